@@ -1,0 +1,269 @@
+// A byte stream in memory: a singly linked chain of blocks of one size, filled
+// front to back by a MemBlockWriter and read by any number of MemBlockReaders.
+//
+// Invariants: every block but the last is full; the data is the full blocks
+// followed by the first m_last_size bytes of the last block. Blocks are only
+// appended, never moved, so bytes once written stay where they are. The block
+// size can change only while the chain is empty.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "_KTL_/Lang/Asrt.h"
+
+class VirtualGate;
+
+class Block {
+public:
+    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr)
+    {
+        ASRT(block_size>0);
+        m_mem = new unsigned char[block_size];
+    }
+    ~Block() { delete[] m_mem; }
+    Block(const Block&) = delete;
+    Block& operator=(const Block&) = delete;
+
+    Block* AllocNextBlock(std::uint64_t block_size)
+    {
+        ASRT(m_next == __null);
+        m_next = new Block(block_size);
+        return m_next;
+    }
+
+    const unsigned char* RawDataP() const
+    {
+        ASRT(m_mem != __null);
+        return m_mem;
+    }
+    unsigned char* RawDataMP()
+    {
+        ASRT(m_mem != __null);
+        return m_mem;
+    }
+    const Block* NextP() const { return m_next; }
+    Block* NextMP() { return m_next; }
+
+private:
+    unsigned char* m_mem;
+    Block* m_next;
+};
+
+class MemBlock {
+public:
+    explicit MemBlock(std::uint64_t block_size)
+        : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0)
+    {
+        ASRT(block_size>0);
+    }
+    virtual ~MemBlock()
+    {
+        // A loop, so a chain of any length goes without deep calls.
+        Block* block = m_first;
+        while (block != nullptr) {
+            Block* next = block->NextMP();
+            delete block;
+            block = next;
+        }
+    }
+    MemBlock(const MemBlock&) = delete;
+    MemBlock& operator=(const MemBlock&) = delete;
+
+    void ChangeBlockSize(std::uint64_t size)
+    {
+        ASRT(m_first == __null);
+        m_block_size = size;
+    }
+
+    // Builds the chain for size bytes at once; the caller fills the blocks.
+    void Alloc(std::uint64_t size)
+    {
+        ASRT(m_first==__null);
+        ASRT(size > 0);
+        AllocFirstBlock();
+        std::uint64_t rest = size;
+        while (rest > m_block_size) {
+            AllocLastBlock();
+            rest -= m_block_size;
+        }
+        m_last_size = rest;
+    }
+
+    std::uint64_t Size() const
+    {
+        if (m_first == nullptr)
+            return 0;
+        return (m_block_count - 1) * m_block_size + m_last_size;
+    }
+
+    std::uint64_t BlockSize() const { return m_block_size; }
+    const Block* FirstP() const { return m_first; }
+    Block* FirstMP() { return m_first; }
+    std::uint64_t LastSize() const { return m_last_size; }
+
+private:
+    friend class MemBlockWriter;
+    friend class MemBlockReader;
+
+    void AllocFirstBlock()
+    {
+        m_first = new Block(m_block_size);
+        m_last = m_first;
+        m_block_count = 1;
+    }
+    Block* AllocLastBlock()
+    {
+        m_last = m_last->AllocNextBlock(m_block_size);
+        m_block_count++;
+        return m_last;
+    }
+
+    std::uint64_t m_block_size;
+    Block* m_first;
+    std::uint64_t m_last_size;
+    // Kept so that appending and Size() need no walk along the chain.
+    Block* m_last;
+    std::uint64_t m_block_count;
+};
+
+class MemBlockWriter {
+public:
+    explicit MemBlockWriter(MemBlock& block) : m_mem_block(&block), m_write_block(nullptr) {}
+
+    bool WriteNextRaw(const void* data, std::uint64_t size)
+    {
+        if (m_write_block == nullptr)
+            Attach();
+        if (size == 0)
+            return true;
+        const unsigned char* from = static_cast<const unsigned char*>(data);
+        for (;;) {
+            std::uint64_t n = Add(from, size);
+            if (n == size)
+                return true;
+            ASRT(m_write_block->NextMP() == __null);
+            m_write_block = m_mem_block->AllocLastBlock();
+            m_mem_block->m_last_size = 0;
+            from += n;
+            size -= n;
+        }
+    }
+
+private:
+    void Attach()
+    {
+        MemBlock& mb = *m_mem_block;
+        if (mb.m_first == nullptr) {
+            mb.AllocFirstBlock();
+            mb.m_last_size = 0;
+        }
+        m_write_block = mb.m_last;
+    }
+
+    // Copies what fits into the last block; answers the bytes taken.
+    std::uint64_t Add(const unsigned char* data, std::uint64_t size)
+    {
+        ASRT(data != __null);
+        MemBlock& mb = *m_mem_block;
+        std::uint64_t room = mb.m_block_size - mb.m_last_size;
+        std::uint64_t n = size < room ? size : room;
+        std::memcpy(m_write_block->RawDataMP() + mb.m_last_size, data, n);
+        mb.m_last_size += n;
+        return n;
+    }
+
+    MemBlock* m_mem_block;
+    Block* m_write_block;
+};
+
+class MemBlockReader {
+public:
+    explicit MemBlockReader(const MemBlock& block)
+        : m_mem_block(&block), m_read_block(nullptr), m_read_pos(0), m_read_before(0)
+    {
+    }
+
+    bool ReadNextRaw(void* data, std::uint64_t size)
+    {
+        if (m_read_block == nullptr) {
+            if (m_mem_block->m_first == nullptr)
+                return false;
+            m_read_block = m_mem_block->m_first;
+            m_read_pos = 0;
+            m_read_before = 0;
+        }
+        if (size == 0)
+            return true;
+        if (size <= BlockRest()) {
+            ReadNext(static_cast<unsigned char*>(data), size);
+            return true;
+        }
+        if (RemainingSize() < size) {
+            MoveToEnd();
+            return false;
+        }
+        unsigned char* to = static_cast<unsigned char*>(data);
+        for (;;) {
+            std::uint64_t n = ReadNext(to, size);
+            size -= n;
+            if (size == 0)
+                return true;
+            to += n;
+            m_read_before += m_mem_block->m_block_size;
+            m_read_block = m_read_block->NextP();
+            m_read_pos = 0;
+        }
+    }
+
+    template <class T>
+    bool ReadNext(T& value)
+    {
+        return ReadNextRaw(&value, sizeof(T));
+    }
+
+    // Written bytes after the reader's position.
+    std::uint64_t RemainingSize() const
+    {
+        if (m_read_block == nullptr)
+            return m_mem_block->Size();
+        return m_mem_block->Size() - (m_read_before + m_read_pos);
+    }
+
+private:
+    // Bytes of the current block after the position.
+    std::uint64_t BlockRest() const
+    {
+        std::uint64_t end = m_read_block->NextP() != nullptr ? m_mem_block->m_block_size : m_mem_block->m_last_size;
+        return end - m_read_pos;
+    }
+
+    // One piece from the current block; answers the bytes copied.
+    std::uint64_t ReadNext(unsigned char* data, std::uint64_t size)
+    {
+        ASRT(data != __null);
+        std::uint64_t rest = BlockRest();
+        std::uint64_t n = size < rest ? size : rest;
+        std::memcpy(data, m_read_block->RawDataP() + m_read_pos, n);
+        m_read_pos += n;
+        return n;
+    }
+
+    void MoveToEnd()
+    {
+        while (m_read_block->NextP() != nullptr) {
+            m_read_before += m_mem_block->m_block_size;
+            m_read_block = m_read_block->NextP();
+        }
+        m_read_pos = m_mem_block->m_last_size;
+    }
+
+    const MemBlock* m_mem_block;
+    const Block* m_read_block;
+    std::uint64_t m_read_pos;
+    // Bytes of the full blocks before m_read_block.
+    std::uint64_t m_read_before;
+};
+
+// Writes the whole data of block into an open gate, one piece per block.
+bool WriteMemBlockToStream(VirtualGate& gate, const MemBlock& block);
