@@ -138,19 +138,28 @@ public:
         if (size == 0)
             return true;
         const unsigned char* from = static_cast<const unsigned char*>(data);
+        std::uint64_t n = Add(from, size);
+        if (n == size)
+            return true;
+        return WriteAcrossBlocks(from + n, size - n);
+    }
+
+private:
+    // The rest of a write that filled the last block.
+    bool WriteAcrossBlocks(const unsigned char* from, std::uint64_t size)
+    {
         for (;;) {
-            std::uint64_t n = Add(from, size);
-            if (n == size)
-                return true;
             ASRT(m_write_block->NextMP() == __null);
             m_write_block = m_mem_block->AllocLastBlock();
             m_mem_block->m_last_size = 0;
+            std::uint64_t n = Add(from, size);
+            if (n == size)
+                return true;
             from += n;
             size -= n;
         }
     }
 
-private:
     void Attach()
     {
         MemBlock& mb = *m_mem_block;
@@ -161,16 +170,23 @@ private:
         m_write_block = mb.m_last;
     }
 
-    // Copies what fits into the last block; answers the bytes taken.
+    // Copies what fits into the last block; answers the bytes taken. The
+    // first branch copies by the caller's size, so a typed write that fits
+    // becomes one store once inlined.
     std::uint64_t Add(const unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
         MemBlock& mb = *m_mem_block;
+        unsigned char* to = m_write_block->RawDataMP() + mb.m_last_size;
         std::uint64_t room = mb.m_block_size - mb.m_last_size;
-        std::uint64_t n = size < room ? size : room;
-        std::memcpy(m_write_block->RawDataMP() + mb.m_last_size, data, n);
-        mb.m_last_size += n;
-        return n;
+        if (size <= room) {
+            std::memcpy(to, data, size);
+            mb.m_last_size += size;
+            return size;
+        }
+        std::memcpy(to, data, room);
+        mb.m_last_size += room;
+        return room;
     }
 
     MemBlock* m_mem_block;

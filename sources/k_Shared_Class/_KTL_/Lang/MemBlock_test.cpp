@@ -1,0 +1,227 @@
+#include "_KTL_/Lang/MemBlock.h"
+
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "system/VirtualGate.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+// A gate that records every write and can be told to fail the n-th one.
+class RecordingGate : public VirtualGate {
+public:
+    bool Write(const void* data, std::uint64_t size) override
+    {
+        sizes.push_back(size);
+        if (static_cast<int>(sizes.size()) == fail_at)
+            return false;
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        written.insert(written.end(), bytes, bytes + size);
+        return true;
+    }
+    bool Close() override
+    {
+        closes++;
+        return true;
+    }
+
+    std::vector<std::uint64_t> sizes;
+    std::vector<unsigned char> written;
+    int fail_at = -1;
+    int closes = 0;
+};
+
+std::vector<unsigned char> Pattern(std::size_t n)
+{
+    std::vector<unsigned char> bytes(n);
+    for (std::size_t i = 0; i < n; i++)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    return bytes;
+}
+
+int BlockCount(const MemBlock& mb)
+{
+    int n = 0;
+    for (const Block* b = mb.FirstP(); b != nullptr; b = b->NextP())
+        n++;
+    return n;
+}
+
+} // namespace
+
+TEST(MemBlock, NewBlockOnlyWhenBytesRemain)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(1025);
+    w.WriteNextRaw(data.data(), 1024);
+    EXPECT_EQ(BlockCount(mb), 1);
+    EXPECT_EQ(mb.LastSize(), 1024u);
+    w.WriteNextRaw(data.data() + 1024, 1);
+    EXPECT_EQ(BlockCount(mb), 2);
+    EXPECT_EQ(mb.LastSize(), 1u);
+    EXPECT_EQ(mb.Size(), 1025u);
+}
+
+TEST(MemBlock, ValueStraddlingBlocksReadsBackIntact)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> pad(1022, 0);
+    w.WriteNextRaw(pad.data(), pad.size());
+    std::int32_t value = 0x12345678;
+    w.WriteNextRaw(&value, sizeof(value));
+    EXPECT_EQ(BlockCount(mb), 2);
+
+    MemBlockReader r(mb);
+    std::vector<unsigned char> skip(1022);
+    ASSERT_TRUE(r.ReadNextRaw(skip.data(), skip.size()));
+    std::int32_t back = 0;
+    ASSERT_TRUE(r.ReadNext(back));
+    EXPECT_EQ(back, 0x12345678);
+    EXPECT_EQ(r.RemainingSize(), 0u);
+}
+
+TEST(MemBlock, RoundTripOverManyBlocksAndIndependentReaders)
+{
+    MemBlock mb(16);
+    std::vector<unsigned char> data = Pattern(1000);
+    {
+        MemBlockWriter w(mb);
+        for (std::size_t at = 0; at < data.size(); at += 13)
+            w.WriteNextRaw(data.data() + at, std::min<std::size_t>(13, data.size() - at));
+    }
+    // A later writer appends after the last written byte.
+    MemBlockWriter more(mb);
+    unsigned char tail = 0xAB;
+    more.WriteNextRaw(&tail, 1);
+    data.push_back(tail);
+    ASSERT_EQ(mb.Size(), data.size());
+
+    MemBlockReader first(mb);
+    std::vector<unsigned char> part(100);
+    ASSERT_TRUE(first.ReadNextRaw(part.data(), part.size()));
+
+    MemBlockReader second(mb); // starts at the first byte whatever the first has read
+    std::vector<unsigned char> all(data.size());
+    ASSERT_TRUE(second.ReadNextRaw(all.data(), all.size()));
+    EXPECT_EQ(all, data);
+    EXPECT_EQ(first.RemainingSize(), data.size() - 100);
+}
+
+TEST(MemBlock, RemainingSizeCountsFromTheReaderPosition)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(3000);
+    w.WriteNextRaw(data.data(), data.size());
+    MemBlockReader r(mb);
+    EXPECT_EQ(r.RemainingSize(), 3000u);
+    std::vector<unsigned char> sink(1030);
+    ASSERT_TRUE(r.ReadNextRaw(sink.data(), sink.size()));
+    EXPECT_EQ(r.RemainingSize(), 1970u);
+}
+
+TEST(MemBlock, ShortReadFailsAndEveryLaterReadFails)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::uint16_t two = 7;
+    w.WriteNextRaw(&two, sizeof(two));
+
+    MemBlockReader r(mb);
+    std::int32_t value = 0;
+    EXPECT_FALSE(r.ReadNext(value));
+    unsigned char byte = 0;
+    EXPECT_FALSE(r.ReadNext(byte));
+    EXPECT_TRUE(r.ReadNextRaw(&byte, 0));
+    EXPECT_EQ(r.RemainingSize(), 0u);
+}
+
+TEST(MemBlock, EmptyStreams)
+{
+    MemBlock none(1024);
+    MemBlockReader r0(none);
+    unsigned char byte = 0;
+    EXPECT_FALSE(r0.ReadNext(byte)); // no block at all: a false answer, no stop
+    EXPECT_EQ(none.Size(), 0u);
+
+    MemBlock empty(1024);
+    MemBlockWriter w(empty);
+    EXPECT_TRUE(w.WriteNextRaw(nullptr, 0));
+    EXPECT_EQ(BlockCount(empty), 1);
+    EXPECT_EQ(empty.Size(), 0u);
+    MemBlockReader r1(empty);
+    EXPECT_FALSE(r1.ReadNext(byte));
+}
+
+TEST(MemBlock, AllocBuildsTheWholeChain)
+{
+    MemBlock a(1024);
+    a.Alloc(2049);
+    EXPECT_EQ(BlockCount(a), 3);
+    EXPECT_EQ(a.LastSize(), 1u);
+    EXPECT_EQ(a.Size(), 2049u);
+
+    MemBlock b(1024);
+    b.Alloc(2048);
+    EXPECT_EQ(BlockCount(b), 2);
+    EXPECT_EQ(b.LastSize(), 1024u);
+}
+
+TEST(MemBlock, ProgrammingErrorsStop)
+{
+    EXPECT_ASRT(MemBlock(0), "MemBlock", "block_size>0");
+    EXPECT_ASRT(Block(0), "Block", "block_size>0");
+
+    MemBlock mb(8);
+    mb.Alloc(4);
+    EXPECT_ASRT(mb.ChangeBlockSize(16), "ChangeBlockSize", "m_first == __null");
+    EXPECT_ASRT(mb.Alloc(4), "Alloc", "m_first==__null");
+    MemBlock fresh(8);
+    EXPECT_ASRT(fresh.Alloc(0), "Alloc", "size > 0");
+
+    MemBlock mb2(8);
+    MemBlockWriter w(mb2);
+    EXPECT_ASRT(w.WriteNextRaw(nullptr, 1), "Add", "data != __null");
+}
+
+TEST(WriteMemBlockToStream, WritesOnePiecePerBlock)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(2500);
+    w.WriteNextRaw(data.data(), data.size());
+
+    RecordingGate gate;
+    EXPECT_TRUE(WriteMemBlockToStream(gate, mb));
+    EXPECT_EQ(gate.sizes, (std::vector<std::uint64_t>{1024, 1024, 452}));
+    EXPECT_EQ(gate.written, data);
+    EXPECT_EQ(gate.closes, 0); // the caller closes
+}
+
+TEST(WriteMemBlockToStream, EmptyBlockWritesNothing)
+{
+    MemBlock mb(1024);
+    RecordingGate gate;
+    EXPECT_TRUE(WriteMemBlockToStream(gate, mb));
+    EXPECT_TRUE(gate.sizes.empty());
+}
+
+TEST(WriteMemBlockToStream, FailedWriteClosesTheGateAndAnswersFalse)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(2500);
+    w.WriteNextRaw(data.data(), data.size());
+
+    RecordingGate gate;
+    gate.fail_at = 2;
+    EXPECT_FALSE(WriteMemBlockToStream(gate, mb));
+    EXPECT_EQ(gate.sizes.size(), 2u);
+    EXPECT_EQ(gate.closes, 1);
+    EXPECT_EQ(mb.Size(), 2500u);
+}
