@@ -8,13 +8,37 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
+#include "_KTL_/Data_Structures/DataTypes/Interval.h"
+#include "_KTL_/Data_Structures/array_templates.h"
 #include "_KTL_/Lang/Asrt.h"
 
 template <class T>
 class Container;
+
+// Closes the gap of the interval startIndex..endIndex, both included, whose
+// items are already gone: the items after it move down in order. When
+// endIndex lies before startIndex the interval wraps around the end and only
+// the items between the two remain, moved to the front. The block stays.
+// Value and owned-pointer storage share it.
+template <class T>
+inline void CloseArrayInterval(T* m_array, int& m_count, int startIndex, int endIndex)
+{
+    if (startIndex <= endIndex) {
+        int k = startIndex;
+        for (int i = endIndex + 1; i < m_count; i++)
+            m_array[k++] = m_array[i];
+        m_count = k;
+    } else {
+        int k = 0;
+        for (int i = endIndex + 1; i < startIndex; i++)
+            m_array[k++] = m_array[i];
+        m_count = k;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Owned-pointer storage
@@ -139,20 +163,13 @@ inline void DeleteContInterval(T** m_array, int& m_count, int startIndex, int en
     if (startIndex <= endIndex) {
         for (int i = startIndex; i <= endIndex; i++)
             delete m_array[i];
-        int k = startIndex;
-        for (int i = endIndex + 1; i < m_count; i++)
-            m_array[k++] = m_array[i];
-        m_count = k;
     } else {
         for (int i = startIndex; i < m_count; i++)
             delete m_array[i];
         for (int i = 0; i <= endIndex; i++)
             delete m_array[i];
-        int k = 0;
-        for (int i = endIndex + 1; i < startIndex; i++)
-            m_array[k++] = m_array[i];
-        m_count = k;
     }
+    CloseArrayInterval(m_array, m_count, startIndex, endIndex);
 }
 
 // The caller owns the returned element; the slot becomes empty.
@@ -197,4 +214,251 @@ inline T& SetItemInContM(T** m_array, int m_count, int index, std::type_identity
     ASRT(index>=0 && index<m_count && m_array[index]==NULL);
     m_array[index] = item;
     return *item;
+}
+
+// ---------------------------------------------------------------------------
+// Value storage
+//
+// Items are copied by assignment (or as bytes where a function says so) and
+// never constructed or destroyed. Functions over an array class A reach its
+// items through Get / GetM with their bounds checks; they are templates over
+// A so that this header need not include the array classes.
+// ---------------------------------------------------------------------------
+
+// Inserts item at where, moving the tail up by one. A full block grows by
+// count_plus items.
+template <class T>
+inline T* InsertItemToArray(T* array, int& count, int& count_mem, int where, const std::type_identity_t<T>& item,
+                            int count_plus)
+{
+    ASRT(where>=0 && where<=count);
+    ASRT(count_mem>=count);
+    ASRT(count_plus>=1);
+    // The item may be one of the array's own, which the move or the growth
+    // would overwrite or free.
+    const T value = item;
+    if (count == count_mem)
+        ReAllocArrayMem(array, count, count_mem, count_mem + count_plus);
+    for (int i = count - 1; i >= where; i--)
+        array[i + 1] = array[i];
+    array[where] = value;
+    count = count + 1;
+    return array;
+}
+
+// Appends n copies of item; a block too small grows by n items.
+template <class T>
+inline T* AddArrayItemToArray(T* array, int& count, int& count_mem, const std::type_identity_t<T>& item, int n)
+{
+    ASRT(!count || (&item)<array || (&item)>(&(array[count-1])));
+    // An item in the spare room of the block would not survive the growth.
+    const T value = item;
+    if (count_mem < count + n) {
+        if (count_mem != 0) {
+            array = ReAllocItems(array, count_mem + n);
+            count_mem = count_mem + n;
+        } else {
+            array = AllocItems<T>(n);
+            count_mem = n;
+        }
+    }
+    for (int i = 0; i < n; i++)
+        array[count + i] = value;
+    count = count + n;
+    return array;
+}
+
+// Appends srccount items of src as bytes into room the caller reserved; src
+// may be the array's own items.
+template <class T>
+inline void AddArrayToArrayFast(T* array, int& count, int count_mem, const T* src, int srccount)
+{
+    ASRT(srccount>0);
+    ASRT((count_mem-count)>=srccount);
+    ASRT(count_mem==0 || (array+count_mem)<=src || (src+srccount)<=(array+count));
+    std::memcpy(static_cast<void*>(array + count), static_cast<const void*>(src), ArrayBytes<T>(srccount));
+    count = count + srccount;
+}
+
+// Appends the items of the run range of src into reserved room of array.
+template <class A>
+inline void AddArrayIntervalFast(A& array, const A& src, const Interval& range)
+{
+    const auto* from = src.GetP(range.StartI());
+    // The run must end inside src too, or the copy would read past its items.
+    if (range.Size() > 0)
+        src.GetP(range.StartI() + range.Size() - 1);
+    AddArrayToArrayFast(array.m_array, array.m_count, array.m_count_mem, from, range.Size());
+}
+
+// Appends the srccount items of src, last first. A block too small grows by
+// srccount items.
+template <class T>
+inline T* AddArrayToArrayRev(T* array, int& count, int& count_mem, const T* src, int srccount, int srccount_mem)
+{
+    if (srccount <= 0)
+        return array;
+    ASRT(count_mem>=0);
+    ASRT(count_mem==0 || (array+count_mem)<=src || (src+srccount_mem)<=array);
+    if (count_mem < count + srccount) {
+        if (count_mem != 0) {
+            array = ReAllocItems(array, count_mem + srccount);
+            count_mem = count_mem + srccount;
+        } else {
+            array = AllocItems<T>(srccount);
+            count_mem = srccount;
+        }
+    }
+    for (int i = 0; i < srccount; i++)
+        array[count + i] = src[srccount - 1 - i];
+    count = count + srccount;
+    return array;
+}
+
+// Deletes the items startIndex..endIndex, both included, or, with endIndex
+// before startIndex, the run that wraps around the end. The block stays.
+template <class T>
+inline void DeleteArrayInterval(T* m_array, int& m_count, int startIndex, int endIndex)
+{
+    ASRT(startIndex>=0 && endIndex>=0 && startIndex<m_count && endIndex<m_count);
+    CloseArrayInterval(m_array, m_count, startIndex, endIndex);
+}
+
+// Rebuilds the array as n items, item i being the old item indexes[i], in a
+// block of exactly n items that replaces the old one.
+template <class T>
+inline T* RepositionArrayFnc(T* array, int& count, int& count_mem, const int* indexes, int n)
+{
+    for (int i = 0; i < n; i++) {
+        ASRT(indexes[i]<count && "repositionArray() indexes item is out of range of old array!");
+        // A negative index would read before the block.
+        ASRT(indexes[i]>=0);
+    }
+    T* block = n > 0 ? AllocItems<T>(n) : nullptr;
+    for (int i = 0; i < n; i++)
+        block[i] = array[indexes[i]];
+    if (count_mem != 0)
+        std::free(static_cast<void*>(array));
+    count = n;
+    count_mem = n;
+    return block;
+}
+
+template <class A, class B>
+inline void SetArrayToArray(A& array, const B& ex_array)
+{
+    ASRT(array.Count()==ex_array.Count());
+    for (int i = 0; i < array.Count(); i++)
+        array.GetM(i) = ex_array.Get(i);
+}
+
+// Appends a new int array of n items, each -1: a polygon whose n corner
+// indices are not set yet. A full container grows by countplus slots.
+template <class A>
+inline void AddUnsetArrayToCont(Container<A>& cont, int n, int countplus)
+{
+    A* unset = new A();
+    unset->m_array = setArray(unset->m_array, unset->m_count, unset->m_count_mem, -1, n);
+    cont.m_array = MoveItemToCont(cont.m_array, cont.m_count, cont.m_count_mem, unset, countplus);
+}
+
+// ---------------------------------------------------------------------------
+// Numeric reductions and searches
+// ---------------------------------------------------------------------------
+
+// The sum of the items firstI..lastI, both included; a single item is refused.
+template <class A>
+inline auto ArrayCalculateSum(const A& array, int firstI, int lastI)
+{
+    ASRT(firstI<lastI && firstI<array.Count() && lastI<array.Count());
+    std::remove_cvref_t<decltype(array.Get(firstI))> sum = array.Get(firstI);
+    for (int i = firstI + 1; i <= lastI; i++)
+        sum += array.Get(i);
+    return sum;
+}
+
+template <class A, class B>
+inline void ArrayAritmeticAddArray(A& array, const B& array_ex)
+{
+    ASRT(array_ex.Count()==array.Count());
+    for (int i = 0; i < array.Count(); i++)
+        array.GetM(i) += array_ex.Get(i);
+}
+
+template <class A>
+inline auto ArrayCalcAverage(const A& array)
+{
+    ASRT(array.Count()>0);
+    std::remove_cvref_t<decltype(array.Get(0))> sum = array.Get(0);
+    for (int i = 1; i < array.Count(); i++)
+        sum += array.Get(i);
+    return sum / array.Count();
+}
+
+// The length of the run of items equal to array[index] that holds index, as
+// the multiplicity of a knot. Exact comparison.
+template <class A>
+inline int ArrayFindNeighbourRedundantCount(const A& array, int index)
+{
+    // index must name an item: at index == Count() the run would start past
+    // the end.
+    ASRT(index>=0 && index<array.Count());
+    const auto& item = array.Get(index);
+    int n = 1;
+    for (int i = index + 1; i < array.Count() && array.Get(i) == item; i++)
+        n++;
+    for (int i = index - 1; i >= 0 && array.Get(i) == item; i--)
+        n++;
+    return n;
+}
+
+// The chunk after prev_chunk in a looped index array (item 0 follows the
+// last; -1 separates chunks), or the undefined interval when there is none.
+template <class A>
+inline Interval ArrayFindNextChunkLoop(const A& looped, const Interval& prev_chunk)
+{
+    // The checks read the looped array by subscript, each read through Get.
+    struct Subscript {
+        const A& items;
+        int Count() const { return items.Count(); }
+        int operator[](int i) const { return items.Get(i); }
+    };
+    const Subscript array{looped};
+
+    ASRT(prev_chunk);
+    ASRT(prev_chunk.Size()<=array.Count());
+    const int cnt = array.Count();
+    if (prev_chunk.Size() == cnt)
+        return Interval();
+    ASRT(array[(prev_chunk.EndI(cnt)+1)%cnt]==-1);
+    ASRT(array[(prev_chunk.StartI()-1+cnt)%cnt]==-1);
+    const int e = prev_chunk.EndI(cnt);
+    const int rem = cnt - prev_chunk.Size();
+    if (rem < 3)
+        return Interval();
+    int k = -1;
+    for (int i = 1; i <= rem - 2; i++) {
+        const int j = (e + 1 + i) % cnt;
+        if (array[j] >= 0) {
+            k = j;
+            break;
+        }
+    }
+    if (k == -1)
+        return Interval();
+    // The separator before prev_chunk ends the search.
+    int m = 1;
+    while (array[(k + m) % cnt] != -1)
+        m++;
+    const Interval out(k, m);
+    ASRT(array[(out.StartI()-1+cnt)%cnt]==-1);
+    return out;
+}
+
+// The index of cell (u, v) in a flat grid of Ucount x Vcount cells, u fastest.
+template <class UV>
+inline int GridUV_ArrI(const UV& uv, int Ucount, int Vcount)
+{
+    ASRT(uv.u<Ucount && uv.v<Vcount);
+    return uv.v * Ucount + uv.u;
 }
