@@ -18,9 +18,10 @@ extern "C" [[noreturn]] void __assert_rtn(const char* func, const char* file, in
     (__builtin_expect(!(__VA_ARGS__), 0) ? __assert_rtn(__func__, __FILE__, __LINE__, ASRT_EXPAND_(__VA_ARGS__)) : (void)0)
 
 // A reference was asked for that the object cannot give.
-inline void AsrtInvalidRef()
+[[noreturn]] inline void AsrtInvalidRef()
 {
     ASRT("Invalid reference!" && false);
+    __builtin_unreachable();
 }
 
 // The half-open element ranges [src, src+src_count) and [dest, dest+dest_count)

@@ -1,0 +1,6 @@
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+
+void SSlaveBase::FreeRecord(SRefCounter* rec)
+{
+    delete rec;
+}

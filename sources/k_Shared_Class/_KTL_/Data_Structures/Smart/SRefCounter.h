@@ -1,0 +1,133 @@
+// SRefCounter: the record that a master reference and the slave references
+// following it share. It counts the references that share it (the master and
+// each slave) and holds the published object, or none once the object has
+// left it.
+//
+// Invariants: m_count > 0 while any reference shares the record and 0 when it
+// is destroyed; every operation but the count queries, IncRef and destruction
+// needs a positive count. The record takes an object only while it holds none.
+//
+// The record is not a template: a slave of a derived or a base class of the
+// master's element type shares the very same record and reads the object as
+// its own element type (Obj<T>, ObjP<T>, ...). The object is deleted, when the
+// record must delete it, through the delete of the type it was handed in with,
+// so the last reference to let go need not know that type.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "_KTL_/Lang/Asrt.h"
+
+class SSlaveBase;
+
+class SRefCounter
+{
+public:
+    SRefCounter() : m_count(1), m_obj(nullptr), m_delete(nullptr) {}
+    SRefCounter(const SRefCounter&) = delete;
+    SRefCounter& operator=(const SRefCounter&) = delete;
+
+    // A record still shared would leave its references pointing at freed memory.
+    ~SRefCounter()
+    {
+        ASRT(IsEmptyCount());
+        DeleteHeldObj();
+    }
+
+    void IncRef() { ++m_count; }
+    void DecRef()
+    {
+        ASRT(IsValidCount());
+        --m_count;
+    }
+    bool IsValidCount() const { return m_count>0; }
+    bool IsEmptyCount() const { return m_count==0; }
+
+    // Taking the object already held is no change; any other object needs an
+    // empty record.
+    template <class T>
+    void MoveObj(T* obj)
+    {
+        ASRT(IsValidCount());
+        if (m_obj == ErasedP(obj))
+            return;
+        ASRT(m_obj==NULL);
+        m_obj = ErasedP(obj);
+        m_delete = &DeleteAs<T>;
+    }
+
+    // Forgets the object without deleting it: its own owner is deleting it.
+    void ExcludeObj()
+    {
+        ASRT(IsValidCount());
+        m_obj = nullptr;
+        m_delete = nullptr;
+    }
+
+    void ResetObj()
+    {
+        ASRT(IsValidCount());
+        DeleteHeldObj();
+    }
+
+    template <class T>
+    const T& Obj() const
+    {
+        ASRT(IsValidCount());
+        ASRT(m_obj!=NULL);
+        return *static_cast<const T*>(m_obj);
+    }
+    template <class T>
+    T& ObjM()
+    {
+        ASRT(IsValidCount());
+        ASRT(m_obj!=NULL);
+        return *static_cast<T*>(m_obj);
+    }
+    template <class T>
+    const T* ObjP() const
+    {
+        ASRT(IsValidCount());
+        return static_cast<const T*>(m_obj);
+    }
+    template <class T>
+    T* ObjMP()
+    {
+        ASRT(IsValidCount());
+        return static_cast<T*>(m_obj);
+    }
+
+private:
+    // Slaves ask whether an object is held without the count check, and read
+    // it at a count of 0 to refuse a self-mastered object left in the record.
+    friend class SSlaveBase;
+
+    template <class T>
+    static void* ErasedP(T* obj)
+    {
+        return const_cast<void*>(static_cast<const void*>(obj));
+    }
+
+    template <class T>
+    static void DeleteAs(void* obj)
+    {
+        delete static_cast<T*>(obj);
+    }
+
+    // Empties the record before the delete, so that nothing reached from the
+    // object's destructor finds it in the record any more.
+    void DeleteHeldObj()
+    {
+        void* obj = m_obj;
+        void (*del)(void*) = m_delete;
+        m_obj = nullptr;
+        m_delete = nullptr;
+        if (obj != nullptr)
+            del(obj);
+    }
+
+    int32_t m_count;
+    void* m_obj;
+    void (*m_delete)(void*);
+};
