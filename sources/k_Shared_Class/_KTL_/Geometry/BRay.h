@@ -1,0 +1,28 @@
+// A ray: an origin and a direction m_norm that need not be of unit length;
+// every operation works with any non-zero direction. Polymorphic only through
+// its virtual destructor, which keeps the memory image vptr, origin, direction.
+#pragma once
+
+#include "_KTL_/Geometry/Vec.h"
+
+template <class T>
+class BRay
+{
+public:
+    Vec3<T> m_pnt;
+    Vec3<T> m_norm;
+
+    BRay() = default;
+    BRay(const Vec3<T>& pnt, const Vec3<T>& norm) : m_pnt(pnt), m_norm(norm) {}
+    BRay(const BRay&) = default;
+    BRay& operator=(const BRay&) = default;
+    virtual ~BRay() {}
+
+    // The point where the ray's line meets the plane (double only). No parallel test: the
+    // caller knows the ray is not parallel, and a parallel one stops after the
+    // (useless) point has been written.
+    void IntersectRayPlaneFast(const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out) const;
+};
+
+static_assert(sizeof(BRay<double>) == 56);
+static_assert(sizeof(BRay<float>) == 32);

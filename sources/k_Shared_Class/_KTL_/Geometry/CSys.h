@@ -1,0 +1,80 @@
+// A coordinate system (frame): axes i, j, k and an origin, twelve reals in this
+// order, a plain value without virtual operations. The local point (u, v, w) is
+// the world point origin + u i + v j + w k; a world vector d has the local
+// coordinates (d.i, d.j, d.k), exact for the orthonormal frames that every
+// construction yields unless it answers false. The plane of a frame passes
+// through its origin with normal k; its 2D coordinates are the dot products
+// with i and j of the offset from the origin.
+//
+// Instances: every operation on double; AllocOrient3Pnt, CalcVectorWorldToCs
+// and IntersectRayPlaneOrProject also on float.
+#pragma once
+
+#include "_KTL_/Geometry/BRay.h"
+#include "_KTL_/Geometry/Vec.h"
+#include "_KTL_/Lang/EnumFlag/PAxis.h"
+
+template <class T>
+class CSys
+{
+public:
+    Vec3<T> m_i;
+    Vec3<T> m_j;
+    Vec3<T> m_k;
+    Vec3<T> m_o;
+
+    // All twelve reals zero.
+    CSys() = default;
+    CSys(const Vec3<T>& i, const Vec3<T>& j, const Vec3<T>& k, const Vec3<T>& o) : m_i(i), m_j(j), m_k(k), m_o(o) {}
+
+    void SetIdentity()
+    {
+        m_i = Vec3<T>(1, 0, 0);
+        m_j = Vec3<T>(0, 1, 0);
+        m_k = Vec3<T>(0, 0, 1);
+        m_o = Vec3<T>();
+    }
+
+    // i along i_vec, k on the side of up_vec. up_vec must be neither parallel
+    // nor opposite to i_vec (within 1e-10 rad): no frame would follow.
+    void AllocI(const Vec3<T>& origin, const Vec3<T>& i_vec, const Vec3<T>& up_vec);
+    // The same with j along j_vec.
+    void AllocJ(const Vec3<T>& origin, const Vec3<T>& j_vec, const Vec3<T>& up_vec);
+
+    // i towards x_pnt, plane_pnt in the i-j plane on the side of +j. False and
+    // the identity frame (at the world origin) for degenerate points.
+    bool AllocOrient3Pnt(const Vec3<T>& origin, const Vec3<T>& x_pnt, const Vec3<T>& plane_pnt);
+
+    // k along normal, j along the part of ref_dir perpendicular to k. False and
+    // an all-zero frame when ref_dir is parallel to normal or normal is zero.
+    bool SetFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, const Vec3<T>& ref_dir);
+
+    // b, given in this frame's local coordinates, in world coordinates.
+    CSys Compose(const CSys& b) const;
+    // The world frame b in this frame's local coordinates; undoes Compose for
+    // an orthonormal frame.
+    CSys CalcCSysWorldToCs(const CSys& b) const;
+    // (d.i, d.j): the in-plane local coordinates of a world vector. The axes
+    // must be of unit length.
+    Vec2<T> CalcVectorWorldToCs(const Vec3<T>& d) const;
+
+    // Where a view ray meets the plane of this frame, in its 2D coordinates.
+    // Perspective and parallel views intersect; an orthographic view reads the
+    // ray's origin, which already lies in the view plane, and this frame must
+    // be the view-aligned frame of that view (its axes are not read).
+    Vec2<T> IntersectOrthoEventCSysCsFast(const BRay<T>& ray, e_PAxis paxis) const;
+
+    // Where the ray's line meets the plane of this frame: true. A ray parallel
+    // to the plane within 1e-10 rad gives the foot of its origin on the plane
+    // and false; a line test that still finds it parallel leaves out unchanged
+    // and answers false.
+    bool IntersectRayPlaneOrProject(const BRay<T>& ray, Vec3<T>& out) const;
+
+private:
+    bool IsNormalized(T tol) const
+    {
+        return m_i.IsNormalized(tol) && m_j.IsNormalized(tol) && m_k.IsNormalized(tol);
+    }
+};
+
+static_assert(sizeof(CSys<double>) == 96 && sizeof(CSys<float>) == 48);

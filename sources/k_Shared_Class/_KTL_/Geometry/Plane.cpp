@@ -1,0 +1,45 @@
+#include "_KTL_/Geometry/Plane.h"
+
+template <class T>
+bool CalcPlaneNorm3Pnt(Vec3<T>& normal, const Vec3<T>& p0, const Vec3<T>& p1, const Vec3<T>& p2)
+{
+    Vec3<T> u = p1 - p0;
+    u.Normalize();
+    Vec3<T> v = p2 - p0;
+    v.Normalize();
+    if (u.Length() * v.Length() == 0)
+        return false;
+
+    // Nearly collinear points give no reliable plane.
+    const T a = u.Angle(v);
+    if (a <= T(0.0005) || a >= T(3.141092653589793))
+        return false;
+
+    Vec3<T> n = u.Cross(v);
+    const T len = n.Length();
+    if (!(len > 0))
+    {
+        normal = Vec3<T>();
+        return false;
+    }
+    normal = n / len;
+    return true;
+}
+
+template <class T>
+bool IntersectLinePlane(const BRay<T>& ray, const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out)
+{
+    const T e = ray.m_norm.Dot(plane_norm);
+    if (e >= T(-1e-10) && e <= T(1e-10))
+        return false;
+    const T t = plane_norm.Dot(plane_pnt - ray.m_pnt) / e;
+    const Vec3<T> step = ray.m_norm * t;
+    out = ray.m_pnt;
+    out += step;
+    return true;
+}
+
+template bool CalcPlaneNorm3Pnt(Vec3<double>&, const Vec3<double>&, const Vec3<double>&, const Vec3<double>&);
+template bool CalcPlaneNorm3Pnt(Vec3<float>&, const Vec3<float>&, const Vec3<float>&, const Vec3<float>&);
+template bool IntersectLinePlane(const BRay<double>&, const Vec3<double>&, const Vec3<double>&, Vec3<double>&);
+template bool IntersectLinePlane(const BRay<float>&, const Vec3<float>&, const Vec3<float>&, Vec3<float>&);
