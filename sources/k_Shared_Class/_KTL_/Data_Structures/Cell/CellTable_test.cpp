@@ -1,0 +1,214 @@
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+
+#include <cstdint>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+// Stand-ins named after classes that are never registered, so that the three
+// class-head forms are used here without ever meeting their real classes in
+// the table.
+class ec_SelMode : public Cell {
+    CELL_HEAD_CLASS(ec_SelMode, Cell)
+};
+class ec_DragCtrl : public ec_SelMode {
+    CELL_HEAD_CLASS_NO_CREATE(ec_DragCtrl, ec_SelMode)
+};
+class VaultOpt : public Cell {
+    CELL_HEAD_CLASS_ABSTRACT(VaultOpt, Cell)
+};
+
+// Test classes with keys of their own, registered for these tests only.
+constexpr std::uint64_t kLeaf = Crc64WE("TestLeaf");
+constexpr std::uint64_t kInheritsCreate = Crc64WE("TestInheritsCreate");
+constexpr std::uint64_t kAbstract = Crc64WE("TestAbstract");
+constexpr std::uint64_t kGate = Crc64WE("TestGate");
+constexpr std::uint64_t kOwner = Crc64WE("TestOwner");
+constexpr std::uint64_t kOrphan = Crc64WE("TestOrphan");
+constexpr std::uint64_t kUnknown = Crc64WE("TestUnknown");
+
+class Leaf : public Cell {
+    CELL_HEAD_IDENTITY(kLeaf, Cell::CellSKeyStat(), "TestLeaf")
+    static Cell* Create() { return new Leaf(); }
+};
+// Declares no Create, so its record builds a Leaf.
+class InheritsCreate : public Leaf {
+    CELL_HEAD_IDENTITY(kInheritsCreate, Leaf::CellSKeyStat(), "TestInheritsCreate")
+};
+class Abstract : public Cell {
+    CELL_HEAD_IDENTITY(kAbstract, Cell::CellSKeyStat(), "TestAbstract")
+    static Cell* Create() { return nullptr; }
+};
+// Below the gates and below the gate-owning cells, whose keys need not be
+// registered for the refusal to show.
+class Gate : public Cell {
+    CELL_HEAD_IDENTITY(kGate, CellKey::VirtualGate, "TestGate")
+    static Cell* Create() { return new Gate(); }
+};
+class Owner : public Cell {
+    CELL_HEAD_IDENTITY(kOwner, CellKey::GCell, "TestOwner")
+    static Cell* Create() { return new Owner(); }
+};
+// Registered, but its parent is not.
+class Orphan : public ec_SelMode {
+    CELL_HEAD_IDENTITY(kOrphan, ec_SelMode::CellSKeyStat(), "TestOrphan")
+    static Cell* Create() { return new Orphan(); }
+};
+// Has no class head of its own: it repeats Leaf's key.
+class NoHead : public Leaf {};
+
+class CellTableEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        s_cell_table.Alloc(64);
+        RegisterCells();
+        Register<Leaf>();
+        Register<InheritsCreate>();
+        Register<Abstract>();
+        Register<Gate>();
+        Register<Owner>();
+        Register<Orphan>();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+
+} // namespace
+
+TEST(CellTable, ClassHeadFormsDeclareIdentityAndCreate)
+{
+    static_assert(ec_SelMode::CellSKeyStat() == 0x71e7fb38dd9da6aa);
+    static_assert(ec_SelMode::ParentSKeyStat() == 0x002531b29ce02fc7);
+    static_assert(ec_DragCtrl::ParentSKeyStat() == ec_SelMode::CellSKeyStat());
+    EXPECT_STREQ(ec_DragCtrl::CellNameStat(), "ec_DragCtrl");
+    EXPECT_EQ(VaultOpt::Create(), nullptr);
+
+    std::unique_ptr<Cell> cell(ec_SelMode::Create());
+    EXPECT_EQ(cell->CellSKey(), CellKey::ec_SelMode);
+    EXPECT_STREQ(cell->CellName(), "ec_SelMode");
+    std::unique_ptr<Cell> inherited(ec_DragCtrl::Create());
+    EXPECT_EQ(inherited->CellSKey(), CellKey::ec_SelMode);
+}
+
+TEST(CellTable, RegisterCellsEntersOnlyListedClasses)
+{
+    const std::uint64_t listed[] = {
+#define CELL_CLASS_KEY_(name, key) key,
+        CELL_CLASS_LIST(CELL_CLASS_KEY_)
+#undef CELL_CLASS_KEY_
+    };
+    const std::uint64_t tests[] = {kLeaf, kInheritsCreate, kAbstract, kGate, kOwner, kOrphan};
+    int listed_found = 0;
+    for (std::uint64_t key : listed)
+        if (s_cell_table.FindP(CellTableKey{key}) != nullptr)
+            listed_found++;
+    EXPECT_GE(listed_found, 1);
+    EXPECT_EQ(s_cell_table.m_item_count, listed_found + static_cast<int>(std::size(tests)));
+    EXPECT_NE(s_cell_table.FindP(CellTableKey{CellKey::Cell}), nullptr);
+}
+
+TEST(CellTable, CreateByKeyBuildsTheRegisteredClass)
+{
+    std::unique_ptr<Cell> cell(Cell::Create(CellKey::Cell));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->CellSKey(), CellKey::Cell);
+
+    std::unique_ptr<Cell> leaf(Cell::Create(kLeaf));
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->CellSKey(), kLeaf);
+    EXPECT_NE(dynamic_cast<Leaf*>(leaf.get()), nullptr);
+}
+
+TEST(CellTable, CreateAnswersNothingForKeyZeroAndAbstractClasses)
+{
+    EXPECT_EQ(Cell::Create(0), nullptr);
+    EXPECT_EQ(Cell::Create(kAbstract), nullptr);
+}
+
+TEST(CellTableDeathTest, CreateStopsOnKeysThatCannotGiveTheirClass)
+{
+    EXPECT_ASRT(Cell::Create(kUnknown), "Create", "\"Cannot create not registered cell!\" && false");
+    EXPECT_ASRT(Cell::Create(CellKey::ec_SelMode), "Create", "\"Cannot create not registered cell!\" && false");
+    EXPECT_ASRT(Cell::Create(kInheritsCreate), "Create", "\"Wrong cell created! Missing Create function?\" && false");
+}
+
+TEST(CellTable, IsInheritedWalksParentKeys)
+{
+    struct Case {
+        std::uint64_t key;
+        std::uint64_t base;
+        bool inherited;
+    };
+    const Case cases[] = {
+        {kLeaf, kLeaf, true},
+        {kLeaf, CellKey::Cell, true},
+        {kInheritsCreate, kLeaf, true},
+        {kInheritsCreate, CellKey::Cell, true},
+        {kLeaf, kInheritsCreate, false},
+        {kLeaf, kAbstract, false},
+        {CellKey::Cell, CellKey::Cell, true},
+        {CellKey::Cell, CellKey::HCell, false},
+        {kLeaf, 0, false},
+        {0, CellKey::Cell, false},
+        {0, 0, false},
+        // Equal to the base: answered before any lookup.
+        {kUnknown, kUnknown, true},
+        {CellKey::ec_SelMode, CellKey::ec_SelMode, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Cell::IsInherited(c.key, c.base), c.inherited) << std::hex << c.key << " " << c.base;
+}
+
+TEST(CellTableDeathTest, IsInheritedStopsOnAKeyMissingOnTheWay)
+{
+    EXPECT_ASRT(Cell::IsInherited(kUnknown, CellKey::Cell), "IsInherited", "\"Cell is not in cell table!\" && false");
+    EXPECT_ASRT(Cell::IsInherited(CellKey::ec_SelMode, CellKey::Cell), "IsInherited",
+                "\"Cell is not in cell table!\" && false");
+    EXPECT_ASRT(Cell::IsInherited(kOrphan, CellKey::Cell), "IsInherited", "\"Cell is not in cell table!\" && false");
+}
+
+TEST(CellTableDeathTest, RegisteringAKeyTwiceStops)
+{
+    EXPECT_ASRT(Register<Leaf>(), "Register",
+                "\"Cell already registered or cell has invalid CELL_HEAD_CLASS().\" && false");
+    EXPECT_ASRT(Register<NoHead>(), "Register",
+                "\"Cell already registered or cell has invalid CELL_HEAD_CLASS().\" && false");
+}
+
+// Keys read from stored data: whatever the key, the reader gets a cell of
+// exactly that class or nothing, and the process goes on.
+TEST(CellTable, CreateFromStreamRefusesWhatCreateWouldStopOn)
+{
+    struct Case {
+        const char* what;
+        std::uint64_t key;
+    };
+    const Case refused[] = {
+        {"key 0", 0},
+        {"unknown key", kUnknown},
+        {"class never registered", CellKey::ec_SelMode},
+        {"inherited Create", kInheritsCreate},
+        {"abstract class", kAbstract},
+        {"gate", kGate},
+        {"gate-owning cell", kOwner},
+        {"unregistered ancestor", kOrphan},
+    };
+    for (const Case& c : refused)
+        EXPECT_EQ(Cell::CreateFromStream(c.key), nullptr) << c.what;
+
+    const std::uint64_t accepted[] = {CellKey::Cell, kLeaf};
+    for (std::uint64_t key : accepted) {
+        std::unique_ptr<Cell> cell(Cell::CreateFromStream(key));
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->CellSKey(), key);
+    }
+}
