@@ -1,0 +1,396 @@
+#include "_KTL_/NumMethods/LinearEquationsLUD.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+// A grid of separately held rows with the checks of the library's grid, so a
+// row exchange is visible as an exchange of row blocks.
+template <class T>
+class RowGrid {
+public:
+    int CountU() const { return static_cast<int>(m_rows.size()); }
+    int CountV() const { return m_countV; }
+
+    void Alloc(int countU, int countV)
+    {
+        ASRT(CountU() == 0 && CountV() == 0);
+        m_countV = countV;
+        for (int u = 0; u < countU; u++)
+            m_rows.push_back(std::make_unique<T[]>(countV));
+    }
+
+    T* operator[](int index)
+    {
+        ASRT(index >= 0 && index < CountU());
+        return m_rows[index].get();
+    }
+    const T* operator[](int index) const
+    {
+        ASRT(index >= 0 && index < CountU());
+        return m_rows[index].get();
+    }
+
+    bool IsValidI(int indexU, int indexV) const
+    {
+        return indexU >= 0 && indexU < CountU() && indexV >= 0 && indexV < CountV();
+    }
+    const T& Get(int indexU, int indexV) const
+    {
+        ASRT(IsValidI(indexU, indexV));
+        return m_rows[indexU][indexV];
+    }
+
+    void SwapInMaster(int r1, int r2)
+    {
+        ASRT(r1 < CountU() && r2 < CountU());
+        m_rows[r1].swap(m_rows[r2]);
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_rows;
+    int m_countV = 0;
+};
+
+using Rows = std::vector<std::vector<double>>;
+
+template <class T>
+void Fill(RowGrid<T>& g, const Rows& rows)
+{
+    g.Alloc(static_cast<int>(rows.size()), rows.empty() ? 0 : static_cast<int>(rows[0].size()));
+    for (int u = 0; u < g.CountU(); u++)
+        for (int v = 0; v < g.CountV(); v++)
+            g[u][v] = static_cast<T>(rows[u][v]);
+}
+
+template <class T>
+Rows Values(const RowGrid<T>& g)
+{
+    Rows out(g.CountU(), std::vector<double>(g.CountV()));
+    for (int u = 0; u < g.CountU(); u++)
+        for (int v = 0; v < g.CountV(); v++)
+            out[u][v] = g.Get(u, v);
+    return out;
+}
+
+template <class T>
+void Fill(DynamicArray<T>& a, const std::vector<double>& values)
+{
+    for (double v : values)
+        a.AddItemToArray(static_cast<T>(v), 8);
+}
+
+template <class T>
+std::vector<double> Values(const DynamicArray<T>& a)
+{
+    return std::vector<double>(a.m_array, a.m_array + a.Count());
+}
+
+// The worked example of Strang's Linear Algebra with partial pivoting: column 0
+// takes row 1 as pivot; column 1 then ties 4 against 4 and keeps its diagonal.
+const Rows kA = {{2, 1, 1}, {4, -6, 0}, {-2, 7, 2}};
+const std::vector<double> kB = {5, -2, 9};
+
+TEST(LinearEquationsLUD, DecomposesTheWorkedExample)
+{
+    RowGrid<double> A, L;
+    Fill(A, kA);
+    L.Alloc(3, 3);
+    DynamicArray<double> b;
+    Fill(b, kB);
+    CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, &b);
+    EXPECT_EQ(Values(L), (Rows{{1, 0, 0}, {0.5, 1, 0}, {-0.5, 1, 1}}));
+    for (int i = 0; i < 3; i++)
+        for (int j = i; j < 3; j++)
+            EXPECT_EQ(A.Get(i, j), (Rows{{4, -6, 0}, {0, 4, 1}, {0, 0, 1}})[i][j]) << i << "," << j;
+    EXPECT_EQ(Values(b), (std::vector<double>{-2, 5, 9}));
+
+    DynamicArray<double> y, x;
+    CalculateForwardSubstitution<double, RowGrid>(L, y, b);
+    EXPECT_EQ(Values(y), (std::vector<double>{-2, 6, 2}));
+    CalculateBackSubstitution<double, RowGrid>(A, x, y);
+    EXPECT_EQ(Values(x), (std::vector<double>{1, 1, 2}));
+}
+
+TEST(LinearEquationsLUD, PivotIsFirstRowOfLargestMagnitude)
+{
+    struct Case {
+        Rows a;
+        std::vector<double> b_after;
+    };
+    const Case cases[] = {
+        // Equal magnitudes below the diagonal: the lower index wins.
+        {{{1, 0, 0}, {3, 1, 0}, {-3, 0, 1}}, {20, 10, 30}},
+        // The diagonal ties with a later row: no exchange.
+        {{{-3, 1, 0}, {3, 1, 0}, {1, 0, 1}}, {10, 20, 30}},
+        // Strictly larger last row.
+        {{{1, 0, 0}, {2, 1, 0}, {-5, 0, 1}}, {30, 20, 10}},
+    };
+    for (const Case& tc : cases) {
+        RowGrid<double> A, L;
+        Fill(A, tc.a);
+        L.Alloc(3, 3);
+        DynamicArray<double> b;
+        Fill(b, {10, 20, 30});
+        CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, &b);
+        EXPECT_EQ(Values(b)[0], tc.b_after[0]);
+    }
+}
+
+// A diagonally dominant random system with extra columns beyond n.
+Rows RandomMatrix(int n, int extra, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> d(-1.0, 1.0);
+    Rows a(n, std::vector<double>(n + extra));
+    for (int i = 0; i < n; i++) {
+        for (int j = 0; j < n + extra; j++)
+            a[i][j] = d(gen);
+        a[i][(i + 1) % n] += n;
+    }
+    return a;
+}
+
+TEST(LinearEquationsLUD, SolvesAsPassedInAndPermutesRowsByPointer)
+{
+    for (int n : {1, 2, 5, 12}) {
+        SCOPED_TRACE(testing::Message() << "n = " << n);
+        const Rows a = RandomMatrix(n, 2, 7u + n);
+        std::vector<double> rhs;
+        for (int i = 0; i < n; i++)
+            rhs.push_back(i - 2.5);
+        RowGrid<double> A;
+        Fill(A, a);
+        std::vector<const double*> rows_before;
+        for (int i = 0; i < n; i++)
+            rows_before.push_back(A[i]);
+        DynamicArray<double> b, x;
+        Fill(b, rhs);
+        LinearEquationsSolver<double, RowGrid>(A, b, x);
+
+        ASSERT_EQ(x.Count(), n);
+        for (int i = 0; i < n; i++) {
+            double s = 0;
+            for (int j = 0; j < n; j++)
+                s += a[i][j] * x.Get(j);
+            EXPECT_NEAR(s, rhs[i], 1e-12);
+        }
+        // Each final row is an original row block, b follows the same order,
+        // and the columns beyond n were never touched.
+        for (int i = 0; i < n; i++) {
+            int from = -1;
+            for (int o = 0; o < n; o++)
+                if (rows_before[o] == A[i])
+                    from = o;
+            ASSERT_NE(from, -1);
+            EXPECT_EQ(b.Get(i), rhs[from]);
+            EXPECT_EQ(A.Get(i, n), a[from][n]);
+            EXPECT_EQ(A.Get(i, n + 1), a[from][n + 1]);
+        }
+    }
+}
+
+// The elimination as first written, over whole rows (columns 0 to n-1),
+// with the same pivot rule.
+void WholeRowDecomposition(Rows& a, Rows& l, std::vector<double>& b)
+{
+    const int n = static_cast<int>(b.size());
+    l.assign(n, std::vector<double>(n, 0.0));
+    for (int k = 0; k < n; k++) {
+        int p = k;
+        double m = std::fabs(a[k][k]);
+        for (int i = k + 1; i < n; i++) {
+            if (std::fabs(a[i][k]) > m)
+                p = i;
+            m = std::max(m, std::fabs(a[i][k]));
+        }
+        std::swap(a[k], a[p]);
+        std::swap(l[k], l[p]);
+        std::swap(b[k], b[p]);
+        for (int i = k + 1; i < n; i++) {
+            double f = a[i][k];
+            if (f == 0.0)
+                continue;
+            f = f / a[k][k];
+            for (int j = 0; j < n; j++)
+                a[i][j] -= f * a[k][j];
+            l[i][k] = f;
+        }
+    }
+    for (int i = 0; i < n; i++)
+        l[i][i] = 1.0;
+}
+
+TEST(LinearEquationsLUD, FactorsEqualWholeRowEliminationBitForBit)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        const int n = 10;
+        Rows a = RandomMatrix(n, 0, seed);
+        // A banded stretch, so rows with a zero multiplier are skipped too.
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++)
+                if (i >= 6 && j < i - 2)
+                    a[i][j] = 0.0;
+        std::vector<double> rhs;
+        for (int i = 0; i < n; i++)
+            rhs.push_back(std::sin(i + 1.0));
+
+        RowGrid<double> A, L;
+        Fill(A, a);
+        L.Alloc(n, n);
+        DynamicArray<double> b;
+        Fill(b, rhs);
+        CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, &b);
+
+        Rows ra = a, rl;
+        std::vector<double> rb = rhs;
+        WholeRowDecomposition(ra, rl, rb);
+        EXPECT_EQ(Values(L), rl);
+        EXPECT_EQ(Values(b), rb);
+        for (int i = 0; i < n; i++)
+            for (int j = i; j < n; j++)
+                EXPECT_EQ(A.Get(i, j), ra[i][j]) << i << "," << j;
+    }
+}
+
+TEST(LinearEquationsLUD, OneByOneDividesOnce)
+{
+    RowGrid<double> A;
+    Fill(A, {{4}});
+    DynamicArray<double> b, x;
+    Fill(b, {3});
+    LinearEquationsSolver<double, RowGrid>(A, b, x);
+    EXPECT_EQ(Values(x), (std::vector<double>{0.75}));
+}
+
+TEST(LinearEquationsLUD, EmptySystemGivesEmptySolution)
+{
+    RowGrid<double> A, B;
+    DynamicArray<double> b, x;
+    Fill(x, {1, 2});
+    LinearEquationsSolver<double, RowGrid>(A, b, x);
+    EXPECT_EQ(x.Count(), 0);
+    DynamicArray<Vec3<double>> X;
+    X.AddItemToArray(Vec3<double>(1, 2, 3), 1);
+    LinearEquationsSolverVec3<double, RowGrid>(A, B, X);
+    EXPECT_EQ(X.Count(), 0);
+}
+
+TEST(LinearEquationsLUD, ZeroColumnGivesNonFiniteSolutionWithoutDividingInDecomposition)
+{
+    RowGrid<double> A, L;
+    Fill(A, {{1, 0}, {2, 0}});
+    L.Alloc(2, 2);
+    DynamicArray<double> b, y, x;
+    Fill(b, {1, 3});
+    CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, &b);
+    EXPECT_EQ(Values(L), (Rows{{1, 0}, {0.5, 1}}));
+    EXPECT_EQ(A.Get(1, 1), 0.0);
+    CalculateForwardSubstitution<double, RowGrid>(L, y, b);
+    CalculateBackSubstitution<double, RowGrid>(A, x, y);
+    EXPECT_TRUE(std::isinf(x.Get(1)));
+    EXPECT_TRUE(std::isnan(x.Get(0)));
+}
+
+TEST(LinearEquationsLUD, Vec3SolvesEachColumnOfOneDecomposition)
+{
+    const int n = 9;
+    const Rows a = RandomMatrix(n, 0, 3u);
+    std::vector<Vec3<double>> truth;
+    for (int i = 0; i < n; i++)
+        truth.emplace_back(i + 1.0, -2.0 * i, 0.5 - i);
+    // B = A * truth, with a fourth column that is not a right-hand side.
+    Rows b(n, std::vector<double>(4, 0.0));
+    for (int i = 0; i < n; i++) {
+        for (int j = 0; j < n; j++)
+            for (int c = 0; c < 3; c++)
+                b[i][c] += a[i][j] * truth[j][c];
+        b[i][3] = 100.0 + i;
+    }
+    RowGrid<double> A, B;
+    Fill(A, a);
+    Fill(B, b);
+    DynamicArray<Vec3<double>> X;
+    LinearEquationsSolverVec3<double, RowGrid>(A, B, X);
+    ASSERT_EQ(X.Count(), n);
+    for (int i = 0; i < n; i++)
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(X.Get(i)[c], truth[i][c], 1e-12) << i << "," << c;
+
+    // The rows of B travel with the pivots, the fourth column with them.
+    RowGrid<double> A2, L;
+    Fill(A2, a);
+    L.Alloc(n, n);
+    DynamicArray<double> probe;
+    Fill(probe, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; i++)
+        probe.GetM(i) = 100.0 + i;
+    CalculateLUDecomposition<double, RowGrid>(A2, L, nullptr, &probe);
+    for (int i = 0; i < n; i++)
+        EXPECT_EQ(B.Get(i, 3), probe.Get(i));
+}
+
+TEST(LinearEquationsLUD, FloatMatchesDoubleWithinFloatPrecision)
+{
+    const int n = 8;
+    const Rows a = RandomMatrix(n, 1, 11u);
+    std::vector<double> rhs;
+    for (int i = 0; i < n; i++)
+        rhs.push_back(1.0 + i * 0.25);
+    RowGrid<double> Ad;
+    RowGrid<float> Af;
+    Fill(Ad, a);
+    Fill(Af, a);
+    DynamicArray<double> bd, xd;
+    DynamicArray<float> bf, xf;
+    Fill(bd, rhs);
+    Fill(bf, rhs);
+    LinearEquationsSolver<double, RowGrid>(Ad, bd, xd);
+    LinearEquationsSolver<float, RowGrid>(Af, bf, xf);
+    ASSERT_EQ(xf.Count(), n);
+    for (int i = 0; i < n; i++)
+        EXPECT_NEAR(xf.Get(i), xd.Get(i), 1e-5 * (1.0 + std::fabs(xd.Get(i))));
+    EXPECT_EQ(Values(bf), Values(bd));
+}
+
+TEST(LinearEquationsLUDDeathTest, PreconditionsStop)
+{
+    const char* const kShape = "A.CountU() == row_count && A.CountV() >= row_count";
+    auto solve = [](const Rows& a, const std::vector<double>& rhs) {
+        RowGrid<double> A;
+        Fill(A, a);
+        DynamicArray<double> b, x;
+        Fill(b, rhs);
+        LinearEquationsSolver<double, RowGrid>(A, b, x);
+    };
+    auto solve3 = [](const Rows& a, const Rows& rhs) {
+        RowGrid<double> A, B;
+        Fill(A, a);
+        Fill(B, rhs);
+        DynamicArray<Vec3<double>> X;
+        LinearEquationsSolverVec3<double, RowGrid>(A, B, X);
+    };
+    auto no_rhs = [] {
+        RowGrid<double> A, L;
+        L.Alloc(1, 1);
+        CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, nullptr);
+    };
+    const Rows square = {{1, 0}, {0, 1}};
+    EXPECT_ASRT(solve(square, {1, 2, 3}), "LinearEquationsSolver", kShape);
+    EXPECT_ASRT(solve({{1, 0}, {0, 1}, {1, 1}}, {1, 2, 3}), "LinearEquationsSolver", kShape);
+    EXPECT_ASRT(solve3(square, {{1, 2, 3}}), "LinearEquationsSolverVec3", kShape);
+    EXPECT_ASRT(no_rhs(), "CalculateLUDecomposition", "B != __null || b != __null");
+    // Fewer than three right-hand sides: the checked read stops instead of
+    // reading past the rows.
+    EXPECT_ASRT(solve3(square, {{1, 2}, {3, 4}}), "Get", "IsValidI(indexU, indexV)");
+}
+
+} // namespace
