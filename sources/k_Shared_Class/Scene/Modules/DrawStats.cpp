@@ -1,0 +1,5 @@
+#include "Scene/Modules/DrawStats.h"
+
+void DrawStats(const Stats&, Viewport&, const Scene&)
+{
+}
