@@ -1,5 +1,8 @@
 // Appending one item at a time with a fixed step, against the standard
-// vector's geometric growth.
+// vector's geometric growth. Both sides hand only their data pointer, by
+// value, to DoNotOptimize: a reference to the array's member would let the
+// array escape and keep its count in memory while the vector's stays in
+// registers.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -19,7 +22,7 @@ void DynamicArrayAppend(benchmark::State& state)
             DynamicArray<int> a;
             for (int i = 0; i < kItems; i++)
                 a.AddItemToArray(i, 1024);
-            benchmark::DoNotOptimize(a.m_array);
+            benchmark::DoNotOptimize(a.GetP(0));
             benchmark::ClobberMemory();
         },
         [] {
@@ -44,7 +47,7 @@ void DynamicArrayAppendPoints(benchmark::State& state)
             DynamicArray<Point3> a;
             for (int i = 0; i < kItems; i++)
                 a.AddItemToArray(Point3{double(i), 1.0, 2.0}, 1024);
-            benchmark::DoNotOptimize(a.m_array);
+            benchmark::DoNotOptimize(a.GetP(0));
             benchmark::ClobberMemory();
         },
         [] {

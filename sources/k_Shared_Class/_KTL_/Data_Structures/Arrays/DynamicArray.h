@@ -219,16 +219,24 @@ public:
 
     // Appending is the hottest path of the library. While there is room, the
     // checks of the storage function reduce to a free slot and an item outside
-    // the items in use and that slot; the item is then stored at once.
-    // Anything else takes the full path with its checks and growth.
+    // the items in use and that slot (one unsigned comparison of the item's
+    // offset from the block); the item is then stored at once. Anything else
+    // takes the full path with its checks and growth.
+    // The item is copied through a local: a temporary built just before the
+    // call is then stored from registers, not reloaded from the stack in wider
+    // pieces than it was written in, which stalls store forwarding.
     int AddItemToArray(const T& item, int countplus)
     {
-        int index = m_count;
-        if (index >= 0 && index < m_count_mem && countplus > 0 &&
-            reinterpret_cast<std::uintptr_t>(&item) - reinterpret_cast<std::uintptr_t>(m_array) >= ArrayBytes<T>(index + 1)) {
-            m_array[index] = item;
-            m_count = index + 1;
-            return index;
+        const int index = m_count;
+        if (index >= 0 && index < m_count_mem && countplus > 0) [[likely]] {
+            T* const array = m_array;
+            const std::size_t used = static_cast<unsigned>(index) + std::size_t(1);
+            if (reinterpret_cast<std::uintptr_t>(&item) - reinterpret_cast<std::uintptr_t>(array) >= used * sizeof(T)) [[likely]] {
+                const T value = item;
+                array[used - 1] = value;
+                m_count = static_cast<int>(used);
+                return index;
+            }
         }
         return ::AddItemToArray(m_array, m_count, m_count_mem, item, countplus);
     }

@@ -163,6 +163,11 @@ TEST(AllocFunc, EnlargeArrayReservesAheadAndGrowsOneByOne)
 #if !defined(ORBAK_ASAN)
 TEST(AllocFunc, FailedSystemAllocationIsReportedAndStops)
 {
-    EXPECT_ASRT(SysAlloc(std::size_t(1) << 62), "SysAlloc", "\"System allocation failed!\" && mem!=nullptr");
+    // The block must escape, or the compiler may drop the unused allocation.
+    auto allocate = [] {
+        void* mem = SysAlloc(std::size_t(1) << 62);
+        asm volatile("" : : "r"(mem) : "memory");
+    };
+    EXPECT_ASRT(allocate(), "SysAlloc", "\"System allocation failed!\" && mem!=nullptr");
 }
 #endif
