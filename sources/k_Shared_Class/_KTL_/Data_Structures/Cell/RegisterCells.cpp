@@ -1,9 +1,71 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/FlagCell/FlagsCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/Xx.h"
 
 // Each class goes in at its place in CELL_CLASS_LIST, so that the calls keep
 // the list's order as the system grows towards the whole list.
 void RegisterCells()
 {
+    Register<AngleCell>();
+    Register<BTag>();
+    Register<BoolCell>();
     Register<Cell>();
+    Register<DblCell>();
+    Register<EnumICell>();
+    Register<ExTag>();
+    Register<FlagsCell>();
+    Register<FloatCell>();
+    Register<HCell>();
+    Register<IntCell>();
+    Register<StringCell>();
+    Register<Tag>();
+    Register<U64Cell>();
+    Register<Xx<double>>();
+    Register<Xx<float>>();
+    Register<ec_Cage9>();
+    Register<ec_CloneAlign>();
+    Register<ec_CloneColl>();
+    Register<ec_ClonePriority>();
+    Register<ec_CloneSpacing>();
+    Register<ec_CloneSurCount>();
+    Register<ec_CollType>();
+    Register<ec_Corn4>();
+    Register<ec_DUC>();
+    Register<ec_HV>();
+    Register<ec_LRC>();
+    Register<ec_LayHV>();
+    Register<ec_LibType>();
+    Register<ec_LineType>();
+    Register<ec_NetMode>();
+    Register<ec_PolysType>();
+    Register<ec_RailFillingH>();
+    Register<ec_RailFillingV>();
+    Register<ec_RailPostPlace>();
+    Register<ec_RailProfile>();
+    Register<ec_RailSubPostDiv>();
+    Register<ec_RailSubPostPlace>();
+    Register<ec_ScaleType>();
+    Register<ec_SceneLib>();
+    Register<ec_SetSuggest>();
+    Register<ec_StairBeam>();
+    Register<ec_StairPlatf>();
+    Register<ec_StairRail>();
+    Register<ec_StepsType>();
+    Register<ec_Suggest>();
+    Register<ec_TVecMode>();
+    Register<ec_UVStretchMode>();
+    Register<ec_UiBoxVisibility>();
+    Register<ec_UtilMode>();
+    Register<ec_ValAdjust>();
+    Register<fc_UiButtMode>();
+    Register<fc_UiEditStyle>();
 }

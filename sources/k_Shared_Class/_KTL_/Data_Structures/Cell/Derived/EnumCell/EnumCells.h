@@ -1,0 +1,54 @@
+// The enumerations of the cell framework and of the options, objects, tools
+// and toolkit controls that hold them in tags. Each line names the class, its
+// number of values and the value names in value order (panel texts where a
+// panel lists them, otherwise their meaning); the key is CellKey::<class>.
+#pragma once
+
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
+
+ENUM_I_CELL_CLASS(ec_RailProfile, 4);      // "None", "Curve", "Rect", "Circ"
+ENUM_I_CELL_CLASS(ec_RailPostPlace, 3);    // "Segment Ends", "Corner Ends", "Rail Ends"
+ENUM_I_CELL_CLASS(ec_RailSubPostPlace, 6); // "Inside Segments", "Inside Corners", "Inside Rail",
+                                           // "Along Segments", "Along Corners", "Along Rail"
+ENUM_I_CELL_CLASS(ec_RailSubPostDiv, 2);   // "Absolute", "Relative"
+ENUM_I_CELL_CLASS(ec_RailFillingH, 5);     // "Along Segment", "Along Rail", "Between Posts",
+                                           // "Between Sub-Posts", "Between Posts & Sub-Posts"
+ENUM_I_CELL_CLASS(ec_RailFillingV, 2);     // "Low To High", "Between Sub-Rail"
+ENUM_I_CELL_CLASS(ec_StepsType, 3);        // "Box", "Slab", "Steps"
+ENUM_I_CELL_CLASS(ec_StairPlatf, 4);       // "None", "Corner", "Even", "Odd"
+ENUM_I_CELL_CLASS(ec_StairRail, 5);        // "None", "Curve", "Surface", "Preset", "Children"
+ENUM_I_CELL_CLASS(ec_StairBeam, 3);        // unnamed
+ENUM_I_CELL_CLASS(ec_PolysType, 2);        // unnamed
+ENUM_I_CELL_CLASS(ec_HV, 2);               // "Horizontal", "Vertical"
+ENUM_I_CELL_CLASS(ec_LRC, 3);              // "Left", "Right", "Center"
+ENUM_I_CELL_CLASS(ec_DUC, 3);              // bottom, top, centre of a text in its box
+ENUM_I_CELL_CLASS(ec_Corn4, 4);            // "left down", "right down", "right up", "left up"
+ENUM_I_CELL_CLASS(ec_LineType, 3);         // "Line", "Curve", "Spline"
+ENUM_I_CELL_CLASS(ec_UtilMode, 2);         // "Node", "Mesh"
+ENUM_I_CELL_CLASS(ec_ScaleType, 3);        // "1D", "2D", "3D"
+ENUM_I_CELL_CLASS(ec_TVecMode, 5);         // unnamed
+ENUM_I_CELL_CLASS(ec_Suggest, 3);          // "manual", "selected", "picked"
+ENUM_I_CELL_CLASS(ec_SetSuggest, 4);       // unnamed
+ENUM_I_CELL_CLASS(ec_NetMode, 2);          // unnamed
+ENUM_I_CELL_CLASS(ec_ValAdjust, 2);        // unnamed
+ENUM_I_CELL_CLASS(ec_UVStretchMode, 6);    // unnamed
+// The shape library's kinds, in the order of its sub-folders: 1D shapes, 2D
+// shapes, 3D shapes, windows, doors, fences, columns, shingles, elements,
+// furniture, shingle-roof presets.
+ENUM_I_CELL_CLASS(ec_LibType, 11);
+ENUM_I_CELL_CLASS(ec_SceneLib, 2);         // unnamed
+ENUM_I_CELL_CLASS(ec_CollType, 4);         // unnamed
+ENUM_I_CELL_CLASS(ec_CloneColl, 2);        // unnamed
+ENUM_I_CELL_CLASS(ec_CloneAlign, 2);       // unnamed
+ENUM_I_CELL_CLASS(ec_CloneSpacing, 2);     // unnamed
+ENUM_I_CELL_CLASS(ec_ClonePriority, 2);    // unnamed
+ENUM_I_CELL_CLASS(ec_CloneSurCount, 2);    // unnamed
+
+// Used only by the drawing layer and the toolkit; derived from Cell directly.
+ENUM_CELL_CLASS(ec_LayHV, 2); // 0 children side by side, 1 children stacked
+// 0: the box takes no room; any other value: the box takes its size.
+ENUM_CELL_CLASS_ANY(ec_UiBoxVisibility, 2);
+// The point of a text's box placed on a screen point: 0 bottom left, 1 bottom
+// right, 2 top right, 3 top left, 4 to 7 the middles of the bottom, right, top
+// and left edges, 8 the centre; a value above 8 places the text as 3 does.
+ENUM_CELL_CLASS_ANY(ec_Cage9, 9);

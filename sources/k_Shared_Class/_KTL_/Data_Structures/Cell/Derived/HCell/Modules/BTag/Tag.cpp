@@ -1,0 +1,179 @@
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+
+namespace {
+
+bool IsHCellValue(const Cell& cell)
+{
+    return Cell::IsInherited(cell.CellSKey(), CellKey::HCell);
+}
+
+} // namespace
+
+Tag::Tag(const char* name, HCell* owner, Cell* value) : BTag(name, owner), m_flags{f_DataItemFlag::dirt}
+{
+    m_cell.MoveObj(value);
+}
+
+// The members go in reverse order: the focus link, the value cell; then BTag's.
+Tag::~Tag() = default;
+
+void Tag::Copy(const Cell& src)
+{
+    BTag::Copy(src);
+    ASRT(Cell::IsInherited(src.CellSKey(),0xddf17e4cd14042e7));
+    const Tag& tag = static_cast<const Tag&>(src);
+    ASRT(tag.IsTag());
+    ASRT(IsData());
+    ASRT(m_cell->CellSKey() == tag.Get().CellSKey());
+    m_name.SetString(tag.m_name);
+    // The change mark stays this tag's own.
+    m_flags.m_bits = (tag.m_flags.m_bits & ~f_DataItemFlag::dirt) | (m_flags.m_bits & f_DataItemFlag::dirt);
+    m_cell->Copy(tag.Get());
+    if (tag.HasConnections())
+        SynapserM().Copy(*tag.m_synapser);
+}
+
+void Tag::CopyValue(const Cell& src)
+{
+    ASRT(Cell::IsInherited(src.CellSKey(),0xddf17e4cd14042e7));
+    const Tag& tag = static_cast<const Tag&>(src);
+    ASRT(tag.IsTag());
+    ASRT(IsData());
+    ASRT(m_cell->CellSKey() == tag.Get().CellSKey());
+    m_cell->CopyValue(tag.Get());
+}
+
+// Connected cells hear of every change, marked or not; an option tag tells
+// no one, so a change of the defaults never reaches the objects.
+void Tag::SetDirt()
+{
+    if (!m_flags.Is(f_DataItemFlag::dirt)) {
+        m_flags.Set(f_DataItemFlag::dirt);
+        if (m_owner != nullptr)
+            m_owner->SetDirt();
+    }
+    if (!IsOpt() && HasConnections())
+        m_synapser->SetDirtConnectedCells();
+}
+
+void Tag::SetDirtRecur()
+{
+    SetDirt();
+    if (IsData())
+        m_cell->SetDirtRecur();
+}
+
+// The defaults remember the value last given to the focused object tag.
+void Tag::Refresh()
+{
+    if (m_flags.Is(f_DataItemFlag::dirt)) {
+        m_flags.Clear(f_DataItemFlag::dirt);
+        if (IsOpt() && IsData() && m_focus.IsObj() && m_focus.Obj().CellSKey() == CellKey::Tag) {
+            const Tag& focused = static_cast<const Tag&>(m_focus.Obj());
+            if (focused.IsData() && focused.Get().CellSKey() == m_cell->CellSKey())
+                m_cell->CopyValue(focused.Get());
+        }
+    }
+    if (IsData())
+        m_cell->Refresh();
+}
+
+bool Tag::operator==(const Cell& other) const
+{
+    if (CellSKey() != other.CellSKey())
+        return false;
+    return Get() == static_cast<const Tag&>(other).Get();
+}
+
+bool Tag::IsInt() const
+{
+    ASRT(IsData());
+    return m_cell->CellSKey() == CellKey::IntCell;
+}
+
+bool Tag::IsIdx() const
+{
+    ASRT(IsData());
+    return m_cell->CellSKey() == CellKey::IdxCell;
+}
+
+bool Tag::IsDbl() const
+{
+    ASRT(IsData());
+    const std::uint64_t key = m_cell->CellSKey();
+    return key == CellKey::DblCell || key == CellKey::DistCell;
+}
+
+bool Tag::IsEnumI() const
+{
+    ASRT(IsData());
+    return Cell::IsInherited(m_cell->CellSKey(), CellKey::EnumICell);
+}
+
+// A DistCell is a DblCell holding a length.
+double Tag::Dbl() const
+{
+    ASRT(IsDbl());
+    return static_cast<const DblCell&>(*m_cell).m_value;
+}
+
+double& Tag::DblM()
+{
+    ASRT(IsDbl());
+    return static_cast<DblCell&>(*m_cell).m_value;
+}
+
+double& Tag::DblDirt()
+{
+    ASRT(IsDbl());
+    SetDirt();
+    return static_cast<DblCell&>(*m_cell).m_value;
+}
+
+std::int32_t* Tag::IntValueM()
+{
+    ASRT(IsData());
+    SetDirt();
+    if (IsEnumI())
+        return &static_cast<EnumICell&>(*m_cell).GetM();
+    if (IsInt())
+        return &static_cast<IntCell&>(*m_cell).m_value;
+    AsrtInvalidRef();
+}
+
+void Tag::SetOptRecur()
+{
+    m_flags.Set(f_DataItemFlag::options);
+    if (!IsData() || !IsHCellValue(*m_cell))
+        return;
+    HCell& group = static_cast<HCell&>(*m_cell);
+    for (int i = 0; i < group.Tags().Count(); i++) {
+        BTag& tag = group.TagsM().GetM(i);
+        if (tag.IsTag())
+            static_cast<Tag&>(tag).SetOptRecur();
+    }
+}
+
+void Tag::ConnectOptRecur(Tag& opt_tag)
+{
+    ASRT(opt_tag.m_flags.Is(f_DataItemFlag::options));
+    SynapserM().AddAndShrink(opt_tag.ThisSMM());
+    opt_tag.SynapserM().AddAndShrink(ThisSMM());
+    ASRT(opt_tag.CellSKey() == 0xddf17e4cd14042e7);
+    ASRT(opt_tag.Get().CellSKey() == m_cell->CellSKey());
+    m_cell->CopyValue(opt_tag.Get());
+    if (IsHCellValue(*m_cell))
+        HCell::ConnectOpt(static_cast<HCell&>(*m_cell), static_cast<HCell&>(*opt_tag.m_cell));
+}
+
+void Tag::FocusTag(Tag& tag)
+{
+    ASRT(IsOpt());
+    if (HasConnections() && m_synapser->IsConnected(tag.ThisSM()))
+        m_focus = &tag;
+}

@@ -1,0 +1,128 @@
+// Tag: a named parameter of an HCell that owns one value cell.
+//
+// The value cell has no change mark of its own: the tag's flag bit 0 is the
+// mark. SetDirt sets it, marks the owner (which climbs its ancestors) when it
+// was clear, and on every call tells the cells connected to the tag's
+// Synapser, unless the tag is an option tag (bit 1, f_DataItemFlag::options:
+// the tag belongs to the option defaults, which tell no one). Refresh clears
+// the mark; an option tag then takes the value of the object tag it focuses.
+//
+// The option connection: an object's tag and the same-named option tag of its
+// class's defaults connect both ways through their Synapsers. A change of the
+// object tag marks the option tag; refreshing the options copies the value of
+// the focused object tag into its option tag; option changes reach no object.
+//
+// Copy copies name, flags except bit 0, value and (when the source has any)
+// the Synapser connections; CopyValue only the value. A value that is an HCell
+// has the tag as its parent, so changes inside it reach the tag.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
+#include "_KTL_/Lang/Asrt.h"
+
+struct f_DataItemFlag {
+    static constexpr std::uint32_t dirt = 1;
+    static constexpr std::uint32_t options = 2;
+};
+
+// A tag's flag word, bits of f_DataItemFlag.
+struct DataItemFlags {
+    bool Is(std::uint32_t bits) const { return (m_bits & bits) != 0; }
+    void Set(std::uint32_t bits) { m_bits |= bits; }
+    void Clear(std::uint32_t bits) { m_bits &= ~bits; }
+
+    std::uint32_t m_bits;
+};
+
+static_assert(sizeof(DataItemFlags) == 4);
+
+class Tag : public BTag {
+    CELL_HEAD_CLASS_ABSTRACT(Tag, BTag)
+
+    // Takes value, which the tag then owns; flags 1 (changed, no option).
+    Tag(const char* name, HCell* owner, Cell* value);
+    ~Tag() override;
+
+    void Copy(const Cell& src) override;
+    void CopyValue(const Cell& src) override;
+    void SetDirt() override;
+    void SetDirtRecur() override;
+    void Refresh() override;
+    bool IsDirt() const override { return m_flags.Is(f_DataItemFlag::dirt); }
+    bool operator==(const Cell& other) const override;
+    bool IsTag() const override { return true; }
+
+    bool IsData() const { return m_cell.IsObj(); }
+    bool IsOpt() const { return m_flags.Is(f_DataItemFlag::options); }
+
+    const Cell& Get() const
+    {
+        ASRT(IsData());
+        return *m_cell;
+    }
+
+    template <class T>
+    const T& CellT() const
+    {
+        ASRT(IsData());
+        ASRT(Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat()));
+        return static_cast<const T&>(*m_cell);
+    }
+    // Does not mark the tag.
+    template <class T>
+    T& CellTM()
+    {
+        ASRT(IsData());
+        ASRT(Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat()));
+        return static_cast<T&>(*m_cell);
+    }
+    template <class T>
+    T& CellTDirt()
+    {
+        ASRT(IsData());
+        ASRT(Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat()));
+        SetDirt();
+        return static_cast<T&>(*m_cell);
+    }
+    // Only a self-mastered value (an HCell) can be followed.
+    template <class T>
+    SSlave<T> CellSLT()
+    {
+        ASRT(IsData());
+        ASRT(Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat()));
+        return SSlave<T>(static_cast<T*>(&*m_cell));
+    }
+
+    // Exact classes: a class derived from IntCell is no IsInt, an AngleCell
+    // no IsDbl. IsEnumI takes every EnumICell class.
+    bool IsInt() const;
+    bool IsIdx() const;
+    bool IsDbl() const;
+    bool IsEnumI() const;
+
+    // The value of a DblCell or DistCell tag.
+    double Dbl() const;
+    double& DblM();
+    double& DblDirt();
+
+    // The 32-bit value of an IntCell or EnumICell tag, after marking the tag.
+    std::int32_t* IntValueM();
+
+    // Marks this tag, and every tag inside an HCell value, as an option tag.
+    void SetOptRecur();
+    // Connects this tag with the option tag opt_tag both ways and takes the
+    // option's value; an HCell value connects tag by tag.
+    void ConnectOptRecur(Tag& opt_tag);
+    // On an option tag: follow tag's value from now on, when tag is connected.
+    void FocusTag(Tag& tag);
+
+protected:
+    DataItemFlags m_flags;
+    SObject<Cell> m_cell;
+    SSlave<Cell> m_focus;
+};

@@ -1,0 +1,371 @@
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+class CountCell : public IntCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestCountCell"), IntCell::CellSKeyStat(), "TestCountCell")
+    static Cell* Create() { return new CountCell(); }
+};
+
+// A small option tree for an object class: a group with a nested group.
+class SubOpt : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestSubOpt"), HCell::CellSKeyStat(), "TestSubOpt")
+    static Cell* Create() { return new SubOpt(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9201, Base, Depth, IntCell, 1, 1)
+    TAG_VALUE(9202, 9201, Turn, AngleCell, 0.5, 0.5)
+    TAGS_BLOCK_END(9202)
+
+    SubOpt() { AllocTags(); }
+};
+
+// The tags an object and its option defaults share by name. The object's
+// "Label" holds another value class than the option's, so it stays apart.
+#define TEST_OBJ_TAGS(LabelCell)                             \
+    TAGS_BLOCK(HCell)                                        \
+    TAG_VALUE(9211, Base, Radius, DblCell, 1.0, 1.0)         \
+    TAG_VALUE(9212, 9211, Count, IntCell, 3, 3)              \
+    TAG_GROUP(9213, 9212, Sub, SubOpt)                       \
+    TAG_VALUE(9214, 9213, Label, LabelCell, 0, 0)            \
+    TAGS_BLOCK_END(9214)
+
+class Obj : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestObj"), HCell::CellSKeyStat(), "TestObj")
+    static Cell* Create() { return new Obj(); }
+    TEST_OBJ_TAGS(IntCell)
+    Obj() { AllocTags(); }
+};
+
+class ObjOpt : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestObjOpt"), HCell::CellSKeyStat(), "TestObjOpt")
+    static Cell* Create() { return new ObjOpt(); }
+    TEST_OBJ_TAGS(DblCell)
+    ObjOpt()
+    {
+        AllocTags();
+        RadiusM().Set(2.0);
+        CountM().Set(8);
+        SubM().DepthM().Set(5);
+        for (int i = 0; i < Tags().Count(); i++)
+            static_cast<Tag&>(TagsM().GetM(i)).SetOptRecur();
+        Refresh();
+    }
+};
+
+class TagEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        s_cell_table.Alloc(64);
+        RegisterCells();
+        Register<CountCell>();
+        Register<SubOpt>();
+        Register<Obj>();
+        Register<ObjOpt>();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new TagEnvironment);
+
+// Through the virtual operator of Cell, the form code compares cells in.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
+// A tag on its own, without an owner.
+Tag* IntTag(const char* name, int value)
+{
+    IntCell* cell = new IntCell();
+    cell->Set(value);
+    return new Tag(name, nullptr, cell);
+}
+
+} // namespace
+
+TEST(Tag, IdentityAndANewTagIsMarked)
+{
+    Tag tag("Size", nullptr, new IntCell());
+    EXPECT_EQ(tag.CellSKey(), 0xddf17e4cd14042e7u);
+    EXPECT_EQ(tag.ParentSKey(), 0xf9d9df0193d2db06u);
+    EXPECT_STREQ(tag.CellName(), "Tag");
+    EXPECT_TRUE(tag.IsTag());
+    EXPECT_FALSE(tag.IsExTag());
+    EXPECT_TRUE(tag.IsThisSM());
+    EXPECT_TRUE(tag.IsDirt());
+    EXPECT_FALSE(tag.IsOpt());
+    EXPECT_EQ(tag.SynapserP(), nullptr);
+    tag.Refresh();
+    EXPECT_FALSE(tag.IsDirt());
+}
+
+TEST(Tag, SetDirtMarksTheOwnerOnceAndTheFollowersEveryTime)
+{
+    Obj obj;
+    HCell follower;
+    obj.RadiusTagM().SynapserM().AddAndShrink(follower.ThisSMM());
+    obj.Refresh();
+    follower.Refresh();
+
+    obj.RadiusTagM().SetDirt();
+    EXPECT_TRUE(obj.RadiusTag().IsDirt());
+    EXPECT_TRUE(obj.IsDirt());
+    EXPECT_TRUE(follower.IsDirt());
+
+    follower.Refresh();
+    obj.RadiusTagM().SetDirt();
+    EXPECT_TRUE(follower.IsDirt());
+
+    // An option tag tells no one.
+    follower.Refresh();
+    obj.RadiusTagM().SetOptRecur();
+    obj.RadiusTagM().Refresh();
+    obj.RadiusTagM().SetDirt();
+    EXPECT_TRUE(obj.RadiusTag().IsDirt());
+    EXPECT_FALSE(follower.IsDirt());
+}
+
+TEST(Tag, SetDirtRecurMarksTheValueToo)
+{
+    Obj obj;
+    obj.Refresh();
+    obj.SubTagM().SetDirtRecur();
+    EXPECT_TRUE(obj.SubTag().IsDirt());
+    EXPECT_TRUE(obj.Sub().DepthTag().IsDirt());
+    EXPECT_TRUE(obj.Sub().TurnTag().IsDirt());
+}
+
+TEST(Tag, CopyKeepsItsOwnChangeBitAndTakesTheOptionBit)
+{
+    struct Case {
+        bool target_dirt;
+        bool target_opt;
+        bool source_dirt;
+        bool source_opt;
+    };
+    const Case cases[] = {
+        {false, false, true, true},
+        {true, false, false, false},
+        {false, true, false, false},
+        {true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.target_dirt << c.target_opt << c.source_dirt << c.source_opt);
+        Tag target("Old", nullptr, new IntCell());
+        Tag* source = IntTag("New", 7);
+        if (c.target_opt)
+            target.SetOptRecur();
+        if (c.source_opt)
+            source->SetOptRecur();
+        if (!c.target_dirt)
+            target.Refresh();
+        if (!c.source_dirt)
+            source->Refresh();
+
+        target.Copy(*source);
+        EXPECT_EQ(target.IsDirt(), c.target_dirt);
+        EXPECT_EQ(target.IsOpt(), c.source_opt);
+        EXPECT_STREQ(target.Name().String(), "New");
+        EXPECT_EQ(target.CellT<IntCell>().m_value, 7);
+        delete source;
+    }
+}
+
+TEST(Tag, CopyReplacesConnectionsOnlyWhenTheSourceHasSome)
+{
+    HCell mine;
+    HCell theirs;
+    Tag target("T", nullptr, new IntCell());
+    target.SynapserM().AddAndShrink(mine.ThisSMM());
+
+    Tag empty("E", nullptr, new IntCell());
+    empty.SynapserM();
+    target.Copy(empty);
+    ASSERT_EQ(target.SynapserP()->Count(), 1);
+    EXPECT_EQ(target.SynapserP()->Get(0).ObjP(), &mine);
+
+    Tag source("S", nullptr, new IntCell());
+    source.SynapserM().AddAndShrink(theirs.ThisSMM());
+    target.Copy(source);
+    ASSERT_EQ(target.SynapserP()->Count(), 1);
+    EXPECT_EQ(target.SynapserP()->Get(0).ObjP(), &theirs);
+}
+
+TEST(Tag, CopyValueTakesTheValueAlone)
+{
+    HCell mine;
+    Tag target("T", nullptr, new IntCell());
+    target.SynapserM().AddAndShrink(mine.ThisSMM());
+    target.Refresh();
+    Tag* source = IntTag("S", 5);
+    source->SetOptRecur();
+
+    target.CopyValue(*source);
+    EXPECT_EQ(target.CellT<IntCell>().m_value, 5);
+    EXPECT_STREQ(target.Name().String(), "T");
+    EXPECT_FALSE(target.IsDirt());
+    EXPECT_FALSE(target.IsOpt());
+    EXPECT_TRUE(target.SynapserP()->IsConnected(mine.ThisSM()));
+    delete source;
+
+    Tag other("D", nullptr, new DblCell());
+    EXPECT_ASRT(target.CopyValue(other), "CopyValue", "m_cell->CellSKey() == tag.Get().CellSKey()");
+    EXPECT_ASRT(target.Copy(other), "Copy", "m_cell->CellSKey() == tag.Get().CellSKey()");
+}
+
+TEST(Tag, EqualityComparesTheValues)
+{
+    Tag a("A", nullptr, new IntCell());
+    Tag b("B", nullptr, new IntCell());
+    EXPECT_TRUE(Same(a, b));
+    b.CellTM<IntCell>().Set(1);
+    EXPECT_FALSE(Same(a, b));
+    EXPECT_FALSE(Same(a, IntCell()));
+}
+
+TEST(Tag, KindsOfValueAreExactClasses)
+{
+    struct Case {
+        Cell* value;
+        bool is_int;
+        bool is_dbl;
+        bool is_enum;
+    };
+    const Case cases[] = {
+        {new IntCell(), true, false, false},
+        {new CountCell(), false, false, false},
+        {new DblCell(), false, true, false},
+        {new AngleCell(), false, false, false},
+        {new ec_HV(), false, false, true},
+        {new ec_LayHV(), false, false, false},
+    };
+    for (const Case& c : cases) {
+        Tag tag("T", nullptr, c.value);
+        SCOPED_TRACE(tag.Get().CellName());
+        EXPECT_EQ(tag.IsInt(), c.is_int);
+        EXPECT_EQ(tag.IsDbl(), c.is_dbl);
+        EXPECT_EQ(tag.IsEnumI(), c.is_enum);
+        EXPECT_FALSE(tag.IsIdx());
+    }
+}
+
+TEST(Tag, TypedValueAccessors)
+{
+    Tag dbl("D", nullptr, new DblCell());
+    dbl.Refresh();
+    dbl.DblM() = 2.5;
+    EXPECT_FALSE(dbl.IsDirt());
+    EXPECT_EQ(dbl.Dbl(), 2.5);
+    dbl.DblDirt() = 4.0;
+    EXPECT_TRUE(dbl.IsDirt());
+    EXPECT_EQ(dbl.CellT<DblCell>().m_value, 4.0);
+
+    Tag mode("M", nullptr, new ec_HV());
+    mode.Refresh();
+    *mode.IntValueM() = 1;
+    EXPECT_TRUE(mode.IsDirt());
+    EXPECT_EQ(mode.CellT<ec_HV>().m_value, 1);
+
+    Tag count("C", nullptr, new IntCell());
+    *count.IntValueM() = 6;
+    EXPECT_EQ(count.CellT<IntCell>().m_value, 6);
+
+    Tag angle("A", nullptr, new AngleCell());
+    EXPECT_EQ(angle.CellT<DblCell>().m_value, 0.0);
+    EXPECT_ASRT(angle.Dbl(), "Dbl", "IsDbl()");
+    EXPECT_ASRT(Tag("X", nullptr, new CountCell()).IntValueM(), "AsrtInvalidRef", "\"Invalid reference!\" && false");
+    EXPECT_ASRT(count.CellT<DblCell>(), "CellT", "Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat())");
+    EXPECT_ASRT(Tag("N", nullptr, nullptr).Get(), "Get", "IsData()");
+}
+
+TEST(Tag, SetOptRecurMarksNestedTags)
+{
+    Obj obj;
+    obj.SubTagM().SetOptRecur();
+    EXPECT_TRUE(obj.SubTag().IsOpt());
+    EXPECT_TRUE(obj.Sub().DepthTag().IsOpt());
+    EXPECT_TRUE(obj.Sub().TurnTag().IsOpt());
+    EXPECT_FALSE(obj.RadiusTag().IsOpt());
+}
+
+TEST(Tag, ConnectOptConnectsSameNamedTagsOfTheSameClass)
+{
+    ObjOpt opt;
+    Obj obj;
+    HCell::ConnectOpt(obj, opt);
+
+    EXPECT_EQ(obj.Radius().m_value, 2.0);
+    EXPECT_EQ(obj.Count().m_value, 8);
+    EXPECT_EQ(obj.Sub().Depth().m_value, 5);
+    EXPECT_TRUE(obj.RadiusTag().SynapserP()->IsConnected(opt.RadiusTag().ThisSM()));
+    EXPECT_TRUE(opt.RadiusTag().SynapserP()->IsConnected(obj.RadiusTag().ThisSM()));
+    EXPECT_TRUE(obj.SubTag().SynapserP()->IsConnected(opt.SubTag().ThisSM()));
+    EXPECT_TRUE(obj.Sub().DepthTag().SynapserP()->IsConnected(opt.Sub().DepthTag().ThisSM()));
+    EXPECT_EQ(obj.LabelTag().SynapserP(), nullptr);
+    EXPECT_EQ(opt.LabelTag().SynapserP(), nullptr);
+
+    EXPECT_ASRT(HCell::ConnectOpt(obj, opt), "AddAndShrink",
+                "\"Cell is already connected to synapser!\" && !Find(cell)");
+    Obj other;
+    EXPECT_ASRT(other.RadiusTagM().ConnectOptRecur(obj.RadiusTagM()), "ConnectOptRecur",
+                "opt_tag.m_flags.Is(f_DataItemFlag::options)");
+}
+
+TEST(Tag, AChangedObjectTagMarksItsOptionButNotTheOtherWay)
+{
+    ObjOpt opt;
+    Obj obj;
+    HCell::ConnectOpt(obj, opt);
+    obj.Refresh();
+
+    obj.SubM().DepthDirt().Set(9);
+    EXPECT_TRUE(opt.Sub().DepthTag().IsDirt());
+    EXPECT_TRUE(opt.IsDirt());
+
+    opt.Refresh();
+    obj.Refresh();
+    opt.CountDirt().Set(1);
+    EXPECT_FALSE(obj.CountTag().IsDirt());
+    EXPECT_FALSE(obj.IsDirt());
+    EXPECT_EQ(obj.Count().m_value, 8);
+}
+
+TEST(Tag, RefreshedOptionsTakeTheValueOfTheFocusedObjectTag)
+{
+    ObjOpt opt;
+    Obj focused;
+    Obj unfocused;
+    HCell::ConnectOpt(focused, opt);
+    HCell::ConnectOpt(unfocused, opt);
+    opt.RadiusTagM().FocusTag(focused.RadiusTagM());
+
+    focused.RadiusDirt().Set(7.5);
+    unfocused.CountDirt().Set(99);
+    opt.Refresh();
+    EXPECT_EQ(opt.Radius().m_value, 7.5);
+    EXPECT_EQ(opt.Count().m_value, 8);
+    EXPECT_FALSE(opt.RadiusTag().IsDirt());
+
+    // A tag that is not connected cannot be focused.
+    Obj stranger;
+    opt.CountTagM().FocusTag(stranger.CountTagM());
+    stranger.CountDirt().Set(5);
+    opt.CountTagM().SetDirt();
+    opt.Refresh();
+    EXPECT_EQ(opt.Count().m_value, 8);
+
+    EXPECT_ASRT(stranger.CountTagM().FocusTag(opt.CountTagM()), "FocusTag", "IsOpt()");
+}

@@ -1,0 +1,223 @@
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+// Built by hand: the constructor leaves the block empty.
+class Bare : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestBare"), HCell::CellSKeyStat(), "TestBare")
+    static Cell* Create() { return new Bare(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9101, Base, Size, IntCell, 4, 6)
+    TAG_VALUE(9102, 9101, Title, StringCell, "first", "default")
+    TAGS_BLOCK_END(9102)
+};
+
+class BareMore : public Bare {
+    CELL_HEAD_IDENTITY(Crc64WE("TestBareMore"), Bare::CellSKeyStat(), "TestBareMore")
+    static Cell* Create() { return new BareMore(); }
+
+    TAGS_BLOCK(Bare)
+    TAG_VALUE(9103, Base, Mode, ec_HV, 1, 0)
+    TAG_VALUE(9104, 9103, Width, DblCell, 0.25, 1.0)
+    TAGS_BLOCK_END(9104)
+};
+
+class Group : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestGroup"), HCell::CellSKeyStat(), "TestGroup")
+    static Cell* Create() { return new Group(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9111, Base, Count, IntCell, 0, 12)
+    TAGS_BLOCK_END(9111)
+
+    Group() { AllocTags(); }
+    void SetDefault() override { CountDefault(); }
+};
+
+class WithGroup : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestWithGroup"), HCell::CellSKeyStat(), "TestWithGroup")
+    static Cell* Create() { return new WithGroup(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_GROUP(9121, Base, Opts, Group)
+    TAGS_BLOCK_END(9121)
+
+    WithGroup() { AllocTags(); }
+};
+
+// Its block names HCell as the base, but Bare's tags come first.
+class WrongBase : public Bare {
+    CELL_HEAD_IDENTITY(Crc64WE("TestWrongBase"), Bare::CellSKeyStat(), "TestWrongBase")
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9131, Base, Extra, IntCell, 0, 0)
+    TAGS_BLOCK_END(9131)
+};
+
+// Value classes a tag block cannot use: one builds its base, one builds nothing.
+class InheritsCreate : public IntCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestInheritsCreate"), IntCell::CellSKeyStat(), "TestInheritsCreate")
+};
+class Abstract : public IntCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestAbstract"), IntCell::CellSKeyStat(), "TestAbstract")
+    static Cell* Create() { return nullptr; }
+};
+
+class BadValue : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestBadValue"), HCell::CellSKeyStat(), "TestBadValue")
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9141, Base, Inherits, InheritsCreate, 0, 0)
+    TAGS_BLOCK_END(9141)
+};
+
+class NoValue : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestNoValue"), HCell::CellSKeyStat(), "TestNoValue")
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9151, Base, None, Abstract, 0, 0)
+    TAGS_BLOCK_END(9151)
+};
+
+class TagsBlockEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        s_cell_table.Alloc(64);
+        RegisterCells();
+        Register<Bare>();
+        Register<BareMore>();
+        Register<Group>();
+        Register<WithGroup>();
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new TagsBlockEnvironment);
+
+} // namespace
+
+TEST(TagsBlock, IndicesFollowTheBaseClassBlock)
+{
+    static_assert(Bare::TAGS_BLOCK_INDEX_9101 == 0 && Bare::TAGS_BLOCK_INDEX_9102 == 1);
+    static_assert(BareMore::TAGS_BLOCK_INDEX_9103 == 2 && BareMore::TAGS_BLOCK_INDEX_9104 == 3);
+    static_assert(Bare::TAGS_BLOCK_COUNT == 2 && BareMore::TAGS_BLOCK_COUNT == 4);
+
+    BareMore cell;
+    cell.AllocTags();
+    ASSERT_EQ(cell.Tags().Count(), 4);
+    const char* const names[] = {"Size", "Title", "Mode", "Width"};
+    for (int i = 0; i < 4; i++)
+        EXPECT_STREQ(cell.Tags().Get(i).Name().String(), names[i]);
+    EXPECT_EQ(&cell.ModeTag(), &cell.Tags().Get(2));
+    EXPECT_EQ(&cell.SizeTag().Owner()->Tags(), &cell.Tags());
+}
+
+TEST(TagsBlock, TagsStartWithTheirInitialValuesMarked)
+{
+    BareMore cell;
+    cell.AllocTags();
+    EXPECT_EQ(cell.Size().m_value, 4);
+    EXPECT_STREQ(cell.Title().m_value.String(), "first");
+    EXPECT_EQ(cell.Mode().m_value, 1);
+    EXPECT_EQ(cell.Width().m_value, 0.25);
+    EXPECT_TRUE(cell.WidthTag().IsDirt());
+}
+
+TEST(TagsBlock, TheLastInitialiserBuildsTheWholeChainOnce)
+{
+    BareMore cell;
+    cell.MoveToDataItems9104();
+    EXPECT_EQ(cell.Tags().Count(), 4);
+    cell.AllocTags();
+    EXPECT_EQ(cell.Tags().Count(), 4);
+
+    // The derived block completes a block whose base part exists.
+    BareMore half;
+    half.Bare::AllocTags();
+    ASSERT_EQ(half.Tags().Count(), 2);
+    const BTag* first = &half.Tags().Get(0);
+    half.AllocTags();
+    EXPECT_EQ(half.Tags().Count(), 4);
+    EXPECT_EQ(&half.Tags().Get(0), first);
+
+    EXPECT_ASRT(cell.MoveToDataItems9103(), "MoveToDataItems9103",
+                "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_9103");
+}
+
+TEST(TagsBlock, AccessorsStopBeforeTheBlockIsBuilt)
+{
+    Bare cell;
+    EXPECT_ASRT(cell.Size(), "SizeTag", "\"AllocTags() was not called!\" && TAGS_BLOCK_INDEX_9101 < Tags().Count()");
+    EXPECT_ASRT(cell.TitleDirt(), "TitleTagM",
+                "\"AllocTags() was not called!\" && TAGS_BLOCK_INDEX_9102 < Tags().Count()");
+}
+
+TEST(TagsBlock, ABlockAfterTheWrongBaseStops)
+{
+    EXPECT_ASRT(
+        {
+            WrongBase cell;
+            cell.Bare::AllocTags();
+            cell.AllocTags();
+        },
+        "MoveToDataItems9131",
+        "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_9131");
+}
+
+TEST(TagsBlock, AValueClassWithoutItsOwnCreateStops)
+{
+    EXPECT_ASRT(BadValue().AllocTags(), "CreateTagValue",
+                "\"Wrong cell created. Missing Create() function?\" && cell->CellSKey() == T::CellSKeyStat()");
+    EXPECT_ASRT(NoValue().AllocTags(), "CreateTagValue",
+                "\"Cell not created! Missing Create() function?\" && cell != nullptr");
+}
+
+TEST(TagsBlock, ModifyDirtAndDefaultAccessors)
+{
+    BareMore cell;
+    cell.AllocTags();
+    cell.Refresh();
+
+    cell.SizeM().Set(9);
+    EXPECT_FALSE(cell.SizeTag().IsDirt());
+    EXPECT_FALSE(cell.IsDirt());
+
+    cell.WidthDirt().Set(3.0);
+    EXPECT_TRUE(cell.WidthTag().IsDirt());
+    EXPECT_TRUE(cell.IsDirt());
+    cell.Refresh();
+
+    cell.SizeDefault();
+    cell.TitleDefault();
+    cell.ModeDefault();
+    EXPECT_EQ(cell.Size().m_value, 6);
+    EXPECT_STREQ(cell.Title().m_value.String(), "default");
+    EXPECT_EQ(cell.Mode().m_value, 0);
+    EXPECT_TRUE(cell.SizeTag().IsDirt());
+    EXPECT_TRUE(cell.ModeTag().IsDirt());
+    EXPECT_FALSE(cell.WidthTag().IsDirt());
+}
+
+TEST(TagsBlock, AGroupTagHoldsItsCellAsChildOfTheTag)
+{
+    WithGroup cell;
+    EXPECT_EQ(&cell.Opts().Parent(), &cell.OptsTag());
+    EXPECT_EQ(cell.Opts().Count().m_value, 0);
+    cell.Refresh();
+
+    cell.OptsDefault();
+    EXPECT_EQ(cell.Opts().Count().m_value, 12);
+    EXPECT_TRUE(cell.OptsTag().IsDirt());
+    EXPECT_TRUE(cell.Opts().CountTag().IsDirt());
+}
