@@ -1,0 +1,224 @@
+#include "_KTL_/Geometry/BBox.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+using V3 = Vec3<double>;
+
+BBox<double> Box(const V3& a, const V3& b)
+{
+    BBox<double> box;
+    box.Set2Pnt(a, b);
+    return box;
+}
+
+TEST(BBox, MemoryImageIsVptrMinMaxFlag)
+{
+    static_assert(std::is_polymorphic_v<BBox<double>>);
+    const BBox<double> fresh;
+    EXPECT_FALSE(fresh.IsActive());
+
+    const BBox<double> box = Box(V3(1, 2, 3), V3(4, 5, 6));
+    const char* bytes = reinterpret_cast<const char*>(&box);
+    const double expected[6] = {1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(std::memcmp(bytes + 8, expected, sizeof expected), 0);
+    EXPECT_EQ(bytes[56], 1);
+
+    const BBox<float> fbox;
+    EXPECT_EQ(reinterpret_cast<const char*>(&fbox.m_active) - reinterpret_cast<const char*>(&fbox), 32);
+}
+
+TEST(BBox, Set2PntTakesTheSmallerValueAsMinimumPerComponent)
+{
+    const BBox<double> box = Box(V3(1, 5, 0), V3(3, 2, 0));
+    EXPECT_TRUE(box.IsActive());
+    EXPECT_EQ(box.m_min, V3(1, 2, 0));
+    EXPECT_EQ(box.m_max, V3(3, 5, 0));
+}
+
+TEST(BBox, EmptyBoxGrowsToExactlyWhatIsAdded)
+{
+    BBox<double> box;
+    box.SetEmpty();
+    EXPECT_TRUE(box.IsActive());
+    EXPECT_EQ(box.m_min, V3(1.7976931348623157e308, 1.7976931348623157e308, 1.7976931348623157e308));
+    EXPECT_EQ(box.m_max, V3(-1.7976931348623157e308, -1.7976931348623157e308, -1.7976931348623157e308));
+
+    // A single point must become both corners.
+    box.AddPnt(V3(2, -3, 4));
+    EXPECT_EQ(box.m_min, V3(2, -3, 4));
+    EXPECT_EQ(box.m_max, V3(2, -3, 4));
+    box.AddPnt(V3(-1, 0, 5));
+    EXPECT_EQ(box.m_min, V3(-1, -3, 4));
+    EXPECT_EQ(box.m_max, V3(2, 0, 5));
+
+    BBox<double> other;
+    other.SetEmpty();
+    other.AddBox(Box(V3(0, 1, 2), V3(3, 4, 5)));
+    EXPECT_EQ(other.m_min, V3(0, 1, 2));
+    EXPECT_EQ(other.m_max, V3(3, 4, 5));
+    other.AddBox(box);
+    EXPECT_EQ(other.m_min, V3(-1, -3, 2));
+    EXPECT_EQ(other.m_max, V3(3, 4, 5));
+
+    BBox<float> fbox;
+    fbox.SetEmpty();
+    EXPECT_EQ(fbox.m_min.x, FLT_MAX);
+    EXPECT_EQ(fbox.m_max.z, -FLT_MAX);
+    fbox.AddPnt(Vec3<float>(1, 2, 3));
+    EXPECT_EQ(fbox.m_max, Vec3<float>(1, 2, 3));
+}
+
+TEST(BBox, AddPntArrayGrowsByEveryPoint)
+{
+    DynamicArray<V3> pnts;
+    BBox<double> box;
+    box.SetEmpty();
+    box.AddPntArray(pnts);
+    EXPECT_EQ(box.m_min.x, DBL_MAX);
+
+    for (const V3& p : {V3(1, 1, 1), V3(-2, 4, 0), V3(3, -5, 7)})
+        pnts.AddItemToArray(p, 4);
+    box.AddPntArray(pnts);
+    EXPECT_EQ(box.m_min, V3(-2, -5, 0));
+    EXPECT_EQ(box.m_max, V3(3, 4, 7));
+}
+
+TEST(BBox, CentreSizesAndDiagonal)
+{
+    const BBox<double> box = Box(V3(0, 0, 0), V3(1, 2, 3));
+    EXPECT_EQ(box.CalcCenter(), V3(0.5, 1, 1.5));
+    EXPECT_EQ(box.SizeX(), 1);
+    EXPECT_EQ(box.SizeY(), 2);
+    EXPECT_EQ(box.SizeZ(), 3);
+    EXPECT_DOUBLE_EQ(box.CalcDiagonal(), std::sqrt(14.0));
+}
+
+TEST(BBox, IsPntInsideWidensByTolAndIncludesTheBounds)
+{
+    const BBox<double> box = Box(V3(0, 0, 0), V3(2, 2, 2));
+    struct Case {
+        V3 p;
+        double tol;
+        bool inside;
+    };
+    const Case cases[] = {
+        {V3(1, 1, 1), 0, true},     {V3(2, 0, 2), 0, true},      {V3(2.1, 1, 1), 0, false},
+        {V3(2.1, 1, 1), 0.2, true}, {V3(1, -0.3, 1), 0.2, false}, {V3(1, 1, 2.5), 0.2, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(box.IsPntInside(c.p, c.tol), c.inside) << c.p.x << " " << c.p.y << " " << c.p.z;
+}
+
+TEST(BBox, ViewFormOfIsPntInsideLeavesOutTheDepthAxis)
+{
+    const BBox<double> box = Box(V3(0, 0, 0), V3(1, 1, 1));
+    // Outside only along x, along y or along z respectively.
+    const V3 off_x(5, 0.5, 0.5), off_y(0.5, 5, 0.5), off_z(0.5, 0.5, 5);
+    struct Case {
+        int code;
+        bool x, y, z;
+    };
+    const Case cases[] = {
+        {0, true, false, false}, {3, true, false, false}, {1, false, true, false},
+        {4, false, true, false}, {2, false, false, true}, {5, false, false, true},
+        {6, false, false, false}, {7, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const e_PAxis paxis(c.code);
+        EXPECT_EQ(box.IsPntInside(off_x, 0, paxis), c.x) << c.code;
+        EXPECT_EQ(box.IsPntInside(off_y, 0, paxis), c.y) << c.code;
+        EXPECT_EQ(box.IsPntInside(off_z, 0, paxis), c.z) << c.code;
+        EXPECT_TRUE(box.IsPntInside(V3(1.25, 1.25, -0.25), 0.25, paxis)) << c.code;
+    }
+    EXPECT_ASRT(box.IsPntInside(off_x, 0, e_PAxis()), "IsOrtho", "e!=err");
+}
+
+TEST(BBox, IsBoxOverlapCountsTouchingAndGapsWithinTol)
+{
+    const BBox<double> box = Box(V3(0, 0, 0), V3(1, 1, 1));
+    struct Case {
+        BBox<double> other;
+        double tol;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {Box(V3(0.5, 0.5, 0.5), V3(3, 3, 3)), 0, true},
+        {Box(V3(1, 0, 0), V3(2, 1, 1)), 0, true},          // touching in x
+        {Box(V3(0, 0, -2), V3(1, 1, -0.5)), 0, false},     // below in z
+        {Box(V3(0, 0, -2), V3(1, 1, -0.5)), 0.6, true},    // gap 0.5 within tol
+        {Box(V3(0, 1.5, 0), V3(1, 2, 1)), 0.4, false},     // gap 0.5 beyond tol
+        {Box(V3(-1, -1, -1), V3(2, 2, 2)), 0, true},       // encloses
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(box.IsBoxOverlap(c.other, c.tol), c.overlap);
+        EXPECT_EQ(c.other.IsBoxOverlap(box, c.tol), c.overlap);
+    }
+}
+
+TEST(BBox, FindMaxAxisBreaksTiesTowardsTheLowerComponent)
+{
+    struct Case {
+        V3 size;
+        int axis;
+    };
+    const Case cases[] = {
+        {V3(1, 1, 1), 0}, {V3(2, 2, 1), 0}, {V3(1, 2, 2), 1}, {V3(2, 1, 2), 0},
+        {V3(1, 1, 2), 2}, {V3(1, 3, 2), 1}, {V3(3, 1, 2), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Box(V3(-1, -1, -1), V3(-1, -1, -1) + c.size).FindMaxAxis(), c.axis)
+            << c.size.x << " " << c.size.y << " " << c.size.z;
+}
+
+TEST(BBox, CalcCornersGivesTheLowerFaceThenTheUpper)
+{
+    StaticArray<V3, 8> corners;
+    corners.Alloc(8);
+    Box(V3(0, 0, 0), V3(1, 2, 3)).CalcCorners(corners);
+    const V3 expected[8] = {V3(0, 0, 0), V3(1, 0, 0), V3(1, 2, 0), V3(0, 2, 0),
+                            V3(0, 0, 3), V3(1, 0, 3), V3(1, 2, 3), V3(0, 2, 3)};
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(corners.Get(i), expected[i]) << i;
+
+    StaticArray<V3, 8> short_array;
+    short_array.Alloc(7);
+    EXPECT_ASRT(Box(V3(0, 0, 0), V3(1, 2, 3)).CalcCorners(short_array), "GetM", "index>=0 && index<Count()");
+}
+
+TEST(BBox, InactiveBoxesAreProgrammingErrors)
+{
+    const BBox<double> off;
+    BBox<double> on = Box(V3(0, 0, 0), V3(1, 1, 1));
+    BBox<double> grow = off;
+    DynamicArray<V3> pnts;
+
+    EXPECT_ASRT(grow.AddPnt(V3()), "AddPnt", "m_active");
+    EXPECT_ASRT(grow.AddPntArray(pnts), "AddPntArray", "m_active");
+    EXPECT_ASRT(grow.AddBox(on), "AddBox", "m_active&&box.IsActive()");
+    EXPECT_ASRT(on.AddBox(off), "AddBox", "m_active&&box.IsActive()");
+    EXPECT_ASRT(off.CalcCenter(), "CalcCenter", "m_active");
+    EXPECT_ASRT(off.SizeZ(), "SizeZ", "m_active");
+    EXPECT_ASRT(off.CalcDiagonal(), "CalcDiagonal", "m_active");
+    EXPECT_ASRT(off.IsPntInside(V3(), 0), "IsPntInside", "m_active");
+    EXPECT_ASRT(off.IsBoxOverlap(on, 0), "IsBoxOverlap", "m_active");
+    EXPECT_ASRT(on.IsBoxOverlap(off, 0), "AsrtActive", "m_active");
+    EXPECT_ASRT(off.FindMaxAxis(), "FindMaxAxis", "m_active");
+    StaticArray<V3, 8> corners;
+    corners.Alloc(8);
+    EXPECT_ASRT(off.CalcCorners(corners), "CalcCorners", "m_active");
+
+    on.Reset();
+    EXPECT_FALSE(on.IsActive());
+}
+
+} // namespace
