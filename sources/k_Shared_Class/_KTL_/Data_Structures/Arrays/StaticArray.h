@@ -13,7 +13,8 @@
 template <class T, int N>
 class StaticArray {
 public:
-    StaticArray() : m_count(0) {}
+    // A new array holds all N items, as its users (corners, basis values) expect.
+    StaticArray() : m_count(N) {}
 
     StaticArray(const StaticArray& src) : m_count(0) { CopyFrom(src); }
 

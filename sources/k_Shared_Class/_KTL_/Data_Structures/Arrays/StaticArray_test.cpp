@@ -26,7 +26,7 @@ StaticArray<int, 4> Quad(int a, int b, int c, int d)
 TEST(StaticArray, ItemsLiveInsideTheObjectAfterTheCount)
 {
     StaticArray<int, 4> q;
-    EXPECT_EQ(q.Count(), 0);
+    EXPECT_EQ(q.Count(), 4); // a new array holds all its items
     EXPECT_EQ(q.CountMem(), 4);
     q.Alloc(3);
     q.GetM(2) = 9;
