@@ -127,9 +127,57 @@ private:
     std::uint64_t m_block_count;
 };
 
+// A place in the data a writer has written, to come back to for an overwrite
+// in place (a size known only after what follows it is written).
+struct MemBlockMark {
+    Block* m_block;
+    std::uint64_t m_offset;
+};
+
 class MemBlockWriter {
 public:
     explicit MemBlockWriter(MemBlock& block) : m_mem_block(&block), m_write_block(nullptr) {}
+
+    // The writer appends, so its position is the data's size.
+    std::uint64_t Position() const { return m_mem_block->Size(); }
+
+    // The place the next byte goes to.
+    MemBlockMark Mark()
+    {
+        if (m_write_block == nullptr)
+            Attach();
+        return MemBlockMark{m_write_block, m_mem_block->m_last_size};
+    }
+
+    // Overwrites size bytes written before, from mark on, across blocks.
+    // Refuses, writing nothing, a range that runs past the written data.
+    bool WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size)
+    {
+        ASRT(mark.m_block != __null);
+        const MemBlock& mb = *m_mem_block;
+        std::uint64_t room = 0;
+        Block* block = mark.m_block;
+        std::uint64_t offset = mark.m_offset;
+        for (const Block* b = block; b != nullptr && room < size; b = b->NextP())
+            room += (b->NextP() != nullptr ? mb.m_block_size : mb.m_last_size) - (b == block ? offset : 0);
+        if (room < size)
+            return false;
+        const unsigned char* from = static_cast<const unsigned char*>(data);
+        while (size > 0) {
+            std::uint64_t end = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
+            if (offset == end) {
+                block = block->NextMP();
+                offset = 0;
+                continue;
+            }
+            std::uint64_t n = size < end - offset ? size : end - offset;
+            std::memcpy(block->RawDataMP() + offset, from, n);
+            from += n;
+            size -= n;
+            offset += n;
+        }
+        return true;
+    }
 
     bool WriteNextRaw(const void* data, std::uint64_t size)
     {
@@ -236,6 +284,29 @@ public:
     bool ReadNext(T& value)
     {
         return ReadNextRaw(&value, sizeof(T));
+    }
+
+    // Bytes before the reader's position.
+    std::uint64_t Position() const { return m_read_block == nullptr ? 0 : m_read_before + m_read_pos; }
+
+    // Moves to the absolute position pos; a position past the data leaves
+    // the reader at its end, so that every further read fails.
+    void SetPosition(std::uint64_t pos)
+    {
+        if (m_mem_block->m_first == nullptr)
+            return;
+        if (m_read_block == nullptr || pos < m_read_before) {
+            m_read_block = m_mem_block->m_first;
+            m_read_before = 0;
+        }
+        const std::uint64_t size = m_mem_block->Size();
+        if (pos > size)
+            pos = size;
+        while (m_read_block->NextP() != nullptr && pos - m_read_before >= m_mem_block->m_block_size) {
+            m_read_before += m_mem_block->m_block_size;
+            m_read_block = m_read_block->NextP();
+        }
+        m_read_pos = pos - m_read_before;
     }
 
     // Written bytes after the reader's position.

@@ -5,14 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Lang/Asrt.h"
 #include "system/VirtualGate.h"
 #include "testing/AsrtDeath.h"
 
 namespace {
 
-// A gate that records every write and can be told to fail the n-th one.
+// A gate that records every write and can be told to fail the n-th one;
+// only writing and closing are used here.
 class RecordingGate : public VirtualGate {
 public:
+    void Copy(const GateKey&) override {}
+    bool Open(int) override { return true; }
+    bool Read(void*, std::uint64_t) override { return false; }
+    bool IsOpen() const override { return true; }
+    const GateKey& Key() const override { AsrtInvalidRef(); }
     bool Write(const void* data, std::uint64_t size) override
     {
         sizes.push_back(size);
@@ -170,6 +177,87 @@ TEST(MemBlock, AllocBuildsTheWholeChain)
     b.Alloc(2048);
     EXPECT_EQ(BlockCount(b), 2);
     EXPECT_EQ(b.LastSize(), 1024u);
+}
+
+TEST(MemBlock, OverwriteAtAMarkSpansBlocks)
+{
+    // Small blocks, so the eight bytes at the mark cross two boundaries.
+    MemBlock mb(3);
+    MemBlockWriter w(mb);
+    unsigned char head = 0xAA;
+    w.WriteNextRaw(&head, 1);
+    MemBlockMark mark = w.Mark();
+    EXPECT_EQ(w.Position(), 1u);
+    std::uint64_t zero = 0;
+    w.WriteNextRaw(&zero, sizeof(zero));
+    unsigned char tail = 0xBB;
+    w.WriteNextRaw(&tail, 1);
+
+    const std::uint64_t value = 0x0102030405060708ULL;
+    EXPECT_TRUE(w.WriteAtRaw(mark, &value, sizeof(value)));
+    EXPECT_EQ(mb.Size(), 10u);
+    MemBlockReader r(mb);
+    unsigned char b = 0;
+    std::uint64_t read = 0;
+    ASSERT_TRUE(r.ReadNext(b) && r.ReadNext(read));
+    EXPECT_EQ(b, 0xAA);
+    EXPECT_EQ(read, value);
+    ASSERT_TRUE(r.ReadNext(b));
+    EXPECT_EQ(b, 0xBB);
+
+    // Past the written data nothing is written.
+    EXPECT_FALSE(w.WriteAtRaw(mark, Pattern(10).data(), 10));
+    r.SetPosition(1);
+    ASSERT_TRUE(r.ReadNext(read));
+    EXPECT_EQ(read, value);
+}
+
+TEST(MemBlock, MarkOnAFullBlockPointsAtTheNextOne)
+{
+    MemBlock mb(4);
+    MemBlockWriter w(mb);
+    std::uint32_t first = 1;
+    w.WriteNextRaw(&first, sizeof(first));
+    MemBlockMark mark = w.Mark();
+    std::uint32_t second = 0;
+    w.WriteNextRaw(&second, sizeof(second));
+    std::uint32_t value = 0xDEADBEEF;
+    EXPECT_TRUE(w.WriteAtRaw(mark, &value, sizeof(value)));
+    MemBlockReader r(mb);
+    std::uint32_t a = 0, b = 0;
+    ASSERT_TRUE(r.ReadNext(a) && r.ReadNext(b));
+    EXPECT_EQ(a, 1u);
+    EXPECT_EQ(b, value);
+}
+
+TEST(MemBlock, ReaderMovesToAbsolutePositionsAndSaturatesAtTheEnd)
+{
+    MemBlock mb(16);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(50);
+    w.WriteNextRaw(data.data(), data.size());
+    MemBlockReader r(mb);
+    EXPECT_EQ(r.Position(), 0u);
+    struct Case {
+        std::uint64_t pos;
+        std::uint64_t expect;
+    } cases[] = {{33, 33}, {16, 16}, {47, 47}, {2, 2}, {32, 32}, {50, 50}, {51, 50}, {~0ULL, 50}, {0, 0}};
+    for (const Case& c : cases) {
+        r.SetPosition(c.pos);
+        EXPECT_EQ(r.Position(), c.expect) << c.pos;
+        EXPECT_EQ(r.RemainingSize(), 50 - c.expect) << c.pos;
+        unsigned char b = 0;
+        if (c.expect < 50) {
+            ASSERT_TRUE(r.ReadNext(b));
+            EXPECT_EQ(b, data[c.expect]) << c.pos;
+        } else {
+            EXPECT_FALSE(r.ReadNext(b));
+        }
+    }
+    MemBlock empty(16);
+    MemBlockReader e(empty);
+    e.SetPosition(5);
+    EXPECT_EQ(e.Position(), 0u);
 }
 
 TEST(MemBlock, ProgrammingErrorsStop)

@@ -1,15 +1,28 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/FlagCell/FlagsCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/IdxCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/PathCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/TagPathCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/Xx.h"
+#include "_KTL_/Data_Structures/Cell/Derived/VecCell/BBox2DCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/VecCell/Vec3DIoCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "system/Gates/GateKey.h"
+#include "system/VirtualGate.h"
 
 // Each class goes in at its place in CELL_CLASS_LIST, so that the calls keep
 // the list's order as the system grows towards the whole list.
@@ -18,17 +31,42 @@ void RegisterCells()
     Register<AngleCell>();
     Register<BTag>();
     Register<BoolCell>();
+    Register<CSysDCell>();
     Register<Cell>();
+    Register<ClipboardGateKey>();
     Register<DblCell>();
+    Register<DblParamCell>();
+    Register<DistCell>();
+    Register<DistSize1D>();
+    Register<DragDropGateKey>();
     Register<EnumICell>();
     Register<ExTag>();
     Register<FlagsCell>();
     Register<FloatCell>();
+    Register<FltBox2>();
+    Register<FltParamCell>();
+    Register<GCell>();
+    Register<GateKey>();
     Register<HCell>();
+    Register<HddGateKey>();
+    Register<IdxCell>();
     Register<IntCell>();
+    Register<IntParamCell>();
+    Register<LegacyTag>();
+    Register<PathCell>();
+    Register<RayDCell>();
     Register<StringCell>();
     Register<Tag>();
+    Register<TagPathCell>();
     Register<U64Cell>();
+    Register<Vec2DCell>();
+    Register<Vec2FCell>();
+    Register<Vec2ICell>();
+    Register<Vec3DCell>();
+    Register<Vec3DIoCell>();
+    Register<Vec4DCell>();
+    Register<VirtualGate>();
+    Register<VirtualGate_Get_GateMode_Msg>();
     Register<Xx<double>>();
     Register<Xx<float>>();
     Register<ec_Cage9>();
@@ -40,6 +78,7 @@ void RegisterCells()
     Register<ec_CollType>();
     Register<ec_Corn4>();
     Register<ec_DUC>();
+    Register<ec_DistUnits>();
     Register<ec_HV>();
     Register<ec_LRC>();
     Register<ec_LayHV>();

@@ -43,6 +43,8 @@ ENUM_I_CELL_CLASS(ec_CloneAlign, 2);       // unnamed
 ENUM_I_CELL_CLASS(ec_CloneSpacing, 2);     // unnamed
 ENUM_I_CELL_CLASS(ec_ClonePriority, 2);    // unnamed
 ENUM_I_CELL_CLASS(ec_CloneSurCount, 2);    // unnamed
+ENUM_I_CELL_CLASS(ec_DistUnits, 13);       // automatic metric, automatic imperial, "Mm", "km", "m",
+                                           // "dm", "cm", "mm", "um", "nm", "mi", "ft", "in"
 
 // Used only by the drawing layer and the toolkit; derived from Cell directly.
 ENUM_CELL_CLASS(ec_LayHV, 2); // 0 children side by side, 1 children stacked

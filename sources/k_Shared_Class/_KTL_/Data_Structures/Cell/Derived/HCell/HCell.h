@@ -16,7 +16,8 @@
 //   its value.
 //
 // Copy and comparison go tag by tag by position; children are neither copied
-// nor compared (CloneHierarchy copies a whole tree).
+// nor compared (CloneHierarchy copies a whole tree). Import and Export are
+// the cell stream of the tags (CellStream.cpp).
 #pragma once
 
 #include <cstdint>
@@ -28,8 +29,10 @@
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Lang/Asrt.h"
 
+class Index;
 class Tag;
 class LegacyTag;
+class TagPath;
 class VirtualGate;
 class GateKey;
 
@@ -55,6 +58,9 @@ class HCell : public Cell {
     bool IsDirt() const override { return m_dirt; }
     bool IsThisSM() const override { return true; }
     bool operator==(const Cell& other) const override;
+    // The cell stream of the tags (CellStream.h); children are not part of it.
+    bool Import(MemBlockReader& reader, double version) override;
+    bool Export(MemBlockWriter& writer) const override;
 
     const SMaster<HCell>& ThisSM() const override { return thisSM; }
     SMaster<HCell>& ThisSMM() override { return thisSM; }
@@ -91,6 +97,11 @@ class HCell : public Cell {
     }
     // The first tag named str, or -1.
     int FindTagI(const char* str) const;
+    // Resolves path from start: the cell holding the target tag and the
+    // tag's index, -1 when the path ends at a cell. version is -1 for the
+    // current layout, else the version of the data whose legacy tags take
+    // part. False leaves cell and index as they were.
+    static bool TagPathToTag(HCell& start, SSlave<HCell>& cell, Index& index, const TagPath& path, double version);
 
     bool IsRoot() const { return !m_parent.IsObj(); }
     const Cell& Parent() const

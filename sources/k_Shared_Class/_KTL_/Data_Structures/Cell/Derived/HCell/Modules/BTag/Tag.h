@@ -121,6 +121,11 @@ class Tag : public BTag {
     // On an option tag: follow tag's value from now on, when tag is connected.
     void FocusTag(Tag& tag);
 
+    // One value record of the cell stream (CellStream.h): written from the
+    // record size to the closing byte, read from the version text on.
+    static bool ExportValue(const Tag& tag, MemBlockWriter& writer);
+    static bool ImportValue(Tag& tag, MemBlockReader& reader);
+
 protected:
     DataItemFlags m_flags;
     SObject<Cell> m_cell;

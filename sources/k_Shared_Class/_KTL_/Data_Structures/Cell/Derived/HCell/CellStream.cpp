@@ -1,0 +1,476 @@
+// HCell::Export and HCell::Import, Tag::ExportValue and Tag::ImportValue: the
+// cell stream of CellStream.h.
+//
+// An import changes the values in place, as it reads them, so that every
+// later record (a legacy value carried to a place a record filled before, a
+// tag path resolved through a group already read) sees what the earlier ones
+// did. Before a value changes, an import log keeps it twice: its own bytes
+// (its Export), and a copy (its Copy) for what a stream does not give back
+// exactly, such as a length stored in metres but held in document units. A
+// failure puts both back, from the newest change to the oldest. Change marks
+// wait in the log until the outermost import has succeeded. An HCell held by
+// a tag is read by its own Import, which joins the log of the import reading
+// it, so that a failure further on in the outer stream takes the group's
+// changes back too.
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Data_Structures/Arrays/String/Modules/Unicode.h"
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+// Counts, keys and sizes go to the stream as their raw bytes, and a stored
+// character's low byte comes first.
+static_assert(std::endian::native == std::endian::little);
+static_assert(sizeof(std::int32_t) == 4 && sizeof(std::int16_t) == 2 && sizeof(std::uint64_t) == 8);
+
+namespace {
+
+// The version text this program writes, in string form, made once.
+struct VersionImage {
+    char m_text[32];
+    int m_count;
+    unsigned char m_bytes[4 + 2 * 32];
+    std::uint64_t m_size;
+};
+
+VersionImage MakeVersionImage()
+{
+    VersionImage image{};
+    image.m_count = StrPrintf(image.m_text, sizeof(image.m_text), "%f", kCellStreamVersion);
+    ASRT(image.m_count>0 && image.m_count<32);
+    const std::int32_t count = image.m_count;
+    std::memcpy(image.m_bytes, &count, sizeof(count));
+    for (int i = 0; i < count; i++) {
+        const std::int16_t c = static_cast<signed char>(image.m_text[i]);
+        std::memcpy(image.m_bytes + 4 + 2 * i, &c, sizeof(c));
+    }
+    image.m_size = 4 + 2 * static_cast<std::uint64_t>(count);
+    return image;
+}
+
+const VersionImage& CurrentVersionImage()
+{
+    static const VersionImage image = MakeVersionImage();
+    return image;
+}
+
+// A text in string form, read into memory that the next read reuses: its
+// 8-bit characters and a terminator.
+class StreamText {
+public:
+    // Refuses a count the stream cannot hold before allocating anything.
+    bool Read(MemBlockReader& reader)
+    {
+        std::int32_t count = 0;
+        if (!reader.ReadNext(count) || count < 0)
+            return false;
+        const std::uint64_t bytes = 2 * static_cast<std::uint64_t>(count);
+        if (reader.RemainingSize() < bytes || bytes >= static_cast<std::uint64_t>(INT32_MAX))
+            return false;
+        // The 16-bit values first, then their low bytes moved to the front.
+        m_chars.ReAllocArray(static_cast<int>(bytes) + 1);
+        char* chars = m_chars.GetMP(0);
+        if (!reader.ReadNextRaw(chars, bytes))
+            return false;
+        for (int i = 0; i < count; i++)
+            chars[i] = chars[2 * i];
+        chars[count] = 0;
+        m_chars.SetCount(count + 1);
+        return true;
+    }
+
+    const char* String() const { return m_chars.GetP(0); }
+    int StrCount() const { return m_chars.Count() - 1; }
+
+    // Every character, so that a stored zero cannot cut a name short.
+    bool Equals(const DynamicString<char>& name) const
+    {
+        return StrCount() == name.StrCount() && std::memcmp(String(), name.String(), StrCount()) == 0;
+    }
+
+private:
+    DynamicArray<char> m_chars;
+};
+
+double ParseVersion(const StreamText& text)
+{
+    const VersionImage& current = CurrentVersionImage();
+    if (text.StrCount() == current.m_count && std::memcmp(text.String(), current.m_text, current.m_count) == 0)
+        return kCellStreamVersion;
+    if (text.StrCount() == 0 || text.String()[0] == '0')
+        return kCellStreamUnversioned;
+    double version = 0;
+    if (StrScanf(text.String(), "%lf", &version) != 1)
+        version = 0;
+    return version;
+}
+
+// Past the record's bytes, whatever its stored size claims.
+void SkipRecord(MemBlockReader& reader, std::uint64_t after_size, std::uint64_t size)
+{
+    const std::uint64_t end = size > UINT64_MAX - after_size ? UINT64_MAX : after_size + size;
+    reader.SetPosition(end);
+}
+
+// What an import has changed, so that a failure can put it back, and the
+// marks it sets once it has succeeded.
+class ImportLog {
+public:
+    struct Savepoint {
+        int m_backups;
+        int m_marks;
+    };
+
+    ImportLog() : m_bytes(1024), m_writer(m_bytes) {}
+    ImportLog(const ImportLog&) = delete;
+    ImportLog& operator=(const ImportLog&) = delete;
+    ~ImportLog()
+    {
+        for (int i = 0; i < m_backups.Count(); i++)
+            delete m_backups.Get(i).m_copy;
+    }
+
+    Savepoint Save() const { return Savepoint{m_backups.Count(), m_marks.Count()}; }
+
+    // Keeps the bytes of value before a change; answers the entry that puts
+    // them back, -1 when the value cannot write them. An entry since level
+    // whose bytes were put back already still holds the value's bytes, so a
+    // run of failed records keeps a value once, not once per record.
+    int Keep(Cell& value, const Savepoint& level)
+    {
+        for (int i = m_backups.Count() - 1; i >= level.m_backups; i--) {
+            Backup& backup = m_backups.GetM(i);
+            if (backup.m_value != &value)
+                continue;
+            if (!backup.m_restored)
+                break;
+            backup.m_restored = false;
+            return i;
+        }
+        const std::uint64_t pos = m_writer.Position();
+        if (!value.Export(m_writer))
+            return -1;
+        // Without a copy the bytes alone put the value back.
+        Cell* copy = Cell::CreateFromStream(value.CellSKey());
+        if (copy != nullptr)
+            copy->Copy(value);
+        return m_backups.AddItemToArray(Backup{&value, copy, pos, false}, Step(m_backups.Count()));
+    }
+
+    // The bytes give back what Copy leaves out (a range, a box), the copy
+    // what the bytes do not hold exactly.
+    void Restore(int entry)
+    {
+        Backup& backup = m_backups.GetM(entry);
+        MemBlockReader reader(m_bytes);
+        reader.SetPosition(backup.m_pos);
+        // A value reads what it wrote; a class that cannot is left as its
+        // Import leaves it.
+        backup.m_value->Import(reader, kCellStreamVersion);
+        if (backup.m_copy != nullptr)
+            backup.m_value->Copy(*backup.m_copy);
+        backup.m_restored = true;
+    }
+
+    void RollbackTo(const Savepoint& point)
+    {
+        for (int i = m_backups.Count() - 1; i >= point.m_backups; i--) {
+            if (!m_backups.Get(i).m_restored)
+                Restore(i);
+            delete m_backups.Get(i).m_copy;
+        }
+        m_backups.SetCount(point.m_backups);
+        m_marks.SetCount(point.m_marks);
+    }
+
+    void Mark(Cell& cell) { m_marks.AddItemToArray(&cell, Step(m_marks.Count())); }
+
+    void Commit()
+    {
+        for (int i = 0; i < m_marks.Count(); i++)
+            m_marks.Get(i)->SetDirt();
+    }
+
+private:
+    struct Backup {
+        Cell* m_value;
+        Cell* m_copy;
+        std::uint64_t m_pos;
+        bool m_restored;
+    };
+
+    static int Step(int count) { return count < 8 ? 8 : count; }
+
+    MemBlock m_bytes;
+    MemBlockWriter m_writer;
+    DynamicArray<Backup> m_backups;
+    DynamicArray<Cell*> m_marks;
+};
+
+// Handed from the reader of a group's record to the group's own Import.
+struct ImportJoin {
+    ImportLog* m_log;
+    const HCell* m_cell;
+};
+
+thread_local ImportJoin t_join{nullptr, nullptr};
+
+bool IsGroup(const Cell& value)
+{
+    return Cell::IsInherited(value.CellSKey(), CellKey::HCell);
+}
+
+// One value record from the version text on, into tag's value. A failure
+// puts the value back as it was before the record.
+bool ImportValueLogged(Tag& tag, MemBlockReader& reader, ImportLog& log, const ImportLog::Savepoint& level,
+                       StreamText& text)
+{
+    if (!tag.IsData() || !text.Read(reader))
+        return false;
+    const double version = ParseVersion(text);
+    Cell& value = tag.CellTM<Cell>();
+    std::uint8_t closing = 0;
+    if (IsGroup(value)) {
+        const ImportLog::Savepoint before = log.Save();
+        // An enclosing group that has not joined yet keeps its turn.
+        const ImportJoin enclosing = t_join;
+        t_join = ImportJoin{&log, static_cast<const HCell*>(&value)};
+        bool ok = value.Import(reader, version);
+        t_join = enclosing;
+        if (ok)
+            ok = reader.ReadNext(closing);
+        if (!ok) {
+            log.RollbackTo(before);
+            return false;
+        }
+    } else {
+        const int entry = log.Keep(value, level);
+        if (entry < 0)
+            return false;
+        if (!value.Import(reader, version) || !reader.ReadNext(closing)) {
+            log.Restore(entry);
+            return false;
+        }
+    }
+    log.Mark(tag);
+    return true;
+}
+
+bool ReadRecordHead(MemBlockReader& reader, StreamText& name, std::uint64_t& key, std::uint64_t& size)
+{
+    return name.Read(reader) && reader.ReadNext(key) && reader.ReadNext(size);
+}
+
+bool IsStoredTag(const BTag& btag, const StreamText& name, std::uint64_t key)
+{
+    if (!btag.IsTag())
+        return false;
+    const Tag& tag = static_cast<const Tag&>(btag);
+    return tag.IsData() && tag.Get().CellSKey() == key && name.Equals(tag.Name());
+}
+
+// Data of this version: the i-th record belongs to the i-th tag.
+bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, ImportLog& log,
+                      const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
+{
+    const int tag_count = cell.Tags().Count();
+    int tags = 0;
+    for (int i = 0; i < tag_count; i++)
+        tags += cell.Tags().Get(i).IsTag() ? 1 : 0;
+    if (count != tags)
+        return false;
+    int t = 0;
+    for (std::int32_t r = 0; r < count; r++, t++) {
+        while (!cell.Tags().Get(t).IsTag())
+            t++;
+        BTag& btag = cell.TagsM().GetM(t);
+        std::uint64_t key = 0;
+        std::uint64_t size = 0;
+        if (!ReadRecordHead(reader, name, key, size))
+            return false;
+        const std::uint64_t after_size = reader.Position();
+        if (!IsStoredTag(btag, name, key)) {
+            SkipRecord(reader, after_size, size);
+            continue;
+        }
+        if (!ImportValueLogged(static_cast<Tag&>(btag), reader, log, level, text))
+            return false;
+    }
+    return true;
+}
+
+// A record that the class reads through a legacy tag: the value goes to the
+// tag the legacy tag's path reaches, or nowhere when it has no current place.
+bool CarryLegacy(HCell& cell, int number, MemBlockReader& reader, std::uint64_t after_size, std::uint64_t size,
+                 ImportLog& log, const ImportLog::Savepoint& level, StreamText& text)
+{
+    SObject<LegacyTag> holder;
+    cell.AllocLegacyTag(number, holder);
+    ASRT(holder.IsObj());
+    LegacyTag& legacy = holder.ObjM();
+    {
+        // The legacy tag is gone after the record: nothing of its own is
+        // marked or kept beyond it; a failed read leaves its default.
+        ImportLog own;
+        if (!ImportValueLogged(legacy, reader, own, own.Save(), text))
+            SkipRecord(reader, after_size, size);
+    }
+    if (legacy.TargetVersion() == 0 || !legacy.IsData())
+        return true;
+    SSlave<HCell> target;
+    Index index;
+    if (!HCell::TagPathToTag(cell, target, index, legacy.TagPathC(), legacy.TargetVersion()))
+        return false;
+    if (!target.IsObj() || !index.Is() || index.Int() >= target->Tags().Count())
+        return false;
+    BTag& btag = target.ObjM().TagsM().GetM(index.Int());
+    if (!btag.IsTag() || !static_cast<Tag&>(btag).IsData())
+        return true;
+    Cell& value = static_cast<Tag&>(btag).CellTM<Cell>();
+    // A group takes the message in place: it cannot be put back by its bytes
+    // without marking every tag it holds.
+    if (!IsGroup(value) && log.Keep(value, level) < 0)
+        return false;
+    value.Processing(legacy.Get());
+    return true;
+}
+
+// Older data: records find their tags by name and value key.
+bool ImportByName(HCell& cell, MemBlockReader& reader, std::int32_t count, double version, ImportLog& log,
+                  const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
+{
+    for (std::int32_t r = 0; r < count; r++) {
+        std::uint64_t key = 0;
+        std::uint64_t size = 0;
+        if (!ReadRecordHead(reader, name, key, size))
+            return false;
+        const std::uint64_t after_size = reader.Position();
+        const int legacy = cell.FindLegacyTagKey(name.String(), key, version, std::numeric_limits<double>::max());
+        if (legacy >= 0) {
+            if (!CarryLegacy(cell, legacy, reader, after_size, size, log, level, text))
+                return false;
+            continue;
+        }
+        Tag* tag = nullptr;
+        for (int i = 0; tag == nullptr && i < cell.Tags().Count(); i++)
+            if (IsStoredTag(cell.Tags().Get(i), name, key))
+                tag = static_cast<Tag*>(&cell.TagsM().GetM(i));
+        if (tag == nullptr || !ImportValueLogged(*tag, reader, log, level, text))
+            SkipRecord(reader, after_size, size);
+    }
+    return true;
+}
+
+bool ImportTags(HCell& cell, MemBlockReader& reader, double version, ImportLog& log, const ImportLog::Savepoint& level)
+{
+    if (cell.Tags().Count() == 0)
+        cell.AllocTags();
+    if (version > kCellStreamVersion)
+        return false;
+    std::int32_t count = 0;
+    if (!reader.ReadNext(count) || count < 0)
+        return false;
+    StreamText name;
+    StreamText text;
+    const bool read = version == kCellStreamVersion
+                          ? ImportByPosition(cell, reader, count, log, level, name, text)
+                          : ImportByName(cell, reader, count, version, log, level, name, text);
+    if (!read)
+        return false;
+    log.Mark(cell);
+    return true;
+}
+
+} // namespace
+
+bool HCell::Export(MemBlockWriter& writer) const
+{
+    std::int32_t count = 0;
+    for (int i = 0; i < m_tags.Count(); i++)
+        count += m_tags.Get(i).IsTag() ? 1 : 0;
+    if (!writer.WriteNextRaw(&count, sizeof(count)))
+        return false;
+    ASRT("HCell in tag must have child count == 0(no children), Hierarchy will be NOT exported!" && (IsRoot() || Parent().CellSKey() != 0xddf17e4cd14042e7 || ChildCount() == 0));
+    for (int i = 0; i < m_tags.Count(); i++) {
+        const BTag& btag = m_tags.Get(i);
+        if (!btag.IsTag())
+            continue;
+        const Tag& tag = static_cast<const Tag&>(btag);
+        const std::uint64_t key = tag.Get().CellSKey();
+        if (!tag.Name().Export(writer) || !writer.WriteNextRaw(&key, sizeof(key)) || !Tag::ExportValue(tag, writer))
+            return false;
+    }
+    return true;
+}
+
+bool HCell::Import(MemBlockReader& reader, double version)
+{
+    // Only the group whose record is being read joins; any other cell that
+    // its class reads first imports on its own.
+    ImportLog* joined = nullptr;
+    if (t_join.m_cell == this) {
+        joined = t_join.m_log;
+        t_join = ImportJoin{nullptr, nullptr};
+    }
+    if (joined != nullptr) {
+        const ImportLog::Savepoint level = joined->Save();
+        if (ImportTags(*this, reader, version, *joined, level))
+            return true;
+        joined->RollbackTo(level);
+        return false;
+    }
+    ImportLog log;
+    const ImportLog::Savepoint level = log.Save();
+    if (!ImportTags(*this, reader, version, log, level)) {
+        log.RollbackTo(level);
+        return false;
+    }
+    log.Commit();
+    return true;
+}
+
+// The size goes in last, into the eight bytes kept for it, which may lie
+// across two blocks.
+bool Tag::ExportValue(const Tag& tag, MemBlockWriter& writer)
+{
+    const MemBlockMark size_place = writer.Mark();
+    const std::uint64_t zero = 0;
+    if (!writer.WriteNextRaw(&zero, sizeof(zero)))
+        return false;
+    const std::uint64_t start = writer.Position();
+    const VersionImage& version = CurrentVersionImage();
+    if (!writer.WriteNextRaw(version.m_bytes, version.m_size))
+        return false;
+    if (!tag.Get().Export(writer))
+        return false;
+    const std::uint8_t closing = 0;
+    if (!writer.WriteNextRaw(&closing, sizeof(closing)))
+        return false;
+    const std::uint64_t size = writer.Position() - start;
+    return writer.WriteAtRaw(size_place, &size, sizeof(size));
+}
+
+bool Tag::ImportValue(Tag& tag, MemBlockReader& reader)
+{
+    ImportLog log;
+    StreamText text;
+    if (!ImportValueLogged(tag, reader, log, log.Save(), text))
+        return false;
+    log.Commit();
+    return true;
+}
