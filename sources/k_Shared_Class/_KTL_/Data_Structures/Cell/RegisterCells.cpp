@@ -2,6 +2,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ClassContCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ContVecCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/DAV3DCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/FlagCell/FlagsCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
@@ -33,7 +36,13 @@ void RegisterCells()
     Register<BoolCell>();
     Register<CSysDCell>();
     Register<Cell>();
+    Register<ClassContCell>();
     Register<ClipboardGateKey>();
+    Register<ContVec2DCell>();
+    Register<ContVec2FCell>();
+    Register<ContVec3DCell>();
+    Register<ContVec4DCell>();
+    Register<DAV3DCell>();
     Register<DblCell>();
     Register<DblParamCell>();
     Register<DistCell>();
@@ -56,6 +65,7 @@ void RegisterCells()
     Register<PathCell>();
     Register<RayDCell>();
     Register<StringCell>();
+    Register<StringContCell>();
     Register<Tag>();
     Register<TagPathCell>();
     Register<U64Cell>();
