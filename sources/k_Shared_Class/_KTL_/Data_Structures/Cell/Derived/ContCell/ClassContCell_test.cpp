@@ -6,51 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::EveryCut;
+using orbak_testing::Exported;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
+// Blocks of 5 bytes, so that texts straddle block boundaries.
 bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)
 {
-    MemBlock block(5);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    const bool ok = cell.Import(reader, 2018.31);
-    if (left != nullptr)
-        *left = reader.RemainingSize();
-    return ok;
+    return orbak_testing::ImportFromBlocks(cell, bytes, 5, kCellStreamVersion, left);
 }
 
 // Texts, a null pointer standing for an empty slot.
@@ -136,9 +108,7 @@ TEST(StringContCell, ItemNameOutOfRangeStops)
 
 TEST(StringContCell, ImportOfEveryCutOrOversizedStreamFailsAndKeepsTheTexts)
 {
-    std::vector<Bytes> bad;
-    for (std::size_t n = 0; n < kTwoTexts.size(); n++)
-        bad.emplace_back(kTwoTexts.begin(), kTwoTexts.begin() + static_cast<long>(n));
+    std::vector<Bytes> bad = EveryCut(kTwoTexts);
     bad.push_back({5, 0, 0, 0, 1, 0, 0});
     bad.push_back({0xFF, 0xFF, 0xFF, 0xFF});
     bad.push_back({1, 0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0x7F, 0, 0});

@@ -11,11 +11,13 @@
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
-#include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::Prefix;
 
 // An element of a class derived from Vec2DCell.
 class Pivot : public Vec2DCell {
@@ -29,44 +31,13 @@ class PivotsMsg : public ContVec2DCell {
     static Cell* Create() { return new PivotsMsg(); }
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Pivot>();
-        Register<PivotsMsg>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
+    orbak_testing::UseRegisteredCells({Register<Pivot>, Register<PivotsMsg>});
 
 // Small blocks, so that elements straddle block boundaries.
 bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)
 {
-    MemBlock block(7);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    const bool ok = cell.Import(reader, 2018.31);
-    if (left != nullptr)
-        *left = reader.RemainingSize();
-    return ok;
+    return orbak_testing::ImportFromBlocks(cell, bytes, 7, kCellStreamVersion, left);
 }
 
 template <class R>
@@ -215,7 +186,7 @@ TEST(ContVecCells, ImportOfEveryCutStreamFailsAndKeepsTheList)
         for (std::size_t n = 0; n < c.bytes.size(); n++) {
             std::unique_ptr<Cell> cell = Sentinel(c);
             std::unique_ptr<Cell> before = Sentinel(c);
-            const Bytes cut(c.bytes.begin(), c.bytes.begin() + static_cast<long>(n));
+            const Bytes cut = Prefix(c.bytes, n);
             EXPECT_FALSE(ImportFrom(*cell, cut)) << c.name << " cut at " << n;
             EXPECT_TRUE(Same(*cell, *before)) << c.name << " cut at " << n;
         }

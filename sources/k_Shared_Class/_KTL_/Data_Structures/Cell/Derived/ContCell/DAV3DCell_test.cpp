@@ -8,50 +8,22 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
-#include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::EveryCut;
+using orbak_testing::Exported;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
+// Blocks of 11 bytes, so that vectors straddle block boundaries.
 bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)
 {
-    MemBlock block(11);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    const bool ok = cell.Import(reader, 2018.31);
-    if (left != nullptr)
-        *left = reader.RemainingSize();
-    return ok;
+    return orbak_testing::ImportFromBlocks(cell, bytes, 11, kCellStreamVersion, left);
 }
 
 Bytes Image(std::initializer_list<double> values)
@@ -109,9 +81,7 @@ TEST(DAV3DCell, ExportWritesCountAndThreeDoublesPerVectorAndImportRestoresThem)
 TEST(DAV3DCell, ImportOfEveryCutOrOversizedStreamFailsAndKeepsTheArray)
 {
     const Bytes full = Exported(*Points({{1, 2, 3}, {4, 5, 6}}));
-    std::vector<Bytes> bad;
-    for (std::size_t n = 0; n < full.size(); n++)
-        bad.emplace_back(full.begin(), full.begin() + static_cast<long>(n));
+    std::vector<Bytes> bad = EveryCut(full);
     Bytes one_vector_for_two = {2, 0, 0, 0};
     const Bytes reals = Image({1, 2, 3});
     one_vector_for_two.insert(one_vector_for_two.end(), reals.begin(), reals.end());

@@ -7,62 +7,26 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 // Blocks of 3 bytes, so that every value spans a block boundary.
-struct Stream {
-    MemBlock block{3};
-
-    void Write(const Bytes& bytes)
-    {
-        MemBlockWriter writer(block);
-        ASSERT_TRUE(writer.WriteNextRaw(bytes.data(), bytes.size()));
-    }
-    Bytes Read() const
-    {
-        Bytes out;
-        MemBlockReader reader(block);
-        std::uint8_t byte = 0;
-        while (reader.ReadNext(byte))
-            out.push_back(byte);
-        return out;
-    }
-};
-
 Bytes Exported(const Cell& cell)
 {
-    Stream stream;
-    MemBlockWriter writer(stream.block);
-    EXPECT_TRUE(cell.Export(writer));
-    return stream.Read();
+    return orbak_testing::Exported(cell, 3);
 }
 
 // Imports bytes into cell; answers Import's answer.
 bool Imported(Cell& cell, const Bytes& bytes)
 {
-    Stream stream;
-    stream.Write(bytes);
-    MemBlockReader reader(stream.block);
-    return cell.Import(reader, 2018.31);
+    return orbak_testing::ImportFromBlocks(cell, bytes, 3);
 }
 
 } // namespace

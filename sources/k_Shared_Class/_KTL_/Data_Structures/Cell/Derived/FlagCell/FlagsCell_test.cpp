@@ -6,48 +6,25 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 // Blocks of 3 bytes, so that the word spans a block boundary.
 Bytes Exported(const Cell& cell)
 {
-    MemBlock block(3);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
+    return orbak_testing::Exported(cell, 3);
 }
 
 bool Imported(Cell& cell, const Bytes& bytes)
 {
-    MemBlock block(3);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(writer.WriteNextRaw(bytes.data(), bytes.size()));
-    MemBlockReader reader(block);
-    return cell.Import(reader, 2018.31);
+    return orbak_testing::ImportFromBlocks(cell, bytes, 3);
 }
 
 } // namespace

@@ -20,10 +20,14 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellStreamFixture.h"
+#include "testing/CellTesting.h"
 
+using orbak_testing::Bytes;
+using orbak_testing::Contents;
+using orbak_testing::Exported;
+using orbak_testing::Prefix;
 using orbak_testing::StreamCell;
 using orbak_testing::StreamGroup;
-using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
@@ -133,48 +137,21 @@ class AwkwardCell : public HCell {
     AwkwardCell() { AllocTags(); }
 };
 
-class CellStreamEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        orbak_testing::RegisterStreamCells();
-        Register<SizeCell>();
-        Register<HighNameCell>();
-        Register<LinkCell>();
-        Register<VersionProbe>();
-        Register<ProbeCell>();
-        Register<TripledCell>();
-        Register<PairCell>();
-        Register<AwkwardCell>();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellStreamEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({
+    orbak_testing::RegisterStreamCells,
+    Register<SizeCell>,
+    Register<HighNameCell>,
+    Register<LinkCell>,
+    Register<VersionProbe>,
+    Register<ProbeCell>,
+    Register<TripledCell>,
+    Register<PairCell>,
+    Register<AwkwardCell>,
+});
 
 constexpr std::uint64_t kIntKey = 0xdf95f7aa8d070204;
 constexpr std::uint64_t kDblKey = 0x8a5ac86916b5e1e4;
 const char* const kCurrentText = "2018.310000";
-
-Bytes Contents(const MemBlock& mb)
-{
-    Bytes bytes(mb.Size());
-    MemBlockReader reader(mb);
-    if (!bytes.empty()) {
-        EXPECT_TRUE(reader.ReadNextRaw(bytes.data(), bytes.size()));
-    }
-    return bytes;
-}
-
-Bytes ExportOf(const HCell& cell)
-{
-    MemBlock mb(1024);
-    MemBlockWriter writer(mb);
-    EXPECT_TRUE(cell.Export(writer));
-    return Contents(mb);
-}
 
 // The stream in a memory block of small blocks, so that records straddle them.
 struct Stream {
@@ -251,7 +228,7 @@ struct Snapshot {
     Bytes bytes;
     std::vector<bool> marks;
 
-    explicit Snapshot(const HCell& cell) : bytes(ExportOf(cell)) { AddMarks(cell); }
+    explicit Snapshot(const HCell& cell) : bytes(Exported(cell)) { AddMarks(cell); }
     void AddMarks(const HCell& cell)
     {
         marks.push_back(cell.IsDirt());
@@ -278,7 +255,7 @@ Bytes ChangedStreamCell()
     cell.GroupM().CountM().m_value = 9;
     cell.GroupM().LabelM().m_value.SetString("inner");
     cell.GroupM().LengthM().m_value = -0.125;
-    return ExportOf(cell);
+    return Exported(cell);
 }
 
 // Older data: the group first, a record no tag has, Size last.
@@ -332,7 +309,7 @@ TEST(CellStreamExport, IntTagSizeSevenWritesTheGoldenBytes)
         0x00,                                                       // closing byte
     };
     SizeCell cell;
-    EXPECT_EQ(ExportOf(cell), golden);
+    EXPECT_EQ(Exported(cell), golden);
 
     SizeCell back;
     back.SizeM().m_value = 0;
@@ -343,7 +320,7 @@ TEST(CellStreamExport, IntTagSizeSevenWritesTheGoldenBytes)
 TEST(CellStreamExport, EmptyHCellWritesFourZeroBytesAndReadsThemBack)
 {
     HCell cell;
-    EXPECT_EQ(ExportOf(cell), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(Exported(cell), (Bytes{0, 0, 0, 0}));
     for (double version : {kCellStreamVersion, 0.0}) {
         Stream stream(Bytes{0, 0, 0, 0});
         EXPECT_TRUE(cell.Import(stream.reader, version));
@@ -355,7 +332,7 @@ TEST(CellStreamExport, CharacterAbove127RoundTrips)
 {
     HighNameCell cell;
     cell.Value().m_value = 5;
-    const Bytes bytes = ExportOf(cell);
+    const Bytes bytes = Exported(cell);
     const Bytes name = {0x03, 0x00, 0x00, 0x00, 0xE9, 0xFF, 0x74, 0x00, 0xE9, 0xFF};
     ASSERT_GE(bytes.size(), 4 + name.size());
     EXPECT_TRUE(std::equal(name.begin(), name.end(), bytes.begin() + 4));
@@ -372,7 +349,7 @@ TEST(CellStreamExport, ExTagsAreNotWrittenAndPositionsPassOverThem)
     LinkCell cell;
     cell.Value(0).m_value = 1;
     cell.Value(2).m_value = 2;
-    const Bytes bytes = ExportOf(cell);
+    const Bytes bytes = Exported(cell);
     EXPECT_EQ(bytes, StreamBuilder()
                          .Count(2)
                          .Record("A", kIntKey, ValueBytes(std::int32_t{1}))
@@ -405,7 +382,7 @@ TEST(CellStreamExport, RecordSizesSpanningBlocksReadBack)
             reader.SetPosition(prefix);
             StreamCell back;
             ASSERT_TRUE(back.Import(reader, kCellStreamVersion));
-            EXPECT_EQ(ExportOf(back), expected);
+            EXPECT_EQ(Exported(back), expected);
         }
     }
 }
@@ -414,7 +391,7 @@ TEST(CellStreamExport, GroupWithChildrenUnderATagStops)
 {
     StreamCell cell;
     cell.GroupM().ConnectChild(new HCell(), 1);
-    EXPECT_ASRT(ExportOf(cell), "Export",
+    EXPECT_ASRT(Exported(cell), "Export",
                 "\"HCell in tag must have child count == 0(no children), Hierarchy will be NOT exported!\" && "
                 "(IsRoot() || Parent().CellSKey() != 0xddf17e4cd14042e7 || ChildCount() == 0)");
 }
@@ -424,7 +401,7 @@ TEST(CellStreamImport, CurrentVersionReadsEveryValueBack)
     const Bytes bytes = ChangedStreamCell();
     Clean fresh;
     ASSERT_TRUE(ImportBytes(fresh.cell, bytes, kCellStreamVersion));
-    EXPECT_EQ(ExportOf(fresh.cell), bytes);
+    EXPECT_EQ(Exported(fresh.cell), bytes);
     EXPECT_EQ(fresh.cell.Size().m_value, -42);
     EXPECT_EQ(fresh.cell.Group().Label().m_value.Cmp("inner"), 0);
     // Every tag read is marked, and so are the cells up to the root.
@@ -551,7 +528,7 @@ TEST(CellStreamImport, FailingGroupIsSkippedOrFailsTheImport)
     const Snapshot before(b.cell);
     StreamCell source;
     source.SizeM().m_value = 1;
-    Bytes with_broken_group = ExportOf(source);
+    Bytes with_broken_group = Exported(source);
     // The group, read last, claims two tags of its three: the values read
     // before it go back.
     const Bytes group_head = StreamBuilder().Text("Group").Raw(StreamGroup::CellSKeyStat()).Get();
@@ -614,7 +591,7 @@ TEST(CellStreamImport, TruncatedStreamsLeaveTheCellAsItWas)
             Clean fresh;
             const Snapshot before(fresh.cell);
             // Older data skips a last record it cannot read, and may succeed.
-            if (ImportBytes(fresh.cell, Bytes(c.bytes.begin(), c.bytes.begin() + static_cast<long>(cut)), c.version)) {
+            if (ImportBytes(fresh.cell, Prefix(c.bytes, cut), c.version)) {
                 ASSERT_NE(c.version, kCellStreamVersion) << cut;
                 continue;
             }
@@ -706,7 +683,7 @@ TEST(CellStreamSeeds, WrittenOnRequest)
         const char* name;
         Bytes bytes;
     } seeds[] = {
-        {"default", ExportOf(plain)},   {"changed", ChangedStreamCell()}, {"older", OlderStreamCell()},
+        {"default", Exported(plain)},   {"changed", ChangedStreamCell()}, {"older", OlderStreamCell()},
         {"legacy", LegacyStreamCell()}, {"empty", Bytes{0, 0, 0, 0}},
     };
     for (const Seed& seed : seeds) {

@@ -9,46 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
+using orbak_testing::Prefix;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-bool ImportFrom(Cell& cell, const Bytes& bytes)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    return cell.Import(reader, 2018.31);
-}
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 // Appends the n low bytes of bits, least significant first.
 Bytes& Put(Bytes& out, std::uint64_t bits, int n)
@@ -288,7 +258,7 @@ TEST(ParamCell, ARefusedImportAnswersFalseAndLeavesTheCellAsItWas)
         {"range kind unknown", Image().I(4).I(4).I(0).I(2).I(1).I(6).I(5).bytes},
     };
     for (std::size_t n = 0; n < valid.bytes.size(); n++)
-        cases.push_back({"short stream", Bytes(valid.bytes.begin(), valid.bytes.begin() + long(n))});
+        cases.push_back({"short stream", Prefix(valid.bytes, n)});
 
     for (const Case& c : cases) {
         IntParamCell cell(7, 0, 9);

@@ -9,12 +9,14 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
 
 // Stands for a message carrying an index (a loaded shape).
 class ShapeLoaded : public IdxCell {
@@ -22,41 +24,8 @@ class ShapeLoaded : public IdxCell {
     static Cell* Create() { return new ShapeLoaded(); }
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<ShapeLoaded>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(64);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-bool ImportFrom(Cell& cell, const Bytes& bytes)
-{
-    MemBlock block(64);
-    MemBlockWriter writer(block);
-    if (!bytes.empty())
-        writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    return cell.Import(reader, 2018.31);
-}
+    orbak_testing::UseRegisteredCells({Register<ShapeLoaded>});
 
 template <class C = IdxCell>
 C Holding(int value)

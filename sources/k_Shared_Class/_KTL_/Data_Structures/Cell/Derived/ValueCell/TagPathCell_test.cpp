@@ -9,51 +9,32 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
-#include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Prefix;
 
 class ControlPath : public TagPathCell {
     CELL_HEAD_IDENTITY(Crc64WE("TestControlPath"), TagPathCell::CellSKeyStat(), "TestControlPath")
     static Cell* Create() { return new ControlPath(); }
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<ControlPath>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+    orbak_testing::UseRegisteredCells({Register<ControlPath>});
+
+// Blocks of 64 bytes, so that a path's image straddles several.
+constexpr std::uint64_t kBlockSize = 64;
 
 Bytes Exported(const Cell& cell)
 {
-    MemBlock block(64);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
+    return orbak_testing::Exported(cell, kBlockSize);
 }
 
 bool ImportFrom(Cell& cell, const Bytes& bytes)
 {
-    MemBlock block(64);
-    MemBlockWriter writer(block);
-    if (!bytes.empty())
-        writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    return cell.Import(reader, 2018.31);
+    return orbak_testing::ImportFromBlocks(cell, bytes, kBlockSize);
 }
 
 // The "Active" switch of an object's UV options.
@@ -111,7 +92,7 @@ TEST(TagPathCell, ImportRefusesADamagedStreamAndKeepsThePath)
     TagPathCell cell = UvActive("Active");
     const TagPathCell before = UvActive("Active");
     for (std::size_t n = 0; n < good.size(); n++) {
-        EXPECT_FALSE(ImportFrom(cell, Bytes(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n))));
+        EXPECT_FALSE(ImportFrom(cell, Prefix(good, n)));
         EXPECT_TRUE(Same(cell, before));
         EXPECT_STREQ(cell.m_value.Get(1).m_tag_name, "Active");
     }

@@ -11,12 +11,14 @@
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
 
 // Test classes with keys of their own. IntParam stands for a parameter cell
 // below IntCell that keeps IntCell's Processing; TimeDelta for a message
@@ -33,46 +35,8 @@ class Unlisted : public IntCell {
     CELL_HEAD_IDENTITY(Crc64WE("TestUnlisted"), IntCell::CellSKeyStat(), "TestUnlisted")
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<IntParam>();
-        Register<TimeDelta>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-// Imports from exactly the given bytes; answers Import's result and the
-// bytes left unread.
-bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    bool ok = cell.Import(reader, 2018.31);
-    if (left != nullptr)
-        *left = reader.RemainingSize();
-    return ok;
-}
+    orbak_testing::UseRegisteredCells({Register<IntParam>, Register<TimeDelta>});
 
 // Cells are compared through Cell, as holders of cells compare them.
 bool Same(const Cell& a, const Cell& b)

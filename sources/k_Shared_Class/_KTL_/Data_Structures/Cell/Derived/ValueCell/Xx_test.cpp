@@ -5,22 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 } // namespace
 

@@ -6,48 +6,18 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
+using orbak_testing::Prefix;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-bool ImportFrom(Cell& cell, const Bytes& bytes)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    return cell.Import(reader, 2018.31);
-}
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 // Cells are compared through Cell, as holders of cells compare them.
 bool Same(const Cell& a, const Cell& b)
@@ -101,7 +71,7 @@ TEST(BBox2DCell, ImportFromAShortStreamFailsAndKeepsTheBox)
 {
     for (std::size_t n = 0; n < kActiveBytes.size(); n++) {
         FltBox2 box;
-        EXPECT_FALSE(ImportFrom(box, Bytes(kActiveBytes.begin(), kActiveBytes.begin() + long(n)))) << n;
+        EXPECT_FALSE(ImportFrom(box, Prefix(kActiveBytes, n))) << n;
         EXPECT_EQ(Exported(box), Bytes(17, 0)) << n;
     }
 }

@@ -12,12 +12,14 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
 
 // A point of a chain: the vector and one tag of its own.
 class ChainPnt : public Vec3DIoCell {
@@ -31,40 +33,7 @@ class ChainPnt : public Vec3DIoCell {
     ChainPnt() { AllocTags(); }
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<ChainPnt>();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-bool ImportFrom(Cell& cell, const Bytes& bytes, double version = 2018.31)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    return cell.Import(reader, version);
-}
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<ChainPnt>});
 
 bool Same(const Cell& a, const Cell& b)
 {

@@ -11,12 +11,15 @@
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::Exported;
+using orbak_testing::ImportFrom;
+using orbak_testing::Prefix;
 
 // A message carrying a 2D vector, as a class derived from Vec2DCell.
 class Pivot : public Vec2DCell {
@@ -24,43 +27,7 @@ class Pivot : public Vec2DCell {
     static Cell* Create() { return new Pivot(); }
 };
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Pivot>();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
-
-Bytes Exported(const Cell& cell)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(cell.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
-}
-
-bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(bytes.data(), bytes.size());
-    MemBlockReader reader(block);
-    const bool ok = cell.Import(reader, 2018.31);
-    if (left != nullptr)
-        *left = reader.RemainingSize();
-    return ok;
-}
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<Pivot>});
 
 // The little-endian images of the given numbers, one after the other.
 template <class R>
@@ -158,7 +125,7 @@ TEST(VecCells, ImportFromAShortStreamFailsAndKeepsTheValue)
     for (const Case& c : Cases()) {
         for (std::size_t n = 0; n < c.bytes.size(); n++) {
             std::unique_ptr<Cell> cell(Cell::Create(c.key));
-            EXPECT_FALSE(ImportFrom(*cell, Bytes(c.bytes.begin(), c.bytes.begin() + long(n)))) << c.name << n;
+            EXPECT_FALSE(ImportFrom(*cell, Prefix(c.bytes, n))) << c.name << n;
             EXPECT_EQ(Exported(*cell), c.initial) << c.name << " " << n;
         }
     }

@@ -5,41 +5,27 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using orbak_testing::Bytes;
+using orbak_testing::EveryCut;
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+// Blocks of 64 bytes, so that a path's image straddles several.
+constexpr std::uint64_t kBlockSize = 64;
 
 Bytes Exported(const TagPath& path)
 {
-    MemBlock block(64);
-    MemBlockWriter writer(block);
-    EXPECT_TRUE(path.Export(writer));
-    Bytes out;
-    MemBlockReader reader(block);
-    std::uint8_t byte = 0;
-    while (reader.ReadNext(byte))
-        out.push_back(byte);
-    return out;
+    return orbak_testing::Exported(path, kBlockSize);
 }
 
 bool ImportFrom(TagPath& path, const Bytes& bytes)
 {
-    MemBlock block(64);
+    MemBlock block(kBlockSize);
     MemBlockWriter writer(block);
     if (!bytes.empty())
         writer.WriteNextRaw(bytes.data(), bytes.size());
@@ -288,8 +274,8 @@ TEST(TagPath, ImportRefusesDamagedStreamsAndKeepsThePath)
     AddLE(index_below_minus_two, 0, 8);
     std::vector<Bytes> damaged = {negative_count, count_beyond_the_bytes, index_below_minus_two};
     // Every stream that ends early.
-    for (std::size_t n = 0; n < good.size(); n++)
-        damaged.emplace_back(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+    for (const Bytes& cut : EveryCut(good))
+        damaged.push_back(cut);
 
     TagPath original("Mine(1)->Tag(2)");
     original.AddItem(CellKey::HCell, 4, CellKey::IntCell, "Tag", 1);

@@ -4,25 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-class ExTagEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ExTagEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
 
 // A tool whose ExTag shows the tag of an object.
 struct Binding {

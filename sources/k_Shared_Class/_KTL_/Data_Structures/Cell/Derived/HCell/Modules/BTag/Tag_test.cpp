@@ -10,6 +10,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -64,21 +65,8 @@ class ObjOpt : public HCell {
     }
 };
 
-class TagEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<CountCell>();
-        Register<SubOpt>();
-        Register<Obj>();
-        Register<ObjOpt>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new TagEnvironment);
+    orbak_testing::UseRegisteredCells({Register<CountCell>, Register<SubOpt>, Register<Obj>, Register<ObjOpt>});
 
 // Through the virtual operator of Cell, the form code compares cells in.
 bool Same(const Cell& a, const Cell& b)

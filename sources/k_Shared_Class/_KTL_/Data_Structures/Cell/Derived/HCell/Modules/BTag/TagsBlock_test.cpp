@@ -8,6 +8,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -89,21 +90,8 @@ class NoValue : public HCell {
     TAGS_BLOCK_END(9151)
 };
 
-class TagsBlockEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Bare>();
-        Register<BareMore>();
-        Register<Group>();
-        Register<WithGroup>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new TagsBlockEnvironment);
+    orbak_testing::UseRegisteredCells({Register<Bare>, Register<BareMore>, Register<Group>, Register<WithGroup>});
 
 } // namespace
 

@@ -1,0 +1,113 @@
+// Helpers shared by the cells' tests: the cell table set up as start-up sets
+// it up, and a cell's stream image as plain bytes in both directions.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+namespace orbak_testing {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// Large enough that the images of the tests fit one block.
+inline constexpr std::uint64_t kOneBlock = 1024;
+
+// Gives the cell table its 64 buckets and enters the system's classes, then
+// the test's own, before the first test runs.
+class CellTableEnvironment : public ::testing::Environment {
+public:
+    explicit CellTableEnvironment(std::initializer_list<void (*)()> extra) : m_extra(extra) {}
+
+    void SetUp() override
+    {
+        s_cell_table.Alloc(64);
+        RegisterCells();
+        for (void (*enter)() : m_extra)
+            enter();
+    }
+
+private:
+    std::vector<void (*)()> m_extra;
+};
+
+// Installs the table once per test binary; call it at namespace scope:
+//   const auto* const g_cells = orbak_testing::UseRegisteredCells({Register<Mine>});
+inline ::testing::Environment* UseRegisteredCells(std::initializer_list<void (*)()> extra = {})
+{
+    return ::testing::AddGlobalTestEnvironment(new CellTableEnvironment(extra));
+}
+
+// Every byte the block holds, in order.
+inline Bytes Contents(const MemBlock& block)
+{
+    Bytes out;
+    MemBlockReader reader(block);
+    std::uint8_t byte = 0;
+    while (reader.ReadNext(byte))
+        out.push_back(byte);
+    return out;
+}
+
+// What item (a cell, or anything with the same Export) writes, through
+// blocks of block_size bytes.
+template <class T>
+Bytes Exported(const T& item, std::uint64_t block_size = kOneBlock)
+{
+    MemBlock block(block_size);
+    MemBlockWriter writer(block);
+    EXPECT_TRUE(item.Export(writer));
+    return Contents(block);
+}
+
+// Imports cell from exactly bytes, held in blocks of block_size bytes;
+// answers Import's answer and, through left, the bytes it left unread.
+inline bool ImportFromBlocks(Cell& cell, const Bytes& bytes, std::uint64_t block_size,
+                             double version = kCellStreamVersion, std::uint64_t* left = nullptr)
+{
+    MemBlock block(block_size);
+    MemBlockWriter writer(block);
+    if (!bytes.empty()) {
+        EXPECT_TRUE(writer.WriteNextRaw(bytes.data(), bytes.size()));
+    }
+    MemBlockReader reader(block);
+    const bool ok = cell.Import(reader, version);
+    if (left != nullptr)
+        *left = reader.RemainingSize();
+    return ok;
+}
+
+inline bool ImportFrom(Cell& cell, const Bytes& bytes, double version = kCellStreamVersion)
+{
+    return ImportFromBlocks(cell, bytes, kOneBlock, version);
+}
+
+inline bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left)
+{
+    return ImportFromBlocks(cell, bytes, kOneBlock, kCellStreamVersion, left);
+}
+
+// The first n bytes of bytes.
+inline Bytes Prefix(const Bytes& bytes, std::size_t n)
+{
+    return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// Every proper prefix of bytes, shortest first: the stream cut at each length.
+inline std::vector<Bytes> EveryCut(const Bytes& bytes)
+{
+    std::vector<Bytes> cuts;
+    for (std::size_t n = 0; n < bytes.size(); n++)
+        cuts.push_back(Prefix(bytes, n));
+    return cuts;
+}
+
+} // namespace orbak_testing
