@@ -5,6 +5,7 @@
 // One lookup in a 256-entry table per byte. A CRC handed in as crc continues
 // that earlier run, so data read in pieces gives the CRC of the whole; the CRC
 // of no bytes is 0. Everything is constexpr, so keys fold at compile time.
+// Crc64WEFast gives the same values for streams of data at many bytes a step.
 #pragma once
 
 #include <cstdint>
@@ -47,3 +48,10 @@ constexpr std::uint64_t Crc64WE(const char* text)
         count++;
     return Crc64WE(text, count);
 }
+
+// The same CRC as Crc64WE, for streams of data: folding by carry-less
+// multiplication where the processor has it, Crc64WELanes otherwise.
+std::uint64_t Crc64WEFast(const void* data, std::uint64_t count, std::uint64_t crc = 0);
+// The same CRC by tables alone: eight bytes a lookup step in six interleaved
+// lanes, so that the table lookups of the lanes overlap.
+std::uint64_t Crc64WELanes(const void* data, std::uint64_t count, std::uint64_t crc = 0);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -53,4 +54,39 @@ TEST(Crc64WE, HighBytesCountAsUnsigned)
     const char cbytes[] = {0x00, 0x7f, static_cast<char>(0x80), static_cast<char>(0xff)};
     EXPECT_EQ(Crc64WE(cbytes, 4), Crc64WE(ubytes, 4));
     EXPECT_NE(Crc64WE(ubytes, 4), Crc64WE(ubytes, 3));
+}
+
+// The table lanes and the fast form (folding on this machine when it has
+// carry-less multiplication) must give the byte form's value for every
+// length around their rounds of 48 and 64 bytes, at every alignment, and when
+// continuing an earlier run.
+TEST(Crc64WE, StreamFormsGiveTheSameValues)
+{
+    std::vector<unsigned char> data(5000);
+    std::uint64_t x = 0x9E3779B97F4A7C15ull;
+    for (unsigned char& b : data) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        b = static_cast<unsigned char>(x >> 56);
+    }
+    struct Form {
+        const char* name;
+        std::uint64_t (*crc)(const void*, std::uint64_t, std::uint64_t);
+    };
+    const Form forms[] = {{"lanes", &Crc64WELanes}, {"fast", &Crc64WEFast}};
+    const std::uint64_t whole = Crc64WE(data.data(), data.size());
+    for (const Form& f : forms) {
+        EXPECT_EQ(f.crc("123456789", 9, 0), 0x62EC59E3F1A4F00Aull) << f.name;
+        EXPECT_EQ(f.crc("", 0, 0), 0u) << f.name;
+        for (std::uint64_t n = 0; n <= 400; n++)
+            for (std::uint64_t offset : {0, 1, 3, 7})
+                ASSERT_EQ(f.crc(data.data() + offset, n, 0), Crc64WE(data.data() + offset, n))
+                    << f.name << " " << n << " at " << offset;
+        EXPECT_EQ(f.crc(data.data(), data.size(), 0), whole) << f.name;
+        for (std::uint64_t split : {1, 47, 48, 63, 64, 96, 500, 4999}) {
+            std::uint64_t first = f.crc(data.data(), split, 0);
+            EXPECT_EQ(f.crc(data.data() + split, data.size() - split, first), whole) << f.name << " " << split;
+        }
+    }
 }

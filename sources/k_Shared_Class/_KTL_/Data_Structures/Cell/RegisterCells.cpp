@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/FlagCell/FlagsCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCellAct.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
@@ -24,7 +25,10 @@
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/BBox2DCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/Vec3DIoCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "system/Gates/ClipboardGate.h"
+#include "system/Gates/DragDropGate.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/HddGate.h"
 #include "system/VirtualGate.h"
 
 // Each class goes in at its place in CELL_CLASS_LIST, so that the calls keep
@@ -37,6 +41,7 @@ void RegisterCells()
     Register<CSysDCell>();
     Register<Cell>();
     Register<ClassContCell>();
+    Register<ClipboardGate>();
     Register<ClipboardGateKey>();
     Register<ContVec2DCell>();
     Register<ContVec2FCell>();
@@ -47,6 +52,7 @@ void RegisterCells()
     Register<DblParamCell>();
     Register<DistCell>();
     Register<DistSize1D>();
+    Register<DragDropGate>();
     Register<DragDropGateKey>();
     Register<EnumICell>();
     Register<ExTag>();
@@ -57,6 +63,9 @@ void RegisterCells()
     Register<GCell>();
     Register<GateKey>();
     Register<HCell>();
+    Register<HCell_AddChild_Act>();
+    Register<HCell_Replace_Act>();
+    Register<HddGate>();
     Register<HddGateKey>();
     Register<IdxCell>();
     Register<IntCell>();
