@@ -19,6 +19,7 @@
 // or written. The P forms move only the pointers, never the pointed-to objects.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -63,6 +64,39 @@ struct SortOrderDeref {
     static bool Greater(T* const& x, T* const& y) { return SortOrderP<T>::Greater(*x, *y); }
     static bool GreaterEq(T* const& x, T* const& y) { return SortOrderP<T>::GreaterEq(*x, *y); }
 };
+
+#if defined(__SSE2__)
+// One real in the low lane of a vector register, for the smoothsort's picks
+// without branches. Larger(a, b) is a when a is greater than b, otherwise b, and
+// GreaterMask(a, b) is all ones exactly when a is greater than b: the built-in
+// test, so false for a NaN. Every value travels with its bits unchanged.
+template <class T>
+struct SortLanes;
+
+template <>
+struct SortLanes<double> {
+    using V = __m128d;
+    static V Load(const double* p) { return _mm_load_sd(p); }
+    static V Make(double x) { return _mm_set_sd(x); }
+    static void Store(double* p, V x) { _mm_store_sd(p, x); }
+    static double Scalar(V x) { return _mm_cvtsd_f64(x); }
+    static V Larger(V a, V b) { return _mm_max_sd(a, b); }
+    static V GreaterMask(V a, V b) { return _mm_cmplt_sd(b, a); }
+    static V Select(V mask, V a, V b) { return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b)); }
+};
+
+template <>
+struct SortLanes<float> {
+    using V = __m128;
+    static V Load(const float* p) { return _mm_load_ss(p); }
+    static V Make(float x) { return _mm_set_ss(x); }
+    static void Store(float* p, V x) { _mm_store_ss(p, x); }
+    static float Scalar(V x) { return _mm_cvtss_f32(x); }
+    static V Larger(V a, V b) { return _mm_max_ss(a, b); }
+    static V GreaterMask(V a, V b) { return _mm_cmplt_ss(b, a); }
+    static V Select(V mask, V a, V b) { return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b)); }
+};
+#endif
 
 // The two algorithms on elements of type T under Order; slots count from a.
 template <class T, class Order>
@@ -205,10 +239,41 @@ struct SortKernel {
         Cx(a[6], a[7]); Cx(a[8], a[9]);
     }
 
+#if defined(__SSE2__)
+    // The reals under their built-in order sink a value without a branch on Test
+    // A, which on random keys is a coin toss (SiftLanes).
+    static constexpr bool kLanes = (std::is_same_v<T, double> || std::is_same_v<T, float>) &&
+                                   std::is_same_v<Order, SortOrder<T> >;
+#else
+    static constexpr bool kLanes = false;
+#endif
+
+    // How Trinkle holds the value it moves: a number in a register, out of reach
+    // of the writes into the array; a record by reference, never copied.
+    using Held = std::conditional_t<std::is_arithmetic_v<T>, T, const T&>;
+
     // Sinks v from the root r of a tree of order k whose subtrees are heaps; slot r
     // is a hole and v is written once, at its final slot.
     static void Sift(T* m, const T& v, std::ptrdiff_t r, int k)
     {
+#if defined(__SSE2__)
+        if constexpr (kLanes) {
+            // Mostly the value stays where it is (ordered input, new trees of
+            // phase 1): settle that at the first Test B, here.
+            if (k >= 2) {
+                using S = SortLanes<T>;
+                const typename S::V left = S::Load(&m[r - 1 - LeonardoNumbers[k - 2]]);
+                const typename S::V right = S::Load(&m[r - 1]);
+                const bool take_left = Order::Greater(S::Scalar(left), S::Scalar(right));
+                if (!Order::GreaterEq(v, S::Scalar(S::Larger(left, right)))) {
+                    SiftLanes(m, v, r, k, left, right, take_left);
+                    return;
+                }
+            }
+            m[r] = v;
+            return;
+        }
+#endif
         while (k >= 2) {
             const std::ptrdiff_t right_child = r - 1;
             const std::ptrdiff_t left_child = right_child - LeonardoNumbers[k - 2];
@@ -235,35 +300,119 @@ struct SortKernel {
         m[r] = v;
     }
 
+#if defined(__SSE2__)
+    // Sift for the reals, from a node r of order k >= 2 whose children left and
+    // right have had Test A (take_left) and Test B (the child moves up). The same
+    // tests on the same elements as Sift, level by level, but the children's
+    // children are read before Test A, and the next pair is chosen by a select
+    // instead of loaded after the pick. Larger and GreaterMask answer exactly as
+    // Test A. A child without children (order 0 or 1) stands in for its own,
+    // never used.
+    template <class V>
+    static void SiftLanes(T* m, const T v, std::ptrdiff_t r, int k, V left, V right, bool take_left)
+    {
+        using S = SortLanes<T>;
+        // A subtree of this order or below is at most 109 slots; once the
+        // sinking enters one, all of it is fetched at once: its nodes are the
+        // cache misses of a large array, and the path through them is not known.
+        constexpr int kFetchOrder = 9;
+        // L(k-1) and L(k-2) of the node at r in registers, as the order drops;
+        // L(k-3) = L(k-1) - L(k-2) - 1, and so on below L(0) = 1 to L(-1) = -1,
+        // L(-2) = 1.
+        std::ptrdiff_t lk1 = LeonardoNumbers[k - 1];
+        std::ptrdiff_t lk2 = LeonardoNumbers[k - 2];
+        for (;;) {
+            const std::ptrdiff_t right_child = r - 1;
+            const std::ptrdiff_t left_child = right_child - lk2;
+            const std::ptrdiff_t lk3 = lk1 - lk2 - 1;
+            const std::ptrdiff_t lk4 = lk2 - lk3 - 1;
+            // The left child (order k-1) has children from k = 3 on, the right
+            // child (order k-2) from k = 4 on.
+            const std::ptrdiff_t left_has = -static_cast<std::ptrdiff_t>(k >= 3);
+            const std::ptrdiff_t right_has = -static_cast<std::ptrdiff_t>(k >= 4);
+            if (k > kFetchOrder) {
+                // Above the fetched subtrees: the pair after next, the far
+                // children of the four grandchildren.
+                const std::ptrdiff_t lk5 = lk3 - lk4 - 1;
+                const std::ptrdiff_t lk6 = lk4 - lk5 - 1;
+                __builtin_prefetch(&m[left_child - 2 - lk3 - lk4]);
+                __builtin_prefetch(&m[left_child - 2 - lk5]);
+                __builtin_prefetch(&m[right_child - 2 - lk4 - lk5]);
+                __builtin_prefetch(&m[right_child - 2 - lk6]);
+            }
+            const V left_far = S::Load(&m[left_child - ((1 + lk3) & left_has)]);
+            const V left_near = S::Load(&m[left_child - (1 & left_has)]);
+            const V right_far = S::Load(&m[right_child - ((1 + lk4) & right_has)]);
+            const V right_near = S::Load(&m[right_child - (1 & right_has)]);
+            // The child moves up; equal children gave the right one, root of the
+            // smaller subtree.
+            S::Store(&m[r], S::Larger(left, right));
+            const V take = S::GreaterMask(left, right);
+            left = S::Select(take, left_far, right_far);
+            right = S::Select(take, left_near, right_near);
+            // The left child: order k-1, L(k-2), L(k-3); the right child: order
+            // k-2, L(k-3), L(k-4).
+            const std::ptrdiff_t left_mask = -static_cast<std::ptrdiff_t>(take_left);
+            r = right_child - (lk2 & left_mask);
+            lk1 = lk3 ^ ((lk2 ^ lk3) & left_mask);
+            lk2 = lk4 ^ ((lk3 ^ lk4) & left_mask);
+            const int from = k;
+            k -= 2 - static_cast<int>(take_left);
+            if (k < 2)
+                break;
+            if (from > kFetchOrder && k <= kFetchOrder) {
+                for (std::ptrdiff_t q = r - (lk1 + lk2); q < r; q += 64 / sizeof(T))
+                    __builtin_prefetch(&m[q]);
+            }
+            take_left = Order::Greater(S::Scalar(left), S::Scalar(right));
+            if (Order::GreaterEq(v, S::Scalar(S::Larger(left, right))))
+                break;
+        }
+        m[r] = v;
+    }
+#endif
+
+    // Test C: the largest of value and, where k is 2 or more, the roots of the
+    // two children of r, the left child tested first.
+    static Held Largest(const T* m, Held value, std::ptrdiff_t r, int k)
+    {
+        if (k < 2)
+            return value;
+        const T& left_child = m[r - 1 - LeonardoNumbers[k - 2]];
+        const T& right_child = m[r - 1];
+#if defined(__SSE2__)
+        if constexpr (kLanes) {
+            using S = SortLanes<T>;
+            return S::Scalar(S::Larger(S::Load(&right_child), S::Larger(S::Load(&left_child), S::Make(value))));
+        }
+#endif
+        const T* largest = &value;
+        if (Order::Greater(left_child, *largest))
+            largest = &left_child;
+        if (Order::Greater(right_child, *largest))
+            largest = &right_child;
+        return *largest;
+    }
+
     // Moves v, the root at slot r of a tree of order k, left across the roots of
     // the trees before it until the roots ascend, then sinks it. Bit 0 of t stands
     // for this tree, bit b for a tree of order k + b to its left.
     static void Trinkle(T* m, const T& v, std::ptrdiff_t r, int k, uint64_t t)
     {
+        Held value = v;
         while (t != 1) {
-            const T* largest = &v;
-            if (k >= 2) {
-                const T& left_child = m[r - 1 - LeonardoNumbers[k - 2]];
-                const T& right_child = m[r - 1];
-                if (Order::Greater(left_child, *largest))
-                    largest = &left_child;
-                if (Order::Greater(right_child, *largest))
-                    largest = &right_child;
-            }
             const std::ptrdiff_t stepson = r - static_cast<std::ptrdiff_t>(LeonardoNumbers[k]);
-            if (Order::GreaterEq(*largest, m[stepson]))
+            if (Order::GreaterEq(Largest(m, value, r, k), m[stepson]))
                 break;
             m[r] = m[stepson];
             r = stepson;
-            do {
-                t >>= 1;
-                ++k;
-            } while ((t & 1) == 0);
+            // On to the tree to the left: the next set bit of t.
+            t >>= 1;
+            const int gap = std::countr_zero(t);
+            t >>= gap;
+            k += 1 + gap;
         }
-        if (k >= 2)
-            Sift(m, v, r, k);
-        else
-            m[r] = v;
+        Sift(m, value, r, k);
     }
 
     static void Smooth(T* m, std::ptrdiff_t n)
@@ -319,10 +468,10 @@ struct SortKernel {
                 p = t2;
                 s -= 2;
             } else {
-                do {
-                    p >>= 1;
-                    ++s;
-                } while ((p & 1) == 0);
+                p >>= 1;
+                const int gap = std::countr_zero(p);
+                p >>= gap;
+                s += 1 + gap;
                 --e;
             }
         } while (e > 1);

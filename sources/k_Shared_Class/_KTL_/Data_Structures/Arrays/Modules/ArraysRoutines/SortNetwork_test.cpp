@@ -1,6 +1,7 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -53,6 +54,14 @@ struct Counted {
     }
 };
 
+// Logs every test the order makes: the test (0 for greater, 1 for greater or
+// equal) and its two operands, left first, by element.
+struct Logged {
+    int key;
+    int id;
+    static inline std::vector<std::array<int, 3> > s_log;
+};
+
 // Records the slots of every comparison the network makes.
 struct Probe {
     int key;
@@ -78,6 +87,20 @@ struct SortOrder<Counted> {
     static bool GreaterEq(const Counted& x, const Counted& y)
     {
         ++Counted::s_compares;
+        return x.key >= y.key;
+    }
+};
+
+template <>
+struct SortOrder<Logged> {
+    static bool Greater(const Logged& x, const Logged& y)
+    {
+        Logged::s_log.push_back({0, x.id, y.id});
+        return x.key > y.key;
+    }
+    static bool GreaterEq(const Logged& x, const Logged& y)
+    {
+        Logged::s_log.push_back({1, x.id, y.id});
         return x.key >= y.key;
     }
 };
@@ -524,6 +547,236 @@ TEST(NumberSort, IntegersCompareSigned)
     EXPECT_EQ(INT_MIN, v[0]);
     EXPECT_EQ(-1, v[1]);
     EXPECT_EQ(INT_MAX, v[2]);
+}
+
+// The smoothsort step by step in its plainest form, the yardstick for the
+// kernel's faster forms: whatever they do, they must make these tests on these
+// elements and leave every slot as these steps leave it.
+template <class T, class Order>
+struct PlainSmooth {
+    static std::ptrdiff_t L(int k)
+    {
+        static const std::array<std::ptrdiff_t, 46> table = [] {
+            std::array<std::ptrdiff_t, 46> t{1, 1};
+            for (int i = 2; i < 46; ++i)
+                t[i] = t[i - 1] + t[i - 2] + 1;
+            return t;
+        }();
+        return table[k];
+    }
+
+    static void Sift(T* m, T v, std::ptrdiff_t r, int k)
+    {
+        while (k >= 2) {
+            const std::ptrdiff_t right = r - 1;
+            const std::ptrdiff_t left = right - L(k - 2);
+            std::ptrdiff_t c;
+            if (Order::Greater(m[left], m[right])) {
+                c = left;
+                k -= 1;
+            } else {
+                c = right;
+                k -= 2;
+            }
+            if (Order::GreaterEq(v, m[c]))
+                break;
+            m[r] = m[c];
+            r = c;
+        }
+        m[r] = v;
+    }
+
+    static void Trinkle(T* m, T v, std::ptrdiff_t r, int k, uint64_t t)
+    {
+        while (t != 1) {
+            const T* largest = &v;
+            if (k >= 2) {
+                const T& left = m[r - 1 - L(k - 2)];
+                const T& right = m[r - 1];
+                if (Order::Greater(left, *largest))
+                    largest = &left;
+                if (Order::Greater(right, *largest))
+                    largest = &right;
+            }
+            const std::ptrdiff_t stepson = r - L(k);
+            if (Order::GreaterEq(*largest, m[stepson]))
+                break;
+            m[r] = m[stepson];
+            r = stepson;
+            do {
+                t >>= 1;
+                ++k;
+            } while ((t & 1) == 0);
+        }
+        Sift(m, v, r, k);
+    }
+
+    static void Sort(T* m, std::ptrdiff_t n)
+    {
+        uint64_t p = 1;
+        int s = 1;
+        for (std::ptrdiff_t x = 1; x < n; ++x) {
+            if (p & 2) {
+                p >>= 2;
+                s += 2;
+            } else if (s == 1) {
+                p <<= 1;
+                s = 0;
+            } else {
+                p <<= s - 1;
+                s = 1;
+            }
+            const uint64_t q = p;
+            p |= 1;
+            if ((x + 1 < n && (q & 2)) || (s > 0 && L(s - 1) + x + 1 < n))
+                Sift(m, m[x], x, s);
+            else
+                Trinkle(m, m[x], x, s, p);
+        }
+        for (std::ptrdiff_t e = n - 1; e > 1;) {
+            if (s >= 2) {
+                --e;
+                const std::ptrdiff_t left_root = e - L(s - 2);
+                const uint64_t t = ((p << 1) & ~uint64_t(3)) | 1;
+                Trinkle(m, m[left_root], left_root, s - 1, t);
+                const uint64_t t2 = (t << 1) | 1;
+                Trinkle(m, m[e], e, s - 2, t2);
+                p = t2;
+                s -= 2;
+            } else {
+                do {
+                    p >>= 1;
+                    ++s;
+                } while ((p & 1) == 0);
+                --e;
+            }
+        }
+    }
+};
+
+// The sizes the comparisons below sort: every size up to 300, then sizes on and
+// beside Leonardo numbers and their sums, where the forest changes shape, and
+// one array large enough for trees of order 24.
+std::vector<int> SizesToCompare()
+{
+    std::vector<int> sizes;
+    for (int n = 2; n <= 300; ++n)
+        sizes.push_back(n);
+    const int leonardo[] = {409, 465, 753, 1219, 1973, 3193};
+    for (int l : leonardo) {
+        for (int d : {-1, 0, 1})
+            sizes.push_back(l + d);
+    }
+    sizes.push_back(1219 + 753 + 1);
+    sizes.push_back(2999);
+    sizes.push_back(100003);
+    return sizes;
+}
+
+// Number inputs of several kinds: few keys (long runs of equal values, both
+// zeros among them), NaNs of several payloads and both signs with infinities and
+// zeros, keys all distinct, ascending, descending, and ascending with NaNs in it.
+template <class T>
+std::vector<T> NumberInput(std::mt19937_64& rng, int n, int kind)
+{
+    using Bits = std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>;
+    std::vector<T> v(n);
+    for (int i = 0; i < n; ++i) {
+        const uint64_t r = rng();
+        switch (kind) {
+        case 0:
+            v[i] = (r % 7 == 0) ? T(0) : static_cast<T>(static_cast<int>(r % 9) - 4);
+            if constexpr (std::is_floating_point_v<T>) {
+                if (v[i] == 0 && (r >> 8) % 2)
+                    v[i] = -T(0);
+            }
+            break;
+        case 1:
+            if constexpr (std::is_floating_point_v<T>) {
+                const Bits nan = std::bit_cast<Bits>(std::numeric_limits<T>::quiet_NaN());
+                const Bits sign = Bits(1) << (sizeof(T) * 8 - 1);
+                switch (r % 8) {
+                case 0: v[i] = std::bit_cast<T>(Bits(nan | ((r >> 8) % 5))); break;
+                case 1: v[i] = std::bit_cast<T>(Bits(nan | sign | ((r >> 8) % 5))); break;
+                case 2: v[i] = std::numeric_limits<T>::infinity(); break;
+                case 3: v[i] = -std::numeric_limits<T>::infinity(); break;
+                case 4: v[i] = ((r >> 8) % 2) ? -T(0) : T(0); break;
+                default: v[i] = static_cast<T>(static_cast<int>((r >> 8) % 5) - 2); break;
+                }
+            } else {
+                v[i] = static_cast<T>(r);
+            }
+            break;
+        case 2:
+            if constexpr (std::is_floating_point_v<T>)
+                v[i] = static_cast<T>(static_cast<double>(r >> 11) / 9007199254740992.0 - 0.5);
+            else
+                v[i] = static_cast<T>(r >> 1);
+            break;
+        case 3: v[i] = static_cast<T>(i); break;
+        case 4: v[i] = static_cast<T>(n - i); break;
+        default:
+            v[i] = static_cast<T>(i / 3);
+            if constexpr (std::is_floating_point_v<T>) {
+                if (r % 13 == 0)
+                    v[i] = std::numeric_limits<T>::quiet_NaN();
+            }
+            break;
+        }
+    }
+    return v;
+}
+
+template <class T>
+void ExpectSameSlotsAsThePlainSteps()
+{
+    std::mt19937_64 rng(20240611);
+    for (int n : SizesToCompare()) {
+        for (int kind = 0; kind < 6; ++kind) {
+            const std::vector<T> input = NumberInput<T>(rng, n, kind);
+            std::vector<T> plain = input, kernel = input;
+            PlainSmooth<T, SortOrder<T> >::Sort(plain.data(), n);
+            SmoothSort<T>(kernel.data(), 0, n - 1);
+            ASSERT_EQ(0, std::memcmp(plain.data(), kernel.data(), n * sizeof(T))) << "n=" << n << " kind=" << kind;
+        }
+    }
+}
+
+// The number instances run faster forms of the steps; bit for bit, NaN payloads
+// and signs of zeros included, they leave what the steps leave.
+TYPED_TEST(NumberSort, SmoothSortLeavesEverySlotAsItsStepsDo)
+{
+    ExpectSameSlotsAsThePlainSteps<TypeParam>();
+}
+
+TEST(NumberSort, IntegerSmoothSortLeavesEverySlotAsItsStepsDo)
+{
+    ExpectSameSlotsAsThePlainSteps<int>();
+}
+
+// An order that is a function of its own sees the same calls, operands and
+// order as the steps make them, and the same arrangement.
+TEST(SmoothSort, MakesTheTestsOfItsStepsInTheirOrder)
+{
+    std::mt19937_64 rng(7);
+    for (int n : SizesToCompare()) {
+        if (n > 3200)
+            continue;  // the logs would take hundreds of megabytes
+        for (int keys : {2, 5, 1 << 30}) {
+            std::vector<Logged> input(n);
+            for (int i = 0; i < n; ++i)
+                input[i] = {static_cast<int>(rng() % keys), i};
+            std::vector<Logged> plain = input, kernel = input;
+            Logged::s_log.clear();
+            PlainSmooth<Logged, SortOrder<Logged> >::Sort(plain.data(), n);
+            const std::vector<std::array<int, 3> > plain_log = std::move(Logged::s_log);
+            Logged::s_log.clear();
+            SmoothSort<Logged>(kernel.data(), 0, n - 1);
+            ASSERT_EQ(plain_log, Logged::s_log) << "n=" << n << " keys=" << keys;
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(plain[i].id, kernel[i].id) << "n=" << n << " keys=" << keys << " slot " << i;
+        }
+    }
 }
 
 } // namespace
