@@ -8,6 +8,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Lang/Asrt.h"
+#include "system/Gates/GateFile.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
 #include "system/SysIO.h"
@@ -31,6 +32,7 @@ bool DragDropGate::Open(int mode)
     Path<char> path;
     SysIO::GetPluginDataFolder(GetSysIO(), path, false);
     path.AddPath(DynamicString<char>("drag_drop.orbak"));
+    // The exchange file goes only into a data folder that exists.
     m_file = std::fopen(path.String(), mode == 1 ? "wb" : "rb");
     if (m_file == nullptr)
         return false;
@@ -42,12 +44,7 @@ bool DragDropGate::Close()
 {
     if (!IsOpen())
         return true;
-    bool success = std::ferror(m_file) == 0;
-    success = std::fclose(m_file) == 0 && success;
-    const bool wrote = m_mode == 1;
-    m_file = nullptr;
-    m_mode = -1;
-    return success || !wrote;
+    return CloseGateFile(m_file, m_mode);
 }
 
 bool DragDropGate::Write(const void* data, std::uint64_t size)
@@ -56,9 +53,7 @@ bool DragDropGate::Write(const void* data, std::uint64_t size)
         ASRT(false);
     if (m_mode != 1)
         ASRT(false);
-    if (size == 0)
-        return true;
-    return std::fwrite(data, size, 1, m_file) == 1;
+    return WriteGateFile(m_file, data, size);
 }
 
 bool DragDropGate::Read(void* data, std::uint64_t size)
@@ -67,9 +62,7 @@ bool DragDropGate::Read(void* data, std::uint64_t size)
         ASRT(false);
     if (m_mode != 0)
         ASRT(false);
-    if (size == 0)
-        return true;
-    return std::fread(data, size, 1, m_file) == 1;
+    return ReadGateFile(m_file, data, size);
 }
 
 const GateKey& DragDropGate::Key() const

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "_KTL_/Lang/Asrt.h"
+#include "system/Gates/GateFile.h"
 #include "system/SysIO.h"
 
 namespace {
@@ -60,14 +61,9 @@ bool HddGate::Close()
 {
     if (!IsOpen())
         return true;
-    // An earlier write may have failed in a flush of its own.
-    bool success = std::ferror(m_file) == 0;
-    success = std::fclose(m_file) == 0 && success;
-    const bool wrote = m_mode == 1;
-    m_file = nullptr;
+    bool success = CloseGateFile(m_file, m_mode);
     m_buffer.reset();
-    m_mode = -1;
-    return success || !wrote;
+    return success;
 }
 
 bool HddGate::Write(const void* data, std::uint64_t size)
@@ -76,9 +72,7 @@ bool HddGate::Write(const void* data, std::uint64_t size)
         ASRT(false);
     if (m_mode != 1)
         ASRT(false);
-    if (size == 0)
-        return true;
-    return std::fwrite(data, size, 1, m_file) == 1;
+    return WriteGateFile(m_file, data, size);
 }
 
 bool HddGate::Read(void* data, std::uint64_t size)
@@ -87,7 +81,5 @@ bool HddGate::Read(void* data, std::uint64_t size)
         ASRT(false);
     if (m_mode != 0)
         ASRT(false);
-    if (size == 0)
-        return true;
-    return std::fread(data, size, 1, m_file) == 1;
+    return ReadGateFile(m_file, data, size);
 }
