@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 
 struct WDIR {
     char path[261];

@@ -2,8 +2,8 @@
 // caller's step countplus, or to exactly the new count for a run of items.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
-#include <functional>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 
@@ -18,9 +18,11 @@ inline bool IsValidItemToArray(const T* m_array, int m_count, int m_count_mem, c
         return false;
     if (m_array == nullptr)
         return true;
-    const T* end = m_array + (index < m_count_mem ? index + 1 : m_count_mem);
-    std::less<const T*> before;
-    return before(&item, m_array) || !before(&item, end);
+    // Addresses compared as integers: item may lie in another block.
+    const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&item);
+    const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(m_array);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(m_array + (index < m_count_mem ? index + 1 : m_count_mem));
+    return at < start || at >= end;
 }
 
 template <class T>

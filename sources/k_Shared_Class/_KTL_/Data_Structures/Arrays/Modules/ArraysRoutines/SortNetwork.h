@@ -28,35 +28,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Lang/Asrt.h"
 
 // L(0) to L(45): L(0) = L(1) = 1, L(k) = L(k-1) + L(k-2) + 1. Shared, read-only.
 extern const uint32_t LeonardoNumbers[46];
-
-// The order of a value instance, as the two tests the algorithms make, left
-// operand first: Greater(x, y) is "x is greater than y" (y is less than x) and
-// GreaterEq(x, y) is "x is greater than or equal to y". An element moves only
-// where Greater holds or GreaterEq fails, so under the built-in comparisons of
-// float and double a NaN never moves in a network but can move in the smoothsort.
-// Specialise for a record type; the primary template serves the numbers.
-template <class T>
-struct SortOrder {
-    static bool Greater(const T& x, const T& y) { return x > y; }
-    static bool GreaterEq(const T& x, const T& y) { return x >= y; }
-};
-
-// The order of a pointer instance SortNetworkP<T> / SmoothSortP<T>, on the
-// pointed-to objects, with the same two tests. Each instance specialises it.
-template <class T>
-struct SortOrderP;
-
-// A record ascending by one key member, with the built-in comparisons of the
-// key's type and no tolerance.
-template <class T, auto Key>
-struct SortOrderByKey {
-    static bool Greater(const T& x, const T& y) { return x.*Key > y.*Key; }
-    static bool GreaterEq(const T& x, const T& y) { return x.*Key >= y.*Key; }
-};
 
 // Reads a pointer instance's order through the pointers.
 template <class T>
@@ -544,11 +520,3 @@ void SmoothSortP(T** a, int left, int right)
         return;
     SortKernel<T*, SortOrderDeref<T> >::Smooth(a + left, static_cast<std::ptrdiff_t>(right) - left + 1);
 }
-
-// The number instances live in SortNetwork.cpp.
-extern template void SortNetwork<int>(int*, int, int);
-extern template void SortNetwork<float>(float*, int, int);
-extern template void SortNetwork<double>(double*, int, int);
-extern template void SmoothSort<int>(int*, int, int);
-extern template void SmoothSort<float>(float*, int, int);
-extern template void SmoothSort<double>(double*, int, int);

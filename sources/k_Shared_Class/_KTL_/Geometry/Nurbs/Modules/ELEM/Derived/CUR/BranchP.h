@@ -12,7 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 
 template <class T>
 class Element;

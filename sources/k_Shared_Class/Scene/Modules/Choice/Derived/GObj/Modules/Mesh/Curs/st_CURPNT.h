@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 
 struct st_CURPNT {
