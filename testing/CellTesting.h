@@ -2,6 +2,7 @@
 // it up, and a cell's stream image as plain bytes in both directions.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -11,6 +12,7 @@
 
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Lang/MemBlock.h"
 
@@ -21,29 +23,53 @@ using Bytes = std::vector<std::uint8_t>;
 // Large enough that the images of the tests fit one block.
 inline constexpr std::uint64_t kOneBlock = 1024;
 
-// Gives the cell table its 64 buckets and enters the system's classes, then
-// the test's own, before the first test runs.
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    explicit CellTableEnvironment(std::initializer_list<void (*)()> extra) : m_extra(extra) {}
-
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        for (void (*enter)() : m_extra)
-            enter();
-    }
-
-private:
-    std::vector<void (*)()> m_extra;
+// The cell table of a test binary, set up once before its first test as
+// start-up sets it up: 64 buckets in the cell table, then in the gate table;
+// the classes of every area that the binary's test files ask for, in the
+// order of the class list; then each file's own classes and its own set-ups,
+// file after file. Every test file of a binary shares the one table, so each
+// names the areas it needs; call it at namespace scope:
+//   const auto* const g_cells =
+//       orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Mine>()});
+struct CellTableNeeds {
+    std::vector<CellArea> areas;
+    std::vector<CellRegistration> own;
+    std::vector<void (*)()> setups;
 };
 
-// Installs the table once per test binary; call it at namespace scope:
-//   const auto* const g_cells = orbak_testing::UseRegisteredCells({Register<Mine>});
-inline ::testing::Environment* UseRegisteredCells(std::initializer_list<void (*)()> extra = {})
+inline CellTableNeeds& Needs()
 {
-    return ::testing::AddGlobalTestEnvironment(new CellTableEnvironment(extra));
+    static CellTableNeeds needs;
+    return needs;
+}
+
+class CellTableEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const CellTableNeeds& needs = Needs();
+        s_cell_table.Alloc(64);
+        s_gcelltable.Alloc(64);
+        RegisterCellAreas(needs.areas.data(), static_cast<int>(needs.areas.size()));
+        for (const CellRegistration& c : needs.own)
+            c.m_register();
+        for (void (*setup)() : needs.setups)
+            setup();
+    }
+};
+
+inline ::testing::Environment* UseRegisteredCells(std::initializer_list<CellArea> areas,
+                                                  std::initializer_list<CellRegistration> own = {},
+                                                  std::initializer_list<void (*)()> setups = {})
+{
+    static ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+    CellTableNeeds& needs = Needs();
+    for (CellArea area : areas)
+        if (std::find(needs.areas.begin(), needs.areas.end(), area) == needs.areas.end())
+            needs.areas.push_back(area);
+    needs.own.insert(needs.own.end(), own.begin(), own.end());
+    needs.setups.insert(needs.setups.end(), setups.begin(), setups.end());
+    return environment;
 }
 
 // Every byte the block holds, in order.

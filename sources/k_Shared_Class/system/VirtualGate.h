@@ -18,6 +18,7 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 
 class GateKey;
+class MemBlock;
 
 class VirtualGate : public Cell {
     CELL_HEAD_CLASS_ABSTRACT(VirtualGate, Cell)
@@ -47,3 +48,6 @@ class VirtualGate_Get_GateMode_Msg : public Cell {
 
     std::int32_t m_mode = -1;
 };
+
+// Writes the whole data of block into an open gate, one piece per block.
+bool WriteMemBlockToStream(VirtualGate& gate, const MemBlock& block);

@@ -1,11 +1,57 @@
 #include "system/VirtualGate.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
+
+namespace {
+
+// A gate that records every write and can be told to fail the n-th one;
+// only writing and closing are used here.
+class RecordingGate : public VirtualGate {
+public:
+    void Copy(const GateKey&) override {}
+    bool Open(int) override { return true; }
+    bool Read(void*, std::uint64_t) override { return false; }
+    bool IsOpen() const override { return true; }
+    const GateKey& Key() const override { AsrtInvalidRef(); }
+    bool Write(const void* data, std::uint64_t size) override
+    {
+        sizes.push_back(size);
+        if (static_cast<int>(sizes.size()) == fail_at)
+            return false;
+        const unsigned char* bytes = static_cast<const unsigned char*>(data);
+        written.insert(written.end(), bytes, bytes + size);
+        return true;
+    }
+    bool Close() override
+    {
+        closes++;
+        return true;
+    }
+
+    std::vector<std::uint64_t> sizes;
+    std::vector<unsigned char> written;
+    int fail_at = -1;
+    int closes = 0;
+};
+
+// Bytes that differ from their neighbours, so a misplaced piece shows.
+std::vector<unsigned char> Pattern(std::size_t n)
+{
+    std::vector<unsigned char> bytes(n);
+    for (std::size_t i = 0; i < n; i++)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    return bytes;
+}
+
+} // namespace
 
 TEST(VirtualGate, IsAnAbstractCellClass)
 {
@@ -53,4 +99,41 @@ TEST(VirtualGate_Get_GateMode_Msg, ShortStreamAnswersFalseAndKeepsTheMode)
     MemBlockReader reader(mb);
     EXPECT_FALSE(msg.Import(reader, 2018.31));
     EXPECT_EQ(msg.m_mode, 1);
+}
+
+TEST(WriteMemBlockToStream, WritesOnePiecePerBlock)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(2500);
+    w.WriteNextRaw(data.data(), data.size());
+
+    RecordingGate gate;
+    EXPECT_TRUE(WriteMemBlockToStream(gate, mb));
+    EXPECT_EQ(gate.sizes, (std::vector<std::uint64_t>{1024, 1024, 452}));
+    EXPECT_EQ(gate.written, data);
+    EXPECT_EQ(gate.closes, 0); // the caller closes
+}
+
+TEST(WriteMemBlockToStream, EmptyBlockWritesNothing)
+{
+    MemBlock mb(1024);
+    RecordingGate gate;
+    EXPECT_TRUE(WriteMemBlockToStream(gate, mb));
+    EXPECT_TRUE(gate.sizes.empty());
+}
+
+TEST(WriteMemBlockToStream, FailedWriteClosesTheGateAndAnswersFalse)
+{
+    MemBlock mb(1024);
+    MemBlockWriter w(mb);
+    std::vector<unsigned char> data = Pattern(2500);
+    w.WriteNextRaw(data.data(), data.size());
+
+    RecordingGate gate;
+    gate.fail_at = 2;
+    EXPECT_FALSE(WriteMemBlockToStream(gate, mb));
+    EXPECT_EQ(gate.sizes.size(), 2u);
+    EXPECT_EQ(gate.closes, 1);
+    EXPECT_EQ(mb.Size(), 2500u);
 }

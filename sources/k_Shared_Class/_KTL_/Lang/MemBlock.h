@@ -12,7 +12,6 @@
 
 #include "_KTL_/Lang/Asrt.h"
 
-class VirtualGate;
 
 class Block {
 public:
@@ -352,5 +351,3 @@ private:
     std::uint64_t m_read_before;
 };
 
-// Writes the whole data of block into an open gate, one piece per block.
-bool WriteMemBlockToStream(VirtualGate& gate, const MemBlock& block);

@@ -15,8 +15,10 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCellAct.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/RegisterGateCells.h"
 #include "system/VirtualGate.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -88,19 +90,8 @@ class UnwritableCell : public HCell {
     bool Export(MemBlockWriter&) const override { return false; }
 };
 
-class ChunkEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-        Register<UnwritableCell>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ChunkEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells}, {CellClass<UnwritableCell>()});
 
 template <class T>
 void Put(Bytes& out, T value)

@@ -13,8 +13,10 @@
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/RegisterGateCells.h"
 #include "system/WndGx/WndGx.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -47,28 +49,25 @@ void Enter(TestWnd* wnd)
     ASSERT_TRUE(s_gcelltable.Move(item, 1));
 }
 
-class ClipboardEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-        g_wnd = new TestWnd();
-        Enter(g_wnd);
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new ClipboardEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells});
 
+// Each test has the window whose clipboard the gates use; other tests of the
+// binary see no window.
 class ClipboardGateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        g_wnd = new TestWnd();
         g_wnd->clipboard = "untouched";
-        g_wnd->writes = 0;
-        g_wnd->refuse = false;
+        Enter(g_wnd);
+    }
+
+    void TearDown() override
+    {
+        s_gcelltable.ExcludeCell(HddGateKey(Path<char>("window.orbak")), *g_wnd);
+        delete g_wnd;
+        g_wnd = nullptr;
     }
 
     std::string WriteThrough(const std::string& bytes)
@@ -233,7 +232,9 @@ TEST_F(ClipboardGateTest, BytesBeyondOneClipboardTextAreRefused)
     EXPECT_EQ(g_wnd->clipboard, "eA==");
 }
 
-TEST(ClipboardGateDeathTest, MisuseStops)
+using ClipboardGateDeathTest = ClipboardGateTest;
+
+TEST_F(ClipboardGateDeathTest, MisuseStops)
 {
     {
         ClipboardGate gate;

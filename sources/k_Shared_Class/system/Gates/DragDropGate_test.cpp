@@ -19,8 +19,10 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/RegisterGateCells.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -38,19 +40,7 @@ class MisregisteredCell : public HCell {
     static Cell* Create() { return new MisregisteredCell(); }
 };
 
-class DragEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-        Register<UnwritableValue>();
-        Register<MisregisteredCell>();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new DragEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells}, {CellClass<UnwritableValue>(), CellClass<MisregisteredCell>()});
 
 std::string ReadAll(const std::string& path)
 {

@@ -15,7 +15,9 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "platform/system/RecordingSysIO.h"
 #include "system/Gates/ChunkList.h"
+#include "system/Gates/RegisterGateCells.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 
 namespace {
@@ -23,17 +25,7 @@ namespace {
 using orbak_platform::RecordingSysIO;
 using orbak_testing::TempDir;
 
-class HddEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new HddEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells});
 
 std::string ReadAll(const std::string& path)
 {

@@ -6,7 +6,9 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "system/Gates/GateKey.h"
+#include "system/Gates/RegisterGateCells.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -16,17 +18,7 @@ public:
     void ReadClipboard(DynamicString<char>&) override {}
 };
 
-class WndEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WndEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells});
 
 // An entry under "window.orbak" holding cell (or nothing), as a window's
 // owner would make it.

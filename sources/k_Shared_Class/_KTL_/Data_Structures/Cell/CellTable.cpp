@@ -1,5 +1,6 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
 #include "_KTL_/Lang/Asrt.h"
 
 CellTable s_cell_table;
@@ -71,4 +72,29 @@ bool Cell::IsInherited(std::uint64_t key, std::uint64_t base)
         c = desc->m_parent_skey();
     }
     return false;
+}
+
+void RegisterCellAreas(const CellArea* areas, int count)
+{
+    DynamicArray<CellRegistration> classes;
+    for (int i = 0; i < count; i++)
+        areas[i](classes);
+
+    static constexpr std::uint64_t kListed[] = {
+#define CELL_CLASS_KEY_(name, key) key,
+        CELL_CLASS_LIST(CELL_CLASS_KEY_)
+#undef CELL_CLASS_KEY_
+    };
+    // At most a few hundred of each, once at start-up: a plain scan keeps the
+    // list's order without sorting.
+    int entered = 0;
+    for (std::uint64_t key : kListed) {
+        for (int i = 0; i < classes.Count(); i++) {
+            if (classes.Get(i).m_key == key) {
+                classes.Get(i).m_register();
+                entered++;
+            }
+        }
+    }
+    ASRT("Cell class is not in the registration list!" && entered == classes.Count());
 }

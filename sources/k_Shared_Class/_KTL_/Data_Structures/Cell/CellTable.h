@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/HashContainer.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/DataTypes/HashKeySimple.h"
@@ -41,5 +42,30 @@ void Register()
     ASRT(success);
 }
 
-// Registers every class of CELL_CLASS_LIST that exists, in the list's order.
+// A class as its area's registration names it: its key and how to enter it.
+struct CellRegistration {
+    std::uint64_t m_key;
+    void (*m_register)();
+};
+
+template <class T>
+constexpr CellRegistration CellClass()
+{
+    return {T::CellSKeyStat(), &Register<T>};
+}
+
+// An area's registration: appends the classes of one area of the system.
+// Each area has its own, beside its code, so that a program registers the
+// areas it links and no others.
+using CellArea = void (*)(DynamicArray<CellRegistration>& classes);
+
+// Enters the classes of the count areas, all of them in the order of
+// CELL_CLASS_LIST whatever the order of the areas. Every class must be listed.
+void RegisterCellAreas(const CellArea* areas, int count);
+
+// The cells area: the framework, the typed cells, the gate interface and keys.
+void RegisterCoreCells(DynamicArray<CellRegistration>& classes);
+
+// Registers every class of CELL_CLASS_LIST that exists, in the list's order:
+// the areas of every layer, so only a program that links them all calls it.
 void RegisterCells();

@@ -1,7 +1,9 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -64,23 +67,8 @@ class Orphan : public ec_SelMode {
 // Has no class head of its own: it repeats Leaf's key.
 class NoHead : public Leaf {};
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Leaf>();
-        Register<InheritsCreate>();
-        Register<Abstract>();
-        Register<Gate>();
-        Register<Owner>();
-        Register<Orphan>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Leaf>(), CellClass<InheritsCreate>(), CellClass<Abstract>(), CellClass<Gate>(), CellClass<Owner>(), CellClass<Orphan>()});
 
 } // namespace
 
@@ -106,13 +94,16 @@ TEST(CellTable, RegisterCellsEntersOnlyListedClasses)
         CELL_CLASS_LIST(CELL_CLASS_KEY_)
 #undef CELL_CLASS_KEY_
     };
-    const std::uint64_t tests[] = {kLeaf, kInheritsCreate, kAbstract, kGate, kOwner, kOrphan};
+    // Besides the listed classes, the table holds exactly the test files' own.
+    const std::vector<CellRegistration>& own = orbak_testing::Needs().own;
+    for (std::uint64_t key : {kLeaf, kInheritsCreate, kAbstract, kGate, kOwner, kOrphan})
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(), [key](const CellRegistration& c) { return c.m_key == key; }));
     int listed_found = 0;
     for (std::uint64_t key : listed)
         if (s_cell_table.FindP(CellTableKey{key}) != nullptr)
             listed_found++;
     EXPECT_GE(listed_found, 1);
-    EXPECT_EQ(s_cell_table.m_item_count, listed_found + static_cast<int>(std::size(tests)));
+    EXPECT_EQ(s_cell_table.m_item_count, listed_found + static_cast<int>(own.size()));
     EXPECT_NE(s_cell_table.FindP(CellTableKey{CellKey::Cell}), nullptr);
 }
 

@@ -10,6 +10,7 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ int g_leaves_destroyed = 0;
 // Test classes below Cell, registered for these tests only. Leaf records the
 // source of its copies, so that CopyValue can be seen to go through Copy.
 class Leaf : public Cell {
-    CELL_HEAD_IDENTITY(Crc64WE("TestLeaf"), Cell::CellSKeyStat(), "TestLeaf")
+    CELL_HEAD_IDENTITY(Crc64WE("TestCellLeaf"), Cell::CellSKeyStat(), "TestCellLeaf")
     static Cell* Create() { return new Leaf(); }
 
     ~Leaf() override { ++g_leaves_destroyed; }
@@ -40,21 +41,8 @@ class Other : public Cell {
     static Cell* Create() { return new Other(); }
 };
 
-// Copying asks the table for ancestry, so the table is filled as at start-up.
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Leaf>();
-        Register<LeafChild>();
-        Register<Other>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Leaf>(), CellClass<LeafChild>(), CellClass<Other>()});
 
 } // namespace
 
@@ -77,7 +65,7 @@ TEST(Cell, ClassHeadAnswersThroughTheBase)
     LeafChild child;
     const Cell& cell = child;
     EXPECT_EQ(cell.CellSKey(), Crc64WE("TestLeafChild"));
-    EXPECT_EQ(cell.ParentSKey(), Crc64WE("TestLeaf"));
+    EXPECT_EQ(cell.ParentSKey(), Crc64WE("TestCellLeaf"));
     EXPECT_STREQ(cell.CellName(), "TestLeafChild");
     EXPECT_TRUE(cell.IsInherited<Leaf>());
     EXPECT_TRUE(cell.IsInherited(Cell::CellSKeyStat()));

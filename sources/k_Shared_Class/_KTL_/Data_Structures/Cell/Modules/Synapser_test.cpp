@@ -10,6 +10,7 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ class Follower : public HCell {
     Cell* m_answer = nullptr;
 };
 
-class SynapserEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Follower>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new SynapserEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Follower>()});
 
 // The connections' cells in order; null for a dead one.
 std::vector<const Cell*> Order(const Synapser& syn)

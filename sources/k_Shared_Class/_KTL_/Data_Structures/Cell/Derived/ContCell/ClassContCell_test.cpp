@@ -17,7 +17,7 @@ using orbak_testing::Bytes;
 using orbak_testing::EveryCut;
 using orbak_testing::Exported;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Blocks of 5 bytes, so that texts straddle block boundaries.
 bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)

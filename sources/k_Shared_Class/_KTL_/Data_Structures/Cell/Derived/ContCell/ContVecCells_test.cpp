@@ -32,7 +32,7 @@ class PivotsMsg : public ContVec2DCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<Pivot>, Register<PivotsMsg>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Pivot>(), CellClass<PivotsMsg>()});
 
 // Small blocks, so that elements straddle block boundaries.
 bool ImportFrom(Cell& cell, const Bytes& bytes, std::uint64_t* left = nullptr)

@@ -12,7 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // One row per enumeration: what the class declares beside the key, the
 // number of values and the base the system states for it.

@@ -15,7 +15,7 @@ namespace {
 
 using orbak_testing::Bytes;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Blocks of 3 bytes, so that every value spans a block boundary.
 Bytes Exported(const Cell& cell)

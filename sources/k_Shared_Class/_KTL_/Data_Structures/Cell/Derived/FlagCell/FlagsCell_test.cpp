@@ -14,7 +14,7 @@ namespace {
 
 using orbak_testing::Bytes;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Blocks of 3 bytes, so that the word spans a block boundary.
 Bytes Exported(const Cell& cell)

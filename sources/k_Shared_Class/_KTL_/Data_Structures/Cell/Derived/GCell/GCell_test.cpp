@@ -10,10 +10,11 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-constexpr std::uint64_t kTestGate = Crc64WE("TestGate");
+constexpr std::uint64_t kTestGate = Crc64WE("TestGCellGate");
 constexpr std::uint64_t kTestKey = Crc64WE("TestKey");
 
 int g_gates_alive = 0;
@@ -51,7 +52,7 @@ class TestKey : public GateKey {
 };
 
 class TestGate : public VirtualGate {
-    CELL_HEAD_IDENTITY(kTestGate, VirtualGate::CellSKeyStat(), "TestGate")
+    CELL_HEAD_IDENTITY(kTestGate, VirtualGate::CellSKeyStat(), "TestGCellGate")
     static Cell* Create() { return new TestGate(); }
 
     TestGate() { ++g_gates_alive; }
@@ -94,22 +95,8 @@ class UncopiedKey : public TestKey {
     using TestKey::TestKey;
 };
 
-class GCellEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-        Register<TestKey>();
-        Register<TestGate>();
-        Register<OrphanGate>();
-        Register<UncopiedKey>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new GCellEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<TestKey>(), CellClass<TestGate>(), CellClass<OrphanGate>(), CellClass<UncopiedKey>()});
 
 // Each test registers keys of its own id range: registrations last.
 GCell* Registered(int id)

@@ -137,17 +137,7 @@ class AwkwardCell : public HCell {
     AwkwardCell() { AllocTags(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({
-    orbak_testing::RegisterStreamCells,
-    Register<SizeCell>,
-    Register<HighNameCell>,
-    Register<LinkCell>,
-    Register<VersionProbe>,
-    Register<ProbeCell>,
-    Register<TripledCell>,
-    Register<PairCell>,
-    Register<AwkwardCell>,
-});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<orbak_testing::StreamGroup>(), CellClass<orbak_testing::StreamCell>(), CellClass<SizeCell>(), CellClass<HighNameCell>(), CellClass<LinkCell>(), CellClass<VersionProbe>(), CellClass<ProbeCell>(), CellClass<TripledCell>(), CellClass<PairCell>(), CellClass<AwkwardCell>()});
 
 constexpr std::uint64_t kIntKey = 0xdf95f7aa8d070204;
 constexpr std::uint64_t kDblKey = 0x8a5ac86916b5e1e4;

@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -24,17 +25,7 @@ class Payload : public HCell {
     Payload() { AllocTags(); }
 };
 
-class ActEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Payload>();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new ActEnvironment);
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Payload>()});
 
 template <class Act>
 void ExpectLoadsCopies()

@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int g_leaves_destroyed = 0;
 
 // A cell without tags that counts what reaches it.
 class Leaf : public HCell {
-    CELL_HEAD_IDENTITY(Crc64WE("TestLeaf"), HCell::CellSKeyStat(), "TestLeaf")
+    CELL_HEAD_IDENTITY(Crc64WE("TestHCellLeaf"), HCell::CellSKeyStat(), "TestHCellLeaf")
     static Cell* Create() { return new Leaf(); }
 
     ~Leaf() override { ++g_leaves_destroyed; }
@@ -93,23 +94,8 @@ class NoCreate : public HCell {
     CELL_HEAD_IDENTITY(Crc64WE("TestNoCreate"), HCell::CellSKeyStat(), "TestNoCreate")
 };
 
-class HCellEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<Leaf>();
-        Register<Params>();
-        Register<MoreParams>();
-        Register<Holder>();
-        Register<Picky>();
-        Register<NoCreate>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new HCellEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Leaf>(), CellClass<Params>(), CellClass<MoreParams>(), CellClass<Holder>(), CellClass<Picky>(), CellClass<NoCreate>()});
 
 // Through the virtual operator of Cell, the form code compares cells in.
 bool Same(const Cell& a, const Cell& b)

@@ -14,6 +14,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
@@ -119,21 +120,8 @@ class TpLegacyObj : public HCell {
 
 const std::uint64_t kLegacyObj = TpLegacyObj::CellSKeyStat();
 
-class TagPathEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-        Register<TpUV>();
-        Register<TpObj>();
-        Register<TpDerived>();
-        Register<TpLegacyObj>();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new TagPathEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<TpUV>(), CellClass<TpObj>(), CellClass<TpDerived>(), CellClass<TpLegacyObj>()});
 
 struct Step {
     std::uint64_t cell_key;

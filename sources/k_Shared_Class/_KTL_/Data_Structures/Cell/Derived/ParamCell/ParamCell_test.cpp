@@ -18,7 +18,7 @@ using orbak_testing::Exported;
 using orbak_testing::ImportFrom;
 using orbak_testing::Prefix;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Appends the n low bytes of bits, least significant first.
 Bytes& Put(Bytes& out, std::uint64_t bits, int n)

@@ -21,7 +21,7 @@ class Length : public DblCell {
     static Cell* Create() { return new Length(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<Length>});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Length>()});
 
 } // namespace
 

@@ -25,7 +25,7 @@ class ShapeLoaded : public IdxCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<ShapeLoaded>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<ShapeLoaded>()});
 
 template <class C = IdxCell>
 C Holding(int value)

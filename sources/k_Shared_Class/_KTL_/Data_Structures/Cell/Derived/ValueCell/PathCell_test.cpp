@@ -22,7 +22,7 @@ class LibFolder : public PathCell {
     static Cell* Create() { return new LibFolder(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<LibFolder>});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<LibFolder>()});
 
 template <class C = PathCell>
 C Holding(const char* text)

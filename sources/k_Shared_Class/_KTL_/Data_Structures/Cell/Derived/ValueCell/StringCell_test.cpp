@@ -24,7 +24,7 @@ class Title : public StringCell {
     static Cell* Create() { return new Title(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<Title>});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Title>()});
 
 template <class C = StringCell>
 C Holding(const char* text)

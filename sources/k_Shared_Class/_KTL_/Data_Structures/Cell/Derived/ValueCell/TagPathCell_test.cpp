@@ -22,7 +22,7 @@ class ControlPath : public TagPathCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<ControlPath>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<ControlPath>()});
 
 // Blocks of 64 bytes, so that a path's image straddles several.
 constexpr std::uint64_t kBlockSize = 64;

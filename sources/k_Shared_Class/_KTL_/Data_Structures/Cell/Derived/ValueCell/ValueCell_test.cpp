@@ -36,7 +36,7 @@ class Unlisted : public IntCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<IntParam>, Register<TimeDelta>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<IntParam>(), CellClass<TimeDelta>()});
 
 // Cells are compared through Cell, as holders of cells compare them.
 bool Same(const Cell& a, const Cell& b)

@@ -17,7 +17,7 @@ using orbak_testing::Exported;
 using orbak_testing::ImportFrom;
 using orbak_testing::Prefix;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Cells are compared through Cell, as holders of cells compare them.
 bool Same(const Cell& a, const Cell& b)

@@ -33,7 +33,7 @@ class ChainPnt : public Vec3DIoCell {
     ChainPnt() { AllocTags(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<ChainPnt>});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<ChainPnt>()});
 
 bool Same(const Cell& a, const Cell& b)
 {

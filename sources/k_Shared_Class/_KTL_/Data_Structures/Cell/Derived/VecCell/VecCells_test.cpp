@@ -27,7 +27,7 @@ class Pivot : public Vec2DCell {
     static Cell* Create() { return new Pivot(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({Register<Pivot>});
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Pivot>()});
 
 // The little-endian images of the given numbers, one after the other.
 template <class R>

@@ -13,7 +13,7 @@ namespace {
 using orbak_testing::Bytes;
 using orbak_testing::EveryCut;
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // Blocks of 64 bytes, so that a path's image straddles several.
 constexpr std::uint64_t kBlockSize = 64;

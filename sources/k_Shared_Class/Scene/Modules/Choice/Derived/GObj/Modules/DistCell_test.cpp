@@ -7,23 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "platform/system/RecordingSysIO.h"
+#include "testing/CellTesting.h"
 
 namespace {
 
-class CellTableEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
-};
-
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    ::testing::AddGlobalTestEnvironment(new CellTableEnvironment);
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
 
 using orbak_platform::RecordingSysIO;
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells();
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
 
 // A tool whose ExTag shows the tag of an object.
 struct Binding {

@@ -66,7 +66,7 @@ class ObjOpt : public HCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<CountCell>, Register<SubOpt>, Register<Obj>, Register<ObjOpt>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<CountCell>(), CellClass<SubOpt>(), CellClass<Obj>(), CellClass<ObjOpt>()});
 
 // Through the virtual operator of Cell, the form code compares cells in.
 bool Same(const Cell& a, const Cell& b)

@@ -91,7 +91,7 @@ class NoValue : public HCell {
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({Register<Bare>, Register<BareMore>, Register<Group>, Register<WithGroup>});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Bare>(), CellClass<BareMore>(), CellClass<Group>(), CellClass<WithGroup>()});
 
 } // namespace
 

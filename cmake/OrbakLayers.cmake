@@ -1,0 +1,64 @@
+# Header views: a folder of the build tree that holds links to just the
+# headers a target may include, at their paths below the source root. A
+# library's include path is its own view and those of the layers below it, so
+# a header of a higher layer is not found: the include fails to build.
+
+set(ORBAK_VIEWS_DIR ${CMAKE_BINARY_DIR}/views)
+
+# Makes the view NAME of the headers FILES (paths relative to ROOT). The view is
+# made anew at every configure, so a removed header leaves no link behind;
+# links keep their target's time, so remaking them rebuilds nothing.
+function(orbak_header_view name root)
+  set(view ${ORBAK_VIEWS_DIR}/${name})
+  file(REMOVE_RECURSE ${view})
+  foreach(rel ${ARGN})
+    get_filename_component(dir ${view}/${rel} DIRECTORY)
+    file(MAKE_DIRECTORY ${dir})
+    file(CREATE_LINK ${root}/${rel} ${view}/${rel} SYMBOLIC)
+  endforeach()
+  file(MAKE_DIRECTORY ${view})
+endfunction()
+
+# Assertion reports name a header's file where it lies, not its link in the
+# view. ccache (the base folder) makes the include paths relative to the build
+# folder, and so the names the compiler sees; the map uses that form too, so
+# that a clone in another folder still hits the cache.
+foreach(view ktl cells geometry system scene module)
+  file(RELATIVE_PATH root ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/sources/k_Shared_Class)
+  add_compile_options(-fmacro-prefix-map=views/${view}/=${root}/)
+endforeach()
+foreach(view testing platform_system platform_script)
+  file(RELATIVE_PATH root ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+  add_compile_options(-fmacro-prefix-map=views/${view}/=${root}/)
+endforeach()
+
+# Test files of all areas, checked for unique unit names.
+set_property(GLOBAL PROPERTY ORBAK_TEST_UNITS "")
+
+# One test executable for an area: every *_test.cpp in TESTS, linked with
+# LIBS. Test files compile at -O1 in the optimised presets: they are most of
+# the build, and their speed does not matter; the module's code stays at -O2.
+function(orbak_area_tests name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TESTS;LIBS")
+  if(NOT arg_TESTS)
+    return()
+  endif()
+  get_property(units GLOBAL PROPERTY ORBAK_TEST_UNITS)
+  foreach(test_source ${arg_TESTS})
+    get_filename_component(unit ${test_source} NAME_WE)
+    if(unit IN_LIST units)
+      message(FATAL_ERROR "Two test files are named ${unit}.cpp; unit names must be unique")
+    endif()
+    list(APPEND units ${unit})
+  endforeach()
+  set_property(GLOBAL PROPERTY ORBAK_TEST_UNITS "${units}")
+
+  add_executable(${name} ${arg_TESTS})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} orbak_testing)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  # ctest starts the executable once per test (and again per death test):
+  # without position independence its data needs no relocation at start-up,
+  # which otherwise grows with the area.
+  target_link_options(${name} PRIVATE -no-pie)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+endfunction()
