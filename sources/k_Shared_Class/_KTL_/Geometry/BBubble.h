@@ -134,8 +134,9 @@ public:
     // line (the least is negative when the line runs through the sphere).
     void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
     {
+        const T inv_d2 = InvNorm2(ray);
         ASRT(m_axis.IsPerspIso());
-        const T d = LineDist(ray);
+        const T d = LineDist(ray, inv_d2);
         min = d - m_radius;
         max = d + m_radius;
     }
@@ -143,15 +144,21 @@ public:
     // The distance of the ray's line from the sphere, negative inside it.
     T CalcDist(const BRay<T>& ray) const
     {
+        const T inv_d2 = InvNorm2(ray);
         ASRT(m_axis.IsPerspIso());
-        return LineDist(ray) - m_radius;
+        return LineDist(ray, inv_d2) - m_radius;
     }
 
 private:
-    // |(C - O) x d| / |d|: the centre's distance from the ray's line.
-    T LineDist(const BRay<T>& ray) const
+    // |(C - O) x d| / |d|, the centre's distance from the ray's line, as one
+    // root of |(C - O) x d|^2 times 1 / |d|^2. The factor depends on the ray
+    // alone and is taken before anything else, so that a loop over many
+    // bubbles and one ray computes it once.
+    static T InvNorm2(const BRay<T>& ray) { return T(1) / ray.m_norm.Dot(ray.m_norm); }
+    T LineDist(const BRay<T>& ray, T inv_d2) const
     {
-        return (m_center - ray.m_pnt).Cross(ray.m_norm).Length() / ray.m_norm.Length();
+        const Vec3<T> n = (m_center - ray.m_pnt).Cross(ray.m_norm);
+        return T(std::sqrt(n.Dot(n) * inv_d2));
     }
 };
 

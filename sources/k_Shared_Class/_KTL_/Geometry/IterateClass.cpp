@@ -55,30 +55,33 @@ bool IterateClass::Iterate5PntMin(Container<Container<F> >& brackets, const Dyna
         if (F5.Count() == 0)
             return false;
         for (int i = F5.Count() - 1; i >= 0; i--) {
-            Container<F>& p = F5[i];
+            Container<F>& row = F5[i];
+            F* p[5];
+            for (int k = 0; k < 5; k++)
+                p[k] = &row.GetM(k);
             int m = 0;
             for (int k = 1; k < 5; k++)
-                if (p.Get(m).m_dist > p.Get(k).m_dist)
+                if (p[m]->m_dist > p[k]->m_dist)
                     m = k;
             switch (m) {
-            case 0: Take<F, T>(p.GetM(4), p.Get(1)); break;
-            case 1: Take<F, T>(p.GetM(4), p.Get(2)); Take<F, T>(p.GetM(2), p.Get(1)); break;
-            case 2: Take<F, T>(p.GetM(0), p.Get(1)); Take<F, T>(p.GetM(4), p.Get(3)); break;
-            case 3: Take<F, T>(p.GetM(0), p.Get(2)); Take<F, T>(p.GetM(2), p.Get(3)); break;
-            default: Take<F, T>(p.GetM(0), p.Get(3)); break;
+            case 0: Take<F, T>(*p[4], *p[1]); break;
+            case 1: Take<F, T>(*p[4], *p[2]); Take<F, T>(*p[2], *p[1]); break;
+            case 2: Take<F, T>(*p[0], *p[1]); Take<F, T>(*p[4], *p[3]); break;
+            case 3: Take<F, T>(*p[0], *p[2]); Take<F, T>(*p[2], *p[3]); break;
+            default: Take<F, T>(*p[0], *p[3]); break;
             }
-            const T a = p.Get(0).m_t;
-            const T s = (p.Get(4).m_t - a) * T(0.25);
-            p.GetM(1).Calc(a + s);
+            const T a = p[0]->m_t;
+            const T s = (p[4]->m_t - a) * T(0.25);
+            p[1]->Calc(a + s);
             // At an end the kept quarter has no middle sample yet.
             if (m == 0 || m == 4)
-                p.GetM(2).Calc(a + T(2) * s);
-            p.GetM(3).Calc(a + T(3) * s);
+                p[2]->Calc(a + T(2) * s);
+            p[3]->Calc(a + T(3) * s);
             // A bracket that floating point cannot shrink ends the pass; the
             // brackets before it wait for the next one.
-            if (p.Get(1).m_t == p.Get(3).m_t)
+            if (p[1]->m_t == p[3]->m_t)
                 break;
-            if (!IsKept(p))
+            if (!p[0]->IsBubbleInBound(*p[4]))
                 brackets.DeleteFast(i);
         }
         if (F5.Count() == 1 && std::abs(F5[0].Get(3).m_dist - F5[0].Get(1).m_dist) <= tol)
