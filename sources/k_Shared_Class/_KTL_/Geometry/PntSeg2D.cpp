@@ -2,42 +2,8 @@
 
 namespace {
 
-template <class T>
-T Cross(const Vec2<T>& u, const Vec2<T>& v)
-{
-    return u.x * v.y - u.y * v.x;
-}
-
-// The distance from x to the segment e0-e1, the foot clamped to its ends.
-template <class T>
-T SegDist(const Vec2<T>& x, const Vec2<T>& e0, const Vec2<T>& e1)
-{
-    const Vec2<T> d = e1 - e0;
-    const T dd = d.Dot(d);
-    T t = dd > 0 ? (x - e0).Dot(d) / dd : T(0);
-    if (t < 0)
-        t = 0;
-    else if (t > 1)
-        t = 1;
-    return (x - (e0 + d * t)).Length();
-}
-
-// Outside an edge is the side where the edge's cross product with x - start
-// has the sign side (-1 right, +1 left).
-template <class T>
-bool IsFarOutside(const Vec2<T>& x, const Vec2<T>& e0, const Vec2<T>& e1, int side)
-{
-    const T cross = Cross(e1 - e0, x - e0);
-    if (side < 0 ? !(cross < 0) : !(cross > 0))
-        return false;
-    return SegDist(x, e0, e1) > T(1e-10);
-}
-
-template <class T>
-bool IsPntInTriangle(const Vec2<T>& x, const Vec2<T>& a, const Vec2<T>& b, const Vec2<T>& c, int side)
-{
-    return !IsFarOutside(x, a, b, side) && !IsFarOutside(x, b, c, side) && !IsFarOutside(x, c, a, side);
-}
+using PntSeg2DDetail::Cross;
+using PntSeg2DDetail::SegDist;
 
 bool IsParallel(double c)
 {
@@ -51,18 +17,6 @@ bool IsAtEnd(double t)
 }
 
 } // namespace
-
-template <class T>
-bool IsPntInTriangle2D(const Vec2<T>& x, const Vec2<T>& a, const Vec2<T>& b, const Vec2<T>& c)
-{
-    return IsPntInTriangle(x, a, b, c, -1);
-}
-
-template <class T>
-bool IsPntInTriangle2DRev(const Vec2<T>& x, const Vec2<T>& a, const Vec2<T>& b, const Vec2<T>& c)
-{
-    return IsPntInTriangle(x, a, b, c, 1);
-}
 
 bool IsSegSegCross2D(const Vec2<double>& a0, const Vec2<double>& a1, const Vec2<double>& b0, const Vec2<double>& b1)
 {
