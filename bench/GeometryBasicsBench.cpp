@@ -230,7 +230,7 @@ void NetworkPAgainstStdSort(benchmark::State& state)
     std::vector<Bubble2Pnt<double>*> inputs;
     for (Bubble2Pnt<double>& b : bubbles)
         inputs.push_back(&b);
-    // A row's order of rows in memory is shuffled, as halving and pruning leave it.
+    // The bubbles of a row lie scattered in memory, as halving and pruning leave them.
     std::shuffle(inputs.begin(), inputs.end(), rng);
     Bubble2Pnt<double>* work[N];
     orbak_bench::SideBySide(

@@ -270,7 +270,7 @@ TYPED_TEST(BubbleRowSort, FifteenByNetworkSixteenBySmoothSortAscendingByStart)
         for (int k = 1; k < n; k++)
             EXPECT_LT(row[k - 1]->m_t0, row[k]->m_t0);
         for (int k = 0; k < n; k++)
-            EXPECT_EQ(std::memcmp(&bubbles[k], images[k].data(), sizeof(Bubble2Pnt<T>)), 0);
+            EXPECT_EQ(std::memcmp(static_cast<const void*>(&bubbles[k]), images[k].data(), sizeof(Bubble2Pnt<T>)), 0);
     }
 }
 
