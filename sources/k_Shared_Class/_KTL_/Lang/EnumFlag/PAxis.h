@@ -26,6 +26,9 @@ struct e_PAxis
 
     bool Is() const { return e != err; }
 
+    bool operator==(const e_PAxis& b) const { return e == b.e; }
+    bool operator!=(const e_PAxis& b) const { return e != b.e; }
+
     bool IsOrtho() const
     {
         ASRT(e!=err);
@@ -49,6 +52,23 @@ struct e_PAxis
     {
         ASRT(IsOrtho());
         return e % 3;
+    }
+
+    // The two world components (0 X, 1 Y, 2 Z) that span an orthographic
+    // view's plane, lower first: Y and Z for 0 and 3, X and Z for 1 and 4, X
+    // and Y for 2 and 5. A perspective or parallel view spans no plane; its
+    // codes answer X for both, which no measure over a plane asks for.
+    int IndexX() const
+    {
+        ASRT(e!=err);
+        static constexpr int first[count] = {1, 0, 0, 1, 0, 0, 0, 0};
+        return first[e];
+    }
+    int IndexY() const
+    {
+        ASRT(e!=err);
+        static constexpr int second[count] = {2, 2, 1, 2, 2, 1, 0, 0};
+        return second[e];
     }
 };
 

@@ -65,3 +65,24 @@ TEST(PAxis, OrthoAxisOfANonOrthographicViewStops)
     EXPECT_ASRT(e_PAxis(6).OrthoAxis(), "OrthoAxis", "IsOrtho()");
     EXPECT_ASRT(e_PAxis(7).OrthoAxis(), "OrthoAxis", "IsOrtho()");
 }
+
+TEST(PAxis, EachOrthographicViewSpansTheTwoComponentsBesideItsDepthAxis)
+{
+    const int first[8] = {1, 0, 0, 1, 0, 0, 0, 0};
+    const int second[8] = {2, 2, 1, 2, 2, 1, 0, 0};
+    for (int code = 0; code < 8; code++)
+    {
+        SCOPED_TRACE(code);
+        const e_PAxis p(code);
+        EXPECT_EQ(p.IndexX(), first[code]);
+        EXPECT_EQ(p.IndexY(), second[code]);
+        if (code < 6)
+        {
+            EXPECT_NE(p.IndexX(), p.OrthoAxis());
+            EXPECT_NE(p.IndexY(), p.OrthoAxis());
+        }
+    }
+    const e_PAxis unset;
+    EXPECT_ASRT(unset.IndexX(), "IndexX", "e!=err");
+    EXPECT_ASRT(unset.IndexY(), "IndexY", "e!=err");
+}

@@ -99,6 +99,23 @@ public:
         }
     }
 
+    // Writes the list edgpnt (any array with Count and Get) onto edge type,
+    // item k to the edge's position k (dir 0) or length - 1 - k (dir 1), by
+    // T's assignment. Another edge or direction writes nothing.
+    template <class Vec>
+    void SetEdg(const Vec& edgpnt, int type, int dir)
+    {
+        if (type < 0 || type > 3 || (dir != 0 && dir != 1))
+            return;
+        if (type == 0 || type == 2)
+            ASRT(edgpnt.Count() == CountU());
+        else
+            ASRT(edgpnt.Count() == CountV());
+        const int n = edgpnt.Count();
+        for (int k = 0; k < n; k++)
+            EdgPntM(type, dir == 0 ? k : n - 1 - k) = edgpnt.Get(k);
+    }
+
     // The grid read from one of its corners: type 0 from (0, 0), then
     // (0, CountV-1), (CountU-1, CountV-1) and (CountU-1, 0). With j = 0 this is
     // edge (4 - type) mod 4.

@@ -522,4 +522,66 @@ TEST(DynamicGrid, ReservingNeverShrinks)
     EXPECT_ASRT(g.ReAllocMemV(0), "ReAllocMemV", "cnt_memV>0");
 }
 
+DynamicArray<int> List(std::initializer_list<int> items)
+{
+    DynamicArray<int> a;
+    for (int x : items)
+        a.AddItemToArray(x, 4);
+    return a;
+}
+
+TEST(DynamicGrid, SetEdgWritesAnEdgeEitherWay)
+{
+    DynamicGrid<int> g;
+    Fill(g, {{0, 0, 0}, {0, 0, 0}});
+    g.SetEdg(List({7, 8, 9}), 1, 0);
+    EXPECT_EQ(Items(g), (Rows{{0, 0, 0}, {7, 8, 9}}));
+    g.SetEdg(List({7, 8, 9}), 1, 1);
+    EXPECT_EQ(Items(g), (Rows{{0, 0, 0}, {9, 8, 7}}));
+    g.SetEdg(List({4, 5, 6}), 3, 0);
+    EXPECT_EQ(Items(g), (Rows{{6, 5, 4}, {9, 8, 7}}));
+    g.SetEdg(List({1, 2}), 0, 0);
+    g.SetEdg(List({3, 4}), 2, 1);
+    EXPECT_EQ(Items(g), (Rows{{1, 5, 3}, {2, 8, 4}}));
+
+    // Another edge code or direction writes nothing and does not stop.
+    for (const std::pair<int, int>& bad : {std::pair{4, 0}, std::pair{-1, 0}, std::pair{1, 2}, std::pair{0, -1}})
+        g.SetEdg(List({0, 0, 0, 0, 0}), bad.first, bad.second);
+    EXPECT_EQ(Items(g), (Rows{{1, 5, 3}, {2, 8, 4}}));
+
+    DynamicGrid<int> one;
+    Fill(one, {{0}});
+    for (int type = 0; type < 4; type++) {
+        one.SetEdg(List({type + 1}), type, type % 2);
+        EXPECT_EQ(one.Get(0, 0), type + 1);
+    }
+}
+
+TEST(DynamicGrid, SetEdgOfWhatEdgPntReadsChangesNothing)
+{
+    DynamicGrid<int> g;
+    Numbered(g, 3, 4);
+    const Rows before = Items(g);
+    const int length[4] = {3, 4, 3, 4};
+    for (int dir = 0; dir < 2; dir++) {
+        for (int type = 0; type < 4; type++) {
+            DynamicArray<int> edge;
+            for (int k = 0; k < length[type]; k++)
+                edge.AddItemToArray(g.EdgPnt(type, dir == 0 ? k : length[type] - 1 - k), 4);
+            g.SetEdg(edge, type, dir);
+            EXPECT_EQ(Items(g), before);
+        }
+    }
+}
+
+TEST(DynamicGrid, SetEdgStopsOnAListOfTheWrongLength)
+{
+    DynamicGrid<int> g;
+    Numbered(g, 2, 3);
+    EXPECT_ASRT(g.SetEdg(List({1, 2}), 1, 0), "SetEdg", "edgpnt.Count() == CountV()");
+    EXPECT_ASRT(g.SetEdg(List({1, 2}), 3, 1), "SetEdg", "edgpnt.Count() == CountV()");
+    EXPECT_ASRT(g.SetEdg(List({1, 2, 3}), 0, 0), "SetEdg", "edgpnt.Count() == CountU()");
+    EXPECT_ASRT(g.SetEdg(List({1, 2, 3}), 2, 1), "SetEdg", "edgpnt.Count() == CountU()");
+}
+
 } // namespace

@@ -1,0 +1,62 @@
+// The bubbles of double and float, the chord bubble setters and the split, and
+// the pointer sorts of bubble rows.
+#include "_KTL_/Geometry/BBubble.h"
+
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+
+template <class T>
+Bubble2Pnt<T>::Bubble2Pnt(Bubble2Pnt& bubble, const Vec3<T>& M, T tm, T& min_radius)
+    : BBubble<T>(), m_t0(tm), m_t1(bubble.m_t1), m_p0(M), m_p1(bubble.m_p1)
+{
+    const e_PAxis axis = bubble.m_axis;
+    Set2Pnt(m_p0, m_p1, axis);
+    bubble.m_t1 = tm;
+    bubble.m_p1 = M;
+    bubble.Set2Pnt(bubble.m_p0, bubble.m_p1, axis);
+    const T r_low = bubble.Radius();
+    const T r_high = this->Radius();
+    if (r_low < min_radius)
+        min_radius = r_low;
+    if (r_high < min_radius)
+        min_radius = r_high;
+}
+
+template <class T>
+void Bubble2Pnt<T>::Set2Pnt(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis)
+{
+    ASRT(axis.Is());
+    if (!axis.IsPerspIso()) {
+        Set2PntAxis(A, B, axis);
+        return;
+    }
+    this->m_axis = e_PAxis(6);
+    this->m_center = (A + B) * T(0.5);
+    const Vec3<T> d = this->m_center - A;
+    this->m_radius2 = d.Dot(d);
+    this->m_radius = T(std::sqrt(this->m_radius2));
+}
+
+template <class T>
+void Bubble2Pnt<T>::Set2PntAxis(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis)
+{
+    ASRT(axis.IsOrtho());
+    this->m_axis = axis;
+    this->m_center = (A + B) * T(0.5);
+    const int X = axis.IndexX();
+    const int Y = axis.IndexY();
+    const T dx = A[X] - B[X];
+    const T dy = A[Y] - B[Y];
+    // A quarter of the squared chord: its root is half the chord exactly.
+    this->m_radius2 = T(0.25) * (dx * dx + dy * dy);
+    this->m_radius = T(std::sqrt(this->m_radius2));
+}
+
+template class BBubble<double>;
+template class BBubble<float>;
+template class Bubble2Pnt<double>;
+template class Bubble2Pnt<float>;
+
+template void SortNetworkP<Bubble2Pnt<double> >(Bubble2Pnt<double>**, int, int);
+template void SmoothSortP<Bubble2Pnt<double> >(Bubble2Pnt<double>**, int, int);
+template void SortNetworkP<Bubble2Pnt<float> >(Bubble2Pnt<float>**, int, int);
+template void SmoothSortP<Bubble2Pnt<float> >(Bubble2Pnt<float>**, int, int);

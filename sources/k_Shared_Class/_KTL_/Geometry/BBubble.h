@@ -1,0 +1,227 @@
+// Bounding bubbles: the circular or spherical bound of an element as one kind
+// of view sees it. An orthographic code (0 to 5) makes a circle in the view
+// plane: the radius is measured over the two components the code spans
+// (e_PAxis::IndexX/IndexY), the centre stays a 3D point. A perspective or
+// parallel code makes a sphere; both are stored as 6, so a parallel view
+// shares the perspective bubble. A new bubble is unset (default e_PAxis);
+// reading an unset bubble, and mixing codes or kinds in a distance, are
+// programming errors. Every setter stores the squared radius and the radius as
+// its square root.
+//
+// Bubble2Pnt bounds the chord of one parameter interval [m_t0, m_t1] of a
+// curve segment, from its start point m_p0 to its end point m_p1. Only the
+// bound (code, centre, radii) is set from the points; the interval and the
+// points belong to whoever splits or merges the bubbles.
+//
+// The distance tests are the first filter of every pick, snap and
+// intersection, so their bodies stay inline. Memory images: vptr, code,
+// centre, radius, squared radius, then for Bubble2Pnt t0, t1, start, end.
+// Instances: double and float.
+#pragma once
+
+#include <cmath>
+#include <cstddef>
+
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/BRay.h"
+#include "_KTL_/Geometry/Vec.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Lang/EnumFlag/PAxis.h"
+
+template <class T>
+class BBubble
+{
+public:
+    e_PAxis m_axis;
+    Vec3<T> m_center;
+    T m_radius{};
+    T m_radius2{};
+
+    BBubble() = default;
+    BBubble(const BBubble&) = default;
+    BBubble& operator=(const BBubble&) = default;
+    virtual ~BBubble() {}
+
+    e_PAxis PAxis() const { return m_axis; }
+
+    const Vec3<T>& Center() const
+    {
+        ASRT(m_axis.Is());
+        return m_center;
+    }
+    Vec3<T>& CenterM()
+    {
+        ASRT(m_axis.Is());
+        return m_center;
+    }
+    T Radius() const
+    {
+        ASRT(m_axis.Is());
+        return m_radius;
+    }
+
+    void SetBox(const BBox<T>& box, e_PAxis axis)
+    {
+        ASRT(box.IsActive()&&axis.Is());
+        if (axis.IsOrtho())
+            SetBoxORTHO(box, axis);
+        else
+            SetBoxPersp(box);
+    }
+
+    // The circle around the box's outline as the view sees it.
+    void SetBoxORTHO(const BBox<T>& box, e_PAxis axis)
+    {
+        ASRT(box.IsActive()&&axis.IsOrtho());
+        m_axis = axis;
+        m_center = (box.m_min + box.m_max) * T(0.5);
+        const int X = axis.IndexX();
+        const int Y = axis.IndexY();
+        const T dx = m_center[X] - box.m_min[X];
+        const T dy = m_center[Y] - box.m_min[Y];
+        m_radius2 = dx * dx + dy * dy;
+        m_radius = T(std::sqrt(m_radius2));
+    }
+
+    // Half the box's diagonal around its centre.
+    void SetBoxPersp(const BBox<T>& box)
+    {
+        ASRT(box.IsActive());
+        m_axis = e_PAxis(6);
+        m_center = (box.m_min + box.m_max) * T(0.5);
+        const Vec3<T> d = m_center - box.m_min;
+        m_radius2 = d.Dot(d);
+        m_radius = T(std::sqrt(m_radius2));
+    }
+
+    // Gaps between two bubbles of one code; 0 or less means they touch.
+    T CalcDist(const BBubble& b) const
+    {
+        ASRT(m_axis==b.PAxis() && m_axis.IsPerspIso());
+        return (m_center - b.m_center).Length() - m_radius - b.m_radius;
+    }
+    T CalcDistXY(const BBubble& b) const
+    {
+        ASRT(m_axis==b.PAxis() && m_axis.IsOrtho());
+        const int X = m_axis.IndexX();
+        const int Y = m_axis.IndexY();
+        const T dx = m_center[X] - b.m_center[X];
+        const T dy = m_center[Y] - b.m_center[Y];
+        return T(std::sqrt(dx * dx + dy * dy)) - m_radius - b.m_radius;
+    }
+
+    // In-view distance of the centre from the ray's line over the two seen
+    // components. The direction is taken as it is: exact for a view ray along
+    // the depth axis (its origin's distance) and for a unit direction in the
+    // view plane, which is all its callers pass.
+    T CalcDistXY(const BRay<T>& ray) const
+    {
+        ASRT(m_axis.IsOrtho());
+        const int X = m_axis.IndexX();
+        const int Y = m_axis.IndexY();
+        const T wx = ray.m_pnt[X] - m_center[X];
+        const T wy = ray.m_pnt[Y] - m_center[Y];
+        const T dx = ray.m_norm[X];
+        const T dy = ray.m_norm[Y];
+        const T s = dx * wx + dy * wy;
+        const T ex = wx - dx * s;
+        const T ey = wy - dy * s;
+        return T(std::sqrt(ex * ex + ey * ey));
+    }
+
+    // The least and greatest distance of the sphere's points from the ray's
+    // line (the least is negative when the line runs through the sphere).
+    void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
+    {
+        const T inv_d2 = InvNorm2(ray);
+        ASRT(m_axis.IsPerspIso());
+        const T d = LineDist(ray, inv_d2);
+        min = d - m_radius;
+        max = d + m_radius;
+    }
+
+    // The distance of the ray's line from the sphere, negative inside it.
+    T CalcDist(const BRay<T>& ray) const
+    {
+        const T inv_d2 = InvNorm2(ray);
+        ASRT(m_axis.IsPerspIso());
+        return LineDist(ray, inv_d2) - m_radius;
+    }
+
+private:
+    // |(C - O) x d| / |d|, the centre's distance from the ray's line, as one
+    // root of |(C - O) x d|^2 times 1 / |d|^2. The factor depends on the ray
+    // alone and is taken before anything else, so that a loop over many
+    // bubbles and one ray computes it once.
+    static T InvNorm2(const BRay<T>& ray) { return T(1) / ray.m_norm.Dot(ray.m_norm); }
+    T LineDist(const BRay<T>& ray, T inv_d2) const
+    {
+        const Vec3<T> n = (m_center - ray.m_pnt).Cross(ray.m_norm);
+        return T(std::sqrt(n.Dot(n) * inv_d2));
+    }
+};
+
+template <class T>
+class Bubble2Pnt : public BBubble<T>
+{
+public:
+    T m_t0{};
+    T m_t1{};
+    Vec3<T> m_p0;
+    Vec3<T> m_p1;
+
+    Bubble2Pnt() = default;
+    Bubble2Pnt(const Bubble2Pnt&) = default;
+    Bubble2Pnt& operator=(const Bubble2Pnt&) = default;
+    ~Bubble2Pnt() override {}
+
+    // The split: this new bubble takes [tm, bubble.t1] from M to bubble's end
+    // point, bubble keeps [bubble.t0, tm] and ends at M; both are set for
+    // bubble's code, and min_radius is lowered to the smaller new radius.
+    Bubble2Pnt(Bubble2Pnt& bubble, const Vec3<T>& M, T tm, T& min_radius);
+
+    // The chord bubble of A and B for a code; the interval and the end points
+    // are left as they are.
+    void Set2Pnt(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis);
+    void Set2PntAxis(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis);
+
+    // Splits at t with the segment's point P there; the caller owns the
+    // answered upper half.
+    Bubble2Pnt* Split(T t, const Vec3<T>& P, T& min_radius) { return new Bubble2Pnt(*this, P, t, min_radius); }
+};
+
+// Bubble rows are sorted as pointers by start parameter, with the ordered
+// comparisons of T: a NaN key is never less or greater, -0 equals +0.
+template <>
+struct SortOrderP<Bubble2Pnt<double> > : SortOrderByKey<Bubble2Pnt<double>, &Bubble2Pnt<double>::m_t0> {};
+template <>
+struct SortOrderP<Bubble2Pnt<float> > : SortOrderByKey<Bubble2Pnt<float>, &Bubble2Pnt<float>::m_t0> {};
+
+// The images of the records; offsetof on these polymorphic records is what
+// both compilers give for the single-inheritance layout.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+static_assert(sizeof(BBubble<double>) == 56 && offsetof(BBubble<double>, m_axis) == 8 &&
+              offsetof(BBubble<double>, m_center) == 16 && offsetof(BBubble<double>, m_radius) == 40 &&
+              offsetof(BBubble<double>, m_radius2) == 48);
+static_assert(sizeof(BBubble<float>) == 32 && offsetof(BBubble<float>, m_axis) == 8 &&
+              offsetof(BBubble<float>, m_center) == 12 && offsetof(BBubble<float>, m_radius) == 24 &&
+              offsetof(BBubble<float>, m_radius2) == 28);
+static_assert(sizeof(Bubble2Pnt<double>) == 120 && offsetof(Bubble2Pnt<double>, m_t0) == 56 &&
+              offsetof(Bubble2Pnt<double>, m_t1) == 64 && offsetof(Bubble2Pnt<double>, m_p0) == 72 &&
+              offsetof(Bubble2Pnt<double>, m_p1) == 96);
+static_assert(sizeof(Bubble2Pnt<float>) == 64 && offsetof(Bubble2Pnt<float>, m_t0) == 32 &&
+              offsetof(Bubble2Pnt<float>, m_t1) == 36 && offsetof(Bubble2Pnt<float>, m_p0) == 40 &&
+              offsetof(Bubble2Pnt<float>, m_p1) == 52);
+#pragma GCC diagnostic pop
+
+// The instances live in BBubble.cpp.
+extern template class BBubble<double>;
+extern template class BBubble<float>;
+extern template class Bubble2Pnt<double>;
+extern template class Bubble2Pnt<float>;
+extern template void SortNetworkP<Bubble2Pnt<double> >(Bubble2Pnt<double>**, int, int);
+extern template void SmoothSortP<Bubble2Pnt<double> >(Bubble2Pnt<double>**, int, int);
+extern template void SortNetworkP<Bubble2Pnt<float> >(Bubble2Pnt<float>**, int, int);
+extern template void SmoothSortP<Bubble2Pnt<float> >(Bubble2Pnt<float>**, int, int);
