@@ -54,6 +54,19 @@ public:
         return m_array + index;
     }
 
+    // Element by element, in index order, through the element's own IsEqual;
+    // two empty arrays are equal.
+    bool IsEqual(const ObjectArray& other) const
+        requires requires(const T& a) { a.IsEqual(a); }
+    {
+        if (m_count != other.m_count)
+            return false;
+        for (int i = 0; i < m_count; i++)
+            if (!m_array[i].IsEqual(other.m_array[i]))
+                return false;
+        return true;
+    }
+
     // The block stays.
     void DeleteLast()
     {

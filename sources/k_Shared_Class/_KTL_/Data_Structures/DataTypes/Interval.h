@@ -18,6 +18,7 @@ public:
     int Size() const { return m_count; }
 
     bool Is() const { return m_startI != -1 && m_count > 0; }
+    bool IsEmpty() const { return m_count == 0; }
     explicit operator bool() const { return Is(); }
 
     // Started: the count is not negative, so the end is meaningful.
@@ -97,6 +98,9 @@ public:
     std::int32_t m_startI;
     std::int32_t m_count;
 };
+
+// The records of the point store name it by its second name.
+using Interval1D = Interval;
 
 static_assert(sizeof(Interval) == 8);
 static_assert(offsetof(Interval, m_startI) == 0 && offsetof(Interval, m_count) == 4);

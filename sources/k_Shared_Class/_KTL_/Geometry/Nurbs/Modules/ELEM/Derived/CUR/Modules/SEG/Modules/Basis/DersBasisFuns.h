@@ -1,0 +1,99 @@
+// DersBasisFuns: the p + 1 non-zero basis functions of one knot span at u and
+// their derivatives up to order n (The NURBS Book A2.3), into rows 0 .. n of a
+// result: a DynamicGrid<T> or a record's fixed rows of four values. All
+// working tables are fixed arrays on the stack, so nothing is allocated.
+// Degrees above 3 and n above p do not fit the tables and stop.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Lang/Asrt.h"
+
+// Row k of a result.
+template <class T>
+inline T* DersRow(DynamicGrid<T>& ders, int k)
+{
+    return ders[k];
+}
+template <class T, int R>
+inline T* DersRow(StaticArray<StaticArray<T, 4>, R>& ders, int k)
+{
+    return ders.GetM(k).m_array;
+}
+
+template <class T, class G>
+void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
+{
+    const int p = U.Degree();
+    ASRT(p<=3 && n<=p && n>=0);
+    T* row0 = DersRow(ders, 0);
+    if (p == 0) {
+        row0[0] = T(1);
+        return;
+    }
+    // The lowest and the highest knot read; all between are in range too.
+    U.Get(i + 1 - p);
+    U.Get(i + p);
+    const T* K = U.m_array;
+
+    T ndu[4][4];
+    T left[4];
+    T right[4];
+    ndu[0][0] = T(1);
+    for (int j = 1; j <= p; j++) {
+        left[j] = u - K[i + 1 - j];
+        right[j] = K[i + j] - u;
+        T saved = T(0);
+        for (int r = 0; r < j; r++) {
+            ndu[j][r] = right[r + 1] + left[j - r];
+            const T temp = ndu[r][j - 1] / ndu[j][r];
+            ndu[r][j] = saved + right[r + 1] * temp;
+            saved = left[j - r] * temp;
+        }
+        ndu[j][j] = saved;
+    }
+    for (int j = 0; j <= p; j++)
+        row0[j] = ndu[j][p];
+    if (n == 0)
+        return;
+
+    T* rows[4];
+    for (int k = 1; k <= n; k++)
+        rows[k] = DersRow(ders, k);
+    T a[2][4];
+    for (int r = 0; r <= p; r++) {
+        int s1 = 0;
+        int s2 = 1;
+        a[0][0] = T(1);
+        for (int k = 1; k <= n; k++) {
+            T d = T(0);
+            const int rk = r - k;
+            const int pk = p - k;
+            if (r >= k) {
+                a[s2][0] = a[s1][0] / ndu[pk + 1][rk];
+                d = a[s2][0] * ndu[rk][pk];
+            }
+            const int j1 = rk >= -1 ? 1 : -rk;
+            const int j2 = (r - 1 <= pk) ? k - 1 : p - r;
+            for (int j = j1; j <= j2; j++) {
+                a[s2][j] = (a[s1][j] - a[s1][j - 1]) / ndu[pk + 1][rk + j];
+                d += a[s2][j] * ndu[rk + j][pk];
+            }
+            if (r <= pk) {
+                a[s2][k] = -a[s1][k - 1] / ndu[pk + 1][r];
+                d += a[s2][k] * ndu[r][pk];
+            }
+            rows[k][r] = d;
+            const int t = s1;
+            s1 = s2;
+            s2 = t;
+        }
+    }
+    int f = p;
+    for (int k = 1; k <= n; k++) {
+        for (int j = 0; j <= p; j++)
+            rows[k][j] *= T(f);
+        f = f * (p - k);
+    }
+}

@@ -1,0 +1,186 @@
+// BKnot<T>: the knot vector of one segment or one surface direction, the
+// knot values U[0 .. C-1] (never decreasing) with the degree p.
+//
+// Invariants of a filled vector (IsValid): 1 <= p <= 3, C >= 2p, both ends
+// clamped (p + 1 equal knots, exactly) or neither. An unclamped vector is
+// closed (periodic): its first and last p spans continue the valid range
+// [U[p], U[C-p-1]] with the period U[C-p-1] - U[p], within 1e-10 (1e-5 on
+// float). The empty vector has degree 0 and no knots.
+//
+// The searches and the basis functions allocate nothing; the list builders
+// reserve their final size first and then append without growing.
+// ShiftClosed keeps one scratch array per thread, grown and never shrunk.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
+#include "_KTL_/Data_Structures/DataTypes/Range.h"
+#include "_KTL_/Lang/Asrt.h"
+
+template <class T>
+class DynamicString;
+
+// The base name the knot checks are written with.
+template <class T>
+using DAr = DynamicArray<T>;
+
+template <class T>
+class BKnot : public DynamicArray<T> {
+public:
+    BKnot() : m_p(0) {}
+    BKnot(const BKnot& src) : DynamicArray<T>(src), m_p(src.m_p) {}
+    ~BKnot() override = default;
+
+    // Degree 0 and no knots; the memory stays.
+    void Reset() override
+    {
+        m_p = 0;
+        DAr<T>::Reset();
+    }
+
+    int Degree() const { return m_p; }
+    int Order() const { return m_p + 1; }
+
+    bool IsEmptyKnot() const
+    {
+        ASRT((Degree()==0)==DAr<T>::IsEmpty());
+        return DAr<T>::IsEmpty();
+    }
+
+    int SpanFirstI() const
+    {
+        ASRT(DAr<T>::Count()>=Order()*2);
+        return m_p;
+    }
+    int SpanLastI() const
+    {
+        ASRT(DAr<T>::Count()>=Order()*2);
+        return DAr<T>::Count() - m_p - 2;
+    }
+
+    // The control points the vector weighs.
+    int IsoOpenCount() const { return DAr<T>::Count() - m_p - 1; }
+
+    // The span i with U[i] <= u < U[i + 1], held within p .. C-p-2: a u at or
+    // beyond the end of the valid range gives the last span, a u at or below
+    // its start the first. u may lie up to 1e-10 below the first knot.
+    int FindSpan(T u) const
+    {
+        ASRT((u+0.0000000001)>=DAr<T>::First());
+        const int n = DAr<T>::Count() - m_p - 2;
+        if (u >= DAr<T>::Get(n + 1))
+            return n;
+        if (u <= DAr<T>::Get(m_p))
+            return m_p;
+        const T* U = this->m_array;
+        int low = m_p;
+        int high = n + 1;
+        int mid = (low + high) / 2;
+        while (u < U[mid] || u >= U[mid + 1]) {
+            if (u < U[mid])
+                high = mid;
+            else
+                low = mid;
+            mid = (low + high) / 2;
+        }
+        return mid;
+    }
+
+    // The p + 1 non-zero basis functions of span i at u into N[0 .. p]; N[r]
+    // weighs control point i - p + r. Two stack arrays of four values.
+    template <class A>
+    static void BasisFuns(A& N, int i, const BKnot& U, T u)
+    {
+        const int p = U.m_p;
+        T n[4];
+        BasisFunsP(n, i, U, u);
+        for (int r = 0; r <= p; r++)
+            N.GetM(r) = n[r];
+    }
+
+    // The same into a plain array of at least p + 1 values.
+    static void BasisFunsP(T* N, int i, const BKnot& U, T u)
+    {
+        const int p = U.m_p;
+        N[0] = T(1);
+        if (p == 0)
+            return;
+        ASRT(p<=3);
+        // The lowest and the highest knot the recurrence reads; all between are in range too.
+        U.Get(i + 1 - p);
+        U.Get(i + p);
+        const T* K = U.m_array;
+        T left[4];
+        T right[4];
+        for (int j = 1; j <= p; j++) {
+            left[j] = u - K[i + 1 - j];
+            right[j] = K[i + j] - u;
+            T saved = T(0);
+            for (int r = 0; r < j; r++) {
+                const T temp = N[r] / (right[r + 1] + left[j - r]);
+                N[r] = saved + right[r + 1] * temp;
+                saved = left[j - r] * temp;
+            }
+            N[j] = saved;
+        }
+    }
+
+    int KnotMultiplicity(int i) const;
+    void AddFullMultKnots(DynamicArray<T>& out, const DynamicArray<T>& params) const;
+
+    bool IsClampedStart() const;
+    bool IsClampedEnd() const;
+    bool IsClosed() const { return !IsClampedStart(); }
+    bool IsValid() const;
+    // U[p] = 0 and U[C-p-1] = 1 exactly.
+    bool IsNormalized() const;
+
+    void AllocEmpty(int p, int Pcount);
+    void AllocDefKnot(int p, bool closed, int Pcount);
+    void AllocLineKnot(T startT, T endT);
+    // p <= 0 chooses the degree from the number of control points.
+    void AllocKnotEq98(const DynamicArray<T>& params, int n, int p, bool closed, bool startDer, bool endDer);
+    void AllocKnotEq969(const DynamicArray<T>& params, int n, int p);
+
+    void ScaleParamRange(bool closed, T startT, T endT);
+
+    int CalcOverlapDivI(int i) const;
+    int CalcOverlapModI(int i) const;
+    T OverlapT(int i) const;
+    void ShiftClosed(int shift);
+
+    void CalcSpanDivT(DynamicArray<T>& out, int span_div, bool without_last) const;
+    // t0, the span-division values strictly inside the steps of t0 and t1, t1.
+    void CalcSpanDivTRange(DynamicArray<T>& params, int span_div, T t0, T t1) const;
+
+    T IsoOpenT(int cpI) const;
+    T IsoClosedT(int cpI) const;
+    T IsoT(int cpI, bool closed) const { return closed ? IsoClosedT(cpI) : IsoOpenT(cpI); }
+    void CalcIsoItems(IdxItemArray<T>& out, bool closed) const;
+    // The ranges between the iso parameters of consecutive control points;
+    // fewer than two iso points leave out untouched.
+    void CalcIsoRanges(DynamicArray<Range<T>>& out) const;
+
+    T CalcValidT(T t) const;
+    void CalcCpDivT(DynamicArray<T>& out, int div, bool closed, bool without_last) const;
+
+    static void OneBasisFun(int i, const BKnot& U, T& N, T u);
+    T CalcCpPeakT(int i, bool closed) const;
+
+    // "[C]" and " %.2f" per knot.
+    void ToStr(DynamicString<char>& str) const;
+
+    int m_p;
+
+private:
+    // The tolerance of the periodic test.
+    static constexpr T PeriodTol() { return std::is_same_v<T, float> ? T(1e-5f) : T(1e-10); }
+};
+
+static_assert(sizeof(BKnot<double>) == 32 && sizeof(BKnot<float>) == 32);
+
+extern template class BKnot<double>;
+extern template class BKnot<float>;

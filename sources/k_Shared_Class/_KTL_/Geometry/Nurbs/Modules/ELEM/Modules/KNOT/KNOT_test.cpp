@@ -1,0 +1,437 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+
+#include <initializer_list>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+template <class T>
+void Fill(BKnot<T>& k, int p, std::initializer_list<double> values)
+{
+    k.m_p = p;
+    for (double v : values)
+        k.AddItemToArray(T(v), 4);
+}
+
+template <class T>
+std::vector<double> Values(const DynamicArray<T>& a)
+{
+    std::vector<double> v;
+    for (int i = 0; i < a.Count(); i++)
+        v.push_back(a.Get(i));
+    return v;
+}
+
+void ExpectNear(const std::vector<double>& got, std::initializer_list<double> want, double tol = 1e-15)
+{
+    ASSERT_EQ(got.size(), want.size());
+    int i = 0;
+    for (double w : want) {
+        EXPECT_NEAR(got[i], w, tol) << "at " << i;
+        i++;
+    }
+}
+
+// 0 0 0 0 1 2 3 3 3 3, the uniform clamped cubic.
+template <class T>
+void Cubic(BKnot<T>& k)
+{
+    Fill(k, 3, {0, 0, 0, 0, 1, 2, 3, 3, 3, 3});
+}
+
+// -3 .. 6, the uniform periodic cubic of three control points.
+template <class T>
+void ClosedCubic(BKnot<T>& k)
+{
+    Fill(k, 3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6});
+}
+
+template <class T>
+class KnotVector : public ::testing::Test {};
+using RealTypes = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(KnotVector, RealTypes);
+
+TYPED_TEST(KnotVector, FindSpanHoldsTheParameterWithinTheValidSpans)
+{
+    using T = TypeParam;
+    BKnot<T> k;
+    Cubic(k);
+    const struct {
+        double u;
+        int span;
+    } cases[] = {{0, 3}, {-5e-11, 3}, {0.5, 3}, {1, 4}, {2.5, 5}, {3, 5}, {3.5, 5}};
+    for (const auto& c : cases)
+        EXPECT_EQ(k.FindSpan(T(c.u)), c.span) << c.u;
+
+    BKnot<T> dbl;
+    Fill(dbl, 2, {0, 0, 0, 1, 1, 2, 2, 2});
+    EXPECT_EQ(dbl.FindSpan(T(1)), 4);
+}
+
+TEST(KnotVectorDeath, FindSpanRefusesAParameterBelowTheSlack)
+{
+    BKnot<double> k;
+    Cubic(k);
+    EXPECT_ASRT(k.FindSpan(-1e-9), "FindSpan", "(u+0.0000000001)>=DAr<T>::First()");
+}
+
+TEST(KnotVector, BasisFunsAndOneBasisFunAgree)
+{
+    BKnot<double> k;
+    Cubic(k);
+    StaticArray<double, 4> N;
+    BKnot<double>::BasisFuns(N, 4, k, 1.0);
+    ExpectNear(std::vector<double>{N.Get(0), N.Get(1), N.Get(2), N.Get(3)}, {0.25, 7.0 / 12, 1.0 / 6, 0});
+    BKnot<double>::BasisFuns(N, 3, k, 0.5);
+    ExpectNear(std::vector<double>{N.Get(0), N.Get(1), N.Get(2), N.Get(3)}, {0.125, 0.59375, 0.2604166666666667, 0.0208333333333333});
+    // A2.4 computes each function alone, from its own triangle.
+    for (double u : {0.0, 0.3, 1.0, 1.7, 2.9}) {
+        const int span = k.FindSpan(u);
+        BKnot<double>::BasisFuns(N, span, k, u);
+        for (int r = 0; r <= 3; r++) {
+            double one = -1;
+            BKnot<double>::OneBasisFun(span - 3 + r, k, one, u);
+            EXPECT_NEAR(one, N.Get(r), 1e-15) << u << " " << r;
+        }
+    }
+}
+
+TEST(KnotVector, MultiplicityAndFullMultiplicityKnots)
+{
+    BKnot<double> k;
+    Cubic(k);
+    EXPECT_EQ(k.KnotMultiplicity(0), 4);
+    EXPECT_EQ(k.KnotMultiplicity(2), 4);
+    EXPECT_EQ(k.KnotMultiplicity(9), 4);
+    EXPECT_EQ(k.KnotMultiplicity(4), 1);
+
+    DynamicArray<double> params, out;
+    for (double t : {1.5, 2.0, 3.0, 7.0})
+        params.AddItemToArray(t, 4);
+    k.AddFullMultKnots(out, params);
+    EXPECT_EQ(Values(out), (std::vector<double>{1.5, 1.5, 1.5, 1.5, 2, 2, 2, 7, 7, 7, 7}));
+}
+
+TYPED_TEST(KnotVector, ValidityOfClampedAndClosedVectors)
+{
+    using T = TypeParam;
+    BKnot<T> cubic, closed, deg4, oneEnd;
+    Cubic(cubic);
+    ClosedCubic(closed);
+    Fill(deg4, 4, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1});
+    Fill(oneEnd, 3, {0, 0, 0, 0, 1, 2, 3, 4, 5, 6});
+    EXPECT_TRUE(cubic.IsValid());
+    EXPECT_TRUE(closed.IsValid());
+    EXPECT_TRUE(closed.IsClosed());
+    EXPECT_FALSE(cubic.IsClosed());
+    EXPECT_FALSE(deg4.IsValid());
+    EXPECT_FALSE(oneEnd.IsValid());
+
+    // Closed vectors too short for the overlap test are refused.
+    BKnot<T> shortClosed;
+    Fill(shortClosed, 2, {-2, -1, 0, 1, 2});
+    EXPECT_FALSE(shortClosed.IsValid());
+}
+
+TEST(KnotVector, ClosedOverlapToleranceIsTenToTheMinusTen)
+{
+    const struct {
+        double err;
+        bool valid;
+    } cases[] = {{1e-9, false}, {1e-11, true}};
+    for (const auto& c : cases) {
+        BKnot<double> k;
+        ClosedCubic(k);
+        k.GetM(0) -= c.err;  // the span before the valid range against the last one
+        EXPECT_EQ(k.IsValid(), c.valid) << c.err;
+    }
+}
+
+TEST(KnotVectorDeath, ClampTestsCheckTheirPreconditions)
+{
+    BKnot<double> k;
+    Fill(k, 3, {0, 0, 0});
+    EXPECT_ASRT(k.IsClampedStart(), "IsClampedStart", "DAr<T>::Count()>m_p");
+    BKnot<double> e;
+    EXPECT_ASRT((e.m_p = 1, e.IsEmptyKnot()), "IsEmptyKnot", "(Degree()==0)==DAr<T>::IsEmpty()");
+}
+
+TYPED_TEST(KnotVector, DefaultAndLineKnots)
+{
+    using T = TypeParam;
+    BKnot<T> open, closed, line;
+    open.AllocDefKnot(3, false, 6);
+    closed.AllocDefKnot(3, true, 6);
+    line.AllocLineKnot(T(2), T(5));
+    ExpectNear(Values(open), {0, 0, 0, 0, 1, 2, 3, 3, 3, 3});
+    ExpectNear(Values(closed), {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6});
+    ExpectNear(Values(line), {2, 2, 5, 5});
+    EXPECT_EQ(line.Degree(), 1);
+}
+
+TEST(KnotVectorDeath, FillingNeedsAnEmptyVector)
+{
+    BKnot<double> k;
+    Cubic(k);
+    EXPECT_ASRT(k.AllocDefKnot(3, false, 6), "AllocEmpty", "IsEmptyKnot()");
+    BKnot<double> e;
+    EXPECT_ASRT(e.AllocEmpty(3, 3), "AllocEmpty", "p<Pcount");
+    EXPECT_ASRT(e.AllocLineKnot(1, 1), "AllocLineKnot", "startT<endT");
+    // A vector emptied by Reset still holds its memory.
+    k.Reset();
+    EXPECT_ASRT(k.AllocLineKnot(0, 1), "AllocArray", "m_count==0 && m_count_mem==0");
+}
+
+TEST(KnotVector, InterpolationKnotsByAveraging)
+{
+    DynamicArray<double> five, three, two;
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0})
+        five.AddItemToArray(t, 8);
+    for (double t : {0.0, 0.5, 1.0})
+        three.AddItemToArray(t, 8);
+    for (double t : {0.0, 1.0})
+        two.AddItemToArray(t, 8);
+    const struct {
+        const DynamicArray<double>* params;
+        int p;
+        std::vector<double> knots;
+    } cases[] = {
+        {&five, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}},
+        {&two, 0, {0, 0, 1, 1}},
+        {&three, 0, {0, 0, 0, 1, 1, 1}},
+        {&three, 1, {0, 0, 0.5, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        BKnot<double> k;
+        k.AllocKnotEq98(*c.params, c.params->Count(), c.p, false, false, false);
+        EXPECT_EQ(Values(k), c.knots) << c.p;
+    }
+
+    // Closed: the parameters continue with their period.
+    BKnot<double> closed;
+    DynamicArray<double> loop;
+    for (double t : {0.0, 1.0, 3.0, 4.0})
+        loop.AddItemToArray(t, 8);
+    closed.AllocKnotEq98(loop, 3, 2, true, false, false);
+    EXPECT_EQ(Values(closed), (std::vector<double>{-3, -1, 0, 1, 3, 4, 5, 7}));
+    EXPECT_TRUE(closed.IsClosed());
+}
+
+TEST(KnotVector, ApproximationKnotsOfEquation969)
+{
+    DynamicArray<double> params;
+    for (int i = 0; i < 10; i++)
+        params.AddItemToArray(i / 9.0, 10);
+    BKnot<double> k;
+    k.AllocKnotEq969(params, 5, 3);
+    ExpectNear(Values(k), {0, 0, 0, 0, 7.0 / 27, 17.0 / 27, 1, 1, 1, 1});
+}
+
+TYPED_TEST(KnotVector, ScaleParamRangeKeepsTheEndsExact)
+{
+    using T = TypeParam;
+    BKnot<T> k;
+    Cubic(k);
+    k.ScaleParamRange(false, T(0), T(1));
+    EXPECT_EQ(Values(k), (std::vector<double>{0, 0, 0, 0, T(1.0 / 3), T(2.0 / 3), 1, 1, 1, 1}));
+    EXPECT_TRUE(k.IsNormalized());
+
+    BKnot<T> c;
+    ClosedCubic(c);
+    c.ScaleParamRange(true, T(0), T(1));
+    ExpectNear(Values(c), {-1, -2.0 / 3, -1.0 / 3, 0, 1.0 / 3, 2.0 / 3, 1, 4.0 / 3, 5.0 / 3, 2}, 1e-6);
+    EXPECT_TRUE(c.IsValid());
+}
+
+TEST(KnotVectorDeath, ScaleParamRangeNeedsTheRightClosedFlag)
+{
+    BKnot<double> k;
+    Cubic(k);
+    EXPECT_ASRT(k.ScaleParamRange(true, 0, 1), "ScaleParamRange", "closed == IsClosed()");
+}
+
+TEST(KnotVector, OverlapAndShiftOfAClosedVector)
+{
+    BKnot<double> k;
+    ClosedCubic(k);
+    EXPECT_EQ(k.OverlapT(5), 2);
+    EXPECT_EQ(k.OverlapT(10), 7);
+    EXPECT_EQ(k.OverlapT(12), 9);
+    EXPECT_EQ(k.OverlapT(0), -3);
+    k.ShiftClosed(1);
+    EXPECT_EQ(Values(k), (std::vector<double>{-2, -1, 0, 1, 2, 3, 4, 5, 6, 7}));
+    k.ShiftClosed(0);
+    EXPECT_EQ(k.First(), -2);
+
+    BKnot<double> open;
+    Cubic(open);
+    EXPECT_ASRT(open.ShiftClosed(1), "ShiftClosed", "IsClosed()");
+    EXPECT_ASRT(open.OverlapT(4), "CalcOverlapDivI", "IsClosed()");
+}
+
+TEST(KnotVector, ShiftScratchIsPerThread)
+{
+    // Longer vectors on one thread than the other: each thread's scratch grows on its own.
+    auto shift = [](int spans, std::vector<double>* out) {
+        BKnot<double> k;
+        k.AllocDefKnot(3, true, spans + 3);
+        k.ShiftClosed(2);
+        *out = Values(k);
+    };
+    std::vector<double> a, b;
+    std::thread ta(shift, 50, &a), tb(shift, 5, &b);
+    ta.join();
+    tb.join();
+    ASSERT_EQ(a.size(), 57u);
+    ASSERT_EQ(b.size(), 12u);
+    for (size_t i = 0; i < a.size(); i++)
+        EXPECT_EQ(a[i], double(i) - 1);
+    for (size_t i = 0; i < b.size(); i++)
+        EXPECT_EQ(b[i], double(i) - 1);
+}
+
+TEST(KnotVector, SpanDivisionLists)
+{
+    BKnot<double> k, dbl;
+    Cubic(k);
+    Fill(dbl, 2, {0, 0, 0, 1, 1, 2, 2, 2});
+    DynamicArray<double> out;
+    k.CalcSpanDivT(out, 2, false);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5, 3}));
+    EXPECT_EQ(out.EmptyMem(), 0);  // reserved exactly
+    k.CalcSpanDivT(out, 2, true);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 0.5, 1, 1.5, 2, 2.5}));
+    k.CalcSpanDivT(out, 1, false);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 1, 2, 3}));
+    dbl.CalcSpanDivT(out, 2, false);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 0.5, 1, 1, 1, 1.5, 2}));
+    EXPECT_ASRT(k.CalcSpanDivT(out, 0, false), "CalcSpanDivT", "span_div>=1");
+}
+
+TEST(KnotVector, SpanDivisionBetweenTwoParameters)
+{
+    BKnot<double> k;
+    Fill(k, 1, {0, 0, 1, 2, 2});
+    const struct {
+        double t0, t1;
+        std::vector<double> list;
+    } cases[] = {
+        {0.2, 1.7, {0.2, 0.5, 1, 1.7}},
+        {0, 2, {0, 0.5, 1, 1.5, 2}},
+        {0.2, 0.4, {0.2, 0.4}},  // one division step
+        {1.7, 0.2, {1.7, 0.2}},  // reversed
+    };
+    for (const auto& c : cases) {
+        DynamicArray<double> params;
+        k.CalcSpanDivTRange(params, 2, c.t0, c.t1);
+        EXPECT_EQ(Values(params), c.list) << c.t0 << " " << c.t1;
+    }
+}
+
+TEST(KnotVector, IsoParametersAndItems)
+{
+    BKnot<double> k;
+    Cubic(k);
+    const double iso[] = {0, 1.0 / 3, 1, 2, 8.0 / 3, 3};
+    for (int i = 0; i < 6; i++)
+        EXPECT_DOUBLE_EQ(k.IsoT(i, false), iso[i]) << i;
+    EXPECT_ASRT(k.IsoOpenT(6), "IsoOpenT", "cpI>=0 && cpI<IsoOpenCount()");
+
+    IdxItemArray<double> items;
+    k.CalcIsoItems(items, false);
+    ASSERT_EQ(items.Count(), 6);
+    EXPECT_EQ(items.Get(5).m_index.Int(), 5);
+    EXPECT_EQ(items.Get(5).m_t, 3);
+
+    BKnot<double> c;
+    ClosedCubic(c);
+    c.CalcIsoItems(items, true);
+    ASSERT_EQ(items.Count(), 3);
+    const double closedIso[][2] = {{0, 2}, {1, 0}, {2, 1}};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(items.Get(i).m_index.Int(), closedIso[i][0]);
+        EXPECT_DOUBLE_EQ(items.Get(i).m_t, closedIso[i][1]);
+    }
+}
+
+TEST(KnotVector, IsoRanges)
+{
+    const auto ranges = [](const BKnot<double>& k) {
+        DynamicArray<Range<double>> out;
+        k.CalcIsoRanges(out);
+        std::vector<double> v;
+        for (int i = 0; i < out.Count(); i++) {
+            v.push_back(out.Get(i).m_start);
+            v.push_back(out.Get(i).m_end);
+        }
+        return v;
+    };
+    BKnot<double> cubic, one, quad, line;
+    Fill(cubic, 3, {0, 0, 0, 0, 1, 2, 2, 2, 2});
+    ExpectNear(ranges(cubic), {0, 1.0 / 3, 1.0 / 3, 1, 1, 5.0 / 3, 5.0 / 3, 2});
+    Fill(one, 2, {0, 0, 0, 1});  // one control point: no range
+    EXPECT_TRUE(ranges(one).empty());
+    Fill(quad, 2, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    ExpectNear(ranges(quad), {2.5, 3.5, 3.5, 4.5, 4.5, 5.5, 5.5, 6.5, 6.5, 7.5});
+    // Degree 1, closed: the last range ends one period after control point 1.
+    Fill(line, 1, {-1, 0, 1, 2, 3});
+    ExpectNear(ranges(line), {1, 2, 2, 3});
+
+    // Too few iso points leave the list as it was.
+    DynamicArray<Range<double>> kept;
+    kept.AddItemToArray(Range<double>{7, 8}, 1);
+    one.CalcIsoRanges(kept);
+    ASSERT_EQ(kept.Count(), 1);
+    EXPECT_EQ(kept.Get(0).m_start, 7);
+}
+
+TEST(KnotVector, ValidParameterAndControlPointDivision)
+{
+    BKnot<double> c;
+    ClosedCubic(c);
+    EXPECT_EQ(c.CalcValidT(-1), 2);
+    EXPECT_EQ(c.CalcValidT(4), 1);
+    EXPECT_EQ(c.CalcValidT(1.5), 1.5);
+    EXPECT_ASRT(c.CalcValidT(7), "CalcValidT", "t>=DAr<T>::First() && t<=DAr<T>::Last()");
+
+    BKnot<double> k;
+    Cubic(k);
+    // Peaks of the first and the last control point are the valid ends.
+    EXPECT_EQ(k.CalcCpPeakT(0, false), 0);
+    EXPECT_EQ(k.CalcCpPeakT(5, false), 3);
+    // The symmetric hat of control point 3 peaks at its middle knot.
+    BKnot<double> wide;
+    Fill(wide, 3, {0, 0, 0, 0, 1, 2, 3, 4, 5, 5, 5, 5});
+    EXPECT_NEAR(wide.CalcCpPeakT(3, false), 2, 1e-6);
+    BKnot<double> line;
+    Fill(line, 1, {0, 0, 1, 2, 2});
+    EXPECT_EQ(line.CalcCpPeakT(1, false), 1);
+
+    DynamicArray<double> out;
+    line.CalcCpDivT(out, 2, false, false);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+    line.CalcCpDivT(out, 1, false, true);
+    EXPECT_EQ(Values(out), (std::vector<double>{0, 1}));
+}
+
+TEST(KnotVector, TextForm)
+{
+    BKnot<double> k;
+    Fill(k, 1, {0, 0, 1, 1});
+    DynamicString<char> s;
+    k.ToStr(s);
+    EXPECT_STREQ(s.String(), "[4] 0.00 0.00 1.00 1.00");
+    BKnot<float> big;
+    Fill(big, 1, {-12345.678, 0, 1e30, 1e30});
+    big.ToStr(s);
+    EXPECT_EQ(std::string(s.String()).rfind("[4] -12345.68 0.00 1000000015047466219876688855040.00", 0), 0u);
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+#include <cstdint>
+
+template <class T>
+bool Points<T>::Export(MemBlockWriter& writer) const
+{
+    const std::int32_t n = m_pnts.Count();
+    if (!writer.WriteNextRaw(&n, sizeof(n)))
+        return false;
+    for (int i = 0; i < n; i++) {
+        const Pnt<T>& rec = m_pnts.Get(i);
+        const T xyz[3] = {rec.m_pos.x, rec.m_pos.y, rec.m_pos.z};
+        const std::int32_t uv[2] = {rec.m_cuv.m_startI, rec.m_cuv.m_count};
+        if (!writer.WriteNextRaw(xyz, sizeof(xyz)) || !writer.WriteNextRaw(uv, sizeof(uv)))
+            return false;
+    }
+    const std::int32_t m = m_uv.Count();
+    if (!writer.WriteNextRaw(&m, sizeof(m)))
+        return false;
+    for (int i = 0; i < m; i++) {
+        const PntUv<T>& e = m_uv.Get(i);
+        const T uv[2] = {e.m_u, e.m_v};
+        if (!writer.WriteNextRaw(uv, sizeof(uv)) || !writer.WriteNextRaw(&e.m_uvset, sizeof(e.m_uvset)))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool Points<T>::Import(MemBlockReader& reader)
+{
+    ASRT(m_uv.m_count==0 && m_uv.m_count_mem==0);
+    constexpr std::uint64_t pnt_bytes = 3 * sizeof(T) + 8;
+    constexpr std::uint64_t uv_bytes = 2 * sizeof(T) + 4;
+    const int first = m_pnts.Count();
+    // Takes back the points read so far; the UV table is still unallocated.
+    auto fail = [&]() {
+        m_pnts.m_count = first;
+        return false;
+    };
+
+    std::int32_t n = 0;
+    if (!reader.ReadNext(n) || n < 0 || static_cast<std::uint64_t>(n) * pnt_bytes > reader.RemainingSize())
+        return false;
+    for (int i = 0; i < n; i++) {
+        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(n);
+        T xyz[3];
+        std::int32_t uv[2];
+        if (!reader.ReadNextRaw(xyz, sizeof(xyz)) || !reader.ReadNextRaw(uv, sizeof(uv)))
+            return fail();
+        rec.AllocNew(Vec3<T>(xyz[0], xyz[1], xyz[2]));
+        rec.m_cuv = Interval1D(uv[0], uv[1]);
+    }
+
+    std::int32_t m = 0;
+    if (!reader.ReadNext(m) || m < 0 || static_cast<std::uint64_t>(m) * uv_bytes > reader.RemainingSize())
+        return fail();
+    // Every point's UV interval must lie inside the table that follows.
+    for (int i = first; i < m_pnts.Count(); i++) {
+        const Interval1D& c = m_pnts.Get(i).m_cuv;
+        if (c.m_count < 0)
+            return fail();
+        if (c.m_count > 0 &&
+            (c.m_startI < 0 || static_cast<std::int64_t>(c.m_startI) + c.m_count > static_cast<std::int64_t>(m)))
+            return fail();
+    }
+    m_uv.AllocArray(m);
+    for (int i = 0; i < m; i++) {
+        PntUv<T>& e = m_uv.GetM(i);
+        T uv[2];
+        if (!reader.ReadNextRaw(uv, sizeof(uv)) || !reader.ReadNext(e.m_uvset)) {
+            m_uv.ResetMemArray();
+            return fail();
+        }
+        e.m_u = uv[0];
+        e.m_v = uv[1];
+    }
+    return true;
+}
+
+template <class T>
+void Points<T>::AddOldPoints(const DynamicArray<Vec3<T>>& pntpos, const DynamicArray<int>& elempnt)
+{
+    for (int i = 0; i < pntpos.Count(); i++) {
+        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(pntpos.Count());
+        rec.AllocNew(pntpos.Get(i));
+        rec.m_state = 0;
+        rec.AllocElemPnt(elempnt.Get(i));
+    }
+    ASRT(pntpos.Count()==elempnt.Count());
+}
+
+template <class T>
+void Points<T>::MirrorPnts(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1)
+{
+    Vec3<T> d = p1 - p0;
+    d.Normalize();
+    Vec3<T> n = d.Cross(csys.m_k);
+    n.Normalize();
+    const T nn = n.Dot(n);
+    for (int i = 0; i < m_pnts.Count(); i++) {
+        Pnt<T>& rec = m_pnts.GetM(i);
+        Vec3<T> p = rec.m_pos;
+        if (nn != T(0))
+            p = p - n * (T(2) * ((p - p0).Dot(n) / nn));
+        rec.MoveOld(p);
+    }
+}
+
+template <class T>
+int Points<T>::FindPntPtTopoI(int pntI, const PntTopo& pt) const
+{
+    ASRT(pt.ElemI>=0 && pt.Ih>=0 && pt.EdgI>=0 && pt.EdgPntI>=0);
+    const Interval1D& c = m_pnts.Get(pntI).m_cpt;
+    for (int k = 0; k < c.m_count; k++) {
+        const int j = c.m_startI + k;
+        const PntTopo& rec = m_pt.Get(j);
+        if (rec.ElemI == pt.ElemI && rec.Ih == pt.Ih && rec.EdgI == pt.EdgI && rec.EdgPntI == pt.EdgPntI)
+            return j;
+    }
+    return -1;
+}
+
+template class Points<double>;
+template class Points<float>;

@@ -1,0 +1,189 @@
+// Points<T>: the store of control points of one NURBS object (and of a mesh).
+// Elements refer to its points by index through point references.
+//
+// Three value arrays, in this order: the point records, the point-topology
+// table (where each point is used, empty until built) and the UV table, whose
+// entries points and references address by intervals. The destructor frees
+// them in reverse order. Stores compare by identity, never by content.
+//
+// Point states: 0 old mesh point, 1 host point kept, 2 new (made by the kernel
+// or read from a stream), 3 old or host point moved, 4 new point already
+// written to the output mesh.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/DataTypes/Interval.h"
+#include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/PntTopo.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/P.h"
+#include "_KTL_/Geometry/Vec.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+template <class T>
+struct Pnt {
+    Vec3<T> m_pos;
+    std::int32_t m_state;
+    std::int32_t m_platf_pnt;  // index in the host object's point list, -1 for none
+    Interval1D m_cpt;          // this point's records in the topology table
+    Interval1D m_cuv;          // this point's entries in the UV table
+    std::int32_t m_elempnt;    // index in the output mesh, -1 until written
+
+    bool IsOld() const { return m_state == 0; }
+    bool IsPlatf() const { return m_state == 1; }
+    bool IsNew() const { return m_state == 2; }
+    bool IsOldModif() const { return m_state == 3; }
+    bool IsNewWritten() const { return m_state == 4; }
+
+    bool IsPlatfPnt() const { return m_platf_pnt >= 0; }
+    int PlatfPnt() const
+    {
+        ASRT(IsPlatfPnt());
+        return m_platf_pnt;
+    }
+
+    // A new point: state 2, no host point, empty intervals, not written.
+    void AllocNew(const Vec3<T>& p)
+    {
+        m_pos = p;
+        m_state = 2;
+        m_platf_pnt = -1;
+        m_cpt = Interval1D();
+        m_cuv = Interval1D();
+        m_elempnt = -1;
+    }
+
+    void MoveOld(const Vec3<T>& p)
+    {
+        ASRT(IsOld());
+        m_pos = p;
+        m_state = 3;
+    }
+    void MoveNew(const Vec3<T>& p)
+    {
+        ASRT(IsNew());
+        m_pos = p;
+    }
+    void SetNewWritten(int outI)
+    {
+        ASRT(IsNew());
+        m_state = 4;
+        m_elempnt = outI;
+    }
+    void AllocElemPnt(int outI)
+    {
+        m_elempnt = outI;
+        ASRT(m_elempnt>=0);
+    }
+    void AllocUv(const Interval1D& intr)
+    {
+        ASRT(m_cuv.IsEmpty());
+        m_cuv = intr;
+    }
+};
+
+static_assert(sizeof(Pnt<double>) == 56 && sizeof(Pnt<float>) == 40);
+static_assert(offsetof(Pnt<double>, m_state) == 24 && offsetof(Pnt<double>, m_elempnt) == 48);
+
+// One UV entry: in memory the set index precedes the pair, in the stream it follows.
+template <class T>
+struct PntUv {
+    std::int32_t m_uvset;
+    T m_u;
+    T m_v;
+};
+
+static_assert(sizeof(PntUv<double>) == 24 && sizeof(PntUv<float>) == 12);
+
+template <class T>
+class Points {
+public:
+    Points() = default;
+    Points(const Points&) = delete;
+    Points& operator=(const Points&) = delete;
+    // The members go in reverse order: the UV table, the topology, the points.
+    virtual ~Points() = default;
+
+    const DynamicArray<Pnt<T>>& PntsArray() const { return m_pnts; }
+    DynamicArray<Pnt<T>>& PntsArrayM() { return m_pnts; }
+    const DynamicArray<PntTopo>& Pt() const { return m_pt; }
+    DynamicArray<PntTopo>& PtM() { return m_pt; }
+    const DynamicArray<PntUv<T>>& Uv() const { return m_uv; }
+    DynamicArray<PntUv<T>>& UvM() { return m_uv; }
+
+    bool IsTopo() const { return !m_pt.IsEmpty(); }
+    bool IsThisPoints(const Points& p) const { return &p == this; }
+    bool IsOtherPoints(const Points& p) const { return &p != this; }
+
+    // Per point x, y, z and its UV interval; then per UV entry u, v and the set.
+    bool Export(MemBlockWriter& writer) const;
+    // Appends the points of a stream in state 2. Document bytes are untrusted:
+    // counts and UV intervals the stream cannot back are refused, and any
+    // failure leaves the store as it was. The UV table must be empty and
+    // unallocated on entry.
+    bool Import(MemBlockReader& reader);
+
+    void AddOldPoints(const DynamicArray<Vec3<T>>& pntpos, const DynamicArray<int>& elempnt);
+    // Reflects every point across the plane through p0 that holds p1 - p0 and
+    // the third axis of csys; every point must be old and becomes moved.
+    void MirrorPnts(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1);
+
+    // A new point at position p; its index. The array grows by one when full.
+    int AddPnt(const Vec3<T>& p)
+    {
+        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(1);
+        rec.AllocNew(p);
+        return m_pnts.Count() - 1;
+    }
+
+    // Gives every free reference among the first Count() - r a new point of its
+    // own; the last r references repeat the first ones (a closed segment) and
+    // take their indices. A full array grows by the reference count.
+    template <class A>
+    void RefreshNewPnt(A& refs, int r)
+    {
+        const int n = refs.Count();
+        const int m = n - r;
+        auto* p = refs.m_array;
+        for (int i = 0; i < m; i++) {
+            ASRT(p[i].IsNotRemap());
+            if (p[i].m_pnt < 0) {
+                Pnt<T>& rec = m_pnts.AddEmptyItemToArray(n);
+                rec.AllocNew(p[i].Pos());
+                p[i].m_pnt = m_pnts.Count() - 1;
+            }
+        }
+        for (int i = m; i < n; i++)
+            if (p[i].m_pnt < 0)
+                p[i].m_pnt = refs.Get(i % m).Pnt();
+    }
+
+    // Moves one reference in state 0 to this store: the first reference to an
+    // old point copies its whole record over and decides its new index. A free
+    // reference is left alone.
+    void RemapP(PRef<T>& r, DynamicArray<int>& pnt_old_new, const DynamicArray<Pnt<T>>& old_pnts, int countplus)
+    {
+        ASRT(old_pnts.Count()==pnt_old_new.Count());
+        if (r.m_pnt < 0)
+            return;
+        const int i = r.OldPnt();
+        int& newI = pnt_old_new.GetM(i);
+        if (newI == -1)
+            newI = m_pnts.AddItemToArray(old_pnts.Get(i), countplus);
+        r.RemapOldPnt(newI);
+    }
+
+    // The index in Pt of point pntI's record at the position pt, -1 for none.
+    int FindPntPtTopoI(int pntI, const PntTopo& pt) const;
+
+private:
+    DynamicArray<Pnt<T>> m_pnts;
+    DynamicArray<PntTopo> m_pt;
+    DynamicArray<PntUv<T>> m_uv;
+};
+
+extern template class Points<double>;
+extern template class Points<float>;
