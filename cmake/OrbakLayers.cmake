@@ -60,5 +60,10 @@ function(orbak_area_tests name)
   # without position independence its data needs no relocation at start-up,
   # which otherwise grows with the area.
   target_link_options(${name} PRIVATE -no-pie)
+  if(ORBAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # The test files' own globals (mostly literals) need no redzones; without
+    # them a process registers and scans far less at start and exit.
+    target_compile_options(${name} PRIVATE --param=asan-globals=0)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -2,8 +2,11 @@
 
 int main(int argc, char** argv)
 {
-    // Parallel loops start threads; a forked death test must re-run itself.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    // Death tests fork without running the binary again: an area's binary is
+    // large, and starting it afresh for each of hundreds of death tests costs
+    // more than the tests. No test keeps a thread alive across a death test
+    // (parallel loops join theirs); one that does must ask for "threadsafe".
+    GTEST_FLAG_SET(death_test_style, "fast");
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
