@@ -55,6 +55,24 @@ public:
         m_active = true;
     }
 
+    // The box of a segment's control points as its point store holds them:
+    // the store positions of the indices of p, a non-empty array of point
+    // references (plain or weighted), each current and naming a store point.
+    // S is the point store, A any array of references.
+    template <class S, class A>
+    void Set(const S& store, const A& p)
+    {
+        ASRT(p.Count());
+        const auto& pnts = store.PntsArray();
+        m_min = pnts.Get(p.Get(0).Pnt()).m_pos;
+        m_max = m_min;
+        m_active = true;
+        for (int i = 1; i < p.Count(); i++) {
+            const Vec3<T>& pos = pnts.Get(p.Get(i).Pnt()).m_pos;
+            Grow(pos, pos);
+        }
+    }
+
     void AddPnt(const Vec3<T>& p)
     {
         ASRT(m_active);

@@ -8,6 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
+#include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
 namespace {
@@ -219,6 +224,53 @@ TEST(BBox, InactiveBoxesAreProgrammingErrors)
 
     on.Reset();
     EXPECT_FALSE(on.IsActive());
+}
+
+} // namespace
+
+namespace {
+
+// Set reads positions from the store, never those the references cache.
+TEST(BBox, SetSpansTheStorePositionsOfTheReferences)
+{
+    Points<double> store;
+    store.AddPnt(V3(5, 5, 5));
+    store.AddPnt(V3(1, -2, 3));
+    store.AddPnt(V3(-4, 6, 0));
+    ObjectArray<PntPw<double>> refs;
+    ::ReAllocObjArray(refs.m_array, 3, refs.m_count, refs.m_count_mem);
+    const int index[3] = {1, 2, 1};
+    for (int i = 0; i < 3; i++)
+        refs.GetM(i).Alloc(V3(100, 100, 100), index[i]);
+    BBox<double> box;
+    box.Set(store, refs);
+    EXPECT_TRUE(box.IsActive());
+    EXPECT_EQ(box.m_min, V3(-4, -2, 0));
+    EXPECT_EQ(box.m_max, V3(1, 6, 3));
+    StaticArray<PntP<float>, 2> pair;
+    Points<float> fstore;
+    fstore.AddPnt(Vec3<float>(2, 3, 4));
+    pair.GetM(0).Alloc(Vec3<float>(), 0);
+    pair.GetM(1).Alloc(Vec3<float>(), 0);
+    BBox<float> single;
+    single.Set(fstore, pair);
+    EXPECT_EQ(single.m_min, Vec3<float>(2, 3, 4));
+    EXPECT_EQ(single.m_max, Vec3<float>(2, 3, 4));
+}
+
+TEST(BBoxDeath, SetNeedsCurrentReferencesToStorePoints)
+{
+    Points<double> store;
+    store.AddPnt(V3(1, 2, 3));
+    ObjectArray<PntP<double>> refs;
+    BBox<double> box;
+    EXPECT_ASRT(box.Set(store, refs), "Set", "p.Count()");
+    ::ReAllocObjArray(refs.m_array, 1, refs.m_count, refs.m_count_mem);
+    refs.GetM(0).Alloc(V3(), 0);
+    refs.GetM(0).DirtyOldPnt();
+    EXPECT_ASRT(box.Set(store, refs), "Pnt", "IsNotRemap()");
+    refs.GetM(0).Alloc(V3(), -1);
+    EXPECT_ASRT(box.Set(store, refs), "Get", "index>=0 && index<Count()");
 }
 
 } // namespace

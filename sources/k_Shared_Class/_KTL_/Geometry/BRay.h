@@ -22,6 +22,11 @@ public:
     // caller knows the ray is not parallel, and a parallel one stops after the
     // (useless) point has been written.
     void IntersectRayPlaneFast(const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out) const;
+
+    // The distance between the ray's whole line and the segment from A to B:
+    // that of the segment point nearest to the line, B for a segment parallel
+    // to the line or of length 0 (double and float).
+    T CalcSegDist(const Vec3<T>& A, const Vec3<T>& B) const;
 };
 
 static_assert(sizeof(BRay<double>) == 56);

@@ -38,3 +38,21 @@ TEST(BRay, IntersectRayPlaneFastStopsOnAParallelRay)
     EXPECT_ASRT(ray.IntersectRayPlaneFast(Vec3<double>(), Vec3<double>(0, 0, 1), hit), "IntersectRayPlaneFast",
                 "((plane_norm[0]*m_norm[0])+(plane_norm[1]*m_norm[1])+(plane_norm[2]*m_norm[2]))!=0");
 }
+
+TEST(BRay, CalcSegDistMeasuresTheNearestSegmentPoint)
+{
+    const BRay<double> z(Vec3<double>(0, 0, 0), Vec3<double>(0, 0, 1));
+    // The segment crosses above the axis: its middle is nearest.
+    EXPECT_DOUBLE_EQ(z.CalcSegDist(Vec3<double>(1, -1, 5), Vec3<double>(1, 1, 5)), 1);
+    // The direction's length does not matter.
+    const BRay<double> z3(Vec3<double>(0, 0, 7), Vec3<double>(0, 0, -3));
+    EXPECT_DOUBLE_EQ(z3.CalcSegDist(Vec3<double>(1, -1, 5), Vec3<double>(1, 1, 5)), 1);
+    // Parallel to the line, and of length 0: the distance of B.
+    EXPECT_DOUBLE_EQ(z.CalcSegDist(Vec3<double>(0, 3, 0), Vec3<double>(0, 3, 9)), 3);
+    EXPECT_DOUBLE_EQ(z.CalcSegDist(Vec3<double>(0, 4, 2), Vec3<double>(0, 4, 2)), 4);
+    // The nearest line point beyond B gives B, before A gives A.
+    EXPECT_DOUBLE_EQ(z.CalcSegDist(Vec3<double>(5, 0, 0), Vec3<double>(2, 0, 1)), 2);
+    EXPECT_DOUBLE_EQ(z.CalcSegDist(Vec3<double>(2, 0, 1), Vec3<double>(5, 0, 0)), 2);
+    const BRay<float> zf(Vec3<float>(0, 0, 0), Vec3<float>(0, 0, 1));
+    EXPECT_FLOAT_EQ(zf.CalcSegDist(Vec3<float>(1, -1, 5), Vec3<float>(1, 1, 5)), 1);
+}

@@ -44,6 +44,9 @@ public:
         ASRT(index>=0 && index<Count());
         return m_array[index];
     }
+    // The same checked access, for the checks that read items by subscript.
+    const T& operator[](int index) const { return Get(index); }
+    T& operator[](int index) { return GetM(index); }
 
     // Public like the triple of the other arrays: the array functions set the count directly.
     std::int32_t m_count;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
@@ -534,6 +535,52 @@ void BKnot<T>::ToStr(DynamicString<char>& str) const
         const int digits = mag >= 10 && std::isfinite(mag) ? static_cast<int>(std::log10(mag)) + 1 : 1;
         str.AddPrintf(digits + 6, " %.2f", v);
     }
+}
+
+// Stream
+
+template <class T>
+bool BKnot<T>::Export(MemBlockWriter& writer) const
+{
+    const std::int32_t p = m_p;
+    writer.WriteNextRaw(&p, sizeof(p));
+    return DAr<T>::Export(writer);
+}
+
+template <class T>
+bool BKnot<T>::Import(MemBlockReader& reader)
+{
+    std::int32_t p = 0;
+    if (!reader.ReadNext(p) || p < 1 || p > 3)
+        return false;
+    // Read aside, so that a refused list leaves this vector untouched.
+    BKnot<T> in;
+    if (!in.DAr<T>::Import(reader))
+        return false;
+    in.m_p = p;
+    if (!in.IsReadable())
+        return false;
+    std::swap(this->m_array, in.m_array);
+    std::swap(this->m_count, in.m_count);
+    std::swap(this->m_count_mem, in.m_count_mem);
+    m_p = p;
+    return true;
+}
+
+template <class T>
+bool BKnot<T>::IsReadable() const
+{
+    const int p = m_p;
+    const int C = DAr<T>::Count();
+    if (p < 1 || p > 3 || C < 2 * p + 2)
+        return false;
+    const T* U = this->m_array;
+    for (int i = 0; i < C; i++) {
+        if (!std::isfinite(U[i]) || (i > 0 && U[i] < U[i - 1]))
+            return false;
+    }
+    // The ordered knots make the clamping tests of IsValid safe.
+    return U[p] < U[C - p - 1] && IsValid();
 }
 
 template class BKnot<double>;

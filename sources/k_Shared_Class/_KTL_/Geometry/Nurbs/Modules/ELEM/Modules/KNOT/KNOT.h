@@ -173,6 +173,16 @@ public:
     // "[C]" and " %.2f" per knot.
     void ToStr(DynamicString<char>& str) const;
 
+    // The knot list of a segment record: int32 p, int32 C, C values of T.
+    bool Export(MemBlockWriter& writer) const override;
+    // Document bytes are untrusted: a list is taken only when it is a vector
+    // the kernel can work on (IsReadable); otherwise the answer is false and
+    // the vector stays as it was.
+    bool Import(MemBlockReader& reader) override;
+    // A degree of 1 to 3, at least 2p + 2 finite knots that never decrease,
+    // a valid range of positive length, and IsValid.
+    bool IsReadable() const;
+
     int m_p;
 
 private:

@@ -1,6 +1,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -432,6 +434,104 @@ TEST(KnotVector, TextForm)
     Fill(big, 1, {-12345.678, 0, 1e30, 1e30});
     big.ToStr(s);
     EXPECT_EQ(std::string(s.String()).rfind("[4] -12345.68 0.00 1000000015047466219876688855040.00", 0), 0u);
+}
+
+// The knot list of a segment record: the bytes as written and the readers' refusals.
+
+std::vector<unsigned char> BlockBytes(const MemBlock& block)
+{
+    std::vector<unsigned char> out(block.Size());
+    MemBlockReader reader(block);
+    if (!out.empty())
+        reader.ReadNextRaw(out.data(), out.size());
+    return out;
+}
+
+template <class T>
+std::vector<unsigned char> KnotRecord(std::int32_t p, std::int32_t count, std::initializer_list<double> values)
+{
+    std::vector<unsigned char> b;
+    auto put = [&b](const void* v, size_t n) {
+        const unsigned char* c = static_cast<const unsigned char*>(v);
+        b.insert(b.end(), c, c + n);
+    };
+    put(&p, 4);
+    put(&count, 4);
+    for (double v : values) {
+        const T t = T(v);
+        put(&t, sizeof(T));
+    }
+    return b;
+}
+
+template <class T>
+bool ImportKnot(BKnot<T>& k, const std::vector<unsigned char>& bytes)
+{
+    MemBlock block(5);  // values straddle the blocks
+    MemBlockWriter writer(block);
+    writer.WriteNextRaw(bytes.data(), bytes.size());
+    MemBlockReader reader(block);
+    return k.Import(reader);
+}
+
+TYPED_TEST(KnotVector, RecordIsDegreeCountAndValues)
+{
+    using T = TypeParam;
+    BKnot<T> k;
+    Fill(k, 1, {0, 0, 1, 1});
+    MemBlock block(1024);
+    MemBlockWriter writer(block);
+    EXPECT_TRUE(k.Export(writer));
+    const std::vector<unsigned char> bytes = BlockBytes(block);
+    EXPECT_EQ(bytes.size(), 8 + 4 * sizeof(T));  // 40 bytes on double, 24 on float
+    EXPECT_EQ(bytes, KnotRecord<T>(1, 4, {0, 0, 1, 1}));
+
+    BKnot<T> back;
+    EXPECT_TRUE(ImportKnot(back, bytes));
+    EXPECT_EQ(back.Degree(), 1);
+    EXPECT_EQ(Values(back), (std::vector<double>{0, 0, 1, 1}));
+    // A closed cubic reads back as it was written.
+    BKnot<T> closed;
+    ClosedCubic(closed);
+    MemBlock closed_block(1024);
+    MemBlockWriter closed_writer(closed_block);
+    closed.Export(closed_writer);
+    EXPECT_TRUE(ImportKnot(back, BlockBytes(closed_block)));
+    EXPECT_EQ(back.Degree(), 3);
+    EXPECT_EQ(Values(back), Values(closed));
+}
+
+TYPED_TEST(KnotVector, DamagedRecordsAreRefusedAndLeaveTheVector)
+{
+    using T = TypeParam;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<unsigned char> cut = KnotRecord<T>(1, 4, {0, 0, 1, 1});
+    cut.resize(cut.size() - 1);
+    const struct {
+        const char* why;
+        std::vector<unsigned char> bytes;
+    } rows[] = {
+        {"degree 0", KnotRecord<T>(0, 2, {0, 1})},
+        {"degree 4", KnotRecord<T>(4, 10, {0, 0, 0, 0, 0, 1, 1, 1, 1, 1})},
+        {"no degree", {1, 0}},
+        {"negative count", KnotRecord<T>(1, -1, {})},
+        {"more knots than bytes", KnotRecord<T>(1, 1000, {0, 0, 1, 1})},
+        {"cut off in the last knot", cut},
+        {"fewer than 2p + 2 knots", KnotRecord<T>(2, 5, {0, 0, 0, 1, 1})},
+        {"a NaN knot", KnotRecord<T>(1, 4, {0, 0, nan, 1})},
+        {"an infinite knot", KnotRecord<T>(1, 4, {0, 0, 1, inf})},
+        {"decreasing knots", KnotRecord<T>(1, 5, {0, 0, 2, 1, 1})},
+        {"an empty valid range", KnotRecord<T>(1, 4, {1, 1, 1, 1})},
+        {"clamped at one end only", KnotRecord<T>(1, 4, {0, 0, 1, 2})},
+    };
+    for (const auto& row : rows) {
+        BKnot<T> k;
+        Cubic(k);
+        EXPECT_FALSE(ImportKnot(k, row.bytes)) << row.why;
+        EXPECT_EQ(k.Degree(), 3) << row.why;
+        EXPECT_EQ(Values(k), (std::vector<double>{0, 0, 0, 0, 1, 2, 3, 3, 3, 3})) << row.why;
+    }
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+// CutSegment<T>: one segment taking part in an intersection of curves: the
+// segment (not owned), its parameter ranges, the cuts found on it (sorted by
+// parameter), and per range one row of chord bubbles with the smallest
+// radius the row has reached.
+//
+// The intersection subdivides: every bubble covers a parameter interval and
+// its chord; bubbles that cannot touch the other segment are dropped, the
+// others halved (CollectBubblePnts), and neighbours whose intervals touch
+// within 1e-4 in parameter joined again (SortBubblePnts). After a sort a row
+// is ordered by start parameter and no two consecutive bubbles touch. Every
+// bubble of a row has the row's view axis.
+//
+// Rows are sorted through their pointers, never by moving bubbles: the
+// networks up to 15 bubbles, smoothsort above. Instances: double and float.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/DataTypes/Range.h"
+#include "_KTL_/Geometry/BBubble.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
+#include "_KTL_/Lang/EnumFlag/PAxis.h"
+
+template <class T>
+class CutSegment {
+public:
+    explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg) {}
+    CutSegment(const CutSegment&) = delete;
+    CutSegment& operator=(const CutSegment&) = delete;
+    // The members go in reverse order: radii, rows with their bubbles, cuts,
+    // ranges. The segment stays.
+    ~CutSegment() = default;
+
+    const BaseSegment<T>& Seg() const { return *m_seg; }
+
+    // Halves every bubble of row rowI at its middle parameter with the
+    // segment's point there: the lower halves stay in their places, the upper
+    // ones follow in the same order, and the row's minimum radius takes the
+    // smallest new radius. An empty row stays empty.
+    void CollectBubblePnts(int rowI);
+    // Orders row rowI by start parameter and joins every run of bubbles whose
+    // intervals touch (t1 + 1e-4 >= next t0, in double) into one bubble over
+    // the chord from the run's first start point to its last end point, set
+    // for axis. The minimum radius stays.
+    void SortBubblePnts(int rowI, e_PAxis axis);
+
+    const BaseSegment<T>* m_seg;
+    DynamicArray<Range<T>> m_range;
+    Container<SegCut<T>> m_cut;
+    Container<Container<Bubble2Pnt<T>>> m_bubble;
+    DynamicArray<T> m_radius;
+};
+
+extern template class CutSegment<double>;
+extern template class CutSegment<float>;

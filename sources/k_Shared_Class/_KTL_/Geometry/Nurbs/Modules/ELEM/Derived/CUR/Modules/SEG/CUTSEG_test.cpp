@@ -1,0 +1,186 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/CUTSEG.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+// The line from (0, 0, 0) to (2, 1, 0): C(t) = (2t, t, 0).
+template <class T>
+struct CutFixture {
+    LineSegment<T> line;
+    CutSegment<T> cut;
+
+    explicit CutFixture(T min_radius) : cut(line)
+    {
+        line.AllocLinePos(Vec3<T>(0, 0, 0), Vec3<T>(2, 1, 0));
+        cut.m_bubble.AddNew(4);
+        cut.m_radius.AddItemToArray(min_radius, 1);
+    }
+
+    Container<Bubble2Pnt<T>>& Row() { return cut.m_bubble.GetM(0); }
+
+    void Add(T t0, T t1, e_PAxis axis = e_PAxis(6))
+    {
+        Bubble2Pnt<T>& b = Row().AddNew(1);
+        b.m_t0 = t0;
+        b.m_t1 = t1;
+        b.m_p0 = line.CalcPnt(t0);
+        b.m_p1 = line.CalcPnt(t1);
+        b.Set2Pnt(b.m_p0, b.m_p1, axis);
+    }
+
+    std::vector<std::vector<double>> Intervals()
+    {
+        std::vector<std::vector<double>> out;
+        for (int i = 0; i < Row().Count(); i++)
+            out.push_back({double(Row().Get(i).m_t0), double(Row().Get(i).m_t1)});
+        return out;
+    }
+};
+
+using Rows = std::vector<std::vector<double>>;
+
+TEST(CutSegment, HalvingOneBubbleSharesTheMiddlePoint)
+{
+    CutFixture<double> f(10);
+    f.Add(0, 1);
+    f.cut.CollectBubblePnts(0);
+    EXPECT_EQ(f.Intervals(), (Rows{{0, 0.5}, {0.5, 1}}));
+    const Bubble2Pnt<double>& lower = f.Row().Get(0);
+    const Bubble2Pnt<double>& upper = f.Row().Get(1);
+    const Vec3<double> mid(1, 0.5, 0);
+    EXPECT_EQ(lower.m_p0, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(lower.m_p1, mid);
+    EXPECT_EQ(upper.m_p0, mid);
+    EXPECT_EQ(upper.m_p1, Vec3<double>(2, 1, 0));
+    EXPECT_EQ(upper.PAxis(), e_PAxis(6));
+    const double r = std::sqrt(5.0) / 4;
+    EXPECT_DOUBLE_EQ(lower.Radius(), r);
+    EXPECT_DOUBLE_EQ(upper.Radius(), r);
+    // The row's minimum radius is lowered, a smaller one kept.
+    EXPECT_DOUBLE_EQ(f.cut.m_radius.Get(0), r);
+    CutFixture<double> small(0.1);
+    small.Add(0, 1);
+    small.cut.CollectBubblePnts(0);
+    EXPECT_EQ(small.cut.m_radius.Get(0), 0.1);
+}
+
+TEST(CutSegment, HalvingPutsTheUpperHalvesBehindTheLowerOnes)
+{
+    CutFixture<float> f(10);
+    f.Add(0, 0.5f);
+    f.Add(0.5f, 1);
+    f.cut.CollectBubblePnts(0);
+    EXPECT_EQ(f.Intervals(), (Rows{{0, 0.25}, {0.5, 0.75}, {0.25, 0.5}, {0.75, 1}}));
+    EXPECT_EQ(f.Row().m_count_mem, 6);  // full at 2, grown once by twice the count
+    CutFixture<float> empty(1);
+    empty.cut.CollectBubblePnts(0);
+    EXPECT_EQ(empty.Row().Count(), 0);
+}
+
+TEST(CutSegment, SortJoinsTouchingBubblesIntoTheirChord)
+{
+    CutFixture<double> f(10);
+    f.Add(0.5, 1);
+    f.Add(0, 0.5);
+    f.cut.SortBubblePnts(0, e_PAxis(2));
+    ASSERT_EQ(f.Intervals(), (Rows{{0, 1}}));
+    const Bubble2Pnt<double>& b = f.Row().Get(0);
+    EXPECT_EQ(b.m_p0, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(b.m_p1, Vec3<double>(2, 1, 0));
+    // Set again for the axis given: half the chord in the x-y plane.
+    EXPECT_EQ(b.PAxis(), e_PAxis(2));
+    EXPECT_DOUBLE_EQ(b.Radius(), std::sqrt(5.0) / 2);
+    EXPECT_EQ(f.cut.m_radius.Get(0), 10);
+}
+
+TEST(CutSegment, SortJoinsWithinATenThousandthInParameter)
+{
+    CutFixture<double> near(1);
+    near.Add(0, 0.25);
+    near.Add(0.25005, 0.5);
+    near.cut.SortBubblePnts(0, e_PAxis(6));
+    EXPECT_EQ(near.Intervals(), (Rows{{0, 0.5}}));
+    CutFixture<double> apart(1);
+    apart.Add(0.2502, 0.5);
+    apart.Add(0, 0.25);
+    apart.cut.SortBubblePnts(0, e_PAxis(6));
+    EXPECT_EQ(apart.Intervals(), (Rows{{0, 0.25}, {0.2502, 0.5}}));
+    // The float row compares in double: 0.25f + 1e-4 reaches 0.25005f.
+    CutFixture<float> fnear(1);
+    fnear.Add(0, 0.25f);
+    fnear.Add(0.25005f, 0.5f);
+    fnear.cut.SortBubblePnts(0, e_PAxis(6));
+    EXPECT_EQ(fnear.Row().Count(), 1);
+    // A run of three becomes one, the rest stay.
+    CutFixture<double> run(1);
+    for (double t : {0.8, 0.1, 0.3, 0.2})
+        run.Add(t, t + 0.1);
+    run.cut.SortBubblePnts(0, e_PAxis(6));
+    ASSERT_EQ(run.Row().Count(), 2);
+    EXPECT_DOUBLE_EQ(run.Row().Get(0).m_t0, 0.1);
+    EXPECT_DOUBLE_EQ(run.Row().Get(0).m_t1, 0.4);
+    EXPECT_DOUBLE_EQ(run.Row().Get(1).m_t0, 0.8);
+}
+
+// 15 bubbles take the network, 16 smoothsort; both leave the row ascending.
+TEST(CutSegment, SortOrdersLongAndShortRowsByStart)
+{
+    for (int n : {15, 16, 1000}) {
+        CutFixture<double> f(1);
+        std::vector<int> order(n);
+        for (int i = 0; i < n; i++)
+            order[i] = (i * 7919) % n;
+        for (int k : order)
+            f.Add(k * 0.001, k * 0.001 + 0.0005);
+        f.cut.SortBubblePnts(0, e_PAxis(6));
+        ASSERT_EQ(f.Row().Count(), n) << n;
+        for (int i = 0; i < n; i++)
+            EXPECT_DOUBLE_EQ(f.Row().Get(i).m_t0, i * 0.001) << n << " at " << i;
+    }
+    CutFixture<double> empty(1);
+    empty.cut.SortBubblePnts(0, e_PAxis(6));
+    EXPECT_EQ(empty.Row().Count(), 0);
+}
+
+// The record frees what it holds, never its segment (a leak or a double free
+// shows under the sanitizers).
+TEST(CutSegment, DestructionFreesRowsCutsAndRangesOnly)
+{
+    LineSegment<double> line;
+    line.AllocLinePos(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
+    {
+        Index shared(3);
+        CutSegment<double> cut(line);
+        cut.m_range.AddItemToArray(Range<double>{0, 1}, 1);
+        cut.m_bubble.AddNew(1).AddNew(1);
+        cut.m_radius.AddItemToArray(1.0, 1);
+        SegCut<double>& c = cut.m_cut.AddNew(1);
+        c.ChangePos(Vec3<double>(0.5, 0, 0));
+        c.m_pnt = &shared;
+        EXPECT_EQ(c.PntI(), 3);
+        EXPECT_EQ(&cut.Seg(), &line);
+    }
+    EXPECT_EQ(line.CalcPnt(1), Vec3<double>(1, 0, 0));
+}
+
+TEST(CutSegmentDeath, RowMustExist)
+{
+    CutFixture<double> f(1);
+    EXPECT_ASRT(f.cut.CollectBubblePnts(1), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
+    EXPECT_ASRT(f.cut.SortBubblePnts(-1, e_PAxis(6)), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
+    f.cut.m_bubble.AddNew(1);
+    EXPECT_ASRT(f.cut.CollectBubblePnts(1), "GetM", "index>=0 && index<Count()");
+    f.Add(0, 1);
+    f.Row().GetM(0).m_axis = e_PAxis();
+    EXPECT_ASRT(f.cut.CollectBubblePnts(0), "Set2Pnt", "axis.Is()");
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+// The operations the segment base implements for every kind.
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+// Not supported by the kinds that do not override them.
+
+template <class T>
+void BaseSegment<T>::AllocP(int)
+{
+    ASRT(false);
+}
+
+template <class T>
+void BaseSegment<T>::AllocIntrP(const BaseSegment&, const Interval&)
+{
+    ASRT(false);
+}
+
+template <class T>
+BaseSegment<T>* BaseSegment<T>::CloneInsertKnot(const DynamicArray<T>&) const
+{
+    ASRT(false);
+    return nullptr;
+}
+
+template <class T>
+BaseSegment<T>* BaseSegment<T>::CloneRemoveKnot(const DynamicArray<int>&) const
+{
+    ASRT(false);
+    return nullptr;
+}
+
+template <class T>
+void BaseSegment<T>::ShiftClosed(int)
+{
+    ASRT(false);
+}
+
+template <class T>
+int BaseSegment<T>::DragFootPntWght(const Vec3<T>&, e_PAxis, T)
+{
+    ASRT(false);
+    return -1;
+}
+
+template <class T>
+T BaseSegment<T>::CalcOffsetPntVelocityAcwCS(Vec2<T>&, int, const CSys<T>*, T, T) const
+{
+    ASRT(false);
+    return T(0);
+}
+
+template <class T>
+void BaseSegment<T>::CalculateValidOffsetSubIntervals(Container<DynamicArray<T>>&, const DynamicArray<T>&,
+                                                      const DynamicArray<bool>&, int, const CSys<T>*, T) const
+{
+    ASRT(false);
+}
+
+// Shared by every kind.
+
+template <class T>
+void BaseSegment<T>::ChangeP(int cpI, const PRef<T>& p)
+{
+    PM(cpI).ChangeP(p);
+}
+
+template <class T>
+void BaseSegment<T>::Divide(Container<BaseSegment>& out, const Container<SegCut<T>>& cuts, int mode) const
+{
+    if (Count() == 2)
+        DivideLine(out, cuts);
+    else
+        DivideCurve(out, cuts, mode);
+}
+
+// The pieces at the cuts are made by the division code, which comes with
+// knot insertion; no caller divides before it.
+template <class T>
+void BaseSegment<T>::DivideLine(Container<BaseSegment>&, const Container<SegCut<T>>&) const
+{
+    ASRT(false);
+}
+
+template <class T>
+void BaseSegment<T>::DivideCurve(Container<BaseSegment>&, const Container<SegCut<T>>&, int) const
+{
+    ASRT(false);
+}
+
+template <class T>
+bool BaseSegment<T>::IsPnt() const
+{
+    for (int i = 0; i < Count(); i++) {
+        if (Pnt(i) == -1)
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool BaseSegment<T>::IsNoPnt() const
+{
+    for (int i = 0; i < Count(); i++) {
+        if (Pnt(i) != -1)
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+BaseSegment<T>* BaseSegment<T>::CloneClearRemap() const
+{
+    BaseSegment* seg = Clone();
+    for (int i = 0; i < seg->Count(); i++)
+        seg->PM(i).m_remap = -1;
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* BaseSegment<T>::CloneOffset(const DynamicArray<Vec3<T>>& dirs, T dist) const
+{
+    BaseSegment* seg = CloneNoPnt();
+    for (int i = 0; i < Count(); i++)
+        seg->PM(i).MoveCp(dirs.Get(Pnt(i)) * dist);
+    seg->RefreshBox();
+    return seg;
+}
+
+template <class T>
+bool BaseSegment<T>::IsCollapsed(T tol) const
+{
+    const int n = Count();
+    if (n < 2)
+        return true;
+    const Vec3<T> first = CalcCP(0);
+    for (int i = 1; i < n; i++) {
+        const Vec3<T> d = CalcCP(i) - first;
+        if (!(std::fabs(d.x) <= tol && std::fabs(d.y) <= tol && std::fabs(d.z) <= tol))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool BaseSegment<T>::IsValidStoreRef(const Points<T>& store) const
+{
+    const std::int64_t pnt_count = store.PntsArray().Count();
+    const std::int64_t uv_count = store.Uv().Count();
+    for (int i = 0; i < Count(); i++) {
+        const int pnt = Pnt(i);
+        if (pnt < 0 || pnt >= pnt_count)
+            return false;
+        const Interval1D& uv = Uv(i);
+        if (uv.m_count == 0)
+            continue;
+        if (uv.m_count < 0 || uv.m_startI < 0 || std::int64_t(uv.m_startI) + uv.m_count > uv_count)
+            return false;
+    }
+    return true;
+}
+
+template class BaseSegment<double>;
+template class BaseSegment<float>;
