@@ -35,9 +35,21 @@ endforeach()
 # Test files of all areas, checked for unique unit names.
 set_property(GLOBAL PROPERTY ORBAK_TEST_UNITS "")
 
-# One test executable for an area: every *_test.cpp in TESTS, linked with
-# LIBS. Test files compile at -O1 in the optimised presets: they are most of
-# the build, and their speed does not matter; the module's code stays at -O2.
+# How test code compiles, the same for the shared helpers and every area's
+# tests, so that they can share one precompiled header: at -O1 in the
+# optimised presets (tests are most of the build and their speed does not
+# matter; the module's code stays at -O2), with line tables only (enough for
+# stack traces; objects a fraction of the size), and in the sanitizer preset
+# without redzones around the tests' own globals (mostly literals), so that a
+# test process registers and scans far less at start and exit.
+function(orbak_test_compile_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> -g1)
+  if(ORBAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE --param=asan-globals=0)
+  endif()
+endfunction()
+
+# One test executable for an area: every *_test.cpp in TESTS, linked with LIBS.
 function(orbak_area_tests name)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "TESTS;LIBS")
   if(NOT arg_TESTS)
@@ -55,15 +67,13 @@ function(orbak_area_tests name)
 
   add_executable(${name} ${arg_TESTS})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} orbak_testing)
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
-  # ctest starts the executable once per test (and again per death test):
-  # without position independence its data needs no relocation at start-up,
-  # which otherwise grows with the area.
+  orbak_test_compile_options(${name})
+  # Parsing GoogleTest and the standard headers it pulls in is about half of
+  # a test file's compile time: the helpers' library parses them once for all.
+  target_precompile_headers(${name} REUSE_FROM orbak_testing)
+  # ctest starts the executable once per test: without position independence
+  # its data needs no relocation at start-up, which otherwise grows with the
+  # area.
   target_link_options(${name} PRIVATE -no-pie)
-  if(ORBAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # The test files' own globals (mostly literals) need no redzones; without
-    # them a process registers and scans far less at start and exit.
-    target_compile_options(${name} PRIVATE --param=asan-globals=0)
-  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
 endfunction()
