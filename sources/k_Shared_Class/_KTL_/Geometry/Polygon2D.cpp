@@ -122,6 +122,31 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
 // axis. Where a corner could make the sum differ from that multiple (a zero
 // edge, a turn back within rounding of pi) or the count is 0, the sum itself
 // decides.
+namespace {
+
+// One corner a, b, c: its crossing of the +x axis by the edge directions
+// (+1 counter-clockwise, -1 clockwise, 0 none), and whether the turning sum
+// might see it otherwise: an edge that could be 1e-10 or shorter (both
+// components within it), or a turn back whose cross product is lost in
+// rounding (relative 1e-9, far above it).
+template <class T>
+inline int CornerWinding(const Vec2<T>& a, const Vec2<T>& b, const Vec2<T>& c, int& degenerate)
+{
+    const T ux = b.x - a.x, uy = b.y - a.y;
+    const T vx = c.x - b.x, vy = c.y - b.y;
+    const T z = ux * vy - uy * vx;
+    const T d = ux * vx + uy * vy;
+    degenerate |= int((std::fabs(vx) <= T(1e-10)) & (std::fabs(vy) <= T(1e-10))) |
+                  int((d < 0) & (std::fabs(z) <= T(-1e-9) * d));
+    return int((uy < 0) & (vy >= 0) & (z > 0)) - int((uy >= 0) & (vy < 0) & (z < 0));
+}
+
+} // namespace
+
+// The turning sum is 2 pi times the winding number of the edge directions
+// about the origin, which is counted exactly by their crossings of the +x
+// axis. Where a corner could make the sum differ from that multiple, or the
+// count is 0, the sum itself decides.
 template <class S, class T>
 bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
 {
@@ -129,23 +154,12 @@ bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
     if (n < 3)
         return true;
     const Vec2<T>* p = pnts.m_array;
-    Vec2<T> u = p[0] - p[n - 1];
-    T lu = u.x * u.x + u.y * u.y;
-    int winding = 0;
-    bool degenerate = false;
-    for (int k = 0; k < n; k++) {
-        const Vec2<T> v = p[k + 1 < n ? k + 1 : 0] - p[k];
-        const T lv = v.x * v.x + v.y * v.y;
-        const T z = u.x * v.y - u.y * v.x;
-        const T d = u.x * v.x + u.y * v.y;
-        // Edges of 1e-10 or less, and turns back whose cross product is lost
-        // in rounding (relative 1e-9, far above it).
-        degenerate |= (lv <= T(1e-20)) | ((d < 0) & (z * z <= T(1e-18) * lu * lv));
-        winding += int((u.y < 0) & (v.y >= 0) & (z > 0)) - int((u.y >= 0) & (v.y < 0) & (z < 0));
-        u = v;
-        lu = lv;
-    }
-    if (degenerate || winding == 0)
+    int degenerate = 0;
+    int winding = CornerWinding(p[n - 1], p[0], p[1], degenerate);
+    for (int k = 1; k < n - 1; k++)
+        winding += CornerWinding(p[k - 1], p[k], p[k + 1], degenerate);
+    winding += CornerWinding(p[n - 2], p[n - 1], p[0], degenerate);
+    if (degenerate != 0 || winding == 0)
         return CalcOrientTurningSum(pnts);
     return winding > 0;
 }
