@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 
 #include "_KTL_/Geometry/PntSeg2D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -122,31 +123,14 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
 // axis. Where a corner could make the sum differ from that multiple (a zero
 // edge, a turn back within rounding of pi) or the count is 0, the sum itself
 // decides.
-namespace {
-
-// One corner a, b, c: its crossing of the +x axis by the edge directions
-// (+1 counter-clockwise, -1 clockwise, 0 none), and whether the turning sum
-// might see it otherwise: an edge that could be 1e-10 or shorter (both
-// components within it), or a turn back whose cross product is lost in
-// rounding (relative 1e-9, far above it).
-template <class T>
-inline int CornerWinding(const Vec2<T>& a, const Vec2<T>& b, const Vec2<T>& c, int& degenerate)
-{
-    const T ux = b.x - a.x, uy = b.y - a.y;
-    const T vx = c.x - b.x, vy = c.y - b.y;
-    const T z = ux * vy - uy * vx;
-    const T d = ux * vx + uy * vy;
-    degenerate |= int((std::fabs(vx) <= T(1e-10)) & (std::fabs(vy) <= T(1e-10))) |
-                  int((d < 0) & (std::fabs(z) <= T(-1e-9) * d));
-    return int((uy < 0) & (vy >= 0) & (z > 0)) - int((uy >= 0) & (vy < 0) & (z < 0));
-}
-
-} // namespace
-
 // The turning sum is 2 pi times the winding number of the edge directions
 // about the origin, which is counted exactly by their crossings of the +x
-// axis. Where a corner could make the sum differ from that multiple, or the
-// count is 0, the sum itself decides.
+// axis: from below to above it turning left, from above to below turning
+// right. The sum may differ from that multiple at an edge that could be 1e-10
+// or shorter (both components within it) and at a turn back whose cross
+// product is lost in rounding (relative 1e-9, far above it; a NaN counts
+// too); there, and for a count of 0, the sum itself decides. At a crossing
+// the cross product is not 0 unless the corner is one of these.
 template <class S, class T>
 bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
 {
@@ -154,12 +138,34 @@ bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
     if (n < 3)
         return true;
     const Vec2<T>* p = pnts.m_array;
+    T ux = p[0].x - p[n - 1].x;
+    T uy = p[0].y - p[n - 1].y;
+    int below = int(uy < 0);
+    T shortest = std::numeric_limits<T>::max();
     int degenerate = 0;
-    int winding = CornerWinding(p[n - 1], p[0], p[1], degenerate);
-    for (int k = 1; k < n - 1; k++)
-        winding += CornerWinding(p[k - 1], p[k], p[k + 1], degenerate);
-    winding += CornerWinding(p[n - 2], p[n - 1], p[0], degenerate);
-    if (degenerate != 0 || winding == 0)
+    int winding = 0;
+    // The last corner closes the ring: c runs over p[1], ..., p[n - 1], p[0].
+    for (int k = 1; k <= n; k++) {
+        const Vec2<T>& c = p[k < n ? k : 0];
+        const Vec2<T>& b = p[k - 1];
+        const T vx = c.x - b.x;
+        const T vy = c.y - b.y;
+        const T z = ux * vy - uy * vx;
+        const T d = ux * vx + uy * vy;
+        const T ax = std::fabs(vx);
+        const T ay = std::fabs(vy);
+        const T edge = ax > ay ? ax : ay;
+        shortest = edge < shortest ? edge : shortest;
+        degenerate |= int(!(std::fabs(z) + T(1e-9) * d > 0));
+        const int next_below = int(vy < 0);
+        // +1 below to above turning left, -1 above to below turning right.
+        const int left = int(z >= 0);
+        winding += (below & ~next_below & left) - (~below & next_below & (left ^ 1));
+        below = next_below;
+        ux = vx;
+        uy = vy;
+    }
+    if (degenerate != 0 || !(shortest > T(1e-10)) || winding == 0)
         return CalcOrientTurningSum(pnts);
     return winding > 0;
 }
