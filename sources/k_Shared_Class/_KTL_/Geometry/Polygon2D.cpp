@@ -118,19 +118,33 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
     return sum > 0;
 }
 
-// The turning sum is 2 pi times the winding number of the edge directions
-// about the origin, which is counted exactly by the crossings of the +x
-// axis. Where a corner could make the sum differ from that multiple (a zero
-// edge, a turn back within rounding of pi) or the count is 0, the sum itself
-// decides.
-// The turning sum is 2 pi times the winding number of the edge directions
-// about the origin, which is counted exactly by their crossings of the +x
-// axis: from below to above it turning left, from above to below turning
-// right. The sum may differ from that multiple at an edge that could be 1e-10
-// or shorter (both components within it) and at a turn back whose cross
-// product is lost in rounding (relative 1e-9, far above it; a NaN counts
-// too); there, and for a count of 0, the sum itself decides. At a crossing
-// the cross product is not 0 unless the corner is one of these.
+namespace {
+
+// The corner from edge u to edge v: adds to twice the winding number of the
+// edge directions about the origin and flags where the turning sum could
+// differ from 2 pi times that number: an edge of 1e-10 or less, or a turn back
+// whose cross product is lost in rounding (relative 1e-9, far above it; a NaN
+// is flagged too). Twice the winding number is the sum, over the corners
+// where the direction passes from below the x axis to above it or back, of
+// the sign of the turn: crossing on the +x side below to above turns left,
+// on the -x side right, and the other way round.
+template <class T>
+inline void WindCorner(T ux, T uy, T vx, T vy, int& below, int& winding2, int& degenerate)
+{
+    const T z = ux * vy - uy * vx;
+    const T d = ux * vx + uy * vy;
+    degenerate |= int(!(vx * vx + vy * vy > T(1e-20))) | int(!(std::fabs(z) + T(1e-9) * d > 0));
+    const int next_below = int(vy < 0);
+    const int pass = below ^ next_below;
+    winding2 += ((pass & int(z > 0)) << 1) - pass;
+    below = next_below;
+}
+
+} // namespace
+
+// The turning sum, when no corner is degenerate, is 2 pi times the winding
+// number, counted exactly here; where a corner is, or the number is 0, the sum
+// itself decides.
 template <class S, class T>
 bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
 {
@@ -138,36 +152,28 @@ bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
     if (n < 3)
         return true;
     const Vec2<T>* p = pnts.m_array;
-    T ux = p[0].x - p[n - 1].x;
-    T uy = p[0].y - p[n - 1].y;
+    T bx = p[0].x;
+    T by = p[0].y;
+    T ux = bx - p[n - 1].x;
+    T uy = by - p[n - 1].y;
     int below = int(uy < 0);
-    T shortest = std::numeric_limits<T>::max();
     int degenerate = 0;
-    int winding = 0;
-    // The last corner closes the ring: c runs over p[1], ..., p[n - 1], p[0].
-    for (int k = 1; k <= n; k++) {
-        const Vec2<T>& c = p[k < n ? k : 0];
-        const Vec2<T>& b = p[k - 1];
-        const T vx = c.x - b.x;
-        const T vy = c.y - b.y;
-        const T z = ux * vy - uy * vx;
-        const T d = ux * vx + uy * vy;
-        const T ax = std::fabs(vx);
-        const T ay = std::fabs(vy);
-        const T edge = ax > ay ? ax : ay;
-        shortest = edge < shortest ? edge : shortest;
-        degenerate |= int(!(std::fabs(z) + T(1e-9) * d > 0));
-        const int next_below = int(vy < 0);
-        // +1 below to above turning left, -1 above to below turning right.
-        const int left = int(z >= 0);
-        winding += (below & ~next_below & left) - (~below & next_below & (left ^ 1));
-        below = next_below;
+    int winding2 = 0;
+    for (int k = 1; k < n; k++) {
+        const T cx = p[k].x;
+        const T cy = p[k].y;
+        const T vx = cx - bx;
+        const T vy = cy - by;
+        WindCorner(ux, uy, vx, vy, below, winding2, degenerate);
         ux = vx;
         uy = vy;
+        bx = cx;
+        by = cy;
     }
-    if (degenerate != 0 || !(shortest > T(1e-10)) || winding == 0)
+    WindCorner(ux, uy, p[0].x - bx, p[0].y - by, below, winding2, degenerate);
+    if (degenerate != 0 || winding2 == 0)
         return CalcOrientTurningSum(pnts);
-    return winding > 0;
+    return winding2 > 0;
 }
 
 template <class S, class T>
