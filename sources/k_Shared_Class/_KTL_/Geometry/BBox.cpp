@@ -11,5 +11,16 @@ void BBox<T>::AddPntArray(const DynamicArray<Vec3<T> >& pnts)
         Grow(pnts.Get(i), pnts.Get(i));
 }
 
+template <class T>
+void BBox<T>::Set(const DynamicArray<Vec3<T> >& pntpos)
+{
+    ASRT(pntpos.Count());
+    m_min = pntpos.Get(0);
+    m_max = m_min;
+    m_active = true;
+    for (int i = 1; i < pntpos.Count(); i++)
+        Grow(pntpos.Get(i), pntpos.Get(i));
+}
+
 template class BBox<double>;
 template class BBox<float>;

@@ -73,6 +73,25 @@ public:
         }
     }
 
+    // The box of a non-empty point list (BBox.cpp).
+    void Set(const DynamicArray<Vec3<T> >& pntpos);
+
+    // The box of the store points named by a non-empty index list; S is the
+    // point store, I an array of indices.
+    template <class S, class I>
+    void SetFromPntIndices(const S& store, const I& indices)
+    {
+        ASRT(indices.Count());
+        const auto& pnts = store.PntsArray();
+        m_min = pnts.Get(indices.Get(0)).m_pos;
+        m_max = m_min;
+        m_active = true;
+        for (int i = 1; i < indices.Count(); i++) {
+            const Vec3<T>& pos = pnts.Get(indices.Get(i)).m_pos;
+            Grow(pos, pos);
+        }
+    }
+
     void AddPnt(const Vec3<T>& p)
     {
         ASRT(m_active);

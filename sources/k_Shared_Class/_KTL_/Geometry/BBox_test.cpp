@@ -273,4 +273,31 @@ TEST(BBoxDeath, SetNeedsCurrentReferencesToStorePoints)
     EXPECT_ASRT(box.Set(store, refs), "Get", "index>=0 && index<Count()");
 }
 
+TEST(BBox, SetOfPointListAndOfStoreIndices)
+{
+    DynamicArray<Vec3<double> > pts;
+    for (const Vec3<double>& p : {Vec3<double>(1, -2, 3), Vec3<double>(-1, 5, 0), Vec3<double>(0, 0, 4)})
+        pts.AddItemToArray(p, 1);
+    BBox<double> b;
+    b.Set(pts);
+    EXPECT_TRUE(b.IsActive());
+    EXPECT_EQ(b.m_min, Vec3<double>(-1, -2, 0));
+    EXPECT_EQ(b.m_max, Vec3<double>(1, 5, 4));
+    Points<double> store;
+    store.AddPnt(Vec3<double>(9, 9, 9));
+    store.AddPnt(Vec3<double>(2, 0, -1));
+    store.AddPnt(Vec3<double>(0, 3, 1));
+    DynamicArray<int> idx;
+    idx.AddItemToArray(2, 1);
+    idx.AddItemToArray(1, 1);
+    BBox<double> c;
+    c.SetFromPntIndices(store, idx);
+    EXPECT_EQ(c.m_min, Vec3<double>(0, 0, -1));
+    EXPECT_EQ(c.m_max, Vec3<double>(2, 3, 1));
+    DynamicArray<Vec3<double> > none;
+    EXPECT_ASRT(b.Set(none), "Set", "pntpos.Count()");
+    DynamicArray<int> noidx;
+    EXPECT_ASRT(c.SetFromPntIndices(store, noidx), "SetFromPntIndices", "indices.Count()");
+}
+
 } // namespace

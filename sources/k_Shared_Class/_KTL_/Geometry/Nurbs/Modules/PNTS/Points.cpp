@@ -1,6 +1,10 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
+#include <cmath>
 #include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Plane.h"
 
 template <class T>
 bool Points<T>::Export(MemBlockWriter& writer) const
@@ -120,6 +124,48 @@ int Points<T>::FindPntPtTopoI(int pntI, const PntTopo& pt) const
             return j;
     }
     return -1;
+}
+
+template <class T>
+bool Points<T>::CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<double>& normal) const
+{
+    if (indices.Count() < 3) {
+        normal = Vec3<double>(0, 0, 0);
+        return false;
+    }
+    const auto pos = [this](int i) {
+        const Vec3<T>& p = m_pnts.Get(i).m_pos;
+        return Vec3<double>(p.x, p.y, p.z);
+    };
+    return CalcPlaneNorm3Pnt(normal, pos(indices.Get(0)), pos(indices.Get(1)), pos(indices.Get(indices.Count() - 1)));
+}
+
+template <class T>
+void Points<T>::CalcQuadGridLengths(DynamicGrid<Vec2<double>>& out, const DynamicGrid<int>& indices) const
+{
+    const int R = indices.CountU();
+    const int C = indices.CountV();
+    out.Alloc(R, C);
+    const auto dist = [this](int a, int b) {
+        const Vec3<T> d = m_pnts.Get(a).m_pos - m_pnts.Get(b).m_pos;
+        return std::sqrt(double(d.x) * d.x + double(d.y) * d.y + double(d.z) * d.z);
+    };
+    for (int j = 0; j < C; j++) {
+        out.GetM(0, j).x = 0;
+        double s = 0;
+        for (int i = 1; i < R; i++) {
+            s = s + dist(indices.Get(i, j), indices.Get(i - 1, j));
+            out.GetM(i, j).x = s;
+        }
+    }
+    for (int i = 0; i < R && C > 0; i++) {
+        out.GetM(i, 0).y = 0;
+        double s = 0;
+        for (int j = 1; j < C; j++) {
+            s = s + dist(indices.Get(i, j), indices.Get(i, j - 1));
+            out.GetM(i, j).y = s;
+        }
+    }
 }
 
 template class Points<double>;

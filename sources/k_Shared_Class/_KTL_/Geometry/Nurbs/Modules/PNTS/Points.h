@@ -99,6 +99,9 @@ struct PntUv {
 static_assert(sizeof(PntUv<double>) == 24 && sizeof(PntUv<float>) == 12);
 
 template <class T>
+class DynamicGrid;
+
+template <class T>
 class Points {
 public:
     Points() = default;
@@ -125,6 +128,15 @@ public:
     // failure leaves the store as it was. The UV table must be empty and
     // unallocated on entry.
     bool Import(MemBlockReader& reader);
+
+    // The unit normal of the plane of the first corner and its two neighbours,
+    // (P[second] - P[first]) x (P[last] - P[first]); false for degenerate
+    // corners (normal as it was) and for fewer than 3 indices (normal zero).
+    bool CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<double>& normal) const;
+    // Per entry of an index grid the distance travelled from the first row
+    // (x) and from the first column (y); lengths, not normalised. out must be
+    // empty.
+    void CalcQuadGridLengths(DynamicGrid<Vec2<double>>& out, const DynamicGrid<int>& indices) const;
 
     void AddOldPoints(const DynamicArray<Vec3<T>>& pntpos, const DynamicArray<int>& elempnt);
     // Reflects every point across the plane through p0 that holds p1 - p0 and

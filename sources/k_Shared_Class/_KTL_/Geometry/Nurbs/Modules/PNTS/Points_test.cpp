@@ -1,10 +1,12 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
@@ -351,6 +353,83 @@ TEST(PointStore, TopologyRecordOfAPoint)
     EXPECT_EQ(pnts.FindPntPtTopoI(0, PntTopo{0, -1, 0, 0, 1, 0, 0}), -1);
     EXPECT_ASRT(pnts.FindPntPtTopoI(1, PntTopo{}), "FindPntPtTopoI",
                 "pt.ElemI>=0 && pt.Ih>=0 && pt.EdgI>=0 && pt.EdgPntI>=0");
+}
+
+TEST(PointStoreGeometry, IndexedPolygonNormal)
+{
+    Points<double> store;
+    for (const Vec3<double>& p :
+         {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0)})
+        store.AddPnt(p);
+    DynamicArray<int> sq;
+    for (int i : {0, 1, 2, 3})
+        sq.AddItemToArray(i, 1);
+    Vec3<double> n(7, 7, 7);
+    EXPECT_TRUE(store.CalcIndexedPolygonNormal(sq, n));
+    EXPECT_EQ(n, Vec3<double>(0, 0, 1));
+    DynamicArray<int> two;
+    two.AddItemToArray(0, 1);
+    two.AddItemToArray(1, 1);
+    EXPECT_FALSE(store.CalcIndexedPolygonNormal(two, n));
+    EXPECT_EQ(n, Vec3<double>(0, 0, 0));
+    // Only the first corner and its two neighbours count: 0, 1, 3 reversed gives -z.
+    DynamicArray<int> rev;
+    for (int i : {0, 3, 2, 1})
+        rev.AddItemToArray(i, 1);
+    EXPECT_TRUE(store.CalcIndexedPolygonNormal(rev, n));
+    EXPECT_EQ(n, Vec3<double>(0, 0, -1));
+    DynamicArray<int> line;
+    for (int i : {0, 1, 1})
+        line.AddItemToArray(i, 1);
+    EXPECT_FALSE(store.CalcIndexedPolygonNormal(line, n));
+}
+
+TEST(PointStoreGeometry, QuadGridLengthsRunDownRowsAndAlongColumns)
+{
+    Points<double> store;
+    store.AddPnt(Vec3<double>(0, 0, 0));
+    store.AddPnt(Vec3<double>(3, 4, 0));   // 5 from point 0
+    store.AddPnt(Vec3<double>(3, 4, 2));   // 2 from point 1
+    DynamicGrid<int> one;
+    one.Alloc(1, 1);
+    one.GetM(0, 0) = 1;
+    DynamicGrid<Vec2<double> > out1;
+    store.CalcQuadGridLengths(out1, one);
+    ASSERT_EQ(out1.CountU(), 1);
+    ASSERT_EQ(out1.CountV(), 1);
+    EXPECT_EQ(out1.Get(0, 0).x, 0);
+    EXPECT_EQ(out1.Get(0, 0).y, 0);
+    DynamicGrid<int> col;
+    col.Alloc(3, 1);
+    for (int i = 0; i < 3; i++)
+        col.GetM(i, 0) = i;
+    DynamicGrid<Vec2<double> > out3;
+    store.CalcQuadGridLengths(out3, col);
+    const double xs[3] = {0, 5, 7};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(out3.Get(i, 0).x, xs[i]);
+        EXPECT_EQ(out3.Get(i, 0).y, 0);
+    }
+    // 2 x 2: y accumulates along each row, x down each column.
+    DynamicGrid<int> quad;
+    quad.Alloc(2, 2);
+    quad.GetM(0, 0) = 0;
+    quad.GetM(0, 1) = 1;
+    quad.GetM(1, 0) = 2;
+    quad.GetM(1, 1) = 0;
+    DynamicGrid<Vec2<double> > q;
+    store.CalcQuadGridLengths(q, quad);
+    EXPECT_DOUBLE_EQ(q.Get(1, 0).x, std::sqrt(29.0));
+    EXPECT_DOUBLE_EQ(q.Get(1, 1).x, 5);
+    EXPECT_DOUBLE_EQ(q.Get(0, 1).y, 5);
+    EXPECT_DOUBLE_EQ(q.Get(1, 1).y, std::sqrt(29.0));
+    EXPECT_ASRT(store.CalcQuadGridLengths(q, quad), "Alloc", "CountU() == 0 && CountV() == 0");
+    DynamicGrid<int> bad;
+    bad.Alloc(1, 2);
+    bad.GetM(0, 0) = 0;
+    bad.GetM(0, 1) = -1;
+    DynamicGrid<Vec2<double> > b;
+    EXPECT_ASRT(store.CalcQuadGridLengths(b, bad), "Get", "index>=0 && index<Count()");
 }
 
 } // namespace

@@ -4,6 +4,73 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 
 template <class T>
+void CutSegment<T>::AllocPieces()
+{
+    m_range.Reset(0);
+    if (m_seg->SegType() == 0)
+        m_range.AddItemToArray(Range<T>{T(0), T(1)}, 1);
+    else
+        m_seg->Knot().CalcIsoRanges(m_range);
+    const int n = m_range.Count();
+    AllocContNew(m_bubble.m_array, m_bubble.m_count, m_bubble.m_count_mem, n);
+    m_radius.AllocArray(n);
+}
+
+template <class T>
+void CutSegment<T>::InitPieceBubble(int pieceI, e_PAxis axis)
+{
+    Container<Bubble2Pnt<T>>& row = m_bubble.GetM(pieceI);
+    row.DeleteItems();
+    const Range<T>& r = m_range.Get(pieceI);
+    Bubble2Pnt<T>& b = row.AddNew(4);
+    b.m_t0 = r.m_start;
+    b.m_t1 = r.m_end;
+    b.m_p0 = m_seg->CalcPnt(r.m_start);
+    b.m_p1 = m_seg->CalcPnt(r.m_end);
+    b.Set2Pnt(b.m_p0, b.m_p1, axis);
+    m_radius.GetM(pieceI) = b.Radius();
+}
+
+namespace {
+
+template <class T>
+bool IsNearAny(const Bubble2Pnt<T>& b, const Container<Bubble2Pnt<T>>& row, bool spherical)
+{
+    for (int i = 0; i < row.Count(); i++) {
+        const Bubble2Pnt<T>& o = row.Get(i);
+        if ((spherical ? b.CalcDist(o) : b.CalcDistXY(o)) <= T(0))
+            return true;
+    }
+    return false;
+}
+
+// Removes the bubbles of row that are near none of other; the last bubble
+// fills a gap and is tested in its place.
+template <class T>
+void DropFar(Container<Bubble2Pnt<T>>& row, const Container<Bubble2Pnt<T>>& other, bool spherical)
+{
+    int i = 0;
+    while (i < row.Count()) {
+        if (IsNearAny(row.Get(i), other, spherical))
+            i = i + 1;
+        else
+            row.DeleteFast(i);
+    }
+}
+
+} // namespace
+
+template <class T>
+void CutSegment<T>::PruneBubbles(CutSegment& other, int pieceI, int pieceJ, e_PAxis axis)
+{
+    Container<Bubble2Pnt<T>>& rowI = m_bubble.GetM(pieceI);
+    Container<Bubble2Pnt<T>>& rowJ = other.m_bubble.GetM(pieceJ);
+    const bool spherical = axis.IsPerspIso();
+    DropFar(rowI, rowJ, spherical);
+    DropFar(rowJ, rowI, spherical);
+}
+
+template <class T>
 void CutSegment<T>::CollectBubblePnts(int rowI)
 {
     Container<Bubble2Pnt<T>>& row = m_bubble.GetM(rowI);

@@ -34,6 +34,19 @@ public:
 
     const BaseSegment<T>& Seg() const { return *m_seg; }
 
+    // The pieces of the segment: [0, 1] for a line, else the intervals between
+    // the iso parameters of consecutive control points; one empty bubble row
+    // and one (unset) radius per piece. Rows or radii made before, or no
+    // piece at all, are a programming error.
+    void AllocPieces();
+    // Row pieceI becomes the single chord bubble of its whole piece, set for
+    // axis; the row's radius is its radius.
+    void InitPieceBubble(int pieceI, e_PAxis axis);
+    // Drops from row pieceI every bubble near no bubble of other's row pieceJ,
+    // then from that row every bubble near none left here. Near is a gap of
+    // at most 0: in 3D for axes 6 and 7, else in the view plane.
+    void PruneBubbles(CutSegment& other, int pieceI, int pieceJ, e_PAxis axis);
+
     // Halves every bubble of row rowI at its middle parameter with the
     // segment's point there: the lower halves stay in their places, the upper
     // ones follow in the same order, and the row's minimum radius takes the

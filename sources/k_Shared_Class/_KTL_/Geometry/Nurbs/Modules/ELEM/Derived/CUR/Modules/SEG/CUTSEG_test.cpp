@@ -183,4 +183,110 @@ TEST(CutSegmentDeath, RowMustExist)
     EXPECT_ASRT(f.cut.CollectBubblePnts(0), "Set2Pnt", "axis.Is()");
 }
 
+TEST(CutSegmentPieces, LineHasOnePieceAndOneEmptyRow)
+{
+    LineSegment<double> line;
+    line.AllocLinePos(Vec3<double>(0, 0, 0), Vec3<double>(2, 1, 0));
+    CutSegment<double> cut(line);
+    cut.AllocPieces();
+    ASSERT_EQ(cut.m_range.Count(), 1);
+    EXPECT_EQ(cut.m_range.Get(0).m_start, 0);
+    EXPECT_EQ(cut.m_range.Get(0).m_end, 1);
+    ASSERT_EQ(cut.m_bubble.Count(), 1);
+    EXPECT_EQ(cut.m_bubble.Get(0).Count(), 0);
+    EXPECT_EQ(cut.m_radius.Count(), 1);
+    EXPECT_ASRT(cut.AllocPieces(), "AllocContNew", "new_count>0 && m_count==0 && m_count_mem==0");
+}
+
+TEST(CutSegmentPieces, InitPieceBubbleLeavesTheChordOfThePiece)
+{
+    for (int axis : {6, 5}) {
+        CutFixture<float> f(1);
+        f.cut.m_range.AddItemToArray(Range<float>{0.25f, 1}, 1);
+        f.Add(0, 0.1f);
+        f.Add(0.2f, 0.3f);
+        f.cut.InitPieceBubble(0, e_PAxis(axis));
+        ASSERT_EQ(f.Row().Count(), 1);
+        const Bubble2Pnt<float>& b = f.Row().Get(0);
+        EXPECT_EQ(b.m_t0, 0.25f);
+        EXPECT_EQ(b.m_t1, 1);
+        EXPECT_EQ(b.m_p0, Vec3<float>(0.5f, 0.25f, 0));
+        EXPECT_EQ(b.m_p1, Vec3<float>(2, 1, 0));
+        EXPECT_EQ(b.PAxis(), e_PAxis(axis));
+        EXPECT_FLOAT_EQ(b.Radius(), 0.75f * std::sqrt(5.0f) / 2);
+        EXPECT_EQ(f.cut.m_radius.Get(0), b.Radius());
+    }
+}
+
+// Line 1 runs from (0, 0, 0) to (2, 1, 0); line 2 is given by its ends.
+struct PruneCase {
+    Vec3<double> a, b;
+    int axis;
+    std::size_t left1, left2;
+};
+
+TEST(CutSegmentPieces, PruneKeepsOnlyBubblesNearTheOtherRow)
+{
+    const PruneCase cases[] = {
+        {{0, 10, 0}, {2, 11, 0}, 6, 0, 0},   // far apart: both rows empty
+        {{0, 10, 0}, {2, 11, 0}, 2, 0, 0},
+        {{0, 0, 5}, {2, 1, 5}, 6, 0, 0},     // far in depth ...
+        {{0, 0, 5}, {2, 1, 5}, 5, 4, 4},     // ... but one over the other in the front view
+        {{1.9, 0.95, 0}, {1.9, 3, 0}, 6, 1, 1},  // touching the last bubble only
+    };
+    for (const PruneCase& c : cases) {
+        CutFixture<double> f1(1);
+        LineSegment<double> other;
+        other.AllocLinePos(c.a, c.b);
+        CutSegment<double> cut2(other);
+        cut2.m_bubble.AddNew(4);
+        for (int i = 0; i < 4; i++) {
+            f1.Add(i * 0.25, (i + 1) * 0.25, e_PAxis(c.axis));
+            Bubble2Pnt<double>& b = cut2.m_bubble.GetM(0).AddNew(1);
+            b.m_t0 = i * 0.25;
+            b.m_t1 = (i + 1) * 0.25;
+            b.Set2Pnt(other.CalcPnt(b.m_t0), other.CalcPnt(b.m_t1), e_PAxis(c.axis));
+        }
+        f1.cut.PruneBubbles(cut2, 0, 0, e_PAxis(c.axis));
+        EXPECT_EQ(std::size_t(f1.Row().Count()), c.left1) << c.axis << " " << c.a.y;
+        EXPECT_EQ(std::size_t(cut2.m_bubble.Get(0).Count()), c.left2) << c.axis << " " << c.a.y;
+        if (c.left1 == 1) {
+            EXPECT_EQ(f1.Row().Get(0).m_t0, 0.75);
+            EXPECT_EQ(cut2.m_bubble.Get(0).Get(0).m_t0, 0);
+        }
+    }
+}
+
+TEST(CutSegmentPieces, SortJoinsARunGivenInAnyOrder)
+{
+    const double runs[][3][2] = {{{0, .25}, {.25, .5}, {.5, 1}}, {{.5, 1}, {0, .25}, {.25, .5}},
+                                 {{.25, .5}, {.5, 1}, {0, .25}}};
+    for (const auto& run : runs) {
+        CutFixture<double> f(1);
+        for (const auto& r : run)
+            f.Add(r[0], r[1]);
+        f.cut.SortBubblePnts(0, e_PAxis(6));
+        EXPECT_EQ(f.Intervals(), (Rows{{0, 1}}));
+    }
+    struct Gap {
+        double t;
+        std::size_t count;
+    };
+    for (const Gap& g : {Gap{0.5001, 1}, Gap{0.5002, 2}}) {
+        CutFixture<double> f(1);
+        f.Add(0, 0.5);
+        f.Add(g.t, 1);
+        f.cut.SortBubblePnts(0, e_PAxis(6));
+        EXPECT_EQ(std::size_t(f.Row().Count()), g.count) << g.t;
+    }
+    // In float both keys are widened and the tolerance added in double.
+    for (const Gap& g : {Gap{0.5001, 2}, Gap{0.50009, 1}}) {
+        CutFixture<float> f(1);
+        f.Add(0, 0.5f);
+        f.Add(float(g.t), 1);
+        f.cut.SortBubblePnts(0, e_PAxis(6));
+        EXPECT_EQ(std::size_t(f.Row().Count()), g.count) << g.t;
+    }
+}
+
 } // namespace

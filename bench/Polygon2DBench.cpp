@@ -1,0 +1,103 @@
+// The 2D polygons against their references on the same star-shaped polygons
+// of 16, 64 and 1000 corners:
+// - the orientation test against the sign of Boost.Geometry's area;
+// - the ear clipping of a projected polygon against CGAL's constrained
+//   Delaunay triangulation of its edges.
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <boost/geometry.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include "_KTL_/Geometry/Polygon2D.h"
+#include "bench/SideBySide.h"
+
+namespace {
+
+using Pol2 = Polygon2D<Points<double>, double>;
+namespace bg = boost::geometry;
+using BgPoint = bg::model::d2::point_xy<double>;
+using BgRing = bg::model::ring<BgPoint, false, false>;  // counter-clockwise, open
+using K = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<K>;
+
+// Corners at increasing angles about the origin, every gap below pi.
+std::vector<Vec2<double>> Star(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> r(0.3, 1.0);
+    std::vector<Vec2<double>> pts;
+    for (int i = 0; i < n; i++) {
+        const double a = 6.283185307179586 * (i + 0.8 * std::uniform_real_distribution<double>(0, 1)(rng)) / n;
+        const double rr = r(rng);
+        pts.push_back(Vec2<double>(rr * std::cos(a), rr * std::sin(a)));
+    }
+    return pts;
+}
+
+void BM_CalcOrient_vs_BoostArea(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<Vec2<double>> pts = Star(n, 3);
+    DynamicArray<Vec2<double>> arr;
+    BgRing ring;
+    for (const Vec2<double>& p : pts) {
+        arr.AddItemToArray(p, n);
+        ring.push_back(BgPoint(p.x, p.y));
+    }
+    bool a = false, b = false;
+    orbak_bench::SideBySide(
+        state, 1.5,
+        [&] {
+            a = Pol2::CalcOrient(arr);
+            benchmark::DoNotOptimize(a);
+        },
+        [&] {
+            b = bg::area(ring) > 0;
+            benchmark::DoNotOptimize(b);
+        });
+    if (a != b)
+        state.SkipWithError("orientations differ");
+}
+BENCHMARK(BM_CalcOrient_vs_BoostArea)->Arg(16)->Arg(1000)->Name("CalcOrient_vs_BoostArea");
+
+void BM_Triangulate_vs_CgalCdt(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    const std::vector<Vec2<double>> pts = Star(n, 5);
+    Points<double> store;
+    DynamicArray<int> idx;
+    std::vector<K::Point_2> cpts;
+    for (int i = 0; i < n; i++) {
+        store.AddPnt(Vec3<double>(pts[i].x, pts[i].y, 0));
+        idx.AddItemToArray(i, n);
+        cpts.push_back(K::Point_2(pts[i].x, pts[i].y));
+    }
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    const Pol2 pol(store, idx, true, true, false, &xy);
+    DynamicArray<Vec3<int>> tri;
+    std::size_t faces = 0;
+    orbak_bench::SideBySide(
+        state, 0.5,
+        [&] {
+            tri.Reset(0);
+            Pol2::Triangulate(&tri, nullptr, pol, idx, pol.Orient());
+            benchmark::DoNotOptimize(tri.m_array);
+        },
+        [&] {
+            Cdt cdt;
+            cdt.insert_constraint(cpts.begin(), cpts.end(), true);
+            faces = cdt.number_of_faces();
+            benchmark::DoNotOptimize(faces);
+        });
+    if (tri.Count() != n - 2)
+        state.SkipWithError("incomplete triangulation");
+}
+BENCHMARK(BM_Triangulate_vs_CgalCdt)->Arg(16)->Arg(64)->Name("Triangulate_vs_CgalCdt");
+
+} // namespace

@@ -1,0 +1,21 @@
+// Pol: one polygon of a mesh, a loop of point indices into the mesh's point
+// store. Here only the reorderings of an index list that the 2D projection
+// needs: turning a list to face a direction, and reversing it in place with
+// its first corner kept.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Vec.h"
+
+class Pol {
+public:
+    // Rotates list (its last entry becoming the first) until the corner
+    // normal of its first corner is valid, rot counting the rotations (-1 and
+    // false when none gives one, the list back as it was); then reverses it
+    // keeping its first entry when that normal points away from dir (more
+    // than pi/2) and answers true; false when nothing was reversed.
+    static bool OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir);
+    // Entry 0 stays, the rest runs backwards; fewer than three are left alone.
+    static void ReverseKeepFirst(DynamicArray<int>& list);
+};

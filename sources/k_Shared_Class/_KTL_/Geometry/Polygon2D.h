@@ -1,0 +1,90 @@
+// Polygon2D<S, T>: a mesh polygon (an index list into a point store S) seen
+// in a frame of its plane: one 2D point per corner, the orientation with its
+// valid flag, the box of all points and one box per edge (corner k to corner
+// (k + 1) mod n), and the index list it was built from (not owned; a copy has
+// none). The orientation is true for corners running counter-clockwise.
+//
+// Polygon2DHoles hands an outer polygon with its holes to the hole joining:
+// ring 0 is the outer polygon, ring ih > 0 hole ih - 1.
+//
+// Triangulate clips ears off a ring of the corners; it emits at most n - 2
+// triples and stops after a full pass without a cut, so it always ends.
+// Instance: Points<double>, double.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/BStack.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/BBox2D.h"
+#include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Vec.h"
+#include "_KTL_/Lang/Asrt.h"
+
+class Polygon2DHoles;
+
+template <class S, class T>
+class Polygon2D {
+public:
+    // Projects the corners of polpnt. Fewer than two indices, or two without
+    // a frame, give an empty projection. Without a frame the frame is the
+    // first corner, towards the second, the last in its plane. With orient
+    // and allow_modify_polpnt the list is first turned to face the frame's k
+    // axis. refresh with orient stores the orientation; refresh without it
+    // reverses list and points when their orientation equals avoid.
+    Polygon2D(const S& store, DynamicArray<int>& polpnt, bool orient, bool refresh, bool allow_modify_polpnt,
+              const CSys<T>* cs = nullptr, bool avoid = false);
+    Polygon2D(const Polygon2D& src);
+    Polygon2D& operator=(const Polygon2D&) = delete;
+    ~Polygon2D() = default;
+
+    // True for counter-clockwise and for fewer than three points.
+    static bool CalcOrient(const DynamicArray<Vec2<T>>& pnts);
+    // The turning sum as written: an arc cosine per corner. CalcOrient gives
+    // its answer; kept for the cases the exact count cannot decide.
+    static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);
+    void RefreshOrient()
+    {
+        ASRT(polpntpos2D.Count()>2);
+        m_orient = CalcOrient(polpntpos2D);
+        orientbool = true;
+    }
+    bool Orient() const
+    {
+        ASRT(orientbool);
+        return m_orient;
+    }
+    // The inner angle at corner k in radians; above pi at a reflex corner,
+    // -1 at a corner with a zero edge.
+    T CornerAngle(int k) const;
+
+    static int PolPnt(const Polygon2DHoles& h, int ih, int k);
+    static int& PolPntM(Polygon2DHoles& h, int ih, int k);
+    static const Vec2<T>& PntP(const Polygon2DHoles& h, int ih, int k);
+
+    // Appends (previous, ear, next) per ear to pnts (point indices) and to
+    // poss (corner positions), either may be null.
+    static void Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, const Polygon2D& pol,
+                            const DynamicArray<int>& polpnt, bool orient);
+    // Whether another corner of the ring lies in the ear at V; with a list,
+    // collects the point indices of all of them instead.
+    static bool IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, DynamicArray<int>* list, bool orient);
+
+    VectorArray<Vec2<T>, T> polpntpos2D;
+    CSys<T> m_cs;
+    bool orientbool;
+    bool m_orient;
+    BBox2D<T> m_box;
+    DynamicArray<BBox2D<T>> m_edgbox;
+    DynamicArray<int>* polpnt;
+};
+
+class Polygon2DHoles {
+public:
+    const Points<double>* m_store;
+    Polygon2D<Points<double>, double>* m_outer;
+    Container<Polygon2D<Points<double>, double>>* m_holes;
+    Vec3<double> m_normal;
+};
+
+extern template class Polygon2D<Points<double>, double>;

@@ -1,0 +1,298 @@
+#include "_KTL_/Geometry/Polygon2D.h"
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+using Pol2 = Polygon2D<Points<double>, double>;
+using Tri = std::vector<int>;
+
+struct Poly2Fixture {
+    Points<double> store;
+    DynamicArray<int> idx;
+
+    explicit Poly2Fixture(const std::vector<Vec2<double>>& pts, std::vector<int> order = {})
+    {
+        for (const Vec2<double>& p : pts)
+            store.AddPnt(Vec3<double>(p.x, p.y, 0));
+        if (order.empty())
+            for (int i = 0; i < int(pts.size()); i++)
+                order.push_back(i);
+        for (int i : order)
+            idx.AddItemToArray(i, 4);
+    }
+
+    std::vector<Tri> Triangles(const Pol2& pol, bool orient, std::vector<Tri>* positions = nullptr)
+    {
+        DynamicArray<Vec3<int>> out, pos;
+        Pol2::Triangulate(&out, &pos, pol, idx, orient);
+        std::vector<Tri> r;
+        for (int i = 0; i < out.Count(); i++) {
+            r.push_back({out.Get(i).x, out.Get(i).y, out.Get(i).z});
+            if (positions != nullptr)
+                positions->push_back({pos.Get(i).x, pos.Get(i).y, pos.Get(i).z});
+        }
+        return r;
+    }
+
+    double SignedArea(const Tri& t) const
+    {
+        const auto& p = store.PntsArray();
+        const Vec3<double> a = p.Get(t[0]).m_pos, b = p.Get(t[1]).m_pos, c = p.Get(t[2]).m_pos;
+        return 0.5 * ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    }
+};
+
+DynamicArray<Vec2<double>> Pts(const std::vector<Vec2<double>>& v)
+{
+    DynamicArray<Vec2<double>> a;
+    for (const Vec2<double>& p : v)
+        a.AddItemToArray(p, 8);
+    return a;
+}
+
+const std::vector<Vec2<double>> kSquare = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+const std::vector<Vec2<double>> kL = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+
+TEST(Polygon2D, SquareAndLShapeClipInTheirOrder)
+{
+    Poly2Fixture sq(kSquare);
+    Pol2 p(sq.store, sq.idx, true, true, false);
+    EXPECT_TRUE(p.Orient());
+    std::vector<Tri> pos;
+    EXPECT_EQ(sq.Triangles(p, true, &pos), (std::vector<Tri>{{3, 0, 1}, {2, 3, 1}}));
+    EXPECT_EQ(pos, (std::vector<Tri>{{3, 0, 1}, {2, 3, 1}}));
+    Poly2Fixture l(kL);
+    Pol2 pl(l.store, l.idx, true, true, false);
+    EXPECT_TRUE(pl.Orient());
+    EXPECT_EQ(l.Triangles(pl, true), (std::vector<Tri>{{0, 1, 2}, {0, 2, 3}, {5, 0, 3}, {4, 5, 3}}));
+    // Point indices that differ from the positions travel with them.
+    Poly2Fixture shifted({{9, 9}, {0, 0}, {1, 0}, {1, 1}, {0, 1}}, {1, 2, 3, 4});
+    Pol2 ps(shifted.store, shifted.idx, true, true, false);
+    EXPECT_EQ(shifted.Triangles(ps, true), (std::vector<Tri>{{4, 1, 2}, {3, 4, 2}}));
+}
+
+TEST(Polygon2D, OrientationOfFewAndClockwisePoints)
+{
+    EXPECT_FALSE(Pol2::CalcOrient(Pts({{0, 0}, {0, 1}, {1, 1}, {1, 0}})));
+    EXPECT_TRUE(Pol2::CalcOrient(Pts({{0, 0}, {1, 0}})));
+    EXPECT_TRUE(Pol2::CalcOrient(Pts({{0, 0}, {1, 0}, {0, 1}})));
+    EXPECT_FALSE(Pol2::CalcOrient(Pts({{0, 0}, {0, 1}, {1, 0}})));
+    Poly2Fixture two({{0, 0}, {1, 0}});
+    Pol2 p(two.store, two.idx, true, true, false);
+    EXPECT_EQ(p.polpntpos2D.Count(), 0);
+    EXPECT_EQ(p.polpnt, nullptr);
+    EXPECT_FALSE(p.orientbool);
+    EXPECT_FALSE(p.m_box.active);
+    EXPECT_EQ(p.m_edgbox.Count(), 0);
+    EXPECT_TRUE(two.Triangles(p, true).empty());
+    EXPECT_ASRT(p.Orient(), "Orient", "orientbool");
+    const CSys<double> frame(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    EXPECT_ASRT(Pol2(two.store, two.idx, true, true, false, &frame), "RefreshOrient", "polpntpos2D.Count()>2");
+    Poly2Fixture sq(kSquare);
+    EXPECT_ASRT(Pol2(sq.store, sq.idx, false, true, false), "Polygon2D", "allow_modify_polpnt");
+}
+
+TEST(Polygon2D, FrameProjectionReorderAndReverse)
+{
+    // Seen from -z the square runs clockwise; the frame's k axis turns the
+    // list round, keeping its first corner.
+    Poly2Fixture sq(kSquare);
+    const CSys<double> down(Vec3<double>(1, 0, 0), Vec3<double>(0, -1, 0), Vec3<double>(0, 0, -1),
+                            Vec3<double>(1, 1, 0));
+    Pol2 p(sq.store, sq.idx, true, true, true, &down);
+    EXPECT_EQ(std::vector<int>(sq.idx.m_array, sq.idx.m_array + 4), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_TRUE(p.Orient());
+    EXPECT_EQ(p.polpntpos2D.Get(1), Vec2<double>(-1, 0));  // point 3 at (0, 1): d = (-1, 0)
+    EXPECT_EQ(p.polpnt, &sq.idx);
+    // Without orient: reversed when the orientation is the one to avoid.
+    Poly2Fixture hole(kSquare);
+    Pol2 h(hole.store, hole.idx, false, true, true, nullptr, true);
+    EXPECT_EQ(std::vector<int>(hole.idx.m_array, hole.idx.m_array + 4), (std::vector<int>{3, 2, 1, 0}));
+    EXPECT_FALSE(Pol2::CalcOrient(h.polpntpos2D));
+    EXPECT_FALSE(h.orientbool);
+    // Boxes: all points, and one per edge.
+    EXPECT_EQ(h.m_box.min, Vec2<double>(0, 0));
+    EXPECT_EQ(h.m_box.max, Vec2<double>(1, 1));
+    ASSERT_EQ(h.m_edgbox.Count(), 4);
+    for (int k = 0; k < 4; k++) {
+        const Vec2<double>& a = h.polpntpos2D.Get(k);
+        const Vec2<double>& b = h.polpntpos2D.Get((k + 1) % 4);
+        EXPECT_EQ(h.m_edgbox.Get(k).min, Vec2<double>(std::fmin(a.x, b.x), std::fmin(a.y, b.y)));
+        EXPECT_EQ(h.m_edgbox.Get(k).max, Vec2<double>(std::fmax(a.x, b.x), std::fmax(a.y, b.y)));
+        EXPECT_TRUE(h.m_edgbox.Get(k).active);
+    }
+    const Pol2 copy(h);
+    EXPECT_EQ(copy.polpnt, nullptr);
+    EXPECT_EQ(copy.orientbool, h.orientbool);
+    EXPECT_EQ(copy.m_box.min, h.m_box.min);
+    EXPECT_TRUE(copy.m_box.active);
+    ASSERT_EQ(copy.m_edgbox.Count(), 4);
+    EXPECT_EQ(copy.m_edgbox.Get(2).max, h.m_edgbox.Get(2).max);
+    EXPECT_EQ(copy.polpntpos2D.Get(3), h.polpntpos2D.Get(3));
+    Pol2 pc(p);
+    EXPECT_TRUE(pc.Orient());
+}
+
+TEST(Polygon2D, CornerAnglesAndNearlyStraightCorners)
+{
+    Poly2Fixture l(kL);
+    Pol2 pl(l.store, l.idx, true, true, false);
+    EXPECT_DOUBLE_EQ(pl.CornerAngle(0), M_PI / 2);
+    EXPECT_DOUBLE_EQ(pl.CornerAngle(3), 1.5 * M_PI);
+    // Corner 1 bends by 0.0002: never an ear tip, the rest is clipped around it.
+    Poly2Fixture flat({{0, 0}, {1, 0}, {2, 0.0002}, {1, 1}});
+    Pol2 pf(flat.store, flat.idx, true, true, false);
+    const std::vector<Tri> t = flat.Triangles(pf, true);
+    ASSERT_EQ(t.size(), 2u);
+    for (const Tri& tri : t)
+        EXPECT_NE(tri[1], 1);
+    Poly2Fixture dup({{0, 0}, {1, 0}, {1, 0}, {0, 1}});
+    Pol2 pd(dup.store, dup.idx, true, true, false);
+    EXPECT_EQ(pd.CornerAngle(1), -1);
+}
+
+// Corners at increasing angles about an inner point, every gap below pi.
+std::vector<Vec2<double>> Star(std::mt19937& rng, int n, bool ccw)
+{
+    std::uniform_real_distribution<double> r(0.2, 1.0);
+    std::vector<double> ang;
+    for (;;) {
+        ang.clear();
+        std::uniform_real_distribution<double> a(0, 2 * M_PI);
+        for (int i = 0; i < n; i++)
+            ang.push_back(a(rng));
+        std::sort(ang.begin(), ang.end());
+        bool ok = ang.front() + 2 * M_PI - ang.back() < M_PI;
+        for (int i = 1; i < n; i++)
+            ok = ok && ang[i] - ang[i - 1] < M_PI;
+        if (ok)
+            break;
+    }
+    std::vector<Vec2<double>> pts;
+    for (int i = 0; i < n; i++) {
+        const double a = ccw ? ang[i] : -ang[i];
+        const double rr = r(rng);
+        pts.push_back(Vec2<double>(3 + rr * std::cos(a), -2 + rr * std::sin(a)));
+    }
+    return pts;
+}
+
+TEST(Polygon2D, StarShapedPolygonsTriangulateCompletely)
+{
+    std::mt19937 rng(15);
+    for (int round = 0; round < 60; round++) {
+        const int n = 4 + int(rng() % 197);
+        const bool ccw = round % 2 == 0;
+        const std::vector<Vec2<double>> pts = Star(rng, n, ccw);
+        Poly2Fixture f(pts);
+        // The frame of the world's x-y plane: the corners' own frame would
+        // turn with a reflex first corner.
+        const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+        Pol2 p(f.store, f.idx, true, true, false, &xy);
+        ASSERT_EQ(p.Orient(), ccw);
+        double shoelace = 0;
+        for (int i = 0; i < n; i++)
+            shoelace += 0.5 * (pts[i].x * pts[(i + 1) % n].y - pts[(i + 1) % n].x * pts[i].y);
+        const std::vector<Tri> t = f.Triangles(p, ccw);
+        ASSERT_EQ(int(t.size()), n - 2) << n;
+        double sum = 0;
+        for (const Tri& tri : t) {
+            const double a = f.SignedArea(tri);
+            EXPECT_EQ(a > 0, ccw);
+            sum += a;
+        }
+        EXPECT_NEAR(sum, shoelace, 1e-9 * std::fabs(shoelace));
+    }
+}
+
+TEST(Polygon2D, BridgedHoleLeavesTheRingBetween)
+{
+    // Outer square counter-clockwise, the bridge from corner 0 to the hole,
+    // the hole clockwise, and back over the bridge.
+    Poly2Fixture f({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {3, 1}, {3, 3}, {1, 3}},
+                   {0, 1, 2, 3, 0, 4, 7, 6, 5, 4});
+    Pol2 p(f.store, f.idx, true, true, false);
+    EXPECT_TRUE(p.Orient());
+    const std::vector<Tri> t = f.Triangles(p, true);
+    ASSERT_EQ(t.size(), 8u);
+    double sum = 0;
+    for (const Tri& tri : t) {
+        EXPECT_GT(f.SignedArea(tri), 0);
+        sum += f.SignedArea(tri);
+    }
+    EXPECT_DOUBLE_EQ(sum, 12);
+}
+
+TEST(Polygon2D, EarBlockingCollectsTheCornersInside)
+{
+    // The L-shape's ear at corner 0 holds corner 3 on its long edge.
+    Poly2Fixture l(kL);
+    Pol2 pl(l.store, l.idx, true, true, false);
+    BStack<int>* ring = new BStack<int>(0, 0);
+    BStack<int>* last = ring;
+    for (int k = 1; k < 6; k++)
+        last = new BStack<int>(last, k, k);
+    EXPECT_TRUE(Pol2::IsEarBlocked(ring, pl, nullptr, true));
+    DynamicArray<int> inside;
+    EXPECT_TRUE(Pol2::IsEarBlocked(ring, pl, &inside, true));
+    ASSERT_EQ(inside.Count(), 1);
+    EXPECT_EQ(inside.Get(0), 3);
+    EXPECT_FALSE(Pol2::IsEarBlocked(ring->next, pl, nullptr, true));
+    delete ring;
+}
+
+TEST(Polygon2D, HolesRingsAnswerTheirPointsAndIndices)
+{
+    Poly2Fixture outer(kSquare);
+    Poly2Fixture hole({{0.25, 0.25}, {0.75, 0.25}, {0.5, 0.75}});
+    Pol2 po(outer.store, outer.idx, true, true, false);
+    Container<Pol2> holes;
+    Pol2* ph = new Pol2(hole.store, hole.idx, false, true, true, nullptr, true);
+    holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, ph, 1);
+    Polygon2DHoles h{&outer.store, &po, &holes, Vec3<double>(0, 0, 1)};
+    EXPECT_EQ(Pol2::PolPnt(h, 0, 2), 2);
+    EXPECT_EQ(Pol2::PolPnt(h, 1, 0), 2);  // the hole was reversed
+    Pol2::PolPntM(h, 1, 0) = 7;
+    EXPECT_EQ(hole.idx.Get(0), 7);
+    EXPECT_EQ(Pol2::PntP(h, 0, 2), Vec2<double>(1, 1));
+    EXPECT_EQ(Pol2::PntP(h, 1, 2), ph->polpntpos2D.Get(2));
+    holes.GetM(0).polpnt = nullptr;
+    EXPECT_ASRT(Pol2::PolPnt(h, 1, 0), "PolPnt", "polpnt!=__null");
+    EXPECT_ASRT(Pol2::PolPnt(h, 2, 0), "Get", "index>=0 && index<Count() && m_array[index]!=nullptr");
+}
+
+// The exact count and the literal turning sum agree.
+TEST(Polygon2D, OrientationEqualsTheTurningSum)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> c(-1, 1);
+    std::vector<std::vector<Vec2<double>>> cases = {
+        {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}},                 // a repeated corner
+        {{0, 0}, {1, 0}, {2, 0}, {1, 1}},                         // a straight corner
+        {{0, 0}, {2, 0}, {1, 0}, {1, 1}},                         // a spike turning back
+        {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}, {-1, 0}, {-1, -1}, {0, -1}},  // figure eight
+        {{0, 0}, {1, 0}, {0, 0}},                                 // there and back
+        {{0, 0}, {1e-11, 0}, {1, 1}},                             // an edge below 1e-10
+        {{0, 0}, {0, 0}, {0, 0}},
+    };
+    for (int i = 0; i < 300; i++) {
+        std::vector<Vec2<double>> p;
+        const int n = 3 + int(rng() % 20);
+        for (int k = 0; k < n; k++)
+            p.push_back(Vec2<double>(c(rng), c(rng)));
+        if (i % 3 == 0)
+            p.push_back(p[rng() % n]);  // a point visited twice
+        cases.push_back(p);
+    }
+    for (const auto& p : cases)
+        EXPECT_EQ(Pol2::CalcOrient(Pts(p)), Pol2::CalcOrientTurningSum(Pts(p))) << p.size();
+}
+
+} // namespace
