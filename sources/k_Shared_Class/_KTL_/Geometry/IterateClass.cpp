@@ -54,8 +54,10 @@ bool IterateClass::Iterate5PntMin(Container<Container<F> >& brackets, const Dyna
             return false;
         for (int i = F5.Count() - 1; i >= 0; i--) {
             F* const* p = F5[i].m_array;
-            // The running smallest value stays in a register: the five loads
-            // start together and only the comparisons form a chain.
+            // The running smallest value is held, not re-read through its
+            // index, so the five loads start together. Only a strictly
+            // smaller value moves the index: ties keep the lower one, and a
+            // value that is not a number never wins.
             const T d0 = p[0]->m_dist, d1 = p[1]->m_dist, d2 = p[2]->m_dist, d3 = p[3]->m_dist, d4 = p[4]->m_dist;
             T best = d0;
             int m = 0;
