@@ -14,9 +14,10 @@
 // points belong to whoever splits or merges the bubbles.
 //
 // The distance tests are the first filter of every pick, snap and
-// intersection, so their bodies stay inline. Memory images: vptr, code,
-// centre, radius, squared radius, then for Bubble2Pnt t0, t1, start, end.
-// Instances: double and float.
+// intersection, so their bodies stay inline; they are forced inline because
+// clang's inliner otherwise calls the explicit instances, one call per bubble.
+// Memory images: vptr, code, centre, radius, squared radius, then for
+// Bubble2Pnt t0, t1, start, end. Instances: double and float.
 #pragma once
 
 #include <cmath>
@@ -96,12 +97,12 @@ public:
     }
 
     // Gaps between two bubbles of one code; 0 or less means they touch.
-    T CalcDist(const BBubble& b) const
+    [[gnu::always_inline]] T CalcDist(const BBubble& b) const
     {
         ASRT(m_axis==b.PAxis() && m_axis.IsPerspIso());
         return (m_center - b.m_center).Length() - m_radius - b.m_radius;
     }
-    T CalcDistXY(const BBubble& b) const
+    [[gnu::always_inline]] T CalcDistXY(const BBubble& b) const
     {
         ASRT(m_axis==b.PAxis() && m_axis.IsOrtho());
         const int X = m_axis.IndexX();
@@ -115,7 +116,7 @@ public:
     // components. The direction is taken as it is: exact for a view ray along
     // the depth axis (its origin's distance) and for a unit direction in the
     // view plane, which is all its callers pass.
-    T CalcDistXY(const BRay<T>& ray) const
+    [[gnu::always_inline]] T CalcDistXY(const BRay<T>& ray) const
     {
         ASRT(m_axis.IsOrtho());
         const int X = m_axis.IndexX();
@@ -132,7 +133,7 @@ public:
 
     // The least and greatest distance of the sphere's points from the ray's
     // line (the least is negative when the line runs through the sphere).
-    void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
+    [[gnu::always_inline]] void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
     {
         const T inv_d2 = InvNorm2(ray);
         ASRT(m_axis.IsPerspIso());
@@ -142,7 +143,7 @@ public:
     }
 
     // The distance of the ray's line from the sphere, negative inside it.
-    T CalcDist(const BRay<T>& ray) const
+    [[gnu::always_inline]] T CalcDist(const BRay<T>& ray) const
     {
         const T inv_d2 = InvNorm2(ray);
         ASRT(m_axis.IsPerspIso());

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,20 @@ TYPED_TEST(Iterate5PntMinTest, TiesGoToTheLowestIndex)
     EXPECT_TRUE(this->Run({0, 1}, 0));
     EXPECT_EQ(this->Answer().m_t, T(0.125));
     EXPECT_EQ(this->probe.calls.size(), 8u);
+}
+
+TYPED_TEST(Iterate5PntMinTest, ANotANumberValueNeverWins)
+{
+    using T = TypeParam;
+    // p1 and p3 of the first bracket have no value: p2, the smallest real
+    // one, is kept, and the equal values of its new quarter points end it.
+    this->probe.f = [](T t) {
+        return t == T(0.25) || t == T(0.75) ? std::numeric_limits<T>::quiet_NaN() : (t - T(0.5)) * (t - T(0.5));
+    };
+    EXPECT_TRUE(this->Run({0, 1}, 0));
+    const std::vector<T> expected = {0, 1, 0.25, 0.5, 0.75, 0.375, 0.625};
+    EXPECT_EQ(this->probe.calls, expected);
+    EXPECT_EQ(this->Answer().m_t, T(0.5));
 }
 
 TYPED_TEST(Iterate5PntMinTest, EveryBracketFailingItsFirstKeepTestGivesFalse)
