@@ -40,6 +40,7 @@ class LibTest : public ::testing::Test {
 protected:
     void TearDown() override { s_lib_root.ResetObj(); }
 
+    orbak_testing::TempHome m_home;
     TempDir m_dir;
 };
 

@@ -5,7 +5,9 @@
 // before any cell is created; the table grows by doubling while it fills
 // and is only read afterwards. Records are never removed; a key is
 // registered once. Cell::Create, Cell::CreateFromStream and
-// Cell::IsInherited (Cell.h) read it.
+// Cell::IsInherited (Cell.h) read it. Besides the registered classes the
+// table holds ancestry-only records for the classes that their owners build
+// directly (CELL_UNREGISTERED_CLASS_LIST): a parent key and no Create.
 #pragma once
 
 #include <cstdint>
