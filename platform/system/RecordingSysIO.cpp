@@ -35,6 +35,7 @@ void RecordingSysIO::Reset()
     m_inputs.clear();
     m_selections.clear();
     m_plugin_path.clear();
+    m_plugin_path_fails = false;
     m_input.clear();
     m_message_shown = false;
     s_master_scale = 1.0;
@@ -63,6 +64,11 @@ void RecordingSysIO::CancelSelection()
 void RecordingSysIO::SetPluginPath(const char* path)
 {
     m_plugin_path = path != nullptr ? path : "";
+}
+
+void RecordingSysIO::SetPluginPathFails(bool fails)
+{
+    m_plugin_path_fails = fails;
 }
 
 void RecordingSysIO::SetMasterScale(double scale)
@@ -148,6 +154,8 @@ bool RecordingSysIO::SelectDir(DynamicString<char>& out, const char* title)
 
 bool RecordingSysIO::PluginPath(DynamicString<char>& out)
 {
+    if (m_plugin_path_fails)
+        return false;
     out.SetString(m_plugin_path.c_str());
     return true;
 }

@@ -27,8 +27,9 @@ public:
     // The process-wide instance, made when there is none yet.
     static RecordingSysIO& Installed();
 
-    // Forgets the calls and the scripts; the plug-in path becomes empty, the
-    // master scale 1 and the message-shown flag false.
+    // Forgets the calls and the scripts; the plug-in path becomes empty (and
+    // its query successful), the master scale 1 and the message-shown flag
+    // false.
     void Reset();
 
     void AnswerQuestion(bool yes);
@@ -37,6 +38,8 @@ public:
     void AnswerSelection(const char* path);
     void CancelSelection();
     void SetPluginPath(const char* path);
+    // While set, the plug-in folder query answers false, its path unchanged.
+    void SetPluginPathFails(bool fails);
     static void SetMasterScale(double scale);
     static double MasterScale();
 
@@ -62,6 +65,7 @@ private:
     std::deque<std::string> m_inputs;
     std::deque<std::optional<std::string> > m_selections;
     std::string m_plugin_path;
+    bool m_plugin_path_fails = false;
     std::string m_input;
 };
 

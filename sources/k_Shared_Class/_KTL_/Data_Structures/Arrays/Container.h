@@ -54,6 +54,8 @@ public:
 
     int Count() const { return m_count; }
     int CountMem() const { return m_count_mem; }
+    // No element slot at all.
+    bool IsEmpty() const { return m_count == 0; }
 
     bool IsEmpty(int index) const
     {

@@ -223,7 +223,9 @@ TEST_F(ContainerTest, DeleteLastAndDeleteItemsKeepTheBlock)
     c.DeleteLast();
     EXPECT_EQ(Values(c), (std::vector<int>{1, -1, 2}));
     EXPECT_EQ(Item::live, 2);
+    EXPECT_FALSE(c.IsEmpty());
     c.DeleteItems();
+    EXPECT_TRUE(c.IsEmpty());
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(c.CountMem(), 4);
     EXPECT_EQ(c.m_array, block);

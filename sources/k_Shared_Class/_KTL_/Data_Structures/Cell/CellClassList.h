@@ -5,7 +5,9 @@
 // towards it as the classes come into being; the list itself is the target
 // and names each class's key even before the class exists.
 // CELL_UNREGISTERED_CLASS_LIST holds the classes that have a key but are
-// built only by their owners' constructors and never enter the table.
+// built only by their owners' constructors: never made by key, they enter
+// the table as ancestry-only records (RegisterAncestry), which no count of
+// registered classes includes.
 //
 // A key is the CRC-64/WE of the class's registered name, fixed for good:
 // stored cell streams, chunk lists and tag paths carry it. Two keys are not

@@ -14,10 +14,13 @@ inline const s_CellDesc* FindDesc(std::uint64_t key)
 }
 
 // Stored data may only name classes that a bare key can build harmlessly:
-// registered, with every ancestor registered, and neither a gate-owning cell
-// (windows among them) nor a gate.
+// registered with a Create, with every ancestor in the table, and neither a
+// gate-owning cell (windows among them) nor a gate.
 bool IsCreatableFromStream(std::uint64_t key)
 {
+    const s_CellDesc* own = FindDesc(key);
+    if (own == nullptr || own->m_create == nullptr)
+        return false;
     for (std::uint64_t c = key; c != 0;) {
         if (c == CellKey::GCell || c == CellKey::VirtualGate)
             return false;
@@ -34,7 +37,7 @@ bool IsCreatableFromStream(std::uint64_t key)
 Cell* Cell::Create(std::uint64_t key)
 {
     const s_CellDesc* desc = FindDesc(key);
-    if (desc == nullptr) {
+    if (desc == nullptr || desc->m_create == nullptr) {
         if (key == 0)
             return nullptr;
         ASRT("Cannot create not registered cell!" && false);
@@ -80,21 +83,25 @@ void RegisterCellAreas(const CellArea* areas, int count)
     for (int i = 0; i < count; i++)
         areas[i](classes);
 
-    static constexpr std::uint64_t kListed[] = {
 #define CELL_CLASS_KEY_(name, key) key,
-        CELL_CLASS_LIST(CELL_CLASS_KEY_)
+    static constexpr std::uint64_t kListed[] = {CELL_CLASS_LIST(CELL_CLASS_KEY_)};
+    static constexpr std::uint64_t kAncestryOnly[] = {CELL_UNREGISTERED_CLASS_LIST(CELL_CLASS_KEY_)};
 #undef CELL_CLASS_KEY_
-    };
     // At most a few hundred of each, once at start-up: a plain scan keeps the
     // list's order without sorting.
     int entered = 0;
-    for (std::uint64_t key : kListed) {
+    auto enter = [&](std::uint64_t key, bool ancestry_only) {
         for (int i = 0; i < classes.Count(); i++) {
-            if (classes.Get(i).m_key == key) {
-                classes.Get(i).m_register();
+            const CellRegistration& c = classes.Get(i);
+            if (c.m_key == key && c.m_ancestry_only == ancestry_only) {
+                c.m_register();
                 entered++;
             }
         }
-    }
+    };
+    for (std::uint64_t key : kListed)
+        enter(key, false);
+    for (std::uint64_t key : kAncestryOnly)
+        enter(key, true);
     ASRT("Cell class is not in the registration list!" && entered == classes.Count());
 }

@@ -5,7 +5,9 @@
 // before any cell is created; the table grows by doubling while it fills
 // and is only read afterwards. Records are never removed; a key is
 // registered once. Cell::Create, Cell::CreateFromStream and
-// Cell::IsInherited (Cell.h) read it.
+// Cell::IsInherited (Cell.h) read it. Besides the registered classes the
+// table holds ancestry-only records for the classes that their owners build
+// directly (CELL_UNREGISTERED_CLASS_LIST): a parent key and no Create.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +19,8 @@
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 #include "_KTL_/Lang/Asrt.h"
 
-// What the table knows of a class besides its key.
+// What the table knows of a class besides its key. An ancestry-only record
+// (a class of CELL_UNREGISTERED_CLASS_LIST) has no m_create.
 struct s_CellDesc {
     Cell* (*m_create)();
     std::uint64_t (*m_parent_skey)();
@@ -42,10 +45,26 @@ void Register()
     ASRT(success);
 }
 
+// Enters class T for ancestry walks only: a class that its owners build
+// directly and that is never made by key, but whose key Cell::IsInherited
+// meets (a tag's class check, the group tests of tags and of the stream).
+// Cell::Create stops on its key as on an unknown one; CreateFromStream
+// refuses it.
+template <class T>
+void RegisterAncestry()
+{
+    const CellTableKey key{T::CellSKeyStat()};
+    if (s_cell_table.FindP(key) != nullptr)
+        ASRT("Cell already registered or cell has invalid CELL_HEAD_CLASS()." && false);
+    bool success = s_cell_table.Move(new CellClassRecord{key, s_CellDesc{nullptr, &T::ParentSKeyStat}}, 1);
+    ASRT(success);
+}
+
 // A class as its area's registration names it: its key and how to enter it.
 struct CellRegistration {
     std::uint64_t m_key;
     void (*m_register)();
+    bool m_ancestry_only = false;
 };
 
 template <class T>
@@ -54,13 +73,22 @@ constexpr CellRegistration CellClass()
     return {T::CellSKeyStat(), &Register<T>};
 }
 
+// A class of CELL_UNREGISTERED_CLASS_LIST, entered by RegisterAncestry.
+template <class T>
+constexpr CellRegistration AncestryClass()
+{
+    return {T::CellSKeyStat(), &RegisterAncestry<T>, true};
+}
+
 // An area's registration: appends the classes of one area of the system.
 // Each area has its own, beside its code, so that a program registers the
 // areas it links and no others.
 using CellArea = void (*)(DynamicArray<CellRegistration>& classes);
 
 // Enters the classes of the count areas, all of them in the order of
-// CELL_CLASS_LIST whatever the order of the areas. Every class must be listed.
+// CELL_CLASS_LIST whatever the order of the areas, then their ancestry-only
+// classes in the order of CELL_UNREGISTERED_CLASS_LIST. Every class must be
+// in the list of its kind.
 void RegisterCellAreas(const CellArea* areas, int count);
 
 // The cells area: the framework, the typed cells, the gate interface and keys.

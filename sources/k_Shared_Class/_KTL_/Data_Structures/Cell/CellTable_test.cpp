@@ -10,22 +10,23 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
 namespace {
 
-// Stand-ins named after classes that are never registered, so that the three
-// class-head forms are used here without ever meeting their real classes in
-// the table.
-class ec_SelMode : public Cell {
-    CELL_HEAD_CLASS(ec_SelMode, Cell)
+// Stand-ins named after classes of higher areas, which this binary never
+// registers, so that the three class-head forms are used here without ever
+// meeting their real classes in the table.
+class Zone : public Cell {
+    CELL_HEAD_CLASS(Zone, Cell)
 };
-class ec_DragCtrl : public ec_SelMode {
-    CELL_HEAD_CLASS_NO_CREATE(ec_DragCtrl, ec_SelMode)
+class EdgZone : public Zone {
+    CELL_HEAD_CLASS_NO_CREATE(EdgZone, Zone)
 };
-class VaultOpt : public Cell {
-    CELL_HEAD_CLASS_ABSTRACT(VaultOpt, Cell)
+class VaultObj : public Cell {
+    CELL_HEAD_CLASS_ABSTRACT(VaultObj, Cell)
 };
 
 // Test classes with keys of their own, registered for these tests only.
@@ -60,8 +61,8 @@ class Owner : public Cell {
     static Cell* Create() { return new Owner(); }
 };
 // Registered, but its parent is not.
-class Orphan : public ec_SelMode {
-    CELL_HEAD_IDENTITY(kOrphan, ec_SelMode::CellSKeyStat(), "TestOrphan")
+class Orphan : public Zone {
+    CELL_HEAD_IDENTITY(kOrphan, Zone::CellSKeyStat(), "TestOrphan")
     static Cell* Create() { return new Orphan(); }
 };
 // Has no class head of its own: it repeats Leaf's key.
@@ -74,17 +75,17 @@ class NoHead : public Leaf {};
 
 TEST(CellTable, ClassHeadFormsDeclareIdentityAndCreate)
 {
-    static_assert(ec_SelMode::CellSKeyStat() == 0x71e7fb38dd9da6aa);
-    static_assert(ec_SelMode::ParentSKeyStat() == 0x002531b29ce02fc7);
-    static_assert(ec_DragCtrl::ParentSKeyStat() == ec_SelMode::CellSKeyStat());
-    EXPECT_STREQ(ec_DragCtrl::CellNameStat(), "ec_DragCtrl");
-    EXPECT_EQ(VaultOpt::Create(), nullptr);
+    static_assert(Zone::CellSKeyStat() == 0x963fd2023d7b3ce0);
+    static_assert(Zone::ParentSKeyStat() == 0x002531b29ce02fc7);
+    static_assert(EdgZone::ParentSKeyStat() == Zone::CellSKeyStat());
+    EXPECT_STREQ(EdgZone::CellNameStat(), "EdgZone");
+    EXPECT_EQ(VaultObj::Create(), nullptr);
 
-    std::unique_ptr<Cell> cell(ec_SelMode::Create());
-    EXPECT_EQ(cell->CellSKey(), CellKey::ec_SelMode);
-    EXPECT_STREQ(cell->CellName(), "ec_SelMode");
-    std::unique_ptr<Cell> inherited(ec_DragCtrl::Create());
-    EXPECT_EQ(inherited->CellSKey(), CellKey::ec_SelMode);
+    std::unique_ptr<Cell> cell(Zone::Create());
+    EXPECT_EQ(cell->CellSKey(), CellKey::Zone);
+    EXPECT_STREQ(cell->CellName(), "Zone");
+    std::unique_ptr<Cell> inherited(EdgZone::Create());
+    EXPECT_EQ(inherited->CellSKey(), CellKey::Zone);
 }
 
 TEST(CellTable, RegisterCellsEntersOnlyListedClasses)
@@ -94,16 +95,35 @@ TEST(CellTable, RegisterCellsEntersOnlyListedClasses)
         CELL_CLASS_LIST(CELL_CLASS_KEY_)
 #undef CELL_CLASS_KEY_
     };
+    const std::uint64_t ancestry_only[] = {
+#define CELL_CLASS_KEY_(name, key) key,
+        CELL_UNREGISTERED_CLASS_LIST(CELL_CLASS_KEY_)
+#undef CELL_CLASS_KEY_
+    };
     // Besides the listed classes, the table holds exactly the test files' own.
     const std::vector<CellRegistration>& own = orbak_testing::Needs().own;
     for (std::uint64_t key : {kLeaf, kInheritsCreate, kAbstract, kGate, kOwner, kOrphan})
         EXPECT_TRUE(std::any_of(own.begin(), own.end(), [key](const CellRegistration& c) { return c.m_key == key; }));
     int listed_found = 0;
-    for (std::uint64_t key : listed)
-        if (s_cell_table.FindP(CellTableKey{key}) != nullptr)
+    for (std::uint64_t key : listed) {
+        const CellClassRecord* rec = s_cell_table.FindP(CellTableKey{key});
+        if (rec != nullptr) {
             listed_found++;
+            EXPECT_NE(rec->m_second.m_create, nullptr) << std::hex << key;
+        }
+    }
+    // The cells area's own ancestry-only classes: the three modify enumerations.
+    int ancestry_found = 0;
+    for (std::uint64_t key : ancestry_only) {
+        const CellClassRecord* rec = s_cell_table.FindP(CellTableKey{key});
+        if (rec != nullptr) {
+            ancestry_found++;
+            EXPECT_EQ(rec->m_second.m_create, nullptr) << std::hex << key;
+        }
+    }
     EXPECT_GE(listed_found, 1);
-    EXPECT_EQ(s_cell_table.m_item_count, listed_found + static_cast<int>(own.size()));
+    EXPECT_EQ(ancestry_found, 3);
+    EXPECT_EQ(s_cell_table.m_item_count, listed_found + ancestry_found + static_cast<int>(own.size()));
     EXPECT_NE(s_cell_table.FindP(CellTableKey{CellKey::Cell}), nullptr);
 }
 
@@ -128,6 +148,8 @@ TEST(CellTable, CreateAnswersNothingForKeyZeroAndAbstractClasses)
 TEST(CellTableDeathTest, CreateStopsOnKeysThatCannotGiveTheirClass)
 {
     EXPECT_ASRT(Cell::Create(kUnknown), "Create", "\"Cannot create not registered cell!\" && false");
+    EXPECT_ASRT(Cell::Create(CellKey::Zone), "Create", "\"Cannot create not registered cell!\" && false");
+    // Known to the table for ancestry walks only.
     EXPECT_ASRT(Cell::Create(CellKey::ec_SelMode), "Create", "\"Cannot create not registered cell!\" && false");
     EXPECT_ASRT(Cell::Create(kInheritsCreate), "Create", "\"Wrong cell created! Missing Create function?\" && false");
 }
@@ -153,7 +175,11 @@ TEST(CellTable, IsInheritedWalksParentKeys)
         {0, 0, false},
         // Equal to the base: answered before any lookup.
         {kUnknown, kUnknown, true},
-        {CellKey::ec_SelMode, CellKey::ec_SelMode, true},
+        {CellKey::Zone, CellKey::Zone, true},
+        // Ancestry-only records walk like registered ones.
+        {CellKey::ec_SelMode, CellKey::EnumICell, true},
+        {CellKey::ec_DragCtrl, CellKey::Cell, true},
+        {CellKey::ec_DragRefine, CellKey::HCell, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Cell::IsInherited(c.key, c.base), c.inherited) << std::hex << c.key << " " << c.base;
@@ -162,7 +188,7 @@ TEST(CellTable, IsInheritedWalksParentKeys)
 TEST(CellTableDeathTest, IsInheritedStopsOnAKeyMissingOnTheWay)
 {
     EXPECT_ASRT(Cell::IsInherited(kUnknown, CellKey::Cell), "IsInherited", "\"Cell is not in cell table!\" && false");
-    EXPECT_ASRT(Cell::IsInherited(CellKey::ec_SelMode, CellKey::Cell), "IsInherited",
+    EXPECT_ASRT(Cell::IsInherited(CellKey::Zone, CellKey::Cell), "IsInherited",
                 "\"Cell is not in cell table!\" && false");
     EXPECT_ASRT(Cell::IsInherited(kOrphan, CellKey::Cell), "IsInherited", "\"Cell is not in cell table!\" && false");
 }
@@ -186,7 +212,8 @@ TEST(CellTable, CreateFromStreamRefusesWhatCreateWouldStopOn)
     const Case refused[] = {
         {"key 0", 0},
         {"unknown key", kUnknown},
-        {"class never registered", CellKey::ec_SelMode},
+        {"class never registered", CellKey::Zone},
+        {"ancestry-only class", CellKey::ec_SelMode},
         {"inherited Create", kInheritsCreate},
         {"abstract class", kAbstract},
         {"gate", kGate},
@@ -202,4 +229,20 @@ TEST(CellTable, CreateFromStreamRefusesWhatCreateWouldStopOn)
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(cell->CellSKey(), key);
     }
+}
+
+// A class entered as the other kind is in neither list: the registration
+// stops before the table changes.
+TEST(CellTableDeathTest, RegistrationsOfTheWrongKindStop)
+{
+    const CellArea full_for_unregistered[] = {[](DynamicArray<CellRegistration>& classes) {
+        classes.AddItemToArray(CellClass<ec_SelMode>(), 1);
+    }};
+    EXPECT_ASRT(RegisterCellAreas(full_for_unregistered, 1), "RegisterCellAreas",
+                "\"Cell class is not in the registration list!\" && entered == classes.Count()");
+    const CellArea ancestry_for_listed[] = {[](DynamicArray<CellRegistration>& classes) {
+        classes.AddItemToArray(AncestryClass<ec_HV>(), 1);
+    }};
+    EXPECT_ASRT(RegisterCellAreas(ancestry_for_listed, 1), "RegisterCellAreas",
+                "\"Cell class is not in the registration list!\" && entered == classes.Count()");
 }

@@ -45,6 +45,26 @@ ENUM_I_CELL_CLASS(ec_ClonePriority, 2);    // unnamed
 ENUM_I_CELL_CLASS(ec_CloneSurCount, 2);    // unnamed
 ENUM_I_CELL_CLASS(ec_DistUnits, 13);       // automatic metric, automatic imperial, "Mm", "km", "m",
                                            // "dm", "cm", "mm", "um", "nm", "mi", "ft", "in"
+ENUM_I_CELL_CLASS(ec_UcsMode, 3);          // "Off", "Auto", "Fix"
+ENUM_I_CELL_CLASS(ec_SnapAngle, 4);        // unnamed
+ENUM_I_CELL_CLASS(ec_PresetPath, 2);       // the default preset folder, a folder the user chose
+ENUM_I_CELL_CLASS(ec_SegFull, 2);          // "Segment", "Full"
+ENUM_I_CELL_CLASS(ec_TRectMode, 3);        // unnamed
+ENUM_I_CELL_CLASS(ec_PolInst, 2);          // unnamed
+ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"
+// Registered so that their keys resolve; no tag holds them.
+ENUM_I_CELL_CLASS(ec_Attach, 2);
+ENUM_I_CELL_CLASS(ec_CloneLibType, 3);
+ENUM_I_CELL_CLASS(ec_Edg4, 4);
+ENUM_I_CELL_CLASS(ec_LineCurSpl, 3);
+ENUM_I_CELL_CLASS(ec_Slope, 2);
+ENUM_I_CELL_CLASS(ec_SurfGroup, 2);
+ENUM_I_CELL_CLASS(ec_Top, 3);
+// Held by the modify options only and never registered: the cell table knows
+// them for ancestry walks alone (RegisterAncestry).
+ENUM_I_CELL_CLASS(ec_SelMode, 3);          // unnamed
+ENUM_I_CELL_CLASS(ec_DragRefine, 2);       // unnamed
+ENUM_I_CELL_CLASS(ec_DragCtrl, 5);         // unnamed
 
 // Used only by the drawing layer and the toolkit; derived from Cell directly.
 ENUM_CELL_CLASS(ec_LayHV, 2); // 0 children side by side, 1 children stacked

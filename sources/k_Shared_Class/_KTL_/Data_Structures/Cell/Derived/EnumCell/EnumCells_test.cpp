@@ -8,6 +8,7 @@
 
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
 namespace {
@@ -63,10 +64,37 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_CloneSpacing, 0x4d917fc7c17c06d9, 2),
     ENUM_I_ROW_(ec_ClonePriority, 0x2ef4502981e62697, 2),
     ENUM_I_ROW_(ec_CloneSurCount, 0x5591bdafec441354, 2),
+    ENUM_I_ROW_(ec_UcsMode, 0x5f7c59f8495a8726, 3),
+    ENUM_I_ROW_(ec_SnapAngle, 0x75faff620b96928c, 4),
+    ENUM_I_ROW_(ec_PresetPath, 0x05eb6fba8c3aab33, 2),
+    ENUM_I_ROW_(ec_SegFull, 0x5b07c216ca2fd949, 2),
+    ENUM_I_ROW_(ec_TRectMode, 0x64f16b900d28cd3c, 3),
+    ENUM_I_ROW_(ec_PolInst, 0xc45e9e80be14e8bc, 2),
+    ENUM_I_ROW_(ec_2D3D, 0x9296da6965713ad5, 2),
+    ENUM_I_ROW_(ec_Attach, 0xbd15267380231db9, 2),
+    ENUM_I_ROW_(ec_CloneLibType, 0x6ef1af6e41b7f388, 3),
+    ENUM_I_ROW_(ec_Edg4, 0x7939d652fd983e99, 4),
+    ENUM_I_ROW_(ec_LineCurSpl, 0x3f84509134770db7, 3),
+    ENUM_I_ROW_(ec_Slope, 0x0efea9802dc92fa1, 2),
+    ENUM_I_ROW_(ec_SurfGroup, 0x99238ed8a56b8356, 2),
+    ENUM_I_ROW_(ec_Top, 0x88d2aa057d696426, 3),
     ROW_(ec_LayHV, 0x999968b1dd92d6b2, 2, false, true),
     ROW_(ec_UiBoxVisibility, 0x61d3c58e265a0577, 2, false, false),
     ROW_(ec_Cage9, 0xad897f28eb431982, 9, false, false),
 };
+
+// Built by their owners only: the table knows them for ancestry walks.
+const Row kUnregisteredRows[] = {
+    ENUM_I_ROW_(ec_SelMode, 0x71e7fb38dd9da6aa, 3),
+    ENUM_I_ROW_(ec_DragRefine, 0xfa09e55203c0a468, 2),
+    ENUM_I_ROW_(ec_DragCtrl, 0x5ef031da3abc744c, 5),
+};
+
+template <class T>
+std::unique_ptr<Cell> Made()
+{
+    return std::unique_ptr<Cell>(T::Create());
+}
 
 std::vector<std::uint8_t> Exported(const Cell& cell)
 {
@@ -100,7 +128,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 35u);
+    EXPECT_EQ(std::size(kRows), 49u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;
@@ -143,4 +171,39 @@ TEST(EnumCells, ImportTakesTheValuesOfTheEnumeration)
             EXPECT_EQ(Exported(*cell), Le(row.checked ? -1 : v)) << row.name << " " << v;
         }
     }
+}
+
+TEST(EnumCells, Edg4StreamsItsValueAsFourBytes)
+{
+    ec_Edg4 cell(3);
+    EXPECT_EQ(Exported(cell), (std::vector<std::uint8_t>{0x03, 0x00, 0x00, 0x00}));
+    ec_Edg4 back;
+    EXPECT_TRUE(Import(back, 3));
+    EXPECT_EQ(back.Get(), 3);
+}
+
+TEST(EnumCells, UnregisteredClassesAreMadeDirectlyAndWalkedThroughTheTable)
+{
+    const std::unique_ptr<Cell> made[] = {Made<ec_SelMode>(), Made<ec_DragRefine>(), Made<ec_DragCtrl>()};
+    for (int i = 0; i < 3; i++) {
+        const Row& row = kUnregisteredRows[i];
+        EXPECT_EQ(row.class_key, row.stated_key) << row.name;
+        EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;
+        EXPECT_EQ(row.class_count, row.stated_count) << row.name;
+        const EnumICell& cell = static_cast<const EnumICell&>(*made[i]);
+        EXPECT_EQ(cell.CellSKey(), row.stated_key) << row.name;
+        EXPECT_STREQ(cell.CellName(), row.name);
+        EXPECT_EQ(cell.Get(), -1) << row.name;
+        EXPECT_EQ(cell.ValueCount(), row.stated_count) << row.name;
+        EXPECT_TRUE(cell.IsInherited(CellKey::EnumICell)) << row.name;
+        EXPECT_FALSE(cell.IsInherited(CellKey::HCell)) << row.name;
+        EXPECT_EQ(Cell::CreateFromStream(row.stated_key), nullptr) << row.name;
+    }
+}
+
+TEST(EnumCellsDeathTest, UnregisteredClassesAreRefusedByKey)
+{
+    for (const Row& row : kUnregisteredRows)
+        EXPECT_ASRT(Cell::Create(row.stated_key), "Create", "\"Cannot create not registered cell!\" && false")
+            << row.name;
 }

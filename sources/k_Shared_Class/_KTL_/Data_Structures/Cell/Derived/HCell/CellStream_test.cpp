@@ -131,7 +131,8 @@ class AwkwardCell : public HCell {
     static Cell* Create() { return new AwkwardCell(); }
     TAGS_BLOCK(HCell)
     TAG_VALUE(9821, Base, Length, TripledCell, 0.1, 0.1)
-    TAG_ITEM_(9822, 9821, Pair, PairCell, (value->m_a = 11, value->m_b = 12))
+    TAG_ITEM_(9822, 9821, Pair, PairCell, (value->m_a = 11, value->m_b = 12), TAG_ITEM_PLAIN_)
+    TAG_NO_DEFAULT_(Pair)
     TAG_VALUE(9823, 9822, Size, IntCell, 1, 1)
     TAGS_BLOCK_END(9823)
     AwkwardCell() { AllocTags(); }

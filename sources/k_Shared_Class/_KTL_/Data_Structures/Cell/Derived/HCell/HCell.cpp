@@ -6,6 +6,7 @@
 #include "_KTL_/Data_Structures/Arrays/HashContainer.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 
@@ -208,6 +209,13 @@ Tag* HCell::AddTag(const char* name, Cell* value)
     if (Cell::IsInherited(value->CellSKey(), CellKey::HCell))
         static_cast<HCell*>(value)->ConnectTagParent(*tag);
     m_tags.m_array = MoveItemToCont(m_tags.m_array, m_tags.m_count, m_tags.m_count_mem, tag, 1);
+    return tag;
+}
+
+ExTag* HCell::AddExTag(const char* name)
+{
+    ExTag* tag = new ExTag(name, this);
+    m_tags.m_array = MoveItemToCont(m_tags.m_array, m_tags.m_count, m_tags.m_count_mem, static_cast<BTag*>(tag), 1);
     return tag;
 }
 

@@ -31,6 +31,7 @@
 
 class Index;
 class Tag;
+class ExTag;
 class LegacyTag;
 class TagPath;
 class VirtualGate;
@@ -39,8 +40,10 @@ class GateKey;
 class HCell : public Cell {
     CELL_HEAD_CLASS(HCell, Cell)
 
-    // The number of tags of the class's block; a class with tags redefines it.
+    // The number of tags of the class's block and the index of the block's tag
+    // named name (-1: none); a class with tags redefines them.
     static constexpr int TAGS_BLOCK_COUNT = 0;
+    static int TagIndexByNameInBlock(const char*) { return -1; }
 
     HCell();
     HCell(const HCell&) = delete;
@@ -159,6 +162,8 @@ protected:
     }
     // Appends a new tag holding value (an HCell value gets the tag as parent).
     Tag* AddTag(const char* name, Cell* value);
+    // Appends a new ExTag, linked to nothing yet.
+    ExTag* AddExTag(const char* name);
 
 private:
     struct ChildIndexer {

@@ -50,12 +50,6 @@ class Params : public HCell {
         AllocTags();
         SetDefault();
     }
-    void SetDefault() override
-    {
-        HCell::SetDefault();
-        SizeDefault();
-        WidthDefault();
-    }
 };
 
 class MoreParams : public Params {

@@ -16,11 +16,6 @@ class DistSize1D : public HCell {
     TAGS_BLOCK_END(148)
 
     DistSize1D() { AllocTags(); }
-    void SetDefault() override
-    {
-        HCell::SetDefault();
-        DistDefault();
-    }
 
     // Appends the length in metres as UnitName writes it, in the global
     // System and Digits; answers true.

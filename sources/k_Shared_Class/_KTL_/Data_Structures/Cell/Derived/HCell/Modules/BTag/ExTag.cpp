@@ -44,3 +44,11 @@ void ExTag::SetTag(Tag& tag)
     ex_tag = &tag;
     tag.SynapserM().AddAndShrink(ThisSMM());
 }
+
+void ExTag::ReleaseTag()
+{
+    if (!ex_tag.IsObj())
+        return;
+    ex_tag.ObjM().SynapserM().Disconnect(ThisSM());
+    ex_tag.Release();
+}

@@ -5,7 +5,8 @@
 // Synapser, so a change of that tag calls the ExTag's SetDirt, which passes
 // it to the owner every time (an ExTag keeps no mark of its own) and on to
 // the ExTag's own followers. The link becomes empty when the linked tag is
-// destroyed; whoever bound the ExTag disconnects it when it goes.
+// destroyed; whoever bound the ExTag disconnects it (ReleaseTag) when it
+// goes.
 //
 // An ExTag is neither compared nor streamed: both stop the program.
 #pragma once
@@ -32,6 +33,9 @@ class ExTag : public BTag {
 
     // Links tag; the binder has checked its value class.
     void SetTag(Tag& tag);
+    // Disconnects from the linked tag's Synapser and drops the link; a link
+    // whose tag is gone is left as it is.
+    void ReleaseTag();
 
     bool IsData() const { return ex_tag.IsObj() && ex_tag.Obj().IsData(); }
 

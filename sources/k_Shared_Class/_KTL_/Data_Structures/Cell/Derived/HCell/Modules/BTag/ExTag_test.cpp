@@ -96,6 +96,22 @@ TEST(ExTag, TheLinkEmptiesWhenTheTagGoes)
     EXPECT_EQ(&b.link.TagC(), &other);
 }
 
+TEST(ExTag, ReleaseLeavesTheTagsSynapser)
+{
+    Binding b;
+    b.link.ReleaseTag();
+    EXPECT_FALSE(b.link.IsData());
+    EXPECT_FALSE(b.target->SynapserP()->IsConnected(b.link.ThisSM()));
+    b.target->DblDirt() = 1.0;
+    EXPECT_FALSE(b.tool.IsDirt());
+    // Unbound, or bound to a tag that is gone: nothing to release.
+    b.link.ReleaseTag();
+    b.link.SetTag(*b.target);
+    b.target.reset();
+    b.link.ReleaseTag();
+    EXPECT_FALSE(b.link.IsData());
+}
+
 TEST(ExTag, CopyTakesTheNameAlone)
 {
     Binding b;

@@ -8,24 +8,38 @@
 //       CELL_HEAD_CLASS(CircOpt, HCell)
 //       TAGS_BLOCK(HCell)
 //       TAG_VALUE(1201, Base, Radius, DblCell, 1.0, 0.5)
-//       TAG_VALUE(1202, 1201, Sides, IntCell, 8, 8)
-//       TAG_GROUP(1203, 1202, Snap, SnapOpt)
+//       TAG_VALUE_NO_DEFAULT(1202, 1201, Sides, IntCell, 8)
+//       TAG_GROUP_OPT(1203, 1202, Snap, SnapOpt)
 //       TAGS_BLOCK_END(1203)
-//       CircOpt() { AllocTags(); SetDefault(); }
-//       void SetDefault() override { HCell::SetDefault(); RadiusDefault(); SidesDefault(); SnapDefault(); }
+//       CircOpt() { AllocTags(); }
 //   };
 //
 // TAGS_BLOCK(Base) opens the block after the tags of Base. Each item names
 // its number, the item it follows (Base for the first), the tag's name, the
-// class of its value cell and, for TAG_VALUE, the value the block creates
-// the tag with and the default. TAG_GROUP holds an HCell (an option group):
-// it is built by its class's Create, and its default is its own SetDefault.
+// class of its value cell and, for a value, the value the block creates the
+// tag with and the default. The forms:
+//   TAG_VALUE             a value with a default
+//   TAG_VALUE_NO_DEFAULT  a value whose default step checks the cell's class
+//                         and writes and marks nothing
+//   TAG_GROUP             an HCell (an option group), built by its class's
+//                         Create; its default step is the group's own
+//                         SetDefault and marks the tag only as far as the
+//                         group's steps mark the group's tags (a group's mark
+//                         climbs to the tag holding it)
+//   TAG_VALUE_OPT, TAG_GROUP_OPT  the same, flagged as option tag (with every
+//                         tag of a group, Tag::SetOptRecur) as soon as made
+//   TAG_EX                an ExTag, a link to a tag elsewhere; no value, no
+//                         default
 // TAGS_BLOCK_END(last) closes the block and defines AllocTags, which runs
-// the chain unless the last tag exists; so a block declared after the wrong
-// base stops at its first initialiser. Values with commas go in parentheses.
+// the chain unless the last tag exists (so a block declared after the wrong
+// base stops at its first initialiser), and SetDefault, which runs the
+// default steps from the last tag to the first, then the base's SetDefault.
+// Values with commas go in parentheses.
 //
-// The class gets TAGS_BLOCK_COUNT, its block's size with the base's tags, and
-// per item n with name X and value class T:
+// The class gets TAGS_BLOCK_COUNT, its block's size with the base's tags,
+// TagIndexByNameInBlock(name), the index of the block's tag of that name
+// (exact byte comparison, last tag first) or -1, and per item n with name X
+// and value class T:
 //   TAGS_BLOCK_INDEX_<n>   the tag's index in the block
 //   m_tag<n>               the tag, once created
 //   MoveToDataItems<n>()   creates the tag, after the items before it when
@@ -34,12 +48,15 @@
 //   XTag(), XTagM()        the tag, read-only and for modification
 //   X(), XM()              the value cell as T; XM does not mark the tag
 //   XDirt()                marks the tag changed, answers the value for writing
-//   XDefault()             sets the default and marks the tag changed
+//   XDefault()             the default step
 // Every accessor asserts that the block was built. Values are set through
 // TagItemSet: T::Set where the class has it, else assignment (enum cells).
 #pragma once
 
+#include <cstring>
+
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -52,49 +69,123 @@ void TagItemSet(T& cell, const V& value)
         cell = value;
 }
 
-#define TAGS_BLOCK(Base)                                                \
+#define TAGS_BLOCK(Base)                                                     \
     static constexpr int TAGS_BLOCK_INDEX_Base = Base::TAGS_BLOCK_COUNT - 1; \
-    void MoveToDataItemsBase() { Base::AllocTags(); }
+    void MoveToDataItemsBase() { Base::AllocTags(); }                        \
+    void DefaultStepsFromBase() { Base::SetDefault(); }                      \
+    static int TagIndexByNameFromBase(const char* name) { return Base::TagIndexByNameInBlock(name); }
 
-#define TAGS_BLOCK_END(last)                                            \
-    [[maybe_unused]] static constexpr int TAGS_BLOCK_COUNT = TAGS_BLOCK_INDEX_##last + 1; \
-    void AllocTags() override                                           \
-    {                                                                   \
-        if (m_tag##last == nullptr)                                     \
-            MoveToDataItems##last();                                    \
+#define TAGS_BLOCK_END(last)                                                                  \
+    [[maybe_unused]] static constexpr int TAGS_BLOCK_COUNT = TAGS_BLOCK_INDEX_##last + 1;     \
+    void AllocTags() override                                                                 \
+    {                                                                                         \
+        if (m_tag##last == nullptr)                                                           \
+            MoveToDataItems##last();                                                          \
+    }                                                                                         \
+    void SetDefault() override { DefaultStepsFrom##last(); }                                  \
+    static int TagIndexByNameInBlock(const char* name) { return TagIndexByNameFrom##last(name); }
+
+// What every item has: its index, its place in the chains of making, of
+// the default steps and of the name lookup, and the block check.
+#define TAG_ITEM_CHAINS_(n, prev, Name)                                                          \
+    static constexpr int TAGS_BLOCK_INDEX_##n = TAGS_BLOCK_INDEX_##prev + 1;                     \
+    void DefaultStepsFrom##n()                                                                   \
+    {                                                                                            \
+        Name##Default();                                                                         \
+        DefaultStepsFrom##prev();                                                                \
+    }                                                                                            \
+    static int TagIndexByNameFrom##n(const char* name)                                           \
+    {                                                                                            \
+        return std::strcmp(name, #Name) == 0 ? TAGS_BLOCK_INDEX_##n : TagIndexByNameFrom##prev(name); \
     }
 
-// The part every item shares; init runs on the new value cell `value`.
-#define TAG_ITEM_(n, prev, Name, T, init)                                                         \
-    static constexpr int TAGS_BLOCK_INDEX_##n = TAGS_BLOCK_INDEX_##prev + 1;                       \
-    Tag* m_tag##n = nullptr;                                                                       \
-    void MoveToDataItems##n()                                                                      \
-    {                                                                                              \
-        if (HCell::Tags().Count() < TAGS_BLOCK_INDEX_##n)                                          \
-            MoveToDataItems##prev();                                                               \
-        ASRT("Invalid data index, is parent class correct?" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_##n); \
-        T* value = HCell::CreateTagValue<T>();                                                     \
-        init;                                                                                      \
-        m_tag##n = HCell::AddTag(#Name, value);                                                    \
-    }                                                                                              \
-    const Tag& Name##Tag() const                                                                   \
-    {                                                                                              \
-        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());              \
-        return *m_tag##n;                                                                          \
-    }                                                                                              \
-    Tag& Name##TagM()                                                                              \
-    {                                                                                              \
-        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());              \
-        return *m_tag##n;                                                                          \
-    }                                                                                              \
-    const T& Name() const { return Name##Tag().CellT<T>(); }                                       \
-    T& Name##M() { return Name##TagM().CellTM<T>(); }                                              \
+#define TAG_ITEM_MAKE_PREV_(n, prev)                   \
+    if (HCell::Tags().Count() < TAGS_BLOCK_INDEX_##n)  \
+        MoveToDataItems##prev();                       \
+    ASRT("Invalid data index, is parent class correct?" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_##n);
+
+// A tag with a value cell; init runs on the new cell `value`, made on the
+// new tag `tag`.
+#define TAG_ITEM_(n, prev, Name, T, init, made)                                                \
+    TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
+    Tag* m_tag##n = nullptr;                                                                   \
+    void MoveToDataItems##n()                                                                  \
+    {                                                                                          \
+        TAG_ITEM_MAKE_PREV_(n, prev)                                                           \
+        T* value = HCell::CreateTagValue<T>();                                                 \
+        init;                                                                                  \
+        Tag* tag = HCell::AddTag(#Name, value);                                                \
+        m_tag##n = tag;                                                                        \
+        made;                                                                                  \
+    }                                                                                          \
+    const Tag& Name##Tag() const                                                               \
+    {                                                                                          \
+        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
+        return *m_tag##n;                                                                      \
+    }                                                                                          \
+    Tag& Name##TagM()                                                                          \
+    {                                                                                          \
+        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
+        return *m_tag##n;                                                                      \
+    }                                                                                          \
+    const T& Name() const { return Name##Tag().CellT<T>(); }                                   \
+    T& Name##M() { return Name##TagM().CellTM<T>(); }                                          \
     T& Name##Dirt() { return Name##TagM().CellTDirt<T>(); }
 
-#define TAG_VALUE(n, prev, Name, T, initial, deflt)     \
-    TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial)) \
-    void Name##Default() { TagItemSet(Name##Dirt(), deflt); }
+#define TAG_ITEM_PLAIN_ (void)tag
+#define TAG_ITEM_OPTION_ tag->SetOptRecur()
 
-#define TAG_GROUP(n, prev, Name, T)       \
-    TAG_ITEM_(n, prev, Name, T, (void)value) \
-    void Name##Default() { Name##Dirt().SetDefault(); }
+// Writes the default, then marks the tag (which tells its followers).
+#define TAG_VALUE_DEFAULT_(Name, deflt) \
+    void Name##Default()                \
+    {                                   \
+        TagItemSet(Name##M(), deflt);   \
+        Name##TagM().SetDirt();         \
+    }
+
+// The step still checks the block and the cell's class.
+#define TAG_NO_DEFAULT_(Name) \
+    void Name##Default() { (void)Name##M(); }
+
+#define TAG_GROUP_DEFAULT_(Name) \
+    void Name##Default() { Name##M().SetDefault(); }
+
+#define TAG_VALUE(n, prev, Name, T, initial, deflt)                                 \
+    TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial), TAG_ITEM_PLAIN_)       \
+    TAG_VALUE_DEFAULT_(Name, deflt)
+
+#define TAG_VALUE_OPT(n, prev, Name, T, initial, deflt)                             \
+    TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial), TAG_ITEM_OPTION_)      \
+    TAG_VALUE_DEFAULT_(Name, deflt)
+
+#define TAG_VALUE_NO_DEFAULT(n, prev, Name, T, initial)                             \
+    TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial), TAG_ITEM_PLAIN_)       \
+    TAG_NO_DEFAULT_(Name)
+
+#define TAG_GROUP(n, prev, Name, T)                                 \
+    TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_)       \
+    TAG_GROUP_DEFAULT_(Name)
+
+#define TAG_GROUP_OPT(n, prev, Name, T)                             \
+    TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_OPTION_)      \
+    TAG_GROUP_DEFAULT_(Name)
+
+#define TAG_EX(n, prev, Name)                                                                  \
+    TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
+    ExTag* m_tag##n = nullptr;                                                                 \
+    void MoveToDataItems##n()                                                                  \
+    {                                                                                          \
+        TAG_ITEM_MAKE_PREV_(n, prev)                                                           \
+        m_tag##n = HCell::AddExTag(#Name);                                                     \
+    }                                                                                          \
+    const ExTag& Name##Tag() const                                                             \
+    {                                                                                          \
+        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
+        return *m_tag##n;                                                                      \
+    }                                                                                          \
+    ExTag& Name##TagM()                                                                        \
+    {                                                                                          \
+        ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
+        return *m_tag##n;                                                                      \
+    }                                                                                          \
+    void Name##Default() {}

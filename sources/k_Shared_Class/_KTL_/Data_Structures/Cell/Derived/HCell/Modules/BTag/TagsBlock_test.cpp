@@ -1,5 +1,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -42,7 +45,6 @@ class Group : public HCell {
     TAGS_BLOCK_END(9111)
 
     Group() { AllocTags(); }
-    void SetDefault() override { CountDefault(); }
 };
 
 class WithGroup : public HCell {
@@ -90,8 +92,86 @@ class NoValue : public HCell {
     TAGS_BLOCK_END(9151)
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<Bare>(), CellClass<BareMore>(), CellClass<Group>(), CellClass<WithGroup>()});
+// Records the values its Set is given, so that tests see the order of the
+// default steps.
+std::vector<int> g_set_order;
+
+class OrderCell : public IntCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestOrderCell"), IntCell::CellSKeyStat(), "TestOrderCell")
+    static Cell* Create() { return new OrderCell(); }
+
+    void Set(std::int32_t value) override
+    {
+        g_set_order.push_back(value);
+        IntCell::Set(value);
+    }
+};
+
+class Ordered : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestOrdered"), HCell::CellSKeyStat(), "TestOrdered")
+    static Cell* Create() { return new Ordered(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9161, Base, First, OrderCell, 0, 1)
+    TAG_VALUE_NO_DEFAULT(9162, 9161, Kept, OrderCell, 7)
+    TAG_VALUE(9163, 9162, Third, OrderCell, 0, 3)
+    TAGS_BLOCK_END(9163)
+
+    Ordered() { AllocTags(); }
+};
+
+class MoreOrdered : public Ordered {
+    CELL_HEAD_IDENTITY(Crc64WE("TestMoreOrdered"), Ordered::CellSKeyStat(), "TestMoreOrdered")
+    static Cell* Create() { return new MoreOrdered(); }
+
+    TAGS_BLOCK(Ordered)
+    TAG_VALUE(9164, Base, Fourth, OrderCell, 0, 4)
+    TAG_VALUE(9165, 9164, Fifth, OrderCell, 0, 5)
+    TAGS_BLOCK_END(9165)
+
+    MoreOrdered() { AllocTags(); }
+};
+
+// A group whose default steps write nothing, one flagged as option tag and
+// a value flagged as option tag.
+class KeepGroup : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestKeepGroup"), HCell::CellSKeyStat(), "TestKeepGroup")
+    static Cell* Create() { return new KeepGroup(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE_NO_DEFAULT(9171, Base, Path, StringCell, "kept")
+    TAGS_BLOCK_END(9171)
+
+    KeepGroup() { AllocTags(); }
+};
+
+class Flagged : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestFlagged"), HCell::CellSKeyStat(), "TestFlagged")
+    static Cell* Create() { return new Flagged(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9181, Base, Plain, IntCell, 1, 1)
+    TAG_VALUE_OPT(9182, 9181, Corner, ec_Corn4, 2, 0)
+    TAG_GROUP_OPT(9183, 9182, Opts, WithGroup)
+    TAG_GROUP(9184, 9183, Keep, KeepGroup)
+    TAG_EX(9185, 9184, Link)
+    TAGS_BLOCK_END(9185)
+
+    Flagged() { AllocTags(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells(
+    {RegisterCoreCells}, {CellClass<Bare>(), CellClass<BareMore>(), CellClass<Group>(), CellClass<WithGroup>(),
+                          CellClass<OrderCell>(), CellClass<Ordered>(), CellClass<MoreOrdered>(),
+                          CellClass<KeepGroup>(), CellClass<Flagged>()});
+
+// Every tag clean, so that the marks of one step show.
+template <class T>
+void Clean(T& cell)
+{
+    cell.Refresh();
+    ASSERT_FALSE(cell.IsDirt());
+}
 
 } // namespace
 
@@ -208,4 +288,105 @@ TEST(TagsBlock, AGroupTagHoldsItsCellAsChildOfTheTag)
     EXPECT_EQ(cell.Opts().Count().m_value, 12);
     EXPECT_TRUE(cell.OptsTag().IsDirt());
     EXPECT_TRUE(cell.Opts().CountTag().IsDirt());
+}
+
+TEST(TagsBlock, SetDefaultRunsTheStepsFromTheLastTagToTheFirstThenTheBase)
+{
+    MoreOrdered cell;
+    g_set_order.clear();
+    cell.SetDefault();
+    EXPECT_EQ(g_set_order, (std::vector<int>{5, 4, 3, 1}));
+
+    g_set_order.clear();
+    cell.Ordered::SetDefault();
+    EXPECT_EQ(g_set_order, (std::vector<int>{3, 1}));
+}
+
+// The step of a tag declared without default leaves value and mark alone,
+// marked or not; the others write and mark.
+TEST(TagsBlock, AStepWithoutDefaultWritesAndMarksNothing)
+{
+    Ordered cell;
+    cell.KeptM().m_value = 5;
+    cell.SetDefault();
+    EXPECT_EQ(cell.Kept().m_value, 5);
+    EXPECT_TRUE(cell.KeptTag().IsDirt());
+
+    Clean(cell);
+    cell.FirstM().m_value = 9;
+    cell.SetDefault();
+    EXPECT_EQ(cell.Kept().m_value, 5);
+    EXPECT_FALSE(cell.KeptTag().IsDirt());
+    EXPECT_EQ(cell.First().m_value, 1);
+    EXPECT_TRUE(cell.FirstTag().IsDirt());
+    EXPECT_TRUE(cell.ThirdTag().IsDirt());
+    EXPECT_TRUE(cell.IsDirt());
+}
+
+// A group's step is the group's SetDefault: its tag is marked only through
+// the marks the group's own steps make.
+TEST(TagsBlock, AGroupStepMarksItsTagOnlyThroughTheGroup)
+{
+    Flagged cell;
+    Clean(cell);
+    cell.KeepDefault();
+    EXPECT_FALSE(cell.KeepTag().IsDirt());
+    EXPECT_FALSE(cell.IsDirt());
+    EXPECT_STREQ(cell.Keep().Path().m_value.String(), "kept");
+
+    cell.OptsDefault();
+    EXPECT_TRUE(cell.Opts().Opts().CountTag().IsDirt());
+    EXPECT_TRUE(cell.OptsTag().IsDirt());
+    EXPECT_EQ(cell.Opts().Opts().Count().m_value, 12);
+}
+
+TEST(TagsBlock, OptionFormsFlagTheirTagsAsSoonAsMade)
+{
+    Flagged cell;
+    EXPECT_FALSE(cell.PlainTag().IsOpt());
+    EXPECT_TRUE(cell.CornerTag().IsOpt());
+    EXPECT_EQ(cell.Corner().m_value, 2);
+    EXPECT_TRUE(cell.OptsTag().IsOpt());
+    EXPECT_TRUE(cell.Opts().OptsTag().IsOpt());
+    EXPECT_TRUE(cell.Opts().Opts().CountTag().IsOpt());
+    EXPECT_FALSE(cell.KeepTag().IsOpt());
+    EXPECT_FALSE(cell.Keep().PathTag().IsOpt());
+}
+
+TEST(TagsBlock, AnExTagItemStandsInTheBlockUnbound)
+{
+    Flagged cell;
+    ASSERT_EQ(cell.Tags().Count(), 5);
+    EXPECT_EQ(&cell.LinkTag(), &cell.Tags().Get(4));
+    EXPECT_TRUE(cell.Tags().Get(4).IsExTag());
+    EXPECT_FALSE(cell.LinkTag().IsData());
+    EXPECT_STREQ(cell.LinkTag().Name().String(), "Link");
+    cell.AllocTags();
+    EXPECT_EQ(cell.Tags().Count(), 5);
+    cell.SetDefault();
+    EXPECT_FALSE(cell.LinkTag().IsData());
+}
+
+TEST(TagsBlock, TagIndexByNameInBlockCoversTheBaseBlock)
+{
+    struct Case {
+        const char* name;
+        int index;
+    };
+    const Case cases[] = {
+        {"Size", 0}, {"Title", 1}, {"Mode", 2}, {"Width", 3}, {"width", -1}, {"", -1}, {"Extra", -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BareMore::TagIndexByNameInBlock(c.name), c.index) << c.name;
+    EXPECT_EQ(Bare::TagIndexByNameInBlock("Mode"), -1);
+    EXPECT_EQ(Flagged::TagIndexByNameInBlock("Link"), 4);
+}
+
+TEST(TagsBlockDeathTest, DefaultStepsStopBeforeTheBlockIsBuilt)
+{
+    Bare cell;
+    EXPECT_ASRT(cell.SizeDefault(), "SizeTagM",
+                "\"AllocTags() was not called!\" && TAGS_BLOCK_INDEX_9101 < Tags().Count()");
+    EXPECT_ASRT(cell.SetDefault(), "TitleTagM",
+                "\"AllocTags() was not called!\" && TAGS_BLOCK_INDEX_9102 < Tags().Count()");
 }
