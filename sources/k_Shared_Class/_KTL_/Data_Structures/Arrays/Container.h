@@ -258,11 +258,6 @@ public:
         return true;
     }
 
-    T** m_array;
-    int m_count;
-    int m_count_mem;
-
-private:
     // Grows the block to exactly n slots when it has fewer; the count stays.
     void Reserve(int n)
     {
@@ -271,6 +266,10 @@ private:
         m_array = m_count_mem != 0 ? ReAllocItems(m_array, n) : AllocItems<T*>(n);
         m_count_mem = n;
     }
+
+    T** m_array;
+    int m_count;
+    int m_count_mem;
 };
 
 // The layout other records embed: table pointer, block pointer, two int32.

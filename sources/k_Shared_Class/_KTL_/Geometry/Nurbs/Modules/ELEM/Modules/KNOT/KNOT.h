@@ -62,6 +62,10 @@ public:
     }
 
     // The control points the vector weighs.
+    // The knot spans of the whole vector a periodic one counts too: C - 2p - 1.
+    int SpanCount() const { return DAr<T>::Count() - 2 * m_p - 1; }
+    // A tight box of the curve samples whole spans: C >= 2p + 2.
+    void AsrtSpanSamples() const { ASRT(DAr<T>::Count()>=Order()*2); }
     int IsoOpenCount() const { return DAr<T>::Count() - m_p - 1; }
 
     // The span i with U[i] <= u < U[i + 1], held within p .. C-p-2: a u at or
