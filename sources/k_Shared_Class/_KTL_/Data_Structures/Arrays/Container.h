@@ -53,6 +53,7 @@ public:
     }
 
     int Count() const { return m_count; }
+    bool IsCount() const { return m_count > 0; }
     int CountMem() const { return m_count_mem; }
 
     bool IsEmpty(int index) const
@@ -66,6 +67,8 @@ public:
         ASRT(index>=0 && index<Count() && m_array[index]!=nullptr);
         return *m_array[index];
     }
+    const T& operator[](int index) const { return Get(index); }
+    T& operator[](int index) { return GetM(index); }
     T& GetM(int index)
     {
         ASRT(index>=0 && index<Count() && m_array[index]!=nullptr);
