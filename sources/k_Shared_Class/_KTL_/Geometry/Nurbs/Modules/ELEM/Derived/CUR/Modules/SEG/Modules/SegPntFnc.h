@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
@@ -135,8 +134,9 @@ bool ImportRecord(MemBlockReader& reader, ObjectArray<P>& pnts, BKnot<T>& U)
         if (!reader.ReadNext(pnt))
             return false;
         if constexpr (Weighted) {
-            // A weight the rational sums can divide by.
-            if (!reader.ReadNext(w) || !(w > T(0)) || !(w < std::numeric_limits<T>::infinity()))
+            // Weights the rational sums handle in either precision: positive,
+            // and within ten decades of 1 either way.
+            if (!reader.ReadNext(w) || !(static_cast<double>(w) >= 1e-10) || !(static_cast<double>(w) <= 1e10))
                 return false;
         }
         if (!reader.ReadNext(uv.m_startI) || !reader.ReadNext(uv.m_count))
