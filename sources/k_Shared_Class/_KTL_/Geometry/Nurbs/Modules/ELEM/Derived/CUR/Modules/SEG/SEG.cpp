@@ -206,17 +206,23 @@ template <class T>
 NurbsSegment<double>* BaseSegment<T>::ToNurbsSegment() const
     requires std::is_same_v<T, double>
 {
-    if (Count() == 2) {
-        NurbsSegment<double>* seg = new NurbsSegment<double>(CalcCP(0), CalcCP(1), Pnt(0), Pnt(1));
-        if (m_number >= 0)
-            seg->m_number = m_number;
+    // Only the double instance has the conversion; some compilers still
+    // form the body of the float one.
+    if constexpr (std::is_same_v<T, double>) {
+        if (Count() == 2) {
+            NurbsSegment<double>* seg = new NurbsSegment<double>(CalcCP(0), CalcCP(1), Pnt(0), Pnt(1));
+            if (m_number >= 0)
+                seg->m_number = m_number;
+            return seg;
+        }
+        if (IsNSEG())
+            return static_cast<NurbsSegment<double>*>(Clone());
+        NurbsSegment<double>* seg = new NurbsSegment<double>();
+        seg->Copy(*this, false);
         return seg;
+    } else {
+        return nullptr;
     }
-    if (IsNSEG())
-        return static_cast<NurbsSegment<double>*>(Clone());
-    NurbsSegment<double>* seg = new NurbsSegment<double>();
-    seg->Copy(*this, false);
-    return seg;
 }
 
 template <class T>

@@ -47,18 +47,24 @@ template <class T>
 NurbsSegment<T>::NurbsSegment(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
     requires std::is_same_v<T, double>
 {
-    AllocPwArray(m_pw, 2);
-    m_pw.GetM(0).Alloc(A, iA);
-    m_pw.GetM(1).Alloc(B, iB);
-    m_U.AllocDefKnot(1, false, 2);
-    RefreshBox();
+    AllocPwLine(A, B, iA, iB);
 }
 
 template <class T>
 NurbsSegment<T>::NurbsSegment(const Points<T>& store, int iA, int iB)
     requires std::is_same_v<T, double>
-    : NurbsSegment(store.PntsArray().Get(iA).m_pos, store.PntsArray().Get(iB).m_pos, iA, iB)
 {
+    AllocPwLine(store.PntsArray().Get(iA).m_pos, store.PntsArray().Get(iB).m_pos, iA, iB);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
+{
+    AllocPwArray(m_pw, 2);
+    m_pw.GetM(0).Alloc(A, iA);
+    m_pw.GetM(1).Alloc(B, iB);
+    m_U.AllocDefKnot(1, false, 2);
+    RefreshBox();
 }
 
 template <class T>

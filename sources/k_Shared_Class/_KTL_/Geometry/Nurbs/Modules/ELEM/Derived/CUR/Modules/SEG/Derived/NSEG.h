@@ -171,6 +171,8 @@ public:
     Container<LenArc<T>> m_lenarc;
 
 private:
+    // The line from A (index iA) to B (iB) of the two-point constructors.
+    void AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB);
     // A new free segment with this one's closed flag, knots and weights at
     // the positions f gives for the control points.
     template <class F>
