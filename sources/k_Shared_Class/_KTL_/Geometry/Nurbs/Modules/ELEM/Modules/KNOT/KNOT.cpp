@@ -578,9 +578,13 @@ bool BKnot<T>::IsReadable() const
     for (int i = 0; i < C; i++) {
         if (!std::isfinite(U[i]) || (i > 0 && U[i] < U[i - 1]))
             return false;
+        // A gap below the normal numbers leaves the basis ratios without precision.
+        if (i > 0 && U[i] > U[i - 1] && !std::isnormal(U[i] - U[i - 1]))
+            return false;
     }
-    // The ordered knots make the clamping tests of IsValid safe.
-    return U[p] < U[C - p - 1] && IsValid();
+    // The ordered knots make the clamping tests of IsValid safe; a range
+    // within the knot tolerance is no curve.
+    return U[C - p - 1] - U[p] > PeriodTol() && IsValid();
 }
 
 template class BKnot<double>;

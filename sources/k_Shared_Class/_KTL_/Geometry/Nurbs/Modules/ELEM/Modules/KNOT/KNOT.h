@@ -184,7 +184,8 @@ public:
     // the vector stays as it was.
     bool Import(MemBlockReader& reader) override;
     // A degree of 1 to 3, at least 2p + 2 finite knots that never decrease,
-    // a valid range of positive length, and IsValid.
+    // no gap below the normal numbers, a valid range longer than the knot
+    // tolerance, and IsValid.
     bool IsReadable() const;
 
     int m_p;
