@@ -576,7 +576,8 @@ bool BKnot<T>::IsReadable() const
         return false;
     const T* U = this->m_array;
     for (int i = 0; i < C; i++) {
-        if (!std::isfinite(U[i]) || (i > 0 && U[i] < U[i - 1]))
+        // Sums and differences of knots must stay finite in either precision.
+        if (!(std::fabs(static_cast<double>(U[i])) <= 1e15) || (i > 0 && U[i] < U[i - 1]))
             return false;
         // A gap below the normal numbers leaves the basis ratios without precision.
         if (i > 0 && U[i] > U[i - 1] && !std::isnormal(U[i] - U[i - 1]))

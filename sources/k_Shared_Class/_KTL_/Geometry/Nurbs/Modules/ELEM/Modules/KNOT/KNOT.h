@@ -183,7 +183,7 @@ public:
     // the kernel can work on (IsReadable); otherwise the answer is false and
     // the vector stays as it was.
     bool Import(MemBlockReader& reader) override;
-    // A degree of 1 to 3, at least 2p + 2 finite knots that never decrease,
+    // A degree of 1 to 3, at least 2p + 2 knots within 1e15 of 0 that never decrease,
     // no gap below the normal numbers, a valid range longer than the knot
     // tolerance, and IsValid.
     bool IsReadable() const;
