@@ -585,7 +585,13 @@ bool BKnot<T>::IsReadable() const
     }
     // The ordered knots make the clamping tests of IsValid safe; a range
     // within the knot tolerance is no curve.
-    return U[C - p - 1] - U[p] > PeriodTol() && IsValid();
+    if (!(U[C - p - 1] - U[p] > PeriodTol()) || !IsValid())
+        return false;
+    // A clamped end of more than p + 1 knots starts or ends the range with a
+    // span of length 0, where the basis divides by 0.
+    if (IsClampedStart() && !(U[p + 1] > U[p]))
+        return false;
+    return !(IsClampedEnd() && !(U[C - p - 2] < U[C - p - 1]));
 }
 
 template class BKnot<double>;
