@@ -2,7 +2,7 @@
 // int32 kind and the record of that kind, read against a store of 8 points
 // and 4 uv entries as the curve reader does. A refused record leaves the
 // segment empty; an accepted one exports exactly the bytes it consumed and,
-// when its references fit the store, is linked and evaluated.
+// when its references fit the store, is linked, evaluated and measured.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
 
@@ -21,6 +23,10 @@ std::unique_ptr<BaseSegment<T>> NewSegment(std::int32_t kind)
 {
     if (kind == 0)
         return std::make_unique<LineSegment<T>>();
+    if (kind == 1)
+        return std::make_unique<BezierSegment<T>>();
+    if (kind == 2)
+        return std::make_unique<NurbsSegment<T>>();
     return nullptr;
 }
 
@@ -85,6 +91,10 @@ void Check(const uint8_t* data, size_t size)
         if (!seg->Box().IsPntInside(p, T(1e-3)))
             std::abort();
     }
+    seg->AllocLen(T(1e-10));
+    const T len = seg->CalcLength();
+    if (!(len >= T(0)))
+        std::abort();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "_KTL_/Geometry/Vec.h"
+#include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 template <class T>
 class BRay
@@ -27,6 +28,25 @@ public:
     // that of the segment point nearest to the line, B for a segment parallel
     // to the line or of length 0 (double and float).
     T CalcSegDist(const Vec3<T>& A, const Vec3<T>& B) const;
+
+    // The parameter of the foot of q on the ray's line, m_pnt + t m_norm,
+    // measured in the view plane of an orthographic axis and in space for
+    // the others; 0 for a direction of no length there. Not clamped.
+    T CalcFootT(const Vec3<T>& q, e_PAxis axis) const
+    {
+        const Vec3<T> w = q - m_pnt;
+        T num, den;
+        if (axis.IsOrtho()) {
+            const int a = axis.IndexX();
+            const int b = axis.IndexY();
+            num = m_norm[a] * w[a] + m_norm[b] * w[b];
+            den = m_norm[a] * m_norm[a] + m_norm[b] * m_norm[b];
+        } else {
+            num = m_norm.Dot(w);
+            den = m_norm.Dot(m_norm);
+        }
+        return den == T(0) ? T(0) : num / den;
+    }
 };
 
 static_assert(sizeof(BRay<double>) == 56);

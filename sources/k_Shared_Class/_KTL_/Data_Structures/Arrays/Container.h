@@ -53,6 +53,7 @@ public:
     }
 
     int Count() const { return m_count; }
+    bool IsCount() const { return m_count > 0; }
     int CountMem() const { return m_count_mem; }
     // No element slot at all.
     bool IsEmpty() const { return m_count == 0; }
@@ -68,6 +69,8 @@ public:
         ASRT(index>=0 && index<Count() && m_array[index]!=nullptr);
         return *m_array[index];
     }
+    const T& operator[](int index) const { return Get(index); }
+    T& operator[](int index) { return GetM(index); }
     T& GetM(int index)
     {
         ASRT(index>=0 && index<Count() && m_array[index]!=nullptr);
@@ -260,11 +263,6 @@ public:
         return true;
     }
 
-    T** m_array;
-    int m_count;
-    int m_count_mem;
-
-private:
     // Grows the block to exactly n slots when it has fewer; the count stays.
     void Reserve(int n)
     {
@@ -273,6 +271,10 @@ private:
         m_array = m_count_mem != 0 ? ReAllocItems(m_array, n) : AllocItems<T*>(n);
         m_count_mem = n;
     }
+
+    T** m_array;
+    int m_count;
+    int m_count_mem;
 };
 
 // The layout other records embed: table pointer, block pointer, two int32.

@@ -32,6 +32,7 @@ public:
     }
 
     int Count() const { return m_count; }
+    bool IsEmpty() const { return m_count == 0; }
 
     const T& Get(int index) const
     {

@@ -576,11 +576,22 @@ bool BKnot<T>::IsReadable() const
         return false;
     const T* U = this->m_array;
     for (int i = 0; i < C; i++) {
-        if (!std::isfinite(U[i]) || (i > 0 && U[i] < U[i - 1]))
+        // Sums and differences of knots must stay finite in either precision.
+        if (!(std::fabs(static_cast<double>(U[i])) <= 1e15) || (i > 0 && U[i] < U[i - 1]))
+            return false;
+        // A gap below the normal numbers leaves the basis ratios without precision.
+        if (i > 0 && U[i] > U[i - 1] && !std::isnormal(U[i] - U[i - 1]))
             return false;
     }
-    // The ordered knots make the clamping tests of IsValid safe.
-    return U[p] < U[C - p - 1] && IsValid();
+    // The ordered knots make the clamping tests of IsValid safe; a range
+    // within the knot tolerance is no curve.
+    if (!(U[C - p - 1] - U[p] > PeriodTol()) || !IsValid())
+        return false;
+    // A clamped end of more than p + 1 knots starts or ends the range with a
+    // span of length 0, where the basis divides by 0.
+    if (IsClampedStart() && !(U[p + 1] > U[p]))
+        return false;
+    return !(IsClampedEnd() && !(U[C - p - 2] < U[C - p - 1]));
 }
 
 template class BKnot<double>;

@@ -62,6 +62,10 @@ public:
     }
 
     // The control points the vector weighs.
+    // The knot spans of the whole vector a periodic one counts too: C - 2p - 1.
+    int SpanCount() const { return DAr<T>::Count() - 2 * m_p - 1; }
+    // A tight box of the curve samples whole spans: C >= 2p + 2.
+    void AsrtSpanSamples() const { ASRT(DAr<T>::Count()>=Order()*2); }
     int IsoOpenCount() const { return DAr<T>::Count() - m_p - 1; }
 
     // The span i with U[i] <= u < U[i + 1], held within p .. C-p-2: a u at or
@@ -179,8 +183,9 @@ public:
     // the kernel can work on (IsReadable); otherwise the answer is false and
     // the vector stays as it was.
     bool Import(MemBlockReader& reader) override;
-    // A degree of 1 to 3, at least 2p + 2 finite knots that never decrease,
-    // a valid range of positive length, and IsValid.
+    // A degree of 1 to 3, at least 2p + 2 knots within 1e15 of 0 that never decrease,
+    // no gap below the normal numbers, a valid range longer than the knot
+    // tolerance, and IsValid.
     bool IsReadable() const;
 
     int m_p;

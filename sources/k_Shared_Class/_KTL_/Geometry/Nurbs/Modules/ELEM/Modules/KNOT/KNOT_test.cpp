@@ -523,6 +523,10 @@ TYPED_TEST(KnotVector, DamagedRecordsAreRefusedAndLeaveTheVector)
         {"an infinite knot", KnotRecord<T>(1, 4, {0, 0, 1, inf})},
         {"decreasing knots", KnotRecord<T>(1, 5, {0, 0, 2, 1, 1})},
         {"an empty valid range", KnotRecord<T>(1, 4, {1, 1, 1, 1})},
+        {"a clamped start of p + 2 knots", KnotRecord<T>(1, 5, {0, 0, 0, 1, 1})},
+        {"a knot beyond 1e15", KnotRecord<T>(1, 4, {0, 0, 1e16, 1e16})},
+        {"a range within the knot tolerance", KnotRecord<T>(1, 4, {0, 0, 1e-12, 1e-12})},
+        {"a gap below the normal numbers", KnotRecord<T>(1, 5, {0, 0, sizeof(T) == 4 ? 1e-40 : 1e-320, 1, 1})},
         {"clamped at one end only", KnotRecord<T>(1, 4, {0, 0, 1, 2})},
     };
     for (const auto& row : rows) {

@@ -6,6 +6,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
@@ -165,6 +166,86 @@ bool BaseSegment<T>::IsValidStoreRef(const Points<T>& store) const
             return false;
     }
     return true;
+}
+
+
+// Point lists, conversion and lengthening
+
+template <class T>
+void BaseSegment<T>::CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last) const
+{
+    if (SegType() == 0) {
+        pnts.AddItemToArray(StartCP(), 2);
+        if (!skip_last)
+            pnts.AddItemToArray(EndCP(), 2);
+        return;
+    }
+    DynamicArray<T> params;
+    Knot().CalcSpanDivT(params, div, skip_last);
+    for (int i = 0; i < params.Count(); i++)
+        pnts.AddItemToArray(CalcPnt(params.Get(i)), params.Count());
+}
+
+template <class T>
+void BaseSegment<T>::CalcIsoDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last, int hint) const
+{
+    if (Count() == 2) {
+        pnts.AddItemToArray(StartCP(), hint);
+        if (!skip_last)
+            pnts.AddItemToArray(EndCP(), hint);
+        return;
+    }
+    DynamicArray<T> params;
+    Knot().CalcCpDivT(params, div, m_closed, skip_last);
+    const int step = hint > params.Count() ? hint : params.Count();
+    for (int i = 0; i < params.Count(); i++)
+        pnts.AddItemToArray(CalcPnt(params.Get(i)), step);
+}
+
+template <class T>
+NurbsSegment<double>* BaseSegment<T>::ToNurbsSegment() const
+    requires std::is_same_v<T, double>
+{
+    // Only the double instance has the conversion; some compilers still
+    // form the body of the float one.
+    if constexpr (std::is_same_v<T, double>) {
+        if (Count() == 2) {
+            NurbsSegment<double>* seg = new NurbsSegment<double>(CalcCP(0), CalcCP(1), Pnt(0), Pnt(1));
+            if (m_number >= 0)
+                seg->m_number = m_number;
+            return seg;
+        }
+        if (IsNSEG())
+            return static_cast<NurbsSegment<double>*>(Clone());
+        NurbsSegment<double>* seg = new NurbsSegment<double>();
+        seg->Copy(*this, false);
+        return seg;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class T>
+void BaseSegment<T>::Extend(int e, T d)
+{
+    ASRT(IsNoPnt());
+    Vec3<T> target;
+    int cpI;
+    if (e == 1) {
+        ASRT(FirstPnt()==-1);
+        target = CalcPnt(StartT()) - CalcTan(StartT()) * d;
+        cpI = 0;
+    } else if (e == 0) {
+        ASRT(LastPnt()==-1);
+        target = CalcPnt(EndT()) + CalcTan(EndT()) * d;
+        cpI = Count() - 1;
+    } else {
+        ASRT(false);
+        return;
+    }
+    PM(cpI).ChangePos(target);
+    ResetBubble();
+    m_box.AddPnt(target);
 }
 
 template class BaseSegment<double>;

@@ -27,6 +27,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -51,6 +52,8 @@ template <class T>
 class Remap;
 template <class T>
 class SegCut;
+template <class T>
+class NurbsSegment;
 
 template <class T>
 class BaseSegment {
@@ -231,6 +234,20 @@ public:
         }
         return m_bubble;
     }
+
+    // Appends the points at the span-division parameters (a line: its two
+    // ends), the last left out with skip_last.
+    void CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last) const;
+    // Appends the points at the control-point division parameters (two
+    // control points: the ends); hint is the list's growth step.
+    void CalcIsoDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last, int hint) const;
+    // A new NURBS segment equal to this one (two points: the degree-1 line
+    // through the ends, the number kept).
+    NurbsSegment<double>* ToNurbsSegment() const
+        requires std::is_same_v<T, double>;
+    // Moves the control point of end e (1 the start, 0 the end) d further
+    // out along the tangent; the box grows to hold it.
+    void Extend(int e, T d);
 
     // A Clone whose control points are all current again (remap state -1),
     // their indices kept.

@@ -57,6 +57,23 @@ public:
     static void CalcBasisDer1(SegBasisDer1<T>& b, const BKnot<T>& U, T u) { CalcRows(b, 1, U, u); }
     static void CalcBasisDer2(SegBasisDer2<T>& b, const BKnot<T>& U, T u) { CalcRows(b, 2, U, u); }
 
+    // The rational basis values R_j = N_j w_j / sum N_k w_k of the record's
+    // control points, the weights read through the segment's Weight slot. A
+    // zero weight sum has no rational values: out then stays all zero.
+    template <class S>
+    static void CalcRationalBasis(const SegBasis& b, Vec4<T>& out, const S& seg)
+    {
+        out = Vec4<T>();
+        const int k = b.Count();
+        T W = T(0);
+        for (int j = 0; j < k; j++)
+            W += b.m_array[j] * seg.Weight(b.m_first_cp + j);
+        if (W == T(0))
+            return;
+        for (int j = 0; j < k; j++)
+            out[j] = b.m_array[j] * seg.Weight(b.m_first_cp + j) / W;
+    }
+
     // The dominant control point of the span (added to m_first_cp), from the
     // span's rational basis values R.
     int CalcNodesI(int cp_count, const Vec4<T>& R) const

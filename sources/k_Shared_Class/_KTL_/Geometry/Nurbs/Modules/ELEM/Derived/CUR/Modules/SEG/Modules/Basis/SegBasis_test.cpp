@@ -316,4 +316,40 @@ TEST(BasisRecord, DominantControlPointOfASpan)
     EXPECT_ASRT(b.CalcNodesI(3, Vec4<double>()), "CalcNodesI", "Degree()==2");
 }
 
+// Stands for a segment: the rational basis reads weights only through Weight.
+template <class T>
+struct WeightRow {
+    T m_w[4];
+    T Weight(int i) const { return m_w[i]; }
+};
+
+TYPED_TEST(BasisRecord, RationalBasisValues)
+{
+    using T = TypeParam;
+    SegBasis<T> b;
+    b.Alloc(3);
+    b.m_first_cp = 1;
+    b.m_array[0] = T(0.25);
+    b.m_array[1] = T(0.5);
+    b.m_array[2] = T(0.25);
+    struct Case {
+        double w[4];
+        double want[4];
+    };
+    const Case cases[] = {
+        {{9, 1, 2, 1}, {1.0 / 6, 2.0 / 3, 1.0 / 6, 0}},
+        // Equal weights give the basis values over their sum.
+        {{9, 3, 3, 3}, {0.25, 0.5, 0.25, 0}},
+        // No weight sum: no rational values.
+        {{9, 0, 0, 0}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const WeightRow<T> seg{{T(c.w[0]), T(c.w[1]), T(c.w[2]), T(c.w[3])}};
+        Vec4<T> out(T(7), T(7), T(7), T(7));
+        SegBasis<T>::CalcRationalBasis(b, out, seg);
+        for (int j = 0; j < 4; j++)
+            EXPECT_NEAR(out[j], c.want[j], Tol<T>()) << "weight " << c.w[1] << " value " << j;
+    }
+}
+
 } // namespace

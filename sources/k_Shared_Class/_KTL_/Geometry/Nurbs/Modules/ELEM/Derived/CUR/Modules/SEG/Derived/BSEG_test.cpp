@@ -1,0 +1,144 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Lang/MemBlock.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+using V3 = Vec3<double>;
+using Seg = std::unique_ptr<BaseSegment<double>>;
+
+template <class T>
+void FillKnots(BKnot<T>& U, int p, std::initializer_list<double> values)
+{
+    U.Reset();
+    U.m_p = p;
+    for (double v : values)
+        U.AddItemToArray(T(v), 8);
+}
+
+// A free segment of the given homogeneous points (x, y, z, w) and knots.
+template <class T>
+void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const Vec4<double>& q : pts) {
+        PntPw<T>& r = s.m_pw.GetM(i++);
+        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
+        r.ChangeWeight(T(q.w));
+    }
+    FillKnots(s.m_U, p, U);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+bool Near(const V3& a, const V3& b, double tol)
+{
+    return (a - b).Length() <= tol;
+}
+
+const double kRootHalf = std::sqrt(0.5);
+
+// The unit quarter circle from (1, 0, 0) to (0, 1, 0).
+struct QuarterCircle : NurbsSegment<double> {
+    QuarterCircle() { FillNurbs(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
+};
+
+
+// A closed quadratic of four distinct points on the unit square, all free.
+struct ClosedQuad : NurbsSegment<double> {
+    ClosedQuad()
+    {
+        FillNurbs(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+                  {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+    }
+};
+
+TEST(BezierSegment, CopiesLinesAndBeziersOnly)
+{
+    QuarterCircle c;
+    BezierSegment<double> b;
+    EXPECT_ASRT(b.Copy(c, false), "Copy", "false");
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(2, 0, 0));
+    b.Copy(line, false);
+    EXPECT_EQ(b.SegType(), 1);
+    EXPECT_EQ(b.CalcPnt(0.5), V3(1, 0, 0));
+    EXPECT_EQ(b.Degree(), 1);
+    Seg clone(b.Clone());
+    EXPECT_TRUE(b.IsEqual(*clone));
+    EXPECT_ASRT(b.CloneMove(V3(1, 0, 0), 1), "CloneMove", "false");
+    EXPECT_ASRT(b.Move(V3(1, 0, 0)), "Move", "false && \"TODO\"");
+}
+
+TEST(BezierSegment, AgreesWithTheNurbsOfUnitWeights)
+{
+    NurbsSegment<double> n;
+    FillNurbs(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
+              {0, 0, 0, 0, 0.4, 1, 1, 1, 1});
+    BezierSegment<double> b(n.m_pw, n.m_U);
+    EXPECT_TRUE(b.IsBox());
+    for (double t : {0.0, 0.1, 0.4, 0.77, 1.0}) {
+        EXPECT_TRUE(Near(b.CalcPnt(t), n.CalcPnt(t), 1e-14)) << t;
+        EXPECT_TRUE(Near(b.CalcPntDer1(t).m_norm, n.CalcPntDer1(t).m_norm, 1e-12)) << t;
+        EXPECT_TRUE(Near(b.CalcPntDer2(t).m_norm, n.CalcPntDer2(t).m_norm, 1e-11)) << t;
+    }
+    b.AllocLen(1e-10);
+    n.AllocLen(1e-10);
+    EXPECT_NEAR(b.CalcLength(), n.CalcLength(), 1e-12);
+    EXPECT_NEAR(b.CalcIsoLength(), n.CalcIsoLength(), 1e-12);
+    Seg asNurbs(new NurbsSegment<double>());
+    asNurbs->Copy(b, false);
+    EXPECT_TRUE(Near(asNurbs->CalcPnt(0.3), b.CalcPnt(0.3), 1e-15));
+
+    // Closed all-free: n - p new store points, the repeats share them.
+    ClosedQuad cq;
+    BezierSegment<double> cb(cq.m_pw, cq.m_U);
+    ASSERT_TRUE(cb.m_closed);
+    Points<double> store;
+    cb.RefreshNewPnt(store);
+    EXPECT_EQ(store.PntsArray().Count(), 4);
+    EXPECT_EQ(cb.Pnt(5), cb.Pnt(1));
+    Seg pnts(cb.ClonePnts(store, 2));
+    EXPECT_EQ(pnts->Count(), 6);
+    EXPECT_TRUE(pnts->m_closed);
+}
+
+TEST(BezierSegment, RecordRoundTrip)
+{
+    Points<double> store;
+    for (int i = 0; i < 6; i++)
+        store.AddPnt(V3(i, i * i, 1));
+    NurbsSegment<double> n;
+    FillNurbs(n, {{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 4, 1, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    BezierSegment<double> b(n.m_pw, n.m_U);
+    for (int i = 0; i < 3; i++)
+        b.PM(i).m_pnt = i + 1;
+    b.RefreshPos(store);
+    MemBlock block(64);
+    MemBlockWriter w(block);
+    ASSERT_TRUE(b.Export(w));
+    EXPECT_EQ(block.Size(), 4u + 3 * 12 + 8 + 6 * 8);
+    BezierSegment<double> back;
+    MemBlockReader r(block);
+    ASSERT_TRUE(back.Import(r, 0));
+    back.RefreshPos(store);
+    EXPECT_TRUE(back.IsEqual(b));
+}
+
+} // namespace

@@ -1,0 +1,820 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
+
+namespace {
+
+template <class T>
+void AllocPwArray(ObjectArray<PntPw<T>>& pw, int n)
+{
+    ::AllocObjArray(pw.m_array, pw.m_count, pw.m_count_mem, n);
+}
+
+template <class T>
+void CopyPwArray(ObjectArray<PntPw<T>>& to, const ObjectArray<PntPw<T>>& from, int startI, int n)
+{
+    ::ReAllocObjArray(to.m_array, to.m_count + n, to.m_count, to.m_count_mem);
+    for (int i = 0; i < n; i++)
+        to.m_array[to.m_count - n + i] = from.Get(startI + i);
+}
+
+} // namespace
+
+// Construction
+
+template <class T>
+NurbsSegment<T>::NurbsSegment(const ObjectArray<PntPw<T>>& pw, const BKnot<T>& knot)
+{
+    CopyPwArray(m_pw, pw, 0, pw.Count());
+    seg_pnt_fnc::CopyKnotVector(m_U, knot);
+    RefreshClosed();
+    RefreshBox();
+}
+
+template <class T>
+NurbsSegment<T>::NurbsSegment(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
+    requires std::is_same_v<T, double>
+{
+    AllocPwLine(A, B, iA, iB);
+}
+
+template <class T>
+NurbsSegment<T>::NurbsSegment(const Points<T>& store, int iA, int iB)
+    requires std::is_same_v<T, double>
+{
+    AllocPwLine(store.PntsArray().Get(iA).m_pos, store.PntsArray().Get(iB).m_pos, iA, iB);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
+{
+    AllocPwArray(m_pw, 2);
+    m_pw.GetM(0).Alloc(A, iA);
+    m_pw.GetM(1).Alloc(B, iB);
+    m_U.AllocDefKnot(1, false, 2);
+    RefreshBox();
+}
+
+template <class T>
+NurbsSegment<T>::~NurbsSegment() = default;
+
+template <class T>
+void NurbsSegment<T>::AllocLine(const PRef<T>& p0, const PRef<T>& p1)
+{
+    AllocLineT(p0, p1, T(0), T(1));
+}
+
+template <class T>
+void NurbsSegment<T>::AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT)
+{
+    AllocPwArray(m_pw, 2);
+    m_pw.GetM(0).Alloc(p0.Pos(), p0.Pnt());
+    m_pw.GetM(1).Alloc(p1.Pos(), p1.Pnt());
+    m_U.Reset();
+    m_U.AllocLineKnot(startT, endT);
+    RefreshBox();
+}
+
+template <class T>
+void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
+{
+    AllocPwArray(m_pw, 2);
+    m_pw.GetM(0).Alloc(a, -1);
+    m_pw.GetM(1).Alloc(b, -1);
+    m_U.Reset();
+    m_U.AllocDefKnot(1, false, 2);
+    RefreshBox();
+}
+
+template <class T>
+void NurbsSegment<T>::AllocOffsetIsoSegCS(int, const BaseSegment<T>&, const CSys<T>*, T)
+{
+    ASRT(false);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocP(int count)
+{
+    ASRT(m_pw.IsEmpty());
+    AllocPwArray(m_pw, count);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocIntrP(const BaseSegment<T>& src, const Interval& intr)
+{
+    ASRT(m_pw.IsEmpty());
+    ASRT(src.IsNSEG());
+    const NurbsSegment& s = static_cast<const NurbsSegment&>(src);
+    ASRT(intr.StartI()>=0 && intr.StartI()<s.Count());
+    CopyPwArray(m_pw, s.m_pw, intr.StartI(), intr.Size());
+}
+
+template <class T>
+void NurbsSegment<T>::CopyKnots(const NurbsSegment& src)
+{
+    m_pw.m_count = 0;
+    CopyPwArray(m_pw, src.m_pw, 0, src.Count());
+    seg_pnt_fnc::CopyKnotVector(m_U, src.m_U);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocPwFromKnot(const Points<T>& store, int pntI, const BKnot<T>& knot)
+{
+    // As many points as the knots weigh, periodic or not: C - p - 1.
+    const int n = knot.Count() - knot.Degree() - 1;
+    const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
+    AllocPwArray(m_pw, n);
+    for (int i = 0; i < n; i++)
+        m_pw.GetM(i).Alloc(pos, pntI);
+    seg_pnt_fnc::CopyKnotVector(m_U, knot);
+    this->ResetBubble();
+    this->m_box.Set2Pnt(pos, pos);
+    RefreshClosed();
+}
+
+// New segments
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::Clone() const
+{
+    NurbsSegment* seg = new NurbsSegment();
+    seg->Copy(*this, false);
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneNoPnt() const
+{
+    NurbsSegment* seg = new NurbsSegment();
+    seg->Copy(*this, true);
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::ClonePnts(const Points<T>& store, int pntI) const
+{
+    NurbsSegment* seg = new NurbsSegment();
+    seg->AllocPwFromKnot(store, pntI, m_U);
+    if (this->m_number >= 0)
+        seg->m_number = this->m_number;
+    return seg;
+}
+
+template <class T>
+template <class F>
+NurbsSegment<T>* NurbsSegment<T>::CloneMapped(F f) const
+{
+    NurbsSegment* seg = new NurbsSegment();
+    seg->m_closed = this->m_closed;
+    const int n = Count();
+    AllocPwArray(seg->m_pw, n);
+    for (int i = 0; i < n; i++) {
+        const T w = Weight(i);
+        const Vec3<T> q = f(CalcCP(i));
+        seg->m_pw.GetM(i).m_posw = Vec4<T>(q.x * w, q.y * w, q.z * w, w);
+    }
+    seg_pnt_fnc::CopyKnotVector(seg->m_U, m_U);
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneMove(const Vec3<T>& dir, T dist) const
+{
+    const Vec3<T> d = dir * dist;
+    return CloneMapped([&](const Vec3<T>& p) { return p + d; });
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneProject(const CSys<T>& cs) const
+{
+    const Vec3<T>& k = cs.m_k;
+    const T kk = k.Dot(k);
+    return CloneMapped([&](const Vec3<T>& p) {
+        if (kk == T(0))
+            return p;
+        return p + k * (-(k.Dot(p - cs.m_o)) / kk);
+    });
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneProject(const Vec3<T>& dir, const CSys<T>& cs) const
+{
+    return CloneMapped([&](const Vec3<T>& p) {
+        Vec3<T> out = p;
+        cs.IntersectRayPlaneOrProject(BRay<T>(p, dir), out);
+        return out;
+    });
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneWorldToCs(const CSys<T>& cs) const
+{
+    NurbsSegment* seg = CloneMapped([&](const Vec3<T>& p) {
+        const Vec3<T> d = p - cs.m_o;
+        return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
+    });
+    seg->RefreshBox();
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneCsToWorld(const CSys<T>& cs) const
+{
+    NurbsSegment* seg =
+        CloneMapped([&](const Vec3<T>& p) { return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z; });
+    seg->RefreshBox();
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneExtrude(const DynamicArray<BRay<T>>&, T) const
+{
+    ASRT(false);
+    return nullptr;
+}
+
+template <class T>
+void NurbsSegment<T>::Copy(const BaseSegment<T>& src, bool detach)
+{
+    ASRT(Count()==0);
+    this->m_number = src.m_number;
+    this->m_closed = src.m_closed;
+    if (src.IsBox()) {
+        this->ResetBubble();
+        this->m_box = src.m_box;
+    }
+    if (src.IsNSEG()) {
+        CopyKnots(static_cast<const NurbsSegment&>(src));
+    } else {
+        const int n = src.Count();
+        ::ReAllocObjArray(m_pw.m_array, n, m_pw.m_count, m_pw.m_count_mem);
+        for (int i = 0; i < n; i++) {
+            PntPw<T>& p = m_pw.GetM(i);
+            p.m_pnt = src.Pnt(i);
+            p.m_posw = src.CalcCPw(i);
+            p.m_duv = src.Uv(i);
+            p.m_remap = -1;
+        }
+        src.CopyKnot(m_U);
+    }
+    if (detach)
+        ResetPntI();
+}
+
+template <class T>
+void NurbsSegment<T>::Reset()
+{
+    this->m_number = -1;
+    this->m_box.Reset();
+    this->ResetBubble();
+    m_pw.m_count = 0;
+    m_U.Reset();
+    m_U.m_p = 0;
+    m_lenarc.DeleteItems();
+}
+
+// The link to the point store
+
+template <class T>
+void NurbsSegment<T>::RefreshNewPnt(Points<T>& store)
+{
+    store.RefreshNewPnt(m_pw, this->m_closed ? m_U.Degree() : 0);
+}
+
+template <class T>
+void NurbsSegment<T>::RefreshPos(const Points<T>& store)
+{
+    for (int i = 0; i < Count(); i++)
+        RefreshPosI(store, i);
+}
+
+template <class T>
+void NurbsSegment<T>::RefreshPosI(const Points<T>& store, int cpI)
+{
+    PntPw<T>& p = m_pw.GetM(cpI);
+    p.ChangePos(store.PntsArray().Get(p.Pnt()).m_pos);
+}
+
+template <class T>
+void NurbsSegment<T>::RefreshBox(const Points<T>& store)
+{
+    ASRT(m_pw.Count()>=2);
+    this->ResetBubble();
+    this->m_box.Set(store, m_pw);
+}
+
+template <class T>
+void NurbsSegment<T>::RefreshBox()
+{
+    ASRT(m_pw.Count()>=2);
+    this->m_box.SetEmpty();
+    for (int i = 0; i < Count(); i++)
+        this->m_box.AddPnt(CalcCP(i));
+    this->ResetBubble();
+}
+
+template <class T>
+void NurbsSegment<T>::RefreshBoxFit()
+{
+    m_U.AsrtSpanSamples();
+    const int p = m_U.Degree();
+    const int C = m_U.Count();
+    this->m_box.SetEmpty();
+    for (int i = p; i <= C - p - 2; i++) {
+        const T a = m_U.Get(i);
+        const T h = (m_U.Get(i + 1) - a) * T(0.125);
+        for (int k = 0; k < 8; k++)
+            this->m_box.AddPnt(CalcPnt(a + T(k) * h));
+    }
+    this->m_box.AddPnt(CalcPnt(m_U.Get(C - p - 1)));
+    this->ResetBubble();
+}
+
+template <class T>
+void NurbsSegment<T>::Remap(::Remap<T>& remap)
+{
+    Points<T>& to = remap.NewPnts();
+    const DynamicArray<::Pnt<T>>& old_pnts = remap.OldPnts().PntsArray();
+    for (int i = 0; i < Count(); i++)
+        to.RemapP(m_pw.GetM(i), remap.m_oldnew_pntI, old_pnts, Count());
+}
+
+template <class T>
+void NurbsSegment<T>::ResetPntI()
+{
+    for (int i = 0; i < Count(); i++) {
+        m_pw.GetM(i).m_remap = -1;
+        m_pw.GetM(i).m_pnt = -1;
+    }
+}
+
+// Edits
+
+template <class T>
+bool NurbsSegment<T>::ChangeKnot(const BKnot<T>& knot)
+{
+    return seg_pnt_fnc::ChangeKnot(m_U, knot, this->m_closed);
+}
+
+template <class T>
+void NurbsSegment<T>::Reverse()
+{
+    seg_pnt_fnc::Reverse(m_pw, m_U);
+}
+
+template <class T>
+void NurbsSegment<T>::ShiftClosed(int spans)
+{
+    seg_pnt_fnc::ShiftClosed(m_pw, m_U, spans);
+}
+
+template <class T>
+void NurbsSegment<T>::Flatten2D()
+{
+    ASRT(!this->IsPnt());
+    for (int i = 0; i < Count(); i++)
+        m_pw.GetM(i).m_posw.z = T(0);
+    if (this->IsBox()) {
+        this->ResetBubble();
+        this->m_box.m_min.z = T(0);
+        this->m_box.m_max.z = T(0);
+    }
+}
+
+template <class T>
+int NurbsSegment<T>::DragFootPntWght(const Vec3<T>& pnt, e_PAxis axis, T t)
+{
+    const int n = Count();
+    // A line has no dominant control point to weigh.
+    if (n < 3 || m_U.Degree() < 2)
+        return -1;
+    const Vec3<T> C = CalcPnt(t);
+    SegBasis<T> b;
+    SegBasis<T>::CalcBasis(b, m_U, t);
+    Vec4<T> R;
+    SegBasis<T>::CalcRationalBasis(b, R, *this);
+    const int j = b.CalcNodesI(n, R);
+    const int k = b.m_first_cp + j;
+    const Vec3<T> P = CalcCP(k);
+    const T L = (P - C).Length();
+    Vec3<T> dir = P - C;
+    if (L > T(0))
+        dir = dir / L;
+    else
+        dir = Vec3<T>();
+    const T f = BRay<T>(C, dir).CalcFootT(pnt, axis);
+    const double dd = std::fmin(static_cast<double>(L) - 1e-10, static_cast<double>(f));
+    const T d = T(dd);
+    const T alpha = T(1) + d / ((L - d) * R[j]);
+    T w = Weight(k) * alpha;
+    if (w < T(0))
+        w = T(0);
+    // The repeats of a closed segment sit N places away; free points are
+    // matched by position, not by their common index -1.
+    const int N = n - m_U.Degree();
+    const int cand[3] = {k, k - N, k + N};
+    const int count = this->m_closed ? 3 : 1;
+    for (int c = 0; c < count; c++) {
+        const int i = cand[c];
+        if (i >= 0 && i < n)
+            ChangeWeight(i, w);
+    }
+    return k;
+}
+
+template <class T>
+void NurbsSegment<T>::Move(const Vec3<T>& v)
+{
+    for (int i = 0; i < Count(); i++)
+        m_pw.GetM(i).MovePos(v);
+    if (this->IsBox()) {
+        this->ResetBubble();
+        this->m_box.m_min += v;
+        this->m_box.m_max += v;
+    }
+}
+
+template <class T>
+void NurbsSegment<T>::Move2D(const Vec2<T>& v)
+{
+    Move(Vec3<T>(v.x, v.y, T(0)));
+}
+
+template <class T>
+void NurbsSegment<T>::Scale2D(const Vec2<T>& s)
+{
+    for (int i = 0; i < Count(); i++) {
+        Vec4<T>& h = m_pw.GetM(i).m_posw;
+        h.x *= s.x;
+        h.y *= s.y;
+    }
+    if (!this->IsBox())
+        return;
+    this->ResetBubble();
+    BBox<T>& box = this->m_box;
+    box.m_min.x *= s.x;
+    box.m_max.x *= s.x;
+    box.m_min.y *= s.y;
+    box.m_max.y *= s.y;
+    // A mirroring factor turns the corners over; the box keeps its minimum below its maximum.
+    if (s.x < 0)
+        std::swap(box.m_min.x, box.m_max.x);
+    if (s.y < 0)
+        std::swap(box.m_min.y, box.m_max.y);
+}
+
+template <class T>
+void NurbsSegment<T>::RotateAcw2D(T angle)
+{
+    const T c = std::cos(angle);
+    const T s = std::sin(angle);
+    for (int i = 0; i < Count(); i++) {
+        PntPw<T>& p = m_pw.GetM(i);
+        const Vec3<T> q = p.Pos();
+        p.ChangePos(Vec3<T>(c * q.x - s * q.y, s * q.x + c * q.y, q.z));
+    }
+    if (this->IsBox())
+        RefreshBox();
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::Crop(T, T) const
+{
+    ASRT(false);
+    return nullptr;
+}
+
+// Evaluation
+
+template <class T>
+Vec3<T> NurbsSegment<T>::CalcPnt(T t) const
+{
+    SegBasis<T> b;
+    SegBasis<T>::CalcBasis(b, m_U, t);
+    Vec3<T> out;
+    EvalBasisPntW(b, out, m_pw);
+    return out;
+}
+
+template <class T>
+Vec3<T> NurbsSegment<T>::CalcPntAtCp(const ElemPos& pos) const
+{
+    return CalcPnt(m_U.CalcCpPeakT(pos.EdgPntI, this->m_closed));
+}
+
+template <class T>
+Vec3<T> NurbsSegment<T>::CalcTan(T t) const
+{
+    StaticArray<Vec3<T>, 4> A;
+    StaticArray<T, 4> w;
+    CalcHomDerivs(1, t, A, w);
+    const Vec3<T> C = A.Get(0) / w.Get(0);
+    Vec3<T> D = (A.Get(1) - C * w.Get(1)) / w.Get(0);
+    D.Normalize();
+    return D;
+}
+
+template <class T>
+BRay<T> NurbsSegment<T>::CalcRay(T t) const
+{
+    BRay<T> ray = CalcPntDer1(t);
+    ray.m_norm.Normalize();
+    return ray;
+}
+
+template <class T>
+BRay<T> NurbsSegment<T>::CalcPntDer1(T t) const
+{
+    SegBasisDer1<T> b;
+    SegBasis<T>::CalcBasisDer1(b, m_U, t);
+    StaticArray<Vec3<T>, 2> res;
+    EvalBasisPntWDer(b, res, m_pw);
+    return BRay<T>(res.Get(0), res.Get(1));
+}
+
+template <class T>
+BRay<T> NurbsSegment<T>::CalcPntDer2(T t) const
+{
+    SegBasisDer2<T> b;
+    SegBasis<T>::CalcBasisDer2(b, m_U, t);
+    StaticArray<Vec3<T>, 3> res;
+    EvalBasisPntWDer2(b, res, m_pw);
+    return BRay<T>(res.Get(0), res.Get(2));
+}
+
+template <class T>
+void NurbsSegment<T>::CopyKnot(BKnot<T>& out) const
+{
+    seg_pnt_fnc::CopyKnotVector(out, m_U);
+}
+
+// Near points: the searches of the distance layer are wired in later.
+
+template <class T>
+bool NurbsSegment<T>::CalcNearPnt(SegCut<T>&, const Vec3<T>&, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearPntRange(SegCut<T>&, const Vec3<T>&, T, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearRay(SegCut<T>&, const BRay<T>&, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearPntAxis(SegCut<T>&, const Vec3<T>&, e_PAxis, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearPntAxisRange(SegCut<T>&, const Vec3<T>&, e_PAxis, T, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearTan(Container<SegCut<T>>&, const Vec3<T>&, const BRay<T>&, e_PAxis) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::CalcNearPerp(Container<SegCut<T>>&, const Vec3<T>&, const BRay<T>&, e_PAxis) const
+{
+    ASRT(false);
+    return false;
+}
+
+// Lengths
+
+template <class T>
+T NurbsSegment<T>::CalcIsoLength() const
+{
+    return SEG::CalcIsoLength(*this, m_U);
+}
+
+// Hash and tests
+
+template <class T>
+void NurbsSegment<T>::CalcHash(std::uint32_t& hash) const
+{
+    for (int i = 0; i < Count(); i++) {
+        const Vec4<T>& h = m_pw.Get(i).m_posw;
+        this->HashAdd(hash, h.x);
+        this->HashAdd(hash, h.y);
+        this->HashAdd(hash, h.z);
+        this->HashAdd(hash, h.w);
+    }
+}
+
+template <class T>
+bool NurbsSegment<T>::IsNan() const
+{
+    for (int i = 0; i < Count(); i++) {
+        const Vec4<T>& h = m_pw.Get(i).m_posw;
+        if (std::isnan(h.x) || std::isnan(h.y) || std::isnan(h.z) || std::isnan(h.w))
+            return true;
+    }
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::IsClosedPnt() const
+{
+    return seg_pnt_fnc::IsClosedPnt(m_pw);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsNormalized() const
+{
+    return StartT() == T(0) && EndT() == T(1);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsArc(T tol) const
+{
+    if (Count() != 3)
+        return false;
+    const Vec3<T> P0 = CalcCP(0), P1 = CalcCP(1), P2 = CalcCP(2);
+    const T w0 = Weight(0), w1 = Weight(1), w2 = Weight(2);
+    const Vec3<T> a = P2 - P0;
+    const Vec3<T> b = P1 - P0;
+    // Without two legs there is no angle to measure.
+    if (a.Length() == T(0) || b.Length() == T(0))
+        return false;
+    if (std::fabs((P0 - P1).Length() - (P2 - P1).Length()) > tol)
+        return false;
+    if (std::fabs(w0 - w2) > tol)
+        return false;
+    T c = a.Dot(b) / (a.Length() * b.Length());
+    c = c < T(-1) ? T(-1) : (c > T(1) ? T(1) : c);
+    const T gamma = std::acos(c);
+    return std::fabs(w1 / w0 - std::cos(gamma)) <= tol;
+}
+
+template <class T>
+bool NurbsSegment<T>::IsSingularPnt() const
+{
+    return seg_pnt_fnc::IsSingularPnt(m_pw);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsSingularPnt(int pntI) const
+{
+    return seg_pnt_fnc::IsSingularPnt(m_pw, pntI);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsSingularP(T tol) const
+{
+    if (Count() < 2)
+        return true;
+    const Vec3<T> p0 = CalcCP(0);
+    for (int i = 1; i < Count(); i++) {
+        const Vec3<T> d = CalcCP(i) - p0;
+        if (std::fabs(d.x) > tol || std::fabs(d.y) > tol || std::fabs(d.z) > tol)
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetParamValid(int, const CSys<T>*, T, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetSubSegValid(DynamicArray<bool>&, const DynamicArray<T>&, int, const CSys<T>*, T) const
+{
+    ASRT(false);
+    return false;
+}
+
+template <class T>
+bool NurbsSegment<T>::IsEqual(const BaseSegment<T>& other) const
+{
+    if (this->SegType() != other.SegType() || this->m_closed != other.m_closed)
+        return false;
+    const NurbsSegment& b = static_cast<const NurbsSegment&>(other);
+    if (!IsEqualPw(m_pw, b.m_pw) || m_U.Count() != b.m_U.Count())
+        return false;
+    for (int i = 0; i < m_U.Count(); i++)
+        if (!(m_U.Get(i) == b.m_U.Get(i)))
+            return false;
+    return m_U.Degree() == b.m_U.Degree();
+}
+
+// Stream
+
+template <class T>
+bool NurbsSegment<T>::Import(MemBlockReader& reader, double)
+{
+    return seg_pnt_fnc::ImportRecord<PntPw<T>, T, true>(reader, m_pw, m_U);
+}
+
+template <class T>
+bool NurbsSegment<T>::Export(MemBlockWriter& writer) const
+{
+    // A free point has no position a reader could come back to.
+    if (!this->IsPnt())
+        return false;
+    return seg_pnt_fnc::ExportRecord<PntPw<T>, T, true>(writer, m_pw, m_U);
+}
+
+template <class T>
+void NurbsSegment<T>::ToStr(DynamicString<char>& text) const
+{
+    AddPwText(text, m_pw);
+    DynamicString<char> knots;
+    m_U.ToStr(knots);
+    text.AddString(knots);
+}
+
+// Accessors
+
+template <class T>
+int NurbsSegment<T>::PntCountLast(bool with_last) const
+{
+    if (this->m_closed)
+        return Count() - m_U.Degree();
+    return with_last ? Count() : Count() - 1;
+}
+
+template <class T>
+void NurbsSegment<T>::ShiftPwUp(ObjectArray<PntPw<T>>& pw, int startI, int gap)
+{
+    const int n = pw.Count();
+    for (int i = n - gap - 1; i >= startI; i--)
+        pw.GetM(i + gap) = pw.Get(i);
+}
+
+template <class T>
+bool IsEqualPw(const ObjectArray<PntPw<T>>& a, const ObjectArray<PntPw<T>>& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); i++) {
+        const PntPw<T>& p = a.Get(i);
+        const PntPw<T>& q = b.Get(i);
+        const Interval1D& pu = p.Uv();
+        const Interval1D& qu = q.Uv();
+        if (p.Pnt() != q.Pnt() || pu.m_startI != qu.m_startI || pu.m_count != qu.m_count)
+            return false;
+        const Vec4<T>& h = p.m_posw;
+        const Vec4<T>& g = q.m_posw;
+        if (!(h.x == g.x && h.y == g.y && h.z == g.z && h.w == g.w))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+void AddPwText(DynamicString<char>& text, const ObjectArray<PntPw<T>>& pw)
+{
+    if (pw.Count() == 0)
+        return;
+    text.AddPrintf(16, "[%d]", pw.Count());
+    for (int i = 0; i < pw.Count(); i++) {
+        const PntPw<T>& p = pw.Get(i);
+        const Vec4<T>& h = p.m_posw;
+        // Room for four values of any size at two decimals.
+        text.AddPrintf(4 * 320 + 24, "[%d:<%.2f,%.2f,%.2f,%.2f>]", p.Pnt(), double(h.x), double(h.y), double(h.z),
+                       double(h.w));
+    }
+}
+
+template bool IsEqualPw(const ObjectArray<PntPw<double>>&, const ObjectArray<PntPw<double>>&);
+template bool IsEqualPw(const ObjectArray<PntPw<float>>&, const ObjectArray<PntPw<float>>&);
+template void AddPwText(DynamicString<char>&, const ObjectArray<PntPw<double>>&);
+template void AddPwText(DynamicString<char>&, const ObjectArray<PntPw<float>>&);
+
+template class NurbsSegment<double>;
+template class NurbsSegment<float>;

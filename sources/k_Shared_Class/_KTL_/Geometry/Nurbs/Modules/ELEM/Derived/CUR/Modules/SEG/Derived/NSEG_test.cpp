@@ -1,0 +1,427 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Lang/MemBlock.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+using V3 = Vec3<double>;
+using Seg = std::unique_ptr<BaseSegment<double>>;
+
+template <class T>
+void FillKnots(BKnot<T>& U, int p, std::initializer_list<double> values)
+{
+    U.Reset();
+    U.m_p = p;
+    for (double v : values)
+        U.AddItemToArray(T(v), 8);
+}
+
+// A free segment of the given homogeneous points (x, y, z, w) and knots.
+template <class T>
+void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const Vec4<double>& q : pts) {
+        PntPw<T>& r = s.m_pw.GetM(i++);
+        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
+        r.ChangeWeight(T(q.w));
+    }
+    FillKnots(s.m_U, p, U);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+bool Near(const V3& a, const V3& b, double tol)
+{
+    return (a - b).Length() <= tol;
+}
+
+const double kRootHalf = std::sqrt(0.5);
+
+// The unit quarter circle from (1, 0, 0) to (0, 1, 0).
+struct QuarterCircle : NurbsSegment<double> {
+    QuarterCircle() { FillNurbs(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
+};
+
+std::vector<unsigned char> Bytes(const MemBlock& block)
+{
+    std::vector<unsigned char> out(block.Size());
+    MemBlockReader reader(block);
+    if (!out.empty()) {
+        EXPECT_TRUE(reader.ReadNextRaw(out.data(), out.size()));
+    }
+    return out;
+}
+
+TEST(NurbsSegment, QuarterCircleIsOnTheUnitCircle)
+{
+    QuarterCircle c;
+    for (int i = 0; i <= 100; i++) {
+        const double t = i / 100.0;
+        EXPECT_NEAR(c.CalcPnt(t).Length(), 1.0, 1e-15) << t;
+        const BRay<double> d = c.CalcPntDer1(t);
+        // The tangent of a circle is perpendicular to the radius.
+        EXPECT_NEAR(d.m_pnt.Dot(d.m_norm), 0.0, 1e-14) << t;
+        EXPECT_NEAR(c.CalcTan(t).Dot(d.m_pnt), 0.0, 1e-15) << t;
+    }
+    const V3 m = c.CalcPnt(0.5);
+    EXPECT_NEAR(m.x, kRootHalf, 1e-15);
+    EXPECT_NEAR(m.y, kRootHalf, 1e-15);
+    EXPECT_EQ(m.z, 0.0);
+    EXPECT_TRUE(c.IsArc(1e-12));
+    std::uint32_t hash = 0;
+    c.CalcHash(hash);
+    EXPECT_EQ(hash, 0x32df4a87u);
+    // The second derivative of a unit circle at its middle points inwards.
+    const BRay<double> d2 = c.CalcPntDer2(0.5);
+    EXPECT_LT(d2.m_norm.Dot(m), 0.0);
+}
+
+TEST(NurbsSegment, QuarterCircleLength)
+{
+    QuarterCircle c;
+    c.AllocLen(1e-10);
+    EXPECT_TRUE(c.IsLenArc());
+    EXPECT_NEAR(c.CalcLength(), std::numbers::pi / 2, 3e-9);
+    EXPECT_NEAR(c.CalcLengthAtT(0.5), std::numbers::pi / 4, 3e-9);
+    EXPECT_NEAR(c.CalcTAtLength(std::numbers::pi / 4), 0.5, 1e-8);
+    // The chord polyline through the iso points of the three control points.
+    EXPECT_NEAR(c.CalcIsoLength(), (c.CalcPnt(0.5) - V3(1, 0, 0)).Length() * 2, 1e-15);
+    EXPECT_ASRT(c.AllocLen(1e-10), "AllocLen", "len.Count()==0");
+}
+
+TEST(NurbsSegment, IsArcNeedsTwoLegsAndTheRightMiddleWeight)
+{
+    struct Case {
+        std::initializer_list<Vec4<double>> pts;
+        bool arc;
+    };
+    const Case cases[] = {
+        {{{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, true},
+        {{{1, 0, 0, 1}, {1, 1, 0, 0.8}, {0, 1, 0, 1}}, false},
+        {{{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 2}}, false},
+        // P0 on P1 or on P2: no angle, no arc.
+        {{{1, 0, 0, 1}, {1, 0, 0, std::cos(-1.0)}, {1, 0, 0, 1}}, false},
+        {{{1, 0, 0, 1}, {1, 1, 0, std::cos(-1.0)}, {1, 0, 0, 1}}, false},
+    };
+    for (const Case& c : cases) {
+        NurbsSegment<double> s;
+        FillNurbs(s, c.pts, 2, {0, 0, 0, 1, 1, 1});
+        EXPECT_EQ(s.IsArc(1e-12), c.arc);
+    }
+    NurbsSegment<double> cubic;
+    FillNurbs(cubic, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_FALSE(cubic.IsArc(1));
+}
+
+TEST(NurbsSegment, BoxFitIsTheCurvesBox)
+{
+    NurbsSegment<double> s;
+    FillNurbs(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_EQ(s.Box().m_max.y, 3.0);
+    s.RefreshBoxFit();
+    EXPECT_EQ(s.Box().m_min, V3(0, 0, 0));
+    EXPECT_EQ(s.Box().m_max, V3(3, 2.25, 0));
+    NurbsSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    FillKnots(line.m_U, 1, {0, 0, 1});
+    EXPECT_ASRT(line.RefreshBoxFit(), "AsrtSpanSamples", "DAr<T>::Count()>=Order()*2");
+}
+
+// The record of a degree-1 segment on store points 4 and 9.
+TEST(NurbsSegment, RecordBytesAndRoundTrip)
+{
+    const std::int32_t ints[] = {2, 4, -1, 0, 9, -1, 0, 1, 4};
+    std::vector<unsigned char> want;
+    auto put = [&](const void* p, size_t n) {
+        const unsigned char* b = static_cast<const unsigned char*>(p);
+        want.insert(want.end(), b, b + n);
+    };
+    const double one = 1.0, zero = 0.0;
+    put(&ints[0], 4);
+    put(&ints[1], 4), put(&one, 8), put(&ints[2], 8);
+    put(&ints[4], 4), put(&one, 8), put(&ints[5], 8);
+    put(&ints[7], 8);
+    for (double v : {zero, zero, one, one})
+        put(&v, 8);
+    ASSERT_EQ(want.size(), 84u);
+
+    Points<double> store;
+    for (int i = 0; i < 10; i++)
+        store.AddPnt(V3(i, 1, 2));
+    NurbsSegment<double> s(store, 4, 9);
+    MemBlock block(64);
+    MemBlockWriter writer(block);
+    ASSERT_TRUE(s.Export(writer));
+    EXPECT_EQ(Bytes(block), want);
+
+    NurbsSegment<double> back;
+    MemBlockReader reader(block);
+    ASSERT_TRUE(back.Import(reader, 2018.0));
+    back.RefreshPos(store);
+    back.RefreshBox(store);
+    back.RefreshClosed();
+    EXPECT_TRUE(back.IsEqual(s));
+
+    // Float: 4-byte weights and knots, 60 bytes.
+    Points<float> fstore;
+    for (int i = 0; i < 10; i++)
+        fstore.AddPnt(Vec3<float>(float(i), 1, 2));
+    NurbsSegment<float> f;
+    f.AllocP(2);
+    f.m_pw.GetM(0).Alloc(fstore.PntsArray().Get(4).m_pos, 4);
+    f.m_pw.GetM(1).Alloc(fstore.PntsArray().Get(9).m_pos, 9);
+    f.m_U.AllocDefKnot(1, false, 2);
+    MemBlock fblock(64);
+    MemBlockWriter fwriter(fblock);
+    ASSERT_TRUE(f.Export(fwriter));
+    EXPECT_EQ(fblock.Size(), 60u);
+    NurbsSegment<float> fback;
+    MemBlockReader freader(fblock);
+    ASSERT_TRUE(fback.Import(freader, 2018.0));
+    fback.RefreshPos(fstore);
+    EXPECT_TRUE(fback.IsEqual(f));
+}
+
+TEST(NurbsSegment, RefusedRecordsLeaveTheSegmentEmpty)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> head;  // n and the entries' ints; weight -1 means write that weight
+        double weight;
+        std::vector<double> knots;
+        int degree;
+    };
+    const Case cases[] = {
+        {"free point", {2, -1, -1, 0, 1, -1, 0}, 1.0, {0, 0, 1, 1}, 1},
+        {"zero weight", {2, 0, -1, 0, 1, -1, 0}, 0.0, {0, 0, 1, 1}, 1},
+        {"knots for three points", {2, 0, -1, 0, 1, -1, 0}, 1.0, {0, 0, 0.5, 1, 1}, 1},
+        {"degree 4", {2, 0, -1, 0, 1, -1, 0}, 1.0, {0, 0, 1, 1}, 4},
+    };
+    for (const Case& c : cases) {
+        MemBlock block(64);
+        MemBlockWriter w(block);
+        w.WriteNextRaw(&c.head[0], 4);
+        for (int i = 0; i < 2; i++) {
+            w.WriteNextRaw(&c.head[1 + 3 * i], 4);
+            w.WriteNextRaw(&c.weight, 8);
+            w.WriteNextRaw(&c.head[2 + 3 * i], 8);
+        }
+        const std::int32_t list[2] = {c.degree, std::int32_t(c.knots.size())};
+        w.WriteNextRaw(list, 8);
+        w.WriteNextRaw(c.knots.data(), 8 * c.knots.size());
+        NurbsSegment<double> s;
+        MemBlockReader r(block);
+        EXPECT_FALSE(s.Import(r, 0)) << c.what;
+        EXPECT_EQ(s.Count(), 0) << c.what;
+        EXPECT_EQ(s.m_U.Count(), 0) << c.what;
+    }
+}
+
+TEST(NurbsSegment, LineKinds)
+{
+    NurbsSegment<double> s;
+    s.AllocLinePos(V3(1, 0, 0), V3(3, 0, 0));
+    EXPECT_EQ(s.Degree(), 1);
+    ASSERT_EQ(s.m_U.Count(), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(s.m_U.Get(i), i < 2 ? 0.0 : 1.0);
+    EXPECT_EQ(s.CalcPnt(0.5), V3(2, 0, 0));
+    EXPECT_EQ(s.CalcTan(0.3), V3(1, 0, 0));
+    // Two control points measure their chord without a table.
+    EXPECT_EQ(s.CalcLength(), 2.0);
+    EXPECT_EQ(s.CalcTAtLength(1.0), 0.5);
+    EXPECT_EQ(s.CalcTAtLength(-1.0), 0.0);
+
+    NurbsSegment<double> dot;
+    dot.AllocLinePos(V3(1, 0, 0), V3(1, 0, 0));
+    EXPECT_EQ(dot.CalcTAtLength(1.0), 0.0);  // no division by a chord of 0
+    EXPECT_EQ(dot.CalcTan(0.5), V3());
+
+    NurbsSegment<double> t;
+    PntPw<double> a, b;
+    a.Alloc(V3(0, 0, 0), 3);
+    b.Alloc(V3(0, 2, 0), 5);
+    EXPECT_ASRT(t.AllocLineT(a, b, 1.0, 1.0), "AllocLineKnot", "startT<endT");
+    LineSegment<double> line;
+    line.AllocLine(a, b);
+    NurbsSegment<double> copy;
+    copy.Copy(line, false);
+    EXPECT_EQ(copy.Pnt(0), 3);
+    EXPECT_EQ(copy.Weight(1), 1.0);
+    EXPECT_EQ(copy.CalcPnt(0.25), V3(0, 0.5, 0));
+    EXPECT_ASRT(copy.Copy(line, false), "Copy", "Count()==0");
+    NurbsSegment<double> detached;
+    detached.Copy(line, true);
+    EXPECT_TRUE(detached.IsNoPnt());
+}
+
+// A closed quadratic of four distinct points on the unit square, all free.
+struct ClosedQuad : NurbsSegment<double> {
+    ClosedQuad()
+    {
+        FillNurbs(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+                  {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+    }
+};
+
+TEST(NurbsSegment, ReverseTwiceAndShiftByTheCountRestore)
+{
+    ClosedQuad c;
+    ASSERT_TRUE(c.m_closed);
+    ClosedQuad orig;
+    const V3 before = c.CalcPnt(0.7);
+    c.Reverse();
+    EXPECT_TRUE(Near(c.CalcPnt(4 - 0.7), before, 1e-15));
+    EXPECT_TRUE(c.m_pw.Get(0).m_posw == c.m_pw.Get(4).m_posw);
+    c.Reverse();
+    EXPECT_TRUE(c.IsEqual(orig));
+    c.ShiftClosed(4);
+    EXPECT_TRUE(IsEqualPw(c.m_pw, orig.m_pw));
+    c.ShiftClosed(1);
+    EXPECT_TRUE(c.m_pw.Get(0).m_posw == orig.m_pw.Get(1).m_posw);
+    EXPECT_TRUE(c.m_pw.Get(5).m_posw == c.m_pw.Get(1).m_posw);
+}
+
+TEST(NurbsSegment, ChangeKnotKeepsTheDistinctCount)
+{
+    NurbsSegment<double> s;
+    FillNurbs(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    BKnot<double> quad, five;
+    FillKnots(quad, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillKnots(five, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+    EXPECT_FALSE(s.ChangeKnot(five));
+    EXPECT_EQ(s.Degree(), 3);
+    EXPECT_EQ(s.m_U.Count(), 8);
+    EXPECT_TRUE(s.ChangeKnot(quad));
+    EXPECT_EQ(s.Degree(), 2);
+    EXPECT_EQ(s.m_U.Count(), 7);
+}
+
+TEST(NurbsSegment, NewStorePointsOfAClosedSegment)
+{
+    ClosedQuad c;
+    Points<double> store;
+    c.RefreshNewPnt(store);
+    EXPECT_EQ(store.PntsArray().Count(), 4);
+    EXPECT_EQ(c.Pnt(4), c.Pnt(0));
+    EXPECT_EQ(c.Pnt(5), c.Pnt(1));
+    EXPECT_TRUE(c.IsClosedPnt() == false);
+}
+
+TEST(NurbsSegment, ClonesOfPointsAndTransforms)
+{
+    ClosedQuad c;
+    Points<double> store;
+    store.AddPnt(V3(5, 6, 7));
+    Seg pnts(c.ClonePnts(store, 0));
+    // As many points as the knots weigh, so the clone evaluates.
+    EXPECT_EQ(pnts->Count(), 6);
+    EXPECT_TRUE(pnts->m_closed);
+    EXPECT_TRUE(Near(pnts->CalcPnt(1.5), V3(5, 6, 7), 1e-14));
+    EXPECT_EQ(pnts->Box().m_min, V3(5, 6, 7));
+
+    Seg moved(c.CloneMove(V3(0, 0, 1), 2));
+    EXPECT_FALSE(moved->IsBox());
+    EXPECT_TRUE(Near(moved->CalcPnt(0.3), c.CalcPnt(0.3) + V3(0, 0, 2), 1e-15));
+    CSys<double> cs;
+    cs.m_i = V3(0, 1, 0);
+    cs.m_j = V3(-1, 0, 0);
+    cs.m_k = V3(0, 0, 1);
+    cs.m_o = V3(1, 1, 1);
+    Seg local(c.CloneWorldToCs(cs));
+    EXPECT_TRUE(local->IsBox());
+    Seg world(static_cast<NurbsSegment<double>*>(local.get())->CloneCsToWorld(cs));
+    EXPECT_TRUE(Near(world->CalcPnt(0.3), c.CalcPnt(0.3), 1e-15));
+}
+
+TEST(NurbsSegment, DragFootPntWght)
+{
+    NurbsSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    EXPECT_EQ(line.DragFootPntWght(V3(0, 1, 0), e_PAxis(6), 0.5), -1);
+    NurbsSegment<double> poly;
+    FillNurbs(poly, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 1, {0, 0, 0.5, 1, 1});
+    EXPECT_EQ(poly.DragFootPntWght(V3(0, 1, 0), e_PAxis(6), 0.5), -1);
+
+    // Beyond the control point: the curve stops 1e-10 short of it.
+    NurbsSegment<double> s;
+    FillNurbs(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    EXPECT_EQ(s.DragFootPntWght(V3(1, 5, 0), e_PAxis(6), 0.5), 1);
+    EXPECT_NEAR((s.CalcPnt(0.5) - V3(1, 1, 0)).Length(), 1e-10, 1e-13);
+    // Behind the curve point the weight falls, and stays above 0.
+    NurbsSegment<double> b;
+    FillNurbs(b, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    EXPECT_EQ(b.DragFootPntWght(V3(1, -50, 0), e_PAxis(2), 0.5), 1);
+    EXPECT_GE(b.Weight(1), 1e-10);
+    EXPECT_LT(b.Weight(1), 1.0);
+    EXPECT_EQ(b.Weight(0), 1.0);  // a free neighbour is not a repeat
+    EXPECT_FALSE(std::isnan(b.CalcPnt(0.5).x));
+
+    // A closed segment changes the point and its repeat.
+    ClosedQuad c;
+    const int k = c.DragFootPntWght(V3(5, 5, 0), e_PAxis(6), 0.2);
+    ASSERT_GE(k, 0);
+    const int N = c.Count() - 2;
+    const int other = k < 2 ? k + N : (k >= N ? k - N : -1);
+    if (other >= 0) {
+        EXPECT_EQ(c.Weight(other), c.Weight(k));
+    }
+    int changed = 0;
+    ClosedQuad orig;
+    for (int i = 0; i < c.Count(); i++)
+        changed += c.Weight(i) != orig.Weight(i);
+    EXPECT_EQ(changed, other >= 0 ? 2 : 1);
+}
+
+TEST(NurbsSegment, EqualityHashAndText)
+{
+    QuarterCircle c;
+    Seg clone(c.Clone());
+    EXPECT_TRUE(c.IsEqual(*clone));
+    c.AllocLen(1e-10);
+    EXPECT_TRUE(c.IsEqual(*clone));
+    NurbsSegment<float> f;
+    FillNurbs(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    std::uint32_t hd = 0, hf = 0;
+    NurbsSegment<double> d;
+    FillNurbs(d, {{1, 0, 0, 1}, {1, 1, 0, double(float(kRootHalf))}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    d.CalcHash(hd);
+    f.CalcHash(hf);
+    EXPECT_EQ(hd, hf);
+
+    Points<double> store;
+    for (int i = 0; i < 3; i++)
+        store.AddPnt(V3(i, 0, 0));
+    NurbsSegment<double> s(store, 1, 2);
+    DynamicString<char> text;
+    AddPwText(text, s.m_pw);
+    EXPECT_STREQ(text.String(), "[2][1:<1.00,0.00,0.00,1.00>][2:<2.00,0.00,0.00,1.00>]");
+    s.m_pw.GetM(0).m_remap = 0;
+    EXPECT_ASRT(AddPwText(text, s.m_pw), "Pnt", "IsNotRemap()");
+}
+
+TEST(NurbsSegment, WaitingSlotsStop)
+{
+    QuarterCircle c;
+    EXPECT_ASRT(c.Crop(0, 1), "Crop", "false");
+    EXPECT_ASRT(c.CloneInsertKnot(DynamicArray<double>()), "CloneInsertKnot", "false");
+}
+
+} // namespace

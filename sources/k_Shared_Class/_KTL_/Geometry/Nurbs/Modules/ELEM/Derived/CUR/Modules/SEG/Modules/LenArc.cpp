@@ -1,0 +1,220 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/LenArc.h"
+
+#include <cmath>
+#include <utility>
+
+template <class T>
+T LenArc<T>::CalcArcLen3P(const Vec3<T>& A, const Vec3<T>& M, const Vec3<T>& B)
+{
+    const Vec3<T> AB = B - A;
+    const T chord = AB.Length();
+    const T h = chord * T(0.5);
+    if (static_cast<double>(h) < 1e-10)
+        return T(2) * h;
+    const T d = AB.Cross(A - M).Length() / chord;
+    if (static_cast<double>(d) < 1e-10)
+        return T(2) * h;
+    const T u = d * d + h * h;
+    return T(std::asin(T(2) * h * d / u)) * (u / d);
+}
+
+template <class T>
+void LenArc<T>::Set(LenArc& a, const BaseSegment<T>& seg, const Vec3<T>& p0, T t0, const Vec3<T>& p1, T t1)
+{
+    a.m_t0 = t0;
+    a.m_t1 = t1;
+    a.m_tm = (t0 + t1) * T(0.5);
+    a.m_p0 = p0;
+    a.m_p1 = p1;
+    a.m_pm = seg.CalcPnt(a.m_tm);
+    a.m_length = CalcArcLen3P(a.m_p0, a.m_pm, a.m_p1);
+    a.m_length_before = T(0);
+    a.m_done = false;
+}
+
+template <class T>
+void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, const BKnot<T>& U, T tol)
+{
+    ASRT(len.Count()==0);
+    ASRT(U.SpanCount());
+    if (seg.Count() == 2)
+        return;
+    const int p = U.Degree();
+    const int C = U.Count();
+    const int cap = 16 * p * U.SpanCount();
+    Container<LenArc> next;
+    len.Reserve(cap);
+    next.Reserve(cap);
+    for (int i = p; i <= C - p - 2; i++) {
+        const T t0 = U.Get(i);
+        const T t1 = U.Get(i + 1);
+        LenArc& a = len.AddNew(cap);
+        Set(a, seg, seg.CalcPnt(t0), t0, seg.CalcPnt(t1), t1);
+    }
+    while (len.Count() < cap) {
+        bool split = false;
+        for (int i = 0; i < len.Count(); i++) {
+            LenArc* a = len.m_array[i];
+            if (a->m_done) {
+                next.m_array = MoveItemToCont(next.m_array, next.m_count, next.m_count_mem, a, cap);
+                continue;
+            }
+            split = true;
+            LenArc& left = next.AddNew(cap);
+            Set(left, seg, a->m_p0, a->m_t0, a->m_pm, a->m_tm);
+            LenArc& right = next.AddNew(cap);
+            Set(right, seg, a->m_pm, a->m_tm, a->m_p1, a->m_t1);
+            if (tol > std::fabs(a->m_length - (left.m_length + right.m_length))) {
+                left.m_done = true;
+                right.m_done = true;
+            }
+            delete a;
+        }
+        // Every piece now lives in next, moved or halved.
+        len.m_count = 0;
+        std::swap(len.m_array, next.m_array);
+        std::swap(len.m_count, next.m_count);
+        std::swap(len.m_count_mem, next.m_count_mem);
+        if (!split)
+            break;
+    }
+    ASRT(len.Count());
+    T before = T(0);
+    for (int i = 0; i < len.Count(); i++) {
+        LenArc& a = len.GetM(i);
+        a.m_length_before = before;
+        before = before + a.m_length;
+    }
+}
+
+template <class T>
+int LenArc<T>::FindAtT(const Container<LenArc>& len, T t)
+{
+    const int n = len.Count();
+    if (n == 0)
+        return -1;
+    if (t >= len.Get(n - 1).m_t0)
+        return n - 1;
+    if (t < len.Get(0).m_t0)
+        return 0;
+    // m_t0 of lo <= t < m_t0 of hi.
+    int lo = 0, hi = n - 1;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        if (t < len.Get(mid).m_t0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+template <class T>
+int LenArc<T>::FindAtLength(const Container<LenArc>& len, T l)
+{
+    const int n = len.Count();
+    if (n == 0)
+        return -1;
+    if (l >= len.Get(n - 1).m_length_before)
+        return n - 1;
+    if (l < len.Get(0).m_length_before)
+        return 0;
+    int lo = 0, hi = n - 1;
+    while (hi - lo > 1) {
+        const int mid = (lo + hi) / 2;
+        if (l < len.Get(mid).m_length_before)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo;
+}
+
+template <class T>
+T LenArc<T>::CalcLength(const Container<LenArc>& len, const BaseSegment<T>& seg)
+{
+    if (seg.Count() == 2)
+        return (seg.CalcPnt(seg.EndT()) - seg.CalcPnt(seg.StartT())).Length();
+    ASRT(len.Count());
+    const LenArc& last = len.Get(len.Count() - 1);
+    return last.m_length_before + last.m_length;
+}
+
+template <class T>
+T LenArc<T>::CalcLength(const Container<LenArc>& len, const BaseSegment<T>& seg, T t)
+{
+    if (seg.Count() == 2)
+        return (seg.CalcPnt(t) - seg.CalcPnt(seg.StartT())).Length();
+    ASRT(len.Count());
+    int i = FindAtT(len, t);
+    if (i < 0)
+        i = 0;
+    const LenArc& a = len.Get(i);
+    return a.m_length_before +
+           CalcArcLen3P(seg.CalcPnt(a.m_t0), seg.CalcPnt((a.m_t0 + t) * T(0.5)), seg.CalcPnt(t));
+}
+
+template <class T>
+T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg, T l)
+{
+    if (l <= T(0))
+        return seg.StartT();
+    if (seg.Count() == 2) {
+        // A chord of length 0 has every length at its start.
+        const T L = seg.CalcLength();
+        if (!(L > T(0)))
+            return seg.StartT();
+        return seg.StartT() + (seg.EndT() - seg.StartT()) * l / L;
+    }
+    ASRT(len.Count());
+    const LenArc& a = len.Get(FindAtLength(len, l));
+    const T rest = l - a.m_length_before;
+    const T t0 = a.m_t0;
+    // The error of a sample: the rest against the arc from the piece's start.
+    auto error = [&](T s) {
+        return std::fabs(rest - CalcArcLen3P(a.m_p0, seg.CalcPnt((s + t0) * T(0.5)), seg.CalcPnt(s)));
+    };
+    T s[5], e[5];
+    s[0] = a.m_t0;
+    s[4] = a.m_t1;
+    T q = (s[4] - s[0]) * T(0.25);
+    s[1] = s[0] + q;
+    s[2] = s[1] + q;
+    s[3] = s[2] + q;
+    e[0] = std::fabs(l - a.m_length_before);
+    e[4] = std::fabs(l - (a.m_length_before + a.m_length));
+    for (int j = 1; j <= 3; j++)
+        e[j] = error(s[j]);
+    auto best = [&]() {
+        int k = e[1] < e[0] ? 1 : 0;
+        for (int j = 2; j <= 4; j++)
+            if (e[j] < e[k])
+                k = j;
+        return k;
+    };
+    int k = best();
+    // The bracket around sample k: the indices of its two ends.
+    static constexpr int Lo[5] = {0, 0, 1, 2, 3};
+    static constexpr int Hi[5] = {1, 2, 3, 4, 4};
+    for (int iter = 0; iter < 65; iter++) {
+        if (s[k] - s[0] <= T(0) && s[4] - s[k] <= T(0))
+            return s[k];
+        const T a0 = s[Lo[k]], a4 = s[Hi[k]];
+        const T b0 = e[Lo[k]], b4 = e[Hi[k]];
+        s[0] = a0;
+        s[4] = a4;
+        e[0] = b0;
+        e[4] = b4;
+        q = (s[4] - s[0]) * T(0.25);
+        s[1] = s[0] + q;
+        s[2] = s[1] + q;
+        s[3] = s[2] + q;
+        for (int j = 1; j <= 3; j++)
+            e[j] = error(s[j]);
+        k = best();
+    }
+    return s[k];
+}
+
+template class LenArc<double>;
+template class LenArc<float>;

@@ -1,0 +1,77 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/LenArc.h"
+
+#include <cmath>
+#include <initializer_list>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "testing/AsrtDeath.h"
+
+namespace {
+
+using V3 = Vec3<double>;
+
+void FillSeg(NurbsSegment<double>& s, std::initializer_list<V3> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const V3& q : pts)
+        s.m_pw.GetM(i++).Alloc(q, -1);
+    s.m_U.m_p = p;
+    for (double u : U)
+        s.m_U.AddItemToArray(u, 8);
+}
+
+TEST(LenArc, ArcThroughThreePoints)
+{
+    // A half circle of radius 1, and points on a line.
+    EXPECT_NEAR(LenArc<double>::CalcArcLen3P(V3(-1, 0, 0), V3(0, 1, 0), V3(1, 0, 0)), M_PI, 1e-15);
+    EXPECT_EQ(LenArc<double>::CalcArcLen3P(V3(0, 0, 0), V3(1, 0, 0), V3(2, 0, 0)), 2.0);
+    EXPECT_EQ(LenArc<double>::CalcArcLen3P(V3(0, 0, 0), V3(1, 1, 0), V3(0, 0, 0)), 0.0);
+}
+
+TEST(LenArc, PolylineSpansConvergeAtOnce)
+{
+    NurbsSegment<double> s;
+    FillSeg(s, {V3(0, 0, 0), V3(3, 4, 0), V3(3, 4, 2)}, 1, {0, 0, 0.5, 1, 1});
+    s.AllocLen(1e-10);
+    EXPECT_EQ(s.m_lenarc.Count(), 4);
+    EXPECT_NEAR(s.CalcLength(), 7.0, 1e-14);
+    EXPECT_NEAR(s.CalcLengthAtT(0.75), 6.0, 1e-14);
+    EXPECT_NEAR(s.CalcTAtLength(6.0), 0.75, 1e-9);
+    EXPECT_EQ(s.CalcTAtLength(0.0), 0.0);
+    EXPECT_EQ(s.CalcTAtLength(-2.0), 0.0);
+    EXPECT_EQ(LenArc<double>::FindAtT(s.m_lenarc, -1.0), 0);
+    EXPECT_EQ(LenArc<double>::FindAtT(s.m_lenarc, 0.6), 2);
+    EXPECT_EQ(LenArc<double>::FindAtT(Container<LenArc<double>>(), 0.6), -1);
+    EXPECT_ASRT(s.AllocLen(1e-10), "AllocLen", "len.Count()==0");
+}
+
+TEST(LenArc, DoubleInnerKnotGivesAPieceOfLengthZero)
+{
+    NurbsSegment<double> s;
+    FillSeg(s, {V3(0, 0, 0), V3(1, 2, 0), V3(2, 0, 0), V3(3, 2, 0), V3(4, 0, 0)}, 2,
+            {0, 0, 0, 0.5, 0.5, 1, 1, 1});
+    s.AllocLen(1e-10);
+    bool zero = false;
+    double before = 0;
+    for (int i = 0; i < s.m_lenarc.Count(); i++) {
+        const LenArc<double>& a = s.m_lenarc.Get(i);
+        zero = zero || (a.m_length == 0 && a.m_t0 == 0.5);
+        EXPECT_EQ(a.m_length_before, before);
+        before += a.m_length;
+    }
+    EXPECT_TRUE(zero);
+    EXPECT_NEAR(s.CalcTAtLength(s.CalcLength()), 1.0, 1e-9);
+}
+
+TEST(LenArc, ReadsOfAnEmptyTableStop)
+{
+    NurbsSegment<double> s;
+    FillSeg(s, {V3(0, 0, 0), V3(1, 2, 0), V3(2, 0, 0)}, 2, {0, 0, 0, 1, 1, 1});
+    EXPECT_ASRT(s.CalcLength(), "CalcLength", "len.Count()");
+    EXPECT_ASRT(s.CalcTAtLength(1.0), "CalcLengthT", "len.Count()");
+}
+
+} // namespace

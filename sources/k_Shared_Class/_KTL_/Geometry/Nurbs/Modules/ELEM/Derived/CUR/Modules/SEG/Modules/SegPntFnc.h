@@ -1,0 +1,184 @@
+// The steps the Bezier and the NURBS segment share on their control-point
+// array (plain or weighted references) and knot vector: reversing, moving
+// the start of a closed segment, replacing the knots, the store-index tests,
+// and the record entries of a curve stream.
+//
+// A closed segment's last p points repeat its first p (n = N + p); these
+// routines keep that structure.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+namespace seg_pnt_fnc {
+
+template <class T>
+void CopyKnotVector(BKnot<T>& to, const BKnot<T>& from)
+{
+    to.Reset();
+    to.m_p = from.Degree();
+    to.AddArrayToArray(from.m_array, from.Count(), from.Count());
+}
+
+// Point i and n - 1 - i exchanged; knot i becomes (a + b) - old knot C - 1 - i.
+template <class P, class T>
+void Reverse(ObjectArray<P>& pnts, BKnot<T>& U)
+{
+    const int n = pnts.Count();
+    for (int i = 0; i < n / 2; i++) {
+        P saved = pnts.m_array[i];
+        pnts.m_array[i] = pnts.m_array[n - 1 - i];
+        pnts.m_array[n - 1 - i] = saved;
+    }
+    const int C = U.Count();
+    if (C < 2)
+        return;
+    const int p = U.Degree();
+    const T ab = U.Get(p) + U.Get(C - 1 - p);
+    T* u = U.m_array;
+    for (int i = 0; i < C / 2; i++) {
+        const T lo = u[i];
+        u[i] = ab - u[C - 1 - i];
+        u[C - 1 - i] = ab - lo;
+    }
+    if (C % 2 == 1)
+        u[C / 2] = ab - u[C / 2];
+}
+
+// New point i = old point (i + spans) mod N of the N distinct ones, then the repeats again.
+template <class P, class T>
+void ShiftClosed(ObjectArray<P>& pnts, BKnot<T>& U, int spans)
+{
+    U.ShiftClosed(spans);
+    const int p = U.Degree();
+    const int N = pnts.Count() - p;
+    if (N >= 2) {
+        int s = spans % N;
+        if (s < 0)
+            s += N;
+        if (s != 0) {
+            std::rotate(pnts.m_array, pnts.m_array + s, pnts.m_array + N);
+        }
+    }
+    for (int i = 0; i < p; i++)
+        pnts.GetM(N + i) = pnts.Get(i);
+}
+
+// The same number of distinct control points: C - kp for k = 1 open, 2 closed.
+template <class T>
+bool ChangeKnot(BKnot<T>& U, const BKnot<T>& knot, bool closed)
+{
+    const int k = closed ? 2 : 1;
+    if (knot.Count() - k * knot.Degree() != U.Count() - k * U.Degree())
+        return false;
+    CopyKnotVector(U, knot);
+    return true;
+}
+
+template <class P>
+bool IsSingularPnt(const ObjectArray<P>& pnts)
+{
+    if (pnts.Count() < 2)
+        return true;
+    const int first = pnts.Get(0).Pnt();
+    for (int i = 1; i < pnts.Count(); i++)
+        if (pnts.Get(i).Pnt() != first)
+            return false;
+    return true;
+}
+
+template <class P>
+bool IsSingularPnt(const ObjectArray<P>& pnts, int pntI)
+{
+    for (int i = 0; i < pnts.Count(); i++)
+        if (pnts.Get(i).Pnt() != pntI)
+            return false;
+    return true;
+}
+
+template <class P>
+bool IsClosedPnt(const ObjectArray<P>& pnts)
+{
+    ASRT(pnts.Count()>=1);
+    ASRT(pnts.Get(0).IsPnt());
+    const P& a = pnts.Get(0);
+    const P& b = pnts.Get(pnts.Count() - 1);
+    return a.m_pnt == b.m_pnt && a.m_remap == b.m_remap;
+}
+
+// A record's references: int32 count, then per point the int32 index, the
+// kind's weight (Weighted: a T) and the int32 uv start and count, then the
+// knot list. Read aside: a refused record leaves the segment as it was.
+template <class P, class T, bool Weighted>
+bool ImportRecord(MemBlockReader& reader, ObjectArray<P>& pnts, BKnot<T>& U)
+{
+    std::int32_t n = 0;
+    if (!reader.ReadNext(n) || n < 2)
+        return false;
+    const std::uint64_t entry = Weighted ? 12 + sizeof(T) : 12;
+    if (reader.RemainingSize() / entry < static_cast<std::uint64_t>(n))
+        return false;
+    ObjectArray<P> in;
+    ::AllocObjArray(in.m_array, in.m_count, in.m_count_mem, n);
+    for (int i = 0; i < n; i++) {
+        P& r = in.GetM(i);
+        std::int32_t pnt = -1;
+        T w = T(1);
+        Interval1D uv;
+        if (!reader.ReadNext(pnt))
+            return false;
+        if constexpr (Weighted) {
+            // Weights the rational sums handle in either precision: positive,
+            // and within ten decades of 1 either way.
+            if (!reader.ReadNext(w) || !(static_cast<double>(w) >= 1e-10) || !(static_cast<double>(w) <= 1e10))
+                return false;
+        }
+        if (!reader.ReadNext(uv.m_startI) || !reader.ReadNext(uv.m_count))
+            return false;
+        if (!BaseSegment<T>::IsRecordRef(pnt, uv))
+            return false;
+        r.m_pnt = pnt;
+        r.m_duv = uv;
+        r.m_remap = -1;
+        if constexpr (Weighted)
+            r.m_posw = Vec4<T>(T(0), T(0), T(0), w);
+    }
+    BKnot<T> knot;
+    if (!knot.Import(reader))
+        return false;
+    if (!BaseSegment<T>::IsRecordKnot(knot, n) || !BaseSegment<T>::IsRecordClosed(knot, in))
+        return false;
+    ASRT(pnts.m_count==0 && pnts.m_count_mem==0);
+    std::swap(pnts.m_array, in.m_array);
+    std::swap(pnts.m_count, in.m_count);
+    std::swap(pnts.m_count_mem, in.m_count_mem);
+    CopyKnotVector(U, knot);
+    return true;
+}
+
+template <class P, class T, bool Weighted>
+bool ExportRecord(MemBlockWriter& writer, const ObjectArray<P>& pnts, const BKnot<T>& U)
+{
+    const std::int32_t n = pnts.Count();
+    writer.WriteNextRaw(&n, sizeof(n));
+    for (int i = 0; i < n; i++) {
+        const P& r = pnts.Get(i);
+        const std::int32_t pnt = r.Pnt();
+        writer.WriteNextRaw(&pnt, sizeof(pnt));
+        if constexpr (Weighted) {
+            const T w = r.Weight();
+            writer.WriteNextRaw(&w, sizeof(w));
+        }
+        const std::int32_t uv[2] = {r.Uv().m_startI, r.Uv().m_count};
+        writer.WriteNextRaw(uv, sizeof(uv));
+    }
+    return U.Export(writer);
+}
+
+} // namespace seg_pnt_fnc

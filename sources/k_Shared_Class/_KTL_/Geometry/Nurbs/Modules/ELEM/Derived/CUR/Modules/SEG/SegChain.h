@@ -1,0 +1,71 @@
+// SEG: the operations on a segment and on a chain of segments
+// (Container<BaseSegment<T>>, a curve's segments in order, each ending where
+// the next begins) that every kind and every curve shares.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
+
+class Viewport;
+
+class SEG {
+public:
+    // The polyline through the curve points at the iso parameters of the N
+    // distinct control points (N = C - 2p - 1 closed, C - p - 1 open),
+    // without the closing gap; 0 for none.
+    template <class T>
+    static T CalcIsoLength(const BaseSegment<T>& seg, const BKnot<T>& U)
+    {
+        const int p = U.Degree();
+        const bool closed = seg.m_closed;
+        const int N = closed ? U.Count() - 2 * p - 1 : U.Count() - p - 1;
+        T len = T(0);
+        if (N <= 0)
+            return len;
+        Vec3<T> prev = seg.CalcPnt(U.IsoT(0, closed));
+        for (int i = 1; i < N; i++) {
+            const Vec3<T> q = seg.CalcPnt(U.IsoT(i, closed));
+            len += (q - prev).Length();
+            prev = q;
+        }
+        return len;
+    }
+
+    // The chain as one polyline at the viewport's span division, mapped
+    // from csys to the world; joints give lines of length 0.
+    static void DrawSegs(Viewport& vp, const Container<BaseSegment<double>>& seg, const CSys<double>& csys,
+                         int colour);
+    // The iso-division points of every segment; with no_repeat each joint
+    // (and the closing point of a closed chain) once.
+    template <class T>
+    static void IterateIsoDivPoints(DynamicArray<Vec3<T>>& pnts, const Container<BaseSegment<T>>& seg, int div,
+                                    bool closed, bool no_repeat);
+    // The chain ends where it starts, within tol in each coordinate (strict).
+    template <class T>
+    static bool IsClosedLocked(const Container<BaseSegment<T>>& loop, T tol);
+    template <class T>
+    static bool IsLock(const BaseSegment<T>& left, const BaseSegment<T>& right, T tol);
+    // Drops segments of no extent, then merges runs of straight two-point
+    // segments whose joint turns by less than ang_tol, the last of a run
+    // surviving; marks (by store index, or null) keep joints. The merges.
+    static int ReduceLines(Container<BaseSegment<double>>& m_seg, const DynamicArray<std::uint8_t>* marks,
+                           bool closed, double ang_tol);
+    // Every joint shared, every control point on a store point.
+    template <class T>
+    static void RefreshNewPnt(Points<T>& points, Container<BaseSegment<T>>& seg, bool closed);
+    // The left end's index wins; true when a reference changed.
+    template <class T>
+    static bool ShareEndPnt(BaseSegment<T>& left, BaseSegment<T>& right);
+    // The control points before, at and seg_pnt1I after the start of a
+    // closed chain.
+    template <class T>
+    static bool Calc3pnt(Vec3<T>& prev, Vec3<T>& cur, Vec3<T>& next, int seg_pnt1I,
+                         const Container<BaseSegment<T>>& seg);
+    // A new free straight segment of the same kind prolonging seg by len at
+    // its end (side 0) or start (1); null for another side.
+    static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);
+};
