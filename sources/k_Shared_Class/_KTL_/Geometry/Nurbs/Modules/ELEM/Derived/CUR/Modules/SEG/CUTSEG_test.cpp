@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
 namespace {
@@ -196,6 +198,31 @@ TEST(CutSegmentPieces, LineHasOnePieceAndOneEmptyRow)
     EXPECT_EQ(cut.m_bubble.Get(0).Count(), 0);
     EXPECT_EQ(cut.m_radius.Count(), 1);
     EXPECT_ASRT(cut.AllocPieces(), "AllocContNew", "new_count>0 && m_count==0 && m_count_mem==0");
+}
+
+// A curve's pieces run between the iso parameters of consecutive control
+// points: a clamped cubic of four has three.
+TEST(CutSegmentPieces, ClampedCubicOfFourControlPointsHasThreePieces)
+{
+    Points<double> store;
+    NurbsSegment<double> cubic;
+    cubic.AllocP(4);
+    for (int i = 0; i < 4; i++) {
+        const int at = store.AddPnt(Vec3<double>(i, i % 2, 0));
+        cubic.m_pw.GetM(i).Alloc(store.PntsArray().Get(at).m_pos, at);
+    }
+    cubic.m_U.AllocDefKnot(3, false, 4);
+    CutSegment<double> cut(cubic);
+    cut.AllocPieces();
+    ASSERT_EQ(cut.m_range.Count(), 3);
+    EXPECT_EQ(cut.m_range.Get(0).m_start, 0);
+    EXPECT_EQ(cut.m_range.Get(2).m_end, 1);
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ(cut.m_range.Get(i).m_end, cut.m_range.Get(i + 1).m_start);
+    ASSERT_EQ(cut.m_bubble.Count(), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(cut.m_bubble.Get(i).Count(), 0);
+    EXPECT_EQ(cut.m_radius.Count(), 3);
 }
 
 TEST(CutSegmentPieces, InitPieceBubbleLeavesTheChordOfThePiece)
