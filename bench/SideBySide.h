@@ -1,7 +1,8 @@
 // Runs the module's code and its reference alternately on the same data in one
 // benchmark, so that the ratio holds on a noisy machine. The ratio (module time
 // over reference time) is reported as the counter "ratio", beside "goal", the
-// ratio the module must not exceed.
+// ratio the module must not exceed: smaller is better for every goal, and a
+// speed-up goal is stated as the ratio it allows. bench/run reads these two.
 #pragma once
 
 #include <chrono>
@@ -10,8 +11,10 @@
 
 namespace orbak_bench {
 
-template <class Module, class Reference>
-void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference)
+// untimed runs after each side, outside its time: to take apart what a side
+// built, when that work is the same for both and not what is compared.
+template <class Module, class Reference, class Untimed>
+void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference, Untimed&& untimed)
 {
     using Clock = std::chrono::steady_clock;
     Clock::duration module_time{}, reference_time{};
@@ -19,10 +22,13 @@ void SideBySide(benchmark::State& state, double goal, Module&& module, Reference
         Clock::time_point t0 = Clock::now();
         module();
         Clock::time_point t1 = Clock::now();
-        reference();
+        untimed();
         Clock::time_point t2 = Clock::now();
+        reference();
+        Clock::time_point t3 = Clock::now();
+        untimed();
         module_time += t1 - t0;
-        reference_time += t2 - t1;
+        reference_time += t3 - t2;
     }
     double module_ns = std::chrono::duration<double, std::nano>(module_time).count();
     double reference_ns = std::chrono::duration<double, std::nano>(reference_time).count();
@@ -31,6 +37,12 @@ void SideBySide(benchmark::State& state, double goal, Module&& module, Reference
     state.counters["reference_ns"] = reference_ns / runs;
     state.counters["ratio"] = reference_ns > 0 ? module_ns / reference_ns : 0;
     state.counters["goal"] = goal;
+}
+
+template <class Module, class Reference>
+void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference)
+{
+    SideBySide(state, goal, module, reference, [] {});
 }
 
 } // namespace orbak_bench
