@@ -6,10 +6,12 @@
 // appended, never moved, so bytes once written stay where they are. The block
 // size can change only while the chain is empty.
 //
-// Every stream of the system runs through here a few bytes at a time, so the
-// chain's blocks come from slabs that hold several blocks each (one block in
-// the first, doubling up to about 64 KiB): a long stream costs a few dozen
-// allocations instead of two per block. Writing and reading a value that fits
+// Every stream of the system runs through here a few bytes at a time. Most
+// streams are short: the first block is a block of its own, which the
+// allocator serves from its quickest lists. The blocks after it come from
+// slabs of several blocks each (two in the first, doubling up to about
+// 64 KiB), so that a long stream costs a few dozen allocations instead of two
+// per block. Writing and reading a value that fits
 // into the current block is one comparison and one copy; the chain is touched
 // only when a block ends.
 #pragma once
@@ -22,6 +24,44 @@
 
 class VirtualGate;
 class MemBlock;
+
+// Copies n bytes between places that do not overlap. Most pieces of a stream
+// are a few bytes whose count is not known where the copy is compiled (names,
+// version texts, values of a size read from a record): up to 32 bytes the copy
+// is two moves, overlapping as the count needs, instead of a call.
+inline void CopyStreamBytes(unsigned char* to, const unsigned char* from, std::uint64_t n)
+{
+    struct Bytes16 {
+        unsigned char m_byte[16];
+    };
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        Bytes16 head, tail;
+        std::memcpy(&head, from, 16);
+        std::memcpy(&tail, from + n - 16, 16);
+        std::memcpy(to, &head, 16);
+        std::memcpy(to + n - 16, &tail, 16);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        // 1 to 3 bytes: the first, the middle and the last.
+        const unsigned char first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
 
 class Block {
 public:
@@ -76,13 +116,19 @@ class MemBlock {
 public:
     explicit MemBlock(std::uint64_t block_size)
         : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0),
-          m_slabs(nullptr), m_spare(nullptr), m_spare_count(0), m_slab_blocks(1)
+          m_slabs(nullptr), m_spare(nullptr), m_spare_count(0), m_slab_blocks(2)
     {
         ASRT(block_size>0);
     }
-    // The blocks of the chain live in the slabs and own no memory of their
-    // own, so freeing the slabs frees the chain: no walk along it.
-    virtual ~MemBlock() { FreeSlabs(); }
+    // Past the first block the blocks of the chain live in the slabs and own
+    // no memory of their own, so freeing the slabs frees them: no walk along
+    // the chain.
+    virtual ~MemBlock()
+    {
+        if (m_first != nullptr && m_first->m_own_mem)
+            delete m_first;
+        FreeSlabs();
+    }
     MemBlock(const MemBlock&) = delete;
     MemBlock& operator=(const MemBlock&) = delete;
 
@@ -127,9 +173,12 @@ private:
         return m_last;
     }
 
-    // The next free block of the current slab, a new slab when it is used up.
+    // The first block on its own unless a slab has room for it; then the
+    // next free block of the current slab, a new slab when it is used up.
     Block* NewBlock()
     {
+        if (m_first == nullptr && m_spare_count == 0)
+            return new Block(m_block_size);
         if (m_spare_count == 0)
             NewSlab(m_slab_blocks);
         Block* block = new (m_spare) Block(m_spare + kBlockHead, m_block_size);
@@ -194,7 +243,7 @@ public:
     {
         const MemBlock& mb = *m_mem_block;
         if (m_write_mem != nullptr && size - 1 < mb.m_block_size - mb.m_last_size) [[likely]] {
-            Add(static_cast<const unsigned char*>(data), size);
+            Add<true>(static_cast<const unsigned char*>(data), size);
             return true;
         }
         return WriteRest(static_cast<const unsigned char*>(data), size);
@@ -240,18 +289,25 @@ private:
         m_write_mem = m_write_block->RawDataMP();
     }
 
-    // Copies what fits into the last block; answers the bytes taken. The size
-    // is stored before the copy: the copy may write anything as far as the
-    // compiler knows, and the size would have to be read again after it.
+    // Copies what fits into the last block; answers the bytes taken. A
+    // caller that knows all of them fit says so: the copy then has the
+    // caller's size, and a typed write becomes one store once inlined. The
+    // size is stored before the copy, which may write anything as far as the
+    // compiler knows, so that it need not be read again after it.
+    template <bool all_fit = false>
     std::uint64_t Add(const unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
         MemBlock& mb = *m_mem_block;
         const std::uint64_t used = mb.m_last_size;
-        const std::uint64_t room = mb.m_block_size - used;
-        const std::uint64_t n = size <= room ? size : room;
+        std::uint64_t n = size;
+        if constexpr (!all_fit) {
+            const std::uint64_t room = mb.m_block_size - used;
+            if (n > room)
+                n = room;
+        }
         mb.m_last_size = used + n;
-        std::memcpy(m_write_mem + used, data, n);
+        CopyStreamBytes(m_write_mem + used, data, n);
         return n;
     }
 
@@ -274,7 +330,7 @@ public:
     bool ReadNextRaw(void* data, std::uint64_t size)
     {
         if (size - 1 < static_cast<std::uint64_t>(m_read_end - m_read_at)) [[likely]] {
-            ReadNext(static_cast<unsigned char*>(data), size);
+            ReadNext<true>(static_cast<unsigned char*>(data), size);
             return true;
         }
         return ReadRest(static_cast<unsigned char*>(data), size);
@@ -335,7 +391,7 @@ private:
         if (size == 0)
             return true;
         if (size <= static_cast<std::uint64_t>(m_read_end - m_read_at)) {
-            ReadNext(data, size);
+            ReadNext<true>(data, size);
             return true;
         }
         if (RemainingSize() < size) {
@@ -362,13 +418,19 @@ private:
         m_read_end = mem + (block->NextP() != nullptr ? m_mem_block->m_block_size : m_mem_block->m_last_size);
     }
 
-    // One piece from the current block; answers the bytes copied.
+    // One piece from the current block; answers the bytes copied. A caller
+    // that knows the block holds all of them says so, as for Add.
+    template <bool all_there = false>
     std::uint64_t ReadNext(unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
-        const std::uint64_t rest = static_cast<std::uint64_t>(m_read_end - m_read_at);
-        const std::uint64_t n = size < rest ? size : rest;
-        std::memcpy(data, m_read_at, n);
+        std::uint64_t n = size;
+        if constexpr (!all_there) {
+            const std::uint64_t rest = static_cast<std::uint64_t>(m_read_end - m_read_at);
+            if (n > rest)
+                n = rest;
+        }
+        CopyStreamBytes(data, m_read_at, n);
         m_read_at += n;
         return n;
     }
