@@ -6,14 +6,14 @@
 // appended, never moved, so bytes once written stay where they are. The block
 // size can change only while the chain is empty.
 //
-// Every stream of the system runs through here a few bytes at a time. Most
-// streams are short: the first block is a block of its own, which the
-// allocator serves from its quickest lists. The blocks after it come from
+// Every stream of the system runs through here a few bytes at a time.
+// Writing or reading a value that fits into the current block is one
+// comparison and one copy; the chain is touched only when a block ends. Most
+// streams are short, so the first block is a block of its own, which the
+// allocator serves from its quickest lists; the blocks after it come from
 // slabs of several blocks each (two in the first, doubling up to about
-// 64 KiB), so that a long stream costs a few dozen allocations instead of two
-// per block. Writing and reading a value that fits
-// into the current block is one comparison and one copy; the chain is touched
-// only when a block ends.
+// 64 KiB), so that a long stream costs a few dozen allocations, not two per
+// block.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +106,12 @@ private:
     {
         ASRT(block_size>0);
     }
+    // The check of AllocNextBlock, for a successor made elsewhere.
+    void LinkNext(Block* next)
+    {
+        ASRT(m_next == __null);
+        m_next = next;
+    }
 
     unsigned char* m_mem;
     Block* m_next;
@@ -167,7 +173,7 @@ private:
     Block* AllocLastBlock()
     {
         Block* block = NewBlock();
-        m_last->m_next = block;
+        m_last->LinkNext(block);
         m_last = block;
         m_block_count++;
         return m_last;
