@@ -45,7 +45,8 @@ struct WorkEval {
 void BM_ParallelLoop_vs_SerialLoop(benchmark::State& state)
 {
     const int threads = TrHardwareThreads();
-    orbak_bench::SideBySide(
+    // Several threads against one: by the wall clock.
+    orbak_bench::SideBySide<orbak_bench::WallClock>(
         state, 1.0 / (0.7 * threads),
         [] {
             WorkEval e;

@@ -3,29 +3,49 @@
 // over reference time) is reported as the counter "ratio", beside "goal", the
 // ratio the module must not exceed: smaller is better for every goal, and a
 // speed-up goal is stated as the ratio it allows. bench/run reads these two.
+//
+// Both sides are timed by the processor time of the running thread, so that
+// time the thread spends waiting for a processor another program holds counts
+// for neither side. Code that runs on more threads than the calling one, or
+// that waits for a device, is timed by the wall clock instead (WallClock).
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 
 #include <benchmark/benchmark.h>
 
 namespace orbak_bench {
 
+// The processor time of the calling thread, as a steady clock.
+struct ThreadClock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<ThreadClock, duration>;
+    static time_point now()
+    {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return time_point(duration(std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec));
+    }
+};
+
+using WallClock = std::chrono::steady_clock;
+
 // untimed runs after each side, outside its time: to take apart what a side
 // built, when that work is the same for both and not what is compared.
-template <class Module, class Reference, class Untimed>
+template <class Clock = ThreadClock, class Module, class Reference, class Untimed>
 void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference, Untimed&& untimed)
 {
-    using Clock = std::chrono::steady_clock;
-    Clock::duration module_time{}, reference_time{};
+    typename Clock::duration module_time{}, reference_time{};
     for (auto _ : state) {
-        Clock::time_point t0 = Clock::now();
+        typename Clock::time_point t0 = Clock::now();
         module();
-        Clock::time_point t1 = Clock::now();
+        typename Clock::time_point t1 = Clock::now();
         untimed();
-        Clock::time_point t2 = Clock::now();
+        typename Clock::time_point t2 = Clock::now();
         reference();
-        Clock::time_point t3 = Clock::now();
+        typename Clock::time_point t3 = Clock::now();
         untimed();
         module_time += t1 - t0;
         reference_time += t3 - t2;
@@ -39,10 +59,10 @@ void SideBySide(benchmark::State& state, double goal, Module&& module, Reference
     state.counters["goal"] = goal;
 }
 
-template <class Module, class Reference>
+template <class Clock = ThreadClock, class Module, class Reference>
 void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference)
 {
-    SideBySide(state, goal, module, reference, [] {});
+    SideBySide<Clock>(state, goal, module, reference, [] {});
 }
 
 } // namespace orbak_bench
