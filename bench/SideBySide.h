@@ -1,5 +1,7 @@
 // Runs the module's code and its reference alternately on the same data in one
-// benchmark, so that the ratio holds on a noisy machine. The ratio (module time
+// benchmark, so that the ratio holds on a noisy machine; which of the two goes
+// first alternates as well, since the side that follows the other meets the
+// heap, the caches and the branch history in another state. The ratio (module time
 // over reference time) is reported as the counter "ratio", beside "goal", the
 // ratio the module must not exceed: smaller is better for every goal, and a
 // speed-up goal is stated as the ratio it allows. bench/run reads these two.
@@ -38,17 +40,21 @@ template <class Clock = ThreadClock, class Module, class Reference, class Untime
 void SideBySide(benchmark::State& state, double goal, Module&& module, Reference&& reference, Untimed&& untimed)
 {
     typename Clock::duration module_time{}, reference_time{};
+    bool module_first = true;
     for (auto _ : state) {
-        typename Clock::time_point t0 = Clock::now();
-        module();
-        typename Clock::time_point t1 = Clock::now();
-        untimed();
-        typename Clock::time_point t2 = Clock::now();
-        reference();
-        typename Clock::time_point t3 = Clock::now();
-        untimed();
-        module_time += t1 - t0;
-        reference_time += t3 - t2;
+        // One call site for each side, so that the compiler treats both as
+        // it would a single run of either.
+        for (int turn = 0; turn < 2; turn++) {
+            const bool module_turn = (turn == 0) == module_first;
+            const typename Clock::time_point start = Clock::now();
+            if (module_turn)
+                module();
+            else
+                reference();
+            (module_turn ? module_time : reference_time) += Clock::now() - start;
+            untimed();
+        }
+        module_first = !module_first;
     }
     double module_ns = std::chrono::duration<double, std::nano>(module_time).count();
     double reference_ns = std::chrono::duration<double, std::nano>(reference_time).count();
