@@ -1,6 +1,7 @@
-// Creating cells by class key through the cell table, against new of the same
-// class: the table's share is one lookup, one call through the record and the
-// key check of the new cell.
+// Creating 10^6 cells by class key through the cell table, against new of the
+// same class: the table's share is one lookup, one call through the record
+// and the key check of the new cell. The cells are deleted outside the timed
+// part, since deleting is the same on both sides.
 #include <cstdint>
 #include <vector>
 
@@ -22,13 +23,7 @@ void FillCellTableOnce()
     }
 }
 
-void DeleteAll(std::vector<Cell*>& cells)
-{
-    for (Cell* cell : cells)
-        delete cell;
-}
-
-void CellCreateByKey(benchmark::State& state)
+void BM_CellCreateByKey_vs_New(benchmark::State& state)
 {
     FillCellTableOnce();
     std::vector<Cell*> cells(kCells);
@@ -39,17 +34,19 @@ void CellCreateByKey(benchmark::State& state)
                 cells[i] = Cell::Create(CellKey::Cell);
             benchmark::DoNotOptimize(cells.data());
             benchmark::ClobberMemory();
-            DeleteAll(cells);
         },
         [&] {
             for (int i = 0; i < kCells; i++)
                 cells[i] = new Cell();
             benchmark::DoNotOptimize(cells.data());
             benchmark::ClobberMemory();
-            DeleteAll(cells);
+        },
+        [&] {
+            for (Cell* cell : cells)
+                delete cell;
         });
 }
 
 } // namespace
 
-BENCHMARK(CellCreateByKey)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CellCreateByKey_vs_New)->Unit(benchmark::kMillisecond);

@@ -79,7 +79,8 @@ void BM_ChunkListDiskRoundTrip_vs_FwriteFreadCrc(benchmark::State& state)
     std::uint64_t reference_crc = 0;
     // Touched before the runs, so that the reference pays no page faults.
     const std::unique_ptr<unsigned char[]> back = MakeData();
-    orbak_bench::SideBySide(
+    // Both sides wait for the file system: by the wall clock.
+    orbak_bench::SideBySide<orbak_bench::WallClock>(
         state, 1.5,
         [&] {
             HddGate gate(Path<char>(module_file.c_str()));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kItems = 1 << 20;
 
-void DynamicArrayAppend(benchmark::State& state)
+void BM_DynamicArrayAppend_vs_VectorPushBack(benchmark::State& state)
 {
     orbak_bench::SideBySide(
         state, 1.3,
@@ -39,7 +39,7 @@ struct Point3 {
     double x, y, z;
 };
 
-void DynamicArrayAppendPoints(benchmark::State& state)
+void BM_DynamicArrayAppendPoints_vs_VectorPushBack(benchmark::State& state)
 {
     orbak_bench::SideBySide(
         state, 1.3,
@@ -61,5 +61,5 @@ void DynamicArrayAppendPoints(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DynamicArrayAppend)->Unit(benchmark::kMillisecond);
-BENCHMARK(DynamicArrayAppendPoints)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicArrayAppend_vs_VectorPushBack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DynamicArrayAppendPoints_vs_VectorPushBack)->Unit(benchmark::kMillisecond);

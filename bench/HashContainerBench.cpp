@@ -34,7 +34,7 @@ std::vector<unsigned long long> MakeKeys()
     return keys;
 }
 
-void HashContainerLookup(benchmark::State& state)
+void BM_HashContainerLookup_vs_UnorderedMap(benchmark::State& state)
 {
     const std::vector<unsigned long long> keys = MakeKeys();
     // Looked up in another order than inserted, so neither side walks memory
@@ -68,4 +68,4 @@ void HashContainerLookup(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(HashContainerLookup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HashContainerLookup_vs_UnorderedMap)->Unit(benchmark::kMicrosecond);

@@ -1,10 +1,13 @@
-// LU solve of a dense 200 x 200 system against a textbook partial-pivot LU
-// (multipliers kept in place, a pivot vector, row exchanges by swapping rows).
+// LU solve of a dense 200 x 200 system against two references: a textbook
+// partial-pivot LU (multipliers kept in place, a pivot vector, row exchanges
+// by swapping rows) and Eigen's PartialPivLU, built with the same compiler
+// flags as the module (so for the baseline x86-64 unless told otherwise).
 #include <cmath>
 #include <random>
 #include <utility>
 #include <vector>
 
+#include <Eigen/Dense>
 #include <benchmark/benchmark.h>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
@@ -69,40 +72,74 @@ void TextbookSolve(std::vector<std::vector<double>>& a, std::vector<double>& b, 
     }
 }
 
-// Both sides solve in place, so each run first copies the system into
-// storage made once: the figure is the solve, including the module's own
-// work arrays, and not the allocation of the input.
-void LinearEquationsSolve200(benchmark::State& state)
+// The module's side of every comparison: the system copied into storage made
+// once, then solved in place. The figure is the solve, including the module's
+// own work arrays, and not the allocation of the input.
+class ModuleSolve {
+public:
+    explicit ModuleSolve(const System& sys) : m_sys(sys)
+    {
+        m_a.Alloc(kN, kN);
+        m_b.ReAllocArray(kN);
+    }
+    void operator()()
+    {
+        for (int i = 0; i < kN; i++) {
+            for (int j = 0; j < kN; j++)
+                m_a[i][j] = m_sys.a[i][j];
+            m_b.GetM(i) = m_sys.b[i];
+        }
+        LinearEquationsSolver(m_a, m_b, m_x);
+        benchmark::DoNotOptimize(m_x.m_array);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    const System& m_sys;
+    DynamicGrid<double> m_a;
+    DynamicArray<double> m_b, m_x;
+};
+
+void BM_LinearEquationsSolve200_vs_TextbookLU(benchmark::State& state)
 {
     const System& sys = TheSystem();
-    DynamicGrid<double> A;
-    A.Alloc(kN, kN);
-    DynamicArray<double> b, x;
-    b.ReAllocArray(kN);
+    ModuleSolve module(sys);
     std::vector<std::vector<double>> ta = sys.a;
     std::vector<double> tb = sys.b, tx;
-    orbak_bench::SideBySide(
-        state, 1.5,
-        [&] {
-            for (int i = 0; i < kN; i++) {
-                for (int j = 0; j < kN; j++)
-                    A[i][j] = sys.a[i][j];
-                b.GetM(i) = sys.b[i];
-            }
-            LinearEquationsSolver(A, b, x);
-            benchmark::DoNotOptimize(x.m_array);
-            benchmark::ClobberMemory();
-        },
-        [&] {
-            for (int i = 0; i < kN; i++) {
-                ta[i] = sys.a[i];
-                tb[i] = sys.b[i];
-            }
-            TextbookSolve(ta, tb, tx);
-            benchmark::DoNotOptimize(tx.data());
-            benchmark::ClobberMemory();
-        });
+    orbak_bench::SideBySide(state, 1.5, module, [&] {
+        for (int i = 0; i < kN; i++) {
+            ta[i] = sys.a[i];
+            tb[i] = sys.b[i];
+        }
+        TextbookSolve(ta, tb, tx);
+        benchmark::DoNotOptimize(tx.data());
+        benchmark::ClobberMemory();
+    });
 }
-BENCHMARK(LinearEquationsSolve200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinearEquationsSolve200_vs_TextbookLU)->Unit(benchmark::kMicrosecond);
+
+// Eigen decomposes a copy of its input, so its input is copied in as well;
+// the decomposition object is made once, as a caller solving many systems of
+// one size would keep it.
+void BM_LinearEquationsSolve200_vs_EigenPartialPivLU(benchmark::State& state)
+{
+    const System& sys = TheSystem();
+    ModuleSolve module(sys);
+    Eigen::MatrixXd ea(kN, kN);
+    Eigen::VectorXd eb(kN), ex(kN);
+    Eigen::PartialPivLU<Eigen::MatrixXd> lu(kN);
+    orbak_bench::SideBySide(state, 2.0, module, [&] {
+        for (int i = 0; i < kN; i++) {
+            for (int j = 0; j < kN; j++)
+                ea(i, j) = sys.a[i][j];
+            eb(i) = sys.b[i];
+        }
+        lu.compute(ea);
+        ex = lu.solve(eb);
+        benchmark::DoNotOptimize(ex.data());
+        benchmark::ClobberMemory();
+    });
+}
+BENCHMARK(BM_LinearEquationsSolve200_vs_EigenPartialPivLU)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -12,11 +12,11 @@ namespace {
 constexpr std::size_t kBytes = std::size_t(8) << 20;
 constexpr std::size_t kValues = kBytes / sizeof(std::uint64_t);
 
-void BM_MemBlockWriteRead_vs_Vector(benchmark::State& state)
+void BM_MemBlockWriteRead_vs_ReservedVector(benchmark::State& state)
 {
     std::uint64_t sum_module = 0, sum_reference = 0;
     orbak_bench::SideBySide(
-        state, 2.0,
+        state, 1.5,
         [&] {
             MemBlock mb(1024);
             MemBlockWriter w(mb);
@@ -43,6 +43,6 @@ void BM_MemBlockWriteRead_vs_Vector(benchmark::State& state)
     benchmark::DoNotOptimize(sum_module);
     benchmark::DoNotOptimize(sum_reference);
 }
-BENCHMARK(BM_MemBlockWriteRead_vs_Vector)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemBlockWriteRead_vs_ReservedVector)->Unit(benchmark::kMillisecond);
 
 } // namespace

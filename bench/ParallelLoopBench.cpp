@@ -1,7 +1,8 @@
 // The parallel loop over 10^6 items of about a microsecond each, against the
 // same evaluation run serially on the calling thread. The goal is a speed-up
-// of 0.7 x the hardware threads, that is a ratio (parallel over serial) of at
-// most 1 / (0.7 x threads); "speedup" and "threads" are printed beside it.
+// of 0.7 x the threads of the loop (the CPUs the process may run on), stated
+// as a ratio (parallel over serial) of at most 1 / (0.7 x threads); "speedup"
+// and "threads" are printed beside it.
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -41,10 +42,11 @@ struct WorkEval {
     }
 };
 
-void ParallelLoopMillionItems(benchmark::State& state)
+void BM_ParallelLoop_vs_SerialLoop(benchmark::State& state)
 {
     const int threads = TrHardwareThreads();
-    orbak_bench::SideBySide(
+    // Several threads against one: by the wall clock.
+    orbak_bench::SideBySide<orbak_bench::WallClock>(
         state, 1.0 / (0.7 * threads),
         [] {
             WorkEval e;
@@ -60,6 +62,6 @@ void ParallelLoopMillionItems(benchmark::State& state)
     state.counters["speedup"] = ratio > 0 ? 1.0 / ratio : 0;
     state.counters["threads"] = threads;
 }
-BENCHMARK(ParallelLoopMillionItems)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ParallelLoop_vs_SerialLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

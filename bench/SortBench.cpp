@@ -72,29 +72,29 @@ void SmoothSortAgainstStdSort(benchmark::State& state, double goal, bool sorted)
         });
 }
 
-void SortNetwork8Doubles(benchmark::State& state)
+void BM_SortNetwork8_vs_StdSort(benchmark::State& state)
 {
     NetworkAgainstStdSort<8>(state);
 }
 
-void SortNetwork15Doubles(benchmark::State& state)
+void BM_SortNetwork15_vs_StdSort(benchmark::State& state)
 {
     NetworkAgainstStdSort<15>(state);
 }
 
-void SmoothSortRandomDoubles(benchmark::State& state)
+void BM_SmoothSortRandom_vs_StdSort(benchmark::State& state)
 {
     SmoothSortAgainstStdSort(state, 2.5, false);
 }
 
-void SmoothSortSortedDoubles(benchmark::State& state)
+void BM_SmoothSortSorted_vs_StdSort(benchmark::State& state)
 {
     SmoothSortAgainstStdSort(state, 1.0, true);
 }
 
 } // namespace
 
-BENCHMARK(SortNetwork8Doubles)->Unit(benchmark::kMillisecond);
-BENCHMARK(SortNetwork15Doubles)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmoothSortRandomDoubles)->Unit(benchmark::kMillisecond);
-BENCHMARK(SmoothSortSortedDoubles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNetwork8_vs_StdSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortNetwork15_vs_StdSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothSortRandom_vs_StdSort)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothSortSorted_vs_StdSort)->Unit(benchmark::kMillisecond);

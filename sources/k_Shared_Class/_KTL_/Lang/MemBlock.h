@@ -5,22 +5,75 @@
 // followed by the first m_last_size bytes of the last block. Blocks are only
 // appended, never moved, so bytes once written stay where they are. The block
 // size can change only while the chain is empty.
+//
+// Every stream of the system runs through here a few bytes at a time.
+// Writing or reading a value that fits into the current block is one
+// comparison and one copy; the chain is touched only when a block ends. Most
+// streams are short, so the first block is a block of its own, which the
+// allocator serves from its quickest lists; the blocks after it come from
+// slabs of several blocks each (two in the first, doubling up to about
+// 64 KiB), so that a long stream costs a few dozen allocations, not two per
+// block.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "_KTL_/Lang/Asrt.h"
 
+class MemBlock;
+
+// Copies n bytes between places that do not overlap. Most pieces of a stream
+// are a few bytes whose count is not known where the copy is compiled (names,
+// version texts, values of a size read from a record): up to 32 bytes the copy
+// is two moves, overlapping as the count needs, instead of a call.
+inline void CopyStreamBytes(unsigned char* to, const unsigned char* from, std::uint64_t n)
+{
+    struct Bytes16 {
+        unsigned char m_byte[16];
+    };
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        Bytes16 head, tail;
+        std::memcpy(&head, from, 16);
+        std::memcpy(&tail, from + n - 16, 16);
+        std::memcpy(to, &head, 16);
+        std::memcpy(to + n - 16, &tail, 16);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        // 1 to 3 bytes: the first, the middle and the last.
+        const unsigned char first = from[0], middle = from[n / 2], last = from[n - 1];
+        to[0] = first;
+        to[n / 2] = middle;
+        to[n - 1] = last;
+    }
+}
 
 class Block {
 public:
-    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr)
+    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr), m_own_mem(true)
     {
         ASRT(block_size>0);
         m_mem = new unsigned char[block_size];
     }
-    ~Block() { delete[] m_mem; }
+    ~Block()
+    {
+        if (m_own_mem)
+            delete[] m_mem;
+    }
     Block(const Block&) = delete;
     Block& operator=(const Block&) = delete;
 
@@ -45,26 +98,41 @@ public:
     Block* NextMP() { return m_next; }
 
 private:
+    friend class MemBlock;
+
+    // A block of a MemBlock's slab: mem lies in the slab, which owns it.
+    Block(unsigned char* mem, std::uint64_t block_size) : m_mem(mem), m_next(nullptr), m_own_mem(false)
+    {
+        ASRT(block_size>0);
+    }
+    // The check of AllocNextBlock, for a successor made elsewhere.
+    void LinkNext(Block* next)
+    {
+        ASRT(m_next == __null);
+        m_next = next;
+    }
+
     unsigned char* m_mem;
     Block* m_next;
+    bool m_own_mem;
 };
 
 class MemBlock {
 public:
     explicit MemBlock(std::uint64_t block_size)
-        : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0)
+        : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0),
+          m_slabs(nullptr), m_spare(nullptr), m_spare_count(0), m_slab_blocks(2)
     {
         ASRT(block_size>0);
     }
+    // Past the first block the blocks of the chain live in the slabs and own
+    // no memory of their own, so freeing the slabs frees them: no walk along
+    // the chain.
     virtual ~MemBlock()
     {
-        // A loop, so a chain of any length goes without deep calls.
-        Block* block = m_first;
-        while (block != nullptr) {
-            Block* next = block->NextMP();
-            delete block;
-            block = next;
-        }
+        if (m_first != nullptr && m_first->m_own_mem)
+            delete m_first;
+        FreeSlabs();
     }
     MemBlock(const MemBlock&) = delete;
     MemBlock& operator=(const MemBlock&) = delete;
@@ -75,19 +143,9 @@ public:
         m_block_size = size;
     }
 
-    // Builds the chain for size bytes at once; the caller fills the blocks.
-    void Alloc(std::uint64_t size)
-    {
-        ASRT(m_first==__null);
-        ASRT(size > 0);
-        AllocFirstBlock();
-        std::uint64_t rest = size;
-        while (rest > m_block_size) {
-            AllocLastBlock();
-            rest -= m_block_size;
-        }
-        m_last_size = rest;
-    }
+    // Builds the chain for size bytes at once, in one slab; the caller fills
+    // the blocks.
+    void Alloc(std::uint64_t size);
 
     std::uint64_t Size() const
     {
@@ -107,16 +165,41 @@ private:
 
     void AllocFirstBlock()
     {
-        m_first = new Block(m_block_size);
+        m_first = NewBlock();
         m_last = m_first;
         m_block_count = 1;
     }
     Block* AllocLastBlock()
     {
-        m_last = m_last->AllocNextBlock(m_block_size);
+        Block* block = NewBlock();
+        m_last->LinkNext(block);
+        m_last = block;
         m_block_count++;
         return m_last;
     }
+
+    // The first block on its own unless a slab has room for it; then the
+    // next free block of the current slab, a new slab when it is used up.
+    Block* NewBlock()
+    {
+        if (m_first == nullptr && m_spare_count == 0)
+            return new Block(m_block_size);
+        if (m_spare_count == 0)
+            NewSlab(m_slab_blocks);
+        Block* block = new (m_spare) Block(m_spare + kBlockHead, m_block_size);
+        m_spare += SlotSize();
+        m_spare_count--;
+        return block;
+    }
+
+    // A slab: a pointer to the slab made before it, then count slots, each a
+    // block record followed by the block's memory. Every address stays
+    // aligned to 16 bytes, as the memory of a block of its own would be.
+    static constexpr std::uint64_t kSlabHead = 16;
+    static constexpr std::uint64_t kBlockHead = (sizeof(Block) + 15) / 16 * 16;
+    std::uint64_t SlotSize() const { return kBlockHead + (m_block_size + 15) / 16 * 16; }
+    void NewSlab(std::uint64_t count);
+    void FreeSlabs();
 
     std::uint64_t m_block_size;
     Block* m_first;
@@ -124,6 +207,12 @@ private:
     // Kept so that appending and Size() need no walk along the chain.
     Block* m_last;
     std::uint64_t m_block_count;
+    // The newest slab (each begins with a pointer to the one before), the
+    // next unused slot in it, the slots left and the slots of the next slab.
+    unsigned char* m_slabs;
+    unsigned char* m_spare;
+    std::uint64_t m_spare_count;
+    std::uint64_t m_slab_blocks;
 };
 
 // A place in the data a writer has written, to come back to for an overwrite
@@ -135,7 +224,7 @@ struct MemBlockMark {
 
 class MemBlockWriter {
 public:
-    explicit MemBlockWriter(MemBlock& block) : m_mem_block(&block), m_write_block(nullptr) {}
+    explicit MemBlockWriter(MemBlock& block) : m_mem_block(&block), m_write_block(nullptr), m_write_mem(nullptr) {}
 
     // The writer appends, so its position is the data's size.
     std::uint64_t Position() const { return m_mem_block->Size(); }
@@ -150,54 +239,41 @@ public:
 
     // Overwrites size bytes written before, from mark on, across blocks.
     // Refuses, writing nothing, a range that runs past the written data.
-    bool WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size)
+    bool WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size);
+
+    // A write that fits into the current block is one comparison and one
+    // copy. The first write, a write of 0 bytes (size - 1 wraps) and one that
+    // reaches past the block take WriteRest.
+    bool WriteNextRaw(const void* data, std::uint64_t size)
     {
-        ASRT(mark.m_block != __null);
         const MemBlock& mb = *m_mem_block;
-        std::uint64_t room = 0;
-        Block* block = mark.m_block;
-        std::uint64_t offset = mark.m_offset;
-        for (const Block* b = block; b != nullptr && room < size; b = b->NextP())
-            room += (b->NextP() != nullptr ? mb.m_block_size : mb.m_last_size) - (b == block ? offset : 0);
-        if (room < size)
-            return false;
-        const unsigned char* from = static_cast<const unsigned char*>(data);
-        while (size > 0) {
-            std::uint64_t end = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
-            if (offset == end) {
-                block = block->NextMP();
-                offset = 0;
-                continue;
-            }
-            std::uint64_t n = size < end - offset ? size : end - offset;
-            std::memcpy(block->RawDataMP() + offset, from, n);
-            from += n;
-            size -= n;
-            offset += n;
+        if (m_write_mem != nullptr && size - 1 < mb.m_block_size - mb.m_last_size) [[likely]] {
+            Add<true>(static_cast<const unsigned char*>(data), size);
+            return true;
         }
-        return true;
+        return WriteRest(static_cast<const unsigned char*>(data), size);
     }
 
-    bool WriteNextRaw(const void* data, std::uint64_t size)
+private:
+    bool WriteRest(const unsigned char* from, std::uint64_t size)
     {
         if (m_write_block == nullptr)
             Attach();
         if (size == 0)
             return true;
-        const unsigned char* from = static_cast<const unsigned char*>(data);
         std::uint64_t n = Add(from, size);
         if (n == size)
             return true;
         return WriteAcrossBlocks(from + n, size - n);
     }
 
-private:
     // The rest of a write that filled the last block.
     bool WriteAcrossBlocks(const unsigned char* from, std::uint64_t size)
     {
         for (;;) {
             ASRT(m_write_block->NextMP() == __null);
             m_write_block = m_mem_block->AllocLastBlock();
+            m_write_mem = m_write_block->RawDataMP();
             m_mem_block->m_last_size = 0;
             std::uint64_t n = Add(from, size);
             if (n == size)
@@ -215,68 +291,54 @@ private:
             mb.m_last_size = 0;
         }
         m_write_block = mb.m_last;
+        m_write_mem = m_write_block->RawDataMP();
     }
 
-    // Copies what fits into the last block; answers the bytes taken. The
-    // first branch copies by the caller's size, so a typed write that fits
-    // becomes one store once inlined.
+    // Copies what fits into the last block; answers the bytes taken. A
+    // caller that knows all of them fit says so: the copy then has the
+    // caller's size, and a typed write becomes one store once inlined. The
+    // size is stored before the copy, which may write anything as far as the
+    // compiler knows, so that it need not be read again after it.
+    template <bool all_fit = false>
     std::uint64_t Add(const unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
         MemBlock& mb = *m_mem_block;
-        unsigned char* to = m_write_block->RawDataMP() + mb.m_last_size;
-        std::uint64_t room = mb.m_block_size - mb.m_last_size;
-        if (size <= room) {
-            std::memcpy(to, data, size);
-            mb.m_last_size += size;
-            return size;
+        const std::uint64_t used = mb.m_last_size;
+        std::uint64_t n = size;
+        if constexpr (!all_fit) {
+            const std::uint64_t room = mb.m_block_size - used;
+            if (n > room)
+                n = room;
         }
-        std::memcpy(to, data, room);
-        mb.m_last_size += room;
-        return room;
+        mb.m_last_size = used + n;
+        CopyStreamBytes(m_write_mem + used, data, n);
+        return n;
     }
 
     MemBlock* m_mem_block;
     Block* m_write_block;
+    // The memory of m_write_block, taken once per block.
+    unsigned char* m_write_mem;
 };
 
 class MemBlockReader {
 public:
     explicit MemBlockReader(const MemBlock& block)
-        : m_mem_block(&block), m_read_block(nullptr), m_read_pos(0), m_read_before(0)
+        : m_mem_block(&block), m_read_block(nullptr), m_read_at(nullptr), m_read_end(nullptr), m_read_before(0)
     {
     }
 
+    // A read that the current block holds is one comparison and one copy.
+    // The first read, a read of 0 bytes (size - 1 wraps) and one that reaches
+    // past the bytes known to be in the block take ReadRest.
     bool ReadNextRaw(void* data, std::uint64_t size)
     {
-        if (m_read_block == nullptr) {
-            if (m_mem_block->m_first == nullptr)
-                return false;
-            m_read_block = m_mem_block->m_first;
-            m_read_pos = 0;
-            m_read_before = 0;
-        }
-        if (size == 0)
-            return true;
-        if (size <= BlockRest()) {
-            ReadNext(static_cast<unsigned char*>(data), size);
+        if (size - 1 < static_cast<std::uint64_t>(m_read_end - m_read_at)) [[likely]] {
+            ReadNext<true>(static_cast<unsigned char*>(data), size);
             return true;
         }
-        if (RemainingSize() < size) {
-            MoveToEnd();
-            return false;
-        }
-        unsigned char* to = static_cast<unsigned char*>(data);
-        for (;;) {
-            std::uint64_t n = ReadNext(to, size);
-            size -= n;
-            if (size == 0)
-                return true;
-            to += n;
-            m_read_before += m_mem_block->m_block_size;
-            m_read_block = m_read_block->NextP();
-            m_read_pos = 0;
-        }
+        return ReadRest(static_cast<unsigned char*>(data), size);
     }
 
     template <class T>
@@ -286,68 +348,143 @@ public:
     }
 
     // Bytes before the reader's position.
-    std::uint64_t Position() const { return m_read_block == nullptr ? 0 : m_read_before + m_read_pos; }
+    std::uint64_t Position() const
+    {
+        if (m_read_block == nullptr)
+            return 0;
+        return m_read_before + static_cast<std::uint64_t>(m_read_at - m_read_block->RawDataP());
+    }
 
     // Moves to the absolute position pos; a position past the data leaves
     // the reader at its end, so that every further read fails.
     void SetPosition(std::uint64_t pos)
     {
-        if (m_mem_block->m_first == nullptr)
+        const MemBlock& mb = *m_mem_block;
+        if (mb.m_first == nullptr)
             return;
-        if (m_read_block == nullptr || pos < m_read_before) {
-            m_read_block = m_mem_block->m_first;
+        const Block* block = m_read_block;
+        if (block == nullptr || pos < m_read_before) {
+            block = mb.m_first;
             m_read_before = 0;
         }
-        const std::uint64_t size = m_mem_block->Size();
+        const std::uint64_t size = mb.Size();
         if (pos > size)
             pos = size;
-        while (m_read_block->NextP() != nullptr && pos - m_read_before >= m_mem_block->m_block_size) {
-            m_read_before += m_mem_block->m_block_size;
-            m_read_block = m_read_block->NextP();
+        while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size) {
+            m_read_before += mb.m_block_size;
+            block = block->NextP();
         }
-        m_read_pos = pos - m_read_before;
+        MoveTo(block, pos - m_read_before);
     }
 
     // Written bytes after the reader's position.
-    std::uint64_t RemainingSize() const
-    {
-        if (m_read_block == nullptr)
-            return m_mem_block->Size();
-        return m_mem_block->Size() - (m_read_before + m_read_pos);
-    }
+    std::uint64_t RemainingSize() const { return m_mem_block->Size() - Position(); }
 
 private:
-    // Bytes of the current block after the position.
-    std::uint64_t BlockRest() const
+    bool ReadRest(unsigned char* data, std::uint64_t size)
     {
-        std::uint64_t end = m_read_block->NextP() != nullptr ? m_mem_block->m_block_size : m_mem_block->m_last_size;
-        return end - m_read_pos;
+        const MemBlock& mb = *m_mem_block;
+        if (m_read_block == nullptr) {
+            if (mb.m_first == nullptr)
+                return false;
+            m_read_before = 0;
+            MoveTo(mb.m_first, 0);
+        } else {
+            // A writer may have added to this block since the reader came.
+            MoveTo(m_read_block, static_cast<std::uint64_t>(m_read_at - m_read_block->RawDataP()));
+        }
+        if (size == 0)
+            return true;
+        if (size <= static_cast<std::uint64_t>(m_read_end - m_read_at)) {
+            ReadNext<true>(data, size);
+            return true;
+        }
+        if (RemainingSize() < size) {
+            MoveToEnd();
+            return false;
+        }
+        for (;;) {
+            std::uint64_t n = ReadNext(data, size);
+            size -= n;
+            if (size == 0)
+                return true;
+            data += n;
+            m_read_before += mb.m_block_size;
+            MoveTo(m_read_block->NextP(), 0);
+        }
     }
 
-    // One piece from the current block; answers the bytes copied.
+    // Stands at offset pos of block, which m_read_before bytes precede.
+    void MoveTo(const Block* block, std::uint64_t pos)
+    {
+        m_read_block = block;
+        const unsigned char* mem = block->RawDataP();
+        m_read_at = mem + pos;
+        m_read_end = mem + (block->NextP() != nullptr ? m_mem_block->m_block_size : m_mem_block->m_last_size);
+    }
+
+    // One piece from the current block; answers the bytes copied. A caller
+    // that knows the block holds all of them says so, as for Add.
+    template <bool all_there = false>
     std::uint64_t ReadNext(unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
-        std::uint64_t rest = BlockRest();
-        std::uint64_t n = size < rest ? size : rest;
-        std::memcpy(data, m_read_block->RawDataP() + m_read_pos, n);
-        m_read_pos += n;
+        std::uint64_t n = size;
+        if constexpr (!all_there) {
+            const std::uint64_t rest = static_cast<std::uint64_t>(m_read_end - m_read_at);
+            if (n > rest)
+                n = rest;
+        }
+        CopyStreamBytes(data, m_read_at, n);
+        m_read_at += n;
         return n;
     }
 
     void MoveToEnd()
     {
-        while (m_read_block->NextP() != nullptr) {
+        const Block* block = m_read_block;
+        while (block->NextP() != nullptr) {
             m_read_before += m_mem_block->m_block_size;
-            m_read_block = m_read_block->NextP();
+            block = block->NextP();
         }
-        m_read_pos = m_mem_block->m_last_size;
+        MoveTo(block, m_mem_block->m_last_size);
     }
 
     const MemBlock* m_mem_block;
     const Block* m_read_block;
-    std::uint64_t m_read_pos;
+    // The next byte to read, and the end of the bytes of m_read_block known
+    // to be written (a writer may add to the last block later).
+    const unsigned char* m_read_at;
+    const unsigned char* m_read_end;
     // Bytes of the full blocks before m_read_block.
     std::uint64_t m_read_before;
 };
+
+inline bool MemBlockWriter::WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size)
+{
+    ASRT(mark.m_block != __null);
+    const MemBlock& mb = *m_mem_block;
+    std::uint64_t room = 0;
+    Block* block = mark.m_block;
+    std::uint64_t offset = mark.m_offset;
+    for (const Block* b = block; b != nullptr && room < size; b = b->NextP())
+        room += (b->NextP() != nullptr ? mb.m_block_size : mb.m_last_size) - (b == block ? offset : 0);
+    if (room < size)
+        return false;
+    const unsigned char* from = static_cast<const unsigned char*>(data);
+    while (size > 0) {
+        std::uint64_t end = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
+        if (offset == end) {
+            block = block->NextMP();
+            offset = 0;
+            continue;
+        }
+        std::uint64_t n = size < end - offset ? size : end - offset;
+        std::memcpy(block->RawDataMP() + offset, from, n);
+        from += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
 

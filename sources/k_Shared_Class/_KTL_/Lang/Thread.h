@@ -33,10 +33,11 @@
 // The index of the current worker thread; -1 in every other thread.
 extern thread_local int g_trI;
 
-// The hardware threads at load time, then the thread count of the last run.
+// The usable hardware threads at load time, then the thread count of the last run.
 extern int g_trCount;
 
-// The hardware thread count, a reported 0 taken as 1.
+// The hardware threads this process may run on (its CPU affinity, where the
+// system tells it), at least 1; read again on every call.
 int TrHardwareThreads();
 
 // Starts one worker thread. A refusal of the system arrives as
@@ -61,8 +62,8 @@ template <class T>
 class TrEvalClass {
 public:
     // thread_count -1 chooses the count: the calling thread alone up to the
-    // object's serial limit, else one thread per hardware thread. Returns when
-    // every result is in the object's own list.
+    // object's serial limit, else one thread per usable hardware thread.
+    // Returns when every result is in the object's own list.
     TrEvalClass(T* object, int thread_count)
     {
         ASRT(g_trI==-1);

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 #include "testing/AsrtDeath.h"
 
 namespace {
@@ -165,6 +169,47 @@ TEST(TrEvalClass, OneExplicitThreadRunsOnCallerWithoutLists)
     EXPECT_EQ(e.m_tr_kept.Count(), 0);
     EXPECT_EQ(Values(e.m_kept), SerialResult(200000));
 }
+
+#if defined(__linux__)
+// Narrows the CPUs the test may run on, as taskset does, and widens them again.
+class TrEvalClassAffinity : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_EQ(sched_getaffinity(0, sizeof(m_saved), &m_saved), 0); }
+    void TearDown() override { sched_setaffinity(0, sizeof(m_saved), &m_saved); }
+
+    // Allows the first count CPUs of the saved set; false when it has fewer.
+    bool AllowFirst(int count)
+    {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        int taken = 0;
+        for (int cpu = 0; cpu < CPU_SETSIZE && taken < count; cpu++) {
+            if (CPU_ISSET(cpu, &m_saved)) {
+                CPU_SET(cpu, &set);
+                taken++;
+            }
+        }
+        return taken == count && sched_setaffinity(0, sizeof(set), &set) == 0;
+    }
+
+    cpu_set_t m_saved;
+};
+
+TEST_F(TrEvalClassAffinity, AutomaticCountIsTheCpusTheProcessMayUse)
+{
+    for (int cpus : {1, 2, 3}) {
+        SCOPED_TRACE(testing::Message() << cpus << " CPUs allowed");
+        if (!AllowFirst(cpus))
+            break;
+        EXPECT_EQ(TrHardwareThreads(), cpus);
+        KeepEval e(100000, 99999);
+        TrEvalClass<KeepEval>(&e, -1);
+        EXPECT_EQ(g_trCount, cpus);
+        EXPECT_EQ(e.m_tr_kept.Count(), cpus == 1 ? 0 : cpus);
+        EXPECT_EQ(Values(e.m_kept), SerialResult(100000));
+    }
+}
+#endif
 
 // An owned result record; counts the live ones.
 struct Pick {

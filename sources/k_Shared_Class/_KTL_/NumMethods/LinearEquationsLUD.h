@@ -30,6 +30,23 @@
 template <class T>
 class DynamicGrid;
 
+// One step of the elimination on one row: ai[j] = ai[j] - f * ak[j] for j
+// from 0 to count - 1, each value by one rounded product and one rounded
+// difference, never fused, so that every value is the one the plain loop
+// gives. ai and ak are different rows. Runs across the row in the widest
+// vectors the processor offers, chosen once at run time.
+void EliminateRowLU(double* ai, const double* ak, double f, int count);
+void EliminateRowLU(float* ai, const float* ak, float f, int count);
+
+// The row step in each instruction set this processor runs, the one in use
+// first, so that tests can hold every one against the plain loop.
+struct EliminateRowLUSet {
+    const char* m_name;
+    void (*m_double)(double* ai, const double* ak, double f, int count);
+    void (*m_float)(float* ai, const float* ak, float f, int count);
+};
+int EliminateRowLUSets(const EliminateRowLUSet*& sets);
+
 // Decomposes the leading n x n block of A in place, n being L's row count. L
 // must hold n x n values already; it becomes unit lower triangular with the
 // multipliers in the final row order. The row exchanges also go to the rows of
@@ -82,8 +99,7 @@ void CalculateLUDecomposition(Grid<T>& A, Grid<T>& L, std::type_identity_t<Grid<
             // From column k on: left of it the row holds only residues, which
             // nothing reads again, so the whole-row form would cost half as
             // much again for the same U, L and solution.
-            for (int j = k; j < n; j++)
-                ai[j] -= f * ak[j];
+            EliminateRowLU(ai + k, ak + k, f, n - k);
             L[i][k] = f;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -258,6 +260,83 @@ TEST(LinearEquationsLUD, FactorsEqualWholeRowEliminationBitForBit)
         for (int i = 0; i < n; i++)
             for (int j = i; j < n; j++)
                 EXPECT_EQ(A.Get(i, j), ra[i][j]) << i << "," << j;
+    }
+}
+
+// Systems wider than every vector, with tails of every length along the way.
+TEST(LinearEquationsLUD, WideFactorsEqualWholeRowEliminationBitForBit)
+{
+    for (int n : {61, 200}) {
+        SCOPED_TRACE(testing::Message() << "n = " << n);
+        Rows a = RandomMatrix(n, 0, 100u + n);
+        for (int i = 0; i < n; i++)
+            for (int j = 0; j < n; j++)
+                if (i >= n / 2 && j < i - 5)
+                    a[i][j] = 0.0;
+        std::vector<double> rhs;
+        for (int i = 0; i < n; i++)
+            rhs.push_back(std::cos(i + 0.5));
+
+        RowGrid<double> A, L;
+        Fill(A, a);
+        L.Alloc(n, n);
+        DynamicArray<double> b;
+        Fill(b, rhs);
+        CalculateLUDecomposition<double, RowGrid>(A, L, nullptr, &b);
+
+        Rows ra = a, rl;
+        std::vector<double> rb = rhs;
+        WholeRowDecomposition(ra, rl, rb);
+        EXPECT_EQ(Values(L), rl);
+        EXPECT_EQ(Values(b), rb);
+        int differ = 0;
+        for (int i = 0; i < n; i++)
+            for (int j = i; j < n; j++)
+                differ += A.Get(i, j) != ra[i][j];
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+// The row step of every instruction set held against the plain loop, for
+// every tail length of the widest vectors, with signed zeros, infinities,
+// NaNs, subnormals and the largest value among the inputs; the values past
+// the row stay as they were.
+template <class T>
+void ExpectRowStepIsPlain(void (*step)(T*, const T*, T, int))
+{
+    using Limits = std::numeric_limits<T>;
+    const T special[] = {T(0), -T(0), Limits::infinity(), -Limits::infinity(),
+                         Limits::quiet_NaN(), Limits::denorm_min(), Limits::max(), -Limits::min()};
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> d(-4.0, 4.0);
+    for (T f : {T(d(gen)), T(-0.375), T(1e30f), Limits::min()}) {
+        for (int count = 0; count <= 40; count++) {
+            std::vector<T> ak(count + 20), ai(count + 20);
+            for (int j = 0; j < count + 20; j++) {
+                ak[j] = j % 7 == 3 ? special[(j / 7) % 8] : T(d(gen));
+                ai[j] = j % 5 == 1 ? special[(j / 5 + 3) % 8] : T(d(gen));
+            }
+            std::vector<T> expect = ai;
+            for (int j = 0; j < count; j++) {
+                const T product = f * ak[j];
+                expect[j] = expect[j] - product;
+            }
+            step(ai.data(), ak.data(), f, count);
+            EXPECT_EQ(std::memcmp(ai.data(), expect.data(), sizeof(T) * ai.size()), 0) << count << " values";
+        }
+    }
+}
+
+TEST(LinearEquationsLUD, RowStepOfEveryInstructionSetIsThePlainLoop)
+{
+    const EliminateRowLUSet* sets = nullptr;
+    const int count = EliminateRowLUSets(sets);
+    ASSERT_GE(count, 1);
+    EXPECT_STREQ(sets[count - 1].m_name, "plain");
+    for (int i = 0; i < count; i++) {
+        SCOPED_TRACE(sets[i].m_name);
+        ExpectRowStepIsPlain<double>(sets[i].m_double);
+        ExpectRowStepIsPlain<float>(sets[i].m_float);
     }
 }
 

@@ -220,10 +220,10 @@ public:
     void AllocArray(int count) { ::AllocArray(m_array, m_count, m_count_mem, count); }
 
     // Appending is the hottest path of the library. While there is room, the
-    // checks of the storage function reduce to a free slot and an item outside
-    // the items in use and that slot (one unsigned comparison of the item's
-    // offset from the block); the item is then stored at once. Anything else
-    // takes the full path with its checks and growth.
+    // checks of the storage function reduce to a free slot and an item
+    // outside the items in use and that slot: one unsigned comparison of the
+    // item's offset from the block with the slot's. The item is then stored
+    // at once; anything else takes the full path with its checks and growth.
     // The item is copied through a local: a temporary built just before the
     // call is then stored from registers, not reloaded from the stack in wider
     // pieces than it was written in, which stalls store forwarding.
@@ -232,11 +232,11 @@ public:
         const int index = m_count;
         if (index >= 0 && index < m_count_mem && countplus > 0) [[likely]] {
             T* const array = m_array;
-            const std::size_t used = static_cast<unsigned>(index) + std::size_t(1);
-            if (reinterpret_cast<std::uintptr_t>(&item) - reinterpret_cast<std::uintptr_t>(array) >= used * sizeof(T)) [[likely]] {
+            const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(&item) - reinterpret_cast<std::uintptr_t>(array);
+            if (offset > static_cast<std::size_t>(index) * sizeof(T)) [[likely]] {
                 const T value = item;
-                array[used - 1] = value;
-                m_count = static_cast<int>(used);
+                array[index] = value;
+                m_count = index + 1;
                 return index;
             }
         }

@@ -47,13 +47,15 @@ public:
         const int size = m_array.Count();
         // The size is a power of two, so the mask is the unsigned remainder.
         const std::uint64_t mask = static_cast<std::uint64_t>(size) - 1;
-        int slot = static_cast<int>(static_cast<std::uint64_t>(key.ShortHashKey()) & mask);
+        // Every slot lies within the table by the mask: read without checks.
+        std::uint64_t slot = static_cast<std::uint64_t>(key.ShortHashKey()) & mask;
         for (int probe = 0; probe < size; probe++) {
-            if (m_array.IsEmpty(slot))
+            const T* item = m_array.m_array[slot];
+            if (item == nullptr)
                 return -1;
-            if (m_array.m_array[slot]->m_first == key)
-                return slot;
-            slot = static_cast<int>((static_cast<std::uint64_t>(slot) + 1) & mask);
+            if (item->m_first == key)
+                return static_cast<int>(slot);
+            slot = (slot + 1) & mask;
         }
         return -1;
     }
@@ -62,7 +64,7 @@ public:
     const T* FindP(const Key& key) const
     {
         int slot = FindInternal(key);
-        return slot >= 0 ? m_array.GetP(slot) : nullptr;
+        return slot >= 0 ? m_array.m_array[slot] : nullptr;
     }
 
     // Inserts item, or replaces (and deletes) the item of an equal key; the

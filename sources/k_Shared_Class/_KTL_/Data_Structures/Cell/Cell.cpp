@@ -31,11 +31,6 @@ std::uint64_t Cell::ParentSKey() const
     return ParentSKeyStat();
 }
 
-std::uint64_t Cell::CellSKey() const
-{
-    return CellSKeyStat();
-}
-
 const char* Cell::CellName() const
 {
     return CellNameStat();
@@ -106,7 +101,3 @@ PopupCellManager& Cell::PopupManagerM()
     AsrtInvalidRef();
 }
 
-Cell* Cell::Create()
-{
-    return new Cell();
-}

@@ -76,7 +76,9 @@ public:
     virtual SSlave<Cell> Processing(const Cell& msg);
 
     virtual std::uint64_t ParentSKey() const;
-    virtual std::uint64_t CellSKey() const;
+    // Inline, as in every class head, so that a check of a new cell's key
+    // folds away where the class is known.
+    virtual std::uint64_t CellSKey() const { return CellSKeyStat(); }
     virtual const char* CellName() const;
 
     virtual bool IsDirt() const;
@@ -105,7 +107,7 @@ public:
     static constexpr std::uint64_t CellSKeyStat() { return CellKey::Cell; }
     static constexpr std::uint64_t ParentSKeyStat() { return 0; }
     static constexpr const char* CellNameStat() { return "Cell"; }
-    static Cell* Create();
+    static Cell* Create() { return new Cell(); }
 
     // Through the cell table (CellTable.cpp). Create(key) serves keys the
     // code names and stops on a key that cannot give its own class; keys read

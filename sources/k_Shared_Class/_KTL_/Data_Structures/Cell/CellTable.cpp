@@ -42,13 +42,7 @@ Cell* Cell::Create(std::uint64_t key)
             return nullptr;
         ASRT("Cannot create not registered cell!" && false);
     }
-    Cell* cell = desc->m_create();
-    if (cell == nullptr)
-        return nullptr;
-    // A class that inherits its base's Create builds the base.
-    if (cell->CellSKey() != key)
-        ASRT("Wrong cell created! Missing Create function?" && false);
-    return cell;
+    return desc->m_create_checked();
 }
 
 Cell* Cell::CreateFromStream(std::uint64_t key)

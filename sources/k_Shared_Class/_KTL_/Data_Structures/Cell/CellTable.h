@@ -19,15 +19,32 @@
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 #include "_KTL_/Lang/Asrt.h"
 
-// What the table knows of a class besides its key. An ancestry-only record
-// (a class of CELL_UNREGISTERED_CLASS_LIST) has no m_create.
+// What the table knows of a class besides its key: its Create, the same
+// followed by the check Cell::Create makes of the new cell, and its parent's
+// key. The check is compiled with the class, so that it folds away where
+// Create is the class head's own and the new cell's class is known.
+// An ancestry-only record (a class of CELL_UNREGISTERED_CLASS_LIST) has neither
+// Create.
 struct s_CellDesc {
     Cell* (*m_create)();
+    Cell* (*m_create_checked)();
     std::uint64_t (*m_parent_skey)();
 };
 
+template <class T>
+struct CellCreation {
+    // A class that inherits its base's Create builds the base.
+    static Cell* Create()
+    {
+        Cell* cell = T::Create();
+        if (cell != nullptr && cell->CellSKey() != T::CellSKeyStat())
+            ASRT("Wrong cell created! Missing Create function?" && false);
+        return cell;
+    }
+};
+
 using CellTableKey = HashKeySimple<unsigned long long, unsigned long long>;
-// The class key, its Create and its parent-key function.
+// The class key and what the table knows of the class.
 using CellClassRecord = Pair<CellTableKey, s_CellDesc>;
 using CellTable = HashContainer<CellClassRecord>;
 
@@ -41,7 +58,7 @@ void Register()
     const CellTableKey key{T::CellSKeyStat()};
     if (s_cell_table.FindP(key) != nullptr)
         ASRT("Cell already registered or cell has invalid CELL_HEAD_CLASS()." && false);
-    bool success = s_cell_table.Move(new CellClassRecord{key, s_CellDesc{&T::Create, &T::ParentSKeyStat}}, 1);
+    bool success = s_cell_table.Move(new CellClassRecord{key, s_CellDesc{&T::Create, &CellCreation<T>::Create, &T::ParentSKeyStat}}, 1);
     ASRT(success);
 }
 

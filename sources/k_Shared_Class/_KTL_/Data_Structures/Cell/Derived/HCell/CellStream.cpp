@@ -127,6 +127,16 @@ void SkipRecord(MemBlockReader& reader, std::uint64_t after_size, std::uint64_t 
     reader.SetPosition(end);
 }
 
+// The scalar value cells of ValueCell.h, by their exact keys: their bytes
+// give them back exactly and they hold no tags, so the log keeps no copy of
+// them and no walk up the class tree asks whether they are groups. Most tags
+// hold one of them.
+bool IsScalarValue(std::uint64_t key)
+{
+    return key == CellKey::DblCell || key == CellKey::IntCell || key == CellKey::BoolCell ||
+           key == CellKey::FloatCell || key == CellKey::U64Cell;
+}
+
 // What an import has changed, so that a failure can put it back, and the
 // marks it sets once it has succeeded.
 class ImportLog {
@@ -166,7 +176,8 @@ public:
         if (!value.Export(m_writer))
             return -1;
         // Without a copy the bytes alone put the value back.
-        Cell* copy = Cell::CreateFromStream(value.CellSKey());
+        const std::uint64_t key = value.CellSKey();
+        Cell* copy = IsScalarValue(key) ? nullptr : Cell::CreateFromStream(key);
         if (copy != nullptr)
             copy->Copy(value);
         return m_backups.AddItemToArray(Backup{&value, copy, pos, false}, Step(m_backups.Count()));
@@ -232,7 +243,8 @@ thread_local ImportJoin t_join{nullptr, nullptr};
 
 bool IsGroup(const Cell& value)
 {
-    return Cell::IsInherited(value.CellSKey(), CellKey::HCell);
+    const std::uint64_t key = value.CellSKey();
+    return !IsScalarValue(key) && Cell::IsInherited(key, CellKey::HCell);
 }
 
 // One value record from the version text on, into tag's value. A failure

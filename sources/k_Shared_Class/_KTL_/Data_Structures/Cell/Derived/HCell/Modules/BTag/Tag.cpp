@@ -3,6 +3,7 @@
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/IdxCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 
 namespace {
@@ -133,6 +134,18 @@ double& Tag::DblDirt()
     ASRT(IsDbl());
     SetDirt();
     return static_cast<DblCell&>(*m_cell).m_value;
+}
+
+const Index& Tag::Idx() const
+{
+    ASRT(IsIdx());
+    return static_cast<const IdxCell&>(*m_cell).m_value;
+}
+
+Index& Tag::IdxM()
+{
+    ASRT(IsIdx());
+    return static_cast<IdxCell&>(*m_cell).m_value;
 }
 
 std::int32_t* Tag::IntValueM()

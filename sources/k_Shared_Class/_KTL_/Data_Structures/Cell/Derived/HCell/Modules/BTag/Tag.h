@@ -21,6 +21,7 @@
 
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -109,6 +110,10 @@ class Tag : public BTag {
     double Dbl() const;
     double& DblM();
     double& DblDirt();
+
+    // The index of an IdxCell tag.
+    const Index& Idx() const;
+    Index& IdxM();
 
     // The 32-bit value of an IntCell or EnumICell tag, after marking the tag.
     std::int32_t* IntValueM();

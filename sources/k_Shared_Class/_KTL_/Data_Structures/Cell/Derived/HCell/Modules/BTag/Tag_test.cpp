@@ -8,6 +8,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/IdxCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -277,6 +278,26 @@ TEST(Tag, TypedValueAccessors)
     EXPECT_ASRT(Tag("X", nullptr, new CountCell()).IntValueM(), "AsrtInvalidRef", "\"Invalid reference!\" && false");
     EXPECT_ASRT(count.CellT<DblCell>(), "CellT", "Cell::IsInherited(m_cell->CellSKey(),T::CellSKeyStat())");
     EXPECT_ASRT(Tag("N", nullptr, nullptr).Get(), "Get", "IsData()");
+}
+
+TEST(Tag, IndexOfAnIndexTag)
+{
+    Tag sel("S", nullptr, new IdxCell());
+    sel.Refresh();
+    ASSERT_TRUE(sel.IsIdx());
+    EXPECT_TRUE(sel.Idx().Undefined());
+    sel.IdxM().Set(3);
+    EXPECT_FALSE(sel.IsDirt());
+    EXPECT_EQ(sel.Idx().Int(), 3);
+    EXPECT_EQ(sel.CellT<IdxCell>().m_value.Int(), 3);
+    // The cell's own index, which slaves of it follow, not a copy.
+    EXPECT_EQ(&sel.IdxM(), &sel.CellT<IdxCell>().m_value);
+    EXPECT_EQ(&sel.Idx(), &sel.CellT<IdxCell>().m_value);
+
+    Tag count("C", nullptr, new IntCell());
+    EXPECT_ASRT(count.Idx(), "Idx", "IsIdx()");
+    EXPECT_ASRT(count.IdxM(), "IdxM", "IsIdx()");
+    EXPECT_ASRT(Tag("N", nullptr, nullptr).Idx(), "IsIdx", "IsData()");
 }
 
 TEST(Tag, SetOptRecurMarksNestedTags)
