@@ -73,7 +73,7 @@ void RegisterAncestry()
     const CellTableKey key{T::CellSKeyStat()};
     if (s_cell_table.FindP(key) != nullptr)
         ASRT("Cell already registered or cell has invalid CELL_HEAD_CLASS()." && false);
-    bool success = s_cell_table.Move(new CellClassRecord{key, s_CellDesc{nullptr, &T::ParentSKeyStat}}, 1);
+    bool success = s_cell_table.Move(new CellClassRecord{key, s_CellDesc{nullptr, nullptr, &T::ParentSKeyStat}}, 1);
     ASRT(success);
 }
 
