@@ -43,11 +43,14 @@ set_property(GLOBAL PROPERTY ORBAK_TEST_UNITS "")
 # without redzones around the tests' own globals (mostly literals), so that a
 # test process registers and scans far less at start and exit.
 function(orbak_test_compile_options target)
-  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1> -g1)
+  target_compile_options(${target} PRIVATE -O0 -g1
+    $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(ORBAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE --param=asan-globals=0)
   endif()
 endfunction()
+
+set(ORBAK_TEST_SHARDS 4 CACHE STRING "Processes per area's tests under the sanitizers")
 
 # One test executable for an area: every *_test.cpp in TESTS, linked with LIBS.
 function(orbak_area_tests name)
@@ -62,10 +65,20 @@ function(orbak_area_tests name)
       message(FATAL_ERROR "Two test files are named ${unit}.cpp; unit names must be unique")
     endif()
     list(APPEND units ${unit})
+    file(STRINGS ${test_source} own_namespace REGEX "^namespace ${unit} {$")
+    if(NOT own_namespace)
+      message(FATAL_ERROR "${test_source}: its code must be in the namespace ${unit}")
+    endif()
   endforeach()
   set_property(GLOBAL PROPERTY ORBAK_TEST_UNITS "${units}")
 
   add_executable(${name} ${arg_TESTS})
+  # Test files compile in batches of eight, one translation unit each: a
+  # batch parses the module's headers once and shares their instances, which
+  # halves the tests' compile time. So that files of a batch cannot clash,
+  # each test file keeps its code in a namespace named after the file (a
+  # file that does not fails to configure).
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${arg_LIBS} orbak_testing)
   orbak_test_compile_options(${name})
   # Parsing GoogleTest and the standard headers it pulls in is about half of
@@ -75,5 +88,17 @@ function(orbak_area_tests name)
   # its data needs no relocation at start-up, which otherwise grows with the
   # area.
   target_link_options(${name} PRIVATE -no-pie)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  if(ORBAK_SANITIZE)
+    # Under the sanitizers a process costs more to start and to end (shadow
+    # memory, the leak scan at exit) than most tests take to run, so the area's
+    # tests run in a few processes, each one of GoogleTest's shards.
+    math(EXPR last_shard "${ORBAK_TEST_SHARDS} - 1")
+    foreach(shard RANGE ${last_shard})
+      add_test(NAME ${name}/${shard} COMMAND ${name})
+      set_tests_properties(${name}/${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${ORBAK_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    endforeach()
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()

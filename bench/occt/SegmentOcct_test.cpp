@@ -20,6 +20,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
+namespace SegmentOcct_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -144,3 +146,5 @@ TEST(SegmentAgainstOcct, BezierKind) { CompareKind(1); }
 TEST(SegmentAgainstOcct, NurbsKindOfRandomWeights) { CompareKind(2); }
 
 } // namespace
+
+}  // namespace SegmentOcct_test

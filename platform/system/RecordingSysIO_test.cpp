@@ -4,6 +4,8 @@
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 
+namespace RecordingSysIO_test {
+
 using orbak_platform::RecordingSysIO;
 
 namespace {
@@ -77,3 +79,5 @@ TEST_F(RecordingSysIOTest, HostFactsAndMasterScale)
     EXPECT_TRUE(m_io.PluginPath(path));
     EXPECT_STREQ(path.String(), "");
 }
+
+}  // namespace RecordingSysIO_test

@@ -23,6 +23,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/TempDir.h"
 
+namespace SysIO_test {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -548,3 +550,5 @@ TEST_F(SysIOLengths, ReadFailsWithoutFileOrNumber)
     EXPECT_DOUBLE_EQ(d, 7);
     EXPECT_EQ(v, Vec3<double>(1, 2, 3));
 }
+
+}  // namespace SysIO_test

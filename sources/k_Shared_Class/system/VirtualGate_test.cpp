@@ -10,6 +10,8 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
 
+namespace VirtualGate_test {
+
 namespace {
 
 // A gate that records every write and can be told to fail the n-th one;
@@ -137,3 +139,5 @@ TEST(WriteMemBlockToStream, FailedWriteClosesTheGateAndAnswersFalse)
     EXPECT_EQ(gate.closes, 1);
     EXPECT_EQ(mb.Size(), 2500u);
 }
+
+}  // namespace VirtualGate_test

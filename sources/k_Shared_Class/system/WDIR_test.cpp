@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "testing/AsrtDeath.h"
 
+namespace WDIR_test {
+
 namespace {
 
 template <class R>
@@ -148,3 +150,5 @@ TYPED_TEST(FolderListSort, NetworkRefusesSixteenRecords)
         AddRecord(list, "/x", std::to_string(15 - i));
     EXPECT_ASRT(SortNetworkP(list.m_array, 0, 15), "SortNetworkP", "(right-left) < 1");
 }
+
+}  // namespace WDIR_test

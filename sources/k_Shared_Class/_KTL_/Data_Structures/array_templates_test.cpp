@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace array_templates_test {
+
 namespace {
 
 struct Triple {
@@ -223,3 +225,5 @@ TEST(ArrayTemplates, InsertColumnPutsANewSlave)
     int zero = 0;
     EXPECT_ASRT(InsertContainer2D_U_column(g.m, zero, g.countV, column, 2, 0), fn, "countU>0 && countV>0");
 }
+
+}  // namespace array_templates_test

@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace BBox2D_test {
+
 namespace {
 
 using V2 = Vec2<double>;
@@ -183,3 +185,5 @@ TEST(BBox2D, InactiveBoxesAreProgrammingErrors)
 }
 
 } // namespace
+
+}  // namespace BBox2D_test

@@ -15,6 +15,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
+namespace BBox_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -301,3 +303,5 @@ TEST(BBox, SetOfPointListAndOfStoreIndices)
 }
 
 } // namespace
+
+}  // namespace BBox_test

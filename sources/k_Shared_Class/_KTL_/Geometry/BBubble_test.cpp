@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "testing/AsrtDeath.h"
 
+namespace BBubble_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -335,3 +337,5 @@ TEST(BubbleRow, ReleaseFreesEachBubbleOnceAndSkipsEmptySlots)
 }
 
 } // namespace
+
+}  // namespace BBubble_test

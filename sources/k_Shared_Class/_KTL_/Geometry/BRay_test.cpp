@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace BRay_test {
+
 TEST(BRay, MemoryImageIsVptrOriginDirection)
 {
     static_assert(std::is_polymorphic_v<BRay<double>>);
@@ -56,3 +58,5 @@ TEST(BRay, CalcSegDistMeasuresTheNearestSegmentPoint)
     const BRay<float> zf(Vec3<float>(0, 0, 0), Vec3<float>(0, 0, 1));
     EXPECT_FLOAT_EQ(zf.CalcSegDist(Vec3<float>(1, -1, 5), Vec3<float>(1, 1, 5)), 1);
 }
+
+}  // namespace BRay_test

@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace CSYSD_SM_test {
+
 namespace {
 
 CSys<double> Frame(double x)
@@ -67,3 +69,5 @@ TEST(CSYSD_SM, FrameOperationsWorkOnIt)
     SSlave<CSYSD_SM> s(&cs);
     EXPECT_EQ(s->CalcVectorWorldToCs(Vec3<double>(2, 3, 4)), Vec2<double>(3, -2));
 }
+
+}  // namespace CSYSD_SM_test

@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace CSys_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -371,3 +373,5 @@ TEST(CSys, RayPlaneOrProjectGivesTheFootOfAParallelRay)
     EXPECT_TRUE(f.IntersectRayPlaneOrProject(BRay<float>(Vec3<float>(3, 4, 6), Vec3<float>(1, 0, -1)), fout));
     EXPECT_EQ(fout, Vec3<float>(8, 4, 1));
 }
+
+}  // namespace CSys_test

@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace ChordParams_test {
+
 namespace {
 
 using Line = std::vector<Vec4<double> >;
@@ -175,3 +177,5 @@ TEST(ChordParams, ChordLengthParamsOfAnOpenList)
 }
 
 } // namespace
+
+}  // namespace ChordParams_test

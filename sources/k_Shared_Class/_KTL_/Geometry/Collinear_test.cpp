@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Collinear_test {
+
 namespace {
 
 template <class R>
@@ -50,3 +52,5 @@ TYPED_TEST(CollinearTest, EveryPointWithinTheAngleOfTheFirstDirection)
 }
 
 } // namespace
+
+}  // namespace Collinear_test

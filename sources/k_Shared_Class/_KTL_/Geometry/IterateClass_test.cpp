@@ -9,6 +9,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace IterateClass_test {
+
 namespace {
 
 // A test sample: value f(t) at the position (t, 0, 0), smaller is better. The
@@ -203,3 +205,5 @@ TEST(Iterate5PntMin, CountsOfBracketsAndSamplesAreChecked)
 }
 
 } // namespace
+
+}  // namespace IterateClass_test

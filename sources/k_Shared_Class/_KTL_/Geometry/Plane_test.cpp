@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Plane_test {
+
 namespace {
 
 template <class T>
@@ -146,3 +148,5 @@ TEST(Plane, LinePlaneIntersectionMustNotWriteOverTheRayOrigin)
     ASSERT_TRUE(IntersectLinePlane(ray, Vec3<double>(), Vec3<double>(0, 0, 1), ray.m_norm));
     EXPECT_EQ(ray.m_norm, Vec3<double>(0, 0, 0));
 }
+
+}  // namespace Plane_test

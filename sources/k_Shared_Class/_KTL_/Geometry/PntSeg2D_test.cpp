@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PntSeg2D_test {
+
 namespace {
 
 template <class T>
@@ -85,3 +87,5 @@ TEST(SegSeg2D, MeetingWithinTheToleranceOfBoth)
 }
 
 } // namespace
+
+}  // namespace PntSeg2D_test

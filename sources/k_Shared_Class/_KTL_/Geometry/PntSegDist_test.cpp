@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace PntSegDist_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -30,3 +32,5 @@ TEST(PntSegDist, ClampsTheFootToTheSegment)
 }
 
 } // namespace
+
+}  // namespace PntSegDist_test

@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace PntT_test {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -82,3 +84,5 @@ TEST(PntTSort, FifteenRecordsTakeTheNetworkAndSixteenTheSmoothSort)
 }
 
 } // namespace
+
+}  // namespace PntT_test

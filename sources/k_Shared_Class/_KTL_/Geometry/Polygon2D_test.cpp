@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Polygon2D_test {
+
 namespace {
 
 using Pol2 = Polygon2D<Points<double>, double>;
@@ -296,3 +298,5 @@ TEST(Polygon2D, OrientationEqualsTheTurningSum)
 }
 
 } // namespace
+
+}  // namespace Polygon2D_test

@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace RayObjCut_test {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -108,3 +110,5 @@ TEST(RayObjCutSort, TouchesNothingOutsideTheRange)
 }
 
 } // namespace
+
+}  // namespace RayObjCut_test

@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Vec_test {
+
 namespace {
 
 const char* const kOverlap = "\"Memory overlap!\" && ((src+src_count)<=dest || (dest+dest_count)<=src)";
@@ -225,3 +227,5 @@ TEST(Vec, ArithmeticIsComponentWise)
     EXPECT_EQ(Vec2<int>(1, 2) + Vec2<int>(3, 4), Vec2<int>(4, 6));
     EXPECT_EQ(Vec4<float>(1, 2, 3, 4) * 0.5f, Vec4<float>(0.5f, 1, 1.5f, 2));
 }
+
+}  // namespace Vec_test

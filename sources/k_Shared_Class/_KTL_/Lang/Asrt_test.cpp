@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Asrt_test {
+
 namespace {
 
 const char* const kOverlap = "\"Memory overlap!\" && ((src+src_count)<=dest || (dest+dest_count)<=src)";
@@ -48,3 +50,5 @@ TEST(Asrt, MemOverlapStopsForSharedElements)
     EXPECT_ASRT(AsrtMemOverlap(a, 3, a, 3), "AsrtMemOverlap", kOverlap);
     EXPECT_ASRT(AsrtMemOverlap(a, 3, a + 2, 3), "AsrtMemOverlap", kOverlap);
 }
+
+}  // namespace Asrt_test

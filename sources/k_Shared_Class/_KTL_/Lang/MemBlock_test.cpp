@@ -8,6 +8,8 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "testing/AsrtDeath.h"
 
+namespace MemBlock_test {
+
 namespace {
 
 std::vector<unsigned char> Pattern(std::size_t n)
@@ -245,3 +247,5 @@ TEST(MemBlock, ProgrammingErrorsStop)
     MemBlockWriter w(mb2);
     EXPECT_ASRT(w.WriteNextRaw(nullptr, 1), "Add", "data != __null");
 }
+
+}  // namespace MemBlock_test

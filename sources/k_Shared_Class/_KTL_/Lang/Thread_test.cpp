@@ -12,6 +12,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Thread_test {
+
 namespace {
 
 constexpr int kMaxThreads = 64;
@@ -340,3 +342,5 @@ TEST(TrEvalClassDeathTest, ProgrammingErrorsStop)
 }
 
 } // namespace
+
+}  // namespace Thread_test

@@ -12,6 +12,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace LinearEquationsLUD_test {
+
 namespace {
 
 // A grid of separately held rows with the checks of the library's grid, so a
@@ -473,3 +475,5 @@ TEST(LinearEquationsLUDDeathTest, PreconditionsStop)
 }
 
 } // namespace
+
+}  // namespace LinearEquationsLUD_test

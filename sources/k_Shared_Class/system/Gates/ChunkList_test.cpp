@@ -20,6 +20,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace ChunkList_test {
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;
@@ -463,3 +465,5 @@ TEST(ChunkListDeathTest, ReadingIntoABlockThatHoldsDataStops)
     writer.WriteNextRaw("x", 1);
     EXPECT_ASRT(ReadStreamToMemBlock(gate, block, 2, 0), "ReadStreamToMemBlock", "block.FirstP() == __null");
 }
+
+}  // namespace ChunkList_test

@@ -18,6 +18,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace ClipboardGate_test {
+
 namespace {
 
 // A window whose clipboard is a string; it notes each hand-over and can be
@@ -256,3 +258,5 @@ TEST_F(ClipboardGateDeathTest, MisuseStops)
         },
         "WndM", "\"WndGx is not in GCellTable? .. or has different path!\" && item != nullptr");
 }
+
+}  // namespace ClipboardGate_test

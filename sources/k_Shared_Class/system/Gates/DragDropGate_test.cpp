@@ -25,6 +25,8 @@
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 
+namespace DragDropGate_test {
+
 namespace {
 
 // A value cell whose bytes cannot be written.
@@ -308,3 +310,5 @@ TEST_F(DragDropGateDeathTest, MisuseStops)
     EXPECT_ASRT(DragDropGate::WriteCell(gate, MisregisteredCell()), "WriteCell",
                 "dynamic_cast<const HCell*>(&cell) == __null");
 }
+
+}  // namespace DragDropGate_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 
+namespace GateKey_test {
+
 namespace {
 
 constexpr std::uint64_t kHddClassXor = 0xf82f227a353dfff7ULL ^ 0xfe90b757aed0b450ULL;
@@ -153,3 +155,5 @@ TEST(HddGateKeyDeathTest, EmptyPathAndForeignCopyStop)
     HddGateKey key(Path<char>("k.orbak"));
     EXPECT_ASRT(key.Copy(s_clipboardgatekey), "Copy", "src.CellSKey() == 0xfe90b757aed0b450");
 }
+
+}  // namespace GateKey_test

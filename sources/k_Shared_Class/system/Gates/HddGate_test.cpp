@@ -20,6 +20,8 @@
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 
+namespace HddGate_test {
+
 namespace {
 
 using orbak_platform::RecordingSysIO;
@@ -242,3 +244,5 @@ TEST(HddGateDeathTest, MisuseStops)
     EXPECT_ASRT(gate.Copy(s_clipboardgatekey), "Copy", "src.CellSKey() == 0xfe90b757aed0b450");
     EXPECT_ASRT(HddGate(Path<char>("")), "HddGateKey", "m_path.Count() != 0");
 }
+
+}  // namespace HddGate_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RecursiveMutex_test {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -70,3 +72,5 @@ TEST(RecursiveMutex, FreeAfterMatchedLocks)
     }
     DestroyRecursiveMutex(mutex);
 }
+
+}  // namespace RecursiveMutex_test

@@ -10,6 +10,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace WndGx_test {
+
 namespace {
 
 class TestWnd : public WndGx {
@@ -65,3 +67,5 @@ TEST(WndGx, WndMAnswersTheRegisteredWindow)
     Enter(wnd);
     EXPECT_EQ(&WndGx::WndM(), wnd);
 }
+
+}  // namespace WndGx_test

@@ -16,6 +16,8 @@
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 
+namespace Lib_test {
+
 namespace {
 
 using orbak_testing::TempDir;
@@ -215,3 +217,5 @@ TEST_F(LibDeathTest, ProgrammingErrorsStop)
     EXPECT_ASRT(lib.Alloc(), "Alloc", "m_path.IsEmpty() && m_libs.IsEmpty()");
     EXPECT_ASRT(LibDir(ec_LibType::err, "/x").LType(), "LType", "m_lib_type!=ec_LibType::err");
 }
+
+}  // namespace Lib_test

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BStack_test {
+
 namespace {
 
 // A value that counts its own destructions, to see which nodes went.
@@ -99,3 +101,5 @@ TEST(BStack, RemoveLinksTheNeighboursAndDeletesTheNode)
 }
 
 } // namespace
+
+}  // namespace BStack_test

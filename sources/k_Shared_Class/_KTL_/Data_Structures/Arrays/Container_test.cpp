@@ -8,6 +8,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 
+namespace Container_test {
+
 namespace {
 
 const char* const kGet = "index>=0 && index<Count() && m_array[index]!=nullptr";
@@ -471,3 +473,5 @@ TEST_F(ContainerTest, ImportFailures)
     EXPECT_EQ(c.Count(), 0);
     EXPECT_EQ(Item::live, 0);
 }
+
+}  // namespace Container_test

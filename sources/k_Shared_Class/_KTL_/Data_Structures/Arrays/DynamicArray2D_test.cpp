@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace DynamicArray2D_test {
+
 namespace {
 
 using Lists = DynamicArray2D<int, 1, 16>;
@@ -161,3 +163,5 @@ TEST(DynamicArray2D, AddItemRefusesAnItemOfItsOwnRow)
 }
 
 } // namespace
+
+}  // namespace DynamicArray2D_test

@@ -9,6 +9,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace DynamicArray_test {
+
 namespace {
 
 const char* const kIndex = "index>=0 && index<Count()";
@@ -473,3 +475,5 @@ TEST(DynamicArray, HasNoSelfMaster)
     for (const auto& accessor : accessors)
         EXPECT_ASRT(accessor(), "AsrtInvalidRef", kInvalidRef);
 }
+
+}  // namespace DynamicArray_test

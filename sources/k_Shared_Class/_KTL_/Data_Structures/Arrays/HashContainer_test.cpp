@@ -10,6 +10,8 @@
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 #include "testing/AsrtDeath.h"
 
+namespace HashContainer_test {
+
 namespace {
 
 using U64Key = HashKeySimple<unsigned long long, unsigned long long>;
@@ -246,3 +248,5 @@ TEST_F(HashContainerTest, MisuseStopsWithItsCheck)
     for (const Case& c : cases)
         EXPECT_ASRT(c.run(), c.func, c.expr);
 }
+
+}  // namespace HashContainer_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "testing/AsrtDeath.h"
 
+namespace ObjectArray_test {
+
 namespace {
 
 const char* const kIndex = "index>=0 && index<Count()";
@@ -181,3 +183,5 @@ TEST(ObjectArray, ArrayFunctionsRotateAndCropInPlace)
 }
 
 } // namespace
+
+}  // namespace ObjectArray_test

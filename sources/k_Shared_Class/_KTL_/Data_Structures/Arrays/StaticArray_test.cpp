@@ -7,6 +7,8 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "testing/AsrtDeath.h"
 
+namespace StaticArray_test {
+
 namespace {
 
 const char* const kIndex = "index>=0 && index<Count()";
@@ -86,3 +88,5 @@ TEST(StaticArray, QuadCornersRotateWithTheArrayFunction)
 }
 
 } // namespace
+
+}  // namespace StaticArray_test

@@ -10,6 +10,8 @@
 
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 
+namespace CellClassList_test {
+
 namespace {
 
 struct NamedKey {
@@ -93,3 +95,5 @@ TEST(CellClassList, NamesAndKeysAreUnique)
         EXPECT_NE(c.key, 0u) << c.name;
     }
 }
+
+}  // namespace CellClassList_test

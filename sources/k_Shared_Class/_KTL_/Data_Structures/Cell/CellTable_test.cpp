@@ -14,6 +14,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace CellTable_test {
+
 namespace {
 
 // Stand-ins named after classes of higher areas, which this binary never
@@ -246,3 +248,5 @@ TEST(CellTableDeathTest, RegistrationsOfTheWrongKindStop)
     EXPECT_ASRT(RegisterCellAreas(ancestry_for_listed, 1), "RegisterCellAreas",
                 "\"Cell class is not in the registration list!\" && entered == classes.Count()");
 }
+
+}  // namespace CellTable_test

@@ -12,6 +12,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace Cell_test {
+
 namespace {
 
 int g_leaves_destroyed = 0;
@@ -174,3 +176,5 @@ TEST(Cell, MasterOwnsAPlainCell)
     EXPECT_EQ(g_leaves_destroyed, 1);
     EXPECT_FALSE(slave.IsObj());
 }
+
+}  // namespace Cell_test

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Crc64WE_test {
+
 // The published check value and the keys the system states for three names.
 TEST(Crc64WE, MatchesPublishedCheckValueAndStatedKeys)
 {
@@ -90,3 +92,5 @@ TEST(Crc64WE, StreamFormsGiveTheSameValues)
         }
     }
 }
+
+}  // namespace Crc64WE_test

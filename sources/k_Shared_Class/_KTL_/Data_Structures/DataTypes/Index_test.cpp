@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Index_test {
+
 TEST(Index, NewIndexIsUndefined)
 {
     const Index i;
@@ -76,3 +78,5 @@ TEST(Index, CopyTakesTheValueAndKeepsItsOwnMaster)
     EXPECT_EQ(follows_copy.ObjP(), &copy);
     EXPECT_EQ(follows_assigned.ObjP(), &assigned);
 }
+
+}  // namespace Index_test

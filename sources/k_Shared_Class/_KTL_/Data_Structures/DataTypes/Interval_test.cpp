@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Interval_test {
+
 namespace {
 
 void ExpectRun(const Interval& r, int start, int count)
@@ -125,3 +127,5 @@ TEST(Interval, AllocLeftRightJoinsAdjacentRuns)
     Interval r;
     EXPECT_ASRT(r.AllocLeftRight(Interval(3, 2), Interval(6, 4)), "AllocLeftRight", "left.EndNextI()==right.StartI()");
 }
+
+}  // namespace Interval_test

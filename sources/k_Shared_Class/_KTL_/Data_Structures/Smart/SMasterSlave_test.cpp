@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "testing/AsrtDeath.h"
 
+namespace SMasterSlave_test {
+
 namespace {
 
 int g_plainDestroyed = 0;
@@ -390,3 +392,5 @@ TEST_F(SMasterSlaveTest, AccessorsTypedAsTheOwnMasterServeAsWell)
     EXPECT_FALSE(fromPointer.IsObj());
     EXPECT_FALSE(fromOwner.IsObj());
 }
+
+}  // namespace SMasterSlave_test

@@ -8,6 +8,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SObject_test {
+
 namespace {
 
 int g_baseDestroyed = 0;
@@ -174,3 +176,5 @@ TEST_F(SObjectTest, ObjCastMViewsHeldObjectAsDerivedClass)
     ref.ObjCastM<Derived>().m_value = 11;
     EXPECT_EQ(static_cast<const Derived&>(ref.Obj()).m_value, 11);
 }
+
+}  // namespace SObject_test

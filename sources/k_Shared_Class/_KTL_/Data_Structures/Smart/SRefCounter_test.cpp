@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SRefCounter_test {
+
 namespace {
 
 int g_destroyed = 0;
@@ -136,3 +138,5 @@ TEST_F(SRefCounterTest, OperationsOnUnsharedRecordStop)
         EXPECT_ASRT(c.op(rec), c.func, "IsValidCount()");
     }
 }
+
+}  // namespace SRefCounter_test

@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Enum_test {
+
 TEST(Enum, BuildingTakesTheValueModuloCount)
 {
     EXPECT_EQ(e_PAxis(-1).e, 7);
@@ -71,3 +73,5 @@ TEST(Enum, EdgeStepsWrapAround)
     EXPECT_ASRT(e_Edg4(1) % 0, "operator%", "m_value>=0 && m_value<e_Edg4::count && r> 0");
     EXPECT_ASRT(unset % 2, "operator%", "m_value>=0 && m_value<e_Edg4::count && r> 0");
 }
+
+}  // namespace Enum_test

@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace PAxis_test {
+
 namespace {
 
 struct PAxisCase
@@ -86,3 +88,5 @@ TEST(PAxis, EachOrthographicViewSpansTheTwoComponentsBesideItsDepthAxis)
     EXPECT_ASRT(unset.IndexX(), "IndexX", "e!=err");
     EXPECT_ASRT(unset.IndexY(), "IndexY", "e!=err");
 }
+
+}  // namespace PAxis_test

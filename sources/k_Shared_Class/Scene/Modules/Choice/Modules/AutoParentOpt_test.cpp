@@ -10,6 +10,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace AutoParentOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -48,3 +50,5 @@ TEST(AutoParentOptDeathTest, TheTagChainChecksItsBlock)
     EXPECT_ASRT(opt.MoveToDataItems172(), "MoveToDataItems172",
                 "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_172");
 }
+
+}  // namespace AutoParentOpt_test

@@ -15,6 +15,8 @@
 #include "testing/OptGroupTesting.h"
 #include "testing/TempDir.h"
 
+namespace GlobalOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -335,3 +337,5 @@ TEST_F(GlobalOptTest, ANewFolderIsStoredAsChosenWithANewRoot)
     global->Refresh();
     EXPECT_EQ(Text(global->PresetPath().m_value), chosen);
 }
+
+}  // namespace GlobalOpt_test

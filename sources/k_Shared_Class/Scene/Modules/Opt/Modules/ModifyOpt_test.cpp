@@ -10,6 +10,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace ModifyOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -110,3 +112,5 @@ TEST(ModifyOptDeathTest, NeitherGroupIsMadeByKey)
     EXPECT_EQ(Cell::CreateFromStream(CellKey::ModifyOpt), nullptr);
     EXPECT_EQ(Cell::CreateFromStream(CellKey::VaultOpt), nullptr);
 }
+
+}  // namespace ModifyOpt_test

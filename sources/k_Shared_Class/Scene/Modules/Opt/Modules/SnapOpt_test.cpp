@@ -12,6 +12,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace SnapOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -194,3 +196,5 @@ TEST(SnapOptDeathTest, DistanceStepNeedsAPositivePixelSize)
     EXPECT_ASRT(snap.CalcDeltaDistPrecStep(0), "CalcDeltaDistPrecStep", "pix_size>0");
     EXPECT_ASRT(snap.CalcDeltaDistPrecStep(-1), "CalcDeltaDistPrecStep", "pix_size>0");
 }
+
+}  // namespace SnapOpt_test

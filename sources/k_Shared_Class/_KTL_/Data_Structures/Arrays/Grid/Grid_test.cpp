@@ -9,6 +9,8 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "testing/AsrtDeath.h"
 
+namespace Grid_test {
+
 namespace {
 
 using Rows = std::vector<std::vector<int>>;
@@ -585,3 +587,5 @@ TEST(DynamicGrid, SetEdgStopsOnAListOfTheWrongLength)
 }
 
 } // namespace
+
+}  // namespace Grid_test

@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace AddFunc_test {
+
 namespace {
 
 const char* const kAlias = "IsValidItemToArray(m_array,m_count,m_count_mem,item,index)";
@@ -99,3 +101,5 @@ TEST(AddFunc, AddArrayRefusesASourceInsideTheBlock)
     AddArrayToArray(t.m_array, t.m_count, t.m_count_mem, t.m_array + 8, 0, 0);
     EXPECT_TRUE(IsValidItemToArray(t.m_array, t.m_count, t.m_count_mem, *(t.m_array + 8), 1));
 }
+
+}  // namespace AddFunc_test

@@ -4,6 +4,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace AllocFunc_test {
+
 namespace {
 
 struct Triple {
@@ -171,3 +173,5 @@ TEST(AllocFunc, FailedSystemAllocationIsReportedAndStops)
     EXPECT_ASRT(allocate(), "SysAlloc", "\"System allocation failed!\" && mem!=nullptr");
 }
 #endif
+
+}  // namespace AllocFunc_test

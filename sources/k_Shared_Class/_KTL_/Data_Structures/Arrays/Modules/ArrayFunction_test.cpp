@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "testing/AsrtDeath.h"
 
+namespace ArrayFunction_test {
+
 namespace {
 
 const char* const kIndex = "index>=0 && index<m_count";
@@ -609,3 +611,5 @@ TEST(ArrayFunctionValue, GridIndexRunsUFastest)
     EXPECT_ASRT(GridUV_ArrI(UV{4, 0}, 4, 3), "GridUV_ArrI", expr);
     EXPECT_ASRT(GridUV_ArrI(UV{0, 3}, 4, 3), "GridUV_ArrI", expr);
 }
+
+}  // namespace ArrayFunction_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "testing/AsrtDeath.h"
 
+namespace RepositionFunc_test {
+
 namespace {
 
 DynamicArray<int> Ints(const std::vector<int>& values)
@@ -119,3 +121,5 @@ TEST(RepositionFunc, CropKeepsTheRunAndTheMemory)
     EXPECT_ASRT(CropIntervalArray(a, 1, 3), "CropIntervalArray", expr);
     EXPECT_ASRT(CropIntervalArray(a, -1, 1), "CropIntervalArray", expr);
 }
+
+}  // namespace RepositionFunc_test

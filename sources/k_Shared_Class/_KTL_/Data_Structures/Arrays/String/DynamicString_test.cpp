@@ -12,6 +12,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace DynamicString_test {
+
 namespace {
 
 using Str = DynamicString<char>;
@@ -652,3 +654,5 @@ TEST(DynamicString, Base64RoundTripOfEveryByteValue)
 }
 
 }  // namespace
+
+}  // namespace DynamicString_test

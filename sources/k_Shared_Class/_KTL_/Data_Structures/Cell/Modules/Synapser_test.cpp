@@ -12,6 +12,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace Synapser_test {
+
 namespace {
 
 // A follower that counts the marks it is given and answers messages with a
@@ -192,3 +194,5 @@ TEST(Synapser, CopySharesTheSourceRecordsInOrderDeadOnesIncluded)
     EXPECT_FALSE(dst.syn.IsConnected(dst[0].ThisSM()));
     EXPECT_TRUE(dst.syn.IsConnected(src[2].ThisSM()));
 }
+
+}  // namespace Synapser_test

@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SContainer_test {
+
 namespace {
 
 std::vector<int> g_deleted_ids;
@@ -158,3 +160,5 @@ TEST_F(SContainerTest, IndexOutsideTheListStops)
         EXPECT_ASRT(c.run(list), c.func, "index>=0 && index<count");
     }
 }
+
+}  // namespace SContainer_test

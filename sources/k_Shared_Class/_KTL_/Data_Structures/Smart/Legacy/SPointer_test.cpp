@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SPointer_test {
+
 namespace {
 
 int g_deleted = 0;
@@ -252,3 +254,5 @@ TEST_F(SPointerTest, MisuseStopsWithItsCheck)
     for (const Case& c : cases)
         EXPECT_ASRT(c.run(), c.func, c.expr);
 }
+
+}  // namespace SPointer_test

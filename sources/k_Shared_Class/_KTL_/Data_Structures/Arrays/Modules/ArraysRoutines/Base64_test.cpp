@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Base64_test {
+
 namespace {
 
 std::string Encode(const char* bytes, std::size_t count)
@@ -72,3 +74,5 @@ TEST(Base64, ChunkChecks)
 }
 
 }  // namespace
+
+}  // namespace Base64_test

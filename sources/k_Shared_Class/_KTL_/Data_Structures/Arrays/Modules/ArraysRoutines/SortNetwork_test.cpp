@@ -17,6 +17,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SortNetwork_test {
+
 namespace {
 
 // An element written key and tag ("1a"); the order reads the key only.
@@ -71,49 +73,57 @@ struct Probe {
 
 } // namespace
 
-template <>
-struct SortOrder<Tagged> : SortOrderByKey<Tagged, &Tagged::key> {};
+} // namespace SortNetwork_test
+
+// The orders of the test's element types: specialisations live beside the
+// templates, outside the test's namespace.
 
 template <>
-struct SortOrderP<Obj> : SortOrderByKey<Obj, &Obj::key> {};
+struct SortOrder<SortNetwork_test::Tagged> : SortOrderByKey<SortNetwork_test::Tagged, &SortNetwork_test::Tagged::key> {};
 
 template <>
-struct SortOrder<Counted> {
-    static bool Greater(const Counted& x, const Counted& y)
+struct SortOrderP<SortNetwork_test::Obj> : SortOrderByKey<SortNetwork_test::Obj, &SortNetwork_test::Obj::key> {};
+
+template <>
+struct SortOrder<SortNetwork_test::Counted> {
+    static bool Greater(const SortNetwork_test::Counted& x, const SortNetwork_test::Counted& y)
     {
-        ++Counted::s_compares;
+        ++SortNetwork_test::Counted::s_compares;
         return x.key > y.key;
     }
-    static bool GreaterEq(const Counted& x, const Counted& y)
+    static bool GreaterEq(const SortNetwork_test::Counted& x, const SortNetwork_test::Counted& y)
     {
-        ++Counted::s_compares;
+        ++SortNetwork_test::Counted::s_compares;
         return x.key >= y.key;
     }
 };
 
 template <>
-struct SortOrder<Logged> {
-    static bool Greater(const Logged& x, const Logged& y)
+struct SortOrder<SortNetwork_test::Logged> {
+    static bool Greater(const SortNetwork_test::Logged& x, const SortNetwork_test::Logged& y)
     {
-        Logged::s_log.push_back({0, x.id, y.id});
+        SortNetwork_test::Logged::s_log.push_back({0, x.id, y.id});
         return x.key > y.key;
     }
-    static bool GreaterEq(const Logged& x, const Logged& y)
+    static bool GreaterEq(const SortNetwork_test::Logged& x, const SortNetwork_test::Logged& y)
     {
-        Logged::s_log.push_back({1, x.id, y.id});
+        SortNetwork_test::Logged::s_log.push_back({1, x.id, y.id});
         return x.key >= y.key;
     }
 };
 
 template <>
-struct SortOrder<Probe> {
-    static bool Greater(const Probe& x, const Probe& y)
+struct SortOrder<SortNetwork_test::Probe> {
+    static bool Greater(const SortNetwork_test::Probe& x, const SortNetwork_test::Probe& y)
     {
-        Probe::s_pairs.emplace_back(static_cast<int>(&x - Probe::s_base), static_cast<int>(&y - Probe::s_base));
+        const SortNetwork_test::Probe* base = SortNetwork_test::Probe::s_base;
+        SortNetwork_test::Probe::s_pairs.emplace_back(static_cast<int>(&x - base), static_cast<int>(&y - base));
         return x.key > y.key;
     }
-    static bool GreaterEq(const Probe& x, const Probe& y) { return x.key >= y.key; }
+    static bool GreaterEq(const SortNetwork_test::Probe& x, const SortNetwork_test::Probe& y) { return x.key >= y.key; }
 };
+
+namespace SortNetwork_test {
 
 namespace {
 
@@ -780,3 +790,5 @@ TEST(SmoothSort, MakesTheTestsOfItsStepsInTheirOrder)
 }
 
 } // namespace
+
+}  // namespace SortNetwork_test

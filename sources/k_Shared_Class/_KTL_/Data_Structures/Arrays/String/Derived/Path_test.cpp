@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace Path_test {
+
 namespace {
 
 struct Probe : Path<char> {
@@ -102,3 +104,5 @@ TEST(Path, CopyIsIndependent)
 }
 
 }  // namespace
+
+}  // namespace Path_test

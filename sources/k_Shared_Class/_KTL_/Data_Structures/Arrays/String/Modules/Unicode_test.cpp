@@ -5,6 +5,8 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "testing/AsrtDeath.h"
 
+namespace Unicode_test {
+
 namespace {
 
 TEST(Unicode, WStrCatNeedsRoomForTheTerminator)
@@ -42,3 +44,5 @@ TEST(Unicode, FormattingAnswersTheLibraryResults)
 }
 
 }  // namespace
+
+}  // namespace Unicode_test

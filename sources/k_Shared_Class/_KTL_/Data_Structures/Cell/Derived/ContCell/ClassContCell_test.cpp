@@ -11,6 +11,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace ClassContCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -155,3 +157,5 @@ TEST(StringContCell, EqualityComparesCountsAndTexts)
     StringCell other;
     EXPECT_FALSE(Same(*Texts({}), other));
 }
+
+}  // namespace ClassContCell_test

@@ -13,6 +13,8 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "testing/CellTesting.h"
 
+namespace ContVecCells_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -292,3 +294,5 @@ TEST(ContVecCells, EqualityWantsTheSameClassCountsAndElements)
     PivotsMsg msg;
     EXPECT_FALSE(Same(*list({}), msg));
 }
+
+}  // namespace ContVecCells_test

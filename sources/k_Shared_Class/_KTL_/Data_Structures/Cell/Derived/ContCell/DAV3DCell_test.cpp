@@ -12,6 +12,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
 #include "testing/CellTesting.h"
 
+namespace DAV3DCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -126,3 +128,5 @@ TEST(DAV3DCell, CopySetAndProcessingReplaceTheVectors)
     EXPECT_TRUE(taken.Processing(unrelated).IsEmpty());
     EXPECT_TRUE(Same(taken, *src));
 }
+
+}  // namespace DAV3DCell_test

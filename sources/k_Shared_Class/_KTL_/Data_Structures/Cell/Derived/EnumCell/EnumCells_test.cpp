@@ -11,6 +11,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace EnumCells_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
@@ -207,3 +209,5 @@ TEST(EnumCellsDeathTest, UnregisteredClassesAreRefusedByKey)
         EXPECT_ASRT(Cell::Create(row.stated_key), "Create", "\"Cannot create not registered cell!\" && false")
             << row.name;
 }
+
+}  // namespace EnumCells_test

@@ -11,6 +11,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace EnumICell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -189,3 +191,5 @@ TEST(EnumICell, OnlyEnumICellClassesInheritEnumICell)
     EXPECT_FALSE(Cell::IsInherited(CellKey::Cell, CellKey::EnumICell));
     EXPECT_EQ(Cell::Create(CellKey::EnumICell), nullptr);
 }
+
+}  // namespace EnumICell_test

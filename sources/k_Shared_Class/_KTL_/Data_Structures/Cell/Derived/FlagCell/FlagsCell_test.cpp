@@ -10,6 +10,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace FlagsCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -108,3 +110,5 @@ TEST(FlagsCellDeathTest, CopyFromAnotherClassStops)
     EXPECT_ASRT(target.Copy(fc_UiButtMode(1u)), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
     EXPECT_ASRT(target.Copy(Cell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace FlagsCell_test

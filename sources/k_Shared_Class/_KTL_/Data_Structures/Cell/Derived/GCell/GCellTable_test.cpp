@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace GCellTable_test {
+
 namespace {
 
 std::vector<std::string> g_log;
@@ -97,3 +99,5 @@ TEST(GCellTableDeathTest, UseBeforeAllocStops)
     GCellTable table;
     EXPECT_ASRT(table.FindP(s_clipboardgatekey), "FindSlot", "m_array.Count() > 0 && \"Alloc() was not called!\"");
 }
+
+}  // namespace GCellTable_test

@@ -12,6 +12,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace GCell_test {
+
 namespace {
 
 constexpr std::uint64_t kTestGate = Crc64WE("TestGCellGate");
@@ -267,3 +269,5 @@ TEST(GCellDeathTest, DestroyingTheTableDeletesEveryCellGateAndKeyOnce)
     };
     EXPECT_EXIT(unload(), ::testing::ExitedWithCode(0), "");
 }
+
+}  // namespace GCell_test

@@ -22,6 +22,8 @@
 #include "testing/CellStreamFixture.h"
 #include "testing/CellTesting.h"
 
+namespace CellStream_test {
+
 using orbak_testing::Bytes;
 using orbak_testing::Contents;
 using orbak_testing::Exported;
@@ -683,3 +685,5 @@ TEST(CellStreamSeeds, WrittenOnRequest)
         ASSERT_TRUE(out.good()) << seed.name;
     }
 }
+
+}  // namespace CellStream_test

@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/CellTesting.h"
 
+namespace HCellAct_test {
+
 namespace {
 
 // A payload with one tag, so that copies can be told from their source.
@@ -95,3 +97,5 @@ TEST(HCellAct, ProcessingIgnoresACellThatIsNoHCell)
     EXPECT_FALSE(add.Processing(Payload()).IsObj());
     EXPECT_EQ(add.ChildCount(), 1);
 }
+
+}  // namespace HCellAct_test

@@ -11,6 +11,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace HCell_test {
+
 namespace {
 
 int g_leaves_destroyed = 0;
@@ -397,3 +399,5 @@ TEST(HCell, CloneHierarchyStopsOnAClassWithoutItsOwnCreate)
         },
         "Create", "\"Wrong cell created! Missing Create function?\" && false");
 }
+
+}  // namespace HCell_test

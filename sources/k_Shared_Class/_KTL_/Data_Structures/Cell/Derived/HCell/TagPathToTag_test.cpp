@@ -16,6 +16,8 @@
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "testing/CellTesting.h"
 
+namespace TagPathToTag_test {
+
 namespace {
 
 // An option group held by a tag.
@@ -292,3 +294,5 @@ TEST(TagPathToTag, AnswerInsideALegacyTagIsRefused)
                  &obj, 1);
     EXPECT_EQ(CountedLegacyTag::s_alive, 0);
 }
+
+}  // namespace TagPathToTag_test

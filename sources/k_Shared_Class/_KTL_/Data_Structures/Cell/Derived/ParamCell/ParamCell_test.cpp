@@ -11,6 +11,8 @@
 
 #include "testing/CellTesting.h"
 
+namespace ParamCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -270,3 +272,5 @@ TEST(ParamCell, ARefusedImportAnswersFalseAndLeavesTheCellAsItWas)
     EXPECT_TRUE(ImportFrom(cell, valid.bytes));
     EXPECT_EQ(Range(cell), (std::vector<int>{1, 6}));
 }
+
+}  // namespace ParamCell_test

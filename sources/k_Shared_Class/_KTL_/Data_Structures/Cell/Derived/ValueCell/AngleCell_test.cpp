@@ -13,6 +13,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace AngleCell_test {
+
 namespace {
 
 // Stands for a length cell, another class below DblCell.
@@ -103,3 +105,5 @@ TEST(AngleCellDeathTest, CopiesFromItsOwnClassOnly)
     EXPECT_ASRT(a.Copy(DblCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
     EXPECT_ASRT(a.Copy(Length()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace AngleCell_test

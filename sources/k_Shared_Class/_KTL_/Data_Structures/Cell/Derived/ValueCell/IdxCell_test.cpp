@@ -12,6 +12,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace IdxCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -139,3 +141,5 @@ TEST(IdxCellDeathTest, CopyFromABaseOrUnrelatedClassStops)
     EXPECT_ASRT(IdxCell().Copy(IntCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
     EXPECT_ASRT(ShapeLoaded().Copy(IdxCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace IdxCell_test

@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "testing/CellTesting.h"
 
+namespace PathCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -97,3 +99,5 @@ TEST(PathCell, CopyAndProcessingTakeTheTextOfTheFamily)
     cell.Processing(text);
     EXPECT_STREQ(cell.m_value.String(), "sent");
 }
+
+}  // namespace PathCell_test

@@ -12,6 +12,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace StringCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -165,3 +167,5 @@ TEST(StringCellDeathTest, CopyFromABaseOrUnrelatedClassStops)
     EXPECT_ASRT(StringCell().Copy(IntCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
     EXPECT_ASRT(Title().Copy(StringCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace StringCell_test

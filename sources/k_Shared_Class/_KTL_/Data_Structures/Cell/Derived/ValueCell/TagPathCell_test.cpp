@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "testing/CellTesting.h"
 
+namespace TagPathCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -124,3 +126,5 @@ TEST(TagPathCell, EqualWhenTheClassAndThePathsAre)
     EXPECT_FALSE(Same(UvActive("Active"), UvActive<ControlPath>("Active")));
     EXPECT_FALSE(Same(UvActive(""), TagPathCell()));
 }
+
+}  // namespace TagPathCell_test

@@ -14,6 +14,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace ValueCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -244,3 +246,5 @@ TEST(ValueCellDeathTest, ProcessingAMessageOfAnUnregisteredClassStops)
     IntCell cell;
     EXPECT_ASRT(cell.Processing(Unlisted()), "IsInherited", "\"Cell is not in cell table!\" && false");
 }
+
+}  // namespace ValueCell_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/CellTesting.h"
 
+namespace Xx_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
@@ -52,3 +54,5 @@ TEST(Xx, EqualExactlyWhenTheClassesAre)
     EXPECT_FALSE(Xx<double>() == Xx<float>());
     EXPECT_FALSE(Xx<float>() == Cell());
 }
+
+}  // namespace Xx_test

@@ -10,6 +10,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace BBox2DCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -155,3 +157,5 @@ TEST(BBox2DCellDeathTest, OperationsOnAnInactiveBoxStop)
     EXPECT_ASRT(FltBox2{off}, "BBox2DCell", "box_old.active");
     EXPECT_ASRT(FltBox2().Copy(FloatCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace BBox2DCell_test

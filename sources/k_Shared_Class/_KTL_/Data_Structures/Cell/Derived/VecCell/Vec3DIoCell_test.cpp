@@ -15,6 +15,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace Vec3DIoCell_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -172,3 +174,5 @@ TEST(Vec3DIoCellDeathTest, CopyFromABaseClassStops)
     EXPECT_ASRT(Vec3DIoCell().Copy(HCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
     EXPECT_ASRT(ChainPnt().Copy(Vec3DIoCell()), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace Vec3DIoCell_test

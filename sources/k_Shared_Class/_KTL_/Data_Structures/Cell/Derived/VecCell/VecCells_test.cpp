@@ -14,6 +14,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace VecCells_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -206,3 +208,5 @@ TEST(VecCellsDeathTest, CopyFromABaseOrUnrelatedClassStops)
     for (const auto& copy : copies)
         EXPECT_ASRT(copy(), "Copy", "IsInherited(old.CellSKey(),CellSKey())");
 }
+
+}  // namespace VecCells_test

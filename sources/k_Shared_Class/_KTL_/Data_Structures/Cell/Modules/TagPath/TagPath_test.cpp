@@ -8,6 +8,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/CellTesting.h"
 
+namespace TagPath_test {
+
 namespace {
 
 using orbak_testing::Bytes;
@@ -293,3 +295,5 @@ TEST(TagPath, ImportRefusesDamagedStreamsAndKeepsThePath)
     EXPECT_TRUE(ImportFrom(path, index_below_minus_two));
     EXPECT_FALSE(path.Get(0).m_tag_index.Is() || path.Get(0).m_tag_index.Undefined());
 }
+
+}  // namespace TagPath_test

@@ -12,6 +12,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "testing/AsrtDeath.h"
 
+namespace Points_test {
+
 namespace {
 
 std::vector<unsigned char> Bytes(const MemBlock& block)
@@ -433,3 +435,5 @@ TEST(PointStoreGeometry, QuadGridLengthsRunDownRowsAndAlongColumns)
 }
 
 } // namespace
+
+}  // namespace Points_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "testing/AsrtDeath.h"
 
+namespace Remap_test {
+
 namespace {
 
 // A closed chain of weighted references: its last m_overlap references repeat
@@ -319,3 +321,5 @@ TEST_F(RemapFixture, AllocRemapMemReservesForTheChosenElements)
 }
 
 } // namespace
+
+}  // namespace Remap_test

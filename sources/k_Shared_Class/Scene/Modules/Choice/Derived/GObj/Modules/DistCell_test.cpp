@@ -13,6 +13,8 @@
 #include "platform/system/RecordingSysIO.h"
 #include "testing/CellTesting.h"
 
+namespace DistCell_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
@@ -118,3 +120,5 @@ TEST_F(DistCellTest, CopyAndMessagesKeepDocumentUnits)
     EXPECT_EQ(dist.m_value, 4.0);
     EXPECT_FALSE(static_cast<const Cell&>(dist) == plain);
 }
+
+}  // namespace DistCell_test

@@ -11,6 +11,8 @@
 #include "platform/system/RecordingSysIO.h"
 #include "testing/CellTesting.h"
 
+namespace DistSize1D_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
@@ -96,3 +98,5 @@ TEST_F(DistSize1DTest, PresetNameAppends)
     EXPECT_TRUE(size.PresetName(name));
     EXPECT_STREQ(name.String(), "Wall 2.00[m]");
 }
+
+}  // namespace DistSize1D_test

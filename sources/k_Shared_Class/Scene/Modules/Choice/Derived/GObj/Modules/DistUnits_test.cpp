@@ -9,6 +9,8 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "testing/AsrtDeath.h"
 
+namespace DistUnits_test {
+
 namespace {
 
 std::string Text(std::int32_t unit_value, int precission, double length, std::int32_t* chosen = nullptr)
@@ -168,3 +170,5 @@ TEST_F(GlobalDistUnitsTest, OutOfRangeValuesReadAsTheirDefaults)
         EXPECT_EQ(read.m_digits, c.read_digits) << c.digits;
     }
 }
+
+}  // namespace DistUnits_test

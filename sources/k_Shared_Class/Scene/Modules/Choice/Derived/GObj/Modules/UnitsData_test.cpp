@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace UnitsData_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -48,3 +50,5 @@ TEST(UnitsData, StreamRoundTripGivesBackEveryValue)
     UnitsData fresh;
     ExpectStreamRoundTrip(units, fresh);
 }
+
+}  // namespace UnitsData_test

@@ -10,6 +10,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace CloneObjOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -110,3 +112,5 @@ TEST_F(CloneObjOptScale, StreamRoundTripGivesBackEveryValue)
     ASSERT_TRUE(reader.ReadNext(metres));
     EXPECT_DOUBLE_EQ(metres, 2.5);
 }
+
+}  // namespace CloneObjOpt_test

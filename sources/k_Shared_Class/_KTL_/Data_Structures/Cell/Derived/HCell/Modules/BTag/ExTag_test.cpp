@@ -10,6 +10,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace ExTag_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
@@ -133,3 +135,5 @@ TEST(ExTag, IsNeitherComparedNorStreamed)
     MemBlockReader reader(block);
     EXPECT_ASRT(b.link.Import(reader, 2018.31), "Import", "\"NumPanel Import Error!\" && false");
 }
+
+}  // namespace ExTag_test

@@ -6,6 +6,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/CellTesting.h"
 
+namespace LegacyTag_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells});
@@ -51,3 +53,5 @@ TEST(LegacyTag, GroupValueHasTheTagAsParentAndGoesWithIt)
     delete tag;
     EXPECT_FALSE(follower.IsObj());
 }
+
+}  // namespace LegacyTag_test

@@ -13,6 +13,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace Tag_test {
+
 namespace {
 
 class CountCell : public IntCell {
@@ -378,3 +380,5 @@ TEST(Tag, RefreshedOptionsTakeTheValueOfTheFocusedObjectTag)
 
     EXPECT_ASRT(stranger.CountTagM().FocusTag(opt.CountTagM()), "FocusTag", "IsOpt()");
 }
+
+}  // namespace Tag_test

@@ -13,6 +13,8 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
+namespace TagsBlock_test {
+
 namespace {
 
 // Built by hand: the constructor leaves the block empty.
@@ -390,3 +392,5 @@ TEST(TagsBlockDeathTest, DefaultStepsStopBeforeTheBlockIsBuilt)
     EXPECT_ASRT(cell.SetDefault(), "TitleTagM",
                 "\"AllocTags() was not called!\" && TAGS_BLOCK_INDEX_9102 < Tags().Count()");
 }
+
+}  // namespace TagsBlock_test

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BranchP_test {
+
 namespace {
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -197,3 +199,5 @@ TEST(BranchPSort, FloatKeysAreWidenedBeforeTheTolerance)
 }
 
 } // namespace
+
+}  // namespace BranchP_test

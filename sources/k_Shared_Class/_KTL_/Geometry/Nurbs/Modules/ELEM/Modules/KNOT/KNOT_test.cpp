@@ -12,6 +12,8 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "testing/AsrtDeath.h"
 
+namespace KNOT_test {
+
 namespace {
 
 template <class T>
@@ -539,3 +541,5 @@ TYPED_TEST(KnotVector, DamagedRecordsAreRefusedAndLeaveTheVector)
 }
 
 } // namespace
+
+}  // namespace KNOT_test

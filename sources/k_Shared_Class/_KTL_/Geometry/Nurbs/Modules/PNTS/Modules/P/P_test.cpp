@@ -11,6 +11,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "testing/AsrtDeath.h"
 
+namespace P_test {
+
 namespace {
 
 template <class T>
@@ -181,3 +183,5 @@ TEST(PointRef, ArraysOfUnweightedReferencesCompareExactly)
 }
 
 } // namespace
+
+}  // namespace P_test

@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace ArrayCloneOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -59,3 +61,5 @@ TEST_F(ArrayCloneOptScale, StreamRoundTripGivesBackEveryValue)
         ExpectStreamRoundTrip(group, fresh);
     }
 }
+
+}  // namespace ArrayCloneOpt_test

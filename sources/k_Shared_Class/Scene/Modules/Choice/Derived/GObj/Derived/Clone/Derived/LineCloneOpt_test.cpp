@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace LineCloneOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -49,3 +51,5 @@ TEST_F(LineCloneOptScale, StreamRoundTripGivesBackEveryValue)
         ExpectStreamRoundTrip(group, fresh);
     }
 }
+
+}  // namespace LineCloneOpt_test

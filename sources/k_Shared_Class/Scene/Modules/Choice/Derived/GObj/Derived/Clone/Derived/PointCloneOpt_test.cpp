@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace PointCloneOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -50,3 +52,5 @@ TEST_F(PointCloneOptScale, StreamRoundTripGivesBackEveryValue)
         ExpectStreamRoundTrip(group, fresh);
     }
 }
+
+}  // namespace PointCloneOpt_test

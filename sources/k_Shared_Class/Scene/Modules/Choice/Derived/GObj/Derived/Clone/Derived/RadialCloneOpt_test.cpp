@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace RadialCloneOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -55,3 +57,5 @@ TEST_F(RadialCloneOptScale, StreamRoundTripGivesBackEveryValue)
         ExpectStreamRoundTrip(group, fresh);
     }
 }
+
+}  // namespace RadialCloneOpt_test

@@ -9,6 +9,8 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
+namespace SurfaceCloneOpt_test {
+
 namespace {
 
 using namespace orbak_testing;
@@ -51,3 +53,5 @@ TEST_F(SurfaceCloneOptScale, StreamRoundTripGivesBackEveryValue)
         ExpectStreamRoundTrip(group, fresh);
     }
 }
+
+}  // namespace SurfaceCloneOpt_test

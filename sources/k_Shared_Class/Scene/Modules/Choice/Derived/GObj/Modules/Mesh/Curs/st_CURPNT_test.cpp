@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace st_CURPNT_test {
+
 namespace {
 
 using CurEnd = Pair<double, st_CURPNT>;
@@ -54,3 +56,5 @@ TEST(CurEndSort, FifteenAndSixteenEndsComeOutAscending)
 }
 
 } // namespace
+
+}  // namespace st_CURPNT_test

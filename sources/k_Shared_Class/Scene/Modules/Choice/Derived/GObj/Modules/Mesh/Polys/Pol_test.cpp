@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace Pol_test {
+
 namespace {
 
 DynamicArray<int> List(std::vector<int> v)
@@ -58,3 +60,5 @@ TEST(PolOrder, ReverseKeepFirst)
 }
 
 } // namespace
+
+}  // namespace Pol_test

@@ -7,6 +7,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "testing/AsrtDeath.h"
 
+namespace PntPwGrid_scenario_test {
+
 namespace {
 
 void FillEdge(ObjectArray<PntPw<double>>& edge, int n)
@@ -46,3 +48,5 @@ TEST(PntPwGridEdge, SetEdgCopiesReferencesAndWeightsEitherWay)
 }
 
 } // namespace
+
+}  // namespace PntPwGrid_scenario_test

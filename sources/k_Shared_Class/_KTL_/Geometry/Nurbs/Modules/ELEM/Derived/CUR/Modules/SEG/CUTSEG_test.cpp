@@ -11,6 +11,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
+namespace CUTSEG_test {
+
 namespace {
 
 // The line from (0, 0, 0) to (2, 1, 0): C(t) = (2t, t, 0).
@@ -317,3 +319,5 @@ TEST(CutSegmentPieces, SortJoinsARunGivenInAnyOrder)
 }
 
 } // namespace
+
+}  // namespace CUTSEG_test

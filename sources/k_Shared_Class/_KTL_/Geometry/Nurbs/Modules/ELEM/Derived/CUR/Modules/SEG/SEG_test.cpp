@@ -12,6 +12,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
+namespace SEG_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -205,3 +207,5 @@ TEST(BaseSegmentDeath, BoxAndBubbleNeedAValidBox)
 }
 
 } // namespace
+
+}  // namespace SEG_test

@@ -14,6 +14,8 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "testing/AsrtDeath.h"
 
+namespace SegChain_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -227,3 +229,5 @@ TEST(SegChain, ToNurbsAndExtend)
 }
 
 } // namespace
+
+}  // namespace SegChain_test

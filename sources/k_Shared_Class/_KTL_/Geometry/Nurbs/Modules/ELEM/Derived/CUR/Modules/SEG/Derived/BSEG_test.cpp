@@ -17,6 +17,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 
+namespace BSEG_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -142,3 +144,5 @@ TEST(BezierSegment, RecordRoundTrip)
 }
 
 } // namespace
+
+}  // namespace BSEG_test

@@ -18,6 +18,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/AsrtDeath.h"
 
+namespace LSEG_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -712,3 +714,5 @@ TEST(LineSegmentDeath, UnsupportedOperationsStop)
 }
 
 } // namespace
+
+}  // namespace LSEG_test

@@ -17,6 +17,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 
+namespace NSEG_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -425,3 +427,5 @@ TEST(NurbsSegment, WaitingSlotsStop)
 }
 
 } // namespace
+
+}  // namespace NSEG_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/AsrtDeath.h"
 
+namespace LenArc_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -75,3 +77,5 @@ TEST(LenArc, ReadsOfAnEmptyTableStop)
 }
 
 } // namespace
+
+}  // namespace LenArc_test

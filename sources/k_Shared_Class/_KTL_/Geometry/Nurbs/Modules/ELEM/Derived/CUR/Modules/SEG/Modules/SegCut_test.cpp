@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SegCut_test {
+
 namespace {
 
 using V3 = Vec3<double>;
@@ -73,3 +75,5 @@ TEST(CalcNearPntLine, PointLineMeasuresFromItsStart)
 }
 
 } // namespace
+
+}  // namespace SegCut_test

@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "testing/AsrtDeath.h"
 
+namespace SegBasis_test {
+
 namespace {
 
 template <class T>
@@ -353,3 +355,5 @@ TYPED_TEST(BasisRecord, RationalBasisValues)
 }
 
 } // namespace
+
+}  // namespace SegBasis_test

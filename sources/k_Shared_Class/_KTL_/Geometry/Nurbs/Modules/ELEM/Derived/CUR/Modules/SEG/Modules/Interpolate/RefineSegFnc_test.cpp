@@ -7,6 +7,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace RefineSegFnc_test {
+
 namespace {
 
 using V4 = Vec4<double>;
@@ -180,3 +182,5 @@ TEST(RemoveCurvKnot, NoRemovalChangesNothing)
 }
 
 } // namespace
+
+}  // namespace RefineSegFnc_test
