@@ -47,6 +47,8 @@ function(orbak_test_compile_options target)
     $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if(ORBAK_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE --param=asan-globals=0)
+  elseif(ORBAK_SANITIZE)
+    target_compile_options(${target} PRIVATE -mllvm -asan-globals=0)
   endif()
 endfunction()
 
