@@ -525,6 +525,56 @@ TEST(LinearEquationsLUD, BandSolverEqualsDenseDriverBitForBit)
     }
 }
 
+// A zero first pivot: the rows are exchanged, in both drivers.
+TEST(LinearEquationsLUD, ExchangesRowsOfAZeroPivot)
+{
+    DynamicGrid<double> A;
+    A.Alloc(2, 2);
+    A[0][1] = 1;
+    A[1][0] = 1;
+    DynamicArray<double> b, x;
+    Fill(b, {1, 2});
+    LinearEquationsSolver(A, b, x);
+    EXPECT_EQ(Values(x), (std::vector<double>{2, 1}));
+    EXPECT_EQ(Values(b), (std::vector<double>{2, 1}));
+
+    BandGrid<double> band;
+    band.Alloc(2, 2);
+    band[0][1] = 1;
+    band[1][0] = 1;
+    DynamicArray<Vec3<double>> B, X;
+    B.AddItemToArray(Vec3<double>(1, 10, -1), 2);
+    B.AddItemToArray(Vec3<double>(2, 20, -2), 2);
+    LinearEquationsBandSolverVec3(band, B, X);
+    ASSERT_EQ(X.Count(), 2);
+    EXPECT_EQ(X.Get(0)[0], 2.0);
+    EXPECT_EQ(X.Get(0)[1], 20.0);
+    EXPECT_EQ(X.Get(1)[2], -1.0);
+}
+
+TEST(LinearEquationsLUD, BandSolverOfAZeroColumnGivesNonFiniteValues)
+{
+    BandGrid<double> band;
+    band.Alloc(3, 2);
+    band.FirstM(0) = 0;
+    band.FirstM(1) = 1;
+    band.FirstM(2) = 1;
+    band[0][0] = 1;
+    band[1][1] = 1;
+    band[2][1] = 2;
+    DynamicArray<Vec3<double>> B, X;
+    for (int i = 0; i < 3; i++)
+        B.AddItemToArray(Vec3<double>(1, 1, 1), 4);
+    LinearEquationsBandSolverVec3(band, B, X);
+    EXPECT_FALSE(std::isfinite(X.Get(1).x));
+
+    BandGrid<double> none;
+    none.Alloc(0, 1);
+    DynamicArray<Vec3<double>> empty;
+    LinearEquationsBandSolverVec3(none, empty, X);
+    EXPECT_EQ(X.Count(), 0);
+}
+
 TEST(LinearEquationsLUDDeathTest, PreconditionsStop)
 {
     const char* const kShape = "A.CountU() == row_count && A.CountV() >= row_count";
