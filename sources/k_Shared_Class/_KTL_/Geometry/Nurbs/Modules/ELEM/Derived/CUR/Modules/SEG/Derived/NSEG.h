@@ -166,6 +166,30 @@ public:
     // caller has grown the array by gap.
     static void ShiftPwUp(ObjectArray<PntPw<T>>& pw, int startI, int gap);
 
+    // Fitting and approximation (Interpolate/InterpolateSegFnc.cpp,
+    // Legacy/NurbsBOOKTemplates.cpp).
+    //
+    // An empty segment through the points Q: the line from the first to the
+    // last when they lie on one line, else interpolated at params (n values,
+    // n + 1 closed) or at their chord lengths, degree p.
+    void FitPnts(const DynamicArray<Vec3<T>>& Q, const DynamicArray<T>* params, int p, bool closed);
+    // An empty segment becomes the circular arc from P0 to P2 whose end
+    // tangents meet at P1, with the store indices i0, i1, i2.
+    void AllocArc(const Vec3<T>& P0, const Vec3<T>& P1, const Vec3<T>& P2, int i0, int i1, int i2)
+        requires std::is_same_v<T, double>;
+    // The inner control points next to the ends move so that the end
+    // tangents run along the rays.
+    void CalcMidCpFromTans(const BRay<T>& start, const BRay<T>& end);
+    // An empty segment of count control points and degree p approximating
+    // pnts in the least-squares sense; params gets the points' parameters.
+    void AllocAprox(DynamicArray<double>& params, const DynamicArray<Vec3<double>>& pnts, int p, int count)
+        requires std::is_same_v<T, double>;
+    // The knots U (empty on entry) and the n + 1 control points appended to
+    // Pw of the approximation of Q; params gets the points' parameters.
+    static void AllocAproxHelper(const DynamicArray<Vec3<double>>& Q, int p, int n, BKnot<double>& U,
+                                 ObjectArray<PntPw<double>>& Pw, DynamicArray<double>& params)
+        requires std::is_same_v<T, double>;
+
     ObjectArray<PntPw<T>> m_pw;
     BKnot<T> m_U;
     Container<LenArc<T>> m_lenarc;
