@@ -100,9 +100,9 @@ void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
 }
 
 template <class T>
-void NurbsSegment<T>::AllocOffsetIsoSegCS(int, const BaseSegment<T>&, const CSys<T>*, T)
+void NurbsSegment<T>::AllocOffsetIsoSegCS(int side, const BaseSegment<T>& src, const CSys<T>* cs, T dist)
 {
-    ASRT(false);
+    offset_seg_fnc::AllocOffsetIsoSegCS(*this, side, src, cs, dist);
 }
 
 template <class T>

@@ -5,7 +5,10 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
+#include "_KTL_/Geometry/Nurbs/Legacy/NurbsBOOKTemplates.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 
 namespace {
 
@@ -42,6 +45,53 @@ void MoveRun(Container<DynamicArray<T>>& runs, DynamicArray<T>* run)
 } // namespace
 
 namespace offset_seg_fnc {
+
+template <class T>
+void AllocOffsetIsoSegCS(NurbsSegment<T>& seg, int side, const BaseSegment<T>& src, const CSys<T>* cs, T dist)
+{
+    ASRT(side==0 || side==1);
+    ASRT(seg.m_pw.IsEmpty());
+    ASRT(src.IsNSEG());
+    const NurbsSegment<T>& S = static_cast<const NurbsSegment<T>&>(src);
+    seg.m_closed = S.m_closed;
+    seg_pnt_fnc::CopyKnotVector(seg.m_U, S.m_U);
+    IdxItemArray<T> iso;
+    seg.m_U.CalcIsoItems(iso, seg.m_closed);
+    const int m = iso.Count();
+    // The normals at the iso parameters are the directions the control points
+    // move along; the end tangents are kept for the open result.
+    DynamicArray<Vec3<T>> V;
+    V.ReAllocArray(m);
+    Vec3<T> tan0, tan1;
+    for (int i = 0; i < m; i++) {
+        BRay<T> ray;
+        Vec3<T> tan;
+        BaseSegment<T>::CalcPntTanCS(S, ray, tan, side, cs, iso.Get(i).m_t);
+        V.GetM(i) = ray.m_norm;
+        if (i == 0)
+            tan0 = tan;
+        if (i == m - 1)
+            tan1 = tan;
+    }
+    const int n = S.Count();
+    DynamicArray<Vec4<T>> Pw;
+    Pw.ReAllocArray(n);
+    for (int j = 0; j < n; j++) {
+        if (cs)
+            EvalSegCoordFnc(S, Pw.GetM(j), j, *cs);
+        else
+            Pw.GetM(j) = S.CalcCPw(j);
+    }
+    DynamicArray<T> b;
+    b.ReAllocArray(m);
+    for (int i = 0; i < m; i++)
+        b.GetM(i) = dist;
+    GlobalCurveAproxVn(V, iso, seg.m_U, b, Pw, seg.m_pw);
+    const int count = seg.Count();
+    if (seg.IsOpenXXX() && count >= 3)
+        seg.CalcMidCpFromTans(BRay<T>(seg.CalcCP(0), tan0), BRay<T>(seg.CalcCP(count - 1), tan1));
+    seg.RefreshBox();
+}
 
 template <class T>
 T CalcOffsetPntVelocityAcwCS(const NurbsSegment<T>& seg, Vec2<T>& v, int side, const CSys<T>* cs, T t, T dist)
@@ -153,6 +203,7 @@ void CalculateValidOffsetSubIntervals(const BaseSegment<T>& seg, Container<Dynam
 }
 
 #define OFFSET_SEG_FNC_INSTANCES(T)                                                                               \
+    template void AllocOffsetIsoSegCS(NurbsSegment<T>&, int, const BaseSegment<T>&, const CSys<T>*, T);           \
     template T CalcOffsetPntVelocityAcwCS(const NurbsSegment<T>&, Vec2<T>&, int, const CSys<T>*, T, T);          \
     template bool IsOffsetParamValid(const NurbsSegment<T>&, int, const CSys<T>*, T, T);                         \
     template bool IsOffsetSubSegValid(const BaseSegment<T>&, DynamicArray<bool>&, const DynamicArray<T>&, int,   \

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/AsrtDeath.h"
@@ -225,6 +226,110 @@ TEST(SegmentOffset, FloatBisectionRunsInSinglePrecision)
     EXPECT_NEAR(b2, (1 + Parabola::SwitchX()) / 2, 3e-5);
     EXPECT_TRUE(s.IsOffsetParamValid(1, nullptr, b1, 1.0f));
     EXPECT_TRUE(s.IsOffsetParamValid(1, nullptr, b2, 1.0f));
+}
+
+TEST(SegmentOffset, StraightSegmentMovesSideways)
+{
+    // Store points 3 and 4: the offset's points are free.
+    NurbsSegment<double> src(V3(0, 0, 0), V3(10, 0, 0), 3, 4);
+    const CSys<double> at5(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3(5, 0, 0));
+    struct Case {
+        int side;
+        const CSys<double>* cs;
+        V3 a, b;
+    } cases[] = {{1, nullptr, V3(0, 2, 0), V3(10, 2, 0)},
+                 {0, nullptr, V3(0, -2, 0), V3(10, -2, 0)},
+                 {1, &at5, V3(-5, 2, 0), V3(5, 2, 0)},
+                 {0, &at5, V3(-5, -2, 0), V3(5, -2, 0)}};
+    for (const Case& k : cases) {
+        NurbsSegment<double> off;
+        off.AllocOffsetIsoSegCS(k.side, src, k.cs, 2);
+        ASSERT_EQ(off.Count(), 2);
+        EXPECT_LE((off.CalcCP(0) - k.a).Length(), 1e-12) << k.side;
+        EXPECT_LE((off.CalcCP(1) - k.b).Length(), 1e-12) << k.side;
+        EXPECT_EQ(off.Degree(), 1);
+        EXPECT_EQ(Values(off.m_U), Values(src.m_U));
+        EXPECT_TRUE(off.IsNoPnt());
+        EXPECT_LE((off.Box().m_min - k.a).Length(), 1e-12);
+        EXPECT_LE((off.Box().m_max - k.b).Length(), 1e-12);
+    }
+}
+
+TEST(SegmentOffset, QuarterCircleOffsetIsAConcentricArc)
+{
+    Quarter<double> c;
+    // Turned a quarter and moved: world (x, y, z) is (y + 2, 3 - x, z - 7).
+    const CSys<double> turned(V3(0, 1, 0), V3(-1, 0, 0), V3(0, 0, 1), V3(3, -2, 7));
+    auto in_cs = [&](const V3& p, const CSys<double>* cs) {
+        return cs ? V3(p.y + 2, 3 - p.x, p.z - 7) : p;
+    };
+    struct Case {
+        int side;
+        const CSys<double>* cs;
+        double r;
+    } cases[] = {{0, nullptr, 1.5}, {1, nullptr, 0.5}, {0, &turned, 1.5}, {1, &turned, 0.5}};
+    for (const Case& k : cases) {
+        NurbsSegment<double> off;
+        off.AllocOffsetIsoSegCS(k.side, c, k.cs, 0.5);
+        ASSERT_EQ(off.Count(), 3);
+        const V3 want[3] = {V3(k.r, 0, 0), V3(k.r, k.r, 0), V3(0, k.r, 0)};
+        for (int i = 0; i < 3; i++) {
+            EXPECT_LE((off.CalcCP(i) - in_cs(want[i], k.cs)).Length(), 1e-12) << k.side << " " << i;
+            EXPECT_EQ(off.Weight(i), c.Weight(i));
+        }
+        EXPECT_EQ(Values(off.m_U), Values(c.m_U));
+        EXPECT_FALSE(off.IsClosedXXX());
+        for (int i = 0; i <= 10; i++) {
+            const V3 p = off.CalcPnt(i / 10.0);
+            const V3 centre = in_cs(V3(), k.cs);
+            EXPECT_NEAR((p - centre).Length(), k.r, 1e-12) << k.side << " " << i;
+        }
+    }
+    Quarter<float> f;
+    NurbsSegment<float> off;
+    off.AllocOffsetIsoSegCS(0, f, nullptr, 0.5f);
+    EXPECT_NEAR(off.CalcCP(1).x, 1.5f, 1e-6);
+    EXPECT_NEAR(off.CalcCP(1).y, 1.5f, 1e-6);
+}
+
+TEST(SegmentOffset, ClosedOffsetMovesEachIsoPointByTheDistance)
+{
+    NurbsSegment<double> s;
+    MakeSeg<double>(s, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+                    {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(s.IsClosedXXX());
+    NurbsSegment<double> off;
+    off.AllocOffsetIsoSegCS(1, s, nullptr, 0.1);
+    EXPECT_TRUE(off.IsClosedXXX());
+    ASSERT_EQ(off.Count(), 6);
+    for (int j = 0; j < 2; j++) {
+        EXPECT_EQ(off.CalcCPw(4 + j).x, off.CalcCPw(j).x);
+        EXPECT_EQ(off.CalcCPw(4 + j).y, off.CalcCPw(j).y);
+    }
+    for (int j = 0; j < 6; j++)
+        EXPECT_EQ(off.Weight(j), s.Weight(j));
+    IdxItemArray<double> iso;
+    s.m_U.CalcIsoItems(iso, true);
+    ASSERT_EQ(iso.Count(), 4);
+    for (int i = 0; i < 4; i++) {
+        const double t = iso.Get(i).m_t;
+        BRay<double> ray;
+        V3 tan;
+        BaseSegment<double>::CalcPntTanCS(s, ray, tan, 1, nullptr, t);
+        EXPECT_NEAR((off.CalcPnt(t) - s.CalcPnt(t)).Dot(ray.m_norm), 0.1, 1e-12) << i;
+    }
+}
+
+TEST(SegmentOffsetDeath, OffsetSegmentStartsEmptyFromANurbsSource)
+{
+    Quarter<double> c;
+    NurbsSegment<double> off;
+    EXPECT_ASRT(off.AllocOffsetIsoSegCS(2, c, nullptr, 0.5), "AllocOffsetIsoSegCS", "side==0 || side==1");
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    EXPECT_ASRT(off.AllocOffsetIsoSegCS(0, line, nullptr, 0.5), "AllocOffsetIsoSegCS", "src.IsNSEG()");
+    Quarter<double> full;
+    EXPECT_ASRT(full.AllocOffsetIsoSegCS(0, c, nullptr, 0.5), "AllocOffsetIsoSegCS", "seg.m_pw.IsEmpty()");
 }
 
 TEST(SegmentOffsetDeath, SidesOtherThanZeroAndOneStop)
