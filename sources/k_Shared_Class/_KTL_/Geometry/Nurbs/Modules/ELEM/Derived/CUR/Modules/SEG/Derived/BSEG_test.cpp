@@ -86,6 +86,22 @@ TEST(BezierSegment, CopiesLinesAndBeziersOnly)
     EXPECT_ASRT(b.Move(V3(1, 0, 0)), "Move", "false && \"TODO\"");
 }
 
+TEST(BezierSegmentDeath, OffsetsAreTheNurbsSegments)
+{
+    QuarterCircle c;
+    BezierSegment<double> b(c.m_pw, c.m_U);
+    BezierSegment<double> empty;
+    Vec2<double> v;
+    DynamicArray<bool> flags;
+    Container<DynamicArray<double>> runs;
+    EXPECT_ASRT(empty.AllocOffsetIsoSegCS(0, c, nullptr, 1), "AllocOffsetIsoSegCS", "false");
+    EXPECT_ASRT(b.CalcOffsetPntVelocityAcwCS(v, 0, nullptr, 0.5, 1), "CalcOffsetPntVelocityAcwCS", "false");
+    EXPECT_ASRT(b.IsOffsetParamValid(0, nullptr, 0.5, 1), "IsOffsetParamValid", "false");
+    EXPECT_ASRT(b.IsOffsetSubSegValid(flags, DynamicArray<double>(), 0, nullptr, 1), "IsOffsetSubSegValid", "false");
+    EXPECT_ASRT(b.CalculateValidOffsetSubIntervals(runs, DynamicArray<double>(), flags, 0, nullptr, 1),
+                "CalculateValidOffsetSubIntervals", "false");
+}
+
 TEST(BezierSegment, AgreesWithTheNurbsOfUnitWeights)
 {
     NurbsSegment<double> n;

@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/OffsetSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -99,9 +100,9 @@ void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
 }
 
 template <class T>
-void NurbsSegment<T>::AllocOffsetIsoSegCS(int, const BaseSegment<T>&, const CSys<T>*, T)
+void NurbsSegment<T>::AllocOffsetIsoSegCS(int side, const BaseSegment<T>& src, const CSys<T>* cs, T dist)
 {
-    ASRT(false);
+    offset_seg_fnc::AllocOffsetIsoSegCS(*this, side, src, cs, dist);
 }
 
 template <class T>
@@ -704,18 +705,33 @@ bool NurbsSegment<T>::IsSingularP(T tol) const
     return true;
 }
 
+// Offsets: the steps live in the offset module.
+
 template <class T>
-bool NurbsSegment<T>::IsOffsetParamValid(int, const CSys<T>*, T, T) const
+T NurbsSegment<T>::CalcOffsetPntVelocityAcwCS(Vec2<T>& v, int side, const CSys<T>* cs, T t, T dist) const
 {
-    ASRT(false);
-    return false;
+    return offset_seg_fnc::CalcOffsetPntVelocityAcwCS(*this, v, side, cs, t, dist);
 }
 
 template <class T>
-bool NurbsSegment<T>::IsOffsetSubSegValid(DynamicArray<bool>&, const DynamicArray<T>&, int, const CSys<T>*, T) const
+void NurbsSegment<T>::CalculateValidOffsetSubIntervals(Container<DynamicArray<T>>& runs,
+                                                       const DynamicArray<T>& params, const DynamicArray<bool>& flags,
+                                                       int side, const CSys<T>* cs, T dist) const
 {
-    ASRT(false);
-    return false;
+    offset_seg_fnc::CalculateValidOffsetSubIntervals(*this, runs, params, flags, side, cs, dist);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetParamValid(int side, const CSys<T>* cs, T t, T dist) const
+{
+    return offset_seg_fnc::IsOffsetParamValid(*this, side, cs, t, dist);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetSubSegValid(DynamicArray<bool>& flags, const DynamicArray<T>& params, int side,
+                                          const CSys<T>* cs, T dist) const
+{
+    return offset_seg_fnc::IsOffsetSubSegValid(*this, flags, params, side, cs, dist);
 }
 
 template <class T>

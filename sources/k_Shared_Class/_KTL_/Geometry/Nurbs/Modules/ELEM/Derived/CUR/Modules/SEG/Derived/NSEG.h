@@ -93,6 +93,10 @@ public:
     Vec3<T> CalcCP(int cpI) const override { return m_pw.Get(cpI).Pos(); }
     Vec4<T> CalcCPw(int cpI) const override { return m_pw.Get(cpI).m_posw; }
     void CopyKnot(BKnot<T>& out) const override;
+    T CalcOffsetPntVelocityAcwCS(Vec2<T>& v, int side, const CSys<T>* cs, T t, T dist) const override;
+    void CalculateValidOffsetSubIntervals(Container<DynamicArray<T>>& runs, const DynamicArray<T>& params,
+                                          const DynamicArray<bool>& flags, int side, const CSys<T>* cs,
+                                          T dist) const override;
 
     bool CalcNearPnt(SegCut<T>& near, const Vec3<T>& p, T dmax, T tol) const override;
     bool CalcNearPntRange(SegCut<T>& near, const Vec3<T>& p, T t0, T t1, T dmax) const override;
