@@ -22,19 +22,24 @@ void BKnot<T>::AddFullMultKnots(DynamicArray<T>& out, const DynamicArray<T>& par
 {
     out.Reset();
     out.ReAllocArrayMem((m_p + 1) * params.Count());
-    const int C = DAr<T>::Count();
     for (int k = 0; k < params.Count(); k++) {
         const T t = params.Get(k);
-        int m = 0;
-        if (C > 0 && t >= DAr<T>::First() && t <= DAr<T>::Last()) {
-            const T* U = this->m_array;
-            const T* at = std::lower_bound(U, U + C, t);
-            if (at != U + C && *at == t)
-                m = KnotMultiplicity(static_cast<int>(at - U));
-        }
-        for (int r = m; r < m_p + 1; r++)
+        for (int r = ValueMultiplicity(t); r < m_p + 1; r++)
             out.AddFastToArray(t);
     }
+}
+
+template <class T>
+int BKnot<T>::ValueMultiplicity(T t) const
+{
+    const int C = DAr<T>::Count();
+    if (C > 0 && t >= DAr<T>::First() && t <= DAr<T>::Last()) {
+        const T* U = this->m_array;
+        const T* at = std::lower_bound(U, U + C, t);
+        if (at != U + C && *at == t)
+            return KnotMultiplicity(static_cast<int>(at - U));
+    }
+    return 0;
 }
 
 // Clamping and validity

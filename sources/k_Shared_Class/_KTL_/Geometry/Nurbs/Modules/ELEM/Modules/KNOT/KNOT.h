@@ -133,6 +133,9 @@ public:
     }
 
     int KnotMultiplicity(int i) const;
+    // The multiplicity of the value t among the knots (exact comparison); 0
+    // when t is no knot or lies outside [U[0], U[C-1]].
+    int ValueMultiplicity(T t) const;
     void AddFullMultKnots(DynamicArray<T>& out, const DynamicArray<T>& params) const;
 
     bool IsClampedStart() const;
