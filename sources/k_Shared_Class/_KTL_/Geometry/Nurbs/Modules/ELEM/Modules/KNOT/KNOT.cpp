@@ -287,11 +287,6 @@ void BKnot<T>::CalcSpanDivT(DynamicArray<T>& out, int span_div, bool without_las
         out.AddFastToArray(DAr<T>::Get(last + 1));
 }
 
-namespace {
-
-// The division step that holds t: the last when t is at or past the last
-// value, the first when t is before the first, otherwise the s with
-// T[s] <= t < T[s + 1].
 template <class T>
 int FindDivStep(const DynamicArray<T>& T_, T t)
 {
@@ -312,8 +307,6 @@ int FindDivStep(const DynamicArray<T>& T_, T t)
     }
     return probe;
 }
-
-} // namespace
 
 template <class T>
 void BKnot<T>::CalcSpanDivTRange(DynamicArray<T>& params, int span_div, T t0, T t1) const
@@ -601,3 +594,5 @@ bool BKnot<T>::IsReadable() const
 
 template class BKnot<double>;
 template class BKnot<float>;
+template int FindDivStep(const DynamicArray<double>&, double);
+template int FindDivStep(const DynamicArray<float>&, float);

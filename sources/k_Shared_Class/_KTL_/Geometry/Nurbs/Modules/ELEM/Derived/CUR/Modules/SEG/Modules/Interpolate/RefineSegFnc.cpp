@@ -14,24 +14,7 @@ namespace {
 template <class T>
 int FindKnotInterval(const BKnot<T>& U, T u)
 {
-    const int C = U.Count();
-    if (C == 0)
-        return -1;
-    if (u >= U.Get(C - 1))
-        return C - 1;
-    if (u < U.Get(0))
-        return 0;
-    int low = 0;
-    int high = C - 1;
-    int mid = (low + high) / 2;
-    while (u < U.Get(mid) || u >= U.Get(mid + 1)) {
-        if (u < U.Get(mid))
-            high = mid;
-        else
-            low = mid;
-        mid = (low + high) / 2;
-    }
-    return mid;
+    return U.Count() == 0 ? -1 : FindDivStep(U, u);
 }
 
 // The p new points a - p + 1 .. a of one insertion of u into interval a,
