@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -529,14 +530,25 @@ TEST(NurbsSegment, CropPieces)
     EXPECT_EQ(open->StartT(), 0.5);
     EXPECT_EQ(open->EndT(), 3);
     ExpectSameCurve(*open, closed, 0.5, 3);
+
+    NurbsSegment<float> f;
+    FillNurbs(f, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    std::unique_ptr<BaseSegment<float>> fpiece(f.Crop(0.25f, 0.75f));
+    ASSERT_NE(fpiece, nullptr);
+    EXPECT_EQ(fpiece->StartT(), 0.25f);
+    EXPECT_EQ(fpiece->EndT(), 0.75f);
+    for (float t : {0.25f, 0.4f, 0.5f, 0.75f})
+        EXPECT_LT((fpiece->CalcPnt(t) - f.CalcPnt(t)).Length(), 1e-5f) << t;
+    EXPECT_EQ(f.Crop(0.5f, 0.5f), nullptr);
 }
 
 // rays[i] pushes store point i.
 DynamicArray<BRay<double>> Rays(const NurbsSegment<double>& s, const std::vector<V3>& dirs)
 {
     DynamicArray<BRay<double>> rays;
+    rays.ReAllocArray(int(dirs.size()));
     for (int i = 0; i < int(dirs.size()); i++)
-        rays.AddItemToArray(BRay<double>(s.CalcCP(i), dirs[i]), 4);
+        new (&rays.GetM(i)) BRay<double>(s.CalcCP(i), dirs[i]);
     return rays;
 }
 

@@ -59,13 +59,13 @@ void MoveGap(A& arr, int from, int to, int gap)
 }
 
 // The one-pass path: an open vector (it stays clamped at its start, so no
-// wrap-up) and every knot inside the valid range, so that no insertion
-// reads past the points or knots it has.
+// wrap-up), every knot inside the valid range, so that no insertion reads
+// past the points or knots it has, and a growth step.
 template <class T>
-bool IsOnePassInsert(const BKnot<T>& U, const DynamicArray<T>& knots)
+bool IsOnePassInsert(const BKnot<T>& U, const DynamicArray<T>& knots, int count_plus)
 {
     const int p = U.m_p;
-    if (knots.Count() < 2 || U.Count() <= p || !U.IsClampedStart())
+    if (knots.Count() < 2 || count_plus < 1 || U.Count() <= p || !U.IsClampedStart())
         return false;
     const T lo = U.Get(p);
     const T hi = U.Get(U.Count() - p - 1);
@@ -104,7 +104,7 @@ void InsertCurvKnotFnc(ObjectArray<P>& pnts, BKnot<T>& U, T u, int count_plus)
 template <class P, class T>
 void InsertCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<T>& knots, int count_plus)
 {
-    if (!IsOnePassInsert(U, knots)) {
+    if (!IsOnePassInsert(U, knots, count_plus)) {
         for (int i = 0; i < knots.Count(); i++)
             InsertCurvKnotFnc(pnts, U, knots.Get(i), count_plus);
         return;
