@@ -42,26 +42,46 @@ std::vector<Vec2<double>> Star(int n, unsigned seed)
 
 void BM_CalcOrient_vs_BoostArea(benchmark::State& state)
 {
+    // One test takes nanoseconds, about what a read of the thread clock
+    // costs: each side is timed over passes through a set of polygons of
+    // 4096 corners in all, the same polygons in the same layout (x, y pairs
+    // in one array per polygon) for both.
+    constexpr int kCorners = 4096;
+    constexpr int kPasses = 16;
     const int n = int(state.range(0));
-    const std::vector<Vec2<double>> pts = Star(n, 3);
-    DynamicArray<Vec2<double>> arr;
-    BgRing ring;
-    for (const Vec2<double>& p : pts) {
-        arr.AddItemToArray(p, n);
-        ring.push_back(BgPoint(p.x, p.y));
+    const int polygons = std::max(1, kCorners / n);
+    std::vector<DynamicArray<Vec2<double>>> arrs(polygons);
+    std::vector<BgRing> rings(polygons);
+    for (int i = 0; i < polygons; i++) {
+        for (const Vec2<double>& p : Star(n, 3 + unsigned(i))) {
+            arrs[i].AddItemToArray(p, n);
+            rings[i].push_back(BgPoint(p.x, p.y));
+        }
     }
-    bool a = false, b = false;
+    int a = 0, b = 0;
     orbak_bench::SideBySide(
         state, 1.5,
         [&] {
-            a = Pol2::CalcOrient(arr);
+            int ccw = 0;
+            for (int pass = 0; pass < kPasses; pass++)
+                for (const DynamicArray<Vec2<double>>& arr : arrs) {
+                    ccw += Pol2::CalcOrient(arr);
+                    benchmark::ClobberMemory();
+                }
+            a = ccw;
             benchmark::DoNotOptimize(a);
         },
         [&] {
-            b = bg::area(ring) > 0;
+            int ccw = 0;
+            for (int pass = 0; pass < kPasses; pass++)
+                for (const BgRing& ring : rings) {
+                    ccw += bg::area(ring) > 0;
+                    benchmark::ClobberMemory();
+                }
+            b = ccw;
             benchmark::DoNotOptimize(b);
         });
-    if (a != b)
+    if (a != b || a != kPasses * polygons)
         state.SkipWithError("orientations differ");
 }
 BENCHMARK(BM_CalcOrient_vs_BoostArea)->Arg(16)->Arg(1000)->Name("CalcOrient_vs_BoostArea");

@@ -8,102 +8,20 @@
 #include <vector>
 
 #include <Geom_BSplineCurve.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColgp_Array1OfPnt.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "RandomCurveOcct.h"
 
 namespace SegmentOcct_test {
 
 namespace {
 
-using V3 = Vec3<double>;
-
-struct RandomCurve {
-    int p = 1;
-    std::vector<double> breaks;  // distinct knots
-    std::vector<int> mults;
-    std::vector<V3> poles;
-    std::vector<double> weights;
-};
-
-RandomCurve MakeCurve(std::mt19937_64& rng, bool rational)
-{
-    std::uniform_real_distribution<double> unit(0, 1), coord(-10, 10), weight(0.2, 5);
-    RandomCurve c;
-    c.p = 1 + int(rng() % 3);
-    const int spans = 2 + int(rng() % 11);
-    const double a = coord(rng), len = 0.1 + 10 * unit(rng);
-    std::vector<double> u(spans);
-    double sum = 0;
-    for (double& x : u)
-        sum += (x = unit(rng) + 1e-3);
-    c.breaks.push_back(a);
-    double t = a;
-    for (int i = 0; i < spans; i++) {
-        t += len * (0.01 + (1 - 0.01 * spans) * u[i] / sum);
-        c.breaks.push_back(i == spans - 1 ? a + len : t);
-    }
-    int count = 0;
-    for (int i = 0; i <= spans; i++) {
-        const int m = i == 0 || i == spans ? c.p + 1 : 1 + int(rng() % c.p);
-        c.mults.push_back(m);
-        count += m;
-    }
-    const int n = count - c.p - 1;
-    for (int i = 0; i < n; i++) {
-        c.poles.push_back(V3(coord(rng), coord(rng), coord(rng)));
-        c.weights.push_back(rational ? weight(rng) : 1.0);
-    }
-    return c;
-}
-
-Handle(Geom_BSplineCurve) ToOcc(const RandomCurve& c)
-{
-    const int n = int(c.poles.size());
-    TColgp_Array1OfPnt poles(1, n);
-    TColStd_Array1OfReal weights(1, n);
-    for (int i = 0; i < n; i++) {
-        poles.SetValue(i + 1, gp_Pnt(c.poles[i].x, c.poles[i].y, c.poles[i].z));
-        weights.SetValue(i + 1, c.weights[i]);
-    }
-    const int k = int(c.breaks.size());
-    TColStd_Array1OfReal knots(1, k);
-    TColStd_Array1OfInteger mults(1, k);
-    for (int i = 0; i < k; i++) {
-        knots.SetValue(i + 1, c.breaks[i]);
-        mults.SetValue(i + 1, c.mults[i]);
-    }
-    return new Geom_BSplineCurve(poles, weights, knots, mults, c.p);
-}
-
-void Fill(const RandomCurve& c, ObjectArray<PntPw<double>>& pw, BKnot<double>& U)
-{
-    const int n = int(c.poles.size());
-    ::ReAllocObjArray(pw.m_array, n, pw.m_count, pw.m_count_mem);
-    for (int i = 0; i < n; i++) {
-        pw.GetM(i).Alloc(c.poles[i], -1);
-        pw.GetM(i).ChangeWeight(c.weights[i]);
-    }
-    U.m_p = c.p;
-    for (size_t i = 0; i < c.breaks.size(); i++)
-        for (int m = 0; m < c.mults[i]; m++)
-            U.AddItemToArray(c.breaks[i], 16);
-}
-
-double Gap(const V3& a, double x, double y, double z)
-{
-    const double ref = std::sqrt(x * x + y * y + z * z);
-    const double d = std::sqrt((a.x - x) * (a.x - x) + (a.y - y) * (a.y - y) + (a.z - z) * (a.z - z));
-    return d / std::max(1.0, ref);
-}
+using namespace orbak_occt;
 
 void CompareKind(int kind)
 {

@@ -1,8 +1,14 @@
 #include "_KTL_/Geometry/Polygon2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "_KTL_/Geometry/PntSeg2D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -25,6 +31,11 @@ template <class T>
 Vec2<T> UnitOrZero(const Vec2<T>& d)
 {
     const T len = d.Length();
+    // Beyond about 1e154 the square overflows; the edge scaled down has a length.
+    if (std::isinf(len) && std::isfinite(d.x) && std::isfinite(d.y)) {
+        const Vec2<T> s = d / std::max(std::fabs(d.x), std::fabs(d.y));
+        return s / s.Length();
+    }
     return len <= T(1e-10) ? Vec2<T>(0, 0) : d / len;
 }
 
@@ -120,27 +131,210 @@ bool Polygon2D<S, T>::CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts)
 
 namespace {
 
-// The corner from edge u to edge v: adds to twice the winding number of the
-// edge directions about the origin and flags where the turning sum could
-// differ from 2 pi times that number: an edge of 1e-10 or less, or a turn back
-// whose cross product is lost in rounding (relative 1e-9, far above it; a NaN
-// is flagged too). Twice the winding number is the sum, over the corners
-// where the direction passes from below the x axis to above it or back, of
-// the sign of the turn: crossing on the +x side below to above turns left,
-// on the -x side right, and the other way round.
+// The turning sum, when no corner is degenerate, is 2 pi times the winding
+// number of the edge directions about the origin, and twice that number is
+// the sum, over the corners where the direction passes from below the x axis
+// to above it or back, of the sign of the turn: crossing on the +x side below
+// to above turns left, on the -x side right, and the other way round. Where
+// the sum could differ from that count the corner is degenerate:
+// - an edge of 1e-10 or less (its square below a margin over 1e-20, so that
+//   rounding of the square cannot hide one), a NaN, or an edge whose square
+//   passes 1e300, where the products of two edges could overflow;
+// - a turn back whose cross product is lost in rounding (relative 1e-9, far
+//   above it);
+// - a pass with a cross product of 0: only an underflow, its sign unknown.
+constexpr double kMinEdgeSquare = 1.000001e-20;
+constexpr double kMaxEdgeSquare = 1e300;
+constexpr double kTurnBack = 1e-9;
+
 template <class T>
-inline void WindCorner(T ux, T uy, T vx, T vy, int& below, int& winding2, int& degenerate)
+inline void WindCorner(T ux, T uy, T vx, T vy, int& winding2, int& degenerate)
 {
     const T z = ux * vy - uy * vx;
     const T d = ux * vx + uy * vy;
-    degenerate |= int(!(vx * vx + vy * vy > T(1e-20))) | int(!(std::fabs(z) + T(1e-9) * d > 0));
-    const int next_below = int(vy < 0);
-    const int pass = below ^ next_below;
+    const T q = vx * vx + vy * vy;
+    const int pass = int(uy < 0) ^ int(vy < 0);
+    degenerate |= int(!(q > T(kMinEdgeSquare))) | int(!(q < T(kMaxEdgeSquare))) |
+                  int(!(std::fabs(z) + T(kTurnBack) * d > 0)) | (pass & int(z == 0));
     winding2 += ((pass & int(z > 0)) << 1) - pass;
-    below = next_below;
 }
 
+// Twice the winding number over the corners; false when a corner is
+// degenerate.
+template <class T>
+bool CountWinding(const Vec2<T>* p, int n, int& winding2)
+{
+    T bx = p[0].x;
+    T by = p[0].y;
+    T ux = bx - p[n - 1].x;
+    T uy = by - p[n - 1].y;
+    int degenerate = 0;
+    winding2 = 0;
+    for (int k = 1; k < n; k++) {
+        const T cx = p[k].x;
+        const T cy = p[k].y;
+        const T vx = cx - bx;
+        const T vy = cy - by;
+        WindCorner(ux, uy, vx, vy, winding2, degenerate);
+        ux = vx;
+        uy = vy;
+        bx = cx;
+        by = cy;
+    }
+    WindCorner(ux, uy, p[0].x - bx, p[0].y - by, winding2, degenerate);
+    return degenerate == 0;
+}
+
+#if defined(__x86_64__)
+
+// The same count four corners at a time: the test runs on every projected
+// polygon, at the cost of a signed area. A function-level target, chosen at
+// run time, since the module is built for the baseline processor.
+#define POLYGON2D_WIND_TARGET __attribute__((target("avx2,fma")))
+
+// Per lane: minus the passes turning left and minus all passes (the masks
+// subtracted), the least and the sum of the out-edge squares (a NaN or an
+// overflow stays in the sum) and the least turn test value.
+struct WindLanes {
+    __m256i passes_left;
+    __m256i passes;
+    __m256d min_edge_square;
+    __m256d sum_edge_square;
+    __m256d min_turn;
+};
+
+// Four corners from their edges in and out, the corners in the lane order
+// (0, 2, 1, 3) that the unpacking of x, y pairs gives; the order does not
+// matter to sums and minima. e01 holds the in-edges of corners 0 and 1, e23
+// of corners 2 and 3, f01 and f23 the out-edges, each as x, y pairs; valid
+// is all ones for a corner that counts (in the same lane order).
+POLYGON2D_WIND_TARGET inline void WindBlock(__m256d e01, __m256d e23, __m256d f01, __m256d f23, __m256d valid,
+                                            WindLanes& w)
+{
+    const __m256d zero = _mm256_setzero_pd();
+    const __m256d ux = _mm256_unpacklo_pd(e01, e23);
+    const __m256d uy = _mm256_unpackhi_pd(e01, e23);
+    const __m256d vx = _mm256_unpacklo_pd(f01, f23);
+    const __m256d vy = _mm256_unpackhi_pd(f01, f23);
+    const __m256d z = _mm256_fmsub_pd(ux, vy, _mm256_mul_pd(uy, vx));
+    const __m256d d = _mm256_fmadd_pd(ux, vx, _mm256_mul_pd(uy, vy));
+    const __m256d q = _mm256_fmadd_pd(vx, vx, _mm256_mul_pd(vy, vy));
+    const __m256d pass = _mm256_and_pd(
+        _mm256_xor_pd(_mm256_cmp_pd(uy, zero, _CMP_LT_OQ), _mm256_cmp_pd(vy, zero, _CMP_LT_OQ)), valid);
+    const __m256d abs_z = _mm256_andnot_pd(_mm256_set1_pd(-0.0), z);
+    // |z| + 1e-9 d must be above 0, and at a pass |z| too: d is taken as
+    // min(d, 0) there. A NaN in z or d comes with one in the edge squares.
+    const __m256d d_or_less =
+        _mm256_min_pd(d, _mm256_andnot_pd(pass, _mm256_set1_pd(std::numeric_limits<double>::infinity())));
+    w.min_turn = _mm256_min_pd(w.min_turn, _mm256_fmadd_pd(_mm256_set1_pd(kTurnBack), d_or_less, abs_z));
+    w.min_edge_square = _mm256_min_pd(w.min_edge_square, q);
+    w.sum_edge_square = _mm256_add_pd(w.sum_edge_square, q);
+    const __m256d left = _mm256_and_pd(pass, _mm256_cmp_pd(z, zero, _CMP_GT_OQ));
+    w.passes_left = _mm256_sub_epi64(w.passes_left, _mm256_castpd_si256(left));
+    w.passes = _mm256_sub_epi64(w.passes, _mm256_castpd_si256(pass));
+}
+
+POLYGON2D_WIND_TARGET inline __m256d LoadPair(const Vec2<double>* p, int a, int b)
+{
+    return _mm256_set_m128d(_mm_loadu_pd(&p[b].x), _mm_loadu_pd(&p[a].x));
+}
+
+// Corners k .. k + 3 from the points k - 1 .. k + 4.
+POLYGON2D_WIND_TARGET inline void WindRun(const Vec2<double>* p, int k, __m256d valid, WindLanes& w)
+{
+    const __m256d p01 = _mm256_loadu_pd(&p[k - 1].x);
+    const __m256d p12 = _mm256_loadu_pd(&p[k].x);
+    const __m256d p23 = _mm256_loadu_pd(&p[k + 1].x);
+    const __m256d p34 = _mm256_loadu_pd(&p[k + 2].x);
+    const __m256d p45 = _mm256_loadu_pd(&p[k + 3].x);
+    WindBlock(_mm256_sub_pd(p12, p01), _mm256_sub_pd(p34, p23), _mm256_sub_pd(p23, p12), _mm256_sub_pd(p45, p34),
+              valid, w);
+}
+
+// The lanes of corners 'from' .. 3 of a block (lane order 0, 2, 1, 3).
+POLYGON2D_WIND_TARGET inline __m256d LanesFrom(int from)
+{
+    return _mm256_castsi256_pd(
+        _mm256_set_epi64x(from <= 3 ? -1 : 0, from <= 1 ? -1 : 0, from <= 2 ? -1 : 0, from <= 0 ? -1 : 0));
+}
+
+POLYGON2D_WIND_TARGET bool CountWindingAvx2(const Vec2<double>* p, int n, int& winding2)
+{
+    static_assert(sizeof(Vec2<double>) == 2 * sizeof(double), "x, y pairs");
+    const __m256d all = LanesFrom(0);
+    const __m256d infinity = _mm256_set1_pd(std::numeric_limits<double>::infinity());
+    WindLanes w{_mm256_setzero_si256(), _mm256_setzero_si256(), infinity, _mm256_setzero_pd(), infinity};
+    if (n >= 8) {
+        // Corners 1 .. n - 4 in blocks, the last one reaching back over
+        // corners already counted; then n - 3 .. n - 1 and 0.
+        int k = 1;
+        __m256d p01 = _mm256_loadu_pd(&p[0].x);  // points k - 1, k
+        for (; k <= n - 7; k += 4) {
+            const __m256d p12 = _mm256_loadu_pd(&p[k].x);
+            const __m256d p23 = _mm256_loadu_pd(&p[k + 1].x);
+            const __m256d p34 = _mm256_loadu_pd(&p[k + 2].x);
+            const __m256d p45 = _mm256_loadu_pd(&p[k + 3].x);
+            WindBlock(_mm256_sub_pd(p12, p01), _mm256_sub_pd(p34, p23), _mm256_sub_pd(p23, p12),
+                      _mm256_sub_pd(p45, p34), all, w);
+            p01 = p45;
+        }
+        if (k <= n - 4)
+            WindRun(p, n - 7, LanesFrom(k - (n - 7)), w);
+        const __m256d pm01 = _mm256_loadu_pd(&p[n - 4].x);
+        const __m256d pm23 = _mm256_loadu_pd(&p[n - 2].x);  // also the next of corners n - 3, n - 2
+        const __m256d pc01 = _mm256_loadu_pd(&p[n - 3].x);
+        const __m256d pc23 = LoadPair(p, n - 1, 0);
+        const __m256d pn23 = _mm256_loadu_pd(&p[0].x);
+        WindBlock(_mm256_sub_pd(pc01, pm01), _mm256_sub_pd(pc23, pm23), _mm256_sub_pd(pm23, pc01),
+                  _mm256_sub_pd(pn23, pc23), all, w);
+    } else {
+        // Corners 1 .. n, corner n being corner 0, with the indices wrapped;
+        // lanes past it repeat corner 0 and do not count.
+        for (int k = 1; k <= n; k += 4) {
+            int c[4], prev[4], next[4];
+            for (int j = 0; j < 4; j++) {
+                c[j] = k + j <= n ? (k + j) % n : 0;
+                prev[j] = c[j] == 0 ? n - 1 : c[j] - 1;
+                next[j] = c[j] == n - 1 ? 0 : c[j] + 1;
+            }
+            const __m256d pm01 = LoadPair(p, prev[0], prev[1]);
+            const __m256d pm23 = LoadPair(p, prev[2], prev[3]);
+            const __m256d pc01 = LoadPair(p, c[0], c[1]);
+            const __m256d pc23 = LoadPair(p, c[2], c[3]);
+            const __m256d pn01 = LoadPair(p, next[0], next[1]);
+            const __m256d pn23 = LoadPair(p, next[2], next[3]);
+            const int last = n - k;  // corners 0 .. last of the block count
+            const __m256d valid = _mm256_andnot_pd(LanesFrom(last + 1), all);
+            WindBlock(_mm256_sub_pd(pc01, pm01), _mm256_sub_pd(pc23, pm23), _mm256_sub_pd(pn01, pc01),
+                      _mm256_sub_pd(pn23, pc23), valid, w);
+        }
+    }
+    const __m256d ok = _mm256_and_pd(
+        _mm256_and_pd(_mm256_cmp_pd(w.min_edge_square, _mm256_set1_pd(kMinEdgeSquare), _CMP_GT_OQ),
+                      _mm256_cmp_pd(w.sum_edge_square, _mm256_set1_pd(kMaxEdgeSquare), _CMP_LT_OQ)),
+        _mm256_cmp_pd(w.min_turn, _mm256_setzero_pd(), _CMP_GT_OQ));
+    const __m256i lanes = _mm256_sub_epi64(_mm256_slli_epi64(w.passes_left, 1), w.passes);
+    __m128i sum = _mm_add_epi64(_mm256_castsi256_si128(lanes), _mm256_extracti128_si256(lanes, 1));
+    sum = _mm_add_epi64(sum, _mm_unpackhi_epi64(sum, sum));
+    winding2 = int(_mm_cvtsi128_si64(sum));
+    return _mm256_movemask_pd(ok) == 0xF;
+}
+
+#endif
+
 } // namespace
+
+template <class S, class T>
+bool Polygon2D<S, T>::CalcOrientPortable(const DynamicArray<Vec2<T>>& pnts)
+{
+    const int n = pnts.Count();
+    if (n < 3)
+        return true;
+    int winding2 = 0;
+    if (!CountWinding(pnts.m_array, n, winding2) || winding2 == 0)
+        return CalcOrientTurningSum(pnts);
+    return winding2 > 0;
+}
 
 // The turning sum, when no corner is degenerate, is 2 pi times the winding
 // number, counted exactly here; where a corner is, or the number is 0, the sum
@@ -148,32 +342,19 @@ inline void WindCorner(T ux, T uy, T vx, T vy, int& below, int& winding2, int& d
 template <class S, class T>
 bool Polygon2D<S, T>::CalcOrient(const DynamicArray<Vec2<T>>& pnts)
 {
-    const int n = pnts.Count();
-    if (n < 3)
-        return true;
-    const Vec2<T>* p = pnts.m_array;
-    T bx = p[0].x;
-    T by = p[0].y;
-    T ux = bx - p[n - 1].x;
-    T uy = by - p[n - 1].y;
-    int below = int(uy < 0);
-    int degenerate = 0;
-    int winding2 = 0;
-    for (int k = 1; k < n; k++) {
-        const T cx = p[k].x;
-        const T cy = p[k].y;
-        const T vx = cx - bx;
-        const T vy = cy - by;
-        WindCorner(ux, uy, vx, vy, below, winding2, degenerate);
-        ux = vx;
-        uy = vy;
-        bx = cx;
-        by = cy;
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, double>) {
+        static const bool avx2 = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+        const int n = pnts.Count();
+        if (avx2 && n >= 3) {
+            int winding2 = 0;
+            if (!CountWindingAvx2(pnts.m_array, n, winding2) || winding2 == 0)
+                return CalcOrientTurningSum(pnts);
+            return winding2 > 0;
+        }
     }
-    WindCorner(ux, uy, p[0].x - bx, p[0].y - by, below, winding2, degenerate);
-    if (degenerate != 0 || winding2 == 0)
-        return CalcOrientTurningSum(pnts);
-    return winding2 > 0;
+#endif
+    return CalcOrientPortable(pnts);
 }
 
 template <class S, class T>

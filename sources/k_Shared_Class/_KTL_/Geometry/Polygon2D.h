@@ -43,6 +43,9 @@ public:
     // The turning sum as written: an arc cosine per corner. CalcOrient gives
     // its answer; kept for the cases the exact count cannot decide.
     static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);
+    // CalcOrient without vector instructions, as it runs on processors
+    // without them.
+    static bool CalcOrientPortable(const DynamicArray<Vec2<T>>& pnts);
     void RefreshOrient()
     {
         ASRT(polpntpos2D.Count()>2);

@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Polygon2D.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -295,6 +296,94 @@ TEST(Polygon2D, OrientationEqualsTheTurningSum)
     }
     for (const auto& p : cases)
         EXPECT_EQ(Pol2::CalcOrient(Pts(p)), Pol2::CalcOrientTurningSum(Pts(p))) << p.size();
+}
+
+// The count runs four corners at a time with the last blocks wrapping
+// round: every length up to 64 and some longer, random corners (any winding),
+// curves winding up to three times either way, and the same with a repeated
+// corner, a spike turning back or an edge below 1e-10 at each place in turn.
+TEST(Polygon2D, OrientationEqualsTheTurningSumAtEveryLength)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> c(-1, 1), jitter(-0.3, 0.3), r(0.5, 1.5);
+    std::vector<int> lengths;
+    for (int n = 3; n <= 64; n++)
+        lengths.push_back(n);
+    lengths.insert(lengths.end(), {99, 100, 101, 102, 257, 1000});
+    int cases = 0;
+    for (int n : lengths) {
+        for (int kind = 0; kind < 9; kind++) {
+            std::vector<Vec2<double>> p;
+            if (kind < 3) {
+                for (int k = 0; k < n; k++)
+                    p.push_back(Vec2<double>(c(rng), c(rng)));
+            } else {
+                const int turns = (kind - 3) / 2 + 1;
+                const double dir = kind % 2 == 0 ? -1 : 1;
+                if (n < 3 * turns)
+                    continue;
+                for (int k = 0; k < n; k++) {
+                    const double a = dir * 6.283185307179586 * turns * (k + jitter(rng)) / n;
+                    const double rr = r(rng);
+                    p.push_back(Vec2<double>(rr * std::cos(a), rr * std::sin(a)));
+                }
+            }
+            std::vector<std::vector<Vec2<double>>> variants = {p};
+            const int j = (n * 7 + kind) % n;
+            const Vec2<double> a = p[(j + n - 1) % n], b = p[j];
+            std::vector<Vec2<double>> repeated = p, spike = p, tiny = p;
+            repeated.insert(repeated.begin() + j, b);
+            spike.insert(spike.begin() + j + 1, b + (a - b) * 0.5);
+            tiny.insert(tiny.begin() + j + 1, b + Vec2<double>(1e-11, 0));
+            variants.insert(variants.end(), {repeated, spike, tiny});
+            for (const auto& v : variants) {
+                const bool sum = Pol2::CalcOrientTurningSum(Pts(v));
+                EXPECT_EQ(Pol2::CalcOrient(Pts(v)), sum) << n << " " << kind << " " << v.size();
+                EXPECT_EQ(Pol2::CalcOrientPortable(Pts(v)), sum) << n << " " << kind << " " << v.size();
+                cases++;
+            }
+        }
+    }
+    EXPECT_GT(cases, 2000);
+}
+
+// Where the arithmetic of the count reaches its ends.
+TEST(Polygon2D, OrientationAtTheEndsOfTheNumbers)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = 1.4e154;  // its square overflows
+    struct Case {
+        const char* what;
+        std::vector<Vec2<double>> p;
+        bool ccw;
+    };
+    const std::vector<Case> cases = {
+        // Counter-clockwise, with two turns of about 1e-325 to the left where
+        // the edge direction passes the +x axis: their cross products
+        // underflow to 0.
+        {"underflowing turns",
+         {{0, 0}, {1, -1e-320}, {1.00001, -1e-320}, {2.00001, -2e-320}, {2.00002, -2e-320}, {2.00002, 2}, {-1, 2},
+          {-1, 1}},
+         true},
+        {"long edges", {{0, 0}, {big, 0}, {big, 1}, {0, 1}}, true},
+        {"long edges, clockwise", {{0, 0}, {0, 1}, {big, 1}, {big, 0}}, false},
+        {"an infinite corner", {{0, 0}, {inf, 0}, {1, 1}, {0, 1}}, false},
+        {"a NaN corner", {{0, 0}, {1, 0}, {nan, 1}, {0, 1}}, false},
+    };
+    for (const Case& t : cases) {
+        for (int rep = 0; rep < 2; rep++) {
+            // Once as they stand and once with eight more corners along the
+            // closing edge, so that the vector count takes them in blocks.
+            std::vector<Vec2<double>> p = t.p;
+            if (rep == 1)
+                for (int k = 1; k <= 8; k++)
+                    p.push_back(t.p.back() + (t.p[0] - t.p.back()) * (k / 9.0));
+            EXPECT_EQ(Pol2::CalcOrient(Pts(p)), t.ccw) << t.what << " " << rep;
+            EXPECT_EQ(Pol2::CalcOrientPortable(Pts(p)), t.ccw) << t.what << " " << rep;
+            EXPECT_EQ(Pol2::CalcOrientTurningSum(Pts(p)), t.ccw) << t.what << " " << rep;
+        }
+    }
 }
 
 } // namespace

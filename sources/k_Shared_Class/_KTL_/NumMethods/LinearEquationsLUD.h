@@ -191,6 +191,68 @@ void LinearEquationsSolverVec3(Grid<T>& A, Grid<T>& B, DynamicArray<Vec3<T>>& X)
     sol.ResetMemArray();
 }
 
+// A band matrix by rows: row i holds Width() values, those of the columns
+// First(i) ... First(i) + Width() - 1 (columns from the row count on are left
+// out); every other entry of the row is 0. Alloc gives zero values and first
+// columns 0.
+template <class T>
+class BandGrid {
+public:
+    BandGrid() = default;
+    BandGrid(const BandGrid&) = delete;
+    BandGrid& operator=(const BandGrid&) = delete;
+
+    void Alloc(int countU, int width)
+    {
+        ASRT(countU>=0 && width>=1);
+        m_width = width;
+        m_first.ReAllocArray(countU);
+        m_values.ReAllocArray(countU * width);
+        for (int i = 0; i < countU; i++)
+            m_first.GetM(i) = 0;
+        for (int i = 0; i < countU * width; i++)
+            m_values.GetM(i) = T(0);
+    }
+
+    int CountU() const { return m_first.Count(); }
+    int Width() const { return m_width; }
+    int First(int row) const { return m_first.Get(row); }
+    int& FirstM(int row) { return m_first.GetM(row); }
+    // The row's values from column First(row) on.
+    const T* operator[](int row) const
+    {
+        ASRT(row>=0 && row<CountU());
+        return m_values.m_array + row * m_width;
+    }
+    T* operator[](int row)
+    {
+        ASRT(row>=0 && row<CountU());
+        return m_values.m_array + row * m_width;
+    }
+
+private:
+    DynamicArray<int> m_first;
+    DynamicArray<T> m_values;
+    int m_width = 0;
+};
+
+// X solves A X = B for each of the three components of B. The pivots, the
+// operations and their order are those of LinearEquationsSolverVec3 on A as a
+// full grid with the components of B as its columns, restricted to the
+// entries that are not 0, so the solution is that driver's to the bit (but
+// for the signs of zeros), and a singular A gives non-finite values as it
+// does there. The work stays within the band: with kl columns below the
+// diagonal and ku above it, rows take part only within kl of the pivot and
+// grow by fill-in to at most kl + ku past the diagonal. A and B are left as
+// they were.
+template <class T>
+void LinearEquationsBandSolverVec3(const BandGrid<T>& A, const DynamicArray<Vec3<T>>& B, DynamicArray<Vec3<T>>& X);
+
+extern template void LinearEquationsBandSolverVec3<double>(const BandGrid<double>&, const DynamicArray<Vec3<double>>&,
+                                                           DynamicArray<Vec3<double>>&);
+extern template void LinearEquationsBandSolverVec3<float>(const BandGrid<float>&, const DynamicArray<Vec3<float>>&,
+                                                          DynamicArray<Vec3<float>>&);
+
 #define LINEAR_EQUATIONS_LUD_INSTANCES(PREFIX, T)                                                                  \
     PREFIX void CalculateLUDecomposition<T, DynamicGrid>(DynamicGrid<T>&, DynamicGrid<T>&, DynamicGrid<T>*,      \
                                                          DynamicArray<T>*);                                       \

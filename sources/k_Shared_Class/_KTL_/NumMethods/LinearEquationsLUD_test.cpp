@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "testing/AsrtDeath.h"
 
 namespace LinearEquationsLUD_test {
@@ -440,6 +441,140 @@ TEST(LinearEquationsLUD, FloatMatchesDoubleWithinFloatPrecision)
     for (int i = 0; i < n; i++)
         EXPECT_NEAR(xf.Get(i), xd.Get(i), 1e-5 * (1.0 + std::fabs(xd.Get(i))));
     EXPECT_EQ(Values(bf), Values(bd));
+}
+
+// A random band: row i starts up to kl columns left of the diagonal and
+// holds kl + ku + 1 values, some exactly 0; a small diagonal makes the rows
+// below win the pivots, so rows travel down and fill in.
+struct BandCase {
+    int n, kl, ku;
+    double diag, zeros;
+    unsigned seed;
+};
+
+template <class T>
+void FillBand(BandGrid<T>& band, DynamicGrid<T>& full, DynamicArray<Vec3<T>>& rhs, DynamicGrid<T>& rhs_grid,
+              const BandCase& c)
+{
+    std::mt19937 gen(c.seed);
+    std::uniform_real_distribution<double> d(-1.0, 1.0);
+    std::uniform_real_distribution<double> u(0.0, 1.0);
+    std::uniform_int_distribution<int> left(0, c.kl);
+    const int w = c.kl + c.ku + 1;
+    band.Alloc(c.n, w);
+    full.Alloc(c.n, c.n);
+    rhs_grid.Alloc(c.n, 3);
+    for (int i = 0; i < c.n; i++) {
+        band.FirstM(i) = std::max(0, i - left(gen));
+        for (int j = 0; j < w; j++) {
+            const int col = band.First(i) + j;
+            double v = u(gen) < c.zeros ? 0.0 : d(gen);
+            if (col == i)
+                v *= c.diag;
+            band[i][j] = static_cast<T>(v);
+            if (col < c.n)
+                full[i][col] = static_cast<T>(v);
+        }
+        const Vec3<T> b(static_cast<T>(d(gen)), static_cast<T>(d(gen)), static_cast<T>(d(gen)));
+        rhs.AddItemToArray(b, 16);
+        for (int k = 0; k < 3; k++)
+            rhs_grid[i][k] = b[k];
+    }
+}
+
+template <class T>
+bool SameValue(T a, T b)
+{
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+template <class T>
+void ExpectBandEqualsDense(const BandCase& c)
+{
+    SCOPED_TRACE(testing::Message() << "n " << c.n << " kl " << c.kl << " ku " << c.ku << " seed " << c.seed);
+    BandGrid<T> band;
+    DynamicGrid<T> full, rhs_grid;
+    DynamicArray<Vec3<T>> rhs, Xb, Xd;
+    FillBand(band, full, rhs, rhs_grid, c);
+    const std::vector<Vec3<T>> rhs_before(rhs.m_array, rhs.m_array + rhs.Count());
+    const std::vector<T> band_before(band[0], band[0] + c.n * band.Width());
+    LinearEquationsBandSolverVec3(band, rhs, Xb);
+    LinearEquationsSolverVec3(full, rhs_grid, Xd);
+    ASSERT_EQ(Xb.Count(), c.n);
+    ASSERT_EQ(Xd.Count(), c.n);
+    for (int i = 0; i < c.n; i++)
+        for (int k = 0; k < 3; k++)
+            EXPECT_TRUE(SameValue(Xb.Get(i)[k], Xd.Get(i)[k]))
+                << i << "," << k << ": " << Xb.Get(i)[k] << " " << Xd.Get(i)[k];
+    // The band and the right-hand sides are left as they were.
+    EXPECT_TRUE(std::equal(band_before.begin(), band_before.end(), band[0]));
+    for (int i = 0; i < c.n; i++)
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(rhs.Get(i)[k], rhs_before[i][k]);
+}
+
+TEST(LinearEquationsLUD, BandSolverEqualsDenseDriverBitForBit)
+{
+    const BandCase cases[] = {
+        {1, 0, 0, 1.0, 0.0, 1u},    {2, 1, 1, 1.0, 0.0, 2u},     {7, 1, 1, 1e-3, 0.0, 3u},
+        {40, 3, 3, 1.0, 0.2, 4u},   {40, 3, 3, 1e-4, 0.2, 5u},   {60, 2, 5, 0.1, 0.3, 6u},
+        {60, 5, 1, 1e-6, 0.1, 7u},  {200, 3, 0, 1.0, 0.0, 8u},   {200, 0, 3, 1.0, 0.0, 9u},
+        {300, 4, 4, 1e-2, 0.25, 10u},
+    };
+    for (const BandCase& c : cases) {
+        ExpectBandEqualsDense<double>(c);
+        ExpectBandEqualsDense<float>(c);
+    }
+}
+
+// A zero first pivot: the rows are exchanged, in both drivers.
+TEST(LinearEquationsLUD, ExchangesRowsOfAZeroPivot)
+{
+    DynamicGrid<double> A;
+    A.Alloc(2, 2);
+    A[0][1] = 1;
+    A[1][0] = 1;
+    DynamicArray<double> b, x;
+    Fill(b, {1, 2});
+    LinearEquationsSolver(A, b, x);
+    EXPECT_EQ(Values(x), (std::vector<double>{2, 1}));
+    EXPECT_EQ(Values(b), (std::vector<double>{2, 1}));
+
+    BandGrid<double> band;
+    band.Alloc(2, 2);
+    band[0][1] = 1;
+    band[1][0] = 1;
+    DynamicArray<Vec3<double>> B, X;
+    B.AddItemToArray(Vec3<double>(1, 10, -1), 2);
+    B.AddItemToArray(Vec3<double>(2, 20, -2), 2);
+    LinearEquationsBandSolverVec3(band, B, X);
+    ASSERT_EQ(X.Count(), 2);
+    EXPECT_EQ(X.Get(0)[0], 2.0);
+    EXPECT_EQ(X.Get(0)[1], 20.0);
+    EXPECT_EQ(X.Get(1)[2], -1.0);
+}
+
+TEST(LinearEquationsLUD, BandSolverOfAZeroColumnGivesNonFiniteValues)
+{
+    BandGrid<double> band;
+    band.Alloc(3, 2);
+    band.FirstM(0) = 0;
+    band.FirstM(1) = 1;
+    band.FirstM(2) = 1;
+    band[0][0] = 1;
+    band[1][1] = 1;
+    band[2][1] = 2;
+    DynamicArray<Vec3<double>> B, X;
+    for (int i = 0; i < 3; i++)
+        B.AddItemToArray(Vec3<double>(1, 1, 1), 4);
+    LinearEquationsBandSolverVec3(band, B, X);
+    EXPECT_FALSE(std::isfinite(X.Get(1).x));
+
+    BandGrid<double> none;
+    none.Alloc(0, 1);
+    DynamicArray<Vec3<double>> empty;
+    LinearEquationsBandSolverVec3(none, empty, X);
+    EXPECT_EQ(X.Count(), 0);
 }
 
 TEST(LinearEquationsLUDDeathTest, PreconditionsStop)

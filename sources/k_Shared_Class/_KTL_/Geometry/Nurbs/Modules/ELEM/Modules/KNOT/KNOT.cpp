@@ -22,19 +22,24 @@ void BKnot<T>::AddFullMultKnots(DynamicArray<T>& out, const DynamicArray<T>& par
 {
     out.Reset();
     out.ReAllocArrayMem((m_p + 1) * params.Count());
-    const int C = DAr<T>::Count();
     for (int k = 0; k < params.Count(); k++) {
         const T t = params.Get(k);
-        int m = 0;
-        if (C > 0 && t >= DAr<T>::First() && t <= DAr<T>::Last()) {
-            const T* U = this->m_array;
-            const T* at = std::lower_bound(U, U + C, t);
-            if (at != U + C && *at == t)
-                m = KnotMultiplicity(static_cast<int>(at - U));
-        }
-        for (int r = m; r < m_p + 1; r++)
+        for (int r = ValueMultiplicity(t); r < m_p + 1; r++)
             out.AddFastToArray(t);
     }
+}
+
+template <class T>
+int BKnot<T>::ValueMultiplicity(T t) const
+{
+    const int C = DAr<T>::Count();
+    if (C > 0 && t >= DAr<T>::First() && t <= DAr<T>::Last()) {
+        const T* U = this->m_array;
+        const T* at = std::lower_bound(U, U + C, t);
+        if (at != U + C && *at == t)
+            return KnotMultiplicity(static_cast<int>(at - U));
+    }
+    return 0;
 }
 
 // Clamping and validity
@@ -282,11 +287,6 @@ void BKnot<T>::CalcSpanDivT(DynamicArray<T>& out, int span_div, bool without_las
         out.AddFastToArray(DAr<T>::Get(last + 1));
 }
 
-namespace {
-
-// The division step that holds t: the last when t is at or past the last
-// value, the first when t is before the first, otherwise the s with
-// T[s] <= t < T[s + 1].
 template <class T>
 int FindDivStep(const DynamicArray<T>& T_, T t)
 {
@@ -307,8 +307,6 @@ int FindDivStep(const DynamicArray<T>& T_, T t)
     }
     return probe;
 }
-
-} // namespace
 
 template <class T>
 void BKnot<T>::CalcSpanDivTRange(DynamicArray<T>& params, int span_div, T t0, T t1) const
@@ -596,3 +594,5 @@ bool BKnot<T>::IsReadable() const
 
 template class BKnot<double>;
 template class BKnot<float>;
+template int FindDivStep(const DynamicArray<double>&, double);
+template int FindDivStep(const DynamicArray<float>&, float);

@@ -133,6 +133,9 @@ public:
     }
 
     int KnotMultiplicity(int i) const;
+    // The multiplicity of the value t among the knots (exact comparison); 0
+    // when t is no knot or lies outside [U[0], U[C-1]].
+    int ValueMultiplicity(T t) const;
     void AddFullMultKnots(DynamicArray<T>& out, const DynamicArray<T>& params) const;
 
     bool IsClampedStart() const;
@@ -196,6 +199,12 @@ private:
 };
 
 static_assert(sizeof(BKnot<double>) == 32 && sizeof(BKnot<float>) == 32);
+
+// The step of an ascending list that holds t: the last when t is at or past
+// the last value, the first when t is before the first, otherwise the s with
+// values[s] <= t < values[s + 1]. The list must not be empty.
+template <class T>
+int FindDivStep(const DynamicArray<T>& values, T t);
 
 extern template class BKnot<double>;
 extern template class BKnot<float>;

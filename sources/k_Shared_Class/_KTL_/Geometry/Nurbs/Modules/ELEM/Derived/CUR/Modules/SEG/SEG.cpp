@@ -10,6 +10,24 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
+namespace {
+
+// World to the system cs: a point relative to its origin, a vector on its axes.
+template <class T>
+Vec3<T> CsPnt(const CSys<T>& cs, const Vec3<T>& p)
+{
+    const Vec3<T> d = p - cs.m_o;
+    return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
+}
+
+template <class T>
+Vec3<T> CsVec(const CSys<T>& cs, const Vec3<T>& v)
+{
+    return Vec3<T>(cs.m_i.Dot(v), cs.m_j.Dot(v), cs.m_k.Dot(v));
+}
+
+} // namespace
+
 // Not supported by the kinds that do not override them.
 
 template <class T>
@@ -247,6 +265,41 @@ void BaseSegment<T>::Extend(int e, T d)
     ResetBubble();
     m_box.AddPnt(target);
 }
+
+// Offset support
+
+template <class T>
+void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs,
+                                  T t)
+{
+    const BRay<T> r = seg.CalcRay(t);
+    Vec3<T> P = r.m_pnt;
+    Vec3<T> D = r.m_norm;
+    if (cs) {
+        P = CsPnt(*cs, P);
+        D = CsVec(*cs, D);
+    }
+    ray.m_pnt = P;
+    tan = D;
+    if (side == 0)
+        ray.m_norm = Vec3<T>(D.y, -D.x, T(0));
+    else if (side == 1)
+        ray.m_norm = Vec3<T>(-D.y, D.x, T(0));
+    if (cs)
+        ray.m_norm.Normalize();
+}
+
+template <class T>
+void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys<T>& cs)
+{
+    const Vec4<T>& h = seg.m_pw.Get(i).m_posw;
+    const T w = h.w;
+    const Vec3<T> Q = CsPnt(cs, Vec3<T>(h.x / w, h.y / w, h.z / w));
+    out = Vec4<T>(Q.x * w, Q.y * w, Q.z * w, w);
+}
+
+template void EvalSegCoordFnc(const NurbsSegment<double>&, Vec4<double>&, int, const CSys<double>&);
+template void EvalSegCoordFnc(const NurbsSegment<float>&, Vec4<float>&, int, const CSys<float>&);
 
 template class BaseSegment<double>;
 template class BaseSegment<float>;

@@ -255,6 +255,12 @@ public:
     // A CloneNoPnt whose control points move by dist times the direction
     // dirs holds at the store index of their source point; its box recomputed.
     BaseSegment* CloneOffset(const DynamicArray<Vec3<T>>& dirs, T dist) const;
+    // The point of seg at t and its unit tangent, in the system cs when one is
+    // given, and the in-plane normal of side (0 clockwise, 1 anticlockwise) as
+    // the ray's direction: normalised in cs, the tangent's turned xy part
+    // without one. Another side leaves the direction as the caller set it.
+    static void CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs, T t);
+
     // Fewer than two control points, or every one within tol of the first in
     // each coordinate. Asks nothing of the store.
     bool IsCollapsed(T tol) const;
@@ -310,6 +316,11 @@ public:
 protected:
     BaseSegment() : m_closed(false), m_number(-1) {}
 };
+
+// Weighted control point i of seg (x·w, y·w, z·w, w) with its Cartesian
+// point expressed in the system cs, the weight kept.
+template <class T>
+void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys<T>& cs);
 
 extern template class BaseSegment<double>;
 extern template class BaseSegment<float>;

@@ -1,4 +1,5 @@
-// The base's own operations, on the line, the one kind at hand.
+// The base's own operations, on the line (a NURBS segment where the
+// operation reads weights).
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 
@@ -197,6 +199,59 @@ TEST(BaseSegment, RecordRulesOfTheReaders)
     for (double k : {0, 0, 1, 2})
         bad.AddItemToArray(k, 4);
     EXPECT_FALSE(B::IsRecordKnot(bad, 2));
+}
+
+TEST(BaseSegment, PntTanCSTurnsTheTangentInThePlane)
+{
+    using B = BaseSegment<double>;
+    LineSegment<double> line;
+    line.AllocLinePos(V3(1, 0, 0), V3(1, 3, 4));
+    // Origin (5, 0, 0), turned a quarter about z: world (x, y, z) is (y, 5 - x, z).
+    const CSys<double> cs(V3(0, 1, 0), V3(-1, 0, 0), V3(0, 0, 1), V3(5, 0, 0));
+    struct Case {
+        int side;
+        const CSys<double>* cs;
+        V3 pnt, tan, norm;
+    } cases[] = {
+        // Without a system the turned tangent keeps the length of its xy part.
+        {0, nullptr, V3(1, 1.5, 2), V3(0, 0.6, 0.8), V3(0.6, 0, 0)},
+        {1, nullptr, V3(1, 1.5, 2), V3(0, 0.6, 0.8), V3(-0.6, 0, 0)},
+        {0, &cs, V3(1.5, 4, 2), V3(0.6, 0, 0.8), V3(0, -1, 0)},
+        {1, &cs, V3(1.5, 4, 2), V3(0.6, 0, 0.8), V3(0, 1, 0)},
+        // Another side leaves the direction the caller set.
+        {2, nullptr, V3(1, 1.5, 2), V3(0, 0.6, 0.8), V3(7, 7, 7)},
+    };
+    for (const Case& k : cases) {
+        BRay<double> ray(V3(), V3(7, 7, 7));
+        V3 tan;
+        B::CalcPntTanCS(line, ray, tan, k.side, k.cs, 0.5);
+        EXPECT_LE((ray.m_pnt - k.pnt).Length(), 1e-15) << k.side;
+        EXPECT_LE((tan - k.tan).Length(), 1e-15) << k.side;
+        EXPECT_LE((ray.m_norm - k.norm).Length(), 1e-15) << k.side;
+    }
+    // A tangent along the system's normal has no in-plane normal.
+    LineSegment<double> up;
+    up.AllocLinePos(V3(0, 0, 0), V3(0, 0, 2));
+    BRay<double> ray;
+    V3 tan;
+    B::CalcPntTanCS(up, ray, tan, 1, &cs, 0.5);
+    EXPECT_EQ(ray.m_norm, V3(0, 0, 0));
+    EXPECT_EQ(tan, V3(0, 0, 1));
+}
+
+TEST(BaseSegment, SegCoordKeepsTheWeight)
+{
+    NurbsSegment<double> s;
+    s.AllocLinePos(V3(0, 0, 0), V3(1, 1, 3));
+    s.ChangeWeight(1, 0.5);
+    const CSys<double> cs(V3(0, 1, 0), V3(-1, 0, 0), V3(0, 0, 1), V3(5, 0, 0));
+    Vec4<double> out;
+    EvalSegCoordFnc(s, out, 1, cs);
+    EXPECT_EQ(out.x, 0.5);
+    EXPECT_EQ(out.y, 2);
+    EXPECT_EQ(out.z, 1.5);
+    EXPECT_EQ(out.w, 0.5);
+    EXPECT_ASRT(EvalSegCoordFnc(s, out, 2, cs), "Get", "index>=0 && index<Count()");
 }
 
 TEST(BaseSegmentDeath, BoxAndBubbleNeedAValidBox)

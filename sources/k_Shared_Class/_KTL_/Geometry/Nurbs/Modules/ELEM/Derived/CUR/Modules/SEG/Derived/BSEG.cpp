@@ -8,6 +8,7 @@
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -215,6 +216,23 @@ BaseSegment<T>* BezierSegment<T>::CloneExtrude(const DynamicArray<BRay<T>>&, T) 
 {
     ASRT(false);
     return nullptr;
+}
+
+template <class T>
+BaseSegment<T>* BezierSegment<T>::CloneInsertKnot(const DynamicArray<T>& knots) const
+{
+    BezierSegment* seg = static_cast<BezierSegment*>(Clone());
+    InsertCurvKnotsFnc(seg->m_pntp, seg->m_U, knots, knots.Count());
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* BezierSegment<T>::CloneRemoveKnot(const DynamicArray<int>& removeI) const
+{
+    ASRT(removeI.IsSorted());
+    BezierSegment* seg = static_cast<BezierSegment*>(Clone());
+    RemoveCurvKnotsFnc(seg->m_pntp, seg->m_U, removeI);
+    return seg;
 }
 
 template <class T>

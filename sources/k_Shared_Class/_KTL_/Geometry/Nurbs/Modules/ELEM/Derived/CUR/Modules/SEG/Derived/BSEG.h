@@ -54,6 +54,8 @@ public:
     BaseSegment<T>* CloneWorldToCs(const CSys<T>& cs) const override;
     BaseSegment<T>* CloneCsToWorld(const CSys<T>& cs) const override;
     BaseSegment<T>* CloneExtrude(const DynamicArray<BRay<T>>& rays, T dist) const override;
+    BaseSegment<T>* CloneInsertKnot(const DynamicArray<T>& knots) const override;
+    BaseSegment<T>* CloneRemoveKnot(const DynamicArray<int>& removeI) const override;
     void Copy(const BaseSegment<T>& old, bool detach) override;
     void Reset() override;
 

@@ -88,6 +88,22 @@ TEST(BezierSegment, CopiesLinesAndBeziersOnly)
     EXPECT_ASRT(b.Move(V3(1, 0, 0)), "Move", "false && \"TODO\"");
 }
 
+TEST(BezierSegmentDeath, OffsetsAreTheNurbsSegments)
+{
+    QuarterCircle c;
+    BezierSegment<double> b(c.m_pw, c.m_U);
+    BezierSegment<double> empty;
+    Vec2<double> v;
+    DynamicArray<bool> flags;
+    Container<DynamicArray<double>> runs;
+    EXPECT_ASRT(empty.AllocOffsetIsoSegCS(0, c, nullptr, 1), "AllocOffsetIsoSegCS", "false");
+    EXPECT_ASRT(b.CalcOffsetPntVelocityAcwCS(v, 0, nullptr, 0.5, 1), "CalcOffsetPntVelocityAcwCS", "false");
+    EXPECT_ASRT(b.IsOffsetParamValid(0, nullptr, 0.5, 1), "IsOffsetParamValid", "false");
+    EXPECT_ASRT(b.IsOffsetSubSegValid(flags, DynamicArray<double>(), 0, nullptr, 1), "IsOffsetSubSegValid", "false");
+    EXPECT_ASRT(b.CalculateValidOffsetSubIntervals(runs, DynamicArray<double>(), flags, 0, nullptr, 1),
+                "CalculateValidOffsetSubIntervals", "false");
+}
+
 TEST(BezierSegment, AgreesWithTheNurbsOfUnitWeights)
 {
     NurbsSegment<double> n;
@@ -141,6 +157,46 @@ TEST(BezierSegment, RecordRoundTrip)
     ASSERT_TRUE(back.Import(r, 0));
     back.RefreshPos(store);
     EXPECT_TRUE(back.IsEqual(b));
+}
+
+// Insertion and removal on plain points: the clone stays a Bezier segment
+// with the same curve, and removal by index gives the points back.
+TEST(BezierSegment, KnotClonesKeepTheCurve)
+{
+    for (bool closed : {false, true}) {
+        NurbsSegment<double> n;
+        if (closed)
+            FillNurbs(n, {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}, 2,
+                      {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+        else
+            FillNurbs(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
+                      {0, 0, 0, 0, 0.4, 1, 1, 1, 1});
+        BezierSegment<double> b(n.m_pw, n.m_U);
+        ASSERT_EQ(b.m_closed, closed);
+        const double u = closed ? 3.5 : 0.7;
+        DynamicArray<double> knots;
+        knots.AddItemToArray(u, 2);
+        Seg more(b.CloneInsertKnot(knots));
+        EXPECT_TRUE(more->IsBSEG());
+        EXPECT_EQ(more->Count(), b.Count() + 1);
+        for (int k = 0; k <= 20; k++) {
+            const double t = b.StartT() + (b.EndT() - b.StartT()) * k / 20;
+            EXPECT_TRUE(Near(more->CalcPnt(t), b.CalcPnt(t), 1e-12)) << closed << " " << t;
+        }
+        int r = 0;
+        while (more->Knot().Get(r) != u)
+            r++;
+        DynamicArray<int> removeI;
+        removeI.AddItemToArray(r, 2);
+        Seg back(static_cast<BezierSegment<double>*>(more.get())->CloneRemoveKnot(removeI));
+        ASSERT_EQ(back->Count(), b.Count());
+        for (int i = 0; i < b.Count(); i++)
+            EXPECT_TRUE(Near(back->CalcCP(i), b.CalcCP(i), 1e-12)) << closed << " " << i;
+        DynamicArray<int> unsorted;
+        unsorted.AddItemToArray(r, 2);
+        unsorted.AddItemToArray(r - 1, 2);
+        EXPECT_ASRT(b.CloneRemoveKnot(unsorted), "CloneRemoveKnot", "removeI.IsSorted()");
+    }
 }
 
 } // namespace

@@ -94,9 +94,16 @@ public:
     bool IsSingularPnt() const override;
     bool IsSingularPnt(int pntI) const override;
     bool IsSingularP(T tol) const override;
-    bool IsOffsetParamValid(int, const CSys<T>*, T, T) const override { return true; }
-    bool IsOffsetSubSegValid(DynamicArray<bool>&, const DynamicArray<T>&, int, const CSys<T>*, T) const override
+    // A straight offset always runs the line's way; the flags stay unset.
+    bool IsOffsetParamValid(int side, const CSys<T>*, T, T) const override
     {
+        ASRT(side==0 || side==1);
+        return true;
+    }
+    bool IsOffsetSubSegValid(DynamicArray<bool>&, const DynamicArray<T>&, int side, const CSys<T>*,
+                             T) const override
+    {
+        ASRT(side==0 || side==1);
         return true;
     }
     bool IsEqual(const BaseSegment<T>& other) const override;

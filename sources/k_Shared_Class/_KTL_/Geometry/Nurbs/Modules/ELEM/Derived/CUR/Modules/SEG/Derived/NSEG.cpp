@@ -1,14 +1,18 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/OffsetSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -99,9 +103,9 @@ void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
 }
 
 template <class T>
-void NurbsSegment<T>::AllocOffsetIsoSegCS(int, const BaseSegment<T>&, const CSys<T>*, T)
+void NurbsSegment<T>::AllocOffsetIsoSegCS(int side, const BaseSegment<T>& src, const CSys<T>* cs, T dist)
 {
-    ASRT(false);
+    offset_seg_fnc::AllocOffsetIsoSegCS(*this, side, src, cs, dist);
 }
 
 template <class T>
@@ -238,11 +242,69 @@ BaseSegment<T>* NurbsSegment<T>::CloneCsToWorld(const CSys<T>& cs) const
     return seg;
 }
 
+// Control points one by one moved so that the curve at their peak
+// parameters reaches the pushed rays, in passes until they stop helping.
 template <class T>
-BaseSegment<T>* NurbsSegment<T>::CloneExtrude(const DynamicArray<BRay<T>>&, T) const
+BaseSegment<T>* NurbsSegment<T>::CloneExtrude(const DynamicArray<BRay<T>>& rays, T dist) const
 {
-    ASRT(false);
-    return nullptr;
+    NurbsSegment* E = static_cast<NurbsSegment*>(CloneNoPnt());
+    const bool closed = this->m_closed;
+    DynamicArray<T> ts;
+    m_U.CalcCpDivT(ts, 1, closed, closed);
+    const int count = ts.Count();
+    DynamicArray<Vec3<T>> targets;
+    targets.ReAllocArrayMem(count);
+    IdxItemArray<T> items;
+    items.AllocItems(count);
+    for (int i = 0; i < count; i++) {
+        const BRay<T>& r = rays.Get(Pnt(i));
+        targets.AddFastToArray(r.m_pnt + r.m_norm * dist);
+        items.SetItem(i, i, ts.Get(i));
+    }
+    const auto step = [&](int i) { return ReposCP(*E, targets.Get(i), items.Get(i), count); };
+    constexpr int kPasses = 64;
+    T bound = std::numeric_limits<T>::max();
+    if (closed) {
+        for (int pass = 0; pass < kPasses; pass++) {
+            T sum = T(0);
+            for (int i = 0; i < count; i++)
+                sum += step(i);
+            if (!(sum < bound))
+                break;
+            bound = sum;
+        }
+    } else if (count > 0) {
+        step(0);
+        step(count - 1);
+        for (int pass = 0; pass < kPasses; pass++) {
+            T sum = T(0);
+            for (int i = 1; i < count - 1; i++)
+                sum += step(i);
+            if (!(sum < bound))
+                break;
+            bound = sum;
+        }
+    }
+    E->RefreshClosed();
+    E->RefreshBox();
+    return E;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneInsertKnot(const DynamicArray<T>& knots) const
+{
+    NurbsSegment* seg = static_cast<NurbsSegment*>(Clone());
+    InsertCurvKnotsFnc(seg->m_pw, seg->m_U, knots, knots.Count());
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NurbsSegment<T>::CloneRemoveKnot(const DynamicArray<int>& removeI) const
+{
+    ASRT(removeI.IsSorted());
+    NurbsSegment* seg = static_cast<NurbsSegment*>(Clone());
+    RemoveCurvKnotsFnc(seg->m_pw, seg->m_U, removeI);
+    return seg;
 }
 
 template <class T>
@@ -489,11 +551,57 @@ void NurbsSegment<T>::RotateAcw2D(T angle)
         RefreshBox();
 }
 
+// The piece between t0 and t1: both raised to full multiplicity, the ends
+// clamped, then the points and knots between the two runs kept.
 template <class T>
-BaseSegment<T>* NurbsSegment<T>::Crop(T, T) const
+BaseSegment<T>* NurbsSegment<T>::Crop(T t0, T t1) const
 {
-    ASRT(false);
-    return nullptr;
+    if (t0 > t1)
+        return nullptr;
+    const int p = m_U.Degree();
+    const int C = m_U.Count();
+    if (t0 < m_U.Get(p))
+        t0 = m_U.Get(p);
+    t1 = std::min(m_U.Get(C - p - 1), t1);
+    // An empty piece after the clamping has no curve to keep.
+    if (!(t0 < t1))
+        return nullptr;
+    DynamicArray<T> params;
+    params.ReAllocArrayMem(2);
+    params.AddFastToArray(t0);
+    params.AddFastToArray(t1);
+    KnotInsert<T> X;
+    X.AddKinks(m_U, params);
+    NurbsSegment* E = InsertKnotsCloneLegacy(*this, X, false);
+    if (E == nullptr) {
+        E = new NurbsSegment();
+        E->CopyKnots(*this);
+        if (this->m_number >= 0)
+            E->m_number = this->m_number;
+    }
+    // The first index of every run of p + 1 equal knots.
+    DynamicArray<int> kink_startI;
+    const BKnot<T>& K = E->m_U;
+    int run_startI = 0;
+    for (int i = 1; i <= K.Count(); i++) {
+        if (i < K.Count() && K.Get(i) == K.Get(run_startI) && i - run_startI < p + 1)
+            continue;
+        if (i - run_startI == p + 1)
+            kink_startI.AddItemToArray(run_startI, 4);
+        run_startI = i;
+    }
+    ASRT(kink_startI.Count()>=2);
+    for (int j = 0; j + 1 < kink_startI.Count(); j++) {
+        const int a = kink_startI.Get(j);
+        const int b = kink_startI.Get(j + 1);
+        if (K.Get(a) == t0 && K.Get(b) == t1) {
+            ::CropIntervalArray(E->m_pw, a, b - a);
+            ::CropIntervalArray(E->m_U, a, b - a + p + 1);
+            break;
+        }
+    }
+    E->RefreshBox();
+    return E;
 }
 
 // Evaluation
@@ -704,18 +812,33 @@ bool NurbsSegment<T>::IsSingularP(T tol) const
     return true;
 }
 
+// Offsets: the steps live in the offset module.
+
 template <class T>
-bool NurbsSegment<T>::IsOffsetParamValid(int, const CSys<T>*, T, T) const
+T NurbsSegment<T>::CalcOffsetPntVelocityAcwCS(Vec2<T>& v, int side, const CSys<T>* cs, T t, T dist) const
 {
-    ASRT(false);
-    return false;
+    return offset_seg_fnc::CalcOffsetPntVelocityAcwCS(*this, v, side, cs, t, dist);
 }
 
 template <class T>
-bool NurbsSegment<T>::IsOffsetSubSegValid(DynamicArray<bool>&, const DynamicArray<T>&, int, const CSys<T>*, T) const
+void NurbsSegment<T>::CalculateValidOffsetSubIntervals(Container<DynamicArray<T>>& runs,
+                                                       const DynamicArray<T>& params, const DynamicArray<bool>& flags,
+                                                       int side, const CSys<T>* cs, T dist) const
 {
-    ASRT(false);
-    return false;
+    offset_seg_fnc::CalculateValidOffsetSubIntervals(*this, runs, params, flags, side, cs, dist);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetParamValid(int side, const CSys<T>* cs, T t, T dist) const
+{
+    return offset_seg_fnc::IsOffsetParamValid(*this, side, cs, t, dist);
+}
+
+template <class T>
+bool NurbsSegment<T>::IsOffsetSubSegValid(DynamicArray<bool>& flags, const DynamicArray<T>& params, int side,
+                                          const CSys<T>* cs, T dist) const
+{
+    return offset_seg_fnc::IsOffsetSubSegValid(*this, flags, params, side, cs, dist);
 }
 
 template <class T>

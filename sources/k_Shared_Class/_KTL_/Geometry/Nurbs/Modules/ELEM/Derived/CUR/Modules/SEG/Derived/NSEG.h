@@ -58,6 +58,8 @@ public:
     BaseSegment<T>* CloneWorldToCs(const CSys<T>& cs) const override;
     BaseSegment<T>* CloneCsToWorld(const CSys<T>& cs) const override;
     BaseSegment<T>* CloneExtrude(const DynamicArray<BRay<T>>& rays, T dist) const override;
+    BaseSegment<T>* CloneInsertKnot(const DynamicArray<T>& knots) const override;
+    BaseSegment<T>* CloneRemoveKnot(const DynamicArray<int>& removeI) const override;
     void Copy(const BaseSegment<T>& old, bool detach) override;
     void Reset() override;
 
@@ -93,6 +95,10 @@ public:
     Vec3<T> CalcCP(int cpI) const override { return m_pw.Get(cpI).Pos(); }
     Vec4<T> CalcCPw(int cpI) const override { return m_pw.Get(cpI).m_posw; }
     void CopyKnot(BKnot<T>& out) const override;
+    T CalcOffsetPntVelocityAcwCS(Vec2<T>& v, int side, const CSys<T>* cs, T t, T dist) const override;
+    void CalculateValidOffsetSubIntervals(Container<DynamicArray<T>>& runs, const DynamicArray<T>& params,
+                                          const DynamicArray<bool>& flags, int side, const CSys<T>* cs,
+                                          T dist) const override;
 
     bool CalcNearPnt(SegCut<T>& near, const Vec3<T>& p, T dmax, T tol) const override;
     bool CalcNearPntRange(SegCut<T>& near, const Vec3<T>& p, T t0, T t1, T dmax) const override;
@@ -165,6 +171,30 @@ public:
     // Moves points startI .. n - gap - 1 up by gap places, last first; the
     // caller has grown the array by gap.
     static void ShiftPwUp(ObjectArray<PntPw<T>>& pw, int startI, int gap);
+
+    // Fitting and approximation (Interpolate/InterpolateSegFnc.cpp,
+    // Legacy/NurbsBOOKTemplates.cpp).
+    //
+    // An empty segment through the points Q: the line from the first to the
+    // last when they lie on one line, else interpolated at params (n values,
+    // n + 1 closed) or at their chord lengths, degree p.
+    void FitPnts(const DynamicArray<Vec3<T>>& Q, const DynamicArray<T>* params, int p, bool closed);
+    // An empty segment becomes the circular arc from P0 to P2 whose end
+    // tangents meet at P1, with the store indices i0, i1, i2.
+    void AllocArc(const Vec3<T>& P0, const Vec3<T>& P1, const Vec3<T>& P2, int i0, int i1, int i2)
+        requires std::is_same_v<T, double>;
+    // The inner control points next to the ends move so that the end
+    // tangents run along the rays.
+    void CalcMidCpFromTans(const BRay<T>& start, const BRay<T>& end);
+    // An empty segment of count control points and degree p approximating
+    // pnts in the least-squares sense; params gets the points' parameters.
+    void AllocAprox(DynamicArray<double>& params, const DynamicArray<Vec3<double>>& pnts, int p, int count)
+        requires std::is_same_v<T, double>;
+    // The knots U (empty on entry) and the n + 1 control points appended to
+    // Pw of the approximation of Q; params gets the points' parameters.
+    static void AllocAproxHelper(const DynamicArray<Vec3<double>>& Q, int p, int n, BKnot<double>& U,
+                                 ObjectArray<PntPw<double>>& Pw, DynamicArray<double>& params)
+        requires std::is_same_v<T, double>;
 
     ObjectArray<PntPw<T>> m_pw;
     BKnot<T> m_U;

@@ -1,10 +1,12 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <numbers>
 #include <vector>
 
@@ -419,11 +421,174 @@ TEST(NurbsSegment, EqualityHashAndText)
     EXPECT_ASRT(AddPwText(text, s.m_pw), "Pnt", "IsNotRemap()");
 }
 
-TEST(NurbsSegment, WaitingSlotsStop)
+// A rational cubic of six store points over two inner knots, number 5.
+struct StoreCubic : NurbsSegment<double> {
+    StoreCubic()
+    {
+        FillNurbs(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {2, 3, 1, 0.5}, {4, 3, 0, 1}, {5, 1, 1, 3}, {6, 0, 0, 1}}, 3,
+                  {0, 0, 0, 0, 0.3, 0.6, 1, 1, 1, 1});
+        for (int i = 0; i < Count(); i++)
+            m_pw.GetM(i).m_pnt = i;
+        m_number = 5;
+    }
+};
+
+void ExpectSameCurve(const BaseSegment<double>& a, const BaseSegment<double>& b, double t0, double t1)
 {
-    QuarterCircle c;
-    EXPECT_ASRT(c.Crop(0, 1), "Crop", "false");
-    EXPECT_ASRT(c.CloneInsertKnot(DynamicArray<double>()), "CloneInsertKnot", "false");
+    for (int k = 0; k <= 40; k++) {
+        const double t = t0 + (t1 - t0) * k / 40;
+        EXPECT_TRUE(Near(a.CalcPnt(t), b.CalcPnt(t), 1e-12)) << t;
+    }
+}
+
+std::vector<double> KnotValues(const BaseSegment<double>& s)
+{
+    std::vector<double> v;
+    for (int i = 0; i < s.Knot().Count(); i++)
+        v.push_back(s.Knot().Get(i));
+    return v;
+}
+
+TEST(NurbsSegment, KnotClonesKeepTheCurve)
+{
+    StoreCubic c;
+    DynamicArray<double> knots;
+    for (double u : {0.45, 0.3, 0.8})
+        knots.AddItemToArray(u, 4);
+    Seg more(c.CloneInsertKnot(knots));
+    EXPECT_EQ(more->Count(), 9);
+    EXPECT_EQ(KnotValues(*more), (std::vector<double>{0, 0, 0, 0, 0.3, 0.3, 0.45, 0.6, 0.8, 1, 1, 1, 1}));
+    EXPECT_EQ(more->m_number, 5);
+    EXPECT_EQ(more->Pnt(0), 0);
+    EXPECT_EQ(more->Pnt(8), 5);
+    ExpectSameCurve(*more, c, 0, 1);
+    // Removing the inserted 0.45 and 0.8 by index gives the points back.
+    DynamicArray<int> removeI;
+    removeI.AddItemToArray(6, 2);
+    removeI.AddItemToArray(8, 2);
+    Seg less(static_cast<NurbsSegment<double>*>(more.get())->CloneRemoveKnot(removeI));
+    EXPECT_EQ(KnotValues(*less), (std::vector<double>{0, 0, 0, 0, 0.3, 0.3, 0.6, 1, 1, 1, 1}));
+    ExpectSameCurve(*less, c, 0, 1);
+    DynamicArray<double> none;
+    Seg same(c.CloneInsertKnot(none));
+    EXPECT_TRUE(same->IsEqual(c));
+}
+
+TEST(NurbsSegment, CloneRemoveKnotOfOneIndexTwice)
+{
+    NurbsSegment<double> s;
+    FillNurbs(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}, {3, 1, 0, 1}, {4, 0, 0, 1}, {5, 1, 0, 1}, {6, 0, 0, 1},
+                  {7, 1, 0, 1}},
+              3, {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1});
+    DynamicArray<int> removeI;
+    removeI.AddItemToArray(4, 2);
+    removeI.AddItemToArray(4, 2);
+    Seg out(s.CloneRemoveKnot(removeI));
+    EXPECT_EQ(out->Count(), 6);
+    EXPECT_EQ(KnotValues(*out), (std::vector<double>{0, 0, 0, 0, 0.6, 0.8, 1, 1, 1, 1}));
+    DynamicArray<int> unsorted;
+    unsorted.AddItemToArray(5, 2);
+    unsorted.AddItemToArray(4, 2);
+    EXPECT_ASRT(s.CloneRemoveKnot(unsorted), "CloneRemoveKnot", "removeI.IsSorted()");
+}
+
+TEST(NurbsSegment, CropPieces)
+{
+    StoreCubic c;
+    struct Empty {
+        double t0, t1;
+    };
+    // Reversed, empty, and empty once clamped to [0, 1].
+    for (const Empty& e : {Empty{0.6, 0.2}, Empty{0.4, 0.4}, Empty{-2, 0}, Empty{-2, -1}, Empty{1, 3}, Empty{2, 3}})
+        EXPECT_EQ(c.Crop(e.t0, e.t1), nullptr) << e.t0 << " " << e.t1;
+
+    Seg whole(c.Crop(0, 1));
+    ASSERT_NE(whole, nullptr);
+    EXPECT_TRUE(IsEqualPw(static_cast<NurbsSegment<double>&>(*whole).m_pw, c.m_pw));
+    EXPECT_EQ(KnotValues(*whole), KnotValues(c));
+    EXPECT_EQ(whole->m_number, 5);
+    EXPECT_TRUE(whole->IsBox());
+
+    struct Piece {
+        double t0, t1, start, end;
+    };
+    for (const Piece& q : {Piece{-1, 0.5, 0, 0.5}, Piece{0.2, 0.7, 0.2, 0.7}, Piece{0.3, 2, 0.3, 1}}) {
+        Seg piece(c.Crop(q.t0, q.t1));
+        ASSERT_NE(piece, nullptr);
+        EXPECT_EQ(piece->StartT(), q.start);
+        EXPECT_EQ(piece->EndT(), q.end);
+        EXPECT_TRUE(piece->Knot().IsValid());
+        EXPECT_TRUE(piece->Knot().IsClampedStart() && piece->Knot().IsClampedEnd());
+        EXPECT_EQ(piece->m_number, 5);
+        EXPECT_FALSE(piece->m_closed);
+        EXPECT_TRUE(piece->IsBox());
+        ExpectSameCurve(*piece, c, q.start, q.end);
+    }
+
+    ClosedQuad closed;
+    Seg open(closed.Crop(0.5, 3));
+    ASSERT_NE(open, nullptr);
+    EXPECT_FALSE(open->m_closed);
+    EXPECT_EQ(open->StartT(), 0.5);
+    EXPECT_EQ(open->EndT(), 3);
+    ExpectSameCurve(*open, closed, 0.5, 3);
+
+    NurbsSegment<float> f;
+    FillNurbs(f, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    std::unique_ptr<BaseSegment<float>> fpiece(f.Crop(0.25f, 0.75f));
+    ASSERT_NE(fpiece, nullptr);
+    EXPECT_EQ(fpiece->StartT(), 0.25f);
+    EXPECT_EQ(fpiece->EndT(), 0.75f);
+    for (float t : {0.25f, 0.4f, 0.5f, 0.75f})
+        EXPECT_LT((fpiece->CalcPnt(t) - f.CalcPnt(t)).Length(), 1e-5f) << t;
+    EXPECT_EQ(f.Crop(0.5f, 0.5f), nullptr);
+}
+
+// rays[i] pushes store point i.
+DynamicArray<BRay<double>> Rays(const NurbsSegment<double>& s, const std::vector<V3>& dirs)
+{
+    DynamicArray<BRay<double>> rays;
+    rays.ReAllocArray(int(dirs.size()));
+    for (int i = 0; i < int(dirs.size()); i++)
+        new (&rays.GetM(i)) BRay<double>(s.CalcCP(i), dirs[i]);
+    return rays;
+}
+
+TEST(NurbsSegment, CloneExtrudeReachesThePushedPoints)
+{
+    // A polyline passes through its control points: one pass puts each on its target.
+    NurbsSegment<double> line;
+    FillNurbs(line, {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 1, 0, 1}, {3, 1, 0, 1}}, 1, {0, 0, 0.2, 0.7, 1, 1});
+    for (int i = 0; i < 4; i++)
+        line.m_pw.GetM(i).m_pnt = i;
+    const std::vector<V3> dirs = {V3(0, 0, 1), V3(0, 1, 1), V3(1, 0, 0), V3(0, 0, -1)};
+    Seg up(line.CloneExtrude(Rays(line, dirs), 2));
+    ASSERT_EQ(up->Count(), 4);
+    for (int i = 0; i < 4; i++) {
+        EXPECT_TRUE(Near(up->CalcCP(i), line.CalcCP(i) + dirs[i] * 2, 1e-14)) << i;
+        EXPECT_EQ(up->Pnt(i), -1);
+        EXPECT_EQ(up->Weight(i), line.Weight(i));
+    }
+    EXPECT_TRUE(up->IsBox());
+
+    // A closed quadratic comes closer to its targets at the peak parameters.
+    ClosedQuad c;
+    for (int i = 0; i < c.Count(); i++)
+        c.m_pw.GetM(i).m_pnt = i % 4;
+    const std::vector<V3> lift(4, V3(0, 0, 1));
+    Seg lifted(c.CloneExtrude(Rays(c, lift), 1));
+    ASSERT_TRUE(lifted->m_closed);
+    ASSERT_EQ(lifted->Count(), 6);
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ(lifted->CalcCP(4 + i), lifted->CalcCP(i));
+    double before = 0, after = 0;
+    for (int i = 0; i < 4; i++) {
+        const double t = c.m_U.CalcValidT(c.m_U.CalcCpPeakT(i, true));
+        const V3 target = c.CalcCP(i) + V3(0, 0, 1);
+        before = std::max(before, (c.CalcPnt(t) - target).Length());
+        after = std::max(after, (lifted->CalcPnt(t) - target).Length());
+    }
+    EXPECT_LT(after, 0.05 * before);
 }
 
 } // namespace

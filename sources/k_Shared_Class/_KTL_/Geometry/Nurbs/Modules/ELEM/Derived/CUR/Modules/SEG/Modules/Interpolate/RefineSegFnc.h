@@ -1,25 +1,35 @@
-// Knot removal on a control-point line (The NURBS Book, A5.8, without its
-// tolerance test): every requested removal is carried out, whatever the
-// deviation. The recurrences run on the stored position part, homogeneous
-// with the weight for PntPw.
+// Knot insertion, removal and refinement on control-point lines. Knots
+// change, the curve does not (removal excepted: it has no tolerance test,
+// every requested removal is carried out, whatever the deviation). Every
+// blend runs on the stored position part: three values for PntP, the four
+// homogeneous ones (x·w, y·w, z·w, w) for PntPw, so weights blend like
+// coordinates.
 //
 // A line is anything with Count(), Get(i) and GetM(i) over point references:
 // a column of a control grid (GridColumn) or a segment's point array. Points
-// that get a new position become free references; points shifted down keep
-// their whole reference. With flag 1 the points are written and the later
-// ones shifted (the last t of the line are then stale, for the caller to
-// drop); with flag 2 the knots are shifted and the last t deleted.
-// p - s + 2 * num <= 6 bounds the work array.
+// that get a computed position become free references; points that are
+// copied or shifted keep their whole reference.
+//
+// A closed (periodic) line repeats its first p points in its last p and
+// continues its knots by the period of the valid range; insertion and
+// removal restore both with one wrap-up (WrapPeriodicCurvFnc).
 #pragma once
 
 #include <type_traits>
 
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/Modules/KnotInsert.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "_KTL_/Lang/Asrt.h"
+
+template <class T>
+class NurbsSegment;
 
 // Column indexV of a grid, its rows as the line; every access checked.
 template <class P>
@@ -63,9 +73,55 @@ void SetRefinePos(PntPw<T>& p, const Vec4<T>& pos)
     p.m_duv = Interval1D();
 }
 
-// Removes knot U[r] of multiplicity s num times; answers the removals made.
+// The periodic wrap-up of a closed line after an insertion or a removal: N
+// points and U's knots count after the change, f the first index the change
+// wrote, g its base index. Points f .. f + p - 1 that lie among the first p
+// or the last p are copied to their repeats; the overlapping knots are
+// rebuilt from the valid range when the change reached them.
 template <class Line, class T>
-int RemoveCurvKnotFnc(Line P, BKnot<T>& U, int r, int s, int num, int flags)
+void WrapPeriodicCurvFnc(Line& P, int N, BKnot<T>& U, int f, int g)
+{
+    const int p = U.m_p;
+    for (int k = 0; k < p; k++) {
+        const int d = f + k;
+        if (d < p)
+            P.GetM(d + (N - p)) = P.Get(d);
+        if (d >= N - p)
+            P.GetM(d % (N - p)) = P.Get(d);
+    }
+    const int C = U.Count();
+    if (p > 0 && (g < p || C - g - 2 * p - 3 < p)) {
+        const T first = U.Get(p);
+        const T last = U.Get(C - 1 - p);
+        const T period = last - first;
+        for (int m = 0; m < p; m++)
+            U.GetM(C - p + m) = U.Get(p + 1 + m) + period;
+        for (int m = 0; m < p; m++)
+            U.GetM(m) = first - (last - U.Get(C - 2 * p - 1 + m));
+    }
+}
+
+// The points a removal of t knots leaves: a grid column keeps its rows (its
+// caller deletes the last row of the grid), an array drops its last t.
+template <class P>
+int DropRemovedPnts(GridColumn<P>& line, int t)
+{
+    return line.Count() - t;
+}
+template <class P>
+int DropRemovedPnts(ObjectArray<P>& line, int t)
+{
+    line.DeleteLast(t);
+    return line.Count();
+}
+
+// Removes knot U[r] of multiplicity s num times (The NURBS Book, A5.8,
+// without its tolerance test); answers the removals made. With flag 1 the
+// points are written, the later ones shifted down and the last t dropped
+// (DropRemovedPnts); with flag 2 the knots are shifted and the last t
+// deleted. p - s + 2 * num <= 6 bounds the work array.
+template <class Line, class T>
+int RemoveCurvKnotFnc(Line&& P, BKnot<T>& U, int r, int s, int num, int flags)
 {
     ASRT(r>=0 && r<U.Count());
     if (num <= 0)
@@ -116,6 +172,7 @@ int RemoveCurvKnotFnc(Line P, BKnot<T>& U, int r, int s, int num, int flags)
         for (int k = r + 1; k <= m; k++)
             U.GetM(k - t) = U.Get(k);
     }
+    int N = P.Count();
     if (flags & 1) {
         int j = fout;
         int i = fout;
@@ -129,36 +186,66 @@ int RemoveCurvKnotFnc(Line P, BKnot<T>& U, int r, int s, int num, int flags)
             P.GetM(j) = P.Get(k);
             j = j + 1;
         }
+        N = DropRemovedPnts(P, t);
     }
     if (flags & 2)
         U.DeleteLast(t);
-    if (U.IsClampedStart())
-        return t;
-    // Periodic: the last p points repeat the first p, the end knots lie one
-    // period from the interior ones.
-    const int N = (flags & 1) ? P.Count() - t : P.Count();
-    for (int k = 0; k < p; k++) {
-        const int idx = r - 1 - p + k;
-        if (idx < p)
-            P.GetM(N - p + idx) = P.Get(idx);
-        if (idx >= N - p)
-            P.GetM(idx % (N - p)) = P.Get(idx);
-    }
-    const int K = U.Count();
-    if (p > 0 && (r - 1 - p < p || K - 3 - (r - 1 - p) - 2 * p < p)) {
-        const T F = U.Get(p);
-        const T G = U.Get(K - 1 - p);
-        const T period = G - F;
-        for (int l = 0; l < p; l++)
-            U.GetM(K - p + l) = U.Get(p + 1 + l) + period;
-        for (int l = 0; l < p; l++)
-            U.GetM(l) = F - (G - U.Get(K - 2 * p - 1 + l));
-    }
+    if (!U.IsClampedStart())
+        WrapPeriodicCurvFnc(P, N, U, r - 1 - p, r - 1 - p);
     return t;
 }
 
-// The column instances live in RefineSegFnc.cpp.
-extern template int RemoveCurvKnotFnc(GridColumn<PntP<double>>, BKnot<double>&, int, int, int, int);
-extern template int RemoveCurvKnotFnc(GridColumn<PntPw<double>>, BKnot<double>&, int, int, int, int);
-extern template int RemoveCurvKnotFnc(GridColumn<PntP<float>>, BKnot<float>&, int, int, int, int);
-extern template int RemoveCurvKnotFnc(GridColumn<PntPw<float>>, BKnot<float>&, int, int, int, int);
+// The column instances and the segment instances live in RefineSegFnc.cpp.
+// The instances by line type and real type.
+#define ORBAK_REMOVE_CURV_KNOT(Line, T) \
+    RemoveCurvKnotFnc<Line, T>(std::add_rvalue_reference_t<Line>, BKnot<T>&, int, int, int, int)
+extern template int ORBAK_REMOVE_CURV_KNOT(GridColumn<PntP<double>>, double);
+extern template int ORBAK_REMOVE_CURV_KNOT(GridColumn<PntPw<double>>, double);
+extern template int ORBAK_REMOVE_CURV_KNOT(GridColumn<PntP<float>>, float);
+extern template int ORBAK_REMOVE_CURV_KNOT(GridColumn<PntPw<float>>, float);
+extern template int ORBAK_REMOVE_CURV_KNOT(ObjectArray<PntP<double>>&, double);
+extern template int ORBAK_REMOVE_CURV_KNOT(ObjectArray<PntPw<double>>&, double);
+extern template int ORBAK_REMOVE_CURV_KNOT(ObjectArray<PntP<float>>&, float);
+extern template int ORBAK_REMOVE_CURV_KNOT(ObjectArray<PntPw<float>>&, float);
+
+// Inserts u once into the points and knots of a segment (Boehm's insertion,
+// The NURBS Book A5.1 with one insertion), in place; a full array grows by
+// count_plus. u must lie in [U[0], U[C-1]). A closed line is wrapped up.
+// Instances: PntP and PntPw, double and float.
+template <class P, class T>
+void InsertCurvKnotFnc(ObjectArray<P>& pnts, BKnot<T>& U, T u, int count_plus);
+
+// Every knot of the list inserted once, in list order, with the results,
+// capacities included, of InsertCurvKnotFnc called for each. Into an open
+// line, a list inside the valid range costs one pass over the arrays
+// instead of one per knot.
+template <class P, class T>
+void InsertCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<T>& knots, int count_plus);
+
+// Every listed knot index (non-decreasing) removed once, s = 1, points and
+// knots, from the last to the first, so that the smaller indices stay valid.
+template <class P, class T>
+void RemoveCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<int>& removeI);
+
+// The NURBS Book A5.4: the points Pw over U refined by the ascending knots
+// of X into the empty Ubar and Qw, each allocated once at its final size.
+template <class T>
+void RefineKnotCurvSegLegacy(const BKnot<T>& U, const ObjectArray<PntPw<T>>& Pw, const KnotInsert<T>& X,
+                             BKnot<T>& Ubar, ObjectArray<PntPw<T>>& Qw);
+
+// A new open segment of seg refined by X, trimmed by p points and knots at
+// each end X clamped; null when X is empty. With drop_number false it keeps
+// seg's number. Its box is left to the caller.
+template <class T>
+NurbsSegment<T>* InsertKnotsCloneLegacy(const NurbsSegment<T>& seg, const KnotInsert<T>& X, bool drop_number);
+
+// 1 / R_b(t): the reciprocal of the rational basis value of the dominant
+// control point at the item's parameter.
+template <class T>
+T CalcReposCpRatio(const NurbsSegment<T>& seg, const IdxItem<T>& item);
+
+// Moves the item's control point (free points only) so that the curve point
+// at the item's parameter moves onto target; answers their distance before
+// the move. item_count is the number of distinct points the items address.
+template <class T>
+T ReposCP(NurbsSegment<T>& seg, const Vec3<T>& target, const IdxItem<T>& item, int item_count);
