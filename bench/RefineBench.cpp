@@ -33,11 +33,11 @@
 namespace {
 
 // One rational curve of degree p and n points, on both sides.
-struct Curve {
+struct RationalCurve {
     NurbsSegment<double> seg;
     Handle(Geom_BSplineCurve) occ;
 
-    Curve(int p, int n, unsigned seed)
+    RationalCurve(int p, int n, unsigned seed)
     {
         std::mt19937_64 rng(seed);
         std::uniform_real_distribution<double> coord(-10, 10), weight(0.2, 5);
@@ -91,7 +91,7 @@ void BM_CloneInsertKnot_vs_OccCopyInsertKnots(benchmark::State& state)
 {
     const int n = int(state.range(0));
     const int k = int(state.range(1));
-    const Curve c(3, n, 11);
+    const RationalCurve c(3, n, 11);
     std::mt19937_64 rng(5);
     std::uniform_real_distribution<double> param(c.seg.StartT(), c.seg.EndT());
     std::vector<double> ts(k);
@@ -138,7 +138,7 @@ void BM_CloneInsertKnot_vs_OccCopyInsertKnots(benchmark::State& state)
 void BM_DegreeElevateSeg_vs_OccCopyIncreaseDegree(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    const Curve c(2, n, 13);
+    const RationalCurve c(2, n, 13);
     const auto reference = [&] {
         Handle(Geom_BSplineCurve) copy = Handle(Geom_BSplineCurve)::DownCast(c.occ->Copy());
         copy->IncreaseDegree(3);

@@ -70,3 +70,12 @@ private:
     SMaster<Index> thisSM;
     std::int32_t m_index;
 };
+
+// The index's number when it is valid, otherwise its state: -1 undefined, -2
+// neither (what streams and tag paths store).
+inline std::int32_t IndexValue(const Index& index)
+{
+    if (index.Is())
+        return index.Int();
+    return index.Undefined() ? -1 : -2;
+}

@@ -24,13 +24,6 @@
 
 namespace {
 
-int IndexValue(const Index& index)
-{
-    if (index.Is())
-        return index.Int();
-    return index.Undefined() ? -1 : -2;
-}
-
 // The HCell held by a tag, or null when the tag holds something else.
 HCell* GroupOf(BTag& btag)
 {

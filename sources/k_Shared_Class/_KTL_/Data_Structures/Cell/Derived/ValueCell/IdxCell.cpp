@@ -4,18 +4,6 @@
 
 #include "_KTL_/Lang/MemBlock.h"
 
-namespace {
-
-// An Index answers its number only when it is valid; -1 and -2 are states.
-std::int32_t IndexValue(const Index& index)
-{
-    if (index.Is())
-        return index.Int();
-    return index.Undefined() ? -1 : -2;
-}
-
-} // namespace
-
 // The source's class is IdxCell or derives from it (checked first).
 void IdxCell::Copy(const Cell& old)
 {

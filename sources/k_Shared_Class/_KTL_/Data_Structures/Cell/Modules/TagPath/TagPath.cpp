@@ -7,14 +7,6 @@
 
 namespace {
 
-// An Index answers its number only when it is valid; -1 and -2 are states.
-std::int32_t IndexValue(const Index& index)
-{
-    if (index.Is())
-        return index.Int();
-    return index.Undefined() ? -1 : -2;
-}
-
 // Cell::IsInherited without its stop: keys of an imported path may name no
 // registered class, and comparing such a path must not end the process. An
 // unknown key ends the walk as key 0 does.
