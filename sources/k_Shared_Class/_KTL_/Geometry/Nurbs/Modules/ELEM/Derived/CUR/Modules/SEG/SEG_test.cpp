@@ -309,6 +309,39 @@ CSys<double> AxisViewCs(const V3& i, const V3& j, const V3& k)
     return CSys<double>(i, j, k, V3());
 }
 
+TEST(BaseSegment, SpanDivPointsAreAppendedInParameterOrder)
+{
+    LineSegment<double> line;
+    line.AllocLinePos(V3(1, 0, 0), V3(3, 0, 0));
+    NurbsSegment<double> arc;
+    FillQuarterCircle(arc);
+    // Two spans of a quadratic, so inner knots count once.
+    NurbsSegment<double> two;
+    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    const struct {
+        const char* name;
+        const BaseSegment<double>* seg;
+        int div;
+        bool skip_last;
+        std::vector<double> t;
+    } cases[] = {
+        {"line", &line, 4, false, {0, 1}},
+        {"line without its end", &line, 4, true, {0}},
+        {"arc", &arc, 2, false, {0, 0.5, 1}},
+        {"arc without its end", &arc, 2, true, {0, 0.5}},
+        {"two spans", &two, 2, false, {0, 0.25, 0.5, 0.75, 1}},
+    };
+    for (const auto& c : cases) {
+        DynamicArray<V3> pnts;
+        pnts.AddItemToArray(V3(-9, -9, -9), 1);
+        c.seg->CalcSpanDivPoints(pnts, c.div, c.skip_last);
+        ASSERT_EQ(pnts.Count(), int(c.t.size()) + 1) << c.name;
+        EXPECT_EQ(pnts.Get(0), V3(-9, -9, -9)) << c.name;
+        for (size_t i = 0; i < c.t.size(); i++)
+            EXPECT_NEAR((pnts.Get(int(i) + 1) - c.seg->CalcPnt(c.t[i])).Length(), 0, 1e-15) << c.name << " " << i;
+    }
+}
+
 TEST(SegmentDraw, DottedLineSpacingAndAtLeastTwoDots)
 {
     struct Case {
