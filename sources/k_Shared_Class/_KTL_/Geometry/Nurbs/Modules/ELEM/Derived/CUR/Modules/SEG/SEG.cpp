@@ -27,14 +27,15 @@ Vec3<T> CsVec(const CSys<T>& cs, const Vec3<T>& v)
     return Vec3<T>(cs.m_i.Dot(v), cs.m_j.Dot(v), cs.m_k.Dot(v));
 }
 
-// The drawing's point list of this thread: emptied before each use, grown
-// and never shrunk, freed with the thread.
-template <class T>
-DynamicArray<Vec3<T>>& DrawScratch()
+// A list of this thread, one per type: emptied before each use, grown and
+// never shrunk, freed with the thread. Drawing allocates nothing once it has
+// grown, and threads may draw at once.
+template <class A>
+A& ThreadScratch()
 {
-    thread_local DynamicArray<Vec3<T>> pnts;
-    pnts.Reset();
-    return pnts;
+    thread_local A list;
+    list.Reset();
+    return list;
 }
 
 // Bisects (t0, t1) while its end points p0, p1 lie farther apart than
@@ -97,7 +98,7 @@ void BaseSegment<T>::Draw(Viewport& vp, const char* text, int colour) const
         }
         return;
     }
-    DynamicArray<Vec3<T>>& pnts = DrawScratch<T>();
+    DynamicArray<Vec3<T>>& pnts = ThreadScratch<DynamicArray<Vec3<T>>>();
     CalcSpanDivPoints(pnts, vp.SpanDiv(), false);
     for (int i = 0; i + 1 < pnts.Count(); i++)
         vp.DrawLine(ToViewPnt(pnts.Get(i)), ToViewPnt(pnts.Get(i + 1)), colour);
@@ -314,7 +315,7 @@ void BaseSegment<T>::CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, boo
             pnts.AddItemToArray(EndCP(), 2);
         return;
     }
-    DynamicArray<T> params;
+    DynamicArray<T>& params = ThreadScratch<DynamicArray<T>>();
     Knot().CalcSpanDivT(params, div, skip_last);
     for (int i = 0; i < params.Count(); i++)
         pnts.AddItemToArray(CalcPnt(params.Get(i)), params.Count());

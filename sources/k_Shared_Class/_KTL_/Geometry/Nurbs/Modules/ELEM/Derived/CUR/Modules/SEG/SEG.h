@@ -249,7 +249,8 @@ public:
     static constexpr int ScreenDivMax = 65536;
 
     // Appends the points at the span-division parameters (a line: its two
-    // ends), the last left out with skip_last.
+    // ends), the last left out with skip_last. The parameters go to a list
+    // of the thread, so that drawing allocates nothing once it has grown.
     void CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last) const;
     // Appends the points at the control-point division parameters (two
     // control points: the ends); hint is the list's growth step.
