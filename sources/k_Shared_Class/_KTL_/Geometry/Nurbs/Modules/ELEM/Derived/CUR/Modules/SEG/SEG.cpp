@@ -39,13 +39,13 @@ A& ThreadScratch()
 }
 
 // Bisects (t0, t1) while its end points p0, p1 lie farther apart than
-// thresh, drawing each middle point, until left dots are spent or the
-// parameters cannot be split further.
+// thresh, drawing each middle point, down to depth more levels, until left
+// dots are spent or the parameters cannot be split further.
 template <class T>
 void DrawBisect(const BaseSegment<T>& seg, Viewport& vp, T t0, T t1, const Vec3<T>& p0, const Vec3<T>& p1,
-                double thresh, int size, int colour, int& left)
+                double thresh, int size, int colour, int depth, int& left)
 {
-    if (left <= 0 || !(double((p1 - p0).Length()) > thresh))
+    if (depth <= 0 || left <= 0 || !(double((p1 - p0).Length()) > thresh))
         return;
     const T tm = (t0 + t1) * T(0.5);
     if (!(tm > t0 && tm < t1))
@@ -53,8 +53,8 @@ void DrawBisect(const BaseSegment<T>& seg, Viewport& vp, T t0, T t1, const Vec3<
     const Vec3<T> pm = seg.CalcPnt(tm);
     vp.DrawPnt(ToViewPnt(pm), size, colour);
     left--;
-    DrawBisect(seg, vp, t0, tm, p0, pm, thresh, size, colour, left);
-    DrawBisect(seg, vp, tm, t1, pm, p1, thresh, size, colour, left);
+    DrawBisect(seg, vp, t0, tm, p0, pm, thresh, size, colour, depth - 1, left);
+    DrawBisect(seg, vp, tm, t1, pm, p1, thresh, size, colour, depth - 1, left);
 }
 
 } // namespace
@@ -132,8 +132,18 @@ void BaseSegment<T>::CalcScreenDivPoints(Viewport& vp, int n, int size, int colo
     }
     const BKnot<T>& U = Knot();
     const int p = U.Degree();
+    const int spans = U.Count() - 2 * p - 1;
+    if (spans <= 0)
+        return;
+    // The bisection depth that keeps every span within its share of the
+    // bound (2^depth + 1 dots each), so that a view zoomed far in is dotted
+    // evenly along the whole segment, not only at its start.
+    const int share = ScreenDivMax / spans;
+    int depth = 0;
+    while (depth < 30 && (2 << depth) + 1 <= share)
+        depth++;
     int left = ScreenDivMax;
-    for (int i = 0; i < U.Count() - 2 * p - 1 && left >= 2; i++) {
+    for (int i = 0; i < spans && left >= 2; i++) {
         const T t0 = U.Get(p + i);
         const T t1 = U.Get(p + i + 1);
         const Vec3<T> p0 = CalcPnt(t0);
@@ -141,7 +151,7 @@ void BaseSegment<T>::CalcScreenDivPoints(Viewport& vp, int n, int size, int colo
         vp.DrawPnt(ToViewPnt(p0), size, colour);
         vp.DrawPnt(ToViewPnt(p1), size, colour);
         left -= 2;
-        DrawBisect(*this, vp, t0, t1, p0, p1, thresh, size, colour, left);
+        DrawBisect(*this, vp, t0, t1, p0, p1, thresh, size, colour, depth, left);
     }
 }
 

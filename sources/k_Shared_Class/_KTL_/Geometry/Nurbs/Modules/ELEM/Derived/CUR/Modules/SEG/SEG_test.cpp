@@ -413,19 +413,26 @@ TEST(SegmentDraw, DotCountIsBoundedWhenZoomedFarIn)
     EXPECT_EQ(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
     EXPECT_NEAR(vp.pnts.back().p.x, 10 - 10.0 / BaseSegment<double>::ScreenDivMax, 1e-12);
 
-    NurbsSegment<double> arc;
-    FillQuarterCircle(arc);
+    // The curve: within the bound, and dotted evenly, every span alike.
+    NurbsSegment<double> two;
+    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
     vp.Clear();
-    arc.CalcScreenDivPoints(vp, 1, 1, 0);
-    EXPECT_EQ(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
+    two.CalcScreenDivPoints(vp, 1, 1, 0);
+    EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
+    EXPECT_GT(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax / 2));
+    size_t second = 0;
     for (const RecordingViewport::Pnt& p : vp.pnts)
-        ASSERT_NEAR(p.p.Length(), 1, 1e-12);
+        second += p.p.x > 4;
+    EXPECT_NEAR(double(second) / double(vp.pnts.size()), 0.5, 1e-3);
 
     NurbsSegment<float> farc;
     FillNurbs(farc, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     vp.Clear();
     farc.CalcScreenDivPoints(vp, 1, 1, 0);
-    EXPECT_EQ(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax));
+    EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax));
+    EXPECT_GT(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax / 4));
+    for (const RecordingViewport::Pnt& p : vp.pnts)
+        ASSERT_NEAR(p.p.Length(), 1, 1e-6);
 }
 
 TEST(SegmentDraw, ScreenOffsetIsAcrossTheRayInTheViewPlane)
