@@ -540,6 +540,22 @@ TYPED_TEST(KnotVector, DamagedRecordsAreRefusedAndLeaveTheVector)
     }
 }
 
+TYPED_TEST(KnotVector, ClosedIsoParameterOfTheFirstPointIsTheWrappedOne)
+{
+    using T = TypeParam;
+    BKnot<T> k;
+    ClosedCubic(k);
+    // n = 10, p = 3: the first control point is the one at n - 1 - 2p = 3.
+    EXPECT_EQ(k.IsoT(0, true), k.IsoT(3, true));
+    EXPECT_EQ(k.IsoT(0, true), T(2));
+    EXPECT_EQ(k.IsoT(1, true), T(0));
+    // IsoOpenCount itself passes the closed check and stops at the open one.
+    EXPECT_ASRT(k.IsoT(k.IsoOpenCount(), true), "IsoOpenT", "cpI>=0 && cpI<IsoOpenCount()");
+    EXPECT_ASRT(k.IsoT(k.IsoOpenCount() + 1, true), "IsoClosedT", "cpI>=0 && cpI<=IsoOpenCount()");
+    EXPECT_ASRT(k.IsoT(-1, true), "IsoClosedT", "cpI>=0 && cpI<=IsoOpenCount()");
+    EXPECT_ASRT(k.IsoT(-1, false), "IsoOpenT", "cpI>=0 && cpI<IsoOpenCount()");
+}
+
 } // namespace
 
 }  // namespace KNOT_test

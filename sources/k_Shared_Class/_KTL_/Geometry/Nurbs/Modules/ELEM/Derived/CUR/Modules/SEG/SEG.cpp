@@ -9,6 +9,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
 namespace {
 
@@ -26,7 +27,133 @@ Vec3<T> CsVec(const CSys<T>& cs, const Vec3<T>& v)
     return Vec3<T>(cs.m_i.Dot(v), cs.m_j.Dot(v), cs.m_k.Dot(v));
 }
 
+// A list of this thread, one per type: emptied before each use, grown and
+// never shrunk, freed with the thread. Drawing allocates nothing once it has
+// grown, and threads may draw at once.
+template <class A>
+A& ThreadScratch()
+{
+    thread_local A list;
+    list.Reset();
+    return list;
+}
+
+// Bisects (t0, t1) while its end points p0, p1 lie farther apart than
+// thresh, drawing each middle point, down to depth more levels, until left
+// dots are spent or the parameters cannot be split further.
+template <class T>
+void DrawBisect(const BaseSegment<T>& seg, Viewport& vp, T t0, T t1, const Vec3<T>& p0, const Vec3<T>& p1,
+                double thresh, int size, int colour, int depth, int& left)
+{
+    if (depth <= 0 || left <= 0 || !(double((p1 - p0).Length()) > thresh))
+        return;
+    const T tm = (t0 + t1) * T(0.5);
+    if (!(tm > t0 && tm < t1))
+        return;
+    const Vec3<T> pm = seg.CalcPnt(tm);
+    vp.DrawPnt(ToViewPnt(pm), size, colour);
+    left--;
+    DrawBisect(seg, vp, t0, tm, p0, pm, thresh, size, colour, depth - 1, left);
+    DrawBisect(seg, vp, tm, t1, pm, p1, thresh, size, colour, depth - 1, left);
+}
+
 } // namespace
+
+template <class T>
+void CalcScreenOffsetPnt(const Viewport& vp, Vec3<T>& out, const BRay<T>& ray, int n)
+{
+    const int e = vp.Proj().e;
+    const int err = e_PAxis::err;
+    ASRT(e!=err);
+    if (e > 5) {
+        out = ray.m_pnt;
+        return;
+    }
+    BRay<double> proj;
+    vp.ProjectSeg(proj, BRay<double>(ToViewPnt(ray.m_pnt), ToViewPnt(ray.m_norm)));
+    Vec3<double> d = proj.m_norm;
+    d.Normalize();
+    Vec3<double> side = d.Cross(vp.ViewCs().m_k);
+    side.Normalize();
+    const Vec3<double> p = proj.m_pnt + side * (n * vp.PixSize());
+    out = Vec3<T>(T(p.x), T(p.y), T(p.z));
+}
+
+template void CalcScreenOffsetPnt(const Viewport&, Vec3<double>&, const BRay<double>&, int);
+template void CalcScreenOffsetPnt(const Viewport&, Vec3<float>&, const BRay<float>&, int);
+
+template <class T>
+void BaseSegment<T>::Draw(Viewport& vp, const char* text, int colour) const
+{
+    if (IsLine()) {
+        const Vec3<T> a = StartCP();
+        const Vec3<T> b = EndCP();
+        vp.DrawLine(ToViewPnt(a), ToViewPnt(b), colour);
+        if (text) {
+            Vec3<T> d = a - b;
+            d.Normalize();
+            Vec3<T> at;
+            CalcScreenOffsetPnt(vp, at, BRay<T>((a + b) * T(0.5), d), 20);
+            vp.DrawText(ToViewPnt(at), text, colour);
+        }
+        return;
+    }
+    DynamicArray<Vec3<T>>& pnts = ThreadScratch<DynamicArray<Vec3<T>>>();
+    CalcSpanDivPoints(pnts, vp.SpanDiv(), false);
+    for (int i = 0; i + 1 < pnts.Count(); i++)
+        vp.DrawLine(ToViewPnt(pnts.Get(i)), ToViewPnt(pnts.Get(i + 1)), colour);
+    if (text) {
+        BRay<T> ray = CalcRay(MidT());
+        ray.m_norm.Normalize();
+        Vec3<T> at;
+        CalcScreenOffsetPnt(vp, at, ray, 20);
+        vp.DrawText(ToViewPnt(at), text, colour);
+    }
+}
+
+template <class T>
+void BaseSegment<T>::CalcScreenDivPoints(Viewport& vp, int n, int size, int colour) const
+{
+    ASRT(n>=1);
+    // In double: zoomed far in, the pixel distance over the scene length
+    // leaves the range of int and of float.
+    const double thresh = n * vp.PixSize();
+    if (IsLine()) {
+        const Vec3<double> a = ToViewPnt(StartCP());
+        Vec3<double> d = ToViewPnt(EndCP()) - a;
+        const double L = d.Length();
+        d.Normalize();
+        const double c = L / thresh;
+        const int count = c >= 2 ? (c < ScreenDivMax ? int(c) : ScreenDivMax) : 2;
+        const double step = L / count;
+        for (int i = 0; i < count; i++)
+            vp.DrawPnt(a + d * (i * step), size, colour);
+        return;
+    }
+    const BKnot<T>& U = Knot();
+    const int p = U.Degree();
+    const int spans = U.Count() - 2 * p - 1;
+    if (spans <= 0)
+        return;
+    // The bisection depth that keeps every span within its share of the
+    // bound (2^depth + 1 dots each), so that a view zoomed far in is dotted
+    // evenly along the whole segment, not only at its start.
+    const int share = ScreenDivMax / spans;
+    int depth = 0;
+    while (depth < 30 && (2 << depth) + 1 <= share)
+        depth++;
+    int left = ScreenDivMax;
+    for (int i = 0; i < spans && left >= 2; i++) {
+        const T t0 = U.Get(p + i);
+        const T t1 = U.Get(p + i + 1);
+        const Vec3<T> p0 = CalcPnt(t0);
+        const Vec3<T> p1 = CalcPnt(t1);
+        vp.DrawPnt(ToViewPnt(p0), size, colour);
+        vp.DrawPnt(ToViewPnt(p1), size, colour);
+        left -= 2;
+        DrawBisect(*this, vp, t0, t1, p0, p1, thresh, size, colour, depth, left);
+    }
+}
 
 // Not supported by the kinds that do not override them.
 
@@ -198,7 +325,7 @@ void BaseSegment<T>::CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, boo
             pnts.AddItemToArray(EndCP(), 2);
         return;
     }
-    DynamicArray<T> params;
+    DynamicArray<T>& params = ThreadScratch<DynamicArray<T>>();
     Knot().CalcSpanDivT(params, div, skip_last);
     for (int i = 0; i < params.Count(); i++)
         pnts.AddItemToArray(CalcPnt(params.Get(i)), params.Count());

@@ -54,6 +54,7 @@ template <class T>
 class SegCut;
 template <class T>
 class NurbsSegment;
+class Viewport;
 
 template <class T>
 class BaseSegment {
@@ -235,8 +236,21 @@ public:
         return m_bubble;
     }
 
+    // Drawing; the viewport works in double, so float points convert at the call.
+    // A line between the ends of a two-point segment, else the polyline
+    // through the span-division points; a text (may be null) is written 20
+    // pixels beside the middle. Reuses one point list per thread.
+    void Draw(Viewport& vp, const char* text, int colour) const;
+    // Dots about n (>= 1) pixels apart, size pixels large: evenly along a
+    // two-point segment (the end left out), else at the knots and by bisecting
+    // every knot span until neighbours lie at most n pixels apart. At most
+    // ScreenDivMax dots per segment, however far the view is zoomed in.
+    void CalcScreenDivPoints(Viewport& vp, int n, int size, int colour) const;
+    static constexpr int ScreenDivMax = 65536;
+
     // Appends the points at the span-division parameters (a line: its two
-    // ends), the last left out with skip_last.
+    // ends), the last left out with skip_last. The parameters go to a list
+    // of the thread, so that drawing allocates nothing once it has grown.
     void CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last) const;
     // Appends the points at the control-point division parameters (two
     // control points: the ends); hint is the list's growth step.
@@ -321,6 +335,12 @@ protected:
 // point expressed in the system cs, the weight kept.
 template <class T>
 void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys<T>& cs);
+
+// Where a label n pixels beside the ray goes: in an axis view the projected
+// origin moved n pixels across the ray's direction within the view plane,
+// in any other view the ray's origin.
+template <class T>
+void CalcScreenOffsetPnt(const Viewport& vp, Vec3<T>& out, const BRay<T>& ray, int n);
 
 extern template class BaseSegment<double>;
 extern template class BaseSegment<float>;

@@ -2,8 +2,12 @@
 // operation reads weights).
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
+#include "testing/RecordingViewport.h"
 
 namespace SEG_test {
 
@@ -259,6 +264,305 @@ TEST(BaseSegmentDeath, BoxAndBubbleNeedAValidBox)
     LineSegment<double> line;
     EXPECT_ASRT(line.Box(), "Box", "IsBox()");
     EXPECT_ASRT(line.Bubble(e_PAxis(6)), "Bubble", "IsBox()");
+}
+
+// Drawing, on a viewport that records its calls.
+
+using orbak_testing::RecordingViewport;
+
+// A free NURBS segment of homogeneous points (x, y, z, w) over the knots U.
+template <class T>
+void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const Vec4<double>& q : pts) {
+        PntPw<T>& r = s.m_pw.GetM(i++);
+        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
+        r.ChangeWeight(T(q.w));
+    }
+    s.m_U.Reset();
+    s.m_U.m_p = p;
+    for (double v : U)
+        s.m_U.AddItemToArray(T(v), 8);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+// The unit quarter circle from (1, 0, 0) to (0, 1, 0).
+void FillQuarterCircle(NurbsSegment<double>& s)
+{
+    FillNurbs(s, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+}
+
+// x of every dot, sorted.
+std::vector<double> DotXs(const RecordingViewport& vp)
+{
+    std::vector<double> xs;
+    for (const RecordingViewport::Pnt& p : vp.pnts)
+        xs.push_back(p.p.x);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// The view frame of an axis view looking along -k (k points out of the screen).
+CSys<double> AxisViewCs(const V3& i, const V3& j, const V3& k)
+{
+    return CSys<double>(i, j, k, V3());
+}
+
+TEST(BaseSegment, SpanDivPointsAreAppendedInParameterOrder)
+{
+    LineSegment<double> line;
+    line.AllocLinePos(V3(1, 0, 0), V3(3, 0, 0));
+    NurbsSegment<double> arc;
+    FillQuarterCircle(arc);
+    // Two spans of a quadratic, so inner knots count once.
+    NurbsSegment<double> two;
+    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    const struct {
+        const char* name;
+        const BaseSegment<double>* seg;
+        int div;
+        bool skip_last;
+        std::vector<double> t;
+    } cases[] = {
+        {"line", &line, 4, false, {0, 1}},
+        {"line without its end", &line, 4, true, {0}},
+        {"arc", &arc, 2, false, {0, 0.5, 1}},
+        {"arc without its end", &arc, 2, true, {0, 0.5}},
+        {"two spans", &two, 2, false, {0, 0.25, 0.5, 0.75, 1}},
+    };
+    for (const auto& c : cases) {
+        DynamicArray<V3> pnts;
+        pnts.AddItemToArray(V3(-9, -9, -9), 1);
+        c.seg->CalcSpanDivPoints(pnts, c.div, c.skip_last);
+        ASSERT_EQ(pnts.Count(), int(c.t.size()) + 1) << c.name;
+        EXPECT_EQ(pnts.Get(0), V3(-9, -9, -9)) << c.name;
+        for (size_t i = 0; i < c.t.size(); i++)
+            EXPECT_NEAR((pnts.Get(int(i) + 1) - c.seg->CalcPnt(c.t[i])).Length(), 0, 1e-15) << c.name << " " << i;
+    }
+}
+
+TEST(SegmentDraw, DottedLineSpacingAndAtLeastTwoDots)
+{
+    struct Case {
+        double pix;
+        std::vector<double> xs;
+    };
+    const Case cases[] = {
+        {1, {0, 2, 4, 6, 8}},
+        {10, {0, 5}},
+        // Just short of a third dot: the integer part, not a rounding.
+        {10.0 / 6 + 1e-9, {0, 5}},
+    };
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(10, 0, 0));
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetPixSize(c.pix);
+        line.CalcScreenDivPoints(vp, 2, 3, 7);
+        ASSERT_EQ(vp.pnts.size(), c.xs.size()) << c.pix;
+        for (size_t i = 0; i < c.xs.size(); i++) {
+            EXPECT_NEAR(vp.pnts[i].p.x, c.xs[i], 1e-12) << c.pix;
+            EXPECT_EQ(vp.pnts[i].p.y, 0);
+            EXPECT_EQ(vp.pnts[i].size, 3);
+            EXPECT_EQ(vp.pnts[i].colour, 7);
+        }
+    }
+    // Coincident ends: two dots on the point.
+    LineSegment<double> dot;
+    dot.AllocLinePos(V3(1, 2, 3), V3(1, 2, 3));
+    RecordingViewport vp;
+    dot.CalcScreenDivPoints(vp, 1, 1, 0);
+    ASSERT_EQ(vp.pnts.size(), 2u);
+    EXPECT_EQ(vp.pnts[1].p, V3(1, 2, 3));
+}
+
+TEST(SegmentDraw, DottedCurveBisectsEachSpanDownToThePixelDistance)
+{
+    // A straight quadratic with C(t) = (8t, 0, 0): the knots at 0 and 8, then
+    // halves until neighbours are 1 apart.
+    NurbsSegment<double> s;
+    FillNurbs(s, {{0, 0, 0, 1}, {4, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    RecordingViewport vp;
+    s.CalcScreenDivPoints(vp, 1, 2, 5);
+    EXPECT_EQ(DotXs(vp), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    // Two spans: each span's ends are drawn, so the inner knot twice.
+    NurbsSegment<double> two;
+    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    vp.Clear();
+    vp.SetPixSize(100);
+    two.CalcScreenDivPoints(vp, 1, 2, 5);
+    ASSERT_EQ(vp.pnts.size(), 4u);
+    EXPECT_EQ(vp.pnts[1].p, vp.pnts[2].p);
+    // No knot span: nothing drawn.
+    NurbsSegment<double> empty;
+    vp.Clear();
+    empty.CalcScreenDivPoints(vp, 1, 2, 5);
+    EXPECT_TRUE(vp.pnts.empty());
+}
+
+TEST(SegmentDraw, DotCountIsBoundedWhenZoomedFarIn)
+{
+    // Zoomed in this far the dot count leaves the range of int: the line and
+    // the curve both stop at the bound instead of converting or looping on.
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(10, 0, 0));
+    RecordingViewport vp;
+    vp.SetPixSize(1e-300);
+    line.CalcScreenDivPoints(vp, 1, 1, 0);
+    EXPECT_EQ(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
+    EXPECT_NEAR(vp.pnts.back().p.x, 10 - 10.0 / BaseSegment<double>::ScreenDivMax, 1e-12);
+
+    // The curve: within the bound, and dotted evenly, every span alike.
+    NurbsSegment<double> two;
+    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    vp.Clear();
+    two.CalcScreenDivPoints(vp, 1, 1, 0);
+    EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
+    EXPECT_GT(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax / 2));
+    size_t second = 0;
+    for (const RecordingViewport::Pnt& p : vp.pnts)
+        second += p.p.x > 4;
+    EXPECT_NEAR(double(second) / double(vp.pnts.size()), 0.5, 1e-3);
+
+    NurbsSegment<float> farc;
+    FillNurbs(farc, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    vp.Clear();
+    farc.CalcScreenDivPoints(vp, 1, 1, 0);
+    EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax));
+    EXPECT_GT(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax / 4));
+    for (const RecordingViewport::Pnt& p : vp.pnts)
+        ASSERT_NEAR(p.p.Length(), 1, 1e-6);
+}
+
+TEST(SegmentDraw, ScreenOffsetIsAcrossTheRayInTheViewPlane)
+{
+    struct Case {
+        const char* name;
+        e_PAxis proj;
+        CSys<double> view;
+        BRay<double> ray;
+        V3 out;
+    };
+    const V3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
+    const Case cases[] = {
+        // Other views: the origin as it is.
+        {"perspective", e_PAxis(6), AxisViewCs(X, Y, Z), {V3(1, 2, 3), X}, V3(1, 2, 3)},
+        {"isometric", e_PAxis(7), AxisViewCs(X, Y, Z), {V3(1, 2, 3), X}, V3(1, 2, 3)},
+        // View axis (0, 0, 1): +x is moved to -y, from the projected origin.
+        {"top", e_PAxis(2), AxisViewCs(X, Y, Z), {V3(1, 2, 4), X}, V3(1, 0.5, 0)},
+        // The direction need not be of unit length.
+        {"top long", e_PAxis(2), AxisViewCs(X, Y, Z), {V3(1, 2, 0), X * 7}, V3(1, 0.5, 0)},
+        // Looking along x the offset is along z, not along the view's y.
+        {"side", e_PAxis(0), AxisViewCs(Y, Z, X), {V3(0, 1, 1), Y}, V3(0, 1, -0.5)},
+        // Along the view axis there is no across: the projected origin.
+        {"along the view", e_PAxis(2), AxisViewCs(X, Y, Z), {V3(1, 2, 3), Z}, V3(1, 2, 0)},
+        {"no direction", e_PAxis(2), AxisViewCs(X, Y, Z), {V3(1, 2, 0), V3()}, V3(1, 2, 0)},
+    };
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetPixSize(0.5);
+        vp.SetProj(c.proj);
+        vp.SetViewCs(c.view);
+        V3 out;
+        CalcScreenOffsetPnt(vp, out, c.ray, 3);
+        EXPECT_NEAR((out - c.out).Length(), 0, 1e-15) << c.name;
+        // The float form converts at the call and gives the same point.
+        Vec3<float> fout;
+        const BRay<float> fray(Vec3<float>(float(c.ray.m_pnt.x), float(c.ray.m_pnt.y), float(c.ray.m_pnt.z)),
+                               Vec3<float>(float(c.ray.m_norm.x), float(c.ray.m_norm.y), float(c.ray.m_norm.z)));
+        CalcScreenOffsetPnt(vp, fout, fray, 3);
+        EXPECT_NEAR((ToViewPnt(fout) - c.out).Length(), 0, 1e-6) << c.name;
+    }
+}
+
+TEST(SegmentDraw, LineWithLabelBesideItsMiddle)
+{
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(10, 0, 0));
+    RecordingViewport vp;
+    vp.SetPixSize(0.5);
+    vp.SetProj(e_PAxis(2));
+    line.Draw(vp, "L1", 4);
+    ASSERT_EQ(vp.lines.size(), 1u);
+    EXPECT_EQ(vp.lines[0].a, V3(0, 0, 0));
+    EXPECT_EQ(vp.lines[0].b, V3(10, 0, 0));
+    EXPECT_EQ(vp.lines[0].colour, 4);
+    // The ray runs from the end to the start, so 20 pixels lands at +y.
+    ASSERT_EQ(vp.texts.size(), 1u);
+    EXPECT_EQ(vp.texts[0].text, "L1");
+    EXPECT_EQ(vp.texts[0].colour, 4);
+    EXPECT_NEAR((vp.texts[0].p - V3(5, 10, 0)).Length(), 0, 1e-15);
+    // Without a text only the line.
+    vp.Clear();
+    line.Draw(vp, nullptr, 4);
+    EXPECT_EQ(vp.lines.size(), 1u);
+    EXPECT_TRUE(vp.texts.empty());
+}
+
+TEST(SegmentDraw, CurveIsThePolylineThroughItsSpanDivisionPoints)
+{
+    NurbsSegment<double> arc;
+    FillQuarterCircle(arc);
+    RecordingViewport vp;
+    vp.span_div = 4;
+    // Drawn twice: the list of the thread starts empty each time.
+    for (int pass = 0; pass < 2; pass++) {
+        vp.Clear();
+        arc.Draw(vp, "A", 1);
+        ASSERT_EQ(vp.lines.size(), 4u);
+        EXPECT_EQ(vp.lines[0].a, V3(1, 0, 0));
+        EXPECT_NEAR((vp.lines[3].b - V3(0, 1, 0)).Length(), 0, 1e-15);
+        for (size_t i = 0; i + 1 < vp.lines.size(); i++)
+            EXPECT_EQ(vp.lines[i].b, vp.lines[i + 1].a);
+        for (size_t i = 0; i < vp.lines.size(); i++)
+            EXPECT_NEAR((vp.lines[i].a - arc.CalcPnt(i / 4.0)).Length(), 0, 1e-15);
+        // Perspective: the label sits on the curve's middle point.
+        ASSERT_EQ(vp.texts.size(), 1u);
+        EXPECT_NEAR((vp.texts[0].p - V3(std::sqrt(0.5), std::sqrt(0.5), 0)).Length(), 0, 1e-15);
+    }
+    // In the top view the label is 20 pixels outside the circle's middle
+    // (tangent (-1, 1) / sqrt 2, offset tangent x z).
+    vp.Clear();
+    vp.SetProj(e_PAxis(2));
+    arc.Draw(vp, "A", 1);
+    ASSERT_EQ(vp.texts.size(), 1u);
+    EXPECT_NEAR(vp.texts[0].p.Length(), 21, 1e-12);
+}
+
+TEST(SegmentDraw, ThreadsDrawWithTheirOwnLists)
+{
+    NurbsSegment<double> arc;
+    FillQuarterCircle(arc);
+    RecordingViewport here;
+    arc.Draw(here, nullptr, 0);
+    RecordingViewport a, b;
+    std::thread ta([&] { for (int i = 0; i < 200; i++) { a.Clear(); arc.Draw(a, nullptr, 0); } });
+    std::thread tb([&] { for (int i = 0; i < 200; i++) { b.Clear(); arc.Draw(b, nullptr, 0); } });
+    ta.join();
+    tb.join();
+    ASSERT_EQ(a.lines.size(), here.lines.size());
+    ASSERT_EQ(b.lines.size(), here.lines.size());
+    for (size_t i = 0; i < here.lines.size(); i++) {
+        EXPECT_EQ(a.lines[i].a, here.lines[i].a);
+        EXPECT_EQ(b.lines[i].b, here.lines[i].b);
+    }
+}
+
+TEST(SegmentDrawDeath, ViewKindAndPixelSizeMustBeSet)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis());
+    V3 out;
+    EXPECT_ASRT(CalcScreenOffsetPnt(vp, out, BRay<double>(V3(), V3(1, 0, 0)), 1), "CalcScreenOffsetPnt", "e!=err");
+    vp.SetProj(e_PAxis(2));
+    vp.SetPixSize(0);
+    EXPECT_ASRT(CalcScreenOffsetPnt(vp, out, BRay<double>(V3(), V3(1, 0, 0)), 1), "PixSize", "m_pix_size != 0");
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(10, 0, 0));
+    EXPECT_ASRT(line.CalcScreenDivPoints(vp, 1, 1, 0), "PixSize", "m_pix_size != 0");
 }
 
 } // namespace

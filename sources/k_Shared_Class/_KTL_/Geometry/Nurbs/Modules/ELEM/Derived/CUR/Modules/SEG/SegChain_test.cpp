@@ -11,8 +11,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
-#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "testing/AsrtDeath.h"
+#include "testing/RecordingViewport.h"
 
 namespace SegChain_test {
 
@@ -22,16 +22,7 @@ using V3 = Vec3<double>;
 using Chain = Container<BaseSegment<double>>;
 const double kDeg = std::numbers::pi / 180;
 
-// Records every line it is asked to draw.
-struct RecordingViewport : Viewport {
-    int SpanDiv() const override { return 8; }
-    void DrawLine(const V3& a, const V3& b, int colour) override { lines.push_back({a, b, colour}); }
-    struct Line {
-        V3 a, b;
-        int colour;
-    };
-    std::vector<Line> lines;
-};
+using orbak_testing::RecordingViewport;
 
 CSys<double> World()
 {

@@ -907,9 +907,12 @@ bool IsEqualPw(const ObjectArray<PntPw<T>>& a, const ObjectArray<PntPw<T>>& b)
     for (int i = 0; i < a.Count(); i++) {
         const PntPw<T>& p = a.Get(i);
         const PntPw<T>& q = b.Get(i);
+        // The index first: it is the read that checks the remap state.
+        if (p.Pnt() != q.Pnt())
+            return false;
         const Interval1D& pu = p.Uv();
         const Interval1D& qu = q.Uv();
-        if (p.Pnt() != q.Pnt() || pu.m_startI != qu.m_startI || pu.m_count != qu.m_count)
+        if (pu.m_startI != qu.m_startI || pu.m_count != qu.m_count)
             return false;
         const Vec4<T>& h = p.m_posw;
         const Vec4<T>& g = q.m_posw;
@@ -924,7 +927,7 @@ void AddPwText(DynamicString<char>& text, const ObjectArray<PntPw<T>>& pw)
 {
     if (pw.Count() == 0)
         return;
-    text.AddPrintf(16, "[%d]", pw.Count());
+    text.Printf(16, "[%d]", pw.Count());
     for (int i = 0; i < pw.Count(); i++) {
         const PntPw<T>& p = pw.Get(i);
         const Vec4<T>& h = p.m_posw;

@@ -213,7 +213,8 @@ private:
 // uv interval and exact homogeneous coordinates.
 template <class T>
 bool IsEqualPw(const ObjectArray<PntPw<T>>& a, const ObjectArray<PntPw<T>>& b);
-// "[n]", then "[index:<x·w,y·w,z·w,w>]" per point; nothing for no points.
+// The text becomes "[n]", then "[index:<x·w,y·w,z·w,w>]" per point is
+// appended; no points leave the text as it was.
 template <class T>
 void AddPwText(DynamicString<char>& text, const ObjectArray<PntPw<T>>& pw);
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
@@ -589,6 +590,105 @@ TEST(NurbsSegment, CloneExtrudeReachesThePushedPoints)
         after = std::max(after, (lifted->CalcPnt(t) - target).Length());
     }
     EXPECT_LT(after, 0.05 * before);
+}
+
+TEST(NurbsSegment, RationalDerivativesGiveTheUnitCircle)
+{
+    QuarterCircle c;
+    StaticArray<V3, 4> d;
+    c.CalcDerivs(d, 2, 0.0);
+    EXPECT_NEAR(d.Get(1).x, 0, 1e-15);
+    EXPECT_NEAR(d.Get(1).y, std::sqrt(2.0), 1e-15);
+    EXPECT_EQ(d.Get(1).z, 0);
+    // On the unit circle: radius 1 and curvature |C' x C''| / |C'|^3 = 1.
+    for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+        c.CalcDerivs(d, 2, t);
+        EXPECT_NEAR(d.Get(0).Length(), 1, 1e-12) << t;
+        const double v = d.Get(1).Length();
+        EXPECT_NEAR(d.Get(1).Cross(d.Get(2)).Length() / (v * v * v), 1, 1e-12) << t;
+    }
+    NurbsSegment<float> f;
+    FillNurbs(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    StaticArray<Vec3<float>, 4> fd;
+    f.CalcDerivs(fd, 2, 0.25f);
+    const float fv = fd.Get(1).Length();
+    EXPECT_NEAR(fd.Get(1).Cross(fd.Get(2)).Length() / (fv * fv * fv), 1, 1e-5);
+    // A negative order writes nothing.
+    for (int k = 0; k < 4; k++)
+        d.GetM(k) = V3(9, 9, 9);
+    c.CalcDerivs(d, -1, 0.5);
+    for (int k = 0; k < 4; k++)
+        EXPECT_EQ(d.Get(k), V3(9, 9, 9));
+}
+
+TEST(NurbsSegment, IsoLengthOfAClosedSegmentLeavesTheClosingGap)
+{
+    // The periodic uniform cubic over an equilateral triangle of
+    // circumradius 1: at a knot C = (P[i] + 4 P[i+1] + P[i+2]) / 6 = P[i+1] / 2,
+    // so its three iso points form a triangle of side sqrt(3) / 2 and the
+    // open polyline through them is two sides long.
+    const double s = std::sqrt(3.0) / 2;
+    NurbsSegment<double> c;
+    FillNurbs(c, {{0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}, {0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}},
+              3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(c.m_closed);
+    EXPECT_NEAR(c.CalcIsoLength(), std::sqrt(3.0), 1e-15);
+    // One iso parameter: no polyline.
+    NurbsSegment<double> one;
+    FillNurbs(one, {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}}, 2, {-2, -1, 0, 1, 2, 3});
+    ASSERT_TRUE(one.m_closed);
+    EXPECT_EQ(one.CalcIsoLength(), 0);
+}
+
+TEST(NurbsSegment, ControlPointEqualityIsExact)
+{
+    QuarterCircle a, b;
+    EXPECT_TRUE(IsEqualPw(a.m_pw, b.m_pw));
+    EXPECT_TRUE(IsEqualPw(NurbsSegment<double>().m_pw, NurbsSegment<double>().m_pw));
+    EXPECT_FALSE(IsEqualPw(a.m_pw, NurbsSegment<double>().m_pw));
+    // Each field alone makes a difference.
+    const struct {
+        const char* name;
+        void (*change)(PntPw<double>&);
+    } cases[] = {
+        {"weight", [](PntPw<double>& p) { p.m_posw.w = std::nextafter(p.m_posw.w, 2.0); }},
+        {"x·w", [](PntPw<double>& p) { p.m_posw.x = std::nextafter(p.m_posw.x, 2.0); }},
+        {"index", [](PntPw<double>& p) { p.m_pnt = 7; }},
+        {"uv start", [](PntPw<double>& p) { p.m_duv.m_startI = 3; }},
+        {"uv count", [](PntPw<double>& p) { p.m_duv.m_count = 2; }},
+        {"NaN", [](PntPw<double>& p) { p.m_posw.z = std::nan(""); }},
+    };
+    for (const auto& c : cases) {
+        QuarterCircle d;
+        c.change(d.m_pw.GetM(1));
+        EXPECT_FALSE(IsEqualPw(a.m_pw, d.m_pw)) << c.name;
+        EXPECT_FALSE(IsEqualPw(d.m_pw, a.m_pw)) << c.name;
+    }
+    QuarterCircle n;
+    n.m_pw.GetM(2).m_posw.y = std::nan("");
+    EXPECT_FALSE(IsEqualPw(n.m_pw, n.m_pw));
+    b.m_pw.GetM(2).m_remap = 3;
+    EXPECT_ASRT(IsEqualPw(a.m_pw, b.m_pw), "Pnt", "IsNotRemap()");
+}
+
+TEST(NurbsSegment, ControlPointTextReplacesTheText)
+{
+    Points<double> store;
+    for (int i = 0; i < 5; i++)
+        store.AddPnt(V3(i, 0, 0));
+    NurbsSegment<double> s(store, 3, 4);
+    s.m_pw.GetM(0).m_posw = Vec4<double>(1, 2, 3, 1);
+    s.m_pw.GetM(1).m_posw = Vec4<double>(0.5, 0, 0.25, 0.5);
+    DynamicString<char> text("left over");
+    AddPwText(text, s.m_pw);
+    EXPECT_STREQ(text.String(), "[2][3:<1.00,2.00,3.00,1.00>][4:<0.50,0.00,0.25,0.50>]");
+    // No points: the text stays.
+    AddPwText(text, NurbsSegment<double>().m_pw);
+    EXPECT_STREQ(text.String(), "[2][3:<1.00,2.00,3.00,1.00>][4:<0.50,0.00,0.25,0.50>]");
+    // Every value in full, however large.
+    s.m_pw.GetM(0).m_posw.x = -1.7976931348623157e308;
+    AddPwText(text, s.m_pw);
+    EXPECT_EQ(text.StrCount(), int(std::strlen("[2][3:<,2.00,3.00,1.00>][4:<0.50,0.00,0.25,0.50>]")) + 313);
 }
 
 } // namespace

@@ -76,6 +76,28 @@ TEST(LenArc, ReadsOfAnEmptyTableStop)
     EXPECT_ASRT(s.CalcTAtLength(1.0), "CalcLengthT", "len.Count()");
 }
 
+TEST(LenArc, LengthAtThePieceStartIsItsStartLength)
+{
+    NurbsSegment<double> s;
+    FillSeg(s, {V3(0, 0, 0), V3(3, 4, 0), V3(3, 4, 2)}, 1, {0, 0, 0.5, 1, 1});
+    s.AllocLen(1e-10);
+    for (int i = 0; i < s.m_lenarc.Count(); i++) {
+        const LenArc<double>& a = s.m_lenarc.Get(i);
+        EXPECT_EQ(s.CalcLengthAtT(a.m_t0), a.m_length_before) << i;
+    }
+}
+
+TEST(LenArc, TwoControlPointsMeasureTheChordWithoutATable)
+{
+    // A degree 1 NURBS segment with an empty table: both lengths are chords.
+    NurbsSegment<double> s;
+    FillSeg(s, {V3(1, 1, 0), V3(4, 5, 0)}, 1, {0, 0, 2, 2});
+    ASSERT_EQ(s.m_lenarc.Count(), 0);
+    EXPECT_EQ(s.CalcLength(), 5.0);
+    EXPECT_EQ(s.CalcLengthAtT(1.0), 2.5);
+    EXPECT_EQ(LenArc<double>::CalcLength(s.m_lenarc, s, 0.5), 1.25);
+}
+
 } // namespace
 
 }  // namespace LenArc_test

@@ -232,12 +232,15 @@ void CalcHomDerivs(const BKnot<T>& U, const ObjectArray<PntPw<T>>& pw, int d, T 
 }
 
 // The point and derivatives 1 .. d of the rational curve at u (The NURBS
-// Book A4.2) into C[0 .. d]. The knot vector is the segment's own.
+// Book A4.2) into C[0 .. d]; a negative d writes nothing. The knot vector is
+// the segment's own.
 template <class T, class Res>
 void CalcDerivs(const BKnot<T>& m_U, const ObjectArray<PntPw<T>>& pw, Res& C, int d, T u)
 {
     ASRT(d<4);
     ASRT(m_U.Degree()>=2);
+    if (d < 0)
+        return;
     static constexpr int Bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
     StaticArray<Vec3<T>, 4> Aders;
     StaticArray<T, 4> wders;

@@ -1,0 +1,77 @@
+// A viewport for tests: it records every drawing call with its arguments and
+// lets the test set the view state. In axis views it projects rays onto the
+// view plane (through the view frame's origin, along its third axis), as an
+// orthographic host view does; other views leave rays as they are.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+
+namespace orbak_testing {
+
+class RecordingViewport : public Viewport {
+public:
+    struct Line {
+        Vec3<double> a, b;
+        int colour;
+    };
+    struct Pnt {
+        Vec3<double> p;
+        int size, colour;
+    };
+    struct Text {
+        Vec3<double> p;
+        std::string text;
+        int colour;
+    };
+
+    std::vector<Line> lines;
+    std::vector<Pnt> pnts;
+    std::vector<Text> texts;
+    int span_div = 8;
+    int val_precision = 2;
+
+    // A perspective view of pixel size 1 in the world frame.
+    RecordingViewport()
+    {
+        m_pix_size = 1;
+        m_proj = e_PAxis(6);
+        m_view_cs.SetIdentity();
+    }
+
+    void SetPixSize(double s) { m_pix_size = s; }
+    void SetProj(e_PAxis proj) { m_proj = proj; }
+    void SetViewCs(const CSys<double>& cs) { m_view_cs = cs; }
+    void Clear()
+    {
+        lines.clear();
+        pnts.clear();
+        texts.clear();
+    }
+
+    int SpanDiv() const override { return span_div; }
+    int ValPrecision() const override { return val_precision; }
+
+    void ProjectSeg(BRay<double>& out, const BRay<double>& ray) const override
+    {
+        out = ray;
+        if (!m_proj.Is() || !m_proj.IsOrtho())
+            return;
+        const Vec3<double>& k = m_view_cs.m_k;
+        out.m_pnt = ray.m_pnt - k * k.Dot(ray.m_pnt - m_view_cs.m_o);
+        out.m_norm = ray.m_norm - k * k.Dot(ray.m_norm);
+    }
+    void DrawLine(const Vec3<double>& a, const Vec3<double>& b, int colour) override
+    {
+        lines.push_back({a, b, colour});
+    }
+    void DrawPnt(const Vec3<double>& p, int size, int colour) override { pnts.push_back({p, size, colour}); }
+    void DrawText(const Vec3<double>& p, const char* text, int colour) override
+    {
+        texts.push_back({p, text, colour});
+    }
+};
+
+} // namespace orbak_testing
