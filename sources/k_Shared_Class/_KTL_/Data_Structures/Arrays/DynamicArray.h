@@ -221,9 +221,12 @@ public:
 
     // Appending is the hottest path of the library. While there is room, the
     // checks of the storage function reduce to a free slot and an item
-    // outside the items in use and that slot: one unsigned comparison of the
-    // item's offset from the block with the slot's. The item is then stored
-    // at once; anything else takes the full path with its checks and growth.
+    // outside the items in use and that slot. The item's address is compared
+    // with the slot's, whose address the store needs anyway: an item above
+    // the slot (on the stack, or in the spare room) passes at once, and only
+    // one at or below it is compared with the block's start as well. The item
+    // is then stored; anything else takes the full path with its checks and
+    // growth.
     // The item is copied through a local: a temporary built just before the
     // call is then stored from registers, not reloaded from the stack in wider
     // pieces than it was written in, which stalls store forwarding.
@@ -232,10 +235,14 @@ public:
         const int index = m_count;
         if (index >= 0 && index < m_count_mem && countplus > 0) [[likely]] {
             T* const array = m_array;
-            const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(&item) - reinterpret_cast<std::uintptr_t>(array);
-            if (offset > static_cast<std::size_t>(index) * sizeof(T)) [[likely]] {
+            T* const slot = array + index;
+            const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&item);
+            bool outside = true;
+            if (at <= reinterpret_cast<std::uintptr_t>(slot)) [[unlikely]]
+                outside = at < reinterpret_cast<std::uintptr_t>(array);
+            if (outside) [[likely]] {
                 const T value = item;
-                array[index] = value;
+                *slot = value;
                 m_count = index + 1;
                 return index;
             }

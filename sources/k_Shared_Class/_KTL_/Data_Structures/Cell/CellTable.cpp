@@ -32,16 +32,29 @@ bool IsCreatableFromStream(std::uint64_t key)
     return key != 0;
 }
 
+// The key this thread created by last and its checked Create. Code creates
+// many cells of one class in a row, and the call through the record waits
+// for the address it jumps to: read from here, that address is one load away
+// instead of at the end of the table's chain of loads. A record never
+// changes once registered, so the pair stays true; one per thread, so that
+// no other thread can tear it.
+thread_local std::uint64_t t_last_key = 0;
+thread_local Cell* (*t_last_create)() = nullptr;
+
 } // namespace
 
 Cell* Cell::Create(std::uint64_t key)
 {
+    if (t_last_create != nullptr && key == t_last_key) [[likely]]
+        return t_last_create();
     const s_CellDesc* desc = FindDesc(key);
     if (desc == nullptr || desc->m_create == nullptr) {
         if (key == 0)
             return nullptr;
         ASRT("Cannot create not registered cell!" && false);
     }
+    t_last_key = key;
+    t_last_create = desc->m_create_checked;
     return desc->m_create_checked();
 }
 
