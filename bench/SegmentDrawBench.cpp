@@ -26,9 +26,9 @@
 namespace {
 
 constexpr int kSegments = 10000;
-constexpr int kSpans = 4;
-constexpr int kDegree = 3;
-constexpr int kPoles = kSpans + kDegree;
+constexpr int kDrawSpans = 4;
+constexpr int kDrawDegree = 3;
+constexpr int kDrawPoles = kDrawSpans + kDrawDegree;
 constexpr int kSpanDiv = 8;
 
 // Sums the lines it is asked to draw, so that neither side's work is dropped.
@@ -62,18 +62,18 @@ struct Curves {
     {
         std::mt19937_64 rng(11);
         std::uniform_real_distribution<double> coord(-10, 10), weight(0.5, 2);
-        TColStd_Array1OfReal knots(1, kSpans + 1);
-        TColStd_Array1OfInteger mults(1, kSpans + 1);
-        for (int i = 0; i <= kSpans; i++) {
+        TColStd_Array1OfReal knots(1, kDrawSpans + 1);
+        TColStd_Array1OfInteger mults(1, kDrawSpans + 1);
+        for (int i = 0; i <= kDrawSpans; i++) {
             knots.SetValue(i + 1, i);
-            mults.SetValue(i + 1, i == 0 || i == kSpans ? kDegree + 1 : 1);
+            mults.SetValue(i + 1, i == 0 || i == kDrawSpans ? kDrawDegree + 1 : 1);
         }
         for (int s = 0; s < kSegments; s++) {
             auto seg = std::make_unique<NurbsSegment<double>>();
-            seg->AllocP(kPoles);
-            TColgp_Array1OfPnt poles(1, kPoles);
-            TColStd_Array1OfReal weights(1, kPoles);
-            for (int i = 0; i < kPoles; i++) {
+            seg->AllocP(kDrawPoles);
+            TColgp_Array1OfPnt poles(1, kDrawPoles);
+            TColStd_Array1OfReal weights(1, kDrawPoles);
+            for (int i = 0; i < kDrawPoles; i++) {
                 const Vec3<double> p(coord(rng), coord(rng), coord(rng));
                 const double w = weight(rng);
                 seg->m_pw.GetM(i).Alloc(p, -1);
@@ -81,11 +81,11 @@ struct Curves {
                 poles.SetValue(i + 1, gp_Pnt(p.x, p.y, p.z));
                 weights.SetValue(i + 1, w);
             }
-            seg->m_U.AllocDefKnot(kDegree, false, kPoles);
+            seg->m_U.AllocDefKnot(kDrawDegree, false, kDrawPoles);
             seg->RefreshClosed();
             seg->RefreshBox();
             segs.push_back(std::move(seg));
-            occ.push_back(new Geom_BSplineCurve(poles, weights, knots, mults, kDegree));
+            occ.push_back(new Geom_BSplineCurve(poles, weights, knots, mults, kDrawDegree));
         }
         Compare();
     }
@@ -162,7 +162,7 @@ void SegmentDraw_vs_OccBSplineD0(benchmark::State& state)
             }
         });
     benchmark::DoNotOptimize(vp.m_sum);
-    state.counters["points"] = double(kSegments) * (kSpans * kSpanDiv + 1);
+    state.counters["points"] = double(kSegments) * (kDrawSpans * kSpanDiv + 1);
 }
 
 } // namespace
