@@ -512,6 +512,19 @@ TEST(BaseSegmentDivide, ExactDivisionOfAClosedSegmentStartsAtTheCut)
     EXPECT_TRUE(Near(piece.EndCP(), quad.CalcPnt(1.5), 1e-12));
     EXPECT_TRUE(Near(piece.CalcPnt(2.5), quad.CalcPnt(2.5), 1e-12));
     EXPECT_TRUE(Near(piece.CalcPnt(4.7), quad.CalcPnt(0.7), 1e-12));
+    // Its start and its end are one point: cut at both, it is cut there once.
+    Cuts ends;
+    ends.Add(0, quad.CalcPnt(0), 31);
+    ends.Add(4, quad.CalcPnt(4), 32);
+    Chain whole;
+    quad.Divide(whole, ends.list, 0);
+    ASSERT_EQ(whole.Count(), 1);
+    EXPECT_EQ(whole.Get(0).StartT(), 0);
+    EXPECT_EQ(whole.Get(0).EndT(), 4);
+    EXPECT_FALSE(whole.Get(0).IsNan());
+    EXPECT_EQ(whole.Get(0).FirstPnt(), 32);
+    EXPECT_EQ(whole.Get(0).LastPnt(), 32);
+    EXPECT_TRUE(Near(whole.Get(0).CalcPnt(1.3), quad.CalcPnt(1.3), 1e-12));
 }
 
 TEST(BaseSegmentDivide, CubicPiecesFollowTheTangents)

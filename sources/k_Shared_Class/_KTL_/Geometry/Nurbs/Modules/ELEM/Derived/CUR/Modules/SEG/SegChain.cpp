@@ -271,8 +271,9 @@ template <class T>
 BaseSegment<T>* SEG::CloneInsertKinks(const BaseSegment<T>& seg, const DynamicArray<T>& kinkT)
 {
     ASRT(kinkT.Count());
-    // A kink outside the valid range or a repeated one would ask for more
-    // than p + 1 equal knots, or for an insertion beyond the knots.
+    // A kink outside the valid range or a repeated one (on a closed segment
+    // also its end after its start) would ask for more than p + 1 equal
+    // knots, or for an insertion beyond the knots.
     const T t0 = seg.StartT();
     const T t1 = seg.EndT();
     DynamicArray<T> kinks;
@@ -282,6 +283,9 @@ BaseSegment<T>* SEG::CloneInsertKinks(const BaseSegment<T>& seg, const DynamicAr
         if (!(t >= t0 && t <= t1))
             continue;
         if (kinks.Count() > 0 && t == kinks.Last())
+            continue;
+        // A closed segment's end is its start: the start's kink is already there.
+        if (seg.m_closed && t == t1 && kinks.Count() > 0 && kinks.First() == t0)
             continue;
         kinks.AddFastToArray(t);
     }

@@ -71,7 +71,8 @@ public:
     // A clone of seg with every kink parameter raised to full multiplicity
     // (p + 1 equal knots), the curve unchanged; a closed clone starts at its
     // first kink. Parameters outside [StartT, EndT] or equal to the one
-    // before are dropped; null when none is left. kinkT is sorted.
+    // before are dropped, and on a closed segment EndT after StartT; null
+    // when none is left. kinkT is sorted.
     template <class T>
     static BaseSegment<T>* CloneInsertKinks(const BaseSegment<T>& seg, const DynamicArray<T>& kinkT);
     // Appends the clamped pieces between consecutive runs of p + 1 equal
