@@ -249,23 +249,23 @@ void BaseSegment<T>::DivideCurve(Container<BaseSegment>& out, const Container<Se
         SEG::SplitAtKinks(*k, out);
         delete k;
     } else if (mode == 1) {
-        DynamicArray<T> P;
-        P.ReAllocArrayMem(n + 2);
-        P.AddFastToArray(StartT());
+        DynamicArray<T> params;
+        params.ReAllocArrayMem(n + 2);
+        params.AddFastToArray(StartT());
         for (int i = 0; i < n; i++)
-            P.AddFastToArray(c.Get(i));
-        P.AddFastToArray(EndT());
-        DynamicArray<BRay<T>> R;
-        R.ReAllocArrayMem(n + 2);
+            params.AddFastToArray(c.Get(i));
+        params.AddFastToArray(EndT());
+        DynamicArray<BRay<T>> rays;
+        rays.ReAllocArrayMem(n + 2);
         for (int k = 0; k < n + 2; k++)
-            R.AddFastToArray(CalcRay(P.Get(k)));
+            rays.AddFastToArray(CalcRay(params.Get(k)));
         for (int k = 0; k <= n; k++) {
             BaseSegment* piece = New();
             ASRT(piece != NULL);
-            const T d = (P.Get(k + 1) - P.Get(k)) / T(3.0);
-            const Vec3<T> a = CalcPnt(P.Get(k) + d);
-            const Vec3<T> b = CalcPnt(P.Get(k) + d * T(2));
-            SEG::AllocFitCubic(*piece, R.Get(k), a, b, R.Get(k + 1));
+            const T d = (params.Get(k + 1) - params.Get(k)) / T(3.0);
+            const Vec3<T> a = CalcPnt(params.Get(k) + d);
+            const Vec3<T> b = CalcPnt(params.Get(k) + d * T(2));
+            SEG::AllocFitCubic(*piece, rays.Get(k), a, b, rays.Get(k + 1));
             AppendPiece(out, piece, n + 1);
         }
     }

@@ -593,6 +593,42 @@ TEST(BaseSegmentDivide, AnotherModeLeavesTheChainAsItWas)
     EXPECT_EQ(out.Get(0).EndCP(), V3(1, 0, 0));
 }
 
+TEST(BaseSegmentDivide, FloatDividesLikeDouble)
+{
+    Cubic cubic;
+    NurbsSegment<float> f;
+    f.AllocP(cubic.Count());
+    for (int i = 0; i < cubic.Count(); i++) {
+        const Vec4<double> q = cubic.CalcCPw(i);
+        f.PM(i).Alloc(Vec3<float>(float(q.x / q.w), float(q.y / q.w), float(q.z / q.w)), -1);
+        f.PM(i).ChangeWeight(float(q.w));
+    }
+    f.m_U.m_p = 3;
+    for (int i = 0; i < cubic.Knot().Count(); i++)
+        f.m_U.AddItemToArray(float(cubic.Knot().Get(i)), 16);
+    f.RefreshBox();
+    for (int mode = 0; mode < 2; mode++) {
+        Container<SegCut<float>> cuts;
+        SegCut<float>& c = cuts.AddNew(1);
+        c.m_t = 0.3f;
+        c.ChangePos(f.CalcPnt(0.3f));
+        Container<BaseSegment<float>> out;
+        f.Divide(out, cuts, mode);
+        Chain ref;
+        Cuts dcuts;
+        dcuts.Add(0.3, cubic.CalcPnt(0.3), -1);
+        cubic.Divide(ref, dcuts.list, mode);
+        ASSERT_EQ(out.Count(), 2);
+        for (int k = 0; k < 2; k++) {
+            ASSERT_EQ(out.Get(k).Count(), ref.Get(k).Count());
+            for (int i = 0; i < ref.Get(k).Count(); i++) {
+                const Vec3<float> p = out.Get(k).CalcCP(i);
+                EXPECT_TRUE(Near(V3(p.x, p.y, p.z), ref.Get(k).CalcCP(i), 1e-5)) << mode << " " << k << " " << i;
+            }
+        }
+    }
+}
+
 TEST(BaseSegmentDivideDeath, MisuseStops)
 {
     Cubic cubic;
