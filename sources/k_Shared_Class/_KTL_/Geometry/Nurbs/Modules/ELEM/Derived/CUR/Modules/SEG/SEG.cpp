@@ -255,18 +255,18 @@ void BaseSegment<T>::DivideCurve(Container<BaseSegment>& out, const Container<Se
         for (int i = 0; i < n; i++)
             params.AddFastToArray(c.Get(i));
         params.AddFastToArray(EndT());
-        DynamicArray<BRay<T>> rays;
-        rays.ReAllocArrayMem(n + 2);
-        for (int k = 0; k < n + 2; k++)
-            rays.AddFastToArray(CalcRay(params.Get(k)));
+        // One ray per parameter, each shared by the two pieces meeting there.
+        BRay<T> r0 = CalcRay(params.Get(0));
         for (int k = 0; k <= n; k++) {
+            const BRay<T> r1 = CalcRay(params.Get(k + 1));
             BaseSegment* piece = New();
             ASRT(piece != NULL);
             const T d = (params.Get(k + 1) - params.Get(k)) / T(3.0);
             const Vec3<T> a = CalcPnt(params.Get(k) + d);
             const Vec3<T> b = CalcPnt(params.Get(k) + d * T(2));
-            SEG::AllocFitCubic(*piece, rays.Get(k), a, b, rays.Get(k + 1));
+            SEG::AllocFitCubic(*piece, r0, a, b, r1);
             AppendPiece(out, piece, n + 1);
+            r0 = r1;
         }
     }
     FixJoints(out, old, m_closed, c, cuts);
