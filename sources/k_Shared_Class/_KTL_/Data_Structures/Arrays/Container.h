@@ -195,6 +195,16 @@ public:
         }
     }
 
+    // No element greater than its successor; every slot must hold one.
+    bool IsSorted() const
+        requires requires(const T& a) { a > a; }
+    {
+        for (int i = 1; i < m_count; i++)
+            if (Get(i - 1) > Get(i))
+                return false;
+        return true;
+    }
+
     // Equal counts and equal elements index by index; an empty slot equals
     // only an empty slot.
     bool IsEqual(const Container<T>& other) const

@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
@@ -55,6 +57,83 @@ void DrawBisect(const BaseSegment<T>& seg, Viewport& vp, T t0, T t1, const Vec3<
     left--;
     DrawBisect(seg, vp, t0, tm, p0, pm, thresh, size, colour, depth - 1, left);
     DrawBisect(seg, vp, tm, t1, pm, p1, thresh, size, colour, depth - 1, left);
+}
+
+template <class T>
+void AppendPiece(Container<BaseSegment<T>>& out, BaseSegment<T>* piece, int countplus)
+{
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, piece, countplus);
+}
+
+template <class T>
+void CopyCutParams(DynamicArray<T>& c, const Container<SegCut<T>>& cuts)
+{
+    c.ReAllocArrayMem(cuts.Count());
+    for (int i = 0; i < cuts.Count(); i++)
+        c.AddFastToArray(cuts.Get(i).m_t);
+}
+
+// A current reference at the cut's position with its store index, no uv.
+template <class T>
+void CutPntRef(PntP<T>& ref, const SegCut<T>& cut)
+{
+    ref.Alloc(cut.Pos(), cut.PntI());
+}
+
+// The cut whose parameter equals t exactly, by bisection over the sorted
+// parameters (first probe in the middle); -1 for none.
+template <class T>
+int FindCutT(const DynamicArray<T>& c, T t)
+{
+    if (!(t >= c.First() && t <= c.Last()))
+        return -1;
+    int lo = 0;
+    int hi = c.Count() - 1;
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        const T v = c.Get(mid);
+        if (v == t)
+            return mid;
+        if (v < t)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return -1;
+}
+
+template <class T>
+void JoinAtCut(PRef<T>& ref, int pnt)
+{
+    ref.m_remap = -1;
+    ref.m_pnt = pnt;
+    ref.m_duv = Interval1D();
+}
+
+// The pieces appended from index old on meet at cuts: the two references
+// of each joint take the store index of the cut its parameter equals. A
+// closed segment divided into one piece meets itself.
+template <class T>
+void FixJoints(Container<BaseSegment<T>>& out, int old, bool closed, const DynamicArray<T>& c,
+               const Container<SegCut<T>>& cuts)
+{
+    const int added = out.Count() - old;
+    if (added == 0)
+        return;
+    const bool single = closed && added == 1;
+    const int last = single ? old : out.Count() - 2;
+    for (int j = old; j <= last; j++) {
+        BaseSegment<T>& left = out.GetM(j);
+        BaseSegment<T>& right = single ? left : out.GetM(j + 1);
+        int k = FindCutT(c, left.EndT());
+        if (k < 0)
+            k = FindCutT(c, right.StartT());
+        if (k < 0)
+            continue;
+        const int pnt = cuts.Get(k).PntI();
+        JoinAtCut(left.PM(left.Count() - 1), pnt);
+        JoinAtCut(right.PM(0), pnt);
+    }
 }
 
 } // namespace
@@ -227,18 +306,97 @@ void BaseSegment<T>::Divide(Container<BaseSegment>& out, const Container<SegCut<
         DivideCurve(out, cuts, mode);
 }
 
-// The pieces at the cuts are made by the division code, which comes with
-// knot insertion; no caller divides before it.
 template <class T>
-void BaseSegment<T>::DivideLine(Container<BaseSegment>&, const Container<SegCut<T>>&) const
+void BaseSegment<T>::DivideLine(Container<BaseSegment>& out, const Container<SegCut<T>>& cuts) const
 {
-    ASRT(false);
+    ASRT(cuts.IsSorted());
+    ASRT(IsLine());
+    const int n = cuts.Count();
+    if (n == 0) {
+        AppendPiece(out, Clone(), 1);
+        return;
+    }
+    const int old = out.Count();
+    const T t0 = StartT();
+    const T t1 = EndT();
+    DynamicArray<T> c;
+    CopyCutParams(c, cuts);
+    PntP<T> a;
+    PntP<T> b;
+    auto line = [&](const PRef<T>& start, const PRef<T>& end, T s, T e) {
+        BaseSegment* piece = New();
+        piece->AllocLineT(start, end, s, e);
+        if (m_number >= 0)
+            piece->m_number = m_number;
+        AppendPiece(out, piece, n + 1);
+    };
+    // A cut at an end of the segment meets the segment's own point there.
+    auto startP = [&](int i, PntP<T>& ref) -> const PRef<T>& {
+        if (!(c.Get(i) > t0))
+            return P(0);
+        CutPntRef(ref, cuts.Get(i));
+        return ref;
+    };
+    auto endP = [&](int i, PntP<T>& ref) -> const PRef<T>& {
+        if (!(t1 > c.Get(i)))
+            return P(1);
+        CutPntRef(ref, cuts.Get(i));
+        return ref;
+    };
+    if (c.Get(0) > t0)
+        line(P(0), endP(0, b), t0, c.Get(0));
+    for (int i = 1; i < n; i++) {
+        if (c.Get(i) > c.Get(i - 1))
+            line(startP(i - 1, a), endP(i, b), c.Get(i - 1), c.Get(i));
+    }
+    if (t1 > c.Get(n - 1))
+        line(startP(n - 1, a), P(1), c.Get(n - 1), t1);
+    FixJoints(out, old, m_closed, c, cuts);
 }
 
 template <class T>
-void BaseSegment<T>::DivideCurve(Container<BaseSegment>&, const Container<SegCut<T>>&, int) const
+void BaseSegment<T>::DivideCurve(Container<BaseSegment>& out, const Container<SegCut<T>>& cuts, int mode) const
 {
-    ASRT(false);
+    ASRT(cuts.IsSorted());
+    ASRT(!IsLine() && Knot().Count());
+    const int n = cuts.Count();
+    if (n == 0) {
+        AppendPiece(out, Clone(), 1);
+        return;
+    }
+    const int old = out.Count();
+    DynamicArray<T> c;
+    CopyCutParams(c, cuts);
+    if (mode == 0) {
+        BaseSegment* k = SEG::CloneInsertKinks(*this, c);
+        if (k == nullptr) {
+            AppendPiece(out, Clone(), 1);
+            return;
+        }
+        SEG::SplitAtKinks(*k, out);
+        delete k;
+    } else if (mode == 1) {
+        DynamicArray<T> params;
+        params.ReAllocArrayMem(n + 2);
+        params.AddFastToArray(StartT());
+        for (int i = 0; i < n; i++)
+            params.AddFastToArray(c.Get(i));
+        params.AddFastToArray(EndT());
+        // One ray per parameter, each shared by the two pieces meeting there.
+        BRay<T> r0 = CalcRay(params.Get(0));
+        for (int k = 0; k <= n; k++) {
+            const BRay<T> r1 = CalcRay(params.Get(k + 1));
+            BaseSegment* piece = New();
+            ASRT(piece != NULL);
+            const T d = (params.Get(k + 1) - params.Get(k)) / T(3.0);
+            const Vec3<T> a = CalcPnt(params.Get(k) + d);
+            const Vec3<T> b = CalcPnt(params.Get(k) + d * T(2));
+            SEG::AllocFitCubic(*piece, r0, a, b, r1);
+            AppendPiece(out, piece, n + 1);
+            r0 = r1;
+        }
+    }
+    FixJoints(out, old, m_closed, c, cuts);
 }
 
 template <class T>

@@ -1,21 +1,24 @@
 // The base's own operations, on the line (a NURBS segment where the
 // operation reads weights).
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
+
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
-
-#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
-#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
-#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 #include "testing/RecordingViewport.h"
 
@@ -566,5 +569,390 @@ TEST(SegmentDrawDeath, ViewKindAndPixelSizeMustBeSet)
 }
 
 } // namespace
+
+// Division
+
+using Chain = Container<BaseSegment<double>>;
+
+bool Near(const V3& a, const V3& b, double tol)
+{
+    return (a - b).Length() <= tol;
+}
+
+// A sorted cut list; cut i links to its own shared store index.
+struct Cuts {
+    Container<SegCut<double>> list;
+    std::vector<std::unique_ptr<Index>> index;
+
+    void Add(double t, const V3& pos, int pnt)
+    {
+        SegCut<double>& c = list.AddNew(4);
+        c.m_t = t;
+        c.ChangePos(pos);
+        index.push_back(std::make_unique<Index>(pnt));
+        c.m_pnt = index.back().get();
+    }
+};
+
+// A free open or closed segment of weighted points (x, y, z, w) and knots.
+template <class S>
+void FillSeg(S& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const Vec4<double>& q : pts) {
+        PRef<double>& r = s.PM(i++);
+        r.Alloc(V3(q.x, q.y, q.z), -1);
+        r.ChangeWeight(q.w);
+    }
+    s.KnotM().m_p = p;
+    for (double v : U)
+        s.KnotM().AddItemToArray(v, 8);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+// A rational clamped cubic of five points over [0, 1] with an inner knot 0.5.
+struct Cubic : NurbsSegment<double> {
+    Cubic()
+    {
+        FillSeg(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 0.5}, {6, 1, 0, 1}}, 3,
+                {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+        m_number = 5;
+    }
+};
+
+// A free line appended to the chain, as a piece already there.
+void AddLine(Chain& out, const V3& a, const V3& b)
+{
+    LineSegment<double>* line = new LineSegment<double>();
+    line->AllocLinePos(a, b);
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, line, 4);
+}
+
+bool IsClampedBothEnds(const BaseSegment<double>& s)
+{
+    const BKnot<double>& U = s.Knot();
+    const int p = U.Degree();
+    return U.IsSingular(0, p) && U.IsSingular(U.Count() - 1 - p, U.Count() - 1);
+}
+
+TEST(BaseSegmentDivide, LinePiecesCoverTheSegmentOnceAndCarryTheCuts)
+{
+    struct Case {
+        std::vector<double> t;
+        std::vector<double> starts;
+        std::vector<double> ends;
+        std::vector<int> first_pnt;
+        std::vector<int> last_pnt;
+    };
+    // Store indices: the segment's ends 3 and 4, cut i 10 + i.
+    const Case cases[] = {
+        {{0.25, 0.75}, {0, 0.25, 0.75}, {0.25, 0.75, 1}, {3, 10, 11}, {10, 11, 4}},
+        // A cut at the start adds no piece; the next starts at the segment's own point.
+        {{0, 0.5}, {0, 0.5}, {0.5, 1}, {3, 11}, {11, 4}},
+        // Equal cuts give no piece between them; the joint takes the first match.
+        {{0.5, 0.5}, {0, 0.5}, {0.5, 1}, {3, 10}, {10, 4}},
+        {{1}, {0}, {1}, {3}, {4}},
+        {{0, 1}, {0}, {1}, {3}, {4}},
+    };
+    for (const Case& c : cases) {
+        BezierSegment<double> seg;
+        PntP<double> a, b;
+        a.Alloc(V3(0, 0, 0), 3);
+        b.Alloc(V3(4, 0, 0), 4);
+        seg.AllocLineT(a, b, 0, 1);
+        seg.m_number = 2;
+        Cuts cuts;
+        for (size_t i = 0; i < c.t.size(); i++)
+            cuts.Add(c.t[i], V3(4 * c.t[i], 0.5, 0), 10 + int(i));
+        Chain out;
+        AddLine(out, V3(9, 9, 9), V3(8, 8, 8));
+        seg.Divide(out, cuts.list, 0);
+        ASSERT_EQ(out.Count(), int(c.starts.size()) + 1) << c.t[0];
+        for (size_t k = 0; k < c.starts.size(); k++) {
+            const BaseSegment<double>& piece = out.Get(int(k) + 1);
+            EXPECT_TRUE(piece.IsBSEG());
+            EXPECT_EQ(piece.Count(), 2);
+            EXPECT_EQ(piece.m_number, 2);
+            EXPECT_EQ(piece.StartT(), c.starts[k]);
+            EXPECT_EQ(piece.EndT(), c.ends[k]);
+            EXPECT_EQ(piece.FirstPnt(), c.first_pnt[k]) << c.t[0] << " piece " << k;
+            EXPECT_EQ(piece.LastPnt(), c.last_pnt[k]) << c.t[0] << " piece " << k;
+            // Inner ends lie where their cuts say, the segment's ends where it does.
+            const double y0 = c.first_pnt[k] == 3 ? 0 : 0.5;
+            const double y1 = c.last_pnt[k] == 4 ? 0 : 0.5;
+            EXPECT_EQ(piece.StartCP(), V3(4 * c.starts[k], y0, 0));
+            EXPECT_EQ(piece.EndCP(), V3(4 * c.ends[k], y1, 0));
+        }
+    }
+}
+
+TEST(BaseSegmentDivide, LineKindPiecesAreLinesOverTheUnitRange)
+{
+    Points<double> store;
+    FillStore(store, 2, 0);
+    LineSegment<double> line;
+    line.AllocLine(store, 0, 1);
+    Cuts cuts;
+    cuts.Add(0.5, V3(0.5, 0, 0), 7);
+    Chain out;
+    line.Divide(out, cuts.list, 1);
+    ASSERT_EQ(out.Count(), 2);
+    EXPECT_TRUE(out.Get(0).IsLSEG());
+    EXPECT_EQ(out.Get(0).LastPnt(), 7);
+    EXPECT_EQ(out.Get(1).FirstPnt(), 7);
+    EXPECT_EQ(out.Get(1).LastPnt(), 1);
+    EXPECT_EQ(out.Get(1).EndT(), 1);
+}
+
+TEST(BaseSegmentDivide, NoCutsGiveOneCloneInAnyMode)
+{
+    Cubic cubic;
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    Cuts none;
+    for (int mode = 0; mode < 3; mode++) {
+        Chain out;
+        cubic.Divide(out, none.list, mode);
+        line.Divide(out, none.list, mode);
+        ASSERT_EQ(out.Count(), 2);
+        EXPECT_TRUE(out.Get(0).IsEqual(cubic));
+        EXPECT_TRUE(out.Get(1).IsEqual(line));
+    }
+}
+
+TEST(BaseSegmentDivide, ExactPiecesAreClampedAndShareTheCutIndex)
+{
+    Cubic cubic;
+    const V3 at = cubic.CalcPnt(0.3);
+    Cuts cuts;
+    cuts.Add(0.3, at, 21);
+    Chain out;
+    cubic.Divide(out, cuts.list, 0);
+    ASSERT_EQ(out.Count(), 2);
+    const BaseSegment<double>& a = out.Get(0);
+    const BaseSegment<double>& b = out.Get(1);
+    EXPECT_TRUE(a.IsNSEG() && b.IsNSEG());
+    EXPECT_TRUE(IsClampedBothEnds(a));
+    EXPECT_TRUE(IsClampedBothEnds(b));
+    EXPECT_EQ(a.StartT(), 0);
+    EXPECT_EQ(a.EndT(), 0.3);
+    EXPECT_EQ(b.StartT(), 0.3);
+    EXPECT_EQ(b.EndT(), 1);
+    EXPECT_EQ(a.m_number, 5);
+    EXPECT_EQ(b.m_number, 5);
+    EXPECT_EQ(a.LastPnt(), 21);
+    EXPECT_EQ(b.FirstPnt(), 21);
+    EXPECT_EQ(a.FirstPnt(), -1);
+    EXPECT_TRUE(Near(a.EndCP(), at, 1e-12));
+    EXPECT_TRUE(Near(b.StartCP(), at, 1e-12));
+    EXPECT_EQ(a.EndCP(), b.StartCP());
+    // Each piece is the source's curve over its range, weights included.
+    for (double t : {0.0, 0.1, 0.25, 0.3})
+        EXPECT_TRUE(Near(a.CalcPnt(t), cubic.CalcPnt(t), 1e-12)) << t;
+    for (double t : {0.3, 0.45, 0.5, 0.8, 1.0})
+        EXPECT_TRUE(Near(b.CalcPnt(t), cubic.CalcPnt(t), 1e-12)) << t;
+    EXPECT_TRUE(a.IsBox() && b.IsBox());
+}
+
+TEST(BaseSegmentDivide, EqualOrOutsideCutsGiveNoEmptyPiece)
+{
+    Cubic cubic;
+    {
+        Cuts cuts;
+        cuts.Add(0.4, cubic.CalcPnt(0.4), 1);
+        cuts.Add(0.4, cubic.CalcPnt(0.4), 2);
+        Chain out;
+        cubic.Divide(out, cuts.list, 0);
+        ASSERT_EQ(out.Count(), 2);
+        EXPECT_FALSE(out.Get(0).IsNan());
+        EXPECT_FALSE(out.Get(1).IsNan());
+        EXPECT_EQ(out.Get(0).EndT(), 0.4);
+        EXPECT_EQ(out.Get(0).LastPnt(), out.Get(1).FirstPnt());
+        EXPECT_TRUE(IsClampedBothEnds(out.Get(1)));
+    }
+    {
+        // Cuts beyond the ends are dropped; none left: the segment whole.
+        Cuts cuts;
+        cuts.Add(-0.5, V3(0, 0, 0), 1);
+        cuts.Add(1.5, V3(0, 0, 0), 2);
+        Chain out;
+        cubic.Divide(out, cuts.list, 0);
+        ASSERT_EQ(out.Count(), 1);
+        EXPECT_TRUE(out.Get(0).IsEqual(cubic));
+    }
+    {
+        Cuts cuts;
+        cuts.Add(-0.5, V3(0, 0, 0), 1);
+        cuts.Add(0.5, cubic.CalcPnt(0.5), 2);
+        cuts.Add(0.5, cubic.CalcPnt(0.5), 3);
+        cuts.Add(1.5, V3(0, 0, 0), 4);
+        Chain out;
+        cubic.Divide(out, cuts.list, 0);
+        ASSERT_EQ(out.Count(), 2);
+        EXPECT_EQ(out.Get(0).EndT(), 0.5);
+        EXPECT_EQ(out.Get(1).FirstPnt(), 2);
+    }
+}
+
+TEST(BaseSegmentDivide, ExactDivisionOfAClosedSegmentStartsAtTheCut)
+{
+    NurbsSegment<double> quad;
+    FillSeg(quad, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+            {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+    ASSERT_TRUE(quad.m_closed);
+    Cuts cuts;
+    cuts.Add(1.5, quad.CalcPnt(1.5), 30);
+    Chain out;
+    quad.Divide(out, cuts.list, 0);
+    ASSERT_EQ(out.Count(), 1);
+    const BaseSegment<double>& piece = out.Get(0);
+    EXPECT_TRUE(IsClampedBothEnds(piece));
+    EXPECT_EQ(piece.StartT(), 1.5);
+    EXPECT_EQ(piece.EndT(), 5.5);
+    // Its end meets its own start at the cut.
+    EXPECT_EQ(piece.FirstPnt(), 30);
+    EXPECT_EQ(piece.LastPnt(), 30);
+    EXPECT_TRUE(Near(piece.StartCP(), quad.CalcPnt(1.5), 1e-12));
+    EXPECT_TRUE(Near(piece.EndCP(), quad.CalcPnt(1.5), 1e-12));
+    EXPECT_TRUE(Near(piece.CalcPnt(2.5), quad.CalcPnt(2.5), 1e-12));
+    EXPECT_TRUE(Near(piece.CalcPnt(4.7), quad.CalcPnt(0.7), 1e-12));
+    // Its start and its end are one point: cut at both, it is cut there once.
+    Cuts ends;
+    ends.Add(0, quad.CalcPnt(0), 31);
+    ends.Add(4, quad.CalcPnt(4), 32);
+    Chain whole;
+    quad.Divide(whole, ends.list, 0);
+    ASSERT_EQ(whole.Count(), 1);
+    EXPECT_EQ(whole.Get(0).StartT(), 0);
+    EXPECT_EQ(whole.Get(0).EndT(), 4);
+    EXPECT_FALSE(whole.Get(0).IsNan());
+    EXPECT_EQ(whole.Get(0).FirstPnt(), 32);
+    EXPECT_EQ(whole.Get(0).LastPnt(), 32);
+    EXPECT_TRUE(Near(whole.Get(0).CalcPnt(1.3), quad.CalcPnt(1.3), 1e-12));
+}
+
+TEST(BaseSegmentDivide, CubicPiecesFollowTheTangents)
+{
+    NurbsSegment<double> nurbs;
+    FillSeg(nurbs, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    BezierSegment<double> bezier;
+    FillSeg(bezier, {{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 1, 1}, {4, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    for (const BaseSegment<double>* src : {static_cast<const BaseSegment<double>*>(&nurbs),
+                                           static_cast<const BaseSegment<double>*>(&bezier)}) {
+        Cuts cuts;
+        cuts.Add(0.4, src->CalcPnt(0.4), 8);
+        Chain out;
+        src->Divide(out, cuts.list, 1);
+        ASSERT_EQ(out.Count(), 2);
+        const double P[] = {0, 0.4, 1};
+        for (int k = 0; k < 2; k++) {
+            const BaseSegment<double>& piece = out.Get(k);
+            EXPECT_EQ(piece.SegType(), src->SegType());
+            ASSERT_EQ(piece.Count(), 4);
+            EXPECT_EQ(piece.Degree(), 3);
+            EXPECT_EQ(piece.StartT(), 0);
+            EXPECT_EQ(piece.EndT(), 1);
+            for (int i = 0; i < 4; i++)
+                EXPECT_EQ(piece.Weight(i), 1);
+            const BRay<double> r0 = src->CalcRay(P[k]);
+            const BRay<double> r1 = src->CalcRay(P[k + 1]);
+            EXPECT_TRUE(Near(piece.StartCP(), r0.m_pnt, 1e-12));
+            EXPECT_TRUE(Near(piece.EndCP(), r1.m_pnt, 1e-12));
+            EXPECT_LE((piece.CalcCP(1) - r0.m_pnt).Cross(r0.m_norm).Length(), 1e-12);
+            EXPECT_LE((piece.CalcCP(2) - r1.m_pnt).Cross(r1.m_norm).Length(), 1e-12);
+            // Leaving and entering forwards along the curve.
+            EXPECT_GT((piece.CalcCP(1) - r0.m_pnt).Dot(r0.m_norm), 0);
+            EXPECT_GT((r1.m_pnt - piece.CalcCP(2)).Dot(r1.m_norm), 0);
+        }
+        // The fit's range is [0, 1]: the joint parameter matches no inner cut.
+        EXPECT_EQ(out.Get(0).LastPnt(), -1);
+    }
+}
+
+TEST(BaseSegmentDivide, CubicPieceBetweenEqualCutsIsAPointLine)
+{
+    Cubic cubic;
+    Cuts cuts;
+    cuts.Add(0.6, cubic.CalcPnt(0.6), 1);
+    cuts.Add(0.6, cubic.CalcPnt(0.6), 2);
+    Chain out;
+    cubic.Divide(out, cuts.list, 1);
+    ASSERT_EQ(out.Count(), 3);
+    EXPECT_EQ(out.Get(0).Count(), 4);
+    EXPECT_EQ(out.Get(1).Count(), 2);
+    EXPECT_EQ(out.Get(1).StartCP(), out.Get(1).EndCP());
+    EXPECT_FALSE(out.Get(1).IsNan());
+    EXPECT_EQ(out.Get(2).Count(), 4);
+}
+
+TEST(BaseSegmentDivide, AnotherModeLeavesTheChainAsItWas)
+{
+    Cubic cubic;
+    Cuts cuts;
+    cuts.Add(0.5, cubic.CalcPnt(0.5), 1);
+    Chain out;
+    AddLine(out, V3(0, 0, 0), V3(1, 0, 0));
+    cubic.Divide(out, cuts.list, 2);
+    ASSERT_EQ(out.Count(), 1);
+    EXPECT_EQ(out.Get(0).EndCP(), V3(1, 0, 0));
+}
+
+TEST(BaseSegmentDivide, FloatDividesLikeDouble)
+{
+    Cubic cubic;
+    NurbsSegment<float> f;
+    f.AllocP(cubic.Count());
+    for (int i = 0; i < cubic.Count(); i++) {
+        const Vec4<double> q = cubic.CalcCPw(i);
+        f.PM(i).Alloc(Vec3<float>(float(q.x / q.w), float(q.y / q.w), float(q.z / q.w)), -1);
+        f.PM(i).ChangeWeight(float(q.w));
+    }
+    f.m_U.m_p = 3;
+    for (int i = 0; i < cubic.Knot().Count(); i++)
+        f.m_U.AddItemToArray(float(cubic.Knot().Get(i)), 16);
+    f.RefreshBox();
+    for (int mode = 0; mode < 2; mode++) {
+        Container<SegCut<float>> cuts;
+        SegCut<float>& c = cuts.AddNew(1);
+        c.m_t = 0.3f;
+        c.ChangePos(f.CalcPnt(0.3f));
+        Container<BaseSegment<float>> out;
+        f.Divide(out, cuts, mode);
+        Chain ref;
+        Cuts dcuts;
+        dcuts.Add(0.3, cubic.CalcPnt(0.3), -1);
+        cubic.Divide(ref, dcuts.list, mode);
+        ASSERT_EQ(out.Count(), 2);
+        for (int k = 0; k < 2; k++) {
+            ASSERT_EQ(out.Get(k).Count(), ref.Get(k).Count());
+            for (int i = 0; i < ref.Get(k).Count(); i++) {
+                const Vec3<float> p = out.Get(k).CalcCP(i);
+                EXPECT_TRUE(Near(V3(p.x, p.y, p.z), ref.Get(k).CalcCP(i), 1e-5)) << mode << " " << k << " " << i;
+            }
+        }
+    }
+}
+
+TEST(BaseSegmentDivideDeath, MisuseStops)
+{
+    Cubic cubic;
+    LineSegment<double> line;
+    line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    Cuts unsorted;
+    unsorted.Add(0.6, V3(0, 0, 0), 1);
+    unsorted.Add(0.2, V3(0, 0, 0), 2);
+    Cuts one;
+    one.Add(0.5, V3(0, 0, 0), 1);
+    Container<SegCut<double>> no_pos;
+    no_pos.AddNew(1).m_t = 0.5;
+    Chain out;
+    EXPECT_ASRT(line.DivideLine(out, unsorted.list), "DivideLine", "cuts.IsSorted()");
+    EXPECT_ASRT(cubic.DivideCurve(out, unsorted.list, 0), "DivideCurve", "cuts.IsSorted()");
+    EXPECT_ASRT(cubic.DivideLine(out, one.list), "DivideLine", "IsLine()");
+    EXPECT_ASRT(line.DivideCurve(out, one.list, 0), "DivideCurve", "!IsLine() && Knot().Count()");
+    EXPECT_ASRT(line.DivideLine(out, no_pos), "Pos", "m_pos.IsObj()");
+}
 
 }  // namespace SEG_test

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
@@ -28,6 +31,15 @@ double JointAngle(const BaseSegment<double>& left, const BaseSegment<double>& ri
     double c = a.Dot(b) / ab;
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
     return std::acos(c);
+}
+
+// The clone a closed segment's kink insertion must have made; named as the
+// owner's check of a held object reads.
+template <class T>
+BaseSegment<T>& ClosedClone(BaseSegment<T>* m_obj)
+{
+    ASRT(m_obj != NULL);
+    return *m_obj;
 }
 
 template <class T>
@@ -255,6 +267,98 @@ BaseSegment<double>* SEG::CloneExtendLine(const BaseSegment<double>& seg, int si
     return nullptr;
 }
 
+template <class T>
+BaseSegment<T>* SEG::CloneInsertKinks(const BaseSegment<T>& seg, const DynamicArray<T>& kinkT)
+{
+    ASRT(kinkT.Count());
+    // A kink outside the valid range or a repeated one (on a closed segment
+    // also its end after its start) would ask for more than p + 1 equal
+    // knots, or for an insertion beyond the knots.
+    const T t0 = seg.StartT();
+    const T t1 = seg.EndT();
+    DynamicArray<T> kinks;
+    kinks.ReAllocArrayMem(kinkT.Count());
+    for (int i = 0; i < kinkT.Count(); i++) {
+        const T t = kinkT.Get(i);
+        if (!(t >= t0 && t <= t1))
+            continue;
+        if (kinks.Count() > 0 && t == kinks.Last())
+            continue;
+        // A closed segment's end is its start: the start's kink is already there.
+        if (seg.m_closed && t == t1 && kinks.Count() > 0 && kinks.First() == t0)
+            continue;
+        kinks.AddFastToArray(t);
+    }
+    if (kinks.Count() == 0)
+        return nullptr;
+    SegScratchT<T> scratch;
+    DynamicArray<T>& knots = scratch.List();
+    seg.Knot().AddFullMultKnots(knots, kinks);
+    BaseSegment<T>* k = seg.CloneInsertKnot(knots);
+    if (!seg.m_closed)
+        return k;
+    BaseSegment<T>& K = ClosedClone(k);
+    DynamicArray<int> kink_startI;
+    seg_pnt_fnc::CalcKinkStartI(kink_startI, K.Knot());
+    // Without a kink the clone keeps its start; at index 0 it already starts at one.
+    if (kink_startI.Count() > 0 && kink_startI.First() > 0)
+        K.ShiftClosed(kink_startI.First());
+    return k;
+}
+
+template <class T>
+int SEG::SplitAtKinks(const BaseSegment<T>& seg, Container<BaseSegment<T>>& out)
+{
+    const int p = seg.Degree();
+    const BKnot<T>& U = seg.Knot();
+    DynamicArray<int> breaks;
+    seg_pnt_fnc::CalcKinkStartI(breaks, U);
+    // FirstI stops a vector without a run: it has no piece to start.
+    for (int i = breaks.FirstI(); i + 1 < breaks.Count(); i++) {
+        const int b = breaks.Get(i);
+        const int e = breaks.Get(i + 1);
+        BaseSegment<T>* piece = seg.New();
+        BKnot<T>& K = piece->KnotM();
+        K.AllocEmpty(p, e - b);
+        for (int j = 0; j < e - b + p + 1; j++)
+            K.GetM(j) = U.Get(b + j);
+        piece->AllocIntrP(seg, Interval(b, e - b));
+        if (seg.m_number >= 0)
+            piece->m_number = seg.m_number;
+        piece->RefreshBox();
+        out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, piece, breaks.Count());
+    }
+    return breaks.Count() - 1;
+}
+
+template <class T>
+void SEG::AllocFitCubic(BaseSegment<T>& seg, const BRay<T>& r0, const Vec3<T>& a, const Vec3<T>& b,
+                        const BRay<T>& r1)
+{
+    DynamicArray<Vec3<T>> Q;
+    Q.ReAllocArrayMem(4);
+    Q.AddFastToArray(r0.m_pnt);
+    Q.AddFastToArray(a);
+    Q.AddFastToArray(b);
+    Q.AddFastToArray(r1.m_pnt);
+    if (seg.IsNSEG()) {
+        NurbsSegment<T>& n = static_cast<NurbsSegment<T>&>(seg);
+        n.FitPnts(Q, nullptr, 3, false);
+        n.CalcMidCpFromTans(r0, r1);
+        return;
+    }
+    // The fit is a NURBS segment of weights 1; another kind takes its
+    // points and knots.
+    NurbsSegment<T> fit;
+    fit.FitPnts(Q, nullptr, 3, false);
+    fit.CalcMidCpFromTans(r0, r1);
+    seg.AllocP(fit.Count());
+    for (int i = 0; i < fit.Count(); i++)
+        seg.PM(i).Alloc(fit.CalcCP(i), -1);
+    seg_pnt_fnc::CopyKnotVector(seg.KnotM(), fit.Knot());
+    seg.RefreshBox();
+}
+
 template void SEG::IterateIsoDivPoints(DynamicArray<Vec3<double>>&, const Container<BaseSegment<double>>&, int, bool,
                                        bool);
 template bool SEG::IsClosedLocked(const Container<BaseSegment<double>>&, double);
@@ -265,3 +369,11 @@ template bool SEG::ShareEndPnt(BaseSegment<double>&, BaseSegment<double>&);
 template bool SEG::ShareEndPnt(BaseSegment<float>&, BaseSegment<float>&);
 template bool SEG::Calc3pnt(Vec3<double>&, Vec3<double>&, Vec3<double>&, int, const Container<BaseSegment<double>>&);
 template bool SEG::Calc3pnt(Vec3<float>&, Vec3<float>&, Vec3<float>&, int, const Container<BaseSegment<float>>&);
+#define ORBAK_SEG_DIVIDE(T)                                                                                  \
+    template BaseSegment<T>* SEG::CloneInsertKinks(const BaseSegment<T>&, const DynamicArray<T>&);           \
+    template int SEG::SplitAtKinks(const BaseSegment<T>&, Container<BaseSegment<T>>&);                       \
+    template void SEG::AllocFitCubic(BaseSegment<T>&, const BRay<T>&, const Vec3<T>&, const Vec3<T>&,        \
+                                     const BRay<T>&);
+ORBAK_SEG_DIVIDE(double)
+ORBAK_SEG_DIVIDE(float)
+#undef ORBAK_SEG_DIVIDE

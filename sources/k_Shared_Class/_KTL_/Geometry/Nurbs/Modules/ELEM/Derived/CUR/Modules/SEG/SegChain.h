@@ -65,6 +65,28 @@ public:
     template <class T>
     static bool Calc3pnt(Vec3<T>& prev, Vec3<T>& cur, Vec3<T>& next, int seg_pnt1I,
                          const Container<BaseSegment<T>>& seg);
+
+    // Division (the pieces of BaseSegment::Divide).
+    //
+    // A clone of seg with every kink parameter raised to full multiplicity
+    // (p + 1 equal knots), the curve unchanged; a closed clone starts at its
+    // first kink. Parameters outside [StartT, EndT] or equal to the one
+    // before are dropped, and on a closed segment EndT after StartT; null
+    // when none is left. kinkT is sorted.
+    template <class T>
+    static BaseSegment<T>* CloneInsertKinks(const BaseSegment<T>& seg, const DynamicArray<T>& kinkT);
+    // Appends the clamped pieces between consecutive runs of p + 1 equal
+    // knots, points and knots copied; answers their number.
+    template <class T>
+    static int SplitAtKinks(const BaseSegment<T>& seg, Container<BaseSegment<T>>& out);
+    // An empty segment becomes the open cubic through r0's origin, a, b and
+    // r1's origin at chord-length parameters over [0, 1] (collinear points:
+    // the straight segment between the ends), its inner end points moved
+    // onto the rays' lines.
+    template <class T>
+    static void AllocFitCubic(BaseSegment<T>& seg, const BRay<T>& r0, const Vec3<T>& a, const Vec3<T>& b,
+                              const BRay<T>& r1);
+
     // A new free straight segment of the same kind prolonging seg by len at
     // its end (side 0) or start (1); null for another side.
     static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);

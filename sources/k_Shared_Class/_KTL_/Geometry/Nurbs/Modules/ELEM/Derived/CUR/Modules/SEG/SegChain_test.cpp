@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
 #include "testing/RecordingViewport.h"
@@ -217,6 +219,132 @@ TEST(SegChain, ToNurbsAndExtend)
     free.Extend(0, 0);
     EXPECT_EQ(free.EndCP(), V3(2, 0, 0));
     EXPECT_ASRT(n->Extend(1, 1.0), "Extend", "IsNoPnt()");
+}
+
+// Division steps
+
+// A free Bezier segment of the points (x, y) at z = 0 with the knots U.
+void FillBezier(BezierSegment<double>& s, std::initializer_list<V3> pts, int p, std::initializer_list<double> U)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const V3& q : pts)
+        s.PM(i++).Alloc(q, -1);
+    s.m_U.m_p = p;
+    for (double v : U)
+        s.m_U.AddItemToArray(v, 8);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+DynamicArray<double> Params(std::initializer_list<double> ts)
+{
+    DynamicArray<double> out;
+    for (double t : ts)
+        out.AddItemToArray(t, 4);
+    return out;
+}
+
+TEST(SegChain, CloneInsertKinksFillsUpToFullMultiplicity)
+{
+    struct Case {
+        std::initializer_list<double> U;
+        double kink;
+        int added;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 1, 1, 1, 1}, 0.5, 4},
+        {{0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 0.5, 3},
+        {{0, 0, 0, 0, 0.5, 0.5, 1, 1, 1, 1}, 0.5, 2},
+        {{0, 0, 0, 0, 0.5, 0.5, 0.5, 1, 1, 1, 1}, 0.5, 1},
+        {{0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 0.25, 4},
+        // The clamped ends are kinks already.
+        {{0, 0, 0, 0, 0.5, 1, 1, 1, 1}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        BezierSegment<double> s;
+        const int n = int(c.U.size()) - 4;
+        std::vector<V3> pts;
+        for (int i = 0; i < n; i++)
+            pts.push_back(V3(i, (i * 7) % 3, 0));
+        s.AllocP(n);
+        for (int i = 0; i < n; i++)
+            s.PM(i).Alloc(pts[i], -1);
+        s.m_U.m_p = 3;
+        for (double v : c.U)
+            s.m_U.AddItemToArray(v, 8);
+        s.RefreshBox();
+        std::unique_ptr<BaseSegment<double>> k(SEG::CloneInsertKinks(s, Params({c.kink})));
+        ASSERT_TRUE(k);
+        EXPECT_EQ(k->Knot().Count(), s.Knot().Count() + c.added) << c.kink;
+        EXPECT_EQ(k->Count(), s.Count() + c.added);
+        EXPECT_EQ(k->Knot().ValueMultiplicity(c.kink), 4);
+        for (double t : {0.1, 0.5, 0.9})
+            EXPECT_LE((k->CalcPnt(t) - s.CalcPnt(t)).Length(), 1e-12);
+    }
+}
+
+TEST(SegChain, CloneInsertKinksDropsRepeatsAndOutsideParameters)
+{
+    BezierSegment<double> s;
+    FillBezier(s, {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 0), V3(4, 0, 0)}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    std::unique_ptr<BaseSegment<double>> k(SEG::CloneInsertKinks(s, Params({-1, 0.3, 0.3, 0.3, 0.6, 2})));
+    ASSERT_TRUE(k);
+    EXPECT_EQ(k->Knot().Count(), 8 + 8);
+    EXPECT_EQ(k->Knot().ValueMultiplicity(0.3), 4);
+    EXPECT_EQ(k->Knot().ValueMultiplicity(0.6), 4);
+    EXPECT_FALSE(k->IsNan());
+    EXPECT_EQ(SEG::CloneInsertKinks(s, Params({-1, 1.5})), nullptr);
+}
+
+TEST(SegChain, SplitAtKinksCopiesThePiecesBetweenTheRuns)
+{
+    BezierSegment<double> s;
+    // A run of p + 1 knots at 1: points 2 and 3 both lie there.
+    FillBezier(s, {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 0), V3(3, 2, 0), V3(5, 1, 0), V3(6, 0, 0), V3(7, 1, 0)}, 2,
+               {0, 0, 0, 1, 1, 1, 2, 3, 3, 3});
+    s.PM(2).m_pnt = 9;
+    s.PM(3).m_pnt = 9;
+    s.m_number = 4;
+    Chain out;
+    EXPECT_EQ(SEG::SplitAtKinks(s, out), 2);
+    ASSERT_EQ(out.Count(), 2);
+    const BaseSegment<double>& a = out.Get(0);
+    const BaseSegment<double>& b = out.Get(1);
+    EXPECT_TRUE(a.IsBSEG() && b.IsBSEG());
+    ASSERT_EQ(a.Count(), 3);
+    ASSERT_EQ(b.Count(), 4);
+    EXPECT_EQ(a.Knot().Count(), 6);
+    EXPECT_EQ(b.Knot().Count(), 7);
+    EXPECT_EQ(b.Knot().Get(3), 2);
+    EXPECT_EQ(a.Pnt(2), 9);
+    EXPECT_EQ(b.Pnt(0), 9);
+    EXPECT_EQ(b.EndCP(), V3(7, 1, 0));
+    EXPECT_EQ(a.m_number, 4);
+    EXPECT_EQ(b.Box().m_min, V3(3, 0, 0));
+    // Without inner runs: one piece, a copy.
+    BezierSegment<double> plain;
+    FillBezier(plain, {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 0), V3(4, 0, 0)}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    Chain one;
+    EXPECT_EQ(SEG::SplitAtKinks(plain, one), 1);
+    ASSERT_EQ(one.Count(), 1);
+    EXPECT_TRUE(one.Get(0).IsEqual(plain));
+}
+
+TEST(SegChainDeath, DivisionStepsStopOnMisuse)
+{
+    BezierSegment<double> s;
+    FillBezier(s, {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 0), V3(4, 0, 0)}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    EXPECT_ASRT(SEG::CloneInsertKinks(s, DynamicArray<double>()), "CloneInsertKinks", "kinkT.Count()");
+    // A closed vector without a run of p + 1 equal knots has no piece.
+    BezierSegment<double> closed;
+    FillBezier(closed, {V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 0, 0), V3(1, 0, 0)}, 2,
+               {-2, -1, 0, 1, 2, 3, 4, 5});
+    Chain out;
+    EXPECT_ASRT(SEG::SplitAtKinks(closed, out), "FirstI", "Count()>0");
+    // The kink insertion borrows the thread's scratch list.
+    SegScratchT<double> held;
+    EXPECT_ASRT(SEG::CloneInsertKinks(s, Params({0.5})), "SegScratchT", "m_slot.m_lent==false");
 }
 
 } // namespace

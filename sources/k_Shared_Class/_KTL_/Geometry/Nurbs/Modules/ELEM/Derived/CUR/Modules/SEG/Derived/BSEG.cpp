@@ -98,7 +98,7 @@ template <class T>
 void BezierSegment<T>::AllocIntrP(const BaseSegment<T>& src, const Interval& intr)
 {
     ASRT(m_pntp.IsEmpty());
-    ASRT(src.IsNSEG());
+    ASRT(src.IsBSEG());
     const BezierSegment& s = static_cast<const BezierSegment&>(src);
     ASRT(intr.StartI()>=0 && intr.StartI()<s.Count());
     CopyPArray(m_pntp, s.m_pntp, intr.StartI(), intr.Size());

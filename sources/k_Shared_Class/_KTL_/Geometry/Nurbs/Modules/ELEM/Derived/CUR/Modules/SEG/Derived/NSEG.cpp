@@ -579,17 +579,9 @@ BaseSegment<T>* NurbsSegment<T>::Crop(T t0, T t1) const
         if (this->m_number >= 0)
             E->m_number = this->m_number;
     }
-    // The first index of every run of p + 1 equal knots.
     DynamicArray<int> kink_startI;
     const BKnot<T>& K = E->m_U;
-    int run_startI = 0;
-    for (int i = 1; i <= K.Count(); i++) {
-        if (i < K.Count() && K.Get(i) == K.Get(run_startI) && i - run_startI < p + 1)
-            continue;
-        if (i - run_startI == p + 1)
-            kink_startI.AddItemToArray(run_startI, 4);
-        run_startI = i;
-    }
+    seg_pnt_fnc::CalcKinkStartI(kink_startI, K);
     ASRT(kink_startI.Count()>=2);
     for (int j = 0; j + 1 < kink_startI.Count(); j++) {
         const int a = kink_startI.Get(j);

@@ -36,6 +36,9 @@ public:
         m_pos.MoveObj(new Vec3<T>(p));
     }
 
+    // Cut lists are ordered by parameter.
+    bool operator>(const SegCut& other) const { return m_t > other.m_t; }
+
     // The store index of the linked point: -1 without a link or object, and
     // for the value -2; a value below -2 is an error.
     int PntI() const

@@ -1,7 +1,7 @@
 // The steps the Bezier and the NURBS segment share on their control-point
 // array (plain or weighted references) and knot vector: reversing, moving
-// the start of a closed segment, replacing the knots, the store-index tests,
-// and the record entries of a curve stream.
+// the start of a closed segment, replacing the knots, finding the kink runs,
+// the store-index tests, and the record entries of a curve stream.
 //
 // A closed segment's last p points repeat its first p (n = N + p); these
 // routines keep that structure.
@@ -24,6 +24,24 @@ void CopyKnotVector(BKnot<T>& to, const BKnot<T>& from)
     to.Reset();
     to.m_p = from.Degree();
     to.AddArrayToArray(from.m_array, from.Count(), from.Count());
+}
+
+// The first index of every run of p + 1 exactly equal knots, scanning left
+// to right; a run that reaches p + 1 knots ends there, and the next knot
+// starts a new one, equal or not.
+template <class T>
+void CalcKinkStartI(DynamicArray<int>& out, const BKnot<T>& U)
+{
+    const int p = U.Degree();
+    const int C = U.Count();
+    int run_startI = 0;
+    for (int i = 1; i <= C; i++) {
+        if (i < C && U.Get(i) == U.Get(run_startI) && i - run_startI < p + 1)
+            continue;
+        if (i - run_startI == p + 1)
+            out.AddItemToArray(run_startI, 4);
+        run_startI = i;
+    }
 }
 
 // Point i and n - 1 - i exchanged; knot i becomes (a + b) - old knot C - 1 - i.
