@@ -230,21 +230,25 @@ bool Nurbs<T>::Export(MemBlockWriter& writer) const
     Nurbs& self = const_cast<Nurbs&>(*this);
     for (int ei = 0; ei < m_elem.Count(); ei++) {
         Element<T>& elem = self.m_elem.GetM(ei);
+        if (elem.Type().IsCur()) {
+            NurbsCurve<T>& cur = static_cast<NurbsCurve<T>&>(elem);
+            const Container<BaseSegment<T>>& segs = cur.m_seg;
+            bool free = false;
+            for (int i = 0; i < segs.Count() && !free; i++)
+                free = !segs.Get(i).IsPnt();
+            if (free)
+                cur.BaseCurve<T>::RefreshNewPnt(self.m_points, cur.m_closed_locked);
+            continue;
+        }
         if (elem.PntCount() == 0)
             continue;
         bool free = false;
         PntTopo pt;
         do {
-            free = free || !elem.PntRefC(pt).IsPnt();
+            free = !elem.PntRefC(pt).IsPnt();
         } while (!free && elem.IterPnt(pt));
-        if (!free)
-            continue;
-        if (elem.Type().IsCur()) {
-            NurbsCurve<T>& cur = static_cast<NurbsCurve<T>&>(elem);
-            cur.BaseCurve<T>::RefreshNewPnt(self.m_points, cur.m_closed_locked);
-        } else {
+        if (free)
             elem.RefreshNewPnt(self.m_points);
-        }
     }
 
     if (!m_points.Export(writer))

@@ -1,6 +1,9 @@
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -383,6 +386,42 @@ TEST(NurbsRemap, ElementWalksCarryCurvePointsToANewStore)
     EXPECT_TRUE(cur.IsClosedLocked());
     EXPECT_EQ(cur.m_src_elemI, 0);
     EXPECT_TRUE(cur.PntRefC(PntTopo()).IsNotRemap());
+}
+
+// The fuzz target's seed inputs are objects of these tests; with
+// ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this writes them there.
+TEST(NurbsObjectSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    Nurbs<double> mixed_d;
+    FillObject(mixed_d);
+    Nurbs<float> mixed_f;
+    FillObject(mixed_f);
+    // One curve of each segment kind, a closed NURBS segment among them.
+    Nurbs<double> kinds;
+    AddPnt(kinds, 0, 0, 0);
+    AddPnt(kinds, 1, 0, 0);
+    AddPnt(kinds, 1, 1, 0);
+    Points<double>& p = kinds.PntsM();
+    kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
+    kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
+    kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    struct Seed {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"empty", Exported(Nurbs<double>())},
+        {"curve-kinds-double", Exported(kinds)},
+        {"mixed-chain-double", Exported(mixed_d)},
+        {"mixed-chain-float", Exported(mixed_f)},
+    };
+    for (const Seed& seed : seeds) {
+        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+        ASSERT_TRUE(out.good()) << seed.name;
+    }
 }
 
 } // namespace
