@@ -78,7 +78,8 @@ TEST(Nurbs, RegisteredUnderBothKeys)
         EXPECT_TRUE(cell->IsThisSM());
         EXPECT_TRUE(cell->ThisSM().IsObj());
     }
-    EXPECT_TRUE(dynamic_cast<Nurbs<float>*>(std::unique_ptr<Cell>(Cell::Create(0x533b430906f58694ull)).get()));
+    const std::unique_ptr<Cell> f(Cell::Create(0x533b430906f58694ull));
+    EXPECT_NE(dynamic_cast<Nurbs<float>*>(f.get()), nullptr);
 }
 
 TYPED_TEST(NurbsStream, EmptyObjectIsFiveZeroCounts)
