@@ -2,10 +2,11 @@
 
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "system/Gates/RegisterGateCells.h"
 
 void RegisterCells()
 {
-    const CellArea areas[] = {RegisterCoreCells, RegisterGateCells, RegisterSceneCells};
+    const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterSceneCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

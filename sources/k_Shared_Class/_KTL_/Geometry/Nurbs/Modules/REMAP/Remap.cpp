@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
+
 template <class T>
 Remap<T>::Remap(Points<T>& new_points, const Points<T>& old_points)
     : m_new_pnts(&new_points), m_old_pnts(&old_points), m_mpnt(nullptr)
@@ -82,3 +84,5 @@ int Remap<T>::RemapOldPntFast(int oldI, const Vec3<T>* pos)
 
 template class Remap<double>;
 template class Remap<float>;
+REMAP_ELEMENT_WALKS_(, double)
+REMAP_ELEMENT_WALKS_(, float)

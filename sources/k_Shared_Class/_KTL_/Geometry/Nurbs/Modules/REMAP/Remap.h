@@ -28,6 +28,9 @@
 #include "_KTL_/Lang/Asrt.h"
 
 template <class T>
+class Element;
+
+template <class T>
 class Remap {
 public:
     static constexpr std::int32_t kUnused = 2147483647;
@@ -294,3 +297,12 @@ void Remap<T>::RemapPFast(E& elem, const PntTopo& pt, const E* src, int uvSetCou
 
 extern template class Remap<double>;
 extern template class Remap<float>;
+
+// The walks over the elements of NURBS objects live in Remap.cpp.
+#define REMAP_ELEMENT_WALKS_(EXTERN, T)                                                                          \
+    EXTERN template void Remap<T>::AllocRemapMem<Element<T>>(const Container<Element<T>>&, const DynamicArray<int>&, \
+                                                             const DynamicArray<int>*);                          \
+    EXTERN template void Remap<T>::AllocRemapFast<Element<T>>(Container<Element<T>>&, const Container<Element<T>>&,  \
+                                                              int);
+REMAP_ELEMENT_WALKS_(extern, double)
+REMAP_ELEMENT_WALKS_(extern, float)

@@ -1,0 +1,592 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+
+#include <cstdint>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Plane.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+// BaseCurve
+
+template <class T>
+const NurbsCurve<T>& BaseCurve<T>::Self() const
+{
+    return static_cast<const NurbsCurve<T>&>(*this);
+}
+
+template <class T>
+NurbsCurve<T>& BaseCurve<T>::SelfM()
+{
+    return static_cast<NurbsCurve<T>&>(*this);
+}
+
+template <class T>
+bool BaseCurve<T>::IsClosedLocked() const
+{
+    const bool m_closed_locked = Self().m_closed_locked;
+    ASRT(m_closed_locked==CalcClosedLocked());
+    return m_closed_locked;
+}
+
+template <class T>
+void BaseCurve<T>::AddBox(const BBox<T>& box)
+{
+    if (!this->m_box.IsActive()) {
+        this->m_box = box;
+        this->ResetBubble();
+        return;
+    }
+    this->m_box.AddBox(box);
+}
+
+template <class T>
+void BaseCurve<T>::RefreshNewPnt(Points<T>& points, bool closed)
+{
+    ASRT(points.IsThisPoints(this->Pnts()));
+    NurbsCurve<T>& self = SelfM();
+    self.m_closed_locked = closed;
+    SEG::RefreshNewPnt(points, self.m_seg, closed);
+}
+
+// Construction
+
+template <class T>
+NurbsCurve<T>::NurbsCurve(Points<T>& pnts) : BaseCurve<T>(pnts)
+{
+}
+
+template <class T>
+NurbsCurve<T>::NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg) : BaseCurve<T>(pnts)
+{
+    this->m_box = seg->Box();
+    m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, 1);
+}
+
+template <class T>
+NurbsCurve<T>::~NurbsCurve() = default;
+
+template <class T>
+BaseSegment<T>* NurbsCurve<T>::NewSeg(std::int32_t kind)
+{
+    switch (kind) {
+    case 0:
+        return new LineSegment<T>();
+    case 1:
+        return new BezierSegment<T>();
+    case 2:
+        return new NurbsSegment<T>();
+    default:
+        return nullptr;
+    }
+}
+
+// Element operations
+
+template <class T>
+Element<T>* NurbsCurve<T>::Clone(Points<T>& pnts) const
+{
+    NurbsCurve* cur = new NurbsCurve(pnts);
+    cur->Copy(*this);
+    return cur;
+}
+
+template <class T>
+void NurbsCurve<T>::Copy(const Element<T>& src)
+{
+    const NurbsCurve& old = static_cast<const NurbsCurve&>(src);
+    this->CopyElem(old);
+    // An empty curve has no closed state to check.
+    m_closed_locked = old.m_seg.Count() > 0 ? old.IsClosedLocked() : old.m_closed_locked;
+    m_seg.Reserve(m_seg.Count() + old.m_seg.Count());
+    for (int i = 0; i < old.m_seg.Count(); i++)
+        m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, old.m_seg.Get(i).Clone(), 1);
+}
+
+template <class T>
+void NurbsCurve<T>::Reset()
+{
+    this->m_box.Reset();
+    this->ResetBubble();
+    m_seg.DeleteItems();
+}
+
+template <class T>
+void NurbsCurve<T>::RefreshClosed()
+{
+    m_closed_locked = CalcClosedLocked();
+}
+
+template <class T>
+void NurbsCurve<T>::RefreshBox()
+{
+    if (m_seg.Count() == 0)
+        return;
+    BBox<T> box = m_seg.Get(0).Box();
+    for (int i = 1; i < m_seg.Count(); i++)
+        box.AddBox(m_seg.Get(i).Box());
+    this->m_box = box;
+    this->ResetBubble();
+}
+
+template <class T>
+void NurbsCurve<T>::CalcBubble(e_PAxis axis)
+{
+    Element<T>::CalcBubble(axis);
+    for (int i = 0; i < m_seg.Count(); i++)
+        m_seg.Get(i).Bubble(axis);
+}
+
+template <class T>
+void NurbsCurve<T>::RemapPnts(::Remap<T>& remap)
+{
+    for (int i = 0; i < m_seg.Count(); i++)
+        m_seg.GetM(i).Remap(remap);
+}
+
+template <class T>
+void NurbsCurve<T>::NormalizeKnot(const EdgTopo& etp)
+{
+    BaseSegment<T>& seg = m_seg.GetM(etp.EdgI);
+    if (!seg.IsLine())
+        seg.NormalizeParam();
+}
+
+template <class T>
+void NurbsCurve<T>::CalcOverlapPT(PntTopo& out, const PntTopo& pt) const
+{
+    out = pt;
+    out.EdgPntI = pt.EdgPntI % m_seg.Get(pt.EdgI).PntCount();
+}
+
+// Iterators
+
+template <class T>
+bool NurbsCurve<T>::IterPnt(PntTopo& pt) const
+{
+    if (++pt.EdgPntI < m_seg.Get(pt.EdgI).Count())
+        return true;
+    pt.EdgPntI = 0;
+    if (++pt.EdgI < m_seg.Count())
+        return true;
+    pt.EdgI = 0;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterUniquePnt(PntTopo& pt) const
+{
+    return IterEdgUniquePnt(pt);
+}
+
+template <class T>
+bool NurbsCurve<T>::IterTpEdgPntNext(PntTopo& pt) const
+{
+    if (++pt.EdgPntI < m_seg.Get(pt.EdgI).PntCount())
+        return true;
+    pt.EdgPntI = 0;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterTpEdgPntPrev(PntTopo& pt) const
+{
+    if (pt.EdgPntI > 0) {
+        pt.EdgPntI--;
+        return true;
+    }
+    pt.EdgPntI = m_seg.Get(pt.EdgI).PntCount() - 1;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterEdgPntNext(PntTopo& pt) const
+{
+    if (++pt.EdgPntI < m_seg.Get(pt.EdgI).Count())
+        return true;
+    pt.EdgPntI = 0;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterEdgPntPrev(PntTopo& pt) const
+{
+    if (pt.EdgPntI > 0) {
+        pt.EdgPntI--;
+        return true;
+    }
+    pt.EdgPntI = m_seg.Get(pt.EdgI).Count() - 1;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterEdgPnt(PntTopo& pt) const
+{
+    return IterPnt(pt);
+}
+
+template <class T>
+bool NurbsCurve<T>::IterEdgUniquePnt(PntTopo& pt) const
+{
+    const int last = m_seg.Count() - 1;
+    // Only the last segment of an open chain keeps its end point.
+    const bool with_last = pt.EdgI == last && !m_closed_locked;
+    if (++pt.EdgPntI < m_seg.Get(pt.EdgI).PntCountLast(with_last))
+        return true;
+    pt.EdgPntI = 0;
+    if (++pt.EdgI <= last)
+        return true;
+    pt.EdgI = 0;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterSurfPnt(PntTopo&) const
+{
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::IterEdg(EdgTopo& etp) const
+{
+    if (++etp.EdgI < m_seg.Count())
+        return true;
+    etp.EdgI = 0;
+    return false;
+}
+
+// Positions, segments and points of edges
+
+template <class T>
+int NurbsCurve<T>::PntCount() const
+{
+    int n = 0;
+    for (int i = 0; i < m_seg.Count(); i++)
+        n += m_seg.Get(i).Count();
+    return n;
+}
+
+template <class T>
+void NurbsCurve<T>::CalcPntPos(Vec3<T>& out, const PntTopo& pt) const
+{
+    out = m_seg.Get(pt.EdgI).CalcPntAtCp(pt);
+}
+
+template <class T>
+BaseSegment<T>* NurbsCurve<T>::CalcEdgSeg(const EdgTopo& etp) const
+{
+    ASRT(etp.Orient().IsErr());
+    return m_seg.Get(etp.EdgI).Clone();
+}
+
+template <class T>
+void NurbsCurve<T>::CalcEdgPnt(Vec3<T>& out, const EdgTopo& edg, T t) const
+{
+    ASRT(edg.Orient().IsErr());
+    out = m_seg.Get(edg.EdgI).CalcPnt(t);
+}
+
+template <class T>
+void NurbsCurve<T>::CalcEdgTan(BRay<T>& out, const EdgTopo& edg, T t) const
+{
+    ASRT(edg.Orient().IsErr());
+    out = m_seg.Get(edg.EdgI).CalcRay(t);
+}
+
+template <class T>
+bool NurbsCurve<T>::IsOverlapPT(const PntTopo& pt) const
+{
+    return pt.EdgPntI >= m_seg.Get(pt.EdgI).PntCount();
+}
+
+template <class T>
+bool NurbsCurve<T>::IsEdgClosed(const EdgTopo& etp) const
+{
+    return m_seg.Get(etp.EdgI).m_closed;
+}
+
+template <class T>
+bool NurbsCurve<T>::HasCurvedEdg() const
+{
+    return true;
+}
+
+template <class T>
+bool NurbsCurve<T>::IsEdgCurved(const EdgTopo& etp) const
+{
+    return m_seg.Get(etp.EdgI).SegType() != 0;
+}
+
+template <class T>
+int NurbsCurve<T>::Pnt(const PntTopo& pt) const
+{
+    return m_seg.Get(pt.EdgI).Pnt(pt.EdgPntI);
+}
+
+template <class T>
+const PRef<T>& NurbsCurve<T>::PntRefC(const PntTopo& pt) const
+{
+    return m_seg.Get(pt.EdgI).P(pt.EdgPntI);
+}
+
+template <class T>
+PRef<T>& NurbsCurve<T>::PntRefM(const PntTopo& pt)
+{
+    return m_seg.GetM(pt.EdgI).PM(pt.EdgPntI);
+}
+
+template <class T>
+const PRef<T>& NurbsCurve<T>::OverlapPntRefC(const PntTopo& pt) const
+{
+    const BaseSegment<T>& seg = m_seg.Get(pt.EdgI);
+    return seg.P(pt.EdgPntI % seg.PntCount());
+}
+
+template <class T>
+PRef<T>& NurbsCurve<T>::OverlapPntRefM(const PntTopo& pt)
+{
+    BaseSegment<T>& seg = m_seg.GetM(pt.EdgI);
+    return seg.PM(pt.EdgPntI % seg.PntCount());
+}
+
+template <class T>
+const Interval1D& NurbsCurve<T>::Uv(const PntTopo& pt) const
+{
+    return m_seg.Get(pt.EdgI).Uv(pt.EdgPntI);
+}
+
+template <class T>
+int NurbsCurve<T>::EdgPntCount(const EdgTopo& etp) const
+{
+    return m_seg.Get(etp.EdgI).Count();
+}
+
+template <class T>
+int NurbsCurve<T>::EdgPntTpCount(const EdgTopo& etp) const
+{
+    return m_seg.Get(etp.EdgI).PntCount();
+}
+
+template <class T>
+const BaseSegment<T>& NurbsCurve<T>::PTSeg(const PntTopo& pt) const
+{
+    return m_seg.Get(pt.EdgI);
+}
+
+template <class T>
+const BaseSegment<T>& NurbsCurve<T>::EdgSeg(const EdgTopo& etp) const
+{
+    return m_seg.Get(etp.EdgI);
+}
+
+template <class T>
+void NurbsCurve<T>::RefreshNewPnt(Points<T>& points)
+{
+    if (m_seg.Count() == 0)
+        return;
+    for (int i = 0; i < m_seg.Count(); i++)
+        m_seg.GetM(i).RefreshBox(points);
+    RefreshBox();
+}
+
+// Equality and the stream
+
+template <class T>
+bool NurbsCurve<T>::IsEqual(const Element<T>& other) const
+{
+    const NurbsCurve& b = static_cast<const NurbsCurve&>(other);
+    if (this->m_attr != b.m_attr)
+        return false;
+    if (this->IsClosedLocked() != b.IsClosedLocked())
+        return false;
+    if (m_seg.Count() != b.m_seg.Count())
+        return false;
+    for (int i = 0; i < m_seg.Count(); i++)
+        if (!m_seg.Get(i).IsEqual(b.m_seg.Get(i)))
+            return false;
+    return true;
+}
+
+template <class T>
+bool NurbsCurve<T>::Export(MemBlockWriter& writer) const
+{
+    const std::int32_t head[2] = {this->m_attr, m_seg.Count()};
+    if (!writer.WriteNextRaw(head, sizeof(head)))
+        return false;
+    for (int i = 0; i < m_seg.Count(); i++) {
+        const BaseSegment<T>& seg = m_seg.Get(i);
+        const std::int32_t kind = seg.SegType();
+        if (!writer.WriteNextRaw(&kind, sizeof(kind)) || !seg.Export(writer))
+            return false;
+    }
+    return true;
+}
+
+template <class T>
+bool NurbsCurve<T>::Import(MemBlockReader& reader, double version)
+{
+    std::int32_t n = 0;
+    if (!reader.ReadNext(this->m_attr) || !reader.ReadNext(n))
+        return false;
+    // Each segment takes at least its kind: a count the bytes left cannot
+    // hold is refused before anything is allocated.
+    if (n < 0 || reader.RemainingSize() / sizeof(std::int32_t) < static_cast<std::uint64_t>(n))
+        return false;
+    const Points<T>& store = this->Pnts();
+    for (std::int32_t i = 0; i < n; i++) {
+        std::int32_t kind = -1;
+        if (!reader.ReadNext(kind))
+            return false;
+        BaseSegment<T>* seg = NewSeg(kind);
+        if (seg == nullptr)
+            return false;
+        // A record naming a point outside the store is refused, not followed.
+        if (!seg->Import(reader, version) || !seg->IsValidStoreRef(store)) {
+            delete seg;
+            return false;
+        }
+        seg->RefreshPos(store);
+        seg->RefreshBox(store);
+        seg->RefreshClosed();
+        m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, n);
+    }
+    if (n > 0)
+        m_closed_locked = CalcClosedLocked();
+    RefreshBox();
+    return true;
+}
+
+// Curve operations
+
+template <class T>
+int NurbsCurve<T>::AddSeg(BaseSegment<T>* seg, int countplus)
+{
+    this->AddBox(seg->Box());
+    m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, countplus);
+    return m_seg.Count() - 1;
+}
+
+template <class T>
+void NurbsCurve<T>::ReverseSegs()
+{
+    const int n = m_seg.Count();
+    for (int i = 0; i < n / 2; i++) {
+        BaseSegment<T>* a = m_seg.m_array[i];
+        m_seg.m_array[i] = m_seg.m_array[n - 1 - i];
+        m_seg.m_array[n - 1 - i] = a;
+    }
+    for (int i = 0; i < n; i++)
+        m_seg.GetM(i).Reverse();
+}
+
+template <class T>
+void NurbsCurve<T>::FlipNormSelf()
+{
+    if (m_seg.Count() != 1) {
+        ReverseSegs();
+        return;
+    }
+    BaseSegment<T>& seg = m_seg.GetM(0);
+    const auto IsLocked = [&seg] { return seg.IsClosedPnt(); };
+    if (seg.PntCount() > 2) {
+        if (seg.IsOpenXXX() && IsLocked()) {
+            seg.Reverse();
+            return;
+        }
+        if (seg.IsClosedXXX()) {
+            ASRT(!IsLocked());
+            seg.ShiftClosed(seg.OverlapCount() - 1);
+            seg.Reverse();
+            return;
+        }
+    }
+    ASRT(false);
+}
+
+template <class T>
+bool NurbsCurve<T>::CalcPrevShaPnt(int& out_segI, int& out_pntI, int segI, int pntI, bool closed) const
+{
+    const int count = m_seg.Count();
+    if (closed && count == 1) {
+        ASRT(segI==0);
+        const BaseSegment<T>& seg = m_seg.Get(0);
+        if (seg.IsClosedXXX()) {
+            if (pntI < seg.PntCount())
+                return false;
+            out_segI = 0;
+            out_pntI = pntI % seg.PntCount();
+            return true;
+        }
+        if (seg.IsClosedPnt() && pntI == seg.Count() - 1) {
+            out_segI = 0;
+            out_pntI = 0;
+            return true;
+        }
+        return false;
+    }
+    if (closed) {
+        const BaseSegment<T>& seg = m_seg.Get(segI);
+        ASRT(seg.IsOpenXXX());
+        if (segI == count - 1 && pntI == seg.Count() - 1) {
+            out_segI = 0;
+            out_pntI = 0;
+            return true;
+        }
+    }
+    if (pntI == 0 && segI > 0) {
+        out_segI = segI - 1;
+        out_pntI = m_seg.Get(segI - 1).Count() - 1;
+        return true;
+    }
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::CalcClosedLocked() const
+{
+    ASRT(SegCount());
+    if (m_seg.Count() == 1) {
+        const BaseSegment<T>& seg = m_seg.Get(0);
+        return seg.IsClosedXXX() || seg.IsClosedPnt();
+    }
+    ASRT(FirstPnt()!=-1 && LastPnt()!=-1);
+    return FirstPnt() == LastPnt();
+}
+
+template <class T>
+void NurbsCurve<T>::EvalSeg(Vec3<T>& out, int segI, T t) const
+{
+    out = m_seg.Get(segI).CalcPnt(t);
+}
+
+template <class T>
+bool NurbsCurve<T>::CalcPlaneNorm(Vec3<T>& normal) const
+{
+    if (m_seg.Count() == 0)
+        return false;
+    Vec3<T> prev, cur, next;
+    for (int k = 1; k < m_seg.Get(0).PntCount(); k++)
+        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && CalcPlaneNorm3Pnt(normal, prev, cur, next))
+            return true;
+    return false;
+}
+
+template <class T>
+bool NurbsCurve<T>::CalcCSysAt(CSys<T>& cs) const
+{
+    if (m_seg.Count() == 0)
+        return false;
+    Vec3<T> prev, cur, next;
+    for (int k = 1; k < m_seg.Get(0).PntCount(); k++)
+        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && cs.AllocOrient3Pnt(cur, next, prev))
+            return true;
+    return false;
+}
+
+template class BaseCurve<double>;
+template class BaseCurve<float>;
+template class NurbsCurve<double>;
+template class NurbsCurve<float>;

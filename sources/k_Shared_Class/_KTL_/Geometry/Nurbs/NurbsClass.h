@@ -1,0 +1,140 @@
+// BaseNurbsObject<T> and Nurbs<T>: the cell that holds one NURBS model, a
+// point store, the owning list of its elements (curves and surfaces) and two
+// name lists (the UV set names, then a list the object only keeps).
+//
+// BaseNurbsObject publishes the object through its own master and holds the
+// tolerance (0 until set once). It answers Cell's identity; Nurbs<double> and
+// Nurbs<float> have class keys of their own ("NURBSD", "NURBSF").
+//
+// Invariants: every element lives on m_points, no entry is null, and no
+// element is added or replaced while the point-topology table is built.
+//
+// The stream: the point store, int32 element count, per element its int32
+// type code and its own stream, then the two name lists (int32 count, per
+// entry a presence byte and the string). Bytes from outside are refused
+// whole: a failed import leaves the object as it was. Instances: double and
+// float.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+template <class T>
+class BaseCurve;
+
+template <class T>
+class BaseNurbsObject : public Cell {
+public:
+    BaseNurbsObject();
+    BaseNurbsObject(const BaseNurbsObject&) = delete;
+    BaseNurbsObject& operator=(const BaseNurbsObject&) = delete;
+    ~BaseNurbsObject() override;
+
+    bool IsThisSM() const override { return true; }
+    const SMaster<BaseNurbsObject>& ThisSM() const override { return m_master; }
+    SMaster<BaseNurbsObject>& ThisSMM() override { return m_master; }
+    const SMaster<BaseNurbsObject>* ThisSMP() const override { return &m_master; }
+    SMaster<BaseNurbsObject>* ThisSMMP() override { return &m_master; }
+
+    // The edit; every editor overrides it.
+    virtual void Alloc();
+    virtual void Draw(Viewport& vp, int colour) const;
+    // A snapshot cell of the edit; every editor overrides it.
+    virtual Cell* Vault() const;
+
+    // Sets the tolerance once; t replaces 0.
+    void IniThresh(T t);
+    T Thresh() const;
+
+protected:
+    SMaster<BaseNurbsObject> m_master;
+    T m_thresh;
+};
+
+template <class T>
+struct NurbsIdentity;
+
+template <>
+struct NurbsIdentity<double> {
+    static constexpr std::uint64_t key = CellKey::NURBSD;
+    static constexpr const char* name = "NURBSD";
+};
+
+template <>
+struct NurbsIdentity<float> {
+    static constexpr std::uint64_t key = CellKey::NURBSF;
+    static constexpr const char* name = "NURBSF";
+};
+
+template <class T>
+class Nurbs : public BaseNurbsObject<T> {
+    CELL_HEAD_IDENTITY(NurbsIdentity<T>::key, Cell::CellSKeyStat(), NurbsIdentity<T>::name)
+    static Cell* Create() { return new Nurbs(); }
+
+    Nurbs() = default;
+    // An equal object on a store of its own: the point records and UV table
+    // whole (no topology table), every element cloned, both name lists.
+    Nurbs(const Nurbs& src);
+    Nurbs& operator=(const Nurbs&) = delete;
+    // The name lists, the elements, the store, then the master go.
+    ~Nurbs() override;
+
+    bool Import(MemBlockReader& reader, double version) override;
+    // Gives every control point without a store point one first: a segment
+    // refuses to write a free point.
+    bool Export(MemBlockWriter& writer) const override;
+
+    const Points<T>& Pnts() const { return m_points; }
+    Points<T>& PntsM() { return m_points; }
+    int ElemCount() const { return m_elem.Count(); }
+    const Element<T>& Elem(int elemI) const { return m_elem.Get(elemI); }
+    Element<T>& ElemM(int elemI) { return m_elem.GetM(elemI); }
+    const Container<Element<T>>& Elems() const { return m_elem; }
+    Container<Element<T>>& ElemsM() { return m_elem; }
+    const Container<DynamicString<char>>& UvNames() const { return m_uvnames; }
+    Container<DynamicString<char>>& UvNamesM() { return m_uvnames; }
+    const Container<DynamicString<char>>& Names() const { return m_names; }
+    Container<DynamicString<char>>& NamesM() { return m_names; }
+
+    const BaseCurve<T>& CurC(int elemI) const;
+    BaseCurve<T>& CurM(int elemI);
+    // The element as a surface (codes 2 to 7).
+    const Element<T>& SurC(int elemI) const;
+
+    // Takes elem over and appends it; its index.
+    int MoveElem(Element<T>* elem, int countplus);
+    // Deletes element elemI and puts elem in its place.
+    void ReplaceElem(int elemI, Element<T>* elem);
+
+    // The point-topology table: per point, every element position using it,
+    // in element order and, within an element, in edge-point walk order.
+    void AllocPntTopo();
+    // Edges of other elements are shared when their points are the same
+    // store points, in the same or the reverse order.
+    bool IsSharedEdg(const EdgTopo& a, const EdgTopo& b) const;
+    // Every point of the edge at pt is one store point.
+    bool IsSingularEdg(const PntTopo& pt) const;
+
+private:
+    // An empty element of a stream type code, null for a code no kind has.
+    Element<T>* NewElem(std::int32_t type);
+    bool ImportFresh(MemBlockReader& reader, double version);
+    // Takes over the store, elements and name lists of src, which is left empty.
+    void TakeOver(Nurbs& src);
+
+    Points<T> m_points;
+    Container<Element<T>> m_elem;
+    Container<DynamicString<char>> m_uvnames;
+    Container<DynamicString<char>> m_names;
+};
+
+extern template class BaseNurbsObject<double>;
+extern template class BaseNurbsObject<float>;
+extern template class Nurbs<double>;
+extern template class Nurbs<float>;

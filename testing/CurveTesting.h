@@ -1,0 +1,81 @@
+// Segments and curves on a point store for tests: lines, Bezier and NURBS
+// segments given by store indices, each with its positions read from the
+// store, its closed flag and its box set.
+#pragma once
+
+#include <initializer_list>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+namespace orbak_testing {
+
+template <class T>
+void FillKnotVector(BKnot<T>& U, int p, std::initializer_list<double> knots)
+{
+    U.Reset();
+    U.m_p = p;
+    for (double v : knots)
+        U.AddItemToArray(T(v), 8);
+}
+
+template <class T>
+BaseSegment<T>* NewLine(const Points<T>& store, int a, int b)
+{
+    LineSegment<T>* seg = new LineSegment<T>();
+    seg->AllocLine(store, a, b);
+    return seg;
+}
+
+template <class T>
+BaseSegment<T>* NewBezier(const Points<T>& store, std::initializer_list<int> pnts, int p,
+                          std::initializer_list<double> knots)
+{
+    BezierSegment<T>* seg = new BezierSegment<T>();
+    seg->AllocP(int(pnts.size()));
+    int i = 0;
+    for (int k : pnts)
+        seg->m_pntp.GetM(i++).Alloc(store.PntsArray().Get(k).m_pos, k);
+    FillKnotVector(seg->m_U, p, knots);
+    seg->RefreshClosed();
+    seg->RefreshBox(store);
+    return seg;
+}
+
+// Weights 1 where none are given.
+template <class T>
+BaseSegment<T>* NewNurbs(const Points<T>& store, std::initializer_list<int> pnts, int p,
+                         std::initializer_list<double> knots, std::initializer_list<double> weights = {})
+{
+    NurbsSegment<T>* seg = new NurbsSegment<T>();
+    seg->AllocP(int(pnts.size()));
+    int i = 0;
+    for (int k : pnts) {
+        PntPw<T>& r = seg->m_pw.GetM(i);
+        r.Alloc(store.PntsArray().Get(k).m_pos, k);
+        if (weights.size() > 0)
+            r.ChangeWeight(T(weights.begin()[i]));
+        i++;
+    }
+    FillKnotVector(seg->m_U, p, knots);
+    seg->RefreshClosed();
+    seg->RefreshBox(store);
+    return seg;
+}
+
+// A curve of the segments in order, its closed flag refreshed.
+template <class T>
+NurbsCurve<T>* NewCurve(Points<T>& store, std::initializer_list<BaseSegment<T>*> segs)
+{
+    NurbsCurve<T>* cur = new NurbsCurve<T>(store);
+    for (BaseSegment<T>* s : segs)
+        cur->AddSeg(s, 4);
+    if (cur->SegCount() > 0)
+        cur->RefreshClosed();
+    return cur;
+}
+
+} // namespace orbak_testing
