@@ -1,5 +1,6 @@
 #include "_KTL_/Lang/Thread.h"
 
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -214,13 +215,14 @@ TEST_F(TrEvalClassAffinity, AutomaticCountIsTheCpusTheProcessMayUse)
 #endif
 
 // An owned result record; counts the live ones.
+// Made on the worker threads: the count of live picks must be atomic.
 struct Pick {
-    static int live;
+    static std::atomic<int> live;
     int item = -1;
     Pick() { live++; }
     ~Pick() { live--; }
 };
-int Pick::live = 0;
+std::atomic<int> Pick::live = 0;
 
 struct PickEval {
     int m_n;
@@ -253,9 +255,9 @@ TEST(TrEvalClass, OwnedResultsAreMovedOutOfThreadLists)
         ASSERT_EQ(e.m_tr_picks.Count(), 6);
         for (int j = 0; j < 6; j++)
             EXPECT_EQ(e.m_tr_picks.Get(j).Count(), 0);
-        EXPECT_EQ(Pick::live, e.m_picks.Count());
+        EXPECT_EQ(Pick::live.load(), e.m_picks.Count());
     }
-    EXPECT_EQ(Pick::live, 0);
+    EXPECT_EQ(Pick::live.load(), 0);
 }
 
 // Refuses the start with the given number (0 = the first), as the system does

@@ -16,6 +16,8 @@
 #include "testing/CellTesting.h"
 #include "testing/CurveTesting.h"
 
+namespace NurbsClass_test {
+
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
@@ -426,3 +428,5 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
 }
 
 } // namespace
+
+}  // namespace NurbsClass_test

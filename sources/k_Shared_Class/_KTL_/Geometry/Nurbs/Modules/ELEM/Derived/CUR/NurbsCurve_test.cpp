@@ -14,6 +14,8 @@
 #include "testing/CurveTesting.h"
 #include "testing/RecordingViewport.h"
 
+namespace NurbsCurve_test {
+
 namespace {
 
 using orbak_testing::NewBezier;
@@ -501,3 +503,5 @@ TEST(NurbsCurveDraw, ControlPolygonMarksEveryPoint)
 }
 
 } // namespace
+
+}  // namespace NurbsCurve_test

@@ -6,6 +6,8 @@
 
 #include "testing/AsrtDeath.h"
 
+namespace SegScratch_test {
+
 namespace {
 
 TEST(SegScratchT, OneListPerThreadAndTypeLentOnceAtATime)
@@ -50,3 +52,5 @@ TEST(SegScratchTDeath, SecondLoanOnOneThreadStops)
 }
 
 } // namespace
+
+}  // namespace SegScratch_test
