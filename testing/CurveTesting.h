@@ -5,6 +5,8 @@
 
 #include <initializer_list>
 
+#include "_KTL_/Geometry/Vec.h"
+
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
@@ -20,6 +22,23 @@ void FillKnotVector(BKnot<T>& U, int p, std::initializer_list<double> knots)
     U.m_p = p;
     for (double v : knots)
         U.AddItemToArray(T(v), 8);
+}
+
+// A segment of any kind with free control points (x, y, z, w; a kind without
+// weights takes w = 1) over the knots, its closed flag and box set.
+template <template <class> class S, class T>
+void FillFreeSegment(S<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> knots)
+{
+    s.AllocP(int(pts.size()));
+    int i = 0;
+    for (const Vec4<double>& q : pts) {
+        PRef<T>& r = s.PM(i++);
+        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
+        r.ChangeWeight(T(q.w));
+    }
+    FillKnotVector(s.KnotM(), p, knots);
+    s.RefreshClosed();
+    s.RefreshBox();
 }
 
 template <class T>

@@ -20,9 +20,13 @@
 #include <thread>
 #include <vector>
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace SEG_test {
+
+using orbak_testing::FillFreeSegment;
+using orbak_testing::FillKnotVector;
 
 namespace {
 
@@ -273,29 +277,10 @@ TEST(BaseSegmentDeath, BoxAndBubbleNeedAValidBox)
 
 using orbak_testing::RecordingViewport;
 
-// A free NURBS segment of homogeneous points (x, y, z, w) over the knots U.
-template <class T>
-void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
-{
-    s.AllocP(int(pts.size()));
-    int i = 0;
-    for (const Vec4<double>& q : pts) {
-        PntPw<T>& r = s.m_pw.GetM(i++);
-        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
-        r.ChangeWeight(T(q.w));
-    }
-    s.m_U.Reset();
-    s.m_U.m_p = p;
-    for (double v : U)
-        s.m_U.AddItemToArray(T(v), 8);
-    s.RefreshClosed();
-    s.RefreshBox();
-}
-
 // The unit quarter circle from (1, 0, 0) to (0, 1, 0).
 void FillQuarterCircle(NurbsSegment<double>& s)
 {
-    FillNurbs(s, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(s, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
 }
 
 // x of every dot, sorted.
@@ -322,7 +307,7 @@ TEST(BaseSegment, SpanDivPointsAreAppendedInParameterOrder)
     FillQuarterCircle(arc);
     // Two spans of a quadratic, so inner knots count once.
     NurbsSegment<double> two;
-    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillFreeSegment(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
     const struct {
         const char* name;
         const BaseSegment<double>* seg;
@@ -387,13 +372,13 @@ TEST(SegmentDraw, DottedCurveBisectsEachSpanDownToThePixelDistance)
     // A straight quadratic with C(t) = (8t, 0, 0): the knots at 0 and 8, then
     // halves until neighbours are 1 apart.
     NurbsSegment<double> s;
-    FillNurbs(s, {{0, 0, 0, 1}, {4, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(s, {{0, 0, 0, 1}, {4, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     RecordingViewport vp;
     s.CalcScreenDivPoints(vp, 1, 2, 5);
     EXPECT_EQ(DotXs(vp), (std::vector<double>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
     // Two spans: each span's ends are drawn, so the inner knot twice.
     NurbsSegment<double> two;
-    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillFreeSegment(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
     vp.Clear();
     vp.SetPixSize(100);
     two.CalcScreenDivPoints(vp, 1, 2, 5);
@@ -420,7 +405,7 @@ TEST(SegmentDraw, DotCountIsBoundedWhenZoomedFarIn)
 
     // The curve: within the bound, and dotted evenly, every span alike.
     NurbsSegment<double> two;
-    FillNurbs(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillFreeSegment(two, {{0, 0, 0, 1}, {2, 0, 0, 1}, {6, 0, 0, 1}, {8, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
     vp.Clear();
     two.CalcScreenDivPoints(vp, 1, 1, 0);
     EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<double>::ScreenDivMax));
@@ -431,7 +416,7 @@ TEST(SegmentDraw, DotCountIsBoundedWhenZoomedFarIn)
     EXPECT_NEAR(double(second) / double(vp.pnts.size()), 0.5, 1e-3);
 
     NurbsSegment<float> farc;
-    FillNurbs(farc, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(farc, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     vp.Clear();
     farc.CalcScreenDivPoints(vp, 1, 1, 0);
     EXPECT_LE(vp.pnts.size(), size_t(BaseSegment<float>::ScreenDivMax));
@@ -594,29 +579,11 @@ struct Cuts {
     }
 };
 
-// A free open or closed segment of weighted points (x, y, z, w) and knots.
-template <class S>
-void FillSeg(S& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
-{
-    s.AllocP(int(pts.size()));
-    int i = 0;
-    for (const Vec4<double>& q : pts) {
-        PRef<double>& r = s.PM(i++);
-        r.Alloc(V3(q.x, q.y, q.z), -1);
-        r.ChangeWeight(q.w);
-    }
-    s.KnotM().m_p = p;
-    for (double v : U)
-        s.KnotM().AddItemToArray(v, 8);
-    s.RefreshClosed();
-    s.RefreshBox();
-}
-
 // A rational clamped cubic of five points over [0, 1] with an inner knot 0.5.
 struct Cubic : NurbsSegment<double> {
     Cubic()
     {
-        FillSeg(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 0.5}, {6, 1, 0, 1}}, 3,
+        FillFreeSegment(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 0.5}, {6, 1, 0, 1}}, 3,
                 {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
         m_number = 5;
     }
@@ -799,7 +766,7 @@ TEST(BaseSegmentDivide, EqualOrOutsideCutsGiveNoEmptyPiece)
 TEST(BaseSegmentDivide, ExactDivisionOfAClosedSegmentStartsAtTheCut)
 {
     NurbsSegment<double> quad;
-    FillSeg(quad, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+    FillFreeSegment(quad, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
             {-2, -1, 0, 1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(quad.m_closed);
     Cuts cuts;
@@ -836,9 +803,9 @@ TEST(BaseSegmentDivide, ExactDivisionOfAClosedSegmentStartsAtTheCut)
 TEST(BaseSegmentDivide, CubicPiecesFollowTheTangents)
 {
     NurbsSegment<double> nurbs;
-    FillSeg(nurbs, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(nurbs, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     BezierSegment<double> bezier;
-    FillSeg(bezier, {{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 1, 1}, {4, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    FillFreeSegment(bezier, {{0, 0, 0, 1}, {1, 2, 0, 1}, {3, 2, 1, 1}, {4, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
     for (const BaseSegment<double>* src : {static_cast<const BaseSegment<double>*>(&nurbs),
                                            static_cast<const BaseSegment<double>*>(&bezier)}) {
         Cuts cuts;

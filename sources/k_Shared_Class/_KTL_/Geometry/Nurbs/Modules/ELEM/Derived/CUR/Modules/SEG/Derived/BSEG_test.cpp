@@ -16,38 +16,17 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 
 namespace BSEG_test {
+
+using orbak_testing::FillFreeSegment;
+using orbak_testing::FillKnotVector;
 
 namespace {
 
 using V3 = Vec3<double>;
 using Seg = std::unique_ptr<BaseSegment<double>>;
-
-template <class T>
-void FillKnots(BKnot<T>& U, int p, std::initializer_list<double> values)
-{
-    U.Reset();
-    U.m_p = p;
-    for (double v : values)
-        U.AddItemToArray(T(v), 8);
-}
-
-// A free segment of the given homogeneous points (x, y, z, w) and knots.
-template <class T>
-void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
-{
-    s.AllocP(int(pts.size()));
-    int i = 0;
-    for (const Vec4<double>& q : pts) {
-        PntPw<T>& r = s.m_pw.GetM(i++);
-        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
-        r.ChangeWeight(T(q.w));
-    }
-    FillKnots(s.m_U, p, U);
-    s.RefreshClosed();
-    s.RefreshBox();
-}
 
 bool Near(const V3& a, const V3& b, double tol)
 {
@@ -58,7 +37,7 @@ const double kRootHalf = std::sqrt(0.5);
 
 // The unit quarter circle from (1, 0, 0) to (0, 1, 0).
 struct QuarterCircle : NurbsSegment<double> {
-    QuarterCircle() { FillNurbs(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
+    QuarterCircle() { FillFreeSegment(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
 };
 
 
@@ -66,7 +45,7 @@ struct QuarterCircle : NurbsSegment<double> {
 struct ClosedQuad : NurbsSegment<double> {
     ClosedQuad()
     {
-        FillNurbs(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+        FillFreeSegment(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
                   {-2, -1, 0, 1, 2, 3, 4, 5, 6});
     }
 };
@@ -107,7 +86,7 @@ TEST(BezierSegmentDeath, OffsetsAreTheNurbsSegments)
 TEST(BezierSegment, AgreesWithTheNurbsOfUnitWeights)
 {
     NurbsSegment<double> n;
-    FillNurbs(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
+    FillFreeSegment(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
               {0, 0, 0, 0, 0.4, 1, 1, 1, 1});
     BezierSegment<double> b(n.m_pw, n.m_U);
     EXPECT_TRUE(b.IsBox());
@@ -143,7 +122,7 @@ TEST(BezierSegment, RecordRoundTrip)
     for (int i = 0; i < 6; i++)
         store.AddPnt(V3(i, i * i, 1));
     NurbsSegment<double> n;
-    FillNurbs(n, {{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 4, 1, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(n, {{0, 0, 1, 1}, {1, 1, 1, 1}, {2, 4, 1, 1}}, 2, {0, 0, 0, 1, 1, 1});
     BezierSegment<double> b(n.m_pw, n.m_U);
     for (int i = 0; i < 3; i++)
         b.PM(i).m_pnt = i + 1;
@@ -166,10 +145,10 @@ TEST(BezierSegment, KnotClonesKeepTheCurve)
     for (bool closed : {false, true}) {
         NurbsSegment<double> n;
         if (closed)
-            FillNurbs(n, {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}, 2,
+            FillFreeSegment(n, {{0, 0, 0, 1}, {1, 0, 0, 1}, {1, 1, 0, 1}, {0, 1, 0, 1}, {0, 0, 0, 1}, {1, 0, 0, 1}}, 2,
                       {-2, -1, 0, 1, 2, 3, 4, 5, 6});
         else
-            FillNurbs(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
+            FillFreeSegment(n, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 1, 1}, {3, 0, 0, 1}, {5, 1, 0, 1}}, 3,
                       {0, 0, 0, 0, 0.4, 1, 1, 1, 1});
         BezierSegment<double> b(n.m_pw, n.m_U);
         ASSERT_EQ(b.m_closed, closed);

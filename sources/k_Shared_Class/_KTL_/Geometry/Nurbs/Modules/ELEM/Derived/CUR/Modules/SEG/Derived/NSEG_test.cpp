@@ -19,38 +19,17 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 
 namespace NSEG_test {
+
+using orbak_testing::FillFreeSegment;
+using orbak_testing::FillKnotVector;
 
 namespace {
 
 using V3 = Vec3<double>;
 using Seg = std::unique_ptr<BaseSegment<double>>;
-
-template <class T>
-void FillKnots(BKnot<T>& U, int p, std::initializer_list<double> values)
-{
-    U.Reset();
-    U.m_p = p;
-    for (double v : values)
-        U.AddItemToArray(T(v), 8);
-}
-
-// A free segment of the given homogeneous points (x, y, z, w) and knots.
-template <class T>
-void FillNurbs(NurbsSegment<T>& s, std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> U)
-{
-    s.AllocP(int(pts.size()));
-    int i = 0;
-    for (const Vec4<double>& q : pts) {
-        PntPw<T>& r = s.m_pw.GetM(i++);
-        r.Alloc(Vec3<T>(T(q.x), T(q.y), T(q.z)), -1);
-        r.ChangeWeight(T(q.w));
-    }
-    FillKnots(s.m_U, p, U);
-    s.RefreshClosed();
-    s.RefreshBox();
-}
 
 bool Near(const V3& a, const V3& b, double tol)
 {
@@ -61,7 +40,7 @@ const double kRootHalf = std::sqrt(0.5);
 
 // The unit quarter circle from (1, 0, 0) to (0, 1, 0).
 struct QuarterCircle : NurbsSegment<double> {
-    QuarterCircle() { FillNurbs(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
+    QuarterCircle() { FillFreeSegment(*this, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}); }
 };
 
 std::vector<unsigned char> Bytes(const MemBlock& block)
@@ -127,25 +106,25 @@ TEST(NurbsSegment, IsArcNeedsTwoLegsAndTheRightMiddleWeight)
     };
     for (const Case& c : cases) {
         NurbsSegment<double> s;
-        FillNurbs(s, c.pts, 2, {0, 0, 0, 1, 1, 1});
+        FillFreeSegment(s, c.pts, 2, {0, 0, 0, 1, 1, 1});
         EXPECT_EQ(s.IsArc(1e-12), c.arc);
     }
     NurbsSegment<double> cubic;
-    FillNurbs(cubic, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    FillFreeSegment(cubic, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
     EXPECT_FALSE(cubic.IsArc(1));
 }
 
 TEST(NurbsSegment, BoxFitIsTheCurvesBox)
 {
     NurbsSegment<double> s;
-    FillNurbs(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    FillFreeSegment(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
     EXPECT_EQ(s.Box().m_max.y, 3.0);
     s.RefreshBoxFit();
     EXPECT_EQ(s.Box().m_min, V3(0, 0, 0));
     EXPECT_EQ(s.Box().m_max, V3(3, 2.25, 0));
     NurbsSegment<double> line;
     line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
-    FillKnots(line.m_U, 1, {0, 0, 1});
+    FillKnotVector(line.m_U, 1, {0, 0, 1});
     EXPECT_ASRT(line.RefreshBoxFit(), "AsrtSpanSamples", "DAr<T>::Count()>=Order()*2");
 }
 
@@ -281,7 +260,7 @@ TEST(NurbsSegment, LineKinds)
 struct ClosedQuad : NurbsSegment<double> {
     ClosedQuad()
     {
-        FillNurbs(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
+        FillFreeSegment(*this, {{0, 0, 0, 1}, {1, 0, 0, 2}, {1, 1, 0, 1}, {0, 1, 0, 3}, {0, 0, 0, 1}, {1, 0, 0, 2}}, 2,
                   {-2, -1, 0, 1, 2, 3, 4, 5, 6});
     }
 };
@@ -307,10 +286,10 @@ TEST(NurbsSegment, ReverseTwiceAndShiftByTheCountRestore)
 TEST(NurbsSegment, ChangeKnotKeepsTheDistinctCount)
 {
     NurbsSegment<double> s;
-    FillNurbs(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    FillFreeSegment(s, {{0, 0, 0, 1}, {0, 3, 0, 1}, {3, 3, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
     BKnot<double> quad, five;
-    FillKnots(quad, 2, {0, 0, 0, 0.5, 1, 1, 1});
-    FillKnots(five, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+    FillKnotVector(quad, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillKnotVector(five, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
     EXPECT_FALSE(s.ChangeKnot(five));
     EXPECT_EQ(s.Degree(), 3);
     EXPECT_EQ(s.m_U.Count(), 8);
@@ -362,17 +341,17 @@ TEST(NurbsSegment, DragFootPntWght)
     line.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
     EXPECT_EQ(line.DragFootPntWght(V3(0, 1, 0), e_PAxis(6), 0.5), -1);
     NurbsSegment<double> poly;
-    FillNurbs(poly, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 1, {0, 0, 0.5, 1, 1});
+    FillFreeSegment(poly, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 1, {0, 0, 0.5, 1, 1});
     EXPECT_EQ(poly.DragFootPntWght(V3(0, 1, 0), e_PAxis(6), 0.5), -1);
 
     // Beyond the control point: the curve stops 1e-10 short of it.
     NurbsSegment<double> s;
-    FillNurbs(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     EXPECT_EQ(s.DragFootPntWght(V3(1, 5, 0), e_PAxis(6), 0.5), 1);
     EXPECT_NEAR((s.CalcPnt(0.5) - V3(1, 1, 0)).Length(), 1e-10, 1e-13);
     // Behind the curve point the weight falls, and stays above 0.
     NurbsSegment<double> b;
-    FillNurbs(b, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(b, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     EXPECT_EQ(b.DragFootPntWght(V3(1, -50, 0), e_PAxis(2), 0.5), 1);
     EXPECT_GE(b.Weight(1), 1e-10);
     EXPECT_LT(b.Weight(1), 1.0);
@@ -403,10 +382,10 @@ TEST(NurbsSegment, EqualityHashAndText)
     c.AllocLen(1e-10);
     EXPECT_TRUE(c.IsEqual(*clone));
     NurbsSegment<float> f;
-    FillNurbs(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     std::uint32_t hd = 0, hf = 0;
     NurbsSegment<double> d;
-    FillNurbs(d, {{1, 0, 0, 1}, {1, 1, 0, double(float(kRootHalf))}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(d, {{1, 0, 0, 1}, {1, 1, 0, double(float(kRootHalf))}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     d.CalcHash(hd);
     f.CalcHash(hf);
     EXPECT_EQ(hd, hf);
@@ -426,7 +405,7 @@ TEST(NurbsSegment, EqualityHashAndText)
 struct StoreCubic : NurbsSegment<double> {
     StoreCubic()
     {
-        FillNurbs(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {2, 3, 1, 0.5}, {4, 3, 0, 1}, {5, 1, 1, 3}, {6, 0, 0, 1}}, 3,
+        FillFreeSegment(*this, {{0, 0, 0, 1}, {1, 2, 0, 2}, {2, 3, 1, 0.5}, {4, 3, 0, 1}, {5, 1, 1, 3}, {6, 0, 0, 1}}, 3,
                   {0, 0, 0, 0, 0.3, 0.6, 1, 1, 1, 1});
         for (int i = 0; i < Count(); i++)
             m_pw.GetM(i).m_pnt = i;
@@ -478,7 +457,7 @@ TEST(NurbsSegment, KnotClonesKeepTheCurve)
 TEST(NurbsSegment, CloneRemoveKnotOfOneIndexTwice)
 {
     NurbsSegment<double> s;
-    FillNurbs(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}, {3, 1, 0, 1}, {4, 0, 0, 1}, {5, 1, 0, 1}, {6, 0, 0, 1},
+    FillFreeSegment(s, {{0, 0, 0, 1}, {1, 1, 0, 1}, {2, 0, 0, 1}, {3, 1, 0, 1}, {4, 0, 0, 1}, {5, 1, 0, 1}, {6, 0, 0, 1},
                   {7, 1, 0, 1}},
               3, {0, 0, 0, 0, 0.2, 0.4, 0.6, 0.8, 1, 1, 1, 1});
     DynamicArray<int> removeI;
@@ -535,7 +514,7 @@ TEST(NurbsSegment, CropPieces)
     ExpectSameCurve(*open, closed, 0.5, 3);
 
     NurbsSegment<float> f;
-    FillNurbs(f, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
+    FillFreeSegment(f, {{0, 0, 0, 1}, {1, 2, 0, 2}, {3, 2, 0, 1}, {4, 0, 0, 1}}, 2, {0, 0, 0, 0.5, 1, 1, 1});
     std::unique_ptr<BaseSegment<float>> fpiece(f.Crop(0.25f, 0.75f));
     ASSERT_NE(fpiece, nullptr);
     EXPECT_EQ(fpiece->StartT(), 0.25f);
@@ -559,7 +538,7 @@ TEST(NurbsSegment, CloneExtrudeReachesThePushedPoints)
 {
     // A polyline passes through its control points: one pass puts each on its target.
     NurbsSegment<double> line;
-    FillNurbs(line, {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 1, 0, 1}, {3, 1, 0, 1}}, 1, {0, 0, 0.2, 0.7, 1, 1});
+    FillFreeSegment(line, {{0, 0, 0, 1}, {1, 0, 0, 2}, {2, 1, 0, 1}, {3, 1, 0, 1}}, 1, {0, 0, 0.2, 0.7, 1, 1});
     for (int i = 0; i < 4; i++)
         line.m_pw.GetM(i).m_pnt = i;
     const std::vector<V3> dirs = {V3(0, 0, 1), V3(0, 1, 1), V3(1, 0, 0), V3(0, 0, -1)};
@@ -608,7 +587,7 @@ TEST(NurbsSegment, RationalDerivativesGiveTheUnitCircle)
         EXPECT_NEAR(d.Get(1).Cross(d.Get(2)).Length() / (v * v * v), 1, 1e-12) << t;
     }
     NurbsSegment<float> f;
-    FillNurbs(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    FillFreeSegment(f, {{1, 0, 0, 1}, {1, 1, 0, kRootHalf}, {0, 1, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
     StaticArray<Vec3<float>, 4> fd;
     f.CalcDerivs(fd, 2, 0.25f);
     const float fv = fd.Get(1).Length();
@@ -629,13 +608,13 @@ TEST(NurbsSegment, IsoLengthOfAClosedSegmentLeavesTheClosingGap)
     // open polyline through them is two sides long.
     const double s = std::sqrt(3.0) / 2;
     NurbsSegment<double> c;
-    FillNurbs(c, {{0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}, {0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}},
+    FillFreeSegment(c, {{0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}, {0, 1, 0, 1}, {-s, -0.5, 0, 1}, {s, -0.5, 0, 1}},
               3, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6});
     ASSERT_TRUE(c.m_closed);
     EXPECT_NEAR(c.CalcIsoLength(), std::sqrt(3.0), 1e-15);
     // One iso parameter: no polyline.
     NurbsSegment<double> one;
-    FillNurbs(one, {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}}, 2, {-2, -1, 0, 1, 2, 3});
+    FillFreeSegment(one, {{0, 0, 0, 1}, {1, 0, 0, 1}, {0, 0, 0, 1}}, 2, {-2, -1, 0, 1, 2, 3});
     ASSERT_TRUE(one.m_closed);
     EXPECT_EQ(one.CalcIsoLength(), 0);
 }
