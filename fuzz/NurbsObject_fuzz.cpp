@@ -10,22 +10,9 @@
 
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "fuzz/ExportBytes.h"
 
 namespace {
-
-template <class T>
-std::vector<unsigned char> ExportBytes(const Nurbs<T>& obj)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    if (!obj.Export(writer))
-        std::abort();
-    std::vector<unsigned char> out(block.Size());
-    MemBlockReader reader(block);
-    if (!out.empty() && !reader.ReadNextRaw(out.data(), out.size()))
-        std::abort();
-    return out;
-}
 
 template <class T>
 std::size_t NamesSize(const Nurbs<T>& obj)

@@ -10,22 +10,9 @@
 
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "fuzz/ExportBytes.h"
 
 namespace {
-
-template <class T>
-std::vector<unsigned char> ExportBytes(const Points<T>& pnts)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    if (!pnts.Export(writer))
-        std::abort();
-    std::vector<unsigned char> out(block.Size());
-    MemBlockReader reader(block);
-    if (!out.empty() && !reader.ReadNextRaw(out.data(), out.size()))
-        std::abort();
-    return out;
-}
 
 template <class T>
 void Check(const uint8_t* data, size_t size, bool held)
