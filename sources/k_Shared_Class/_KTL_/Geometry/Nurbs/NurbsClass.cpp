@@ -249,9 +249,15 @@ static void PrefetchElem(const Container<Element<T>>& elems, int ei)
 template <class T>
 bool Nurbs<T>::Export(MemBlockWriter& writer) const
 {
-    // Saving gives free control points their store points, once.
+    // Saving gives free control points their store points, once. An
+    // element's bytes depend on it alone, so each is written right after its
+    // refresh, to a block of its own, and the elements are walked once; the
+    // store, which the refreshes may have grown, goes first all the same.
     Nurbs& self = const_cast<Nurbs&>(*this);
-    for (int ei = 0; ei < m_elem.Count(); ei++) {
+    MemBlock elems(1 << 16);
+    MemBlockWriter elems_writer(elems);
+    const std::int32_t n = m_elem.Count();
+    for (int ei = 0; ei < n; ei++) {
         PrefetchElem(m_elem, ei);
         Element<T>& elem = self.m_elem.GetM(ei);
         if (elem.Type().IsCur()) {
@@ -262,31 +268,25 @@ bool Nurbs<T>::Export(MemBlockWriter& writer) const
                 free = !segs.Get(i).IsPnt();
             if (free)
                 cur.BaseCurve<T>::RefreshNewPnt(self.m_points, cur.m_closed_locked);
-            continue;
+        } else if (elem.PntCount() > 0) {
+            bool free = false;
+            PntTopo pt;
+            do {
+                free = !elem.PntRefC(pt).IsPnt();
+            } while (!free && elem.IterPnt(pt));
+            if (free)
+                elem.RefreshNewPnt(self.m_points);
         }
-        if (elem.PntCount() == 0)
-            continue;
-        bool free = false;
-        PntTopo pt;
-        do {
-            free = !elem.PntRefC(pt).IsPnt();
-        } while (!free && elem.IterPnt(pt));
-        if (free)
-            elem.RefreshNewPnt(self.m_points);
-    }
-
-    if (!m_points.Export(writer))
-        return false;
-    const std::int32_t n = m_elem.Count();
-    if (!writer.WriteNextRaw(&n, sizeof(n)))
-        return false;
-    for (int ei = 0; ei < n; ei++) {
-        PrefetchElem(m_elem, ei);
-        const Element<T>& elem = m_elem.Get(ei);
         const std::int32_t type = elem.Type().e;
-        if (!writer.WriteNextRaw(&type, sizeof(type)) || !elem.Export(writer))
+        if (!elems_writer.WriteNextRaw(&type, sizeof(type)) || !elem.Export(elems_writer))
             return false;
     }
+
+    if (!m_points.Export(writer) || !writer.WriteNextRaw(&n, sizeof(n)))
+        return false;
+    for (const Block* b = elems.FirstP(); b != nullptr; b = b->NextP())
+        if (!writer.WriteNextRaw(b->RawDataP(), b->NextP() != nullptr ? elems.BlockSize() : elems.LastSize()))
+            return false;
     return m_uvnames.Export(writer) && m_names.Export(writer);
 }
 
