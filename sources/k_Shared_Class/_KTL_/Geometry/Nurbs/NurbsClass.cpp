@@ -223,12 +223,42 @@ Element<T>* Nurbs<T>::NewElem(std::int32_t type)
     return nullptr;
 }
 
+// The walks of Export over the elements wait on memory, one heap block after
+// the other: each step asks for the element 16 steps ahead, the segment list
+// of the one 8 ahead and the first segments of the one 4 ahead.
+template <class T>
+static void PrefetchElem(const Container<Element<T>>& elems, int ei)
+{
+    const int n = elems.Count();
+    if (ei + 16 < n)
+        __builtin_prefetch(elems.m_array[ei + 16]);
+    const auto curve = [&](int i) -> const NurbsCurve<T>* {
+        if (i >= n || !elems.m_array[i]->Type().IsCur())
+            return nullptr;
+        return static_cast<const NurbsCurve<T>*>(elems.m_array[i]);
+    };
+    if (const NurbsCurve<T>* cur = curve(ei + 8))
+        __builtin_prefetch(cur->m_seg.m_array);
+    if (const NurbsCurve<T>* cur = curve(ei + 4)) {
+        const int m = cur->m_seg.Count() < 4 ? cur->m_seg.Count() : 4;
+        for (int i = 0; i < m; i++)
+            __builtin_prefetch(cur->m_seg.m_array[i]);
+    }
+}
+
 template <class T>
 bool Nurbs<T>::Export(MemBlockWriter& writer) const
 {
-    // Saving gives free control points their store points, once.
+    // Saving gives free control points their store points, once. An
+    // element's bytes depend on it alone, so each is written right after its
+    // refresh, to a block of its own, and the elements are walked once; the
+    // store, which the refreshes may have grown, goes first all the same.
     Nurbs& self = const_cast<Nurbs&>(*this);
-    for (int ei = 0; ei < m_elem.Count(); ei++) {
+    MemBlock elems(1 << 16);
+    MemBlockWriter elems_writer(elems);
+    const std::int32_t n = m_elem.Count();
+    for (int ei = 0; ei < n; ei++) {
+        PrefetchElem(m_elem, ei);
         Element<T>& elem = self.m_elem.GetM(ei);
         if (elem.Type().IsCur()) {
             NurbsCurve<T>& cur = static_cast<NurbsCurve<T>&>(elem);
@@ -238,30 +268,25 @@ bool Nurbs<T>::Export(MemBlockWriter& writer) const
                 free = !segs.Get(i).IsPnt();
             if (free)
                 cur.BaseCurve<T>::RefreshNewPnt(self.m_points, cur.m_closed_locked);
-            continue;
+        } else if (elem.PntCount() > 0) {
+            bool free = false;
+            PntTopo pt;
+            do {
+                free = !elem.PntRefC(pt).IsPnt();
+            } while (!free && elem.IterPnt(pt));
+            if (free)
+                elem.RefreshNewPnt(self.m_points);
         }
-        if (elem.PntCount() == 0)
-            continue;
-        bool free = false;
-        PntTopo pt;
-        do {
-            free = !elem.PntRefC(pt).IsPnt();
-        } while (!free && elem.IterPnt(pt));
-        if (free)
-            elem.RefreshNewPnt(self.m_points);
-    }
-
-    if (!m_points.Export(writer))
-        return false;
-    const std::int32_t n = m_elem.Count();
-    if (!writer.WriteNextRaw(&n, sizeof(n)))
-        return false;
-    for (int ei = 0; ei < n; ei++) {
-        const Element<T>& elem = m_elem.Get(ei);
         const std::int32_t type = elem.Type().e;
-        if (!writer.WriteNextRaw(&type, sizeof(type)) || !elem.Export(writer))
+        if (!elems_writer.WriteNextRaw(&type, sizeof(type)) || !elem.Export(elems_writer))
             return false;
     }
+
+    if (!m_points.Export(writer) || !writer.WriteNextRaw(&n, sizeof(n)))
+        return false;
+    for (const Block* b = elems.FirstP(); b != nullptr; b = b->NextP())
+        if (!writer.WriteNextRaw(b->RawDataP(), b->NextP() != nullptr ? elems.BlockSize() : elems.LastSize()))
+            return false;
     return m_uvnames.Export(writer) && m_names.Export(writer);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Plane.h"
@@ -12,11 +13,19 @@ bool Points<T>::Export(MemBlockWriter& writer) const
     const std::int32_t n = m_pnts.Count();
     if (!writer.WriteNextRaw(&n, sizeof(n)))
         return false;
-    for (int i = 0; i < n; i++) {
-        const Pnt<T>& rec = m_pnts.Get(i);
-        const T xyz[3] = {rec.m_pos.x, rec.m_pos.y, rec.m_pos.z};
-        const std::int32_t uv[2] = {rec.m_cuv.m_startI, rec.m_cuv.m_count};
-        if (!writer.WriteNextRaw(xyz, sizeof(xyz)) || !writer.WriteNextRaw(uv, sizeof(uv)))
+    // The records go out in pieces of a stack buffer, one write per piece.
+    unsigned char buf[kPiece * kPntBytes];
+    for (int i0 = 0; i0 < n; i0 += kPiece) {
+        const int m = n - i0 < kPiece ? n - i0 : kPiece;
+        unsigned char* at = buf;
+        for (int i = 0; i < m; i++, at += kPntBytes) {
+            const Pnt<T>& rec = m_pnts.m_array[i0 + i];
+            const T xyz[3] = {rec.m_pos.x, rec.m_pos.y, rec.m_pos.z};
+            const std::int32_t uv[2] = {rec.m_cuv.m_startI, rec.m_cuv.m_count};
+            std::memcpy(at, xyz, sizeof(xyz));
+            std::memcpy(at + sizeof(xyz), uv, sizeof(uv));
+        }
+        if (!writer.WriteNextRaw(buf, std::uint64_t(m) * kPntBytes))
             return false;
     }
     const std::int32_t m = m_uv.Count();
@@ -35,7 +44,7 @@ template <class T>
 bool Points<T>::Import(MemBlockReader& reader)
 {
     ASRT(m_uv.m_count==0 && m_uv.m_count_mem==0);
-    constexpr std::uint64_t pnt_bytes = 3 * sizeof(T) + 8;
+    constexpr std::uint64_t pnt_bytes = kPntBytes;
     constexpr std::uint64_t uv_bytes = 2 * sizeof(T) + 4;
     const int first = m_pnts.Count();
     // Takes back the points read so far; the UV table is still unallocated.
@@ -47,14 +56,22 @@ bool Points<T>::Import(MemBlockReader& reader)
     std::int32_t n = 0;
     if (!reader.ReadNext(n) || n < 0 || static_cast<std::uint64_t>(n) * pnt_bytes > reader.RemainingSize())
         return false;
-    for (int i = 0; i < n; i++) {
-        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(n);
-        T xyz[3];
-        std::int32_t uv[2];
-        if (!reader.ReadNextRaw(xyz, sizeof(xyz)) || !reader.ReadNextRaw(uv, sizeof(uv)))
+    // Read in pieces of a stack buffer; the array grows once, by n.
+    unsigned char buf[kPiece * kPntBytes];
+    for (int i0 = 0; i0 < n; i0 += kPiece) {
+        const int m = n - i0 < kPiece ? n - i0 : kPiece;
+        if (!reader.ReadNextRaw(buf, std::uint64_t(m) * kPntBytes))
             return fail();
-        rec.AllocNew(Vec3<T>(xyz[0], xyz[1], xyz[2]));
-        rec.m_cuv = Interval1D(uv[0], uv[1]);
+        const unsigned char* at = buf;
+        for (int i = 0; i < m; i++, at += kPntBytes) {
+            Pnt<T>& rec = m_pnts.AddEmptyItemToArray(n);
+            T xyz[3];
+            std::int32_t uv[2];
+            std::memcpy(xyz, at, sizeof(xyz));
+            std::memcpy(uv, at + sizeof(xyz), sizeof(uv));
+            rec.AllocNew(Vec3<T>(xyz[0], xyz[1], xyz[2]));
+            rec.m_cuv = Interval1D(uv[0], uv[1]);
+        }
     }
 
     std::int32_t m = 0;

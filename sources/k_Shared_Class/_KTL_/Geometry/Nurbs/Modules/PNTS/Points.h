@@ -192,6 +192,10 @@ public:
     int FindPntPtTopoI(int pntI, const PntTopo& pt) const;
 
 private:
+    // A point's stream record, and the records one read or write takes.
+    static constexpr int kPntBytes = 3 * sizeof(T) + 8;
+    static constexpr int kPiece = 64;
+
     DynamicArray<Pnt<T>> m_pnts;
     DynamicArray<PntTopo> m_pt;
     DynamicArray<PntUv<T>> m_uv;

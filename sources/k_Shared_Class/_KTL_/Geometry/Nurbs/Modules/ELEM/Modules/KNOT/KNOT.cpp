@@ -78,6 +78,14 @@ bool BKnot<T>::IsValid() const
         return false;
     if (clamped)
         return DAr<T>::IsSingular(0, p) && DAr<T>::IsSingular(C - 1 - p, C - 1);
+    return IsPeriodic();
+}
+
+template <class T>
+bool BKnot<T>::IsPeriodic() const
+{
+    const int p = m_p;
+    const int C = DAr<T>::Count();
     // The overlap test reads one span on each side of the valid range.
     if (C < 2 * p + 2)
         return false;
@@ -540,9 +548,12 @@ void BKnot<T>::ToStr(DynamicString<char>& str) const
 template <class T>
 bool BKnot<T>::Export(MemBlockWriter& writer) const
 {
-    const std::int32_t p = m_p;
-    writer.WriteNextRaw(&p, sizeof(p));
-    return DAr<T>::Export(writer);
+    // The bytes of DynamicArray's Export after the degree, in two writes.
+    const std::int32_t head[2] = {m_p, DAr<T>::Count()};
+    writer.WriteNextRaw(head, sizeof(head));
+    if (DAr<T>::Count() > 0)
+        writer.WriteNextRaw(this->m_array, ArrayBytes<T>(DAr<T>::Count()));
+    return true;
 }
 
 template <class T>
@@ -581,15 +592,20 @@ bool BKnot<T>::IsReadable() const
         if (i > 0 && U[i] > U[i - 1] && !std::isnormal(U[i] - U[i - 1]))
             return false;
     }
-    // The ordered knots make the clamping tests of IsValid safe; a range
-    // within the knot tolerance is no curve.
-    if (!(U[C - p - 1] - U[p] > PeriodTol()) || !IsValid())
+    // A range within the knot tolerance is no curve.
+    if (!(U[C - p - 1] - U[p] > PeriodTol()))
         return false;
+    // IsValid on ordered knots: an end is clamped when its first and
+    // (p + 1)th knots agree, and both ends are, or the vector is periodic.
+    const bool clamped_start = U[0] == U[p];
+    const bool clamped_end = U[C - 1 - p] == U[C - 1];
+    if (clamped_start != clamped_end)
+        return false;
+    if (!clamped_start)
+        return IsPeriodic();
     // A clamped end of more than p + 1 knots starts or ends the range with a
     // span of length 0, where the basis divides by 0.
-    if (IsClampedStart() && !(U[p + 1] > U[p]))
-        return false;
-    return !(IsClampedEnd() && !(U[C - p - 2] < U[C - p - 1]));
+    return U[p + 1] > U[p] && U[C - p - 2] < U[C - p - 1];
 }
 
 template class BKnot<double>;

@@ -194,6 +194,9 @@ public:
     int m_p;
 
 private:
+    // The first and last p spans continue the valid range periodically
+    // (C >= 2p + 2); the test IsValid makes of an unclamped vector.
+    bool IsPeriodic() const;
     // The tolerance of the periodic test.
     static constexpr T PeriodTol() { return std::is_same_v<T, float> ? T(1e-5f) : T(1e-10); }
 };

@@ -291,6 +291,16 @@ public:
     {
         return pnt >= 0 && uv.m_count >= 0 && (uv.m_count == 0 || uv.m_startI >= 0);
     }
+    // IsPnt on the first n of a kind's own references, without a virtual
+    // call per point.
+    template <class A>
+    static bool IsPntRefs(const A& refs, int n)
+    {
+        for (int i = 0; i < n; i++)
+            if (refs.Get(i).Pnt() == -1)
+                return false;
+        return true;
+    }
     // A readable knot vector (BKnot::IsReadable) that weighs n control points.
     static bool IsRecordKnot(const BKnot<T>& U, int n)
     {

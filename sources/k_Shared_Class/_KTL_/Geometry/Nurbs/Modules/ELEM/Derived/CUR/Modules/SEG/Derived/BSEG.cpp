@@ -287,8 +287,9 @@ void BezierSegment<T>::RefreshNewPnt(Points<T>& store)
 template <class T>
 void BezierSegment<T>::RefreshPos(const Points<T>& store)
 {
-    for (int i = 0; i < Count(); i++)
-        RefreshPosI(store, i);
+    // This kind's own step, called directly for every point.
+    for (int i = 0; i < m_pntp.Count(); i++)
+        BezierSegment::RefreshPosI(store, i);
 }
 
 template <class T>

@@ -108,6 +108,7 @@ public:
     bool IsNan() const override;
     bool IsClosedPnt() const override;
     bool IsNormalized() const override;
+    bool IsPnt() const override { return this->IsPntRefs(m_pntp, m_pntp.Count()); }
     bool IsBSEG() const override { return true; }
     bool IsArc(T tol) const override;
     bool IsSingularPnt() const override;

@@ -553,11 +553,15 @@ bool LineSegment<T>::IsEqual(const BaseSegment<T>& other) const
 template <class T>
 bool LineSegment<T>::Import(MemBlockReader& reader, double)
 {
+    // Both references in one read: per reference index, uv start and count.
+    std::int32_t rec[6];
+    if (!reader.ReadNextRaw(rec, sizeof(rec)))
+        return false;
     std::int32_t pnt[2];
     Interval1D uv[2];
     for (int i = 0; i < 2; i++) {
-        if (!reader.ReadNext(pnt[i]) || !reader.ReadNext(uv[i].m_startI) || !reader.ReadNext(uv[i].m_count))
-            return false;
+        pnt[i] = rec[3 * i];
+        uv[i] = Interval1D(rec[3 * i + 1], rec[3 * i + 2]);
         if (!this->IsRecordRef(pnt[i], uv[i]))
             return false;
     }
@@ -576,13 +580,14 @@ bool LineSegment<T>::Export(MemBlockWriter& writer) const
     // A free point has no position a reader could come back to.
     if (!this->IsPnt())
         return false;
-    bool written = true;
+    std::int32_t rec[6];
     for (int i = 0; i < 2; i++) {
         const PntP<T>& p = m_pntp.Get(i);
-        const std::int32_t rec[3] = {p.Pnt(), p.Uv().m_startI, p.Uv().m_count};
-        written = writer.WriteNextRaw(rec, sizeof(rec));
+        rec[3 * i] = p.Pnt();
+        rec[3 * i + 1] = p.Uv().m_startI;
+        rec[3 * i + 2] = p.Uv().m_count;
     }
-    return written;
+    return writer.WriteNextRaw(rec, sizeof(rec));
 }
 
 // Accessors

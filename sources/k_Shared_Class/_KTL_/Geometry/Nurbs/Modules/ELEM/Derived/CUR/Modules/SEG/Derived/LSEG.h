@@ -89,6 +89,8 @@ public:
     bool IsNan() const override;
     bool IsClosedPnt() const override { return false; }
     bool IsNormalized() const override { return true; }
+    // Count() is asked once: a kind built on the line may hold fewer points.
+    bool IsPnt() const override { return this->IsPntRefs(m_pntp, this->Count()); }
     bool IsLSEG() const override { return true; }
     bool IsArc(T) const override { return false; }
     bool IsSingularPnt() const override;

@@ -358,8 +358,9 @@ void NurbsSegment<T>::RefreshNewPnt(Points<T>& store)
 template <class T>
 void NurbsSegment<T>::RefreshPos(const Points<T>& store)
 {
-    for (int i = 0; i < Count(); i++)
-        RefreshPosI(store, i);
+    // This kind's own step, called directly for every point.
+    for (int i = 0; i < m_pw.Count(); i++)
+        NurbsSegment::RefreshPosI(store, i);
 }
 
 template <class T>

@@ -117,6 +117,7 @@ public:
     bool IsNan() const override;
     bool IsClosedPnt() const override;
     bool IsNormalized() const override;
+    bool IsPnt() const override { return this->IsPntRefs(m_pw, m_pw.Count()); }
     bool IsNSEG() const override { return true; }
     bool IsArc(T tol) const override;
     bool IsSingularPnt() const override;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
@@ -132,69 +133,106 @@ bool IsClosedPnt(const ObjectArray<P>& pnts)
 
 // A record's references: int32 count, then per point the int32 index, the
 // kind's weight (Weighted: a T) and the int32 uv start and count, then the
-// knot list. Read aside: a refused record leaves the segment as it was.
+// knot list. Read in place into the empty arrays of a new segment, each sized
+// once from counts checked against the bytes left, and checked once; a
+// refused record gives both arrays back, so the segment is as it was.
 template <class P, class T, bool Weighted>
 bool ImportRecord(MemBlockReader& reader, ObjectArray<P>& pnts, BKnot<T>& U)
 {
+    ASRT(pnts.m_count==0 && pnts.m_count_mem==0 && U.m_count==0);
     std::int32_t n = 0;
     if (!reader.ReadNext(n) || n < 2)
         return false;
-    const std::uint64_t entry = Weighted ? 12 + sizeof(T) : 12;
+    constexpr int entry = Weighted ? 12 + sizeof(T) : 12;
     if (reader.RemainingSize() / entry < static_cast<std::uint64_t>(n))
         return false;
-    ObjectArray<P> in;
-    ::AllocObjArray(in.m_array, in.m_count, in.m_count_mem, n);
-    for (int i = 0; i < n; i++) {
-        P& r = in.GetM(i);
-        std::int32_t pnt = -1;
-        T w = T(1);
-        Interval1D uv;
-        if (!reader.ReadNext(pnt))
-            return false;
-        if constexpr (Weighted) {
-            // Weights the rational sums handle in either precision: positive,
-            // and within ten decades of 1 either way.
-            if (!reader.ReadNext(w) || !(static_cast<double>(w) >= 1e-10) || !(static_cast<double>(w) <= 1e10))
-                return false;
+    const bool U_mem = U.m_count_mem > 0;
+    const auto refuse = [&]() {
+        pnts.m_count = 0;
+        ::ResetMemArray(pnts.m_array, pnts.m_count, pnts.m_count_mem);
+        U.m_count = 0;
+        if (!U_mem)
+            U.ResetMemArray();
+        return false;
+    };
+    ::AllocObjArray(pnts.m_array, pnts.m_count, pnts.m_count_mem, n);
+    // The entries come in pieces of a stack buffer: one read per piece.
+    constexpr int piece = 64;
+    unsigned char buf[piece * entry];
+    for (int i0 = 0; i0 < n; i0 += piece) {
+        const int m = n - i0 < piece ? n - i0 : piece;
+        if (!reader.ReadNextRaw(buf, std::uint64_t(m) * entry))
+            return refuse();
+        const unsigned char* at = buf;
+        for (int i = 0; i < m; i++, at += entry) {
+            std::int32_t pnt;
+            Interval1D uv;
+            std::memcpy(&pnt, at, 4);
+            T w = T(1);
+            if constexpr (Weighted) {
+                std::memcpy(&w, at + 4, sizeof(T));
+                // Weights the rational sums handle in either precision:
+                // positive, and within ten decades of 1 either way.
+                if (!(static_cast<double>(w) >= 1e-10) || !(static_cast<double>(w) <= 1e10))
+                    return refuse();
+            }
+            std::memcpy(&uv.m_startI, at + entry - 8, 4);
+            std::memcpy(&uv.m_count, at + entry - 4, 4);
+            if (!BaseSegment<T>::IsRecordRef(pnt, uv))
+                return refuse();
+            P& r = pnts.m_array[i0 + i];
+            r.m_pnt = pnt;
+            r.m_duv = uv;
+            r.m_remap = -1;
+            if constexpr (Weighted)
+                r.m_posw = Vec4<T>(T(0), T(0), T(0), w);
         }
-        if (!reader.ReadNext(uv.m_startI) || !reader.ReadNext(uv.m_count))
-            return false;
-        if (!BaseSegment<T>::IsRecordRef(pnt, uv))
-            return false;
-        r.m_pnt = pnt;
-        r.m_duv = uv;
-        r.m_remap = -1;
-        if constexpr (Weighted)
-            r.m_posw = Vec4<T>(T(0), T(0), T(0), w);
     }
-    BKnot<T> knot;
-    if (!knot.Import(reader))
-        return false;
-    if (!BaseSegment<T>::IsRecordKnot(knot, n) || !BaseSegment<T>::IsRecordClosed(knot, in))
-        return false;
-    ASRT(pnts.m_count==0 && pnts.m_count_mem==0);
-    std::swap(pnts.m_array, in.m_array);
-    std::swap(pnts.m_count, in.m_count);
-    std::swap(pnts.m_count_mem, in.m_count_mem);
-    CopyKnotVector(U, knot);
+    // The knot list: a degree of 1 to 3 and n + p + 1 values, known before
+    // they are read.
+    std::int32_t list[2];
+    if (!reader.ReadNextRaw(list, sizeof(list)))
+        return refuse();
+    const std::int32_t p = list[0];
+    const std::int32_t C = list[1];
+    if (p < 1 || p > 3 || C != n + p + 1 || reader.RemainingSize() / sizeof(T) < static_cast<std::uint64_t>(C))
+        return refuse();
+    U.ReAllocArray(C);
+    if (!reader.ReadNextRaw(U.m_array, std::uint64_t(C) * sizeof(T)))
+        return refuse();
+    U.m_p = p;
+    if (!BaseSegment<T>::IsRecordKnot(U, n) || !BaseSegment<T>::IsRecordClosed(U, pnts)) {
+        U.m_p = 0;
+        return refuse();
+    }
     return true;
 }
 
+// The record in one write per piece of a stack buffer; the bytes are those
+// of the values one by one.
 template <class P, class T, bool Weighted>
 bool ExportRecord(MemBlockWriter& writer, const ObjectArray<P>& pnts, const BKnot<T>& U)
 {
+    constexpr int entry = Weighted ? 12 + sizeof(T) : 12;
+    constexpr int piece = 64;
+    unsigned char buf[piece * entry];
     const std::int32_t n = pnts.Count();
     writer.WriteNextRaw(&n, sizeof(n));
-    for (int i = 0; i < n; i++) {
-        const P& r = pnts.Get(i);
-        const std::int32_t pnt = r.Pnt();
-        writer.WriteNextRaw(&pnt, sizeof(pnt));
-        if constexpr (Weighted) {
-            const T w = r.Weight();
-            writer.WriteNextRaw(&w, sizeof(w));
+    for (int i0 = 0; i0 < n; i0 += piece) {
+        const int m = n - i0 < piece ? n - i0 : piece;
+        unsigned char* at = buf;
+        for (int i = 0; i < m; i++, at += entry) {
+            const P& r = pnts.m_array[i0 + i];
+            const std::int32_t pnt = r.Pnt();
+            std::memcpy(at, &pnt, 4);
+            if constexpr (Weighted) {
+                std::memcpy(at + 4, &r.m_posw.w, sizeof(T));
+            }
+            const Interval1D& uv = r.Uv();
+            std::memcpy(at + entry - 8, &uv.m_startI, 4);
+            std::memcpy(at + entry - 4, &uv.m_count, 4);
         }
-        const std::int32_t uv[2] = {r.Uv().m_startI, r.Uv().m_count};
-        writer.WriteNextRaw(uv, sizeof(uv));
+        writer.WriteNextRaw(buf, std::uint64_t(m) * entry);
     }
     return U.Export(writer);
 }
