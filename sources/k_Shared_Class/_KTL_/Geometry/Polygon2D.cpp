@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -410,6 +411,49 @@ const Vec2<T>& Polygon2D<S, T>::PntP(const Polygon2DHoles& h, int ih, int k)
     return Ring(h, ih).polpntpos2D.Get(k);
 }
 
+namespace {
+
+// The ear P, V, N and what tells whether another corner W of the ring lies in
+// it. W with the point of P or N never does; W with the point of V does when
+// an edge of W points into the ear (TwinEdgeBlocks, for each neighbour X of
+// W); any other W when its point lies in the triangle.
+template <class T>
+struct Ear {
+    Ear(const Vec2<T>& pp_, const Vec2<T>& vp_, const Vec2<T>& np_, int p_, int v_, int n_, bool orient_)
+        : pp(pp_), vp(vp_), np(np_), toP(pp_ - vp_), toN(np_ - vp_), p(p_), v(v_), n(n_), orient(orient_)
+    {
+        const T tol = T(1e-10);
+        minx = std::fmin(pp.x, std::fmin(vp.x, np.x)) - tol;
+        maxx = std::fmax(pp.x, std::fmax(vp.x, np.x)) + tol;
+        miny = std::fmin(pp.y, std::fmin(vp.y, np.y)) - tol;
+        maxy = std::fmax(pp.y, std::fmax(vp.y, np.y)) + tol;
+    }
+
+    bool TwinEdgeBlocks(const Vec2<T>& wp, int x, const Vec2<T>& xp) const
+    {
+        if (x == p || x == n)
+            return false;
+        const Vec2<T> d = xp - wp;
+        const T a = Cross2(toP, d);
+        const T b = Cross2(d, toN);
+        return orient ? (a < 0 && b < 0) : (a > 0 && b > 0);
+    }
+
+    bool Contains(const Vec2<T>& wp) const
+    {
+        if (wp.x < minx || wp.x > maxx || wp.y < miny || wp.y > maxy)
+            return false;
+        return orient ? IsPntInTriangle2D(wp, pp, vp, np) : IsPntInTriangle2DRev(wp, pp, vp, np);
+    }
+
+    Vec2<T> pp, vp, np, toP, toN;
+    T minx, maxx, miny, maxy;
+    int p, v, n;
+    bool orient;
+};
+
+} // namespace
+
 template <class S, class T>
 bool Polygon2D<S, T>::IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, DynamicArray<int>* list, bool orient)
 {
@@ -418,40 +462,20 @@ bool Polygon2D<S, T>::IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, D
     if (N->next == P)
         return list != nullptr && list->Count() > 0;
     const auto& pts = pol.polpntpos2D;
-    const Vec2<T>& pp = pts.Get(P->position);
-    const Vec2<T>& vp = pts.Get(V->position);
-    const Vec2<T>& np = pts.Get(N->position);
-    const int p = P->value;
-    const int v = V->value;
-    const int n = N->value;
-    const T tol = T(1e-10);
-    const T minx = std::fmin(pp.x, std::fmin(vp.x, np.x)) - tol;
-    const T maxx = std::fmax(pp.x, std::fmax(vp.x, np.x)) + tol;
-    const T miny = std::fmin(pp.y, std::fmin(vp.y, np.y)) - tol;
-    const T maxy = std::fmax(pp.y, std::fmax(vp.y, np.y)) + tol;
-    const Vec2<T> toP = pp - vp;
-    const Vec2<T> toN = np - vp;
+    const Ear<T> ear(pts.Get(P->position), pts.Get(V->position), pts.Get(N->position), P->value, V->value, N->value,
+                     orient);
     for (const BStack<int>* W = N->next; W != P; W = W->next) {
         const int w = W->value;
-        if (w == p || w == n)
+        if (w == ear.p || w == ear.n)
             continue;
         const Vec2<T>& wp = pts.Get(W->position);
-        if (w == v) {
-            for (const BStack<int>* X : {W->next, W->prev}) {
-                if (X->value == p || X->value == n)
-                    continue;
-                const Vec2<T> d = pts.Get(X->position) - wp;
-                const T a = Cross2(toP, d);
-                const T b = Cross2(d, toN);
-                if (orient ? (a < 0 && b < 0) : (a > 0 && b > 0))
+        if (w == ear.v) {
+            for (const BStack<int>* X : {W->next, W->prev})
+                if (ear.TwinEdgeBlocks(wp, X->value, pts.Get(X->position)))
                     return true;
-            }
             continue;
         }
-        if (wp.x < minx || wp.x > maxx || wp.y < miny || wp.y > maxy)
-            continue;
-        const bool inside = orient ? IsPntInTriangle2D(wp, pp, vp, np) : IsPntInTriangle2DRev(wp, pp, vp, np);
-        if (!inside)
+        if (!ear.Contains(wp))
             continue;
         if (list == nullptr)
             return true;
@@ -464,6 +488,102 @@ bool Polygon2D<S, T>::IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, D
     return list != nullptr && list->Count() > 0;
 }
 
+namespace {
+
+// The ring of corners Triangulate clips, as arrays over the corner positions:
+// the neighbours both ways, the point of each corner, and the corners still in
+// the ring packed in no particular order (with each one's slot), so that the
+// ear test runs over plain arrays. Up to kOnStack corners need no allocation.
+class CornerRing {
+public:
+    CornerRing(const DynamicArray<int>& list, int count)
+    {
+        int* buf = m_stack;
+        if (count > kOnStack) {
+            m_heap.reset(new int[std::size_t(5) * std::size_t(count)]);
+            buf = m_heap.get();
+        }
+        next = buf;
+        prev = buf + count;
+        value = buf + 2 * count;
+        live = buf + 3 * count;
+        slot = buf + 4 * count;
+        for (int k = 0; k < count; k++) {
+            next[k] = k + 1 < count ? k + 1 : 0;
+            prev[k] = k > 0 ? k - 1 : count - 1;
+            value[k] = list.Get(k);
+            live[k] = k;
+            slot[k] = k;
+        }
+        live_count = count;
+    }
+
+    void Remove(int k)
+    {
+        next[prev[k]] = next[k];
+        prev[next[k]] = prev[k];
+        const int last = live[--live_count];
+        live[slot[k]] = last;
+        slot[last] = slot[k];
+    }
+
+    int* next;
+    int* prev;
+    int* value;
+    int* live;
+    int* slot;
+    int live_count;
+
+private:
+    static constexpr int kOnStack = 128;
+    int m_stack[5 * kOnStack];
+    std::unique_ptr<int[]> m_heap;
+};
+
+// IsEarBlocked without a list over the ring: each other corner decides alone,
+// so the order in which they are visited does not change the answer.
+template <class T>
+bool IsRingEarBlocked(const CornerRing& r, const Vec2<T>* pts, int P, int V, int N, bool orient)
+{
+    if (r.next[N] == P)
+        return false;
+    const Ear<T> ear(pts[P], pts[V], pts[N], r.value[P], r.value[V], r.value[N], orient);
+    for (int i = 0; i < r.live_count; i++) {
+        const int W = r.live[i];
+        if (W == P || W == V || W == N)
+            continue;
+        const int w = r.value[W];
+        if (w == ear.p || w == ear.n)
+            continue;
+        const Vec2<T>& wp = pts[W];
+        if (w == ear.v) {
+            const int X = r.next[W];
+            const int Y = r.prev[W];
+            if (ear.TwinEdgeBlocks(wp, r.value[X], pts[X]) || ear.TwinEdgeBlocks(wp, r.value[Y], pts[Y]))
+                return true;
+            continue;
+        }
+        if (ear.Contains(wp))
+            return true;
+    }
+    return false;
+}
+
+// Whether the inner angle at a corner, acos(c) clamped, is 0 or above
+// maxangle; the arc cosine only where c is near enough to 1 or -1 for either.
+template <class T>
+inline bool AngleIsZero(T c)
+{
+    return c > T(0.999999) && ClampedAcos(c) == 0;
+}
+template <class T>
+inline bool AngleAbove(T c, T maxangle)
+{
+    return c < T(-0.99999) && ClampedAcos(c) > maxangle;
+}
+
+} // namespace
+
 template <class S, class T>
 void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, const Polygon2D& pol,
                                   const DynamicArray<int>& list, bool orient)
@@ -472,41 +592,40 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
     if (count < 3)
         return;
     const int grow = list.Count() > 0 ? list.Count() : 1;
-    BStack<int>* V = new BStack<int>(0, list.Get(0));
-    BStack<int>* before = V;
-    for (int k = 1; k < count; k++)
-        before = new BStack<int>(before, k, list.Get(k));
+    CornerRing r(list, count);
+    const int* value = r.value;
+    int V = 0;
     int left = count;
     int s = 0;
-    const auto& pts = pol.polpntpos2D;
-    const auto emit = [&](const BStack<int>* a, const BStack<int>* b, const BStack<int>* c) {
+    const Vec2<T>* pts = pol.polpntpos2D.m_array;
+    const auto emit = [&](int a, int b, int c) {
         if (pnts != nullptr)
-            pnts->AddItemToArray(Vec3<int>(a->value, b->value, c->value), grow);
+            pnts->AddItemToArray(Vec3<int>(value[a], value[b], value[c]), grow);
         if (poss != nullptr)
-            poss->AddItemToArray(Vec3<int>(a->position, b->position, c->position), grow);
+            poss->AddItemToArray(Vec3<int>(a, b, c), grow);
     };
     while (left >= 3 && s <= list.Count()) {
-        BStack<int>* P = V->prev;
-        BStack<int>* N = V->next;
+        const int P = r.prev[V];
+        const int N = r.next[V];
         s = s + 1;
-        const Vec2<T>& pp = pts.Get(P->position);
-        const Vec2<T>& vp = pts.Get(V->position);
-        const Vec2<T>& np = pts.Get(N->position);
+        const Vec2<T>& pp = pts[P];
+        const Vec2<T>& vp = pts[V];
+        const Vec2<T>& np = pts[N];
         const T turn = Cross2(vp - pp, np - vp);
-        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient || IsEarBlocked(V, pol, nullptr, orient)) {
+        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient || IsRingEarBlocked(r, pts, P, V, N, orient)) {
             V = N;
             continue;
         }
-        if (P->value == N->next->value) {
+        if (value[P] == value[r.next[N]]) {
             emit(P, V, N);
-            BStack<int>* after = N->next->next;
-            BStack<int>* victims[3] = {V, N, N->next};
-            for (BStack<int>* x : victims) {
+            int after = r.next[r.next[N]];
+            const int victims[3] = {V, N, r.next[N]};
+            for (const int x : victims) {
                 if (left <= 1)
                     break;
                 if (after == x)
-                    after = x->next;
-                BStack<int>::Remove(x);
+                    after = r.next[x];
+                r.Remove(x);
                 left = left - 1;
             }
             s = 0;
@@ -519,25 +638,24 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const T lb = b.Length();
         // A zero-length side cuts the ear at once.
         if (la != 0 && lb != 0) {
-            const T angle = ClampedAcos(a.Dot(b) / (la * lb));
-            if (angle == 0) {
-                BStack<int>::Remove(V);
+            const T c = a.Dot(b) / (la * lb);
+            if (AngleIsZero(c)) {
+                r.Remove(V);
                 left = left - 1;
                 V = N;
                 continue;
             }
-            if (angle > T(3.1405926535897932)) {
+            if (AngleAbove(c, T(3.1405926535897932))) {
                 V = N;
                 continue;
             }
         }
         emit(P, V, N);
-        BStack<int>::Remove(V);
+        r.Remove(V);
         left = left - 1;
         s = 0;
         V = P;
     }
-    delete V;
 }
 
 template class Polygon2D<Points<double>, double>;
