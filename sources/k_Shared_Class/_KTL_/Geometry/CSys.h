@@ -57,6 +57,10 @@ public:
     // (d.i, d.j): the in-plane local coordinates of a world vector. The axes
     // must be of unit length.
     Vec2<T> CalcVectorWorldToCs(const Vec3<T>& d) const;
+    // A world point in this frame's local coordinates (d.i, d.j, d.k) with
+    // d = p - o, and a world vector's (v.i, v.j, v.k).
+    Vec3<T> CalcPntWorldToCs3(const Vec3<T>& p) const { return CalcVecWorldToCs3(p - m_o); }
+    Vec3<T> CalcVecWorldToCs3(const Vec3<T>& v) const { return Vec3<T>(m_i.Dot(v), m_j.Dot(v), m_k.Dot(v)); }
 
     // Where a view ray meets the plane of this frame, in its 2D coordinates.
     // Perspective and parallel views intersect; an orthographic view reads the

@@ -15,20 +15,6 @@
 
 namespace {
 
-// World to the system cs: a point relative to its origin, a vector on its axes.
-template <class T>
-Vec3<T> CsPnt(const CSys<T>& cs, const Vec3<T>& p)
-{
-    const Vec3<T> d = p - cs.m_o;
-    return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
-}
-
-template <class T>
-Vec3<T> CsVec(const CSys<T>& cs, const Vec3<T>& v)
-{
-    return Vec3<T>(cs.m_i.Dot(v), cs.m_j.Dot(v), cs.m_k.Dot(v));
-}
-
 // A list of this thread, one per type: emptied before each use, grown and
 // never shrunk, freed with the thread. Drawing allocates nothing once it has
 // grown, and threads may draw at once.
@@ -564,8 +550,8 @@ void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>&
     Vec3<T> P = r.m_pnt;
     Vec3<T> D = r.m_norm;
     if (cs) {
-        P = CsPnt(*cs, P);
-        D = CsVec(*cs, D);
+        P = cs->CalcPntWorldToCs3(P);
+        D = cs->CalcVecWorldToCs3(D);
     }
     ray.m_pnt = P;
     tan = D;
@@ -582,7 +568,7 @@ void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys
 {
     const Vec4<T>& h = seg.m_pw.Get(i).m_posw;
     const T w = h.w;
-    const Vec3<T> Q = CsPnt(cs, Vec3<T>(h.x / w, h.y / w, h.z / w));
+    const Vec3<T> Q = cs.CalcPntWorldToCs3(Vec3<T>(h.x / w, h.y / w, h.z / w));
     out = Vec4<T>(Q.x * w, Q.y * w, Q.z * w, w);
 }
 

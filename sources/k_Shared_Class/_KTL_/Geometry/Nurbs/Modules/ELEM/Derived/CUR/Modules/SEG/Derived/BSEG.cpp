@@ -15,30 +15,12 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 
-namespace {
-
-template <class T>
-void AllocPArray(ObjectArray<PntP<T>>& pw, int n)
-{
-    ::AllocObjArray(pw.m_array, pw.m_count, pw.m_count_mem, n);
-}
-
-template <class T>
-void CopyPArray(ObjectArray<PntP<T>>& to, const ObjectArray<PntP<T>>& from, int startI, int n)
-{
-    ::ReAllocObjArray(to.m_array, to.m_count + n, to.m_count, to.m_count_mem);
-    for (int i = 0; i < n; i++)
-        to.m_array[to.m_count - n + i] = from.Get(startI + i);
-}
-
-} // namespace
-
 // Construction
 
 template <class T>
 BezierSegment<T>::BezierSegment(const ObjectArray<PntPw<T>>& pw, const BKnot<T>& knot)
 {
-    AllocPArray(m_pntp, pw.Count());
+    seg_pnt_fnc::AllocPnts(m_pntp, pw.Count());
     for (int i = 0; i < pw.Count(); i++) {
         const PntPw<T>& p = pw.Get(i);
         PntP<T>& q = m_pntp.GetM(i);
@@ -62,7 +44,7 @@ void BezierSegment<T>::AllocLine(const PRef<T>& p0, const PRef<T>& p1)
 template <class T>
 void BezierSegment<T>::AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT)
 {
-    AllocPArray(m_pntp, 2);
+    seg_pnt_fnc::AllocPnts(m_pntp, 2);
     m_pntp.GetM(0).Alloc(p0.Pos(), p0.Pnt());
     m_pntp.GetM(1).Alloc(p1.Pos(), p1.Pnt());
     m_U.Reset();
@@ -73,7 +55,7 @@ void BezierSegment<T>::AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT
 template <class T>
 void BezierSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
 {
-    AllocPArray(m_pntp, 2);
+    seg_pnt_fnc::AllocPnts(m_pntp, 2);
     m_pntp.GetM(0).Alloc(a, -1);
     m_pntp.GetM(1).Alloc(b, -1);
     m_U.Reset();
@@ -91,7 +73,7 @@ template <class T>
 void BezierSegment<T>::AllocP(int count)
 {
     ASRT(m_pntp.IsEmpty());
-    AllocPArray(m_pntp, count);
+    seg_pnt_fnc::AllocPnts(m_pntp, count);
 }
 
 template <class T>
@@ -101,27 +83,21 @@ void BezierSegment<T>::AllocIntrP(const BaseSegment<T>& src, const Interval& int
     ASRT(src.IsBSEG());
     const BezierSegment& s = static_cast<const BezierSegment&>(src);
     ASRT(intr.StartI()>=0 && intr.StartI()<s.Count());
-    CopyPArray(m_pntp, s.m_pntp, intr.StartI(), intr.Size());
+    seg_pnt_fnc::AppendPnts(m_pntp, s.m_pntp, intr.StartI(), intr.Size());
 }
 
 template <class T>
 void BezierSegment<T>::CopyKnots(const BezierSegment& src)
 {
     m_pntp.m_count = 0;
-    CopyPArray(m_pntp, src.m_pntp, 0, src.Count());
+    seg_pnt_fnc::AppendPnts(m_pntp, src.m_pntp, 0, src.Count());
     seg_pnt_fnc::CopyKnotVector(m_U, src.m_U);
 }
 
 template <class T>
 void BezierSegment<T>::AllocPFromKnot(const Points<T>& store, int pntI, const BKnot<T>& knot)
 {
-    // As many points as the knots weigh, periodic or not: C - p - 1.
-    const int n = knot.Count() - knot.Degree() - 1;
-    const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
-    AllocPArray(m_pntp, n);
-    for (int i = 0; i < n; i++)
-        m_pntp.GetM(i).Alloc(pos, pntI);
-    seg_pnt_fnc::CopyKnotVector(m_U, knot);
+    const Vec3<T>& pos = seg_pnt_fnc::AllocPntsFromKnot(m_pntp, m_U, store, pntI, knot);
     this->ResetBubble();
     this->m_box.Set2Pnt(pos, pos);
     RefreshClosed();
@@ -162,7 +138,7 @@ BezierSegment<T>* BezierSegment<T>::CloneMapped(F f) const
     BezierSegment* seg = new BezierSegment();
     seg->m_closed = this->m_closed;
     const int n = Count();
-    AllocPArray(seg->m_pntp, n);
+    seg_pnt_fnc::AllocPnts(seg->m_pntp, n);
     for (int i = 0; i < n; i++) {
         seg->m_pntp.GetM(i).m_pos = f(CalcCP(i));
     }
@@ -194,10 +170,7 @@ BaseSegment<T>* BezierSegment<T>::CloneProject(const Vec3<T>&, const CSys<T>&) c
 template <class T>
 BaseSegment<T>* BezierSegment<T>::CloneWorldToCs(const CSys<T>& cs) const
 {
-    BezierSegment* seg = CloneMapped([&](const Vec3<T>& p) {
-        const Vec3<T> d = p - cs.m_o;
-        return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
-    });
+    BezierSegment* seg = CloneMapped([&](const Vec3<T>& p) { return cs.CalcPntWorldToCs3(p); });
     seg->RefreshBox();
     return seg;
 }
@@ -248,7 +221,7 @@ void BezierSegment<T>::Copy(const BaseSegment<T>& old, bool detach)
     if (old.IsBSEG()) {
         CopyKnots(static_cast<const BezierSegment&>(old));
     } else if (old.IsLSEG()) {
-        AllocPArray(m_pntp, 2);
+        seg_pnt_fnc::AllocPnts(m_pntp, 2);
         for (int i = 0; i < 2; i++) {
             PntP<T>& p = m_pntp.GetM(i);
             p.m_pos = i == 0 ? old.StartCP() : old.EndCP();

@@ -132,11 +132,7 @@ BaseSegment<T>* LineSegment<T>::CloneProject(const Vec3<T>& dir, const CSys<T>& 
 template <class T>
 BaseSegment<T>* LineSegment<T>::CloneWorldToCs(const CSys<T>& cs) const
 {
-    auto to_cs = [&](const Vec3<T>& p) {
-        const Vec3<T> d = p - cs.m_o;
-        return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
-    };
-    return NewPos(to_cs(P0()), to_cs(P1()));
+    return NewPos(cs.CalcPntWorldToCs3(P0()), cs.CalcPntWorldToCs3(P1()));
 }
 
 template <class T>

@@ -18,30 +18,12 @@
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 
-namespace {
-
-template <class T>
-void AllocPwArray(ObjectArray<PntPw<T>>& pw, int n)
-{
-    ::AllocObjArray(pw.m_array, pw.m_count, pw.m_count_mem, n);
-}
-
-template <class T>
-void CopyPwArray(ObjectArray<PntPw<T>>& to, const ObjectArray<PntPw<T>>& from, int startI, int n)
-{
-    ::ReAllocObjArray(to.m_array, to.m_count + n, to.m_count, to.m_count_mem);
-    for (int i = 0; i < n; i++)
-        to.m_array[to.m_count - n + i] = from.Get(startI + i);
-}
-
-} // namespace
-
 // Construction
 
 template <class T>
 NurbsSegment<T>::NurbsSegment(const ObjectArray<PntPw<T>>& pw, const BKnot<T>& knot)
 {
-    CopyPwArray(m_pw, pw, 0, pw.Count());
+    seg_pnt_fnc::AppendPnts(m_pw, pw, 0, pw.Count());
     seg_pnt_fnc::CopyKnotVector(m_U, knot);
     RefreshClosed();
     RefreshBox();
@@ -64,7 +46,7 @@ NurbsSegment<T>::NurbsSegment(const Points<T>& store, int iA, int iB)
 template <class T>
 void NurbsSegment<T>::AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
 {
-    AllocPwArray(m_pw, 2);
+    seg_pnt_fnc::AllocPnts(m_pw, 2);
     m_pw.GetM(0).Alloc(A, iA);
     m_pw.GetM(1).Alloc(B, iB);
     m_U.AllocDefKnot(1, false, 2);
@@ -83,7 +65,7 @@ void NurbsSegment<T>::AllocLine(const PRef<T>& p0, const PRef<T>& p1)
 template <class T>
 void NurbsSegment<T>::AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT)
 {
-    AllocPwArray(m_pw, 2);
+    seg_pnt_fnc::AllocPnts(m_pw, 2);
     m_pw.GetM(0).Alloc(p0.Pos(), p0.Pnt());
     m_pw.GetM(1).Alloc(p1.Pos(), p1.Pnt());
     m_U.Reset();
@@ -94,7 +76,7 @@ void NurbsSegment<T>::AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT,
 template <class T>
 void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
 {
-    AllocPwArray(m_pw, 2);
+    seg_pnt_fnc::AllocPnts(m_pw, 2);
     m_pw.GetM(0).Alloc(a, -1);
     m_pw.GetM(1).Alloc(b, -1);
     m_U.Reset();
@@ -112,7 +94,7 @@ template <class T>
 void NurbsSegment<T>::AllocP(int count)
 {
     ASRT(m_pw.IsEmpty());
-    AllocPwArray(m_pw, count);
+    seg_pnt_fnc::AllocPnts(m_pw, count);
 }
 
 template <class T>
@@ -122,27 +104,21 @@ void NurbsSegment<T>::AllocIntrP(const BaseSegment<T>& src, const Interval& intr
     ASRT(src.IsNSEG());
     const NurbsSegment& s = static_cast<const NurbsSegment&>(src);
     ASRT(intr.StartI()>=0 && intr.StartI()<s.Count());
-    CopyPwArray(m_pw, s.m_pw, intr.StartI(), intr.Size());
+    seg_pnt_fnc::AppendPnts(m_pw, s.m_pw, intr.StartI(), intr.Size());
 }
 
 template <class T>
 void NurbsSegment<T>::CopyKnots(const NurbsSegment& src)
 {
     m_pw.m_count = 0;
-    CopyPwArray(m_pw, src.m_pw, 0, src.Count());
+    seg_pnt_fnc::AppendPnts(m_pw, src.m_pw, 0, src.Count());
     seg_pnt_fnc::CopyKnotVector(m_U, src.m_U);
 }
 
 template <class T>
 void NurbsSegment<T>::AllocPwFromKnot(const Points<T>& store, int pntI, const BKnot<T>& knot)
 {
-    // As many points as the knots weigh, periodic or not: C - p - 1.
-    const int n = knot.Count() - knot.Degree() - 1;
-    const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
-    AllocPwArray(m_pw, n);
-    for (int i = 0; i < n; i++)
-        m_pw.GetM(i).Alloc(pos, pntI);
-    seg_pnt_fnc::CopyKnotVector(m_U, knot);
+    const Vec3<T>& pos = seg_pnt_fnc::AllocPntsFromKnot(m_pw, m_U, store, pntI, knot);
     this->ResetBubble();
     this->m_box.Set2Pnt(pos, pos);
     RefreshClosed();
@@ -183,7 +159,7 @@ NurbsSegment<T>* NurbsSegment<T>::CloneMapped(F f) const
     NurbsSegment* seg = new NurbsSegment();
     seg->m_closed = this->m_closed;
     const int n = Count();
-    AllocPwArray(seg->m_pw, n);
+    seg_pnt_fnc::AllocPnts(seg->m_pw, n);
     for (int i = 0; i < n; i++) {
         const T w = Weight(i);
         const Vec3<T> q = f(CalcCP(i));
@@ -225,10 +201,7 @@ BaseSegment<T>* NurbsSegment<T>::CloneProject(const Vec3<T>& dir, const CSys<T>&
 template <class T>
 BaseSegment<T>* NurbsSegment<T>::CloneWorldToCs(const CSys<T>& cs) const
 {
-    NurbsSegment* seg = CloneMapped([&](const Vec3<T>& p) {
-        const Vec3<T> d = p - cs.m_o;
-        return Vec3<T>(cs.m_i.Dot(d), cs.m_j.Dot(d), cs.m_k.Dot(d));
-    });
+    NurbsSegment* seg = CloneMapped([&](const Vec3<T>& p) { return cs.CalcPntWorldToCs3(p); });
     seg->RefreshBox();
     return seg;
 }

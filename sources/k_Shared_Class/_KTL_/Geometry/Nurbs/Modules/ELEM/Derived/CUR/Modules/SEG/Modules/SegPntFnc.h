@@ -1,5 +1,6 @@
 // The steps the Bezier and the NURBS segment share on their control-point
-// array (plain or weighted references) and knot vector: reversing, moving
+// array (plain or weighted references) and knot vector: allocating and
+// copying the references, reversing, moving
 // the start of a closed segment, replacing the knots, finding the kink runs,
 // the store-index tests, and the record entries of a curve stream.
 //
@@ -12,12 +13,30 @@
 #include <cstring>
 #include <utility>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
 
 namespace seg_pnt_fnc {
+
+// n fresh references.
+template <class P>
+void AllocPnts(ObjectArray<P>& pnts, int n)
+{
+    ::AllocObjArray(pnts.m_array, pnts.m_count, pnts.m_count_mem, n);
+}
+
+// The n references of from starting at startI, appended to to.
+template <class P>
+void AppendPnts(ObjectArray<P>& to, const ObjectArray<P>& from, int startI, int n)
+{
+    ::ReAllocObjArray(to.m_array, to.m_count + n, to.m_count, to.m_count_mem);
+    for (int i = 0; i < n; i++)
+        to.m_array[to.m_count - n + i] = from.Get(startI + i);
+}
 
 template <class T>
 void CopyKnotVector(BKnot<T>& to, const BKnot<T>& from)
@@ -25,6 +44,21 @@ void CopyKnotVector(BKnot<T>& to, const BKnot<T>& from)
     to.Reset();
     to.m_p = from.Degree();
     to.AddArrayToArray(from.m_array, from.Count(), from.Count());
+}
+
+// As many references as the knots weigh, periodic or not (C - p - 1), all on
+// store point pntI, and the knots copied; answers the point's position.
+template <class P, class T>
+const Vec3<T>& AllocPntsFromKnot(ObjectArray<P>& pnts, BKnot<T>& U, const Points<T>& store, int pntI,
+                                 const BKnot<T>& knot)
+{
+    const int n = knot.Count() - knot.Degree() - 1;
+    const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
+    AllocPnts(pnts, n);
+    for (int i = 0; i < n; i++)
+        pnts.GetM(i).Alloc(pos, pntI);
+    CopyKnotVector(U, knot);
+    return pos;
 }
 
 // The first index of every run of p + 1 exactly equal knots, scanning left
