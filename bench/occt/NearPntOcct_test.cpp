@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "RandomCurveOcct.h"
 
@@ -25,21 +24,6 @@ namespace NearPntOcct_test {
 namespace {
 
 using namespace orbak_occt;
-
-// Half the points near the curve (a curve point moved by up to 3 in each
-// coordinate), half anywhere around it.
-std::vector<V3> MakePoints(std::mt19937_64& rng, const NurbsSegment<double>& seg)
-{
-    std::uniform_real_distribution<double> param(seg.StartT(), seg.EndT()), off(-3, 3), anywhere(-15, 15);
-    std::vector<V3> pts;
-    for (int i = 0; i < 25; i++) {
-        const V3 c = seg.CalcPnt(param(rng));
-        pts.push_back(V3(c.x + off(rng), c.y + off(rng), c.z + off(rng)));
-    }
-    for (int i = 0; i < 25; i++)
-        pts.push_back(V3(anywhere(rng), anywhere(rng), anywhere(rng)));
-    return pts;
-}
 
 std::string Sci(double v)
 {
@@ -72,7 +56,7 @@ TEST(NearPntAgainstOcct, RandomRationalCubicsReachTheProjectionsDistance)
         Fill(c, pw, U);
         const NurbsSegment<double> seg(pw, U);
         const Handle(Geom_BSplineCurve) occ = ToOcc(c);
-        for (const V3& P : MakePoints(rng, seg)) {
+        for (const V3& P : MakeQueryPoints(rng, seg)) {
             SCOPED_TRACE("curve " + std::to_string(curve) + " point " + std::to_string(P.x) + " " +
                          std::to_string(P.y) + " " + std::to_string(P.z));
             SegCut<double> r;
