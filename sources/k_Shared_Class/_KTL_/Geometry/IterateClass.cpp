@@ -12,13 +12,6 @@ struct Brackets {
     Container<F>& operator[](int i) const { return rows.GetM(i); }
 };
 
-// A sample moves by the base's assignment: the outcome only.
-template <class F, class T>
-void Take(F& to, const F& from)
-{
-    static_cast<IterPosDistFunctor<T>&>(to) = from;
-}
-
 } // namespace
 
 template <class F, class T>
@@ -54,60 +47,8 @@ bool IterateClass::Iterate5PntMin(Container<Container<F> >& brackets, const Dyna
             return false;
         for (int i = F5.Count() - 1; i >= 0; i--) {
             F* const* p = F5[i].m_array;
-            // The running smallest value is held, not re-read through its
-            // index, so the five loads start together. Only a strictly
-            // smaller value moves the index: ties keep the lower one, and a
-            // value that is not a number never wins.
-            const T d0 = p[0]->m_dist, d1 = p[1]->m_dist, d2 = p[2]->m_dist, d3 = p[3]->m_dist, d4 = p[4]->m_dist;
-            T best = d0;
-            int m = 0;
-            if (best > d1) {
-                best = d1;
-                m = 1;
-            }
-            if (best > d2) {
-                best = d2;
-                m = 2;
-            }
-            if (best > d3) {
-                best = d3;
-                m = 3;
-            }
-            if (best > d4)
-                m = 4;
-            // The new bracket's start and quarter step are read from the
-            // samples that become its ends, before they move.
             T a, s;
-            switch (m) {
-            case 0:
-                a = p[0]->m_t;
-                s = (p[1]->m_t - a) * T(0.25);
-                Take<F, T>(*p[4], *p[1]);
-                break;
-            case 1:
-                a = p[0]->m_t;
-                s = (p[2]->m_t - a) * T(0.25);
-                Take<F, T>(*p[4], *p[2]);
-                Take<F, T>(*p[2], *p[1]);
-                break;
-            case 2:
-                a = p[1]->m_t;
-                s = (p[3]->m_t - a) * T(0.25);
-                Take<F, T>(*p[0], *p[1]);
-                Take<F, T>(*p[4], *p[3]);
-                break;
-            case 3:
-                a = p[2]->m_t;
-                s = (p[4]->m_t - a) * T(0.25);
-                Take<F, T>(*p[0], *p[2]);
-                Take<F, T>(*p[2], *p[3]);
-                break;
-            default:
-                a = p[3]->m_t;
-                s = (p[4]->m_t - a) * T(0.25);
-                Take<F, T>(*p[0], *p[3]);
-                break;
-            }
+            const int m = Narrow5Pnt(p, a, s);
             const T t1 = a + s;
             const T t2 = a + T(2) * s;
             const T t3 = a + T(3) * s;

@@ -24,6 +24,78 @@ class IterateClass
 public:
     template <class F, class T>
     static bool Iterate5PntMin(Container<Container<F> >& F5, const DynamicArray<T>& rangesT, T tol);
+
+    // One narrowing of the bracket p[0..4] around its smallest value, the
+    // step every five-point search shares: the samples the new bracket keeps
+    // move into place (the outcome only), and the new bracket's start a and
+    // quarter step s are answered with m. The caller then evaluates p1 and
+    // p3, and p2 as well when m is 0 or 4 (an end kept its quarter only).
+    template <class F, class T>
+    static int Narrow5Pnt(F* const* p, T& a, T& s)
+    {
+        // The running smallest value is held, not re-read through its
+        // index, so the five loads start together. Only a strictly smaller
+        // value moves the index: ties keep the lower one, and a value that
+        // is not a number never wins.
+        const T d0 = p[0]->m_dist, d1 = p[1]->m_dist, d2 = p[2]->m_dist, d3 = p[3]->m_dist, d4 = p[4]->m_dist;
+        T best = d0;
+        int m = 0;
+        if (best > d1) {
+            best = d1;
+            m = 1;
+        }
+        if (best > d2) {
+            best = d2;
+            m = 2;
+        }
+        if (best > d3) {
+            best = d3;
+            m = 3;
+        }
+        if (best > d4)
+            m = 4;
+        // The new bracket's start and quarter step are read from the samples
+        // that become its ends, before they move.
+        switch (m) {
+        case 0:
+            a = p[0]->m_t;
+            s = (p[1]->m_t - a) * T(0.25);
+            Take<T>(*p[4], *p[1]);
+            break;
+        case 1:
+            a = p[0]->m_t;
+            s = (p[2]->m_t - a) * T(0.25);
+            Take<T>(*p[4], *p[2]);
+            Take<T>(*p[2], *p[1]);
+            break;
+        case 2:
+            a = p[1]->m_t;
+            s = (p[3]->m_t - a) * T(0.25);
+            Take<T>(*p[0], *p[1]);
+            Take<T>(*p[4], *p[3]);
+            break;
+        case 3:
+            a = p[2]->m_t;
+            s = (p[4]->m_t - a) * T(0.25);
+            Take<T>(*p[0], *p[2]);
+            Take<T>(*p[2], *p[3]);
+            break;
+        default:
+            a = p[3]->m_t;
+            s = (p[4]->m_t - a) * T(0.25);
+            Take<T>(*p[0], *p[3]);
+            break;
+        }
+        return m;
+    }
+
+private:
+    // A sample moves by the base's assignment: the outcome only.
+    template <class T>
+    static void Take(IterPosDistFunctor<T>& to, const IterPosDistFunctor<T>& from)
+    {
+        to = from;
+    }
 };
 
 // The instances live in IterateClass.cpp.

@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -450,41 +451,36 @@ void BezierSegment<T>::CopyKnot(BKnot<T>& out) const
     seg_pnt_fnc::CopyKnotVector(out, m_U);
 }
 
-// Near points: the searches of the distance layer are wired in later.
+// Near points
 
 template <class T>
-bool BezierSegment<T>::CalcNearPnt(SegCut<T>&, const Vec3<T>&, T, T) const
+bool BezierSegment<T>::CalcNearPnt(SegCut<T>& near, const Vec3<T>& p, T dmax, T tol) const
 {
-    ASRT(false);
-    return false;
+    return CalcNearestT(near, p, *this, dmax, tol);
 }
 
 template <class T>
-bool BezierSegment<T>::CalcNearPntRange(SegCut<T>&, const Vec3<T>&, T, T, T) const
+bool BezierSegment<T>::CalcNearPntRange(SegCut<T>& near, const Vec3<T>& p, T t0, T t1, T dmax) const
 {
-    ASRT(false);
-    return false;
+    return IterateSegPntFnc(near, p, *this, t0, t1, dmax);
 }
 
 template <class T>
-bool BezierSegment<T>::CalcNearRay(SegCut<T>&, const BRay<T>&, T, T) const
+bool BezierSegment<T>::CalcNearRay(SegCut<T>& near, const BRay<T>& ray, T dmax, T tol) const
 {
-    ASRT(false);
-    return false;
+    return CalcNearestRayT(near, ray, *this, dmax, tol);
 }
 
 template <class T>
-bool BezierSegment<T>::CalcNearPntAxis(SegCut<T>&, const Vec3<T>&, e_PAxis, T, T) const
+bool BezierSegment<T>::CalcNearPntAxis(SegCut<T>& near, const Vec3<T>& p, e_PAxis axis, T dmax, T tol) const
 {
-    ASRT(false);
-    return false;
+    return CalcNearestAxisT(near, p, *this, axis, dmax, tol);
 }
 
 template <class T>
-bool BezierSegment<T>::CalcNearPntAxisRange(SegCut<T>&, const Vec3<T>&, e_PAxis, T, T, T) const
+bool BezierSegment<T>::CalcNearPntAxisRange(SegCut<T>& near, const Vec3<T>& p, e_PAxis axis, T t0, T t1, T dmax) const
 {
-    ASRT(false);
-    return false;
+    return IterateSegPntAxisFnc(near, p, *this, axis, t0, t1, dmax);
 }
 
 template <class T>

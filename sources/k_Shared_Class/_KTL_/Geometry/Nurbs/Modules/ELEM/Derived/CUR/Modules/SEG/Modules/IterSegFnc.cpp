@@ -1,0 +1,183 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
+
+#include <cmath>
+#include <limits>
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Geometry/BBubble.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
+
+// The functors evaluate through the segment's own CalcPnt, so that a kind
+// derived from a segment class is searched on its own curve.
+
+template <class T, class Seg>
+void SegPntDistF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    this->m_pos = m_seg->CalcPnt(t);
+    this->m_dist = (this->m_pos - *m_pnt).Length();
+}
+
+template <class T, class Seg>
+bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    const Vec3<T> c = (this->m_pos + other.m_pos) * T(0.5);
+    const T r = (c - this->m_pos).Length();
+    const T dc = (c - *m_pnt).Length();
+    return IsBubbleInSearchBound(*m_bound, dc - r, dc + r, AbsSum(c) + AbsSum(*m_pnt) + dc + r);
+}
+
+template <class T, class Seg>
+void SegPntDistAxisF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    this->m_pos = m_seg->CalcPnt(t);
+    const Vec3<T>& q = *m_pnt;
+    const T e1 = this->m_pos[m_i] - q[m_i];
+    const T e2 = this->m_pos[m_j] - q[m_j];
+    this->m_dist = T(std::sqrt(e1 * e1 + e2 * e2));
+}
+
+template <class T, class Seg>
+bool SegPntDistAxisF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    Bubble2Pnt<T> b;
+    b.Set2PntAxis(this->m_pos, other.m_pos, m_axis);
+    const Vec3<T>& q = *m_pnt;
+    const T e1 = b.m_center[m_i] - q[m_i];
+    const T e2 = b.m_center[m_j] - q[m_j];
+    const T d2 = T(std::sqrt(e1 * e1 + e2 * e2));
+    return IsBubbleInSearchBound(*m_bound, d2 - b.m_radius, d2 + b.m_radius, AbsSum(b.m_center) + AbsSum(q) + d2 + b.m_radius);
+}
+
+template <class T, class Seg>
+void SegRayDistF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    this->m_pos = m_seg->CalcPnt(t);
+    const Vec3<T>& D = m_ray->m_norm;
+    this->m_dist = (m_ray->m_pnt - this->m_pos).Cross(D).Length() / D.Length();
+}
+
+template <class T, class Seg>
+bool SegRayDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    BBubble<T> b;
+    b.m_axis = e_PAxis(6);
+    b.m_center = (this->m_pos + other.m_pos) * T(0.5);
+    b.m_radius = (b.m_center - this->m_pos).Length();
+    b.m_radius2 = b.m_radius * b.m_radius;
+    T min, max;
+    b.CalcDistMinMax(*m_ray, min, max);
+    return IsBubbleInSearchBound(*m_bound, min, max, AbsSum(b.m_center) + AbsSum(m_ray->m_pnt) + max);
+}
+
+template <class T, class Seg>
+bool SegRayDistF<T, Seg>::IsBetter(const IterPosDistFunctor<T>& other) const
+{
+    const Vec3<T>& O = m_ray->m_pnt;
+    return (O - other.m_pos).Length() > (O - this->m_pos).Length();
+}
+
+namespace {
+
+template <class T>
+void TakeFound(SegCut<T>& r, const IterPosDistFunctor<T>& f)
+{
+    r.m_t = f.m_t;
+    r.m_dist = f.m_dist;
+    r.ChangePos(f.m_pos);
+}
+
+// [t0, t1] within the segment's range; false when nothing of it is left,
+// also for a reversed interval and for ends that are not numbers.
+template <class T, class Seg>
+bool ClampRange(const Seg& seg, T t0, T t1, T& lo, T& hi)
+{
+    const T start = seg.StartT();
+    const T end = seg.EndT();
+    lo = start > t0 ? start : t0;
+    hi = end < t1 ? end : t1;
+    return lo < hi;
+}
+
+// Five samples on the stack, all on the driver's copy of the bound; args
+// are what F measures against, in its constructor's order.
+template <class F, class T, class Seg, class... A>
+bool IterateRange(SegCut<T>& r, const Seg& seg, T t0, T t1, T bound, const A&... args)
+{
+    T lo, hi;
+    if (!ClampRange(seg, t0, t1, lo, hi))
+        return false;
+    T b = bound;
+    F F0(seg, args..., b), F1(seg, args..., b), F2(seg, args..., b), F3(seg, args..., b), F4(seg, args..., b);
+    if (!Iterate5PntRange(F0, F1, F2, F3, F4, lo, hi))
+        return false;
+    TakeFound(r, F2);
+    return true;
+}
+
+// One bracket of five new samples per range of the span division.
+template <class F, class T, class Seg, class... A>
+bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... args)
+{
+    SegScratchT<T> scratch;
+    DynamicArray<T>& rangesT = scratch.List();
+    seg.Knot().CalcSpanDivT(rangesT, seg.Degree(), false);
+    T b = bound;
+    Container<Container<IterPosDistFunctor<T>>> F5;
+    AllocContNew(F5.m_array, F5.m_count, F5.m_count_mem, rangesT.Count() - 1);
+    for (int i = 0; i < F5.Count(); i++) {
+        Container<IterPosDistFunctor<T>>& row = F5.GetM(i);
+        for (int k = 0; k < 5; k++)
+            row.m_array = MoveItemToCont(row.m_array, row.m_count, row.m_count_mem,
+                                         static_cast<IterPosDistFunctor<T>*>(new F(seg, args..., b)), 5);
+    }
+    const bool ok = IterateClass::Iterate5PntMin(F5, rangesT, tol);
+    if (ok)
+        TakeFound(r, F5.Single().Get(2));
+    else
+        r.m_dist = std::numeric_limits<T>::max();
+    return ok;
+}
+
+} // namespace
+
+template <class T, class Seg>
+bool IterateSegPntFnc(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, T t0, T t1, T bound)
+{
+    return IterateRange<SegPntDistF<T, Seg>>(r, seg, t0, t1, bound, pnt);
+}
+
+template <class T, class Seg>
+bool IterateSegPntAxisFnc(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, e_PAxis axis, T t0, T t1, T bound)
+{
+    return IterateRange<SegPntDistAxisF<T, Seg>>(r, seg, t0, t1, bound, pnt, axis);
+}
+
+template <class T, class Seg>
+bool CalcNearestT(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, T bound, T tol)
+{
+    return IterateRanges<SegPntDistF<T, Seg>>(r, seg, bound, tol, pnt);
+}
+
+template <class T, class Seg>
+bool CalcNearestAxisT(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, e_PAxis axis, T bound, T tol)
+{
+    return IterateRanges<SegPntDistAxisF<T, Seg>>(r, seg, bound, tol, pnt, axis);
+}
+
+template <class T, class Seg>
+bool CalcNearestRayT(SegCut<T>& r, const BRay<T>& ray, const Seg& seg, T bound, T tol)
+{
+    return IterateRanges<SegRayDistF<T, Seg>>(r, seg, bound, tol, ray);
+}
+
+ITER_SEG_FNC_INSTANCES_(, double, BezierSegment)
+ITER_SEG_FNC_INSTANCES_(, float, BezierSegment)
+ITER_SEG_FNC_INSTANCES_(, double, NurbsSegment)
+ITER_SEG_FNC_INSTANCES_(, float, NurbsSegment)
