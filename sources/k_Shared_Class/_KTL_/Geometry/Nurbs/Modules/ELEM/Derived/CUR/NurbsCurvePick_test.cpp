@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <type_traits>
@@ -176,6 +177,55 @@ TYPED_TEST(CurvePickT, PerspectiveScalesTheDistanceToEachSegment)
         Container<GeomEventPick<T>> picks;
         cur->CalcEventPicks(picks, ev, 0x10, 0, T(0.1));
         EXPECT_EQ(picks.Count(), c.count) << c.y;
+    }
+}
+
+// Curved segments: a rational quarter circle of radius 1 about the origin is
+// picked at the radial projection of the event's point, a quadratic Bezier
+// arch at its apex.
+TYPED_TEST(CurvePickT, CurvedSegmentsArePickedAtTheirNearestPlace)
+{
+    using T = TypeParam;
+    using orbak_testing::NewBezier;
+    using orbak_testing::NewNurbs;
+    const double a = M_PI / 6;
+    struct Case {
+        bool arc;
+        int axis;
+        Vec3<double> at, near;
+        double tol;
+    };
+    const Case cases[] = {
+        {true, 2, {1.05 * std::cos(a), 1.05 * std::sin(a), 0}, {std::cos(a), std::sin(a), 0}, 1e-5},
+        {true, 6, {1.05 * std::cos(a), 1.05 * std::sin(a), 0}, {std::cos(a), std::sin(a), 0}, 1e-2},
+        {false, 2, {1, 1.05, 3}, {1, 1, 0}, 1e-5},
+        {false, 6, {1, 1.05, 0}, {1, 1, 0}, 1e-2},
+    };
+    for (const Case& c : cases) {
+        Points<T> store;
+        for (const auto& p : {Vec3<T>(1, 0, 0), Vec3<T>(1, 1, 0), Vec3<T>(0, 1, 0), Vec3<T>(0, 0, 0),
+                              Vec3<T>(1, 2, 0), Vec3<T>(2, 0, 0)})
+            store.AddPnt(p);
+        BaseSegment<T>* seg = c.arc ? NewNurbs(store, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1})
+                                    : NewBezier(store, {3, 4, 5}, 2, {0, 0, 0, 1, 1, 1});
+        std::unique_ptr<NurbsCurve<T>> cur(NewCurve(store, {seg}));
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(c.axis));
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        ev.AimAt(c.at);
+        Container<GeomEventPick<T>> picks;
+        cur->CalcEventPicks(picks, ev, 0x50, kElem, T(0.1));
+        ASSERT_EQ(picks.Count(), 1) << c.arc << c.axis;
+        const GeomEventPick<T>& e = picks.Get(0);
+        EXPECT_EQ(PickOf(e).SegPntI(), -1);
+        // At a minimum of the distance the place is known to about the root
+        // of the precision.
+        const double tol = std::is_same_v<T, float> ? std::max(c.tol, 1e-3) : c.tol;
+        EXPECT_NEAR(double(e.m_pnt.x), c.near.x, tol) << c.arc << c.axis;
+        EXPECT_NEAR(double(e.m_pnt.y), c.near.y, tol) << c.arc << c.axis;
+        // The parameter names the picked point.
+        const Vec3<T> q = seg->CalcPnt(PickOf(e).EdgT());
+        EXPECT_NEAR(double((q - e.m_pnt).Length()), 0, 1e-6);
     }
 }
 
