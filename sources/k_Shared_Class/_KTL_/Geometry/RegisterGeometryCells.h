@@ -1,4 +1,4 @@
-// The cell classes of the geometry area: the NURBS objects.
+// The cell classes of the geometry area: the NURBS objects and the pick cells.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"

@@ -91,6 +91,10 @@ public:
     using Element<T>::CalcEdgSeg;
     void CalcEdgPnt(Vec3<T>& out, const EdgTopo& edg, T t) const override;
     void CalcEdgTan(BRay<T>& out, const EdgTopo& edg, T t) const override;
+    // Flag 0x40: control points within dist of the event's point; when none,
+    // flag 0x10: the nearest place of each segment within dist.
+    void CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, int elemI,
+                        T dist) const override;
     bool IsOverlapPT(const PntTopo& pt) const override;
     bool IsEdgClosed(const EdgTopo& etp) const override;
     bool HasCurvedEdg() const override;

@@ -12,6 +12,14 @@ namespace {
 
 TEST(SegScratchT, OneListPerThreadAndTypeLentOnceAtATime)
 {
+    {
+        // Searches that ran before on this thread left their lists as they
+        // left them.
+        SegScratchT<double> d;
+        SegScratchT<float> f;
+        d.List().Reset();
+        f.List().Reset();
+    }
     const DynamicArray<double>* mine = nullptr;
     {
         SegScratchT<double> s;

@@ -1,0 +1,33 @@
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+
+#include <cmath>
+
+CSys<double> BEvent::ViewCs() const
+{
+    if (ex_vp != nullptr)
+        return ex_vp->ViewCs();
+    // Across the ray, through its origin; the in-plane axes start from the
+    // world axis least aligned with the ray.
+    Vec3<double> k = -m_ray.m_norm;
+    k.Normalize();
+    const double ax = std::fabs(k.x), ay = std::fabs(k.y), az = std::fabs(k.z);
+    const Vec3<double> e = ax <= ay && ax <= az ? Vec3<double>(1, 0, 0)
+                           : ay <= az          ? Vec3<double>(0, 1, 0)
+                                               : Vec3<double>(0, 0, 1);
+    Vec3<double> i = e.Cross(k);
+    i.Normalize();
+    return CSys<double>(i, k.Cross(i), k, m_ray.m_pnt);
+}
+
+void BEvent::IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const
+{
+    const CSys<double> cs = ViewCs();
+    Vec3<double> q = p;
+    if (PAxis().IsPersp()) {
+        const Vec3<double> c = CameraPos();
+        const Vec3<double> d = p - c;
+        q = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d));
+    }
+    const Vec3<double> v = q - cs.m_o;
+    out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
+}
