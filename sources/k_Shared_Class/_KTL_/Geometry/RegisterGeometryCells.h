@@ -1,4 +1,5 @@
-// The cell classes of the geometry area: the NURBS objects and the pick cells.
+// The cell classes of the geometry area: the NURBS objects, the pick cells
+// and the options of the NURBS editors.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
