@@ -40,6 +40,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/UnitsData.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtilOpt.h"
@@ -107,6 +108,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PipeObjOpt>(),
         CellClass<PointCloneOpt>(),
         CellClass<PolObjOpt>(),
+        CellClass<PopupDistSize1D>(),
         CellClass<PopupRailingObjOpt>(),
         CellClass<PopupRectToolSize>(),
         CellClass<PortAxisOpt>(),
