@@ -1,6 +1,5 @@
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 
-#include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
@@ -9,6 +8,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
 void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
