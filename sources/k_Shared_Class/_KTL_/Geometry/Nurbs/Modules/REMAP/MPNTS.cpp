@@ -53,6 +53,22 @@ int CollectMergeEdgPnts(const MPNTS& table, const Element<T>& elem, int elemI, c
     return pnt.Count() - first;
 }
 
+// Appends old point B to old point A's group, made with A first when A has
+// none; the arrays grow by countplus when full.
+void JoinMergeGroup(MPNTS& t, int A, int B, int countplus)
+{
+    int AmpntI = t.m_oldpnt_mpntI.Get(A);
+    if (AmpntI == -1) {
+        AmpntI = t.m_mpnt.Count();
+        t.m_mpnt.AddItemToArray(Interval1D(t.m_mpnt_oldpntI.Count(), 1), countplus);
+        t.m_mpnt_oldpntI.AddItemToArray(A, countplus);
+        t.m_oldpnt_mpntI.GetM(A) = AmpntI;
+    }
+    t.m_mpnt_oldpntI.AddItemToArray(B, countplus);
+    t.m_mpnt.GetM(AmpntI).Incr();
+    t.m_oldpnt_mpntI.GetM(B) = AmpntI;
+}
+
 // The merge of one pass as the definition states it: each A point still in
 // no group against every later point of the pass. Quadratic; used where the
 // grid cannot number the cells.
@@ -72,10 +88,20 @@ void MergePassWalk(MPNTS& table, const Points<T>& points, const DynamicArray<int
 // within tol on an axis lies in one cell or in neighbouring ones there, so a
 // point's partners lie in the 27 cells around its own. The window of a query
 // is taken from the cells of its ends rather than as its centre cell +-1, so
-// that no rounding of cell numbers can leave a partner out. Each cell lists
-// its live points in pass order, doubly linked: a point leaves its cell when
-// it joins a group or has led its pass, and what stays are exactly the
-// points that a later leader can still take.
+// that no rounding of cell numbers can leave a partner out.
+//
+// The leaders come in pass order, which is no order in space, so nearly
+// every query meets memory that is not in cache; the layout keeps that
+// memory small and together. Each cell's points lie in one run, in pass
+// order, with their positions; a table slot holds only a tag and the run, and
+// a cell is recognised by the cell of its run's first point. Cells are
+// hashed by blocks of 4 x 4 x 4, a block's cells taking 64 consecutive slots,
+// and runs follow the table order, so the neighbours of a point mostly lie
+// in lines its own cell brought in. A bitmap of occupied cells, small enough
+// to stay in cache, answers most empty neighbours without the table. A point
+// leaves (is marked dead, in a byte per point that stays in cache) when it
+// joins a group or has led; what stays are exactly the points that a later
+// leader can still take.
 template <class T>
 class MergePntGrid {
 public:
@@ -96,40 +122,54 @@ public:
         Prepare(n);
         for (int j = 0; j < n; j++) {
             const Vec3<T>& p = pos[j];
-            const int s = Claim(Cell(p.x), Cell(p.y), Cell(p.z));
-            Slot& slot = m_slots[s];
-            m_slot[j] = s;
-            m_prev[j] = slot.tail;
-            m_next[j] = -1;
-            if (slot.tail >= 0)
-                m_next[slot.tail] = j;
-            else
-                slot.head = j;
-            slot.tail = j;
+            m_hash[j] = Hash(Cell(p.x), Cell(p.y), Cell(p.z));
+        }
+        // Slots first hold the pass index of their cell's first point.
+        for (int j = 0; j < n; j++) {
+            if (j + 8 < n)
+                __builtin_prefetch(&m_slots[std::size_t(m_hash[j + 8]) & m_mask]);
+            const Vec3<T>& p = pos[j];
+            const std::int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
+            const std::uint64_t h = m_hash[j];
+            Occupy(h);
+            const std::uint32_t tag = Tag(h);
+            for (std::size_t i = std::size_t(h) & m_mask;; i = (i + 1) & m_mask) {
+                Slot& s = m_slots[i];
+                if (s.tag == 0) {
+                    s = Slot{tag, j, 0};
+                } else if (s.tag != tag || !IsCell(pos[s.begin], cx, cy, cz)) {
+                    continue;
+                }
+                s.count++;
+                m_entry_of[j] = int(i);
+                break;
+            }
+        }
+        int begin = 0;
+        for (Slot& s : m_slots) {
+            if (s.tag == 0)
+                continue;
+            const int count = s.count;
+            s.begin = begin;
+            s.count = 0;
+            begin += count;
+        }
+        for (int j = 0; j < n; j++) {
+            Slot& s = m_slots[m_entry_of[j]];
+            const int e = s.begin + s.count++;
+            m_entries[e] = Entry{pos[j], j};
+            m_entry_of[j] = e;
         }
         return true;
     }
 
-    void Unlink(int j)
-    {
-        Slot& slot = m_slots[m_slot[j]];
-        const int p = m_prev[j];
-        const int n = m_next[j];
-        if (p >= 0)
-            m_next[p] = n;
-        else
-            slot.head = n;
-        if (n >= 0)
-            m_prev[n] = p;
-        else
-            slot.tail = p;
-    }
+    void Unlink(int j) { m_dead[j] = 1; }
+    bool IsDead(int j) const { return m_dead[j] != 0; }
 
-    // The listed points within tol of point k on every axis, in pass order.
-    void Near(std::vector<int>& out, const std::vector<Vec3<T>>& pos, int k, T tol) const
+    // The listed points within tol of q on every axis, in pass order.
+    void Near(std::vector<int>& out, const Vec3<T>& q, T tol) const
     {
         out.clear();
-        const Vec3<T>& q = pos[k];
         std::int64_t lo[3], hi[3];
         for (int c = 0; c < 3; c++) {
             const double x = double(q[c]);
@@ -139,15 +179,35 @@ public:
         for (std::int64_t cx = lo[0]; cx <= hi[0]; cx++)
             for (std::int64_t cy = lo[1]; cy <= hi[1]; cy++)
                 for (std::int64_t cz = lo[2]; cz <= hi[2]; cz++) {
-                    const int s = Find(cx, cy, cz);
-                    if (s < 0)
+                    const std::uint64_t h = Hash(cx, cy, cz);
+                    if (!IsOccupied(h))
                         continue;
-                    for (int j = m_slots[s].head; j >= 0; j = m_next[j])
-                        if (IsMergeNearAxes(q, pos[j], tol))
-                            out.push_back(j);
+                    const Slot* s = Find(h, cx, cy, cz);
+                    if (s == nullptr)
+                        continue;
+                    const Entry* e = m_entries.data() + s->begin;
+                    const Entry* end = e + s->count;
+                    for (; e != end; e++)
+                        if (m_dead[e->j] == 0 && IsMergeNearAxes(q, e->pos, tol))
+                            out.push_back(e->j);
                 }
         if (out.size() > 1)
             std::sort(out.begin(), out.end());
+    }
+
+    // Queries miss the cache nearly always: a leader a few turns ahead has
+    // its cell's slot fetched first, and nearer its turn the cell's run.
+    void PrefetchSlot(const Vec3<T>& q) const
+    {
+        const std::uint64_t h = Hash(Cell(q.x), Cell(q.y), Cell(q.z));
+        __builtin_prefetch(&m_slots[std::size_t(h) & m_mask]);
+    }
+    void PrefetchRun(const Vec3<T>& q) const
+    {
+        const std::uint64_t h = Hash(Cell(q.x), Cell(q.y), Cell(q.z));
+        const Slot& s = m_slots[std::size_t(h) & m_mask];
+        if (s.tag == Tag(h))
+            __builtin_prefetch(&m_entries[s.begin]);
     }
 
 private:
@@ -155,82 +215,98 @@ private:
     static constexpr double kCellLimit = 70368744177664.0;
 
     struct Slot {
-        std::int64_t c[3];
-        std::int32_t head;
-        std::int32_t tail;
-        std::uint32_t stamp;  // the pass that uses the slot
+        std::uint32_t tag;  // 0 free
+        std::int32_t begin;
+        std::int32_t count;
+    };
+
+    struct Entry {
+        Vec3<T> pos;
+        std::int32_t j;
     };
 
     // Monotone in x: a coordinate inside a window lies in a cell between
     // those of the window's ends.
     std::int64_t Cell(double x) const { return static_cast<std::int64_t>(std::floor(x * m_inv)); }
 
-    std::size_t Home(std::int64_t cx, std::int64_t cy, std::int64_t cz) const
+    bool IsCell(const Vec3<T>& p, std::int64_t cx, std::int64_t cy, std::int64_t cz) const
     {
-        std::uint64_t h = std::uint64_t(cx) * 0x9E3779B97F4A7C15ull;
-        h ^= std::uint64_t(cy) * 0xC2B2AE3D27D4EB4Full;
-        h ^= std::uint64_t(cz) * 0x165667B19E3779F9ull;
-        return std::size_t(h ^ (h >> 31)) & m_mask;
+        return Cell(p.x) == cx && Cell(p.y) == cy && Cell(p.z) == cz;
     }
 
-    // Room for every cell of n points at most half full; slots of earlier
-    // passes count as free.
+    // The block's hash with the cell's place in the block in the low six
+    // bits of either half: the lower half places slots, the upper bits.
+    static std::uint64_t Hash(std::int64_t cx, std::int64_t cy, std::int64_t cz)
+    {
+        std::uint64_t h = std::uint64_t(cx >> 2) * 0x9E3779B97F4A7C15ull +
+                          std::uint64_t(cy >> 2) * 0xC2B2AE3D27D4EB4Full + std::uint64_t(cz >> 2) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        const std::uint64_t inner = std::uint64_t(cx & 3) | std::uint64_t(cy & 3) << 2 | std::uint64_t(cz & 3) << 4;
+        return (h & ~0x0000003F0000003Full) | inner | inner << 32;
+    }
+
+    static std::uint32_t Tag(std::uint64_t h) { return std::uint32_t(h >> 32) | 1; }
+
+    void Occupy(std::uint64_t h)
+    {
+        const std::size_t b = std::size_t(h >> 32) & m_bit_mask;
+        m_bits[b >> 6] |= std::uint64_t(1) << (b & 63);
+    }
+    bool IsOccupied(std::uint64_t h) const
+    {
+        const std::size_t b = std::size_t(h >> 32) & m_bit_mask;
+        return (m_bits[b >> 6] >> (b & 63) & 1) != 0;
+    }
+
+    const Slot* Find(std::uint64_t h, std::int64_t cx, std::int64_t cy, std::int64_t cz) const
+    {
+        const std::uint32_t tag = Tag(h);
+        for (std::size_t i = std::size_t(h) & m_mask;; i = (i + 1) & m_mask) {
+            const Slot& s = m_slots[i];
+            if (s.tag == 0)
+                return nullptr;
+            if (s.tag == tag && IsCell(m_entries[s.begin].pos, cx, cy, cz))
+                return &s;
+        }
+    }
+
+    // A table at most half full and a bitmap of 32 bits per point, both cleared.
     void Prepare(int n)
     {
         std::size_t cap = 64;
         while (cap < std::size_t(n) * 2)
             cap *= 2;
-        if (cap > m_slots.size()) {
-            m_slots.assign(cap, Slot{{0, 0, 0}, -1, -1, 0});
-            m_stamp = 0;
-        }
-        m_mask = m_slots.size() - 1;
-        if (++m_stamp == 0) {
-            for (Slot& s : m_slots)
-                s.stamp = 0;
-            m_stamp = 1;
-        }
-        m_slot.resize(n);
-        m_prev.resize(n);
-        m_next.resize(n);
-    }
-
-    int Find(std::int64_t cx, std::int64_t cy, std::int64_t cz) const
-    {
-        for (std::size_t i = Home(cx, cy, cz);; i = (i + 1) & m_mask) {
-            const Slot& s = m_slots[i];
-            if (s.stamp != m_stamp)
-                return -1;
-            if (s.c[0] == cx && s.c[1] == cy && s.c[2] == cz)
-                return int(i);
-        }
-    }
-
-    int Claim(std::int64_t cx, std::int64_t cy, std::int64_t cz)
-    {
-        for (std::size_t i = Home(cx, cy, cz);; i = (i + 1) & m_mask) {
-            Slot& s = m_slots[i];
-            if (s.stamp != m_stamp) {
-                s = Slot{{cx, cy, cz}, -1, -1, m_stamp};
-                return int(i);
-            }
-            if (s.c[0] == cx && s.c[1] == cy && s.c[2] == cz)
-                return int(i);
-        }
+        m_slots.assign(cap, Slot{0, 0, 0});
+        m_mask = cap - 1;
+        std::size_t bits = 4096;
+        while (bits < std::size_t(n) * 32)
+            bits *= 2;
+        m_bits.assign(bits / 64, 0);
+        m_bit_mask = bits - 1;
+        m_hash.resize(n);
+        m_entry_of.resize(n);
+        m_entries.resize(n);
+        m_dead.assign(n, 0);
     }
 
     double m_tol = 0;
     double m_inv = 0;
     std::vector<Slot> m_slots;
     std::size_t m_mask = 0;
-    std::uint32_t m_stamp = 0;
-    std::vector<int> m_slot;
-    std::vector<int> m_prev;
-    std::vector<int> m_next;
+    std::vector<std::uint64_t> m_bits;
+    std::size_t m_bit_mask = 0;
+    std::vector<std::uint64_t> m_hash;
+    std::vector<int> m_entry_of;  // per point its slot while filling, then its entry
+    std::vector<Entry> m_entries;
+    std::vector<std::uint8_t> m_dead;
 };
 
 // The walk's result through the grid: the same leaders in the same order,
-// each taking its partners in pass order through Merge2Pnt. False, with
+// each taking its partners in pass order. The grid has tested them as
+// Merge2Pnt does, on the same positions, and only the points of no group
+// are in it, so they join without a second look at the store. False, with
 // nothing merged, where the grid cannot hold the pass.
 template <class T>
 bool MergePassGrid(MPNTS& table, const Points<T>& points, const DynamicArray<int>& pnt, int countA, T tol,
@@ -245,15 +321,22 @@ bool MergePassGrid(MPNTS& table, const Points<T>& points, const DynamicArray<int
         pos[j] = store.Get(pnt.Get(j)).m_pos;
     if (!grid.Fill(pos, tol))
         return false;
+    const int countplus = store.Count();
     for (int k = 0; k < countA; k++) {
-        const int A = pnt.Get(k);
-        if (table.IsMerged(A))
+        if (k + 8 < countA)
+            grid.PrefetchSlot(pos[k + 8]);
+        if (k + 4 < countA)
+            grid.PrefetchRun(pos[k + 4]);
+        // A point still alive here is in no group.
+        if (grid.IsDead(k))
             continue;
         grid.Unlink(k);
-        grid.Near(near, pos, k, tol);
-        for (int j : near)
-            if (table.Merge2Pnt(points, A, pnt.Get(j), tol))
-                grid.Unlink(j);
+        grid.Near(near, pos[k], tol);
+        const int A = pnt.Get(k);
+        for (int j : near) {
+            JoinMergeGroup(table, A, pnt.Get(j), countplus);
+            grid.Unlink(j);
+        }
     }
     return true;
 }
@@ -311,21 +394,12 @@ bool MPNTS::Merge2Pnt(const Points<T>& points, int A, int B, T tol)
         return false;
     if (m_oldpnt_mpntI.Get(B) != -1)
         return false;
-    int AmpntI = m_oldpnt_mpntI.Get(A);
+    const int AmpntI = m_oldpnt_mpntI.Get(A);
     ASRT(AmpntI==-1 || m_mpnt[AmpntI].EndI()==m_mpnt_oldpntI.LastI());
     const DynamicArray<Pnt<T>>& store = points.PntsArray();
     if (!IsMergeNearAxes(store.Get(A).m_pos, store.Get(B).m_pos, tol))
         return false;
-    const int countplus = store.Count();
-    if (AmpntI == -1) {
-        AmpntI = m_mpnt.Count();
-        m_mpnt.AddItemToArray(Interval1D(m_mpnt_oldpntI.Count(), 1), countplus);
-        m_mpnt_oldpntI.AddItemToArray(A, countplus);
-        m_oldpnt_mpntI.GetM(A) = AmpntI;
-    }
-    m_mpnt_oldpntI.AddItemToArray(B, countplus);
-    m_mpnt.GetM(AmpntI).Incr();
-    m_oldpnt_mpntI.GetM(B) = AmpntI;
+    JoinMergeGroup(*this, A, B, store.Count());
     return true;
 }
 
