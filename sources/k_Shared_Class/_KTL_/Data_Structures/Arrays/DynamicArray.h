@@ -135,6 +135,9 @@ public:
         return m_array + index;
     }
 
+    const T& operator[](int index) const { return Get(index); }
+    T& operator[](int index) { return GetM(index); }
+
     const T& First() const { return Get(0); }
     const T& Last() const { return Get(LastI()); }
 

@@ -30,6 +30,7 @@ public:
         return m_startI + m_count;
     }
 
+    int EndI() const { return m_startI + m_count - 1; }
     // The last index, for a run that may continue past the end of an array of
     // cnt items back to its start.
     int EndI(int cnt) const { return (m_startI + m_count - 1) % cnt; }

@@ -156,6 +156,30 @@ int Element<T>::IhCount() const
 }
 
 template <class T>
+int Element<T>::CalcElemEdgCount() const
+{
+    int count = 0;
+    for (int ih = 0; ih < IhCount(); ih++)
+        count += EdgCount(ih);
+    return count;
+}
+
+template <class T>
+void Element<T>::CalcElemEdgPT(PntTopo& pt, int edgI) const
+{
+    ASRT(pt.ElemI>=0 && pt.EdgPntI==0);
+    for (int ih = 0; ih < IhCount(); ih++) {
+        const int count = EdgCount(ih);
+        if (edgI < count) {
+            CalcPT(pt, pt.ElemI, ih, edgI, 0);
+            return;
+        }
+        edgI -= count;
+    }
+    ASRT(false);
+}
+
+template <class T>
 void Element<T>::CopyElem(const Element& src)
 {
     m_tag = src.m_tag;

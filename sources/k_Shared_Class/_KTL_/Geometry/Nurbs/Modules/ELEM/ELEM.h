@@ -220,6 +220,11 @@ public:
     const BBox<T>& Box() const { return m_box; }
     const BBubble<T>& Bubble() const { return m_bubble; }
 
+    // Edges numbered over all loops, loop 0's first: their count, and the
+    // first point of edge edgI. pt brings the element index and edge point 0.
+    int CalcElemEdgCount() const;
+    void CalcElemEdgPT(PntTopo& pt, int edgI) const;
+
 protected:
     explicit Element(Points<T>& pnts) : ex_pnts(&pnts) {}
 
