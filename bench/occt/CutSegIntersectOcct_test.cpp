@@ -11,7 +11,7 @@
 // polylines instead.
 //
 // The poles advance along x with random heights. With poles drawn anywhere
-// in a square, a piece of a curve (between the iso parameters of two
+// in a square, a stretch of a curve (between the iso parameters of two
 // neighbouring poles) can loop away from its chord; the intersection prunes
 // by chord bubbles and then misses crossings there, by design.
 #include <algorithm>
