@@ -153,6 +153,28 @@ public:
         return *dynamic_cast<Sha*>(ObjMP());
     }
 
+    // Joins two references so that they name one object. Two that already
+    // name objects stay as they are: true only for the same one. One that
+    // names an object draws the other onto its record. Neither: they end on
+    // one record, a's if a has one, else b's, else a new empty one.
+    static bool Link(SSlave& a, SSlave& b)
+    {
+        if (a.IsObj() && b.IsObj())
+            return a.HeldObjMP() == b.HeldObjMP();
+        if (b.IsObj() || (a.ex_ref == nullptr && b.ex_ref != nullptr)) {
+            a = b;
+            return true;
+        }
+        if (a.ex_ref == nullptr) {
+            a.ex_ref = new SRefCounter;
+            b.ex_ref = a.ex_ref;
+            b.ex_ref->IncRef();
+            return true;
+        }
+        b = a;
+        return true;
+    }
+
     // Gives up this reference's share; the last one frees the record. A
     // self-mastered object's own master holds a share while the object is in
     // the record, so reaching 0 with one still in it stops in ExcludeObj.

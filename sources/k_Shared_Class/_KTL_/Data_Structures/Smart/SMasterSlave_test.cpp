@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "testing/AsrtDeath.h"
 
@@ -391,6 +392,58 @@ TEST_F(SMasterSlaveTest, AccessorsTypedAsTheOwnMasterServeAsWell)
     owner.ResetObj();
     EXPECT_FALSE(fromPointer.IsObj());
     EXPECT_FALSE(fromOwner.IsObj());
+}
+
+// Links of cuts: two references joined onto the one index they are to share.
+TEST(SSlaveLink, JoinsOntoTheIndexThatIsThere)
+{
+    Index x(1), y(2);
+    {
+        SSlave<Index> a(&x), b;
+        EXPECT_TRUE(SSlave<Index>::Link(a, b));
+        EXPECT_EQ(b.ObjP(), &x);
+        SSlave<Index> c, d(&y);
+        EXPECT_TRUE(SSlave<Index>::Link(c, d));
+        EXPECT_EQ(c.ObjP(), &y);
+        // Same index: nothing to do.
+        EXPECT_TRUE(SSlave<Index>::Link(a, b));
+        EXPECT_EQ(a.ObjP(), &x);
+    }
+    {
+        // A reference whose index has gone leaves that record for the one
+        // that still has an index.
+        Index* gone = new Index(3);
+        SSlave<Index> a(gone), b(&x);
+        delete gone;
+        EXPECT_TRUE(SSlave<Index>::Link(a, b));
+        EXPECT_EQ(a.ObjP(), &x);
+        EXPECT_EQ(b.ObjP(), &x);
+    }
+}
+
+TEST(SSlaveLink, TwoDifferentIndicesStayApart)
+{
+    Index x(1), y(2);
+    SSlave<Index> a(&x), b(&y);
+    EXPECT_FALSE(SSlave<Index>::Link(a, b));
+    EXPECT_EQ(a.ObjP(), &x);
+    EXPECT_EQ(b.ObjP(), &y);
+}
+
+// Without any index the two share a record of none (a leak or a double free
+// of it shows under the sanitizers).
+TEST(SSlaveLink, WithoutAnIndexBothShareOneEmptyRecord)
+{
+    SSlave<Index> a, b;
+    EXPECT_TRUE(SSlave<Index>::Link(a, b));
+    EXPECT_FALSE(a.IsObj());
+    EXPECT_FALSE(b.IsObj());
+    EXPECT_TRUE(SSlave<Index>::Link(a, b));
+    Index x(4);
+    SSlave<Index> c(&x);
+    EXPECT_TRUE(SSlave<Index>::Link(c, b));
+    EXPECT_EQ(b.ObjP(), &x);
+    EXPECT_FALSE(a.IsObj());
 }
 
 }  // namespace SMasterSlave_test

@@ -1,5 +1,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/CUTSEG.h"
 
+#include <cmath>
+#include <limits>
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 
@@ -115,6 +118,112 @@ void CutSegment<T>::SortBubblePnts(int rowI, e_PAxis axis)
         }
     }
     row.m_count = k + 1;
+}
+
+namespace {
+
+// Points meet when they differ by at most tol in each coordinate.
+template <class T>
+bool IsWithin(const Vec3<T>& a, const Vec3<T>& b, T tol)
+{
+    return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
+}
+
+template <class T>
+SegCut<T>* NewCut(T t, T dist, const Vec3<T>& pos)
+{
+    SegCut<T>* cut = new SegCut<T>();
+    cut->m_t = t;
+    cut->m_dist = dist;
+    cut->ChangePos(pos);
+    return cut;
+}
+
+constexpr int kCutGrowth = 16;
+
+} // namespace
+
+template <class T>
+int CutSegment<T>::AddCut(const SegCut<T>& cut, T tol)
+{
+    ASRT(m_cut.IsSorted());
+    const Vec3<T>& pos = cut.Pos();
+    const T start_t = m_seg->StartT();
+    const Vec3<T> S = m_seg->CalcPnt(start_t);
+    if (IsWithin(pos, S, tol)) {
+        if (!IsStartCut()) {
+            SegCut<T>* c = NewCut(start_t, std::numeric_limits<T>::max(), S);
+            m_cut.m_array = InsertItemToCont(m_cut.m_array, m_cut.m_count, m_cut.m_count_mem, c, 0, kCutGrowth);
+        }
+        return 0;
+    }
+    const T end_t = m_seg->EndT();
+    const Vec3<T> E = m_seg->CalcPnt(end_t);
+    if (IsWithin(pos, E, tol)) {
+        if (!IsEndCut()) {
+            SegCut<T>* c = NewCut(end_t, std::numeric_limits<T>::max(), E);
+            m_cut.m_array = MoveItemToCont(m_cut.m_array, m_cut.m_count, m_cut.m_count_mem, c, kCutGrowth);
+        }
+        return m_cut.Count() - 1;
+    }
+    int where = 0;
+    for (int i = 0; i < m_cut.Count(); i++) {
+        const SegCut<T>& c = m_cut.Get(i);
+        if (IsWithin(c.Pos(), pos, tol) && std::abs(c.m_t - cut.m_t) < T(1e-4))
+            return i;
+        if (c.m_t < cut.m_t)
+            where = i + 1;
+    }
+    SegCut<T>* c = NewCut(cut.m_t, cut.m_dist, pos);
+    c->m_pnt = cut.m_pnt;
+    m_cut.m_array = InsertItemToCont(m_cut.m_array, m_cut.m_count, m_cut.m_count_mem, c, where, kCutGrowth);
+    return where;
+}
+
+template <class T>
+int CutSegment<T>::AddCutT(T t, T tol)
+{
+    SegCut<T> cut;
+    cut.m_t = t;
+    cut.ChangePos(m_seg->CalcPnt(t));
+    return AddCut(cut, tol);
+}
+
+template <class T>
+bool CutSegment<T>::IsStartCut() const
+{
+    return m_cut.Count() > 0 && IsStartCut(0);
+}
+
+template <class T>
+bool CutSegment<T>::IsEndCut() const
+{
+    return m_cut.Count() > 0 && IsEndCut(m_cut.Count() - 1);
+}
+
+template <class T>
+bool CutSegment<T>::IsStartCut(int cutI) const
+{
+    ASRT(m_cut.IsSorted());
+    return m_cut.Get(cutI).m_t == m_seg->StartT();
+}
+
+template <class T>
+bool CutSegment<T>::IsEndCut(int cutI) const
+{
+    ASRT(m_cut.IsSorted());
+    return m_cut.Get(cutI).m_t == m_seg->EndT();
+}
+
+template <class T>
+void CutSegment<T>::RemoveEndCuts(const CutSegment* prev, const CutSegment* next)
+{
+    if (m_cut.Count() == 0 || m_seg->IsClosedXXX() || m_seg->IsClosedPnt())
+        return;
+    if (IsStartCut() && (prev == nullptr || prev->IsEndCut()))
+        DeleteItemInCont(m_cut.m_array, m_cut.m_count, 0);
+    if (IsEndCut() && (next == nullptr || next->IsStartCut()))
+        m_cut.DeleteLast();
 }
 
 template class CutSegment<double>;

@@ -11,7 +11,14 @@
 // bubble of a row has the row's view axis.
 //
 // Rows are sorted through their pointers, never by moving bubbles: the
-// networks up to 15 bubbles, smoothsort above. Instances: double and float.
+// networks up to 15 bubbles, smoothsort above.
+//
+// The cuts are owned and sorted by parameter; no two stand at one place.
+// Where a cut lies decides whether it joins: one within tol of the start
+// point (tested first) is the start cut at StartT, one within tol of the end
+// point the end cut at EndT, so only the first cut can be a start cut and
+// only the last an end cut. The cut list grows by 16. Instances: double and
+// float.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -33,6 +40,28 @@ public:
     ~CutSegment() = default;
 
     const BaseSegment<T>& Seg() const { return *m_seg; }
+
+    // The index of the cut that stands for cut now: a point within tol (in
+    // each coordinate) of the start or end point gives the start or end cut
+    // (made once, at StartT or EndT, with its own copy of the end point and no
+    // link); a cut within tol of the point of one already there and less than
+    // 1e-4 from its parameter is that one; any other is inserted before the
+    // first cut of no smaller parameter, with a copy of the point and a share
+    // of the link.
+    int AddCut(const SegCut<T>& cut, T tol);
+    // AddCut of the unlinked cut at t with the segment's point there.
+    int AddCutT(T t, T tol);
+    // Parameters are compared with StartT and EndT exactly.
+    bool IsStartCut() const;
+    bool IsEndCut() const;
+    bool IsStartCut(int cutI) const;
+    bool IsEndCut(int cutI) const;
+    // A joint of two segments keeps its cut on one side: the start cut goes
+    // when there is no segment before (prev null) or prev has an end cut,
+    // then the end cut when there is none after or next has a start cut.
+    // A closed segment, or one that starts and ends on one store point,
+    // keeps both.
+    void RemoveEndCuts(const CutSegment* prev, const CutSegment* next);
 
     // The pieces of the segment: [0, 1] for a line, else the intervals between
     // the iso parameters of consecutive control points; one empty bubble row

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 
 namespace CUTSEG_test {
 
@@ -316,6 +319,232 @@ TEST(CutSegmentPieces, SortJoinsARunGivenInAnyOrder)
         f.cut.SortBubblePnts(0, e_PAxis(6));
         EXPECT_EQ(std::size_t(f.Row().Count()), g.count) << g.t;
     }
+}
+
+// Cuts on a quadratic over [1, 3] through the store points (0, 0, 0),
+// (1, 2, 0), (3, 2, 0) and (4, 0, 0): start and end points are the first and
+// the last of them.
+template <class T>
+struct CutListFixture {
+    Points<T> store;
+    std::unique_ptr<BaseSegment<T>> seg;
+    CutSegment<T> cut;
+
+    CutListFixture() : seg(MakeSeg(store)), cut(*seg) {}
+
+    static BaseSegment<T>* MakeSeg(Points<T>& store)
+    {
+        for (const Vec3<T>& p : {Vec3<T>(0, 0, 0), Vec3<T>(1, 2, 0), Vec3<T>(3, 2, 0), Vec3<T>(4, 0, 0)})
+            store.AddPnt(p);
+        return orbak_testing::NewNurbs<T>(store, {0, 1, 2, 3}, 2, {1, 1, 1, 2, 3, 3, 3});
+    }
+
+    // A cut at t with its own point p and, when given, a link to index.
+    static void Fill(SegCut<T>& c, T t, const Vec3<T>& p, Index* index)
+    {
+        c.m_t = t;
+        c.m_dist = T(0.5);
+        c.ChangePos(p);
+        c.m_pnt = index;
+    }
+
+    int Add(T t, const Vec3<T>& p, T tol, Index* index = nullptr)
+    {
+        SegCut<T> c;
+        Fill(c, t, p, index);
+        return cut.AddCut(c, tol);
+    }
+
+    std::vector<double> Params() const
+    {
+        std::vector<double> out;
+        for (int i = 0; i < cut.m_cut.Count(); i++)
+            out.push_back(double(cut.m_cut.Get(i).m_t));
+        return out;
+    }
+};
+
+template <class T>
+class CutList : public ::testing::Test {};
+using Reals = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(CutList, Reals);
+
+TYPED_TEST(CutList, CutsNearTheEndsSnapToThemAndDropTheirLinks)
+{
+    using T = TypeParam;
+    CutListFixture<T> f;
+    Index index(5);
+    // Far from the start in parameter, near it in space.
+    EXPECT_EQ(f.Add(T(2.5), Vec3<T>(T(0.01), T(-0.01), T(0.01)), T(0.01), &index), 0);
+    EXPECT_EQ(f.Add(T(1.9), Vec3<T>(T(-0.005), 0, 0), T(0.01), &index), 0);
+    ASSERT_EQ(f.cut.m_cut.Count(), 1);
+    const SegCut<T>& s = f.cut.m_cut.Get(0);
+    EXPECT_EQ(s.m_t, T(1));
+    EXPECT_EQ(s.m_dist, std::numeric_limits<T>::max());
+    EXPECT_EQ(s.Pos(), f.seg->CalcPnt(T(1)));
+    EXPECT_EQ(s.PntI(), -1);
+    EXPECT_FALSE(s.m_pnt.IsObj());
+    EXPECT_TRUE(f.cut.IsStartCut());
+    EXPECT_FALSE(f.cut.IsEndCut());
+    // Just beyond tol in one coordinate it is an interior cut.
+    EXPECT_EQ(f.Add(T(1.2), Vec3<T>(0, T(0.02), 0), T(0.01), &index), 1);
+    EXPECT_EQ(f.Add(T(1.5), Vec3<T>(T(3.995), 0, 0), T(0.01), &index), 2);
+    EXPECT_EQ(f.Add(T(2.9), Vec3<T>(4, 0, T(0.01)), T(0.01)), 2);
+    EXPECT_EQ(f.Params(), (std::vector<double>{1, double(T(1.2)), 3}));
+    EXPECT_TRUE(f.cut.IsEndCut());
+    EXPECT_TRUE(f.cut.IsEndCut(2));
+    EXPECT_FALSE(f.cut.IsEndCut(1));
+    EXPECT_FALSE(f.cut.IsStartCut(1));
+    EXPECT_EQ(f.cut.m_cut.Get(2).Pos(), f.seg->CalcPnt(T(3)));
+    EXPECT_EQ(f.cut.m_cut.Get(2).PntI(), -1);
+    // The interior one keeps its parameter, distance, point and link.
+    const SegCut<T>& in = f.cut.m_cut.Get(1);
+    EXPECT_EQ(in.m_dist, T(0.5));
+    EXPECT_EQ(in.Pos(), Vec3<T>(0, T(0.02), 0));
+    EXPECT_EQ(in.PntI(), 5);
+    // The list grows 16 slots at a time.
+    EXPECT_EQ(f.cut.m_cut.CountMem(), 16);
+}
+
+TYPED_TEST(CutList, InteriorCutsStaySortedAndDuplicatesAreFound)
+{
+    using T = TypeParam;
+    CutListFixture<T> f;
+    const Vec3<T> a(1, 1, 0), b(2, 2, 0), c(3, 1, 0);
+    EXPECT_EQ(f.Add(T(2.5), c, T(1e-3)), 0);
+    EXPECT_EQ(f.Add(T(1.5), a, T(1e-3)), 0);
+    EXPECT_EQ(f.Add(T(2), b, T(1e-3)), 1);
+    EXPECT_EQ(f.Params(), (std::vector<double>{1.5, 2, 2.5}));
+    // The same place again: within tol and less than 1e-4 apart in parameter.
+    EXPECT_EQ(f.Add(T(2.00005), Vec3<T>(T(2.0005), 2, 0), T(1e-3)), 1);
+    EXPECT_EQ(f.Add(T(1.49995), a, T(1e-3)), 0);
+    EXPECT_EQ(f.cut.m_cut.Count(), 3);
+    // 1e-4 or more apart in parameter is another cut, even at the same point.
+    EXPECT_EQ(f.Add(T(2.0002), b, T(1e-3)), 2);
+    EXPECT_EQ(f.cut.m_cut.Count(), 4);
+}
+
+TYPED_TEST(CutList, TwoCutsAtOneParameterAreKeptTheNewerFirst)
+{
+    using T = TypeParam;
+    CutListFixture<T> f;
+    Index older(1), newer(2);
+    EXPECT_EQ(f.Add(T(2), Vec3<T>(2, 2, 0), T(1e-3), &older), 0);
+    EXPECT_EQ(f.Add(T(2), Vec3<T>(2, T(2.01), 0), T(1e-3), &newer), 0);
+    ASSERT_EQ(f.cut.m_cut.Count(), 2);
+    EXPECT_EQ(f.cut.m_cut.Get(0).PntI(), 2);
+    EXPECT_EQ(f.cut.m_cut.Get(1).PntI(), 1);
+    EXPECT_EQ(f.cut.m_cut.Get(0).Pos(), Vec3<T>(2, T(2.01), 0));
+}
+
+TYPED_TEST(CutList, CutAtAParameterTakesTheSegmentsPoint)
+{
+    using T = TypeParam;
+    CutListFixture<T> f;
+    EXPECT_EQ(f.cut.AddCutT(T(2), T(1e-6)), 0);
+    EXPECT_EQ(f.cut.AddCutT(T(3), T(1e-6)), 1);
+    EXPECT_EQ(f.cut.AddCutT(T(1), T(1e-6)), 0);
+    EXPECT_EQ(f.Params(), (std::vector<double>{1, 2, 3}));
+    const SegCut<T>& c = f.cut.m_cut.Get(1);
+    EXPECT_EQ(c.Pos(), f.seg->CalcPnt(T(2)));
+    EXPECT_EQ(c.m_dist, std::numeric_limits<T>::max());
+    EXPECT_FALSE(c.m_pnt.IsObj());
+}
+
+// Puts a cut at t straight into the list, past the snapping of AddCut.
+template <class T>
+void PushCut(CutSegment<T>& cs, T t)
+{
+    SegCut<T>& c = cs.m_cut.AddNew(16);
+    c.m_t = t;
+    c.ChangePos(cs.Seg().CalcPnt(t));
+}
+
+struct CleanCase {
+    const char* what;
+    bool first_a;
+    std::vector<double> a, b;  // the cuts left on a (0 .. 1) and b (1 .. 2)
+};
+
+// Two lines a and b of one curve, joined at store point 1: a has an end
+// cut, b a start cut, and each an interior one.
+TYPED_TEST(CutList, JointCutsAreKeptOnOneSideOnly)
+{
+    using T = TypeParam;
+    const CleanCase cases[] = {
+        {"a first", true, {0.5}, {1, 1.5}},
+        {"b first", false, {0.5, 1}, {1.5}},
+    };
+    for (const CleanCase& c : cases) {
+        Points<T> store;
+        for (int i = 0; i < 3; i++)
+            store.AddPnt(Vec3<T>(T(i), 0, 0));
+        std::unique_ptr<BaseSegment<T>> a(orbak_testing::NewLine(store, 0, 1));
+        std::unique_ptr<BaseSegment<T>> b(orbak_testing::NewNurbs<T>(store, {1, 2}, 1, {1, 1, 2, 2}));
+        CutSegment<T> ca(*a), cb(*b);
+        ca.AddCutT(T(0.5), T(1e-6));
+        ca.AddCutT(T(1), T(1e-6));
+        cb.AddCutT(T(1), T(1e-6));
+        cb.AddCutT(T(1.5), T(1e-6));
+        if (c.first_a) {
+            ca.RemoveEndCuts(nullptr, &cb);
+            cb.RemoveEndCuts(&ca, nullptr);
+        } else {
+            cb.RemoveEndCuts(&ca, nullptr);
+            ca.RemoveEndCuts(nullptr, &cb);
+        }
+        std::vector<double> la, lb;
+        for (int i = 0; i < ca.m_cut.Count(); i++)
+            la.push_back(double(ca.m_cut.Get(i).m_t));
+        for (int i = 0; i < cb.m_cut.Count(); i++)
+            lb.push_back(double(cb.m_cut.Get(i).m_t));
+        EXPECT_EQ(la, c.a) << c.what;
+        EXPECT_EQ(lb, c.b) << c.what;
+    }
+}
+
+TYPED_TEST(CutList, SingleSegmentsLoseTheirEndCutsOnlyWhenOpen)
+{
+    using T = TypeParam;
+    Points<T> store;
+    for (const Vec3<T>& p : {Vec3<T>(0, 0, 0), Vec3<T>(2, 0, 0), Vec3<T>(1, 2, 0)})
+        store.AddPnt(p);
+    struct Single {
+        const char* what;
+        BaseSegment<T>* seg;
+        std::size_t left;
+    };
+    const Single cases[] = {
+        {"open", orbak_testing::NewNurbs<T>(store, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1}), 1},
+        {"ends on one point", orbak_testing::NewNurbs<T>(store, {0, 1, 2, 0}, 2, {0, 0, 0, 1, 2, 2, 2}), 3},
+        {"periodic", orbak_testing::NewNurbs<T>(store, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5}), 3},
+    };
+    for (const Single& c : cases) {
+        std::unique_ptr<BaseSegment<T>> seg(c.seg);
+        CutSegment<T> cs(*seg);
+        cs.RemoveEndCuts(nullptr, nullptr);  // nothing to clean
+        PushCut(cs, seg->StartT());
+        PushCut(cs, seg->MidT());
+        PushCut(cs, seg->EndT());
+        cs.RemoveEndCuts(nullptr, nullptr);
+        EXPECT_EQ(std::size_t(cs.m_cut.Count()), c.left) << c.what;
+        EXPECT_EQ(cs.m_cut.Get(c.left == 1 ? 0 : 1).m_t, seg->MidT()) << c.what;
+    }
+}
+
+TEST(CutListDeath, QueriesNeedASortedListAndAnIndexInIt)
+{
+    CutListFixture<double> f;
+    EXPECT_FALSE(f.cut.IsStartCut());
+    EXPECT_FALSE(f.cut.IsEndCut());
+    EXPECT_ASRT(f.cut.IsStartCut(0), "Get", "index>=0 && index<Count() && m_array[index]!=nullptr");
+    PushCut(f.cut, 2.0);
+    PushCut(f.cut, 1.5);
+    EXPECT_ASRT(f.cut.IsEndCut(), "IsEndCut", "m_cut.IsSorted()");
+    EXPECT_ASRT(f.cut.AddCutT(2.5, 1e-6), "AddCut", "m_cut.IsSorted()");
+    SegCut<double> bare;
+    CutListFixture<double> g;
+    EXPECT_ASRT(g.cut.AddCut(bare, 1e-6), "Pos", "m_pos.IsObj()");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -359,6 +360,35 @@ void SEG::AllocFitCubic(BaseSegment<T>& seg, const BRay<T>& r0, const Vec3<T>& a
     seg.RefreshBox();
 }
 
+template <class T>
+bool SEG::AverageCP(BaseSegment<T>& seg, const BaseSegment<T>& other, T src_ratio, T dest_ratio)
+{
+    ASRT((src_ratio+dest_ratio)==1);
+    seg.ResetPntI();
+    if (seg.Count() != other.Count())
+        return false;
+    for (int i = 0; i < seg.Count(); i++)
+        seg.PM(i).ChangeCp(seg.CalcCP(i) * src_ratio + other.CalcCP(i) * dest_ratio);
+    seg.RefreshBox();
+    return true;
+}
+
+template <class T>
+void SEG::CalculateSegLengthSubDivDCUT(const BaseSegment<T>& seg, Container<SegCut<T>>& cuts, int n)
+{
+    ASRT(cuts.Count()==0);
+    const T len = seg.CalcLength();
+    if (n < 2)
+        return;
+    const bool has_length = len / T(n) > T(0);
+    for (int i = 1; i < n; i++) {
+        const T t = has_length ? seg.CalcTAtLength(T(i) * len / T(n)) : seg.StartT();
+        SegCut<T>& cut = cuts.AddNew(n);
+        cut.m_t = t;
+        cut.ChangePos(seg.CalcPnt(t));
+    }
+}
+
 template void SEG::IterateIsoDivPoints(DynamicArray<Vec3<double>>&, const Container<BaseSegment<double>>&, int, bool,
                                        bool);
 template bool SEG::IsClosedLocked(const Container<BaseSegment<double>>&, double);
@@ -377,3 +407,9 @@ template bool SEG::Calc3pnt(Vec3<float>&, Vec3<float>&, Vec3<float>&, int, const
 ORBAK_SEG_DIVIDE(double)
 ORBAK_SEG_DIVIDE(float)
 #undef ORBAK_SEG_DIVIDE
+#define ORBAK_SEG_UTILITIES(T)                                                                               \
+    template bool SEG::AverageCP(BaseSegment<T>&, const BaseSegment<T>&, T, T);                              \
+    template void SEG::CalculateSegLengthSubDivDCUT(const BaseSegment<T>&, Container<SegCut<T>>&, int);
+ORBAK_SEG_UTILITIES(double)
+ORBAK_SEG_UTILITIES(float)
+#undef ORBAK_SEG_UTILITIES

@@ -87,6 +87,43 @@ public:
     static void AllocFitCubic(BaseSegment<T>& seg, const BRay<T>& r0, const Vec3<T>& a, const Vec3<T>& b,
                               const BRay<T>& r1);
 
+    // Utilities of the builders.
+    //
+    // seg's control points become free and move to src_ratio of their own
+    // position plus dest_ratio of other's matching ones (the ratios add up
+    // to 1 exactly); its box follows. Different counts: false, the points
+    // left free where they are.
+    template <class T>
+    static bool AverageCP(BaseSegment<T>& seg, const BaseSegment<T>& other, T src_ratio, T dest_ratio);
+    // Appends to the empty cuts the n - 1 unlinked cuts that divide seg into
+    // n parts of equal arc length (all at StartT when seg has no length).
+    // A curved seg needs its arc-length table.
+    template <class T>
+    static void CalculateSegLengthSubDivDCUT(const BaseSegment<T>& seg, Container<SegCut<T>>& cuts, int n);
+    // The same store indices at every control point, in the same order or
+    // with b read from its end; S is a segment kind.
+    template <class S>
+    static bool IsEqualPntI(const S& a, const S& b)
+    {
+        if (a.Count() != b.Count())
+            return false;
+        for (int i = 0; i < a.Count(); i++)
+            if (a.Pnt(i) != b.Pnt(i))
+                return false;
+        return true;
+    }
+    template <class S>
+    static bool IsEqualPntIRev(const S& a, const S& b)
+    {
+        const int n = a.Count();
+        if (n != b.Count())
+            return false;
+        for (int i = 0; i < n; i++)
+            if (a.Pnt(i) != b.Pnt(n - 1 - i))
+                return false;
+        return true;
+    }
+
     // A new free straight segment of the same kind prolonging seg by len at
     // its end (side 0) or start (1); null for another side.
     static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);

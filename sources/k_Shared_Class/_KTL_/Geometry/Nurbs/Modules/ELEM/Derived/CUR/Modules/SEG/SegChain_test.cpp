@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -11,9 +12,11 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace SegChain_test {
@@ -345,6 +348,153 @@ TEST(SegChainDeath, DivisionStepsStopOnMisuse)
     // The kink insertion borrows the thread's scratch list.
     SegScratchT<double> held;
     EXPECT_ASRT(SEG::CloneInsertKinks(s, Params({0.5})), "SegScratchT", "m_slot.m_lent==false");
+}
+
+// Segment utilities, for both real types.
+
+template <class T>
+class SegUtility : public ::testing::Test {};
+using Reals = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(SegUtility, Reals);
+
+// A degree-1 NURBS segment through store points with weights 1.
+template <class T>
+NurbsSegment<T> ListSeg(const Points<T>& store, std::vector<int> pnts)
+{
+    DynamicArray<int> idx;
+    DynamicArray<T> w;
+    for (int k : pnts) {
+        idx.AddItemToArray(k, 4);
+        w.AddItemToArray(T(1), 4);
+    }
+    return NurbsSegment<T>(store, idx, w, 1, false);
+}
+
+TYPED_TEST(SegUtility, AverageMovesEveryControlPointBetweenTheTwo)
+{
+    using T = TypeParam;
+    Points<T> store;
+    for (const Vec3<T>& p : {Vec3<T>(4, 0, 8), Vec3<T>(8, 4, 0), Vec3<T>(0, 4, 4)})
+        store.AddPnt(p);
+    DynamicArray<int> idx;
+    DynamicArray<T> w;
+    for (int k = 0; k < 3; k++) {
+        idx.AddItemToArray(k, 4);
+        w.AddItemToArray(T(k + 1), 4);
+    }
+    NurbsSegment<T> s(store, idx, w, 2, false);
+    NurbsSegment<T> o;
+    orbak_testing::FillFreeSegment(o, {{0, 4, 0, 1}, {4, 0, 4, 3}, {4, 8, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+    ASSERT_TRUE(SEG::AverageCP<T>(s, o, T(0.25), T(0.75)));
+    const Vec3<T> want[] = {Vec3<T>(1, 3, 2), Vec3<T>(5, 1, 3), Vec3<T>(3, 7, 1)};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(s.CalcCP(i), want[i]) << i;
+        EXPECT_EQ(s.Pnt(i), -1) << i;
+        EXPECT_EQ(s.Weight(i), T(i + 1)) << i;  // weights are not blended
+    }
+    EXPECT_EQ(s.Box().m_min, Vec3<T>(1, 1, 1));
+    EXPECT_EQ(s.Box().m_max, Vec3<T>(5, 7, 3));
+
+    // Another count: false, but the points are free all the same.
+    NurbsSegment<T> t = ListSeg(store, {0, 1});
+    EXPECT_FALSE(SEG::AverageCP<T>(t, o, T(0.5), T(0.5)));
+    EXPECT_TRUE(t.IsNoPnt());
+    EXPECT_EQ(t.CalcCP(1), Vec3<T>(8, 4, 0));
+    EXPECT_ASRT(SEG::AverageCP<T>(s, o, T(0.5), T(0.6)), "AverageCP", "(src_ratio+dest_ratio)==1");
+}
+
+TYPED_TEST(SegUtility, EqualLengthPartsOfALine)
+{
+    using T = TypeParam;
+    LineSegment<T> line;
+    line.AllocLinePos(Vec3<T>(0, 0, 0), Vec3<T>(3, 6, 6));  // length 9
+    Container<SegCut<T>> cuts;
+    SEG::CalculateSegLengthSubDivDCUT<T>(line, cuts, 3);
+    ASSERT_EQ(cuts.Count(), 2);
+    EXPECT_EQ(cuts.CountMem(), 3);  // grown by the part count
+    EXPECT_EQ(cuts.Get(0).m_t, T(1) / T(3));
+    EXPECT_EQ(cuts.Get(1).m_t, T(2) / T(3));
+    for (int i = 0; i < 2; i++) {
+        const Vec3<T> want(T(i + 1), T(2 * (i + 1)), T(2 * (i + 1)));
+        EXPECT_LE((cuts.Get(i).Pos() - want).Length(), T(1e-5));
+        EXPECT_EQ(cuts.Get(i).m_dist, std::numeric_limits<T>::max());
+        EXPECT_FALSE(cuts.Get(i).m_pnt.IsObj());
+    }
+    EXPECT_ASRT(SEG::CalculateSegLengthSubDivDCUT<T>(line, cuts, 3), "CalculateSegLengthSubDivDCUT",
+                "cuts.Count()==0");
+
+    // Fewer than two parts give nothing; a line of no length n - 1 cuts at its start.
+    for (int n : {0, 1}) {
+        Container<SegCut<T>> none;
+        SEG::CalculateSegLengthSubDivDCUT<T>(line, none, n);
+        EXPECT_EQ(none.Count(), 0) << n;
+    }
+    LineSegment<T> dot;
+    dot.AllocLinePos(Vec3<T>(1, 1, 1), Vec3<T>(1, 1, 1));
+    Container<SegCut<T>> at_start;
+    SEG::CalculateSegLengthSubDivDCUT<T>(dot, at_start, 3);
+    ASSERT_EQ(at_start.Count(), 2);
+    for (int i = 0; i < 2; i++) {
+        EXPECT_EQ(at_start.Get(i).m_t, T(0));
+        EXPECT_EQ(at_start.Get(i).Pos(), Vec3<T>(1, 1, 1));
+    }
+}
+
+// On a quarter circle equal arc lengths are equal angles.
+TYPED_TEST(SegUtility, EqualLengthPartsOfAnArcAreEqualAngles)
+{
+    using T = TypeParam;
+    NurbsSegment<T> arc;
+    orbak_testing::FillFreeSegment(arc, {{1, 0, 0, 1}, {1, 1, 0, std::sqrt(0.5)}, {0, 1, 0, 1}}, 2,
+                                   {0, 0, 0, 1, 1, 1});
+    arc.AllocLen(T(1e-9));
+    Container<SegCut<T>> cuts;
+    SEG::CalculateSegLengthSubDivDCUT<T>(arc, cuts, 4);
+    ASSERT_EQ(cuts.Count(), 3);
+    const double tol = sizeof(T) == 8 ? 1e-7 : 1e-4;
+    for (int i = 0; i < 3; i++) {
+        const double a = (i + 1) * std::numbers::pi / 8;
+        const Vec3<T>& p = cuts.Get(i).Pos();
+        EXPECT_NEAR(p.x, std::cos(a), tol) << i;
+        EXPECT_NEAR(p.y, std::sin(a), tol) << i;
+        EXPECT_EQ(p, arc.CalcPnt(cuts.Get(i).m_t)) << i;
+    }
+}
+
+struct SameIndices {
+    std::vector<int> a, b;
+    bool same, reversed;
+};
+
+TYPED_TEST(SegUtility, SameIndicesInOrderOrReversed)
+{
+    using T = TypeParam;
+    Points<T> store;
+    for (int i = 0; i < 4; i++)
+        store.AddPnt(Vec3<T>(T(i), T(i % 2), 0));
+    const SameIndices cases[] = {
+        {{0, 1, 2}, {0, 1, 2}, true, false},
+        {{0, 1, 2}, {2, 1, 0}, false, true},
+        {{0, 1, 0}, {0, 1, 0}, true, true},
+        {{0, 1, 2}, {0, 1, 3}, false, false},
+        {{0, 1}, {0, 1, 0}, false, false},
+        {{0, 1, 0}, {0, 1}, false, false},
+    };
+    for (const SameIndices& c : cases) {
+        const NurbsSegment<T> a = ListSeg(store, c.a);
+        const NurbsSegment<T> b = ListSeg(store, c.b);
+        EXPECT_EQ(SEG::IsEqualPntI(a, b), c.same) << c.a.size() << c.b.back();
+        EXPECT_EQ(SEG::IsEqualPntIRev(a, b), c.reversed) << c.a.size() << c.b.back();
+    }
+    const NurbsSegment<T> none1, none2;
+    EXPECT_TRUE(SEG::IsEqualPntI(none1, none2));
+    EXPECT_TRUE(SEG::IsEqualPntIRev(none1, none2));
+    // Through the segment interface as well.
+    const NurbsSegment<T> a = ListSeg(store, {3, 2});
+    LineSegment<T> line;
+    line.AllocLine(store, 2, 3);
+    EXPECT_TRUE(SEG::IsEqualPntIRev<BaseSegment<T>>(a, line));
+    EXPECT_FALSE(SEG::IsEqualPntI<BaseSegment<T>>(a, line));
 }
 
 } // namespace

@@ -45,6 +45,38 @@ NurbsSegment<T>::NurbsSegment(const Points<T>& store, int iA, int iB)
 }
 
 template <class T>
+NurbsSegment<T>::NurbsSegment(const Points<T>& store, const DynamicArray<int>& segpntI,
+                              const DynamicArray<T>& segpnt_weight, int degree, bool closed)
+{
+    ASRT(segpntI.Count()==segpnt_weight.Count());
+    const int n = segpntI.Count();
+    this->m_closed = closed && n >= degree;
+    const int p = std::min(degree, n - 1);
+    const int overlap = this->m_closed ? p : 0;
+    seg_pnt_fnc::AllocPnts(m_pw, n + overlap);
+    for (int i = 0; i < n; i++) {
+        const int pntI = segpntI.Get(i);
+        const T w = segpnt_weight.Get(i) > T(0) ? segpnt_weight.Get(i) : T(1);
+        PntPw<T>& ref = m_pw.GetM(i);
+        const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
+        ref.Alloc(pos, pntI);
+        ref.m_posw = Vec4<T>(pos.x * w, pos.y * w, pos.z * w, w);
+    }
+    for (int i = 0; i < overlap; i++)
+        m_pw.GetM(n + i) = m_pw.Get(i);
+    m_U.AllocDefKnot(p, this->m_closed, n + overlap);
+    this->m_box.SetFromPntIndices(store, segpntI);
+}
+
+template <class T>
+NurbsSegment<T>* NurbsSegment<T>::NewLineSeg(const Vec3<T>& p, const Vec3<T>& d, T l)
+{
+    NurbsSegment* seg = new NurbsSegment();
+    seg->AllocPwLine(p, p + d * l, -1, -1);
+    return seg;
+}
+
+template <class T>
 void NurbsSegment<T>::AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, int iB)
 {
     seg_pnt_fnc::AllocPnts(m_pw, 2);

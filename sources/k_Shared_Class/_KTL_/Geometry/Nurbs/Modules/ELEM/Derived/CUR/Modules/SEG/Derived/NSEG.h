@@ -38,7 +38,16 @@ public:
     // The line between points iA and iB of a store.
     NurbsSegment(const Points<T>& store, int iA, int iB)
         requires std::is_same_v<T, double>;
+    // Through the store points of a list of indices, with their weights (one
+    // of 0 or below counts as 1) and degree min(degree, n - 1), default knots.
+    // Closed only with at least degree points; then the first points repeat
+    // at the end. The box is the listed points' box.
+    NurbsSegment(const Points<T>& store, const DynamicArray<int>& segpntI, const DynamicArray<T>& segpnt_weight,
+                 int degree, bool closed);
     ~NurbsSegment() override;
+
+    // A new open line of two free points, p and p + l d, weights 1.
+    static NurbsSegment* NewLineSeg(const Vec3<T>& p, const Vec3<T>& d, T l);
 
     void AllocLine(const PRef<T>& p0, const PRef<T>& p1) override;
     void AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT) override;

@@ -256,6 +256,107 @@ TEST(NurbsSegment, LineKinds)
     EXPECT_TRUE(detached.IsNoPnt());
 }
 
+// Segments through listed store points: the knots, weights and repeats the
+// list asks for.
+struct ListCase {
+    const char* what;
+    std::vector<int> pnts;
+    std::vector<double> weights;
+    int degree;
+    bool closed;
+    bool closed_out;
+    std::vector<int> pnts_out;
+    std::vector<double> weights_out;
+    std::vector<double> knots;
+};
+
+template <class T>
+void CheckListSegment(const ListCase& c)
+{
+    Points<T> store;
+    for (int i = 0; i < 5; i++)
+        store.AddPnt(Vec3<T>(T(i), T(i * i), T(-i)));
+    DynamicArray<int> pnts;
+    DynamicArray<T> weights;
+    for (std::size_t i = 0; i < c.pnts.size(); i++) {
+        pnts.AddItemToArray(c.pnts[i], 4);
+        weights.AddItemToArray(T(c.weights[i]), 4);
+    }
+    NurbsSegment<T> s(store, pnts, weights, c.degree, c.closed);
+    EXPECT_EQ(s.m_closed, c.closed_out) << c.what;
+    EXPECT_EQ(s.Degree(), int(c.knots.size() - c.pnts_out.size() - 1)) << c.what;
+    ASSERT_EQ(std::size_t(s.Count()), c.pnts_out.size()) << c.what;
+    for (int i = 0; i < s.Count(); i++) {
+        const PntPw<T>& r = s.m_pw.Get(i);
+        const Vec3<T>& p = store.PntsArray().Get(c.pnts_out[i]).m_pos;
+        const T w = T(c.weights_out[i]);
+        EXPECT_EQ(r.Pnt(), c.pnts_out[i]) << c.what << " " << i;
+        EXPECT_EQ(r.m_posw, Vec4<T>(p.x * w, p.y * w, p.z * w, w)) << c.what << " " << i;
+        EXPECT_TRUE(r.IsNotRemap());
+        EXPECT_TRUE(r.Uv().IsEmpty());
+    }
+    ASSERT_EQ(std::size_t(s.m_U.Count()), c.knots.size()) << c.what;
+    for (int i = 0; i < s.m_U.Count(); i++)
+        EXPECT_EQ(s.m_U.Get(i), T(c.knots[i])) << c.what << " " << i;
+    // The box of the listed points: here the first and the largest index.
+    ASSERT_TRUE(s.IsBox());
+    int lo = c.pnts[0], hi = c.pnts[0];
+    for (int k : c.pnts) {
+        lo = std::min(lo, k);
+        hi = std::max(hi, k);
+    }
+    EXPECT_EQ(s.Box().m_min, Vec3<T>(T(lo), T(lo * lo), T(-hi))) << c.what;
+    EXPECT_EQ(s.Box().m_max, Vec3<T>(T(hi), T(hi * hi), T(-lo))) << c.what;
+    EXPECT_FALSE(s.m_bubble.PAxis().Is());
+    EXPECT_EQ(s.m_number, -1);
+}
+
+TEST(NurbsSegment, FromAPointListWithWeights)
+{
+    const ListCase cases[] = {
+        {"closed cubic of four", {1, 2, 3, 4}, {1, 0, 2, -1}, 3, true, true, {1, 2, 3, 4, 1, 2, 3},
+         {1, 1, 2, 1, 1, 1, 2}, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7}},
+        {"two points of a cubic", {4, 0}, {0.5, 3}, 3, false, false, {4, 0}, {0.5, 3}, {0, 0, 1, 1}},
+        {"too few to close", {0, 2, 1}, {1, 1, 1}, 4, true, false, {0, 2, 1}, {1, 1, 1}, {0, 0, 0, 1, 1, 1}},
+    };
+    for (const ListCase& c : cases) {
+        CheckListSegment<double>(c);
+        CheckListSegment<float>(c);
+    }
+    Points<double> store;
+    store.AddPnt(V3(0, 0, 0));
+    DynamicArray<int> pnts;
+    pnts.AddItemToArray(0, 2);
+    pnts.AddItemToArray(0, 2);
+    DynamicArray<double> weights;
+    weights.AddItemToArray(1.0, 1);
+    EXPECT_ASRT(NurbsSegment<double>(store, pnts, weights, 1, false), "NurbsSegment",
+                "segpntI.Count()==segpnt_weight.Count()");
+}
+
+template <class T>
+void CheckNewLineSeg()
+{
+    std::unique_ptr<NurbsSegment<T>> s(NurbsSegment<T>::NewLineSeg(Vec3<T>(1, 2, 3), Vec3<T>(0, -1, 0), T(9)));
+    ASSERT_EQ(s->Count(), 2);
+    EXPECT_EQ(s->Degree(), 1);
+    EXPECT_FALSE(s->m_closed);
+    EXPECT_EQ(s->m_pw.Get(0).m_posw, Vec4<T>(1, 2, 3, 1));
+    EXPECT_EQ(s->m_pw.Get(1).m_posw, Vec4<T>(1, -7, 3, 1));
+    EXPECT_TRUE(s->IsNoPnt());
+    ASSERT_EQ(s->m_U.Count(), 4);
+    EXPECT_EQ(s->m_U.Get(1), T(0));
+    EXPECT_EQ(s->m_U.Get(2), T(1));
+    EXPECT_EQ(s->Box().m_min, Vec3<T>(1, -7, 3));
+    EXPECT_EQ(s->Box().m_max, Vec3<T>(1, 2, 3));
+}
+
+TEST(NurbsSegment, NewLineSegRunsLengthTimesDirection)
+{
+    CheckNewLineSeg<double>();
+    CheckNewLineSeg<float>();
+}
+
 // A closed quadratic of four distinct points on the unit square, all free.
 struct ClosedQuad : NurbsSegment<double> {
     ClosedQuad()
