@@ -15,6 +15,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/OffsetSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegTanPerp.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
@@ -700,17 +701,15 @@ bool NurbsSegment<T>::CalcNearPntAxisRange(SegCut<T>& near, const Vec3<T>& p, e_
 }
 
 template <class T>
-bool NurbsSegment<T>::CalcNearTan(Container<SegCut<T>>&, const Vec3<T>&, const BRay<T>&, e_PAxis) const
+bool NurbsSegment<T>::CalcNearTan(Container<SegCut<T>>& out, const Vec3<T>& p, const BRay<T>&, e_PAxis axis) const
 {
-    ASRT(false);
-    return false;
+    return CalcNearTanList(*this, out, p, axis);
 }
 
 template <class T>
-bool NurbsSegment<T>::CalcNearPerp(Container<SegCut<T>>&, const Vec3<T>&, const BRay<T>&, e_PAxis) const
+bool NurbsSegment<T>::CalcNearPerp(Container<SegCut<T>>& out, const Vec3<T>& p, const BRay<T>&, e_PAxis axis) const
 {
-    ASRT(false);
-    return false;
+    return CalcNearPerpList(*this, out, p, axis);
 }
 
 // Lengths
