@@ -2,7 +2,7 @@
 // to 3, 2 to 12 spans of random lengths, inner multiplicities 1 to p,
 // coordinates in [-10, 10] and, for rational curves, weights in [0.2, 5];
 // the same curve as a Geom_BSplineCurve and as the kernel's weighted points
-// and knots.
+// and knots. Also random clamped cubics and points to search from.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 
@@ -64,6 +65,35 @@ inline RandomCurve MakeCurve(std::mt19937_64& rng, bool rational)
     return c;
 }
 
+// A clamped cubic of n poles with simple inner knots of random spacing over
+// a parameter range of random start and length, coordinates in [-10, 10] and
+// weights in [w_min, w_max].
+inline RandomCurve MakeCubic(std::mt19937_64& rng, int n, double w_min, double w_max)
+{
+    std::uniform_real_distribution<double> unit(0, 1), coord(-10, 10), weight(w_min, w_max);
+    RandomCurve c;
+    c.p = 3;
+    const int spans = n - 3;
+    const double a = coord(rng), len = 0.5 + 5 * unit(rng);
+    std::vector<double> u(spans);
+    double sum = 0;
+    for (double& x : u)
+        sum += (x = 0.2 + unit(rng));
+    double t = a;
+    c.breaks.push_back(a);
+    c.mults.push_back(4);
+    for (int i = 0; i < spans; i++) {
+        t += len * u[i] / sum;
+        c.breaks.push_back(i == spans - 1 ? a + len : t);
+        c.mults.push_back(i == spans - 1 ? 4 : 1);
+    }
+    for (int i = 0; i < n; i++) {
+        c.poles.push_back(V3(coord(rng), coord(rng), coord(rng)));
+        c.weights.push_back(weight(rng));
+    }
+    return c;
+}
+
 inline Handle(Geom_BSplineCurve) ToOcc(const RandomCurve& c)
 {
     const int n = int(c.poles.size());
@@ -83,18 +113,34 @@ inline Handle(Geom_BSplineCurve) ToOcc(const RandomCurve& c)
     return new Geom_BSplineCurve(poles, weights, knots, mults, c.p);
 }
 
-inline void Fill(const RandomCurve& c, ObjectArray<PntPw<double>>& pw, BKnot<double>& U)
+template <class T>
+inline void Fill(const RandomCurve& c, ObjectArray<PntPw<T>>& pw, BKnot<T>& U)
 {
     const int n = int(c.poles.size());
     ::ReAllocObjArray(pw.m_array, n, pw.m_count, pw.m_count_mem);
     for (int i = 0; i < n; i++) {
-        pw.GetM(i).Alloc(c.poles[i], -1);
-        pw.GetM(i).ChangeWeight(c.weights[i]);
+        pw.GetM(i).Alloc(Vec3<T>(T(c.poles[i].x), T(c.poles[i].y), T(c.poles[i].z)), -1);
+        pw.GetM(i).ChangeWeight(T(c.weights[i]));
     }
     U.m_p = c.p;
     for (size_t i = 0; i < c.breaks.size(); i++)
         for (int m = 0; m < c.mults[i]; m++)
-            U.AddItemToArray(c.breaks[i], 16);
+            U.AddItemToArray(T(c.breaks[i]), 16);
+}
+
+// Points to search from: half near the curve (a curve point moved by up to
+// 3 in each coordinate), half anywhere in [-15, 15] around it.
+inline std::vector<V3> MakeQueryPoints(std::mt19937_64& rng, const NurbsSegment<double>& seg)
+{
+    std::uniform_real_distribution<double> param(seg.StartT(), seg.EndT()), off(-3, 3), anywhere(-15, 15);
+    std::vector<V3> pts;
+    for (int i = 0; i < 25; i++) {
+        const V3 c = seg.CalcPnt(param(rng));
+        pts.push_back(V3(c.x + off(rng), c.y + off(rng), c.z + off(rng)));
+    }
+    for (int i = 0; i < 25; i++)
+        pts.push_back(V3(anywhere(rng), anywhere(rng), anywhere(rng)));
+    return pts;
 }
 
 inline double Gap(const V3& a, double x, double y, double z)

@@ -28,7 +28,7 @@ bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) co
     const Vec3<T> c = (this->m_pos + other.m_pos) * T(0.5);
     const T r = (c - this->m_pos).Length();
     const T dc = (c - *m_pnt).Length();
-    return IsBubbleInSearchBound(*m_bound, dc - r, dc + r);
+    return IsBubbleInSearchBound(*m_bound, dc - r, dc + r, AbsSum(c) + AbsSum(*m_pnt) + dc + r);
 }
 
 template <class T, class Seg>
@@ -51,7 +51,7 @@ bool SegPntDistAxisF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other
     const T e1 = b.m_center[m_i] - q[m_i];
     const T e2 = b.m_center[m_j] - q[m_j];
     const T d2 = T(std::sqrt(e1 * e1 + e2 * e2));
-    return IsBubbleInSearchBound(*m_bound, d2 - b.m_radius, d2 + b.m_radius);
+    return IsBubbleInSearchBound(*m_bound, d2 - b.m_radius, d2 + b.m_radius, AbsSum(b.m_center) + AbsSum(q) + d2 + b.m_radius);
 }
 
 template <class T, class Seg>
@@ -73,7 +73,7 @@ bool SegRayDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) co
     b.m_radius2 = b.m_radius * b.m_radius;
     T min, max;
     b.CalcDistMinMax(*m_ray, min, max);
-    return IsBubbleInSearchBound(*m_bound, min, max);
+    return IsBubbleInSearchBound(*m_bound, min, max, AbsSum(b.m_center) + AbsSum(m_ray->m_pnt) + max);
 }
 
 template <class T, class Seg>

@@ -22,6 +22,9 @@
 // over BezierSegment and NurbsSegment.
 #pragma once
 
+#include <cmath>
+#include <limits>
+
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/IterPosDistFunctor.h"
 #include "_KTL_/Geometry/IterateClass.h"
@@ -36,16 +39,29 @@ class NurbsSegment;
 
 // The bound rule of every chord-bubble test, with min and max the least and
 // the greatest value the bubble allows: a bubble wholly inside the bound
-// lowers it to max and stays; otherwise it stays while it reaches the bound.
-// The slack is added in double, for float bounds as well.
+// lowers it to max and stays; otherwise it stays while it reaches the bound
+// within a slack of 1e-10, taken in double. Where the values compared carry
+// more rounding than that (float, or coordinates beyond about 1e5 in
+// double), the slack is that rounding, about 8 units in the last place of
+// scale, the magnitude of the coordinates and distances that went into min:
+// else a converged interval, its ends a rounding apart, would drop itself.
 template <class T>
-inline bool IsBubbleInSearchBound(T& bound, T min, T max)
+inline bool IsBubbleInSearchBound(T& bound, T min, T max, T scale)
 {
     if (bound > max) {
         bound = max;
         return true;
     }
-    return static_cast<double>(bound) + 1e-10 >= static_cast<double>(min);
+    const double rounding = 8.0 * std::numeric_limits<T>::epsilon() * static_cast<double>(scale);
+    const double slack = rounding > 1e-10 ? rounding : 1e-10;
+    return static_cast<double>(bound) + slack >= static_cast<double>(min);
+}
+
+// The sum of the magnitudes of a point's coordinates.
+template <class T>
+inline T AbsSum(const Vec3<T>& v)
+{
+    return std::abs(v.x) + std::abs(v.y) + std::abs(v.z);
 }
 
 // The distance in space from the segment point to a target point.

@@ -1,0 +1,368 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
+
+namespace IterSegFnc_test {
+
+using orbak_testing::FillFreeSegment;
+
+namespace {
+
+// Per real type: the search tolerance, and how near the closed forms below
+// the answers must come. A distance is flat at its minimum, so its rounding
+// (about one unit in the last place) leaves the place itself uncertain by
+// about the square root of that: the points are held to less than the
+// distances.
+template <class T>
+struct Real;
+template <>
+struct Real<double> {
+    static constexpr double tol = 0;
+    static constexpr double dist = 1e-9;
+    static constexpr double pnt = 1e-6;
+};
+template <>
+struct Real<float> {
+    static constexpr float tol = 0;
+    static constexpr double dist = 1e-5;
+    static constexpr double pnt = 5e-3;
+};
+
+template <class T>
+Vec3<T> V(double x, double y, double z)
+{
+    return Vec3<T>(T(x), T(y), T(z));
+}
+
+// A NURBS segment that counts its point evaluations.
+template <class T>
+struct CountingNurbs : NurbsSegment<T> {
+    mutable int calls = 0;
+    Vec3<T> CalcPnt(T t) const override
+    {
+        calls++;
+        return NurbsSegment<T>::CalcPnt(t);
+    }
+};
+
+// The straight cubic from (0, 0, 0) to (3, 0, 0) whose point at t is (3t, 0, 0).
+template <class S>
+void FillStraightCubic(S& s)
+{
+    FillFreeSegment(s, {{0, 0, 0, 1}, {1, 0, 0, 1}, {2, 0, 0, 1}, {3, 0, 0, 1}}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+}
+
+// The parabola over [-1, 1] through (0, 1, 0), symmetric about the y axis.
+template <class S>
+void FillParabola(S& s)
+{
+    FillFreeSegment(s, {{-1, 0, 0, 1}, {0, 2, 0, 1}, {1, 0, 0, 1}}, 2, {0, 0, 0, 1, 1, 1});
+}
+
+// The rational quadratic arc of radius r about O from angle 0 to theta in
+// the plane z = O.z, middle weight cos(theta / 2), by default about kO.
+constexpr double kR = 3;
+constexpr double kTheta = 2.0;
+const Vec3<double> kO(1, -2, 0.5);
+
+template <class T>
+void FillArc(NurbsSegment<T>& s, const Vec3<double>& O = kO)
+{
+    const double h = kTheta / 2;
+    const double w = std::cos(h);
+    const double m = kR / w;
+    FillFreeSegment(s,
+                    {{O.x + kR, O.y, O.z, 1},
+                     {O.x + m * std::cos(h), O.y + m * std::sin(h), O.z, w},
+                     {O.x + kR * std::cos(kTheta), O.y + kR * std::sin(kTheta), O.z, 1}},
+                    2, {0, 0, 0, 1, 1, 1});
+}
+
+template <class T>
+class IterSegFncTest : public ::testing::Test {};
+
+using Reals = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(IterSegFncTest, Reals);
+
+// From points outside the arc whose radial projection lies on it, every
+// search answers the radial projection: in space, in the arc's view plane
+// with the point lifted off it, on a sub-interval, and from the ray through
+// the point across the plane.
+TYPED_TEST(IterSegFncTest, ArcNearestPointIsTheRadialProjection)
+{
+    using T = TypeParam;
+    NurbsSegment<T> arc;
+    FillArc(arc);
+    std::mt19937_64 rng(19);
+    std::uniform_real_distribution<double> angle(0.02, kTheta - 0.02), radius(kR + 0.01, 4 * kR), lift(-5, 5);
+    const T big = std::numeric_limits<T>::max();
+    double worst_pnt = 0, worst_dist = 0;
+    for (int i = 0; i < 100; i++) {
+        const double phi = angle(rng);
+        const double rho = radius(rng);
+        const Vec3<double> P(kO.x + rho * std::cos(phi), kO.y + rho * std::sin(phi), kO.z);
+        const Vec3<double> foot = kO + (P - kO) * (kR / rho);
+        const Vec3<T> Pt = V<T>(P.x, P.y, P.z);
+        const auto check = [&](const SegCut<T>& r, double dist, const char* what) {
+            const Vec3<double> got(r.Pos().x, r.Pos().y, r.Pos().z);
+            worst_pnt = std::max(worst_pnt, (got - foot).Length());
+            worst_dist = std::max(worst_dist, std::abs(r.m_dist - dist));
+            EXPECT_NEAR((got - foot).Length(), 0, Real<T>::pnt) << what << " " << i;
+            EXPECT_NEAR(r.m_dist, dist, Real<T>::dist) << what << " " << i;
+            EXPECT_EQ(arc.CalcPnt(r.m_t).x, r.Pos().x) << what << " " << i;
+        };
+        SegCut<T> r;
+        ASSERT_TRUE(arc.CalcNearPnt(r, Pt, big, T(Real<T>::tol))) << i;
+        check(r, rho - kR, "point");
+        const T t = r.m_t;
+        SegCut<T> range;
+        ASSERT_TRUE(arc.CalcNearPntRange(range, Pt, t - T(0.1), t + T(0.1), big)) << i;
+        check(range, rho - kR, "range");
+        const Vec3<T> lifted = V<T>(P.x, P.y, P.z + lift(rng));
+        for (int axis : {2, 5}) {
+            SegCut<T> a;
+            ASSERT_TRUE(arc.CalcNearPntAxis(a, lifted, e_PAxis(axis), big, T(Real<T>::tol))) << i;
+            check(a, rho - kR, "axis");
+            SegCut<T> ar;
+            ASSERT_TRUE(arc.CalcNearPntAxisRange(ar, lifted, e_PAxis(axis), T(0), T(1), big)) << i;
+            check(ar, rho - kR, "axis range");
+        }
+        SegCut<T> ray;
+        ASSERT_TRUE(arc.CalcNearRay(ray, BRay<T>(lifted, V<T>(0, 0, -2)), big, T(Real<T>::tol))) << i;
+        check(ray, rho - kR, "ray");
+    }
+    ::testing::Test::RecordProperty("worst_pnt", std::to_string(worst_pnt));
+    ::testing::Test::RecordProperty("worst_dist", std::to_string(worst_dist));
+}
+
+// A search that accepts any distance finds a place, however close its last
+// samples come to one another: the bound that their rounding lowered does
+// not drop them. Float at the origin, double far from it.
+TYPED_TEST(IterSegFncTest, ConvergedSearchKeepsItsInterval)
+{
+    using T = TypeParam;
+    const double X = sizeof(T) == sizeof(double) ? 1e7 : 0;
+    const Vec3<double> O(X, X, 0);
+    NurbsSegment<T> arc;
+    FillArc(arc, O);
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> angle(0.02, kTheta - 0.02), radius(kR + 0.01, 4 * kR);
+    const T big = std::numeric_limits<T>::max();
+    int missed = 0;
+    for (int i = 0; i < 2000; i++) {
+        const double phi = angle(rng);
+        const double rho = radius(rng);
+        const Vec3<T> P = V<T>(O.x + rho * std::cos(phi), O.y + rho * std::sin(phi), O.z);
+        SegCut<T> r;
+        missed += !arc.CalcNearPnt(r, P, big, T(0));
+        missed += !arc.CalcNearPntRange(r, P, T(0), T(1), big);
+        missed += !arc.CalcNearPntAxisRange(r, P, e_PAxis(2), T(0), T(1), big);
+        missed += !arc.CalcNearRay(r, BRay<T>(P, V<T>(0, 0, 1)), big, T(0));
+    }
+    EXPECT_EQ(missed, 0);
+}
+
+// A degree-3 segment of two knot spans divides into 7 parameters, so 6
+// ranges; a bound nothing comes within drops each at its first test, after
+// two evaluations, and leaves the record's t and point.
+TYPED_TEST(IterSegFncTest, BoundBelowTheDistanceDropsEveryRange)
+{
+    using T = TypeParam;
+    CountingNurbs<T> seg;
+    FillFreeSegment(seg, {{0, 0, 0, 1}, {1, 1, 0, 2}, {2, -1, 0, 1}, {3, 1, 0, 1}, {4, 0, 0, 1}}, 3,
+                    {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+    SegCut<T> r;
+    r.m_t = T(0.25);
+    r.ChangePos(V<T>(7, 7, 7));
+    seg.calls = 0;
+    EXPECT_FALSE(seg.CalcNearPnt(r, V<T>(2, 0, 9), T(5), T(0)));
+    EXPECT_EQ(r.m_dist, std::numeric_limits<T>::max());
+    EXPECT_EQ(r.m_t, T(0.25));
+    EXPECT_EQ(r.Pos().x, T(7));
+    EXPECT_EQ(seg.calls, 12);
+    {
+        SegScratchT<T> scratch;
+        const DynamicArray<T>& rangesT = scratch.List();
+        ASSERT_EQ(rangesT.Count(), 7);
+        EXPECT_EQ(rangesT.Get(3), T(0.5));
+        EXPECT_EQ(rangesT.Get(6), T(1));
+    }
+    // The same with the distance just within the bound: found.
+    EXPECT_TRUE(seg.CalcNearPnt(r, V<T>(2, 0, 9), T(9.5), T(0)));
+    EXPECT_LE(r.m_dist, T(9.5));
+}
+
+// Intervals that leave nothing after clamping to the segment's range find
+// nothing and leave the record, for both interval drivers: a single
+// parameter, an interval ending at the start, a reversed one, one wholly
+// beyond the end, and ends that are not numbers.
+TYPED_TEST(IterSegFncTest, EmptyOrReversedIntervalFindsNothing)
+{
+    using T = TypeParam;
+    BezierSegment<T> seg;
+    FillStraightCubic(seg);
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    const struct {
+        T t0, t1;
+    } cases[] = {{T(0.5), T(0.5)}, {T(-1), T(0)}, {T(0.75), T(0.25)}, {T(2), T(3)}, {nan, T(1)}, {T(0), nan}};
+    for (const auto& c : cases) {
+        SegCut<T> r;
+        r.m_t = T(0.125);
+        r.m_dist = T(42);
+        EXPECT_FALSE(seg.CalcNearPntRange(r, V<T>(1, 1, 0), c.t0, c.t1, T(100))) << c.t0 << " " << c.t1;
+        EXPECT_FALSE(seg.CalcNearPntAxisRange(r, V<T>(1, 1, 0), e_PAxis(2), c.t0, c.t1, T(100)))
+            << c.t0 << " " << c.t1;
+        EXPECT_EQ(r.m_t, T(0.125));
+        EXPECT_EQ(r.m_dist, T(42));
+        EXPECT_FALSE(r.IsPos());
+    }
+}
+
+// Where the nearest place is an end, every pass keeps the end quarter and
+// the search converges on the end; a range clamped to the segment answers
+// inside it.
+TYPED_TEST(IterSegFncTest, NearestAtAnEndConvergesOnTheEnd)
+{
+    using T = TypeParam;
+    BezierSegment<T> seg;
+    FillStraightCubic(seg);
+    const T big = std::numeric_limits<T>::max();
+    const struct {
+        Vec3<T> P;
+        T t0, t1, t, dist;
+    } cases[] = {
+        {V<T>(-4, 3, 0), T(-1), T(2), T(0), T(5)},
+        {V<T>(7, 0, 3), T(-1), T(2), T(1), T(5)},
+        {V<T>(1.5, 2, 0), T(0.5), T(0.9), T(0.5), T(2)},
+        {V<T>(1.5, 2, 0), T(0), T(1), T(0.5), T(2)},
+    };
+    for (const auto& c : cases) {
+        SegCut<T> r;
+        ASSERT_TRUE(seg.CalcNearPntRange(r, c.P, c.t0, c.t1, big));
+        EXPECT_NEAR(r.m_t, c.t, Real<T>::pnt);
+        EXPECT_NEAR(r.m_dist, c.dist, Real<T>::dist);
+        EXPECT_GE(r.m_t, c.t0);
+        SegCut<T> all;
+        if (c.t0 < 0) {
+            ASSERT_TRUE(seg.CalcNearPnt(all, c.P, big, T(0)));
+            EXPECT_NEAR(all.m_t, c.t, Real<T>::pnt);
+            EXPECT_NEAR(all.m_dist, c.dist, Real<T>::dist);
+        }
+    }
+}
+
+// A ray's line is searched whole: a ray pointing away from the segment
+// still finds it. Where the line crosses the parabola twice, both ranges
+// survive to the end and the crossing nearer the ray's origin wins.
+TYPED_TEST(IterSegFncTest, RayFindsTheLineAndTiesGoToTheNearerCrossing)
+{
+    using T = TypeParam;
+    BezierSegment<T> bez;
+    FillParabola(bez);
+    NurbsSegment<T> nurbs;
+    FillParabola(nurbs);
+    const T big = std::numeric_limits<T>::max();
+    // y = 1 - x^2 at x = t * 2 - 1: the line y = 0.75 crosses at x = +-0.5.
+    const BaseSegment<T>* segs[] = {&bez, &nurbs};
+    for (const BaseSegment<T>* seg : segs) {
+        SegCut<T> behind;
+        ASSERT_TRUE(seg->CalcNearRay(behind, BRay<T>(V<T>(0, 1, 4), V<T>(0, 0, 1)), big, T(0)));
+        EXPECT_NEAR(behind.m_dist, 0, 1e-6);
+        EXPECT_NEAR(behind.m_t, 0.5, 1e-3);
+        const struct {
+            BRay<T> ray;
+            double x;
+        } cases[] = {
+            {BRay<T>(V<T>(-5, 0.75, 0), V<T>(1, 0, 0)), -0.5},
+            {BRay<T>(V<T>(5, 0.75, 0), V<T>(-3, 0, 0)), 0.5},
+            {BRay<T>(V<T>(9, 0.75, 0), V<T>(1, 0, 0)), 0.5},
+        };
+        for (const auto& c : cases) {
+            SegCut<T> r;
+            ASSERT_TRUE(seg->CalcNearRay(r, c.ray, big, T(0)));
+            EXPECT_NEAR(r.Pos().x, c.x, 1e-3) << c.ray.m_pnt.x;
+            EXPECT_NEAR(r.m_dist, 0, 1e-5);
+        }
+        SegCut<T> far;
+        EXPECT_FALSE(seg->CalcNearRay(far, BRay<T>(V<T>(0, 5, 0), V<T>(1, 0, 0)), T(3.9), T(0)));
+        EXPECT_EQ(far.m_dist, std::numeric_limits<T>::max());
+    }
+}
+
+// In the top view only x and y count: a point above the segment is at
+// distance 0 where the segment passes under it; the front view along y sees
+// the height.
+TYPED_TEST(IterSegFncTest, ViewAxisMeasuresInItsPlane)
+{
+    using T = TypeParam;
+    NurbsSegment<T> seg;
+    FillParabola(seg);
+    const T big = std::numeric_limits<T>::max();
+    SegCut<T> top;
+    ASSERT_TRUE(seg.CalcNearPntAxis(top, V<T>(0.5, 0.75, 40), e_PAxis(2), big, T(0)));
+    EXPECT_NEAR(top.m_dist, 0, 1e-6);
+    EXPECT_NEAR(top.m_t, 0.75, 1e-4);
+    EXPECT_EQ(top.Pos().z, T(0));
+    SegCut<T> front;
+    ASSERT_TRUE(seg.CalcNearPntAxis(front, V<T>(0.5, 9, 3), e_PAxis(1), big, T(0)));
+    EXPECT_NEAR(front.m_dist, 3, 1e-5);
+    EXPECT_NEAR(front.m_t, 0.75, 1e-3);
+}
+
+TYPED_TEST(IterSegFncTest, AxisSearchStopsOnViewsWithoutAPlane)
+{
+    using T = TypeParam;
+    BezierSegment<T> seg;
+    FillParabola(seg);
+    SegCut<T> r;
+    const T big = std::numeric_limits<T>::max();
+    EXPECT_ASRT(seg.CalcNearPntAxis(r, V<T>(0, 0, 0), e_PAxis(6), big, T(0)), "Set2PntAxis", "axis.IsOrtho()");
+    EXPECT_ASRT(seg.CalcNearPntAxis(r, V<T>(0, 0, 0), e_PAxis(7), big, T(0)), "Set2PntAxis", "axis.IsOrtho()");
+    EXPECT_ASRT(seg.CalcNearPntAxis(r, V<T>(0, 0, 0), e_PAxis(), big, T(0)), "IsOrtho", "e!=err");
+    EXPECT_ASRT(seg.CalcNearPntAxisRange(r, V<T>(0, 0, 0), e_PAxis(6), T(0), T(1), big), "Set2PntAxis",
+                "axis.IsOrtho()");
+}
+
+// A sample of a test function of t alone; every bubble test passes.
+template <class T>
+struct ProbeF final : IterPosDistFunctor<T> {
+    T (*f)(T);
+    explicit ProbeF(T (*fn)(T)) : f(fn) {}
+    void Calc(T t) override
+    {
+        this->m_t = t;
+        this->m_dist = f(t);
+    }
+    bool IsBubbleInBound(const IterPosDistFunctor<T>&) const override { return true; }
+    bool IsBetter(const IterPosDistFunctor<T>& o) const override { return o.m_dist > this->m_dist; }
+};
+
+// Equal values at the quarter points: the lower sample wins every pass, so
+// of the two minima at 1/4 and 3/4 the search keeps the lower.
+TYPED_TEST(IterSegFncTest, EqualDistancesKeepTheLowerSample)
+{
+    using T = TypeParam;
+    const auto twin = [](T t) { return ((t - T(0.25)) * (t - T(0.75))) * ((t - T(0.25)) * (t - T(0.75))); };
+    ProbeF<T> F0(twin), F1(twin), F2(twin), F3(twin), F4(twin);
+    EXPECT_TRUE(Iterate5PntRange(F0, F1, F2, F3, F4, T(0), T(1)));
+    EXPECT_EQ(F2.m_t, T(0.25));
+    EXPECT_EQ(F2.m_dist, T(0));
+}
+
+} // namespace
+
+}  // namespace IterSegFnc_test
