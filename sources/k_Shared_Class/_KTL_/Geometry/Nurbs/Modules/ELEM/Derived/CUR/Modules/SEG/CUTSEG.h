@@ -109,17 +109,17 @@ public:
     // point, are no crossing. 1 when anything was recorded.
     static int IntersectLineSeg(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2, bool same_cur,
                                 e_PAxis axis, T tol);
-    // Piece pieceI of cut1 against piece pieceJ of cut2: the chord bubbles of
+    // Range rangeI of cut1 against range rangeJ of cut2: the chord bubbles of
     // both are halved (the larger first) and pruned until one row's radius
     // falls below tol or a row holds more than 1024; then every run of
     // touching bubbles of cut1 gives at most one intersection, refined by at
     // most 65 rounds of alternating projection and kept when the two
     // projections end closer than 10 tol. The number recorded.
     static int IntersectCurSegRange(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2, bool same_cur,
-                                    int pieceI, int pieceJ, T tol, e_PAxis axis);
+                                    int rangeI, int rangeJ, T tol, e_PAxis axis);
     // The first crossing of the segment with the ray, seen in the
     // orthographic view axis (the segment's bubble set for it): the straight
-    // piece from the origin through the bubble is intersected with the
+    // segment from the origin through the bubble is intersected with the
     // segment, whose cuts are kept. With side 1 the crossing counts only
     // where the segment turns left of the direction back to the origin, with
     // 0 only where it turns right, with -1 always.
@@ -133,7 +133,7 @@ public:
     DynamicArray<T> m_radius;
 };
 
-// The intersection of segments in closed form and piece by piece, and the
+// The intersection of segments in closed form and range by range, and the
 // equality that keeps a segment from being cut by its copy.
 class CUTSEG {
 public:
@@ -144,8 +144,8 @@ public:
     template <class T>
     static bool IntersectLineLine(T& s, T& u, const Vec3<T>& P0, const Vec3<T>& P1, const Vec3<T>& Q0,
                                   const Vec3<T>& Q1, T tol, e_PAxis axis);
-    // Any two segments, every piece of one against every piece of the other
-    // (a segment against itself with same_cur: pieces at least two apart);
+    // Any two segments, every range of one against every range of the other
+    // (a segment against itself with same_cur: ranges at least two apart);
     // none against an equal or reversed copy. The number recorded.
     template <class T>
     static int IntersectCutSegs(CutSegment<T>& cut1, Container<Index>& indices, CutSegment<T>& cut2, bool same_cur,

@@ -1,5 +1,5 @@
 // The intersection of cut segments: straight ones in closed form, curved
-// ones piece by piece through their chord bubbles, and the ray test.
+// ones range by range through their chord bubbles, and the ray test.
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -247,12 +247,12 @@ int CutSegment<T>::IntersectLineSeg(CutSegment& cut1, Container<Index>& indices,
 
 template <class T>
 int CutSegment<T>::IntersectCurSegRange(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2,
-                                        bool same_cur, int pieceI, int pieceJ, T tol, e_PAxis axis)
+                                        bool same_cur, int rangeI, int rangeJ, T tol, e_PAxis axis)
 {
     const BaseSegment<T>& ex_seg = cut1.Seg();
     const BaseSegment<T>& ex_seg2 = cut2.Seg();
-    const int rI = pieceI;
-    const int r2I = pieceJ;
+    const int rI = rangeI;
+    const int r2I = rangeJ;
     if (same_cur) {
         if (ex_seg.IsClosedXXX())
             return 0;

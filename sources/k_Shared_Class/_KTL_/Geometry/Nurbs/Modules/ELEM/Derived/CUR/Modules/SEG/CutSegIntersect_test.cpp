@@ -32,7 +32,7 @@ std::unique_ptr<LineSegment<T>> Line(const V3<T>& a, const V3<T>& b)
     return s;
 }
 
-// A segment with its cut segment, pieces made.
+// A segment with its cut segment, ranges made.
 template <class T>
 struct Cut {
     std::unique_ptr<BaseSegment<T>> seg;
@@ -157,6 +157,7 @@ TYPED_TEST(CutSegIntersectT, CollinearOverlapCutsEachSegmentAtTheOthersEnd)
     EXPECT_EQ(b.At(0).m_t, T(0.5));
     EXPECT_EQ(b.At(0).Pos(), V3<T>(10, 0, 0));
     ASSERT_EQ(indices.Count(), 2);
+    EXPECT_EQ(indices.CountMem(), 16);
     EXPECT_EQ(b.At(0).m_pnt.ObjP(), &indices.Get(0));
     EXPECT_EQ(a.At(0).m_pnt.ObjP(), &indices.Get(1));
     // Overlaps that end on each other's ends, and identical copies, give nothing.
@@ -274,7 +275,7 @@ TYPED_TEST(CutSegIntersectT, MeetingFoundTwiceAtAJointHasOneIndex)
     EXPECT_EQ(v.At(0).PntI(), 12);
 }
 
-TYPED_TEST(CutSegIntersectT, FarPiecesAnswerNothingWithoutHalving)
+TYPED_TEST(CutSegIntersectT, FarRangesAnswerNothingWithoutHalving)
 {
     using T = TypeParam;
     std::vector<Cut<T>> c1 = Circle<T>(0, 0);

@@ -10,8 +10,9 @@
 // at once). The chord bubble of an interval's end samples bounds what the
 // interval can reach: its farthest value lowers the search's distance bound,
 // which all samples of one search share, and an interval whose nearest value
-// lies beyond the bound (plus 1e-10) is dropped. The bound starts at what the
-// caller accepts. No derivative and no starting guess is needed.
+// lies beyond the bound (plus a slack, IsBubbleInSearchBound) is dropped. The
+// bound starts at what the caller accepts. No derivative and no starting
+// guess is needed.
 //
 // The interval drivers keep their five samples on the stack and allocate
 // only the found point; the all-ranges drivers take the range list from the
@@ -41,7 +42,7 @@ class NurbsSegment;
 // the greatest value the bubble allows: a bubble wholly inside the bound
 // lowers it to max and stays; otherwise it stays while it reaches the bound
 // within a slack of 1e-10, taken in double. Where the values compared carry
-// more rounding than that (float, or coordinates beyond about 1e5 in
+// more rounding than that (float, or coordinates of about 1e4 and more in
 // double), the slack is that rounding, about 8 units in the last place of
 // scale, the magnitude of the coordinates and distances that went into min:
 // else a converged interval, its ends a rounding apart, would drop itself.

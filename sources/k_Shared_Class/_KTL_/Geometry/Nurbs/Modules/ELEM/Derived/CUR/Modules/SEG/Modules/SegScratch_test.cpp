@@ -19,9 +19,10 @@ TEST(SegScratchT, OneListPerThreadAndTypeLentOnceAtATime)
         EXPECT_FALSE(SegScratchT<float>::IsLent());
         s.List().AddItemToArray(1.5, 4);
         mine = &s.List();
-        // Another real type has its own list, lent beside this one.
+        // Another real type has its own list, lent beside this one (other
+        // tests on this thread may have filled it).
         SegScratchT<float> f;
-        EXPECT_EQ(f.List().Count(), 0);
+        EXPECT_NE(static_cast<const void*>(&f.List()), static_cast<const void*>(mine));
         // Another thread has its own list, empty on first use.
         bool other_lent_here = true;
         int other_count = -1;
