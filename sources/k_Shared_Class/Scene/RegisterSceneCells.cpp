@@ -1,47 +1,142 @@
 #include "Scene/RegisterSceneCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/StairRailingOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/CloneObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/ArrayCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/LineCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/PointCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/RadialCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/SurfaceCloneOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Debug/DocObjData.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/ProfileObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/RoundObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CircObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/LineObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PolObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/RectObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/UnitsData.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtilOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/UtilOpt.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
+#include "Scene/Modules/Choice/Modules/LibView/LibView.h"
+#include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
 #include "Scene/Modules/Opt/Modules/GlobalOpt.h"
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
+#include "Scene/Modules/Opt/Opt.h"
 
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
+        CellClass<AddLibView>(),
+        CellClass<ArcObjOpt>(),
+        CellClass<ArcToolSize>(),
+        CellClass<ArcsecObjOpt>(),
         CellClass<ArrayCloneOpt>(),
         CellClass<AutoParentOpt>(),
+        CellClass<AutoRoofObjOpt>(),
+        CellClass<BoolObjOpt>(),
+        CellClass<BoxObjOpt>(),
+        CellClass<CircObjOpt>(),
+        CellClass<CircToolSize>(),
         CellClass<CloneCollOpt>(),
         CellClass<CloneRailOpt>(),
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
+        CellClass<CutUtilOpt>(),
+        CellClass<CylObjOpt>(),
         CellClass<DistCell>(),
         CellClass<DistSize1D>(),
+        CellClass<DocObjData>(),
+        CellClass<ExtendRoofObjOpt>(),
+        CellClass<ExtrudeOpt>(),
+        CellClass<FenceObjOpt>(),
+        CellClass<FloorObjOpt>(),
         CellClass<GlobalOpt>(),
+        CellClass<InfoOpt>(),
         CellClass<Lib>(),
         CellClass<LibDir>(),
         CellClass<LibItem>(),
+        CellClass<LibOpt>(),
+        CellClass<LibView>(),
         CellClass<LineCloneOpt>(),
+        CellClass<LineObjOpt>(),
+        CellClass<LineRailingOpt>(),
+        CellClass<LineRoofObjOpt>(),
+        CellClass<NGonRoofObjOpt>(),
+        CellClass<Opt>(),
+        CellClass<Opt_SetDefault>(),
+        CellClass<Opt_SetPresetPathUser>(),
+        CellClass<PipeObjOpt>(),
         CellClass<PointCloneOpt>(),
+        CellClass<PolObjOpt>(),
+        CellClass<PopupRailingObjOpt>(),
+        CellClass<PopupRectToolSize>(),
         CellClass<PortAxisOpt>(),
+        CellClass<PrimOpt>(),
+        CellClass<ProfileObjOpt>(),
+        CellClass<QuadUVOpt>(),
         CellClass<RadialCloneOpt>(),
+        CellClass<RailingOpt>(),
+        CellClass<RandUVOpt>(),
+        CellClass<RectObjOpt>(),
+        CellClass<RectRoofObjOpt>(),
+        CellClass<RectToolSize>(),
+        CellClass<RectUVOpt>(),
+        CellClass<RoofOpt>(),
+        CellClass<RoundObjOpt>(),
         CellClass<SnapOpt>(),
+        CellClass<SphObjOpt>(),
+        CellClass<StairRailingOpt>(),
+        CellClass<StairsOpt>(),
+        CellClass<StepsOpt>(),
         CellClass<SurfaceCloneOpt>(),
+        CellClass<UVOpt>(),
+        CellClass<UVUtilOpt>(),
         CellClass<UnitsData>(),
+        CellClass<WallObjOpt>(),
+        CellClass<WinDoorObjOpt>(),
+        CellClass<WindowObjOpt>(),
         AncestryClass<ModifyOpt>(),
         AncestryClass<VaultOpt>(),
     };
     for (const CellRegistration& c : mine)
-        classes.AddItemToArray(c, 32);
+        classes.AddItemToArray(c, 64);
 }

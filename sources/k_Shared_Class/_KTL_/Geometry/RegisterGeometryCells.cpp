@@ -1,5 +1,13 @@
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/FlatPatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
 void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
@@ -7,7 +15,15 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
     const CellRegistration mine[] = {
         CellClass<Nurbs<double>>(),
         CellClass<Nurbs<float>>(),
+        CellClass<ExplodeOpt>(),
+        CellClass<FlatPatchOpt>(),
+        CellClass<JoinOpt>(),
+        CellClass<OffsetOpt>(),
+        CellClass<PatchOpt>(),
+        CellClass<RefineOpt>(),
+        CellClass<SoftOpt>(),
+        CellClass<TerPatchOpt>(),
     };
     for (const CellRegistration& c : mine)
-        classes.AddItemToArray(c, 8);
+        classes.AddItemToArray(c, 16);
 }

@@ -1,4 +1,5 @@
-// The cell classes of the geometry area: the NURBS objects.
+// The cell classes of the geometry area: the NURBS objects and the options
+// of the NURBS editors.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"

@@ -6,27 +6,27 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistUnits.h"
 #include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "platform/system/RecordingSysIO.h"
 #include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
 
 namespace DistSize1D_test {
 
 namespace {
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
 
 using orbak_platform::RecordingSysIO;
 
 class DistSize1DTest : public ::testing::Test {
 protected:
-    void TearDown() override
-    {
-        RecordingSysIO::SetMasterScale(1.0);
-        SetGlobalDistUnits(0, 2);
-    }
+    void TearDown() override { RecordingSysIO::SetMasterScale(1.0); }
+
+    orbak_testing::LiveOpt m_opt;
 };
 
 } // namespace
@@ -63,7 +63,7 @@ TEST_F(DistSize1DTest, PresetNameIsTheLengthInTheGlobalUnits)
     EXPECT_TRUE(size.PresetName(name));
     EXPECT_STREQ(name.String(), "1.50[m]");
 
-    SetGlobalDistUnits(1, -1);
+    m_opt.SetUnits(1, -1);
     name.Reset();
     EXPECT_TRUE(size.PresetName(name));
     EXPECT_STREQ(name.String(), "4.9213[ft]");
@@ -83,7 +83,7 @@ TEST_F(DistSize1DTest, PresetNameTakesDefaultsForBadStoredOptions)
         {13, 2, "1.50[m]"}, {-1, 2, "1.50[m]"}, {6, 10, "150.00[cm]"}, {6, -2, "150.00[cm]"}, {99, 99, "1.50[m]"},
     };
     for (const auto& c : cases) {
-        SetGlobalDistUnits(c.system, c.digits);
+        m_opt.SetUnits(c.system, c.digits);
         DynamicString<char> name;
         EXPECT_TRUE(size.PresetName(name));
         EXPECT_STREQ(name.String(), c.name) << c.system << " " << c.digits;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -36,7 +37,6 @@ constexpr UnitRow kUnits[ec_DistUnits::count] = {
 
 constexpr DistUnitsSetting kDefaultSetting = {AUTO_METRIC, 2};
 
-DistUnitsSetting s_global_units = kDefaultSetting;
 
 // Decimetres and centimetres are never chosen; zero gives nanometres.
 std::int32_t ChooseMetric(double length)
@@ -107,14 +107,12 @@ void DistUnitName(DynamicString<char>& text, const ec_DistUnits& unit, int preci
     UnitName(text, copy, precission, length);
 }
 
-void SetGlobalDistUnits(std::int32_t system, std::int32_t digits)
-{
-    s_global_units = {system, digits};
-}
-
 DistUnitsSetting GlobalDistUnits()
 {
-    DistUnitsSetting setting = s_global_units;
+    if (!g_opt.IsObj())
+        return kDefaultSetting;
+    const UnitsData& units = g_opt.Obj().Global().Units();
+    DistUnitsSetting setting = {units.System().m_value, units.Digits().m_value};
     if (setting.m_system < 0 || setting.m_system >= ec_DistUnits::count)
         setting.m_system = kDefaultSetting.m_system;
     if (setting.m_digits < -1 || setting.m_digits > 9)

@@ -4,9 +4,8 @@
 // each ("Mm", "km", "m", "dm", "cm", "mm", "um", "nm", "mi", "ft", "in"). The
 // decimals are 0 to 9, or -1 to pick them by the size of the number shown.
 //
-// The display settings of the global options (their Units group's System
-// and Digits) reach these functions through SetGlobalDistUnits and
-// GlobalDistUnits; the option tree feeds them.
+// The display settings are those of the live option tree: System and Digits
+// of its global group's "Units" (GlobalDistUnits).
 #pragma once
 
 #include <cstdint>
@@ -34,9 +33,7 @@ struct DistUnitsSetting {
     std::int32_t m_digits;
 };
 
-// Stores the global options' System and Digits as they stand in the options,
-// unchecked; until the first call they are the defaults 0 and 2.
-void SetGlobalDistUnits(std::int32_t system, std::int32_t digits);
-// The stored setting, ready for UnitName: stored options may hold any value,
-// so a System outside 0 to 12 reads as 0 and Digits outside -1 to 9 as 2.
+// System and Digits of the live option tree's "Global"/"Units", ready for
+// UnitName: stored options may hold any value, so a System outside 0 to 12
+// reads as 0 and Digits outside -1 to 9 as 2; without a tree, 0 and 2.
 DistUnitsSetting GlobalDistUnits();

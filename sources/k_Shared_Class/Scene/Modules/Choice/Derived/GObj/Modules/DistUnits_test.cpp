@@ -6,12 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
 
 namespace DistUnits_test {
 
 namespace {
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
 
 std::string Text(std::int32_t unit_value, int precission, double length, std::int32_t* chosen = nullptr)
 {
@@ -146,25 +153,25 @@ TEST(UnitNameDeathTest, DecimalsOutsideTheRangeStop)
     EXPECT_ASRT(Text(4, -2, 1.0), "UnitName", "precission>=0 && precission<=9");
 }
 
-class GlobalDistUnitsTest : public ::testing::Test {
-protected:
-    void TearDown() override { SetGlobalDistUnits(0, 2); }
-};
-
 // Stored options may hold any number; each bad one reads as its default, the
-// other is kept.
-TEST_F(GlobalDistUnitsTest, OutOfRangeValuesReadAsTheirDefaults)
+// other is kept. Without a tree the defaults hold.
+TEST(GlobalDistUnits, ReadsTheLiveTreeWithDefaultsForBadValues)
 {
+    const DistUnitsSetting none = GlobalDistUnits();
+    EXPECT_EQ(none.m_system, 0);
+    EXPECT_EQ(none.m_digits, 2);
+
+    orbak_testing::LiveOpt opt;
     const struct {
         std::int32_t system, digits;
         std::int32_t read_system, read_digits;
     } cases[] = {
-        {12, 9, 12, 9}, {1, -1, 1, -1}, {0, 0, 0, 0},
+        {0, 2, 0, 2}, {12, 9, 12, 9}, {1, -1, 1, -1}, {0, 0, 0, 0},
         {13, -1, 0, -1}, {-1, 5, 0, 5}, {4, 10, 4, 2}, {4, -2, 4, 2},
         {INT32_MIN, INT32_MAX, 0, 2},
     };
     for (const auto& c : cases) {
-        SetGlobalDistUnits(c.system, c.digits);
+        opt.SetUnits(c.system, c.digits);
         const DistUnitsSetting read = GlobalDistUnits();
         EXPECT_EQ(read.m_system, c.read_system) << c.system;
         EXPECT_EQ(read.m_digits, c.read_digits) << c.digits;
