@@ -5,9 +5,10 @@
 // through a load and a save unchanged.
 //
 // Plain data: the record is read from and written to the file as it lies in
-// memory, so every offset is pinned. The eight bytes at +8 of each UV block
-// carry nothing; they are zero in memory and in the file. A new record is
-// zero but for the four stretch modes, which are -1 (unset).
+// memory, so every offset is pinned. Its four UV blocks are UVParams records;
+// the eight bytes at +8 of each carry nothing and are zero in memory and in
+// the file. A new record is zero but for the four stretch modes, which are -1
+// (unset).
 #pragma once
 
 #include <cstddef>
@@ -15,19 +16,8 @@
 #include <cstring>
 #include <type_traits>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
-
-// One UV block: the six values of the UV option group in their order.
-struct s_C4UVParams {
-    std::int32_t active = 0;        // non-zero: UV mapping on
-    std::int32_t real_world = 0;    // non-zero: scaled by size_u and size_v
-    std::uint64_t reserved = 0;     // no information; always zero
-    std::int32_t stretch_mode = -1; // an ec_UVStretchMode value; -1 unset
-    std::int32_t padding = 0;
-    double size_u = 0;
-    double size_v = 0;
-    double ratio = 0;
-};
 
 struct s_C4Options {
     // The version every loaded record carries, and so every saved one.
@@ -42,7 +32,7 @@ struct s_C4Options {
     std::uint64_t reserved[3] = {};
     std::uint8_t reserved_bytes[264] = {};
     // Block 0: the boolean cut's faces; blocks 1 to 3 reserved.
-    s_C4UVParams uv[4] = {};
+    UVParams uv[4] = {};
 
     // Takes the record from the size bytes of a file (none when the file is
     // missing): all of it from 488 bytes or more, else its first 32 bytes
@@ -61,17 +51,15 @@ struct s_C4Options {
         // Not a number fails the comparison too.
         if (!(version == kVersion))
             version = kVersion;
-        for (s_C4UVParams& block : uv)
-            block.reserved = 0;
+        for (UVParams& block : uv)
+            block.m_unused = 0;
         return whole;
     }
 };
 
-static_assert(std::is_trivially_copyable_v<s_C4UVParams> && std::is_standard_layout_v<s_C4UVParams>);
-static_assert(sizeof(s_C4UVParams) == 48 && offsetof(s_C4UVParams, real_world) == 4);
-static_assert(offsetof(s_C4UVParams, reserved) == 8 && offsetof(s_C4UVParams, stretch_mode) == 16);
-static_assert(offsetof(s_C4UVParams, size_u) == 24 && offsetof(s_C4UVParams, size_v) == 32);
-static_assert(offsetof(s_C4UVParams, ratio) == 40);
+// The blocks are UVParams, whose own layout is pinned beside it.
+static_assert(std::is_trivially_copyable_v<UVParams> && std::is_standard_layout_v<UVParams>);
+static_assert(offsetof(UVParams, m_unused) == 8 && sizeof(UVParams) == 48);
 static_assert(std::is_trivially_copyable_v<s_C4Options> && std::is_standard_layout_v<s_C4Options>);
 static_assert(sizeof(s_C4Options) == s_C4Options::kFileSize && offsetof(s_C4Options, reserved) == 8);
 static_assert(offsetof(s_C4Options, reserved_bytes) == 32 && offsetof(s_C4Options, uv) == 296);
