@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -532,6 +533,52 @@ TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"options.cfg", "options.cfgg"}));
+    }
+}
+
+// The fuzz targets' seed inputs are files of these tests; with
+// ORBAK_WRITE_OPTIONS_SEEDS naming the seeds' folder, this writes them into
+// its OptionsRecord and OptionsTree folders.
+TEST_F(OptionsFiles, SeedsWrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_OPTIONS_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_OPTIONS_SEEDS to write the seeds";
+    s_C4Options record;
+    record.version = 5.5;
+    record.uv[0].active = 1;
+    record.uv[0].stretch_mode = 2;
+    record.uv[0].size_u = 0.5;
+    const Bytes whole = RecordImage(record);
+
+    StartUp();
+    Opt& opt = g_opt.ObjM();
+    opt.SnapDataM().SnapPixDirt().m_value = 25;
+    opt.CloneRailM().GapDirt().Set(2.5);
+    opt.GlobalM().PresetPathTypeDirt() = 1;
+    opt.GlobalM().PresetPathDirt().Set("/presets");
+    const Bytes changed = Exported(opt);
+    std::vector<StoredRecord> records = Records(changed);
+    records.erase(records.begin() + Opt::TagIndexByName("Fix"));
+    records[3].name = "NoSuchTag";
+    Opt fresh;
+
+    struct Seed {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"OptionsRecord/whole", whole},
+        {"OptionsRecord/head", Bytes(whole.begin(), whole.begin() + 100)},
+        {"OptionsRecord/short", Bytes(whole.begin(), whole.begin() + 20)},
+        {"OptionsTree/initial", Exported(fresh)},
+        {"OptionsTree/changed", changed},
+        {"OptionsTree/foreign", Stream(records)},
+    };
+    for (const Seed& seed : seeds) {
+        const std::string path = std::string(folder) + "/" + seed.name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        PutFile(path, seed.bytes);
+        ASSERT_EQ(FileContent(path), seed.bytes) << seed.name;
     }
 }
 
