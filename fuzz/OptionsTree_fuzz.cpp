@@ -14,22 +14,27 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::vector<unsigned char> fresh = [] {
+    // A tree is costly to build: the fresh tree to compare with is built
+    // once, and the tree the bytes go into only when the last one took some.
+    static const Opt* const fresh = [] {
         s_cell_table.Alloc(64);
         RegisterCells();
-        Opt opt;
-        return ExportBytes(opt);
+        return new Opt();
     }();
+    static const std::vector<unsigned char> fresh_bytes = ExportBytes(*fresh);
+    static SObject<Opt> tree;
+    static SObject<Opt> again;
+    if (!tree.IsObj())
+        tree.MoveObj(new Opt());
 
-    SObject<Opt> tree;
-    tree.MoveObj(new Opt());
     if (!ImportOptionsTree(tree, data, size)) {
-        if (ExportBytes(tree.Obj()) != fresh)
+        if (!(static_cast<const Cell&>(tree.Obj()) == *fresh) || ExportBytes(tree.Obj()) != fresh_bytes)
             std::abort();
         return 0;
     }
     const std::vector<unsigned char> written = ExportBytes(tree.Obj());
-    SObject<Opt> again;
+    tree.ResetObj();
+    again.ResetObj();
     again.MoveObj(new Opt());
     if (!ImportOptionsTree(again, written.data(), written.size()) || ExportBytes(again.Obj()) != written)
         std::abort();
