@@ -15,6 +15,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/PathCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
@@ -84,12 +85,24 @@ inline OptValueKind KindOf(const Cell& value)
         return OptValueKind::Bool;
     if (Cell::IsInherited(key, CellKey::EnumICell))
         return OptValueKind::Enum;
-    if (Cell::IsInherited(key, CellKey::StringCell))
+    if (Cell::IsInherited(key, CellKey::StringCell) || Cell::IsInherited(key, CellKey::PathCell))
         return OptValueKind::Text;
     if (Cell::IsInherited(key, CellKey::Vec3DCell))
         return OptValueKind::Vec;
     EXPECT_TRUE(Cell::IsInherited(key, CellKey::HCell)) << value.CellName();
     return OptValueKind::Group;
+}
+
+// The text of a StringCell or PathCell.
+inline DynamicString<char>& TextOf(Cell& value)
+{
+    if (Cell::IsInherited(value.CellSKey(), CellKey::PathCell))
+        return static_cast<PathCell&>(value).m_value;
+    return static_cast<StringCell&>(value).m_value;
+}
+inline const DynamicString<char>& TextOf(const Cell& value)
+{
+    return TextOf(const_cast<Cell&>(value));
 }
 
 inline const Tag& TagAt(const HCell& cell, int index)
@@ -121,9 +134,7 @@ inline void ExpectValue(const Cell& value, const OptTagRow& row)
         EXPECT_EQ(static_cast<const EnumICell&>(value).m_value, row.x) << row.name;
         break;
     case OptValueKind::Text:
-        EXPECT_EQ(std::string(static_cast<const StringCell&>(value).m_value.IsEmpty()
-                                  ? ""
-                                  : static_cast<const StringCell&>(value).m_value.String()),
+        EXPECT_EQ(std::string(TextOf(value).IsEmpty() ? "" : TextOf(value).String()),
                   std::string(row.text))
             << row.name;
         break;
@@ -195,7 +206,7 @@ inline void ChangeEveryValue(HCell& cell)
             break;
         }
         case OptValueKind::Text:
-            static_cast<StringCell&>(value).m_value.SetString("/changed/folder");
+            TextOf(value).SetString("/changed/folder");
             break;
         case OptValueKind::Vec: {
             Vec3<double>& v = static_cast<Vec3DCell&>(value).m_value;
@@ -235,7 +246,7 @@ inline void ExpectSameValues(const HCell& a, const HCell& b)
             EXPECT_EQ(static_cast<const EnumICell&>(va).m_value, static_cast<const EnumICell&>(vb).m_value) << name;
             break;
         case OptValueKind::Text:
-            EXPECT_EQ(static_cast<const StringCell&>(va).m_value.Cmp(static_cast<const StringCell&>(vb).m_value), 0)
+            EXPECT_EQ(TextOf(va).Cmp(TextOf(vb)), 0)
                 << name;
             break;
         case OptValueKind::Vec: {

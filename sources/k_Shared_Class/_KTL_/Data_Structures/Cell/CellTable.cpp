@@ -70,18 +70,36 @@ Cell* Cell::CreateFromStream(std::uint64_t key)
     return cell;
 }
 
-// A key equal to the base answers before any lookup.
+// The last question this thread asked, and its answer. Code asks the same
+// one many times in a row (the class checks of a tag's accessors, a path's
+// steps into groups); records never change once registered, so the answer
+// stays true, and one per thread, so that no other thread can tear it.
+thread_local std::uint64_t t_inherited_key = 0;
+thread_local std::uint64_t t_inherited_base = 0;
+thread_local bool t_inherited = false;
+
+// A key equal to the base answers before any lookup; key 0 names no class.
 bool Cell::IsInherited(std::uint64_t key, std::uint64_t base)
 {
+    if (key == base)
+        return key != 0;
+    if (key == t_inherited_key && base == t_inherited_base) [[likely]]
+        return t_inherited;
+    bool inherited = false;
     for (std::uint64_t c = key; c != 0;) {
-        if (c == base)
-            return true;
+        if (c == base) {
+            inherited = true;
+            break;
+        }
         const s_CellDesc* desc = FindDesc(c);
         if (desc == nullptr)
             ASRT("Cell is not in cell table!" && false);
         c = desc->m_parent_skey();
     }
-    return false;
+    t_inherited_key = key;
+    t_inherited_base = base;
+    t_inherited = inherited;
+    return inherited;
 }
 
 void RegisterCellAreas(const CellArea* areas, int count)

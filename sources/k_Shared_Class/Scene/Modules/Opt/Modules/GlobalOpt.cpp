@@ -1,6 +1,7 @@
 #include "Scene/Modules/Opt/Modules/GlobalOpt.h"
 
 #include "Scene/Modules/Lib/Lib.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Arrays/String/Derived/Path.h"
 #include "system/SysIO.h"
 
@@ -51,4 +52,10 @@ void GlobalOpt::SelectShapeLibDir()
 int GlobalOpt::TagIndexByName(const char* name)
 {
     return TagIndexByNameInBlock(name);
+}
+
+const char* GetPresetPath(const Opt& opt)
+{
+    const DynamicString<char>& path = opt.Global().PresetPath().m_value;
+    return path.IsEmpty() ? "" : path.String();
 }

@@ -25,6 +25,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
+class Opt;
+
 class PortAxisOpt : public HCell {
     CELL_HEAD_CLASS(PortAxisOpt, HCell)
 
@@ -83,3 +85,7 @@ class GlobalOpt : public HCell {
     // The index of the tag named exactly name, or -1.
     static int TagIndexByName(const char* name);
 };
+
+// The "PresetPath" text of the tree's global group; the empty text, never
+// null, when the path is empty.
+const char* GetPresetPath(const Opt& opt);

@@ -24,7 +24,8 @@
 
 namespace {
 
-// The HCell held by a tag, or null when the tag holds something else.
+// The HCell held by a tag, or null when the tag holds something else. One
+// walk of the class's ancestry: the tag is the caller's to change.
 HCell* GroupOf(BTag& btag)
 {
     if (!btag.IsTag())
@@ -32,7 +33,7 @@ HCell* GroupOf(BTag& btag)
     Tag& tag = static_cast<Tag&>(btag);
     if (!tag.IsData() || !Cell::IsInherited(tag.Get().CellSKey(), CellKey::HCell))
         return nullptr;
-    return &tag.CellTM<HCell>();
+    return const_cast<HCell*>(static_cast<const HCell*>(&tag.Get()));
 }
 
 // One level up: the owner of the tag that holds cell, or cell's parent cell.
@@ -146,6 +147,24 @@ bool ByName(HCell& start, const TagPath& path, double version, Container<SObject
     return true;
 }
 
+// Apart from the quick way, which then needs neither the answer's copy nor
+// the legacy tags' holder.
+bool ResolveByName(HCell& start, SSlave<HCell>& cell, Index& index, const TagPath& path, double version)
+{
+    SSlave<HCell> found;
+    int found_index = -1;
+    Container<SObject<LegacyTag>> legacy;
+    if (!ByName(start, path, version, legacy, found, found_index))
+        return false;
+    // An answer inside a legacy tag's value is gone with the tag.
+    legacy.DeleteItems();
+    if (!found.IsObj())
+        return false;
+    cell = found;
+    index.Set(found_index);
+    return true;
+}
+
 } // namespace
 
 bool HCell::TagPathToTag(HCell& start, SSlave<HCell>& cell, Index& index, const TagPath& path, double version)
@@ -154,21 +173,13 @@ bool HCell::TagPathToTag(HCell& start, SSlave<HCell>& cell, Index& index, const 
         return false;
     if (!Cell::IsInherited(start.CellSKey(), path.Get(0).m_cell_key))
         return false;
-    SSlave<HCell> found;
     int found_index = -1;
     if (version == -1 && !path.IsByName()) {
-        if (!ByIndex(start, path, found, found_index))
+        // Sets cell only when it answers true.
+        if (!ByIndex(start, path, cell, found_index))
             return false;
-    } else {
-        Container<SObject<LegacyTag>> legacy;
-        if (!ByName(start, path, version, legacy, found, found_index))
-            return false;
-        // An answer inside a legacy tag's value is gone with the tag.
-        legacy.DeleteItems();
-        if (!found.IsObj())
-            return false;
+        index.Set(found_index);
+        return true;
     }
-    cell = found;
-    index.Set(found_index);
-    return true;
+    return ResolveByName(start, cell, index, path, version);
 }
