@@ -22,6 +22,7 @@
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "platform/system/RecordingSysIO.h"
 #include "testing/CellTesting.h"
+#include "testing/StreamBuilder.h"
 #include "testing/TempDir.h"
 
 namespace OptionsIO_test {
@@ -70,20 +71,14 @@ int CountMarks(const HCell& cell)
 
 // ------------------------------------------------------ stored tag streams
 
-// One record of a tag stream: the name, the value key and the bytes after
-// the record's size (version text, value, closing byte).
+// One record of a tag stream as read back: its name, value key, version text
+// and the value's own bytes (a group's: its tag stream).
 struct StoredRecord {
     std::string name;
     std::uint64_t key = 0;
-    Bytes body;
+    std::string version;
+    Bytes value;
 };
-
-template <class T>
-void Append(Bytes& out, const T& value)
-{
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
-    out.insert(out.end(), bytes, bytes + sizeof(T));
-}
 
 template <class T>
 T Take(const Bytes& in, std::size_t& pos)
@@ -96,13 +91,6 @@ T Take(const Bytes& in, std::size_t& pos)
     return value;
 }
 
-void AppendText(Bytes& out, const std::string& text)
-{
-    Append(out, static_cast<std::int32_t>(text.size()));
-    for (char c : text)
-        Append(out, static_cast<std::int16_t>(static_cast<signed char>(c)));
-}
-
 std::string TakeText(const Bytes& in, std::size_t& pos)
 {
     const std::int32_t count = Take<std::int32_t>(in, pos);
@@ -112,60 +100,40 @@ std::string TakeText(const Bytes& in, std::size_t& pos)
     return text;
 }
 
-// The records of the tag stream at pos.
-std::vector<StoredRecord> TakeRecords(const Bytes& in, std::size_t& pos)
-{
-    std::vector<StoredRecord> records(Take<std::int32_t>(in, pos));
-    for (StoredRecord& record : records) {
-        record.name = TakeText(in, pos);
-        record.key = Take<std::uint64_t>(in, pos);
-        const auto size = Take<std::uint64_t>(in, pos);
-        record.body.assign(in.begin() + static_cast<std::ptrdiff_t>(pos),
-                           in.begin() + static_cast<std::ptrdiff_t>(pos + size));
-        pos += size;
-    }
-    return records;
-}
-
+// The records of a whole tag stream.
 std::vector<StoredRecord> Records(const Bytes& stream)
 {
     std::size_t pos = 0;
-    std::vector<StoredRecord> records = TakeRecords(stream, pos);
+    const std::int32_t count = Take<std::int32_t>(stream, pos);
+    std::vector<StoredRecord> records;
+    for (std::int32_t i = 0; i < count && pos < stream.size(); i++) {
+        StoredRecord record;
+        record.name = TakeText(stream, pos);
+        record.key = Take<std::uint64_t>(stream, pos);
+        const std::uint64_t size = Take<std::uint64_t>(stream, pos);
+        const std::size_t end = pos + size;
+        record.version = TakeText(stream, pos);
+        if (pos >= end || end > stream.size()) {
+            ADD_FAILURE() << "a record runs past its size or the stream";
+            break;
+        }
+        record.value.assign(stream.begin() + static_cast<std::ptrdiff_t>(pos),
+                            stream.begin() + static_cast<std::ptrdiff_t>(end - 1));
+        records.push_back(record);
+        pos = end;
+    }
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(count));
     EXPECT_EQ(pos, stream.size());
     return records;
 }
 
 Bytes Stream(const std::vector<StoredRecord>& records)
 {
-    Bytes out;
-    Append(out, static_cast<std::int32_t>(records.size()));
-    for (const StoredRecord& record : records) {
-        AppendText(out, record.name);
-        Append(out, record.key);
-        Append(out, static_cast<std::uint64_t>(record.body.size()));
-        out.insert(out.end(), record.body.begin(), record.body.end());
-    }
-    return out;
-}
-
-// A group's record: its version text, its own tags, the closing byte.
-std::vector<StoredRecord> GroupRecords(const StoredRecord& group, std::string& version)
-{
-    std::size_t pos = 0;
-    version = TakeText(group.body, pos);
-    std::vector<StoredRecord> records = TakeRecords(group.body, pos);
-    EXPECT_EQ(pos + 1, group.body.size());
-    return records;
-}
-
-Bytes GroupBody(const std::string& version, const std::vector<StoredRecord>& records)
-{
-    Bytes body;
-    AppendText(body, version);
-    const Bytes stream = Stream(records);
-    body.insert(body.end(), stream.begin(), stream.end());
-    body.push_back(0);
-    return body;
+    StreamBuilder stream;
+    stream.Count(static_cast<std::int32_t>(records.size()));
+    for (const StoredRecord& record : records)
+        stream.Record(record.name.c_str(), record.key, record.value, record.version.c_str());
+    return stream.Get();
 }
 
 StoredRecord& Named(std::vector<StoredRecord>& records, const std::string& name)
@@ -383,23 +351,18 @@ TEST_F(OptionsFiles, TreeFileRecordsLoadEachOnItsOwn)
          [](std::vector<StoredRecord>& r) { r.erase(r.begin() + Opt::TagIndexByName("Fix")); }, 25, 0, 0},
         {"a tag the root does not know",
          [](std::vector<StoredRecord>& r) {
-             r.insert(r.begin() + 3, StoredRecord{"NoSuchTag", CellKey::IntCell, {}});
-             AppendText(r[3].body, "2018.310000");
-             Append(r[3].body, std::int32_t{5});
-             r[3].body.push_back(0);
+             r.insert(r.begin() + 3, StoredRecord{"NoSuchTag", CellKey::IntCell, kCurrentText, {5, 0, 0, 0}});
          },
          25, 0, 1},
         {"\"Fix\" under another value key",
          [](std::vector<StoredRecord>& r) { Named(r, "Fix").key = CellKey::DblCell; }, 25, 0, 0},
         {"SnapData with Mode 7",
          [](std::vector<StoredRecord>& r) {
-             std::string version;
              StoredRecord& snap = Named(r, "SnapData");
-             std::vector<StoredRecord> tags = GroupRecords(snap, version);
-             StoredRecord& mode = Named(tags, "Mode");
+             std::vector<StoredRecord> tags = Records(snap.value);
              const std::int32_t seven = 7;
-             std::memcpy(mode.body.data() + mode.body.size() - 5, &seven, 4);
-             snap.body = GroupBody(version, tags);
+             std::memcpy(Named(tags, "Mode").value.data(), &seven, 4);
+             snap.value = Stream(tags);
          },
          10, 0, 1},
     };
