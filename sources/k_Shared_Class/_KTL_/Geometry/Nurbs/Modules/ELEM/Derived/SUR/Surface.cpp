@@ -8,7 +8,7 @@ namespace {
 
 // An edge reference read through accessors, as the checks of the incident
 // edge search name its fields.
-struct EdgRef {
+struct IncidEdgRef {
     const EdgTopo& etp;
 
     int ElemI() const { return etp.ElemI; }
@@ -46,7 +46,7 @@ EdgTopo Surface<T>::CalcEdg(const Container<Element<T>>&, int, int, int) const
 template <class T>
 bool Surface<T>::CalcIncidEdg(EdgTopo& out, const Container<Element<T>>& elem, const EdgTopo& etp) const
 {
-    const EdgRef edg{etp};
+    const IncidEdgRef edg{etp};
     ASRT(edg.ElemI() != -1);
     ASRT(elem.GetP(edg.ElemI()) == this);
     ASRT(edg.Ih() <= this->IhCount());
