@@ -178,16 +178,7 @@ void CornerSurface<T, N>::Draw(Viewport& vp, int colour) const
 template <class T, int N>
 void CornerSurface<T, N>::DrawEdg(Viewport& vp, const EdgTopo& etp, const char* text, int colour) const
 {
-    const Vec3<T>& a = m_corner.Get(etp.EdgI).m_pos;
-    const Vec3<T>& b = m_corner.Get((etp.EdgI + 1) % N).m_pos;
-    vp.DrawLine(ToViewPnt(a), ToViewPnt(b), colour);
-    if (text == nullptr)
-        return;
-    Vec3<T> d = b - a;
-    d.Normalize();
-    Vec3<T> at;
-    CalcScreenOffsetPnt(vp, at, BRay<T>((a + b) * T(0.5), d), 20);
-    vp.DrawText(ToViewPnt(at), text, colour);
+    this->DrawEdgLine(vp, m_corner.Get(etp.EdgI).m_pos, m_corner.Get((etp.EdgI + 1) % N).m_pos, text, colour);
 }
 
 // Surface operations

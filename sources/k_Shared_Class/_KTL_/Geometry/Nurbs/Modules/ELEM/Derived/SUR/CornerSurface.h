@@ -107,17 +107,6 @@ public:
     PntTopo CalcGridPT(const EdgTopo& etp, int u, int v) const override;
 };
 
-// The mean of the positions of a non-empty array of references.
-template <class A, class T>
-void CalcSurfCentFnc(Vec3<T>& out, const A& P)
-{
-    ASRT(P.Count() >= 1);
-    Vec3<T> sum;
-    for (int i = 0; i < P.Count(); i++)
-        sum += P.Get(i).Pos();
-    out = sum / T(P.Count());
-}
-
 extern template class CornerSurface<double, 3>;
 extern template class CornerSurface<float, 3>;
 extern template class CornerSurface<double, 4>;

@@ -2,7 +2,9 @@
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
 namespace {
 
@@ -224,6 +226,19 @@ bool Surface<T>::CalcRayViewCSys(CSys<T>& out, const BRay<T>& ray) const
     x.Normalize();
     out = CSys<T>(x, y, z, origin);
     return true;
+}
+
+template <class T>
+void Surface<T>::DrawEdgLine(Viewport& vp, const Vec3<T>& a, const Vec3<T>& b, const char* text, int colour)
+{
+    vp.DrawLine(ToViewPnt(a), ToViewPnt(b), colour);
+    if (text == nullptr)
+        return;
+    Vec3<T> d = b - a;
+    d.Normalize();
+    Vec3<T> at;
+    CalcScreenOffsetPnt(vp, at, BRay<T>((a + b) * T(0.5), d), 20);
+    vp.DrawText(ToViewPnt(at), text, colour);
 }
 
 template <class T>

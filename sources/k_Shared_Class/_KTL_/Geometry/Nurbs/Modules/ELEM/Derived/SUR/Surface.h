@@ -115,6 +115,8 @@ public:
 protected:
     explicit Surface(Points<T>& pnts) : Element<T>(pnts) {}
 
+    // The line a-b and, when text is given, the text 20 pixels beside its middle.
+    static void DrawEdgLine(Viewport& vp, const Vec3<T>& a, const Vec3<T>& b, const char* text, int colour);
     // One reference of a polygon stream: point index, UV start, UV count.
     // A record naming a point or UV entries the store lacks is refused; an
     // accepted one takes the store position and becomes current.
@@ -135,6 +137,17 @@ void Surface<T>::RefreshNewRefs(Points<T>& points, A& refs)
         if (p.m_pnt < 0)
             p.m_pnt = points.AddPnt(p.Pos());
     }
+}
+
+// The mean of the positions of a non-empty array of references.
+template <class A, class T>
+void CalcSurfCentFnc(Vec3<T>& out, const A& P)
+{
+    ASRT(P.Count() >= 1);
+    Vec3<T> sum;
+    for (int i = 0; i < P.Count(); i++)
+        sum += P.Get(i).Pos();
+    out = sum / T(P.Count());
 }
 
 extern template class Surface<double>;
