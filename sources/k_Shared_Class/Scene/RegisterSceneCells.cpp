@@ -55,6 +55,9 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Cmd/Cmd.h"
+#include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
+#include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
@@ -73,6 +76,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ArrayCloneOpt>(),
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
+        CellClass<AutoUcsCmd>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
         CellClass<CircObjOpt>(),
@@ -81,6 +85,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<CloneRailOpt>(),
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
+        CellClass<Cmd>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),
         CellClass<DistCell>(),
@@ -89,8 +94,10 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ExtendRoofObjOpt>(),
         CellClass<ExtrudeOpt>(),
         CellClass<FenceObjOpt>(),
+        CellClass<FixUcsCmd>(),
         CellClass<FloorObjOpt>(),
         CellClass<GlobalOpt>(),
+        CellClass<GridCmd>(),
         CellClass<InfoOpt>(),
         CellClass<Lib>(),
         CellClass<LibDir>(),
@@ -122,6 +129,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<RectRoofObjOpt>(),
         CellClass<RectToolSize>(),
         CellClass<RectUVOpt>(),
+        CellClass<ResetOptCmd>(),
         CellClass<RoofOpt>(),
         CellClass<RoundObjOpt>(),
         CellClass<SnapOpt>(),
@@ -134,6 +142,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<UVUtilOpt>(),
         CellClass<UnitsData>(),
         CellClass<WallObjOpt>(),
+        CellClass<WebForumCmd>(),
+        CellClass<WebSupportCmd>(),
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
         AncestryClass<ModifyOpt>(),
