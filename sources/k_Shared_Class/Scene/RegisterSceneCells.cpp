@@ -1,5 +1,6 @@
 #include "Scene/RegisterSceneCells.h"
 
+#include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObjOpt.h"
@@ -9,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/CloneObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/CloneObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/ArrayCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/LineCloneOpt.h"
@@ -38,6 +40,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairsOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
@@ -48,13 +51,17 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Derived/Util/UtilOpt.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Cmd/Cmd.h"
 #include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
 #include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
@@ -73,19 +80,25 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ArcObjOpt>(),
         CellClass<ArcToolSize>(),
         CellClass<ArcsecObjOpt>(),
+        CellClass<ArrayCloneObj>(),
         CellClass<ArrayCloneOpt>(),
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
         CellClass<AutoUcsCmd>(),
+        CellClass<BTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
+        CellClass<Choice>(),
+        CellClass<Choice_SetSuggest>(),
         CellClass<CircObjOpt>(),
         CellClass<CircToolSize>(),
         CellClass<CloneCollOpt>(),
+        CellClass<CloneObj>(),
         CellClass<CloneRailOpt>(),
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
         CellClass<Cmd>(),
+        CellClass<CsTool>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),
         CellClass<DistCell>(),
@@ -96,6 +109,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<FenceObjOpt>(),
         CellClass<FixUcsCmd>(),
         CellClass<FloorObjOpt>(),
+        CellClass<GObj>(),
         CellClass<GlobalOpt>(),
         CellClass<GridCmd>(),
         CellClass<InfoOpt>(),
@@ -104,6 +118,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LibItem>(),
         CellClass<LibOpt>(),
         CellClass<LibView>(),
+        CellClass<LineCloneObj>(),
         CellClass<LineCloneOpt>(),
         CellClass<LineObjOpt>(),
         CellClass<LineRailingOpt>(),
@@ -113,6 +128,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<Opt_SetDefault>(),
         CellClass<Opt_SetPresetPathUser>(),
         CellClass<PipeObjOpt>(),
+        CellClass<PointCloneObj>(),
         CellClass<PointCloneOpt>(),
         CellClass<PolObjOpt>(),
         CellClass<PopupDistSize1D>(),
@@ -122,6 +138,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PrimOpt>(),
         CellClass<ProfileObjOpt>(),
         CellClass<QuadUVOpt>(),
+        CellClass<RadialCloneObj>(),
         CellClass<RadialCloneOpt>(),
         CellClass<RailingOpt>(),
         CellClass<RandUVOpt>(),
@@ -137,10 +154,13 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<StairRailingOpt>(),
         CellClass<StairsOpt>(),
         CellClass<StepsOpt>(),
+        CellClass<SurfaceCloneObj>(),
         CellClass<SurfaceCloneOpt>(),
         CellClass<UVOpt>(),
         CellClass<UVUtilOpt>(),
+        CellClass<Ucs>(),
         CellClass<UnitsData>(),
+        CellClass<Util>(),
         CellClass<WallObjOpt>(),
         CellClass<WebForumCmd>(),
         CellClass<WebSupportCmd>(),
