@@ -65,6 +65,7 @@
 #include "Scene/Modules/Cmd/Cmd.h"
 #include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
 #include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
+#include "Scene/Modules/Cmd/ScnCmd.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
@@ -72,6 +73,7 @@
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
 
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
@@ -149,6 +151,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ResetOptCmd>(),
         CellClass<RoofOpt>(),
         CellClass<RoundObjOpt>(),
+        CellClass<Scene>(),
+        CellClass<ScnCmd>(),
         CellClass<SnapOpt>(),
         CellClass<SphObjOpt>(),
         CellClass<StairRailingOpt>(),
