@@ -62,6 +62,10 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "Scene/Modules/Cmd/Cmd.h"
+#include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
+#include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
+#include "Scene/Modules/Cmd/ScnCmd.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
@@ -69,6 +73,7 @@
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
 
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
@@ -81,6 +86,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ArrayCloneOpt>(),
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
+        CellClass<AutoUcsCmd>(),
         CellClass<BTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
@@ -93,6 +99,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<CloneRailOpt>(),
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
+        CellClass<Cmd>(),
         CellClass<CsTool>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),
@@ -102,9 +109,11 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ExtendRoofObjOpt>(),
         CellClass<ExtrudeOpt>(),
         CellClass<FenceObjOpt>(),
+        CellClass<FixUcsCmd>(),
         CellClass<FloorObjOpt>(),
         CellClass<GObj>(),
         CellClass<GlobalOpt>(),
+        CellClass<GridCmd>(),
         CellClass<InfoOpt>(),
         CellClass<Lib>(),
         CellClass<LibDir>(),
@@ -139,8 +148,11 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<RectRoofObjOpt>(),
         CellClass<RectToolSize>(),
         CellClass<RectUVOpt>(),
+        CellClass<ResetOptCmd>(),
         CellClass<RoofOpt>(),
         CellClass<RoundObjOpt>(),
+        CellClass<Scene>(),
+        CellClass<ScnCmd>(),
         CellClass<SnapOpt>(),
         CellClass<SphObjOpt>(),
         CellClass<StairRailingOpt>(),
@@ -154,6 +166,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<UnitsData>(),
         CellClass<Util>(),
         CellClass<WallObjOpt>(),
+        CellClass<WebForumCmd>(),
+        CellClass<WebSupportCmd>(),
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
         AncestryClass<ModifyOpt>(),
