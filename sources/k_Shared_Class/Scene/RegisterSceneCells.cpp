@@ -1,5 +1,6 @@
 #include "Scene/RegisterSceneCells.h"
 
+#include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObjOpt.h"
@@ -9,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/CloneObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/CloneObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/ArrayCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/LineCloneOpt.h"
@@ -38,6 +40,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairsOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
@@ -48,13 +51,21 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Derived/Util/UtilOpt.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "Scene/Modules/Cmd/Cmd.h"
+#include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
+#include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
+#include "Scene/Modules/Cmd/ScnCmd.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
@@ -62,6 +73,7 @@
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
 
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
@@ -70,17 +82,25 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ArcObjOpt>(),
         CellClass<ArcToolSize>(),
         CellClass<ArcsecObjOpt>(),
+        CellClass<ArrayCloneObj>(),
         CellClass<ArrayCloneOpt>(),
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
+        CellClass<AutoUcsCmd>(),
+        CellClass<BTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
+        CellClass<Choice>(),
+        CellClass<Choice_SetSuggest>(),
         CellClass<CircObjOpt>(),
         CellClass<CircToolSize>(),
         CellClass<CloneCollOpt>(),
+        CellClass<CloneObj>(),
         CellClass<CloneRailOpt>(),
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
+        CellClass<Cmd>(),
+        CellClass<CsTool>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),
         CellClass<DistCell>(),
@@ -89,14 +109,18 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ExtendRoofObjOpt>(),
         CellClass<ExtrudeOpt>(),
         CellClass<FenceObjOpt>(),
+        CellClass<FixUcsCmd>(),
         CellClass<FloorObjOpt>(),
+        CellClass<GObj>(),
         CellClass<GlobalOpt>(),
+        CellClass<GridCmd>(),
         CellClass<InfoOpt>(),
         CellClass<Lib>(),
         CellClass<LibDir>(),
         CellClass<LibItem>(),
         CellClass<LibOpt>(),
         CellClass<LibView>(),
+        CellClass<LineCloneObj>(),
         CellClass<LineCloneOpt>(),
         CellClass<LineObjOpt>(),
         CellClass<LineRailingOpt>(),
@@ -106,6 +130,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<Opt_SetDefault>(),
         CellClass<Opt_SetPresetPathUser>(),
         CellClass<PipeObjOpt>(),
+        CellClass<PointCloneObj>(),
         CellClass<PointCloneOpt>(),
         CellClass<PolObjOpt>(),
         CellClass<PopupDistSize1D>(),
@@ -115,6 +140,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PrimOpt>(),
         CellClass<ProfileObjOpt>(),
         CellClass<QuadUVOpt>(),
+        CellClass<RadialCloneObj>(),
         CellClass<RadialCloneOpt>(),
         CellClass<RailingOpt>(),
         CellClass<RandUVOpt>(),
@@ -122,18 +148,26 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<RectRoofObjOpt>(),
         CellClass<RectToolSize>(),
         CellClass<RectUVOpt>(),
+        CellClass<ResetOptCmd>(),
         CellClass<RoofOpt>(),
         CellClass<RoundObjOpt>(),
+        CellClass<Scene>(),
+        CellClass<ScnCmd>(),
         CellClass<SnapOpt>(),
         CellClass<SphObjOpt>(),
         CellClass<StairRailingOpt>(),
         CellClass<StairsOpt>(),
         CellClass<StepsOpt>(),
+        CellClass<SurfaceCloneObj>(),
         CellClass<SurfaceCloneOpt>(),
         CellClass<UVOpt>(),
         CellClass<UVUtilOpt>(),
+        CellClass<Ucs>(),
         CellClass<UnitsData>(),
+        CellClass<Util>(),
         CellClass<WallObjOpt>(),
+        CellClass<WebForumCmd>(),
+        CellClass<WebSupportCmd>(),
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
         AncestryClass<ModifyOpt>(),

@@ -4,7 +4,6 @@
 #include "system/SysIO.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/system/ExecutablePath.h"
 #include "platform/system/KeyState.h"
+#include "platform/system/MonotonicClock.h"
 #include "platform/system/OpenCommand.h"
 #include "system/WDIR.h"
 
@@ -409,9 +409,7 @@ bool SysIO::IsKeyPressed(int key)
 
 double GetTimeSec()
 {
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
-    return static_cast<double>(ns.count() / 1000000) / 1000.0;
+    return static_cast<double>(mach_absolute_time() / 1000000) / 1000.0;
 }
 
 // ---------------------------------------------------------------- lengths as text

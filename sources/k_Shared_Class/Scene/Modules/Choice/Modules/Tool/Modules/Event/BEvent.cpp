@@ -21,13 +21,20 @@ CSys<double> BEvent::ViewCs() const
 
 void BEvent::IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const
 {
-    const CSys<double> cs = ViewCs();
-    Vec3<double> q = p;
     if (PAxis().IsPersp()) {
-        const Vec3<double> c = CameraPos();
-        const Vec3<double> d = p - c;
-        q = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d));
+        IntersectCSysPersp(out, p);
+        return;
     }
-    const Vec3<double> v = q - cs.m_o;
+    const CSys<double> cs = ViewCs();
+    const Vec3<double> v = p - cs.m_o;
+    out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
+}
+
+void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
+{
+    const CSys<double> cs = ViewCs();
+    const Vec3<double> c = CameraPos();
+    const Vec3<double> d = p - c;
+    const Vec3<double> v = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d)) - cs.m_o;
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }

@@ -11,9 +11,17 @@
 // the ray origin across the view (normal to the frame's third axis), so that
 // 2D distances are measured at the depth of the ray origin. Without a
 // viewport the frame is one across the ray.
+//
+// The kind says which mouse event the host saw: 0 down, 1 up, 2 drag,
+// 3 hover, -1 none yet. The host writes it; the scene and the choices read it.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Vec.h"
@@ -30,10 +38,17 @@ public:
     // The camera position of the event's view.
     virtual Vec3<double> CameraPos() const = 0;
 
+    std::int32_t Kind() const { return m_kind; }
+    void SetKind(std::int32_t kind) { m_kind = kind; }
+
     const Viewport* ViewportP() const { return ex_vp; }
     // Origin and direction into the scene.
     const BRay<double>& Ray() const { return m_ray; }
     e_PAxis PAxis() const { return ex_vp != nullptr ? ex_vp->Proj() : e_PAxis(6); }
+    bool IsOrtho() const { return PAxis().IsOrtho(); }
+    // The scene size of one pixel; an event without a viewport takes that of
+    // a default view.
+    double PixSize() const { return ex_vp != nullptr ? ex_vp->PixSize() : 1.0 / 6300; }
     // The event's own point: its ray origin in the 2D coordinates.
     Vec2<double> PixPnt() const
     {
@@ -43,12 +58,54 @@ public:
     }
     void IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const;
 
+    // Whether the ray meets the bubble or, failing that, the bubble's edge
+    // towards the ray lies within the squared tolerance tol2 of the event's
+    // point in the view plane (seen from the camera in every kind of view, so
+    // that a bound just beside the cursor still counts).
+    bool IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
+    {
+        const Vec3<double>& c = bubble.Center();
+        const Vec3<double>& o = m_ray.m_pnt;
+        const Vec3<double>& d = m_ray.m_norm;
+        const double dd = d.Dot(d);
+        const double t = dd != 0 ? (c - o).Dot(d) / dd : 0;
+        const Vec3<double> w = o + d * t - c;
+        const double w2 = w.Dot(w);
+        if (w2 <= bubble.m_radius2)
+            return true;
+        if (!(tol2 > 0 && bubble.m_radius > 0))
+            return false;
+        const Vec3<double> edge = c + w * (bubble.m_radius / std::sqrt(w2));
+        Vec2<double> q;
+        IntersectCSysPersp(q, edge);
+        const Vec2<double> e = q - PixPnt();
+        return e.Dot(e) <= tol2;
+    }
+
+    // Axis views only: whether the ray origin lies in the box widened by tol
+    // on the view's two visible axes; the depth is not looked at.
+    bool IsIntersectBox(const BBox<double>& box, double tol) const
+    {
+        ASRT(IsOrtho());
+        ASRT(box.IsActive());
+        const e_PAxis axis = PAxis();
+        const int X = axis.IndexX();
+        const int Y = axis.IndexY();
+        const Vec3<double>& o = m_ray.m_pnt;
+        return box.m_min[X] - tol <= o[X] && o[X] <= box.m_max[X] + tol && box.m_min[Y] - tol <= o[Y] &&
+               o[Y] <= box.m_max[Y] + tol;
+    }
+
 protected:
     const Viewport* ex_vp;
     BRay<double> m_ray;
+    std::int32_t m_kind = -1;
 
 private:
     CSys<double> ViewCs() const;
+    // p seen from the camera on the plane through the ray origin across the
+    // view, in the view's 2D coordinates.
+    void IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const;
 };
 
 // The event in T: what the float and double pick routines read of it.

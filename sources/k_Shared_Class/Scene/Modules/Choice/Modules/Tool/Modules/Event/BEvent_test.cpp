@@ -74,6 +74,81 @@ TEST(BEvent, PerspectiveMeasuresOnThePlaneThroughTheRayOrigin)
     EXPECT_NEAR(Dist(free.PixPnt(), Project(free, Vec3<double>(0, 0, -3))), 0, 1e-12);
 }
 
+TEST(BEvent, PixSizeIsTheViewportsOrADefaultViews)
+{
+    FakeCameraEvent free(nullptr, Vec3<double>(0, 0, 10));
+    EXPECT_DOUBLE_EQ(free.PixSize(), 0.00015873015873015873);
+    RecordingViewport vp;
+    vp.SetPixSize(0.25);
+    EXPECT_EQ(FakeCameraEvent(&vp, Vec3<double>()).PixSize(), 0.25);
+    EXPECT_EQ(free.Kind(), -1);
+}
+
+BBubble<double> Sphere(const Vec3<double>& c, double r)
+{
+    BBubble<double> b;
+    b.m_axis = e_PAxis(6);
+    b.m_center = c;
+    b.m_radius = r;
+    b.m_radius2 = r * r;
+    return b;
+}
+
+// The camera at (0, 0, 10) looks down at the origin, the ray origin on the
+// plane z = 0: a bubble edge's offset on that plane is its offset scaled by
+// the depth.
+TEST(BEvent, BubbleMeetsTheRayOrLiesWithinTheToleranceOnScreen)
+{
+    RecordingViewport vp;
+    FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+    ev.AimAt(Vec3<double>(0, 0, 0));
+    struct Case {
+        Vec3<double> centre;
+        double radius, tol2;
+        bool hit;
+    } const cases[] = {
+        {{0, 0, -50}, 0.1, 0, true},     // the ray passes through, whatever the depth
+        {{1, 0, 0}, 1, 0, true},         // the ray touches its edge
+        {{3, 0, 0}, 1, 0, false},        // no tolerance: the ray must pass through
+        {{3, 0, 0}, 1, 4, true},         // edge at 2 on screen, tolerance 2
+        {{3, 0, 0}, 1, 3.99, false},
+        {{3, 0, -10}, 1, 1, true},       // edge at 2 twice as deep: 1 on screen
+        {{3, 0, -10}, 1, 0.99, false},
+        {{3, 0, 0}, 0, 100, false},      // a point bubble needs the ray itself
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ev.IsIntersectBubble(Sphere(c.centre, c.radius), c.tol2), c.hit)
+            << c.centre.x << " " << c.centre.z << " " << c.radius << " " << c.tol2;
+    EXPECT_ASRT(ev.IsIntersectBubble(BBubble<double>(), 1), "Center", "m_axis.Is()");
+}
+
+// Only the two visible axes count: a box far behind or in front of the view
+// plane is met as one at the plane.
+TEST(BEvent, BoxTestInAxisViewsIgnoresTheDepth)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(2)); // along z: x and y visible
+    FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 50));
+    ev.SetRay(BRay<double>(Vec3<double>(1, 2, 0), Vec3<double>(0, 0, -1)));
+    BBox<double> box;
+    box.Set2Pnt(Vec3<double>(0, 0, -100), Vec3<double>(1, 1, -90));
+    struct Case {
+        double tol;
+        bool hit;
+    } const cases[] = {{0, false}, {0.999, false}, {1, true}, {2, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ev.IsIntersectBox(box, c.tol), c.hit) << c.tol;
+    box.Set2Pnt(Vec3<double>(1, 2, 5), Vec3<double>(3, 3, 6));
+    EXPECT_TRUE(ev.IsIntersectBox(box, 0));
+    ev.SetRay(BRay<double>(Vec3<double>(1, -40, 5.5), Vec3<double>(0, 1, 0)));
+    vp.SetProj(e_PAxis(1)); // along y: x and z visible, y is depth
+    EXPECT_TRUE(ev.IsIntersectBox(box, 0));
+
+    EXPECT_ASRT(ev.IsIntersectBox(BBox<double>(), 0), "IsIntersectBox", "box.IsActive()");
+    vp.SetProj(e_PAxis(6));
+    EXPECT_ASRT(ev.IsIntersectBox(box, 0), "IsIntersectBox", "IsOrtho()");
+}
+
 template <class T>
 class EventT : public ::testing::Test {};
 using Reals = ::testing::Types<double, float>;

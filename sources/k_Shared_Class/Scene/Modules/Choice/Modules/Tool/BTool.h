@@ -1,0 +1,38 @@
+// BTool: the base of every interactive tool. A tool is the value cell of one
+// tag of the choice that drives it; the choice hands it the mouse events of
+// the scene and the viewport draws.
+//
+// "Fix" is always tag 0 of every tool; derived tools append their blocks
+// after it. The event operations answer an event result: 0 when the tool
+// took nothing, so that the caller goes on with its own handling.
+#pragma once
+
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "_KTL_/Geometry/BBox2D.h"
+
+class BEvent;
+class Scene;
+class Viewport;
+
+class BTool : public HCell {
+    CELL_HEAD_CLASS_NO_CREATE(BTool, HCell)
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(997, Base, Fix, IntCell, 0, 0)
+    TAGS_BLOCK_END(997)
+
+    BTool() { AllocTags(); }
+
+    // Back to the state before any construction step; a tool without
+    // handles has nothing to drop.
+    virtual void Reset() {}
+    // The tool's extent on screen; the base has none and leaves box as it is.
+    virtual bool CalcViewBox(BBox2D<double>& box, const Viewport& vp) const;
+    virtual void Draw(Viewport& vp, bool draw_handles);
+    virtual int ProcessHover(BEvent& event);
+    virtual int ProcessDown(BEvent& event, Scene& scene);
+    virtual int ProcessUp(BEvent& event, Scene& scene);
+    virtual int ProcessDrag(BEvent& event, Scene& scene);
+};

@@ -1,0 +1,242 @@
+#include "Scene/Scene.h"
+
+#include <cmath>
+
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Geometry/BBubble.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "system/SysIO.h"
+
+namespace {
+
+// A focus change less than this long after the last one keeps the wraps:
+// replacing one object class by another needs no new sync.
+constexpr long long kResyncAfterMs = 100;
+
+void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int step)
+{
+    list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new SSlave<Wrap>(slave), step);
+}
+
+// Whether the selected entry holds a wrap that is still valid.
+bool IsLiveValid(const SSlave<Wrap>* entry)
+{
+    ASRT(entry != nullptr);
+    return entry->IsObj() && entry->Obj().IsValid();
+}
+
+} // namespace
+
+SSlave<Cell> Scene::Processing(const Cell&)
+{
+    return SSlave<Cell>();
+}
+
+// ---------------------------------------------------------------- wrap lists
+
+SSlave<Wrap> Scene::MoveGObj(Wrap* wrap, int step)
+{
+    ASRT(wrap && wrap->Type().IsGObj());
+    m_gobj_wrap.m_array = MoveItemToCont(m_gobj_wrap.m_array, m_gobj_wrap.m_count, m_gobj_wrap.m_count_mem, wrap, step);
+    const SSlave<Wrap> slave(wrap);
+    AppendSlave(m_wrap, slave, step);
+    return slave;
+}
+
+SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
+{
+    ASRT(wrap && wrap->Type().IsGObj()==false);
+    m_platf_wrap.m_array =
+        MoveItemToCont(m_platf_wrap.m_array, m_platf_wrap.m_count, m_platf_wrap.m_count_mem, wrap, step);
+    const SSlave<Wrap> slave(wrap);
+    AppendSlave(m_wrap, slave, step);
+    return slave;
+}
+
+SSlave<Wrap> Scene::MoveWrap(Wrap* wrap, int step)
+{
+    return wrap->Type().IsGObj() ? MoveGObj(wrap, step) : MovePlatf(wrap, step);
+}
+
+void Scene::SyncAll()
+{
+    for (int i = m_gobj_wrap.Count() - 1; i >= 0; i--) {
+        ASRT(m_gobj_wrap[i].Type().IsGObj());
+        if (!m_gobj_wrap[i].IsValid())
+            m_gobj_wrap.DeleteFast(i);
+    }
+    m_platf_wrap.DeleteItems();
+    // In one pass, keeping the order of the live slaves.
+    int kept = 0;
+    for (int i = 0; i < m_wrap.m_count; i++) {
+        SSlave<Wrap>* slave = m_wrap.m_array[i];
+        if (slave != nullptr && slave->IsObj())
+            m_wrap.m_array[kept++] = slave;
+        else
+            delete slave;
+    }
+    m_wrap.m_count = kept;
+    m_stats.m_sync_all++;
+}
+
+void Scene::RefreshWraps()
+{
+    m_sel_wrap.DeleteItems();
+    m_stats.m_refresh_wraps++;
+}
+
+void Scene::SyncAndRefreshWraps()
+{
+    SyncAll();
+    RefreshWraps();
+}
+
+// ---------------------------------------------------------------- focus
+
+bool Scene::IsFocusChoice() const
+{
+    return m_focus.IsObj() && m_focus.Obj().m_choice.IsObj();
+}
+
+bool Scene::IsFocusChoiceInherited(std::uint64_t key) const
+{
+    return m_focus.IsObj() && Cell::IsInherited(m_focus.Obj().m_choice_skey, key);
+}
+
+void Scene::NewFocus(std::uint64_t key)
+{
+    if (m_focus.IsObj()) {
+        if (IsFocusChoice())
+            EndFocusChoice();
+        m_focus.ResetObj();
+        m_focus_time = GetTimeSec();
+    }
+    m_focus.MoveObj(new Focus(key));
+    if (Cell::IsInherited(key, GObj::CellSKeyStat())) {
+        // The clock counts whole milliseconds; comparing them keeps exactly
+        // 0.1 s from counting as more.
+        if (std::llround((GetTimeSec() - m_focus_time) * 1000) > kResyncAfterMs)
+            SyncAll();
+        RefreshWraps();
+    } else if (Cell::IsInherited(key, Util::CellSKeyStat())) {
+        SyncAll();
+        RefreshWraps();
+    }
+}
+
+void Scene::DropFocus()
+{
+    if (m_focus.IsObj()) {
+        if (IsFocusChoice())
+            EndFocusChoice();
+        m_focus.ResetObj();
+    }
+    m_focus_time = GetTimeSec();
+}
+
+void Scene::EndFocusChoice()
+{
+    if (!m_focus.IsObj())
+        return;
+    Focus& focus = m_focus.ObjM();
+    if (focus.m_choice.IsObj()) {
+        Choice& choice = focus.m_choice.ObjM();
+        if (Cell::IsInherited(focus.m_choice_skey, GObj::CellSKeyStat())) {
+            if (choice.IsTool() && choice.Tool().IsInherited<CsTool>()) {
+                const CsTool& tool = static_cast<const CsTool&>(choice.Tool());
+                Ucs* ucs = new Ucs();
+                ucs->Alloc(tool.WorkUcs());
+                m_fix_ucs.ResetObj();
+                m_fix_ucs.MoveObj(ucs);
+            }
+            GObj& obj = static_cast<GObj&>(choice);
+            obj.WrapSLM()->BuffM().EndFocusEdit();
+            RefreshWraps();
+        } else if (Cell::IsInherited(focus.m_choice_skey, Util::CellSKeyStat())) {
+            choice.ResetTool();
+            for (int i = 0; i < m_sel_wrap.Count(); i++) {
+                SSlave<Wrap>* entry = m_sel_wrap.m_array[i];
+                if (IsLiveValid(entry))
+                    entry->ObjM().BuffM().FreeFocusEdit();
+            }
+        }
+        focus.m_choice.Release();
+    }
+    focus.m_type = 0;
+    focus.m_suggest_parent.Release();
+}
+
+bool Scene::SetFocusChoice(int type, const SSlave<Choice>& choice)
+{
+    GetSysIO().m_message_shown = false;
+    if (!m_focus.IsObj())
+        return false;
+    const std::uint64_t key = m_focus.Obj().m_choice_skey;
+    if (Cell::IsInherited(key, GObj::CellSKeyStat())) {
+        // Objects bring their own wraps.
+    } else if (Cell::IsInherited(key, Util::CellSKeyStat())) {
+        SyncAll();
+        RefreshWraps();
+        for (int i = 0; i < m_sel_wrap.Count(); i++) {
+            SSlave<Wrap>* entry = m_sel_wrap.m_array[i];
+            if (IsLiveValid(entry)) {
+                Wrap& wrap = entry->ObjM();
+                wrap.BuffM().SetSnapCSys(wrap.GetPlatfObjCSys());
+            }
+        }
+    } else {
+        return false;
+    }
+    Focus& focus = m_focus.ObjM();
+    focus.Refresh(type, choice, *this);
+    if (focus.m_choice.IsObj() && focus.m_choice->NeedsParent() && focus.m_suggest_parent.IsEmpty())
+        focus.m_choice.ObjM().SetSuggestDirt() = 2;
+    return true;
+}
+
+void Scene::Modify()
+{
+    if (!IsFocusChoice())
+        return;
+    ASRT(IsFocusChoiceInherited(0xd1edf351e03028f6));
+}
+
+// ---------------------------------------------------------------- snapping
+
+void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
+{
+    if (m_wrap.IsEmpty())
+        return;
+    const double radius2 = radius * radius;
+    const Choice* focus_obj = IsFocusChoice() ? m_focus.Obj().m_choice.ObjP() : nullptr;
+    const BEvent& event = m_event.Obj();
+    const e_PAxis paxis = event.PAxis();
+    const bool bubble_test = paxis.IsPerspIso();
+    const bool box_test = paxis.IsOrtho();
+    for (int i = m_wrap.Count() - 1; i >= 0; i--) {
+        SSlave<Wrap>* ref = m_wrap.m_array[i];
+        if (ref == nullptr || !ref->IsObj() || !ref->Obj().IsValid()) {
+            m_wrap.DeleteFast(i);
+            continue;
+        }
+        Wrap& wrap = ref->ObjM();
+        const e_Wrap type = wrap.Type();
+        if (type.IsGObj() && focus_obj != nullptr && wrap.GObjP() == focus_obj)
+            continue;
+        if (!type.IsSnapObj())
+            continue;
+        const BBox<double> box = wrap.WorldBox(wrap.CalcCSys());
+        if (bubble_test) {
+            BBubble<double> bubble;
+            bubble.SetBoxPersp(box);
+            if (!event.IsIntersectBubble(bubble, radius2))
+                continue;
+        } else if (!box_test || !event.IsIntersectBox(box, radius)) {
+            continue;
+        }
+        AppendSlave(out, *ref, 64);
+    }
+}

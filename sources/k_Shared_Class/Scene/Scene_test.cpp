@@ -1,0 +1,457 @@
+#include "Scene/Scene.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "platform/system/PlatformScript.h"
+#include "system/SysIO.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/SceneTesting.h"
+
+namespace Scene_test {
+
+namespace {
+
+using namespace orbak_testing;
+using Log = std::vector<std::string>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {RegisterSceneTestCells});
+
+constexpr std::uint64_t kObjKey = TestObj::CellSKeyStat();
+constexpr std::uint64_t kUtilKey = TestUtil::CellSKeyStat();
+constexpr std::uint64_t kOtherKey = TestChoice::CellSKeyStat();
+
+CSys<double> Frame(double x, double y, double z)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_o = Vec3<double>(x, y, z);
+    return cs;
+}
+
+void ExpectSameCSys(const CSys<double>& a, const CSys<double>& b)
+{
+    EXPECT_EQ(a.m_i, b.m_i);
+    EXPECT_EQ(a.m_j, b.m_j);
+    EXPECT_EQ(a.m_k, b.m_k);
+    EXPECT_EQ(a.m_o, b.m_o);
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void TearDown() override { orbak_platform::UseRealClock(); }
+
+    // The wraps' nodes of a list, in list order.
+    static std::vector<int> Nodes(const Container<SSlave<Wrap> >& list)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < list.Count(); i++)
+            out.push_back(list[i].IsObj() ? static_cast<const FakeWrap&>(list[i].Obj()).NodeIndex() : -1);
+        return out;
+    }
+    static std::vector<int> Nodes(const Container<Wrap>& list)
+    {
+        std::vector<int> out;
+        for (int i = 0; i < list.Count(); i++)
+            out.push_back(static_cast<const FakeWrap&>(list[i]).NodeIndex());
+        return out;
+    }
+
+    // A focus on node n's object, being created (type 1).
+    void FocusOnObj(int n)
+    {
+        scene.NewFocus(kObjKey);
+        ASSERT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&doc.Obj(n))));
+    }
+
+    FakeDoc doc;
+    TestScene scene{doc};
+};
+
+// ---------------------------------------------------------------- focus changes
+
+TEST_F(SceneTest, NewFocusOverAFocusEndsItsChoiceAndOnlyRefreshes)
+{
+    orbak_platform::SetClockMs(10000);
+    const int n = doc.Add("Wall", 3);
+    auto tool = std::make_unique<CsTool>();
+    tool->WorkUcsM().Alloc(Frame(1, 2, 3));
+    doc.Obj(n).m_tool = std::move(tool);
+    FocusOnObj(n);
+    ASSERT_FALSE(scene.m_fix_ucs.IsObj());
+
+    orbak_platform::SetClockMs(60000);
+    scene.log.clear();
+    scene.NewFocus(kObjKey);
+
+    // The ended choice refreshed the wraps once, the new focus once more.
+    EXPECT_EQ(scene.log, (Log{"RefreshWraps", "RefreshWraps"}));
+    ASSERT_TRUE(scene.m_fix_ucs.IsObj());
+    const Focus& focus = scene.FocusC();
+    EXPECT_EQ(focus.m_type, 0);
+    EXPECT_TRUE(focus.m_choice.IsEmpty());
+    ASSERT_TRUE(focus.m_template.IsObj());
+    EXPECT_EQ(focus.m_template->CellSKey(), kObjKey);
+}
+
+TEST_F(SceneTest, NewFocusWithoutAFocusSyncsByClassAndTime)
+{
+    struct Case {
+        std::uint64_t key;
+        std::uint64_t gap_ms;  // after the DropFocus without a focus
+        Log log;
+    };
+    // From 300 ms on: 0.4 - 0.3 is a hair above 0.1 in doubles.
+    const Case cases[] = {
+        {kObjKey, 100, {"RefreshWraps"}},
+        {kObjKey, 101, {"SyncAll", "RefreshWraps"}},
+        {kObjKey, 5000, {"SyncAll", "RefreshWraps"}},
+        {kUtilKey, 0, {"SyncAll", "RefreshWraps"}},
+        {kOtherKey, 5000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gap_ms);
+        FakeDoc d;
+        TestScene s(d);
+        orbak_platform::SetClockMs(300);
+        s.DropFocus();
+        EXPECT_FALSE(s.IsFocus());
+        orbak_platform::SetClockMs(300 + c.gap_ms);
+        s.NewFocus(c.key);
+        EXPECT_EQ(s.log, c.log);
+        EXPECT_EQ(s.FocusC().m_type, 0);
+    }
+}
+
+TEST_F(SceneTest, DropFocusEndsTheChoiceAndDeletesTheFocus)
+{
+    const int n = doc.Add("Box", 3);
+    FocusOnObj(n);
+    orbak_platform::SetClockMs(7000);
+    scene.log.clear();
+    scene.DropFocus();
+    EXPECT_FALSE(scene.IsFocus());
+    EXPECT_EQ(scene.log, (Log{"RefreshWraps"}));
+    EXPECT_DOUBLE_EQ(scene.m_focus_time, 7.0);
+}
+
+TEST_F(SceneTest, EndFocusChoiceKeepsTheWorkUcsOfAConstructionTool)
+{
+    const int n = doc.Add("Wall", 3);
+    auto tool = std::make_unique<CsTool>();
+    tool->WorkUcsM().Alloc(Frame(1, 2, 3));
+    const Ucs* work = &tool->WorkUcs();
+    doc.Obj(n).m_tool = std::move(tool);
+    FocusOnObj(n);
+    SSlave<Wrap> own = doc.Obj(n).WrapSL();
+    own->BuffM().SetSnapCSys(Frame(9, 9, 9));
+
+    scene.EndFocusChoice();
+
+    ASSERT_TRUE(scene.m_fix_ucs.IsObj());
+    EXPECT_NE(&scene.m_fix_ucs.Obj(), work);
+    EXPECT_TRUE(scene.m_fix_ucs->Active());
+    ExpectSameCSys(scene.m_fix_ucs->CSysC(), Frame(1, 2, 3));
+    EXPECT_EQ(own->Buff().SnapCSysP(), nullptr);
+    ASSERT_TRUE(scene.IsFocus());
+    EXPECT_EQ(scene.FocusC().m_type, 0);
+    EXPECT_TRUE(scene.FocusC().m_choice.IsEmpty());
+    EXPECT_TRUE(scene.FocusC().m_suggest_parent.IsEmpty());
+}
+
+TEST_F(SceneTest, EndFocusChoiceOfAnotherToolLeavesTheFixedUcs)
+{
+    const int n = doc.Add("Box", 3);
+    doc.Obj(n).m_tool = std::make_unique<CountingTool>();
+    scene.m_fix_ucs.MoveObj(new Ucs());
+    const Ucs* fixed = &scene.m_fix_ucs.Obj();
+    FocusOnObj(n);
+    scene.EndFocusChoice();
+    EXPECT_EQ(&scene.m_fix_ucs.Obj(), fixed);
+    EXPECT_FALSE(scene.m_fix_ucs->Active());
+}
+
+TEST_F(SceneTest, EndFocusChoiceResetsAUtilityAndDropsTheSnapshots)
+{
+    const int a = doc.Add("A", 2);
+    const int b = doc.Add("B", 2);
+    doc.selection = {a, b};
+    TestUtil util;
+    auto tool = std::make_unique<CountingTool>();
+    CountingTool& counting = *tool;
+    util.m_tool = std::move(tool);
+    scene.NewFocus(kUtilKey);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+    ASSERT_EQ(scene.m_sel_wrap.Count(), 2);
+    SSlave<Wrap> wa = scene.m_sel_wrap[0];
+    SSlave<Wrap> wb = scene.m_sel_wrap[1];
+    ASSERT_NE(wa->Buff().SnapCSysP(), nullptr);
+
+    scene.log.clear();
+    scene.EndFocusChoice();
+
+    EXPECT_EQ(counting.m_resets, 1);
+    EXPECT_EQ(wa->Buff().SnapCSysP(), nullptr);
+    EXPECT_EQ(wb->Buff().SnapCSysP(), nullptr);
+    EXPECT_TRUE(scene.log.empty());
+    EXPECT_EQ(scene.FocusC().m_type, 0);
+    EXPECT_TRUE(scene.FocusC().m_choice.IsEmpty());
+}
+
+TEST_F(SceneTest, EndFocusChoiceWithAGoneChoiceOnlyResetsTheFocus)
+{
+    const int p = doc.Add("Parent", 2);
+    const int n = doc.Add("Box", 3);
+    FocusOnObj(n);
+    scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    scene.FocusM().m_type = 2;
+    doc.Remove(n);
+    scene.log.clear();
+    scene.EndFocusChoice();
+    EXPECT_TRUE(scene.log.empty());
+    EXPECT_EQ(scene.FocusC().m_type, 0);
+    EXPECT_TRUE(scene.FocusC().m_suggest_parent.IsEmpty());
+
+    // Without a focus there is nothing to end.
+    scene.DropFocus();
+    scene.EndFocusChoice();
+    EXPECT_FALSE(scene.IsFocus());
+}
+
+TEST_F(SceneTest, SetFocusChoiceRefusesFocusesOfOtherClassesYetClearsTheWarnFlag)
+{
+    TestChoice other;
+    for (bool with_focus : {false, true}) {
+        SCOPED_TRACE(with_focus);
+        scene.DropFocus();
+        if (with_focus)
+            scene.NewFocus(kOtherKey);
+        GetSysIO().m_message_shown = true;
+        EXPECT_FALSE(scene.SetFocusChoice(1, SSlave<Choice>(&other)));
+        EXPECT_FALSE(GetSysIO().m_message_shown);
+        EXPECT_EQ(scene.IsFocusChoice(), false);
+    }
+}
+
+TEST_F(SceneTest, SetFocusChoiceOfAUtilitySnapshotsTheSelectedMatrices)
+{
+    const int a = doc.Add("A", 2);
+    const int b = doc.Add("B", 1);
+    doc.Add("C", 2);
+    doc.Node(a).matrix = Frame(1, 0, 0);
+    doc.Node(b).matrix = Frame(0, 2, 0);
+    doc.selection = {b, a};
+    TestUtil util;
+    scene.NewFocus(kUtilKey);
+    scene.log.clear();
+
+    EXPECT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+
+    EXPECT_EQ(scene.log, (Log{"SyncAll", "RefreshWraps"}));
+    EXPECT_EQ(scene.FocusC().m_type, 3);
+    ASSERT_EQ(Nodes(scene.m_sel_wrap), (std::vector<int>{b, a}));
+    ExpectSameCSys(*scene.m_sel_wrap[0].Obj().Buff().SnapCSysP(), Frame(0, 2, 0));
+    ExpectSameCSys(*scene.m_sel_wrap[1].Obj().Buff().SnapCSysP(), Frame(1, 0, 0));
+    // The snapshot stays while the node moves on.
+    doc.Node(a).matrix = Frame(5, 5, 5);
+    ExpectSameCSys(scene.m_sel_wrap[1].Obj().CalcCSys(), Frame(1, 0, 0));
+}
+
+TEST_F(SceneTest, SetFocusChoiceAsksForAParentPickWhenNoneIsSuggested)
+{
+    const int p = doc.Add("Roof", 3);
+    const int n = doc.Add("Floor", 3);
+    doc.Obj(n).m_rules.needs_parent = true;
+    doc.Obj(n).m_rules.auto_parent_mode = 1;
+    doc.Obj(n).m_rules.accepted = {"Roof"};
+    doc.Obj(n).Refresh();
+    scene.NewFocus(kObjKey);
+
+    EXPECT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&doc.Obj(n))));
+    EXPECT_EQ(doc.Obj(n).SetSuggest().Get(), 2);
+    EXPECT_TRUE(doc.Obj(n).SetSuggestTag().IsDirt());
+
+    // With the roof selected it is suggested, and no pick is asked for.
+    doc.Obj(n).SetSuggestM() = 0;
+    doc.selection = {p};
+    scene.NewFocus(kObjKey);
+    EXPECT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&doc.Obj(n))));
+    EXPECT_EQ(doc.Obj(n).SetSuggest().Get(), 0);
+    EXPECT_EQ(scene.FocusC().m_suggest_parent.ObjP(), doc.Obj(p).WrapSL().ObjP());
+}
+
+TEST_F(SceneTest, ModifyStopsOnAFocusChoiceThatIsNoUtility)
+{
+    const int n = doc.Add("Box", 3);
+    FocusOnObj(n);
+    EXPECT_ASRT(scene.Modify(), "Modify", "IsFocusChoiceInherited(0xd1edf351e03028f6)");
+}
+
+TEST_F(SceneTest, IsFocusChoiceInheritedFollowsTheFocusClass)
+{
+    EXPECT_FALSE(scene.IsFocusChoiceInherited(Choice::CellSKeyStat()));
+    scene.NewFocus(kObjKey);
+    EXPECT_TRUE(scene.IsFocusChoiceInherited(kObjKey));
+    EXPECT_TRUE(scene.IsFocusChoiceInherited(GObj::CellSKeyStat()));
+    EXPECT_TRUE(scene.IsFocusChoiceInherited(Choice::CellSKeyStat()));
+    EXPECT_FALSE(scene.IsFocusChoiceInherited(Util::CellSKeyStat()));
+}
+
+// ---------------------------------------------------------------- wrap lists
+
+TEST_F(SceneTest, SyncAllDropsInvalidObjectWrapsAndEveryHostWrap)
+{
+    std::vector<int> objs;
+    for (const char* name : {"O0", "O1", "O2", "O3", "O4"})
+        objs.push_back(doc.Add(name, 3));
+    const int h = doc.Add("H", 2);
+    scene.SyncAll();
+    ASSERT_EQ(scene.m_gobj_wrap.Count(), 5);
+    ASSERT_EQ(Nodes(scene.m_platf_wrap), (std::vector<int>{h}));
+    const Stats before = scene.StatsC();
+
+    doc.Remove(objs[1]);
+    doc.Remove(objs[3]);
+    scene.Scene::SyncAll();
+
+    EXPECT_EQ(Nodes(scene.m_gobj_wrap), (std::vector<int>{objs[0], objs[4], objs[2]}));
+    EXPECT_EQ(scene.m_platf_wrap.Count(), 0);
+    EXPECT_EQ(Nodes(scene.m_wrap), (std::vector<int>{objs[0], objs[2], objs[4]}));
+    EXPECT_EQ(scene.StatsC().m_sync_all, before.m_sync_all + 1);
+    EXPECT_EQ(scene.StatsC().m_refresh_wraps, before.m_refresh_wraps);
+
+    scene.RefreshWraps();
+    EXPECT_EQ(scene.StatsC().m_refresh_wraps, before.m_refresh_wraps + 1);
+}
+
+TEST_F(SceneTest, RefreshWrapsEmptiesTheSelection)
+{
+    const int a = doc.Add("A", 2);
+    doc.selection = {a};
+    scene.SyncAndRefreshWraps();
+    ASSERT_EQ(scene.m_sel_wrap.Count(), 1);
+    scene.Scene::RefreshWraps();
+    EXPECT_EQ(scene.m_sel_wrap.Count(), 0);
+}
+
+TEST_F(SceneTest, MoveWrapSortsByTypeAndAnswersAFollowingSlave)
+{
+    const int o = doc.Add("O", 4);
+    const int h = doc.Add("H", 1);
+    FakeWrap* ow = new FakeWrap(scene, doc, o);
+    FakeWrap* hw = new FakeWrap(scene, doc, h);
+    const SSlave<Wrap> os = scene.MoveWrap(ow, 16);
+    const SSlave<Wrap> hs = scene.MoveWrap(hw, 16);
+    EXPECT_EQ(os.ObjP(), ow);
+    EXPECT_EQ(hs.ObjP(), hw);
+    EXPECT_EQ(Nodes(scene.m_gobj_wrap), (std::vector<int>{o}));
+    EXPECT_EQ(Nodes(scene.m_platf_wrap), (std::vector<int>{h}));
+    EXPECT_EQ(Nodes(scene.m_wrap), (std::vector<int>{o, h}));
+}
+
+TEST_F(SceneTest, MoveStopsOnWrongWraps)
+{
+    const int o = doc.Add("O", 3);
+    const int h = doc.Add("H", 0);
+    EXPECT_ASRT(scene.MoveGObj(nullptr, 16), "MoveGObj", "wrap && wrap->Type().IsGObj()");
+    EXPECT_ASRT(scene.MoveGObj(new FakeWrap(scene, doc, h), 16), "MoveGObj", "wrap && wrap->Type().IsGObj()");
+    EXPECT_ASRT(scene.MovePlatf(new FakeWrap(scene, doc, o), 16), "MovePlatf",
+                "wrap && wrap->Type().IsGObj()==false");
+    EXPECT_ASRT(scene.MovePlatf(new FakeWrap(scene, doc, h), 0), "MoveItemToCont", "countplus>0");
+}
+
+// ---------------------------------------------------------------- snap wraps
+
+class CollectSnapWrapsTest : public SceneTest {
+protected:
+    // The view: a projection kind, looking down -z, pixel size 1.
+    void View(int proj)
+    {
+        scene.View().SetProj(e_PAxis(proj));
+        scene.Event().AimAt(Vec3<double>(0, 0, 0));
+    }
+    std::vector<int> Collect(double radius)
+    {
+        Container<SSlave<Wrap> > out;
+        scene.CollectSnapWraps(out, radius);
+        return Nodes(out);
+    }
+};
+
+TEST_F(CollectSnapWrapsTest, PrunesDeadSlavesAndLeavesOutTheFocusAndHostNodes)
+{
+    const int a = doc.Add("A", 2);
+    const int f = doc.Add("F", 3);
+    const int h = doc.Add("H", 0);
+    const int d = doc.Add("D", 2);
+    const int b = doc.Add("B", 1);
+    const int c = doc.Add("C", 4);
+    // Soon after the start of the clock the new focus does not sync.
+    orbak_platform::SetClockMs(50);
+    FocusOnObj(f);
+    scene.SyncAll();
+    ASSERT_EQ(Nodes(scene.m_wrap), (std::vector<int>{a, f, h, d, b, c}));
+    doc.Remove(d);
+    View(6);
+
+    EXPECT_EQ(Collect(1.0), (std::vector<int>{c, b, a}));
+    EXPECT_EQ(Nodes(scene.m_wrap), (std::vector<int>{a, f, h, c, b}));
+
+    // Without a live focus choice the object takes part.
+    scene.DropFocus();
+    EXPECT_EQ(Collect(1.0), (std::vector<int>{b, c, f, a}));
+}
+
+TEST_F(CollectSnapWrapsTest, AxisViewsIgnoreDepth)
+{
+    const int near = doc.Add("Near", 2);
+    const int far = doc.Add("Far", 2);
+    const int aside = doc.Add("Aside", 2);
+    doc.Node(far).matrix = Frame(0, 0, -50);
+    doc.Node(aside).matrix = Frame(3, 0, 0);
+    scene.SyncAll();
+    View(2);
+    EXPECT_EQ(Collect(0), (std::vector<int>{far, near}));
+    // Widened by the radius on the two seen axes.
+    EXPECT_EQ(Collect(2.6), (std::vector<int>{aside, far, near}));
+}
+
+TEST_F(CollectSnapWrapsTest, PerspectiveTakesBubblesNearTheCursor)
+{
+    // The unit box's bubble has radius sqrt(0.75); at x = 1 its edge lies
+    // 1 - sqrt(0.75) = 0.134 beside the ray through the origin.
+    const int hit = doc.Add("Hit", 2);
+    const int beside = doc.Add("Beside", 2);
+    doc.Node(beside).matrix = Frame(1, 0, 0);
+    scene.SyncAll();
+    View(6);
+    struct Case {
+        double radius;
+        std::vector<int> out;
+    };
+    const Case cases[] = {
+        {0.2, {beside, hit}},
+        {0.1, {hit}},
+        {0.0, {hit}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.radius);
+        EXPECT_EQ(Collect(c.radius), c.out);
+    }
+}
+
+TEST_F(CollectSnapWrapsTest, AnEmptySceneCollectsNothing)
+{
+    View(6);
+    EXPECT_TRUE(Collect(1.0).empty());
+}
+
+} // namespace
+
+}  // namespace Scene_test

@@ -1,0 +1,339 @@
+// A scene for tests over a small fake document instead of a host: nodes with
+// a name, a matrix, a local box, a parent, a kind (the wrap type 0 to 4 the
+// host would give them) and, for kinds 3 and 4, the object the node carries.
+// The test scene follows the document as a host scene does: SyncAll wraps
+// every live node, RefreshWraps collects the wraps of the selected ones. It
+// logs the calls that order matters for (its own steps and those of its
+// undo) into one list.
+//
+// The choice classes below have keys of their own; register them with
+// RegisterSceneTestCells as a set-up of UseRegisteredCells, which every test
+// file of a binary may name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Scene/Modules/BUndo.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
+#include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Scene.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "testing/FakeCamera.h"
+#include "testing/RecordingViewport.h"
+
+namespace orbak_testing {
+
+// A tool that counts its resets.
+class CountingTool : public BTool {
+public:
+    void Reset() override { m_resets++; }
+    int m_resets = 0;
+};
+
+// What the test choices answer of the parent rules and of their tool.
+struct ParentRules {
+    int auto_parent_mode = 0;
+    bool needs_parent = false;
+    bool accept_empty = true;
+    // The names of the wraps accepted as parent.
+    std::vector<std::string> accepted;
+};
+
+template <class Base>
+class RuledChoice : public Base {
+public:
+    std::int32_t AutoParentMode() const override { return m_rules.auto_parent_mode; }
+    bool NeedsParent() const override { return m_rules.needs_parent; }
+    bool IsValidParent(const SSlave<Wrap>& parent) const override
+    {
+        if (parent.IsEmpty())
+            return m_rules.accept_empty;
+        const DynamicString<char> name = parent.Obj().GetName();
+        for (const std::string& n : m_rules.accepted)
+            if (n == name.String())
+                return true;
+        return false;
+    }
+    bool IsTool() const override { return m_tool != nullptr; }
+    const BTool& Tool() const override { return *m_tool; }
+    BTool& ToolM() override { return *m_tool; }
+
+    ParentRules m_rules;
+    std::unique_ptr<BTool> m_tool;
+};
+
+// An object class, a utility class and a choice that is neither.
+class TestObj : public RuledChoice<GObj> {
+    CELL_HEAD_IDENTITY(0x7e57000000000001, GObj::CellSKeyStat(), "TestObj")
+    static Cell* Create() { return new TestObj(); }
+};
+
+class TestUtil : public RuledChoice<Util> {
+    CELL_HEAD_IDENTITY(0x7e57000000000002, Util::CellSKeyStat(), "TestUtil")
+    static Cell* Create() { return new TestUtil(); }
+
+    void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override
+    {
+        (void)wrap;
+        (void)scene;
+        m_modified.push_back(index);
+    }
+    std::vector<int> m_modified;
+};
+
+class TestChoice : public Choice {
+    CELL_HEAD_IDENTITY(0x7e57000000000003, Choice::CellSKeyStat(), "TestChoice")
+    static Cell* Create() { return new TestChoice(); }
+};
+
+inline void RegisterSceneTestCells()
+{
+    if (s_cell_table.FindP(CellTableKey{TestObj::CellSKeyStat()}) != nullptr)
+        return;
+    Register<TestObj>();
+    Register<TestUtil>();
+    Register<TestChoice>();
+}
+
+inline BBox<double> Box(const Vec3<double>& a, const Vec3<double>& b)
+{
+    BBox<double> box;
+    box.Set2Pnt(a, b);
+    return box;
+}
+
+struct FakeNode {
+    std::string name;
+    CSys<double> matrix;
+    // In the node's own frame; inactive: the node has no mesh.
+    BBox<double> box;
+    int parent = -1;
+    int kind = 0;
+    bool alive = true;
+    std::unique_ptr<TestObj> obj;
+};
+
+class FakeDoc {
+public:
+    // A node with the identity matrix and a unit box at its origin.
+    int Add(const char* name, int kind, int parent = -1)
+    {
+        auto node = std::make_unique<FakeNode>();
+        node->name = name;
+        node->matrix.SetIdentity();
+        node->box = Box(Vec3<double>(-0.5, -0.5, -0.5), Vec3<double>(0.5, 0.5, 0.5));
+        node->parent = parent;
+        node->kind = kind;
+        if (kind >= 3)
+            node->obj = std::make_unique<TestObj>();
+        m_nodes.push_back(std::move(node));
+        return static_cast<int>(m_nodes.size()) - 1;
+    }
+    FakeNode& Node(int i) { return *m_nodes[i]; }
+    int Count() const { return static_cast<int>(m_nodes.size()); }
+    // The node and its object go; wraps of it read as not valid.
+    void Remove(int i)
+    {
+        m_nodes.at(i)->alive = false;
+        m_nodes.at(i)->obj.reset();
+    }
+    TestObj& Obj(int i) { return *m_nodes.at(i)->obj; }
+    SSlave<GObj> ObjSL(int i)
+    {
+        TestObj* obj = m_nodes.at(i)->obj.get();
+        return obj != nullptr ? SSlave<GObj>(obj) : SSlave<GObj>();
+    }
+
+    // Node indices in the host's selection order.
+    std::vector<int> selection;
+
+private:
+    std::vector<std::unique_ptr<FakeNode> > m_nodes;
+};
+
+class FakeWrap : public Wrap {
+public:
+    FakeWrap(Scene& scene, FakeDoc& doc, int node) : Wrap(scene, doc.ObjSL(node)), ex_doc(&doc), m_node(node)
+    {
+        // The host refines the type from what the node is.
+        m_type = doc.Node(node).kind;
+        if (doc.Node(node).obj != nullptr)
+            m_obj = doc.Node(node).obj.get();
+    }
+
+    int NodeIndex() const { return m_node; }
+
+    bool IsValid() const override { return NodeC().alive && (!m_type.IsGObj() || m_obj.IsObj()); }
+    bool HasGObj() const override { return m_type.IsGObj() && m_obj.IsObj(); }
+    CSys<double> GetPlatfObjCSys() const override
+    {
+        ASRT(IsValid());
+        return NodeC().matrix;
+    }
+    BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
+    {
+        BBox<double> out;
+        const FakeNode& node = NodeC();
+        if (!IsValid() || !node.box.IsActive())
+            return out;
+        const CSys<double>& m = cs != nullptr ? *cs : node.matrix;
+        const Vec3<double>& a = node.box.m_min;
+        const Vec3<double>& b = node.box.m_max;
+        for (int i = 0; i < 8; i++) {
+            const Vec3<double> w = m.m_o + m.m_i * ((i & 1) ? b.x : a.x) + m.m_j * ((i & 2) ? b.y : a.y) +
+                                   m.m_k * ((i & 4) ? b.z : a.z);
+            if (i == 0)
+                out.Set2Pnt(w, w);
+            else
+                out.AddPnt(w);
+        }
+        return out;
+    }
+    DynamicString<char> GetName() const override
+    {
+        DynamicString<char> name;
+        if (IsValid())
+            name.SetString(NodeC().name.c_str());
+        return name;
+    }
+    // The parent object's own wrap, or the scene's wrap of the parent node.
+    SSlave<Wrap> ParentSL() const override
+    {
+        if (!IsValid() || NodeC().parent < 0)
+            return SSlave<Wrap>();
+        FakeNode& parent = ex_doc->Node(NodeC().parent);
+        if (parent.obj != nullptr)
+            return parent.obj->WrapSL();
+        Container<Wrap>& platf = SceneM().m_platf_wrap;
+        for (int i = 0; i < platf.Count(); i++)
+            if (static_cast<FakeWrap&>(platf[i]).m_node == NodeC().parent)
+                return SSlave<Wrap>(&platf[i]);
+        return SSlave<Wrap>();
+    }
+    const GObj& GObjC() const override
+    {
+        ASRT(m_obj.IsObj()&&m_type.IsGObj());
+        return m_obj.Obj();
+    }
+    GObj* GObjP() override { return HasGObj() ? m_obj.ObjMP() : nullptr; }
+    GObj& GObjM() override
+    {
+        ASRT(m_obj.IsObj()&&m_type.IsGObj());
+        return m_obj.ObjM();
+    }
+
+private:
+    const FakeNode& NodeC() const { return ex_doc->Node(m_node); }
+
+    FakeDoc* ex_doc;
+    int m_node;
+    SSlave<GObj> m_obj;
+};
+
+// The undo the test scene hands out: the base's checks, and each call logged.
+class TestUndo : public BUndo {
+public:
+    explicit TestUndo(std::vector<std::string>& log) : m_log(log) {}
+
+    void UndoStarted(Scene& scene, const char* name, const char* place) override
+    {
+        BUndo::UndoStarted(scene, name, place);
+        m_log.push_back(std::string("UndoStarted ") + name + " " + place);
+    }
+    void UndoEnded(Scene& scene, const char* name, const char* place) override
+    {
+        BUndo::UndoEnded(scene, name, place);
+        m_log.push_back(std::string("UndoEnded ") + name + " " + place);
+    }
+    void UndoEndedRevert(Scene& scene) override
+    {
+        BUndo::UndoEndedRevert(scene);
+        m_log.push_back("UndoEndedRevert");
+    }
+    void WrapWillBeDeleted(Wrap& wrap) override
+    {
+        BUndo::WrapWillBeDeleted(wrap);
+        m_log.push_back("WrapWillBeDeleted");
+    }
+    void WrapNodeWillBeModified(Wrap& wrap) override
+    {
+        BUndo::WrapNodeWillBeModified(wrap);
+        m_log.push_back("WrapNodeWillBeModified");
+    }
+    void WrapMeshWillBeModified(Wrap& wrap) override
+    {
+        BUndo::WrapMeshWillBeModified(wrap);
+        m_log.push_back("WrapMeshWillBeModified");
+    }
+
+private:
+    std::vector<std::string>& m_log;
+};
+
+class TestScene : public Scene {
+public:
+    // A perspective view of pixel size 1 with the eye on +z.
+    explicit TestScene(FakeDoc& doc) : ex_doc(&doc), m_undo(log)
+    {
+        m_viewport.MoveObj(new RecordingViewport());
+        m_event.MoveObj(new FakeCameraEvent(&m_viewport.Obj(), Vec3<double>(0, 0, 100)));
+    }
+
+    RecordingViewport& View() { return m_viewport.ObjCastM<RecordingViewport>(); }
+    FakeCameraEvent& Event() { return m_event.ObjCastM<FakeCameraEvent>(); }
+
+    void ResetPlatfTool() override
+    {
+        if (IsFocus())
+            log.push_back("ResetPlatfTool");
+    }
+    void SyncAll() override
+    {
+        Scene::SyncAll();
+        log.push_back("SyncAll");
+        for (int i = 0; i < ex_doc->Count(); i++) {
+            FakeNode& node = ex_doc->Node(i);
+            if (!node.alive)
+                continue;
+            if (node.obj == nullptr)
+                MovePlatf(new FakeWrap(*this, *ex_doc, i), 16);
+            else if (node.obj->WrapSL().IsEmpty())
+                MoveGObj(new FakeWrap(*this, *ex_doc, i), 16);
+        }
+    }
+    void RefreshWraps() override
+    {
+        Scene::RefreshWraps();
+        log.push_back("RefreshWraps");
+        for (int n : ex_doc->selection)
+            for (int i = 0; i < m_wrap.Count(); i++) {
+                const SSlave<Wrap>& w = m_wrap[i];
+                if (w.IsObj() && static_cast<const FakeWrap&>(w.Obj()).NodeIndex() == n)
+                    m_sel_wrap.m_array = MoveItemToCont(m_sel_wrap.m_array, m_sel_wrap.m_count,
+                                                        m_sel_wrap.m_count_mem, new SSlave<Wrap>(w), 16);
+            }
+    }
+    const BUndo& UndoC() const override { return m_undo; }
+    BUndo& UndoM() override { return m_undo; }
+
+    // The wrap of node n in m_wrap, or an empty slave.
+    SSlave<Wrap> WrapOf(int n)
+    {
+        for (int i = 0; i < m_wrap.Count(); i++)
+            if (m_wrap[i].IsObj() && static_cast<const FakeWrap&>(m_wrap[i].Obj()).NodeIndex() == n)
+                return m_wrap[i];
+        return SSlave<Wrap>();
+    }
+
+    std::vector<std::string> log;
+
+private:
+    FakeDoc* ex_doc;
+    TestUndo m_undo;
+};
+
+} // namespace orbak_testing
