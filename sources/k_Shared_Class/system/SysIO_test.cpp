@@ -467,6 +467,20 @@ TEST(SysIO, ClockCountsWholeMilliseconds)
     EXPECT_NEAR(t1 * 1000, std::round(t1 * 1000), 1e-6);
 }
 
+// A set clock stands still at the set time, in whole milliseconds.
+TEST(SysIO, ClockFollowsTheTimeTestsSet)
+{
+    orbak_platform::SetClockMs(5100);
+    EXPECT_EQ(GetTimeSec(), 5.1);
+    EXPECT_EQ(GetTimeSec(), 5.1);
+    orbak_platform::SetClockMs(5101);
+    EXPECT_EQ(GetTimeSec(), 5.101);
+    orbak_platform::UseRealClock();
+    const double t0 = GetTimeSec();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GT(GetTimeSec(), t0);
+}
+
 TEST(SysIO, FileFilterMasks)
 {
     const char* const expected[] = {nullptr, "txt", "s1d", "s2d", "s3d", "orbak", "nurbs"};

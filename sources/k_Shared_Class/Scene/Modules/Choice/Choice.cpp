@@ -4,6 +4,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+#include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -50,6 +51,11 @@ bool Choice::CalcViewBox(BBox2D<double>&, const Viewport&) const
 bool Choice::IsValidParent(const SSlave<Wrap>& parent) const
 {
     return parent.IsEmpty();
+}
+
+int Choice::Mouse(Scene& scene)
+{
+    return MouseEvent(scene.EventM(), scene);
 }
 
 int Choice::MouseEvent(BEvent& event, Scene& scene)

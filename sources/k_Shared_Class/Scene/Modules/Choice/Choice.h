@@ -60,6 +60,8 @@ class Choice : public HCell {
     // Whether the wrap may be the choice's parent; the base takes none, so it
     // accepts only an empty link or one whose wrap is gone.
     virtual bool IsValidParent(const SSlave<Wrap>& parent) const;
+    // Hands the scene's event to the tool step of its kind (MouseEvent).
+    virtual int Mouse(Scene& scene);
     virtual void Draw(Viewport& vp, Scene& scene);
     // The text beside the cursor while the choice is the focus; none here.
     virtual const char* CursorCaption() const { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/RecordingViewport.h"
+#include "testing/SceneTesting.h"
 #include "testing/StreamBuilder.h"
 
 namespace Choice_test {
@@ -24,31 +26,52 @@ namespace {
 using namespace orbak_testing;
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
-    UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
+    UseRegisteredCells({RegisterCoreCells, RegisterSceneCells}, {}, {RegisterSceneTestCells});
 
-// A tool that counts its resets.
-class CountingTool : public BTool {
+// A tool that logs its steps: the kind each step stands for, the event and
+// the scene it was given, and its resets.
+class StepTool : public BTool {
 public:
+    struct Call {
+        int kind;
+        const BEvent* event;
+        const Scene* scene;
+    };
+
     void Reset() override { resets++; }
+    void Draw(Viewport&, bool draw_handles) override { draws.push_back(draw_handles); }
+    int ProcessHover(BEvent& event) override { return Log(3, event, nullptr); }
+    int ProcessDown(BEvent& event, Scene& scene) override { return Log(0, event, &scene); }
+    int ProcessUp(BEvent& event, Scene& scene) override { return Log(1, event, &scene); }
+    int ProcessDrag(BEvent& event, Scene& scene) override { return Log(2, event, &scene); }
+
+    int Log(int kind, const BEvent& event, const Scene* scene)
+    {
+        calls.push_back({kind, &event, scene});
+        return 10 + kind;
+    }
+
+    std::vector<Call> calls;
+    std::vector<bool> draws;
     int resets = 0;
 };
 
 // A choice as a derived class makes one: its own tag after "SetSuggest",
 // optionally a tool.
-class TestChoice : public Choice {
-    CELL_HEAD_IDENTITY(0x7e57c0000000a001, Choice::CellSKeyStat(), "TestChoice")
+class ToolChoice : public Choice {
+    CELL_HEAD_IDENTITY(0x7e57c0000000a001, Choice::CellSKeyStat(), "ToolChoice")
 
     TAGS_BLOCK(Choice)
     TAG_VALUE(900001, Base, Width, IntCell, 3, 3)
     TAGS_BLOCK_END(900001)
 
-    explicit TestChoice(bool with_tool = false) : m_with_tool(with_tool) { AllocTags(); }
+    explicit ToolChoice(bool with_tool = false) : m_with_tool(with_tool) { AllocTags(); }
 
     bool IsTool() const override { return m_with_tool; }
     BTool& ToolM() override { return m_tool; }
 
     bool m_with_tool;
-    CountingTool m_tool;
+    StepTool m_tool;
 };
 
 // The base's own class: nothing added.
@@ -60,7 +83,7 @@ class BareChoice : public Choice {
 
 TEST(Choice, SetSuggestIsTagZeroOfADerivedClass)
 {
-    TestChoice c;
+    ToolChoice c;
     ASSERT_EQ(c.Tags().Count(), 2);
     EXPECT_EQ(c.FindTagI("SetSuggest"), 0);
     EXPECT_EQ(c.FindTagI("Width"), 1);
@@ -91,7 +114,7 @@ TEST(Choice, SetSuggestMessageRequestsAPickUnmarked)
         {CellKey::IntCell, 2},
     };
     for (const Case& k : cases) {
-        TestChoice c;
+        ToolChoice c;
         c.SetSuggestM() = 2;
         c.Refresh();
         Cell* msg = Cell::Create(k.key);
@@ -152,7 +175,7 @@ TEST(Choice, OldStreamDropsParentName)
                                  .Record("ParentName", CellKey::StringCell, Exported(name), k.text)
                                  .Record("Width", CellKey::IntCell, ValueBytes(std::int32_t{9}), k.text)
                                  .Get();
-        TestChoice c;
+        ToolChoice c;
         std::uint64_t left = 1;
         ASSERT_TRUE(ImportFromBlocks(c, stream, kOneBlock, k.version, &left)) << k.text;
         EXPECT_EQ(left, 0u) << k.text;
@@ -164,10 +187,10 @@ TEST(Choice, OldStreamDropsParentName)
 
 TEST(Choice, ToolStepsNeedATool)
 {
-    TestChoice with(true);
+    ToolChoice with(true);
     EXPECT_TRUE(with.ResetTool());
     EXPECT_EQ(with.m_tool.resets, 1);
-    TestChoice without;
+    ToolChoice without;
     EXPECT_FALSE(without.ResetTool());
     EXPECT_EQ(without.m_tool.resets, 0);
 
@@ -177,9 +200,57 @@ TEST(Choice, ToolStepsNeedATool)
     EXPECT_ASRT(c.PanM(), "PanM", "\"Invalid reference!\" && false");
 }
 
+TEST(Choice, MouseCallsTheToolStepOfTheEventKind)
+{
+    FakeDoc doc;
+    TestScene scene(doc);
+    BEvent& event = scene.EventM();
+    struct Case {
+        int kind, answer;
+        bool called, with_scene;
+    } const cases[] = {
+        {0, 10, true, true}, {1, 11, true, true}, {2, 12, true, true},
+        {3, 13, true, false}, {7, 0, false, false}, {-1, 0, false, false},
+    };
+    for (const Case& k : cases) {
+        event.SetKind(k.kind);
+        ToolChoice with(true);
+        EXPECT_EQ(with.Mouse(scene), k.answer) << k.kind;
+        ASSERT_EQ(with.m_tool.calls.size(), k.called ? 1u : 0u) << k.kind;
+        if (k.called) {
+            EXPECT_EQ(with.m_tool.calls[0].kind, k.kind);
+            EXPECT_EQ(with.m_tool.calls[0].event, &event);
+            EXPECT_EQ(with.m_tool.calls[0].scene, k.with_scene ? &scene : nullptr) << k.kind;
+        }
+        ToolChoice without;
+        EXPECT_EQ(without.Mouse(scene), 0) << k.kind;
+        EXPECT_TRUE(without.m_tool.calls.empty()) << k.kind;
+    }
+
+    // Drawing goes to the tool with its handles.
+    ToolChoice with(true);
+    ToolChoice without;
+    with.Draw(scene.ViewportM(), scene);
+    without.Draw(scene.ViewportM(), scene);
+    EXPECT_EQ(with.m_tool.draws, std::vector<bool>{true});
+    EXPECT_TRUE(without.m_tool.draws.empty());
+}
+
 TEST(Choice, BaseAnswers)
 {
+    FakeDoc doc;
+    TestScene scene(doc);
+    doc.Add("node", 0);
+    scene.SyncAll();
     BareChoice c;
+    EXPECT_TRUE(c.IsValidParent(SSlave<Wrap>()));
+    SSlave<Wrap> gone = scene.WrapOf(0);
+    ASSERT_TRUE(gone.IsObj());
+    EXPECT_FALSE(c.IsValidParent(gone));
+    scene.SyncAll();
+    EXPECT_TRUE(gone.IsEmpty());
+    EXPECT_TRUE(c.IsValidParent(gone));
+
     EXPECT_FALSE(c.IsTool());
     EXPECT_FALSE(c.NeedsParent());
     EXPECT_EQ(c.AutoParentMode(), 0);

@@ -1,6 +1,7 @@
 // Util: the base of every utility, a Choice that lives while its host tool
 // is active. On each mouse event the scene asks it to modify the objects
-// selected in the document (Modify), one at a time (ModifyWrap).
+// selected in the document (Modify), one at a time (ModifyWrap); with nothing
+// selected, the object under the work UCS (UcsWrap), when there is one.
 //
 // m_clone_wraps holds one list per entry of the scene's selection: the host
 // clones the utility made of that object. The lists own their references, not
@@ -14,11 +15,15 @@
 class Util : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(Util, Choice)
 
-    Util() = default;
+    Util();
+    ~Util() override;
 
     // The tool's reset, then the clone lists go (their clones stay).
     bool ResetTool() override;
 
+    // Takes the scene to work in. The scene held already changes nothing;
+    // another while a live one is held is a programming error.
+    virtual void IniScene(const SSlave<Scene>& scene);
     // The action on one object: wrap, its index in the scene's selection
     // (-1 for the object under the work UCS) and the scene.
     virtual void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene);
@@ -26,8 +31,15 @@ class Util : public Choice {
     // work UCS keeps what it was placed on.
     virtual SSlave<Wrap> UcsWrap();
 
+    // One modification step: refreshes, drops the last pass's data, sizes
+    // the clone lists to the selection and runs the action on each selected
+    // object in selection order, or on the object under the work UCS. Without
+    // a live scene only the first two.
+    void Modify();
+
     int CloneListCount() const { return m_clone_wraps.Count(); }
 
 protected:
+    SSlave<Scene> ex_scene;
     Container<Container<SSlave<Wrap> > > m_clone_wraps;
 };

@@ -1,0 +1,159 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+
+#include <gtest/gtest.h>
+
+#include "Scene/RegisterSceneCells.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/SceneTesting.h"
+
+namespace Wrap_test {
+
+namespace {
+
+using namespace orbak_testing;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterSceneCells}, {}, {RegisterSceneTestCells});
+
+// The own mesh object's key makes type 4; the wrap does not look further.
+class OwnMeshObj : public GObj {
+    CELL_HEAD_IDENTITY(CellKey::OrbakObj, GObj::CellSKeyStat(), "OrbakObj")
+};
+
+// A wrap with only what the base needs of the host.
+class BareWrap : public Wrap {
+public:
+    BareWrap(Scene& scene, const SSlave<GObj>& obj) : Wrap(scene, obj) {}
+
+    bool IsValid() const override { return true; }
+    bool HasGObj() const override { return false; }
+    CSys<double> GetPlatfObjCSys() const override { return m_matrix; }
+    BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
+    {
+        m_box_cs = cs;
+        return m_box;
+    }
+    DynamicString<char> GetName() const override { return DynamicString<char>(); }
+    const GObj& GObjC() const override { AsrtInvalidRef(); }
+    GObj* GObjP() override { return nullptr; }
+    GObj& GObjM() override { AsrtInvalidRef(); }
+
+    CSys<double> m_matrix;
+    BBox<double> m_box;
+    mutable const CSys<double>* m_box_cs = nullptr;
+};
+
+CSys<double> At(double x)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_o = Vec3<double>(x, 0, 0);
+    return cs;
+}
+
+class WrapTest : public ::testing::Test {
+protected:
+    FakeDoc doc;
+    TestScene scene{doc};
+};
+
+} // namespace
+
+TEST_F(WrapTest, AnObjectMakesAnObjectWrapAndLinksBack)
+{
+    TestObj obj;
+    BareWrap plain(scene, SSlave<GObj>());
+    EXPECT_EQ(plain.Type().e, 0);
+    EXPECT_EQ(&plain.SceneM(), &scene);
+
+    BareWrap wrap(scene, SSlave<GObj>(&obj));
+    EXPECT_EQ(wrap.Type().e, 3);
+    ASSERT_TRUE(obj.WrapSL().IsObj());
+    EXPECT_EQ(obj.WrapSL().ObjP(), &wrap);
+
+    OwnMeshObj own;
+    BareWrap own_wrap(scene, SSlave<GObj>(&own));
+    EXPECT_EQ(own_wrap.Type().e, 4);
+    EXPECT_EQ(own.WrapSL().ObjP(), &own_wrap);
+
+    // The wraps are their own masters: a slave reads the wrap as gone with it.
+    SSlave<Wrap> follower;
+    {
+        BareWrap gone(scene, SSlave<GObj>());
+        follower = &gone;
+        EXPECT_TRUE(follower.IsObj());
+    }
+    EXPECT_TRUE(follower.IsEmpty());
+}
+
+TEST(WrapType, ObjectAndSnapTests)
+{
+    struct Case {
+        int type;
+        bool gobj, snap;
+    } const cases[] = {{0, false, false}, {1, false, true}, {2, false, true}, {3, true, true}, {4, true, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(e_Wrap(c.type).IsGObj(), c.gobj) << c.type;
+        EXPECT_EQ(e_Wrap(c.type).IsSnapObj(), c.snap) << c.type;
+    }
+    EXPECT_ASRT(e_Wrap().IsGObj(), "IsGObj", "e != err");
+    EXPECT_ASRT(e_Wrap().IsSnapObj(), "IsSnapObj", "e != err");
+}
+
+// While a snapshot is held the wrap's matrix is the snapshot, though the node
+// moves; dropping the side data gives the node's matrix back.
+TEST_F(WrapTest, MatrixIsTheSnapshotWhileOneIsHeld)
+{
+    BareWrap wrap(scene, SSlave<GObj>());
+    wrap.m_matrix = At(1);
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
+    EXPECT_EQ(wrap.Buff().SnapCSysP(), nullptr);
+    wrap.BuffM().SetSnapCSys(wrap.GetPlatfObjCSys());
+    wrap.m_matrix = At(2);
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
+    wrap.BuffM().SetSnapCSys(At(3));
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 3);
+    wrap.BuffM().FreeFocusEdit();
+    EXPECT_EQ(wrap.Buff().SnapCSysP(), nullptr);
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 2);
+}
+
+// Ending the focus edit drops the side data of a wrap whose object is alive
+// and keeps that of one whose object is gone.
+TEST_F(WrapTest, EndFocusEditActsOnLiveObjectWraps)
+{
+    doc.Add("obj", 3);
+    doc.Add("other", 3);
+    scene.SyncAll();
+    Wrap& live = *doc.Obj(0).WrapSLM().ObjMP();
+    Wrap& dead = *doc.Obj(1).WrapSLM().ObjMP();
+    live.BuffM().SetSnapCSys(At(1));
+    dead.BuffM().SetSnapCSys(At(1));
+    doc.Remove(1);
+    live.BuffM().EndFocusEdit();
+    dead.BuffM().EndFocusEdit();
+    EXPECT_EQ(live.Buff().SnapCSysP(), nullptr);
+    EXPECT_NE(dead.Buff().SnapCSysP(), nullptr);
+}
+
+TEST_F(WrapTest, WorldBoxIsAlwaysActive)
+{
+    BareWrap wrap(scene, SSlave<GObj>());
+    const CSys<double> cs = At(5);
+    const BBox<double> none = wrap.WorldBox(cs);
+    EXPECT_EQ(wrap.m_box_cs, &cs);
+    EXPECT_TRUE(none.IsActive());
+    EXPECT_EQ(none.m_min.x, 0);
+    EXPECT_EQ(none.m_max.x, 0);
+    EXPECT_EQ(none.m_max.z, 0);
+
+    wrap.m_box.Set2Pnt(Vec3<double>(4, 5, 6), Vec3<double>(7, 8, 9));
+    const BBox<double> box = wrap.WorldBox(cs);
+    EXPECT_EQ(box.m_min.y, 5);
+    EXPECT_EQ(box.m_max.z, 9);
+
+    EXPECT_ASRT(wrap.ParentSL(), "ParentSL", "false");
+}
+
+} // namespace Wrap_test
