@@ -77,12 +77,8 @@ class TestUtil : public RuledChoice<Util> {
     CELL_HEAD_IDENTITY(0x7e57000000000002, Util::CellSKeyStat(), "TestUtil")
     static Cell* Create() { return new TestUtil(); }
 
-    void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override
-    {
-        (void)wrap;
-        (void)scene;
-        m_modified.push_back(index);
-    }
+    // Records the selection index of each object it is run on.
+    void ModifyWrap(SSlave<Wrap>&, int index, Scene&) override { m_modified.push_back(index); }
     std::vector<int> m_modified;
 };
 
