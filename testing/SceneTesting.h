@@ -11,6 +11,7 @@
 // file of a binary may name.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,12 +77,8 @@ class TestUtil : public RuledChoice<Util> {
     CELL_HEAD_IDENTITY(0x7e57000000000002, Util::CellSKeyStat(), "TestUtil")
     static Cell* Create() { return new TestUtil(); }
 
-    void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene) override
-    {
-        (void)wrap;
-        (void)scene;
-        m_modified.push_back(index);
-    }
+    // Records the selection index of each object it is run on.
+    void ModifyWrap(SSlave<Wrap>&, int index, Scene&) override { m_modified.push_back(index); }
     std::vector<int> m_modified;
 };
 
@@ -183,16 +180,22 @@ public:
         const CSys<double>& m = cs != nullptr ? *cs : node.matrix;
         const Vec3<double>& a = node.box.m_min;
         const Vec3<double>& b = node.box.m_max;
+        Vec3<double> lo, hi;
         for (int i = 0; i < 8; i++) {
             const Vec3<double> w = m.m_o + m.m_i * ((i & 1) ? b.x : a.x) + m.m_j * ((i & 2) ? b.y : a.y) +
                                    m.m_k * ((i & 4) ? b.z : a.z);
-            if (i == 0)
-                out.Set2Pnt(w, w);
-            else
-                out.AddPnt(w);
+            if (i == 0) {
+                lo = w;
+                hi = w;
+                continue;
+            }
+            lo = Vec3<double>(std::min(lo.x, w.x), std::min(lo.y, w.y), std::min(lo.z, w.z));
+            hi = Vec3<double>(std::max(hi.x, w.x), std::max(hi.y, w.y), std::max(hi.z, w.z));
         }
+        out.Set2Pnt(lo, hi);
         return out;
     }
+
     DynamicString<char> GetName() const override
     {
         DynamicString<char> name;

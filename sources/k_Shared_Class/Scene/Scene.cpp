@@ -202,6 +202,7 @@ void Scene::Modify()
     if (!IsFocusChoice())
         return;
     ASRT(IsFocusChoiceInherited(0xd1edf351e03028f6));
+    static_cast<Util&>(m_focus.ObjM().m_choice.ObjM()).Modify();
 }
 
 // ---------------------------------------------------------------- snapping

@@ -286,6 +286,24 @@ TEST_F(SceneTest, SetFocusChoiceAsksForAParentPickWhenNoneIsSuggested)
     EXPECT_EQ(scene.FocusC().m_suggest_parent.ObjP(), doc.Obj(p).WrapSL().ObjP());
 }
 
+TEST_F(SceneTest, ModifyRunsOnlyALiveUtility)
+{
+    const int a = doc.Add("A", 2);
+    doc.selection = {a};
+    scene.Modify();  // no focus
+
+    auto util = std::make_unique<TestUtil>();
+    util->IniScene(SSlave<Scene>(&scene));
+    scene.NewFocus(kUtilKey);
+    scene.Modify();  // no choice yet
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(util.get())));
+    scene.Modify();
+    EXPECT_EQ(util->m_modified, (std::vector<int>{0}));
+
+    util.reset();
+    scene.Modify();  // the choice is gone
+}
+
 TEST_F(SceneTest, ModifyStopsOnAFocusChoiceThatIsNoUtility)
 {
     const int n = doc.Add("Box", 3);

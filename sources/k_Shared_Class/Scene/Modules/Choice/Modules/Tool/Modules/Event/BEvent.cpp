@@ -38,3 +38,16 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
     const Vec3<double> v = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d)) - cs.m_o;
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }
+
+// One frame and one camera for both points: the snap walks call it for every
+// bound the ray misses.
+bool BEvent::IsNearEventPnt(const Vec3<double>& p, double tol2) const
+{
+    const CSys<double> cs = ViewCs();
+    const Vec3<double> c = CameraPos();
+    const Vec3<double> d = p - c;
+    const Vec3<double> v = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d)) - m_ray.m_pnt;
+    const double x = cs.m_i.Dot(v);
+    const double y = cs.m_j.Dot(v);
+    return x * x + y * y <= tol2;
+}

@@ -75,11 +75,7 @@ public:
             return true;
         if (!(tol2 > 0 && bubble.m_radius > 0))
             return false;
-        const Vec3<double> edge = c + w * (bubble.m_radius / std::sqrt(w2));
-        Vec2<double> q;
-        IntersectCSysPersp(q, edge);
-        const Vec2<double> e = q - PixPnt();
-        return e.Dot(e) <= tol2;
+        return IsNearEventPnt(c + w * (bubble.m_radius / std::sqrt(w2)), tol2);
     }
 
     // Axis views only: whether the ray origin lies in the box widened by tol
@@ -106,6 +102,9 @@ private:
     // p seen from the camera on the plane through the ray origin across the
     // view, in the view's 2D coordinates.
     void IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const;
+    // Whether p, seen so, lies within the squared distance tol2 of the
+    // event's point; the ray origin is its own image on that plane.
+    bool IsNearEventPnt(const Vec3<double>& p, double tol2) const;
 };
 
 // The event in T: what the float and double pick routines read of it.
