@@ -21,13 +21,18 @@
 // float.
 #pragma once
 
+#include <type_traits>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/DataTypes/Range.h"
 #include "_KTL_/Geometry/BBubble.h"
+#include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
+
+class Index;
 
 template <class T>
 class CutSegment {
@@ -87,11 +92,71 @@ public:
     // for axis. The minimum radius stays.
     void SortBubblePnts(int rowI, e_PAxis axis);
 
+    // Intersection. Every meeting found becomes a pair of cuts, one on each
+    // cut segment, whose links name one new Index appended to indices (which
+    // grows by 16). same_cur tells that both segments belong to one curve,
+    // which keeps the curve from cutting itself at its joints. Axes 0 to 5
+    // intersect in their view plane, 6 and 7 in space.
+    //
+    // Records one intersection: tA with A on cut1, tB with B on cut2; B
+    // becomes A when they lie closer than tol. Cuts that name two different
+    // indices already are left as they are.
+    static void AddIntersection(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2, T tA,
+                                const Vec3<T>& A, T tB, Vec3<T> B, T tol);
+    // Two straight segments: their crossing, or, for parallel ones, every
+    // end point of one that lies inside the other (each with an Index of its
+    // own). Neighbours of one curve meeting at a joint, and ends on one store
+    // point, are no crossing. 1 when anything was recorded.
+    static int IntersectLineSeg(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2, bool same_cur,
+                                e_PAxis axis, T tol);
+    // Range rangeI of cut1 against range rangeJ of cut2: the chord bubbles of
+    // both are halved (the larger first) and pruned until one row's radius
+    // falls below tol or a row holds more than 1024; then every run of
+    // touching bubbles of cut1 gives at most one intersection, refined by at
+    // most 65 rounds of alternating projection and kept when the two
+    // projections end closer than 10 tol. The number recorded.
+    static int IntersectCurSegRange(CutSegment& cut1, Container<Index>& indices, CutSegment& cut2, bool same_cur,
+                                    int rangeI, int rangeJ, T tol, e_PAxis axis);
+    // The first crossing of the segment with the ray, seen in the
+    // orthographic view axis (the segment's bubble set for it): the straight
+    // segment from the origin through the bubble is intersected with the
+    // segment, whose cuts are kept. With side 1 the crossing counts only
+    // where the segment turns left of the direction back to the origin, with
+    // 0 only where it turns right, with -1 always.
+    bool IntersectSeg(Vec3<T>& out, const BRay<T>& ray, int side, e_PAxis axis, T tol)
+        requires std::is_same_v<T, double>;
+
     const BaseSegment<T>* m_seg;
     DynamicArray<Range<T>> m_range;
     Container<SegCut<T>> m_cut;
     Container<Container<Bubble2Pnt<T>>> m_bubble;
     DynamicArray<T> m_radius;
+};
+
+// The intersection of segments in closed form and range by range, and the
+// equality that keeps a segment from being cut by its copy.
+class CUTSEG {
+public:
+    // The lines P0P1 and Q0Q1 at s along P0->P1 and u along Q0->Q1. In an
+    // orthographic view (axes 0 to 5) the lines cross in the view plane;
+    // otherwise their closest points must lie within tol. s and u within
+    // tol (in length) of 0 or 1 snap to it; true when both lie in [0, 1].
+    template <class T>
+    static bool IntersectLineLine(T& s, T& u, const Vec3<T>& P0, const Vec3<T>& P1, const Vec3<T>& Q0,
+                                  const Vec3<T>& Q1, T tol, e_PAxis axis);
+    // Any two segments, every range of one against every range of the other
+    // (a segment against itself with same_cur: ranges at least two apart);
+    // none against an equal or reversed copy. The number recorded.
+    template <class T>
+    static int IntersectCutSegs(CutSegment<T>& cut1, Container<Index>& indices, CutSegment<T>& cut2, bool same_cur,
+                                e_PAxis axis, T tol);
+    // Equal control points (two points: equal ends, strictly within tol;
+    // else x, y, z and weight within tol), b read forwards or backwards.
+    // Knots are not compared.
+    template <class T>
+    static bool IsEqualSeg(const BaseSegment<T>& a, const BaseSegment<T>& b, T tol);
+    template <class T>
+    static bool IsEqualSegRev(const BaseSegment<T>& a, const BaseSegment<T>& b, T tol);
 };
 
 extern template class CutSegment<double>;

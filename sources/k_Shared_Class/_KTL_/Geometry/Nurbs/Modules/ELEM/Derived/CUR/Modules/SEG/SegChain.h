@@ -124,6 +124,11 @@ public:
         return true;
     }
 
+    // The angle in radians between seg1's unit tangent at its end and
+    // seg2's at its start; pi when either has none.
+    template <class T>
+    static T CalcJointAngle(const BaseSegment<T>& seg1, const BaseSegment<T>& seg2);
+
     // A new free straight segment of the same kind prolonging seg by len at
     // its end (side 0) or start (1); null for another side.
     static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);
