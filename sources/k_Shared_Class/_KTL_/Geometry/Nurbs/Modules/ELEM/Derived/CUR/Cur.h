@@ -2,17 +2,31 @@
 // integers its owner gives it: the owner index (what OwnerI answers) and a
 // second owner index, both -1 when unset. A clone keeps the owner index and
 // leaves the second one unset.
+//
+// It owns a cut cache: the cut curve of its segments, made on demand
+// (AllocCutCur) for intersections and consumed by SplitAtCuts. The cache
+// stands for the segments as they were when it was made.
 #pragma once
 
 #include <cstdint>
 
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
+#include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+
+template <class T>
+class CutCurve;
+template <class T>
+class Remap;
 
 class Cur : public NurbsCurve<double> {
 public:
     Cur(Points<double>& pnts, int ownerI, int second_ownerI);
     // A curve of the one segment seg, which it takes over.
     Cur(Points<double>& pnts, BaseSegment<double>* seg, int ownerI);
+    // The cut cache goes before the segments.
+    ~Cur() override;
 
     Element<double>* Clone(Points<double>& pnts) const override;
     // The curve copy, then the source's owner index.
@@ -21,6 +35,31 @@ public:
 
     int SecondOwnerI() const { return m_second_ownerI; }
 
+    // The point and unit tangent at the end of the last segment.
+    void LastPnt(BRay<double>& out) const;
+    // An open curve of more than one straight segment's worth gets the line
+    // from its end point back to its start and becomes closed; true then.
+    // A closed curve, an empty one and a single line stay as they are.
+    bool CloseLocked();
+    // Makes the cut cache when there is none; the curve needs a segment.
+    void AllocCutCur();
+    bool IsCutCur() const { return m_cutcur.IsObj(); }
+    CutCurve<double>& CutCurM() { return m_cutcur.ObjM(); }
+    // Divides the curve at the cuts of its cache (made when missing) into new
+    // curves on the remap's new store, appended to out: their points go
+    // through the remap, their free points become store points and joints
+    // are shared. A single piece of a closed curve stays closed. Each new
+    // curve has this curve's owner index and -1 as second one. flags are the
+    // cut curve's division options; tol is not read. True for more than one
+    // piece.
+    bool SplitAtCuts(Remap<double>& remap, Container<Cur>& out, int flags, double tol);
+    // A curve that has a segment of more than two control points becomes one
+    // new curve of lines through its iso-division points (div per control
+    // interval), on points, with both owner indices, appended to out with
+    // the growth step grow; true then. This curve stays as it is.
+    bool SegsToLines(Container<Cur>& out, Points<double>& points, int div, int grow) const;
+
     std::int32_t m_ownerI;
     std::int32_t m_second_ownerI;
+    SObject<CutCurve<double>> m_cutcur;
 };

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
@@ -49,6 +50,25 @@ public:
     // last one too when closed) and gives free points store points.
     void RefreshNewPnt(Points<T>& points, bool closed);
     using Element<T>::RefreshNewPnt;
+
+    // Building, measuring and testing whole curves.
+    //
+    // A line between store points a and b, appended with the growth step;
+    // the box grows by it, and from two segments on the closed flag follows
+    // the chain. The new segment's index.
+    int AddLineSeg(int a, int b, int countplus);
+    // Every segment's box refitted to its curve, the curve's box their union;
+    // a curve without segments gets the inverted active box (the largest
+    // value of T as minimum, its negative as maximum).
+    void CalcBox();
+    // The turn of the chain's points (store positions; the end point of an
+    // open chain too) in the plane of cs: 1 counter-clockwise, 0 clockwise,
+    // -1 undetermined.
+    int CalcOrientCS(const CSys<T>& cs) const;
+    // Two open curves that touch at segment ends: an end of a segment of
+    // this one strictly within tol in each coordinate of an end of a segment
+    // of other. A closed curve or one without segments never connects.
+    bool IsConnectedCur(const BaseCurve& other, T tol) const;
 
 protected:
     explicit BaseCurve(Points<T>& pnts) : Element<T>(pnts) {}
@@ -136,6 +156,13 @@ public:
     const Container<BaseSegment<T>>& Segs() const override { return m_seg; }
     Container<BaseSegment<T>>& SegsM() override { return m_seg; }
 
+    // The empty curve becomes the lines through the listed store points in
+    // order, with the closing line back to the first when closed; the flag
+    // must then agree with the chain.
+    void AllocPolyLine(const DynamicArray<int>& indices, bool closed);
+    // No segment and an inactive box.
+    bool IsEmpty() const { return m_seg.Count() == 0 && !this->m_box.IsActive(); }
+
     bool m_closed_locked = false;
     Container<BaseSegment<T>> m_seg;
 
@@ -148,6 +175,12 @@ private:
     // An empty segment of a stream kind, null for an unknown kind.
     static BaseSegment<T>* NewSeg(std::int32_t kind);
 };
+
+// The chain's start point (first segment at StartT) and end point (last
+// segment at EndT) agree strictly within tol in each coordinate. The chain
+// must not be empty.
+template <class T>
+bool IsSegChainClosed(const Container<BaseSegment<T>>& chain, T tol);
 
 extern template class BaseCurve<double>;
 extern template class BaseCurve<float>;
