@@ -563,6 +563,37 @@ void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>&
         ray.m_norm.Normalize();
 }
 
+namespace {
+
+template <class T, class F>
+void TransformCPs(BaseSegment<T>& seg, F f)
+{
+    const int n = seg.Count();
+    ASRT(n>0);
+    seg.ResetPntI();
+    seg.m_box.SetEmpty();
+    for (int i = 0; i < n; i++) {
+        const Vec3<T> q = f(seg.CalcCP(i));
+        seg.PM(i).ChangePos(q);
+        seg.m_box.AddPnt(q);
+    }
+    seg.ResetBubble();
+}
+
+} // namespace
+
+template <class T>
+void BaseSegment<T>::ApplyCSys(BaseSegment& seg, const CSys<T>& cs)
+{
+    TransformCPs(seg, [&](const Vec3<T>& p) { return cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z + cs.m_o; });
+}
+
+template <class T>
+void BaseSegment<T>::ApplyInvCSys(BaseSegment& seg, const CSys<T>& cs)
+{
+    TransformCPs(seg, [&](const Vec3<T>& p) { return cs.CalcPntWorldToCs3(p); });
+}
+
 template <class T>
 void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys<T>& cs)
 {

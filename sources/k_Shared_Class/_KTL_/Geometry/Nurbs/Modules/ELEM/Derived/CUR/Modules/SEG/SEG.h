@@ -275,6 +275,13 @@ public:
     // without one. Another side leaves the direction as the caller set it.
     static void CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs, T t);
 
+    // Every control point of seg from the local coordinates of cs to the
+    // world (ApplyCSys: x i + y j + z k + o) or from the world into them
+    // (ApplyInvCSys). The points become free, keeping their weights; the box
+    // follows them and the bubble is unset.
+    static void ApplyCSys(BaseSegment& seg, const CSys<T>& cs);
+    static void ApplyInvCSys(BaseSegment& seg, const CSys<T>& cs);
+
     // Fewer than two control points, or every one within tol of the first in
     // each coordinate. Asks nothing of the store.
     bool IsCollapsed(T tol) const;

@@ -266,6 +266,36 @@ TEST(BaseSegment, SegCoordKeepsTheWeight)
     EXPECT_ASRT(EvalSegCoordFnc(s, out, 2, cs), "Get", "index>=0 && index<Count()");
 }
 
+TEST(BaseSegment, ApplyCSysMovesEveryKindAndApplyInvCSysUndoesIt)
+{
+    Points<double> store;
+    FillStore(store, 4, 0);
+    // A quarter turn about z at (5, 0, 0): world (5, 1, 2) is local (1, 0, 2).
+    const CSys<double> cs(V3(0, 1, 0), V3(-1, 0, 0), V3(0, 0, 1), V3(5, 0, 0));
+    const Seg segs[] = {Seg(orbak_testing::NewLine(store, 1, 3)),
+                        Seg(orbak_testing::NewBezier(store, {0, 1, 2, 3}, 3, {0, 0, 0, 0, 1, 1, 1, 1})),
+                        Seg(orbak_testing::NewNurbs(store, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1}, {1, 0.5, 1}))};
+    for (const Seg& seg : segs) {
+        const std::unique_ptr<BaseSegment<double>> orig(seg->Clone());
+        seg->Bubble(e_PAxis(6));
+        BaseSegment<double>::ApplyCSys(*seg, cs);
+        for (int i = 0; i < seg->Count(); i++) {
+            const V3 p = orig->CalcCP(i);
+            EXPECT_EQ(seg->CalcCP(i), V3(5 - p.y, p.x, p.z)) << seg->SegType() << " " << i;
+            EXPECT_EQ(seg->Pnt(i), -1);
+            EXPECT_EQ(seg->Weight(i), orig->Weight(i));
+        }
+        EXPECT_FALSE(seg->m_bubble.PAxis().Is());
+        EXPECT_EQ(seg->Box().m_min, V3(5, orig->Box().m_min.x, 0));
+        EXPECT_EQ(seg->Box().m_max, V3(5, orig->Box().m_max.x, 0));
+        BaseSegment<double>::ApplyInvCSys(*seg, cs);
+        for (int i = 0; i < seg->Count(); i++)
+            EXPECT_EQ(seg->CalcCP(i), orig->CalcCP(i)) << seg->SegType() << " " << i;
+        EXPECT_EQ(seg->Box().m_min, orig->Box().m_min);
+        EXPECT_EQ(seg->Box().m_max, orig->Box().m_max);
+    }
+}
+
 TEST(BaseSegmentDeath, BoxAndBubbleNeedAValidBox)
 {
     LineSegment<double> line;

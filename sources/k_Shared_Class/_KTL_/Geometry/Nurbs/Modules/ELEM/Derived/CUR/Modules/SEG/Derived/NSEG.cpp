@@ -45,28 +45,56 @@ NurbsSegment<T>::NurbsSegment(const Points<T>& store, int iA, int iB)
     AllocPwLine(store.PntsArray().Get(iA).m_pos, store.PntsArray().Get(iB).m_pos, iA, iB);
 }
 
+namespace {
+
+// The references of an empty segment from a list of n points: set(i, ref)
+// allocates reference i at its position, weight(i) gives its weight (0 or
+// below counts as 1). Closed only with at least degree points, the first
+// p points then repeated at the end; degree min(degree, n - 1), default
+// knots, the bubble unset. The box is the caller's.
+template <class T, class Set, class Weight>
+void AllocPwList(NurbsSegment<T>& seg, int n, Set set, Weight weight, int degree, bool closed)
+{
+    seg.m_closed = closed && n >= degree;
+    const int p = std::min(degree, n - 1);
+    const int overlap = seg.m_closed ? p : 0;
+    seg_pnt_fnc::AllocPnts(seg.m_pw, n + overlap);
+    for (int i = 0; i < n; i++) {
+        PntPw<T>& ref = seg.m_pw.GetM(i);
+        set(i, ref);
+        const T w = weight(i) > T(0) ? weight(i) : T(1);
+        const Vec3<T> pos = ref.Pos();
+        ref.m_posw = Vec4<T>(pos.x * w, pos.y * w, pos.z * w, w);
+    }
+    for (int i = 0; i < overlap; i++)
+        seg.m_pw.GetM(n + i) = seg.m_pw.Get(i);
+    seg.m_U.AllocDefKnot(p, seg.m_closed, n + overlap);
+    seg.ResetBubble();
+}
+
+} // namespace
+
 template <class T>
 NurbsSegment<T>::NurbsSegment(const Points<T>& store, const DynamicArray<int>& segpntI,
                               const DynamicArray<T>& segpnt_weight, int degree, bool closed)
 {
     ASRT(segpntI.Count()==segpnt_weight.Count());
-    const int n = segpntI.Count();
-    this->m_closed = closed && n >= degree;
-    const int p = std::min(degree, n - 1);
-    const int overlap = this->m_closed ? p : 0;
-    seg_pnt_fnc::AllocPnts(m_pw, n + overlap);
-    for (int i = 0; i < n; i++) {
-        const int pntI = segpntI.Get(i);
-        const T w = segpnt_weight.Get(i) > T(0) ? segpnt_weight.Get(i) : T(1);
-        PntPw<T>& ref = m_pw.GetM(i);
-        const Vec3<T>& pos = store.PntsArray().Get(pntI).m_pos;
-        ref.Alloc(pos, pntI);
-        ref.m_posw = Vec4<T>(pos.x * w, pos.y * w, pos.z * w, w);
-    }
-    for (int i = 0; i < overlap; i++)
-        m_pw.GetM(n + i) = m_pw.Get(i);
-    m_U.AllocDefKnot(p, this->m_closed, n + overlap);
+    AllocPwList(
+        *this, segpntI.Count(),
+        [&](int i, PntPw<T>& ref) { ref.Alloc(store.PntsArray().Get(segpntI.Get(i)).m_pos, segpntI.Get(i)); },
+        [&](int i) { return segpnt_weight.Get(i); }, degree, closed);
     this->m_box.SetFromPntIndices(store, segpntI);
+}
+
+template <class T>
+void NurbsSegment<T>::AllocSeg(const DynamicArray<Vec3<T>>& pnts, const DynamicArray<T>* weights, int degree,
+                               bool closed)
+{
+    ASRT(!Count());
+    AllocPwList(
+        *this, pnts.Count(), [&](int i, PntPw<T>& ref) { ref.Alloc(pnts.Get(i), -1); },
+        [&](int i) { return weights ? weights->Get(i) : T(1); }, degree, closed);
+    this->m_box.Set(pnts);
 }
 
 template <class T>

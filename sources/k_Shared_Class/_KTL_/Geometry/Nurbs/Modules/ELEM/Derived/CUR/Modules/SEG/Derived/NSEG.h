@@ -46,6 +46,11 @@ public:
                  int degree, bool closed);
     ~NurbsSegment() override;
 
+    // An empty segment through free points: the same rules as the store
+    // constructor above, weights (null: all 1) given per point. The box is
+    // the points' box.
+    void AllocSeg(const DynamicArray<Vec3<T>>& pnts, const DynamicArray<T>* weights, int degree, bool closed);
+
     // A new open line of two free points, p and p + l d, weights 1.
     static NurbsSegment* NewLineSeg(const Vec3<T>& p, const Vec3<T>& d, T l);
 

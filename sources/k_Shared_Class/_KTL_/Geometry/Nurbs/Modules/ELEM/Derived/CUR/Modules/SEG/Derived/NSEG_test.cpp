@@ -270,8 +270,9 @@ struct ListCase {
     std::vector<double> knots;
 };
 
+// The store constructor, or with free_pnts AllocSeg on the same positions.
 template <class T>
-void CheckListSegment(const ListCase& c)
+void CheckListSegment(const ListCase& c, bool free_pnts = false)
 {
     Points<T> store;
     for (int i = 0; i < 5; i++)
@@ -282,7 +283,14 @@ void CheckListSegment(const ListCase& c)
         pnts.AddItemToArray(c.pnts[i], 4);
         weights.AddItemToArray(T(c.weights[i]), 4);
     }
-    NurbsSegment<T> s(store, pnts, weights, c.degree, c.closed);
+    DynamicArray<Vec3<T>> pos;
+    for (int k : c.pnts)
+        pos.AddItemToArray(store.PntsArray().Get(k).m_pos, 4);
+    std::unique_ptr<NurbsSegment<T>> made(free_pnts ? new NurbsSegment<T>()
+                                                    : new NurbsSegment<T>(store, pnts, weights, c.degree, c.closed));
+    if (free_pnts)
+        made->AllocSeg(pos, &weights, c.degree, c.closed);
+    const NurbsSegment<T>& s = *made;
     EXPECT_EQ(s.m_closed, c.closed_out) << c.what;
     EXPECT_EQ(s.Degree(), int(c.knots.size() - c.pnts_out.size() - 1)) << c.what;
     ASSERT_EQ(std::size_t(s.Count()), c.pnts_out.size()) << c.what;
@@ -290,7 +298,7 @@ void CheckListSegment(const ListCase& c)
         const PntPw<T>& r = s.m_pw.Get(i);
         const Vec3<T>& p = store.PntsArray().Get(c.pnts_out[i]).m_pos;
         const T w = T(c.weights_out[i]);
-        EXPECT_EQ(r.Pnt(), c.pnts_out[i]) << c.what << " " << i;
+        EXPECT_EQ(r.Pnt(), free_pnts ? -1 : c.pnts_out[i]) << c.what << " " << i;
         EXPECT_EQ(r.m_posw, Vec4<T>(p.x * w, p.y * w, p.z * w, w)) << c.what << " " << i;
         EXPECT_TRUE(r.IsNotRemap());
         EXPECT_TRUE(r.Uv().IsEmpty());
@@ -318,10 +326,15 @@ TEST(NurbsSegment, FromAPointListWithWeights)
          {1, 1, 2, 1, 1, 1, 2}, {-3, -2, -1, 0, 1, 2, 3, 4, 5, 6, 7}},
         {"two points of a cubic", {4, 0}, {0.5, 3}, 3, false, false, {4, 0}, {0.5, 3}, {0, 0, 1, 1}},
         {"too few to close", {0, 2, 1}, {1, 1, 1}, 4, true, false, {0, 2, 1}, {1, 1, 1}, {0, 0, 0, 1, 1, 1}},
+        {"two points of a closed cubic", {1, 3}, {1, 1}, 3, true, false, {1, 3}, {1, 1}, {0, 0, 1, 1}},
+        {"three points of a closed cubic", {0, 2, 1}, {1, 2, 1}, 3, true, true, {0, 2, 1, 0, 2}, {1, 2, 1, 1, 2},
+         {-2, -1, 0, 1, 2, 3, 4, 5}},
     };
     for (const ListCase& c : cases) {
         CheckListSegment<double>(c);
         CheckListSegment<float>(c);
+        CheckListSegment<double>(c, true);
+        CheckListSegment<float>(c, true);
     }
     Points<double> store;
     store.AddPnt(V3(0, 0, 0));
@@ -332,6 +345,21 @@ TEST(NurbsSegment, FromAPointListWithWeights)
     weights.AddItemToArray(1.0, 1);
     EXPECT_ASRT(NurbsSegment<double>(store, pnts, weights, 1, false), "NurbsSegment",
                 "segpntI.Count()==segpnt_weight.Count()");
+}
+
+TEST(NurbsSegment, AllocSegWithoutWeightsAndOnAFilledSegment)
+{
+    DynamicArray<V3> pos;
+    pos.AddItemToArray(V3(0, 0, 0), 3);
+    pos.AddItemToArray(V3(1, 2, 0), 3);
+    pos.AddItemToArray(V3(2, 0, 0), 3);
+    NurbsSegment<double> s;
+    s.AllocSeg(pos, nullptr, 2, false);
+    ASSERT_EQ(s.Count(), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(s.m_pw.Get(i).m_posw, Vec4<double>(pos.Get(i).x, pos.Get(i).y, 0, 1));
+    EXPECT_EQ(s.Box().m_max, V3(2, 2, 0));
+    EXPECT_ASRT(s.AllocSeg(pos, nullptr, 2, false), "AllocSeg", "!Count()");
 }
 
 template <class T>

@@ -1,0 +1,169 @@
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegCS.h"
+
+#include <cmath>
+
+#include "_KTL_/Lang/Asrt.h"
+
+template <class T>
+OffsetSegCS<T>::~OffsetSegCS() = default;
+
+template <class T>
+int OffsetSegCS<T>::CalcOrient() const
+{
+    return ::CalcOrient(m_param.m_dist, m_param.m_side);
+}
+
+template <class T>
+int CalcOrient(T dist, int side)
+{
+    if (std::isnan(dist))
+        ASRT("CalculateOffsetOrient() error!" && false);
+    if (dist == T(0) || side == -1)
+        return -1;
+    if (dist > T(0))
+        return side;
+    if (side == 0)
+        return 1;
+    if (side == 1)
+        return 0;
+    ASRT("CalculateOffsetOrient() error!" && false);
+    return -1;
+}
+
+int CombineOrient(int a, int b)
+{
+    if (a == b)
+        return a;
+    if (a == -1)
+        return b;
+    if (b == -1)
+        return a;
+    return -1;
+}
+
+template <class T>
+void AddOffsetSeg(Container<OffsetSegCS<T>>& out, OffsetSegCS<T>* seg)
+{
+    const int step = out.Count() > 8 ? out.Count() : 8;
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, seg, step);
+}
+
+template <class T>
+Vec3<T> CalcOffsetPntCS(const BaseSegment<T>& seg, const NOffsetParam<T>& param, const CSys<T>* cs, T t)
+{
+    BRay<T> ray;
+    Vec3<T> tan;
+    BaseSegment<T>::CalcPntTanCS(seg, ray, tan, param.m_side, cs, t);
+    return ray.m_pnt + ray.m_norm * param.m_dist;
+}
+
+namespace {
+
+template <class T>
+Vec3<T> LocalCP(const BaseSegment<T>& seg, int i, const CSys<T>* cs)
+{
+    const Vec3<T> p = seg.CalcCP(i);
+    return cs ? cs->CalcPntWorldToCs3(p) : p;
+}
+
+// The offset chord q turned by pi/4 or more against the source chord c: the
+// offset runs backwards or has collapsed. Either chord of no length passes.
+template <class T>
+bool IsChordReversed(const Vec3<T>& c, const Vec3<T>& q)
+{
+    const T lengths = c.Length() * q.Length();
+    if (lengths == T(0))
+        return false;
+    return c.Angle(q) >= T(0.7853981633974483);
+}
+
+template <class T>
+OffsetSegCS<T>* NewPiece(const BaseSegment<T>& seg, const NOffsetParam<T>& param, T t0, T t1)
+{
+    OffsetSegCS<T>* o = new OffsetSegCS<T>(seg, param, OffsetSegCS<T>::KindPiece);
+    o->m_uk.ReAllocArrayMem(2);
+    o->m_uk.AddFastToArray(t0);
+    o->m_uk.AddFastToArray(t1);
+    return o;
+}
+
+} // namespace
+
+template <class T>
+void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, const NOffsetParam<T>& param,
+                     const CSys<T>* cs)
+{
+    const T t0 = seg.StartT();
+    const T t1 = seg.EndT();
+    const Vec3<T> Q0 = CalcOffsetPntCS(seg, param, cs, t0);
+    const Vec3<T> Q1 = CalcOffsetPntCS(seg, param, cs, t1);
+    const Vec3<T> C0 = LocalCP(seg, 0, cs);
+    const Vec3<T> C1 = LocalCP(seg, seg.Count() - 1, cs);
+    if (IsChordReversed(C1 - C0, Q1 - Q0))
+        return;
+    OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);
+    o->AllocLinePos(Q0, Q1);
+    AddOffsetSeg(out, o);
+}
+
+template <class T>
+void OffsetArcSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, const NOffsetParam<T>& param,
+                    const CSys<T>* cs)
+{
+    const T t0 = seg.StartT();
+    const T t1 = seg.EndT();
+    const Vec3<T> Q0 = CalcOffsetPntCS(seg, param, cs, t0);
+    const Vec3<T> Q1 = CalcOffsetPntCS(seg, param, cs, t1);
+    const Vec3<T> C0 = LocalCP(seg, 0, cs);
+    const Vec3<T> C1 = LocalCP(seg, 1, cs);
+    const Vec3<T> C2 = LocalCP(seg, 2, cs);
+    const Vec3<T> chord = C2 - C0;
+    if (IsChordReversed(chord, Q1 - Q0))
+        return;
+    const Vec3<T> leg = C1 - C0;
+    Vec3<T> u = leg;
+    u.Normalize();
+    const T s = (Q1 - Q0).Length() / chord.Length();
+    DynamicArray<Vec3<T>> pnts;
+    pnts.ReAllocArrayMem(3);
+    pnts.AddFastToArray(Q0);
+    pnts.AddFastToArray(Q0 + u * (leg.Length() * s));
+    pnts.AddFastToArray(Q1);
+    // The cosine of half the arc's angle, from the source's own polygon.
+    const T w = std::cos(chord.Angle(leg));
+    DynamicArray<T> weights;
+    weights.ReAllocArrayMem(3);
+    weights.AddFastToArray(T(1));
+    weights.AddFastToArray(w);
+    weights.AddFastToArray(T(1));
+    OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);
+    o->AllocSeg(pnts, &weights, 2, false);
+    AddOffsetSeg(out, o);
+}
+
+template <class T>
+void OffsetCopySegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, const NOffsetParam<T>& param,
+                     const CSys<T>* cs)
+{
+    OffsetSegCS<T>* o = new OffsetSegCS<T>(seg, param, OffsetSegCS<T>::KindCopy);
+    o->Copy(seg, true);
+    o->RefreshBox();
+    o->m_uk.ReAllocArrayMem(2);
+    o->m_uk.AddFastToArray(seg.StartT());
+    o->m_uk.AddFastToArray(seg.EndT());
+    if (cs)
+        BaseSegment<T>::ApplyInvCSys(*o, *cs);
+    AddOffsetSeg(out, o);
+}
+
+template class OffsetSegCS<double>;
+template int CalcOrient<double>(double, int);
+template Vec3<double> CalcOffsetPntCS<double>(const BaseSegment<double>&, const NOffsetParam<double>&,
+                                              const CSys<double>*, double);
+template void OffsetLineSegCS<double>(Container<OffsetSegCS<double>>&, const BaseSegment<double>&,
+                                      const NOffsetParam<double>&, const CSys<double>*);
+template void OffsetArcSegCS<double>(Container<OffsetSegCS<double>>&, const BaseSegment<double>&,
+                                     const NOffsetParam<double>&, const CSys<double>*);
+template void OffsetCopySegCS<double>(Container<OffsetSegCS<double>>&, const BaseSegment<double>&,
+                                      const NOffsetParam<double>&, const CSys<double>*);
+template void AddOffsetSeg<double>(Container<OffsetSegCS<double>>&, OffsetSegCS<double>*);
