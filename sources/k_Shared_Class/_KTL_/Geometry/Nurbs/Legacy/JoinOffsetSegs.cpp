@@ -258,7 +258,14 @@ public:
             x1 = b == 0 ? q.x1 : std::max(x1, q.x1);
             y1 = b == 0 ? q.y1 : std::max(y1, q.y1);
         }
-        const int n = std::min(kMaxCells, int(std::ceil(std::sqrt(double(m_all)))));
+        // Cells about as wide as the bubbles, at most a few per segment.
+        double mean = 0;
+        for (const Square& q : m_box)
+            mean += (q.x1 - q.x0) / m_all;
+        const double extent = std::max(x1 - x0, y1 - y0);
+        const double want = mean > 0 ? extent / (2 * mean) : 1.0;
+        const double most = std::sqrt(double(kCellsPerSeg) * m_all);
+        const int n = std::max(1, int(std::min({want, most, double(kMaxCells)})));
         m_x0 = x0;
         m_y0 = y0;
         m_fx = x1 > x0 ? n / (x1 - x0) : 0.0;
@@ -323,6 +330,7 @@ private:
     static constexpr int kMinGrid = 16;
     static constexpr int kMaxCells = 512;
     static constexpr int kMaxItemsPerSeg = 16;
+    static constexpr int kCellsPerSeg = 8;
 
     int Cell(double v, double v0, double f) const
     {
