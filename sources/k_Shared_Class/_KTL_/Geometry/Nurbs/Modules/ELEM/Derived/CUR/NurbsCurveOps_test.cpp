@@ -123,8 +123,9 @@ TYPED_TEST(CurveOpsT, BoxIsRefittedToTheCurve)
     using T = TypeParam;
     // The parabola through A, (0.5, 0.5) and B: its control box reaches y = 1.
     const int top = this->Add(0.5, 1);
-    auto cur = NewCurve(this->store, {NewNurbs(this->store, {this->A, top, this->B}, 2, {0, 0, 0, 1, 1, 1}),
-                                      NewLine(this->store, this->B, this->C)});
+    std::unique_ptr<NurbsCurve<T>> cur(
+        NewCurve(this->store, {NewNurbs(this->store, {this->A, top, this->B}, 2, {0, 0, 0, 1, 1, 1}),
+                               NewLine(this->store, this->B, this->C)}));
     EXPECT_EQ(cur->Box().m_max.y, T(1));
     cur->CalcBox();
     EXPECT_EQ(cur->Segs().Get(0).Box().m_max.y, T(0.5));
