@@ -29,26 +29,32 @@ void NurbsSegment<T>::AllocAproxHelper(const DynamicArray<Vec3<double>>& Q, int 
     U.AllocKnotEq969(params, n, p);
     DynamicGrid<double> N;
     N.Alloc(m + 1, n + 1);
+    DynamicArray<int> spans;
+    spans.ReAllocArray(m + 1);
     for (int k = 0; k <= m; k++) {
         const double u = params.Get(k);
         const int span = U.FindSpan(u);
+        spans.GetM(k) = span;
         BKnot<double>::BasisFunsP(N[k] + (span - p), span, U, u);
     }
     // n >= 2 implies m >= 2: at least three points.
     DynamicArray<Vec3<double>> X;
     if (n >= 2) {
-        DynamicGrid<double> Ni;
-        DynamicGrid<double> NiT;
+        // N^T N of the inner rows and columns. A row is 0 outside the p + 1
+        // functions of its span, so only those products are summed, row by
+        // row in order as the full product would: the same sums, in O(m p²).
         DynamicGrid<double> NtN;
-        Ni.Alloc(m - 1, n - 1);
-        NiT.Alloc(n - 1, m - 1);
+        NtN.Alloc(n - 1, n - 1);
+        for (int i = 0; i < n - 1; i++)
+            for (int j = 0; j < n - 1; j++)
+                NtN[i][j] = 0;
         for (int k = 1; k < m; k++) {
-            for (int j = 1; j < n; j++) {
-                Ni[k - 1][j - 1] = N[k][j];
-                NiT[j - 1][k - 1] = N[k][j];
-            }
+            const int j0 = std::max(1, spans.Get(k) - p);
+            const int j1 = std::min(n - 1, spans.Get(k));
+            for (int i = j0; i <= j1; i++)
+                for (int j = j0; j <= j1; j++)
+                    NtN[i - 1][j - 1] = NtN[i - 1][j - 1] + N[k][i] * N[k][j];
         }
-        NtN.DotAB(NiT, Ni);
         const Vec3<double>& Q0 = Q.Get(0);
         const Vec3<double>& Qm = Q.Get(m);
         DynamicArray<Vec3<double>> R;

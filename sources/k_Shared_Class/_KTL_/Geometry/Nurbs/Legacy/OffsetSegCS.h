@@ -64,6 +64,19 @@ public:
     // The effective side: CalcOrient of the parameters.
     int CalcOrient() const;
 
+    // The curved offset (OffsetCurveSeg.cpp). The empty segment becomes the
+    // iso-point offset of its source: the whole source without a list, else
+    // of the piece between the list's first and last value, cut with tol; no
+    // matching piece leaves it empty.
+    void AllocOffsetSegIsoCS(const DynamicArray<T>* uk_in, const CSys<T>* cs, T tol);
+    // The empty segment becomes the least-squares fit of the offset points
+    // sampled over the list; false when a sample lies farther than the
+    // approximation tolerance, refined then holding the values to try next.
+    bool AllocOffsetSegAproxCS(DynamicArray<T>& refined, const DynamicArray<T>& uk_in, const CSys<T>* cs);
+    // Some interior point of pnts (the first and last left out) lies farther
+    // from this segment than the approximation tolerance, or has no nearest point.
+    bool IsFarFromPnts(const DynamicArray<Vec3<T>>& pnts) const;
+
     const BaseSegment<T>* m_src;
     NOffsetParam<T> m_param;
     int m_kind;

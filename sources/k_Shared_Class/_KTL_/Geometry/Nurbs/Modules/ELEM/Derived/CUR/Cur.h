@@ -58,6 +58,15 @@ public:
     // interval), on points, with both owner indices, appended to out with
     // the growth step grow; true then. This curve stays as it is.
     bool SegsToLines(Container<Cur>& out, Points<double>& points, int div, int grow) const;
+    // Offsets the curve by dist (or, with dists, by the entry at each
+    // segment's source index; -1 takes dist) to side in the XY plane of cs:
+    // a distance below tol counts as 0, and 0 for every segment makes
+    // nothing. Every chain of the offset becomes a new curve on points (this
+    // curve's store) with this curve's owner index, in world coordinates,
+    // closed when the chain's ends meet within tol, appended to out. The
+    // number of chains.
+    int OffsetCurCS(Container<Cur>& out, Points<double>& points, const DynamicArray<double>* dists, int side,
+                    const CSys<double>& cs, double dist, double aprox_tol, double tol);
 
     std::int32_t m_ownerI;
     std::int32_t m_second_ownerI;

@@ -190,6 +190,9 @@ private:
 // must not be empty.
 template <class T>
 bool IsSegChainClosed(const Container<BaseSegment<T>>& chain, T tol);
+// The same for a chain from first to last held in another container.
+template <class T>
+bool IsSegChainClosed(const BaseSegment<T>& first, const BaseSegment<T>& last, T tol);
 
 extern template class BaseCurve<double>;
 extern template class BaseCurve<float>;

@@ -134,6 +134,12 @@ bool IsSegChainClosed(const Container<BaseSegment<T>>& chain, T tol)
 {
     const BaseSegment<T>& first = chain.Get(chain.FirstI());
     const BaseSegment<T>& last = chain.Get(chain.LastI());
+    return IsSegChainClosed(first, last, tol);
+}
+
+template <class T>
+bool IsSegChainClosed(const BaseSegment<T>& first, const BaseSegment<T>& last, T tol)
+{
     return IsNearEachStrict(first.CalcPnt(first.StartT()), last.CalcPnt(last.EndT()), tol);
 }
 
@@ -143,7 +149,8 @@ bool IsSegChainClosed(const Container<BaseSegment<T>>& chain, T tol)
     template void BaseCurve<T>::CalcBox();                                             \
     template int BaseCurve<T>::CalcOrientCS(const CSys<T>&) const;                     \
     template bool BaseCurve<T>::IsConnectedCur(const BaseCurve<T>&, T) const;          \
-    template bool IsSegChainClosed<T>(const Container<BaseSegment<T>>&, T);
+    template bool IsSegChainClosed<T>(const Container<BaseSegment<T>>&, T);            \
+    template bool IsSegChainClosed<T>(const BaseSegment<T>&, const BaseSegment<T>&, T);
 NURBS_CURVE_OPS_(double)
 NURBS_CURVE_OPS_(float)
 #undef NURBS_CURVE_OPS_

@@ -1,0 +1,171 @@
+#include "_KTL_/Geometry/Nurbs/Legacy/JoinOffsetSegs.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+
+namespace JoinOffsetSegs_test {
+
+namespace {
+
+using V3 = Vec3<double>;
+using Chains = Container<Container<OffsetSegCS<double>>>;
+
+constexpr double kTol = 1e-6;
+
+NOffsetParam<double> Param(double dist, int side)
+{
+    NOffsetParam<double> p;
+    p.m_dist = dist;
+    p.m_side = side;
+    return p;
+}
+
+// Source lines with free points, and the work list of their offsets.
+struct Fixture {
+    void Line(const V3& a, const V3& b, double dist, int side)
+    {
+        auto* s = new LineSegment<double>();
+        s->AllocLinePos(a, b);
+        src.emplace_back(s);
+        if (dist == 0)
+            OffsetCopySegCS<double>(work, *s, Param(0, -1), nullptr);
+        else
+            OffsetLineSegCS<double>(work, *s, Param(dist, side), nullptr);
+    }
+    // The square of side 2h round the origin, anticlockwise from (-h, -h).
+    void Square(double h, double dist, int side)
+    {
+        const V3 c[4] = {V3(-h, -h, 0), V3(h, -h, 0), V3(h, h, 0), V3(-h, h, 0)};
+        for (int i = 0; i < 4; i++)
+            Line(c[i], c[(i + 1) % 4], dist, side);
+    }
+    void Join(bool closed) { JoinOffsetSegsCS<double>(chains, work, closed, nullptr, kTol); }
+
+    std::vector<std::unique_ptr<BaseSegment<double>>> src;
+    Container<OffsetSegCS<double>> work;
+    Chains chains;
+};
+
+void ExpectNear(const V3& a, const V3& b, const char* what, int i)
+{
+    EXPECT_NEAR((a - b).Length(), 0, 1e-12) << what << " " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+}
+
+// A chain of straight segments through corners in order, closing on the first.
+void ExpectClosedPolygon(const Container<OffsetSegCS<double>>& chain, const std::vector<V3>& corners)
+{
+    ASSERT_EQ(std::size_t(chain.Count()), corners.size());
+    for (int i = 0; i < chain.Count(); i++) {
+        const OffsetSegCS<double>& s = chain.Get(i);
+        EXPECT_TRUE(s.IsLine()) << i;
+        EXPECT_EQ(s.m_kind, OffsetSegCS<double>::KindPiece) << i;
+        ExpectNear(s.StartCP(), corners[std::size_t(i)], "start", i);
+        ExpectNear(s.EndCP(), corners[(std::size_t(i) + 1) % corners.size()], "end", i);
+    }
+}
+
+TEST(JoinOffsetSegs, SquareOutwardsFoldsItsConnectorsIntoSharpCorners)
+{
+    // Anticlockwise, the outside is on the right: side 0.
+    Fixture f;
+    f.Square(1, 0.25, 0);
+    f.Join(true);
+    ASSERT_EQ(f.chains.Count(), 1);
+    const double a = 1.25;
+    ExpectClosedPolygon(f.chains.Get(0), {V3(-a, -a, 0), V3(a, -a, 0), V3(a, a, 0), V3(-a, a, 0)});
+    // The work list keeps its slots, emptied.
+    ASSERT_EQ(f.work.Count(), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_TRUE(f.work.IsEmpty(i)) << i;
+}
+
+TEST(JoinOffsetSegs, SquareInwardsIsTrimmedIntoOneChain)
+{
+    for (const double d : {0.25, 0.9}) {
+        Fixture f;
+        f.Square(1, d, 1);
+        f.Join(true);
+        ASSERT_EQ(f.chains.Count(), 1) << d;
+        const double a = 1 - d;
+        ExpectClosedPolygon(f.chains.Get(0), {V3(-a, -a, 0), V3(a, -a, 0), V3(a, a, 0), V3(-a, a, 0)});
+    }
+}
+
+TEST(JoinOffsetSegs, CollinearOffsetsWithAGapGetAParallelBridge)
+{
+    Fixture f;
+    f.Line(V3(0, 0, 0), V3(1, 0, 0), 1, 1);
+    f.Line(V3(2, 0, 0), V3(3, 0, 0), 1, 1);
+    f.Join(false);
+    ASSERT_EQ(f.chains.Count(), 1);
+    const Container<OffsetSegCS<double>>& c = f.chains.Get(0);
+    ASSERT_EQ(c.Count(), 3);
+    const OffsetSegCS<double>& bridge = c.Get(1);
+    EXPECT_EQ(bridge.m_kind, OffsetSegCS<double>::KindBridge);
+    ExpectNear(bridge.StartCP(), V3(1, 1, 0), "bridge start", 1);
+    ExpectNear(bridge.EndCP(), V3(2, 1, 0), "bridge end", 1);
+    // A bridge belongs to the segment before it and covers no source range.
+    EXPECT_EQ(&bridge.Src(), &c.Get(0).Src());
+    EXPECT_EQ(bridge.m_uk.Count(), 0);
+    EXPECT_EQ(bridge.Degree(), 1);
+}
+
+TEST(JoinOffsetSegs, APeriodicSegmentStaysOneChainUnjoined)
+{
+    LineSegment<double> src;
+    src.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    auto* loop = new OffsetSegCS<double>(src, Param(1, 0), OffsetSegCS<double>::KindPiece);
+    DynamicArray<Vec3<double>> pnts;
+    for (const V3& p : {V3(1, 0, 0), V3(0, 1, 0), V3(-1, 0, 0), V3(0, -1, 0)})
+        pnts.AddItemToArray(p, 4);
+    loop->AllocSeg(pnts, nullptr, 2, true);
+    Container<OffsetSegCS<double>> work;
+    AddOffsetSeg(work, loop);
+    Chains chains;
+    JoinOffsetSegsCS<double>(chains, work, true, nullptr, kTol);
+    ASSERT_EQ(chains.Count(), 1);
+    ASSERT_EQ(chains.Get(0).Count(), 1);
+    EXPECT_EQ(&chains.Get(0).Get(0), loop);
+    EXPECT_EQ(loop->Count(), 6);
+}
+
+TEST(JoinOffsetSegs, NeighboursOnOppositeSidesAreNeverJoinedNorTrimmed)
+{
+    // The second offset, to the other side, crosses the first at (0.42, 1).
+    Fixture f;
+    f.Line(V3(0, 0, 0), V3(1, 0, 0), 1, 1);
+    f.Line(V3(1, 0, 0), V3(-1, 2, 0), 0.3, 0);
+    f.Join(false);
+    ASSERT_EQ(f.chains.Count(), 2);
+    ASSERT_EQ(f.chains.Get(0).Count(), 1);
+    ASSERT_EQ(f.chains.Get(1).Count(), 1);
+    ExpectNear(f.chains.Get(0).Get(0).StartCP(), V3(0, 1, 0), "first", 0);
+    ExpectNear(f.chains.Get(0).Get(0).EndCP(), V3(1, 1, 0), "first", 1);
+    const double s = 0.3 / std::sqrt(2.0);
+    ExpectNear(f.chains.Get(1).Get(0).StartCP(), V3(1 + s, s, 0), "second", 0);
+    ExpectNear(f.chains.Get(1).Get(0).EndCP(), V3(-1 + s, 2 + s, 0), "second", 1);
+}
+
+TEST(JoinOffsetSegs, ASourceCopyJoinsAnOffsetOnEitherSide)
+{
+    for (const int side : {0, 1}) {
+        Fixture f;
+        f.Line(V3(0, 0, 0), V3(1, 0, 0), 0, -1);
+        f.Line(V3(1, 0, 0), V3(2, 0, 0), 1, side);
+        f.Join(false);
+        ASSERT_EQ(f.chains.Count(), 1) << side;
+        const Container<OffsetSegCS<double>>& c = f.chains.Get(0);
+        ASSERT_EQ(c.Count(), 3) << side;
+        EXPECT_EQ(c.Get(0).m_kind, OffsetSegCS<double>::KindCopy);
+        EXPECT_EQ(c.Get(1).m_kind, OffsetSegCS<double>::KindBridge);
+        ExpectNear(c.Get(1).EndCP(), V3(1, side == 1 ? 1 : -1, 0), "bridge end", side);
+    }
+}
+
+} // namespace
+
+} // namespace JoinOffsetSegs_test

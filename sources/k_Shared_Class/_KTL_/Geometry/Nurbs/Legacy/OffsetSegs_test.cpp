@@ -1,0 +1,240 @@
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegs.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
+
+namespace OffsetSegs_test {
+
+namespace {
+
+using V3 = Vec3<double>;
+using orbak_testing::NewLine;
+
+constexpr double kTol = 1e-6;
+
+NOffsetParam<double> Param(double dist, int side)
+{
+    NOffsetParam<double> p;
+    p.m_dist = dist;
+    p.m_side = side;
+    return p;
+}
+
+// A chain of free lines through the points, closing back to the first when closed.
+void Polyline(Container<BaseSegment<double>>& chain, std::initializer_list<V3> pnts, bool closed)
+{
+    const V3* p = pnts.begin();
+    const int n = int(pnts.size());
+    for (int i = 0; i + 1 < n + (closed ? 1 : 0); i++) {
+        auto* s = new LineSegment<double>();
+        s->AllocLinePos(p[i], p[(i + 1) % n]);
+        s->m_number = 10 + i;
+        chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, s, 4);
+    }
+}
+
+void ExpectNear(const V3& a, const V3& b, const char* what, int i)
+{
+    EXPECT_NEAR((a - b).Length(), 0, 1e-12) << what << " " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ")";
+}
+
+// A 3D polyline whose middle segment runs along z: its offset has no side
+// normal, and neither joint can be joined.
+void Stair(Container<BaseSegment<double>>& chain)
+{
+    Polyline(chain, {V3(0, 0, 0), V3(10, 0, 0), V3(10, 0, 5), V3(20, 0, 5)}, false);
+}
+
+TEST(OffsetSegs, DistanceZeroGivesCopiesInOneChain)
+{
+    Container<BaseSegment<double>> src;
+    Polyline(src, {V3(0, 0, 0), V3(3, 0, 0), V3(3, 4, 0), V3(0, 9, 0)}, false);
+    Container<BaseSegment<double>> out;
+    OffsetSegsLegacy<double>(out, src, Param(0, 1), false, nullptr, kTol);
+    Container<NOffsetParam<double>> none;
+    for (int i = 0; i < src.Count(); i++)
+        none.m_array = MoveItemToCont<NOffsetParam<double>>(none.m_array, none.m_count, none.m_count_mem, nullptr, 4);
+    Container<Container<OffsetSegCS<double>>> chains;
+    OffsetNSegToOSegCS<double>(chains, src, none, false, nullptr, kTol);
+    ASSERT_EQ(chains.Count(), 1);
+    ASSERT_EQ(out.Count(), 3);
+    ASSERT_EQ(chains.Get(0).Count(), 3);
+    for (int i = 0; i < 3; i++) {
+        for (const BaseSegment<double>* s : {&out.Get(i), static_cast<const BaseSegment<double>*>(&chains.Get(0).Get(i))}) {
+            EXPECT_EQ(static_cast<const OffsetSegCS<double>*>(s)->m_kind, OffsetSegCS<double>::KindCopy);
+            ExpectNear(s->StartCP(), src.Get(i).StartCP(), "start", i);
+            ExpectNear(s->EndCP(), src.Get(i).EndCP(), "end", i);
+        }
+        // The legacy output takes its source's index, the chains do not.
+        EXPECT_EQ(out.Get(i).m_number, 10 + i);
+    }
+}
+
+TEST(OffsetSegs, LegacyOffsetOfARectangleInAVerticalPlaneComesBackInTheWorld)
+{
+    // The plane x-z seen from -y: local (u, v) is world (u + 5, 2, v + 1).
+    const CSys<double> cs(V3(1, 0, 0), V3(0, 0, 1), V3(0, -1, 0), V3(5, 2, 1));
+    Container<BaseSegment<double>> src;
+    Polyline(src, {V3(5, 2, 1), V3(9, 2, 1), V3(9, 2, 3), V3(5, 2, 3)}, true);
+    Container<BaseSegment<double>> out;
+    // Anticlockwise in the plane: outwards is the right side.
+    OffsetSegsLegacy<double>(out, src, Param(0.5, 0), true, &cs, kTol);
+    const V3 c[4] = {V3(4.5, 2, 0.5), V3(9.5, 2, 0.5), V3(9.5, 2, 3.5), V3(4.5, 2, 3.5)};
+    ASSERT_EQ(out.Count(), 4);
+    for (int i = 0; i < 4; i++) {
+        ExpectNear(out.Get(i).StartCP(), c[i], "start", i);
+        ExpectNear(out.Get(i).EndCP(), c[(i + 1) % 4], "end", i);
+        EXPECT_EQ(out.Get(i).m_number, 10 + i);
+        EXPECT_EQ(&static_cast<const OffsetSegCS<double>&>(out.Get(i)).Src(), &src.Get(i));
+    }
+}
+
+TEST(OffsetSegs, AChainThatCannotBeJoinedKeepsOnlyItsFirstChainInTheLegacyOffset)
+{
+    Container<BaseSegment<double>> src;
+    Stair(src);
+    Container<NOffsetParam<double>> params;
+    for (int i = 0; i < src.Count(); i++)
+        params.m_array = MoveItemToCont(params.m_array, params.m_count, params.m_count_mem,
+                                        new NOffsetParam<double>(Param(1, 1)), 4);
+    Container<Container<OffsetSegCS<double>>> chains;
+    OffsetNSegToOSegCS<double>(chains, src, params, false, nullptr, kTol);
+    ASSERT_EQ(chains.Count(), 3);
+    // Along z there is no side normal: that offset lies on its source.
+    ASSERT_EQ(chains.Get(1).Count(), 1);
+    ExpectNear(chains.Get(1).Get(0).StartCP(), V3(10, 0, 0), "vertical", 0);
+    ExpectNear(chains.Get(1).Get(0).EndCP(), V3(10, 0, 5), "vertical", 1);
+
+    Container<BaseSegment<double>> out;
+    OffsetSegsLegacy<double>(out, src, Param(1, 1), false, nullptr, kTol);
+    ASSERT_EQ(out.Count(), 1);
+    ExpectNear(out.Get(0).StartCP(), V3(0, 1, 0), "first", 0);
+    ExpectNear(out.Get(0).EndCP(), V3(10, 1, 0), "first", 1);
+}
+
+TEST(OffsetSegs, UnequalCountsOfSegmentsAndParametersStop)
+{
+    Container<BaseSegment<double>> src;
+    Stair(src);
+    Container<NOffsetParam<double>> params;
+    Container<Container<OffsetSegCS<double>>> chains;
+    EXPECT_ASRT(OffsetNSegToOSegCS<double>(chains, src, params, false, nullptr, kTol), "OffsetNSegToOSegCS",
+                "seg_world.Count()==seg_offset.Count()");
+}
+
+class CurOffset : public ::testing::Test {
+protected:
+    int Add(double x, double y, double z = 0) { return store.AddPnt(V3(x, y, z)); }
+    // Lines through store points in order, numbered 0, 1, ...; closed when
+    // the last point is the first.
+    std::unique_ptr<Cur> Lines(std::initializer_list<int> pnts)
+    {
+        auto cur = std::make_unique<Cur>(store, 7, 8);
+        const int* p = pnts.begin();
+        for (std::size_t i = 1; i < pnts.size(); i++) {
+            BaseSegment<double>* s = NewLine(store, p[i - 1], p[i]);
+            s->m_number = int(i) - 1;
+            cur->AddSeg(s, 4);
+        }
+        cur->RefreshClosed();
+        return cur;
+    }
+    CSys<double> World() const
+    {
+        CSys<double> cs;
+        cs.SetIdentity();
+        return cs;
+    }
+
+    Points<double> store;
+    Container<Cur> out;
+};
+
+TEST_F(CurOffset, ClosedRectangleOutwardsGivesOneClosedCurveOnTheStore)
+{
+    const int a = Add(0, 0), b = Add(4, 0), c = Add(4, 2), d = Add(0, 2);
+    auto cur = Lines({a, b, c, d, a});
+    ASSERT_TRUE(cur->m_closed_locked);
+    const int before = store.PntsArray().Count();
+    EXPECT_EQ(cur->OffsetCurCS(out, store, nullptr, 0, World(), 1, 0, kTol), 1);
+    ASSERT_EQ(out.Count(), 1);
+    const Cur& o = out.Get(0);
+    EXPECT_TRUE(o.m_closed_locked);
+    EXPECT_EQ(o.OwnerI(), 7);
+    EXPECT_EQ(o.SecondOwnerI(), -1);
+    ASSERT_EQ(o.SegCount(), 4);
+    const V3 corner[4] = {V3(-1, -1, 0), V3(5, -1, 0), V3(5, 3, 0), V3(-1, 3, 0)};
+    for (int i = 0; i < 4; i++) {
+        const BaseSegment<double>& s = o.Segs().Get(i);
+        EXPECT_TRUE(s.IsNSEG()) << i;
+        ExpectNear(s.StartCP(), corner[i], "start", i);
+        // Shared joints on new store points.
+        EXPECT_EQ(s.LastPnt(), o.Segs().Get((i + 1) % 4).FirstPnt()) << i;
+        EXPECT_GE(s.FirstPnt(), before) << i;
+    }
+    EXPECT_EQ(store.PntsArray().Count(), before + 4);
+}
+
+TEST_F(CurOffset, DistancesBelowTheToleranceMakeNoCurve)
+{
+    const int a = Add(0, 0), b = Add(4, 0), c = Add(4, 2);
+    auto cur = Lines({a, b, c});
+    DynamicArray<double> dists;
+    dists.AddItemToArray(1e-9, 2);
+    dists.AddItemToArray(-1e-9, 2);
+    EXPECT_EQ(cur->OffsetCurCS(out, store, &dists, 1, World(), 1, 0, kTol), 0);
+    EXPECT_EQ(out.Count(), 0);
+}
+
+TEST_F(CurOffset, ASegmentWithoutSourceIndexTakesTheSingleDistance)
+{
+    const int a = Add(0, 0), b = Add(5, 0), c = Add(10, 0);
+    auto cur = Lines({a, b, c});
+    cur->m_seg.GetM(1).m_number = -1;
+    DynamicArray<double> dists;
+    dists.AddItemToArray(2, 2);
+    EXPECT_EQ(cur->OffsetCurCS(out, store, &dists, 1, World(), 1, 0, kTol), 1);
+    ASSERT_EQ(out.Count(), 1);
+    const Container<BaseSegment<double>>& segs = out.Get(0).Segs();
+    ASSERT_EQ(segs.Count(), 3);
+    ExpectNear(segs.Get(0).StartCP(), V3(0, 2, 0), "by index", 0);
+    ExpectNear(segs.Get(2).EndCP(), V3(10, 1, 0), "single", 2);
+    EXPECT_FALSE(out.Get(0).m_closed_locked);
+
+    // Any other index outside the distances stops.
+    cur->m_seg.GetM(1).m_number = 1;
+    EXPECT_ASRT(cur->OffsetCurCS(out, store, &dists, 1, World(), 1, 0, kTol), "Get", "index>=0 && index<Count()");
+}
+
+TEST_F(CurOffset, AChainThatCannotBeJoinedGivesSeveralCurves)
+{
+    const int a = Add(0, 0), b = Add(10, 0), c = Add(10, 0, 5), d = Add(20, 0, 5);
+    auto cur = Lines({a, b, c, d});
+    EXPECT_EQ(cur->OffsetCurCS(out, store, nullptr, 1, World(), 1, 0, kTol), 3);
+    ASSERT_EQ(out.Count(), 3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_FALSE(out.Get(i).m_closed_locked) << i;
+        EXPECT_EQ(out.Get(i).SegCount(), 1) << i;
+    }
+}
+
+TEST_F(CurOffset, AnotherStoreStops)
+{
+    const int a = Add(0, 0), b = Add(4, 0);
+    auto cur = Lines({a, b});
+    Points<double> other;
+    EXPECT_ASRT(cur->OffsetCurCS(out, other, nullptr, 1, World(), 1, 0, kTol), "RefreshNewPnt",
+                "points.IsThisPoints(this->Pnts())");
+}
+
+} // namespace
+
+} // namespace OffsetSegs_test
