@@ -115,8 +115,9 @@ public:
     // false.
     bool CalcSurfRayI(BRay<T>& out) const override;
 
-    // The point lies, seen along axis (0 to 5), inside the outer curve and
-    // inside no hole; a point within tol of a boundary is outside.
+    // The point lies within the outer curve's box grown by tol and, seen
+    // along axis (0 to 5), inside the outer curve and inside no hole, each
+    // by the cut curves' point test.
     bool IsPntInside(const Vec3<T>& p, e_PAxis axis, T tol) const;
 
     const BaseCurve<T>& Cur(int ih) const { return m_cur.Get(ih); }
