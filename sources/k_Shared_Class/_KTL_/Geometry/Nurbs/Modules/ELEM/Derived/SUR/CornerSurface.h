@@ -78,6 +78,8 @@ public:
     StaticArray<PntP<T>, N> m_corner;
 
 protected:
+    using Surface<T>::m_bubble;
+
     explicit CornerSurface(Points<T>& pnts) : Surface<T>(pnts) {}
 
     static int CornerI(const PntTopo& pt) { return (pt.EdgI + pt.EdgPntI) % N; }

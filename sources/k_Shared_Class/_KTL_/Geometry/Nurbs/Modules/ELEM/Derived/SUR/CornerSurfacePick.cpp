@@ -97,8 +97,8 @@ void CornerSurface<T, N>::CalcEventPicks(Container<GeomEventPick<T>>& picks, con
 template <class T, int N>
 bool CornerSurface<T, N>::CalcRayDist(SurFoot<T>& out, const BRay<T>& ray, T tol) const
 {
-    ASRT(this->m_bubble.PAxis().IsPersp());
-    if (this->m_bubble.CalcDist(ray) > tol)
+    ASRT(m_bubble.PAxis().IsPersp());
+    if (m_bubble.CalcDist(ray) > tol)
         return false;
     CSys<T> cs;
     if (!this->CalcRayViewCSys(cs, ray))
