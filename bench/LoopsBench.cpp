@@ -1,5 +1,5 @@
 // The point-in-loop test of the curve loops against Boost.Geometry's
-// covered_by on the same star-shaped polygon of 1000 corners and the same
+// covered_by on the same star polygon of 1000 corners and the same
 // 10^5 points spread over its box, each side classifying every point.
 #include <cmath>
 #include <random>
@@ -18,16 +18,14 @@ namespace bg = boost::geometry;
 using LoopBgPoint = bg::model::d2::point_xy<double>;
 using LoopBgPolygon = bg::model::polygon<LoopBgPoint, false, false>;  // counter-clockwise, open
 
-// Corners at increasing angles about the origin, radii between 0.3 and 1.
-std::vector<Vec2<double>> LoopStar(int n, unsigned seed)
+// A star of n corners (n even) evenly spaced in angle about the origin,
+// alternately on radius 1 and 0.45: n / 2 spikes, counter-clockwise.
+std::vector<Vec2<double>> LoopStar(int n)
 {
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> r(0.3, 1.0);
-    std::uniform_real_distribution<double> jitter(0, 1);
     std::vector<Vec2<double>> pts;
     for (int i = 0; i < n; i++) {
-        const double a = 6.283185307179586 * (i + 0.8 * jitter(rng)) / n;
-        const double rr = r(rng);
+        const double a = 6.283185307179586 * i / n;
+        const double rr = i % 2 == 0 ? 1.0 : 0.45;
         pts.push_back(Vec2<double>(rr * std::cos(a), rr * std::sin(a)));
     }
     return pts;
@@ -39,7 +37,7 @@ void BM_IsPntInsideLoop2D_vs_BoostCoveredBy(benchmark::State& state)
     constexpr int kPoints = 100000;
     DynamicArray<Vec2<double>> pos;
     LoopBgPolygon polygon;
-    for (const Vec2<double>& p : LoopStar(kCorners, 11)) {
+    for (const Vec2<double>& p : LoopStar(kCorners)) {
         pos.AddItemToArray(p, kCorners);
         polygon.outer().push_back(LoopBgPoint(p.x, p.y));
     }

@@ -19,7 +19,6 @@
 // float 1e-5).
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -72,9 +71,6 @@ public:
     std::int32_t m_start_pnt = -1;
     std::int32_t m_end_pnt = -1;
 };
-
-static_assert(sizeof(Branch<double>) == 20 && offsetof(Branch<double>, m_curI) == 8 &&
-              offsetof(Branch<double>, m_end_pnt) == 16);
 
 // 0 inside, 1 outside, 2 within tol of an edge: the point against the
 // polygon of loop's positions in pos, closed cyclically. An empty loop is
@@ -131,11 +127,6 @@ template <class T>
 class Loops {
 public:
     using BP = BranchP<T, Element<T>, NurbsCurve<T> >;
-
-    // Result codes of IsPntInsideLoop2D.
-    static constexpr int kInside = 0;
-    static constexpr int kOutside = 1;
-    static constexpr int kOn = 2;
 
     // Every element of curs is a curve; pnts carries its point topology.
     Loops(const Container<Element<T>>& curs, const Points<T>& pnts);
