@@ -4,6 +4,7 @@
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/CornerSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/FlatSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolygonIsland.h"
 #include "_KTL_/Lang/MemBlock.h"
 
@@ -228,7 +229,8 @@ Element<T>* Nurbs<T>::NewElem(std::int32_t type)
         return new Quad<T>(m_points);
     case 4:
         return new PolygonIsland<T>(m_points);
-    // 5, the flat surface, joins here with its class.
+    case 5:
+        return new FlatSurface<T>(m_points);
     default:
         return nullptr;
     }

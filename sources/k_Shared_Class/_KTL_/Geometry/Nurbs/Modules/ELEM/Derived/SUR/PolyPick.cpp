@@ -121,7 +121,7 @@ bool CalcEdgRayT(T& t, const Vec3<T>& P, const Vec3<T>& Q, const BRay<T>& ray)
 
 template <class T>
 void AddPick(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, const Vec3<T>& p,
-             const Vec3<T>& norm, PolPick<T>* pick, int countplus)
+             const Vec3<T>& norm, GeomPick<T>* pick, int countplus)
 {
     const Vec3<double> q = ToViewPnt(p);
     Vec2<double> v;
@@ -141,7 +141,7 @@ void AddPick(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags,
     template bool LocateOriginInQuad2D(int&, const Vec2<T>[4], T);                                            \
     template bool PolyPick::CalcEdgRayT(T&, const Vec3<T>&, const Vec3<T>&, const BRay<T>&);                   \
     template void PolyPick::AddPick(Container<GeomEventPick<T>>&, const BEvent&, int, const Vec3<T>&,          \
-                                    const Vec3<T>&, PolPick<T>*, int);
+                                    const Vec3<T>&, GeomPick<T>*, int);
 POLY_PICK_(double)
 POLY_PICK_(float)
 #undef POLY_PICK_

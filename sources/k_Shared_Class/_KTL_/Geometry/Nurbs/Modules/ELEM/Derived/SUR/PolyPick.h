@@ -29,7 +29,7 @@ class Container;
 template <class T>
 class GeomEventPick;
 template <class T>
-class PolPick;
+class GeomPick;
 
 template <class T>
 bool IsCcwTriangle2D(const Vec2<T>& p0, const Vec2<T>& p1, const Vec2<T>& p2);
@@ -49,6 +49,6 @@ bool CalcEdgRayT(T& t, const Vec3<T>& P, const Vec3<T>& Q, const BRay<T>& ray);
 // camera, with the surface normal; the list grows by countplus when full.
 template <class T>
 void AddPick(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, const Vec3<T>& p,
-             const Vec3<T>& norm, PolPick<T>* pick, int countplus);
+             const Vec3<T>& norm, GeomPick<T>* pick, int countplus);
 
 } // namespace PolyPick
