@@ -84,6 +84,25 @@ TEST(Nurbs, RegisteredUnderBothKeys)
     EXPECT_NE(dynamic_cast<Nurbs<float>*>(f.get()), nullptr);
 }
 
+// Float objects come only from the registry by their key: one made so
+// writes its float curves and another made so reads them back whole.
+TEST(Nurbs, FloatObjectByKeyRoundTripsItsCurves)
+{
+    const std::unique_ptr<Cell> a(Cell::Create(CellKey::NURBSF));
+    const std::unique_ptr<Cell> b(Cell::Create(CellKey::NURBSF));
+    Nurbs<float>* src = dynamic_cast<Nurbs<float>*>(a.get());
+    Nurbs<float>* back = dynamic_cast<Nurbs<float>*>(b.get());
+    ASSERT_NE(src, nullptr);
+    ASSERT_NE(back, nullptr);
+    FillObject(*src);
+    const Bytes bytes = Exported(*src);
+    ASSERT_TRUE(ImportFrom(*back, bytes));
+    ASSERT_EQ(back->ElemCount(), 2);
+    for (int i = 0; i < 2; i++)
+        EXPECT_TRUE(back->CurC(i).IsEqual(src->Elem(i))) << i;
+    EXPECT_EQ(Exported(*back), bytes);
+}
+
 TYPED_TEST(NurbsStream, EmptyObjectIsFiveZeroCounts)
 {
     Nurbs<TypeParam> obj;
