@@ -422,22 +422,30 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
     Nurbs<float> mixed_f;
     FillObject(mixed_f);
     // One curve of each segment kind, a closed NURBS segment among them.
+    const auto fill_kinds = [](auto& kinds) {
+        AddPnt(kinds, 0, 0, 0);
+        AddPnt(kinds, 1, 0, 0);
+        AddPnt(kinds, 1, 1, 0);
+        auto& p = kinds.PntsM();
+        kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
+        kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
+        kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    };
     Nurbs<double> kinds;
-    AddPnt(kinds, 0, 0, 0);
-    AddPnt(kinds, 1, 0, 0);
-    AddPnt(kinds, 1, 1, 0);
-    Points<double>& p = kinds.PntsM();
-    kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
-    kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
-    kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    fill_kinds(kinds);
+    Nurbs<float> kinds_f;
+    fill_kinds(kinds_f);
     struct Seed {
         const char* name;
         Bytes bytes;
     } seeds[] = {
         {"empty", Exported(Nurbs<double>())},
         {"curve-kinds-double", Exported(kinds)},
+        {"curve-kinds-float", Exported(kinds_f)},
         {"mixed-chain-double", Exported(mixed_d)},
         {"mixed-chain-float", Exported(mixed_f)},
+        // A bare curve stream, for the target's curve reader.
+        {"curve-float", Exported(mixed_f.Elem(0))},
     };
     for (const Seed& seed : seeds) {
         std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
