@@ -1,13 +1,16 @@
 // Arbitrary bytes as the stream of a NURBS object cell, on both real types.
 // A refused stream leaves the object empty; an accepted one exports its
 // store and elements exactly as the bytes it consumed, and its whole image
-// reads back to the same image.
+// reads back to the same image. The same bytes are also read as one curve
+// on a store of 8 points, on both real types: an accepted curve has
+// segments and exports exactly the bytes it consumed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
@@ -55,11 +58,33 @@ void Check(const std::uint8_t* data, std::size_t size)
         std::abort();
 }
 
+template <class T>
+void CheckCurve(const std::uint8_t* data, std::size_t size)
+{
+    MemBlock block(1024);
+    MemBlockWriter writer(block);
+    writer.WriteNextRaw(data, size);
+    MemBlockReader reader(block);
+    Points<T> store;
+    for (int i = 0; i < 8; i++)
+        store.AddPnt(Vec3<T>(T(i), T(i % 3), T(-i)));
+    NurbsCurve<T> cur(store);
+    if (!cur.Import(reader, 1.0))
+        return;
+    if (cur.SegCount() < 1 || !cur.Box().IsActive())
+        std::abort();
+    const std::vector<unsigned char> after = ExportBytes(cur);
+    if (after.size() > size || std::memcmp(after.data(), data, after.size()) != 0)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     Check<double>(data, size);
     Check<float>(data, size);
+    CheckCurve<double>(data, size);
+    CheckCurve<float>(data, size);
     return 0;
 }

@@ -7,6 +7,9 @@
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 template <class T>
+class CSys;
+
+template <class T>
 class BRay
 {
 public:
@@ -23,6 +26,11 @@ public:
     // caller knows the ray is not parallel, and a parallel one stops after the
     // (useless) point has been written.
     void IntersectRayPlaneFast(const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out) const;
+
+    // CSys::IntersectRayPlaneOrProject of this ray on the xy plane of plane:
+    // a ray parallel to it gives the foot of its origin and false (double and
+    // float, the angle measured in double on both).
+    bool CalcPlanePnt(const CSys<T>& plane, Vec3<T>& out) const;
 
     // The distance between the ray's whole line and the segment from A to B:
     // that of the segment point nearest to the line, B for a segment parallel

@@ -140,10 +140,14 @@ Vec2<T> CSys<T>::IntersectOrthoEventCSysCsFast(const BRay<T>& ray, e_PAxis paxis
 template <class T>
 bool CSys<T>::IntersectRayPlaneOrProject(const BRay<T>& ray, Vec3<T>& out) const
 {
-    if (ray.m_norm.Length() * m_k.Length() != 0)
+    // The angle in double on both instances: in float the window of 1e-10
+    // about a right angle would hold no value at all.
+    const Vec3<double> d(ray.m_norm.x, ray.m_norm.y, ray.m_norm.z);
+    const Vec3<double> k(m_k.x, m_k.y, m_k.z);
+    if (d.Length() * k.Length() != 0)
     {
-        const T a = ray.m_norm.Angle(m_k);
-        if (a > T(1.5707963266948965) && a < T(1.5707963268948966))
+        const double a = d.Angle(k);
+        if (a > 1.5707963266948965 && a < 1.5707963268948966)
         {
             const Vec3<T> foot = ray.m_pnt - m_k * ((ray.m_pnt - m_o).Dot(m_k) / m_k.Dot(m_k));
             out = foot;
@@ -153,8 +157,16 @@ bool CSys<T>::IntersectRayPlaneOrProject(const BRay<T>& ray, Vec3<T>& out) const
     return IntersectLinePlane(ray, m_o, m_k, out);
 }
 
+template <class T>
+bool BRay<T>::CalcPlanePnt(const CSys<T>& plane, Vec3<T>& out) const
+{
+    return plane.IntersectRayPlaneOrProject(*this, out);
+}
+
 template class CSys<double>;
+template bool BRay<double>::CalcPlanePnt(const CSys<double>&, Vec3<double>&) const;
 
 template bool CSys<float>::AllocOrient3Pnt(const Vec3<float>&, const Vec3<float>&, const Vec3<float>&);
 template Vec2<float> CSys<float>::CalcVectorWorldToCs(const Vec3<float>&) const;
 template bool CSys<float>::IntersectRayPlaneOrProject(const BRay<float>&, Vec3<float>&) const;
+template bool BRay<float>::CalcPlanePnt(const CSys<float>&, Vec3<float>&) const;

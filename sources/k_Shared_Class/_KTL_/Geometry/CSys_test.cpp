@@ -365,13 +365,34 @@ TEST(CSys, RayPlaneOrProjectGivesTheFootOfAParallelRay)
     EXPECT_FALSE(plane.IntersectRayPlaneOrProject(BRay<double>(V3(3, 4, 6), V3()), out));
     EXPECT_EQ(out, V3(9, 9, 9));
 
-    // In single precision no angle lies in the window: the line test decides.
-    const CSys<float> f(Vec3<float>(1, 0, 0), Vec3<float>(0, 1, 0), Vec3<float>(0, 0, 1), Vec3<float>(0, 0, 1));
+    // In single precision too the angle is measured in double, where the
+    // window about a right angle exists: the foot, as on double.
+    const CSys<float> f(Vec3<float>(1, 0, 0), Vec3<float>(0, 1, 0), Vec3<float>(0, 0, 2), Vec3<float>(0, 0, 1));
     Vec3<float> fout(9, 9, 9);
     EXPECT_FALSE(f.IntersectRayPlaneOrProject(BRay<float>(Vec3<float>(3, 4, 6), Vec3<float>(1, 1, 0)), fout));
-    EXPECT_EQ(fout, Vec3<float>(9, 9, 9));
+    EXPECT_EQ(fout, Vec3<float>(3, 4, 1));
     EXPECT_TRUE(f.IntersectRayPlaneOrProject(BRay<float>(Vec3<float>(3, 4, 6), Vec3<float>(1, 0, -1)), fout));
     EXPECT_EQ(fout, Vec3<float>(8, 4, 1));
+}
+
+// The ray's own form of the same on both instances; a float direction whose
+// angle with the normal is a float away from 90 degrees is no longer parallel.
+TEST(CSys, RayPlanePointIsTheRayPlaneOrProjectOfTheRay)
+{
+    const CS plane = Tilted();
+    const BRay<double> ray(V3(10, 3, 20), V3(-1, 0.5, -2));
+    V3 a, b;
+    EXPECT_EQ(ray.CalcPlanePnt(plane, a), plane.IntersectRayPlaneOrProject(ray, b));
+    EXPECT_EQ(a, b);
+
+    const CSys<float> f(Vec3<float>(1, 0, 0), Vec3<float>(0, 1, 0), Vec3<float>(0, 0, 1), Vec3<float>(0, 0, -3));
+    Vec3<float> out;
+    EXPECT_FALSE(BRay<float>(Vec3<float>(1, 2, 5), Vec3<float>(0, 1, 0)).CalcPlanePnt(f, out));
+    EXPECT_EQ(out, Vec3<float>(1, 2, -3));
+    // 90 degrees less 1.2e-7 rad, beyond the window: the line's point.
+    EXPECT_TRUE(BRay<float>(Vec3<float>(0, 0, 0), Vec3<float>(1, 0, 1.2e-7f)).CalcPlanePnt(f, out));
+    EXPECT_FLOAT_EQ(out.x, -3 / 1.2e-7f);
+    EXPECT_FLOAT_EQ(out.z, -3.0f);
 }
 
 }  // namespace CSys_test

@@ -30,7 +30,8 @@ template <class T>
 bool IntersectLinePlane(const BRay<T>& ray, const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out)
 {
     const T e = ray.m_norm.Dot(plane_norm);
-    if (e >= T(-1e-10) && e <= T(1e-10))
+    // In double on both instances: float(1e-10) lies above 1e-10.
+    if (static_cast<double>(e) >= -1e-10 && static_cast<double>(e) <= 1e-10)
         return false;
     const T t = plane_norm.Dot(plane_pnt - ray.m_pnt) / e;
     const Vec3<T> step = ray.m_norm * t;

@@ -1,7 +1,8 @@
 // Planes given by a point and a normal: the normal of the plane through three
 // points, and where a ray's line meets a plane. Degenerate input answers false
 // with the output unwritten (or, for a vanishing normal, zero). Instances:
-// double and float, the float ones with their constants in single precision.
+// double and float; the float normal's angle bounds are single precision,
+// the line's parallel test compares the float product in double.
 #pragma once
 
 #include "_KTL_/Geometry/BRay.h"
@@ -14,7 +15,7 @@ template <class T>
 bool CalcPlaneNorm3Pnt(Vec3<T>& normal, const Vec3<T>& p0, const Vec3<T>& p1, const Vec3<T>& p2);
 
 // The point of the ray's whole line (t may be negative) on the plane. False,
-// with out unchanged, when |direction . normal| <= 1e-10. out must not be the
+// with out unchanged, when |direction . normal| <= 1e-10 (in double). out must not be the
 // ray's origin.
 template <class T>
 bool IntersectLinePlane(const BRay<T>& ray, const Vec3<T>& plane_pnt, const Vec3<T>& plane_norm, Vec3<T>& out);

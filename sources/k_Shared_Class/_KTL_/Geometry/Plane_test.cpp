@@ -136,6 +136,18 @@ TEST(Plane, LinePlaneIntersectionRefusesDirectionsWithin1e10OfParallel)
     EXPECT_FALSE(IntersectLinePlane(BRay<float>(Vec3<float>(0, 0, 1), Vec3<float>(1, 0, 0)), Vec3<float>(),
                                     Vec3<float>(0, 0, 1), fout));
     EXPECT_EQ(fout, kUnwritten<float>);
+    // The float product is compared in double: float(1e-10) lies just above
+    // 1e-10 and meets the plane, the float below 1e-10 does not.
+    const float above = 1e-10f;
+    const float below = std::nextafter(above, 0.0f);
+    ASSERT_GT(double(above), 1e-10);
+    ASSERT_LT(double(below), 1e-10);
+    EXPECT_FALSE(IntersectLinePlane(BRay<float>(Vec3<float>(0, 0, 1), Vec3<float>(1, 0, below)), Vec3<float>(),
+                                    Vec3<float>(0, 0, 1), fout));
+    EXPECT_EQ(fout, kUnwritten<float>);
+    EXPECT_TRUE(IntersectLinePlane(BRay<float>(Vec3<float>(0, 0, 1), Vec3<float>(1, 0, above)), Vec3<float>(),
+                                   Vec3<float>(0, 0, 1), fout));
+    EXPECT_EQ(fout.z, 0.0f);
 }
 
 TEST(Plane, LinePlaneIntersectionMustNotWriteOverTheRayOrigin)

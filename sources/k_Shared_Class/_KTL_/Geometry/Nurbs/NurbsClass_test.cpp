@@ -85,6 +85,25 @@ TEST(Nurbs, RegisteredUnderBothKeys)
     EXPECT_NE(dynamic_cast<Nurbs<float>*>(f.get()), nullptr);
 }
 
+// Float objects come only from the registry by their key: one made so
+// writes its float curves and another made so reads them back whole.
+TEST(Nurbs, FloatObjectByKeyRoundTripsItsCurves)
+{
+    const std::unique_ptr<Cell> a(Cell::Create(CellKey::NURBSF));
+    const std::unique_ptr<Cell> b(Cell::Create(CellKey::NURBSF));
+    Nurbs<float>* src = dynamic_cast<Nurbs<float>*>(a.get());
+    Nurbs<float>* back = dynamic_cast<Nurbs<float>*>(b.get());
+    ASSERT_NE(src, nullptr);
+    ASSERT_NE(back, nullptr);
+    FillObject(*src);
+    const Bytes bytes = Exported(*src);
+    ASSERT_TRUE(ImportFrom(*back, bytes));
+    ASSERT_EQ(back->ElemCount(), 2);
+    for (int i = 0; i < 2; i++)
+        EXPECT_TRUE(back->CurC(i).IsEqual(src->Elem(i))) << i;
+    EXPECT_EQ(Exported(*back), bytes);
+}
+
 TYPED_TEST(NurbsStream, EmptyObjectIsFiveZeroCounts)
 {
     Nurbs<TypeParam> obj;
@@ -404,14 +423,19 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
     Nurbs<float> mixed_f;
     FillObject(mixed_f);
     // One curve of each segment kind, a closed NURBS segment among them.
+    const auto fill_kinds = [](auto& kinds) {
+        AddPnt(kinds, 0, 0, 0);
+        AddPnt(kinds, 1, 0, 0);
+        AddPnt(kinds, 1, 1, 0);
+        auto& p = kinds.PntsM();
+        kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
+        kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
+        kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    };
     Nurbs<double> kinds;
-    AddPnt(kinds, 0, 0, 0);
-    AddPnt(kinds, 1, 0, 0);
-    AddPnt(kinds, 1, 1, 0);
-    Points<double>& p = kinds.PntsM();
-    kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
-    kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
-    kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    fill_kinds(kinds);
+    Nurbs<float> kinds_f;
+    fill_kinds(kinds_f);
     // A triangle, a quad and an island with a hole, on UV entries too.
     Nurbs<double> surfaces;
     for (const auto& q : {Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), Vec3<double>(4, 4, 0),
@@ -438,8 +462,11 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
         {"surfaces-float", Exported(surfaces_f)},
         {"empty", Exported(Nurbs<double>())},
         {"curve-kinds-double", Exported(kinds)},
+        {"curve-kinds-float", Exported(kinds_f)},
         {"mixed-chain-double", Exported(mixed_d)},
         {"mixed-chain-float", Exported(mixed_f)},
+        // A bare curve stream, for the target's curve reader.
+        {"curve-float", Exported(mixed_f.Elem(0))},
     };
     for (const Seed& seed : seeds) {
         std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);

@@ -166,6 +166,11 @@ TYPED_TEST(EventT, SceneThresholdScalesWithTheDepth)
     vp.SetProj(e_PAxis(7));
     EXPECT_NEAR(double(e.CalcScenePointThresh(Vec3<T>(0, 0, -10), T(0.5))), 1.0, 1e-6);
 
+    // The camera ten from the point and one from the ray's origin: ten times.
+    FakeCameraEvent near_origin(nullptr, Vec3<double>(0, 0, 10));
+    near_origin.SetRay(BRay<double>(Vec3<double>(0, 0, 9), Vec3<double>(0, 0, -1)));
+    EXPECT_EQ(Event<T>(near_origin).CalcScenePointThresh(Vec3<T>(0, 0, 0), T(2)), T(20));
+
     vp.SetProj(e_PAxis(2));
     EXPECT_ASRT(e.CalcScenePointThresh(Vec3<T>(), T(1)), "CalcScenePointThresh", "PAxis().IsPerspIso()");
     vp.SetProj(e_PAxis());

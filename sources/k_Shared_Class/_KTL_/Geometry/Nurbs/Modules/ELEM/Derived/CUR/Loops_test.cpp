@@ -342,6 +342,27 @@ TYPED_TEST(LoopsT, PointInLoopCountsAVertexAtItsHeightOnce)
     EXPECT_EQ(IsPntInsideLoop2D(Vec2<T>(T(8.5), T(8.5)), diamond, pos, T(1e-4)), 1);
 }
 
+// A square with horizontal sides and a repeated corner on its right side:
+// every corner is on the boundary for any tolerance, points at the height of
+// a horizontal side or of the repeated corner are counted as for any other.
+TYPED_TEST(LoopsT, PointInLoopIgnoresHorizontalAndZeroLengthEdges)
+{
+    using T = TypeParam;
+    DynamicArray<Vec2<T>> pos;
+    const double xy[][2] = {{0, 0}, {2, 0}, {2, 1}, {2, 1}, {2, 2}, {0, 2}};
+    for (const auto& p : xy)
+        pos.AddItemToArray(Vec2<T>(T(p[0]), T(p[1])), 8);
+    const Interval1D square(0, 6);
+    for (const auto& p : xy)
+        for (T tol : {T(0), T(0.25)})
+            EXPECT_EQ(IsPntInsideLoop2D(Vec2<T>(T(p[0]), T(p[1])), square, pos, tol), 2) << p[0] << " " << p[1];
+    const PntCase cases[] = {
+        {-1, 0, 1}, {-1, 2, 1}, {3, 0, 1}, {1, 1, 0}, {-1, 1, 1}, {1.5, 1, 0}, {3, 1, 1}, {1, 0, 2}, {1, 2, 2},
+    };
+    for (const PntCase& c : cases)
+        EXPECT_EQ(IsPntInsideLoop2D(Vec2<T>(T(c.x), T(c.y)), square, pos, T(0)), c.expect) << c.x << " " << c.y;
+}
+
 // The concentric circles' samples lie at the heights of the outer polygon's
 // vertices; inside all the same.
 TYPED_TEST(LoopsT, LoopInsideLoopNeedsEveryPositionInside)

@@ -432,6 +432,7 @@ TYPED_TEST(CurveStream, BadKindCountOrPointIndexIsRefused)
         {"segment kind 3", 8, 3},
         {"segment kind -1", 8, -1},
         {"negative count", 4, -1},
+        {"no segment", 4, 0},
         {"count beyond the bytes", 4, 0x7fffffff},
         {"point index outside the store", 12, 5},
         {"negative point index", 12, -2},
@@ -446,6 +447,58 @@ TYPED_TEST(CurveStream, BadKindCountOrPointIndexIsRefused)
         NurbsCurve<TypeParam> back(this->m_s.store);
         EXPECT_FALSE(ImportInto(back, std::vector<unsigned char>(bytes.begin(), bytes.begin() + n))) << n;
     }
+}
+
+// A bad kind after a good segment: false, and the segment read before it
+// stays in the curve.
+TYPED_TEST(CurveStream, BadKindKeepsTheSegmentsBeforeIt)
+{
+    const std::vector<unsigned char> bytes = Exported(*this->m_cur);
+    NurbsCurve<TypeParam> first(this->m_s.store);
+    first.AddSeg(this->m_cur->Segs().Get(0).Clone(), 1);
+    const std::size_t second_kind = Exported(first).size();
+    std::vector<unsigned char> bad = bytes;
+    PutInt<TypeParam>(bad, second_kind, 3);
+    NurbsCurve<TypeParam> back(this->m_s.store);
+    EXPECT_FALSE(ImportInto(back, bad));
+    ASSERT_EQ(back.SegCount(), 1);
+    EXPECT_TRUE(back.Segs().Get(0).IsEqual(this->m_cur->Segs().Get(0)));
+}
+
+template <class T>
+class CurveReal : public ::testing::Test {};
+TYPED_TEST_SUITE(CurveReal, RealTypes);
+
+// The same walks, boxes and bubbles on both instances.
+TYPED_TEST(CurveReal, DistinctPointsBubbleAndEmptyCurve)
+{
+    using T = TypeParam;
+    Square<T> s;
+    std::unique_ptr<NurbsCurve<T>> open(NewCurve(
+        s.store, {NewBezier(s.store, {s.A, s.B, s.C}, 2, {0, 0, 0, 1, 1, 1}), NewLine(s.store, s.C, s.D)}));
+    ASSERT_FALSE(open->IsClosedLocked());
+    std::vector<std::pair<int, int>> seen;
+    PntTopo pt;
+    do {
+        seen.emplace_back(pt.EdgI, pt.EdgPntI);
+    } while (open->IterUniquePnt(pt));
+    EXPECT_EQ(seen, (std::vector<std::pair<int, int>>{{0, 0}, {0, 1}, {1, 0}, {1, 1}}));
+    EXPECT_EQ(pt.EdgI, 0);
+    EXPECT_EQ(pt.EdgPntI, 0);
+
+    open->CalcBubble(e_PAxis(7));
+    EXPECT_EQ(open->Bubble().PAxis(), e_PAxis(6));
+    EXPECT_EQ(open->Segs().Get(1).m_bubble.PAxis(), e_PAxis(6));
+
+    NurbsCurve<T> empty(s.store);
+    empty.RefreshBox();
+    EXPECT_FALSE(empty.Box().IsActive());
+    EXPECT_FALSE(empty.Bubble().PAxis().Is());
+    Vec3<T> n(7, 7, 7);
+    CSys<T> cs;
+    EXPECT_FALSE(empty.CalcPlaneNorm(n));
+    EXPECT_FALSE(empty.CalcCSysAt(cs));
+    EXPECT_EQ(n, Vec3<T>(7, 7, 7));
 }
 
 // Drawing of knots

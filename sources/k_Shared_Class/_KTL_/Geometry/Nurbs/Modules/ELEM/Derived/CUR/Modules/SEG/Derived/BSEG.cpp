@@ -456,7 +456,7 @@ void BezierSegment<T>::CopyKnot(BKnot<T>& out) const
 template <class T>
 bool BezierSegment<T>::CalcNearPnt(SegCut<T>& near, const Vec3<T>& p, T dmax, T tol) const
 {
-    return CalcNearestT(near, p, *this, dmax, tol);
+    return CalcNearPntIterBezier(near, p, *this, dmax, tol);
 }
 
 template <class T>
@@ -468,13 +468,13 @@ bool BezierSegment<T>::CalcNearPntRange(SegCut<T>& near, const Vec3<T>& p, T t0,
 template <class T>
 bool BezierSegment<T>::CalcNearRay(SegCut<T>& near, const BRay<T>& ray, T dmax, T tol) const
 {
-    return CalcNearestRayT(near, ray, *this, dmax, tol);
+    return CalcNearRayIterBezier(near, ray, *this, dmax, tol);
 }
 
 template <class T>
 bool BezierSegment<T>::CalcNearPntAxis(SegCut<T>& near, const Vec3<T>& p, e_PAxis axis, T dmax, T tol) const
 {
-    return CalcNearestAxisT(near, p, *this, axis, dmax, tol);
+    return CalcNearPntAxisIterBezier(near, p, *this, axis, dmax, tol);
 }
 
 template <class T>

@@ -177,6 +177,25 @@ bool CalcNearestAxisT(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, e_PAxis 
 template <class T, class Seg>
 bool CalcNearestRayT(SegCut<T>& r, const BRay<T>& ray, const Seg& seg, T bound, T tol);
 
+// The Bezier segment's own searches (its CalcNearPnt, CalcNearPntAxis and
+// CalcNearRay): the all-ranges drivers on BezierSegment<T>, nothing else.
+template <class T>
+inline bool CalcNearPntIterBezier(SegCut<T>& r, const Vec3<T>& pnt, const BezierSegment<T>& seg, T max_dist, T tol)
+{
+    return CalcNearestT(r, pnt, seg, max_dist, tol);
+}
+template <class T>
+inline bool CalcNearPntAxisIterBezier(SegCut<T>& r, const Vec3<T>& pnt, const BezierSegment<T>& seg, e_PAxis axis,
+                                      T max_dist, T tol)
+{
+    return CalcNearestAxisT(r, pnt, seg, axis, max_dist, tol);
+}
+template <class T>
+inline bool CalcNearRayIterBezier(SegCut<T>& r, const BRay<T>& ray, const BezierSegment<T>& seg, T max_dist, T tol)
+{
+    return CalcNearestRayT(r, ray, seg, max_dist, tol);
+}
+
 // The instances live in IterSegFnc.cpp.
 #define ITER_SEG_FNC_INSTANCES_(EXTERN, T, Seg)                                                                  \
     EXTERN template class SegPntDistF<T, Seg<T>>;                                                               \

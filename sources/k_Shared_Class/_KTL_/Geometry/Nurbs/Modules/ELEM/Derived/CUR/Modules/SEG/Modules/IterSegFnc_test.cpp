@@ -363,6 +363,64 @@ TYPED_TEST(IterSegFncTest, EqualDistancesKeepTheLowerSample)
     EXPECT_EQ(F2.m_dist, T(0));
 }
 
+// A cubic Bezier segment with free control points over spans uniform spans.
+template <class T>
+void FillRandomCubic(BezierSegment<T>& s, std::mt19937_64& rng, int spans)
+{
+    std::uniform_real_distribution<double> c(-1, 1);
+    const int n = 3 + spans;
+    s.AllocP(n);
+    for (int i = 0; i < n; i++)
+        s.PM(i).Alloc(V<T>(c(rng), c(rng), c(rng)), -1);
+    BKnot<T>& U = s.KnotM();
+    U.m_p = 3;
+    for (int k = 0; k < 4; k++)
+        U.AddItemToArray(T(0), 8);
+    for (int k = 1; k < spans; k++)
+        U.AddItemToArray(T(k) / T(spans), 8);
+    for (int k = 0; k < 4; k++)
+        U.AddItemToArray(T(1), 8);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+// The Bezier segment's three searches by their own names, on float and on
+// double over the same random cubics: the same distances within 1e-5 of the
+// double one (of 1 for the ray and the view, whose distances may be near 0).
+// The points lie three from the centre, the curves within the unit cube.
+TEST(BezierSearch, FloatAndDoubleAgreeOnRandomCubics)
+{
+    std::mt19937_64 rng(24);
+    std::normal_distribution<double> g;
+    double worst = 0;
+    for (int i = 0; i < 300; i++) {
+        const int spans = 1 + i % 3;
+        std::mt19937_64 twin = rng;
+        BezierSegment<double> d;
+        FillRandomCubic(d, rng, spans);
+        BezierSegment<float> f;
+        FillRandomCubic(f, twin, spans);
+        Vec3<double> P(g(rng), g(rng), g(rng));
+        P = P * (3 / P.Length());
+        const Vec3<double> dir(g(rng), g(rng), g(rng));
+        const Vec3<float> Pf = V<float>(P.x, P.y, P.z);
+        const Vec3<float> dirf = V<float>(dir.x, dir.y, dir.z);
+        SegCut<double> rd;
+        SegCut<float> rf;
+        ASSERT_TRUE(CalcNearPntIterBezier(rd, P, d, 1e300, 0.0));
+        ASSERT_TRUE(CalcNearPntIterBezier(rf, Pf, f, 3e38f, 0.0f));
+        EXPECT_LE(std::abs(rf.m_dist - rd.m_dist), 1e-5 * rd.m_dist) << i;
+        worst = std::max(worst, std::abs(rf.m_dist - rd.m_dist) / rd.m_dist);
+        ASSERT_TRUE(CalcNearPntAxisIterBezier(rd, P, d, e_PAxis(i % 6), 1e300, 0.0));
+        ASSERT_TRUE(CalcNearPntAxisIterBezier(rf, Pf, f, e_PAxis(i % 6), 3e38f, 0.0f));
+        EXPECT_LE(std::abs(rf.m_dist - rd.m_dist), 1e-5 * std::max(rd.m_dist, 1.0)) << i;
+        ASSERT_TRUE(CalcNearRayIterBezier(rd, BRay<double>(P, dir), d, 1e300, 0.0));
+        ASSERT_TRUE(CalcNearRayIterBezier(rf, BRay<float>(Pf, dirf), f, 3e38f, 0.0f));
+        EXPECT_LE(std::abs(rf.m_dist - rd.m_dist), 1e-5 * std::max(rd.m_dist, 1.0)) << i;
+    }
+    ::testing::Test::RecordProperty("worst_relative", std::to_string(worst));
+}
+
 } // namespace
 
 }  // namespace IterSegFnc_test
