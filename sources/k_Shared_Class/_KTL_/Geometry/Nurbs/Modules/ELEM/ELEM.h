@@ -93,6 +93,7 @@ struct e_Orient
 
     bool IsErr() const { return e == err; }
     bool Is() const { return e != err; }
+    bool IsCw() const { return e == 0; }
     // 1: anticlockwise about the normal (or in the plane's frame).
     bool IsAcw() const { return e == 1; }
 };

@@ -205,6 +205,29 @@ void BKnot<T>::AllocKnotEq969(const DynamicArray<T>& params, int n, int p)
 }
 
 template <class T>
+void BKnot<T>::RoundNumErr(const DynamicArray<T>& ref, T tol)
+{
+    int j = 0;
+    int i = 0;
+    while (j < DAr<T>::Count() && i < ref.Count()) {
+        const T k = DAr<T>::Get(j);
+        const T r = ref.Get(i);
+        if (r - tol < k && k < r + tol) {
+            DAr<T>::GetM(j) = r;
+            j++;
+            i++;
+        } else if (k > r) {
+            i++;
+        } else if (k < r) {
+            j++;
+        } else {
+            ASRT(false);
+        }
+    }
+    ASRT(IsValid());
+}
+
+template <class T>
 void BKnot<T>::ScaleParamRange(bool closed, T startT, T endT)
 {
     ASRT(closed == IsClosed());

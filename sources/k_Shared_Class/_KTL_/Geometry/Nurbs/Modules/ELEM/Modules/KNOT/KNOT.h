@@ -153,6 +153,9 @@ public:
     void AllocKnotEq969(const DynamicArray<T>& params, int n, int p);
 
     void ScaleParamRange(bool closed, T startT, T endT);
+    // Knots strictly within tol of a value of ref become that value; each
+    // value of ref takes at most one knot, both lists walked in order.
+    void RoundNumErr(const DynamicArray<T>& ref, T tol);
 
     int CalcOverlapDivI(int i) const;
     int CalcOverlapModI(int i) const;

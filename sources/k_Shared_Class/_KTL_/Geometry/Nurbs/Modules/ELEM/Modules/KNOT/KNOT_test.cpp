@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <limits>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -554,6 +555,50 @@ TYPED_TEST(KnotVector, ClosedIsoParameterOfTheFirstPointIsTheWrappedOne)
     EXPECT_ASRT(k.IsoT(k.IsoOpenCount() + 1, true), "IsoClosedT", "cpI>=0 && cpI<=IsoOpenCount()");
     EXPECT_ASRT(k.IsoT(-1, true), "IsoClosedT", "cpI>=0 && cpI<=IsoOpenCount()");
     EXPECT_ASRT(k.IsoT(-1, false), "IsoOpenT", "cpI>=0 && cpI<IsoOpenCount()");
+}
+
+
+// Each reference value takes at most one knot: a double knot near 0.5 snaps
+// once against one 0.5, twice against two.
+TYPED_TEST(KnotVector, RoundNumErrSnapsNearKnotsOntoTheReference)
+{
+    using T = TypeParam;
+    const T tol = std::is_same_v<T, float> ? T(1e-6) : T(1e-10);
+    const T near = std::is_same_v<T, float> ? T(0.5000001) : T(0.5000000000001);
+    for (const std::vector<double>& refs : {std::vector<double>{0, 0.5, 0.6, 1}, std::vector<double>{0, 0.5, 1}}) {
+        BKnot<T> k;
+        Fill(k, 2, {0, 0, 0, 0.5, 0.6, 1, 1, 1});
+        k.GetM(3) = near;
+        DynamicArray<T> ref;
+        for (double v : refs)
+            ref.AddItemToArray(T(v), 4);
+        k.RoundNumErr(ref, tol);
+        EXPECT_EQ(k.Get(3), T(0.5));
+        EXPECT_EQ(k.Get(4), T(0.6));
+    }
+    for (int twice = 0; twice < 2; twice++) {
+        BKnot<T> dbl;
+        Fill(dbl, 2, {0, 0, 0, 0.5, 0.5, 1, 1, 1});
+        dbl.GetM(3) = near;
+        dbl.GetM(4) = near;
+        DynamicArray<T> ref;
+        for (double v : {0.0, 0.5, 0.5, 1.0})
+            if (v != 0.5 || twice || ref.Count() < 2)
+                ref.AddItemToArray(T(v), 4);
+        dbl.RoundNumErr(ref, tol);
+        EXPECT_EQ(dbl.Get(3), T(0.5));
+        EXPECT_EQ(dbl.Get(4), twice ? T(0.5) : near);
+    }
+}
+
+TEST(KnotVectorDeath, RoundNumErrChecksTheResult)
+{
+    BKnot<double> k;
+    Cubic(k);
+    DynamicArray<double> ref;
+    ref.AddItemToArray(0.1, 4);
+    // The first end knot snaps alone and breaks the clamping.
+    EXPECT_ASRT(k.RoundNumErr(ref, 0.5), "RoundNumErr", "IsValid()");
 }
 
 } // namespace

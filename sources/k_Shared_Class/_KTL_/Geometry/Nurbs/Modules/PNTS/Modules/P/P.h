@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Geometry/Vec.h"
@@ -178,6 +179,31 @@ public:
     {
         ASRT(PRef<T>::IsNotRemap());
         ChangePos(points.PntsArray().Get(m_pnt).m_pos);
+    }
+
+    // The first UV entry of set uvset among the reference's own, then among
+    // its store point's; set -1 and (0, 0) when there is none. S is the point store.
+    template <class S>
+    static auto FindUv(const S& store, const PRef& ref, int uvset)
+    {
+        ASRT(ref.IsNotRemap());
+        using UV = std::remove_cvref_t<decltype(store.Uv().Get(0))>;
+        const auto search = [&](const Interval1D& intr, UV& out) {
+            for (int k = 0; k < intr.m_count; k++) {
+                const UV& e = store.Uv().Get(intr.m_startI + k);
+                if (e.m_uvset == uvset) {
+                    out = e;
+                    return true;
+                }
+            }
+            return false;
+        };
+        UV out{-1, 0, 0};
+        if (search(ref.m_duv, out))
+            return out;
+        if (ref.m_pnt >= 0 && search(store.PntsArray().Get(ref.m_pnt).m_cuv, out))
+            return out;
+        return UV{-1, 0, 0};
     }
 
     // Gives two free references one common new point number, a taking b's

@@ -28,6 +28,14 @@ public:
     // multiplicity p + 1 in U and that clamp U's unclamped ends. The ends of
     // the valid range are left to the clamping.
     void AddKinks(const BKnot<T>& U, const DynamicArray<T>& t);
+    // Inserts, in order, the strictly interior knots of add that neither base
+    // nor the list already holds (each knot of either matches one of add, so
+    // multiplicities count); both vectors normalised and alike in closure.
+    // The number inserted.
+    int AddKnot(const BKnot<T>& base, const BKnot<T>& add);
+    // The older form for an empty list: the span starts of add that base
+    // lacks, appended; every one of them must lie within base's span starts.
+    int AddKnotLegacy(const BKnot<T>& base, const BKnot<T>& add);
 
     bool m_clamp_start;
     bool m_clamp_end;

@@ -132,4 +132,46 @@ TEST(KnotInsert, UnsortedParametersStop)
 
 } // namespace
 
+
+// A knot of multiplicity 2 in the added vector and 1 in the base goes in
+// once; a second call with another added vector adds only what is new.
+TEST(KnotInsert, AddKnotInsertsWhatTheBaseAndTheListLack)
+{
+    const BKnot<double> base = Knots<double>(3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1});
+    KnotInsert<double> X;
+    EXPECT_EQ(X.AddKnot(base, Knots<double>(3, {0, 0, 0, 0, 0.25, 0.5, 0.5, 1, 1, 1, 1})), 2);
+    EXPECT_EQ(Values(X), (std::vector<double>{0.25, 0.5}));
+    EXPECT_EQ(X.AddKnot(base, Knots<double>(2, {0, 0, 0, 0.25, 0.75, 1, 1, 1})), 1);
+    EXPECT_EQ(Values(X), (std::vector<double>{0.25, 0.5, 0.75}));
+    EXPECT_EQ(X.AddKnot(base, Knots<double>(3, {0, 0, 0, 0, 0.25, 1, 1, 1, 1})), 0);
+    KnotInsert<float> F;
+    EXPECT_EQ(F.AddKnot(Knots<float>(1, {0, 0, 1, 1}), Knots<float>(1, {0, 0, 0.5, 0.5, 1, 1})), 2);
+    EXPECT_EQ(Values(F), (std::vector<double>{0.5, 0.5}));
+}
+
+TEST(KnotInsert, AddKnotLegacyAppendsTheMissingSpanStarts)
+{
+    KnotInsert<double> X;
+    EXPECT_EQ(X.AddKnotLegacy(Knots<double>(2, {0, 0, 0, 0.5, 0.8, 1, 1, 1}),
+                              Knots<double>(3, {0, 0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1, 1})),
+              2);
+    EXPECT_EQ(Values(X), (std::vector<double>{0.25, 0.75}));
+}
+
+TEST(KnotInsertDeath, AddKnotPreconditions)
+{
+    const BKnot<double> base = Knots<double>(1, {0, 0, 1, 1});
+    KnotInsert<double> X;
+    EXPECT_ASRT(X.AddKnot(Knots<double>(1, {0, 0, 2, 2}), base), "AddKnot", "base_knot.IsNormalized()");
+    EXPECT_ASRT(X.AddKnot(base, Knots<double>(1, {0, 0, 2, 2})), "AddKnot", "add_knot.IsNormalized()");
+    EXPECT_ASRT(X.AddKnot(base, Knots<double>(1, {-1, 0, 1, 2})), "AddKnot",
+                "base_knot.IsClosed()==add_knot.IsClosed()");
+    X.AddItemToArray(0.5, 4);
+    EXPECT_ASRT(X.AddKnotLegacy(base, base), "AddKnotLegacy", "DAr<T>::IsEmpty()");
+    KnotInsert<double> Y;
+    // 0.75 and 0.9 lie past the base's last span start 0.5.
+    EXPECT_ASRT(Y.AddKnotLegacy(Knots<double>(1, {0, 0, 0.5, 1, 1}), Knots<double>(1, {0, 0, 0.75, 0.9, 1, 1})),
+                "AddKnotLegacy", "false");
+}
+
 }  // namespace KnotInsert_test
