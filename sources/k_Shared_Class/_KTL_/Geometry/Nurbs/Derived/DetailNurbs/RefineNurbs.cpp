@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefineNurbs.h"
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 #include "_KTL_/Lang/Asrt.h"
 
 namespace {
@@ -90,6 +91,39 @@ const DynamicArray<int>& RefineNurbs<T>::CalcRemKnotI(const DynamicArray<int>& i
     }
     SortAscending(out);
     return out;
+}
+
+template <class T>
+void RefineNurbs<T>::RefineElem(Nurbs<T>& result, const EdgTopo& etp, const Interval1D& insT,
+                                const Interval1D& remI) const
+{
+    const int dir = etp.EdgI % 2;
+    Vec2<bool>& done = DoneTableM().GetM(etp.ElemI);
+    if (dir == 0 ? done.x : done.y)
+        return;
+    const GridSurface<T>& e = static_cast<const GridSurface<T>&>(result.Elem(etp.ElemI));
+    const BKnot<T>& knot = dir == 0 ? e.KnotU() : e.KnotV();
+    // Edges 2 and 3 run backwards along their direction.
+    const bool reversed = (etp.Orient().e != e.Orient().e) != (etp.EdgI > 1);
+
+    // Cloned also without values: the clone comes with empty iso caches,
+    // which the rebuild below needs.
+    const DynamicArray<T>& ins = CalcInsKnots(m_insT, insT, knot, reversed);
+    const DynamicArray<T>* list = ins.IsEmpty() ? nullptr : &ins;
+    GridSurface<T>* q = e.CloneInsertKnot(dir == 0 ? list : nullptr, dir == 1 ? list : nullptr);
+    GridSurface<T>* p = nullptr;
+    if (!remI.IsEmpty()) {
+        const BKnot<T>& qknot = dir == 0 ? q->KnotU() : q->KnotV();
+        p = q->CloneRemoveKnot(etp, CalcRemKnotI(m_remI, remI, qknot, knot, reversed));
+    }
+    if (p != nullptr) {
+        delete q;
+        result.ReplaceElem(etp.ElemI, p);
+    } else {
+        result.ReplaceElem(etp.ElemI, q);
+    }
+    result.ElemM(etp.ElemI).AllocIso(1);
+    (dir == 0 ? done.x : done.y) = true;
 }
 
 template class RefineNurbs<double>;

@@ -1,7 +1,8 @@
 // RefineNurbs<T>: the editor that inserts and removes knots of chosen edges.
-// So far it holds the knot lists its jobs point into, the per-thread done
-// table of one edit (a pair of flags U, V per result element) and the knot
-// lists of one edge. Instances: double and float.
+// So far it holds the knot lists its jobs point into and refines the grid
+// surfaces of the result, at most once per element and direction in one
+// edit: a per-thread done table keeps a pair of flags (U, V) per result
+// element. Instances: double and float.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
@@ -19,6 +20,14 @@ public:
     // This thread's done table: count pairs of cleared flags.
     static void ResetDoneTable(int count);
     static DynamicArray<Vec2<bool>>& DoneTableM();
+
+    // Refines the grid surface of etp in result in the edge's direction
+    // (EdgI mod 2) with the values of insT inserted and the knots of remI
+    // removed (runs into m_insT and m_remI), unless the done table says it
+    // was refined so already. The element is replaced by the last clone made
+    // (a clone is made also for empty lists), its iso caches are rebuilt and
+    // the flag is set.
+    void RefineElem(Nurbs<T>& result, const EdgTopo& etp, const Interval1D& insT, const Interval1D& remI) const;
 
     // The values of run, mirrored within knot's valid range when reversed,
     // sorted ascending; this thread's array, valid until the next call.
