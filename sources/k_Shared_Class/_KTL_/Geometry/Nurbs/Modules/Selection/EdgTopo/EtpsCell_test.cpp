@@ -33,6 +33,12 @@ EdgTopo Etp(const Rec& r)
     return e;
 }
 
+// Through the cell interface, as selections are compared.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 void Fill(EtpsCell& cell, const std::vector<Rec>& recs)
 {
     DynamicArray<EdgTopo> list;
@@ -89,12 +95,12 @@ TEST(EtpsCell, EqualWhenTheSameRecordsStandInTheSameOrder)
         EtpsCell a, b;
         Fill(a, c.a);
         Fill(b, c.b);
-        EXPECT_EQ(a == b, c.equal) << c.what;
-        EXPECT_EQ(b == a, c.equal) << c.what;
+        EXPECT_EQ(Same(a, b), c.equal) << c.what;
+        EXPECT_EQ(Same(b, a), c.equal) << c.what;
     }
     EtpsCell empty;
     IntCell other;
-    EXPECT_FALSE(empty == static_cast<const Cell&>(other));
+    EXPECT_FALSE(Same(empty, other));
 }
 
 TEST(EtpsCell, ExportsCountThenRawRecordsAndReadsThemBack)
@@ -113,7 +119,7 @@ TEST(EtpsCell, ExportsCountThenRawRecordsAndReadsThemBack)
     ASSERT_TRUE(ImportFrom(back, bytes, &left));
     EXPECT_EQ(left, 0u);
     ExpectRecords(back, recs);
-    EXPECT_TRUE(back == cell);
+    EXPECT_TRUE(Same(back, cell));
 }
 
 TEST(EtpsCell, RefusedStreamsKeepTheList)
