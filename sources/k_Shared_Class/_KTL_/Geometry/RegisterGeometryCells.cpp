@@ -8,7 +8,9 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Vault/VaultObj.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
 void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
@@ -27,6 +29,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<RefineOpt>(),
         CellClass<SoftOpt>(),
         CellClass<TerPatchOpt>(),
+        CellClass<EtpsCell>(),
+        CellClass<VaultObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 16);

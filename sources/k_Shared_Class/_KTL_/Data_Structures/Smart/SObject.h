@@ -29,6 +29,7 @@ public:
     virtual ~SObject() { delete m_obj; }
 
     bool IsObj() const { return m_obj != nullptr; }
+    bool IsEmpty() const { return m_obj == nullptr; }
 
     void Alloc()
     {
