@@ -16,6 +16,7 @@ public:
 
     int StartI() const { return m_startI; }
     int Size() const { return m_count; }
+    int Count() const { return m_count; }
 
     bool Is() const { return m_startI != -1 && m_count > 0; }
     bool IsEmpty() const { return m_count == 0; }

@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/CornerSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolygonIsland.h"
 #include "_KTL_/Lang/MemBlock.h"
 
 // BaseNurbsObject
@@ -217,10 +219,19 @@ bool Nurbs<T>::IsSingularEdg(const PntTopo& pt) const
 template <class T>
 Element<T>* Nurbs<T>::NewElem(std::int32_t type)
 {
-    // The surface kinds join with their own code.
-    if (type == 1)
+    switch (type) {
+    case 1:
         return new NurbsCurve<T>(m_points);
-    return nullptr;
+    case 2:
+        return new Triangle<T>(m_points);
+    case 3:
+        return new Quad<T>(m_points);
+    case 4:
+        return new PolygonIsland<T>(m_points);
+    // 5, the flat surface, joins here with its class.
+    default:
+        return nullptr;
+    }
 }
 
 // The walks of Export over the elements wait on memory, one heap block after

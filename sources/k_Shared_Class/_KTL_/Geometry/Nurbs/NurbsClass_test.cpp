@@ -15,6 +15,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/CurveTesting.h"
+#include "testing/SurfaceTesting.h"
 
 namespace NurbsClass_test {
 
@@ -411,10 +412,30 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
     kinds.MoveElem(NewCurve(p, {NewLine(p, 0, 1)}), 4);
     kinds.MoveElem(NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})}), 4);
     kinds.MoveElem(NewCurve(p, {NewNurbs(p, {0, 1, 2, 0, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5})}), 4);
+    // A triangle, a quad and an island with a hole, on UV entries too.
+    Nurbs<double> surfaces;
+    for (const auto& q : {Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), Vec3<double>(4, 4, 0),
+                          Vec3<double>(0, 4, 0), Vec3<double>(1, 1, 0), Vec3<double>(1, 2, 0),
+                          Vec3<double>(2, 1, 0)})
+        surfaces.PntsM().AddPnt(q);
+    surfaces.PntsM().UvM().AllocArray(2);
+    Points<double>& sp = surfaces.PntsM();
+    Triangle<double>* tri = orbak_testing::NewTriangle(sp, 0, 1, 2);
+    tri->m_corner.GetM(0).m_duv = Interval1D(0, 2);
+    surfaces.MoveElem(tri, 4);
+    surfaces.MoveElem(orbak_testing::NewQuad(sp, 0, 1, 2, 3), 4);
+    surfaces.MoveElem(orbak_testing::NewIsland(sp, {{0, 1, 2, 3}, {4, 5, 6}}), 4);
+    Nurbs<float> surfaces_f;
+    for (int i = 0; i < 4; i++)
+        surfaces_f.PntsM().AddPnt(Vec3<float>(float(i % 2), float(i / 2), 0));
+    surfaces_f.MoveElem(orbak_testing::NewQuad(surfaces_f.PntsM(), 0, 1, 3, 2), 4);
+    surfaces_f.MoveElem(orbak_testing::NewIsland(surfaces_f.PntsM(), {{0, 1, 3}}), 4);
     struct Seed {
         const char* name;
         Bytes bytes;
     } seeds[] = {
+        {"surfaces-double", Exported(surfaces)},
+        {"surfaces-float", Exported(surfaces_f)},
         {"empty", Exported(Nurbs<double>())},
         {"curve-kinds-double", Exported(kinds)},
         {"mixed-chain-double", Exported(mixed_d)},

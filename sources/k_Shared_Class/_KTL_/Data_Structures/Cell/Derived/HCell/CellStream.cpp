@@ -362,10 +362,13 @@ bool CarryLegacy(HCell& cell, int number, MemBlockReader& reader, std::uint64_t 
     return true;
 }
 
-// Older data: records find their tags by name and value key.
+// Older data: records find their tags by name and value key. Stored blocks
+// mostly keep their order, so the tag after the one the last record found is
+// asked first: a whole block is then not matched name against name.
 bool ImportByName(HCell& cell, MemBlockReader& reader, std::int32_t count, double version, ImportLog& log,
                   const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
 {
+    int next = 0;
     for (std::int32_t r = 0; r < count; r++) {
         std::uint64_t key = 0;
         std::uint64_t size = 0;
@@ -378,10 +381,14 @@ bool ImportByName(HCell& cell, MemBlockReader& reader, std::int32_t count, doubl
                 return false;
             continue;
         }
-        Tag* tag = nullptr;
-        for (int i = 0; tag == nullptr && i < cell.Tags().Count(); i++)
+        const int tag_count = cell.Tags().Count();
+        int found = next < tag_count && IsStoredTag(cell.Tags().Get(next), name, key) ? next : -1;
+        for (int i = 0; found < 0 && i < tag_count; i++)
             if (IsStoredTag(cell.Tags().Get(i), name, key))
-                tag = static_cast<Tag*>(&cell.TagsM().GetM(i));
+                found = i;
+        Tag* tag = found >= 0 ? static_cast<Tag*>(&cell.TagsM().GetM(found)) : nullptr;
+        if (found >= 0)
+            next = found + 1;
         if (tag == nullptr || !ImportValueLogged(*tag, reader, log, level, text))
             SkipRecord(reader, after_size, size);
     }

@@ -92,6 +92,9 @@ struct e_Orient
     explicit e_Orient(int v) : e(v) {}
 
     bool IsErr() const { return e == err; }
+    bool Is() const { return e != err; }
+    // 1: anticlockwise about the normal (or in the plane's frame).
+    bool IsAcw() const { return e == 1; }
 };
 
 // A traversal order: 0 forward, 1 reverse, -1 invalid.
@@ -102,11 +105,29 @@ struct e_Order
     e_Order() = default;
     explicit e_Order(int v) : e(v) {}
 
+    bool Is() const { return e != -1; }
     bool IsFwd() const { return e == 0; }
     bool IsRev() const { return e == 1; }
 };
 
-static_assert(sizeof(e_Orient) == 4 && sizeof(e_Order) == 4 && sizeof(e_ElemType) == 4);
+// An end of a curve: 0 its start, 1 its end, -1 invalid.
+struct e_End
+{
+    static constexpr std::int32_t start = 0;
+    static constexpr std::int32_t end = 1;
+    static constexpr std::int32_t err = -1;
+
+    std::int32_t e = err;
+
+    e_End() = default;
+    explicit e_End(int v) : e(v) {}
+
+    bool Is() const { return e != err; }
+    bool IsStart() const { return e == start; }
+    bool IsEnd() const { return e == end; }
+};
+
+static_assert(sizeof(e_Orient) == 4 && sizeof(e_Order) == 4 && sizeof(e_End) == 4 && sizeof(e_ElemType) == 4);
 
 // An edge reference: element, loop and edge index and an orientation (err
 // when the reference carries none).

@@ -13,9 +13,8 @@
 #include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
 
-template <class T>
-class Element;
 template <class T>
 class NurbsCurve;
 
@@ -23,7 +22,7 @@ class NurbsCurve;
 template <class T, class E, class C>
 struct BranchP {
     int32_t m_elemI;  // the curve's index in the builder's curve container
-    int32_t m_end;    // which end of the curve lies at the point: 0 start, 1 end
+    e_End m_end;      // which end of the curve lies at the point
     T m_angle;        // angle of the direction leaving the point: the key
     T m_angle2;       // the same one control-polygon leg further on: the second key
     bool m_used;      // taken by the loop walk

@@ -30,7 +30,7 @@ std::vector<Branch<T> > Make(const std::vector<Keys>& keys)
     std::vector<Branch<T> > out;
     for (size_t k = 0; k < keys.size(); ++k) {
         const int32_t tag = static_cast<int32_t>(k);
-        out.push_back({tag, tag % 2, static_cast<T>(keys[k].angle), static_cast<T>(keys[k].angle2), k % 3 == 0});
+        out.push_back({tag, e_End(tag % 2), static_cast<T>(keys[k].angle), static_cast<T>(keys[k].angle2), k % 3 == 0});
     }
     return out;
 }
@@ -44,7 +44,7 @@ std::string Tags(const std::vector<Branch<T> >& sorted, const std::vector<Branch
     std::string out;
     for (const Branch<T>& r : sorted) {
         const Branch<T>& own = made.at(r.m_elemI);
-        EXPECT_EQ(own.m_end, r.m_end);
+        EXPECT_EQ(own.m_end.e, r.m_end.e);
         EXPECT_EQ(0, std::memcmp(&own.m_angle, &r.m_angle, sizeof(T)));
         EXPECT_EQ(0, std::memcmp(&own.m_angle2, &r.m_angle2, sizeof(T)));
         EXPECT_EQ(own.IsUsed(), r.IsUsed());

@@ -52,6 +52,36 @@ void BaseCurve<T>::RefreshNewPnt(Points<T>& points, bool closed)
     SEG::RefreshNewPnt(points, self.m_seg, closed);
 }
 
+template <class T>
+int BaseCurve<T>::CalcEndPntI(e_End end) const
+{
+    ASRT(end.Is());
+    const NurbsCurve<T>& self = Self();
+    return end.IsStart() ? self.FirstPnt() : self.LastPnt();
+}
+
+template <class T>
+int BaseCurve<T>::CalcLastPntI(e_Order order) const
+{
+    ASRT(order.Is());
+    const NurbsCurve<T>& self = Self();
+    return order.IsFwd() ? self.LastPnt() : self.FirstPnt();
+}
+
+template <class T>
+void BaseCurve<T>::CalcTanEnd(Vec3<T>& out, e_End end, int k) const
+{
+    ASRT(end.Is());
+    const Container<BaseSegment<T>>& segs = Self().m_seg;
+    const BaseSegment<T>& seg = end.IsStart() ? segs.Get(0) : segs.Get(segs.Count() - 1);
+    ASRT(!seg.IsClosedXXX());
+    const int n = seg.Count();
+    if (k > n - 2)
+        k = n - 2;
+    out = end.IsStart() ? seg.CalcCP(k + 1) - seg.CalcCP(k) : seg.CalcCP(n - 1 - k) - seg.CalcCP(n - 2 - k);
+    out.Normalize();
+}
+
 // Construction
 
 template <class T>

@@ -69,6 +69,15 @@ public:
     // this one strictly within tol in each coordinate of an end of a segment
     // of other. A closed curve or one without segments never connects.
     bool IsConnectedCur(const BaseCurve& other, T tol) const;
+    // The store index at an end: the start is the first point of the first
+    // segment, the end the last point of the last one.
+    int CalcEndPntI(e_End end) const;
+    // Where a traversal in order ends: order 0 at the end, order 1 at the start.
+    int CalcLastPntI(e_Order order) const;
+    // The unit direction of control-polygon leg k counted from an end, along
+    // the curve towards that end (k clamped to the segment's last leg); zero
+    // for a leg of no length. The end segment must be open.
+    void CalcTanEnd(Vec3<T>& out, e_End end, int k) const;
 
 protected:
     explicit BaseCurve(Points<T>& pnts) : Element<T>(pnts) {}

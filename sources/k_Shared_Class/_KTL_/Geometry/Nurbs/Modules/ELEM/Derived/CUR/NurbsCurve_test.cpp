@@ -174,6 +174,44 @@ TEST(NurbsCurve, ClosedLockedFromTheChainEnds)
     EXPECT_ASRT(empty.CalcClosedLocked(), "CalcClosedLocked", "SegCount()");
 }
 
+// A cubic A, B, C, E then the line E, D: legs counted from either end,
+// k clamped to the last leg of the end segment.
+TEST(NurbsCurve, EndPointsAndEndLegs)
+{
+    Square<double> sq;
+    Curve cur(NewCurve(sq.store, {NewBezier(sq.store, {sq.A, sq.B, sq.C, sq.E}, 3, {0, 0, 0, 0, 1, 1, 1, 1}),
+                                  NewLine(sq.store, sq.E, sq.D)}));
+    EXPECT_EQ(cur->CalcEndPntI(e_End(e_End::start)), sq.A);
+    EXPECT_EQ(cur->CalcEndPntI(e_End(e_End::end)), sq.D);
+    EXPECT_EQ(cur->CalcLastPntI(e_Order(0)), sq.D);
+    EXPECT_EQ(cur->CalcLastPntI(e_Order(1)), sq.A);
+    struct Case {
+        int end;
+        int k;
+        Vec3<double> dir;
+    };
+    const Case cases[] = {
+        {e_End::start, 0, {1, 0, 0}}, {e_End::start, 1, {0, 1, 0}}, {e_End::start, 2, {1, 0, 0}},
+        {e_End::start, 9, {1, 0, 0}}, {e_End::end, 0, {-1, 0, 0}}, {e_End::end, 1, {-1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Vec3<double> out;
+        cur->CalcTanEnd(out, e_End(c.end), c.k);
+        EXPECT_NEAR((out - c.dir).Length(), 0, 1e-12) << c.end << " " << c.k;
+    }
+
+    // A leg of no length, and an end segment closed on itself.
+    Curve zero(NewCurve(sq.store, {NewBezier(sq.store, {sq.A, sq.A, sq.B}, 2, {0, 0, 0, 1, 1, 1})}));
+    Vec3<double> out(1, 1, 1);
+    zero->CalcTanEnd(out, e_End(e_End::start), 0);
+    EXPECT_EQ(out, Vec3<double>());
+    Curve closed(NewCurve(sq.store, {NewClosedNurbs(sq.store)}));
+    EXPECT_ASRT(closed->CalcTanEnd(out, e_End(e_End::end), 0), "CalcTanEnd", "!seg.IsClosedXXX()");
+    EXPECT_ASRT(cur->CalcTanEnd(out, e_End(), 0), "CalcTanEnd", "end.Is()");
+    EXPECT_ASRT(cur->CalcEndPntI(e_End()), "CalcEndPntI", "end.Is()");
+    EXPECT_ASRT(cur->CalcLastPntI(e_Order()), "CalcLastPntI", "order.Is()");
+}
+
 TEST(NurbsCurve, PreviousPositionOfASharedPoint)
 {
     Square<double> s;

@@ -406,6 +406,19 @@ bool BaseSegment<T>::IsNoPnt() const
 }
 
 template <class T>
+BaseSegment<T>* BaseSegment<T>::CloneOrient(const BaseSegment& seg, e_Order order)
+{
+    if (!order.IsFwd() && !order.IsRev())
+        return nullptr;
+    BaseSegment* out = seg.Clone();
+    if (order.IsRev())
+        out->Reverse();
+    for (int i = 0; i < out->Count(); i++)
+        out->PM(i).DirtyOldPnt();
+    return out;
+}
+
+template <class T>
 BaseSegment<T>* BaseSegment<T>::CloneClearRemap() const
 {
     BaseSegment* seg = Clone();

@@ -34,6 +34,7 @@
 #include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/PntTopo.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/P.h"
@@ -263,6 +264,9 @@ public:
     // out along the tangent; the box grows to hold it.
     void Extend(int e, T d);
 
+    // A Clone of seg, reversed for order 1, whose store points are marked
+    // old for a remap; null for an order other than 0 and 1.
+    static BaseSegment* CloneOrient(const BaseSegment& seg, e_Order order);
     // A Clone whose control points are all current again (remap state -1),
     // their indices kept.
     BaseSegment* CloneClearRemap() const;

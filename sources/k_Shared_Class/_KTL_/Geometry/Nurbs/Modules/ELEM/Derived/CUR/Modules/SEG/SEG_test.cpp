@@ -122,6 +122,41 @@ TEST(BaseSegment, CloneClearRemapMakesEveryPointCurrent)
     EXPECT_TRUE(line.P(0).IsOldRemap());
 }
 
+// A cubic over store points 1, 2, 3 and a free point.
+TEST(BaseSegment, CloneOrientCopiesOrReversesAndMarksStorePointsOld)
+{
+    Points<double> store;
+    FillStore(store, 4, 0);
+    BezierSegment<double> seg;
+    seg.AllocP(4);
+    for (int i = 0; i < 3; i++)
+        seg.PM(i).Alloc(store.PntsArray().Get(i + 1).m_pos, i + 1);
+    seg.PM(3).Alloc(V3(7, 0, 0), -1);
+    FillKnotVector(seg.m_U, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    seg.RefreshClosed();
+    seg.RefreshBox();
+    struct Case {
+        int order;
+        int first_pnt;
+        double first_x;
+    };
+    const Case cases[] = {{0, 1, 1}, {1, -1, 7}};
+    for (const Case& c : cases) {
+        Seg clone(BaseSegment<double>::CloneOrient(seg, e_Order(c.order)));
+        ASSERT_TRUE(clone) << c.order;
+        EXPECT_TRUE(clone->IsBSEG());
+        EXPECT_EQ(clone->P(0).m_pnt, c.first_pnt) << c.order;
+        EXPECT_EQ(clone->CalcCP(0).x, c.first_x) << c.order;
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(clone->P(i).IsOldRemap(), clone->P(i).m_pnt >= 0) << c.order << " " << i;
+    }
+    EXPECT_TRUE(seg.P(0).IsNotRemap());
+    EXPECT_EQ(BaseSegment<double>::CloneOrient(seg, e_Order()), nullptr);
+    EXPECT_EQ(BaseSegment<double>::CloneOrient(seg, e_Order(2)), nullptr);
+    seg.PM(1).DirtyOldPnt();
+    EXPECT_ASRT(BaseSegment<double>::CloneOrient(seg, e_Order(0)), "DirtyOldPnt", "IsNotRemap()");
+}
+
 TEST(BaseSegment, CloneOffsetMovesByTheDirectionOfEachStoreIndex)
 {
     Points<double> store;

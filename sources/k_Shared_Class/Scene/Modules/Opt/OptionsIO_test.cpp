@@ -1,0 +1,566 @@
+#include "Scene/Modules/Opt/OptionsIO.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Lib/Lib.h"
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "platform/system/RecordingSysIO.h"
+#include "testing/CellTesting.h"
+#include "testing/StreamBuilder.h"
+#include "testing/TempDir.h"
+
+namespace OptionsIO_test {
+
+namespace {
+
+using namespace orbak_testing;
+using orbak_platform::RecordingSysIO;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
+
+Bytes FileContent(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const std::string& path, const Bytes& bytes)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes RecordImage(const s_C4Options& record)
+{
+    const auto* image = reinterpret_cast<const std::uint8_t*>(&record);
+    return Bytes(image, image + sizeof(record));
+}
+
+// Marked cells and tags anywhere in the tree.
+int CountMarks(const HCell& cell)
+{
+    int marks = cell.IsDirt() ? 1 : 0;
+    for (int i = 0; i < cell.Tags().Count(); i++) {
+        const BTag& btag = cell.Tags().Get(i);
+        marks += btag.IsDirt() ? 1 : 0;
+        if (!btag.IsTag() || !static_cast<const Tag&>(btag).IsData())
+            continue;
+        const Cell& value = static_cast<const Tag&>(btag).Get();
+        if (Cell::IsInherited(value.CellSKey(), CellKey::HCell))
+            marks += CountMarks(static_cast<const HCell&>(value));
+    }
+    return marks;
+}
+
+// ------------------------------------------------------ stored tag streams
+
+// One record of a tag stream as read back: its name, value key, version text
+// and the value's own bytes (a group's: its tag stream).
+struct StoredRecord {
+    std::string name;
+    std::uint64_t key = 0;
+    std::string version;
+    Bytes value;
+};
+
+template <class T>
+T Take(const Bytes& in, std::size_t& pos)
+{
+    T value{};
+    EXPECT_LE(pos + sizeof(T), in.size());
+    if (pos + sizeof(T) <= in.size())
+        std::memcpy(&value, in.data() + pos, sizeof(T));
+    pos += sizeof(T);
+    return value;
+}
+
+std::string TakeText(const Bytes& in, std::size_t& pos)
+{
+    const std::int32_t count = Take<std::int32_t>(in, pos);
+    std::string text;
+    for (std::int32_t i = 0; i < count; i++)
+        text += static_cast<char>(Take<std::int16_t>(in, pos));
+    return text;
+}
+
+// The records of a whole tag stream.
+std::vector<StoredRecord> Records(const Bytes& stream)
+{
+    std::size_t pos = 0;
+    const std::int32_t count = Take<std::int32_t>(stream, pos);
+    std::vector<StoredRecord> records;
+    for (std::int32_t i = 0; i < count && pos < stream.size(); i++) {
+        StoredRecord record;
+        record.name = TakeText(stream, pos);
+        record.key = Take<std::uint64_t>(stream, pos);
+        const std::uint64_t size = Take<std::uint64_t>(stream, pos);
+        const std::size_t end = pos + size;
+        record.version = TakeText(stream, pos);
+        if (pos >= end || end > stream.size()) {
+            ADD_FAILURE() << "a record runs past its size or the stream";
+            break;
+        }
+        record.value.assign(stream.begin() + static_cast<std::ptrdiff_t>(pos),
+                            stream.begin() + static_cast<std::ptrdiff_t>(end - 1));
+        records.push_back(record);
+        pos = end;
+    }
+    EXPECT_EQ(records.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(pos, stream.size());
+    return records;
+}
+
+Bytes Stream(const std::vector<StoredRecord>& records)
+{
+    StreamBuilder stream;
+    stream.Count(static_cast<std::int32_t>(records.size()));
+    for (const StoredRecord& record : records)
+        stream.Record(record.name.c_str(), record.key, record.value, record.version.c_str());
+    return stream.Get();
+}
+
+StoredRecord& Named(std::vector<StoredRecord>& records, const std::string& name)
+{
+    for (StoredRecord& record : records)
+        if (record.name == name)
+            return record;
+    ADD_FAILURE() << "no record " << name;
+    return records.front();
+}
+
+// ------------------------------------------------------ start-up and shut-down
+
+// Every test under a HOME of its own, with the options replayed as the host
+// adapter's start-up and shut-down run them.
+class OptionsFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RecordingSysIO::Installed().Reset();
+        ASSERT_FALSE(g_c4options.IsObj() || g_opt.IsObj() || s_lib_root.IsObj());
+    }
+    void TearDown() override { DeleteAll(); }
+
+    // A new record, a new tree, then the files.
+    bool StartUp()
+    {
+        g_c4options.Alloc();
+        g_opt.MoveObj(new Opt());
+        return LoadOptions(g_c4options, g_opt);
+    }
+    // The last save, then the library root, the tree and the record.
+    void ShutDown()
+    {
+        SaveOptions(g_c4options, g_opt);
+        DeleteAll();
+    }
+    static void DeleteAll()
+    {
+        s_lib_root.ResetObj();
+        g_opt.ResetObj();
+        g_c4options.ResetObj();
+    }
+
+    std::string Folder() const { return m_home.Path() + "/Library/Preferences/Kelvoran/Cinema 4D/ver2018.3"; }
+    std::string RecordFile() const { return Folder() + "/options.cfg"; }
+    std::string TreeFile() const { return Folder() + "/options.cfgg"; }
+    void MakeFolder() const { std::filesystem::create_directories(Folder()); }
+
+    // The library root follows the live tree's preset path.
+    static void ExpectLibraryRootOfTheTree()
+    {
+        ASSERT_TRUE(s_lib_root.IsObj());
+        ASSERT_TRUE(s_lib_root->IsPresetPath());
+        EXPECT_EQ(&s_lib_root->PresetPath(), &g_opt->Global().PresetPath().m_value);
+    }
+    static void ExpectInitialTree()
+    {
+        Opt fresh;
+        EXPECT_EQ(Exported(g_opt.Obj()), Exported(fresh));
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    }
+
+    // The stream SaveOptions writes for the tree as start-up builds it.
+    Bytes SavedInitialTree()
+    {
+        StartUp();
+        ShutDown();
+        return FileContent(TreeFile());
+    }
+
+    TempHome m_home;
+};
+
+TEST_F(OptionsFiles, FirstStartInAnEmptyHomeKeepsTheNewRecordAndTheBuiltTree)
+{
+    EXPECT_FALSE(StartUp());
+    Bytes expected(488, 0);
+    const std::uint8_t version[8] = {0x0a, 0xd7, 0xa3, 0x70, 0x3d, 0x89, 0x9f, 0x40};
+    std::memcpy(expected.data(), version, 8);
+    for (int at : {312, 360, 408, 456})
+        std::memset(expected.data() + at, 0xff, 4);
+    EXPECT_EQ(RecordImage(g_c4options.Obj()), expected);
+    ExpectInitialTree();
+    ExpectLibraryRootOfTheTree();
+    // Reading makes no folder.
+    EXPECT_FALSE(std::filesystem::exists(m_home.Path() + "/Library"));
+}
+
+TEST_F(OptionsFiles, RecordFileGivesTheWholeRecordItsHeadOrNothingByLength)
+{
+    // A file unlike a new record in every byte, with the version 5.5.
+    Bytes file(488);
+    for (std::size_t i = 0; i < file.size(); i++)
+        file[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    const double v55 = 5.5;
+    std::memcpy(file.data(), &v55, 8);
+
+    s_C4Options built;
+    built.version = s_C4Options::kVersion;
+    const Bytes new_record = RecordImage(built);
+    struct Case {
+        std::size_t length;
+        std::size_t taken;
+        bool answer;
+    } cases[] = {{0, 0, false}, {20, 0, false}, {32, 32, false}, {100, 32, false}, {487, 32, false}, {488, 488, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length);
+        MakeFolder();
+        PutFile(RecordFile(), Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(c.length)));
+        EXPECT_EQ(StartUp(), c.answer);
+        Bytes expected = new_record;
+        for (std::size_t i = 8; i < c.taken; i++)
+            expected[i] = file[i];
+        // The blocks' empty bytes stay zero whatever the file holds.
+        for (int block = 0; block < 4; block++)
+            std::memset(expected.data() + 296 + 48 * block + 8, 0, 8);
+        EXPECT_EQ(RecordImage(g_c4options.Obj()), expected);
+        // Written back as loaded, with the version 2018.31.
+        ShutDown();
+        EXPECT_EQ(FileContent(RecordFile()), expected);
+        std::filesystem::remove_all(Folder());
+    }
+}
+
+TEST_F(OptionsFiles, SaveWritesTheRecordAndTheTreeAndClearsEveryMark)
+{
+    // Folders made with 0775 whatever the process's mask.
+    const mode_t mask = ::umask(0);
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    ASSERT_GT(CountMarks(g_opt.Obj()), 0);
+    EXPECT_TRUE(SaveOptions(g_c4options, g_opt));
+    ::umask(mask);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+
+    for (const std::string& level : {m_home.Path() + "/Library/Preferences/Kelvoran",
+                                     m_home.Path() + "/Library/Preferences/Kelvoran/Cinema 4D", Folder()}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(level.c_str(), &st), 0) << level;
+        EXPECT_EQ(st.st_mode & 07777, 0775u) << level;
+    }
+    EXPECT_EQ(FileContent(RecordFile()), RecordImage(g_c4options.Obj()));
+
+    const Bytes tree = FileContent(TreeFile());
+    const Bytes head = {0x5a, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x47, 0x00, 0x6c, 0x00, 0x6f, 0x00,
+                        0x62, 0x00, 0x61, 0x00, 0x6c, 0x00, 0x18, 0xb8, 0x93, 0xca, 0x1d, 0xe3, 0xb8, 0x43};
+    ASSERT_GE(tree.size(), head.size());
+    EXPECT_EQ(Bytes(tree.begin(), tree.begin() + static_cast<std::ptrdiff_t>(head.size())), head);
+    EXPECT_EQ(tree, Exported(g_opt.Obj()));
+    const std::vector<StoredRecord> records = Records(tree);
+    ASSERT_EQ(records.size(), 90u);
+    for (int i = 0; i < 90; i++) {
+        SCOPED_TRACE(i);
+        const Tag& tag = static_cast<const Tag&>(g_opt->Tags().Get(i));
+        EXPECT_EQ(records[i].name, tag.Name().String());
+        EXPECT_EQ(records[i].key, tag.Get().CellSKey());
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"options.cfg", "options.cfgg"}));
+}
+
+TEST_F(OptionsFiles, SaveWithAnEmptyHolderWritesNothing)
+{
+    g_opt.MoveObj(new Opt());
+    EXPECT_FALSE(SaveOptions(g_c4options, g_opt));
+    g_c4options.Alloc();
+    g_opt.ResetObj();
+    EXPECT_FALSE(SaveOptions(g_c4options, g_opt));
+    EXPECT_FALSE(std::filesystem::exists(m_home.Path() + "/Library"));
+}
+
+TEST_F(OptionsFiles, SavedTreeComesBackUnmarkedWithEveryChangedValue)
+{
+    const std::string presets = m_home.Path() + "/my presets";
+    StartUp();
+    Opt& opt = g_opt.ObjM();
+    opt.SnapDataM().SnapPixDirt().m_value = 25;
+    opt.CloneRailM().GapDirt().Set(2.5);
+    opt.GlobalM().PresetPathTypeDirt() = 1;
+    opt.GlobalM().PresetPathDirt().Set(presets.c_str());
+    ShutDown();
+
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    EXPECT_DOUBLE_EQ(g_opt->CloneRail().Gap().m_value, 2.5);
+    EXPECT_EQ(g_opt->Global().PresetPathType().Get(), 1);
+    EXPECT_STREQ(g_opt->Global().PresetPath().m_value.String(), presets.c_str());
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    ExpectLibraryRootOfTheTree();
+    EXPECT_STREQ(s_lib_root->LibPath().String(), presets.c_str());
+}
+
+// Each record of the tree file stands alone: what the root lacks is skipped,
+// what the file lacks keeps its built value, and a group whose record cannot
+// be read keeps all of its built values.
+TEST_F(OptionsFiles, TreeFileRecordsLoadEachOnItsOwn)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().AutoLockDirt().m_value = 0;
+    g_opt.ObjM().FixDirt().m_value = 1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+
+    struct Case {
+        const char* what;
+        void (*edit)(std::vector<StoredRecord>&);
+        int snap_pix, auto_lock, fix;
+    } cases[] = {
+        {"the file lacks \"Fix\"",
+         [](std::vector<StoredRecord>& r) { r.erase(r.begin() + Opt::TagIndexByName("Fix")); }, 25, 0, 0},
+        {"a tag the root does not know",
+         [](std::vector<StoredRecord>& r) {
+             r.insert(r.begin() + 3, StoredRecord{"NoSuchTag", CellKey::IntCell, kCurrentText, {5, 0, 0, 0}});
+         },
+         25, 0, 1},
+        {"\"Fix\" under another value key",
+         [](std::vector<StoredRecord>& r) { Named(r, "Fix").key = CellKey::DblCell; }, 25, 0, 0},
+        {"SnapData with Mode 7",
+         [](std::vector<StoredRecord>& r) {
+             StoredRecord& snap = Named(r, "SnapData");
+             std::vector<StoredRecord> tags = Records(snap.value);
+             const std::int32_t seven = 7;
+             std::memcpy(Named(tags, "Mode").value.data(), &seven, 4);
+             snap.value = Stream(tags);
+         },
+         10, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<StoredRecord> records = Records(saved);
+        c.edit(records);
+        MakeFolder();
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, c.snap_pix);
+        EXPECT_EQ(g_opt->AutoLock().m_value, c.auto_lock);
+        EXPECT_EQ(g_opt->Fix().m_value, c.fix);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+        DeleteAll();
+    }
+}
+
+TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
+{
+    StartUp();
+    g_opt.ObjM().ModifyM().DragShowDimDirt().m_value = 1;
+    ShutDown();
+    std::vector<StoredRecord> records = Records(FileContent(TreeFile()));
+    ASSERT_EQ(records[33].name, "Modify");
+    // The record of another group's key: its bytes would read into Modify's tags.
+    records[33].key = records[65].key;
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    Opt fresh;
+    EXPECT_EQ(Exported(g_opt->Modify()), Exported(fresh.Modify()));
+}
+
+TEST_F(OptionsFiles, TreeFileThatIsEmptyOrNoFileLeavesTheBuiltTree)
+{
+    MakeFolder();
+    PutFile(TreeFile(), {});
+    EXPECT_FALSE(StartUp());
+    ExpectInitialTree();
+    ExpectLibraryRootOfTheTree();
+    DeleteAll();
+
+    std::filesystem::remove(TreeFile());
+    std::filesystem::create_directory(TreeFile());
+    EXPECT_FALSE(StartUp());
+    ExpectInitialTree();
+    ExpectLibraryRootOfTheTree();
+    DeleteAll();
+
+    // A pipe without a writer would block the start-up.
+    std::filesystem::remove(TreeFile());
+    ASSERT_EQ(::mkfifo(TreeFile().c_str(), 0600), 0);
+    EXPECT_FALSE(StartUp());
+    ExpectInitialTree();
+}
+
+// A refused stream gives a fresh tree and is kept aside, so that the next
+// save cannot overwrite the only copy of the user's settings.
+TEST_F(OptionsFiles, RefusedTreeFileGivesAFreshTreeAndIsKeptAside)
+{
+    const Bytes saved = SavedInitialTree();
+    const Bytes cut(saved.begin(), saved.begin() + static_cast<std::ptrdiff_t>(saved.size() / 2));
+    PutFile(TreeFile() + ".bak", {1, 2, 3});
+    PutFile(TreeFile(), cut);
+    EXPECT_TRUE(StartUp());
+    ExpectInitialTree();
+    ExpectLibraryRootOfTheTree();
+    EXPECT_FALSE(std::filesystem::exists(TreeFile()));
+    EXPECT_EQ(FileContent(TreeFile() + ".bak"), cut);
+}
+
+// Each refused cut builds a fresh tree, a few thousand allocations, which the
+// address sanitizer makes fifty times as costly: its build takes every 29th
+// cut, still every kind of place in the stream.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kCutStep = 29;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kCutStep = 29;
+#else
+constexpr std::size_t kCutStep = 1;
+#endif
+#else
+constexpr std::size_t kCutStep = 1;
+#endif
+
+TEST_F(OptionsFiles, TreeFileCutAtEveryLengthNeverStopsTheLoad)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    const Opt built;
+    const Cell& fresh = built;
+    SObject<Opt> tree;
+    tree.MoveObj(new Opt());
+    for (std::size_t n = 0; n < saved.size(); n += kCutStep) {
+        // A refused stream leaves exactly the built tree.
+        if (!ImportOptionsTree(tree, saved.data(), n)) {
+            ASSERT_TRUE(static_cast<const Cell&>(tree.Obj()) == fresh) << n;
+        }
+    }
+    EXPECT_TRUE(ImportOptionsTree(tree, saved.data(), saved.size()));
+    EXPECT_EQ(tree->SnapData().SnapPix().m_value, 25);
+}
+
+TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
+{
+    StartUp();
+    ShutDown();
+    const Bytes old_record = FileContent(RecordFile());
+    const Bytes old_tree = FileContent(TreeFile());
+    ASSERT_GT(old_tree.size(), 2000u);
+
+    // A limit below the record stops the save at the record; one above it
+    // lets the record be replaced and fails the tree.
+    for (rlim_t limit : {rlim_t{100}, rlim_t{1000}}) {
+        SCOPED_TRACE(limit);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit rl{limit, limit};
+            ::setrlimit(RLIMIT_FSIZE, &rl);
+            g_c4options.Alloc();
+            g_opt.MoveObj(new Opt());
+            LoadOptions(g_c4options, g_opt);
+            g_c4options.ObjM().uv[0].active = 1;
+            g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+            ::_exit(SaveOptions(g_c4options, g_opt) ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(FileContent(TreeFile()), old_tree);
+        const Bytes record = FileContent(RecordFile());
+        if (limit < 488) {
+            EXPECT_EQ(record, old_record);
+        } else {
+            ASSERT_EQ(record.size(), 488u);
+            EXPECT_EQ(record[296], 1);
+            PutFile(RecordFile(), old_record);
+        }
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"options.cfg", "options.cfgg"}));
+    }
+}
+
+// The fuzz targets' seed inputs are files of these tests; with
+// ORBAK_WRITE_OPTIONS_SEEDS naming the seeds' folder, this writes them into
+// its OptionsRecord and OptionsTree folders.
+TEST_F(OptionsFiles, SeedsWrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_OPTIONS_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_OPTIONS_SEEDS to write the seeds";
+    s_C4Options record;
+    record.version = 5.5;
+    record.uv[0].active = 1;
+    record.uv[0].stretch_mode = 2;
+    record.uv[0].size_u = 0.5;
+    const Bytes whole = RecordImage(record);
+
+    StartUp();
+    Opt& opt = g_opt.ObjM();
+    opt.SnapDataM().SnapPixDirt().m_value = 25;
+    opt.CloneRailM().GapDirt().Set(2.5);
+    opt.GlobalM().PresetPathTypeDirt() = 1;
+    opt.GlobalM().PresetPathDirt().Set("/presets");
+    const Bytes changed = Exported(opt);
+    std::vector<StoredRecord> records = Records(changed);
+    records.erase(records.begin() + Opt::TagIndexByName("Fix"));
+    records[3].name = "NoSuchTag";
+    Opt fresh;
+
+    struct Seed {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"OptionsRecord/whole", whole},
+        {"OptionsRecord/head", Bytes(whole.begin(), whole.begin() + 100)},
+        {"OptionsRecord/short", Bytes(whole.begin(), whole.begin() + 20)},
+        {"OptionsTree/initial", Exported(fresh)},
+        {"OptionsTree/changed", changed},
+        {"OptionsTree/foreign", Stream(records)},
+    };
+    for (const Seed& seed : seeds) {
+        const std::string path = std::string(folder) + "/" + seed.name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        PutFile(path, seed.bytes);
+        ASSERT_EQ(FileContent(path), seed.bytes) << seed.name;
+    }
+}
+
+} // namespace
+
+} // namespace OptionsIO_test
