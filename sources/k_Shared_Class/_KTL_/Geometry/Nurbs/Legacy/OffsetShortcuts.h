@@ -19,9 +19,10 @@
 template <class T>
 bool IsUnitLine(const NurbsSegment<T>& s)
 {
-    if (s.Count() != 2)
+    // The members themselves, not the virtual Count and Knot.
+    if (s.m_pw.Count() != 2)
         return false;
-    const BKnot<T>& U = s.Knot();
+    const BKnot<T>& U = s.m_U;
     if (U.Degree() != 1 || U.Count() != 4)
         return false;
     const T* K = U.m_array;
@@ -44,8 +45,15 @@ Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
     const Vec3<T> A1((T(0) + T(-1) * h0.x) + T(1) * h1.x, (T(0) + T(-1) * h0.y) + T(1) * h1.y,
                      (T(0) + T(-1) * h0.z) + T(1) * h1.z);
     const T w1 = (T(0) + T(-1) * h0.w) + T(1) * h1.w;
-    const Vec3<T> C = A0 / w0;
-    Vec3<T> D = (A1 - C * w1) / w0;
+    Vec3<T> D;
+    if (std::isfinite(h0.x) && std::isfinite(h0.y) && std::isfinite(h0.z) && std::isfinite(h1.x) &&
+        std::isfinite(h1.y) && std::isfinite(h1.z)) {
+        // w0 is exactly 1, and dividing by 1 changes no number.
+        D = A1 - A0 * w1;
+    } else {
+        const Vec3<T> C = A0 / w0;
+        D = (A1 - C * w1) / w0;
+    }
     D.Normalize();
     return D;
 }

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <random>
 #include <vector>
@@ -33,23 +34,26 @@ std::unique_ptr<NurbsSegment<double>> Line(const V3& a, const V3& b)
     return s;
 }
 
-// Coordinates of every scale, with zeros of both signs.
+// Coordinates of every scale, with zeros of both signs and a few that are not finite.
 double RandomCoord(std::mt19937& rng)
 {
-    std::uniform_int_distribution<int> pick(0, 9);
-    std::uniform_real_distribution<double> u(-1, 1);
-    switch (pick(rng)) {
-    case 0:
+    const int k = std::uniform_int_distribution<int>(0, 99)(rng);
+    const double u = std::uniform_real_distribution<double>(-1, 1)(rng);
+    if (k < 10)
         return 0.0;
-    case 1:
+    if (k < 20)
         return -0.0;
-    case 2:
-        return u(rng) * 1e-9;
-    case 3:
-        return u(rng) * 1e7;
-    default:
-        return u(rng) * 10;
-    }
+    if (k < 30)
+        return u * 1e-9;
+    if (k < 40)
+        return u * 1e7;
+    if (k == 40)
+        return std::numeric_limits<double>::infinity();
+    if (k == 41)
+        return std::nan("");
+    if (k == 42)
+        return 1e308;
+    return u * 10;
 }
 
 TEST(OffsetShortcuts, UnitLineTangentsAreCalcTanBitForBit)
