@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -23,9 +24,12 @@ e_PAxis PlaneAxis()
 
 constexpr double kParallel = 0.001;
 constexpr double kPiLess = 3.1405926535897932;
-constexpr double kPiMore = 3.142592653589793;
 constexpr double kFoldAngle = 0.7853981633974483;
 constexpr double kDet = 1e-10;
+
+const AngleCut kParallelCut(kParallel);
+const AngleCut kAntiParallelCut(kPiLess);
+const AngleCut kFoldCut(kFoldAngle);
 
 template <class T>
 bool IsNear(const Vec3<T>& a, const Vec3<T>& b, T tol)
@@ -184,15 +188,17 @@ bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& 
         return false;
     const Vec3<T> EA = A.EndCP();
     const Vec3<T> SB = B.StartCP();
-    const Vec3<T> TA = A.CalcTan(A.EndT());
-    const Vec3<T> TB = B.CalcTan(B.StartT());
+    const Vec3<T> TA = EndTan<T>(A, true);
+    const Vec3<T> TB = EndTan<T>(B, false);
     if (copyA && copyB)
         return true;
     if (IsNear(EA, SB, tol) && &A != &B)
         return true;
     if (TA.Length() > T(0) && TB.Length() > T(0)) {
-        const T angle = TA.Angle(TB);
-        if ((angle > T(-kParallel) && angle < T(kParallel)) || (angle > T(kPiLess) && angle < T(kPiMore))) {
+        // Strictly within 0.001 of 0 or of pi: the angle lies in [0, pi]
+        // (acos's pi rounds below pi + 0.001), or is not a number and fails
+        // every comparison, so the outer bounds hold whenever the inner do.
+        if (kParallelCut.Below(TA, TB) || kAntiParallelCut.Above(TA, TB)) {
             AddOffsetSeg(chains.GetM(chains.LastI()), NewLink(OffsetSegCS<T>::KindBridge, A, EA, SB));
             return true;
         }
@@ -379,9 +385,15 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
                 continue;
             if (self && a == J.LastI() && b == 0 && SEG::IsLock<T>(A, B, tol))
                 continue;
+            // Neighbours whose only meeting is their joint: the full way
+            // below would record it and drop it again.
+            if (self && b == a - 1 && MeetOnlyAtJoint<T>(B, A, tol))
+                continue;
             const BBubble<T>& bubbleA = A.Bubble(axis);
             const BBubble<T>& bubbleB = B.Bubble(axis);
             if (bubbleA.CalcDistXY(bubbleB) - bubbleA.Radius() - bubbleB.Radius() > tol)
+                continue;
+            if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;
             // The links of the cuts name these indices: they go last.
             Container<Index> indices;
@@ -460,6 +472,17 @@ void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int link
     into.RefreshBox();
 }
 
+// SEG::CalcJointAngle(a, b) < kFoldAngle: no tangent (angle pi) never folds.
+template <class T>
+bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
+{
+    const Vec3<T> T1 = EndTan<T>(a, true);
+    const Vec3<T> T2 = EndTan<T>(b, false);
+    if (T1.Length() * T2.Length() == T(0))
+        return false;
+    return kFoldCut.Below(T1, T2);
+}
+
 template <class T>
 void FoldConnectors(Chain<T>& C)
 {
@@ -475,7 +498,7 @@ void FoldConnectors(Chain<T>& C)
                 for (k = 0; k < i && C.m_array[k] == nullptr; k++) {
                 }
             OffsetSegCS<T>* next = k < n && k != i ? C.m_array[k] : nullptr;
-            if (next != nullptr && !IsCopy(*next) && SEG::CalcJointAngle<T>(*S, *next) < T(kFoldAngle)) {
+            if (next != nullptr && !IsCopy(*next) && IsFoldJoint(*S, *next)) {
                 FoldPnt(*next, 0, *S, 0);
                 delete S;
                 C.m_array[i] = nullptr;
@@ -484,7 +507,7 @@ void FoldConnectors(Chain<T>& C)
         } else if (S->m_kind == OffsetSegCS<T>::KindEnd) {
             const int k = i > 0 && lastLive >= 0 ? lastLive : n - 1;
             OffsetSegCS<T>* prev = k >= 0 && k != i ? C.m_array[k] : nullptr;
-            if (prev != nullptr && !IsCopy(*prev) && SEG::CalcJointAngle<T>(*prev, *S) < T(kFoldAngle)) {
+            if (prev != nullptr && !IsCopy(*prev) && IsFoldJoint(*prev, *S)) {
                 FoldPnt(*prev, prev->Count() - 1, *S, S->Count() - 1);
                 delete S;
                 C.m_array[i] = nullptr;

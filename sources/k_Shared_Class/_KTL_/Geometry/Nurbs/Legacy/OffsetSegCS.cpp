@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Lang/Asrt.h"
 
 template <class T>
@@ -74,7 +75,8 @@ bool IsChordReversed(const Vec3<T>& c, const Vec3<T>& q)
     const T lengths = c.Length() * q.Length();
     if (lengths == T(0))
         return false;
-    return c.Angle(q) >= T(0.7853981633974483);
+    static const AngleCut reversed(0.7853981633974483);
+    return reversed.AtLeast(c, q);
 }
 
 template <class T>
