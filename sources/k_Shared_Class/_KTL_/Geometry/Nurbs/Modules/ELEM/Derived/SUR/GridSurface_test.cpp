@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
