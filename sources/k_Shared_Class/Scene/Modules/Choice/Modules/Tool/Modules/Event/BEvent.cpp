@@ -39,15 +39,49 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }
 
-// One frame and one camera for both points: the snap walks call it for every
-// bound the ray misses.
-bool BEvent::IsNearEventPnt(const Vec3<double>& p, double tol2) const
+BEvent::BubbleWalk::BubbleWalk(const BEvent& event)
 {
-    const CSys<double> cs = ViewCs();
-    const Vec3<double> c = CameraPos();
-    const Vec3<double> d = p - c;
-    const Vec3<double> v = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d)) - m_ray.m_pnt;
-    const double x = cs.m_i.Dot(v);
-    const double y = cs.m_j.Dot(v);
-    return x * x + y * y <= tol2;
+    const CSys<double> cs = event.ViewCs();
+    m_o = event.m_ray.m_pnt;
+    m_d = event.m_ray.m_norm;
+    m_dd = m_d.Dot(m_d);
+    m_cam = event.CameraPos();
+    m_i = cs.m_i;
+    m_j = cs.m_j;
+    m_k = cs.m_k;
+    m_depth = m_k.Dot(m_o - m_cam);
+}
+
+void BEvent::BubbleWalk::IsIntersectRun(const BBubble<double>* bubbles, int n, double tol2, bool* hit) const
+{
+    ASRT(n>=1 && n<=kRun);
+    // From each centre to the point of the ray's line nearest it.
+    Vec3<double> w[kRun];
+    double w2[kRun];
+    for (int m = 0; m < n; m++) {
+        const Vec3<double>& c = bubbles[m].Center();
+        const double t = m_dd != 0 ? (c - m_o).Dot(m_d) / m_dd : 0;
+        w[m] = m_o + m_d * t - c;
+        w2[m] = w[m].Dot(w[m]);
+        hit[m] = w2[m] <= bubbles[m].m_radius2;
+    }
+    if (!(tol2 > 0))
+        return;
+    // The edge towards the ray, from the camera; a bubble the ray met or one
+    // without extent gets values here that nothing reads.
+    Vec3<double> e[kRun];
+    double across[kRun];
+    for (int m = 0; m < n; m++) {
+        const BBubble<double>& b = bubbles[m];
+        e[m] = b.m_center + w[m] * (b.m_radius / std::sqrt(w2[m])) - m_cam;
+        across[m] = m_k.Dot(e[m]);
+    }
+    // The edge seen on the plane through the ray origin, where the origin is
+    // its own image.
+    for (int m = 0; m < n; m++) {
+        const Vec3<double> v = m_cam + e[m] * (m_depth / across[m]) - m_o;
+        const double x = m_i.Dot(v);
+        const double y = m_j.Dot(v);
+        hit[m] = hit[m] || (bubbles[m].m_radius > 0 && x * x + y * y <= tol2);
+    }
 }
