@@ -217,6 +217,27 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
     const e_PAxis paxis = event.PAxis();
     const bool bubble_test = paxis.IsPerspIso();
     const bool box_test = paxis.IsOrtho();
+    // The boxes of a run of wraps are gathered first, then made bubbles and
+    // tested together (see BubbleWalk::IsIntersectRun), so that their roots
+    // and divisions overlap; out keeps the order of the walk.
+    constexpr int kRun = BEvent::BubbleWalk::kRun;
+    SSlave<Wrap>* run_ref[kRun];
+    BBox<double> run_box[kRun];
+    BBubble<double> run_bubble[kRun];
+    bool run_hit[kRun];
+    int run = 0;
+    const BEvent::BubbleWalk walk(event);
+    auto test_run = [&] {
+        if (run == 0)
+            return;
+        for (int n = 0; n < run; n++)
+            run_bubble[n].SetBoxPersp(run_box[n]);
+        walk.IsIntersectRun(run_bubble, run, radius2, run_hit);
+        for (int n = 0; n < run; n++)
+            if (run_hit[n])
+                AppendSlave(out, *run_ref[n], 64);
+        run = 0;
+    };
     for (int i = m_wrap.Count() - 1; i >= 0; i--) {
         SSlave<Wrap>* ref = m_wrap.m_array[i];
         if (ref == nullptr || !ref->IsObj() || !ref->Obj().IsValid()) {
@@ -229,15 +250,14 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
             continue;
         if (!type.IsSnapObj())
             continue;
-        const BBox<double> box = wrap.WorldBox(wrap.CalcCSys());
         if (bubble_test) {
-            BBubble<double> bubble;
-            bubble.SetBoxPersp(box);
-            if (!event.IsIntersectBubble(bubble, radius2))
-                continue;
-        } else if (!box_test || !event.IsIntersectBox(box, radius)) {
-            continue;
+            run_ref[run] = ref;
+            run_box[run] = wrap.WorldBox(wrap.CalcCSys());
+            if (++run == kRun)
+                test_run();
+        } else if (box_test && event.IsIntersectBox(wrap.WorldBox(wrap.CalcCSys()), radius)) {
+            AppendSlave(out, *ref, 64);
         }
-        AppendSlave(out, *ref, 64);
     }
+    test_run();
 }

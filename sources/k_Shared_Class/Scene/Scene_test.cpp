@@ -1,5 +1,6 @@
 #include "Scene/Scene.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -461,6 +462,47 @@ TEST_F(CollectSnapWrapsTest, PerspectiveTakesBubblesNearTheCursor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.radius);
         EXPECT_EQ(Collect(c.radius), c.out);
+    }
+}
+
+// Enough wraps for several runs of bubbles, some dead, one the focus: in
+// perspective and isometric views the walk collects what the event's bubble
+// test passes wrap by wrap, in reverse list order.
+TEST_F(CollectSnapWrapsTest, RunsOfBubblesCollectWhatEachBubbleTestPasses)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(-3, 3), size(0.05, 1);
+    for (int n = 0; n < 150; n++) {
+        const int node = doc.Add("N", n % 5);
+        doc.Node(node).matrix = Frame(u(rng), u(rng), 4 * u(rng));
+        const double s = size(rng);
+        doc.Node(node).box = Box(Vec3<double>(-s, -s, -s), Vec3<double>(s, 2 * s, s));
+    }
+    orbak_platform::SetClockMs(50);
+    FocusOnObj(3);
+    scene.SyncAll();
+    for (int node : {0, 33, 34, 100, 149})
+        doc.Remove(node);
+    for (int proj : {6, 7}) {
+        View(proj);
+        scene.Event().AimAt(Vec3<double>(0.5, -0.25, 0));
+        for (double radius : {0.0, 0.4, 1.5}) {
+            SCOPED_TRACE(testing::Message() << proj << " " << radius);
+            const std::vector<int> got = Collect(radius);
+            // Collect pruned the dead ones; the rest keep their places.
+            std::vector<int> expected;
+            for (int i = scene.m_wrap.Count() - 1; i >= 0; i--) {
+                Wrap& wrap = scene.m_wrap[i].ObjM();
+                if (!wrap.Type().IsSnapObj() || (wrap.Type().IsGObj() && wrap.GObjP() == &doc.Obj(3)))
+                    continue;
+                BBubble<double> bubble;
+                bubble.SetBoxPersp(wrap.WorldBox(wrap.CalcCSys()));
+                if (scene.EventC().IsIntersectBubble(bubble, radius * radius))
+                    expected.push_back(static_cast<const FakeWrap&>(wrap).NodeIndex());
+            }
+            EXPECT_EQ(got, expected);
+            EXPECT_GT(got.size(), radius > 1 ? 40u : 1u);
+        }
     }
 }
 

@@ -58,24 +58,45 @@ public:
     }
     void IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const;
 
+    // What the bubble test reads of the event (ray, camera, view frame),
+    // taken once: a walk over many bubbles under one event prepares it before
+    // the loop. Its answers are those of IsIntersectBubble, bit for bit.
+    class BubbleWalk {
+    public:
+        // The most bubbles one IsIntersectRun takes.
+        static constexpr int kRun = 32;
+
+        explicit BubbleWalk(const BEvent& event);
+
+        bool IsIntersect(const BBubble<double>& bubble, double tol2) const
+        {
+            bool hit;
+            IsIntersectRun(&bubble, 1, tol2, &hit);
+            return hit;
+        }
+        // The test of n bubbles (1 to kRun); hit[m] answers for bubbles[m].
+        // It runs in stages, each over the whole run, so that the divisions
+        // and roots of neighbouring bubbles overlap instead of each bubble
+        // waiting for its own.
+        void IsIntersectRun(const BBubble<double>* bubbles, int n, double tol2, bool* hit) const;
+
+    private:
+        Vec3<double> m_o, m_d;
+        double m_dd;
+        Vec3<double> m_cam;
+        // The view frame's axes, and the ray origin's depth from the camera
+        // along the third.
+        Vec3<double> m_i, m_j, m_k;
+        double m_depth;
+    };
+
     // Whether the ray meets the bubble or, failing that, the bubble's edge
     // towards the ray lies within the squared tolerance tol2 of the event's
     // point in the view plane (seen from the camera in every kind of view, so
     // that a bound just beside the cursor still counts).
     bool IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
     {
-        const Vec3<double>& c = bubble.Center();
-        const Vec3<double>& o = m_ray.m_pnt;
-        const Vec3<double>& d = m_ray.m_norm;
-        const double dd = d.Dot(d);
-        const double t = dd != 0 ? (c - o).Dot(d) / dd : 0;
-        const Vec3<double> w = o + d * t - c;
-        const double w2 = w.Dot(w);
-        if (w2 <= bubble.m_radius2)
-            return true;
-        if (!(tol2 > 0 && bubble.m_radius > 0))
-            return false;
-        return IsNearEventPnt(c + w * (bubble.m_radius / std::sqrt(w2)), tol2);
+        return BubbleWalk(*this).IsIntersect(bubble, tol2);
     }
 
     // Axis views only: whether the ray origin lies in the box widened by tol
@@ -102,9 +123,6 @@ private:
     // p seen from the camera on the plane through the ray origin across the
     // view, in the view's 2D coordinates.
     void IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const;
-    // Whether p, seen so, lies within the squared distance tol2 of the
-    // event's point; the ray origin is its own image on that plane.
-    bool IsNearEventPnt(const Vec3<double>& p, double tol2) const;
 };
 
 // The event in T: what the float and double pick routines read of it.

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
 #include <cmath>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,96 @@ TEST(BEvent, BubbleMeetsTheRayOrLiesWithinTheToleranceOnScreen)
         EXPECT_EQ(ev.IsIntersectBubble(Sphere(c.centre, c.radius), c.tol2), c.hit)
             << c.centre.x << " " << c.centre.z << " " << c.radius << " " << c.tol2;
     EXPECT_ASRT(ev.IsIntersectBubble(BBubble<double>(), 1), "Center", "m_axis.Is()");
+}
+
+// The bubble test as one event answers it bubble by bubble, written out from
+// its steps: the ray's nearest point, then the edge carried onto the plane
+// through the ray origin from the camera. The squared distance on that plane
+// goes to dist2 (-1 when the ray meets the bubble).
+bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, double tol2, double& dist2)
+{
+    dist2 = -1;
+    const Vec3<double>& c = bubble.Center();
+    const Vec3<double>& o = ev.Ray().m_pnt;
+    const Vec3<double>& d = ev.Ray().m_norm;
+    const double dd = d.Dot(d);
+    const double t = dd != 0 ? (c - o).Dot(d) / dd : 0;
+    const Vec3<double> w = o + d * t - c;
+    const double w2 = w.Dot(w);
+    if (w2 <= bubble.m_radius2)
+        return true;
+    if (!(tol2 > 0 && bubble.m_radius > 0))
+        return false;
+    const Vec3<double> p = c + w * (bubble.m_radius / std::sqrt(w2));
+    const CSys<double>& cs = ev.ViewportP()->ViewCs();
+    const Vec3<double> cam = ev.CameraPos();
+    const Vec3<double> e = p - cam;
+    const Vec3<double> v = cam + e * (cs.m_k.Dot(o - cam) / cs.m_k.Dot(e)) - o;
+    const double x = cs.m_i.Dot(v);
+    const double y = cs.m_j.Dot(v);
+    dist2 = x * x + y * y;
+    return dist2 <= tol2;
+}
+
+// Random events of every kind of view, each with random bubbles around its
+// ray, tested in runs of every length: each answer is the one-bubble answer,
+// with many bubbles in and out. Every other run puts one bubble's edge exactly
+// at the tolerance, so that a step computed in another order shows.
+TEST(BEvent, PreparedBubbleRunsAnswerAsEachBubbleByItself)
+{
+    std::mt19937 rng(1931);
+    std::uniform_real_distribution<double> u(-1, 1), size(0, 2);
+    auto vec = [&](double s) { return Vec3<double>(u(rng), u(rng), u(rng)) * s; };
+    constexpr int kRun = BEvent::BubbleWalk::kRun;
+    int in = 0, out = 0;
+    for (int round = 0; round < 64; round++) {
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(round % 8));
+        Vec3<double> i = vec(1), j = vec(1);
+        i.Normalize();
+        Vec3<double> k = i.Cross(j);
+        k.Normalize();
+        vp.SetViewCs(CSys<double>(i, k.Cross(i), k, vec(5)));
+        FakeCameraEvent ev(&vp, vp.ViewCs().m_o + k * (20 + 10 * size(rng)) + vec(1));
+        ev.AimAt(vec(3));
+        double tol2 = round % 5 == 0 ? 0 : size(rng);
+        BBubble<double> bubbles[kRun];
+        for (BBubble<double>& b : bubbles) {
+            BBox<double> box;
+            const Vec3<double> c = ev.Ray().m_pnt + ev.Ray().m_norm * (20 * u(rng)) + vec(2.5);
+            const Vec3<double> half = vec(size(rng));
+            box.Set2Pnt(c - half, c + half);
+            b.SetBoxPersp(box);
+        }
+        // Edges: a point bubble and a centre on the ray origin.
+        bubbles[3].m_radius = bubbles[3].m_radius2 = 0;
+        bubbles[5].m_center = ev.Ray().m_pnt;
+        double dist2;
+        BubbleByItself(ev, bubbles[0], 1, dist2);
+        if (round % 2 == 1 && dist2 > 0)
+            tol2 = dist2;
+        const BEvent::BubbleWalk walk(ev);
+        const int n = 1 + round % kRun;
+        bool hit[kRun];
+        walk.IsIntersectRun(bubbles, n, tol2, hit);
+        for (int m = 0; m < n; m++) {
+            const bool expected = BubbleByItself(ev, bubbles[m], tol2, dist2);
+            ASSERT_EQ(hit[m], expected) << round << " " << m;
+            ASSERT_EQ(walk.IsIntersect(bubbles[m], tol2), expected) << round << " " << m;
+            ASSERT_EQ(ev.IsIntersectBubble(bubbles[m], tol2), expected) << round << " " << m;
+            (expected ? in : out)++;
+        }
+    }
+    EXPECT_GT(in, 300) << out;
+    EXPECT_GT(out, 200);
+
+    RecordingViewport vp;
+    FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+    const BEvent::BubbleWalk walk(ev);
+    BBubble<double> bubbles[kRun + 1];
+    bool hit[kRun + 1];
+    EXPECT_ASRT(walk.IsIntersectRun(bubbles, 0, 1, hit), "IsIntersectRun", "n>=1 && n<=kRun");
+    EXPECT_ASRT(walk.IsIntersectRun(bubbles, kRun + 1, 1, hit), "IsIntersectRun", "n>=1 && n<=kRun");
 }
 
 // Only the two visible axes count: a box far behind or in front of the view
