@@ -4,11 +4,14 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/CUTSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
@@ -73,20 +76,40 @@ bool CutAtFoot(CutSegment<T>& cut, Container<Index>& indices, const Vec3<T>& X, 
     return true;
 }
 
-// The nearest point of seg to p in [t0, t1]; the middle of the range when
-// none is found.
+// The nearest point of one segment to a target within one search range,
+// found the way the segment's own CalcNearPntRange finds it; a curved
+// segment is evaluated through the polynomial of the range's knot span,
+// made once for all the projections of one try.
 template <class T>
-void Project(T& t, Vec3<T>& pnt, const BaseSegment<T>& seg, const Vec3<T>& p, T t0, T t1)
-{
-    SegCut<T> near;
-    if (seg.CalcNearPntRange(near, p, t0, t1, NoBound<T>())) {
-        t = near.m_t;
-        pnt = near.Pos();
-    } else {
-        t = (t0 + t1) * T(0.5);
-        pnt = seg.CalcPnt(t);
+class RangeProjector {
+public:
+    RangeProjector(const BaseSegment<T>& seg, T t0, T t1) : m_seg(seg), m_t0(t0), m_t1(t1)
+    {
+        if (seg.SegType() != 0 && t0 < t1)
+            m_eval.emplace(seg, t0, t1);
     }
-}
+
+    // The middle of the range when nothing is found.
+    void Project(T& t, Vec3<T>& pnt, const Vec3<T>& p) const
+    {
+        SegCut<T> near;
+        const bool found = m_eval ? IterateSegPntFnc(near, p, *m_eval, m_t0, m_t1, NoBound<T>())
+                                  : m_seg.CalcNearPntRange(near, p, m_t0, m_t1, NoBound<T>());
+        if (found) {
+            t = near.m_t;
+            pnt = near.Pos();
+        } else {
+            t = (m_t0 + m_t1) * T(0.5);
+            pnt = m_seg.CalcPnt(t);
+        }
+    }
+
+private:
+    const BaseSegment<T>& m_seg;
+    T m_t0;
+    T m_t1;
+    std::optional<SpanPntEval<T>> m_eval;
+};
 
 // One try of bubble r1 of cut1 against r2 of cut2: a range that begins or
 // ends a segment is searched at that end only; otherwise the chords'
@@ -118,12 +141,14 @@ bool TryBubblePair(CutSegment<T>& cut1, Container<Index>& indices, CutSegment<T>
     }
     Vec3<T> A = seg1.CalcPnt(lo1);
     Vec3<T> B = seg2.CalcPnt(lo2);
+    const RangeProjector<T> on1(seg1, lo1, hi1);
+    const RangeProjector<T> on2(seg2, lo2, hi2);
     T prevA = tA;
     T prevB = T(-1);
     for (int k = 1; tB != prevB; k++) {
-        Project(tA, A, seg1, B, lo1, hi1);
+        on1.Project(tA, A, B);
         prevB = tB;
-        Project(tB, B, seg2, A, lo2, hi2);
+        on2.Project(tB, B, A);
         if (k >= kMaxRefine || tA == prevA)
             break;
         prevA = tA;

@@ -10,6 +10,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 
 // The functors evaluate through the segment's own CalcPnt, so that a kind
 // derived from a segment class is searched on its own curve.
@@ -181,3 +182,5 @@ ITER_SEG_FNC_INSTANCES_(, double, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(, float, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(, float, NurbsSegment)
+ITER_SEG_FNC_SPAN_INSTANCES_(, double)
+ITER_SEG_FNC_SPAN_INSTANCES_(, float)

@@ -37,6 +37,8 @@ template <class T>
 class BezierSegment;
 template <class T>
 class NurbsSegment;
+template <class T>
+class SpanPntEval;
 
 // The bound rule of every chord-bubble test, with min and max the least and
 // the greatest value the bubble allows: a bubble wholly inside the bound
@@ -192,3 +194,10 @@ ITER_SEG_FNC_INSTANCES_(extern, double, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, NurbsSegment)
+// The interval search over a span's polynomial (SpanPntEval.h).
+#define ITER_SEG_FNC_SPAN_INSTANCES_(EXTERN, T)                                                                   \
+    EXTERN template class SegPntDistF<T, SpanPntEval<T>>;                                                        \
+    EXTERN template bool IterateSegPntFnc<T, SpanPntEval<T>>(SegCut<T>&, const Vec3<T>&, const SpanPntEval<T>&, T, \
+                                                             T, T);
+ITER_SEG_FNC_SPAN_INSTANCES_(extern, double)
+ITER_SEG_FNC_SPAN_INSTANCES_(extern, float)
