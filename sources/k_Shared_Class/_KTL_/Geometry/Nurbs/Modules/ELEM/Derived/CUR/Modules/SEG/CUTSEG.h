@@ -29,6 +29,7 @@
 #include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
@@ -37,7 +38,7 @@ class Index;
 template <class T>
 class CutSegment {
 public:
-    explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg) {}
+    explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg), m_pnt_eval(seg) {}
     CutSegment(const CutSegment&) = delete;
     CutSegment& operator=(const CutSegment&) = delete;
     // The members go in reverse order: radii, rows with their bubbles, cuts,
@@ -131,6 +132,8 @@ public:
     Container<SegCut<T>> m_cut;
     Container<Container<Bubble2Pnt<T>>> m_bubble;
     DynamicArray<T> m_radius;
+    // The segment's points for the subdivision and the projections.
+    SpanPntEval<T> m_pnt_eval;
 };
 
 // The intersection of segments in closed form and range by range, and the

@@ -4,14 +4,12 @@
 #include <cstdlib>
 #include <limits>
 #include <numbers>
-#include <optional>
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/CUTSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
@@ -76,40 +74,24 @@ bool CutAtFoot(CutSegment<T>& cut, Container<Index>& indices, const Vec3<T>& X, 
     return true;
 }
 
-// The nearest point of one segment to a target within one search range,
-// found the way the segment's own CalcNearPntRange finds it; a curved
-// segment is evaluated through the polynomial of the range's knot span,
-// made once for all the projections of one try.
+// The nearest point of a cut segment's segment to a target within one
+// search range, found the way the segment's own CalcNearPntRange finds it,
+// with the cut segment's points; the middle of the range when none is found.
 template <class T>
-class RangeProjector {
-public:
-    RangeProjector(const BaseSegment<T>& seg, T t0, T t1) : m_seg(seg), m_t0(t0), m_t1(t1)
-    {
-        if (seg.SegType() != 0 && t0 < t1)
-            m_eval.emplace(seg, t0, t1);
+void Project(T& t, Vec3<T>& pnt, const CutSegment<T>& cut, const Vec3<T>& p, T t0, T t1)
+{
+    const BaseSegment<T>& seg = cut.Seg();
+    SegCut<T> near;
+    const bool found = seg.SegType() != 0 ? IterateSegPntFnc(near, p, cut.m_pnt_eval, t0, t1, NoBound<T>())
+                                          : seg.CalcNearPntRange(near, p, t0, t1, NoBound<T>());
+    if (found) {
+        t = near.m_t;
+        pnt = near.Pos();
+    } else {
+        t = (t0 + t1) * T(0.5);
+        pnt = cut.m_pnt_eval.CalcPnt(t);
     }
-
-    // The middle of the range when nothing is found.
-    void Project(T& t, Vec3<T>& pnt, const Vec3<T>& p) const
-    {
-        SegCut<T> near;
-        const bool found = m_eval ? IterateSegPntFnc(near, p, *m_eval, m_t0, m_t1, NoBound<T>())
-                                  : m_seg.CalcNearPntRange(near, p, m_t0, m_t1, NoBound<T>());
-        if (found) {
-            t = near.m_t;
-            pnt = near.Pos();
-        } else {
-            t = (m_t0 + m_t1) * T(0.5);
-            pnt = m_seg.CalcPnt(t);
-        }
-    }
-
-private:
-    const BaseSegment<T>& m_seg;
-    T m_t0;
-    T m_t1;
-    std::optional<SpanPntEval<T>> m_eval;
-};
+}
 
 // One try of bubble r1 of cut1 against r2 of cut2: a range that begins or
 // ends a segment is searched at that end only; otherwise the chords'
@@ -139,19 +121,23 @@ bool TryBubblePair(CutSegment<T>& cut1, Container<Index>& indices, CutSegment<T>
         tA = r1.m_t0 + (r1.m_t1 - r1.m_t0) * s;
         tB = r2.m_t0 + (r2.m_t1 - r2.m_t0) * u;
     }
-    Vec3<T> A = seg1.CalcPnt(lo1);
-    Vec3<T> B = seg2.CalcPnt(lo2);
-    const RangeProjector<T> on1(seg1, lo1, hi1);
-    const RangeProjector<T> on2(seg2, lo2, hi2);
+    Vec3<T> A = cut1.m_pnt_eval.CalcPnt(lo1);
+    Vec3<T> B = cut2.m_pnt_eval.CalcPnt(lo2);
     T prevA = tA;
+    Vec3<T> prevApos = A;
     T prevB = T(-1);
     for (int k = 1; tB != prevB; k++) {
-        on1.Project(tA, A, B);
+        Project(tA, A, cut1, B, lo1, hi1);
         prevB = tB;
-        on2.Project(tB, B, A);
+        // The round ends here; B, projected from this very A last round,
+        // would come out as it is.
+        if (k > 1 && tA == prevA && A == prevApos)
+            break;
+        Project(tB, B, cut2, A, lo2, hi2);
         if (k >= kMaxRefine || tA == prevA)
             break;
         prevA = tA;
+        prevApos = A;
     }
     if (!(ViewDist(A, B, axis) < T(10) * tol))
         return false;

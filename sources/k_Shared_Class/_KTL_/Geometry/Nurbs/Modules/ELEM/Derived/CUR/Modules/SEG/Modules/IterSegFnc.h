@@ -194,7 +194,7 @@ ITER_SEG_FNC_INSTANCES_(extern, double, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, NurbsSegment)
-// The interval search over a span's polynomial (SpanPntEval.h).
+// The interval search over the span polynomials of a segment (SpanPntEval.h).
 #define ITER_SEG_FNC_SPAN_INSTANCES_(EXTERN, T)                                                                   \
     EXTERN template class SegPntDistF<T, SpanPntEval<T>>;                                                        \
     EXTERN template bool IterateSegPntFnc<T, SpanPntEval<T>>(SegCut<T>&, const Vec3<T>&, const SpanPntEval<T>&, T, \

@@ -1,47 +1,59 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 
+#include <cmath>
+#include <limits>
+
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/DersBasisFuns.h"
 
 template <class T>
-SpanPntEval<T>::SpanPntEval(const BaseSegment<T>& seg, T t0, T t1)
-    : m_seg(&seg), m_start(seg.StartT()), m_end(seg.EndT())
+SpanPntEval<T>::SpanPntEval(const BaseSegment<T>& seg)
+    : m_seg(&seg), m_curved(seg.SegType() != 0), m_start(seg.StartT()), m_end(seg.EndT())
 {
-    const BKnot<T>& U = seg.Knot();
+}
+
+template <class T>
+const typename SpanPntEval<T>::Span& SpanPntEval<T>::SpanAt(T t) const
+{
+    const BKnot<T>& U = m_seg->Knot();
+    const int span = U.FindSpan(t);
+    if (m_span.Count() == 0) {
+        m_span.AllocArray(U.Count() - 1);
+        for (int i = 0; i < m_span.Count(); i++)
+            m_span.GetM(i).m_made = false;
+    }
+    Span& sp = m_span.GetM(span);
+    if (sp.m_made)
+        return sp;
     const int p = U.Degree();
-    const T lo = t0 > m_start ? t0 : m_start;
-    const T hi = t1 < m_end ? t1 : m_end;
-    T mid = (lo + hi) * T(0.5);
-    if (!(mid >= m_start && mid <= m_end))
-        mid = m_start;
-    const int span = U.FindSpan(mid);
-    m_span0 = U.Get(span);
-    m_span1 = U.Get(span + 1);
-    m_mid = mid;
+    sp.m_t0 = U.Get(span);
+    const T t1 = U.Get(span + 1);
+    sp.m_t1_below = t1 < m_end ? t1 : std::nextafter(m_end, std::numeric_limits<T>::infinity());
+    sp.m_mid = (sp.m_t0 + t1) * T(0.5);
     StaticArray<StaticArray<T, 4>, 4> ders;
-    DersBasisFuns(span, p, U, ders, mid);
-    m_unit_weight = true;
+    DersBasisFuns(span, p, U, ders, sp.m_mid);
+    sp.m_unit_weight = true;
+    for (int i = 0; i <= p; i++)
+        if (m_seg->CalcCPw(span - p + i).w != T(1))
+            sp.m_unit_weight = false;
     T factorial = T(1);
     for (int k = 0; k < 4; k++) {
         if (k > 0)
             factorial *= T(k);
-        for (int c = 0; c < 4; c++)
-            m_coef[k][c] = T(0);
-        if (k > p)
-            continue;
-        for (int i = 0; i <= p; i++) {
-            const Vec4<T> h = seg.CalcCPw(span - p + i);
+        T sum[4] = {T(0), T(0), T(0), T(0)};
+        for (int i = 0; k <= p && i <= p; i++) {
+            const Vec4<T> h = m_seg->CalcCPw(span - p + i);
             const T N = ders.Get(k).Get(i);
-            m_coef[k][0] += N * h.x;
-            m_coef[k][1] += N * h.y;
-            m_coef[k][2] += N * h.z;
-            m_coef[k][3] += N * h.w;
-            if (k == 0 && h.w != T(1))
-                m_unit_weight = false;
+            sum[0] += N * h.x;
+            sum[1] += N * h.y;
+            sum[2] += N * h.z;
+            sum[3] += N * h.w;
         }
         for (int c = 0; c < 4; c++)
-            m_coef[k][c] /= factorial;
+            sp.m_coef[k][c] = sum[c] / factorial;
     }
+    sp.m_made = true;
+    return sp;
 }
 
 template class SpanPntEval<double>;
