@@ -77,8 +77,9 @@ public:
 
     SegPntDistF(const Seg& seg, const Vec3<T>& pnt, T& bound) : m_seg(&seg), m_pnt(&pnt), m_bound(&bound) {}
 
-    void Calc(T t) override;
-    bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
+    // Forced inline into the searches' loops, where most of their time goes.
+    [[gnu::always_inline]] inline void Calc(T t) override;
+    [[gnu::always_inline]] inline bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
     bool IsBetter(const IterPosDistFunctor<T>& other) const override { return other.m_dist > this->m_dist; }
 };
 

@@ -29,7 +29,7 @@ public:
     T StartT() const { return m_start; }
     T EndT() const { return m_end; }
 
-    Vec3<T> CalcPnt(T t) const
+    [[gnu::always_inline]] Vec3<T> CalcPnt(T t) const
     {
         if (m_hint == nullptr || !(t >= m_hint->m_t0 && t < m_hint->m_t1_below)) {
             if (!m_curved || !(t >= m_start && t <= m_end))
