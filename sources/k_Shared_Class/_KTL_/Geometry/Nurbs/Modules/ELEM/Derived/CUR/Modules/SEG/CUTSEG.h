@@ -1,7 +1,8 @@
 // CutSegment<T>: one segment taking part in an intersection of curves: the
 // segment (not owned), its parameter ranges, the cuts found on it (sorted by
 // parameter), and per range one row of chord bubbles with the smallest
-// radius the row has reached.
+// radius the row has reached. The subdivision and the projections take the
+// segment's points from the span polynomials of m_pnt_eval.
 //
 // The intersection subdivides: every bubble covers a parameter interval and
 // its chord; bubbles that cannot touch the other segment are dropped, the
@@ -41,8 +42,8 @@ public:
     explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg), m_pnt_eval(seg) {}
     CutSegment(const CutSegment&) = delete;
     CutSegment& operator=(const CutSegment&) = delete;
-    // The members go in reverse order: radii, rows with their bubbles, cuts,
-    // ranges. The segment stays.
+    // The members go in reverse order: the point evaluation, radii, rows
+    // with their bubbles, cuts, ranges. The segment stays.
     ~CutSegment() = default;
 
     const BaseSegment<T>& Seg() const { return *m_seg; }

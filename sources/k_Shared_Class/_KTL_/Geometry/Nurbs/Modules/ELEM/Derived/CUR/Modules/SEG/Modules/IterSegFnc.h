@@ -20,7 +20,8 @@
 // are set, its link untouched. Not found: the interval drivers leave the
 // record, the all-ranges drivers set its distance to the largest finite T.
 // An empty or reversed interval finds nothing. Instances: double and float,
-// over BezierSegment and NurbsSegment.
+// over BezierSegment and NurbsSegment, and the point functor and its
+// interval driver over SpanPntEval (the intersection's projections).
 #pragma once
 
 #include <cmath>
