@@ -6,12 +6,16 @@
 
 template <class T>
 Bubble2Pnt<T>::Bubble2Pnt(Bubble2Pnt& bubble, const Vec3<T>& M, T tm, T& min_radius)
-    : BBubble<T>(), m_t0(tm), m_t1(bubble.m_t1), m_p0(M), m_p1(bubble.m_p1)
+    : BBubble<T>(), m_t0(tm), m_t1(bubble.m_t1), m_p0(M.x, M.y, M.z), m_p1(bubble.m_p1.x, bubble.m_p1.y, bubble.m_p1.z)
 {
+    // Points by components: M and the bubble's end are distinct from the
+    // new points, and the split is the step of every subdivision.
     const e_PAxis axis = bubble.m_axis;
     Set2Pnt(m_p0, m_p1, axis);
     bubble.m_t1 = tm;
-    bubble.m_p1 = M;
+    bubble.m_p1.x = M.x;
+    bubble.m_p1.y = M.y;
+    bubble.m_p1.z = M.z;
     bubble.Set2Pnt(bubble.m_p0, bubble.m_p1, axis);
     const T r_low = bubble.Radius();
     const T r_high = this->Radius();
@@ -41,14 +45,102 @@ void Bubble2Pnt<T>::Set2PntAxis(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis
 {
     ASRT(axis.IsOrtho());
     this->m_axis = axis;
-    this->m_center = (A + B) * T(0.5);
+    this->m_center.x = (A.x + B.x) * T(0.5);
+    this->m_center.y = (A.y + B.y) * T(0.5);
+    this->m_center.z = (A.z + B.z) * T(0.5);
+    // The view plane's first component is x or y, its second y or z.
     const int X = axis.IndexX();
     const int Y = axis.IndexY();
-    const T dx = A[X] - B[X];
-    const T dy = A[Y] - B[Y];
+    const T dx = X == 0 ? A.x - B.x : A.y - B.y;
+    const T dy = Y == 1 ? A.y - B.y : A.z - B.z;
     // A quarter of the squared chord: its root is half the chord exactly.
     this->m_radius2 = T(0.25) * (dx * dx + dy * dy);
     this->m_radius = T(std::sqrt(this->m_radius2));
+}
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kBlockCache = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kBlockCache = false;
+#else
+constexpr bool kBlockCache = true;
+#endif
+#else
+constexpr bool kBlockCache = true;
+#endif
+
+constexpr int kMaxCachedBlocks = 4096;
+
+// A freed block holds the link to the next one. The list is plain data, so
+// it can still be asked after the thread's destructors ran (closed then).
+struct BlockList {
+    void* m_head;
+    int m_count;
+    bool m_closed;
+};
+
+// One list per thread and block size; its owner frees the blocks at thread
+// exit and closes the list, so that later frees go to the global allocator.
+template <std::size_t Size>
+struct BlockCache {
+    static BlockList& List()
+    {
+        static thread_local BlockList list{nullptr, 0, false};
+        static thread_local Owner owner;
+        (void)owner;
+        return list;
+    }
+
+    struct Owner {
+        ~Owner()
+        {
+            BlockList& list = List();
+            while (list.m_head != nullptr) {
+                void* next = *static_cast<void**>(list.m_head);
+                ::operator delete(list.m_head);
+                list.m_head = next;
+            }
+            list.m_count = 0;
+            list.m_closed = true;
+        }
+    };
+};
+
+} // namespace
+
+template <class T>
+void* Bubble2Pnt<T>::operator new(std::size_t size)
+{
+    if (kBlockCache && size == sizeof(Bubble2Pnt)) {
+        BlockList& list = BlockCache<sizeof(Bubble2Pnt)>::List();
+        if (list.m_head != nullptr) {
+            void* p = list.m_head;
+            list.m_head = *static_cast<void**>(p);
+            list.m_count = list.m_count - 1;
+            return p;
+        }
+    }
+    return ::operator new(size);
+}
+
+template <class T>
+void Bubble2Pnt<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    if (p == nullptr)
+        return;
+    if (kBlockCache && size == sizeof(Bubble2Pnt)) {
+        BlockList& list = BlockCache<sizeof(Bubble2Pnt)>::List();
+        if (!list.m_closed && list.m_count < kMaxCachedBlocks) {
+            *static_cast<void**>(p) = list.m_head;
+            list.m_head = p;
+            list.m_count = list.m_count + 1;
+            return;
+        }
+    }
+    ::operator delete(p);
 }
 
 template class BBubble<double>;

@@ -190,6 +190,13 @@ public:
     // Splits at t with the segment's point P there; the caller owns the
     // answered upper half.
     Bubble2Pnt* Split(T t, const Vec3<T>& P, T& min_radius) { return new Bubble2Pnt(*this, P, t, min_radius); }
+
+    // The subdivision of a curve intersection makes and drops thousands of
+    // bubbles per call, so freed blocks of this size wait for reuse in a
+    // list per thread (up to 4096 of them). Under the address sanitizer
+    // every block goes to the global allocator, which then sees each one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 // Bubble rows are sorted as pointers by start parameter, with the ordered

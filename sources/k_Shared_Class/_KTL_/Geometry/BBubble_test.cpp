@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <type_traits>
 #include <vector>
 
@@ -334,6 +335,38 @@ TEST(BubbleRow, ReleaseFreesEachBubbleOnceAndSkipsEmptySlots)
     // No capacity, nothing to free.
     const Container<Bubble2Pnt<float> > empty;
     EXPECT_EQ(empty.CountMem(), 0);
+}
+
+// A freed bubble's block is handed out again on its thread; a thread that
+// drops more than the list keeps, and then ends, gives them all back.
+TEST(BubbleBlocks, AFreedBlockIsTakenAgainOnItsThread)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer build takes every block from the global allocator";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "the address sanitizer build takes every block from the global allocator";
+#endif
+#endif
+    auto* first = new Bubble2Pnt<double>();
+    const void* block = first;
+    delete first;
+    auto* again = new Bubble2Pnt<double>();
+    EXPECT_EQ(static_cast<const void*>(again), block);
+    delete again;
+    std::thread worker([] {
+        std::vector<Bubble2Pnt<double>*> made;
+        for (int i = 0; i < 5000; i++)
+            made.push_back(new Bubble2Pnt<double>());
+        for (Bubble2Pnt<double>* b : made)
+            delete b;
+        made.clear();
+        for (int i = 0; i < 5000; i++)
+            made.push_back(new Bubble2Pnt<double>());
+        for (Bubble2Pnt<double>* b : made)
+            delete b;
+    });
+    worker.join();
 }
 
 } // namespace

@@ -22,12 +22,21 @@ public:
 
     IterPosDistFunctor() = default;
     IterPosDistFunctor(const IterPosDistFunctor&) = default;
+    // By components: the samples of a search are distinct objects, and a
+    // move is the step of every pass.
     IterPosDistFunctor& operator=(const IterPosDistFunctor& b)
     {
-        m_pos = b.m_pos;
+        SetPos(b.m_pos);
         m_dist = b.m_dist;
         m_t = b.m_t;
         return *this;
+    }
+
+    void SetPos(const Vec3<T>& p)
+    {
+        m_pos.x = p.x;
+        m_pos.y = p.y;
+        m_pos.z = p.z;
     }
     virtual ~IterPosDistFunctor() {}
 

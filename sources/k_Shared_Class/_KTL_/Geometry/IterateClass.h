@@ -30,8 +30,9 @@ public:
     // move into place (the outcome only), and the new bracket's start a and
     // quarter step s are answered with m. The caller then evaluates p1 and
     // p3, and p2 as well when m is 0 or 4 (an end kept its quarter only).
+    // Forced inline: it is the body of every pass.
     template <class F, class T>
-    static int Narrow5Pnt(F* const* p, T& a, T& s)
+    [[gnu::always_inline]] static int Narrow5Pnt(F* const* p, T& a, T& s)
     {
         // The running smallest value is held, not re-read through its
         // index, so the five loads start together. Only a strictly smaller

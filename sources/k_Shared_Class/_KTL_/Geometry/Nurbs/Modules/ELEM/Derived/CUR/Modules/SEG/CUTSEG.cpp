@@ -28,20 +28,54 @@ void CutSegment<T>::InitPieceBubble(int pieceI, e_PAxis axis)
     Bubble2Pnt<T>& b = row.AddNew(4);
     b.m_t0 = r.m_start;
     b.m_t1 = r.m_end;
-    b.m_p0 = m_seg->CalcPnt(r.m_start);
-    b.m_p1 = m_seg->CalcPnt(r.m_end);
+    b.m_p0 = m_pnt_eval.CalcPnt(r.m_start);
+    b.m_p1 = m_pnt_eval.CalcPnt(r.m_end);
     b.Set2Pnt(b.m_p0, b.m_p1, axis);
     m_radius.GetM(pieceI) = b.Radius();
 }
 
 namespace {
 
+template <int I, class T>
+T Coord(const Vec3<T>& v)
+{
+    if constexpr (I == 0)
+        return v.x;
+    else if constexpr (I == 1)
+        return v.y;
+    else
+        return v.z;
+}
+
+// Whether b is near a bubble of row: a gap of at most 0, in 3D or in the
+// view plane.
 template <class T>
 bool IsNearAny(const Bubble2Pnt<T>& b, const Container<Bubble2Pnt<T>>& row, bool spherical)
 {
     for (int i = 0; i < row.Count(); i++) {
-        const Bubble2Pnt<T>& o = row.Get(i);
+        const Bubble2Pnt<T>& o = *row.m_array[i];
         if ((spherical ? b.CalcDist(o) : b.CalcDistXY(o)) <= T(0))
+            return true;
+    }
+    return false;
+}
+
+// The same in the view plane of coordinates X and Y, b's own: the gap of
+// CalcDistXY with its coordinates chosen once, since the pruning tests
+// every pair of two rows. A bubble of another code takes CalcDistXY itself
+// (which stops).
+template <int X, int Y, class T>
+bool IsNearAnyXY(const Bubble2Pnt<T>& b, const Container<Bubble2Pnt<T>>& row)
+{
+    const T bx = Coord<X>(b.m_center);
+    const T by = Coord<Y>(b.m_center);
+    for (int i = 0; i < row.Count(); i++) {
+        const Bubble2Pnt<T>& o = *row.m_array[i];
+        if (o.PAxis() != b.PAxis())
+            return b.CalcDistXY(o) <= T(0);
+        const T dx = bx - Coord<X>(o.m_center);
+        const T dy = by - Coord<Y>(o.m_center);
+        if (T(std::sqrt(dx * dx + dy * dy)) - b.m_radius - o.m_radius <= T(0))
             return true;
     }
     return false;
@@ -54,7 +88,14 @@ void DropFar(Container<Bubble2Pnt<T>>& row, const Container<Bubble2Pnt<T>>& othe
 {
     int i = 0;
     while (i < row.Count()) {
-        if (IsNearAny(row.Get(i), other, spherical))
+        const Bubble2Pnt<T>& b = *row.m_array[i];
+        const int e = b.PAxis().e;
+        const int along = !spherical && e >= 0 && e <= 5 ? e % 3 : -1;
+        const bool near = along == 0   ? IsNearAnyXY<1, 2>(b, other)
+                          : along == 1 ? IsNearAnyXY<0, 2>(b, other)
+                          : along == 2 ? IsNearAnyXY<0, 1>(b, other)
+                                       : IsNearAny(b, other, spherical);
+        if (near)
             i = i + 1;
         else
             row.DeleteFast(i);
@@ -82,7 +123,7 @@ void CutSegment<T>::CollectBubblePnts(int rowI)
     for (int i = 0; i < n; i++) {
         Bubble2Pnt<T>& b = *row.m_array[i];
         const T tm = (b.m_t0 + b.m_t1) * T(0.5);
-        Bubble2Pnt<T>* upper = b.Split(tm, m_seg->CalcPnt(tm), min_radius);
+        Bubble2Pnt<T>* upper = b.Split(tm, m_pnt_eval.CalcPnt(tm), min_radius);
         // All upper halves in one growth.
         row.m_array = MoveItemToCont(row.m_array, row.m_count, row.m_count_mem, upper, 2 * n);
     }

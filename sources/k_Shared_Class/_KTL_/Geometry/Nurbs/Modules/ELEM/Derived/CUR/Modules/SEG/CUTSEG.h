@@ -1,7 +1,8 @@
 // CutSegment<T>: one segment taking part in an intersection of curves: the
 // segment (not owned), its parameter ranges, the cuts found on it (sorted by
 // parameter), and per range one row of chord bubbles with the smallest
-// radius the row has reached.
+// radius the row has reached. The subdivision and the projections take the
+// segment's points from the span polynomials of m_pnt_eval.
 //
 // The intersection subdivides: every bubble covers a parameter interval and
 // its chord; bubbles that cannot touch the other segment are dropped, the
@@ -29,6 +30,7 @@
 #include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
@@ -37,11 +39,11 @@ class Index;
 template <class T>
 class CutSegment {
 public:
-    explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg) {}
+    explicit CutSegment(const BaseSegment<T>& seg) : m_seg(&seg), m_pnt_eval(seg) {}
     CutSegment(const CutSegment&) = delete;
     CutSegment& operator=(const CutSegment&) = delete;
-    // The members go in reverse order: radii, rows with their bubbles, cuts,
-    // ranges. The segment stays.
+    // The members go in reverse order: the point evaluation, radii, rows
+    // with their bubbles, cuts, ranges. The segment stays.
     ~CutSegment() = default;
 
     const BaseSegment<T>& Seg() const { return *m_seg; }
@@ -131,6 +133,8 @@ public:
     Container<SegCut<T>> m_cut;
     Container<Container<Bubble2Pnt<T>>> m_bubble;
     DynamicArray<T> m_radius;
+    // The segment's points for the subdivision and the projections.
+    SpanPntEval<T> m_pnt_eval;
 };
 
 // The intersection of segments in closed form and range by range, and the

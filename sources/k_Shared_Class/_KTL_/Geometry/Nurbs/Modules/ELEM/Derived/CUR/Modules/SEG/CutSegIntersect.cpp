@@ -9,6 +9,7 @@
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/CUTSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/IterSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
@@ -73,18 +74,22 @@ bool CutAtFoot(CutSegment<T>& cut, Container<Index>& indices, const Vec3<T>& X, 
     return true;
 }
 
-// The nearest point of seg to p in [t0, t1]; the middle of the range when
-// none is found.
+// The nearest point of a cut segment's segment to a target within one
+// search range, found the way the segment's own CalcNearPntRange finds it,
+// with the cut segment's points; the middle of the range when none is found.
 template <class T>
-void Project(T& t, Vec3<T>& pnt, const BaseSegment<T>& seg, const Vec3<T>& p, T t0, T t1)
+void Project(T& t, Vec3<T>& pnt, const CutSegment<T>& cut, const Vec3<T>& p, T t0, T t1)
 {
+    const BaseSegment<T>& seg = cut.Seg();
     SegCut<T> near;
-    if (seg.CalcNearPntRange(near, p, t0, t1, NoBound<T>())) {
+    const bool found = seg.SegType() != 0 ? IterateSegPntFnc(near, p, cut.m_pnt_eval, t0, t1, NoBound<T>())
+                                          : seg.CalcNearPntRange(near, p, t0, t1, NoBound<T>());
+    if (found) {
         t = near.m_t;
         pnt = near.Pos();
     } else {
         t = (t0 + t1) * T(0.5);
-        pnt = seg.CalcPnt(t);
+        pnt = cut.m_pnt_eval.CalcPnt(t);
     }
 }
 
@@ -116,17 +121,23 @@ bool TryBubblePair(CutSegment<T>& cut1, Container<Index>& indices, CutSegment<T>
         tA = r1.m_t0 + (r1.m_t1 - r1.m_t0) * s;
         tB = r2.m_t0 + (r2.m_t1 - r2.m_t0) * u;
     }
-    Vec3<T> A = seg1.CalcPnt(lo1);
-    Vec3<T> B = seg2.CalcPnt(lo2);
+    Vec3<T> A = cut1.m_pnt_eval.CalcPnt(lo1);
+    Vec3<T> B = cut2.m_pnt_eval.CalcPnt(lo2);
     T prevA = tA;
+    Vec3<T> prevApos = A;
     T prevB = T(-1);
     for (int k = 1; tB != prevB; k++) {
-        Project(tA, A, seg1, B, lo1, hi1);
+        Project(tA, A, cut1, B, lo1, hi1);
         prevB = tB;
-        Project(tB, B, seg2, A, lo2, hi2);
+        // The round ends here; B, projected from this very A last round,
+        // would come out as it is.
+        if (k > 1 && tA == prevA && A == prevApos)
+            break;
+        Project(tB, B, cut2, A, lo2, hi2);
         if (k >= kMaxRefine || tA == prevA)
             break;
         prevA = tA;
+        prevApos = A;
     }
     if (!(ViewDist(A, B, axis) < T(10) * tol))
         return false;

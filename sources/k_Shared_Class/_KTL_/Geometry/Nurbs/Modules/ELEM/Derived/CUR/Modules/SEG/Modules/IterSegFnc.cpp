@@ -10,32 +10,53 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 
 // The functors evaluate through the segment's own CalcPnt, so that a kind
-// derived from a segment class is searched on its own curve.
+// derived from a segment class is searched on its own curve. Calc is the
+// hot loop of every search: points are handled by components (no checked
+// vector copies), and the bound's slack is worked out only when the bound
+// is not lowered.
 
 template <class T, class Seg>
 void SegPntDistF<T, Seg>::Calc(T t)
 {
     this->m_t = t;
-    this->m_pos = m_seg->CalcPnt(t);
-    this->m_dist = (this->m_pos - *m_pnt).Length();
+    this->SetPos(m_seg->CalcPnt(t));
+    const Vec3<T>& q = *m_pnt;
+    const T dx = this->m_pos.x - q.x;
+    const T dy = this->m_pos.y - q.y;
+    const T dz = this->m_pos.z - q.z;
+    this->m_dist = T(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
 template <class T, class Seg>
 bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
 {
-    const Vec3<T> c = (this->m_pos + other.m_pos) * T(0.5);
-    const T r = (c - this->m_pos).Length();
-    const T dc = (c - *m_pnt).Length();
-    return IsBubbleInSearchBound(*m_bound, dc - r, dc + r, AbsSum(c) + AbsSum(*m_pnt) + dc + r);
+    const Vec3<T>& a = this->m_pos;
+    const Vec3<T>& b = other.m_pos;
+    const Vec3<T>& q = *m_pnt;
+    const T cx = (a.x + b.x) * T(0.5);
+    const T cy = (a.y + b.y) * T(0.5);
+    const T cz = (a.z + b.z) * T(0.5);
+    const T rx = cx - a.x, ry = cy - a.y, rz = cz - a.z;
+    const T r = T(std::sqrt(rx * rx + ry * ry + rz * rz));
+    const T ex = cx - q.x, ey = cy - q.y, ez = cz - q.z;
+    const T dc = T(std::sqrt(ex * ex + ey * ey + ez * ez));
+    T& bound = *m_bound;
+    if (bound > dc + r) {
+        bound = dc + r;
+        return true;
+    }
+    const T scale = (std::abs(cx) + std::abs(cy) + std::abs(cz)) + AbsSum(q) + dc + r;
+    return IsBubbleInSearchBound(bound, dc - r, dc + r, scale);
 }
 
 template <class T, class Seg>
 void SegPntDistAxisF<T, Seg>::Calc(T t)
 {
     this->m_t = t;
-    this->m_pos = m_seg->CalcPnt(t);
+    this->SetPos(m_seg->CalcPnt(t));
     const Vec3<T>& q = *m_pnt;
     const T e1 = this->m_pos[m_i] - q[m_i];
     const T e2 = this->m_pos[m_j] - q[m_j];
@@ -58,7 +79,7 @@ template <class T, class Seg>
 void SegRayDistF<T, Seg>::Calc(T t)
 {
     this->m_t = t;
-    this->m_pos = m_seg->CalcPnt(t);
+    this->SetPos(m_seg->CalcPnt(t));
     const Vec3<T>& D = m_ray->m_norm;
     this->m_dist = (m_ray->m_pnt - this->m_pos).Cross(D).Length() / D.Length();
 }
@@ -181,3 +202,5 @@ ITER_SEG_FNC_INSTANCES_(, double, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(, float, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(, float, NurbsSegment)
+ITER_SEG_FNC_SPAN_INSTANCES_(, double)
+ITER_SEG_FNC_SPAN_INSTANCES_(, float)

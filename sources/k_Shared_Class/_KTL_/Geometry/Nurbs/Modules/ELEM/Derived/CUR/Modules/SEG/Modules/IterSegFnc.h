@@ -20,7 +20,8 @@
 // are set, its link untouched. Not found: the interval drivers leave the
 // record, the all-ranges drivers set its distance to the largest finite T.
 // An empty or reversed interval finds nothing. Instances: double and float,
-// over BezierSegment and NurbsSegment.
+// over BezierSegment and NurbsSegment, and the point functor and its
+// interval driver over SpanPntEval (the intersection's projections).
 #pragma once
 
 #include <cmath>
@@ -37,6 +38,8 @@ template <class T>
 class BezierSegment;
 template <class T>
 class NurbsSegment;
+template <class T>
+class SpanPntEval;
 
 // The bound rule of every chord-bubble test, with min and max the least and
 // the greatest value the bubble allows: a bubble wholly inside the bound
@@ -75,8 +78,9 @@ public:
 
     SegPntDistF(const Seg& seg, const Vec3<T>& pnt, T& bound) : m_seg(&seg), m_pnt(&pnt), m_bound(&bound) {}
 
-    void Calc(T t) override;
-    bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
+    // Forced inline into the searches' loops, where most of their time goes.
+    [[gnu::always_inline]] inline void Calc(T t) override;
+    [[gnu::always_inline]] inline bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
     bool IsBetter(const IterPosDistFunctor<T>& other) const override { return other.m_dist > this->m_dist; }
 };
 
@@ -211,3 +215,10 @@ ITER_SEG_FNC_INSTANCES_(extern, double, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, BezierSegment)
 ITER_SEG_FNC_INSTANCES_(extern, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, NurbsSegment)
+// The interval search over the span polynomials of a segment (SpanPntEval.h).
+#define ITER_SEG_FNC_SPAN_INSTANCES_(EXTERN, T)                                                                   \
+    EXTERN template class SegPntDistF<T, SpanPntEval<T>>;                                                        \
+    EXTERN template bool IterateSegPntFnc<T, SpanPntEval<T>>(SegCut<T>&, const Vec3<T>&, const SpanPntEval<T>&, T, \
+                                                             T, T);
+ITER_SEG_FNC_SPAN_INSTANCES_(extern, double)
+ITER_SEG_FNC_SPAN_INSTANCES_(extern, float)
