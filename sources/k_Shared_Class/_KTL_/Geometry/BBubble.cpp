@@ -10,13 +10,15 @@ Bubble2Pnt<T>::Bubble2Pnt(Bubble2Pnt& bubble, const Vec3<T>& M, T tm, T& min_rad
 {
     // Points by components: M and the bubble's end are distinct from the
     // new points, and the split is the step of every subdivision.
+    // The chords are read from the points given, not from the copies just
+    // stored, which the processor could not forward to wider reads.
     const e_PAxis axis = bubble.m_axis;
-    Set2Pnt(m_p0, m_p1, axis);
+    Set2Pnt(M, bubble.m_p1, axis);
     bubble.m_t1 = tm;
     bubble.m_p1.x = M.x;
     bubble.m_p1.y = M.y;
     bubble.m_p1.z = M.z;
-    bubble.Set2Pnt(bubble.m_p0, bubble.m_p1, axis);
+    bubble.Set2PntLike(*this, bubble.m_p0, M);
     const T r_low = bubble.Radius();
     const T r_high = this->Radius();
     if (r_low < min_radius)
@@ -37,6 +39,29 @@ void Bubble2Pnt<T>::Set2Pnt(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis)
     this->m_center = (A + B) * T(0.5);
     const Vec3<T> d = this->m_center - A;
     this->m_radius2 = d.Dot(d);
+    this->m_radius = T(std::sqrt(this->m_radius2));
+}
+
+template <class T>
+void Bubble2Pnt<T>::Set2PntLike(const Bubble2Pnt& like, const Vec3<T>& A, const Vec3<T>& B)
+{
+    const e_PAxis axis = like.m_axis;
+    this->m_axis = axis;
+    this->m_center.x = (A.x + B.x) * T(0.5);
+    this->m_center.y = (A.y + B.y) * T(0.5);
+    this->m_center.z = (A.z + B.z) * T(0.5);
+    if (axis.e == 6) {
+        const T dx = this->m_center.x - A.x;
+        const T dy = this->m_center.y - A.y;
+        const T dz = this->m_center.z - A.z;
+        this->m_radius2 = dx * dx + dy * dy + dz * dz;
+    } else {
+        const int X = axis.IndexX();
+        const int Y = axis.IndexY();
+        const T dx = X == 0 ? A.x - B.x : A.y - B.y;
+        const T dy = Y == 1 ? A.y - B.y : A.z - B.z;
+        this->m_radius2 = T(0.25) * (dx * dx + dy * dy);
+    }
     this->m_radius = T(std::sqrt(this->m_radius2));
 }
 

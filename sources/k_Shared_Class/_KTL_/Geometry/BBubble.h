@@ -197,6 +197,11 @@ public:
     // every block goes to the global allocator, which then sees each one.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
+
+private:
+    // Set2Pnt for the code that like already holds from Set2Pnt: the split
+    // sets its lower half this way, its code checked once.
+    void Set2PntLike(const Bubble2Pnt& like, const Vec3<T>& A, const Vec3<T>& B);
 };
 
 // Bubble rows are sorted as pointers by start parameter, with the ordered

@@ -41,19 +41,19 @@ public:
         const T d0 = p[0]->m_dist, d1 = p[1]->m_dist, d2 = p[2]->m_dist, d3 = p[3]->m_dist, d4 = p[4]->m_dist;
         T best = d0;
         int m = 0;
-        if (best > d1) {
+        if (IsGreater<F>(best, d1)) {
             best = d1;
             m = 1;
         }
-        if (best > d2) {
+        if (IsGreater<F>(best, d2)) {
             best = d2;
             m = 2;
         }
-        if (best > d3) {
+        if (IsGreater<F>(best, d3)) {
             best = d3;
             m = 3;
         }
-        if (best > d4)
+        if (IsGreater<F>(best, d4))
             m = 4;
         // The new bracket's start and quarter step are read from the samples
         // that become its ends, before they move.
@@ -91,6 +91,17 @@ public:
     }
 
 private:
+    // Values compare as numbers, or by a functor's own static Greater (one
+    // that keeps a key in place of its distance).
+    template <class F, class T>
+    static bool IsGreater(T a, T b)
+    {
+        if constexpr (requires { F::Greater(a, b); })
+            return F::Greater(a, b);
+        else
+            return a > b;
+    }
+
     // A sample moves by the base's assignment: the outcome only.
     template <class T>
     static void Take(IterPosDistFunctor<T>& to, const IterPosDistFunctor<T>& from)

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
@@ -18,24 +19,12 @@
 // vector copies), and the bound's slack is worked out only when the bound
 // is not lowered.
 
-template <class T, class Seg>
-void SegPntDistF<T, Seg>::Calc(T t)
-{
-    this->m_t = t;
-    this->SetPos(m_seg->CalcPnt(t));
-    const Vec3<T>& q = *m_pnt;
-    const T dx = this->m_pos.x - q.x;
-    const T dy = this->m_pos.y - q.y;
-    const T dz = this->m_pos.z - q.z;
-    this->m_dist = T(std::sqrt(dx * dx + dy * dy + dz * dz));
-}
+namespace {
 
-template <class T, class Seg>
-bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+// The chord bubble of a and b against the bound, measured from q.
+template <class T>
+[[gnu::always_inline]] inline bool IsPntBubbleInBound(const Vec3<T>& a, const Vec3<T>& b, const Vec3<T>& q, T& bound)
 {
-    const Vec3<T>& a = this->m_pos;
-    const Vec3<T>& b = other.m_pos;
-    const Vec3<T>& q = *m_pnt;
     const T cx = (a.x + b.x) * T(0.5);
     const T cy = (a.y + b.y) * T(0.5);
     const T cz = (a.z + b.z) * T(0.5);
@@ -43,13 +32,52 @@ bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) co
     const T r = T(std::sqrt(rx * rx + ry * ry + rz * rz));
     const T ex = cx - q.x, ey = cy - q.y, ez = cz - q.z;
     const T dc = T(std::sqrt(ex * ex + ey * ey + ez * ez));
-    T& bound = *m_bound;
     if (bound > dc + r) {
         bound = dc + r;
         return true;
     }
     const T scale = (std::abs(cx) + std::abs(cy) + std::abs(cz)) + AbsSum(q) + dc + r;
     return IsBubbleInSearchBound(bound, dc - r, dc + r, scale);
+}
+
+// The squared distance of p from q.
+template <class T>
+[[gnu::always_inline]] inline T Dist2(const Vec3<T>& p, const Vec3<T>& q)
+{
+    const T dx = p.x - q.x;
+    const T dy = p.y - q.y;
+    const T dz = p.z - q.z;
+    return dx * dx + dy * dy + dz * dz;
+}
+
+} // namespace
+
+template <class T, class Seg>
+void SegPntDistF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    this->SetPos(m_seg->CalcPnt(t));
+    this->m_dist = T(std::sqrt(Dist2(this->m_pos, *m_pnt)));
+}
+
+template <class T, class Seg>
+bool SegPntDistF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    return IsPntBubbleInBound(this->m_pos, other.m_pos, *m_pnt, *m_bound);
+}
+
+template <class T, class Seg>
+void SegPntDistSqF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    this->SetPos(m_seg->CalcPnt(t));
+    this->m_dist = Dist2(this->m_pos, *m_pnt);
+}
+
+template <class T, class Seg>
+bool SegPntDistSqF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    return IsPntBubbleInBound(this->m_pos, other.m_pos, *m_pnt, *m_bound);
 }
 
 template <class T, class Seg>
@@ -139,6 +167,8 @@ bool IterateRange(SegCut<T>& r, const Seg& seg, T t0, T t1, T bound, const A&...
     if (!Iterate5PntRange(F0, F1, F2, F3, F4, lo, hi))
         return false;
     TakeFound(r, F2);
+    if constexpr (requires { F::Dist(F2); })
+        r.m_dist = F::Dist(F2);
     return true;
 }
 
@@ -171,7 +201,10 @@ bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... arg
 template <class T, class Seg>
 bool IterateSegPntFnc(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, T t0, T t1, T bound)
 {
-    return IterateRange<SegPntDistF<T, Seg>>(r, seg, t0, t1, bound, pnt);
+    if constexpr (std::is_same_v<Seg, SpanPntEval<T>>)
+        return IterateRange<SegPntDistSqF<T, Seg>>(r, seg, t0, t1, bound, pnt);
+    else
+        return IterateRange<SegPntDistF<T, Seg>>(r, seg, t0, t1, bound, pnt);
 }
 
 template <class T, class Seg>

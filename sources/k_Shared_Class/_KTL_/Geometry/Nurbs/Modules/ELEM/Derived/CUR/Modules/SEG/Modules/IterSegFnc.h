@@ -20,8 +20,8 @@
 // are set, its link untouched. Not found: the interval drivers leave the
 // record, the all-ranges drivers set its distance to the largest finite T.
 // An empty or reversed interval finds nothing. Instances: double and float,
-// over BezierSegment and NurbsSegment, and the point functor and its
-// interval driver over SpanPntEval (the intersection's projections).
+// over BezierSegment and NurbsSegment, and the point search over a segment's
+// SpanPntEval (the intersection's projections), which runs SegPntDistSqF.
 #pragma once
 
 #include <cmath>
@@ -82,6 +82,38 @@ public:
     [[gnu::always_inline]] inline void Calc(T t) override;
     [[gnu::always_inline]] inline bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
     bool IsBetter(const IterPosDistFunctor<T>& other) const override { return other.m_dist > this->m_dist; }
+};
+
+// SegPntDistF as the interval search over span polynomials runs it: a
+// sample holds its squared distance, and samples compare by the order of
+// the distances' roots, bit for bit (Greater), so the search takes the
+// path SegPntDistF takes and no root is drawn for most samples. Dist gives
+// a sample's distance. Its chord-bubble test is SegPntDistF's.
+template <class T, class Seg>
+class SegPntDistSqF final : public IterPosDistFunctor<T> {
+public:
+    const Seg* m_seg;
+    const Vec3<T>* m_pnt;
+    T* m_bound;
+
+    SegPntDistSqF(const Seg& seg, const Vec3<T>& pnt, T& bound) : m_seg(&seg), m_pnt(&pnt), m_bound(&bound) {}
+
+    [[gnu::always_inline]] inline void Calc(T t) override;
+    [[gnu::always_inline]] inline bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
+    bool IsBetter(const IterPosDistFunctor<T>& other) const override { return Greater(other.m_dist, this->m_dist); }
+
+    // Whether the root of a is greater than the root of b, as the rounded
+    // roots compare.
+    static bool Greater(T a, T b)
+    {
+        if (!(a > b))
+            return false;
+        // Squares this far apart have roots that round apart.
+        if (b >= std::numeric_limits<T>::min() && a > b * (T(1) + T(16) * std::numeric_limits<T>::epsilon()))
+            return true;
+        return b == T(0) || T(std::sqrt(a)) > T(std::sqrt(b));
+    }
+    static T Dist(const IterPosDistFunctor<T>& f) { return T(std::sqrt(f.m_dist)); }
 };
 
 // The distance to a target point over the two coordinates that span an
@@ -217,7 +249,7 @@ ITER_SEG_FNC_INSTANCES_(extern, double, NurbsSegment)
 ITER_SEG_FNC_INSTANCES_(extern, float, NurbsSegment)
 // The interval search over the span polynomials of a segment (SpanPntEval.h).
 #define ITER_SEG_FNC_SPAN_INSTANCES_(EXTERN, T)                                                                   \
-    EXTERN template class SegPntDistF<T, SpanPntEval<T>>;                                                        \
+    EXTERN template class SegPntDistSqF<T, SpanPntEval<T>>;                                                      \
     EXTERN template bool IterateSegPntFnc<T, SpanPntEval<T>>(SegCut<T>&, const Vec3<T>&, const SpanPntEval<T>&, T, \
                                                              T, T);
 ITER_SEG_FNC_SPAN_INSTANCES_(extern, double)

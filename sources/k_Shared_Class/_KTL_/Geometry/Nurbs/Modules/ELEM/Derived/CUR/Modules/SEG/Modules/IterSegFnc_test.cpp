@@ -421,6 +421,44 @@ TEST(BezierSearch, FloatAndDoubleAgreeOnRandomCubics)
     ::testing::Test::RecordProperty("worst_relative", std::to_string(worst));
 }
 
+// The squared-distance samples order as their rounded roots do, also where
+// different squares share a root, so the search takes SegPntDistF's path.
+TYPED_TEST(IterSegFncTest, SquaredSamplesCompareAsTheirRoots)
+{
+    using T = TypeParam;
+    using F = SegPntDistSqF<T, NurbsSegment<T>>;
+    const T inf = std::numeric_limits<T>::infinity();
+    const T nan = std::numeric_limits<T>::quiet_NaN();
+    std::vector<T> squares = {T(0), std::numeric_limits<T>::denorm_min(), std::numeric_limits<T>::min(), T(1),
+                              T(2), T(1e-30), T(3e20), inf, nan};
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> mant(1, 2);
+    std::uniform_int_distribution<int> expo(-60, 60);
+    for (int i = 0; i < 300; i++)
+        squares.push_back(T(std::ldexp(mant(rng), expo(rng))));
+    // Neighbours a few units in the last place apart: the near ties.
+    const std::size_t n = squares.size();
+    for (std::size_t i = 0; i < n; i++) {
+        T up = squares[i], down = squares[i];
+        for (int k = 0; k < 20; k++) {
+            up = std::nextafter(up, inf);
+            down = std::nextafter(down, T(0));
+            squares.push_back(up);
+            squares.push_back(down);
+        }
+    }
+    int ties = 0;
+    for (std::size_t i = 0; i < squares.size(); i++) {
+        for (std::size_t j = i; j < squares.size() && j < i + 45; j++) {
+            const T a = squares[i], b = squares[j];
+            EXPECT_EQ(F::Greater(a, b), T(std::sqrt(a)) > T(std::sqrt(b))) << a << " " << b;
+            EXPECT_EQ(F::Greater(b, a), T(std::sqrt(b)) > T(std::sqrt(a))) << b << " " << a;
+            ties += a != b && T(std::sqrt(a)) == T(std::sqrt(b));
+        }
+    }
+    EXPECT_GT(ties, 0);
+}
+
 } // namespace
 
 }  // namespace IterSegFnc_test
