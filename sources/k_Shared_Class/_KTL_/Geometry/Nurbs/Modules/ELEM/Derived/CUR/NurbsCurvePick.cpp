@@ -5,34 +5,18 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolyPick.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EventPick.h"
-
-namespace {
-
-// A pick at p owning pick, measured in the event's view and from its camera.
-template <class T>
-GeomEventPick<T>* NewCurEventPick(const BEvent& event, int flags, const Vec3<T>& p, CurPick<T>* pick)
-{
-    const Vec3<double> q = ToViewPnt(p);
-    Vec2<double> v;
-    event.IntersectCSys(v, q);
-    const Vec2<double> e = event.PixPnt();
-    const double dx = v.x - e.x, dy = v.y - e.y;
-    const double pix_dist = std::sqrt(dx * dx + dy * dy);
-    const double cam_dist = (event.CameraPos() - q).Length();
-    return new GeomEventPick<T>(flags, p, Vec3<T>(), pix_dist, cam_dist, pick);
-}
-
-} // namespace
 
 template <class T>
 void NurbsCurve<T>::CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, int elemI,
                                    T dist) const
 {
     const int countplus = m_seg.Count();
-    auto add = [&](GeomEventPick<T>* pick) {
-        picks.m_array = MoveItemToCont(picks.m_array, picks.m_count, picks.m_count_mem, pick, countplus);
+    // Curve picks carry no normal.
+    auto add = [&](const Vec3<T>& p, CurPick<T>* pick) {
+        PolyPick::AddPick(picks, event, flags, p, Vec3<T>(), pick, countplus);
     };
 
     if ((flags & 0x40) != 0) {
@@ -47,7 +31,7 @@ void NurbsCurve<T>::CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEv
             event.IntersectCSys(v, ToViewPnt(p));
             const double dx = v.x - e.x, dy = v.y - e.y;
             if (dx * dx + dy * dy <= dist2) {
-                add(NewCurEventPick(event, flags, p, new CurPick<T>(elemI, pt.EdgI, pt.EdgPntI, CurPick<T>::NoT)));
+                add(p, new CurPick<T>(elemI, pt.EdgI, pt.EdgPntI, CurPick<T>::NoT));
                 any = true;
             }
         } while (IterEdgUniquePnt(pt));
@@ -69,7 +53,7 @@ void NurbsCurve<T>::CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEv
         else
             found = seg.CalcNearPntAxis(near, ray.m_pnt, axis, dist, T(0));
         if (found)
-            add(NewCurEventPick(event, flags, near.Pos(), new CurPick<T>(elemI, i, -1, near.m_t)));
+            add(near.Pos(), new CurPick<T>(elemI, i, -1, near.m_t));
     }
 }
 
