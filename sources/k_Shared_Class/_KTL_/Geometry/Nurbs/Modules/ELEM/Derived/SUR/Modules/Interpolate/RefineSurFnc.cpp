@@ -34,7 +34,6 @@ template <class Item, class T>
 bool RefineSurKnotU_Legacy(DynamicGrid<Item>& Q, BKnot<T>& Ubar, const DynamicGrid<Item>& P, const BKnot<T>& U,
                            const DynamicArray<T>& X)
 {
-    ASRT(Q.CountU() == 0 && Q.CountV() == 0);
     if (X.Count() == 0)
         return CopyUnrefined(Q, Ubar, P, U);
     ASRT(X.IsSorted());
@@ -70,7 +69,6 @@ template <class Item, class T>
 bool RefineSurKnotV_Legacy(DynamicGrid<Item>& Q, BKnot<T>& Vbar, const DynamicGrid<Item>& P, const BKnot<T>& V,
                            const DynamicArray<T>& X)
 {
-    ASRT(Q.CountU() == 0 && Q.CountV() == 0);
     if (X.Count() == 0)
         return CopyUnrefined(Q, Vbar, P, V);
     ASRT(X.IsSorted());
