@@ -144,6 +144,32 @@ TYPED_TEST(NurbsStream, CurvesAndNamesRoundTrip)
     EXPECT_EQ(Exported(back), bytes);
 }
 
+// A curve without segments is written with count 0 and read back in its
+// place, so the elements after it keep their indices.
+TYPED_TEST(NurbsStream, CurveWithoutSegmentsRoundTripsInItsPlace)
+{
+    using T = TypeParam;
+    Nurbs<T> obj;
+    FillObject(obj);
+    NurbsCurve<T>* empty = new NurbsCurve<T>(obj.PntsM());
+    empty->m_attr = 7;
+    obj.MoveElem(empty, 1);
+    obj.MoveElem(NewCurve(obj.PntsM(), {NewLine(obj.Pnts(), 3, 0)}), 1);
+    const Bytes bytes = Exported(obj);
+    Nurbs<T> back;
+    ASSERT_TRUE(ImportFrom(back, bytes));
+    ASSERT_EQ(back.ElemCount(), 4);
+    const NurbsCurve<T>& none = static_cast<const NurbsCurve<T>&>(back.CurC(2));
+    EXPECT_EQ(none.SegCount(), 0);
+    EXPECT_EQ(none.m_attr, 7);
+    EXPECT_EQ(none.m_src_elemI, 2);
+    EXPECT_FALSE(none.m_closed_locked);
+    EXPECT_FALSE(none.Box().IsActive());
+    EXPECT_TRUE(back.CurC(3).IsEqual(obj.Elem(3)));
+    EXPECT_EQ(back.CurC(3).m_src_elemI, 3);
+    EXPECT_EQ(Exported(back), bytes);
+}
+
 // The byte offsets of the fields a bad stream changes, found in the image of FillObject.
 struct Layout {
     std::size_t elem_count;   // after the store

@@ -3,7 +3,9 @@
 //
 // - SortNetwork / SortNetworkP sort a[left..right] (both inclusive) of 2 to 15
 //   elements with one fixed compare-exchange network per size; a range of 16 or
-//   more stops with an assertion, one of 1 or fewer returns at once.
+//   more stops with an assertion, one of 1 or fewer returns at once. Records
+//   of more than 32 bytes under a real key (SortOrderByKey) run the same network
+//   on (key, slot) pairs and are then moved once each, to the same places.
 // - SmoothSort / SmoothSortP sort a range of any length with smoothsort over
 //   Leonardo heaps; the shape of the heaps lives in one 64-bit word.
 // - Every caller dispatches the same way: fewer than 2 elements no call, more
@@ -22,7 +24,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -74,6 +78,31 @@ struct SortLanes<float> {
 };
 #endif
 
+// A record's key and its slot number, which the networks exchange in place of
+// the record: a[i] of a row names key[i] and slot[i] together.
+template <class K>
+struct SortKeySlot {
+    K& key;
+    int& slot;
+};
+
+template <class K>
+struct SortKeyRow {
+    K* key;
+    int* slot;
+    SortKeySlot<K> operator[](int i) const { return {key[i], slot[i]}; }
+};
+
+// A record instance under a key order whose key is a real. Large records go
+// through the network as (key, slot) pairs, then are put in place once: the
+// exchanges depend on the keys alone, so the records end exactly where
+// exchanging them whole would leave them, ties and NaNs included.
+template <class T, class Order>
+concept SortByKeySlot = requires { Order::kKey; } &&
+                        (std::is_same_v<std::remove_cvref_t<decltype(std::declval<const T&>().*Order::kKey)>, double> ||
+                         std::is_same_v<std::remove_cvref_t<decltype(std::declval<const T&>().*Order::kKey)>, float>) &&
+                        std::is_trivially_destructible_v<T> && sizeof(T) > 32;
+
 // The two algorithms on elements of type T under Order; slots count from a.
 template <class T, class Order>
 struct SortKernel {
@@ -106,44 +135,65 @@ struct SortKernel {
         }
     }
 
+    // Comparator (i, j) on (key, slot) pairs: exchanges exactly when key j is
+    // less than key i, as the record's Cx; the keys go through the reals' Cx and
+    // the slots follow the same test by a mask, so no branch is taken on a key.
+    template <class K>
+    static void Cx(SortKeySlot<K> x, SortKeySlot<K> y)
+    {
+        const int swap = -static_cast<int>(x.key > y.key);
+        SortKernel<K, SortOrder<K> >::Cx(x.key, y.key);
+        const int d = (x.slot ^ y.slot) & swap;
+        x.slot ^= d;
+        y.slot ^= d;
+    }
+
     // The networks: comparators in their order of application. Where a pair
     // occurs twice in a list, both occurrences are comparators of their own.
-    static void Network2(T* a)
+    template <class A>
+    static void Network2(A a)
     {
         Cx(a[0], a[1]);
     }
-    static void Network3(T* a)
+    template <class A>
+    static void Network3(A a)
     {
         Cx(a[1], a[2]); Cx(a[0], a[2]); Cx(a[0], a[1]);
     }
-    static void Network4(T* a)
+    template <class A>
+    static void Network4(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[0], a[2]); Cx(a[1], a[3]); Cx(a[1], a[2]);
     }
-    static void Network5(T* a)
+    template <class A>
+    static void Network5(A a)
     {
         Cx(a[0], a[1]); Cx(a[3], a[4]); Cx(a[2], a[4]); Cx(a[2], a[3]); Cx(a[0], a[3]); Cx(a[0], a[2]);
         Cx(a[1], a[4]); Cx(a[1], a[3]); Cx(a[1], a[2]);
     }
-    static void Network6(T* a)
+    template <class A>
+    static void Network6(A a)
     {
         Cx(a[1], a[2]); Cx(a[0], a[2]); Cx(a[0], a[1]); Cx(a[4], a[5]); Cx(a[3], a[5]); Cx(a[3], a[4]);
         Cx(a[0], a[3]); Cx(a[1], a[4]); Cx(a[2], a[5]); Cx(a[2], a[4]); Cx(a[1], a[3]); Cx(a[2], a[3]);
     }
-    static void Network7(T* a)
+    template <class A>
+    static void Network7(A a)
     {
         Cx(a[1], a[2]); Cx(a[0], a[2]); Cx(a[0], a[1]); Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[3], a[5]);
         Cx(a[4], a[6]); Cx(a[4], a[5]); Cx(a[0], a[4]); Cx(a[0], a[3]); Cx(a[1], a[5]); Cx(a[2], a[6]);
         Cx(a[2], a[5]); Cx(a[1], a[3]); Cx(a[2], a[4]); Cx(a[2], a[3]);
     }
-    static void Network8(T* a)
+    template <class A>
+    static void Network8(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[0], a[2]); Cx(a[1], a[3]); Cx(a[1], a[2]); Cx(a[4], a[5]);
         Cx(a[6], a[7]); Cx(a[4], a[6]); Cx(a[5], a[7]); Cx(a[5], a[6]); Cx(a[0], a[4]); Cx(a[1], a[5]);
         Cx(a[1], a[4]); Cx(a[2], a[6]); Cx(a[3], a[7]); Cx(a[3], a[6]); Cx(a[2], a[4]); Cx(a[3], a[5]);
         Cx(a[3], a[4]);
     }
-    static void Network9(T* a)
+    template <class A>
+    static void Network9(A a)
     {
         Cx(a[0], a[1]); Cx(a[3], a[4]); Cx(a[6], a[7]); Cx(a[1], a[2]); Cx(a[4], a[5]); Cx(a[7], a[8]);
         Cx(a[0], a[1]); Cx(a[3], a[4]); Cx(a[6], a[7]); Cx(a[0], a[3]); Cx(a[3], a[6]); Cx(a[0], a[3]);
@@ -151,7 +201,8 @@ struct SortKernel {
         Cx(a[1], a[3]); Cx(a[5], a[7]); Cx(a[2], a[6]); Cx(a[4], a[6]); Cx(a[2], a[4]); Cx(a[2], a[3]);
         Cx(a[5], a[6]);
     }
-    static void Network10(T* a)
+    template <class A>
+    static void Network10(A a)
     {
         Cx(a[4], a[9]); Cx(a[3], a[8]); Cx(a[2], a[7]); Cx(a[1], a[6]); Cx(a[0], a[5]); Cx(a[1], a[4]);
         Cx(a[6], a[9]); Cx(a[0], a[3]); Cx(a[5], a[8]); Cx(a[0], a[2]); Cx(a[3], a[6]); Cx(a[7], a[9]);
@@ -159,7 +210,8 @@ struct SortKernel {
         Cx(a[7], a[8]); Cx(a[3], a[5]); Cx(a[2], a[5]); Cx(a[6], a[8]); Cx(a[1], a[3]); Cx(a[4], a[7]);
         Cx(a[2], a[3]); Cx(a[6], a[7]); Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[4], a[5]);
     }
-    static void Network11(T* a)
+    template <class A>
+    static void Network11(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[4], a[5]); Cx(a[6], a[7]); Cx(a[8], a[9]); Cx(a[1], a[3]);
         Cx(a[5], a[7]); Cx(a[0], a[2]); Cx(a[4], a[6]); Cx(a[8], a[10]); Cx(a[1], a[2]); Cx(a[5], a[6]);
@@ -168,7 +220,8 @@ struct SortKernel {
         Cx(a[7], a[10]); Cx(a[3], a[8]); Cx(a[2], a[3]); Cx(a[8], a[9]); Cx(a[2], a[4]); Cx(a[7], a[9]);
         Cx(a[3], a[5]); Cx(a[6], a[8]); Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[7], a[8]);
     }
-    static void Network12(T* a)
+    template <class A>
+    static void Network12(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[4], a[5]); Cx(a[6], a[7]); Cx(a[8], a[9]); Cx(a[10], a[11]);
         Cx(a[1], a[3]); Cx(a[5], a[7]); Cx(a[9], a[11]); Cx(a[0], a[2]); Cx(a[4], a[6]); Cx(a[8], a[10]);
@@ -178,7 +231,8 @@ struct SortKernel {
         Cx(a[2], a[3]); Cx(a[8], a[9]); Cx(a[2], a[4]); Cx(a[7], a[9]); Cx(a[3], a[5]); Cx(a[6], a[8]);
         Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[7], a[8]);
     }
-    static void Network13(T* a)
+    template <class A>
+    static void Network13(A a)
     {
         Cx(a[1], a[7]); Cx(a[9], a[11]); Cx(a[3], a[4]); Cx(a[5], a[8]); Cx(a[0], a[12]); Cx(a[2], a[6]);
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[4], a[6]); Cx(a[8], a[11]); Cx(a[7], a[12]); Cx(a[5], a[9]);
@@ -189,7 +243,8 @@ struct SortKernel {
         Cx(a[3], a[5]); Cx(a[7], a[8]); Cx(a[4], a[6]); Cx(a[2], a[3]); Cx(a[4], a[5]); Cx(a[6], a[7]);
         Cx(a[8], a[9]); Cx(a[3], a[4]); Cx(a[5], a[6]);
     }
-    static void Network14(T* a)
+    template <class A>
+    static void Network14(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[4], a[5]); Cx(a[6], a[7]); Cx(a[8], a[9]); Cx(a[10], a[11]);
         Cx(a[12], a[13]); Cx(a[0], a[2]); Cx(a[4], a[6]); Cx(a[8], a[10]); Cx(a[1], a[3]); Cx(a[5], a[7]);
@@ -201,7 +256,8 @@ struct SortKernel {
         Cx(a[3], a[5]); Cx(a[7], a[9]); Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[7], a[8]); Cx(a[9], a[10]);
         Cx(a[11], a[12]); Cx(a[6], a[7]); Cx(a[8], a[9]);
     }
-    static void Network15(T* a)
+    template <class A>
+    static void Network15(A a)
     {
         Cx(a[0], a[1]); Cx(a[2], a[3]); Cx(a[4], a[5]); Cx(a[6], a[7]); Cx(a[8], a[9]); Cx(a[10], a[11]);
         Cx(a[12], a[13]); Cx(a[0], a[2]); Cx(a[4], a[6]); Cx(a[8], a[10]); Cx(a[12], a[14]); Cx(a[1], a[3]);
@@ -213,6 +269,60 @@ struct SortKernel {
         Cx(a[11], a[13]); Cx(a[3], a[8]); Cx(a[7], a[12]); Cx(a[6], a[8]); Cx(a[10], a[12]); Cx(a[3], a[5]);
         Cx(a[7], a[9]); Cx(a[3], a[4]); Cx(a[5], a[6]); Cx(a[7], a[8]); Cx(a[9], a[10]); Cx(a[11], a[12]);
         Cx(a[6], a[7]); Cx(a[8], a[9]);
+    }
+
+    // The network for span + 1 elements (span 1 to 14); false for any other span.
+    template <class A>
+    static bool Network(A a, int span)
+    {
+        switch (span) {
+        case 1: Network2(a); return true;
+        case 2: Network3(a); return true;
+        case 3: Network4(a); return true;
+        case 4: Network5(a); return true;
+        case 5: Network6(a); return true;
+        case 6: Network7(a); return true;
+        case 7: Network8(a); return true;
+        case 8: Network9(a); return true;
+        case 9: Network10(a); return true;
+        case 10: Network11(a); return true;
+        case 11: Network12(a); return true;
+        case 12: Network13(a); return true;
+        case 13: Network14(a); return true;
+        case 14: Network15(a); return true;
+        default: return false;
+        }
+    }
+
+    // Network on the (key, slot) pairs of a[0..N-1], held in registers (the
+    // whole network is inlined here, its slots constants), then each record
+    // copied once to its place through a buffer on the stack.
+    template <int N>
+    [[gnu::flatten]] static void NetworkByKeySlot(T* a)
+        requires SortByKeySlot<T, Order>
+    {
+        using K = std::remove_cvref_t<decltype(a->*Order::kKey)>;
+        K key[N];
+        int slot[N];
+        [&]<int... I>(std::integer_sequence<int, I...>) {
+            ((key[I] = a[I].*Order::kKey, slot[I] = I), ...);
+        }(std::make_integer_sequence<int, N>());
+        Network(SortKeyRow<K>{key, slot}, N - 1);
+        alignas(T) unsigned char buffer[N * sizeof(T)];
+        T* const held = reinterpret_cast<T*>(buffer);
+        for (int i = 0; i < N; i++)
+            new (held + i) T(a[i]);
+        for (int i = 0; i < N; i++)
+            a[i] = held[slot[i]];
+    }
+
+    // The same for span + 1 records (span 1 to 14); false for any other span.
+    static bool NetworkByKeySlot(T* a, int span)
+        requires SortByKeySlot<T, Order>
+    {
+        return [&]<int... I>(std::integer_sequence<int, I...>) {
+            return ((span == I + 1 && (NetworkByKeySlot<I + 2>(a), true)) || ...);
+        }(std::make_integer_sequence<int, 14>());
     }
 
 #if defined(__SSE2__)
@@ -459,23 +569,13 @@ template <class T>
 void SortNetwork(T* a, int left, int right)
 {
     using K = SortKernel<T, SortOrder<T> >;
-    switch (right-left) {
-    case 1: K::Network2(a + left); break;
-    case 2: K::Network3(a + left); break;
-    case 3: K::Network4(a + left); break;
-    case 4: K::Network5(a + left); break;
-    case 5: K::Network6(a + left); break;
-    case 6: K::Network7(a + left); break;
-    case 7: K::Network8(a + left); break;
-    case 8: K::Network9(a + left); break;
-    case 9: K::Network10(a + left); break;
-    case 10: K::Network11(a + left); break;
-    case 11: K::Network12(a + left); break;
-    case 12: K::Network13(a + left); break;
-    case 13: K::Network14(a + left); break;
-    case 14: K::Network15(a + left); break;
-    default: ASRT((right-left) < 1);
-    }
+    bool sorted;
+    if constexpr (SortByKeySlot<T, SortOrder<T> >)
+        sorted = K::NetworkByKeySlot(a + left, right-left);
+    else
+        sorted = K::Network(a + left, right-left);
+    if (!sorted)
+        ASRT((right-left) < 1);
 }
 
 // Sorts a[left..right] of any length ascending by SortOrder<T>.
@@ -492,24 +592,8 @@ void SmoothSort(T* a, int left, int right)
 template <class T>
 void SortNetworkP(T** a, int left, int right)
 {
-    using K = SortKernel<T*, SortOrderDeref<T> >;
-    switch (right-left) {
-    case 1: K::Network2(a + left); break;
-    case 2: K::Network3(a + left); break;
-    case 3: K::Network4(a + left); break;
-    case 4: K::Network5(a + left); break;
-    case 5: K::Network6(a + left); break;
-    case 6: K::Network7(a + left); break;
-    case 7: K::Network8(a + left); break;
-    case 8: K::Network9(a + left); break;
-    case 9: K::Network10(a + left); break;
-    case 10: K::Network11(a + left); break;
-    case 11: K::Network12(a + left); break;
-    case 12: K::Network13(a + left); break;
-    case 13: K::Network14(a + left); break;
-    case 14: K::Network15(a + left); break;
-    default: ASRT((right-left) < 1);
-    }
+    if (!SortKernel<T*, SortOrderDeref<T> >::Network(a + left, right-left))
+        ASRT((right-left) < 1);
 }
 
 // Sorts the pointers a[left..right], any number of them, by SortOrderP<T>.

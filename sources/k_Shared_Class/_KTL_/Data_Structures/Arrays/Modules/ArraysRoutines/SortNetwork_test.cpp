@@ -64,6 +64,15 @@ struct Logged {
     static inline std::vector<std::array<int, 3> > s_log;
 };
 
+// A record too large to move through the network whole: it goes as (key,
+// slot) pairs and is put in place afterwards.
+template <class K>
+struct Wide {
+    K key;
+    int tag;
+    double pad[4];
+};
+
 // Records the slots of every comparison the network makes.
 struct Probe {
     int key;
@@ -80,6 +89,9 @@ struct Probe {
 
 template <>
 struct SortOrder<SortNetwork_test::Tagged> : SortOrderByKey<SortNetwork_test::Tagged, &SortNetwork_test::Tagged::key> {};
+
+template <class K>
+struct SortOrder<SortNetwork_test::Wide<K> > : SortOrderByKey<SortNetwork_test::Wide<K>, &SortNetwork_test::Wide<K>::key> {};
 
 template <>
 struct SortOrderP<SortNetwork_test::Obj> : SortOrderByKey<SortNetwork_test::Obj, &SortNetwork_test::Obj::key> {};
@@ -352,6 +364,53 @@ TEST(SortNetwork, SortsARangeInPlaceAndLeavesTheSlotsAroundIt)
             SortNetwork<int>(v.data(), 2, 7);
         EXPECT_EQ((std::vector<int>{99, 98, 1, 2, 3, 5, 7, 9, 97}), v);
     }
+}
+
+// Large records keyed by a real are ordered through (key, slot) pairs; every
+// slot must end as exchanging the records whole leaves it: the same record,
+// the same key bits, on lists of few distinct keys (signed zeros, NaNs).
+template <class K>
+void ExpectKeySlotsMatchWholeRecords()
+{
+    static_assert(SortByKeySlot<Wide<K>, SortOrder<Wide<K> > >);
+    const K nan = std::numeric_limits<K>::quiet_NaN();
+    const std::vector<K> plain = {-1, K(-0.0), 0, K(0.25), 1};
+    const std::vector<K> with_nan = {-1, K(-0.0), nan, 0, K(0.25), 1};
+    std::mt19937 rng(7);
+    for (const std::vector<K>* keys : {&plain, &with_nan}) {
+        for (int n = 2; n <= 15; n++) {
+            for (int trial = 0; trial < 300; trial++) {
+                std::vector<Wide<K> > paired(n), whole;
+                for (int i = 0; i < n; i++)
+                    paired[i] = Wide<K>{(*keys)[rng() % keys->size()], i, {double(i), 0, 0, -double(i)}};
+                whole = paired;
+                SortNetwork<Wide<K> >(paired.data(), 0, n - 1);
+                ASSERT_TRUE((SortKernel<Wide<K>, SortOrder<Wide<K> > >::Network(whole.data(), n - 1)));
+                for (int i = 0; i < n; i++) {
+                    ASSERT_EQ(paired[i].tag, whole[i].tag) << n << " " << trial << " " << i;
+                    ASSERT_EQ(std::memcmp(&paired[i].key, &whole[i].key, sizeof(K)), 0) << n << " " << i;
+                    ASSERT_EQ(paired[i].pad[3], -double(paired[i].tag));
+                }
+            }
+        }
+    }
+}
+
+TEST(SortNetwork, LargeRecordsEndAsIfExchangedWhole)
+{
+    ExpectKeySlotsMatchWholeRecords<double>();
+    ExpectKeySlotsMatchWholeRecords<float>();
+    // The range outside left..right is not touched.
+    std::vector<Wide<double> > v(6, Wide<double>{5, 0, {}});
+    for (int i = 0; i < 6; i++)
+        v[i].tag = i;
+    v[1].key = 3;
+    v[4].key = 1;
+    SortNetwork<Wide<double> >(v.data(), 1, 4);
+    std::vector<int> tags;
+    for (const auto& r : v)
+        tags.push_back(r.tag);
+    EXPECT_EQ(tags, (std::vector<int>{0, 4, 1, 2, 3, 5}));
 }
 
 TEST(LeonardoNumbers, FollowTheRecurrenceUpToTheLargestBelowTwoToThe32)

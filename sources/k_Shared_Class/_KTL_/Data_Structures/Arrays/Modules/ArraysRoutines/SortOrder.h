@@ -25,6 +25,7 @@ struct SortOrderP;
 // key's type and no tolerance.
 template <class T, auto Key>
 struct SortOrderByKey {
+    static constexpr auto kKey = Key;
     static bool Greater(const T& x, const T& y) { return x.*Key > y.*Key; }
     static bool GreaterEq(const T& x, const T& y) { return x.*Key >= y.*Key; }
 };

@@ -462,9 +462,8 @@ bool NurbsCurve<T>::Import(MemBlockReader& reader, double version)
     if (!reader.ReadNext(this->m_attr) || !reader.ReadNext(n))
         return false;
     // Each segment takes at least its kind: a count the bytes left cannot
-    // hold is refused before anything is allocated. A curve without
-    // segments has no closed flag, so a count of 0 is refused too.
-    if (n <= 0 || reader.RemainingSize() / sizeof(std::int32_t) < static_cast<std::uint64_t>(n))
+    // hold is refused before anything is allocated.
+    if (n < 0 || reader.RemainingSize() / sizeof(std::int32_t) < static_cast<std::uint64_t>(n))
         return false;
     const Points<T>& store = this->Pnts();
     for (std::int32_t i = 0; i < n; i++) {
@@ -484,7 +483,10 @@ bool NurbsCurve<T>::Import(MemBlockReader& reader, double version)
         seg->RefreshClosed();
         m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, n);
     }
-    m_closed_locked = CalcClosedLocked();
+    // An object may hold a curve without segments, written with count 0: it
+    // reads back as it was, with its box unset, and open, since no closed
+    // state is defined for it.
+    m_closed_locked = n > 0 && CalcClosedLocked();
     RefreshBox();
     return true;
 }

@@ -432,7 +432,6 @@ TYPED_TEST(CurveStream, BadKindCountOrPointIndexIsRefused)
         {"segment kind 3", 8, 3},
         {"segment kind -1", 8, -1},
         {"negative count", 4, -1},
-        {"no segment", 4, 0},
         {"count beyond the bytes", 4, 0x7fffffff},
         {"point index outside the store", 12, 5},
         {"negative point index", 12, -2},

@@ -135,10 +135,18 @@ bool PolygonIsland<T>::IterEdg(EdgTopo& etp) const
 template <class T>
 BaseSegment<T>* PolygonIsland<T>::NewLine(int ih, int k) const
 {
-    const Interval1D& loop = m_ih.Get(ih);
     LineSegment<T>* seg = new LineSegment<T>();
-    seg->AllocLine(this->Pnts(), m_pnts.Get(loop.ItemI(k)).Pnt(), m_pnts.Get(loop.ItemIMod(k + 1)).Pnt());
+    // The last edge closes the loop on its first point.
+    seg->AllocLine(this->Pnts(), PntI(ih, k), PntI(ih, (k + 1) % EdgCount(ih)));
     return seg;
+}
+
+template <class T>
+void PolygonIsland<T>::AppendPntI(DynamicArray<int>& out) const
+{
+    const int n = EdgCount();
+    for (int i = 0; i < n; i++)
+        out.AddItemToArray(m_pnts.Get(i).Pnt(), n);
 }
 
 template <class T>

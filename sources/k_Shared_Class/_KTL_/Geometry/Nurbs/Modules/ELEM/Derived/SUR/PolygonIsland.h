@@ -86,8 +86,11 @@ public:
     bool CalcRayDist(SurFoot<T>& out, const BRay<T>& ray, T tol) const override;
 
     int HoleCount() const { return m_ih.Count() - 1; }
-    // The store index of point k of loop ih.
-    int PntI(int ih, int k) const { return m_pnts.Get(m_ih.Get(ih).ItemIMod(k)).Pnt(); }
+    // The store index of point k of loop ih; k lies within the loop (callers
+    // that walk past its end wrap k themselves).
+    int PntI(int ih, int k) const { return m_pnts.Get(m_ih.Get(ih).ItemI(k)).Pnt(); }
+    // Appends the store index of every reference, in array order.
+    void AppendPntI(DynamicArray<int>& out) const;
 
     e_Orient m_orient;
     DynamicArray<Interval1D> m_ih;

@@ -104,6 +104,43 @@ TYPED_TEST(IslandT, WalksStepLoopByLoop)
     EXPECT_EQ(out.EdgI, 2);
 }
 
+// PntI names a point inside its loop only (the edge code wraps the closing
+// point itself); AppendPntI lists every reference in array order, growing
+// the output by the island's point count.
+TYPED_TEST(IslandT, PointIndicesStayInsideTheirLoop)
+{
+    using T = TypeParam;
+    Points<T> store;
+    FillStore(store);
+    std::unique_ptr<PolygonIsland<T>> s(NewIsland(store, {{0, 1, 2, 3}, {4, 5, 6}}));
+    EXPECT_EQ(s->PntI(0, 3), 3);
+    EXPECT_EQ(s->PntI(1, 0), 4);
+    EXPECT_EQ(s->PntI(1, 2), 6);
+    std::unique_ptr<BaseSegment<T>> closing(s->CalcEdgSeg(EdgTopo(0, 0, 3)));
+    EXPECT_EQ(closing->FirstPnt(), 3);
+    EXPECT_EQ(closing->LastPnt(), 0);
+
+    DynamicArray<int> out;
+    out.AddItemToArray(9, 1);
+    s->AppendPntI(out);
+    ASSERT_EQ(out.Count(), 8);
+    for (int i = 0; i < 8; i++)
+        EXPECT_EQ(out.Get(i), (std::vector<int>{9, 0, 1, 2, 3, 4, 5, 6})[i]) << i;
+    EXPECT_EQ(out.m_count_mem, 8);
+    PolygonIsland<T> empty(store);
+    DynamicArray<int> none;
+    empty.AppendPntI(none);
+    EXPECT_EQ(none.Count(), 0);
+
+    EXPECT_ASRT(s->PntI(1, 3), "ItemI", "subI>=0 && subI<m_count");
+    EXPECT_ASRT(s->PntI(0, -1), "ItemI", "subI>=0 && subI<m_count");
+    EXPECT_ASRT(s->PntI(2, 0), "Get", "index>=0 && index<Count()");
+    s->m_pnts.GetM(5).DirtyOldPnt();
+    EXPECT_ASRT(s->PntI(1, 1), "Pnt", "IsNotRemap()");
+    DynamicArray<int> dirty;
+    EXPECT_ASRT(s->AppendPntI(dirty), "Pnt", "IsNotRemap()");
+}
+
 // The box and the centre come from the outer loop alone; an outer loop of
 // two points gives the inverted box, still active.
 TYPED_TEST(IslandT, BoxCentreAndNormalOfTheOuterLoop)

@@ -1,9 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PNTEDGPARAMPARAM.h"
 
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 #include "testing/AsrtDeath.h"
 
 namespace PNTEDGPARAMPARAM_test {
@@ -87,6 +89,32 @@ TEST(CrossingSort, EqualKeysKeepTheListedOrderInBothSorts)
             EXPECT_EQ(v[i].pnt, i) << n;
             EXPECT_EQ(v[i].polpnt, n - i) << n;
             EXPECT_EQ(v[i].pos.z, 2.0 * i) << n;
+        }
+    }
+}
+
+// The network orders crossings by their keys and a slot each, then moves
+// every record once: each list must end as exchanging whole records leaves
+// it, ties (many crossings of one plane at -1) included.
+TEST(CrossingSort, NetworkEndsAsIfItExchangedWholeRecords)
+{
+    const double keys[] = {-1, -1, 0, 0.5, 0.5, 1};
+    std::mt19937 rng(11);
+    for (int n = 2; n <= 15; n++) {
+        for (int trial = 0; trial < 200; trial++) {
+            std::vector<Rec> v(n);
+            for (int i = 0; i < n; i++)
+                v[i] = Rec{i, 100 + i, Vec3<double>(i, 2 * i, 3 * i), i % 3, 0.125 * i, keys[rng() % 6]};
+            std::vector<Rec> whole = v;
+            SortNetwork<Rec>(v.data(), 0, n - 1);
+            ASSERT_TRUE((SortKernel<Rec, SortOrder<Rec> >::Network(whole.data(), n - 1)));
+            for (int i = 0; i < n; i++) {
+                const Rec& a = v[i];
+                const Rec& b = whole[i];
+                ASSERT_TRUE(a.pnt == b.pnt && a.polpnt == b.polpnt && a.pos == b.pos && a.edg == b.edg &&
+                            a.param == b.param && a.segparam == b.segparam)
+                    << n << " " << trial << " " << i;
+            }
         }
     }
 }
