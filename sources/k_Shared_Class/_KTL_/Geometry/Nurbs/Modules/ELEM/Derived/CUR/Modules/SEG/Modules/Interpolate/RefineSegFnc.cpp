@@ -155,46 +155,14 @@ void RefineKnotCurvSegLegacy(const BKnot<T>& U, const ObjectArray<PntPw<T>>& Pw,
 {
     ASRT(X.Count());
     ASRT(X.IsSorted());
-    const int p = U.m_p;
     const int n = Pw.Count() - 1;
-    const int m = U.Count() - 1;
-    const int r = X.Count() - 1;
-    Ubar.m_p = p;
     Ubar.AllocArray(U.Count() + X.Count());
     ::AllocObjArray(Qw.m_array, Qw.m_count, Qw.m_count_mem, Pw.Count() + X.Count());
-    const int a = U.FindSpan(X.Get(0));
-    const int b = U.FindSpan(X.Get(r)) + 1;
-    for (int j = 0; j <= a - p; j++)
-        Qw.GetM(j) = Pw.Get(j);
-    for (int j = b - 1; j <= n; j++)
-        Qw.GetM(j + r + 1) = Pw.Get(j);
-    for (int j = 0; j <= a; j++)
-        Ubar.GetM(j) = U.Get(j);
-    for (int j = b + p; j <= m; j++)
-        Ubar.GetM(j + r + 1) = U.Get(j);
-    int i = b + p - 1;
-    int k = b + p + r;
-    for (int j = r; j >= 0; j--) {
-        while (X.Get(j) <= U.Get(i) && i > a) {
-            Qw.GetM(k - p - 1) = Pw.Get(i - p - 1);
-            Ubar.GetM(k) = U.Get(i);
-            k = k - 1;
-            i = i - 1;
-        }
-        Qw.GetM(k - p - 1) = Qw.Get(k - p);
-        for (int l = 1; l <= p; l++) {
-            const int ind = k - p + l;
-            T alfa = Ubar.Get(k + l) - X.Get(j);
-            if (alfa == T(0)) {
-                Qw.GetM(ind - 1) = Qw.Get(ind);
-            } else {
-                alfa = alfa / (Ubar.Get(k + l) - U.Get(i - p + l));
-                SetRefinePos(Qw.GetM(ind - 1), Qw.Get(ind - 1).m_posw * alfa + Qw.Get(ind).m_posw * (T(1) - alfa));
-            }
-        }
-        Ubar.GetM(k) = X.Get(j);
-        k = k - 1;
-    }
+    RefineKnotLegacyFnc(
+        U, n, X, Ubar, [&](int q, int i) { Qw.GetM(q) = Pw.Get(i); }, [&](int q, int i) { Qw.GetM(q) = Qw.Get(i); },
+        [&](int q, T alfa) {
+            SetRefinePos(Qw.GetM(q), Qw.Get(q).m_posw * alfa + Qw.Get(q + 1).m_posw * (T(1) - alfa));
+        });
 }
 
 template <class T>

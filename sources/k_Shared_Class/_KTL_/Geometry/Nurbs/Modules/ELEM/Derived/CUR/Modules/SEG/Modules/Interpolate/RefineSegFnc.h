@@ -227,8 +227,58 @@ void InsertCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<T>
 template <class P, class T>
 void RemoveCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<int>& removeI);
 
-// The NURBS Book A5.4: the points Pw over U refined by the ascending knots
-// of X into the empty Ubar and Qw, each allocated once at its final size.
+// The NURBS Book A5.4 over lines of points: n + 1 points over U refined by
+// the ascending knots of X into the caller's U.Count() + X.Count() knots of
+// Ubar (given U's degree here) and n + X.Count() + 1 output points. A point is whatever the
+// three steps move: copyP (q, i) sets output point q to input point i,
+// copyQ (q, i) output point q to output point i, and blend (q, alpha) output
+// point q to alpha times itself plus 1 - alpha times output point q + 1. A
+// blending factor of exactly 0 copies instead.
+template <class T, class CopyP, class CopyQ, class Blend>
+void RefineKnotLegacyFnc(const BKnot<T>& U, int n, const DynamicArray<T>& X, BKnot<T>& Ubar, CopyP&& copyP,
+                         CopyQ&& copyQ, Blend&& blend)
+{
+    const int p = U.m_p;
+    const int m = U.Count() - 1;
+    const int r = X.Count() - 1;
+    Ubar.m_p = p;
+    const int a = U.FindSpan(X.Get(0));
+    const int b = U.FindSpan(X.Get(r)) + 1;
+    for (int j = 0; j <= a - p; j++)
+        copyP(j, j);
+    for (int j = b - 1; j <= n; j++)
+        copyP(j + r + 1, j);
+    for (int j = 0; j <= a; j++)
+        Ubar.GetM(j) = U.Get(j);
+    for (int j = b + p; j <= m; j++)
+        Ubar.GetM(j + r + 1) = U.Get(j);
+    int i = b + p - 1;
+    int k = b + p + r;
+    for (int j = r; j >= 0; j--) {
+        while (X.Get(j) <= U.Get(i) && i > a) {
+            copyP(k - p - 1, i - p - 1);
+            Ubar.GetM(k) = U.Get(i);
+            k = k - 1;
+            i = i - 1;
+        }
+        copyQ(k - p - 1, k - p);
+        for (int l = 1; l <= p; l++) {
+            const int ind = k - p + l;
+            T alfa = Ubar.Get(k + l) - X.Get(j);
+            if (alfa == T(0)) {
+                copyQ(ind - 1, ind);
+            } else {
+                alfa = alfa / (Ubar.Get(k + l) - U.Get(i - p + l));
+                blend(ind - 1, alfa);
+            }
+        }
+        Ubar.GetM(k) = X.Get(j);
+        k = k - 1;
+    }
+}
+
+// RefineKnotLegacyFnc on the points Pw into Qw, allocated once at its final
+// size.
 template <class T>
 void RefineKnotCurvSegLegacy(const BKnot<T>& U, const ObjectArray<PntPw<T>>& Pw, const KnotInsert<T>& X,
                              BKnot<T>& Ubar, ObjectArray<PntPw<T>>& Qw);
