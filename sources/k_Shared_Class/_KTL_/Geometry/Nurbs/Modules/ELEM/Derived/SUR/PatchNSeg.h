@@ -53,6 +53,10 @@ template <class Item>
 void ElevateDegreeNetV(DynamicGrid<Item>& out, BKnot<double>& Vh, const DynamicGrid<Item>& net,
                        const BKnot<double>& V, int p_new);
 
+extern template bool Patch_NSegU_NSegV<double>(DynamicGrid<PntPw<double>>&, BKnot<double>&, BKnot<double>&,
+                                                const Container<NurbsSegment<double>>&,
+                                                const Container<NurbsSegment<double>>&,
+                                                const DynamicGrid<Vec3<double>>&, double, bool);
 extern template void InterpolatePntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
                                                     const DynamicArray<double>&, const BKnot<double>&);
 extern template void ElevateDegreeNetU<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,

@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PatchNSeg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 
 namespace PatchNSeg_test {
 
@@ -192,6 +194,246 @@ TEST(ElevateDegreeNet, ReferenceLinesKeepOnlyTheirFirstPoint)
     BKnot<double> full = Knots(1, {0});
     DynamicGrid<PntPw<double>> out2;
     EXPECT_ASRT(ElevateDegreeNetU(out2, full, net, U, 2), "ElevateDegreeNetLines", "Kh.Count()==0");
+}
+
+using Segs = Container<NurbsSegment<double>>;
+
+// Appends a segment through the control points P (weight 1) over the knots;
+// its references name store points first, first + 1, ... (-1: free).
+void AddSeg(Segs& segs, const std::vector<V3>& P, int p, std::initializer_list<double> knots, int first = -1)
+{
+    NurbsSegment<double>& s = segs.AddNew(4);
+    s.AllocP(int(P.size()));
+    for (int i = 0; i < int(P.size()); i++)
+        s.PM(i).Alloc(P[i], first >= 0 ? first + i : -1);
+    orbak_testing::FillKnotVector(s.KnotM(), p, knots);
+    s.RefreshClosed();
+    s.RefreshBox();
+}
+
+V3 PatchPnt(const DynamicGrid<PntPw<double>>& net, const BKnot<double>& U, const BKnot<double>& V, double u,
+            double v)
+{
+    return SurfPnt(net, U, V, u, v, [](const PntPw<double>& q) { return q.m_posw; });
+}
+
+// The largest distance of the patch's line at v (or at u, when along_u is
+// false) from seg, over 100 parameters.
+double LineDist(const DynamicGrid<PntPw<double>>& net, const BKnot<double>& U, const BKnot<double>& V,
+                const NurbsSegment<double>& seg, bool along_u, double at)
+{
+    double d = 0;
+    for (int k = 0; k <= 99; k++) {
+        const double t = k / 99.0;
+        const V3 s = along_u ? PatchPnt(net, U, V, t, at) : PatchPnt(net, U, V, at, t);
+        d = std::max(d, Dist(s, seg.CalcPnt(t)));
+    }
+    return d;
+}
+
+constexpr std::initializer_list<double> kBezier3 = {0, 0, 0, 0, 1, 1, 1, 1};
+
+// The four boundary curves of a random bicubic Bezier patch, U segments at
+// v = 0 and 1 (store points 10.. and 20..), V segments at u = 0 and 1 (30..
+// and 40..), with their corners as the crossing grid.
+struct BezierNetwork {
+    explicit BezierNetwork(unsigned seed)
+    {
+        std::mt19937 rng(seed);
+        std::uniform_real_distribution<double> coord(-1, 1);
+        V3 P[4][4];
+        for (auto& row : P)
+            for (V3& q : row)
+                q = V3(coord(rng), coord(rng), coord(rng));
+        for (int k = 0; k < 2; k++) {
+            const int j = 3 * k;
+            AddSeg(segU, {P[0][j], P[1][j], P[2][j], P[3][j]}, 3, kBezier3, 10 + 10 * k);
+            AddSeg(segV, {P[j][0], P[j][1], P[j][2], P[j][3]}, 3, kBezier3, 30 + 10 * k);
+        }
+        pnts.Alloc(2, 2);
+        for (int i = 0; i < 2; i++)
+            for (int k = 0; k < 2; k++)
+                pnts.GetM(i, k) = P[3 * i][3 * k];
+    }
+
+    Segs segU;
+    Segs segV;
+    DynamicGrid<V3> pnts;
+};
+
+// Bilinear lofts and corner net are raised to the segments' degree 3 in
+// both directions, and the patch reproduces its four boundary curves.
+TEST(Patch_NSegU_NSegV, BicubicBoundaryCurvesAreReproduced)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        BezierNetwork nw(seed);
+        DynamicGrid<PntPw<double>> net;
+        BKnot<double> U;
+        BKnot<double> V;
+        ASSERT_TRUE(Patch_NSegU_NSegV(net, U, V, nw.segU, nw.segV, nw.pnts, 1e-10, false));
+        EXPECT_EQ(U.Degree(), 3);
+        EXPECT_EQ(V.Degree(), 3);
+        EXPECT_EQ(Values(U), std::vector<double>(kBezier3));
+        EXPECT_EQ(Values(V), std::vector<double>(kBezier3));
+        ASSERT_EQ(net.CountU(), 4);
+        ASSERT_EQ(net.CountV(), 4);
+        EXPECT_LT(LineDist(net, U, V, nw.segU.Get(0), true, 0), 1e-12);
+        EXPECT_LT(LineDist(net, U, V, nw.segU.Get(1), true, 1), 1e-12);
+        EXPECT_LT(LineDist(net, U, V, nw.segV.Get(0), false, 0), 1e-12);
+        EXPECT_LT(LineDist(net, U, V, nw.segV.Get(1), false, 1), 1e-12);
+        for (int u = 0; u < 4; u++) {
+            for (int v = 0; v < 4; v++) {
+                EXPECT_EQ(net.Get(u, v).m_pnt, -1);
+                EXPECT_EQ(net.Get(u, v).m_remap, -1);
+                EXPECT_EQ(net.Get(u, v).m_duv.m_startI, -1);
+                EXPECT_EQ(net.Get(u, v).m_duv.m_count, 0);
+            }
+        }
+    }
+}
+
+// Sharing gives the boundary the segments' indices, the V segments last, so
+// each corner carries its V segment's; inner items stay free.
+TEST(Patch_NSegU_NSegV, SharedBoundaryTakesTheSegmentIndices)
+{
+    BezierNetwork nw(5);
+    DynamicGrid<PntPw<double>> net;
+    BKnot<double> U;
+    BKnot<double> V;
+    ASSERT_TRUE(Patch_NSegU_NSegV(net, U, V, nw.segU, nw.segV, nw.pnts, 1e-10, true));
+    const int expected[4][4] = {{30, 31, 32, 33}, {11, -1, -1, 21}, {12, -1, -1, 22}, {40, 41, 42, 43}};
+    for (int u = 0; u < 4; u++)
+        for (int v = 0; v < 4; v++)
+            EXPECT_EQ(net.Get(u, v).m_pnt, expected[u][v]) << u << " " << v;
+}
+
+// Three U segments start at one point, so the first row of their control
+// points has no length: the other rows alone give the V parameters 0, 0.3
+// and 1, at which the patch passes through the middle segment.
+TEST(Patch_NSegU_NSegV, CollapsedRowDoesNotCount)
+{
+    const double y[] = {0, 0.3, 1};
+    Segs segU;
+    Segs segV;
+    for (double yk : y)
+        AddSeg(segU, {V3(0, 0, 0), V3(0.3, yk, 0.2), V3(0.7, yk, -0.1), V3(1, yk, 0.4)}, 3, kBezier3);
+    AddSeg(segV, {V3(0, 0, 0), V3(0, 0, 0), V3(0, 0, 0)}, 2, {0, 0, 0, 1, 1, 1});
+    AddSeg(segV, {V3(1, 0, 0.4), V3(1, 0.5, 0.4), V3(1, 1, 0.4)}, 2, {0, 0, 0, 1, 1, 1});
+    DynamicGrid<V3> pnts;
+    pnts.Alloc(2, 3);
+    for (int k = 0; k < 3; k++) {
+        pnts.GetM(0, k) = V3(0, 0, 0);
+        pnts.GetM(1, k) = V3(1, y[k], 0.4);
+    }
+    DynamicGrid<PntPw<double>> net;
+    BKnot<double> U;
+    BKnot<double> V;
+    ASSERT_TRUE(Patch_NSegU_NSegV(net, U, V, segU, segV, pnts, 1e-10, false));
+    EXPECT_EQ(U.Degree(), 3);
+    EXPECT_EQ(V.Degree(), 2);
+    for (int k = 0; k < 3; k++)
+        EXPECT_LT(LineDist(net, U, V, segU.Get(k), true, y[k]), 1e-12) << "U segment " << k;
+    EXPECT_LT(LineDist(net, U, V, segV.Get(0), false, 0), 1e-12);
+    EXPECT_LT(LineDist(net, U, V, segV.Get(1), false, 1), 1e-12);
+}
+
+// Five V segments put the tensor knot 0.5 into U; the U segments' knot
+// 1e-12 above it snaps onto it within the tolerance, so no knot is added,
+// and stays a knot of its own without one.
+TEST(Patch_NSegU_NSegV, LoftKnotsWithinTheToleranceSnapToTheTensorKnots)
+{
+    const double near = 0.5 + 1e-12;
+    Segs segU;
+    Segs segV;
+    for (int k = 0; k < 2; k++)
+        AddSeg(segU, {V3(0, k, 0), V3(0.2, k, 0), V3(0.5, k, 0), V3(0.8, k, 0), V3(1, k, 0)}, 3,
+               {0, 0, 0, 0, near, 1, 1, 1, 1});
+    DynamicGrid<V3> pnts;
+    pnts.Alloc(5, 2);
+    for (int i = 0; i < 5; i++) {
+        AddSeg(segV, {V3(i / 4.0, 0, 0), V3(i / 4.0, 1, 0)}, 1, {0, 0, 1, 1});
+        for (int k = 0; k < 2; k++)
+            pnts.GetM(i, k) = V3(i / 4.0, k, 0);
+    }
+    struct Case {
+        double tol;
+        std::vector<double> knots;
+    };
+    const Case cases[] = {
+        {1e-10, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}},
+        {1e-13, {0, 0, 0, 0, 0.5, near, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tol);
+        DynamicGrid<PntPw<double>> net;
+        BKnot<double> U;
+        BKnot<double> V;
+        ASSERT_TRUE(Patch_NSegU_NSegV(net, U, V, segU, segV, pnts, c.tol, false));
+        EXPECT_EQ(Values(U), c.knots);
+        EXPECT_EQ(Values(V), (std::vector<double>{0, 0, 1, 1}));
+        EXPECT_EQ(net.CountU(), int(c.knots.size()) - 4);
+        EXPECT_LT(LineDist(net, U, V, segU.Get(0), true, 0), 1e-12);
+    }
+}
+
+// The network cannot give a patch: the answer is false and the outputs are
+// as they were.
+TEST(Patch_NSegU_NSegV, UnbuildableNetworksAnswerFalseAndChangeNothing)
+{
+    const std::vector<V3> line3 = {V3(0, 0, 0), V3(0.3, 0.1, 0), V3(0.7, -0.1, 0), V3(1, 0, 0)};
+    const auto shifted = [](std::vector<V3> P, double y) {
+        for (V3& q : P)
+            q.y += y;
+        return P;
+    };
+    // A loop starts and ends at one point, so both V segments coincide.
+    const std::vector<V3> loop = {V3(0, 0, 0), V3(0.5, 0.2, 0), V3(0.5, -0.2, 0), V3(0, 0, 0)};
+    enum Shape { kLine, kPoint, kLoop };
+    struct Case {
+        const char* name;
+        std::vector<double> ys;  // the U segments: their shape moved by y
+        Shape shape;
+    };
+    const Case cases[] = {
+        {"one U segment", {0}, kLine},
+        {"every point coincides", {0, 1}, kPoint},
+        {"the V segments coincide", {0, 1}, kLoop},
+        {"two U segments coincide (singular system)", {0, 1, 1}, kLine},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segs segU;
+        Segs segV;
+        const int n = int(c.ys.size());
+        DynamicGrid<V3> pnts;
+        pnts.Alloc(2, n);
+        for (int k = 0; k < n; k++) {
+            const std::vector<V3> P = c.shape == kPoint ? std::vector<V3>(4, V3(0, 0, 0))
+                                                        : shifted(c.shape == kLoop ? loop : line3, c.ys[k]);
+            AddSeg(segU, P, 3, kBezier3);
+            pnts.GetM(0, k) = P.front();
+            pnts.GetM(1, k) = P.back();
+        }
+        for (int i = 0; i < 2; i++) {
+            std::vector<V3> P;
+            for (int k = 0; k < n; k++)
+                P.push_back(pnts.Get(i, k));
+            if (n == 1)
+                P.push_back(P.front() + V3(0, 1, 0));
+            AddSeg(segV, P, int(P.size()) - 1, P.size() == 2 ? std::initializer_list<double>{0, 0, 1, 1}
+                                                             : std::initializer_list<double>{0, 0, 0, 1, 1, 1});
+        }
+        DynamicGrid<PntPw<double>> net;
+        BKnot<double> U = Knots(1, {0, 0, 1, 1});
+        BKnot<double> V = Knots(1, {0, 0, 2, 2});
+        EXPECT_FALSE(Patch_NSegU_NSegV(net, U, V, segU, segV, pnts, 1e-10, true));
+        EXPECT_EQ(net.CountU(), 0);
+        EXPECT_EQ(net.CountMemU(), 0);
+        EXPECT_EQ(Values(U), (std::vector<double>{0, 0, 1, 1}));
+        EXPECT_EQ(Values(V), (std::vector<double>{0, 0, 2, 2}));
+        EXPECT_EQ(U.Degree(), 1);
+    }
 }
 
 } // namespace
