@@ -229,8 +229,9 @@ void RemoveCurvKnotsFnc(ObjectArray<P>& pnts, BKnot<T>& U, const DynamicArray<in
 
 // The NURBS Book A5.4 over lines of points: n + 1 points over U refined by
 // the ascending knots of X into the caller's U.Count() + X.Count() knots of
-// Ubar (given U's degree here) and n + X.Count() + 1 output points. A point is whatever the
-// three steps move: copyP (q, i) sets output point q to input point i,
+// Ubar (given U's degree here) and n + X.Count() + 1 output points. A point
+// is whatever the three steps move (a control point of a segment, a row or
+// a column of a net): copyP (q, i) sets output point q to input point i,
 // copyQ (q, i) output point q to output point i, and blend (q, alpha) output
 // point q to alpha times itself plus 1 - alpha times output point q + 1. A
 // blending factor of exactly 0 copies instead.
