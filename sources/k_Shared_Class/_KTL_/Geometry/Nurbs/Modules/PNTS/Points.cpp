@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "_KTL_/Geometry/Plane.h"
 
 template <class T>
@@ -183,6 +184,29 @@ void Points<T>::CalcQuadGridLengths(DynamicGrid<Vec2<double>>& out, const Dynami
             out.GetM(i, j).y = s;
         }
     }
+}
+
+template <class T>
+bool Points<T>::IsEqualPnt(const PRef<T>& a, PntPw<T>& b, T r) const
+{
+    return IsEqualPnt(a.Pnt(), b, r);
+}
+
+template <class T>
+bool Points<T>::IsEqualPnt(int a, PntPw<T>& b, T r) const
+{
+    if (b.Pnt() == a)
+        return false;
+    const Vec3<T>& pa = m_pnts.Get(a).m_pos;
+    const Vec3<T>& pb = m_pnts.Get(b.m_pnt).m_pos;
+    if (!(std::fabs(pa.x - pb.x) < r && std::fabs(pa.y - pb.y) < r && std::fabs(pa.z - pb.z) < r))
+        return false;
+    const T w = b.m_posw.w;
+    b.m_posw = Vec4<T>(pa.x * w, pa.y * w, pa.z * w, w);
+    b.m_pnt = a;
+    b.m_duv = Interval1D();
+    b.m_remap = -1;
+    return true;
 }
 
 template class Points<double>;

@@ -100,6 +100,8 @@ static_assert(sizeof(PntUv<double>) == 24 && sizeof(PntUv<float>) == 12);
 
 template <class T>
 class DynamicGrid;
+template <class T>
+class PntPw;
 
 template <class T>
 class Points {
@@ -190,6 +192,13 @@ public:
 
     // The index in Pt of point pntI's record at the position pt, -1 for none.
     int FindPntPtTopoI(int pntI, const PntTopo& pt) const;
+
+    // Merging a weighted reference: b is re-pointed onto store point a (or
+    // a's point) when the two stored points differ by less than r in each of
+    // x, y and z separately; it keeps its weight and loses its uv interval.
+    // False, b unchanged, when they do not coincide or b names a already.
+    bool IsEqualPnt(const PRef<T>& a, PntPw<T>& b, T r) const;
+    bool IsEqualPnt(int a, PntPw<T>& b, T r) const;
 
 private:
     // A point's stream record, and the records one read or write takes.

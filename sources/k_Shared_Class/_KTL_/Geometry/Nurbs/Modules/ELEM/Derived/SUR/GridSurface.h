@@ -20,6 +20,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Data_Structures/DataTypes/Pair.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
@@ -166,6 +167,20 @@ public:
     bool CalcRayHits(DynamicArray<SurFoot<T>>& out, const BRay<T>& ray, T tol) const;
     void DrawIsoU(Viewport& vp, int isoI, const char* text, int colour) const;
     void DrawIsoV(Viewport& vp, int isoI, const char* text, int colour) const;
+
+    // The corner (0 to 3, tested in that order) whose net item names b's
+    // store point; -1 for none.
+    static int CornerI(const DynamicGrid<PntPw<T>>& net, const PRef<T>& b)
+    {
+        const int pnt = b.Pnt();
+        const int lastU = net.CountU() - 1;
+        const int lastV = net.CountV() - 1;
+        const int corner[4][2] = {{0, 0}, {lastU, 0}, {lastU, lastV}, {0, lastV}};
+        for (int c = 0; c < 4; c++)
+            if (net.Get(corner[c][0], corner[c][1]).Pnt() == pnt)
+                return c;
+        return -1;
+    }
 
     // The four edge segments, built from the net.
     BaseSegment<T>* AllocEdgSeg0() const { return NewEdgSeg(0); }

@@ -9,7 +9,9 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
@@ -450,6 +452,20 @@ bool BaseSegment<T>::IsCollapsed(T tol) const
             return false;
     }
     return true;
+}
+
+template <class T>
+void BaseSegment<T>::CopyPwArray(ObjectArray<PntPw<T>>& out) const
+{
+    const int n = Count();
+    ::AllocObjArray(out.m_array, out.m_count, out.m_count_mem, n);
+    for (int i = 0; i < n; i++) {
+        PntPw<T>& q = out.GetM(i);
+        q.m_remap = -1;
+        q.m_pnt = Pnt(i);
+        q.m_duv = Interval1D();
+        q.m_posw = CalcCPw(i);
+    }
 }
 
 template <class T>

@@ -55,6 +55,10 @@ template <class T>
 class SegCut;
 template <class T>
 class NurbsSegment;
+template <class T>
+class ObjectArray;
+template <class T>
+class PntPw;
 class Viewport;
 
 template <class T>
@@ -293,6 +297,10 @@ public:
     // in its uv list: what RefreshPos and the uv readers rely on. The curve
     // reader asks it of every segment it has read.
     bool IsValidStoreRef(const Points<T>& store) const;
+    // Every control point as a weighted reference (weight 1 unless the kind
+    // has weights): its store index, remap state -1, no uv interval. out must
+    // be empty and never allocated.
+    void CopyPwArray(ObjectArray<PntPw<T>>& out) const;
 
     // The rules every segment record keeps, shared by the readers of the
     // kinds. A control point names a store point (a free point has no

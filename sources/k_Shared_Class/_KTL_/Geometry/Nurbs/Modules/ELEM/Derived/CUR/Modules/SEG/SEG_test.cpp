@@ -187,6 +187,37 @@ TEST(BaseSegment, CollapsedWithinTheToleranceInEachCoordinate)
     EXPECT_TRUE(none.IsCollapsed(0));
 }
 
+// The weighted references keep the store indices and weights and drop the
+// uv intervals; a kind without weights gives weight 1.
+TEST(BaseSegment, CopyPwArrayKeepsIndicesAndWeightedPoints)
+{
+    Points<double> store;
+    FillStore(store, 10, 2);
+    Seg nurbs(orbak_testing::NewNurbs(store, {7, 8, 9}, 2, {0, 0, 0, 1, 1, 1}, {1, 0.5, 2}));
+    nurbs->PM(1).AllocUv(Interval1D(0, 2));
+    ObjectArray<PntPw<double>> out;
+    nurbs->CopyPwArray(out);
+    ASSERT_EQ(out.Count(), 3);
+    const double w[] = {1, 0.5, 2};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(out.Get(i).m_pnt, 7 + i);
+        EXPECT_EQ(out.Get(i).m_remap, -1);
+        EXPECT_EQ(out.Get(i).m_duv.m_startI, -1);
+        EXPECT_EQ(out.Get(i).m_duv.m_count, 0);
+        EXPECT_EQ(out.Get(i).m_posw, Vec4<double>((7 + i) * w[i], 0, 0, w[i]));
+    }
+    Seg bezier(orbak_testing::NewBezier(store, {2, 4, 6}, 2, {0, 0, 0, 1, 1, 1}));
+    ObjectArray<PntPw<double>> flat;
+    bezier->CopyPwArray(flat);
+    ASSERT_EQ(flat.Count(), 3);
+    EXPECT_EQ(flat.Get(2).m_pnt, 6);
+    EXPECT_EQ(flat.Get(2).m_posw, Vec4<double>(6, 0, 0, 1));
+    EXPECT_ASRT(bezier->CopyPwArray(out), "AllocObjArray", "m_count==0 && m_count_mem==0");
+    nurbs->PM(0).DirtyOldPnt();
+    ObjectArray<PntPw<double>> fresh;
+    EXPECT_ASRT(nurbs->CopyPwArray(fresh), "Pnt", "IsNotRemap()");
+}
+
 TEST(BaseSegment, ValidStoreRefNeedsEveryIndexAndUvIntervalInTheStore)
 {
     Points<double> store;

@@ -1,0 +1,355 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PatchNSeg.h"
+
+#include <cmath>
+
+#include "_KTL_/Geometry/ChordParams.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/DegreeSegFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/InterpolateSurFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/RefineSurFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/Modules/KnotInsert.h"
+#include "_KTL_/NumMethods/LinearEquationsLUD.h"
+
+namespace {
+
+// The row type the degree raising takes for a net item.
+template <class Item>
+struct NetLine;
+template <>
+struct NetLine<Vec4<double>> {
+    using Row = DynamicArray<Vec4<double>>;
+};
+template <>
+struct NetLine<PntPw<double>> {
+    using Row = ObjectArray<PntPw<double>>;
+};
+
+void ReAllocLine(DynamicArray<Vec4<double>>& row, int n)
+{
+    row.ReAllocArray(n);
+}
+void ReAllocLine(ObjectArray<PntPw<double>>& row, int n)
+{
+    ReAllocObjArray(row.m_array, n, row.m_count, row.m_count_mem);
+}
+
+// Raises every line of net (a column when along_u, else a row) and writes it
+// into out, allocated after the first line from its raised length.
+template <class Item>
+void ElevateDegreeNetLines(DynamicGrid<Item>& out, BKnot<double>& Kh, const DynamicGrid<Item>& net,
+                           const BKnot<double>& K, int p_new, bool along_u)
+{
+    ASRT(Kh.Count()==0);
+    using Row = typename NetLine<Item>::Row;
+    const int lines = along_u ? net.CountV() : net.CountU();
+    const int n = along_u ? net.CountU() : net.CountV();
+    Row line;
+    Row raised;
+    ReAllocLine(line, n);
+    for (int l = 0; l < lines; l++) {
+        for (int i = 0; i < n; i++)
+            line.GetM(i) = along_u ? net.Get(i, l) : net.Get(l, i);
+        DegreeElevateSeg(raised, Kh, line, K, p_new);
+        const int nh = raised.Count();
+        if (l == 0) {
+            if (along_u)
+                out.Alloc(nh, lines);
+            else
+                out.Alloc(lines, nh);
+        }
+        for (int i = 0; i < nh; i++) {
+            if (along_u)
+                out.GetM(i, l) = raised.Get(i);
+            else
+                out.GetM(l, i) = raised.Get(i);
+        }
+    }
+}
+
+// The same knot values, compared exactly.
+template <class T>
+bool operator==(const BKnot<T>& a, const BKnot<T>& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); i++)
+        if (a.Get(i) != b.Get(i))
+            return false;
+    return true;
+}
+
+// The solver makes no pivot test: a singular system shows in its solution.
+template <class T>
+bool IsFiniteNet(const DynamicGrid<Vec4<T>>& net)
+{
+    for (int u = 0; u < net.CountU(); u++) {
+        for (int v = 0; v < net.CountV(); v++) {
+            const Vec4<T>& q = net.Get(u, v);
+            if (!(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w)))
+                return false;
+        }
+    }
+    return true;
+}
+
+// out and outK: net over K in one direction (U when along_u), first raised to
+// degree p when K is below it, then refined with the knots X.
+template <class T>
+void RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid<Vec4<T>>& net, const BKnot<T>& K,
+                    int p, const DynamicArray<T>& X, bool along_u)
+{
+    DynamicGrid<Vec4<T>> raised;
+    BKnot<T> raisedK;
+    const DynamicGrid<Vec4<T>>* src = &net;
+    const BKnot<T>* srcK = &K;
+    if (K.Degree() < p) {
+        ElevateDegreeNetLines(raised, raisedK, net, K, p, along_u);
+        src = &raised;
+        srcK = &raisedK;
+    }
+    if (along_u)
+        RefineSurKnotU_Legacy(out, outK, *src, *srcK, X);
+    else
+        RefineSurKnotV_Legacy(out, outK, *src, *srcK, X);
+}
+
+// net over U and V on the common knots: raised in U to pU and refined with
+// the knots of aU and bU that U lacks, then likewise in V.
+template <class T>
+void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const DynamicGrid<Vec4<T>>& net,
+               const BKnot<T>& U, const BKnot<T>& V, int pU, int pV, const BKnot<T>& aU, const BKnot<T>& bU,
+               const BKnot<T>& aV, const BKnot<T>& bV)
+{
+    KnotInsert<T> insU;
+    insU.AddKnot(U, aU);
+    insU.AddKnot(U, bU);
+    KnotInsert<T> insV;
+    insV.AddKnot(V, aV);
+    insV.AddKnot(V, bV);
+    DynamicGrid<Vec4<T>> mid;
+    RaiseRefineNet(mid, outU, net, U, pU, insU, true);
+    RaiseRefineNet(out, outV, mid, V, pV, insV, false);
+}
+
+// The weighted control points of the first n points of every segment: a row
+// per segment (rows) or a column per segment.
+template <class T>
+void SegmentPw(DynamicGrid<Vec4<T>>& out, const Container<NurbsSegment<T>>& segs, int n, bool rows)
+{
+    const int c = segs.Count();
+    if (rows)
+        out.Alloc(c, n);
+    else
+        out.Alloc(n, c);
+    for (int k = 0; k < c; k++) {
+        const NurbsSegment<T>& seg = segs.Get(k);
+        ASRT(seg.Count()>=n);
+        for (int i = 0; i < n; i++) {
+            if (rows)
+                out.GetM(k, i) = seg.CalcCPw(i);
+            else
+                out.GetM(i, k) = seg.CalcCPw(i);
+        }
+    }
+}
+
+// The net line at index at across the direction of seg (items (i, at) for a
+// U segment, (at, i) for a V segment) takes the segment's point indices when
+// it has one point per item.
+template <class T>
+void SharePnts(DynamicGrid<PntPw<T>>& net, const NurbsSegment<T>& seg, bool along_u, int at)
+{
+    const int n = along_u ? net.CountU() : net.CountV();
+    if (seg.Count() != n)
+        return;
+    for (int i = 0; i < n; i++) {
+        PntPw<T>& q = along_u ? net.GetM(i, at) : net.GetM(at, i);
+        q.SetPntNoRemap(seg.Pnt(i));
+    }
+}
+
+} // namespace
+
+template <class T>
+bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& knotV,
+                       const Container<NurbsSegment<T>>& segU, const Container<NurbsSegment<T>>& segV,
+                       const DynamicGrid<Vec3<T>>& pnts, T tol, bool share)
+{
+    if (segU.Count() < 2 || segV.Count() < 2)
+        return false;
+    const DynamicArray<Vec3<T>> noDer;
+
+    // The loft through the U segments, interpolating along V.
+    DynamicGrid<Vec4<T>> A;
+    SegmentPw(A, segU, segU.Get(0).PntCount(), false);
+    DynamicArray<T> paramsV;
+    AverageChordParamsV(paramsV, A, false);
+    // No row has a length (the network is collapsed along V): nothing gives parameters.
+    if (paramsV.Count() == 0)
+        return false;
+    BKnot<T> LoftU_U(segU.Get(0).Knot());
+    BKnot<T> LoftU_V;
+    LoftU_V.AllocKnotEq98(paramsV, segU.Count(), 0, false, false, false);
+    DynamicGrid<Vec4<T>> LoftU;
+    if (!InterpolatePwFromRu(LoftU, paramsV, LoftU_U, LoftU_V, A, noDer, noDer) || !IsFiniteNet(LoftU))
+        return false;
+
+    // The loft through the V segments, interpolating along U.
+    DynamicGrid<Vec4<T>> B;
+    SegmentPw(B, segV, segV.Get(0).PntCount(), true);
+    DynamicArray<T> paramsU;
+    AverageChordParamsU(paramsU, B, false);
+    if (paramsU.Count() == 0)
+        return false;
+    BKnot<T> LoftV_U;
+    LoftV_U.AllocKnotEq98(paramsU, segV.Count(), 0, false, false, false);
+    BKnot<T> LoftV_V(segV.Get(0).Knot());
+    DynamicGrid<Vec4<T>> LoftV;
+    if (!InterpolatePwFromRv(LoftV, paramsU, LoftV_U, LoftV_V, B, noDer, noDer) || !IsFiniteNet(LoftV))
+        return false;
+
+    // The tensor-product interpolation of the crossing points.
+    BKnot<T> Q_U;
+    Q_U.AllocKnotEq98(paramsU, pnts.CountU(), 0, false, false, false);
+    BKnot<T> Q_V;
+    Q_V.AllocKnotEq98(paramsV, pnts.CountV(), 0, false, false, false);
+    DynamicGrid<Vec4<T>> columns;
+    InterpolatePntColumnsU(columns, pnts, paramsU, Q_U);
+    DynamicGrid<Vec4<T>> Q;
+    if (!IsFiniteNet(columns) || !InterpolatePwFromRu(Q, paramsV, Q_U, Q_V, columns, noDer, noDer) ||
+        !IsFiniteNet(Q))
+        return false;
+
+    ASRT(LoftU_U.IsNormalized() && LoftV_U.IsNormalized() && Q_U.IsNormalized());
+    ASRT(LoftU_V.IsNormalized() && LoftV_V.IsNormalized() && Q_V.IsNormalized());
+    LoftU_U.RoundNumErr(Q_U, tol);
+    LoftV_U.RoundNumErr(Q_U, tol);
+    LoftU_V.RoundNumErr(Q_V, tol);
+    LoftV_V.RoundNumErr(Q_V, tol);
+
+    // Common degrees and knots: each net takes the knots the other two have
+    // and it lacks; a degree is raised only where another net may be higher.
+    DynamicGrid<Vec4<T>> Q_ref;
+    BKnot<T> Q_U_ref;
+    BKnot<T> Q_V_ref;
+    CommonNet(Q_ref, Q_U_ref, Q_V_ref, Q, Q_U, Q_V, LoftU_U.Degree(), LoftV_V.Degree(), LoftU_U, LoftV_U, LoftU_V,
+              LoftV_V);
+    DynamicGrid<Vec4<T>> LoftU_ref;
+    BKnot<T> LoftU_U_ref;
+    BKnot<T> LoftU_V_ref;
+    CommonNet(LoftU_ref, LoftU_U_ref, LoftU_V_ref, LoftU, LoftU_U, LoftU_V, 0, LoftV_V.Degree(), Q_U, LoftV_U, Q_V,
+              LoftV_V);
+    DynamicGrid<Vec4<T>> LoftV_ref;
+    BKnot<T> LoftV_U_ref;
+    BKnot<T> LoftV_V_ref;
+    CommonNet(LoftV_ref, LoftV_U_ref, LoftV_V_ref, LoftV, LoftV_U, LoftV_V, LoftU_U.Degree(), 0, Q_U, LoftU_U, Q_V,
+              LoftU_V);
+    ASRT(Q_U_ref==LoftU_U_ref && LoftU_U_ref==LoftV_U_ref);
+    ASRT(Q_V_ref==LoftU_V_ref && LoftU_V_ref==LoftV_V_ref);
+
+    knotU.Reset();
+    knotU.AddArrayToArray(Q_U_ref.m_array, Q_U_ref.Count(), Q_U_ref.Count());
+    knotU.m_p = Q_U_ref.Degree();
+    knotV.Reset();
+    knotV.AddArrayToArray(Q_V_ref.m_array, Q_V_ref.Count(), Q_V_ref.Count());
+    knotV.m_p = Q_V_ref.Degree();
+    net.Alloc(Q_ref.CountU(), Q_ref.CountV());
+    for (int u = 0; u < net.CountU(); u++) {
+        for (int v = 0; v < net.CountV(); v++) {
+            PntPw<T>& q = net.GetM(u, v);
+            q.m_remap = -1;
+            q.m_pnt = -1;
+            q.m_duv = Interval1D();
+            q.m_posw = LoftU_ref.Get(u, v) + LoftV_ref.Get(u, v) - Q_ref.Get(u, v);
+        }
+    }
+    if (share) {
+        SharePnts(net, segU.Get(0), true, 0);
+        SharePnts(net, segU.Get(segU.Count() - 1), true, net.CountV() - 1);
+        SharePnts(net, segV.Get(0), false, 0);
+        SharePnts(net, segV.Get(segV.Count() - 1), false, net.CountU() - 1);
+    }
+    return true;
+}
+
+template <class T>
+void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>>& pnts, const DynamicArray<T>& params,
+                            const BKnot<T>& U)
+{
+    const int n = pnts.CountU();
+    const int m = pnts.CountV();
+    const int p = U.Degree();
+    out.Alloc(n, m);
+    if (n == 0 || m == 0)
+        return;
+    // Every column has the same matrix: one decomposition serves the three
+    // coordinates of all of them.
+    DynamicGrid<T> A;
+    A.Alloc(n, n + p);
+    T N[4];
+    for (int r = 0; r < n; r++) {
+        const T t = params.Get(r);
+        const int span = U.FindSpan(t);
+        BKnot<T>::BasisFunsP(N, span, U, t);
+        for (int k = 0; k <= p; k++)
+            A.GetM(r, span - p + k) = N[k];
+    }
+    if (U.IsClosed()) {
+        for (int r = 0; r < n; r++)
+            for (int k = 0; k < p; k++)
+                A.GetM(r, k) += A.Get(r, n + k);
+    }
+    DynamicGrid<T> B;
+    B.Alloc(n, 3 * m);
+    for (int r = 0; r < n; r++)
+        for (int v = 0; v < m; v++)
+            for (int c = 0; c < 3; c++)
+                B.GetM(r, 3 * v + c) = pnts.Get(r, v)[c];
+    DynamicGrid<T> L;
+    L.Alloc(n, n);
+    CalculateLUDecomposition<T, DynamicGrid>(A, L, &B, nullptr);
+    DynamicArray<T> rhs;
+    DynamicArray<T> y;
+    DynamicArray<T> x;
+    rhs.ReAllocArray(n);
+    for (int v = 0; v < m; v++) {
+        for (int c = 0; c < 3; c++) {
+            for (int r = 0; r < n; r++)
+                rhs.GetM(r) = B.Get(r, 3 * v + c);
+            CalculateForwardSubstitution<T, DynamicGrid>(L, y, rhs);
+            CalculateBackSubstitution<T, DynamicGrid>(A, x, y);
+            for (int r = 0; r < n; r++)
+                out.GetM(r, v)[c] = x.Get(r);
+        }
+        for (int r = 0; r < n; r++)
+            out.GetM(r, v).w = T(1);
+    }
+}
+
+template <class Item>
+void ElevateDegreeNetU(DynamicGrid<Item>& out, BKnot<double>& Uh, const DynamicGrid<Item>& net,
+                       const BKnot<double>& U, int p_new)
+{
+    ElevateDegreeNetLines(out, Uh, net, U, p_new, true);
+}
+
+template <class Item>
+void ElevateDegreeNetV(DynamicGrid<Item>& out, BKnot<double>& Vh, const DynamicGrid<Item>& net,
+                       const BKnot<double>& V, int p_new)
+{
+    ElevateDegreeNetLines(out, Vh, net, V, p_new, false);
+}
+
+template bool Patch_NSegU_NSegV<double>(DynamicGrid<PntPw<double>>&, BKnot<double>&, BKnot<double>&,
+                                         const Container<NurbsSegment<double>>&,
+                                         const Container<NurbsSegment<double>>&, const DynamicGrid<Vec3<double>>&,
+                                         double, bool);
+template void InterpolatePntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
+                                             const DynamicArray<double>&, const BKnot<double>&);
+template void ElevateDegreeNetU<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,
+                                              const DynamicGrid<Vec4<double>>&, const BKnot<double>&, int);
+template void ElevateDegreeNetV<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,
+                                              const DynamicGrid<Vec4<double>>&, const BKnot<double>&, int);
+template void ElevateDegreeNetU<PntPw<double>>(DynamicGrid<PntPw<double>>&, BKnot<double>&,
+                                               const DynamicGrid<PntPw<double>>&, const BKnot<double>&, int);
+template void ElevateDegreeNetV<PntPw<double>>(DynamicGrid<PntPw<double>>&, BKnot<double>&,
+                                               const DynamicGrid<PntPw<double>>&, const BKnot<double>&, int);
