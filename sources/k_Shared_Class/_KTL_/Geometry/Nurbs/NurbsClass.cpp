@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/CornerSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/FlatSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolygonIsland.h"
@@ -231,6 +232,8 @@ Element<T>* Nurbs<T>::NewElem(std::int32_t type)
         return new PolygonIsland<T>(m_points);
     case 5:
         return new FlatSurface<T>(m_points);
+    case 6:
+        return new BezierSurface<T>(m_points);
     default:
         return nullptr;
     }

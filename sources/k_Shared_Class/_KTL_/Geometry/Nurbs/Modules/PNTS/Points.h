@@ -173,6 +173,38 @@ public:
                 p[i].m_pnt = refs.Get(i % m).Pnt();
     }
 
+    // The net form: every distinct item (row below CountU - a, column below
+    // CountV - b) without a store point gets a new one at its Cartesian
+    // position, the store growing by the net's size; then the last b columns
+    // and the last a rows, a closed direction's repeats, become copies of the
+    // ones they repeat.
+    template <class P>
+    void RefreshNewPnt(DynamicGrid<P>& p, int a, int b)
+    {
+        // A closed direction has more rows (columns) than repeats.
+        ASRT(a>=0 && b>=0 && (a==0 || p.CountU()>a) && (b==0 || p.CountV()>b));
+        const int nu = p.CountU() - a;
+        const int nv = p.CountV() - b;
+        const int grow = p.CountU() * p.CountV();
+        if (nu > 0 && nv > 0) {
+            for (int u = 0; u < nu; u++)
+                for (int v = 0; v < nv; v++) {
+                    ASRT(p[u][v].IsNotRemap());
+                    if (p[u][v].m_pnt < 0) {
+                        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(grow);
+                        rec.AllocNew(p[u][v].Pos());
+                        p[u][v].m_pnt = m_pnts.Count() - 1;
+                    }
+                }
+        }
+        for (int v = nv; v < p.CountV(); v++)
+            for (int u = 0; u < nu; u++)
+                p[u][v] = p[u][v % nv];
+        for (int u = nu; u < p.CountU(); u++)
+            for (int v = 0; v < p.CountV(); v++)
+                p[u][v] = p[u % nu][v];
+    }
+
     // Moves one reference in state 0 to this store: the first reference to an
     // old point copies its whole record over and decides its new index. A free
     // reference is left alone.
@@ -186,6 +218,18 @@ public:
         if (newI == -1)
             newI = m_pnts.AddItemToArray(old_pnts.Get(i), countplus);
         r.RemapOldPnt(newI);
+    }
+
+    // Every item of a net, u outer and v inner, through RemapP, the store
+    // growing by the net's size.
+    template <class P>
+    void RemapP(DynamicGrid<P>& net, DynamicArray<int>& pnt_old_new, const DynamicArray<Pnt<T>>& old_pnts)
+    {
+        ASRT(old_pnts.Count()==pnt_old_new.Count());
+        const int grow = net.CountU() * net.CountV();
+        for (int u = 0; u < net.CountU(); u++)
+            for (int v = 0; v < net.CountV(); v++)
+                RemapP(net[u][v], pnt_old_new, old_pnts, grow);
     }
 
     // The index in Pt of point pntI's record at the position pt, -1 for none.

@@ -1,0 +1,295 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
+
+#include <cmath>
+#include <limits>
+
+#include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+namespace {
+
+// One column (fixed v, rows u) or one row (fixed u, columns v) of a net,
+// read as an array for the rotation.
+template <class P>
+struct NetLine {
+    DynamicGrid<P>& net;
+    int fixed;
+    bool column;
+
+    P& GetM(int i) { return column ? net.GetM(i, fixed) : net.GetM(fixed, i); }
+};
+
+} // namespace
+
+template <class T>
+BezierSurface<T>::~BezierSurface() = default;
+
+// Copies and the store
+
+template <class T>
+Element<T>* BezierSurface<T>::Clone(Points<T>& pnts) const
+{
+    BezierSurface* copy = new BezierSurface(pnts);
+    copy->Copy(*this);
+    return copy;
+}
+
+template <class T>
+void BezierSurface<T>::Copy(const Element<T>& src)
+{
+    ASRT(src.Type().e==Type().e);
+    GridSurface<T>::Copy(src);
+    m_net.Set(static_cast<const BezierSurface&>(src).m_net);
+}
+
+template <class T>
+void BezierSurface<T>::RefreshBox()
+{
+    this->m_box.SetEmpty();
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            this->m_box.AddPnt(m_net.Get(u, v).m_pos);
+    this->ResetBubble();
+}
+
+template <class T>
+void BezierSurface<T>::RemapPnts(::Remap<T>& remap)
+{
+    Points<T>& to = remap.NewPnts();
+    const DynamicArray<::Pnt<T>>& old_pnts = remap.OldPnts().PntsArray();
+    const int n = CountU() * CountV();
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            to.RemapP(m_net.GetM(u, v), remap.m_oldnew_pntI, old_pnts, n);
+}
+
+template <class T>
+void BezierSurface<T>::RefreshNewPnt(Points<T>& points)
+{
+    const int a = this->IsClosedU() ? this->m_U.Degree() : 0;
+    const int b = this->IsClosedV() ? this->m_V.Degree() : 0;
+    const int nU = CountU() - a;
+    const int nV = CountV() - b;
+    if (nU <= 0 || nV <= 0)
+        return;
+    for (int u = 0; u < nU; u++)
+        for (int v = 0; v < nV; v++) {
+            PntP<T>& p = m_net.GetM(u, v);
+            ASRT(p.IsNotRemap());
+            if (p.m_pnt < 0)
+                p.m_pnt = points.AddPnt(p.m_pos);
+        }
+    for (int u = 0; u < nU; u++)
+        for (int v = nV; v < CountV(); v++)
+            m_net.GetM(u, v) = m_net.Get(u, v % nV);
+    for (int u = nU; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            m_net.GetM(u, v) = m_net.Get(u % nU, v);
+}
+
+template <class T>
+bool BezierSurface<T>::IsEqual(const Element<T>& other) const
+{
+    if (!GridSurface<T>::IsEqual(other))
+        return false;
+    const DynamicGrid<PntP<T>>& b = static_cast<const BezierSurface&>(other).m_net;
+    if (CountU() != b.CountU() || CountV() != b.CountV())
+        return false;
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            if (!m_net.Get(u, v).IsEqual(b.Get(u, v)))
+                return false;
+    return true;
+}
+
+// The stream
+
+template <class T>
+bool BezierSurface<T>::Import(MemBlockReader& reader, double)
+{
+    if (!reader.ReadNext(this->m_attr))
+        return false;
+    std::int32_t counts[2] = {0, 0};
+    if (!reader.ReadNextRaw(counts, sizeof(counts)))
+        return false;
+    // Point index, UV start and UV count per item.
+    if (!GridRecord::IsNetInBlock(counts[0], counts[1], 12, reader.RemainingSize()))
+        return false;
+    m_net.Alloc(counts[0], counts[1]);
+    const Points<T>& store = this->Pnts();
+    for (int u = 0; u < counts[0]; u++)
+        for (int v = 0; v < counts[1]; v++)
+            if (!this->ImportRef(reader, store, m_net.GetM(u, v)))
+                return false;
+    if (!this->KnotUM().Import(reader) || !this->KnotVM().Import(reader))
+        return false;
+    if (!GridRecord::IsNetKnots(counts[0], counts[1], this->m_U, this->m_V))
+        return false;
+    RefreshBox();
+    this->RefreshClosed();
+    return true;
+}
+
+template <class T>
+bool BezierSurface<T>::Export(MemBlockWriter& writer) const
+{
+    const std::int32_t head[3] = {this->m_attr, CountU(), CountV()};
+    if (!writer.WriteNextRaw(head, sizeof(head)))
+        return false;
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            if (!this->ExportRef(writer, m_net.Get(u, v)))
+                return false;
+    return this->m_U.Export(writer) && this->m_V.Export(writer);
+}
+
+// Grid operations
+
+template <class T>
+void BezierSurface<T>::AllocIntrP(const GridSurface<T>& src, const Interval1D& intrU, const Interval1D& intrV)
+{
+    ASRT(src.Type().e==Type().e);
+    m_net.AllocINTR(static_cast<const BezierSurface&>(src).m_net, intrU, intrV);
+}
+
+template <class T>
+GridSurface<T>* BezierSurface<T>::New() const
+{
+    return new BezierSurface(const_cast<Points<T>&>(this->Pnts()));
+}
+
+template <class T>
+GridSurface<T>* BezierSurface<T>::CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const
+{
+    (void)knotsU;
+    (void)knotsV;
+    ASRT(false);
+    return nullptr;
+}
+
+template <class T>
+GridSurface<T>* BezierSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const
+{
+    (void)etp;
+    ASRT(removeI.IsSorted());
+    ASRT(false);
+    return nullptr;
+}
+
+template <class T>
+T BezierSurface<T>::DragSurfPnt(const SurFoot<T>& foot)
+{
+    (void)foot;
+    ASRT(false);
+    return T(0);
+}
+
+template <class T>
+void BezierSurface<T>::ShiftClosedU(int spans)
+{
+    this->KnotUM().ShiftClosed(spans);
+    const int m = this->CountUniqueU();
+    const int p = this->m_U.Degree();
+    for (int v = 0; v < CountV(); v++) {
+        NetLine<PntP<T>> column{m_net, v, true};
+        ShiftArrayFnc(column, m, -spans);
+        for (int j = 0; j < p; j++)
+            m_net.GetM(m + j, v) = m_net.Get(j, v);
+    }
+}
+
+template <class T>
+void BezierSurface<T>::ShiftClosedV(int spans)
+{
+    this->KnotVM().ShiftClosed(spans);
+    const int m = this->CountUniqueV();
+    const int q = this->m_V.Degree();
+    for (int u = 0; u < CountU(); u++) {
+        NetLine<PntP<T>> row{m_net, u, false};
+        ShiftArrayFnc(row, m, -spans);
+        for (int j = 0; j < q; j++)
+            m_net.GetM(u, m + j) = m_net.Get(u, j);
+    }
+}
+
+// Evaluation
+
+template <class T>
+void BezierSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
+{
+    (void)u;
+    (void)v;
+    out = Vec3<T>();
+    ASRT(false);
+}
+
+template <class T>
+bool BezierSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
+{
+    (void)rayU;
+    (void)rayV;
+    (void)u;
+    (void)v;
+    ASRT(false);
+    return true;
+}
+
+template <class T>
+bool BezierSurface<T>::CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
+{
+    (void)rayU;
+    (void)rayV;
+    (void)u;
+    (void)v;
+    ASRT(false);
+    return true;
+}
+
+template <class T>
+bool BezierSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
+{
+    ASRT(CountU() > 1 && CountV() > 1);
+    if (GridSurface<T>::CalcRayNorm(out, u, v))
+        return true;
+    BRay<T> ru;
+    BRay<T> rv;
+    CalcDer1(ru, rv, u, v);
+    Vec3<T> su = ru.m_norm;
+    Vec3<T> sv = rv.m_norm;
+    su.Normalize();
+    sv.Normalize();
+    Vec3<T> n = su.Cross(sv);
+    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
+    if (!(len > 1e-10)) {
+        out = BRay<T>(ru.m_pnt, n);
+        return false;
+    }
+    n /= T(len);
+    out = BRay<T>(ru.m_pnt, n);
+    return true;
+}
+
+template <class T>
+void BezierSurface<T>::Hash(std::uint32_t& hash) const
+{
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++) {
+            const Vec3<T>& p = m_net.Get(u, v).m_pos;
+            BaseSegment<T>::HashAdd(hash, p.x);
+            BaseSegment<T>::HashAdd(hash, p.y);
+            BaseSegment<T>::HashAdd(hash, p.z);
+        }
+}
+
+template <class T>
+void BezierSurface<T>::NetPw(PntPw<T>& out, const Pair<int, int>& uv) const
+{
+    const PntP<T>& p = m_net.Get(uv.m_first, uv.m_second);
+    out.Alloc(p.m_pos, p.Pnt());
+}
+
+template class BezierSurface<double>;
+template class BezierSurface<float>;

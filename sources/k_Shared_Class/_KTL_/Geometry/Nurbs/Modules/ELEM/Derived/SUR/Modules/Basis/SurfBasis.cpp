@@ -1,0 +1,164 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
+
+namespace {
+
+// The row pointers of the (p + 1) x (q + 1) block from (i0, j0), its two
+// corners checked, so that the sums below index the rows unchecked.
+template <class P>
+void NetBlockRows(const P** rows, const DynamicGrid<P>& net, int i0, int j0, int p, int q)
+{
+    net.Get(i0, j0);
+    net.Get(i0 + p, j0 + q);
+    for (int k = 0; k <= p; k++)
+        rows[k] = net[i0 + k] + j0;
+}
+
+// The position sum Hkl = sum over s of Nv[s] sum over r of Nu[r] P[r][s] of
+// one derivative row of each basis; Pos is the item's stored position.
+template <class Pos, class P, class T>
+Pos SumBlock(const P* const* rows, const T* Nu, const T* Nv, int p, int q)
+{
+    Pos S{};
+    for (int s = 0; s <= q; s++) {
+        Pos t{};
+        for (int r = 0; r <= p; r++)
+            t += RefinePos(rows[r][s]) * Nu[r];
+        S += t * Nv[s];
+    }
+    return S;
+}
+
+// The unweighted sums are the derivatives themselves.
+template <class T, int N>
+void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec3<T> (&H)[N][N])
+{
+    for (int k = 0; k < N; k++)
+        for (int l = 0; l < N; l++)
+            out.m_skl[k][l] = k + l < N ? H[k][l] : Vec3<T>();
+}
+
+// Rows 0 .. d of both bases into the derivative matrix (A3.6 with fixed d).
+// The basis records hold zero rows above their degree, so a direction of
+// degree below d gets zero derivatives along it.
+template <class T, int R, class P>
+void CalcDerMatrix(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, SurfDerMatrix<T, R>& out,
+                   const DynamicGrid<P>& net)
+{
+    using Pos = std::decay_t<decltype(RefinePos(net.Get(0, 0)))>;
+    const int p = bu.m_degree;
+    const int q = bv.m_degree;
+    const P* rows[4];
+    NetBlockRows(rows, net, bu.m_first_cp, bv.m_first_cp, p, q);
+    Pos H[R][R];
+    for (int k = 0; k < R; k++) {
+        const T* Nu = bu.Get(k).m_array;
+        // The V sums of row k, one per column of the block.
+        Pos t[4];
+        for (int s = 0; s <= q; s++) {
+            t[s] = Pos{};
+            for (int r = 0; r <= p; r++)
+                t[s] += RefinePos(rows[r][s]) * Nu[r];
+        }
+        for (int l = 0; k + l < R; l++) {
+            const T* Nv = bv.Get(l).m_array;
+            Pos h{};
+            for (int s = 0; s <= q; s++)
+                h += t[s] * Nv[s];
+            H[k][l] = h;
+        }
+    }
+    FinishDerMatrix(out, H);
+}
+
+} // namespace
+
+template <class T>
+void SurfBasis<T>::CalcBasis(SurfBasis& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v)
+{
+    SegBasis<T>::CalcBasis(b.m_u, U, u);
+    SegBasis<T>::CalcBasis(b.m_v, V, v);
+}
+
+template <class T>
+void SurfBasisDer1<T>::CalcBasis(SurfBasisDer1& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v)
+{
+    SegBasis<T>::CalcBasisDer1(b.m_u, U, u);
+    SegBasis<T>::CalcBasisDer1(b.m_v, V, v);
+}
+
+template <class T>
+void SurfBasisDer2<T>::CalcBasis(SurfBasisDer2& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v)
+{
+    SegBasis<T>::CalcBasisDer2(b.m_u, U, u);
+    SegBasis<T>::CalcBasisDer2(b.m_v, V, v);
+}
+
+template <class T, class P>
+void EvalPnt(const SurfBasis<T>& b, Vec3<T>& out, const DynamicGrid<P>& net)
+{
+    using Pos = std::decay_t<decltype(RefinePos(net.Get(0, 0)))>;
+    const int p = b.m_u.m_degree;
+    const int q = b.m_v.m_degree;
+    const P* rows[4];
+    NetBlockRows(rows, net, b.m_u.m_first_cp, b.m_v.m_first_cp, p, q);
+    out = SumBlock<Pos>(rows, b.m_u.m_array, b.m_v.m_array, p, q);
+}
+
+template <class T, class P>
+void CalcDerMatrix1(const SurfBasisDer1<T>& b, SurfDerMatrix<T, 2>& out, const DynamicGrid<P>& net)
+{
+    CalcDerMatrix(b.m_u, b.m_v, out, net);
+}
+
+template <class T, class P>
+void CalcDerMatrix2(const SurfBasisDer2<T>& b, SurfDerMatrix<T, 3>& out, const DynamicGrid<P>& net)
+{
+    CalcDerMatrix(b.m_u, b.m_v, out, net);
+}
+
+template <class T>
+T DragNetPnts(const SurfBasis<T>& b, DynamicGrid<PntP<T>>& net, const Vec3<T>& target)
+{
+    Vec3<T> S;
+    EvalPnt(b, S, net);
+    const Vec3<T> D = target - S;
+    const T L = D.Length();
+    if (L < T(1e-10))
+        return T(0);
+    const int p = b.m_u.m_degree;
+    const int q = b.m_v.m_degree;
+    const T* Nu = b.m_u.m_array;
+    const T* Nv = b.m_v.m_array;
+    T g = T(0);
+    for (int i = 0; i <= p; i++)
+        for (int j = 0; j <= q; j++) {
+            const T w = Nu[i] * Nv[j];
+            g += w * w;
+        }
+    for (int i = 0; i <= p; i++)
+        for (int j = 0; j <= q; j++) {
+            PntP<T>& item = net.GetM(b.m_u.m_first_cp + i, b.m_v.m_first_cp + j);
+            item.ChangeCpPnt(item.m_pos + D * (Nu[i] * Nv[j] / g), item.m_pnt);
+        }
+    return L;
+}
+
+template struct SurfBasis<double>;
+template struct SurfBasis<float>;
+template struct SurfBasisDer1<double>;
+template struct SurfBasisDer1<float>;
+template struct SurfBasisDer2<double>;
+template struct SurfBasisDer2<float>;
+
+#define ORBAK_SURF_BASIS(T, P)                                                                          \
+    template void EvalPnt(const SurfBasis<T>&, Vec3<T>&, const DynamicGrid<P>&);                         \
+    template void CalcDerMatrix1(const SurfBasisDer1<T>&, SurfDerMatrix<T, 2>&, const DynamicGrid<P>&); \
+    template void CalcDerMatrix2(const SurfBasisDer2<T>&, SurfDerMatrix<T, 3>&, const DynamicGrid<P>&);
+ORBAK_SURF_BASIS(double, PntP<double>)
+ORBAK_SURF_BASIS(float, PntP<float>)
+#undef ORBAK_SURF_BASIS
+
+template double DragNetPnts(const SurfBasis<double>&, DynamicGrid<PntP<double>>&, const Vec3<double>&);
+template float DragNetPnts(const SurfBasis<float>&, DynamicGrid<PntP<float>>&, const Vec3<float>&);

@@ -1,0 +1,89 @@
+// The evaluation of a tensor-product net at one parameter pair (u, v): the
+// basis pair of the two knot vectors (SurfBasis, with first or second
+// derivatives SurfBasisDer1 / SurfBasisDer2), the point, the matrix of
+// partial derivatives, and the least-squares drag of the net through a
+// target.
+//
+// The net is a DynamicGrid of point references [u][v], u along the U knots.
+// The sums run over the item's stored position (RefinePos: x, y, z of an
+// unweighted reference; the homogeneous point of a weighted one), so that a
+// weighted net is one more instance plus its rational finish.
+//
+// Every record is fixed (degree <= 3, four values a row) and lives on the
+// caller's stack: nothing here allocates. The block of net items a basis
+// pair weighs is checked once per call, by its two corners.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
+#include "_KTL_/Geometry/Vec.h"
+
+// The basis of U at u, then of V at v (values only).
+template <class T>
+struct SurfBasis {
+    static void CalcBasis(SurfBasis& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v);
+
+    SegBasis<T> m_u;
+    SegBasis<T> m_v;
+};
+
+// The same with the first derivatives of both bases.
+template <class T>
+struct SurfBasisDer1 {
+    static void CalcBasis(SurfBasisDer1& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v);
+
+    SegBasisDer1<T> m_u;
+    SegBasisDer1<T> m_v;
+};
+
+// The same with the first and second derivatives.
+template <class T>
+struct SurfBasisDer2 {
+    static void CalcBasis(SurfBasisDer2& b, const BKnot<T>& U, const BKnot<T>& V, T u, T v);
+
+    SegBasisDer2<T> m_u;
+    SegBasisDer2<T> m_v;
+};
+
+// The partial derivatives of S up to order N - 1: [k][l] is
+// d^(k+l) S / du^k dv^l, so [0][0] is S, [1][0] S_u, [0][1] S_v, [2][0] S_uu,
+// [1][1] S_uv, [0][2] S_vv. Entries with k + l above N - 1 stay zero.
+template <class T, int N>
+struct SurfDerMatrix {
+    const Vec3<T>& Get(int k, int l) const
+    {
+        ASRT(k>=0 && l>=0 && k+l<N);
+        return m_skl[k][l];
+    }
+
+    Vec3<T> m_skl[N][N];
+};
+
+// S = sum over l of Nv[l] sum over k of Nu[k] P[iU + k][jV + l] (The NURBS
+// Book A3.5), summed in that order.
+template <class T, class P>
+void EvalPnt(const SurfBasis<T>& b, Vec3<T>& out, const DynamicGrid<P>& net);
+
+// S, S_u and S_v (The NURBS Book A3.6 with d = 1, without weights).
+template <class T, class P>
+void CalcDerMatrix1(const SurfBasisDer1<T>& b, SurfDerMatrix<T, 2>& out, const DynamicGrid<P>& net);
+
+// S and its derivatives up to order 2 (A3.6 with d = 2).
+template <class T, class P>
+void CalcDerMatrix2(const SurfBasisDer2<T>& b, SurfDerMatrix<T, 3>& out, const DynamicGrid<P>& net);
+
+// Moves the items the basis pair weighs so that S at its parameters reaches
+// target: item [iU + i][jV + j] by (Nu[i] Nv[j] / g) D, D = target - S and g
+// the sum of the squared products. Each item keeps its store index
+// (ChangeCpPnt). Answers |D|; below 1e-10 nothing moves and the answer is 0.
+template <class T>
+T DragNetPnts(const SurfBasis<T>& b, DynamicGrid<PntP<T>>& net, const Vec3<T>& target);
+
+extern template struct SurfBasis<double>;
+extern template struct SurfBasis<float>;
+extern template struct SurfBasisDer1<double>;
+extern template struct SurfBasisDer1<float>;
+extern template struct SurfBasisDer2<double>;
+extern template struct SurfBasisDer2<float>;
