@@ -114,10 +114,6 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
     T v[5];
     Nodes(u, u0, u4);
     Nodes(v, v0, v4);
-    const auto eval = [&]() {
-        for (int k = 0; k < 25; k++)
-            f.Eval(s[k], u[k % 5], v[k / 5]);
-    };
     const auto pair = [](int k, int& a, int& b) {
         if (k < 20) {
             a = (k % 5) * 5 + k / 5;
@@ -129,7 +125,8 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
         }
     };
     constexpr T big = std::numeric_limits<T>::max();
-    eval();
+    for (int k = 0; k < 25; k++)
+        f.Eval(s[k], u[k % 5], v[k / 5]);
     for (int pass = 1;; pass++) {
         int a = 0;
         int b = 0;
@@ -154,11 +151,46 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
             const T hi = i == 0 ? x[1] : (i == 4 ? x[4] : x[i + 1]);
             Nodes(x, lo, hi);
         };
+        T ou[5];
+        T ov[5];
+        std::copy(u, u + 5, ou);
+        std::copy(v, v + 5, ov);
         shrink(u, node % 5);
         shrink(v, node / 5);
-        eval();
-        if (!f.IsCornersInRange(s))
+        // A new node equal to an old one bit for bit keeps its sample: the
+        // same parameters give the same point, so the result is unchanged.
+        int mu[5];
+        int mv[5];
+        for (int c = 0; c < 5; c++) {
+            mu[c] = mv[c] = -1;
+            for (int o = 0; o < 5 && mu[c] < 0; o++)
+                if (ou[o] == u[c])
+                    mu[c] = o;
+            for (int o = 0; o < 5 && mv[c] < 0; o++)
+                if (ov[o] == v[c])
+                    mv[c] = o;
+        }
+        Sample<T> prev[25];
+        std::copy(s, s + 25, prev);
+        const auto fill = [&](int k) {
+            const int a = mu[k % 5];
+            const int b = mv[k / 5];
+            if (a >= 0 && b >= 0)
+                s[k] = prev[b * 5 + a];
+            else
+                f.Eval(s[k], u[k % 5], v[k / 5]);
+        };
+        // The corners decide whether the cell goes on: a cell that stops
+        // needs only its centre, the foot it writes.
+        for (int k : {0, 4, 20, 24})
+            fill(k);
+        if (!f.IsCornersInRange(s)) {
+            fill(12);
             return false;
+        }
+        for (int k = 1; k < 24; k++)
+            if (k != 4 && k != 20)
+                fill(k);
         if (pass == 64 || (u[3] - u[1] <= 0 && v[3] - v[1] <= 0))
             return true;
     }
