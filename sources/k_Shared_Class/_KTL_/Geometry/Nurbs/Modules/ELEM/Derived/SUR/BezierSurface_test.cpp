@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -532,6 +533,26 @@ TYPED_TEST(Bezier, CopiesKeepNetKnotsAndStoreIndices)
     ASSERT_EQ(sub->CountV(), 2);
     EXPECT_EQ(sub->NetPntI(0, 0), s->NetPntI(2, 1));
     EXPECT_EQ(sub->NetPntI(2, 1), s->NetPntI(4, 2));
+}
+
+// The fuzz target's seed inputs of Bezier surfaces, an open sheet and a ring
+// closed in U; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this
+// writes them there.
+template <class T>
+Bytes BezierSurfaceObject()
+{
+    Nurbs<T> obj;
+    obj.MoveElem(NewSheet<T>(obj.PntsM()), 2);
+    obj.MoveElem(NewRing<T>(obj.PntsM()), 2);
+    return Exported(obj);
+}
+
+TEST(BezierSurfaceSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    orbak_testing::WriteSeeds(folder, {{"bezier-surfaces-double", BezierSurfaceObject<double>()}, {"bezier-surfaces-float", BezierSurfaceObject<float>()}});
 }
 
 } // namespace
