@@ -159,7 +159,8 @@ GridSurface<T>* BezierSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const Dyna
     BezierSurface* c = static_cast<BezierSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
     const int axis = etp.EdgI % 2;
     BKnot<T>& knot = axis ? c->KnotVM() : c->KnotUM();
-    for (int i = removeI.Count() - 1; i >= 0; i--)
+    // -1 names a knot the refine step found gone after its insertion.
+    for (int i = removeI.Count() - 1; i >= 0 && removeI.Get(i) >= 0; i--)
         RemoveSurKnotFnc(c->m_net, knot, axis, removeI.Get(i));
     return c;
 }

@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 
+#include <cmath>
+
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -648,8 +650,119 @@ void GridSurface<T>::DrawEdgCP(Viewport& vp, const EdgTopo& etp, int size, int c
     }
 }
 
+template <class T>
+void GridSurface<T>::DrawEdgKnots(Viewport& vp, const EdgTopo& etp, int size, int colour) const
+{
+    DrawKnotMarks(vp, etp, size, colour, false);
+}
+
+template <class T>
+void GridSurface<T>::DrawEdgKnotsVal(Viewport& vp, const EdgTopo& etp, int offset, int colour) const
+{
+    DrawKnotMarks(vp, etp, offset, colour, true);
+}
+
+// At each valid knot of the edge's segment: the side direction D = N x T in
+// the tangent plane, from the surface normal N and the edge tangent T. A
+// point without a normal ends the edge's drawing.
+template <class T>
+void GridSurface<T>::DrawKnotMarks(Viewport& vp, const EdgTopo& edg, int size, int colour, bool values) const
+{
+    ASRT(edg.Orient().Is());
+    const BaseSegment<T>& seg = CachedEdgSeg(edg.EdgI);
+    const BKnot<T>& K = seg.Knot();
+    const int first = K.SpanFirstI();
+    int last = K.Count() - K.Degree() - 1;
+    if (values && seg.IsClosedXXX())
+        last--;
+    const double len = vp.PixSize() * size;
+    const int digits = vp.ValPrecision();
+    DynamicString<char>& text = vp.TextM();
+    for (int k = first; k <= last; k++) {
+        const T t = K.Get(k);
+        T u;
+        T v;
+        CalcEdgTtUV(u, v, edg.EdgI, t);
+        BRay<T> sn;
+        if (!CalcRayNorm(sn, u, v))
+            return;
+        const BRay<T> pt = seg.CalcRay(t);
+        Vec3<T> side = sn.m_norm.Cross(pt.m_norm);
+        if (side.Length() > 0)
+            side.Normalize();
+        const Vec3<double> P = ToViewPnt(pt.m_pnt);
+        const Vec3<double> at = P + ToViewPnt(side) * len;
+        if (!values) {
+            vp.DrawLine(P, at, colour);
+            const Vec3<double> S = ToViewPnt(sn.m_pnt);
+            vp.DrawLine(S, S + ToViewPnt(sn.m_norm) * len, colour);
+            continue;
+        }
+        const double value = std::fabs(double(t));
+        // The whole text, however long: the largest values need over 300 digits.
+        const int n = text.Printf(128, "%.*f", digits, value);
+        if (n > 128)
+            text.Printf(n, "%.*f", digits, value);
+        vp.DrawText(at, text.String(), colour);
+    }
+}
+
+template <class T>
+void GridSurface<T>::DrawNorm(Viewport& vp, int length, int colour) const
+{
+    const double len = vp.PixSize() * length;
+    const int nU = CountUniqueU();
+    const int nV = CountUniqueV();
+    for (int i = 0; i < nU; i++) {
+        const T u = m_U.IsoT(i, IsClosedU());
+        for (int j = 0; j < nV; j++) {
+            BRay<T> r;
+            if (!CalcRayNorm(r, u, m_V.IsoT(j, IsClosedV())))
+                continue;
+            const Vec3<double> S = ToViewPnt(r.m_pnt);
+            vp.DrawLine(S, S + ToViewPnt(r.m_norm) * len, colour);
+        }
+    }
+}
+
+// Nets
+
+template <class T>
+bool IsEqualNet(const DynamicGrid<PntP<T>>& a, const DynamicGrid<PntP<T>>& b)
+{
+    if (a.CountU() != b.CountU() || a.CountV() != b.CountV())
+        return false;
+    for (int u = 0; u < a.CountU(); u++)
+        for (int v = 0; v < a.CountV(); v++)
+            if (!a.Get(u, v).IsEqual(b.Get(u, v)))
+                return false;
+    return true;
+}
+
+template <class T>
+void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<PntP<T>>& net, int col)
+{
+    if (col < 0 || col >= net.CountV())
+        return;
+    DynamicString<char> item;
+    for (int u = 0; u < net.CountU(); u++) {
+        const PntP<T>& p = net.Get(u, col);
+        const int i = p.Pnt();
+        const double x = double(p.m_pos.x), y = double(p.m_pos.y), z = double(p.m_pos.z);
+        // Room for usual values; a huge coordinate is formatted again whole.
+        const int n = item.Printf(64, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
+        if (n > 64)
+            item.Printf(n, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
+        text.AddString(item);
+    }
+}
+
 template class GridSurface<double>;
 template class GridSurface<float>;
+template bool IsEqualNet(const DynamicGrid<PntP<double>>&, const DynamicGrid<PntP<double>>&);
+template bool IsEqualNet(const DynamicGrid<PntP<float>>&, const DynamicGrid<PntP<float>>&);
+template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<double>>&, int);
+template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<float>>&, int);
 template BaseSegment<double>* CreateBNSegFnc(const ObjectArray<PntPw<double>>&, const BKnot<double>&, int);
 template BaseSegment<float>* CreateBNSegFnc(const ObjectArray<PntPw<float>>&, const BKnot<float>&, int);
 template bool GridFunction::IsPGridEdgSingularFnc(const GridSurface<double>&, int);

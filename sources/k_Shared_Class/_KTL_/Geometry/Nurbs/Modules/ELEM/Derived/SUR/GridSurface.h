@@ -26,6 +26,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Surface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 
 template <class T>
@@ -87,6 +88,8 @@ public:
     BaseSegment<T>* CalcEdgSeg(const EdgTopo& etp) const override;
     BaseSegment<T>* CalcEdgSeg(const GeomPick<T>& pick) const override;
     Vec2<T> CalcNewPntUv(const Vec3<T>& pos, int uvset) const override;
+    void CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, int elemI,
+                        T dist) const override;
     GeomPick<T>* CalcSurfPick(int elemI) const override;
     bool IsOverlapPT(const PntTopo& pt) const override { return pt.U >= CountUniqueU() || pt.V >= CountUniqueV(); }
     e_Orient Orient() const override { return e_Orient(1); }
@@ -99,6 +102,12 @@ public:
     void Draw(Viewport& vp, int colour) const override;
     void DrawEdg(Viewport& vp, const EdgTopo& etp, const char* text, int colour) const override;
     void DrawEdgCP(Viewport& vp, const EdgTopo& etp, int size, int colour) const override;
+    // A tick across the edge in the tangent plane and the normal at each knot.
+    void DrawEdgKnots(Viewport& vp, const EdgTopo& etp, int size, int colour) const override;
+    // |knot| beside each knot; a closed edge's last knot is its first.
+    void DrawEdgKnotsVal(Viewport& vp, const EdgTopo& etp, int offset, int colour) const override;
+    // The normals at the iso parameters of the distinct control points.
+    void DrawNorm(Viewport& vp, int length, int colour) const override;
     int EdgCount() const override { return CountU() * CountV(); }
     int EdgCount(int) const override { return 4; }
     int EdgPntCount(const EdgTopo& etp) const override { return etp.EdgI % 2 ? CountV() : CountU(); }
@@ -205,6 +214,7 @@ protected:
         return m_edgseg.Get(edgI);
     }
     BaseSegment<T>* NewEdgSeg(int edgI) const;
+    void DrawKnotMarks(Viewport& vp, const EdgTopo& edg, int size, int colour, bool values) const;
     // Writes EdgI, EdgPntI from (U, V) when the item lies on an open boundary edge.
     void GridUVToEdgPnt(PntTopo& pt) const;
 };
@@ -227,6 +237,29 @@ struct GridFunction {
 // wrapping pair t >= iso[i] or t < iso[i + 1].
 template <class T>
 int CalcIsoSpan(const BKnot<T>& knot, const DynamicArray<T>& iso, T t);
+
+// The zoom search of one parameter cell [lo, hi]: up to 64 passes over
+// 5 x 5 samples, each moving to the better end of the chord between
+// neighbouring samples that passes nearest the target (u pairs before v
+// pairs, the first of equal chords; the second of equal ends) and shrinking
+// the cell around it. False when the cell cannot hold a foot within the
+// distance band [low, high] (a point) or within limit of the ray's line; the
+// foot, the centre sample, is written either way.
+template <class T>
+bool CalcPntFootInCell(SurFoot<T>& out, const Vec3<T>& pnt, const GridSurface<T>& surface, const Vec2<T>& lo,
+                       const Vec2<T>& hi, T low, T high);
+template <class T>
+bool CalcRayFootInCell(SurFoot<T>& out, const BRay<T>& ray, const GridSurface<T>& surface, const Vec2<T>& lo,
+                       const Vec2<T>& hi, T limit);
+
+// Same counts and, item by item, the same store index, uv and exact position.
+template <class T>
+bool IsEqualNet(const DynamicGrid<PntP<T>>& a, const DynamicGrid<PntP<T>>& b);
+
+// Appends "[index:<x,y,z>]" for every item of column col, row by row;
+// nothing for a column outside the net.
+template <class T>
+void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<PntP<T>>& net, int col);
 
 extern template class GridSurface<double>;
 extern template class GridSurface<float>;

@@ -114,10 +114,6 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
     T v[5];
     Nodes(u, u0, u4);
     Nodes(v, v0, v4);
-    const auto eval = [&]() {
-        for (int k = 0; k < 25; k++)
-            f.Eval(s[k], u[k % 5], v[k / 5]);
-    };
     const auto pair = [](int k, int& a, int& b) {
         if (k < 20) {
             a = (k % 5) * 5 + k / 5;
@@ -129,7 +125,8 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
         }
     };
     constexpr T big = std::numeric_limits<T>::max();
-    eval();
+    for (int k = 0; k < 25; k++)
+        f.Eval(s[k], u[k % 5], v[k / 5]);
     for (int pass = 1;; pass++) {
         int a = 0;
         int b = 0;
@@ -154,21 +151,56 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
             const T hi = i == 0 ? x[1] : (i == 4 ? x[4] : x[i + 1]);
             Nodes(x, lo, hi);
         };
+        T ou[5];
+        T ov[5];
+        std::copy(u, u + 5, ou);
+        std::copy(v, v + 5, ov);
         shrink(u, node % 5);
         shrink(v, node / 5);
-        eval();
-        if (!f.IsCornersInRange(s))
+        // A new node equal to an old one bit for bit keeps its sample: the
+        // same parameters give the same point, so the result is unchanged.
+        int mu[5];
+        int mv[5];
+        for (int c = 0; c < 5; c++) {
+            mu[c] = mv[c] = -1;
+            for (int o = 0; o < 5 && mu[c] < 0; o++)
+                if (ou[o] == u[c])
+                    mu[c] = o;
+            for (int o = 0; o < 5 && mv[c] < 0; o++)
+                if (ov[o] == v[c])
+                    mv[c] = o;
+        }
+        Sample<T> prev[25];
+        std::copy(s, s + 25, prev);
+        const auto fill = [&](int k) {
+            const int a = mu[k % 5];
+            const int b = mv[k / 5];
+            if (a >= 0 && b >= 0)
+                s[k] = prev[b * 5 + a];
+            else
+                f.Eval(s[k], u[k % 5], v[k / 5]);
+        };
+        // The corners decide whether the cell goes on: a cell that stops
+        // needs only its centre, the foot it writes.
+        for (int k : {0, 4, 20, 24})
+            fill(k);
+        if (!f.IsCornersInRange(s)) {
+            fill(12);
             return false;
+        }
+        for (int k = 1; k < 24; k++)
+            if (k != 4 && k != 20)
+                fill(k);
         if (pass == 64 || (u[3] - u[1] <= 0 && v[3] - v[1] <= 0))
             return true;
     }
 }
 
 template <class T, class F>
-bool CalcFootInCell(SurFoot<T>& out, const F& f, T u0, T v0, T u1, T v1)
+bool CalcFootInCell(SurFoot<T>& out, const F& f, const Vec2<T>& lo, const Vec2<T>& hi)
 {
     Sample<T> s[25];
-    const bool found = IterateUV5x5(f, s, u0, v0, u1, v1);
+    const bool found = IterateUV5x5(f, s, lo.x, lo.y, hi.x, hi.y);
     out.m_u = s[12].u;
     out.m_v = s[12].v;
     out.m_dist = s[12].dist;
@@ -205,6 +237,20 @@ int IsoSpanAt(const BKnot<T>& knot, const DynamicArray<T>& iso, T t)
 } // namespace
 
 template <class T>
+bool CalcPntFootInCell(SurFoot<T>& out, const Vec3<T>& pnt, const GridSurface<T>& surface, const Vec2<T>& lo,
+                       const Vec2<T>& hi, T low, T high)
+{
+    return CalcFootInCell(out, NSurfPntDistF<T>{surface, pnt, low, high}, lo, hi);
+}
+
+template <class T>
+bool CalcRayFootInCell(SurFoot<T>& out, const BRay<T>& ray, const GridSurface<T>& surface, const Vec2<T>& lo,
+                       const Vec2<T>& hi, T limit)
+{
+    return CalcFootInCell(out, NSurfRayDistF<T>{surface, ray, limit}, lo, hi);
+}
+
+template <class T>
 bool GridSurface<T>::CalcPntDist(SurFoot<T>& out, const Vec3<T>& pnt, T low, T high) const
 {
     ASRT(m_isoU.IsCount());
@@ -212,12 +258,12 @@ bool GridSurface<T>::CalcPntDist(SurFoot<T>& out, const Vec3<T>& pnt, T low, T h
     out.m_dist = SurFoot<T>::NoT;
     if (m_isoU.Count() < 2)
         return false;
-    const NSurfPntDistF<T> f{*this, pnt, low, high};
     for (int i = 1; i < m_isoU.Count(); i++) {
         for (int j = 1; j < m_isoV.Count(); j++) {
             SurFoot<T> foot;
-            if (CalcFootInCell(foot, f, m_isoU.Get(i - 1), m_isoV.Get(j - 1), m_isoU.Get(i), m_isoV.Get(j)) &&
-                foot.m_dist < out.m_dist)
+            const Vec2<T> lo(m_isoU.Get(i - 1), m_isoV.Get(j - 1));
+            const Vec2<T> hi(m_isoU.Get(i), m_isoV.Get(j));
+            if (CalcPntFootInCell(foot, pnt, *this, lo, hi, low, high) && foot.m_dist < out.m_dist)
                 out = foot;
         }
     }
@@ -229,12 +275,13 @@ bool GridSurface<T>::CalcRayDist(SurFoot<T>& out, const BRay<T>& ray, T tol) con
 {
     const SpanLists<T>& lists = ThreadSpanLists(*this);
     out.m_dist = SurFoot<T>::NoT;
-    const NSurfRayDistF<T> f{*this, ray, tol};
     const T dd = ray.m_norm.Dot(ray.m_norm);
     for (int i = 0; i + 1 < lists.u.Count(); i++) {
         for (int j = 1; j < lists.v.Count(); j++) {
             SurFoot<T> foot;
-            if (!CalcFootInCell(foot, f, lists.u.Get(i), lists.v.Get(j - 1), lists.u.Get(i + 1), lists.v.Get(j)))
+            const Vec2<T> lo(lists.u.Get(i), lists.v.Get(j - 1));
+            const Vec2<T> hi(lists.u.Get(i + 1), lists.v.Get(j));
+            if (!CalcRayFootInCell(foot, ray, *this, lo, hi, tol))
                 continue;
             const T e = dd == 0 ? T(0) : (foot.m_pnt - ray.m_pnt).Dot(ray.m_norm) / dd;
             if (e < out.m_dist) {
@@ -250,11 +297,12 @@ template <class T>
 bool GridSurface<T>::CalcRayHits(DynamicArray<SurFoot<T>>& out, const BRay<T>& ray, T tol) const
 {
     const SpanLists<T>& lists = ThreadSpanLists(*this);
-    const NSurfRayDistF<T> f{*this, ray, tol};
     for (int i = 0; i + 1 < lists.u.Count(); i++) {
         for (int j = 1; j < lists.v.Count(); j++) {
             SurFoot<T> foot;
-            if (CalcFootInCell(foot, f, lists.u.Get(i), lists.v.Get(j - 1), lists.u.Get(i + 1), lists.v.Get(j)))
+            const Vec2<T> lo(lists.u.Get(i), lists.v.Get(j - 1));
+            const Vec2<T> hi(lists.u.Get(i + 1), lists.v.Get(j));
+            if (CalcRayFootInCell(foot, ray, *this, lo, hi, tol))
                 out.AddItemToArray(foot, 4);
         }
     }
@@ -381,6 +429,10 @@ void GridSurface<T>::DrawIsoV(Viewport& vp, int isoI, const char* text, int colo
 
 
 #define ORBAK_GRID_SEARCH(T)                                                                                      \
+    template bool CalcPntFootInCell(SurFoot<T>&, const Vec3<T>&, const GridSurface<T>&, const Vec2<T>&,          \
+                                    const Vec2<T>&, T, T);                                                       \
+    template bool CalcRayFootInCell(SurFoot<T>&, const BRay<T>&, const GridSurface<T>&, const Vec2<T>&,          \
+                                    const Vec2<T>&, T);                                                          \
     template bool GridSurface<T>::CalcPntDist(SurFoot<T>&, const Vec3<T>&, T, T) const;                          \
     template bool GridSurface<T>::CalcRayDist(SurFoot<T>&, const BRay<T>&, T) const;                             \
     template bool GridSurface<T>::CalcRayHits(DynamicArray<SurFoot<T>>&, const BRay<T>&, T) const;               \

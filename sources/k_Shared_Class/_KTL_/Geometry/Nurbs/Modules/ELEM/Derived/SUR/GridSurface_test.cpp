@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,8 +11,11 @@
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/EventPick.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
+#include "testing/FakeCamera.h"
+#include "testing/RecordingViewport.h"
 
 namespace GridSurface_test {
 
@@ -414,6 +419,372 @@ TEST(Grid, IsoSpanOfOpenAndWrappingLists)
     EXPECT_EQ(CalcIsoSpan(k, iso, 1.0), 2);
     EXPECT_ASRT(CalcIsoSpan(k, iso, 2.0), "CalcIsoSpan", "false");
     EXPECT_ASRT(CalcIsoSpan(k, iso, 9.0), "CalcIsoSpan", "IsInside(t)");
+}
+
+// The zoom search of one cell, stopped after its first pass by a band no
+// distance reaches: the written foot is the centre of the shrunk cell and
+// shows which sample the pass moved to. Every value is exact in both types.
+TYPED_TEST(Grid, ZoomSearchTiesTakeTheFirstChordAndItsSecondSample)
+{
+    using T = TypeParam;
+    Points<T> store;
+    const struct {
+        const char* what;
+        double z[3];  // heights of the three rows along U at u = 0, 0.5, 1
+        double target[3];
+        double u, v;  // the centre after the first pass
+        double foot;  // u of the foot the whole search finds
+    } cases[] = {
+        // A roof: samples u = 0.25 and 0.75 are the two equal feet; the
+        // chords ending there tie, and the first (cols 0-1) moves left.
+        {"equal chords", {0, 1, 0}, {0.5, 0.5, 0.375}, 0.25, 0.5, 0.25},
+        // A plane: the best chord's two samples are equally far; the second
+        // (col 1) halves the cell instead of quartering it at col 0.
+        {"equal samples", {0, 0, 0}, {0.125, 0.5, 1}, 0.25, 0.5, 0.125},
+    };
+    for (const auto& c : cases) {
+        TestGrid<T>* g = NewGrid<T>(store, 1, {0, 0, 0.5, 1, 1}, 1, {0, 0, 1, 1}, [&](int i, int j) {
+            return Vec3<T>(T(0.5 * i), T(j), T(c.z[i]));
+        });
+        const Vec3<T> x(T(c.target[0]), T(c.target[1]), T(c.target[2]));
+        SurFoot<T> f;
+        EXPECT_FALSE(CalcPntFootInCell(f, x, *g, Vec2<T>(0, 0), Vec2<T>(1, 1), T(100), T(200))) << c.what;
+        EXPECT_EQ(f.m_u, T(c.u)) << c.what;
+        EXPECT_EQ(f.m_v, T(c.v)) << c.what;
+        // Run to the end, the search settles where the first pass went (a
+        // float distance is flat over about 1e-3 around a foot).
+        ASSERT_TRUE(CalcPntFootInCell(f, x, *g, Vec2<T>(0, 0), Vec2<T>(1, 1), T(0), T(200))) << c.what;
+        EXPECT_NEAR(f.m_u, T(c.foot), 2e-3) << c.what;
+        delete g;
+    }
+}
+
+// Picks
+
+template <class T>
+Vec3<double> D(const Vec3<T>& v)
+{
+    return Vec3<double>(double(v.x), double(v.y), double(v.z));
+}
+
+template <class T>
+void ExpectNear(const Vec3<T>& a, const Vec3<double>& b, double tol, const std::string& what)
+{
+    EXPECT_NEAR(double(a.x), b.x, tol) << what;
+    EXPECT_NEAR(double(a.y), b.y, tol) << what;
+    EXPECT_NEAR(double(a.z), b.z, tol) << what;
+}
+
+template <class T>
+struct PickView {
+    PickView(int axis, const Vec3<double>& eye, const Vec3<double>& at) : ev(&vp, eye)
+    {
+        vp.SetProj(e_PAxis(axis));
+        ev.AimAt(at);
+    }
+    const Container<GeomEventPick<T>>& Pick(const GridSurface<T>& surf, int flags, T dist)
+    {
+        surf.CalcEventPicks(picks, ev, flags, 5, dist);
+        return picks;
+    }
+
+    orbak_testing::RecordingViewport vp;
+    orbak_testing::FakeCameraEvent ev;
+    Container<GeomEventPick<T>> picks;
+};
+
+// The plane z = 0 over [0, 3] x [0, 2]: quadratic in U over 4 rows, linear
+// in V over 3 columns, net item (i, j) at (i, j, 0). Items (1, 1) and (2, 1)
+// are inner.
+template <class T>
+TestGrid<T>* NewPickPlane(Points<T>& store)
+{
+    TestGrid<T>* g = NewGrid<T>(store, 2, {0, 0, 0, 0.5, 1, 1, 1}, 1, {0, 0, 0.5, 1, 1}, [](int i, int j) {
+        return Vec3<T>(T(i), T(j), T(0));
+    });
+    g->AllocEdg();
+    return g;
+}
+
+TYPED_TEST(Grid, ControlPointsBeforeEdgesBeforeTheFaceWhichAxisViewsNeverPick)
+{
+    using T = TypeParam;
+    enum Kind { none, cp, edge, face };
+    const struct {
+        int axis;
+        double x, y;
+        int flags;
+        Kind kind;
+        int a, b;  // control point (U, V), or edge and -
+    } cases[] = {
+        {6, 3.02, 0.01, 0xC00, cp, 3, 0},
+        {2, 0.01, 1.98, 0xD80, cp, 0, 2},
+        {6, 1.0, 1.0, 0xC00, none, 0, 0},  // an inner control point
+        {6, 1.5, 0.03, 0xC00, edge, 0, 0},
+        {2, 2.98, 1.5, 0xD80, edge, 1, 0},
+        {6, 1.5, 1.97, 0x400, edge, 2, 0},
+        {6, 0.03, 0.5, 0x400, edge, 3, 0},
+        {6, 1.2, 1.3, 0xD80, face, 0, 0},
+        {6, 1.2, 1.3, 0x080, face, 0, 0},
+        {2, 1.5, 1.2, 0xD80, none, 0, 0},
+        {0, 1.5, 1.2, 0x180, none, 0, 0},
+        {6, 2.98, 0.01, 0x180, face, 0, 0},  // without the lower bits
+        {6, 4, 1, 0xD80, none, 0, 0},
+    };
+    Points<T> store;
+    TestGrid<T>* g = NewPickPlane(store);
+    for (const auto& c : cases) {
+        const std::string at = std::to_string(c.axis) + " (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
+                               ") flags " + std::to_string(c.flags);
+        // Axis view 0 looks along x: its view frame turns with it.
+        PickView<T> v(c.axis, Vec3<double>(1.5, 1, 10), Vec3<double>(c.x, c.y, 0));
+        if (c.axis == 0)
+            v.vp.SetViewCs(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>(1, 0, 0),
+                                        Vec3<double>(5, 0, 0)));
+        const Container<GeomEventPick<T>>& picks = v.Pick(*g, c.flags, T(0.05));
+        if (c.kind == none) {
+            EXPECT_EQ(picks.Count(), 0) << at;
+            continue;
+        }
+        ASSERT_EQ(picks.Count(), 1) << at;
+        const GeomEventPick<T>& e = picks.Get(0);
+        const GeomPick<T>& p = e.Pick();
+        EXPECT_EQ(e.m_flags, c.flags) << at;
+        ASSERT_TRUE(p.IsESurfPick()) << at;
+        const SIEP& siep = static_cast<const ESurPick<T>&>(p).Siep();
+        EXPECT_EQ(siep.m_surfI, 5) << at;
+        EXPECT_EQ(siep.m_surfIh, c.kind == edge ? 0 : -1) << at;
+        EXPECT_EQ(siep.m_surfEdg, c.kind == edge ? c.a : -1) << at;
+        EXPECT_EQ(siep.m_surfEdgPntI, -1) << at;
+        EXPECT_EQ(p.IsGSurfPick(), c.kind != edge) << at;
+        EXPECT_EQ(p.IsEdgT(), c.kind == edge) << at;
+        if (c.kind == cp) {
+            const GSurPick<T>& gp = static_cast<const GSurPick<T>&>(p);
+            EXPECT_EQ(gp.m_cpU, c.a) << at;
+            EXPECT_EQ(gp.m_cpV, c.b) << at;
+            EXPECT_EQ(gp.m_u, GeomPick<T>::NoT) << at;
+            ExpectNear(e.m_pnt, Vec3<double>(c.a, c.b, 0), 0, at);
+            ExpectNear(e.m_dir, Vec3<double>(0, 0, 0), 0, at);
+            continue;
+        }
+        ExpectNear(e.m_dir, Vec3<double>(0, 0, 1), 1e-3, at);
+        if (c.kind == edge) {
+            // The pick's parameter is the edge's: its place lies on the surface.
+            T u, w;
+            g->CalcEdgTtUV(u, w, c.a, p.EdgT());
+            Vec3<T> s;
+            g->CalcPnt(s, u, w);
+            ExpectNear(e.m_pnt, D(s), 1e-4, at);
+            continue;
+        }
+        const GSurPick<T>& gp = static_cast<const GSurPick<T>&>(p);
+        EXPECT_EQ(gp.m_cpU, -1) << at;
+        EXPECT_EQ(gp.m_isoU, -1) << at;
+        Vec3<T> s;
+        g->CalcPnt(s, gp.m_u, gp.m_v);
+        ExpectNear(s, Vec3<double>(c.x, c.y, 0), 1e-3, at);
+        ExpectNear(e.m_pnt, Vec3<double>(c.x, c.y, 0), 1e-3, at);
+        EXPECT_NEAR(e.m_cam_dist, (Vec3<double>(1.5, 1, 10) - Vec3<double>(c.x, c.y, 0)).Length(), 1e-3) << at;
+    }
+    delete g;
+}
+
+// The fold of RayThroughAFoldHitsTwice seen along its ray: two face picks,
+// in the order of their cells.
+TYPED_TEST(Grid, ARayThroughAFoldPicksEachCellItMeets)
+{
+    using T = TypeParam;
+    Points<T> store;
+    TestGrid<T>* g = NewGrid<T>(store, 1, {0, 0, 1, 2, 2}, 1, {0, 0, 1, 1}, [](int i, int j) {
+        return Vec3<T>(T(i == 1 ? 0 : 1), T(j), T(i));
+    });
+    g->AllocEdg();
+    orbak_testing::FakeCameraEvent ev(nullptr, Vec3<double>(0.5, 0.5, -10));
+    ev.SetRay(BRay<double>(Vec3<double>(0.5, 0.5, -5), Vec3<double>(0, 0, 1)));
+    Container<GeomEventPick<T>> picks;
+    g->CalcEventPicks(picks, ev, 0x180, 2, T(0.01));
+    ASSERT_EQ(picks.Count(), 2);
+    for (int k = 0; k < 2; k++) {
+        const GSurPick<T>& p = static_cast<const GSurPick<T>&>(picks.Get(k).Pick());
+        EXPECT_EQ(k == 0, p.m_u < T(1)) << k;
+        EXPECT_NEAR(double(picks.Get(k).m_pnt.z), k == 0 ? 0.5 : 1.5, 1e-3) << k;
+        EXPECT_NEAR(picks.Get(k).m_cam_dist, k == 0 ? 10.5 : 11.5, 1e-3) << k;
+    }
+    delete g;
+}
+
+// A flat ring closed in V: rows at radii 1 and 2, five distinct columns.
+// Edges 0 and 2 are the seam and give no edge picks; the seam's corner is
+// one control point.
+TYPED_TEST(Grid, AClosedDirectionPicksNeitherSeamNorItsCornerTwice)
+{
+    using T = TypeParam;
+    Points<T> store;
+    TestGrid<T>* g = NewGrid<T>(store, 1, {0, 0, 1, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7}, [](int i, int j) {
+        const double a = (j % 5) * 1.2566370614359172;
+        return Vec3<T>(T((i + 1) * std::cos(a)), T((i + 1) * std::sin(a)), T(0));
+    });
+    g->AllocEdg();
+    const Vec3<double> eye(0, 0, 10);
+    const auto pick = [&](const Vec3<double>& at, int flags) {
+        PickView<T> v(6, eye, at);
+        v.Pick(*g, flags, T(0.02));
+        std::vector<std::pair<int, int>> out;
+        for (int k = 0; k < v.picks.Count(); k++) {
+            const GeomPick<T>& p = v.picks.Get(k).Pick();
+            if (p.IsGSurfPick())
+                out.push_back({static_cast<const GSurPick<T>&>(p).m_cpU, static_cast<const GSurPick<T>&>(p).m_cpV});
+            else
+                out.push_back({-1, static_cast<const ESurPick<T>&>(p).Siep().m_surfEdg});
+        }
+        return out;
+    };
+    using Picks = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(pick(Vec3<double>(1, 0, 0), 0x800), (Picks{{0, 0}}));
+    EXPECT_EQ(pick(Vec3<double>(2 * std::cos(1.2566370614359172), 2 * std::sin(1.2566370614359172), 0), 0xC00),
+              (Picks{{1, 1}}));
+    // Halfway across the seam nothing is near but the seam itself.
+    EXPECT_EQ(pick(Vec3<double>(1.5, 0, 0), 0x400), Picks{});
+    for (int e : {1, 3}) {
+        Vec3<T> s;
+        g->CalcPnt(s, e == 1 ? g->U1() : g->U0(), T(1.3));
+        EXPECT_EQ(pick(D(s), 0xC00), (Picks{{-1, e}})) << e;
+    }
+    delete g;
+}
+
+TEST(GridDeath, PicksNeedItemsAndAView)
+{
+    Points<double> store;
+    TestGrid<double>* g = NewPickPlane(store);
+    orbak_testing::RecordingViewport vp;
+    vp.SetProj(e_PAxis());
+    orbak_testing::FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+    Container<GeomEventPick<double>> picks;
+    EXPECT_ASRT(g->CalcEventPicks(picks, ev, 0x400, 0, 0.1), "IsPerspIso", "e!=err");
+    TestGrid<double> empty(store);
+    EXPECT_ASRT(empty.CalcEventPicks(picks, ev, 0x800, 0, 0.1), "CalcEventPicks", "countplus>0");
+    delete g;
+}
+
+// Drawing
+
+// Knot marks on the plane of the picks: edge 0 runs along +x, so the tick
+// D = N x T points along +y into the surface and the normal along +z.
+TYPED_TEST(Grid, KnotMarksAndValuesFollowTheEdgeKnots)
+{
+    using T = TypeParam;
+    Points<T> store;
+    TestGrid<T>* g = NewGrid<T>(store, 2, {-1, -1, -1, -0.5, 0, 0, 0}, 1, {0, 0, 1, 1}, [](int i, int j) {
+        return Vec3<T>(T(i), T(j), T(0));
+    });
+    g->AllocEdg();
+    orbak_testing::RecordingViewport vp;
+    vp.SetPixSize(0.5);
+    EdgTopo etp(0, 0, 0);
+    etp.m_orient = e_Orient(1);
+    g->DrawEdgKnots(vp, etp, 4, 3);
+    ASSERT_EQ(vp.lines.size(), 6u);
+    const BaseSegment<T>& seg = g->EdgSeg(etp);
+    for (int k = 0; k < 3; k++) {
+        const Vec3<double> P = D(seg.CalcPnt(seg.Knot().Get(2 + k)));
+        ExpectNear(vp.lines[2 * k].a, P, 1e-5, "tick");
+        ExpectNear(vp.lines[2 * k].b, P + Vec3<double>(0, 2, 0), 1e-5, "tick");
+        ExpectNear(vp.lines[2 * k + 1].a, P, 1e-5, "normal");
+        ExpectNear(vp.lines[2 * k + 1].b, P + Vec3<double>(0, 0, 2), 1e-5, "normal");
+        EXPECT_EQ(vp.lines[2 * k].colour, 3);
+    }
+    vp.Clear();
+    g->DrawEdgKnotsVal(vp, etp, 10, 1);
+    ASSERT_EQ(vp.texts.size(), 3u);
+    EXPECT_EQ(vp.texts[0].text, "1.00");
+    EXPECT_EQ(vp.texts[1].text, "0.50");
+    EXPECT_EQ(vp.texts[2].text, "0.00");
+    ExpectNear(vp.texts[1].p, D(seg.CalcPnt(T(-0.5))) + Vec3<double>(0, 5, 0), 1e-5, "label");
+    delete g;
+}
+
+// Closed in U (periodic quadratic, 5 distinct rows): edge 0 is a closed
+// segment, whose last knot is its first and gets no second label.
+TYPED_TEST(Grid, AClosedEdgeWritesOneKnotValueFewerThanItMarks)
+{
+    using T = TypeParam;
+    Points<T> store;
+    TestGrid<T>* g = NewGrid<T>(store, 2, {-2, -1, 0, 1, 2, 3, 4, 5, 6, 7}, 1, {0, 0, 1, 1}, [](int i, int j) {
+        const double a = (i % 5) * 1.2566370614359172;
+        return Vec3<T>(T((j + 1) * std::cos(a)), T((j + 1) * std::sin(a)), T(0));
+    });
+    g->AllocEdg();
+    orbak_testing::RecordingViewport vp;
+    EdgTopo etp(0, 0, 0);
+    etp.m_orient = e_Orient(0);
+    g->DrawEdgKnots(vp, etp, 4, 3);
+    g->DrawEdgKnotsVal(vp, etp, 10, 1);
+    EXPECT_EQ(vp.lines.size(), 2u * 6);
+    ASSERT_EQ(vp.texts.size(), 5u);
+    EXPECT_EQ(vp.texts[4].text, "4.00");
+    // Normals at the distinct control points only: 5 x 2.
+    vp.Clear();
+    g->DrawNorm(vp, 3, 2);
+    EXPECT_EQ(vp.lines.size(), 10u);
+    for (const auto& l : vp.lines)
+        EXPECT_NEAR((l.b - l.a).Length(), 3, 1e-3);
+    EXPECT_ASRT(g->DrawEdgKnots(vp, EdgTopo(0, 0, 0), 4, 3), "DrawKnotMarks", "edg.Orient().Is()");
+    delete g;
+}
+
+// Nets
+
+template <class T>
+std::unique_ptr<DynamicGrid<PntP<T>>> NewNet(int nU, int nV)
+{
+    auto net = std::make_unique<DynamicGrid<PntP<T>>>();
+    net->Alloc(nU, nV);
+    for (int i = 0; i < nU; i++)
+        for (int j = 0; j < nV; j++)
+            net->GetM(i, j).Alloc(Vec3<T>(T(i), T(j), T(-0.5)), 10 * i + j);
+    return net;
+}
+
+TYPED_TEST(Grid, NetsAreEqualOnlyItemByItem)
+{
+    using T = TypeParam;
+    const auto a = NewNet<T>(3, 2);
+    EXPECT_TRUE(IsEqualNet(*a, *NewNet<T>(3, 2)));
+    EXPECT_FALSE(IsEqualNet(*a, *NewNet<T>(4, 2)));
+    EXPECT_FALSE(IsEqualNet(*a, *NewNet<T>(3, 3)));
+    const auto uv = NewNet<T>(3, 2);
+    uv->GetM(2, 1).AllocUv(Interval1D(0, 1));
+    EXPECT_FALSE(IsEqualNet(*a, *uv));
+    const auto index = NewNet<T>(3, 2);
+    index->GetM(1, 0).SetPntNoRemap(7);
+    EXPECT_FALSE(IsEqualNet(*a, *index));
+    const auto nan = NewNet<T>(3, 2);
+    nan->GetM(0, 0).m_pos.x = std::numeric_limits<T>::quiet_NaN();
+    EXPECT_FALSE(IsEqualNet(*nan, *nan));
+    nan->GetM(0, 0).DirtyOldPnt();
+    EXPECT_ASRT(IsEqualNet(*nan, *a), "Pnt", "IsNotRemap()");
+}
+
+TYPED_TEST(Grid, NetColumnPrintsEveryRow)
+{
+    using T = TypeParam;
+    const auto owned = NewNet<T>(3, 2);
+    DynamicGrid<PntP<T>>& net = *owned;
+    DynamicString<char> text("net ");
+    PrintNetColumn(text, net, 1);
+    EXPECT_STREQ(text.String(), "net [1:<0.00,1.00,-0.50>][11:<1.00,1.00,-0.50>][21:<2.00,1.00,-0.50>]");
+    for (int col : {-1, 2})
+        PrintNetColumn(text, net, col);
+    EXPECT_EQ(text.StrCount(), 69);
+    net.GetM(2, 0).m_pos.x = T(1e30);
+    DynamicString<char> big;
+    PrintNetColumn(big, net, 0);
+    // 31 digits before the point: the item is not cut.
+    const std::string all = big.String();
+    EXPECT_EQ(all.substr(0, 26), "[0:<0.00,0.00,-0.50>][10:<");
+    EXPECT_EQ(all.size(), 21u + 22 + 22 - 4 + 34);
+    EXPECT_EQ(all.substr(all.size() - 16), ".00,0.00,-0.50>]");
 }
 
 } // namespace
