@@ -391,7 +391,8 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
                 continue;
             const BBubble<T>& bubbleA = A.Bubble(axis);
             const BBubble<T>& bubbleB = B.Bubble(axis);
-            if (bubbleA.CalcDistXY(bubbleB) - bubbleA.Radius() - bubbleB.Radius() > tol)
+            // CalcDistXY is the gap: both radii are already off.
+            if (bubbleA.CalcDistXY(bubbleB) > tol)
                 continue;
             if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;
