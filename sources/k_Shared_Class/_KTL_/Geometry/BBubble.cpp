@@ -3,6 +3,7 @@
 #include "_KTL_/Geometry/BBubble.h"
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 
 template <class T>
 Bubble2Pnt<T>::Bubble2Pnt(Bubble2Pnt& bubble, const Vec3<T>& M, T tm, T& min_radius)
@@ -85,87 +86,20 @@ void Bubble2Pnt<T>::Set2PntAxis(const Vec3<T>& A, const Vec3<T>& B, e_PAxis axis
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBlockCache = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kBlockCache = false;
-#else
-constexpr bool kBlockCache = true;
-#endif
-#else
-constexpr bool kBlockCache = true;
-#endif
-
 constexpr int kMaxCachedBlocks = 4096;
-
-// A freed block holds the link to the next one. The list is plain data, so
-// it can still be asked after the thread's destructors ran (closed then).
-struct BlockList {
-    void* m_head;
-    int m_count;
-    bool m_closed;
-};
-
-// One list per thread and block size; its owner frees the blocks at thread
-// exit and closes the list, so that later frees go to the global allocator.
-template <std::size_t Size>
-struct BlockCache {
-    static BlockList& List()
-    {
-        static thread_local BlockList list{nullptr, 0, false};
-        static thread_local Owner owner;
-        (void)owner;
-        return list;
-    }
-
-    struct Owner {
-        ~Owner()
-        {
-            BlockList& list = List();
-            while (list.m_head != nullptr) {
-                void* next = *static_cast<void**>(list.m_head);
-                ::operator delete(list.m_head);
-                list.m_head = next;
-            }
-            list.m_count = 0;
-            list.m_closed = true;
-        }
-    };
-};
 
 } // namespace
 
 template <class T>
 void* Bubble2Pnt<T>::operator new(std::size_t size)
 {
-    if (kBlockCache && size == sizeof(Bubble2Pnt)) {
-        BlockList& list = BlockCache<sizeof(Bubble2Pnt)>::List();
-        if (list.m_head != nullptr) {
-            void* p = list.m_head;
-            list.m_head = *static_cast<void**>(p);
-            list.m_count = list.m_count - 1;
-            return p;
-        }
-    }
-    return ::operator new(size);
+    return BlockCache<sizeof(Bubble2Pnt), kMaxCachedBlocks>::Take(size);
 }
 
 template <class T>
 void Bubble2Pnt<T>::operator delete(void* p, std::size_t size) noexcept
 {
-    if (p == nullptr)
-        return;
-    if (kBlockCache && size == sizeof(Bubble2Pnt)) {
-        BlockList& list = BlockCache<sizeof(Bubble2Pnt)>::List();
-        if (!list.m_closed && list.m_count < kMaxCachedBlocks) {
-            *static_cast<void**>(p) = list.m_head;
-            list.m_head = p;
-            list.m_count = list.m_count + 1;
-            return;
-        }
-    }
-    ::operator delete(p);
+    BlockCache<sizeof(Bubble2Pnt), kMaxCachedBlocks>::Give(p, size);
 }
 
 template class BBubble<double>;

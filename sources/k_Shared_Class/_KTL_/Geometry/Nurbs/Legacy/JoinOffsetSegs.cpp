@@ -294,9 +294,9 @@ public:
         for (int c = 0; c < n * n; c++)
             m_start[size_t(c + 1)] += m_start[size_t(c)];
         m_items.resize(size_t(total));
-        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        m_fill.assign(m_start.begin(), m_start.end() - 1);
         for (int b = 0; b < m_all; b++)
-            ForCells(m_box[size_t(b)], 0.0, [&](int c) { m_items[size_t(fill[size_t(c)]++)] = b; });
+            ForCells(m_box[size_t(b)], 0.0, [&](int c) { m_items[size_t(m_fill[size_t(c)]++)] = b; });
         m_seen.assign(size_t(m_all), 0);
         m_mark = 0;
     }
@@ -338,9 +338,11 @@ private:
     static constexpr int kMaxItemsPerSeg = 16;
     static constexpr int kCellsPerSeg = 8;
 
+    // floor, clamped to the grid: on [0, m_n) truncation is floor, and
+    // floor(c) < 0 and floor(c) >= m_n exactly when c is.
     int Cell(double v, double v0, double f) const
     {
-        const double c = std::floor((v - v0) * f);
+        const double c = (v - v0) * f;
         return c < 0 ? 0 : (c >= m_n ? m_n - 1 : int(c));
     }
     int CellX(double v) const { return Cell(v, m_x0, m_fx); }
@@ -362,6 +364,7 @@ private:
     std::vector<Square> m_box;
     std::vector<int> m_start;
     std::vector<int> m_items;
+    std::vector<int> m_fill;
     std::vector<unsigned> m_seen;
     unsigned m_mark = 0;
 };
@@ -373,9 +376,10 @@ template <class T>
 bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
 {
     const e_PAxis axis = PlaneAxis();
-    BubbleGrid<T> grid;
+    // One grid and list per thread, so that their storage is reused.
+    thread_local BubbleGrid<T> grid;
+    thread_local std::vector<int> near;
     grid.Build(K);
-    std::vector<int> near;
     for (int a = J.Count() - 1; a >= 0; a--) {
         OffsetSegCS<T>& A = J.GetM(a);
         grid.Query(near, A.Bubble(axis), tol, self ? a : K.Count());
@@ -391,7 +395,8 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
                 continue;
             const BBubble<T>& bubbleA = A.Bubble(axis);
             const BBubble<T>& bubbleB = B.Bubble(axis);
-            if (bubbleA.CalcDistXY(bubbleB) - bubbleA.Radius() - bubbleB.Radius() > tol)
+            // CalcDistXY is the gap: both radii are already off.
+            if (bubbleA.CalcDistXY(bubbleB) > tol)
                 continue;
             if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;

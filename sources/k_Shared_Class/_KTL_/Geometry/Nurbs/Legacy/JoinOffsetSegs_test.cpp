@@ -166,6 +166,46 @@ TEST(JoinOffsetSegs, ASourceCopyJoinsAnOffsetOnEitherSide)
     }
 }
 
+// A cubic offset piece from (0, 0) to (2, 4) and a tiny one 8 tol from its
+// start, both offset to the left by 1: their box bubbles are 2.6 tol apart,
+// yet the curve intersection, which accepts points within 10 tol, would
+// record a crossing at the cubic's start and merge the two chains.
+TEST(JoinOffsetSegs, CurvedPiecesWhoseBubblesLieApartAreNotTrimmed)
+{
+    constexpr double tol = 1e-3;
+    LineSegment<double> src;
+    src.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    auto piece = [&](std::initializer_list<V3> pts) {
+        auto* s = new OffsetSegCS<double>(src, Param(1, 1), OffsetSegCS<double>::KindPiece);
+        DynamicArray<Vec3<double>> pnts;
+        for (const V3& p : pts)
+            pnts.AddItemToArray(p, 4);
+        s->AllocSeg(pnts, nullptr, 3, false);
+        return s;
+    };
+    const double x = 5.35e-3, y = -5.94e-3;
+    OffsetSegCS<double>* arch = piece({V3(0, 0, 0), V3(1, 0, 0), V3(2, 0, 0), V3(2, 4, 0)});
+    OffsetSegCS<double>* tiny = piece({V3(x + 2e-4, y - 2e-4, 0), V3(x + 0.5e-4, y + 0.5e-4, 0), V3(x - 2e-4, y + 2e-4, 0)});
+    const BBubble<double>& a = arch->Bubble(e_PAxis(2));
+    const BBubble<double>& b = tiny->Bubble(e_PAxis(2));
+    ASSERT_GT(a.CalcDistXY(b), tol);
+    ASSERT_LT(a.CalcDistXY(b) - a.Radius() - b.Radius(), tol);
+
+    Container<OffsetSegCS<double>> work;
+    AddOffsetSeg(work, arch);
+    AddOffsetSeg(work, tiny);
+    Chains chains;
+    JoinOffsetSegsCS<double>(chains, work, false, nullptr, tol);
+    // Phase 1 leaves an inner corner of equal distances unjoined; nothing else touches them.
+    ASSERT_EQ(chains.Count(), 2);
+    ASSERT_EQ(chains.Get(0).Count(), 1);
+    ASSERT_EQ(chains.Get(1).Count(), 1);
+    EXPECT_EQ(&chains.Get(0).Get(0), arch);
+    EXPECT_EQ(&chains.Get(1).Get(0), tiny);
+    EXPECT_EQ(arch->Count(), 4);
+    EXPECT_EQ(tiny->Count(), 3);
+}
+
 } // namespace
 
 } // namespace JoinOffsetSegs_test

@@ -2,11 +2,30 @@
 
 #include <cmath>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Lang/Asrt.h"
 
 template <class T>
 OffsetSegCS<T>::~OffsetSegCS() = default;
+
+namespace {
+
+constexpr int kMaxCachedSegs = 4096;
+
+} // namespace
+
+template <class T>
+void* OffsetSegCS<T>::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(OffsetSegCS), kMaxCachedSegs>::Take(size);
+}
+
+template <class T>
+void OffsetSegCS<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(OffsetSegCS), kMaxCachedSegs>::Give(p, size);
+}
 
 template <class T>
 int OffsetSegCS<T>::CalcOrient() const

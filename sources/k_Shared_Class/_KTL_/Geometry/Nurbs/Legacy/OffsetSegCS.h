@@ -14,6 +14,8 @@
 // circular arc and the plain copy for distance 0. Instances: double only.
 #pragma once
 
+#include <cstddef>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
@@ -59,6 +61,12 @@ public:
     {
     }
     ~OffsetSegCS() override;
+
+    // A chain offset makes and drops thousands of these (every corner's
+    // connectors, most folded away again), so freed blocks wait for reuse
+    // in a list per thread (up to 4096 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const BaseSegment<T>& Src() const { return *m_src; }
     // The effective side: CalcOrient of the parameters.

@@ -34,6 +34,8 @@ void OffsetSegsLegacy(Container<BaseSegment<T>>& out, const Container<BaseSegmen
                       const NOffsetParam<T>& param, bool closed, const CSys<T>* cs, T tol)
 {
     Container<OffsetSegCS<T>> work;
+    // Straight segments and arcs give one offset each.
+    work.Reserve(src.Count());
     for (int i = 0; i < src.Count(); i++)
         OffsetSeg(work, src.Get(i), &param, cs, tol);
     Container<Container<OffsetSegCS<T>>> chains;

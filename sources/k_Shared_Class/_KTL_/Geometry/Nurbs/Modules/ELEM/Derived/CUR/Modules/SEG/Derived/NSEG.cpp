@@ -142,7 +142,8 @@ void NurbsSegment<T>::AllocLinePos(const Vec3<T>& a, const Vec3<T>& b)
     m_pw.GetM(0).Alloc(a, -1);
     m_pw.GetM(1).Alloc(b, -1);
     m_U.Reset();
-    m_U.AllocDefKnot(1, false, 2);
+    // The default knots of an open line, 0 0 1 1, without their check.
+    m_U.AllocLineKnot(T(0), T(1));
     RefreshBox();
 }
 
@@ -418,8 +419,9 @@ void NurbsSegment<T>::RefreshBox()
 {
     ASRT(m_pw.Count()>=2);
     this->m_box.SetEmpty();
-    for (int i = 0; i < Count(); i++)
-        this->m_box.AddPnt(CalcCP(i));
+    // CalcCP of every point, without the virtual calls.
+    for (int i = 0; i < m_pw.Count(); i++)
+        this->m_box.AddPnt(m_pw.Get(i).PntPw<T>::Pos());
     this->ResetBubble();
 }
 

@@ -1,0 +1,60 @@
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
+
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace BlockCache_test {
+
+namespace {
+
+// A size of its own, so that no other user of the cache shares the list.
+constexpr std::size_t kSize = 232;
+using Cache = BlockCache<kSize, 2>;
+
+} // namespace
+
+TEST(BlockCache, GivenBlocksComeBackLastFirstUpToTheBound)
+{
+    void* a = Cache::Take(kSize);
+    void* b = Cache::Take(kSize);
+    void* c = Cache::Take(kSize);
+    Cache::Give(a, kSize);
+    Cache::Give(b, kSize);
+    Cache::Give(c, kSize);  // beyond the bound of 2: freed
+    Cache::Give(nullptr, kSize);
+    void* x = Cache::Take(kSize);
+    void* y = Cache::Take(kSize);
+    if (block_cache::kOn) {
+        EXPECT_EQ(x, b);
+        EXPECT_EQ(y, a);
+    }
+    // Another size never comes from the list.
+    void* other = Cache::Take(kSize + 8);
+    EXPECT_NE(other, nullptr);
+    Cache::Give(other, kSize + 8);
+    Cache::Give(x, kSize);
+    Cache::Give(y, kSize);
+}
+
+TEST(BlockCache, EveryThreadHasItsOwnList)
+{
+    void* mine = Cache::Take(kSize);
+    Cache::Give(mine, kSize);
+    void* theirs = nullptr;
+    std::thread t([&] {
+        theirs = Cache::Take(kSize);
+        // Waits in that thread's list, freed when the thread ends.
+        Cache::Give(Cache::Take(kSize), kSize);
+    });
+    t.join();
+    void* again = Cache::Take(kSize);
+    if (block_cache::kOn) {
+        EXPECT_NE(theirs, mine);
+        EXPECT_EQ(again, mine);
+    }
+    ::operator delete(theirs);
+    Cache::Give(again, kSize);
+}
+
+} // namespace BlockCache_test
