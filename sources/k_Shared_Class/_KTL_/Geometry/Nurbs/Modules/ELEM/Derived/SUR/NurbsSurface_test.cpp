@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -577,6 +579,37 @@ TYPED_TEST(Nurbs_, ShiftClosedRotatesRowsAndKeepsOverlaps)
     EXPECT_EQ(ringV->NetPntI(0, 0), first);
     for (int j = 0; j < 3; j++)
         EXPECT_EQ(ringV->m_net.Get(2, 4 + j).m_posw, ringV->m_net.Get(2, j).m_posw);
+}
+
+// An object of an open sheet and a ring closed in U, weighted.
+template <class T>
+Bytes NurbsSurfaceObject()
+{
+    Nurbs<T> obj;
+    obj.MoveElem(NewSheet<T>(obj.PntsM()), 2);
+    obj.MoveElem(NewRing<T>(obj.PntsM()), 2);
+    return Exported(obj);
+}
+
+// The fuzz target's seed inputs; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming
+// a folder, this writes them there.
+TEST(NurbsSurfaceSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const struct {
+        const char* name;
+        Bytes bytes;
+    } seeds[] = {
+        {"nurbs-surfaces-double", NurbsSurfaceObject<double>()},
+        {"nurbs-surfaces-float", NurbsSurfaceObject<float>()},
+    };
+    for (const auto& seed : seeds) {
+        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+        ASSERT_TRUE(out.good()) << seed.name;
+    }
 }
 
 } // namespace
