@@ -489,14 +489,18 @@ TYPED_TEST(Nurbs_, CloneInsertKnotKeepsTheSurface)
 {
     using T = TypeParam;
     Points<T> store;
-    for (bool closed : {false, true}) {
+    // The open sheet, the ring, and the ring shifted so that U0 is not 0.
+    for (int kind : {0, 1, 2}) {
+        const bool closed = kind > 0;
         std::unique_ptr<NurbsSurface<T>> s(closed ? NewRing<T>(store) : NewSheet<T>(store));
+        if (kind == 2)
+            s->ShiftClosedU(2);
         DynamicArray<T> ku, kv;
-        ku.AddItemToArray(closed ? T(1.5) : T(0.7), 2);
-        ku.AddItemToArray(closed ? T(2.25) : T(0.2), 2);
+        ku.AddItemToArray(closed ? s->U0() + T(1.5) : T(0.7), 2);
+        ku.AddItemToArray(closed ? s->U0() + T(2.25) : T(0.2), 2);
         kv.AddItemToArray(T(0.6), 1);
         std::unique_ptr<NurbsSurface<T>> c(static_cast<NurbsSurface<T>*>(s->CloneInsertKnot(&ku, &kv)));
-        const std::string what = closed ? "closed" : "open";
+        const std::string what = "kind " + std::to_string(kind);
         EXPECT_EQ(c->CountU(), s->CountU() + 2) << what;
         EXPECT_EQ(c->CountV(), s->CountV() + 1) << what;
         EXPECT_EQ(c->KnotU().Count(), s->KnotU().Count() + 2) << what;
