@@ -261,8 +261,9 @@ bool NurbsSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     ASRT(CountU()>1 && CountV()>1);
     if (GridSurface<T>::CalcRayNorm(out, u, v))
         return true;
-    Vec3<T> Aders[4][4] = {};
-    T wders[4][4] = {};
+    // Every entry of order up to 1 is written, so nothing needs clearing.
+    Vec3<T> Aders[4][4];
+    T wders[4][4];
     CalcSurDersPwFnc(this->m_U, this->m_V, m_net, 1, Aders, wders, u, v);
     Vec3<T> skl[2][2];
     CalcRatSurDersFnc(Aders, wders, 1, skl);

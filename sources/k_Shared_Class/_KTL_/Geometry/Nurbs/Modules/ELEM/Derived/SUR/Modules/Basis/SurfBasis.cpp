@@ -69,34 +69,42 @@ void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec4<T> (&H)[N][N])
     CalcRatSurDersFnc(A, w, N - 1, out.m_skl);
 }
 
-// The net sums H[k][l] of rows k and l of both bases, k + l <= d < R (A3.6
-// with fixed d). The basis records hold zero rows above their degree, so a
-// direction of degree below d gets zero derivatives along it.
-template <class T, int R, class P, class Pos>
-void SumDerBlock(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, int d, Pos (&H)[R][R],
+// The net sums H[k][l] of rows k and l of both bases, k + l <= D < R (A3.6
+// with fixed D). The basis records hold zero rows above their degree, so a
+// direction of degree below D gets zero derivatives along it.
+template <int D, class T, int R, class P, class Pos>
+void SumDerBlock(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, Pos (&H)[R][R],
                  const DynamicGrid<P>& net)
 {
+    static_assert(D < R);
+    constexpr int d = D;
     const int p = bu.m_degree;
     const int q = bv.m_degree;
     const P* rows[4];
     NetBlockRows(rows, net, bu.m_first_cp, bv.m_first_cp, p, q);
-    for (int k = 0; k <= d; k++) {
-        const T* Nu = bu.Get(k).m_array;
-        // The V sums of row k, one per column of the block.
-        Pos t[4];
-        for (int s = 0; s <= q; s++) {
-            t[s] = Pos{};
-            for (int r = 0; r <= p; r++)
-                t[s] += RefinePos(rows[r][s]) * Nu[r];
+    const T* Nu[d + 1];
+    for (int k = 0; k <= d; k++)
+        Nu[k] = bu.Get(k).m_array;
+    // The U sums of every row k, one per column of the block, each item
+    // read once for all rows.
+    Pos t[d + 1][4];
+    for (int s = 0; s <= q; s++) {
+        for (int k = 0; k <= d; k++)
+            t[k][s] = Pos{};
+        for (int r = 0; r <= p; r++) {
+            const Pos& item = RefinePos(rows[r][s]);
+            for (int k = 0; k <= d; k++)
+                t[k][s] += item * Nu[k][r];
         }
+    }
+    for (int k = 0; k <= d; k++)
         for (int l = 0; k + l <= d; l++) {
             const T* Nv = bv.Get(l).m_array;
             Pos h{};
             for (int s = 0; s <= q; s++)
-                h += t[s] * Nv[s];
+                h += t[k][s] * Nv[s];
             H[k][l] = h;
         }
-    }
 }
 
 template <class T, int R, class P>
@@ -105,7 +113,7 @@ void CalcDerMatrix(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, S
 {
     using Pos = std::decay_t<decltype(RefinePos(net.Get(0, 0)))>;
     Pos H[R][R];
-    SumDerBlock(bu, bv, R - 1, H, net);
+    SumDerBlock<R - 1>(bu, bv, H, net);
     FinishDerMatrix(out, H);
 }
 
@@ -165,7 +173,20 @@ void CalcSurDersPwFnc(const BKnot<T>& U, const BKnot<T>& V, const DynamicGrid<P>
     SegBasis<T>::CalcRows(bu, d, U, u);
     SegBasis<T>::CalcRows(bv, d, V, v);
     Vec4<T> H[4][4];
-    SumDerBlock(bu, bv, d, H, net);
+    switch (d) {
+    case 0:
+        SumDerBlock<0>(bu, bv, H, net);
+        break;
+    case 1:
+        SumDerBlock<1>(bu, bv, H, net);
+        break;
+    case 2:
+        SumDerBlock<2>(bu, bv, H, net);
+        break;
+    default:
+        SumDerBlock<3>(bu, bv, H, net);
+        break;
+    }
     for (int k = 0; k <= d; k++)
         for (int l = 0; k + l <= d; l++) {
             Aders[k][l] = Vec3<T>(H[k][l].x, H[k][l].y, H[k][l].z);
