@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -134,6 +136,22 @@ inline std::vector<Bytes> EveryCut(const Bytes& bytes)
     for (std::size_t n = 0; n < bytes.size(); n++)
         cuts.push_back(Prefix(bytes, n));
     return cuts;
+}
+
+// A seed input of a fuzz target: its file name and bytes.
+struct Seed {
+    const char* name;
+    Bytes bytes;
+};
+
+// Writes each seed as a file of its name into folder.
+inline void WriteSeeds(const char* folder, const std::vector<Seed>& seeds)
+{
+    for (const Seed& seed : seeds) {
+        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
+        ASSERT_TRUE(out.good()) << seed.name;
+    }
 }
 
 } // namespace orbak_testing

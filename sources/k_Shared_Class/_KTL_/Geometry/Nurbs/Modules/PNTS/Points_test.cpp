@@ -341,6 +341,80 @@ TEST(PointStore, RemapPCopiesEachOldPointOnce)
     EXPECT_ASRT(new_store.RemapP(current, map, old_store.PntsArray(), 2), "OldPnt", "IsOldRemap()");
 }
 
+// A 4 x 3 net whose last 2 rows and last column repeat (two closed
+// directions): only the distinct free items get points, then the repeats
+// copy the distinct ones whole. Without repeats every free item gets one.
+TEST(PointStore, RefreshNewPntOverANetCopiesTheRepeats)
+{
+    for (const bool closed : {true, false}) {
+        Points<double> store;
+        store.AddPnt(Vec3<double>(9, 9, 9));
+        DynamicGrid<PntPw<double>> net;
+        net.Alloc(4, 3);
+        for (int u = 0; u < 4; u++)
+            for (int v = 0; v < 3; v++) {
+                net.GetM(u, v).Alloc(Vec3<double>(u, v, 1), -1);
+                net.GetM(u, v).ChangeWeight(2);
+            }
+        net.GetM(1, 1).Alloc(Vec3<double>(9, 9, 9), 0);
+        const int a = closed ? 2 : 0, b = closed ? 1 : 0;
+        store.RefreshNewPnt(net, a, b);
+        // Distinct items: rows 0, 1 and columns 0, 1 when closed, all otherwise.
+        const int fresh = closed ? 3 : 11;
+        ASSERT_EQ(store.PntsArray().Count(), 1 + fresh);
+        EXPECT_EQ(store.PntsArray().m_count_mem, 1 + 12);
+        EXPECT_EQ(net.Get(1, 1).Pnt(), 0);
+        EXPECT_EQ(net.Get(0, 0).Pnt(), 1);
+        EXPECT_EQ(store.PntsArray().Get(1).m_pos, Vec3<double>(0, 0, 1));
+        EXPECT_TRUE(store.PntsArray().Get(1).IsNew());
+        for (int u = 0; u < 4; u++)
+            for (int v = 0; v < 3; v++) {
+                const PntPw<double>& q = net.Get(u, v);
+                const PntPw<double>& src = net.Get(u % (4 - a), v % (3 - b));
+                EXPECT_EQ(q.Pnt(), src.Pnt()) << u << " " << v;
+                EXPECT_EQ(q.m_posw, src.m_posw) << u << " " << v;
+                EXPECT_EQ(store.PntsArray().Get(q.Pnt()).m_pos, q.Pos()) << u << " " << v;
+            }
+    }
+    DynamicGrid<PntP<double>> net;
+    net.Alloc(2, 2);
+    net.GetM(1, 0).m_remap = 0;
+    Points<double> store;
+    EXPECT_ASRT(store.RefreshNewPnt(net, 0, 0), "RefreshNewPnt", "p[u][v].IsNotRemap()");
+}
+
+TEST(PointStore, RemapPOverANetMovesEveryItem)
+{
+    Points<double> old_store, new_store;
+    for (int i = 0; i < 4; i++)
+        old_store.AddPnt(Vec3<double>(i, 0, 0));
+    DynamicArray<int> map;
+    for (int i = 0; i < 4; i++)
+        map.AddItemToArray(-1, 4);
+    DynamicGrid<PntP<double>> net;
+    net.Alloc(2, 3);
+    const int pnt[2][3] = {{3, 1, -1}, {1, 2, 3}};
+    for (int u = 0; u < 2; u++)
+        for (int v = 0; v < 3; v++) {
+            net.GetM(u, v).Alloc(Vec3<double>(), pnt[u][v]);
+            net.GetM(u, v).DirtyOldPnt();
+        }
+    new_store.RemapP(net, map, old_store.PntsArray());
+    // New indices in the order of first use, u outer.
+    const int want[2][3] = {{0, 1, -1}, {1, 2, 0}};
+    for (int u = 0; u < 2; u++)
+        for (int v = 0; v < 3; v++) {
+            EXPECT_TRUE(net.Get(u, v).IsNotRemap());
+            EXPECT_EQ(net.Get(u, v).Pnt(), want[u][v]) << u << " " << v;
+        }
+    ASSERT_EQ(new_store.PntsArray().Count(), 3);
+    EXPECT_EQ(new_store.PntsArray().Get(0).m_pos, Vec3<double>(3, 0, 0));
+    EXPECT_EQ(new_store.PntsArray().m_count_mem, 6);
+    DynamicArray<int> short_map;
+    EXPECT_ASRT(new_store.RemapP(net, short_map, old_store.PntsArray()), "RemapP",
+                "old_pnts.Count()==pnt_old_new.Count()");
+}
+
 TEST(PointStore, TopologyRecordOfAPoint)
 {
     Points<double> pnts;

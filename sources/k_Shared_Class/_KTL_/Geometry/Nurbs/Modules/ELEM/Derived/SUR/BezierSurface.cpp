@@ -1,10 +1,11 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
 
 #include <cmath>
-#include <limits>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -58,36 +59,13 @@ void BezierSurface<T>::RefreshBox()
 template <class T>
 void BezierSurface<T>::RemapPnts(::Remap<T>& remap)
 {
-    Points<T>& to = remap.NewPnts();
-    const DynamicArray<::Pnt<T>>& old_pnts = remap.OldPnts().PntsArray();
-    const int n = CountU() * CountV();
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            to.RemapP(m_net.GetM(u, v), remap.m_oldnew_pntI, old_pnts, n);
+    remap.NewPnts().RemapP(m_net, remap.m_oldnew_pntI, remap.OldPnts().PntsArray());
 }
 
 template <class T>
 void BezierSurface<T>::RefreshNewPnt(Points<T>& points)
 {
-    const int a = this->IsClosedU() ? this->m_U.Degree() : 0;
-    const int b = this->IsClosedV() ? this->m_V.Degree() : 0;
-    const int nU = CountU() - a;
-    const int nV = CountV() - b;
-    if (nU <= 0 || nV <= 0)
-        return;
-    for (int u = 0; u < nU; u++)
-        for (int v = 0; v < nV; v++) {
-            PntP<T>& p = m_net.GetM(u, v);
-            ASRT(p.IsNotRemap());
-            if (p.m_pnt < 0)
-                p.m_pnt = points.AddPnt(p.m_pos);
-        }
-    for (int u = 0; u < nU; u++)
-        for (int v = nV; v < CountV(); v++)
-            m_net.GetM(u, v) = m_net.Get(u, v % nV);
-    for (int u = nU; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            m_net.GetM(u, v) = m_net.Get(u % nU, v);
+    points.RefreshNewPnt(m_net, this->IsClosedU() ? this->m_U.Degree() : 0, this->IsClosedV() ? this->m_V.Degree() : 0);
 }
 
 template <class T>
@@ -164,27 +142,34 @@ GridSurface<T>* BezierSurface<T>::New() const
 template <class T>
 GridSurface<T>* BezierSurface<T>::CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const
 {
-    (void)knotsU;
-    (void)knotsV;
-    ASRT(false);
-    return nullptr;
+    BezierSurface* c = static_cast<BezierSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
+    if (knotsU != nullptr)
+        for (int i = 0; i < knotsU->Count(); i++)
+            InsertKnotU(c->m_net, c->KnotUM(), knotsU->Get(i), knotsU->Count());
+    if (knotsV != nullptr)
+        for (int i = 0; i < knotsV->Count(); i++)
+            InsertKnotV(c->m_net, c->KnotVM(), knotsV->Get(i), knotsV->Count());
+    return c;
 }
 
 template <class T>
 GridSurface<T>* BezierSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const
 {
-    (void)etp;
     ASRT(removeI.IsSorted());
-    ASRT(false);
-    return nullptr;
+    BezierSurface* c = static_cast<BezierSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
+    const int axis = etp.EdgI % 2;
+    BKnot<T>& knot = axis ? c->KnotVM() : c->KnotUM();
+    for (int i = removeI.Count() - 1; i >= 0; i--)
+        RemoveSurKnotFnc(c->m_net, knot, axis, removeI.Get(i));
+    return c;
 }
 
 template <class T>
 T BezierSurface<T>::DragSurfPnt(const SurFoot<T>& foot)
 {
-    (void)foot;
-    ASRT(false);
-    return T(0);
+    SurfBasis<T> b;
+    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, foot.m_u, foot.m_v);
+    return DragNetPnts(b, m_net, foot.m_pnt);
 }
 
 template <class T>
@@ -220,31 +205,32 @@ void BezierSurface<T>::ShiftClosedV(int spans)
 template <class T>
 void BezierSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 {
-    (void)u;
-    (void)v;
-    out = Vec3<T>();
-    ASRT(false);
+    SurfBasis<T> b;
+    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    EvalPnt(b, out, m_net);
 }
 
 template <class T>
 bool BezierSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    (void)rayU;
-    (void)rayV;
-    (void)u;
-    (void)v;
-    ASRT(false);
+    SurfBasisDer1<T> b;
+    SurfBasisDer1<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    SurfDerMatrix<T, 2> d;
+    CalcDerMatrix1(b, d, m_net);
+    rayU = BRay<T>(d.Get(0, 0), d.Get(1, 0));
+    rayV = BRay<T>(d.Get(0, 0), d.Get(0, 1));
     return true;
 }
 
 template <class T>
 bool BezierSurface<T>::CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    (void)rayU;
-    (void)rayV;
-    (void)u;
-    (void)v;
-    ASRT(false);
+    SurfBasisDer2<T> b;
+    SurfBasisDer2<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    SurfDerMatrix<T, 3> d;
+    CalcDerMatrix2(b, d, m_net);
+    rayU = BRay<T>(d.Get(0, 0), d.Get(2, 0));
+    rayV = BRay<T>(d.Get(0, 0), d.Get(0, 2));
     return true;
 }
 

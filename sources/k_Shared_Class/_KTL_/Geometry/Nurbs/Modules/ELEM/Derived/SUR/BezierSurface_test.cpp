@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -76,6 +77,204 @@ BezierSurface<T>* NewRing(Points<T>& store)
                                    const double a = 2 * M_PI * i / 5;
                                    return Vec3<T>(T(std::cos(a) * (1 + 0.2 * i)), T(std::sin(a)), T(j));
                                });
+}
+
+// Evaluation
+
+TYPED_TEST(Bezier, BilinearPatchIsTheMeanOfItsCornersWithTheirNormal)
+{
+    using T = TypeParam;
+    Points<T> store;
+    // A twisted quad: its centre is the mean of the corners, the partials
+    // there the means of opposite sides.
+    const Vec3<T> P[2][2] = {{Vec3<T>(T(0), T(0), T(0)), Vec3<T>(T(0), T(2), T(1))},
+                             {Vec3<T>(T(3), T(0), T(0.5)), Vec3<T>(T(3), T(2), T(-1))}};
+    std::unique_ptr<BezierSurface<T>> s(
+        NewBezierSurface<T>(store, 1, {0, 0, 1, 1}, 1, {0, 0, 1, 1}, [&](int i, int j) { return P[i][j]; }));
+    Vec3<T> c;
+    s->CalcPnt(c, T(0.5), T(0.5));
+    const Vec3<T> mean = (P[0][0] + P[0][1] + P[1][0] + P[1][1]) / T(4);
+    ExpectNear(c, mean, Tol<T>());
+    const Vec3<T> su = ((P[1][0] - P[0][0]) + (P[1][1] - P[0][1])) / T(2);
+    const Vec3<T> sv = ((P[0][1] - P[0][0]) + (P[1][1] - P[1][0])) / T(2);
+    BRay<T> ru;
+    BRay<T> rv;
+    EXPECT_TRUE(s->CalcDer1(ru, rv, T(0.5), T(0.5)));
+    ExpectNear(ru.m_pnt, mean, Tol<T>());
+    ExpectNear(ru.m_norm, su, Tol<T>());
+    ExpectNear(rv.m_norm, sv, Tol<T>());
+    Vec3<T> n = su.Cross(sv);
+    n.Normalize();
+    BRay<T> ray;
+    ASSERT_TRUE(s->CalcRayNorm(ray, T(0.5), T(0.5)));
+    ExpectNear(ray.m_pnt, mean, Tol<T>());
+    ExpectNear(ray.m_norm, n, Tol<T>());
+    // A bilinear patch has no second derivatives along U or V.
+    EXPECT_TRUE(s->CalcDer2(ru, rv, T(0.25), T(0.75)));
+    ExpectNear(ru.m_norm, Vec3<T>(), Tol<T>());
+    ExpectNear(rv.m_norm, Vec3<T>(), Tol<T>());
+    Vec3<T> centre;
+    ASSERT_TRUE(s->CalcCenter(centre));
+    ExpectNear(centre, mean, Tol<T>());
+    // All corners at one point: no normal.
+    std::unique_ptr<BezierSurface<T>> dot(NewBezierSurface<T>(store, 1, {0, 0, 1, 1}, 1, {0, 0, 1, 1}, [](int, int) {
+        return Vec3<T>(T(1), T(1), T(1));
+    }));
+    EXPECT_FALSE(dot->CalcRayNorm(ray, T(0.5), T(0.5)));
+    // A pole row at u = 0 has no V tangent there: the net's plane gives the normal.
+    std::unique_ptr<BezierSurface<T>> fan(NewBezierSurface<T>(store, 1, {0, 0, 1, 1}, 1, {0, 0, 1, 1}, [](int i, int j) {
+        return Vec3<T>(T(i), T(i * j), T(0));
+    }));
+    ASSERT_TRUE(fan->CalcRayNorm(ray, T(0), T(0.5)));
+    ExpectNear(ray.m_pnt, Vec3<T>(), Tol<T>());
+    ExpectNear(ray.m_norm, Vec3<T>(T(0), T(0), T(1)), Tol<T>());
+}
+
+TYPED_TEST(Bezier, SecondDerivativesOfAParabolicSheet)
+{
+    using T = TypeParam;
+    Points<T> store;
+    // z = x^2 over a quadratic Bezier in U (x = 2u), linear in V.
+    std::unique_ptr<BezierSurface<T>> s(NewBezierSurface<T>(
+        store, 2, {0, 0, 0, 1, 1, 1}, 1, {0, 0, 1, 1},
+        [](int i, int j) { return Vec3<T>(T(i), T(j), i == 2 ? T(4) : T(0)); }));
+    BRay<T> ru;
+    BRay<T> rv;
+    ASSERT_TRUE(s->CalcDer2(ru, rv, T(0.3), T(0.6)));
+    Vec3<T> p;
+    s->CalcPnt(p, T(0.3), T(0.6));
+    ExpectNear(ru.m_pnt, p, Tol<T>());
+    ExpectNear(p, Vec3<T>(T(0.6), T(0.6), T(0.36)), Tol<T>());
+    ExpectNear(ru.m_norm, Vec3<T>(T(0), T(0), T(8)), Tol<T>() * T(10));
+    ExpectNear(rv.m_norm, Vec3<T>(), Tol<T>());
+}
+
+TYPED_TEST(Bezier, DragSurfPntReachesItsTargetKeepingStoreIndices)
+{
+    using T = TypeParam;
+    for (bool imported : {false, true}) {
+        Points<T> store;
+        std::unique_ptr<BezierSurface<T>> s(NewSheet<T>(store, imported));
+        if (imported) {
+            // Through the stream, as a document gives it.
+            std::unique_ptr<BezierSurface<T>> read(new BezierSurface<T>(store));
+            ASSERT_TRUE(ImportBytes(*read, Exported(*s)));
+            s = std::move(read);
+        }
+        std::vector<int> indices;
+        for (int i = 0; i < s->CountU(); i++)
+            for (int j = 0; j < s->CountV(); j++)
+                indices.push_back(s->NetPntI(i, j));
+        SurFoot<T> foot;
+        foot.m_u = T(0.55);
+        foot.m_v = T(0.8);
+        Vec3<T> before;
+        s->CalcPnt(before, foot.m_u, foot.m_v);
+        foot.m_pnt = before + Vec3<T>(T(0.3), T(-0.2), T(0.6));
+        const T moved = s->DragSurfPnt(foot);
+        EXPECT_NEAR(moved, T(0.7), Tol<T>()) << imported;
+        Vec3<T> after;
+        s->CalcPnt(after, foot.m_u, foot.m_v);
+        ExpectNear(after, foot.m_pnt, Tol<T>() * T(10), imported ? "imported" : "free");
+        int k = 0;
+        for (int i = 0; i < s->CountU(); i++)
+            for (int j = 0; j < s->CountV(); j++)
+                EXPECT_EQ(s->NetPntI(i, j), indices[k++]) << i << " " << j;
+        // The items off the span stay where they were; a repeat moves nothing.
+        EXPECT_EQ(s->m_net.Get(0, 0).m_pos, Vec3<T>(T(0), T(0), T(0.3) * T(3)));
+        std::unique_ptr<Element<T>> kept(s->Clone(store));
+        foot.m_pnt = after;
+        EXPECT_EQ(s->DragSurfPnt(foot), T(0));
+        EXPECT_TRUE(kept->IsEqual(*s));
+    }
+}
+
+// Knots on clones
+
+TYPED_TEST(Bezier, CloneInsertKnotKeepsTheSurface)
+{
+    using T = TypeParam;
+    Points<T> store;
+    const std::vector<T> ins{T(0.2), T(0.7)};
+    DynamicArray<T> knotsU;
+    DynamicArray<T> knotsV;
+    for (T k : ins)
+        knotsU.AddItemToArray(k, 2);
+    knotsV.AddItemToArray(T(1.3), 1);
+    for (bool closed : {false, true}) {
+        std::unique_ptr<BezierSurface<T>> s(closed ? NewRing<T>(store) : NewSheet<T>(store));
+        DynamicArray<T> shifted;
+        // On the ring the values lie in its range [0, 5] and [0, 2].
+        for (T k : ins)
+            shifted.AddItemToArray(closed ? k * T(5) : k, 2);
+        std::unique_ptr<GridSurface<T>> c(s->CloneInsertKnot(&shifted, &knotsV));
+        ASSERT_EQ(c->CountU(), s->CountU() + 2);
+        ASSERT_EQ(c->CountV(), s->CountV() + 1);
+        EXPECT_EQ(c->KnotU().Count(), s->KnotU().Count() + 2);
+        EXPECT_EQ(c->IsClosedU(), closed);
+        EXPECT_TRUE(c->KnotU().IsValid());
+        for (int a = 0; a <= 10; a++)
+            for (int b = 0; b <= 10; b++) {
+                const T u = s->U0() + (s->U1() - s->U0()) * T(a) / T(10);
+                const T v = s->V0() + (s->V1() - s->V0()) * T(b) / T(10);
+                Vec3<T> p;
+                Vec3<T> q;
+                s->CalcPnt(p, u, v);
+                c->CalcPnt(q, u, v);
+                ExpectNear(q, p, Tol<T>() * T(10), std::to_string(a) + " " + std::to_string(b));
+            }
+        if (closed) {
+            // The overlap rows repeat the distinct ones.
+            const int m = c->CountUniqueU();
+            for (int j = 0; j < c->KnotU().Degree(); j++)
+                for (int v = 0; v < c->CountV(); v++)
+                    EXPECT_EQ(c->NetRefC(m + j, v).Pos(), c->NetRefC(j, v).Pos());
+        }
+        // The source is as it was; the new items wait for store points.
+        EXPECT_EQ(s->CountU(), closed ? 7 : 5);
+        EXPECT_EQ(static_cast<BezierSurface<T>&>(*c).m_net.Get(2, 0).m_pnt, -1);
+        const int before = store.PntsArray().Count();
+        c->RefreshNewPnt(store);
+        EXPECT_GT(store.PntsArray().Count(), before);
+        EXPECT_GE(c->NetPntI(2, 0), before);
+    }
+    // Absent lists clone alone.
+    std::unique_ptr<BezierSurface<T>> s(NewSheet<T>(store));
+    std::unique_ptr<GridSurface<T>> same(s->CloneInsertKnot(nullptr, nullptr));
+    EXPECT_TRUE(same->IsEqual(*s));
+}
+
+TYPED_TEST(Bezier, CloneRemoveKnotUndoesAnInsertionEitherWay)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<BezierSurface<T>> s(NewSheet<T>(store));
+    DynamicArray<T> one;
+    one.AddItemToArray(T(0.5), 1);
+    DynamicArray<T> inV;
+    inV.AddItemToArray(T(0.5), 1);
+    inV.AddItemToArray(T(1.5), 1);
+    // Edge 0 removes from U, edge 1 from V; indices ascend and go last first.
+    const struct {
+        int edg;
+        const DynamicArray<T>* u;
+        const DynamicArray<T>* v;
+        std::vector<int> removeI;
+    } cases[] = {{0, &one, nullptr, {5}}, {1, nullptr, &inV, {4, 5}}, {3, nullptr, &one, {4}}};
+    for (const auto& c : cases) {
+        std::unique_ptr<GridSurface<T>> ins(s->CloneInsertKnot(c.u, c.v));
+        DynamicArray<int> removeI;
+        for (int r : c.removeI)
+            removeI.AddItemToArray(r, 2);
+        std::unique_ptr<GridSurface<T>> back(ins->CloneRemoveKnot(EdgTopo(0, 0, c.edg), removeI));
+        ASSERT_EQ(back->CountU(), s->CountU()) << c.edg;
+        ASSERT_EQ(back->CountV(), s->CountV()) << c.edg;
+        ASSERT_EQ(back->KnotV().Count(), s->KnotV().Count()) << c.edg;
+        for (int i = 0; i < s->CountU(); i++)
+            for (int j = 0; j < s->CountV(); j++)
+                ExpectNear(back->NetRefC(i, j).Pos(), s->NetRefC(i, j).Pos(), Tol<T>() * T(10),
+                           std::to_string(c.edg));
+    }
 }
 
 // Stream
@@ -334,6 +533,26 @@ TYPED_TEST(Bezier, CopiesKeepNetKnotsAndStoreIndices)
     ASSERT_EQ(sub->CountV(), 2);
     EXPECT_EQ(sub->NetPntI(0, 0), s->NetPntI(2, 1));
     EXPECT_EQ(sub->NetPntI(2, 1), s->NetPntI(4, 2));
+}
+
+// The fuzz target's seed inputs of Bezier surfaces, an open sheet and a ring
+// closed in U; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this
+// writes them there.
+template <class T>
+Bytes BezierSurfaceObject()
+{
+    Nurbs<T> obj;
+    obj.MoveElem(NewSheet<T>(obj.PntsM()), 2);
+    obj.MoveElem(NewRing<T>(obj.PntsM()), 2);
+    return Exported(obj);
+}
+
+TEST(BezierSurfaceSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    orbak_testing::WriteSeeds(folder, {{"bezier-surfaces-double", BezierSurfaceObject<double>()}, {"bezier-surfaces-float", BezierSurfaceObject<float>()}});
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -586,18 +585,7 @@ TEST(FlatSurfaceSeeds, WrittenOnRequest)
     const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
     if (folder == nullptr)
         GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
-        {"flat-surfaces-double", FlatSurfaceObject<double>()},
-        {"flat-surfaces-float", FlatSurfaceObject<float>()},
-    };
-    for (const auto& seed : seeds) {
-        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
-        ASSERT_TRUE(out.good()) << seed.name;
-    }
+    orbak_testing::WriteSeeds(folder, {{"flat-surfaces-double", FlatSurfaceObject<double>()}, {"flat-surfaces-float", FlatSurfaceObject<float>()}});
 }
 
 } // namespace
