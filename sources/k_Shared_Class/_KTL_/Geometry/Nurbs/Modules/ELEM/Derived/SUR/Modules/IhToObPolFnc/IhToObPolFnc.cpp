@@ -113,7 +113,6 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
 
 } // namespace IhToObPolFncDetail
 
-
 template <class T>
 bool HConnect<T>::FindPolPnt(const DynamicArray<HConnect>& bridges, int polpnt, const Polygon2DHoles& h)
 {
@@ -200,7 +199,6 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     const int holes = HoleCount(ctx);
     int total = n0;
     int active = 0;
-    bridges.Reset();
     bridges.ReAllocArray(holes);
     for (int h = 0; h < holes; h++) {
         HConnect<T>& c = bridges.GetM(h);
