@@ -137,6 +137,14 @@ TYPED_TEST(HoleBridging, LaterCornerTakesTheHoleOverWithAShorterBridge)
     EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 4, 5, 6, 7, 4, 2, 3}));
     EXPECT_EQ(bridges.Get(0).Start(), IhPntI(0, 2));
     EXPECT_NEAR(bridges.Get(0).m_connect_dist, std::sqrt(0.5), 1e-6);
+
+    // o1 is nearer than o0 to the spike's tip (2.2, 1), but the tip is the
+    // end of the bridge already: the bridge stays at o0.
+    Rings spike;
+    spike.Outer(kSquare4).Hole({{2.2, 1}, {2, 1.8}, {2.4, 1.8}});
+    const Polygon2DHoles ctx2 = spike.Ctx();
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx2, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3, 0, 4, 5, 6, 4}));
 }
 
 TYPED_TEST(HoleBridging, HoleTouchingTheOuterRingEmitsTheSharedPointOncePerVisit)
