@@ -1,12 +1,16 @@
 // Pol: one polygon of a mesh, a loop of point indices into the mesh's point
 // store. Here only the reorderings of an index list that the 2D projection
 // needs: turning a list to face a direction, and reversing it in place with
-// its first corner kept.
+// its first corner kept; and the crossing test of the hole joining's bridges.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Vec.h"
+
+class Polygon2DHoles;
+template <class T>
+class HConnect;
 
 class Pol {
 public:
@@ -18,4 +22,11 @@ public:
     static bool OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir);
     // Entry 0 stays, the rest runs backwards; fewer than three are left alone.
     static void ReverseKeepFirst(DynamicArray<int>& list);
+    // Whether the candidate bridge a-b, between polygon points key and key2,
+    // meets within tol a ring edge without either of these points or a
+    // connected bridge of connect. Edges farther than limit from a or from b
+    // are not tested. Instances: T double and float.
+    template <class T>
+    static bool IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
+                                 int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol);
 };

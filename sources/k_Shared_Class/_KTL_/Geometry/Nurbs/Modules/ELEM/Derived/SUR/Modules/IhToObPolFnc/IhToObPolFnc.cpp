@@ -1,0 +1,312 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+
+namespace IhToObPolFncDetail {
+
+using Pol2 = Polygon2D<Points<double>, double>;
+
+const Pol2& Ring(const Polygon2DHoles& ctx, int ih)
+{
+    return ih == 0 ? *ctx.m_outer : ctx.m_holes->Get(ih - 1);
+}
+
+int HoleCount(const Polygon2DHoles& ctx)
+{
+    return ctx.m_holes == nullptr ? 0 : ctx.m_holes->Count();
+}
+
+int CornerCount(const Polygon2DHoles& ctx, int ih)
+{
+    return Ring(ctx, ih).polpntpos2D.Count();
+}
+
+// Ring first, then corner: a broken record reports its ring.
+int PolPntOf(const Polygon2DHoles& ctx, const IhPntI& c)
+{
+    const int ih = c.IhI();
+    return Pol2::PolPnt(ctx, ih, c.PntI());
+}
+
+template <class T>
+Vec2<T> Pos(const Polygon2DHoles& ctx, int ih, int k)
+{
+    const Vec2<double>& p = Pol2::PntP(ctx, ih, k);
+    return Vec2<T>(T(p.x), T(p.y));
+}
+
+// The area vector of the closed index polygon at(0) .. at(n - 1), summed as
+// fans from its first point (the Newell normal without its large terms).
+template <class T, class At>
+Vec3<T> NewellNormal(const Points<T>& store, int n, At at)
+{
+    Vec3<T> sum(0, 0, 0);
+    if (n < 3)
+        return sum;
+    const auto& pnts = store.PntsArray();
+    const Vec3<T> o = pnts.Get(at(0)).m_pos;
+    Vec3<T> prev = pnts.Get(at(1)).m_pos - o;
+    for (int i = 2; i < n; i++) {
+        const Vec3<T> cur = pnts.Get(at(i)).m_pos - o;
+        sum += prev.Cross(cur);
+        prev = cur;
+    }
+    return sum;
+}
+
+// One bridge search from corner k of ring ih: the holes are tried by the
+// distance to their circles, nearest first, and the first that may take a
+// bridge from there gets it. A hole already bridged is taken over only by a
+// shorter bridge, and never once it has served as a source itself.
+template <class T>
+void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, int ih, int k, T tol)
+{
+    const int n = connect.Count();
+    const int key = Pol2::PolPnt(ctx, ih, k);
+    const Vec2<T> p = Pos<T>(ctx, ih, k);
+    for (int i = 0; i < n; i++)
+        connect.GetM(i).ClearFlag(HConnect<T>::kVisited);
+    for (;;) {
+        int best = -1;
+        T best_cd = 0;
+        for (int i = 0; i < n; i++) {
+            const HConnect<T>& c = connect.Get(i);
+            if (c.IsVisited() || c.IsSource() || i + 1 == ih || CornerCount(ctx, i + 1) == 0)
+                continue;
+            const T cd = (p - c.m_centre).Length() - c.m_radius;
+            if (c.IsConnected() && !(c.m_connect_dist > cd))
+                continue;
+            if (best < 0 || cd < best_cd) {
+                best = i;
+                best_cd = cd;
+            }
+        }
+        if (best < 0)
+            return;
+        HConnect<T>& a_hole = connect.GetM(best);
+        a_hole.SetFlag(HConnect<T>::kVisited);
+        const int hole_ih = best + 1;
+        const int m = CornerCount(ctx, hole_ih);
+        int q = 0;
+        T dist = (Pos<T>(ctx, hole_ih, 0) - p).Length();
+        for (int j = 1; j < m; j++) {
+            const T d = (Pos<T>(ctx, hole_ih, j) - p).Length();
+            if (d < dist) {
+                q = j;
+                dist = d;
+            }
+        }
+        if (ih == 0)
+            ASRT(!a_hole.IsConnected() || a_hole.Start().IhI()==0);
+        if (a_hole.IsConnected() && !(dist < a_hole.m_connect_dist))
+            continue;
+        const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
+        if (HConnect<T>::FindPolPnt(connect, key2, ctx))
+            continue;
+        if (Pol::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k), Pol2::PntP(ctx, hole_ih, q), dist,
+                                  tol))
+            continue;
+        a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
+        return;
+    }
+}
+
+} // namespace IhToObPolFncDetail
+
+template <class T>
+bool HConnect<T>::FindPolPnt(const DynamicArray<HConnect>& bridges, int polpnt, const Polygon2DHoles& h)
+{
+    using namespace IhToObPolFncDetail;
+    for (int i = 0; i < bridges.Count(); i++) {
+        const HConnect& c = bridges.Get(i);
+        if (!c.IsConnected())
+            continue;
+        if (PolPntOf(h, c.m_start) == polpnt || PolPntOf(h, c.m_end) == polpnt)
+            return true;
+    }
+    return false;
+}
+
+template <class T>
+bool HConnect<T>::IsSamePolPnt(const Polygon2DHoles& h) const
+{
+    using namespace IhToObPolFncDetail;
+    return PolPntOf(h, m_start) == PolPntOf(h, m_end);
+}
+
+template <class T>
+int FindNext(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const Polygon2DHoles& ctx)
+{
+    using namespace IhToObPolFncDetail;
+    const int count = connect.Count();
+    if (cur.m_ih < 0) {
+        for (int h = 0; h < count; h++) {
+            if (!connect[h].IsConnected())
+                continue;
+            if (connect[h].IsPassedOut()) {
+                ASRT(connect[h].IsPassedIn());
+                continue;
+            }
+            return h;
+        }
+        return -1;
+    }
+    const int r = cur.IhI();
+    const int c = cur.PntI();
+    const int n = CornerCount(ctx, r);
+    int best = -1;
+    int best_step = 0;
+    for (int h = 0; h < count; h++) {
+        if (!connect[h].IsConnected())
+            continue;
+        if (connect[h].IsPassedOut()) {
+            ASRT(connect[h].IsPassedIn());
+            continue;
+        }
+        const IhPntI& leave = connect[h].IsPassedIn() ? connect[h].End() : connect[h].Start();
+        if (leave.IhI() != r)
+            continue;
+        const int step = ((leave.PntI() - c - 1) % n + n) % n;
+        if (best < 0 || step < best_step) {
+            best = h;
+            best_step = step;
+        }
+    }
+    return best;
+}
+
+template <class T>
+void AlignIndexPolNorm(const Points<T>& store, DynamicArray<int>& list, const Vec3<T>& normal)
+{
+    using namespace IhToObPolFncDetail;
+    ASRT(list.Count()!=1);
+    const Vec3<T> n = NewellNormal(store, list.Count(), [&list](int i) { return list.Get(i); });
+    const T ll = n.Length() * normal.Length();
+    if (!(ll > 0))
+        return;
+    T c = n.Dot(normal) / ll;
+    c = c < T(-1) ? T(-1) : (c > T(1) ? T(1) : c);
+    if (std::acos(double(c)) >= 0.7853981633974483)
+        Pol::ReverseKeepFirst(list);
+}
+
+template <class T>
+bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, const Polygon2DHoles& ctx, T tol)
+{
+    using namespace IhToObPolFncDetail;
+    out.Reset();
+    const int n0 = CornerCount(ctx, 0);
+    const int holes = HoleCount(ctx);
+    int total = n0;
+    int active = 0;
+    bridges.ReAllocArray(holes);
+    for (int h = 0; h < holes; h++) {
+        HConnect<T>& c = bridges.GetM(h);
+        c.Reset();
+        const int m = CornerCount(ctx, h + 1);
+        c.m_centre = Vec2<T>(0, 0);
+        c.m_radius = 0;
+        c.m_radius2 = 0;
+        if (m == 0)
+            continue;
+        active++;
+        total = total + m + 2;
+        Vec2<T> lo = Pos<T>(ctx, h + 1, 0);
+        Vec2<T> hi = lo;
+        for (int k = 1; k < m; k++) {
+            const Vec2<T> p = Pos<T>(ctx, h + 1, k);
+            lo = Vec2<T>(p.x < lo.x ? p.x : lo.x, p.y < lo.y ? p.y : lo.y);
+            hi = Vec2<T>(p.x > hi.x ? p.x : hi.x, p.y > hi.y ? p.y : hi.y);
+        }
+        c.m_centre = (lo + hi) * T(0.5);
+        c.m_radius = (c.m_centre - lo).Length();
+        c.m_radius2 = c.m_radius * c.m_radius;
+    }
+    if (active == 0) {
+        for (int k = 0; k < n0; k++)
+            out.AddItemToArray(Pol2::PolPnt(ctx, 0, k), total);
+        return true;
+    }
+
+    for (int k = 0; k < n0; k++)
+        if (!HConnect<T>::FindPolPnt(bridges, Pol2::PolPnt(ctx, 0, k), ctx))
+            BridgeFrom(bridges, ctx, 0, k, tol);
+
+    for (;;) {
+        int src = -1;
+        for (int h = 0; h < holes && src < 0; h++)
+            if (bridges.Get(h).IsConnected() && !bridges.Get(h).IsSource())
+                src = h;
+        if (src < 0)
+            break;
+        bridges.GetM(src).SetFlag(HConnect<T>::kSource);
+        const int m = CornerCount(ctx, src + 1);
+        for (int k = 0; k < m; k++)
+            if (!HConnect<T>::FindPolPnt(bridges, Pol2::PolPnt(ctx, src + 1, k), ctx))
+                BridgeFrom(bridges, ctx, src + 1, k, tol);
+    }
+
+    IhPntI base(0, 0);
+    int at_start = 0;
+    for (int s = 0; s < 2 * active; s++) {
+        const int t = FindNext(bridges, base, ctx);
+        if (t < 0)
+            return false;
+        HConnect<T>& next = bridges.GetM(t);
+        IhPntI leave;
+        IhPntI other;
+        if (next.IsPassedIn()) {
+            ASRT(!next.IsPassedOut());
+            ASRT(next.End().IhI()==base.IhI());
+            leave = next.End();
+            other = next.Start();
+            next.SetFlag(HConnect<T>::kPassedOut);
+        } else {
+            ASRT(!next.IsPassedIn() && !next.IsPassedOut());
+            ASRT(next.Start().IhI()==base.IhI());
+            leave = next.Start();
+            other = next.End();
+            next.SetFlag(HConnect<T>::kPassedIn);
+        }
+        // The first bridge from the walk's start corner closes the outer ring;
+        // a second one from there is crossed silently.
+        const bool at_base = base.IhI() == 0 && leave.PntI() == base.PntI();
+        if (!at_base || ++at_start == 1) {
+            const int ring = base.IhI();
+            const int m = CornerCount(ctx, ring);
+            int k = base.PntI();
+            do {
+                out.AddItemToArray(Pol2::PolPnt(ctx, ring, k), total);
+                k = (k + 1) % m;
+            } while (k != leave.PntI());
+            if (!next.IsSamePolPnt(ctx))
+                out.AddItemToArray(Pol2::PolPnt(ctx, ring, leave.PntI()), total);
+        }
+        base = other;
+    }
+    ASRT(base.IhI()==0);
+    const int first = out.Count() > 0 ? out.Get(0) : -1;
+    for (int k = base.PntI(); k < n0; k++) {
+        const int p = Pol2::PolPnt(ctx, 0, k);
+        if (p == first)
+            break;
+        out.AddItemToArray(p, total);
+    }
+
+    // The walk keeps the outer ring's winding; the polygon's own normal,
+    // a corner normal, is wrong at a reflex first corner.
+    const Vec3<double> outer =
+        NewellNormal(*ctx.m_store, n0, [&ctx](int k) { return Pol2::PolPnt(ctx, 0, k); });
+    AlignIndexPolNorm(*ctx.m_store, out, outer);
+    return true;
+}
+
+template class HConnect<double>;
+template class HConnect<float>;
+template int FindNext<double>(const DynamicArray<HConnect<double>>&, const IhPntI&, const Polygon2DHoles&);
+template int FindNext<float>(const DynamicArray<HConnect<float>>&, const IhPntI&, const Polygon2DHoles&);
+template void AlignIndexPolNorm<double>(const Points<double>&, DynamicArray<int>&, const Vec3<double>&);
+template void AlignIndexPolNorm<float>(const Points<float>&, DynamicArray<int>&, const Vec3<float>&);
+template bool IhToObPolFnc<double>(DynamicArray<int>&, DynamicArray<HConnect<double>>&, const Polygon2DHoles&,
+                                   double);
+template bool IhToObPolFnc<float>(DynamicArray<int>&, DynamicArray<HConnect<float>>&, const Polygon2DHoles&, float);

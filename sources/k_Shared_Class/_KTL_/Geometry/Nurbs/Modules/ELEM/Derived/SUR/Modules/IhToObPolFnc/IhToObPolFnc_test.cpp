@@ -1,0 +1,432 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "testing/AsrtDeath.h"
+
+namespace IhToObPolFnc_test {
+
+namespace {
+
+using Pol2 = Polygon2D<Points<double>, double>;
+using V2 = Vec2<double>;
+using Ints = std::vector<int>;
+
+// An outer ring and its holes on one store, all projected in the xy frame.
+// Rings that name the same position share its store point, as a hole that
+// touches its parent ring does in a mesh.
+struct Rings {
+    Points<double> store;
+    std::vector<std::unique_ptr<DynamicArray<int>>> lists;
+    std::unique_ptr<Pol2> outer;
+    Container<Pol2> holes;
+    CSys<double> cs;
+
+    Rings() { cs.SetIdentity(); }
+
+    int Point(const V2& p)
+    {
+        const auto& pnts = store.PntsArray();
+        for (int i = 0; i < pnts.Count(); i++)
+            if (pnts.Get(i).m_pos.x == p.x && pnts.Get(i).m_pos.y == p.y)
+                return i;
+        return store.AddPnt(Vec3<double>(p.x, p.y, 0));
+    }
+
+    DynamicArray<int>& List(const std::vector<V2>& pts)
+    {
+        lists.push_back(std::make_unique<DynamicArray<int>>());
+        for (const V2& p : pts)
+            lists.back()->AddItemToArray(Point(p), 8);
+        return *lists.back();
+    }
+
+    Rings& Outer(const std::vector<V2>& pts)
+    {
+        outer = std::make_unique<Pol2>(store, List(pts), false, false, false, &cs);
+        return *this;
+    }
+    Rings& Hole(const std::vector<V2>& pts)
+    {
+        Pol2* h = new Pol2(store, List(pts), false, false, false, &cs);
+        holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, 4);
+        return *this;
+    }
+
+    Polygon2DHoles Ctx(const Vec3<double>& normal = Vec3<double>(0, 0, 1))
+    {
+        return Polygon2DHoles{&store, outer.get(), &holes, normal};
+    }
+
+    // Twice the signed area of a closed index list.
+    double Area2(const DynamicArray<int>& list) const
+    {
+        double s = 0;
+        const auto& p = store.PntsArray();
+        for (int i = 0; i < list.Count(); i++) {
+            const Vec3<double>& a = p.Get(list.Get(i)).m_pos;
+            const Vec3<double>& b = p.Get(list.Get((i + 1) % list.Count())).m_pos;
+            s += a.x * b.y - a.y * b.x;
+        }
+        return s;
+    }
+};
+
+Ints Vals(const DynamicArray<int>& a)
+{
+    return Ints(a.m_array, a.m_array + a.Count());
+}
+
+// A clockwise rectangle, starting at its top right corner.
+std::vector<V2> CwRect(double x0, double y0, double x1, double y1)
+{
+    return {{x1, y1}, {x1, y0}, {x0, y0}, {x0, y1}};
+}
+
+const std::vector<V2> kSquare4 = {{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+
+template <class T>
+class HoleBridging : public ::testing::Test {};
+using Reals = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(HoleBridging, Reals);
+
+TYPED_TEST(HoleBridging, CentredHoleBridgesFromTheStartCornerAndClosesAtIt)
+{
+    using T = TypeParam;
+    Rings r;
+    // Hole points 4..7; corner 2, (1.5, 1.5), is nearest to o0. o1 is as near
+    // and keeps the earlier bridge.
+    r.Outer(kSquare4).Hole(CwRect(1.5, 1.5, 2.5, 2.5));
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3, 0, 6, 7, 4, 5, 6}));
+    ASSERT_EQ(bridges.Count(), 1);
+    EXPECT_EQ(bridges.Get(0).Start(), IhPntI(0, 0));
+    EXPECT_EQ(bridges.Get(0).End(), IhPntI(1, 2));
+    EXPECT_NEAR(bridges.Get(0).m_connect_dist, std::sqrt(4.5), 1e-6);
+    EXPECT_TRUE(bridges.Get(0).IsPassedIn() && bridges.Get(0).IsPassedOut());
+
+    // A bridge array of an earlier call is reset, not added to.
+    Rings none;
+    none.Outer(kSquare4);
+    const Polygon2DHoles ctx0 = none.Ctx();
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx0, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3}));
+    EXPECT_EQ(bridges.Count(), 0);
+}
+
+TYPED_TEST(HoleBridging, LaterCornerTakesTheHoleOverWithAShorterBridge)
+{
+    using T = TypeParam;
+    Rings r;
+    // o0 bridges first, o1 and then o2 take the hole over; its corner 0,
+    // (3.5, 3.5), is nearest to o2.
+    r.Outer(kSquare4).Hole(CwRect(2.5, 2.5, 3.5, 3.5));
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 4, 5, 6, 7, 4, 2, 3}));
+    EXPECT_EQ(bridges.Get(0).Start(), IhPntI(0, 2));
+    EXPECT_NEAR(bridges.Get(0).m_connect_dist, std::sqrt(0.5), 1e-6);
+
+    // o1 is nearer than o0 to the spike's tip (2.2, 1), but the tip is the
+    // end of the bridge already: the bridge stays at o0.
+    Rings spike;
+    spike.Outer(kSquare4).Hole({{2.2, 1}, {2, 1.8}, {2.4, 1.8}});
+    const Polygon2DHoles ctx2 = spike.Ctx();
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx2, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3, 0, 4, 5, 6, 4}));
+}
+
+TYPED_TEST(HoleBridging, HoleTouchingTheOuterRingEmitsTheSharedPointOncePerVisit)
+{
+    using T = TypeParam;
+    Rings r;
+    // The triangle shares o2, (4, 4): its bridge has length 0 and both ends
+    // on store point 2.
+    r.Outer(kSquare4).Hole({{4, 4}, {3, 2}, {2, 3}});
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 4, 5, 2, 3}));
+    EXPECT_EQ(bridges.Get(0).m_connect_dist, T(0));
+    EXPECT_TRUE(bridges.Get(0).IsSamePolPnt(ctx));
+    for (int i = 0; i < out.Count(); i++)
+        EXPECT_NE(out.Get(i), out.Get((i + 1) % out.Count())) << i;
+    EXPECT_DOUBLE_EQ(r.Area2(out), 2 * (16 - 1.5));
+}
+
+TYPED_TEST(HoleBridging, HoleBehindAnotherIsBridgedFromItAndEnteredFromIt)
+{
+    using T = TypeParam;
+    Rings r;
+    // Hole 1 is a frame [3, 7]^2 round a window [4, 6]^2 with a slot on its
+    // right; hole 2 sits in the window, where no outer corner reaches.
+    const std::vector<V2> frame = {{3, 3}, {7, 3}, {7, 4.8}, {6, 4.8}, {6, 4}, {4, 4},
+                                   {4, 6}, {6, 6}, {6, 5.2}, {7, 5.2}, {7, 7}, {3, 7}};
+    r.Outer({{0, 0}, {10, 0}, {10, 10}, {0, 10}})
+        .Hole(std::vector<V2>(frame.rbegin(), frame.rend()))
+        .Hole(CwRect(4.6, 4.5, 5.4, 5.3));
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(bridges.Get(0).Start().IhI(), 0);
+    ASSERT_EQ(bridges.Get(1).Start().IhI(), 1);
+    EXPECT_EQ(bridges.Get(1).End().IhI(), 2);
+
+    // The walk: from the bridge's corner on the frame into hole 2, all round
+    // it, and back to the same frame corner.
+    const int s = Pol2::PolPnt(ctx, 1, bridges.Get(1).Start().PntI());
+    const int q = Pol2::PolPnt(ctx, 2, bridges.Get(1).End().PntI());
+    const Ints o = Vals(out);
+    int at = -1;
+    for (int i = 0; i + 1 < int(o.size()); i++)
+        if (o[i] == s && o[i + 1] == q)
+            at = i;
+    ASSERT_GE(at, 0);
+    ASSERT_LT(at + 6, int(o.size()));
+    EXPECT_EQ(o[at + 5], q);
+    EXPECT_EQ(o[at + 6], s);
+    EXPECT_EQ(o.size(), std::size_t(4 + 12 + 4 + 2 * 2));
+    const double area = 100 - (16 - 4 - 0.4) - 0.64;
+    EXPECT_NEAR(r.Area2(out), 2 * area, 1e-9);
+}
+
+TYPED_TEST(HoleBridging, ReflexFirstCornerKeepsTheOuterWinding)
+{
+    using T = TypeParam;
+    Rings r;
+    // Anticlockwise, but the corner normal at its first corner, reflex, is -z;
+    // the hole is bridged from that corner.
+    r.Outer({{1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 1}}).Hole(CwRect(0.6, 0.6, 0.8, 0.8));
+    const Polygon2DHoles ctx = r.Ctx(Vec3<double>(0, 0, -1));
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3, 4, 5, 0, 6, 7, 8, 9, 6}));
+    EXPECT_NEAR(r.Area2(out), 2 * (3 - 0.04), 1e-9);
+}
+
+TYPED_TEST(HoleBridging, HoleWithoutCornersIsLeftOut)
+{
+    using T = TypeParam;
+    Rings r;
+    r.Outer(kSquare4).Hole({}).Hole(CwRect(1.5, 1.5, 2.5, 2.5)).Hole({});
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_EQ(Vals(out), (Ints{0, 1, 2, 3, 0, 6, 7, 4, 5, 6}));
+    EXPECT_FALSE(bridges.Get(0).IsConnected());
+    EXPECT_FALSE(bridges.Get(2).IsConnected());
+}
+
+TYPED_TEST(HoleBridging, HoleWithoutABridgeAnswersFalse)
+{
+    using T = TypeParam;
+    Rings r;
+    // A tolerance so wide that every later candidate meets the first bridge,
+    // o0 to hole 1: hole 2 gets none.
+    r.Outer(kSquare4).Hole(CwRect(1, 1, 1.5, 1.5)).Hole(CwRect(2.6, 2.2, 3.1, 2.9));
+    const Polygon2DHoles ctx = r.Ctx();
+    DynamicArray<int> out;
+    DynamicArray<HConnect<T>> bridges;
+    EXPECT_FALSE(IhToObPolFnc(out, bridges, ctx, T(1000)));
+    EXPECT_EQ(bridges.Get(0).Start(), IhPntI(0, 0));
+    EXPECT_FALSE(bridges.Get(1).IsConnected());
+    // The same holes with a fine tolerance join.
+    EXPECT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9)));
+    EXPECT_NEAR(r.Area2(out), 2 * (16 - 0.25 - 0.35), 1e-5);
+}
+
+// Random rectangles with 1 to 6 rectangular holes in distinct cells of a
+// 3 x 3 grid, either winding: the joined list encloses the outer area less
+// the holes', names every corner and keeps the outer ring's winding.
+TYPED_TEST(HoleBridging, RandomRectanglesWithHolesJoinToTheirArea)
+{
+    using T = TypeParam;
+    std::mt19937 rng(26);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int iter = 0; iter < 300; iter++) {
+        const double W = 6 + 14 * unit(rng);
+        const double H = 6 + 14 * unit(rng);
+        const bool acw = iter % 2 == 0;
+        std::vector<V2> outer = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+        if (!acw)
+            outer = std::vector<V2>(outer.rbegin(), outer.rend());
+        Rings r;
+        r.Outer(outer);
+        std::vector<int> cells = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+        std::shuffle(cells.begin(), cells.end(), rng);
+        const int holes = 1 + int(rng() % 6);
+        double hole_area = 0;
+        for (int h = 0; h < holes; h++) {
+            const double cw = W / 3, ch = H / 3;
+            const double cx = (cells[h] % 3) * cw, cy = (cells[h] / 3) * ch;
+            const double x0 = cx + cw * (0.1 + 0.3 * unit(rng)), x1 = cx + cw * (0.6 + 0.3 * unit(rng));
+            const double y0 = cy + ch * (0.1 + 0.3 * unit(rng)), y1 = cy + ch * (0.6 + 0.3 * unit(rng));
+            std::vector<V2> ring = CwRect(x0, y0, x1, y1);
+            if (!acw)
+                ring = std::vector<V2>(ring.rbegin(), ring.rend());
+            r.Hole(ring);
+            hole_area += (x1 - x0) * (y1 - y0);
+        }
+        const Polygon2DHoles ctx = r.Ctx();
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9))) << iter;
+        EXPECT_EQ(out.Count(), 4 + 4 * holes + 2 * holes) << iter;
+        EXPECT_NEAR(r.Area2(out) / 2, (acw ? 1 : -1) * (W * H - hole_area), 1e-9) << iter;
+        std::vector<int> seen(r.store.PntsArray().Count(), 0);
+        for (int i = 0; i < out.Count(); i++)
+            seen[out.Get(i)]++;
+        for (std::size_t p = 0; p < seen.size(); p++)
+            EXPECT_GT(seen[p], 0) << iter << " point " << p;
+    }
+}
+
+// Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
+struct NextFixture {
+    Rings r;
+    DynamicArray<HConnect<double>> bridges;
+
+    NextFixture()
+    {
+        r.Outer(kSquare4).Hole(CwRect(1, 1, 1.5, 1.5)).Hole(CwRect(2.5, 2.5, 3, 3)).Hole(CwRect(2.5, 1, 3, 1.5));
+        bridges.ReAllocArray(3);
+        for (int i = 0; i < 3; i++)
+            bridges.GetM(i).Reset();
+    }
+    void Bridge(int h, IhPntI start, IhPntI end, int flags = 0)
+    {
+        HConnect<double>& c = bridges.GetM(h);
+        c.m_start = start;
+        c.m_end = end;
+        c.m_connect_dist = 1;
+        c.m_flags = flags;
+    }
+};
+
+TEST(HoleBridgingNext, TakesTheRingsBridgesInRingOrderWithTheCurrentCornerLast)
+{
+    NextFixture f;
+    const Polygon2DHoles ctx = f.r.Ctx();
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(0, 0), ctx), -1);
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(), ctx), -1);
+    f.Bridge(0, IhPntI(0, 0), IhPntI(1, 2));
+    f.Bridge(1, IhPntI(0, 2), IhPntI(2, 0));
+    f.Bridge(2, IhPntI(1, 1), IhPntI(3, 3));
+    struct Case {
+        IhPntI cur;
+        int next;
+    };
+    const Case cases[] = {
+        {IhPntI(0, 0), 1},  // corner 2 comes before corner 0 itself
+        {IhPntI(0, 1), 1},
+        {IhPntI(0, 2), 0},  // the bridge from the current corner comes last
+        {IhPntI(0, 3), 0},
+        {IhPntI(1, 0), 2},
+        {IhPntI(2, 0), -1},  // bridge 1 has not been passed in
+        {IhPntI(), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FindNext(f.bridges, c.cur, ctx), c.next) << c.cur.m_ih << ", " << c.cur.m_pntI;
+
+    // Passed in: the way back leaves at the end; passed out: done.
+    f.bridges.GetM(1).m_flags = HConnect<double>::kPassedIn;
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(2, 3), ctx), 1);
+    f.bridges.GetM(1).m_flags = HConnect<double>::kPassedIn | HConnect<double>::kPassedOut;
+    f.bridges.GetM(0).m_flags = HConnect<double>::kPassedIn | HConnect<double>::kPassedOut;
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(0, 3), ctx), -1);
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(), ctx), 2);
+    // Two bridges from one corner: the first wins.
+    f.Bridge(0, IhPntI(1, 1), IhPntI(3, 3));
+    EXPECT_EQ(FindNext(f.bridges, IhPntI(1, 0), ctx), 0);
+
+    f.bridges.GetM(0).m_flags = HConnect<double>::kPassedOut;
+    EXPECT_ASRT(FindNext(f.bridges, IhPntI(1, 0), ctx), "FindNext", "connect[h].IsPassedIn()");
+    f.bridges.GetM(0).m_flags = 0;
+    f.bridges.GetM(0).m_start = IhPntI(-1, 1);
+    EXPECT_ASRT(FindNext(f.bridges, IhPntI(1, 0), ctx), "IhI", "m_ih>=0");
+}
+
+TEST(HoleBridgingNext, BridgeRecordsAnswerTheirPolygonPoints)
+{
+    NextFixture f;
+    const Polygon2DHoles ctx = f.r.Ctx();
+    // Records without a length are not looked at, whatever their ends say.
+    f.bridges.GetM(0).m_start = IhPntI(0, 1);
+    f.bridges.GetM(0).m_end = IhPntI(1, 0);
+    EXPECT_FALSE(HConnect<double>::FindPolPnt(f.bridges, 1, ctx));
+    f.Bridge(0, IhPntI(0, 1), IhPntI(1, 0));
+    const int hole_pnt = Pol2::PolPnt(ctx, 1, 0);
+    EXPECT_TRUE(HConnect<double>::FindPolPnt(f.bridges, 1, ctx));
+    EXPECT_TRUE(HConnect<double>::FindPolPnt(f.bridges, hole_pnt, ctx));
+    EXPECT_FALSE(HConnect<double>::FindPolPnt(f.bridges, 0, ctx));
+    EXPECT_FALSE(f.bridges.Get(0).IsSamePolPnt(ctx));
+    EXPECT_ASRT(f.bridges.GetM(0).Connect(IhPntI(0, 1), IhPntI(1, 1), 2), "Connect", "dist<m_connect_dist");
+
+    // A connected record with an unset end is broken.
+    f.bridges.GetM(1).m_connect_dist = 0.5;
+    EXPECT_ASRT(HConnect<double>::FindPolPnt(f.bridges, 0, ctx), "IhI", "m_ih>=0");
+    f.bridges.GetM(1).m_start = IhPntI(0, -1);
+    EXPECT_ASRT(HConnect<double>::FindPolPnt(f.bridges, 0, ctx), "PntI", "m_pntI>=0");
+}
+
+TEST(HoleBridgingAlign, NewellNormalDecidesTheWinding)
+{
+    Rings r;
+    // The L of the reflex first corner, points 0..5, anticlockwise.
+    DynamicArray<int>& l = r.List({{1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 1}});
+    const double d = std::acos(-1.0) / 180;
+    struct Case {
+        double deg;  // the normal's tilt from +z
+        bool reversed;
+    };
+    const Case cases[] = {{0, false}, {44.9, false}, {45.1, true}, {135, true}, {180, true}};
+    for (const Case& c : cases) {
+        DynamicArray<int> list(l);
+        AlignIndexPolNorm(r.store, list, Vec3<double>(std::sin(c.deg * d), 0, std::cos(c.deg * d)));
+        EXPECT_EQ(Vals(list), c.reversed ? (Ints{0, 5, 4, 3, 2, 1}) : (Ints{0, 1, 2, 3, 4, 5})) << c.deg;
+    }
+    // A straight first corner needs no rotation: the list keeps its start.
+    DynamicArray<int>& straight = r.List({{2, 0.5}, {2, 1}, {1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}});
+    const Ints before = Vals(straight);
+    AlignIndexPolNorm(r.store, straight, Vec3<double>(0, 0, 1));
+    EXPECT_EQ(Vals(straight), before);
+    // Points on a line, or no normal given: no turn.
+    DynamicArray<int>& line = r.List({{0, 0}, {1, 0}, {2, 0}});
+    const Ints line_before = Vals(line);
+    AlignIndexPolNorm(r.store, line, Vec3<double>(0, 0, -1));
+    EXPECT_EQ(Vals(line), line_before);
+    DynamicArray<int> still(l);
+    AlignIndexPolNorm(r.store, still, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(Vals(still), (Ints{0, 1, 2, 3, 4, 5}));
+    DynamicArray<int>& one = r.List({{0, 0}});
+    EXPECT_ASRT(AlignIndexPolNorm(r.store, one, Vec3<double>(0, 0, 1)), "AlignIndexPolNorm", "list.Count()!=1");
+
+    // The float store.
+    Points<float> fs;
+    for (const Vec3<float>& p : {Vec3<float>(0, 0, 0), Vec3<float>(0, 1, 0), Vec3<float>(1, 1, 0)})
+        fs.AddPnt(p);
+    DynamicArray<int> cw;
+    for (int i : {0, 1, 2})
+        cw.AddItemToArray(i, 4);
+    AlignIndexPolNorm(fs, cw, Vec3<float>(0, 0, 1));
+    EXPECT_EQ(Vals(cw), (Ints{0, 2, 1}));
+}
+
+} // namespace
+
+}  // namespace IhToObPolFnc_test
