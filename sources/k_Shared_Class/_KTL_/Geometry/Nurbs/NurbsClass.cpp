@@ -6,6 +6,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/CornerSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/FlatSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolygonIsland.h"
 #include "_KTL_/Lang/MemBlock.h"
 
@@ -234,6 +235,8 @@ Element<T>* Nurbs<T>::NewElem(std::int32_t type)
         return new FlatSurface<T>(m_points);
     case 6:
         return new BezierSurface<T>(m_points);
+    case 7:
+        return new NurbsSurface<T>(m_points);
     default:
         return nullptr;
     }

@@ -30,6 +30,19 @@ Pos SumBlock(const P* const* rows, const T* Nu, const T* Nv, int p, int q)
     return S;
 }
 
+// The unweighted sum is the point itself; the weighted one is divided by its weight.
+template <class T>
+void FinishPnt(Vec3<T>& out, const Vec3<T>& H)
+{
+    out = H;
+}
+
+template <class T>
+void FinishPnt(Vec3<T>& out, const Vec4<T>& H)
+{
+    out = Vec3<T>(H.x / H.w, H.y / H.w, H.z / H.w);
+}
+
 // The unweighted sums are the derivatives themselves.
 template <class T, int N>
 void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec3<T> (&H)[N][N])
@@ -39,36 +52,68 @@ void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec3<T> (&H)[N][N])
             out.m_skl[k][l] = k + l < N ? H[k][l] : Vec3<T>();
 }
 
-// Rows 0 .. d of both bases into the derivative matrix (A3.6 with fixed d).
-// The basis records hold zero rows above their degree, so a direction of
-// degree below d gets zero derivatives along it.
+// The weighted sums give the rational derivatives (A4.4).
+template <class T, int N>
+void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec4<T> (&H)[N][N])
+{
+    Vec3<T> A[N][N];
+    T w[N][N];
+    for (int k = 0; k < N; k++)
+        for (int l = 0; k + l < N; l++) {
+            A[k][l] = Vec3<T>(H[k][l].x, H[k][l].y, H[k][l].z);
+            w[k][l] = H[k][l].w;
+        }
+    for (int k = 0; k < N; k++)
+        for (int l = 0; l < N; l++)
+            out.m_skl[k][l] = Vec3<T>();
+    CalcRatSurDersFnc(A, w, N - 1, out.m_skl);
+}
+
+// The net sums H[k][l] of rows k and l of both bases, k + l <= D < R (A3.6
+// with fixed D). The basis records hold zero rows above their degree, so a
+// direction of degree below D gets zero derivatives along it.
+template <int D, class T, int R, class P, class Pos>
+void SumDerBlock(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, Pos (&H)[R][R],
+                 const DynamicGrid<P>& net)
+{
+    static_assert(D < R);
+    constexpr int d = D;
+    const int p = bu.m_degree;
+    const int q = bv.m_degree;
+    const P* rows[4];
+    NetBlockRows(rows, net, bu.m_first_cp, bv.m_first_cp, p, q);
+    const T* Nu[d + 1];
+    for (int k = 0; k <= d; k++)
+        Nu[k] = bu.Get(k).m_array;
+    // The U sums of every row k, one per column of the block, each item
+    // read once for all rows.
+    Pos t[d + 1][4];
+    for (int s = 0; s <= q; s++) {
+        for (int k = 0; k <= d; k++)
+            t[k][s] = Pos{};
+        for (int r = 0; r <= p; r++) {
+            const Pos& item = RefinePos(rows[r][s]);
+            for (int k = 0; k <= d; k++)
+                t[k][s] += item * Nu[k][r];
+        }
+    }
+    for (int k = 0; k <= d; k++)
+        for (int l = 0; k + l <= d; l++) {
+            const T* Nv = bv.Get(l).m_array;
+            Pos h{};
+            for (int s = 0; s <= q; s++)
+                h += t[k][s] * Nv[s];
+            H[k][l] = h;
+        }
+}
+
 template <class T, int R, class P>
 void CalcDerMatrix(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, SurfDerMatrix<T, R>& out,
                    const DynamicGrid<P>& net)
 {
     using Pos = std::decay_t<decltype(RefinePos(net.Get(0, 0)))>;
-    const int p = bu.m_degree;
-    const int q = bv.m_degree;
-    const P* rows[4];
-    NetBlockRows(rows, net, bu.m_first_cp, bv.m_first_cp, p, q);
     Pos H[R][R];
-    for (int k = 0; k < R; k++) {
-        const T* Nu = bu.Get(k).m_array;
-        // The V sums of row k, one per column of the block.
-        Pos t[4];
-        for (int s = 0; s <= q; s++) {
-            t[s] = Pos{};
-            for (int r = 0; r <= p; r++)
-                t[s] += RefinePos(rows[r][s]) * Nu[r];
-        }
-        for (int l = 0; k + l < R; l++) {
-            const T* Nv = bv.Get(l).m_array;
-            Pos h{};
-            for (int s = 0; s <= q; s++)
-                h += t[s] * Nv[s];
-            H[k][l] = h;
-        }
-    }
+    SumDerBlock<R - 1>(bu, bv, H, net);
     FinishDerMatrix(out, H);
 }
 
@@ -103,7 +148,7 @@ void EvalPnt(const SurfBasis<T>& b, Vec3<T>& out, const DynamicGrid<P>& net)
     const int q = b.m_v.m_degree;
     const P* rows[4];
     NetBlockRows(rows, net, b.m_u.m_first_cp, b.m_v.m_first_cp, p, q);
-    out = SumBlock<Pos>(rows, b.m_u.m_array, b.m_v.m_array, p, q);
+    FinishPnt(out, SumBlock<Pos>(rows, b.m_u.m_array, b.m_v.m_array, p, q));
 }
 
 template <class T, class P>
@@ -116,6 +161,37 @@ template <class T, class P>
 void CalcDerMatrix2(const SurfBasisDer2<T>& b, SurfDerMatrix<T, 3>& out, const DynamicGrid<P>& net)
 {
     CalcDerMatrix(b.m_u, b.m_v, out, net);
+}
+
+template <class T, class P>
+void CalcSurDersPwFnc(const BKnot<T>& U, const BKnot<T>& V, const DynamicGrid<P>& net, int d,
+                      Vec3<T> (&Aders)[4][4], T (&wders)[4][4], T u, T v)
+{
+    ASRT(d>=0 && d<4);
+    SegBasisRows<T, 4> bu;
+    SegBasisRows<T, 4> bv;
+    SegBasis<T>::CalcRows(bu, d, U, u);
+    SegBasis<T>::CalcRows(bv, d, V, v);
+    Vec4<T> H[4][4];
+    switch (d) {
+    case 0:
+        SumDerBlock<0>(bu, bv, H, net);
+        break;
+    case 1:
+        SumDerBlock<1>(bu, bv, H, net);
+        break;
+    case 2:
+        SumDerBlock<2>(bu, bv, H, net);
+        break;
+    default:
+        SumDerBlock<3>(bu, bv, H, net);
+        break;
+    }
+    for (int k = 0; k <= d; k++)
+        for (int l = 0; k + l <= d; l++) {
+            Aders[k][l] = Vec3<T>(H[k][l].x, H[k][l].y, H[k][l].z);
+            wders[k][l] = H[k][l].w;
+        }
 }
 
 template <class T>
@@ -158,7 +234,13 @@ template struct SurfBasisDer2<float>;
     template void CalcDerMatrix2(const SurfBasisDer2<T>&, SurfDerMatrix<T, 3>&, const DynamicGrid<P>&);
 ORBAK_SURF_BASIS(double, PntP<double>)
 ORBAK_SURF_BASIS(float, PntP<float>)
+ORBAK_SURF_BASIS(double, PntPw<double>)
+ORBAK_SURF_BASIS(float, PntPw<float>)
 #undef ORBAK_SURF_BASIS
 
+template void CalcSurDersPwFnc(const BKnot<double>&, const BKnot<double>&, const DynamicGrid<PntPw<double>>&, int,
+                               Vec3<double> (&)[4][4], double (&)[4][4], double, double);
+template void CalcSurDersPwFnc(const BKnot<float>&, const BKnot<float>&, const DynamicGrid<PntPw<float>>&, int,
+                               Vec3<float> (&)[4][4], float (&)[4][4], float, float);
 template double DragNetPnts(const SurfBasis<double>&, DynamicGrid<PntP<double>>&, const Vec3<double>&);
 template float DragNetPnts(const SurfBasis<float>&, DynamicGrid<PntP<float>>&, const Vec3<float>&);

@@ -14,6 +14,8 @@
 // pair weighs is checked once per call, by its two corners.
 #pragma once
 
+#include <type_traits>
+
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
@@ -80,6 +82,40 @@ void CalcDerMatrix2(const SurfBasisDer2<T>& b, SurfDerMatrix<T, 3>& out, const D
 // (ChangeCpPnt). Answers |D|; below 1e-10 nothing moves and the answer is 0.
 template <class T>
 T DragNetPnts(const SurfBasis<T>& b, DynamicGrid<PntP<T>>& net, const Vec3<T>& target);
+
+// The homogeneous partial derivatives of a weighted net up to order d <= 3
+// (A3.6 on the rows of DersBasisFuns): Aders[k][l] is the x, y, z part and
+// wders[k][l] the weight part of d^(k+l) Pw / du^k dv^l, for k + l <= d;
+// orders above a direction's degree come out 0, entries beyond d are left.
+template <class T, class P>
+void CalcSurDersPwFnc(const BKnot<T>& U, const BKnot<T>& V, const DynamicGrid<P>& net, int d,
+                      Vec3<T> (&Aders)[4][4], T (&wders)[4][4], T u, T v);
+
+// The rational derivatives SKL[k][l], k + l <= d <= 3, from the homogeneous
+// ones (The NURBS Book A4.4); each correction uses the entries found before.
+template <class A, class W, class S>
+void CalcRatSurDersFnc(const A& Aders, const W& wders, int d, S& SKL)
+{
+    static constexpr int Bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
+    ASRT(d>=0 && d<4);
+    using R = std::decay_t<decltype(wders[0][0])>;
+    for (int k = 0; k <= d; k++)
+        for (int l = 0; l <= d - k; l++) {
+            auto v = Aders[k][l];
+            for (int j = 1; j <= l; j++)
+                v -= SKL[k][l - j] * (R(Bin[l][j]) * wders[0][j]);
+            for (int i = 1; i <= k; i++) {
+                v -= SKL[k - i][l] * (R(Bin[k][i]) * wders[i][0]);
+                if (l == 0)
+                    continue;
+                auto t = SKL[k - i][l - 1] * (R(Bin[l][1]) * wders[i][1]);
+                for (int j = 2; j <= l; j++)
+                    t += SKL[k - i][l - j] * (R(Bin[l][j]) * wders[i][j]);
+                v -= t * R(Bin[k][i]);
+            }
+            SKL[k][l] = v / wders[0][0];
+        }
+}
 
 extern template struct SurfBasis<double>;
 extern template struct SurfBasis<float>;

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 
@@ -148,10 +149,36 @@ void RemoveSurKnotFnc(DynamicGrid<P>& net, BKnot<T>& U, int major_axis, int r)
             net[u][v] = t[v][u];
 }
 
+template <class P>
+void ShiftClosedNetU(DynamicGrid<P>& net, int m, int p, int spans)
+{
+    for (int v = 0; v < net.CountV(); v++) {
+        GridColumn<P> column(net, v);
+        ShiftArrayFnc(column, m, -spans);
+        for (int j = 0; j < p; j++)
+            net.GetM(m + j, v) = net.Get(j, v);
+    }
+}
+
+template <class P>
+void ShiftClosedNetV(DynamicGrid<P>& net, int m, int q, int spans)
+{
+    for (int u = 0; u < net.CountU(); u++) {
+        GridRow<P> row(net, u);
+        ShiftArrayFnc(row, m, -spans);
+        for (int j = 0; j < q; j++)
+            net.GetM(u, m + j) = net.Get(u, j);
+    }
+}
+
 #define ORBAK_SURF_KNOT(P, T)                                                  \
     template void InsertKnotU(DynamicGrid<P<T>>&, BKnot<T>&, T, int);          \
     template void InsertKnotV(DynamicGrid<P<T>>&, BKnot<T>&, T, int);          \
-    template void RemoveSurKnotFnc(DynamicGrid<P<T>>&, BKnot<T>&, int, int);
+    template void RemoveSurKnotFnc(DynamicGrid<P<T>>&, BKnot<T>&, int, int); \
+    template void ShiftClosedNetU(DynamicGrid<P<T>>&, int, int, int);          \
+    template void ShiftClosedNetV(DynamicGrid<P<T>>&, int, int, int);
 ORBAK_SURF_KNOT(PntP, double)
 ORBAK_SURF_KNOT(PntP, float)
+ORBAK_SURF_KNOT(PntPw, double)
+ORBAK_SURF_KNOT(PntPw, float)
 #undef ORBAK_SURF_KNOT

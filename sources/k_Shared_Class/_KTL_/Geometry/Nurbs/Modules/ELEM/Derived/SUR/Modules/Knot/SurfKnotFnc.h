@@ -31,3 +31,13 @@ void InsertKnotV(DynamicGrid<P>& net, BKnot<T>& V, T v, int countplus);
 // transposed net).
 template <class P, class T>
 void RemoveSurKnotFnc(DynamicGrid<P>& net, BKnot<T>& U, int major_axis, int r);
+
+// A closed direction of m distinct rows and p overlap rows starts spans
+// later: row i receives old row (i + spans) mod m, then rows m .. m + p - 1
+// become copies of rows 0 .. p - 1 again. The knots are the caller's.
+template <class P>
+void ShiftClosedNetU(DynamicGrid<P>& net, int m, int p, int spans);
+
+// The same along V: columns, row by row.
+template <class P>
+void ShiftClosedNetV(DynamicGrid<P>& net, int m, int q, int spans);

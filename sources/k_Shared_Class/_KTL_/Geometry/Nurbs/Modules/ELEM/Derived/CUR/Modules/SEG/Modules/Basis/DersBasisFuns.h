@@ -40,6 +40,8 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
     T ndu[4][4];
     T left[4];
     T right[4];
+    // The last step's quotients N_{r,p-1} / (U[i+1+r] - U[i+1+r-p]).
+    T quot[4] = {};
     ndu[0][0] = T(1);
     for (int j = 1; j <= p; j++) {
         left[j] = u - K[i + 1 - j];
@@ -48,6 +50,7 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
         for (int r = 0; r < j; r++) {
             ndu[j][r] = right[r + 1] + left[j - r];
             const T temp = ndu[r][j - 1] / ndu[j][r];
+            quot[r] = temp;
             ndu[r][j] = saved + right[r + 1] * temp;
             saved = left[j - r] * temp;
         }
@@ -57,6 +60,16 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
         row0[j] = ndu[j][p];
     if (n == 0)
         return;
+    // First derivatives only: N'_r = p (quot[r - 1] - quot[r]), the
+    // quotients of the values' own recurrence, without a division more.
+    if (n == 1) {
+        T* row1 = DersRow(ders, 1);
+        row1[0] = -T(p) * quot[0];
+        for (int r = 1; r < p; r++)
+            row1[r] = T(p) * (quot[r - 1] - quot[r]);
+        row1[p] = T(p) * quot[p - 1];
+        return;
+    }
 
     T* rows[4];
     for (int k = 1; k <= n; k++)

@@ -90,7 +90,7 @@ public:
     std::int32_t m_span = 0;
     std::int32_t m_first_cp = 0;
 
-private:
+    // Rows 0 .. n (n < R) of A2.3; rows above the degree are 0.
     template <int R>
     static void CalcRows(SegBasisRows<T, R>& b, int n, const BKnot<T>& U, T u)
     {

@@ -1,0 +1,301 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
+
+#include <cmath>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
+#include "_KTL_/Lang/MemBlock.h"
+
+namespace {
+
+// Store index, UV words and homogeneous point, exactly; only current items compare.
+template <class T>
+bool IsEqualPw(const PntPw<T>& a, const PntPw<T>& b)
+{
+    ASRT(a.IsNotRemap() && b.IsNotRemap());
+    const Interval1D& auv = a.Uv();
+    const Interval1D& buv = b.Uv();
+    return a.Pnt() == b.Pnt() && auv.m_startI == buv.m_startI && auv.m_count == buv.m_count &&
+           a.m_posw == b.m_posw;
+}
+
+// One streamed item: index, weight, UV start and UV count. The index and
+// the UV entries must lie in the store, the weight finite and above 0.
+template <class T>
+bool ImportItem(MemBlockReader& reader, const Points<T>& store, PntPw<T>& item)
+{
+    std::int32_t pnt = 0;
+    T w = T(0);
+    std::int32_t uv[2] = {0, 0};
+    if (!reader.ReadNext(pnt) || !reader.ReadNext(w) || !reader.ReadNextRaw(uv, sizeof(uv)))
+        return false;
+    if (pnt < 0 || pnt >= store.PntsArray().Count())
+        return false;
+    if (!(std::isfinite(w) && w > T(0)))
+        return false;
+    if (uv[1] < 0 || (uv[1] > 0 && (uv[0] < 0 || std::int64_t(uv[0]) + uv[1] > store.Uv().Count())))
+        return false;
+    item.m_remap = -1;
+    item.m_pnt = pnt;
+    item.m_duv = Interval1D(uv[0], uv[1]);
+    item.m_posw = Vec4<T>(T(0), T(0), T(0), w);
+    item.ChangePos(store.PntsArray().Get(pnt).m_pos);
+    return true;
+}
+
+} // namespace
+
+template <class T>
+NurbsSurface<T>::~NurbsSurface() = default;
+
+// Copies and the store
+
+template <class T>
+Element<T>* NurbsSurface<T>::Clone(Points<T>& pnts) const
+{
+    NurbsSurface* copy = new NurbsSurface(pnts);
+    copy->Copy(*this);
+    return copy;
+}
+
+template <class T>
+void NurbsSurface<T>::Copy(const Element<T>& src)
+{
+    ASRT(src.Type().e==Type().e);
+    GridSurface<T>::Copy(src);
+    m_net.Set(static_cast<const NurbsSurface&>(src).m_net);
+}
+
+template <class T>
+void NurbsSurface<T>::RefreshBox()
+{
+    this->m_box.SetEmpty();
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            this->m_box.AddPnt(m_net.Get(u, v).Pos());
+    this->ResetBubble();
+}
+
+template <class T>
+void NurbsSurface<T>::RemapPnts(::Remap<T>& remap)
+{
+    remap.NewPnts().RemapP(m_net, remap.m_oldnew_pntI, remap.OldPnts().PntsArray());
+}
+
+template <class T>
+void NurbsSurface<T>::RefreshNewPnt(Points<T>& points)
+{
+    points.RefreshNewPnt(m_net, this->IsClosedU() ? this->m_U.Degree() : 0,
+                         this->IsClosedV() ? this->m_V.Degree() : 0);
+}
+
+template <class T>
+bool NurbsSurface<T>::IsEqual(const Element<T>& other) const
+{
+    if (!GridSurface<T>::IsEqual(other))
+        return false;
+    const DynamicGrid<PntPw<T>>& b = static_cast<const NurbsSurface&>(other).m_net;
+    if (CountU() != b.CountU() || CountV() != b.CountV())
+        return false;
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++)
+            if (!IsEqualPw(m_net.Get(u, v), b.Get(u, v)))
+                return false;
+    return true;
+}
+
+// The stream
+
+template <class T>
+bool NurbsSurface<T>::Import(MemBlockReader& reader, double)
+{
+    if (!reader.ReadNext(this->m_attr))
+        return false;
+    std::int32_t counts[2] = {0, 0};
+    if (!reader.ReadNextRaw(counts, sizeof(counts)))
+        return false;
+    // Point index, weight, UV start and UV count per item.
+    if (!GridRecord::IsNetInBlock(counts[0], counts[1], 12 + sizeof(T), reader.RemainingSize()))
+        return false;
+    m_net.Alloc(counts[0], counts[1]);
+    const Points<T>& store = this->Pnts();
+    for (int u = 0; u < counts[0]; u++)
+        for (int v = 0; v < counts[1]; v++)
+            if (!ImportItem(reader, store, m_net.GetM(u, v)))
+                return false;
+    if (!this->KnotUM().Import(reader) || !this->KnotVM().Import(reader))
+        return false;
+    if (!GridRecord::IsNetKnots(counts[0], counts[1], this->m_U, this->m_V))
+        return false;
+    RefreshBox();
+    this->RefreshClosed();
+    return true;
+}
+
+template <class T>
+bool NurbsSurface<T>::Export(MemBlockWriter& writer) const
+{
+    const std::int32_t head[3] = {this->m_attr, CountU(), CountV()};
+    if (!writer.WriteNextRaw(head, sizeof(head)))
+        return false;
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++) {
+            const PntPw<T>& item = m_net.Get(u, v);
+            ASRT(item.IsNotRemap());
+            // A free point has no position a reader could come back to.
+            if (item.Pnt() < 0)
+                return false;
+            const Interval1D& uv = item.Uv();
+            const std::int32_t pnt = item.Pnt();
+            const std::int32_t rest[2] = {uv.m_startI, uv.m_count};
+            if (!writer.WriteNextRaw(&pnt, sizeof(pnt)) || !writer.WriteNextRaw(&item.m_posw.w, sizeof(T)) ||
+                !writer.WriteNextRaw(rest, sizeof(rest)))
+                return false;
+        }
+    return this->m_U.Export(writer) && this->m_V.Export(writer);
+}
+
+// Grid operations
+
+template <class T>
+void NurbsSurface<T>::AllocIntrP(const GridSurface<T>& src, const Interval1D& intrU, const Interval1D& intrV)
+{
+    ASRT(src.Type().e==Type().e);
+    m_net.AllocINTR(static_cast<const NurbsSurface&>(src).m_net, intrU, intrV);
+}
+
+template <class T>
+GridSurface<T>* NurbsSurface<T>::New() const
+{
+    return new NurbsSurface(const_cast<Points<T>&>(this->Pnts()));
+}
+
+template <class T>
+GridSurface<T>* NurbsSurface<T>::CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const
+{
+    NurbsSurface* copy = static_cast<NurbsSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
+    if (knotsU != nullptr)
+        for (int i = 0; i < knotsU->Count(); i++)
+            InsertKnotU(copy->m_net, copy->KnotUM(), knotsU->Get(i), knotsU->Count());
+    if (knotsV != nullptr)
+        for (int i = 0; i < knotsV->Count(); i++)
+            InsertKnotV(copy->m_net, copy->KnotVM(), knotsV->Get(i), knotsV->Count());
+    return copy;
+}
+
+template <class T>
+GridSurface<T>* NurbsSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const
+{
+    ASRT(removeI.IsSorted());
+    const int axis = etp.EdgI % 2;
+    NurbsSurface* copy = static_cast<NurbsSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
+    BKnot<T>& knot = axis == 0 ? copy->KnotUM() : copy->KnotVM();
+    for (int i = removeI.Count() - 1; i >= 0; i--)
+        RemoveSurKnotFnc(copy->m_net, knot, axis, removeI.Get(i));
+    return copy;
+}
+
+template <class T>
+T NurbsSurface<T>::DragSurfPnt(const SurFoot<T>& foot)
+{
+    SurfBasis<T> b;
+    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, foot.m_u, foot.m_v);
+    ASRT(false);
+    return T(0);
+}
+
+template <class T>
+void NurbsSurface<T>::ShiftClosedU(int spans)
+{
+    this->KnotUM().ShiftClosed(spans);
+    ShiftClosedNetU(m_net, this->CountUniqueU(), this->m_U.Degree(), spans);
+}
+
+template <class T>
+void NurbsSurface<T>::ShiftClosedV(int spans)
+{
+    this->KnotVM().ShiftClosed(spans);
+    ShiftClosedNetV(m_net, this->CountUniqueV(), this->m_V.Degree(), spans);
+}
+
+// Evaluation
+
+template <class T>
+void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
+{
+    SurfBasis<T> b;
+    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    EvalPnt(b, out, m_net);
+}
+
+template <class T>
+bool NurbsSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
+{
+    SurfBasisDer1<T> b;
+    SurfBasisDer1<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    SurfDerMatrix<T, 2> skl;
+    CalcDerMatrix1(b, skl, m_net);
+    rayU = BRay<T>(skl.Get(0, 0), skl.Get(1, 0));
+    rayV = BRay<T>(skl.Get(0, 0), skl.Get(0, 1));
+    return true;
+}
+
+template <class T>
+bool NurbsSurface<T>::CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
+{
+    SurfBasisDer2<T> b;
+    SurfBasisDer2<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
+    SurfDerMatrix<T, 3> skl;
+    CalcDerMatrix2(b, skl, m_net);
+    rayU = BRay<T>(skl.Get(0, 0), skl.Get(2, 0));
+    rayV = BRay<T>(skl.Get(0, 0), skl.Get(0, 2));
+    return true;
+}
+
+template <class T>
+bool NurbsSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
+{
+    ASRT(CountU()>1 && CountV()>1);
+    if (GridSurface<T>::CalcRayNorm(out, u, v))
+        return true;
+    // Every entry of order up to 1 is written, so nothing needs clearing.
+    Vec3<T> Aders[4][4];
+    T wders[4][4];
+    CalcSurDersPwFnc(this->m_U, this->m_V, m_net, 1, Aders, wders, u, v);
+    Vec3<T> skl[2][2];
+    CalcRatSurDersFnc(Aders, wders, 1, skl);
+    Vec3<T> n = skl[1][0].Cross(skl[0][1]);
+    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
+    if (!(len > 1e-10)) {
+        out = BRay<T>(skl[0][0], n);
+        return false;
+    }
+    n /= T(len);
+    out = BRay<T>(skl[0][0], n);
+    return true;
+}
+
+template <class T>
+void NurbsSurface<T>::Hash(std::uint32_t& hash) const
+{
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++) {
+            const Vec4<T>& p = m_net.Get(u, v).m_posw;
+            BaseSegment<T>::HashAdd(hash, p.x);
+            BaseSegment<T>::HashAdd(hash, p.y);
+            BaseSegment<T>::HashAdd(hash, p.z);
+            BaseSegment<T>::HashAdd(hash, p.w);
+        }
+}
+
+template <class T>
+void NurbsSurface<T>::NetPnt(Vec3<T>& out, const Pair<int, int>& uv) const
+{
+    out = this->Pnts().PntsArray().Get(m_net.Get(uv.m_first, uv.m_second).Pnt()).m_pos;
+}
+
+template class NurbsSurface<double>;
+template class NurbsSurface<float>;

@@ -1,0 +1,104 @@
+// NurbsSurface<T>: the rational grid surface, a tensor-product B-spline of
+// degree at most 3 each way over a net of weighted point references holding
+// the homogeneous points (x·w, y·w, z·w, w). Topology, caches, searches,
+// picks and drawing are the grid surface's; this kind holds the net, streams
+// it, evaluates it and reshapes it.
+//
+// Invariants (besides the grid surface's): CountU = |m_U| - p - 1 and
+// CountV = |m_V| - q - 1; a closed direction repeats its first p rows (q
+// columns) at its end; every weight is finite and above 0; outside a remap
+// every item is current (state -1). NetPnt reads the store, while the box,
+// the hash and the evaluation read the homogeneous points. Control points
+// made by knot insertion or removal have no store index until RefreshNewPnt.
+//
+// The stream, after the type code the object writes: int32 m_attr, int32
+// CountU, int32 CountV, per item (u outer, v inner) int32 point index, the
+// weight as a T, UV start and UV count (int32 each), then the knot vectors
+// m_U and m_V. Positions come from the store. Instances: double and float.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
+
+template <class T>
+class NurbsSurface : public GridSurface<T> {
+public:
+    explicit NurbsSurface(Points<T>& pnts) : GridSurface<T>(pnts) {}
+    ~NurbsSurface() override;
+
+    // Element operations.
+
+    Element<T>* Clone(Points<T>& pnts) const override;
+    void Copy(const Element<T>& src) override;
+    // The box of the Cartesian positions of every net item, overlap rows
+    // included; an empty net gives the inverted box, active all the same.
+    void RefreshBox() override;
+    void RemapPnts(::Remap<T>& remap) override;
+    // The grid part, then per item the store index, the UV words and the
+    // homogeneous point, exactly.
+    bool IsEqual(const Element<T>& other) const override;
+    // Refuses, allocating no more than the bytes present, what GridRecord
+    // refuses, point indices or UV entries the store lacks, and weights that
+    // are not finite and above 0.
+    bool Import(MemBlockReader& reader, double version) override;
+    bool Export(MemBlockWriter& writer) const override;
+    e_ElemType Type() const override { return e_ElemType(7); }
+    std::uint32_t TypeFlag() const override { return 0x80; }
+    std::uint32_t SurfPickFlags() const override { return 0x180; }
+    int Pnt(const PntTopo& pt) const override { return m_net.Get(pt.U, pt.V).Pnt(); }
+    const PRef<T>& PntRefC(const PntTopo& pt) const override { return m_net.Get(pt.U, pt.V); }
+    PRef<T>& PntRefM(const PntTopo& pt) override { return m_net.GetM(pt.U, pt.V); }
+    const PRef<T>& OverlapPntRefC(const PntTopo& pt) const override
+    {
+        return m_net.Get(pt.U % this->CountUniqueU(), pt.V % this->CountUniqueV());
+    }
+    PRef<T>& OverlapPntRefM(const PntTopo& pt) override
+    {
+        return m_net.GetM(pt.U % this->CountUniqueU(), pt.V % this->CountUniqueV());
+    }
+    const Interval1D& Uv(const PntTopo& pt) const override { return m_net.Get(pt.U, pt.V).Uv(); }
+    void RefreshNewPnt(Points<T>& points) override;
+
+    // Grid operations.
+
+    void AllocIntrP(const GridSurface<T>& src, const Interval1D& intrU, const Interval1D& intrV) override;
+    GridSurface<T>* New() const override;
+    GridSurface<T>* CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const override;
+    // Even edges remove from m_U, odd ones from m_V; the indices ascend.
+    GridSurface<T>* CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const override;
+    // A weighted net has no drag: a programming error.
+    T DragSurfPnt(const SurFoot<T>& foot) override;
+    // The closed direction starts spans later: new row l = old row
+    // (l + spans) mod n'U, the overlap rows copied again.
+    void ShiftClosedU(int spans) override;
+    void ShiftClosedV(int spans) override;
+    void CalcPnt(Vec3<T>& out, T u, T v) const override;
+    bool CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;
+    // Second derivatives along U and along V; always computed, so true.
+    bool CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;
+    // The collapsed-boundary normal first, else unit(Su x Sv); false when
+    // Su x Sv is not longer than 1e-10 (the ray then keeps it unnormalised).
+    bool CalcRayNorm(BRay<T>& out, T u, T v) const override;
+    // Per item, u outer and v inner, x·w, y·w, z·w and w at single precision.
+    void Hash(std::uint32_t& hash) const override;
+    int CountU() const override { return m_net.CountU(); }
+    int CountV() const override { return m_net.CountV(); }
+    using GridSurface<T>::NetPntI;
+    int NetPntI(int u, int v) const override { return m_net.Get(u, v).Pnt(); }
+    const PRef<T>& NetRefC(int u, int v) const override { return m_net.Get(u, v); }
+    // The store position of the item's point (it must have one).
+    void NetPnt(Vec3<T>& out, const Pair<int, int>& uv) const override;
+    void NetPw(PntPw<T>& out, const Pair<int, int>& uv) const override
+    {
+        out = m_net.Get(uv.m_first, uv.m_second);
+    }
+    T Weight(int u, int v) const override { return m_net.Get(u, v).m_posw.w; }
+
+    DynamicGrid<PntPw<T>> m_net;
+};
+
+extern template class NurbsSurface<double>;
+extern template class NurbsSurface<float>;
