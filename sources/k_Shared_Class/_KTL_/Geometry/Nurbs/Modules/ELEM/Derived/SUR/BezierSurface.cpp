@@ -5,6 +5,7 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
@@ -209,6 +210,12 @@ void BezierSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
     SurfBasis<T> b;
     SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
     EvalPnt(b, out, m_net);
+}
+
+template <class T>
+void BezierSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
+{
+    EvalPntGrid(out, this->m_U, this->m_V, m_net, u, nu, v, nv, want);
 }
 
 template <class T>
