@@ -1,6 +1,7 @@
 // The searches of grid surfaces: a derivative-free zoom over 5 x 5 samples
 // per parameter cell, for a point and for a ray, and what is built on it.
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <limits>
 
@@ -41,14 +42,19 @@ struct NSurfPntDistF {
     T high;
 
     T Dist(const Vec3<T>& p) const { return (target - p).Length(); }
-    T ChordDist(const Sample<T>& a, const Sample<T>& b) const
+    // The chord's distance is the root of its key, taken only for a key
+    // below the best one so far (the root is monotonic, so no key skipped
+    // could have won).
+    T ChordKey(const Sample<T>& a, const Sample<T>& b) const
     {
         const Vec3<T> e = b.pnt - a.pnt;
         const T ee = e.Dot(e);
         T t = ee > 0 ? (target - a.pnt).Dot(e) / ee : T(0);
         t = t < 0 ? T(0) : (t > 1 ? T(1) : t);
-        return (target - (a.pnt + e * t)).Length();
+        const Vec3<T> w = target - (a.pnt + e * t);
+        return w.x * w.x + w.y * w.y + w.z * w.z;
     }
+    static T KeyDist(T key) { return T(std::sqrt(key)); }
     // The band meets the distances that points of the corners' box can have.
     bool IsCornersInRange(const Sample<T>* s) const
     {
@@ -72,7 +78,8 @@ struct NSurfRayDistF {
         const T len = ray.m_norm.Length();
         return len > 0 ? (ray.m_pnt - p).Cross(ray.m_norm).Length() / len : (ray.m_pnt - p).Length();
     }
-    T ChordDist(const Sample<T>& a, const Sample<T>& b) const { return ray.CalcSegDist(a.pnt, b.pnt); }
+    T ChordKey(const Sample<T>& a, const Sample<T>& b) const { return ray.CalcSegDist(a.pnt, b.pnt); }
+    static T KeyDist(T key) { return key; }
     bool IsCornersInRange(const Sample<T>* s) const
     {
         Vec3<T> c;
@@ -123,29 +130,34 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
     T v[5];
     Nodes(u, u0, u4);
     Nodes(v, v0, v4);
+    // Chord k joins samples Chord[k] and Chord[k] + 1 (u pairs) for k < 20,
+    // Chord[k] and Chord[k] + 5 (v pairs) after.
+    static constexpr int Chord[40] = {0,  5,  10, 15, 20, 1,  6,  11, 16, 21, 2,  7,  12, 17,
+                                      22, 3,  8,  13, 18, 23, 0,  1,  2,  3,  4,  5,  6,  7,
+                                      8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     const auto pair = [](int k, int& a, int& b) {
-        if (k < 20) {
-            a = (k % 5) * 5 + k / 5;
-            b = a + 1;
-        } else {
-            const int kk = k - 20;
-            a = (kk / 5) * 5 + kk % 5;
-            b = a + 5;
-        }
+        a = Chord[k];
+        b = a + (k < 20 ? 1 : 5);
     };
     constexpr T big = std::numeric_limits<T>::max();
+    constexpr T none = std::numeric_limits<T>::infinity();
     for (int pass = 1;; pass++) {
         int a = 0;
         int b = 0;
-        pair(0, a, b);
-        T first = f.ChordDist(s[a], s[b]);
+        const T key0 = f.ChordKey(s[0], s[1]);
+        const T first = F::KeyDist(key0);
         int found = first < big ? 0 : -1;
         T best = first < big ? first : big;
+        T bestKey = first < big ? key0 : none;
         for (int k = 1; k < 40; k++) {
             pair(k, a, b);
-            const T d = f.ChordDist(s[a], s[b]);
+            const T key = f.ChordKey(s[a], s[b]);
+            if (key >= bestKey)
+                continue;
+            const T d = F::KeyDist(key);
             if (d < best) {
                 best = d;
+                bestKey = key;
                 found = k;
             }
         }

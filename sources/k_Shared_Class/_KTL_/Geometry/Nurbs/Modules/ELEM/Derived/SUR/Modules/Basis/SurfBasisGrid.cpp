@@ -8,11 +8,12 @@
 
 namespace {
 
-// Parameters per block: the bases of a block live on the stack.
-constexpr int kBlock = 32;
+// Parameters per block: the bases of a block live on the stack, sized for
+// the searches' grids of five.
+constexpr int kBlock = 8;
 // Net columns whose U sums a block keeps; a block of v values spread wider
 // sums each point on its own (the same operations, unshared).
-constexpr int kColumns = 48;
+constexpr int kColumns = 12;
 
 template <class T>
 void FinishGridPnt(Vec3<T>& out, const Vec3<T>& H)
