@@ -1,8 +1,8 @@
 // Arbitrary bytes as the stream of a NURBS object cell, on both real types.
 // A refused stream leaves the object empty; an accepted one exports its
 // store and elements exactly as the bytes it consumed, and its whole image
-// reads back to the same image; an accepted Bezier surface evaluates its
-// corners, middle and normal within its net. The same bytes are also read as
+// reads back to the same image; an accepted Bezier or NURBS surface
+// evaluates its corners, middle and normal within its net. The same bytes are also read as
 // one curve on a store of 8 points, on both real types: an accepted curve has
 // segments and exports exactly the bytes it consumed.
 #include <cstddef>
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
@@ -32,7 +32,7 @@ std::size_t NamesSize(const Nurbs<T>& obj)
 // What the reader's checks promise a later evaluation: the parameters of the
 // valid ranges stay within the net (an assertion would stop the target).
 template <class T>
-void Evaluate(const BezierSurface<T>& s)
+void Evaluate(const GridSurface<T>& s)
 {
     const T us[3] = {s.U0(), (s.U0() + s.U1()) / T(2), s.U1()};
     const T vs[3] = {s.V0(), (s.V0() + s.V1()) / T(2), s.V1()};
@@ -64,8 +64,8 @@ void Check(const std::uint8_t* data, std::size_t size)
         return;
     }
     for (int i = 0; i < obj.ElemCount(); i++)
-        if (obj.Elem(i).Type().e == 6)
-            Evaluate(static_cast<const BezierSurface<T>&>(obj.Elem(i)));
+        if (obj.Elem(i).Type().e == 6 || obj.Elem(i).Type().e == 7)
+            Evaluate(static_cast<const GridSurface<T>&>(obj.Elem(i)));
     // The store and the elements export exactly as read; names come back as
     // the string reader keeps them (one byte per 16-bit unit), so the whole
     // image must read back to itself.

@@ -2,29 +2,13 @@
 
 #include <cmath>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
-
-namespace {
-
-// One column (fixed v, rows u) or one row (fixed u, columns v) of a net,
-// read as an array for the rotation.
-template <class P>
-struct NetLine {
-    DynamicGrid<P>& net;
-    int fixed;
-    bool column;
-
-    P& GetM(int i) { return column ? net.GetM(i, fixed) : net.GetM(fixed, i); }
-};
-
-} // namespace
 
 template <class T>
 BezierSurface<T>::~BezierSurface() = default;
@@ -143,27 +127,13 @@ GridSurface<T>* BezierSurface<T>::New() const
 template <class T>
 GridSurface<T>* BezierSurface<T>::CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const
 {
-    BezierSurface* c = static_cast<BezierSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
-    if (knotsU != nullptr)
-        for (int i = 0; i < knotsU->Count(); i++)
-            InsertKnotU(c->m_net, c->KnotUM(), knotsU->Get(i), knotsU->Count());
-    if (knotsV != nullptr)
-        for (int i = 0; i < knotsV->Count(); i++)
-            InsertKnotV(c->m_net, c->KnotVM(), knotsV->Get(i), knotsV->Count());
-    return c;
+    return CloneInsertNetKnots(*this, knotsU, knotsV);
 }
 
 template <class T>
 GridSurface<T>* BezierSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const
 {
-    ASRT(removeI.IsSorted());
-    BezierSurface* c = static_cast<BezierSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
-    const int axis = etp.EdgI % 2;
-    BKnot<T>& knot = axis ? c->KnotVM() : c->KnotUM();
-    // -1 names a knot the refine step found gone after its insertion.
-    for (int i = removeI.Count() - 1; i >= 0 && removeI.Get(i) >= 0; i--)
-        RemoveSurKnotFnc(c->m_net, knot, axis, removeI.Get(i));
-    return c;
+    return CloneRemoveNetKnots(*this, etp, removeI);
 }
 
 template <class T>
@@ -177,29 +147,13 @@ T BezierSurface<T>::DragSurfPnt(const SurFoot<T>& foot)
 template <class T>
 void BezierSurface<T>::ShiftClosedU(int spans)
 {
-    this->KnotUM().ShiftClosed(spans);
-    const int m = this->CountUniqueU();
-    const int p = this->m_U.Degree();
-    for (int v = 0; v < CountV(); v++) {
-        NetLine<PntP<T>> column{m_net, v, true};
-        ShiftArrayFnc(column, m, -spans);
-        for (int j = 0; j < p; j++)
-            m_net.GetM(m + j, v) = m_net.Get(j, v);
-    }
+    ShiftClosedNetKindU(*this, spans);
 }
 
 template <class T>
 void BezierSurface<T>::ShiftClosedV(int spans)
 {
-    this->KnotVM().ShiftClosed(spans);
-    const int m = this->CountUniqueV();
-    const int q = this->m_V.Degree();
-    for (int u = 0; u < CountU(); u++) {
-        NetLine<PntP<T>> row{m_net, u, false};
-        ShiftArrayFnc(row, m, -spans);
-        for (int j = 0; j < q; j++)
-            m_net.GetM(u, m + j) = m_net.Get(u, j);
-    }
+    ShiftClosedNetKindV(*this, spans);
 }
 
 // Evaluation
@@ -207,9 +161,7 @@ void BezierSurface<T>::ShiftClosedV(int spans)
 template <class T>
 void BezierSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 {
-    SurfBasis<T> b;
-    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    EvalPnt(b, out, m_net);
+    CalcNetPnt(*this, out, u, v);
 }
 
 template <class T>
@@ -221,24 +173,14 @@ void BezierSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v,
 template <class T>
 bool BezierSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    SurfBasisDer1<T> b;
-    SurfBasisDer1<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    SurfDerMatrix<T, 2> d;
-    CalcDerMatrix1(b, d, m_net);
-    rayU = BRay<T>(d.Get(0, 0), d.Get(1, 0));
-    rayV = BRay<T>(d.Get(0, 0), d.Get(0, 1));
+    CalcNetDer1(*this, rayU, rayV, u, v);
     return true;
 }
 
 template <class T>
 bool BezierSurface<T>::CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    SurfBasisDer2<T> b;
-    SurfBasisDer2<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    SurfDerMatrix<T, 3> d;
-    CalcDerMatrix2(b, d, m_net);
-    rayU = BRay<T>(d.Get(0, 0), d.Get(2, 0));
-    rayV = BRay<T>(d.Get(0, 0), d.Get(0, 2));
+    CalcNetDer2(*this, rayU, rayV, u, v);
     return true;
 }
 

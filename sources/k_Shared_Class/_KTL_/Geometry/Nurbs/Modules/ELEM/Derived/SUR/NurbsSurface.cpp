@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -176,26 +176,13 @@ GridSurface<T>* NurbsSurface<T>::New() const
 template <class T>
 GridSurface<T>* NurbsSurface<T>::CloneInsertKnot(const DynamicArray<T>* knotsU, const DynamicArray<T>* knotsV) const
 {
-    NurbsSurface* copy = static_cast<NurbsSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
-    if (knotsU != nullptr)
-        for (int i = 0; i < knotsU->Count(); i++)
-            InsertKnotU(copy->m_net, copy->KnotUM(), knotsU->Get(i), knotsU->Count());
-    if (knotsV != nullptr)
-        for (int i = 0; i < knotsV->Count(); i++)
-            InsertKnotV(copy->m_net, copy->KnotVM(), knotsV->Get(i), knotsV->Count());
-    return copy;
+    return CloneInsertNetKnots(*this, knotsU, knotsV);
 }
 
 template <class T>
 GridSurface<T>* NurbsSurface<T>::CloneRemoveKnot(const EdgTopo& etp, const DynamicArray<int>& removeI) const
 {
-    ASRT(removeI.IsSorted());
-    const int axis = etp.EdgI % 2;
-    NurbsSurface* copy = static_cast<NurbsSurface*>(Clone(const_cast<Points<T>&>(this->Pnts())));
-    BKnot<T>& knot = axis == 0 ? copy->KnotUM() : copy->KnotVM();
-    for (int i = removeI.Count() - 1; i >= 0; i--)
-        RemoveSurKnotFnc(copy->m_net, knot, axis, removeI.Get(i));
-    return copy;
+    return CloneRemoveNetKnots(*this, etp, removeI);
 }
 
 template <class T>
@@ -210,15 +197,13 @@ T NurbsSurface<T>::DragSurfPnt(const SurFoot<T>& foot)
 template <class T>
 void NurbsSurface<T>::ShiftClosedU(int spans)
 {
-    this->KnotUM().ShiftClosed(spans);
-    ShiftClosedNetU(m_net, this->CountUniqueU(), this->m_U.Degree(), spans);
+    ShiftClosedNetKindU(*this, spans);
 }
 
 template <class T>
 void NurbsSurface<T>::ShiftClosedV(int spans)
 {
-    this->KnotVM().ShiftClosed(spans);
-    ShiftClosedNetV(m_net, this->CountUniqueV(), this->m_V.Degree(), spans);
+    ShiftClosedNetKindV(*this, spans);
 }
 
 // Evaluation
@@ -226,32 +211,20 @@ void NurbsSurface<T>::ShiftClosedV(int spans)
 template <class T>
 void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 {
-    SurfBasis<T> b;
-    SurfBasis<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    EvalPnt(b, out, m_net);
+    CalcNetPnt(*this, out, u, v);
 }
 
 template <class T>
 bool NurbsSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    SurfBasisDer1<T> b;
-    SurfBasisDer1<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    SurfDerMatrix<T, 2> skl;
-    CalcDerMatrix1(b, skl, m_net);
-    rayU = BRay<T>(skl.Get(0, 0), skl.Get(1, 0));
-    rayV = BRay<T>(skl.Get(0, 0), skl.Get(0, 1));
+    CalcNetDer1(*this, rayU, rayV, u, v);
     return true;
 }
 
 template <class T>
 bool NurbsSurface<T>::CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
-    SurfBasisDer2<T> b;
-    SurfBasisDer2<T>::CalcBasis(b, this->m_U, this->m_V, u, v);
-    SurfDerMatrix<T, 3> skl;
-    CalcDerMatrix2(b, skl, m_net);
-    rayU = BRay<T>(skl.Get(0, 0), skl.Get(2, 0));
-    rayV = BRay<T>(skl.Get(0, 0), skl.Get(0, 2));
+    CalcNetDer2(*this, rayU, rayV, u, v);
     return true;
 }
 

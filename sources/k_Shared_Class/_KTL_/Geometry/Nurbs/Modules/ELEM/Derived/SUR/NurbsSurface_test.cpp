@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -602,18 +601,8 @@ TEST(NurbsSurfaceSeeds, WrittenOnRequest)
     const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
     if (folder == nullptr)
         GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
-    const struct {
-        const char* name;
-        Bytes bytes;
-    } seeds[] = {
-        {"nurbs-surfaces-double", NurbsSurfaceObject<double>()},
-        {"nurbs-surfaces-float", NurbsSurfaceObject<float>()},
-    };
-    for (const auto& seed : seeds) {
-        std::ofstream out(std::string(folder) + "/" + seed.name, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(seed.bytes.data()), static_cast<std::streamsize>(seed.bytes.size()));
-        ASSERT_TRUE(out.good()) << seed.name;
-    }
+    orbak_testing::WriteSeeds(folder, {{"nurbs-surfaces-double", NurbsSurfaceObject<double>()},
+                                       {"nurbs-surfaces-float", NurbsSurfaceObject<float>()}});
 }
 
 } // namespace

@@ -66,7 +66,7 @@ void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec4<T> (&H)[N][N])
     for (int k = 0; k < N; k++)
         for (int l = 0; l < N; l++)
             out.m_skl[k][l] = Vec3<T>();
-    CalcRatSurDersFnc(A, w, N - 1, out.m_skl);
+    CalcRatSurDers<N - 1>(A, w, out.m_skl);
 }
 
 // The net sums H[k][l] of rows k and l of both bases, k + l <= D < R (A3.6

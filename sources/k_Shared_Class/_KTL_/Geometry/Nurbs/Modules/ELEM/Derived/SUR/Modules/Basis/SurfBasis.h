@@ -91,16 +91,15 @@ template <class T, class P>
 void CalcSurDersPwFnc(const BKnot<T>& U, const BKnot<T>& V, const DynamicGrid<P>& net, int d,
                       Vec3<T> (&Aders)[4][4], T (&wders)[4][4], T u, T v);
 
-// The rational derivatives SKL[k][l], k + l <= d <= 3, from the homogeneous
+// The rational derivatives SKL[k][l], k + l <= D, from the homogeneous
 // ones (The NURBS Book A4.4); each correction uses the entries found before.
-template <class A, class W, class S>
-void CalcRatSurDersFnc(const A& Aders, const W& wders, int d, S& SKL)
+template <int D, class A, class W, class S>
+void CalcRatSurDers(const A& Aders, const W& wders, S& SKL)
 {
     static constexpr int Bin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
-    ASRT(d>=0 && d<4);
     using R = std::decay_t<decltype(wders[0][0])>;
-    for (int k = 0; k <= d; k++)
-        for (int l = 0; l <= d - k; l++) {
+    for (int k = 0; k <= D; k++)
+        for (int l = 0; l <= D - k; l++) {
             auto v = Aders[k][l];
             for (int j = 1; j <= l; j++)
                 v -= SKL[k][l - j] * (R(Bin[l][j]) * wders[0][j]);
@@ -115,6 +114,27 @@ void CalcRatSurDersFnc(const A& Aders, const W& wders, int d, S& SKL)
             }
             SKL[k][l] = v / wders[0][0];
         }
+}
+
+// The same for an order d <= 3 given at run time.
+template <class A, class W, class S>
+void CalcRatSurDersFnc(const A& Aders, const W& wders, int d, S& SKL)
+{
+    ASRT(d>=0 && d<4);
+    switch (d) {
+    case 0:
+        CalcRatSurDers<0>(Aders, wders, SKL);
+        break;
+    case 1:
+        CalcRatSurDers<1>(Aders, wders, SKL);
+        break;
+    case 2:
+        CalcRatSurDers<2>(Aders, wders, SKL);
+        break;
+    default:
+        CalcRatSurDers<3>(Aders, wders, SKL);
+        break;
+    }
 }
 
 extern template struct SurfBasis<double>;
