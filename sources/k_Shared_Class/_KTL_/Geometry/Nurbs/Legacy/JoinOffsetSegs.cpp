@@ -513,6 +513,9 @@ void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int link
 template <class T>
 bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
 {
+    const int quick = UnitLineJointBelow<T>(a, b, kFoldCut);
+    if (quick != -1)
+        return quick == 1;
     const Vec3<T> T1 = EndTan<T>(a, true);
     const Vec3<T> T2 = EndTan<T>(b, false);
     if (T1.Length() * T2.Length() == T(0))
