@@ -68,9 +68,7 @@ Chain<T>& NewChain(Chains<T>& chains)
 template <class T>
 OffsetSegCS<T>* NewLink(int kind, const OffsetSegCS<T>& owner, const Vec3<T>& a, const Vec3<T>& b)
 {
-    OffsetSegCS<T>* s = new OffsetSegCS<T>(owner.Src(), owner.m_param, kind);
-    s->AllocLinePos(a, b);
-    return s;
+    return OffsetSegCS<T>::NewLine(owner.Src(), owner.m_param, kind, a, b);
 }
 
 // The corner of the source chain at the end (or start) of the range the
@@ -540,7 +538,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* next = k < n && k != i ? C.m_array[k] : nullptr;
             if (next != nullptr && !IsCopy(*next) && IsFoldJoint(*S, *next)) {
                 FoldPnt(*next, 0, *S, 0);
-                delete S;
+                OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
             }
@@ -549,7 +547,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* prev = k >= 0 && k != i ? C.m_array[k] : nullptr;
             if (prev != nullptr && !IsCopy(*prev) && IsFoldJoint(*prev, *S)) {
                 FoldPnt(*prev, prev->Count() - 1, *S, S->Count() - 1);
-                delete S;
+                OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
             }
