@@ -68,9 +68,7 @@ Chain<T>& NewChain(Chains<T>& chains)
 template <class T>
 OffsetSegCS<T>* NewLink(int kind, const OffsetSegCS<T>& owner, const Vec3<T>& a, const Vec3<T>& b)
 {
-    OffsetSegCS<T>* s = new OffsetSegCS<T>(owner.Src(), owner.m_param, kind);
-    s->AllocLinePos(a, b);
-    return s;
+    return OffsetSegCS<T>::NewLine(owner.Src(), owner.m_param, kind, a, b);
 }
 
 // The corner of the source chain at the end (or start) of the range the
@@ -235,9 +233,9 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
 }
 
 // The segments of one chain by the cells of a uniform grid over the squares
-// of their bubbles in the plane. A query gives, ascending, every index whose
-// square shares a cell with the asked square widened by the tolerance: all
-// that can pass the bubble pre-test, and more.
+// of their bubbles in the plane. A query looks at every index whose square
+// shares a cell with the asked square widened by the tolerance (all that can
+// pass the bubble pre-test, and more) and gives those that pass it.
 template <class T>
 class BubbleGrid {
 public:
@@ -246,15 +244,21 @@ public:
     {
         m_all = K.Count();
         m_n = 0;
+        m_disc.resize(size_t(m_all));
+        for (int b = 0; b < m_all; b++) {
+            const OffsetSegCS<T>& s = K.Get(b);
+            const BBubble<T>& bb = s.Bubble(PlaneAxis());
+            m_disc[size_t(b)] = {bb.Center().x, bb.Center().y, bb.Radius(), IsCopy(s)};
+        }
         if (m_all < kMinGrid)
             return;
         m_box.resize(size_t(m_all));
         double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         for (int b = 0; b < m_all; b++) {
-            const BBubble<T>& bb = K.Get(b).Bubble(PlaneAxis());
-            const double cx = double(bb.Center().x);
-            const double cy = double(bb.Center().y);
-            const double r = double(bb.Radius());
+            const Disc& d = m_disc[size_t(b)];
+            const double cx = double(d.x);
+            const double cy = double(d.y);
+            const double r = double(d.r);
             Square& q = m_box[size_t(b)];
             q = {cx - r, cy - r, cx + r, cy + r};
             if (!(std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) && std::isfinite(q.y1)))
@@ -301,19 +305,41 @@ public:
         m_mark = 0;
     }
 
-    // The indices below bmax that may lie near bubble a.
-    void Query(std::vector<int>& out, const BBubble<T>& a, T tol, int bmax)
+    // Whether segment b's bubble lies no farther than tol from bubble a, the
+    // gap taken as BBubble::CalcDistXY takes it, on the values kept here.
+    bool IsNear(int b, const BBubble<T>& a, T tol) const
+    {
+        const Disc& d = m_disc[size_t(b)];
+        const T dx = a.Center().x - d.x;
+        const T dy = a.Center().y - d.y;
+        return !(T(std::sqrt(dx * dx + dy * dy)) - a.Radius() - d.r > tol);
+    }
+
+    // The indices below bmax, ascending, whose segments pass the walk's
+    // first tests against A of bubble a: not both copies, and near bubbles
+    // (index 0 untested for nearness when keepFirst). The tests read the
+    // segments' values kept side by side here, not the segments.
+    void Query(std::vector<int>& out, const BBubble<T>& a, bool copyA, T tol, int bmax, bool keepFirst)
     {
         out.clear();
-        const double cx = double(a.Center().x);
-        const double cy = double(a.Center().y);
-        const double r = double(a.Radius());
+        auto passes = [&](int b) {
+            if (copyA && m_disc[size_t(b)].copy)
+                return false;
+            return (keepFirst && b == 0) || IsNear(b, a, tol);
+        };
+        const T ax = a.Center().x;
+        const T ay = a.Center().y;
+        const T ar = a.Radius();
+        const double cx = double(ax);
+        const double cy = double(ay);
+        const double r = double(ar);
         const Square q = {cx - r, cy - r, cx + r, cy + r};
         const bool finite = std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) &&
                             std::isfinite(q.y1) && std::isfinite(double(tol));
         if (m_n == 0 || !finite) {
             for (int b = 0; b < bmax; b++)
-                out.push_back(b);
+                if (passes(b))
+                    out.push_back(b);
             return;
         }
         m_mark++;
@@ -322,7 +348,8 @@ public:
                 const int b = m_items[size_t(k)];
                 if (b < bmax && m_seen[size_t(b)] != m_mark) {
                     m_seen[size_t(b)] = m_mark;
-                    out.push_back(b);
+                    if (passes(b))
+                        out.push_back(b);
                 }
             }
         });
@@ -332,6 +359,11 @@ public:
 private:
     struct Square {
         double x0, y0, x1, y1;
+    };
+    // A segment's bubble in the plane and whether it is a copy.
+    struct Disc {
+        T x, y, r;
+        bool copy;
     };
     static constexpr int kMinGrid = 16;
     static constexpr int kMaxCells = 512;
@@ -361,6 +393,7 @@ private:
     int m_all = 0;
     int m_n = 0;
     double m_x0 = 0, m_y0 = 0, m_fx = 0, m_fy = 0, m_slack = 0;
+    std::vector<Disc> m_disc;
     std::vector<Square> m_box;
     std::vector<int> m_start;
     std::vector<int> m_items;
@@ -382,21 +415,18 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
     grid.Build(K);
     for (int a = J.Count() - 1; a >= 0; a--) {
         OffsetSegCS<T>& A = J.GetM(a);
-        grid.Query(near, A.Bubble(axis), tol, self ? a : K.Count());
+        // The lock test of the closing pair comes before the bubble test:
+        // it asserts on closed segments.
+        const bool closing = self && a == J.LastI();
+        const BBubble<T> bubbleA = A.Bubble(axis);
+        grid.Query(near, bubbleA, IsCopy(A), tol, self ? a : K.Count(), closing);
         for (const int b : near) {
             OffsetSegCS<T>& B = K.GetM(b);
-            if (IsCopy(A) && IsCopy(B))
-                continue;
-            if (self && a == J.LastI() && b == 0 && SEG::IsLock<T>(A, B, tol))
+            if (closing && b == 0 && (SEG::IsLock<T>(A, B, tol) || !grid.IsNear(0, bubbleA, tol)))
                 continue;
             // Neighbours whose only meeting is their joint: the full way
             // below would record it and drop it again.
             if (self && b == a - 1 && MeetOnlyAtJoint<T>(B, A, tol))
-                continue;
-            const BBubble<T>& bubbleA = A.Bubble(axis);
-            const BBubble<T>& bubbleB = B.Bubble(axis);
-            // CalcDistXY is the gap: both radii are already off.
-            if (bubbleA.CalcDistXY(bubbleB) > tol)
                 continue;
             if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;
@@ -481,6 +511,9 @@ void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int link
 template <class T>
 bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
 {
+    const int quick = UnitLineJointBelow<T>(a, b, kFoldCut);
+    if (quick != -1)
+        return quick == 1;
     const Vec3<T> T1 = EndTan<T>(a, true);
     const Vec3<T> T2 = EndTan<T>(b, false);
     if (T1.Length() * T2.Length() == T(0))
@@ -505,7 +538,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* next = k < n && k != i ? C.m_array[k] : nullptr;
             if (next != nullptr && !IsCopy(*next) && IsFoldJoint(*S, *next)) {
                 FoldPnt(*next, 0, *S, 0);
-                delete S;
+                OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
             }
@@ -514,7 +547,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* prev = k >= 0 && k != i ? C.m_array[k] : nullptr;
             if (prev != nullptr && !IsCopy(*prev) && IsFoldJoint(*prev, *S)) {
                 FoldPnt(*prev, prev->Count() - 1, *S, S->Count() - 1);
-                delete S;
+                OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
             }

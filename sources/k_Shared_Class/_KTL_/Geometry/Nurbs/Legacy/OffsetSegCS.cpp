@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegCS.h"
 
 #include <cmath>
+#include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
@@ -12,8 +13,71 @@ OffsetSegCS<T>::~OffsetSegCS() = default;
 namespace {
 
 constexpr int kMaxCachedSegs = 4096;
+constexpr int kMaxKeptLines = 4096;
+
+// The lines Retire kept on this thread; deleted at its exit.
+template <class T>
+struct KeptLines {
+    std::vector<OffsetSegCS<T>*> m_lines;
+    ~KeptLines()
+    {
+        for (OffsetSegCS<T>* s : m_lines)
+            delete s;
+    }
+};
+
+template <class T>
+std::vector<OffsetSegCS<T>*>& ThreadKeptLines()
+{
+    static thread_local KeptLines<T> kept;
+    return kept.m_lines;
+}
 
 } // namespace
+
+template <class T>
+OffsetSegCS<T>* OffsetSegCS<T>::NewLine(const BaseSegment<T>& src, const NOffsetParam<T>& param, int kind,
+                                        const Vec3<T>& a, const Vec3<T>& b)
+{
+    std::vector<OffsetSegCS*>& kept = ThreadKeptLines<T>();
+    if (kept.empty()) {
+        OffsetSegCS* s = new OffsetSegCS(src, param, kind);
+        s->AllocLinePos(a, b);
+        return s;
+    }
+    // Retire kept only lines whose other members are a new segment's and
+    // whose knots are AllocLinePos's: the points, box and bubble remain.
+    OffsetSegCS* s = kept.back();
+    kept.pop_back();
+    s->m_src = &src;
+    s->m_param = param;
+    s->m_kind = kind;
+    s->m_pw.GetM(0) = PntPw<T>();
+    s->m_pw.GetM(0).Alloc(a, -1);
+    s->m_pw.GetM(1) = PntPw<T>();
+    s->m_pw.GetM(1).Alloc(b, -1);
+    s->m_box = BBox<T>();
+    s->m_bubble = BBubble<T>();
+    s->RefreshBox();
+    return s;
+}
+
+template <class T>
+void OffsetSegCS<T>::Retire(OffsetSegCS* s)
+{
+    if (s == nullptr)
+        return;
+    std::vector<OffsetSegCS*>& kept = ThreadKeptLines<T>();
+    // Exactly the storage and state of a line NewLine makes.
+    const bool plain = IsUnitLine(*s) && s->m_pw.m_count_mem == 2 && s->m_U.m_count_mem == 4 && !s->m_closed &&
+                       s->m_number == -1 && s->m_lenarc.m_count_mem == 0 && s->m_uk.m_count_mem == 0 &&
+                       s->m_cut0.IsEmpty() && s->m_cut1.IsEmpty();
+    if (block_cache::kOn && plain && int(kept.size()) < kMaxKeptLines) {
+        kept.push_back(s);
+        return;
+    }
+    delete s;
+}
 
 template <class T>
 void* OffsetSegCS<T>::operator new(std::size_t size)

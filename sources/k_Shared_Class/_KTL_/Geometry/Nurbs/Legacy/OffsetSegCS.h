@@ -68,6 +68,15 @@ public:
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
+    // A straight segment of kind from a to b, as new and AllocLinePos make
+    // it; a line Retire kept (on this thread) is taken when there is one,
+    // so that its storage is not made again.
+    static OffsetSegCS* NewLine(const BaseSegment<T>& src, const NOffsetParam<T>& param, int kind, const Vec3<T>& a,
+                                const Vec3<T>& b);
+    // Deletes s, or keeps it for NewLine when it is still the plain line
+    // NewLine makes (up to 4096 of them per thread).
+    static void Retire(OffsetSegCS* s);
+
     const BaseSegment<T>& Src() const { return *m_src; }
     // The effective side: CalcOrient of the parameters.
     int CalcOrient() const;

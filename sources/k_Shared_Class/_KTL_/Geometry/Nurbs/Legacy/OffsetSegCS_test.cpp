@@ -1,10 +1,14 @@
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegCS.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <memory>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
@@ -203,6 +207,76 @@ TEST(OffsetSegCS, CopyIsTheSourceWithFreePoints)
         EXPECT_EQ(o.m_uk.Get(1), src.EndT());
         EXPECT_EQ(o.m_number, 3);
     }
+}
+
+namespace {
+
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+// Every value a straight offset segment holds, bit for bit.
+void ExpectSameLine(const OffsetSegCS<double>& got, const OffsetSegCS<double>& want)
+{
+    EXPECT_EQ(&got.Src(), &want.Src());
+    EXPECT_TRUE(SameBits(got.m_param.m_dist, want.m_param.m_dist));
+    EXPECT_EQ(got.m_param.m_side, want.m_param.m_side);
+    EXPECT_EQ(got.m_kind, want.m_kind);
+    EXPECT_EQ(got.m_number, want.m_number);
+    EXPECT_EQ(got.m_closed, want.m_closed);
+    EXPECT_EQ(got.m_uk.Count(), want.m_uk.Count());
+    ASSERT_EQ(got.Count(), want.Count());
+    for (int i = 0; i < got.Count(); i++) {
+        const Vec4<double> a = got.CalcCPw(i), b = want.CalcCPw(i);
+        EXPECT_TRUE(SameBits(a.x, b.x) && SameBits(a.y, b.y) && SameBits(a.z, b.z) && SameBits(a.w, b.w)) << i;
+        EXPECT_EQ(got.m_pw.Get(i).Pnt(), want.m_pw.Get(i).Pnt());
+    }
+    ASSERT_EQ(got.Knot().Count(), want.Knot().Count());
+    EXPECT_EQ(got.Knot().Degree(), want.Knot().Degree());
+    for (int i = 0; i < got.Knot().Count(); i++)
+        EXPECT_TRUE(SameBits(got.Knot().Get(i), want.Knot().Get(i))) << i;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(SameBits(got.Box().m_min[i], want.Box().m_min[i])) << i;
+        EXPECT_TRUE(SameBits(got.Box().m_max[i], want.Box().m_max[i])) << i;
+    }
+    EXPECT_EQ(got.m_bubble.PAxis().Is(), want.m_bubble.PAxis().Is());
+}
+
+} // namespace
+
+// A kept line handed out again holds what a new one holds, whatever it was
+// used for; a line that is no longer plain is not kept.
+TEST(OffsetSegCS, KeptLinesComeBackAsNewLines)
+{
+    LineSegment<double> srcA, srcB;
+    srcA.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    srcB.AllocLinePos(V3(0, 0, 0), V3(0, 1, 0));
+    const V3 a(-3, 2.5, 1e-3), b(7, -1, 0);
+    OffsetSegCS<double> want(srcB, Param(-2, 1), OffsetSegCS<double>::KindEnd);
+    want.AllocLinePos(a, b);
+
+    OffsetSegCS<double>* used =
+        OffsetSegCS<double>::NewLine(srcA, Param(1, 0), OffsetSegCS<double>::KindStart, V3(5, 5, 5), V3(9, 9, 9));
+    used->Bubble(e_PAxis(2));
+    used->m_pw.GetM(1).ChangeCp(V3(100, -100, 4));
+    OffsetSegCS<double>::Retire(used);
+    OffsetSegCS<double>* again = OffsetSegCS<double>::NewLine(srcB, Param(-2, 1), OffsetSegCS<double>::KindEnd, a, b);
+    if (block_cache::kOn) {
+        EXPECT_EQ(again, used);
+    }
+    ExpectSameLine(*again, want);
+    delete again;
+
+    // Scaled knots: not the line NewLine makes.
+    OffsetSegCS<double>* scaled =
+        OffsetSegCS<double>::NewLine(srcA, Param(1, 0), OffsetSegCS<double>::KindStart, V3(5, 5, 5), V3(9, 9, 9));
+    scaled->KnotM().m_array[2] = 2;
+    scaled->KnotM().m_array[3] = 2;
+    OffsetSegCS<double>::Retire(scaled);
+    std::unique_ptr<OffsetSegCS<double>> fresh(
+        OffsetSegCS<double>::NewLine(srcB, Param(-2, 1), OffsetSegCS<double>::KindEnd, a, b));
+    ExpectSameLine(*fresh, want);
 }
 
 } // namespace OffsetSegCS_test

@@ -1,7 +1,11 @@
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegs.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -233,6 +237,52 @@ TEST_F(CurOffset, AnotherStoreStops)
     Points<double> other;
     EXPECT_ASRT(cur->OffsetCurCS(out, other, nullptr, 1, World(), 1, 0, kTol), "RefreshNewPnt",
                 "points.IsThisPoints(this->Pnts())");
+}
+
+// The connectors folded away in one offset are kept for the next on the
+// same thread: a thread's first offsets (every connector new) and the same
+// offsets again (connectors kept) give the same segments bit for bit.
+TEST(OffsetSegs, OffsetsWithKeptConnectorsEqualOffsetsWithNewOnes)
+{
+    auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+    // A star of 12 points, offset outwards and inwards: folds and trims.
+    auto run = [&](std::vector<std::uint64_t>& out) {
+        std::vector<V3> pnts;
+        for (int i = 0; i < 24; i++) {
+            const double a = 6.283185307179586 * i / 24;
+            const double r = i % 2 ? 1.0 : 2.5;
+            pnts.push_back(V3(r * std::cos(a), r * std::sin(a), 0));
+        }
+        Container<BaseSegment<double>> src;
+        for (int i = 0; i < 24; i++) {
+            auto* s = new LineSegment<double>();
+            s->AllocLinePos(pnts[std::size_t(i)], pnts[std::size_t((i + 1) % 24)]);
+            src.m_array = MoveItemToCont(src.m_array, src.m_count, src.m_count_mem, s, 24);
+        }
+        for (const double d : {0.05, 0.2, -0.05, -0.3}) {
+            Container<BaseSegment<double>> res;
+            OffsetSegsLegacy<double>(res, src, Param(d, 0), true, nullptr, kTol);
+            out.push_back(std::uint64_t(res.Count()));
+            for (int i = 0; i < res.Count(); i++) {
+                const auto& o = static_cast<const OffsetSegCS<double>&>(res.Get(i));
+                out.push_back(std::uint64_t(o.m_kind));
+                for (int k = 0; k < o.Count(); k++) {
+                    const Vec4<double> w = o.CalcCPw(k);
+                    for (const double v : {w.x, w.y, w.z, w.w})
+                        out.push_back(bits(v));
+                }
+                for (int k = 0; k < o.Knot().Count(); k++)
+                    out.push_back(bits(o.Knot().Get(k)));
+            }
+        }
+    };
+    std::vector<std::uint64_t> first, second;
+    std::thread([&] {
+        run(first);
+        run(second);
+    }).join();
+    EXPECT_GT(first.size(), 200u);
+    EXPECT_EQ(first, second);
 }
 
 } // namespace

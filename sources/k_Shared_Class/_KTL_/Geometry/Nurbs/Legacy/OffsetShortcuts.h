@@ -109,6 +109,20 @@ public:
         return u.Angle(v) >= T(m_c);
     }
 
+    // u.Angle(v) < c for unit directions u and v, judged on q, a cosine of
+    // their angle taken from unnormalised directions: 1 or 0 where q lies
+    // so far from cos(c) that the few rounding units between q and the
+    // cosine Below takes cannot matter, -1 where Below must decide.
+    template <class T>
+    int BelowByCosine(T q) const
+    {
+        if (q > m_cos + 2 * kBand)
+            return 1;
+        if (q < m_cos - 2 * kBand)
+            return 0;
+        return -1;
+    }
+
 private:
     static constexpr double kBand = 1.0 / (1LL << 40);
     double m_c;
@@ -200,4 +214,26 @@ bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after
     }
     return !(std::abs(J.x - B0.x) <= tol && std::abs(J.y - B0.y) <= tol && std::abs(J.z - B0.z) <= tol);
 #endif
+}
+
+// Whether the angle between EndTan(a, true) and EndTan(b, false) is below
+// cut, for two unit lines with finite points: 1 or 0, and -1 where it takes
+// the tangents themselves (other segments, lengths out of the safe range,
+// angles near the cut). A unit line's tangent is its point difference
+// normalised (UnitLineTan), so the cosine of the differences is the
+// tangents' cosine within a few rounding units.
+template <class T>
+int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
+{
+    Vec3<T> A0, A1, B0, B1;
+    if (!UnitLineEnds(a, A0, A1) || !UnitLineEnds(b, B0, B1))
+        return -1;
+    const Vec3<T> u = A1 - A0;
+    const Vec3<T> v = B1 - B0;
+    const T uu = u.Dot(u);
+    const T vv = v.Dot(v);
+    // Far from underflow and overflow, both of the squares and their product.
+    if (!(uu > T(1e-100) && uu < T(1e100) && vv > T(1e-100) && vv < T(1e100)))
+        return -1;
+    return cut.BelowByCosine(u.Dot(v) / T(std::sqrt(uu * vv)));
 }

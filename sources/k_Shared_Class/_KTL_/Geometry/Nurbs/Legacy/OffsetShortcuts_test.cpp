@@ -129,6 +129,46 @@ TEST(OffsetShortcuts, AngleCutsDecideAsAcosDoes)
     }
 }
 
+// The joint test on point differences against the angle of the two
+// CalcTan tangents: pairs at random, at each threshold turned by a few
+// rounding units either way, of every scale, and some with a point that is
+// not finite or of no length.
+TEST(OffsetShortcuts, UnitLineJointsDecideAsTheTangentsDo)
+{
+    std::mt19937 rng(13);
+    std::uniform_real_distribution<double> u(-1, 1);
+    for (const double c : {0.001, 0.7853981633974483, 3.1405926535897932}) {
+        const AngleCut cut(c);
+        int below = 0, above = 0;
+        for (int i = 0; i < 6000; i++) {
+            const double scales[] = {1.0, 1e-40, 1e45, 1e-60, 1e60};
+            const double scale = scales[i % 5];
+            const V3 a0(RandomCoord(rng), RandomCoord(rng), 0);
+            const V3 a1 = i % 3 == 0 ? V3(RandomCoord(rng), RandomCoord(rng), RandomCoord(rng))
+                                     : a0 + V3(1 + u(rng) * 0.5, 0, 0) * scale;
+            const double turn = i % 4 < 2 ? std::nextafter(c, i % 2 ? 4.0 : 0.0) + (i / 4 % 40 - 20) * 1e-17 * (1 + c)
+                                          : (u(rng) + 1) * 1.5707963267948966;
+            const V3 b0 = i % 7 == 0 ? a0 : a1;
+            const V3 b1 = i % 3 == 0 ? V3(RandomCoord(rng), RandomCoord(rng), RandomCoord(rng))
+                                     : b0 + V3(std::cos(turn), std::sin(turn), u(rng) * 1e-9) * (scale * (1 + u(rng)));
+            const auto a = Line(a0, a1);
+            const auto b = Line(b0, b1);
+            const V3 t1 = a->CalcTan(a->EndT());
+            const V3 t2 = b->CalcTan(b->StartT());
+            const bool want = t1.Length() * t2.Length() != 0 && t1.Angle(t2) < c;
+            const int quick = UnitLineJointBelow<double>(*a, *b, cut);
+            if (quick == -1)
+                continue;
+            ASSERT_EQ(quick == 1, want) << c << " " << i;
+            below += want ? 1 : 0;
+            above += want ? 0 : 1;
+        }
+        // Decided here on both sides of the threshold.
+        EXPECT_GT(below, 100) << c;
+        EXPECT_GT(above, 100) << c;
+    }
+}
+
 // The trim walk's full way for the pair A (later) and B (earlier, directly
 // before A when neighbours): intersect, drop the joint, trim. True when it trims.
 bool FullWayTrims(OffsetSegCS<double>& A, OffsetSegCS<double>& B, bool neighbours, double tol)
