@@ -727,42 +727,82 @@ void GridSurface<T>::DrawNorm(Viewport& vp, int length, int colour) const
 
 // Nets
 
+namespace {
+
 template <class T>
-bool IsEqualNet(const DynamicGrid<PntP<T>>& a, const DynamicGrid<PntP<T>>& b)
+bool IsEqualItem(const PntP<T>& a, const PntP<T>& b)
+{
+    return a.IsEqual(b);
+}
+
+template <class T>
+bool IsEqualItem(const PntPw<T>& a, const PntPw<T>& b)
+{
+    ASRT(a.IsNotRemap() && b.IsNotRemap());
+    const Interval1D& auv = a.Uv();
+    const Interval1D& buv = b.Uv();
+    return a.Pnt() == b.Pnt() && auv.m_startI == buv.m_startI && auv.m_count == buv.m_count &&
+           a.m_posw == b.m_posw;
+}
+
+// Room for usual values; a huge coordinate is formatted again whole.
+template <class... Args>
+void PrintNetItem(DynamicString<char>& item, const char* format, Args... args)
+{
+    const int n = item.Printf(64, format, args...);
+    if (n > 64)
+        item.Printf(n, format, args...);
+}
+
+template <class T>
+void PrintNetItem(DynamicString<char>& item, const PntP<T>& p)
+{
+    PrintNetItem(item, "[%d:<%.2f,%.2f,%.2f>]", p.Pnt(), double(p.m_pos.x), double(p.m_pos.y), double(p.m_pos.z));
+}
+
+template <class T>
+void PrintNetItem(DynamicString<char>& item, const PntPw<T>& p)
+{
+    PrintNetItem(item, "[%d:<%.2f,%.2f,%.2f,%.2f>]", p.Pnt(), double(p.m_posw.x), double(p.m_posw.y),
+                 double(p.m_posw.z), double(p.m_posw.w));
+}
+
+} // namespace
+
+template <class Item>
+bool IsEqualNet(const DynamicGrid<Item>& a, const DynamicGrid<Item>& b)
 {
     if (a.CountU() != b.CountU() || a.CountV() != b.CountV())
         return false;
     for (int u = 0; u < a.CountU(); u++)
         for (int v = 0; v < a.CountV(); v++)
-            if (!a.Get(u, v).IsEqual(b.Get(u, v)))
+            if (!IsEqualItem(a.Get(u, v), b.Get(u, v)))
                 return false;
     return true;
 }
 
-template <class T>
-void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<PntP<T>>& net, int col)
+template <class Item>
+void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<Item>& net, int col)
 {
     if (col < 0 || col >= net.CountV())
         return;
     DynamicString<char> item;
     for (int u = 0; u < net.CountU(); u++) {
-        const PntP<T>& p = net.Get(u, col);
-        const int i = p.Pnt();
-        const double x = double(p.m_pos.x), y = double(p.m_pos.y), z = double(p.m_pos.z);
-        // Room for usual values; a huge coordinate is formatted again whole.
-        const int n = item.Printf(64, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
-        if (n > 64)
-            item.Printf(n, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
+        PrintNetItem(item, net.Get(u, col));
         text.AddString(item);
     }
 }
 
 template class GridSurface<double>;
 template class GridSurface<float>;
-template bool IsEqualNet(const DynamicGrid<PntP<double>>&, const DynamicGrid<PntP<double>>&);
-template bool IsEqualNet(const DynamicGrid<PntP<float>>&, const DynamicGrid<PntP<float>>&);
-template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<double>>&, int);
-template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<float>>&, int);
+#define ORBAK_NET_ITEM(Item)                                                                                   \
+    template bool IsEqualNet(const DynamicGrid<Item>&, const DynamicGrid<Item>&);                              \
+    template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<Item>&, int);
+ORBAK_NET_ITEM(PntP<double>)
+ORBAK_NET_ITEM(PntP<float>)
+ORBAK_NET_ITEM(PntPw<double>)
+ORBAK_NET_ITEM(PntPw<float>)
+#undef ORBAK_NET_ITEM
 template BaseSegment<double>* CreateBNSegFnc(const ObjectArray<PntPw<double>>&, const BKnot<double>&, int);
 template BaseSegment<float>* CreateBNSegFnc(const ObjectArray<PntPw<float>>&, const BKnot<float>&, int);
 template bool GridFunction::IsPGridEdgSingularFnc(const GridSurface<double>&, int);

@@ -11,17 +11,6 @@
 
 namespace {
 
-// Store index, UV words and homogeneous point, exactly; only current items compare.
-template <class T>
-bool IsEqualPw(const PntPw<T>& a, const PntPw<T>& b)
-{
-    ASRT(a.IsNotRemap() && b.IsNotRemap());
-    const Interval1D& auv = a.Uv();
-    const Interval1D& buv = b.Uv();
-    return a.Pnt() == b.Pnt() && auv.m_startI == buv.m_startI && auv.m_count == buv.m_count &&
-           a.m_posw == b.m_posw;
-}
-
 // One streamed item: index, weight, UV start and UV count. The index and
 // the UV entries must lie in the store, the weight finite and above 0.
 template <class T>
@@ -97,14 +86,7 @@ bool NurbsSurface<T>::IsEqual(const Element<T>& other) const
 {
     if (!GridSurface<T>::IsEqual(other))
         return false;
-    const DynamicGrid<PntPw<T>>& b = static_cast<const NurbsSurface&>(other).m_net;
-    if (CountU() != b.CountU() || CountV() != b.CountV())
-        return false;
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            if (!IsEqualPw(m_net.Get(u, v), b.Get(u, v)))
-                return false;
-    return true;
+    return IsEqualNet(m_net, static_cast<const NurbsSurface&>(other).m_net);
 }
 
 // The stream
@@ -268,6 +250,18 @@ template <class T>
 void NurbsSurface<T>::NetPnt(Vec3<T>& out, const Pair<int, int>& uv) const
 {
     out = this->Pnts().PntsArray().Get(m_net.Get(uv.m_first, uv.m_second).Pnt()).m_pos;
+}
+
+template <class T>
+void NurbsSurface<T>::RefreshNetPnts()
+{
+    const auto& store = this->Pnts().PntsArray();
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++) {
+            PntPw<T>& item = m_net.GetM(u, v);
+            ASRT(item.IsNotRemap());
+            item.ChangePos(store.Get(item.Pnt()).m_pos);
+        }
 }
 
 template class NurbsSurface<double>;

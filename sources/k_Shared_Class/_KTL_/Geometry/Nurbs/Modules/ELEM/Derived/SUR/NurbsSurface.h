@@ -97,6 +97,17 @@ public:
     }
     T Weight(int u, int v) const override { return m_net.Get(u, v).m_posw.w; }
 
+    // Own operations.
+
+    // A new segment along edge edgI (0 to 3) over its net items in edge
+    // order and its direction's knots (reflected for edges 2 and 3): Bezier
+    // when every weight is 1 or with two items, NURBS otherwise. The caller
+    // owns it.
+    BaseSegment<T>* CalcEdgNSeg(int edgI) const { return this->NewEdgSeg(edgI); }
+    // Every item takes its store point at its own weight. Items must be
+    // current and have store points.
+    void RefreshNetPnts();
+
     DynamicGrid<PntPw<T>> m_net;
 };
 
