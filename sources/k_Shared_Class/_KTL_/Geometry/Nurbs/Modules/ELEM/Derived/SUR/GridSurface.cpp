@@ -140,6 +140,14 @@ void GridSurface<T>::ShiftClosedV(int)
 template <class T>
 bool GridSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
 {
+    // Inner parameters, nearly every call, leave before the closed checks,
+    // which read the knots.
+    const T u0 = U0();
+    const T u1 = U1();
+    const T v0 = V0();
+    const T v1 = V1();
+    if (u != u0 && u != u1 && v != v0 && v != v1)
+        return false;
     if (IsClosedU() || IsClosedV())
         return false;
     const int n = CountU() - 1;
@@ -147,22 +155,22 @@ bool GridSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     const auto P = [&](int i, int j) { return NetRefC(i, j).Pos(); };
     Vec3<T> normal;
     Vec3<T> origin;
-    if (u == U0() && GridFunction::IsPGridEdgSingularFnc(*this, 3)) {
+    if (u == u0 && GridFunction::IsPGridEdgSingularFnc(*this, 3)) {
         const Vec3<T> a = P(1, 0) - P(0, 0);
         const Vec3<T> b = P(1, m) - P(0, m);
         normal = a.Cross(b);
         origin = P(0, 0);
-    } else if (u == U1() && GridFunction::IsPGridEdgSingularFnc(*this, 1)) {
+    } else if (u == u1 && GridFunction::IsPGridEdgSingularFnc(*this, 1)) {
         const Vec3<T> a = P(n, 0) - P(n - 1, 0);
         const Vec3<T> b = P(n, m) - P(n - 1, m);
         normal = b.Cross(a);
         origin = P(n, 0);
-    } else if (v == V0() && GridFunction::IsPGridEdgSingularFnc(*this, 0)) {
+    } else if (v == v0 && GridFunction::IsPGridEdgSingularFnc(*this, 0)) {
         const Vec3<T> a = P(n, 1) - P(n, 0);
         const Vec3<T> b = P(0, 1) - P(0, 0);
         normal = a.Cross(b);
         origin = P(0, 0);
-    } else if (v == V1() && GridFunction::IsPGridEdgSingularFnc(*this, 2)) {
+    } else if (v == v1 && GridFunction::IsPGridEdgSingularFnc(*this, 2)) {
         const Vec3<T> a = P(n, m) - P(n, m - 1);
         const Vec3<T> b = P(0, m) - P(0, m - 1);
         normal = b.Cross(a);
