@@ -33,7 +33,7 @@ constexpr int kProjectNet = 8;
 constexpr int kProjectQueries = 40;
 constexpr double kProjectBand = 0.5;
 
-// A Bezier surface that counts its point evaluations.
+// A Bezier surface that counts its point evaluations, one by one or on a grid.
 struct ProjectCountingSurface : BezierSurface<double> {
     using BezierSurface<double>::BezierSurface;
     mutable long calls = 0;
@@ -41,6 +41,13 @@ struct ProjectCountingSurface : BezierSurface<double> {
     {
         calls++;
         BezierSurface<double>::CalcPnt(out, u, v);
+    }
+    void CalcPntGrid(Vec3<double>* out, const double* u, int nu, const double* v, int nv,
+                     const bool* want) const override
+    {
+        for (int k = 0; k < nu * nv; k++)
+            calls += want == nullptr || want[k] ? 1 : 0;
+        BezierSurface<double>::CalcPntGrid(out, u, nu, v, nv, want);
     }
 };
 

@@ -48,6 +48,17 @@ public:
     virtual void ShiftClosedU(int spans);
     virtual void ShiftClosedV(int spans);
     virtual void CalcPnt(Vec3<T>& out, T u, T v) const = 0;
+    // CalcPnt over the tensor grid u[0 .. nu) x v[0 .. nv): out[j * nu + i] at
+    // (u[i], v[j]), only the entries want marks (all when want is null). The
+    // searches sample through it; a kind may share work between the points
+    // but must give CalcPnt's values bit for bit.
+    virtual void CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
+    {
+        for (int j = 0; j < nv; j++)
+            for (int i = 0; i < nu; i++)
+                if (want == nullptr || want[j * nu + i])
+                    CalcPnt(out[j * nu + i], u[i], v[j]);
+    }
     // The point as both rays' origin, the partial derivatives as their directions.
     virtual bool CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const = 0;
     virtual bool CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const = 0;

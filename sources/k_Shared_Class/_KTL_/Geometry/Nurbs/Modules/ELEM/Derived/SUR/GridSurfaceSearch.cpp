@@ -1,6 +1,8 @@
 // The searches of grid surfaces: a derivative-free zoom over 5 x 5 samples
 // per parameter cell, for a point and for a ray, and what is built on it.
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
@@ -39,21 +41,20 @@ struct NSurfPntDistF {
     T low;
     T high;
 
-    void Eval(Sample<T>& s, T u, T v) const
-    {
-        surface.CalcPnt(s.pnt, u, v);
-        s.u = u;
-        s.v = v;
-        s.dist = (target - s.pnt).Length();
-    }
-    T ChordDist(const Sample<T>& a, const Sample<T>& b) const
+    T Dist(const Vec3<T>& p) const { return (target - p).Length(); }
+    // The chord's distance is the root of its key, taken only for a key
+    // below the best one so far (the root is monotonic, so no key skipped
+    // could have won).
+    T ChordKey(const Sample<T>& a, const Sample<T>& b) const
     {
         const Vec3<T> e = b.pnt - a.pnt;
         const T ee = e.Dot(e);
         T t = ee > 0 ? (target - a.pnt).Dot(e) / ee : T(0);
         t = t < 0 ? T(0) : (t > 1 ? T(1) : t);
-        return (target - (a.pnt + e * t)).Length();
+        const Vec3<T> w = target - (a.pnt + e * t);
+        return w.x * w.x + w.y * w.y + w.z * w.z;
     }
+    static T KeyDist(T key) { return T(std::sqrt(key)); }
     // The band meets the distances that points of the corners' box can have.
     bool IsCornersInRange(const Sample<T>* s) const
     {
@@ -72,15 +73,13 @@ struct NSurfRayDistF {
     const BRay<T>& ray;
     T limit;
 
-    void Eval(Sample<T>& s, T u, T v) const
+    T Dist(const Vec3<T>& p) const
     {
-        surface.CalcPnt(s.pnt, u, v);
-        s.u = u;
-        s.v = v;
         const T len = ray.m_norm.Length();
-        s.dist = len > 0 ? (ray.m_pnt - s.pnt).Cross(ray.m_norm).Length() / len : (ray.m_pnt - s.pnt).Length();
+        return len > 0 ? (ray.m_pnt - p).Cross(ray.m_norm).Length() / len : (ray.m_pnt - p).Length();
     }
-    T ChordDist(const Sample<T>& a, const Sample<T>& b) const { return ray.CalcSegDist(a.pnt, b.pnt); }
+    T ChordKey(const Sample<T>& a, const Sample<T>& b) const { return ray.CalcSegDist(a.pnt, b.pnt); }
+    static T KeyDist(T key) { return key; }
     bool IsCornersInRange(const Sample<T>* s) const
     {
         Vec3<T> c;
@@ -103,10 +102,27 @@ void Nodes(T* x, T a, T b)
     x[4] = b;
 }
 
+// The samples want marks (all when null) at the nodes u x v, through the
+// surface's grid evaluation.
+template <class T, class F>
+void EvalSamples(const F& f, Sample<T>* s, const T* u, const T* v, const bool* want)
+{
+    Vec3<T> p[25];
+    f.surface.CalcPntGrid(p, u, 5, v, 5, want);
+    for (int k = 0; k < 25; k++)
+        if (want == nullptr || want[k]) {
+            s[k].pnt = p[k];
+            s[k].u = u[k % 5];
+            s[k].v = v[k / 5];
+            s[k].dist = f.Dist(p[k]);
+        }
+}
+
 // Up to 64 passes: the chord between neighbouring samples nearest the
 // target (u pairs before v pairs, the first of equal values), its better end
 // (the second of equal ones), the rectangle shrunk around it. The foot is
-// the centre sample s[12].
+// the centre sample s[12]. s holds the first samples, at the nodes of
+// [u0, u4] x [v0, v4].
 template <class T, class F>
 bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
 {
@@ -114,31 +130,34 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
     T v[5];
     Nodes(u, u0, u4);
     Nodes(v, v0, v4);
+    // Chord k joins samples Chord[k] and Chord[k] + 1 (u pairs) for k < 20,
+    // Chord[k] and Chord[k] + 5 (v pairs) after.
+    static constexpr int Chord[40] = {0,  5,  10, 15, 20, 1,  6,  11, 16, 21, 2,  7,  12, 17,
+                                      22, 3,  8,  13, 18, 23, 0,  1,  2,  3,  4,  5,  6,  7,
+                                      8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
     const auto pair = [](int k, int& a, int& b) {
-        if (k < 20) {
-            a = (k % 5) * 5 + k / 5;
-            b = a + 1;
-        } else {
-            const int kk = k - 20;
-            a = (kk / 5) * 5 + kk % 5;
-            b = a + 5;
-        }
+        a = Chord[k];
+        b = a + (k < 20 ? 1 : 5);
     };
     constexpr T big = std::numeric_limits<T>::max();
-    for (int k = 0; k < 25; k++)
-        f.Eval(s[k], u[k % 5], v[k / 5]);
+    constexpr T none = std::numeric_limits<T>::infinity();
     for (int pass = 1;; pass++) {
         int a = 0;
         int b = 0;
-        pair(0, a, b);
-        T first = f.ChordDist(s[a], s[b]);
+        const T key0 = f.ChordKey(s[0], s[1]);
+        const T first = F::KeyDist(key0);
         int found = first < big ? 0 : -1;
         T best = first < big ? first : big;
+        T bestKey = first < big ? key0 : none;
         for (int k = 1; k < 40; k++) {
             pair(k, a, b);
-            const T d = f.ChordDist(s[a], s[b]);
+            const T key = f.ChordKey(s[a], s[b]);
+            if (key >= bestKey)
+                continue;
+            const T d = F::KeyDist(key);
             if (d < best) {
                 best = d;
+                bestKey = key;
                 found = k;
             }
         }
@@ -172,40 +191,127 @@ bool IterateUV5x5(const F& f, Sample<T>* s, T u0, T v0, T u4, T v4)
         }
         Sample<T> prev[25];
         std::copy(s, s + 25, prev);
-        const auto fill = [&](int k) {
-            const int a = mu[k % 5];
-            const int b = mv[k / 5];
-            if (a >= 0 && b >= 0)
-                s[k] = prev[b * 5 + a];
-            else
-                f.Eval(s[k], u[k % 5], v[k / 5]);
+        bool want[25] = {};
+        const auto fill = [&](std::initializer_list<int> ks) {
+            bool any = false;
+            for (int k : ks) {
+                const int a = mu[k % 5];
+                const int b = mv[k / 5];
+                if (a >= 0 && b >= 0)
+                    s[k] = prev[b * 5 + a];
+                else
+                    any = want[k] = true;
+            }
+            if (any)
+                EvalSamples(f, s, u, v, want);
+            for (int k : ks)
+                want[k] = false;
         };
         // The corners decide whether the cell goes on: a cell that stops
         // needs only its centre, the foot it writes.
-        for (int k : {0, 4, 20, 24})
-            fill(k);
+        fill({0, 4, 20, 24});
         if (!f.IsCornersInRange(s)) {
-            fill(12);
+            fill({12});
             return false;
         }
-        for (int k = 1; k < 24; k++)
-            if (k != 4 && k != 20)
-                fill(k);
+        fill({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 21, 22, 23});
         if (pass == 64 || (u[3] - u[1] <= 0 && v[3] - v[1] <= 0))
             return true;
     }
 }
 
+// The search from first samples s, its foot written from the centre sample.
 template <class T, class F>
-bool CalcFootInCell(SurFoot<T>& out, const F& f, const Vec2<T>& lo, const Vec2<T>& hi)
+bool CalcFootFromSamples(SurFoot<T>& out, const F& f, Sample<T>* s, const Vec2<T>& lo, const Vec2<T>& hi)
 {
-    Sample<T> s[25];
     const bool found = IterateUV5x5(f, s, lo.x, lo.y, hi.x, hi.y);
     out.m_u = s[12].u;
     out.m_v = s[12].v;
     out.m_dist = s[12].dist;
     out.m_pnt = s[12].pnt;
     return found;
+}
+
+template <class T, class F>
+bool CalcFootInCell(SurFoot<T>& out, const F& f, const Vec2<T>& lo, const Vec2<T>& hi)
+{
+    Sample<T> s[25];
+    T u[5];
+    T v[5];
+    Nodes(u, lo.x, hi.x);
+    Nodes(v, lo.y, hi.y);
+    EvalSamples(f, s, u, v, static_cast<const bool*>(nullptr));
+    return CalcFootFromSamples(out, f, s, lo, hi);
+}
+
+// The first samples of a column of cells, [cu[i], cu[i + 1]] by every
+// [cv[j], cv[j + 1]]: the five U nodes by the nodes of all V cells, the
+// border nodes of neighbouring cells shared (Nodes keeps the ends exact).
+// The points of the previous column's last U node are kept for this one's
+// first.
+template <class T>
+struct CellColumn {
+    DynamicArray<T> v;
+    DynamicArray<Vec3<T>> pnts;
+    DynamicArray<bool> want;
+    T u[5];
+};
+
+template <class T>
+CellColumn<T>& ThreadCellColumn()
+{
+    thread_local CellColumn<T> column;
+    return column;
+}
+
+template <class T, class F>
+void EvalCellColumn(CellColumn<T>& c, const F& f, const DynamicArray<T>& cu, const DynamicArray<T>& cv, int i)
+{
+    const int m = 4 * (cv.Count() - 1) + 1;
+    Nodes(c.u, cu.Get(i), cu.Get(i + 1));
+    const bool keepFirst = i > 0 && c.v.Count() == m;
+    if (!keepFirst) {
+        c.v.ReAllocArray(m);
+        for (int j = 0; j + 1 < cv.Count(); j++)
+            Nodes(&c.v.GetM(4 * j), cv.Get(j), cv.Get(j + 1));
+        c.pnts.ReAllocArray(5 * m);
+        c.want.ReAllocArray(5 * m);
+    }
+    for (int k = 0; k < 5 * m; k++)
+        c.want.GetM(k) = !keepFirst || k % 5 != 0;
+    if (keepFirst)
+        for (int k = 0; k < m; k++)
+            c.pnts.GetM(5 * k) = c.pnts.Get(5 * k + 4);
+    f.surface.CalcPntGrid(&c.pnts.GetM(0), c.u, 5, &c.v.Get(0), m, keepFirst ? &c.want.Get(0) : nullptr);
+}
+
+// Every cell [cu[i], cu[i + 1]] x [cv[j], cv[j + 1]], i outer, j inner,
+// searched from shared first samples; visit(foot, found) per cell.
+template <class T, class F, class Visit>
+void SearchCells(const F& f, const DynamicArray<T>& cu, const DynamicArray<T>& cv, Visit visit)
+{
+    if (cu.Count() < 2 || cv.Count() < 2)
+        return;
+    CellColumn<T>& c = ThreadCellColumn<T>();
+    c.v.Reset(0);
+    for (int i = 0; i + 1 < cu.Count(); i++) {
+        EvalCellColumn(c, f, cu, cv, i);
+        for (int j = 0; j + 1 < cv.Count(); j++) {
+            Sample<T> s[25];
+            for (int k = 0; k < 25; k++) {
+                Sample<T>& x = s[k];
+                x.pnt = c.pnts.Get(5 * (4 * j + k / 5) + k % 5);
+                x.u = c.u[k % 5];
+                x.v = c.v.Get(4 * j + k / 5);
+                x.dist = f.Dist(x.pnt);
+            }
+            SurFoot<T> foot;
+            const Vec2<T> lo(cu.Get(i), cv.Get(j));
+            const Vec2<T> hi(cu.Get(i + 1), cv.Get(j + 1));
+            const bool found = CalcFootFromSamples(foot, f, s, lo, hi);
+            visit(foot, found);
+        }
+    }
 }
 
 // The span-cell lists, one pair per thread, refilled by every call.
@@ -258,15 +364,10 @@ bool GridSurface<T>::CalcPntDist(SurFoot<T>& out, const Vec3<T>& pnt, T low, T h
     out.m_dist = SurFoot<T>::NoT;
     if (m_isoU.Count() < 2)
         return false;
-    for (int i = 1; i < m_isoU.Count(); i++) {
-        for (int j = 1; j < m_isoV.Count(); j++) {
-            SurFoot<T> foot;
-            const Vec2<T> lo(m_isoU.Get(i - 1), m_isoV.Get(j - 1));
-            const Vec2<T> hi(m_isoU.Get(i), m_isoV.Get(j));
-            if (CalcPntFootInCell(foot, pnt, *this, lo, hi, low, high) && foot.m_dist < out.m_dist)
-                out = foot;
-        }
-    }
+    SearchCells(NSurfPntDistF<T>{*this, pnt, low, high}, m_isoU, m_isoV, [&](const SurFoot<T>& foot, bool found) {
+        if (found && foot.m_dist < out.m_dist)
+            out = foot;
+    });
     return out.m_dist != SurFoot<T>::NoT;
 }
 
@@ -276,20 +377,15 @@ bool GridSurface<T>::CalcRayDist(SurFoot<T>& out, const BRay<T>& ray, T tol) con
     const SpanLists<T>& lists = ThreadSpanLists(*this);
     out.m_dist = SurFoot<T>::NoT;
     const T dd = ray.m_norm.Dot(ray.m_norm);
-    for (int i = 0; i + 1 < lists.u.Count(); i++) {
-        for (int j = 1; j < lists.v.Count(); j++) {
-            SurFoot<T> foot;
-            const Vec2<T> lo(lists.u.Get(i), lists.v.Get(j - 1));
-            const Vec2<T> hi(lists.u.Get(i + 1), lists.v.Get(j));
-            if (!CalcRayFootInCell(foot, ray, *this, lo, hi, tol))
-                continue;
-            const T e = dd == 0 ? T(0) : (foot.m_pnt - ray.m_pnt).Dot(ray.m_norm) / dd;
-            if (e < out.m_dist) {
-                out = foot;
-                out.m_dist = e;
-            }
+    SearchCells(NSurfRayDistF<T>{*this, ray, tol}, lists.u, lists.v, [&](const SurFoot<T>& foot, bool found) {
+        if (!found)
+            return;
+        const T e = dd == 0 ? T(0) : (foot.m_pnt - ray.m_pnt).Dot(ray.m_norm) / dd;
+        if (e < out.m_dist) {
+            out = foot;
+            out.m_dist = e;
         }
-    }
+    });
     return out.m_dist != SurFoot<T>::NoT;
 }
 
@@ -297,15 +393,10 @@ template <class T>
 bool GridSurface<T>::CalcRayHits(DynamicArray<SurFoot<T>>& out, const BRay<T>& ray, T tol) const
 {
     const SpanLists<T>& lists = ThreadSpanLists(*this);
-    for (int i = 0; i + 1 < lists.u.Count(); i++) {
-        for (int j = 1; j < lists.v.Count(); j++) {
-            SurFoot<T> foot;
-            const Vec2<T> lo(lists.u.Get(i), lists.v.Get(j - 1));
-            const Vec2<T> hi(lists.u.Get(i + 1), lists.v.Get(j));
-            if (CalcRayFootInCell(foot, ray, *this, lo, hi, tol))
-                out.AddItemToArray(foot, 4);
-        }
-    }
+    SearchCells(NSurfRayDistF<T>{*this, ray, tol}, lists.u, lists.v, [&](const SurFoot<T>& foot, bool found) {
+        if (found)
+            out.AddItemToArray(foot, 4);
+    });
     return out.IsCount();
 }
 

@@ -1,0 +1,132 @@
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
+
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "testing/SurfaceTesting.h"
+
+namespace GridSurfaceSearch_test {
+
+namespace {
+
+using orbak_testing::NewBezierSurface;
+
+template <class T>
+class GridSearch : public ::testing::Test {};
+using RealTypes = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(GridSearch, RealTypes);
+
+// FNV-1a over the bytes of the values.
+struct BitHash {
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    template <class V>
+    void Add(const V& x)
+    {
+        unsigned char b[sizeof(V)];
+        std::memcpy(b, &x, sizeof(V));
+        for (unsigned char c : b)
+            h = (h ^ c) * 0x100000001b3ull;
+    }
+    template <class T>
+    void Add(const SurFoot<T>& f)
+    {
+        Add(f.m_u);
+        Add(f.m_v);
+        Add(f.m_dist);
+        Add(f.m_pnt.x);
+        Add(f.m_pnt.y);
+        Add(f.m_pnt.z);
+    }
+};
+
+// A bumpy bicubic sheet, 6 x 7 items on non-uniform knots; heights from a
+// fixed integer pattern so that every platform builds the same net.
+template <class T>
+BezierSurface<T>* NewBumpySheet(Points<T>& store)
+{
+    return NewBezierSurface<T>(
+        store, 3, {0, 0, 0, 0, 0.3, 1.1, 2, 2, 2, 2}, 3, {-1, -1, -1, -1, -0.25, 0.5, 0.625, 3, 3, 3, 3},
+        [](int i, int j) { return Vec3<T>(T(i), T(j), T(((i * 7 + j * 13) % 11) - 5) / T(5)); });
+}
+
+// Closed in V: degree 2 around, 5 distinct columns; cubic with one inner knot along U.
+template <class T>
+BezierSurface<T>* NewTube(Points<T>& store)
+{
+    return NewBezierSurface<T>(
+        store, 3, {0, 0, 0, 0, 0.75, 2, 2, 2, 2}, 2, {-2, -1, 0, 1, 2.5, 3, 4, 5, 6.5, 7},
+        [](int i, int j) {
+            const T c[5] = {1, T(0.3), T(-0.8), T(-0.8), T(0.3)};
+            const T s[5] = {0, T(0.95), T(0.6), T(-0.6), T(-0.95)};
+            return Vec3<T>(c[j] * T(1 + 0.1 * i), s[j], T(i));
+        });
+}
+
+// Every foot the searches give for a fixed set of points and rays, hashed
+// bit for bit; found counts the searches that answered true.
+template <class T>
+std::uint64_t HashSearches(const GridSurface<T>& s, const Vec3<T>& lo, const Vec3<T>& hi, int& found)
+{
+    found = 0;
+    BitHash hash;
+    constexpr T big = std::numeric_limits<T>::max();
+    for (int k = 0; k < 24; k++) {
+        const T a = T((k * 5) % 24) / T(23);
+        const T b = T((k * 11) % 24) / T(23);
+        const T c = T((k * 17) % 24) / T(23);
+        const Vec3<T> p(lo.x + (hi.x - lo.x) * a, lo.y + (hi.y - lo.y) * b, lo.z + (hi.z - lo.z) * c);
+        SurFoot<T> foot;
+        const BRay<T> ray(p, Vec3<T>(T(0.1) * a, T(-0.2) * b, T(1)));
+        DynamicArray<SurFoot<T>> hits;
+        for (int m = 0; m < 4; m++) {
+            bool ok = false;
+            if (m == 0)
+                ok = s.CalcPntDist(foot, p, T(0), T(0.5));
+            else if (m == 1)
+                ok = s.CalcPntDist(foot, p, -big, big);
+            else if (m == 2)
+                ok = s.CalcRayDist(foot, ray, T(0.05));
+            else
+                ok = s.CalcRayHits(hits, ray, T(0.05));
+            found += ok ? 1 : 0;
+            hash.Add(ok);
+            if (m < 3)
+                hash.Add(foot);
+        }
+        hash.Add(hits.Count());
+        for (int h = 0; h < hits.Count(); h++)
+            hash.Add(hits.Get(h));
+        hash.Add(hits.Count());
+        for (int h = 0; h < hits.Count(); h++)
+            hash.Add(hits.Get(h));
+    }
+    return hash.h;
+}
+
+TYPED_TEST(GridSearch, FeetStayBitForBitAsPinned)
+{
+    using T = TypeParam;
+    const bool dbl = std::is_same_v<T, double>;
+    Points<T> store;
+    std::unique_ptr<BezierSurface<T>> sheet(NewBumpySheet(store));
+    sheet->AllocIso(1);
+    std::unique_ptr<BezierSurface<T>> tube(NewTube(store));
+    tube->AllocIso(1);
+    int found = 0;
+    EXPECT_EQ(HashSearches<T>(*sheet, Vec3<T>(-0.5, -0.5, -1.5), Vec3<T>(5.5, 6.5, 1.5), found),
+              dbl ? 0xa069c86f7fd67402ull : 0x291b6bb1dfb9626eull);
+    EXPECT_GT(found, 50);
+    EXPECT_EQ(HashSearches<T>(*tube, Vec3<T>(-1.5, -1.5, -0.5), Vec3<T>(1.5, 1.5, 4.5), found),
+              dbl ? 0x2a0716b637046b04ull : 0xbc54da3050f03238ull);
+    EXPECT_GT(found, 40);
+}
+
+} // namespace
+
+} // namespace GridSurfaceSearch_test
