@@ -5,6 +5,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -194,6 +195,12 @@ template <class T>
 void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 {
     CalcNetPnt(*this, out, u, v);
+}
+
+template <class T>
+void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
+{
+    EvalPntGrid(out, this->m_U, this->m_V, m_net, u, nu, v, nv, want);
 }
 
 template <class T>

@@ -76,6 +76,7 @@ public:
     void ShiftClosedU(int spans) override;
     void ShiftClosedV(int spans) override;
     void CalcPnt(Vec3<T>& out, T u, T v) const override;
+    void CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const override;
     bool CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;
     // Second derivatives along U and along V; always computed, so true.
     bool CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;

@@ -513,6 +513,39 @@ TYPED_TEST(Nurbs_, CoincidentPointsHaveNoNormal)
 
 // The general derivative routines against the fixed ones, and S_uv and
 // S_vvv against central differences, away from the knots.
+// The searches sample through the grid form: it must be CalcPnt exactly,
+// at knots and ends too, and leave unmarked entries alone.
+TYPED_TEST(Nurbs_, PointGridIsCalcPntBitForBit)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> sheet(NewSheet<T>(store));
+    std::unique_ptr<NurbsSurface<T>> ring(NewRing<T>(store));
+    for (const NurbsSurface<T>* s : {sheet.get(), ring.get()}) {
+        std::vector<T> u, v;
+        for (int i = 0; i <= 10; i++)
+            u.push_back(s->U0() + (s->U1() - s->U0()) * T(i) / T(10));
+        u.push_back(s->KnotU().Get(s->KnotU().Degree() + 1));
+        for (int j = 0; j <= 12; j++)
+            v.push_back(s->V0() + (s->V1() - s->V0()) * T(j) / T(12));
+        const int nu = int(u.size());
+        const int nv = int(v.size());
+        std::vector<Vec3<T>> all(nu * nv), some(nu * nv, Vec3<T>(T(7), T(7), T(7)));
+        std::unique_ptr<bool[]> want(new bool[nu * nv]);
+        for (int k = 0; k < nu * nv; k++)
+            want[k] = k % 3 != 1;
+        s->CalcPntGrid(all.data(), u.data(), nu, v.data(), nv, nullptr);
+        s->CalcPntGrid(some.data(), u.data(), nu, v.data(), nv, want.get());
+        for (int j = 0; j < nv; j++)
+            for (int i = 0; i < nu; i++) {
+                Vec3<T> p;
+                s->CalcPnt(p, u[i], v[j]);
+                EXPECT_EQ(all[j * nu + i], p) << i << " " << j;
+                EXPECT_EQ(some[j * nu + i], want[j * nu + i] ? p : Vec3<T>(T(7), T(7), T(7))) << i << " " << j;
+            }
+    }
+}
+
 TEST(NurbsSurfaceEval, GeneralDerivativesAgreeWithTheFixedOnes)
 {
     Points<double> store;
