@@ -229,15 +229,7 @@ bool NurbsSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     CalcSurDersPwFnc(this->m_U, this->m_V, m_net, 1, Aders, wders, u, v);
     Vec3<T> skl[2][2];
     CalcRatSurDersFnc(Aders, wders, 1, skl);
-    Vec3<T> n = skl[1][0].Cross(skl[0][1]);
-    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
-    if (!(len > 1e-10)) {
-        out = BRay<T>(skl[0][0], n);
-        return false;
-    }
-    n /= T(len);
-    out = BRay<T>(skl[0][0], n);
-    return true;
+    return SetNormalRay(out, skl[0][0], skl[1][0].Cross(skl[0][1]));
 }
 
 template <class T>
