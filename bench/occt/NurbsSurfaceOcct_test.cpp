@@ -1,7 +1,7 @@
 // Random clamped rational surfaces against OpenCASCADE's
 // Geom_BSplineSurface: points, first and second derivatives and normals at
 // random parameters, and the poles, weights and flat knots of one knot
-// inserted along U or V.
+// inserted along U or V; the hits of random lines against GeomAPI_IntCS.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -9,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <GeomAPI_IntCS.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_Line.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <gp_Dir.hxx>
 #include <gp_Pnt.hxx>
 #include <gp_Vec.hxx>
 
@@ -251,6 +254,73 @@ TEST(NurbsSurfaceOcct, CloneInsertKnotMatchesInsertUAndVKnot)
             }
         }
     }
+}
+
+// A rational bicubic of 6 x 6 poles over clamped uniform knots: a height
+// field, poles (2i, 2j, z) with random z, so that a line meets every span
+// cell at most once, as the search of a cell assumes.
+RandomSurface MakeBicubic(std::mt19937_64& rng)
+{
+    std::uniform_real_distribution<double> coord(-2, 2), weight(0.5, 2);
+    RandomSurface s;
+    for (Direction* d : {&s.U, &s.V}) {
+        d->p = 3;
+        d->breaks = {0, 1.0 / 3, 2.0 / 3, 1};
+        d->mults = {4, 1, 1, 4};
+        d->flat = {0, 0, 0, 0, 1.0 / 3, 2.0 / 3, 1, 1, 1, 1};
+    }
+    s.poles.assign(6, std::vector<V3>(6));
+    s.weights.assign(6, std::vector<double>(6));
+    for (int i = 0; i < 6; i++)
+        for (int j = 0; j < 6; j++) {
+            s.poles[i][j] = V3(2 * i, 2 * j, coord(rng));
+            s.weights[i][j] = weight(rng);
+        }
+    return s;
+}
+
+// Lines through random surface points, steeper than the height field, so
+// that each meets a span cell at most once (a cell yields one hit): every
+// point the reference finds is a hit, and every hit is a point it finds.
+TEST(NurbsSurfaceOcct, CalcRayHitsMatchesIntCS)
+{
+    std::mt19937_64 rng(31);
+    std::normal_distribution<double> gauss;
+    int matched = 0;
+    for (int c = 0; c < 10; c++) {
+        const RandomSurface rs = MakeBicubic(rng);
+        Points<double> store;
+        std::unique_ptr<NurbsSurface<double>> s(ToKernel(store, rs));
+        Handle(Geom_BSplineSurface) occ = ToOcc(rs);
+        const std::vector<std::pair<double, double>> at = Params(rng, rs);
+        for (int l = 0; l < 30; l++) {
+            V3 p, d(0.1 * gauss(rng), 0.1 * gauss(rng), 1);
+            s->CalcPnt(p, at[l].first, at[l].second);
+            d *= 1 / std::sqrt(d.Dot(d));
+            DynamicArray<SurFoot<double>> hits;
+            s->CalcRayHits(hits, BRay<double>(p, d), 1e-10);
+            GeomAPI_IntCS inter(new Geom_Line(gp_Pnt(p.x, p.y, p.z), gp_Dir(d.x, d.y, d.z)), occ);
+            ASSERT_TRUE(inter.IsDone());
+            const auto dist = [](const V3& a, const gp_Pnt& b) { return b.Distance(gp_Pnt(a.x, a.y, a.z)); };
+            const auto nearest_hit = [&](const gp_Pnt& q) {
+                double best = 1e300;
+                for (int h = 0; h < hits.Count(); h++)
+                    best = std::min(best, dist(hits.Get(h).m_pnt, q));
+                return best;
+            };
+            const auto nearest_occ = [&](const V3& q) {
+                double best = 1e300;
+                for (int k = 1; k <= inter.NbPoints(); k++)
+                    best = std::min(best, dist(q, inter.Point(k)));
+                return best;
+            };
+            for (int k = 1; k <= inter.NbPoints(); k++, matched++)
+                EXPECT_LT(nearest_hit(inter.Point(k)), 1e-9) << "surface " << c << " line " << l << " point " << k;
+            for (int h = 0; h < hits.Count(); h++)
+                EXPECT_LT(nearest_occ(hits.Get(h).m_pnt), 1e-9) << "surface " << c << " line " << l << " hit " << h;
+        }
+    }
+    EXPECT_GE(matched, 300);
 }
 
 } // namespace

@@ -58,14 +58,7 @@ bool BezierSurface<T>::IsEqual(const Element<T>& other) const
 {
     if (!GridSurface<T>::IsEqual(other))
         return false;
-    const DynamicGrid<PntP<T>>& b = static_cast<const BezierSurface&>(other).m_net;
-    if (CountU() != b.CountU() || CountV() != b.CountV())
-        return false;
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            if (!m_net.Get(u, v).IsEqual(b.Get(u, v)))
-                return false;
-    return true;
+    return IsEqualNet(m_net, static_cast<const BezierSurface&>(other).m_net);
 }
 
 // The stream
@@ -197,15 +190,7 @@ bool BezierSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     Vec3<T> sv = rv.m_norm;
     su.Normalize();
     sv.Normalize();
-    Vec3<T> n = su.Cross(sv);
-    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
-    if (!(len > 1e-10)) {
-        out = BRay<T>(ru.m_pnt, n);
-        return false;
-    }
-    n /= T(len);
-    out = BRay<T>(ru.m_pnt, n);
-    return true;
+    return SetNormalRay(out, ru.m_pnt, su.Cross(sv));
 }
 
 template <class T>

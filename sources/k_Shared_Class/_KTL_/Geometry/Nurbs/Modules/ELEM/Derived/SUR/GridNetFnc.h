@@ -1,15 +1,32 @@
 // The operations the grid kinds run alike on their own nets: S is the kind
 // (BezierSurface<T>, NurbsSurface<T>) with its net m_net, a DynamicGrid of
 // its point reference. Knot clones, the shift of a closed direction and the
-// point and derivative rays differ between the kinds only in the item the
-// net templates sum, so each is written once here.
+// point, derivative and normal rays differ between the kinds only in the
+// item the net templates sum, so each is written once here.
 #pragma once
+
+#include <cmath>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Knot/SurfKnotFnc.h"
+
+// The ray (S, n / |n|) and true; when |n| is not above 1e-10, (S, n) and
+// false. The length is taken in double for both T.
+template <class T>
+bool SetNormalRay(BRay<T>& out, const Vec3<T>& S, Vec3<T> n)
+{
+    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
+    if (!(len > 1e-10)) {
+        out = BRay<T>(S, n);
+        return false;
+    }
+    n /= T(len);
+    out = BRay<T>(S, n);
+    return true;
+}
 
 // A clone on the source's store with every U value, then every V value,
 // inserted once in list order; the growth step is the list's length.

@@ -140,6 +140,14 @@ void GridSurface<T>::ShiftClosedV(int)
 template <class T>
 bool GridSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
 {
+    // Inner parameters, nearly every call, leave before the closed checks,
+    // which read the knots.
+    const T u0 = U0();
+    const T u1 = U1();
+    const T v0 = V0();
+    const T v1 = V1();
+    if (u != u0 && u != u1 && v != v0 && v != v1)
+        return false;
     if (IsClosedU() || IsClosedV())
         return false;
     const int n = CountU() - 1;
@@ -147,22 +155,22 @@ bool GridSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     const auto P = [&](int i, int j) { return NetRefC(i, j).Pos(); };
     Vec3<T> normal;
     Vec3<T> origin;
-    if (u == U0() && GridFunction::IsPGridEdgSingularFnc(*this, 3)) {
+    if (u == u0 && GridFunction::IsPGridEdgSingularFnc(*this, 3)) {
         const Vec3<T> a = P(1, 0) - P(0, 0);
         const Vec3<T> b = P(1, m) - P(0, m);
         normal = a.Cross(b);
         origin = P(0, 0);
-    } else if (u == U1() && GridFunction::IsPGridEdgSingularFnc(*this, 1)) {
+    } else if (u == u1 && GridFunction::IsPGridEdgSingularFnc(*this, 1)) {
         const Vec3<T> a = P(n, 0) - P(n - 1, 0);
         const Vec3<T> b = P(n, m) - P(n - 1, m);
         normal = b.Cross(a);
         origin = P(n, 0);
-    } else if (v == V0() && GridFunction::IsPGridEdgSingularFnc(*this, 0)) {
+    } else if (v == v0 && GridFunction::IsPGridEdgSingularFnc(*this, 0)) {
         const Vec3<T> a = P(n, 1) - P(n, 0);
         const Vec3<T> b = P(0, 1) - P(0, 0);
         normal = a.Cross(b);
         origin = P(0, 0);
-    } else if (v == V1() && GridFunction::IsPGridEdgSingularFnc(*this, 2)) {
+    } else if (v == v1 && GridFunction::IsPGridEdgSingularFnc(*this, 2)) {
         const Vec3<T> a = P(n, m) - P(n, m - 1);
         const Vec3<T> b = P(0, m) - P(0, m - 1);
         normal = b.Cross(a);
@@ -727,42 +735,82 @@ void GridSurface<T>::DrawNorm(Viewport& vp, int length, int colour) const
 
 // Nets
 
+namespace {
+
 template <class T>
-bool IsEqualNet(const DynamicGrid<PntP<T>>& a, const DynamicGrid<PntP<T>>& b)
+bool IsEqualItem(const PntP<T>& a, const PntP<T>& b)
+{
+    return a.IsEqual(b);
+}
+
+template <class T>
+bool IsEqualItem(const PntPw<T>& a, const PntPw<T>& b)
+{
+    ASRT(a.IsNotRemap() && b.IsNotRemap());
+    const Interval1D& auv = a.Uv();
+    const Interval1D& buv = b.Uv();
+    return a.Pnt() == b.Pnt() && auv.m_startI == buv.m_startI && auv.m_count == buv.m_count &&
+           a.m_posw == b.m_posw;
+}
+
+// Room for usual values; a huge coordinate is formatted again whole.
+template <class... Args>
+void PrintNetItem(DynamicString<char>& item, const char* format, Args... args)
+{
+    const int n = item.Printf(64, format, args...);
+    if (n > 64)
+        item.Printf(n, format, args...);
+}
+
+template <class T>
+void PrintNetItem(DynamicString<char>& item, const PntP<T>& p)
+{
+    PrintNetItem(item, "[%d:<%.2f,%.2f,%.2f>]", p.Pnt(), double(p.m_pos.x), double(p.m_pos.y), double(p.m_pos.z));
+}
+
+template <class T>
+void PrintNetItem(DynamicString<char>& item, const PntPw<T>& p)
+{
+    PrintNetItem(item, "[%d:<%.2f,%.2f,%.2f,%.2f>]", p.Pnt(), double(p.m_posw.x), double(p.m_posw.y),
+                 double(p.m_posw.z), double(p.m_posw.w));
+}
+
+} // namespace
+
+template <class Item>
+bool IsEqualNet(const DynamicGrid<Item>& a, const DynamicGrid<Item>& b)
 {
     if (a.CountU() != b.CountU() || a.CountV() != b.CountV())
         return false;
     for (int u = 0; u < a.CountU(); u++)
         for (int v = 0; v < a.CountV(); v++)
-            if (!a.Get(u, v).IsEqual(b.Get(u, v)))
+            if (!IsEqualItem(a.Get(u, v), b.Get(u, v)))
                 return false;
     return true;
 }
 
-template <class T>
-void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<PntP<T>>& net, int col)
+template <class Item>
+void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<Item>& net, int col)
 {
     if (col < 0 || col >= net.CountV())
         return;
     DynamicString<char> item;
     for (int u = 0; u < net.CountU(); u++) {
-        const PntP<T>& p = net.Get(u, col);
-        const int i = p.Pnt();
-        const double x = double(p.m_pos.x), y = double(p.m_pos.y), z = double(p.m_pos.z);
-        // Room for usual values; a huge coordinate is formatted again whole.
-        const int n = item.Printf(64, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
-        if (n > 64)
-            item.Printf(n, "[%d:<%.2f,%.2f,%.2f>]", i, x, y, z);
+        PrintNetItem(item, net.Get(u, col));
         text.AddString(item);
     }
 }
 
 template class GridSurface<double>;
 template class GridSurface<float>;
-template bool IsEqualNet(const DynamicGrid<PntP<double>>&, const DynamicGrid<PntP<double>>&);
-template bool IsEqualNet(const DynamicGrid<PntP<float>>&, const DynamicGrid<PntP<float>>&);
-template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<double>>&, int);
-template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<PntP<float>>&, int);
+#define ORBAK_NET_ITEM(Item)                                                                                   \
+    template bool IsEqualNet(const DynamicGrid<Item>&, const DynamicGrid<Item>&);                              \
+    template void PrintNetColumn(DynamicString<char>&, const DynamicGrid<Item>&, int);
+ORBAK_NET_ITEM(PntP<double>)
+ORBAK_NET_ITEM(PntP<float>)
+ORBAK_NET_ITEM(PntPw<double>)
+ORBAK_NET_ITEM(PntPw<float>)
+#undef ORBAK_NET_ITEM
 template BaseSegment<double>* CreateBNSegFnc(const ObjectArray<PntPw<double>>&, const BKnot<double>&, int);
 template BaseSegment<float>* CreateBNSegFnc(const ObjectArray<PntPw<float>>&, const BKnot<float>&, int);
 template bool GridFunction::IsPGridEdgSingularFnc(const GridSurface<double>&, int);

@@ -263,14 +263,17 @@ template <class T>
 bool CalcRayFootInCell(SurFoot<T>& out, const BRay<T>& ray, const GridSurface<T>& surface, const Vec2<T>& lo,
                        const Vec2<T>& hi, T limit);
 
-// Same counts and, item by item, the same store index, uv and exact position.
-template <class T>
-bool IsEqualNet(const DynamicGrid<PntP<T>>& a, const DynamicGrid<PntP<T>>& b);
+// Same counts and, item by item, the same store index, uv and exact
+// position (the homogeneous point of a weighted item); only current items
+// compare. Items: PntP and PntPw of double and float.
+template <class Item>
+bool IsEqualNet(const DynamicGrid<Item>& a, const DynamicGrid<Item>& b);
 
-// Appends "[index:<x,y,z>]" for every item of column col, row by row;
-// nothing for a column outside the net.
-template <class T>
-void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<PntP<T>>& net, int col);
+// Appends "[index:<x,y,z>]" for every item of column col, row by row, or
+// "[index:<x·w,y·w,z·w,w>]" for a weighted net; nothing for a column outside
+// the net.
+template <class Item>
+void PrintNetColumn(DynamicString<char>& text, const DynamicGrid<Item>& net, int col);
 
 extern template class GridSurface<double>;
 extern template class GridSurface<float>;

@@ -5,22 +5,12 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
 
 namespace {
-
-// Store index, UV words and homogeneous point, exactly; only current items compare.
-template <class T>
-bool IsEqualPw(const PntPw<T>& a, const PntPw<T>& b)
-{
-    ASRT(a.IsNotRemap() && b.IsNotRemap());
-    const Interval1D& auv = a.Uv();
-    const Interval1D& buv = b.Uv();
-    return a.Pnt() == b.Pnt() && auv.m_startI == buv.m_startI && auv.m_count == buv.m_count &&
-           a.m_posw == b.m_posw;
-}
 
 // One streamed item: index, weight, UV start and UV count. The index and
 // the UV entries must lie in the store, the weight finite and above 0.
@@ -97,14 +87,7 @@ bool NurbsSurface<T>::IsEqual(const Element<T>& other) const
 {
     if (!GridSurface<T>::IsEqual(other))
         return false;
-    const DynamicGrid<PntPw<T>>& b = static_cast<const NurbsSurface&>(other).m_net;
-    if (CountU() != b.CountU() || CountV() != b.CountV())
-        return false;
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            if (!IsEqualPw(m_net.Get(u, v), b.Get(u, v)))
-                return false;
-    return true;
+    return IsEqualNet(m_net, static_cast<const NurbsSurface&>(other).m_net);
 }
 
 // The stream
@@ -215,6 +198,12 @@ void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 }
 
 template <class T>
+void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
+{
+    EvalPntGrid(out, this->m_U, this->m_V, m_net, u, nu, v, nv, want);
+}
+
+template <class T>
 bool NurbsSurface<T>::CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const
 {
     CalcNetDer1(*this, rayU, rayV, u, v);
@@ -240,15 +229,7 @@ bool NurbsSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     CalcSurDersPwFnc(this->m_U, this->m_V, m_net, 1, Aders, wders, u, v);
     Vec3<T> skl[2][2];
     CalcRatSurDersFnc(Aders, wders, 1, skl);
-    Vec3<T> n = skl[1][0].Cross(skl[0][1]);
-    const double len = std::sqrt(double(n.x) * n.x + double(n.y) * n.y + double(n.z) * n.z);
-    if (!(len > 1e-10)) {
-        out = BRay<T>(skl[0][0], n);
-        return false;
-    }
-    n /= T(len);
-    out = BRay<T>(skl[0][0], n);
-    return true;
+    return SetNormalRay(out, skl[0][0], skl[1][0].Cross(skl[0][1]));
 }
 
 template <class T>
@@ -268,6 +249,18 @@ template <class T>
 void NurbsSurface<T>::NetPnt(Vec3<T>& out, const Pair<int, int>& uv) const
 {
     out = this->Pnts().PntsArray().Get(m_net.Get(uv.m_first, uv.m_second).Pnt()).m_pos;
+}
+
+template <class T>
+void NurbsSurface<T>::RefreshNetPnts()
+{
+    const auto& store = this->Pnts().PntsArray();
+    for (int u = 0; u < CountU(); u++)
+        for (int v = 0; v < CountV(); v++) {
+            PntPw<T>& item = m_net.GetM(u, v);
+            ASRT(item.IsNotRemap());
+            item.ChangePos(store.Get(item.Pnt()).m_pos);
+        }
 }
 
 template class NurbsSurface<double>;

@@ -76,6 +76,7 @@ public:
     void ShiftClosedU(int spans) override;
     void ShiftClosedV(int spans) override;
     void CalcPnt(Vec3<T>& out, T u, T v) const override;
+    void CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const override;
     bool CalcDer1(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;
     // Second derivatives along U and along V; always computed, so true.
     bool CalcDer2(BRay<T>& rayU, BRay<T>& rayV, T u, T v) const override;
@@ -96,6 +97,17 @@ public:
         out = m_net.Get(uv.m_first, uv.m_second);
     }
     T Weight(int u, int v) const override { return m_net.Get(u, v).m_posw.w; }
+
+    // Own operations.
+
+    // A new segment along edge edgI (0 to 3) over its net items in edge
+    // order and its direction's knots (reflected for edges 2 and 3): Bezier
+    // when every weight is 1 or with two items, NURBS otherwise. The caller
+    // owns it.
+    BaseSegment<T>* CalcEdgNSeg(int edgI) const { return this->NewEdgSeg(edgI); }
+    // Every item takes its store point at its own weight. Items must be
+    // current and have store points.
+    void RefreshNetPnts();
 
     DynamicGrid<PntPw<T>> m_net;
 };

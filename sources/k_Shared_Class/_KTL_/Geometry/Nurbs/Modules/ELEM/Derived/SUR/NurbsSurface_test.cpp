@@ -323,6 +323,109 @@ TYPED_TEST(Nurbs_, RefreshNewPntPlacesPointsAtTheCartesianPosition)
     EXPECT_EQ(ring->m_net.Get(5, 2).m_posw, item.m_posw);
 }
 
+// Weighted nets compare every item word and the whole homogeneous point.
+TYPED_TEST(Nurbs_, NetsAreEqualOnlyItemByItem)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> s(NewSheet<T>(store));
+    const DynamicGrid<PntPw<T>>& a = s->m_net;
+    // The same sheet over a store of its own: the same indices and points.
+    Points<T> twin;
+    EXPECT_TRUE(IsEqualNet(a, std::unique_ptr<NurbsSurface<T>>(NewSheet<T>(twin))->m_net));
+    const std::vector<std::pair<const char*, std::function<void(PntPw<T>&)>>> changes{
+        {"index", [](PntPw<T>& p) { p.SetPntNoRemap(99); }},
+        {"uv", [](PntPw<T>& p) { p.AllocUv(Interval1D(0, 1)); }},
+        {"x·w", [](PntPw<T>& p) { p.m_posw.x += T(0.5); }},
+        {"z·w", [](PntPw<T>& p) { p.m_posw.z = -p.m_posw.z - T(1); }},
+        // The position stays; only the weight word differs.
+        {"weight", [](PntPw<T>& p) { p.m_posw.w *= T(2); }},
+        {"NaN", [](PntPw<T>& p) { p.m_posw.y = std::numeric_limits<T>::quiet_NaN(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        Points<T> own;
+        std::unique_ptr<NurbsSurface<T>> other(NewSheet<T>(own));
+        DynamicGrid<PntPw<T>>& b = other->m_net;
+        change(b.GetM(4, 3));
+        EXPECT_FALSE(IsEqualNet(a, b)) << what;
+        EXPECT_FALSE(IsEqualNet(b, a)) << what;
+    }
+    std::unique_ptr<NurbsSurface<T>> ring(NewRing<T>(store));
+    EXPECT_FALSE(IsEqualNet(a, ring->m_net));
+    Points<T> own;
+    std::unique_ptr<NurbsSurface<T>> remapped(NewSheet<T>(own));
+    remapped->m_net.GetM(1, 1).DirtyOldPnt();
+    EXPECT_ASRT(IsEqualNet(a, remapped->m_net), "IsEqualItem", "a.IsNotRemap() && b.IsNotRemap()");
+}
+
+TYPED_TEST(Nurbs_, NetColumnPrintsHomogeneousItems)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> s(NewBilinear<T>(store, 3));
+    DynamicString<char> text("col ");
+    PrintNetColumn(text, s->m_net, 1);
+    EXPECT_STREQ(text.String(), "col [1:<0.00,1.00,0.00,1.00>][3:<3.00,3.00,0.00,3.00>]");
+    for (int col : {-1, 2})
+        PrintNetColumn(text, s->m_net, col);
+    const DynamicGrid<PntPw<T>> empty;
+    PrintNetColumn(text, empty, 0);
+    EXPECT_EQ(text.StrCount(), 54);
+}
+
+// Each edge segment runs along the surface's boundary in edge order, of the
+// kind its weights call for, closed along a closed direction.
+TYPED_TEST(Nurbs_, EdgeSegmentsFollowTheBoundary)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> sheet(NewSheet<T>(store));
+    std::unique_ptr<NurbsSurface<T>> ring(NewRing<T>(store));
+    std::unique_ptr<NurbsSurface<T>> flat(NewBilinear<T>(store));
+    for (NurbsSurface<T>* s : {sheet.get(), ring.get(), flat.get()})
+        for (int e = 0; e < 4; e++) {
+            std::unique_ptr<BaseSegment<T>> seg(s->CalcEdgNSeg(e));
+            const BKnot<T>& k = e % 2 ? s->KnotV() : s->KnotU();
+            EXPECT_EQ(seg->SegType(), s == flat.get() ? 1 : 2) << e;
+            EXPECT_EQ(seg->Knot().IsClosed(), k.IsClosed()) << e;
+            EXPECT_EQ(seg->Count(), e % 2 ? s->CountV() : s->CountU());
+            // Across a closed direction the edge rows are no boundary.
+            if (s->IsEdgInner(e))
+                continue;
+            const T t0 = k.Get(k.Degree());
+            const T t1 = k.Get(k.Count() - k.Degree() - 1);
+            for (int i = 0; i <= 10; i++) {
+                const T t = t0 + (t1 - t0) * T(i) / T(10);
+                T u = 0;
+                T v = 0;
+                s->CalcEdgTtUV(u, v, e, t);
+                Vec3<T> on;
+                s->CalcPnt(on, u, v);
+                ExpectNear(seg->CalcPnt(t), on, T(100) * Tol<T>(), "edge " + std::to_string(e));
+            }
+        }
+}
+
+TYPED_TEST(Nurbs_, RefreshNetPntsTakesTheStorePointsAtTheirWeights)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> s(NewSheet<T>(store));
+    Points<T> twin;
+    std::unique_ptr<NurbsSurface<T>> before(NewSheet<T>(twin));
+    const T w = s->Weight(0, 0);
+    store.PntsArrayM().GetM(s->NetPntI(0, 0)).m_pos = Vec3<T>(T(1), T(1), T(1));
+    s->RefreshNetPnts();
+    EXPECT_EQ(s->m_net.Get(0, 0).m_posw, Vec4<T>(w, w, w, w));
+    // Every other item keeps its homogeneous point exactly.
+    before->m_net.GetM(0, 0) = s->m_net.Get(0, 0);
+    EXPECT_TRUE(IsEqualNet(s->m_net, before->m_net));
+    s->m_net.GetM(2, 1).SetPntNoRemap(store.PntsArray().Count());
+    EXPECT_ASRT(s->RefreshNetPnts(), "Get", "index>=0 && index<Count()");
+    s->m_net.GetM(2, 1).DirtyOldPnt();
+    EXPECT_ASRT(s->RefreshNetPnts(), "RefreshNetPnts", "item.IsNotRemap()");
+}
+
 TEST(NurbsSurfaceDeath, DragIsNotAvailable)
 {
     Points<double> store;
@@ -410,6 +513,39 @@ TYPED_TEST(Nurbs_, CoincidentPointsHaveNoNormal)
 
 // The general derivative routines against the fixed ones, and S_uv and
 // S_vvv against central differences, away from the knots.
+// The searches sample through the grid form: it must be CalcPnt exactly,
+// at knots and ends too, and leave unmarked entries alone.
+TYPED_TEST(Nurbs_, PointGridIsCalcPntBitForBit)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> sheet(NewSheet<T>(store));
+    std::unique_ptr<NurbsSurface<T>> ring(NewRing<T>(store));
+    for (const NurbsSurface<T>* s : {sheet.get(), ring.get()}) {
+        std::vector<T> u, v;
+        for (int i = 0; i <= 10; i++)
+            u.push_back(s->U0() + (s->U1() - s->U0()) * T(i) / T(10));
+        u.push_back(s->KnotU().Get(s->KnotU().Degree() + 1));
+        for (int j = 0; j <= 12; j++)
+            v.push_back(s->V0() + (s->V1() - s->V0()) * T(j) / T(12));
+        const int nu = int(u.size());
+        const int nv = int(v.size());
+        std::vector<Vec3<T>> all(nu * nv), some(nu * nv, Vec3<T>(T(7), T(7), T(7)));
+        std::unique_ptr<bool[]> want(new bool[nu * nv]);
+        for (int k = 0; k < nu * nv; k++)
+            want[k] = k % 3 != 1;
+        s->CalcPntGrid(all.data(), u.data(), nu, v.data(), nv, nullptr);
+        s->CalcPntGrid(some.data(), u.data(), nu, v.data(), nv, want.get());
+        for (int j = 0; j < nv; j++)
+            for (int i = 0; i < nu; i++) {
+                Vec3<T> p;
+                s->CalcPnt(p, u[i], v[j]);
+                EXPECT_EQ(all[j * nu + i], p) << i << " " << j;
+                EXPECT_EQ(some[j * nu + i], want[j * nu + i] ? p : Vec3<T>(T(7), T(7), T(7))) << i << " " << j;
+            }
+    }
+}
+
 TEST(NurbsSurfaceEval, GeneralDerivativesAgreeWithTheFixedOnes)
 {
     Points<double> store;
