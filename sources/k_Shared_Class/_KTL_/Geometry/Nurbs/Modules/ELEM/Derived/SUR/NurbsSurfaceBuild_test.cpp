@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -286,7 +287,8 @@ TYPED_TEST(SurfBuild, CpDivPointsOrderAndZeroNormals)
         EXPECT_EQ(dn.Get(i).Length(), T(0));
     DynamicArray<Vec3<T>> only;
     EXPECT_EQ(dot->CalcCpDivPoints(only, nullptr, 1, true), (std::pair<int, int>{1, 1}));
-    EXPECT_ASRT(dot->CalcCpDivPoints(only, nullptr, 1, true), "CalcCpDivPoints", "pnts.m_count==0 && pnts.m_count_mem==0");
+    EXPECT_ASRT(dot->CalcCpDivPoints(only, nullptr, 1, true), "CalcCpDivPoints",
+                "pnts.m_count==0 && pnts.m_count_mem==0");
 }
 
 TYPED_TEST(SurfBuild, ConnectSharesEdgePoints)
@@ -376,6 +378,54 @@ TYPED_TEST(SurfBuild, AlignNorm)
         [](int, int) { return 1.0; }, false));
     EXPECT_TRUE(s->AlignNorm(Vec3<T>(0, 1, 0)));
     EXPECT_ASRT(s->AlignNorm(Vec3<T>(0, 0, -1)), "FlipNorm", "false");
+}
+
+void AddLine(Container<NurbsSegment<double>>& segs, const Vec3<double>& a, const Vec3<double>& b)
+{
+    NurbsSegment<double>* seg = new NurbsSegment<double>(a, b, -1, -1);
+    segs.m_array = MoveItemToCont(segs.m_array, segs.m_count, segs.m_count_mem, seg, 4);
+}
+
+// Four boundary lines make the bilinear patch through the corners; one U
+// segment makes none and leaves the surface empty.
+TEST(SurfBuildPatch, FourLinesGiveTheirPatchAndTooFewNone)
+{
+    Points<double> store;
+    const Vec3<double> c[4] = {Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0), Vec3<double>(2, 1, 1),
+                               Vec3<double>(0, 1, 0.5)};
+    Container<NurbsSegment<double>> segU, segV;
+    AddLine(segU, c[0], c[1]);
+    AddLine(segU, c[3], c[2]);
+    AddLine(segV, c[0], c[3]);
+    AddLine(segV, c[1], c[2]);
+    DynamicGrid<Vec3<double>> pnts;
+    pnts.Alloc(2, 2);
+    pnts.GetM(0, 0) = c[0];
+    pnts.GetM(0, 1) = c[3];
+    pnts.GetM(1, 0) = c[1];
+    pnts.GetM(1, 1) = c[2];
+    NurbsSurface<double> s(store);
+    ASSERT_TRUE(s.AllocPatch(segU, segV, pnts, true, 1e-10));
+    EXPECT_FALSE(s.IsClosedU());
+    EXPECT_FALSE(s.IsClosedV());
+    for (const auto& [u, v, k] :
+         {std::tuple{0, 0, 0}, std::tuple{1, 0, 1}, std::tuple{1, 1, 2}, std::tuple{0, 1, 3}}) {
+        Vec3<double> p;
+        s.CalcPnt(p, u ? s.U1() : s.U0(), v ? s.V1() : s.V0());
+        EXPECT_LT((p - c[k]).Length(), 1e-12) << k;
+    }
+    Vec3<double> mid;
+    s.CalcPnt(mid, (s.U0() + s.U1()) / 2, (s.V0() + s.V1()) / 2);
+    EXPECT_LT((mid - (c[0] + c[1] + c[2] + c[3]) / 4.0).Length(), 1e-12);
+    EXPECT_EQ(s.Box().m_max.x, 2.0);
+    EXPECT_EQ(s.Box().m_max.z, 1.0);
+
+    Container<NurbsSegment<double>> one;
+    AddLine(one, c[0], c[1]);
+    NurbsSurface<double> none(store);
+    EXPECT_FALSE(none.AllocPatch(one, segV, pnts, true, 1e-10));
+    EXPECT_EQ(none.CountU(), 0);
+    EXPECT_TRUE(none.KnotU().IsEmpty());
 }
 
 } // namespace
