@@ -28,6 +28,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
+#include "_KTL_/Lang/EnumFlag/Enum.h"
 
 template <class T>
 class GridSurface : public Surface<T> {
@@ -228,6 +229,25 @@ protected:
     void DrawKnotMarks(Viewport& vp, const EdgTopo& edg, int size, int colour, bool values) const;
     // Writes EdgI, EdgPntI from (U, V) when the item lies on an open boundary edge.
     void GridUVToEdgPnt(PntTopo& pt) const;
+
+public:
+    // Construction and editing.
+
+    // The closed flags and default knot vectors of an index grid (rows along
+    // U, at least 2 x 2): a direction is closed when its first line repeats
+    // as its last; k lines give degree 1, 2 or 3 for k = 2, 3 or more.
+    void SetGridFlags(const DynamicGrid<int>& indices);
+    // A boundary edge: 1 and 3 when U is open, 0 and 2 when V is open; false
+    // for another number.
+    bool IsOpenEdg(int edgI) const;
+    // The knot vector an edge runs along: U for even edges, V for odd.
+    const BKnot<T>& KnotEdg4(e_Edg4 edg) const { return edg % 2 ? m_V : m_U; }
+    // The surface on the control-point division parameters (n per span; 1
+    // along a direction of fewer than 3 points), V outer and U inner, with the
+    // unit normals when norms is given; where no normal can be formed the
+    // zero vector. Both arrays must be empty. Answers the U and V counts.
+    std::pair<int, int> CalcCpDivPoints(DynamicArray<Vec3<T>>& pnts, DynamicArray<Vec3<T>>* norms, int n,
+                                        bool without_last) const;
 };
 
 // The net item (u, v) of point k of edge edgI on a net of countU x countV.

@@ -18,8 +18,10 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
 
@@ -110,7 +112,50 @@ public:
     void RefreshNetPnts();
 
     DynamicGrid<PntPw<T>> m_net;
+
+    // Construction and editing.
+
+    // Fills the empty net from an index grid of store points (rows along U,
+    // weights 1 unless a weight grid of the same shape is given); a closed
+    // direction's overlap repeats its first lines.
+    void AllocGridPnts(const DynamicGrid<int>& indices, const DynamicGrid<double>* weights);
+    // Raises the degree of every U line (V: every row) to p_new <= 3; false,
+    // nothing changed, when the degree is already at least p_new. The edge
+    // cache stays as it was; the iso cache of the direction must be empty.
+    bool DegreeElevateU(int p_new);
+    bool DegreeElevateV(int p_new);
+    // Exchanges the directions: net transposed, knot vectors swapped, closed
+    // flags refreshed, edge cache emptied. Both iso caches must be empty.
+    void SwapUV();
+    // The net and knots of the patch through the segment network (see
+    // Patch_NSegU_NSegV); false, nothing changed, when it cannot be built.
+    bool AllocPatch(const Container<NurbsSegment<T>>& segU, const Container<NurbsSegment<T>>& segV,
+                    const DynamicGrid<Vec3<T>>& pnts, bool share, T tol)
+        requires std::is_same_v<T, double>;
+    // The points of edge 0 (1, 2, 3) in edge order take seg's points (index
+    // and weighted position); seg must have as many points as the edge. An
+    // inner edge of a closed direction stays as it is.
+    void MergeEdg0(const BaseSegment<T>& seg) { MergeEdg(0, seg); }
+    void MergeEdg1(const BaseSegment<T>& seg) { MergeEdg(1, seg); }
+    void MergeEdg2(const BaseSegment<T>& seg) { MergeEdg(2, seg); }
+    void MergeEdg3(const BaseSegment<T>& seg) { MergeEdg(3, seg); }
+    void MergeEdg(int edgI, const BaseSegment<T>& seg);
+    // Edge parameter t seen from the opposite edge: K[m-1-p] - (t - K[p]).
+    T CalcOpposEdgT(int edgI, T t) const;
 };
+
+// Edges a of A and b of B, of one store, come to share their control points:
+// where one names a store point the other takes it (B's first), else both
+// take a new store point at their midpoint, with B's weight; the last p of
+// a closed edge repeat its first. reversed meets B's point i with A's
+// n - 1 - i. Edges of different point counts stay as they are.
+template <class T>
+void ConnectSurfToSurfLegacy(Points<T>& points, NurbsSurface<T>& A, e_Edg4 a, NurbsSurface<T>& B, e_Edg4 b,
+                             bool reversed);
 
 extern template class NurbsSurface<double>;
 extern template class NurbsSurface<float>;
+extern template void ConnectSurfToSurfLegacy<double>(Points<double>&, NurbsSurface<double>&, e_Edg4,
+                                                     NurbsSurface<double>&, e_Edg4, bool);
+extern template void ConnectSurfToSurfLegacy<float>(Points<float>&, NurbsSurface<float>&, e_Edg4,
+                                                    NurbsSurface<float>&, e_Edg4, bool);

@@ -112,6 +112,12 @@ public:
     // False when there is no first-edge ray or it runs along the ray.
     bool CalcRayViewCSys(CSys<T>& out, const BRay<T>& ray) const;
 
+    // Turns the surface so that its normal points within 90 degrees of d:
+    // from each start edge of loop 0 in turn, the normal as it is, else
+    // flipped (a flip that does not help stays). False when no start edge
+    // gives such a normal. Not while the store carries point topology.
+    bool AlignNorm(const Vec3<T>& d);
+
 protected:
     explicit Surface(Points<T>& pnts) : Element<T>(pnts) {}
 
