@@ -160,6 +160,11 @@ TYPED_TEST(GeomPickT, SameElementAndEdgeFollowEachKind)
     EXPECT_TRUE(PolPick<T>(4, 0, 2, -1, no).IsSameEdg(PolPick<T>(4, 1, 2, -1, no)));
     EXPECT_FALSE(ESurPick<T>(4, 0, 2, -1, no).IsSameEdg(ESurPick<T>(4, 1, 2, -1, no)));
     EXPECT_TRUE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, 1, 2, 0, no)));
+    // An edge pick against a pick of the whole surface or of one of its loops:
+    // another edge, not a stop.
+    EXPECT_FALSE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, -1, -1, -1, no)));
+    EXPECT_FALSE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, 1, -1, -1, no)));
+    EXPECT_ASRT(ESurPick<T>(4, -1, -1, -1, no).IsSameEdg(ESurPick<T>(4, 1, 2, -1, no)), "Ih", "IsSurfIh()");
     // A flat and a grid pick of one surface: the same element, not the same kind.
     const FSurPick<T> f(4, -1, -1, -1, no);
     const GSurPick<T> g(4, -1, -1, -1, no);
