@@ -150,6 +150,38 @@ TEST(BBubble, RayDistancesOfASphere)
     EXPECT_ASRT(ortho.CalcDist(ray), "CalcDist", "m_axis.IsPerspIso()");
 }
 
+template <class T>
+class BubbleRayT : public ::testing::Test {};
+using RayReals = ::testing::Types<double, float>;
+TYPED_TEST_SUITE(BubbleRayT, RayReals);
+
+// The sphere's gap from the ray's line in both instances: the direction need
+// not be unit, and a line through the sphere answers its depth inside.
+TYPED_TEST(BubbleRayT, RayGapOfASphereInEachInstance)
+{
+    using T = TypeParam;
+    using V = Vec3<T>;
+    BBubble<T> b;
+    b.m_axis = e_PAxis(6);
+    b.m_center = V(1, 2, 2);
+    b.m_radius = T(0.5);
+    b.m_radius2 = T(0.25);
+    const struct {
+        V o, d;
+        T gap;
+    } cases[] = {
+        {V(1, 0, 0), V(0, 0, 5), T(1.5)},
+        {V(1, 0, 0), V(0, 0, T(-0.25)), T(1.5)},
+        {V(0, 2, 2), V(3, 0, 0), T(-0.5)},
+        {V(1, 2, 0), V(0, 3, 4), T(0.7)},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(b.CalcDist(BRay<T>(c.o, c.d)), c.gap, T(1e-6)) << c.d.x << " " << c.d.y << " " << c.d.z;
+    b.m_axis = e_PAxis(2);
+    EXPECT_ASRT(b.CalcDist(BRay<T>(V(), V(0, 0, 1))), "CalcDist", "m_axis.IsPerspIso()");
+    EXPECT_ASRT(BBubble<T>().CalcDist(BRay<T>(V(), V(0, 0, 1))), "IsPerspIso", "e!=err");
+}
+
 TEST(BBubble, InViewRayDistanceOfACircle)
 {
     const BBubble<double> b = Circle(V3(0, 0, 0), 1, 5);

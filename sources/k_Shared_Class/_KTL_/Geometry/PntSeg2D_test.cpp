@@ -24,7 +24,8 @@ TYPED_TEST(PntInTriangle2D, EdgesAndTheirTenthNanoBandAreInside)
     const Case cases[] = {
         {V(T(0.25), T(0.25)), true},
         {V(T(0.5), 0), true},                     // on edge a-b
-        {V(T(0.5), T(-5e-11)), true},             // just beyond it
+        {V(T(0.5), T(-1e-11)), true},             // just beyond it
+        {V(T(0.5), T(-5e-11)), true},
         {V(T(0.5), T(-1e-9)), false},
         {V(T(-1e-9), T(0.5)), false},             // beyond c-a
         {V(T(0.5 + 1e-6), T(0.5 + 1e-6)), false}, // beyond b-c

@@ -200,7 +200,10 @@ bool ESurPick<T>::IsSameEdg(const GeomPick<T>& pick) const
 {
     if (!this->IsSameKind(pick) || pick.ElemI() != ElemI())
         return false;
-    return Ih() == pick.Ih() && EdgI() == pick.EdgI();
+    // Only this pick must name an edge: the other's indices are compared as
+    // they stand, so a face or whole-surface pick is simply another edge.
+    const SIEP& other = static_cast<const ESurPick&>(pick).m_siep;
+    return Ih() == other.m_surfIh && EdgI() == other.m_surfEdg;
 }
 
 template <class T>

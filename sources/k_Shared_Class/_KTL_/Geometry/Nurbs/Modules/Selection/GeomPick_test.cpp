@@ -160,6 +160,11 @@ TYPED_TEST(GeomPickT, SameElementAndEdgeFollowEachKind)
     EXPECT_TRUE(PolPick<T>(4, 0, 2, -1, no).IsSameEdg(PolPick<T>(4, 1, 2, -1, no)));
     EXPECT_FALSE(ESurPick<T>(4, 0, 2, -1, no).IsSameEdg(ESurPick<T>(4, 1, 2, -1, no)));
     EXPECT_TRUE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, 1, 2, 0, no)));
+    // An edge pick against a pick of the whole surface or of one of its loops:
+    // another edge, not a stop.
+    EXPECT_FALSE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, -1, -1, -1, no)));
+    EXPECT_FALSE(ESurPick<T>(4, 1, 2, -1, T(0.1)).IsSameEdg(ESurPick<T>(4, 1, -1, -1, no)));
+    EXPECT_ASRT(ESurPick<T>(4, -1, -1, -1, no).IsSameEdg(ESurPick<T>(4, 1, 2, -1, no)), "Ih", "IsSurfIh()");
     // A flat and a grid pick of one surface: the same element, not the same kind.
     const FSurPick<T> f(4, -1, -1, -1, no);
     const GSurPick<T> g(4, -1, -1, -1, no);
@@ -167,6 +172,19 @@ TYPED_TEST(GeomPickT, SameElementAndEdgeFollowEachKind)
     EXPECT_FALSE(f.IsSameKind(g));
     EXPECT_FALSE(g.IsSameKind(f));
     EXPECT_TRUE(ESurPick<T>(4, -1, -1, -1, no).IsSameKind(g));
+}
+
+// A polygon pick stands for the first point of its edge, whatever it holds:
+// vertex, edge, face and whole-polygon picks alike.
+TYPED_TEST(GeomPickT, EveryPolygonPickIsAtItsEdgeStart)
+{
+    using T = TypeParam;
+    const T no = GeomPick<T>::NoT;
+    const PolPick<T> picks[] = {
+        {7, 1, 2, 0, no}, {7, 0, 3, 1, no}, {7, 1, 2, -1, T(0.25)}, {7, -1, -1, -1, no}, {0, 0, 0, -1, T(1)},
+    };
+    for (const PolPick<T>& p : picks)
+        EXPECT_EQ(static_cast<const GeomPick<T>&>(p).EdgPntI(), 0) << &p - picks;
 }
 
 TYPED_TEST(GeomPickT, CopyAndCloneTakeEveryField)
@@ -271,6 +289,26 @@ TYPED_TEST(GeomPickT, EventPickOwnsAndClonesItsPick)
     // A pick that addresses no element.
     EXPECT_FALSE(GeomEventPick<T>(0, Vec3<T>(), Vec3<T>(), 0, 0, new CurPick<T>(-1, -1, -1, T(0))).IsValidPick());
     EXPECT_ASRT(empty.Pick(), "operator*", "m_obj != __null");
+}
+
+// Kernel picks are neither drawn nor asked for shared normals: each of these
+// stops, with or without a pick, in both instances.
+TYPED_TEST(GeomPickT, EventPickDrawAndSharedNormalsStop)
+{
+    using T = TypeParam;
+    const GeomEventPick<T> ev(0x4000, Vec3<T>(), Vec3<T>(0, 0, 1), 0, 0, new PolPick<T>(1, 0, 2, -1, T(0.5)));
+    const GeomEventPick<T> empty;
+    const EventPick<T>& base = ev;
+    // Only the reference is passed on; the stubs stop before any use.
+    alignas(64) unsigned char storage[64] = {};
+    Viewport& vp = *reinterpret_cast<Viewport*>(storage);
+    Vec3<T> n;
+    EXPECT_EQ(&base.Pick(), &ev.Pick());
+    EXPECT_ASRT(base.CalcSharedPolNorm(n, empty), "CalcSharedPolNorm", "false");
+    EXPECT_ASRT(base.CalcSharedEdgNorm(n, ev, empty), "CalcSharedEdgNorm", "false");
+    EXPECT_ASRT(base.Draw(vp), "Draw", "false");
+    EXPECT_ASRT(empty.DrawPerp(vp), "DrawPerp", "false");
+    EXPECT_ASRT(base.DrawRuler(vp), "DrawRuler", "false");
 }
 
 } // namespace

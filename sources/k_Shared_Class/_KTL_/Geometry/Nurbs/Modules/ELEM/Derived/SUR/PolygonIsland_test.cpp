@@ -104,6 +104,44 @@ TYPED_TEST(IslandT, WalksStepLoopByLoop)
     EXPECT_EQ(out.EdgI, 2);
 }
 
+// The point walk steps edge by edge through every loop, then starts over.
+TYPED_TEST(IslandT, PointWalkCrossesIntoTheHoleAndWrapsToTheOuterLoop)
+{
+    using T = TypeParam;
+    Points<T> store;
+    FillStore(store);
+    std::unique_ptr<PolygonIsland<T>> s(NewIsland(store, {{0, 1, 2, 3}, {4, 5, 6}}));
+    const struct {
+        int ih, edgI;
+        bool more;
+        int next_ih, next_edgI, next_pnt;
+    } steps[] = {
+        {0, 3, true, 1, 0, 4},
+        {1, 2, false, 0, 0, 0},
+        {0, 0, true, 0, 1, 1},
+        {1, 1, true, 1, 2, 6},
+    };
+    for (const auto& c : steps) {
+        PntTopo pt;
+        pt.Ih = c.ih;
+        pt.EdgI = c.edgI;
+        pt.EdgPntI = 0;
+        EXPECT_EQ(s->IterPnt(pt), c.more) << c.ih << " " << c.edgI;
+        EXPECT_EQ(pt.Ih, c.next_ih) << c.ih << " " << c.edgI;
+        EXPECT_EQ(pt.EdgI, c.next_edgI) << c.ih << " " << c.edgI;
+        EXPECT_EQ(s->Pnt(pt), c.next_pnt) << c.ih << " " << c.edgI;
+    }
+    // One full walk visits each of the seven points once.
+    PntTopo pt;
+    pt.Ih = 0;
+    pt.EdgI = 0;
+    pt.EdgPntI = 0;
+    std::vector<int> seen{s->Pnt(pt)};
+    while (s->IterPnt(pt))
+        seen.push_back(s->Pnt(pt));
+    EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
+}
+
 // PntI names a point inside its loop only (the edge code wraps the closing
 // point itself); AppendPntI lists every reference in array order, growing
 // the output by the island's point count.
