@@ -95,7 +95,8 @@ void CheckCurve(const std::uint8_t* data, std::size_t size)
     NurbsCurve<T> cur(store);
     if (!cur.Import(reader, 1.0))
         return;
-    if (cur.SegCount() < 1 || !cur.Box().IsActive())
+    // A curve without segments reads back, as its writer writes it, and has no box.
+    if (cur.SegCount() < 0 || (cur.SegCount() > 0) != cur.Box().IsActive())
         std::abort();
     const std::vector<unsigned char> after = ExportBytes(cur);
     if (after.size() > size || std::memcmp(after.data(), data, after.size()) != 0)
