@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
@@ -142,6 +143,18 @@ public:
     void MergeEdg(int edgI, const BaseSegment<T>& seg);
     // Edge parameter t seen from the opposite edge: K[m-1-p] - (t - K[p]).
     T CalcOpposEdgT(int edgI, T t) const;
+
+    // Offset shell. result (empty, on src's store) becomes src moved by d
+    // along the rays, which are indexed by store index and needed for every
+    // point a control point of src names. The result's control points are
+    // all free; its open edges leave their corners along src's edge tangents.
+    static void AllocOffsetShell(NurbsSurface& result, const DynamicArray<BRay<T>>& rays, const NurbsSurface& src,
+                                 T d);
+    // Moves the dominant control point of (iu, iv) so that the surface point
+    // there heads for target, overlap copies included (nU, nV: the distinct
+    // counts); answers the distance before the move.
+    static T ReposIsoCp(NurbsSurface& s, const Vec3<T>& target, const IdxItem<T>& iu, const IdxItem<T>& iv, int nU,
+                        int nV);
 };
 
 // Edges a of A and b of B, of one store, come to share their control points:
