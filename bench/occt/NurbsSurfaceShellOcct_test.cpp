@@ -4,18 +4,14 @@
 #include <memory>
 #include <new>
 
-#include <Geom_BSplineSurface.hxx>
 #include <Geom_OffsetSurface.hxx>
-#include <TColStd_Array1OfInteger.hxx>
-#include <TColStd_Array1OfReal.hxx>
-#include <TColStd_Array2OfReal.hxx>
-#include <TColgp_Array2OfPnt.hxx>
 #include <gp_Pnt.hxx>
 
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "QuarterCylinderOcct.h"
 #include "testing/NurbsSurfaceTesting.h"
 
 namespace NurbsSurfaceShellOcct_test {
@@ -23,38 +19,7 @@ namespace NurbsSurfaceShellOcct_test {
 namespace {
 
 using V3 = Vec3<double>;
-
-const double kHalfRoot2 = std::sqrt(0.5);
-
-// Radius 1 around z from (1, 0) to (0, 1), height 2: degree 2 along U,
-// weights 1, sqrt(1/2), 1; degree 1 along V.
-V3 CylPole(int i, int j)
-{
-    const V3 xy[3] = {V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0)};
-    return V3(xy[i].x, xy[i].y, 2.0 * j);
-}
-
-Handle(Geom_BSplineSurface) OccCylinder()
-{
-    TColgp_Array2OfPnt poles(1, 3, 1, 2);
-    TColStd_Array2OfReal weights(1, 3, 1, 2);
-    for (int i = 0; i < 3; i++)
-        for (int j = 0; j < 2; j++) {
-            const V3 p = CylPole(i, j);
-            poles.SetValue(i + 1, j + 1, gp_Pnt(p.x, p.y, p.z));
-            weights.SetValue(i + 1, j + 1, i == 1 ? kHalfRoot2 : 1.0);
-        }
-    TColStd_Array1OfReal knots(1, 2);
-    knots.SetValue(1, 0);
-    knots.SetValue(2, 1);
-    TColStd_Array1OfInteger multU(1, 2);
-    multU.SetValue(1, 3);
-    multU.SetValue(2, 3);
-    TColStd_Array1OfInteger multV(1, 2);
-    multV.SetValue(1, 2);
-    multV.SetValue(2, 2);
-    return new Geom_BSplineSurface(poles, weights, knots, knots, multU, multV, 2, 1);
-}
+namespace qc = quarter_cylinder_occt;
 
 } // namespace
 
@@ -63,8 +28,7 @@ TEST(NurbsSurfaceShellOcct, QuarterCylinderShellMatchesOffsetSurface)
     for (const double d : {0.5, -0.25}) {
         Points<double> store;
         std::unique_ptr<NurbsSurface<double>> src(orbak_testing::NewNurbsSurface<double>(
-            store, 2, {0, 0, 0, 1, 1, 1}, 1, {0, 0, 1, 1}, CylPole,
-            [](int i, int) { return i == 1 ? kHalfRoot2 : 1.0; }));
+            store, 2, {0, 0, 0, 1, 1, 1}, 1, {0, 0, 1, 1}, qc::Pole, qc::Weight));
         src->AllocEdg();
         // Each control point's ray: the surface point and unit normal at its iso parameters.
         const int n = store.PntsArray().Count();
@@ -85,7 +49,7 @@ TEST(NurbsSurfaceShellOcct, QuarterCylinderShellMatchesOffsetSurface)
 
         NurbsSurface<double> shell(store);
         NurbsSurface<double>::AllocOffsetShell(shell, rays, *src, d);
-        Handle(Geom_OffsetSurface) occ = new Geom_OffsetSurface(OccCylinder(), d);
+        Handle(Geom_OffsetSurface) occ = new Geom_OffsetSurface(qc::Occ(), d);
         double worst = 0;
         for (int a = 0; a <= 40; a++)
             for (int b = 0; b <= 40; b++) {
