@@ -341,14 +341,33 @@ bool GridSurface<T>::IterUniquePnt(PntTopo& pt) const
     return more;
 }
 
+namespace {
+
+// One step along an edge of count points, wrapping at either end; false on the wrap.
+bool StepEdgPntNext(PntTopo& pt, int count)
+{
+    if (++pt.EdgPntI < count)
+        return true;
+    pt.EdgPntI = 0;
+    return false;
+}
+
+bool StepEdgPntPrev(PntTopo& pt, int count)
+{
+    if (pt.EdgPntI > 0) {
+        pt.EdgPntI--;
+        return true;
+    }
+    pt.EdgPntI = count - 1;
+    return false;
+}
+
+} // namespace
+
 template <class T>
 bool GridSurface<T>::IterTpEdgPntNext(PntTopo& pt) const
 {
-    bool more = true;
-    if (++pt.EdgPntI >= EdgPntTpCount(EdgTopo(pt.ElemI, 0, pt.EdgI))) {
-        pt.EdgPntI = 0;
-        more = false;
-    }
+    const bool more = StepEdgPntNext(pt, EdgPntTpCount(EdgTopo(pt.ElemI, 0, pt.EdgI)));
     GridEdgPntToUV(pt.U, pt.V, CountU(), CountV(), pt.EdgI, pt.EdgPntI);
     return more;
 }
@@ -356,13 +375,7 @@ bool GridSurface<T>::IterTpEdgPntNext(PntTopo& pt) const
 template <class T>
 bool GridSurface<T>::IterTpEdgPntPrev(PntTopo& pt) const
 {
-    bool more = true;
-    if (pt.EdgPntI <= 0) {
-        pt.EdgPntI = EdgPntTpCount(EdgTopo(pt.ElemI, 0, pt.EdgI)) - 1;
-        more = false;
-    } else {
-        pt.EdgPntI--;
-    }
+    const bool more = StepEdgPntPrev(pt, EdgPntTpCount(EdgTopo(pt.ElemI, 0, pt.EdgI)));
     GridEdgPntToUV(pt.U, pt.V, CountU(), CountV(), pt.EdgI, pt.EdgPntI);
     return more;
 }
@@ -370,11 +383,7 @@ bool GridSurface<T>::IterTpEdgPntPrev(PntTopo& pt) const
 template <class T>
 bool GridSurface<T>::IterEdgPntNext(PntTopo& pt) const
 {
-    bool more = true;
-    if (++pt.EdgPntI >= EdgPntCount(EdgTopo(pt.ElemI, 0, pt.EdgI))) {
-        pt.EdgPntI = 0;
-        more = false;
-    }
+    const bool more = StepEdgPntNext(pt, EdgPntCount(EdgTopo(pt.ElemI, 0, pt.EdgI)));
     GridEdgPntToUV(pt.U, pt.V, CountU(), CountV(), pt.EdgI, pt.EdgPntI);
     return more;
 }
@@ -382,13 +391,7 @@ bool GridSurface<T>::IterEdgPntNext(PntTopo& pt) const
 template <class T>
 bool GridSurface<T>::IterEdgPntPrev(PntTopo& pt) const
 {
-    bool more = true;
-    if (pt.EdgPntI <= 0) {
-        pt.EdgPntI = EdgPntCount(EdgTopo(pt.ElemI, 0, pt.EdgI)) - 1;
-        more = false;
-    } else {
-        pt.EdgPntI--;
-    }
+    const bool more = StepEdgPntPrev(pt, EdgPntCount(EdgTopo(pt.ElemI, 0, pt.EdgI)));
     GridEdgPntToUV(pt.U, pt.V, CountU(), CountV(), pt.EdgI, pt.EdgPntI);
     return more;
 }
