@@ -9,6 +9,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Vault/VaultObj.h"
@@ -21,6 +22,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<Nurbs<float>>(),
         CellClass<EditNurbs<double>>(),
         CellClass<EditNurbs<float>>(),
+        CellClass<EtpNurbs<double>>(),
+        CellClass<EtpNurbs<float>>(),
         CellClass<HPick>(),
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),
