@@ -18,6 +18,20 @@ const BBubble<T>& PerspBubble(const BBubble<T>& m_bubble)
     return m_bubble;
 }
 
+// Every element lies on the heap by itself and its bound takes a line or two
+// of memory of its own, so a pass that asked for each bound only when it
+// reached it would spend most of its time waiting for memory. Bounds asked
+// for this many elements ahead are on their way together.
+constexpr int kAhead = 64;
+
+template <class R>
+void Prefetch(const R& record)
+{
+    const char* p = reinterpret_cast<const char*>(&record);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(R) - 1);
+}
+
 } // namespace
 
 template <class T>
@@ -28,10 +42,15 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
     const int countplus = nurbs.ElemCount();
     const BEvent& event = *SnapNurbs<T>::m_event;
     const double rad = this->m_rad;
+    Element<T>* const* elems = nurbs.Elems().m_array;
+    const int end = range.EndNextI();
     if (event.PAxis().IsOrtho()) {
-        for (int i = range.StartI(); i < range.EndNextI(); i++)
+        for (int i = range.StartI(); i < end; i++) {
+            if (i + kAhead < end)
+                Prefetch(elems[i + kAhead]->Box());
             if (event.IsIntersectBox(nurbs.Elem(i).Box(), rad))
                 out.AddItemToArray(i, countplus);
+        }
         return;
     }
     ASRT(SnapNurbs<T>::m_event->PAxis().IsPerspIso());
@@ -41,10 +60,13 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
     const BEvent::BubbleWalk walk(event);
     BBubble<double> run[kRun];
     bool hit[kRun];
-    for (int s = range.StartI(); s < range.EndNextI(); s += kRun) {
-        const int n = std::min(kRun, range.EndNextI() - s);
-        for (int m = 0; m < n; m++)
+    for (int s = range.StartI(); s < end; s += kRun) {
+        const int n = std::min(kRun, end - s);
+        for (int m = 0; m < n; m++) {
+            if (s + m + kAhead < end)
+                Prefetch(elems[s + m + kAhead]->Bubble());
             run[m] = PerspBubble(nurbs.Elem(s + m).Bubble());
+        }
         walk.IsIntersectRun(run, n, rad * rad, hit);
         for (int m = 0; m < n; m++)
             if (hit[m])
