@@ -233,6 +233,18 @@ TEST(BBSnapNurbsCalcEventPicks, StaleBoundsAreRefreshedBeforeThePasses)
     }
 }
 
+TEST(BBSnapNurbsCalcEventPicks, AnEmptyObjectGivesNoPicks)
+{
+    for (int proj : {2, 6}) {
+        Nurbs<double> obj;
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        Container<GeomEventPick<double>> picks;
+        BBSnapNurbs<double>::CalcEventPicks(picks, obj, 0xF000, v.ev, 0.1);
+        EXPECT_EQ(picks.Count(), 0) << "view " << proj;
+    }
+}
+
 } // namespace
 
 }  // namespace BBSnapNurbs_test
