@@ -1,0 +1,104 @@
+#include "_KTL_/Geometry/Nurbs/Derived/SnapNurbs/Derived/BBSnapNurbs.h"
+
+#include <algorithm>
+
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Lang/Thread.h"
+
+namespace {
+
+// A bubble made for another view, or none, would be a stale bound: the
+// refresh comes before the pass, never inside it.
+template <class T>
+const BBubble<T>& PerspBubble(const BBubble<T>& m_bubble)
+{
+    ASRT(m_bubble.PAxis().IsPersp());
+    return m_bubble;
+}
+
+// Every element lies on the heap by itself and its bound takes a line or two
+// of memory of its own, so a pass that asked for each bound only when it
+// reached it would spend most of its time waiting for memory. Bounds asked
+// for this many elements ahead are on their way together.
+constexpr int kAhead = 64;
+
+template <class R>
+void Prefetch(const R& record)
+{
+    const char* p = reinterpret_cast<const char*>(&record);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + sizeof(R) - 1);
+}
+
+} // namespace
+
+template <class T>
+void BBSnapNurbs<T>::EvalTR(Interval range)
+{
+    DynamicArray<int>& out = g_trI == -1 ? this->m_elemI : this->m_tr_elemI.GetM(g_trI);
+    const Nurbs<T>& nurbs = *this->m_nurbs;
+    const int countplus = nurbs.ElemCount();
+    const BEvent& event = *SnapNurbs<T>::m_event;
+    const double rad = this->m_rad;
+    Element<T>* const* elems = nurbs.Elems().m_array;
+    const int end = range.EndNextI();
+    if (event.PAxis().IsOrtho()) {
+        for (int i = range.StartI(); i < end; i++) {
+            if (i + kAhead < end)
+                Prefetch(elems[i + kAhead]->Box());
+            if (event.IsIntersectBox(nurbs.Elem(i).Box(), rad))
+                out.AddItemToArray(i, countplus);
+        }
+        return;
+    }
+    ASRT(SnapNurbs<T>::m_event->PAxis().IsPerspIso());
+    // Runs of bubbles tested together, as the event's walk does best; the
+    // answers are those of IsIntersectBubble one by one.
+    constexpr int kRun = BEvent::BubbleWalk::kRun;
+    const BEvent::BubbleWalk walk(event);
+    BBubble<double> run[kRun];
+    bool hit[kRun];
+    for (int s = range.StartI(); s < end; s += kRun) {
+        const int n = std::min(kRun, end - s);
+        for (int m = 0; m < n; m++) {
+            if (s + m + kAhead < end)
+                Prefetch(elems[s + m + kAhead]->Bubble());
+            run[m] = PerspBubble(nurbs.Elem(s + m).Bubble());
+        }
+        walk.IsIntersectRun(run, n, rad * rad, hit);
+        for (int m = 0; m < n; m++)
+            if (hit[m])
+                out.AddItemToArray(s + m, countplus);
+    }
+}
+
+template <class T>
+void BBSnapNurbs<T>::RefreshBounds(Nurbs<T>& nurbs, e_PAxis axis)
+{
+    const bool bubbles = axis.IsPerspIso();
+    for (int i = 0; i < nurbs.ElemCount(); i++) {
+        Element<T>& elem = nurbs.ElemM(i);
+        if (!elem.Box().IsActive())
+            elem.RefreshBox();
+        if (bubbles && elem.Bubble().PAxis() != e_PAxis(6))
+            elem.CalcBubble(axis);
+    }
+}
+
+template <class T>
+void BBSnapNurbs<T>::CalcEventPicks(Container<GeomEventPick<T>>& picks, Nurbs<T>& nurbs, int flags,
+                                    const BEvent& event, double rad)
+{
+    const e_PAxis axis = event.PAxis();
+    RefreshBounds(nurbs, axis);
+    BBSnapNurbs snap(nurbs, flags, event, rad);
+    TrEvalClass<BBSnapNurbs>(&snap, -1);
+    TrEvalClass<SnapNurbs<T>>(&snap, -1);
+    if (axis.IsPerspIso())
+        snap.NearClipping(1, 1e-10);
+    MoveCont(picks, snap.m_picks);
+}
+
+template class BBSnapNurbs<double>;

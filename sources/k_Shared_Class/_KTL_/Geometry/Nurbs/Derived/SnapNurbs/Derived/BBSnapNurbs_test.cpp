@@ -1,0 +1,250 @@
+#include "_KTL_/Geometry/Nurbs/Derived/SnapNurbs/Derived/BBSnapNurbs.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Lang/Thread.h"
+#include "testing/AsrtDeath.h"
+#include "testing/FakeCamera.h"
+#include "testing/RecordingViewport.h"
+#include "testing/SurfaceTesting.h"
+
+namespace BBSnapNurbs_test {
+
+namespace {
+
+using orbak_testing::FakeCameraEvent;
+using orbak_testing::RecordingViewport;
+
+std::vector<int> Values(const DynamicArray<int>& a)
+{
+    return std::vector<int>(a.m_array, a.m_array + a.Count());
+}
+
+// Appends the quad (x0, y0)..(x1, y1) at height z, anticlockwise seen from
+// above; with refresh false its box stays inactive and it has no bubble.
+int AddQuad(Nurbs<double>& obj, double x0, double y0, double x1, double y1, double z, bool refresh = true)
+{
+    Points<double>& pnts = obj.PntsM();
+    const int p = pnts.AddPnt(Vec3<double>(x0, y0, z));
+    pnts.AddPnt(Vec3<double>(x1, y0, z));
+    pnts.AddPnt(Vec3<double>(x1, y1, z));
+    pnts.AddPnt(Vec3<double>(x0, y1, z));
+    Quad<double>* q = new Quad<double>(pnts);
+    for (int k = 0; k < 4; k++)
+        q->m_corner.GetM(k).Alloc(pnts.PntsArray().Get(p + k).m_pos, p + k);
+    if (refresh)
+        q->RefreshBox();
+    // Doubling: the large sets would otherwise copy the pointer block over and over.
+    return obj.MoveElem(q, obj.ElemCount() + 64);
+}
+
+// A view of the z = 0 plane from a camera above it.
+struct View {
+    explicit View(int proj, const Vec3<double>& eye = Vec3<double>(0.5, 0.5, 10)) : ev(&vp, eye)
+    {
+        vp.SetProj(e_PAxis(proj));
+    }
+
+    RecordingViewport vp;
+    FakeCameraEvent ev;
+};
+
+std::vector<int> FirstPass(Nurbs<double>& obj, const BEvent& ev, double rad)
+{
+    BBSnapNurbs<double>::RefreshBounds(obj, ev.PAxis());
+    BBSnapNurbs<double> snap(obj, 0, ev, rad);
+    TrEvalClass<BBSnapNurbs<double>>(&snap, -1);
+    return Values(snap.m_elemI);
+}
+
+// Quads 0 and 1 over the unit square at heights 0 and -5, quad 2 over
+// (3, 0)..(4, 1); an axis view does not look at the depth.
+TEST(BBSnapNurbsFirstPass, AxisViewsTakeTheBoxesWithinTheRadiusOfThePoint)
+{
+    Nurbs<double> obj;
+    AddQuad(obj, 0, 0, 1, 1, 0);
+    AddQuad(obj, 0, 0, 1, 1, -5);
+    AddQuad(obj, 3, 0, 4, 1, 0);
+    const struct {
+        int proj;
+        Vec3<double> at;
+        double rad;
+        std::vector<int> candidates;
+    } cases[] = {
+        {2, {1.3, 0.5, 0}, 0.25, {}},
+        {2, {1.3, 0.5, 0}, 0.35, {0, 1}},
+        {2, {2.8, 0.5, 0}, 0.25, {2}},
+        {2, {2, 0.5, 0}, 1.1, {0, 1, 2}},
+        {2, {0.5, 1.3, 0}, 0.25, {}},
+        // Seen along x: only the heights and y count.
+        {0, {9, 0.5, -2.7}, 0.25, {}},
+        {0, {9, 0.5, -2.7}, 2.4, {1}},
+        {0, {9, 0.5, -2.7}, 2.8, {0, 1, 2}},
+    };
+    for (const auto& tc : cases) {
+        View v(tc.proj);
+        if (tc.proj == 0)
+            v.vp.SetViewCs(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>(1, 0, 0),
+                                        Vec3<double>()));
+        v.ev.AimAt(tc.at);
+        EXPECT_EQ(FirstPass(obj, v.ev, tc.rad), tc.candidates)
+            << "view " << tc.proj << " at " << tc.at.x << ", " << tc.at.y << ", " << tc.at.z << " radius " << tc.rad;
+    }
+}
+
+// Quad i lies under the cursor when it is one of a sparse, irregular set
+// (always including the last but one), otherwise far beside it.
+bool IsNearQuad(int i, int n)
+{
+    return i == n - 2 || (static_cast<unsigned>(i) * 2654435761u) % 89u == 7u;
+}
+
+TEST(BBSnapNurbsFirstPass, OnTheCallerAndOnThreadsTheSameCandidatesInElementOrder)
+{
+    constexpr int n = 100000;
+    // The first count quads of the set of n. The near quads come in 21
+    // shapes, the far ones in one; quads of a shape share its corners.
+    const auto build = [](Nurbs<double>& obj, int count) {
+        Points<double>& pnts = obj.PntsM();
+        const auto square = [&](double x0, double y0, double x1, double y1, double z) {
+            const int p = pnts.AddPnt(Vec3<double>(x0, y0, z));
+            pnts.AddPnt(Vec3<double>(x1, y0, z));
+            pnts.AddPnt(Vec3<double>(x1, y1, z));
+            pnts.AddPnt(Vec3<double>(x0, y1, z));
+            return p;
+        };
+        const int far = square(50, 50, 51, 51, 0);
+        int near[21];
+        for (int k = 0; k < 21; k++)
+            near[k] = square(0.3, 0.2, 0.7 + 1e-6 * (k % 7), 0.8, -1.0 * (k % 3));
+        for (int i = 0; i < count; i++) {
+            const int p = IsNearQuad(i, n) ? near[i % 21] : far;
+            obj.MoveElem(orbak_testing::NewQuad(pnts, p, p + 1, p + 2, p + 3), n);
+        }
+    };
+    Nurbs<double> obj, fewer;
+    build(obj, n);
+    build(fewer, n - 1);
+    const int hw = TrHardwareThreads();
+    for (int proj : {2, 6}) {
+        SCOPED_TRACE(testing::Message() << "view " << proj);
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.5, 0));
+        BBSnapNurbs<double>::RefreshBounds(obj, v.ev.PAxis());
+        // The expected candidates, element by element through the event's own tests.
+        std::vector<int> expected;
+        for (int i = 0; i < n; i++) {
+            const Element<double>& e = obj.Elem(i);
+            if (proj == 2 ? v.ev.IsIntersectBox(e.Box(), 0.1) : v.ev.IsIntersectBubble(e.Bubble(), 0.01))
+                expected.push_back(i);
+        }
+        ASSERT_GT(expected.size(), 1000u);
+        EXPECT_EQ(expected.back(), n - 2);
+        EXPECT_EQ(FirstPass(obj, v.ev, 0.1), expected);
+        EXPECT_EQ(g_trCount, hw);
+        // One element less: the calling thread alone.
+        BBSnapNurbs<double>::RefreshBounds(fewer, v.ev.PAxis());
+        BBSnapNurbs<double> snap(fewer, 0, v.ev, 0.1);
+        TrEvalClass<BBSnapNurbs<double>>(&snap, -1);
+        EXPECT_EQ(g_trCount, 1);
+        EXPECT_EQ(snap.m_tr_elemI.Count(), 0);
+        EXPECT_EQ(Values(snap.m_elemI), expected);
+    }
+}
+
+TEST(BBSnapNurbsFirstPassDeathTest, StaleBubblesAndUnsetViewsStop)
+{
+    Nurbs<double> obj;
+    AddQuad(obj, 0, 0, 1, 1, 0);
+    obj.ElemM(0).CalcBubble(e_PAxis(2));
+    View persp(6);
+    persp.ev.AimAt(Vec3<double>(0.5, 0.5, 0));
+    BBSnapNurbs<double> snap(obj, 0, persp.ev, 0.1);
+    EXPECT_ASRT(TrEvalClass<BBSnapNurbs<double>>(&snap, -1), "PerspBubble", "m_bubble.PAxis().IsPersp()");
+    RecordingViewport unset;
+    unset.SetProj(e_PAxis());
+    FakeCameraEvent ev(&unset, Vec3<double>(0, 0, 10));
+    BBSnapNurbs<double> no_view(obj, 0, ev, 0.1);
+    EXPECT_ASRT(TrEvalClass<BBSnapNurbs<double>>(&no_view, -1), "IsOrtho", "e!=err");
+}
+
+std::vector<int> PickedElems(const Container<GeomEventPick<double>>& picks)
+{
+    std::vector<int> out;
+    for (int i = 0; i < picks.Count(); i++)
+        out.push_back(picks.Get(i).Pick().ElemI());
+    return out;
+}
+
+// Two quads over the unit square under the cursor, at heights 0 and -1, and
+// one beside it: in an axis view both faces are picked, in perspective and
+// isometric views only the nearer one stays.
+TEST(BBSnapNurbsCalcEventPicks, BothPassesThenTheNearestInPerspectiveAndIsometricViews)
+{
+    const struct {
+        int proj;
+        std::vector<int> picked;
+    } cases[] = {{2, {0, 1}}, {6, {0}}, {7, {0}}};
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(testing::Message() << "view " << tc.proj);
+        Nurbs<double> obj;
+        AddQuad(obj, 0, 0, 1, 1, 0);
+        AddQuad(obj, 0, 0, 1, 1, -1);
+        AddQuad(obj, 3, 0, 4, 1, 0);
+        View v(tc.proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        Container<GeomEventPick<double>> picks;
+        BBSnapNurbs<double>::CalcEventPicks(picks, obj, 0x2000, v.ev, 0.1);
+        EXPECT_EQ(PickedElems(picks), tc.picked);
+        ASSERT_TRUE(picks.IsCount());
+        EXPECT_NEAR(picks.Get(0).m_pnt.x, 0.5, 1e-12);
+        EXPECT_NEAR(picks.Get(0).m_pnt.z, 0, 1e-12);
+    }
+}
+
+// Boxes never refreshed, bubbles made for an axis view or reset by a box
+// refresh: the search makes them current first, and finds what it finds on
+// fresh bounds.
+TEST(BBSnapNurbsCalcEventPicks, StaleBoundsAreRefreshedBeforeThePasses)
+{
+    for (int proj : {2, 6, 7}) {
+        SCOPED_TRACE(testing::Message() << "view " << proj);
+        Nurbs<double> stale;
+        AddQuad(stale, 0, 0, 1, 1, 0, false);
+        AddQuad(stale, 0, 0, 1, 1, -1, true);
+        stale.ElemM(1).CalcBubble(e_PAxis(2));
+        AddQuad(stale, 0, 0, 1, 1, -2, true);
+        stale.ElemM(2).CalcBubble(e_PAxis(6));
+        stale.ElemM(2).RefreshBox();
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        Container<GeomEventPick<double>> picks;
+        BBSnapNurbs<double>::CalcEventPicks(picks, stale, 0x2000, v.ev, 0.1);
+        const std::vector<int> picked = proj == 2 ? std::vector<int>{0, 1, 2} : std::vector<int>{0};
+        EXPECT_EQ(PickedElems(picks), picked);
+        for (int i = 0; i < stale.ElemCount(); i++) {
+            EXPECT_TRUE(stale.Elem(i).Box().IsActive());
+            if (proj != 2) {
+                EXPECT_EQ(stale.Elem(i).Bubble().PAxis(), e_PAxis(6));
+            }
+        }
+    }
+}
+
+TEST(BBSnapNurbsCalcEventPicks, AnEmptyObjectGivesNoPicks)
+{
+    for (int proj : {2, 6}) {
+        Nurbs<double> obj;
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        Container<GeomEventPick<double>> picks;
+        BBSnapNurbs<double>::CalcEventPicks(picks, obj, 0xF000, v.ev, 0.1);
+        EXPECT_EQ(picks.Count(), 0) << "view " << proj;
+    }
+}
+
+} // namespace
+
+}  // namespace BBSnapNurbs_test
