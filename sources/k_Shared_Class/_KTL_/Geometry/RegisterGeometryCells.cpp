@@ -29,6 +29,7 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<RefineOpt>(),
         CellClass<SoftOpt>(),
         CellClass<TerPatchOpt>(),
+        CellClass<ec_TerProjMode>(),
         CellClass<EtpsCell>(),
         CellClass<VaultObj>(),
     };
