@@ -4,32 +4,17 @@
 // table and the streams need to know it. Instances: double and float.
 #pragma once
 
-#include <cstdint>
-
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/IntrEtpI.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EdgTopo.h"
+#include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
-template <class T>
-struct OffsetSelIdentity;
-
-template <>
-struct OffsetSelIdentity<double> {
-    static constexpr std::uint64_t key = CellKey::OSELD;
-    static constexpr const char* name = "OSELD";
-};
-
-template <>
-struct OffsetSelIdentity<float> {
-    static constexpr std::uint64_t key = CellKey::OSELF;
-    static constexpr const char* name = "OSELF";
-};
+NURBS_CELL_IDENTITY(OffsetSelIdentity, OSELD, OSELF)
 
 template <class T>
 class OffsetSel : public Cell {
-    CELL_HEAD_IDENTITY(OffsetSelIdentity<T>::key, Cell::CellSKeyStat(), OffsetSelIdentity<T>::name)
-    static Cell* Create() { return new OffsetSel(); }
+    NURBS_CELL_HEAD(OffsetSel, OffsetSelIdentity, Cell::CellSKeyStat())
 
     OffsetSel() = default;
     OffsetSel(const OffsetSel&) = delete;
