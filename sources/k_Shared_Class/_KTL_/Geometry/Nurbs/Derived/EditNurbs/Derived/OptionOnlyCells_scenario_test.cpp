@@ -160,10 +160,8 @@ TEST(OptionOnlyCells, TerPatchModeReadsOnlyItsTwoValues)
 
 TEST(OptionOnlyCells, TerProjModeMadeAloneIsUnset)
 {
-    std::unique_ptr<Cell> cell(Cell::Create(kTerProjModeKey));
+    const std::unique_ptr<Cell> cell = ExpectRegisteredClass(kTerProjModeKey, "ec_TerProjMode", 0x4dbae6439c1e6cabu);
     ASSERT_NE(cell, nullptr);
-    EXPECT_STREQ(cell->CellName(), "ec_TerProjMode");
-    EXPECT_EQ(cell->ParentSKey(), 0x4dbae6439c1e6cabu);
     const EnumICell& e = static_cast<const EnumICell&>(*cell);
     EXPECT_EQ(e.Get(), -1);
     EXPECT_EQ(e.ValueCount(), 2);

@@ -57,23 +57,14 @@ TYPED_TEST_SUITE(OffsetEdit, RealTypes);
 
 TEST(OffsetEtpNurbs, RegisteredUnderItsKeysBelowTheEdgeEditor)
 {
-    struct Case {
-        std::uint64_t key;
-        const char* name;
-        std::uint64_t parent;
-    } cases[] = {
-        {0x29443614d78490bcull, "OFFSETNURBD", 0xe1809068f90edce3ull},
-        {0xaca5f5c38450fd9aull, "OFFSETNURBF", 0x646153bfaadab1c5ull},
-    };
-    for (const Case& c : cases) {
-        std::unique_ptr<Cell> cell(Cell::Create(c.key));
-        ASSERT_NE(cell, nullptr) << c.name;
-        EXPECT_EQ(cell->CellSKey(), c.key);
-        EXPECT_STREQ(cell->CellName(), c.name);
-        EXPECT_EQ(cell->ParentSKey(), c.parent) << c.name;
-        EXPECT_TRUE(cell->IsInherited(CellKey::EDITNURBD) || cell->IsInherited(CellKey::EDITNURBF)) << c.name;
-    }
-    OffsetEtpNurbs<double> fresh;
+    const std::unique_ptr<Cell> d =
+        orbak_testing::ExpectRegisteredClass(0x29443614d78490bcull, "OFFSETNURBD", 0xe1809068f90edce3ull);
+    const std::unique_ptr<Cell> f =
+        orbak_testing::ExpectRegisteredClass(0xaca5f5c38450fd9aull, "OFFSETNURBF", 0x646153bfaadab1c5ull);
+    ASSERT_TRUE(d && f);
+    EXPECT_TRUE(d->IsInherited(CellKey::EDITNURBD));
+    EXPECT_TRUE(f->IsInherited(CellKey::EDITNURBF));
+    const auto& fresh = static_cast<const OffsetEtpNurbs<double>&>(*d);
     EXPECT_FALSE(fresh.m_opt.IsObj());
     EXPECT_EQ(fresh.m_nurbs, nullptr);
     EXPECT_EQ(fresh.m_intr_etpI.Count(), 0);

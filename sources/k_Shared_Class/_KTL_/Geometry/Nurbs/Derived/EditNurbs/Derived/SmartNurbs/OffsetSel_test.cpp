@@ -60,11 +60,8 @@ TYPED_TEST_SUITE(OffsetSelT, RealTypes);
 TYPED_TEST(OffsetSelT, MadeByKeyIsAnEmptyCellBelowCell)
 {
     using T = TypeParam;
-    std::unique_ptr<Cell> cell(Cell::Create(Expected<T>::key));
+    const std::unique_ptr<Cell> cell = ExpectRegisteredClass(Expected<T>::key, Expected<T>::name, 0x002531b29ce02fc7u);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->CellSKey(), Expected<T>::key);
-    EXPECT_EQ(cell->ParentSKey(), 0x002531b29ce02fc7u);
-    EXPECT_STREQ(cell->CellName(), Expected<T>::name);
     ExpectEmpty(static_cast<const OffsetSel<T>&>(*cell));
 }
 
