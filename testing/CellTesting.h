@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ inline ::testing::Environment* UseRegisteredCells(std::initializer_list<CellArea
     needs.own.insert(needs.own.end(), own.begin(), own.end());
     needs.setups.insert(needs.setups.end(), setups.begin(), setups.end());
     return environment;
+}
+
+// A new cell of a registered class key, checked to answer that key, its
+// class name and its parent key; null (with a failure) when none was made.
+inline std::unique_ptr<Cell> ExpectRegisteredClass(std::uint64_t key, const char* name, std::uint64_t parent)
+{
+    std::unique_ptr<Cell> cell(Cell::Create(key));
+    EXPECT_NE(cell, nullptr) << name;
+    if (cell == nullptr)
+        return cell;
+    EXPECT_EQ(cell->CellSKey(), key) << name;
+    EXPECT_STREQ(cell->CellName(), name);
+    EXPECT_EQ(cell->ParentSKey(), parent) << name;
+    return cell;
 }
 
 // Every byte the block holds, in order.

@@ -7,7 +7,9 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetEtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetSel.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
@@ -24,6 +26,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<EditNurbs<float>>(),
         CellClass<EtpNurbs<double>>(),
         CellClass<EtpNurbs<float>>(),
+        CellClass<OffsetEtpNurbs<double>>(),
+        CellClass<OffsetEtpNurbs<float>>(),
         CellClass<HPick>(),
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),
@@ -35,7 +39,10 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<RefineOpt>(),
         CellClass<SoftOpt>(),
         CellClass<TerPatchOpt>(),
+        CellClass<ec_TerProjMode>(),
         CellClass<EtpsCell>(),
+        CellClass<OffsetSel<double>>(),
+        CellClass<OffsetSel<float>>(),
         CellClass<VaultObj>(),
     };
     for (const CellRegistration& c : mine)

@@ -1,0 +1,200 @@
+// The option cells that only the option tree holds (offset, patch, soft edges,
+// terrain patch): their tables, reset orders and streams, one table across
+// the cells.
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/OptGroupTesting.h"
+
+namespace OptionOnlyCells_scenario_test {
+
+namespace {
+
+using namespace orbak_testing;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells});
+
+constexpr std::uint64_t kTerProjModeKey = 0x5ab1b09ae767c24f;
+
+struct OptCase {
+    std::uint64_t key;
+    const char* name;
+    std::vector<OptTagRow> rows;
+    // The tags in the order SetDefault restores them.
+    std::vector<std::string> reset_order;
+};
+
+const std::vector<OptCase>& Cases()
+{
+    static const std::vector<OptCase> cases = {
+        {0xa32f909ff60d6dae, "OffsetOpt", {IntRow("Axis", 1)}, {"Axis"}},
+        {0xe7299507bb405800,
+         "PatchOpt",
+         {IntRow("Closed", 0), IntRow("CurSeg", 1), IntRow("SurfEdg", 1), IntRow("OpenEdg", 0), IntRow("RemCur", 0),
+          IntRow("ShowIndex", 1), IntRow("ShowOrient", 1), IntRow("ShowKnotVal", 0)},
+         {"ShowKnotVal", "ShowOrient", "ShowIndex", "RemCur", "OpenEdg", "SurfEdg", "CurSeg", "Closed"}},
+        {0xe0cda554430a3c22,
+         "SoftOpt",
+         {IntRow("ResetWght", 1), IntRow("ShowNorm", 1), IntRow("ShowTan", 1), IntRow("ShowWght", 0)},
+         {"ShowWght", "ShowTan", "ShowNorm", "ResetWght"}},
+        {0x629571ca0957060d,
+         "TerPatchOpt",
+         {EnumRow("Mode", kTerProjModeKey, 1), IntRow("CountU", 3), IntRow("CountV", 3), IntRow("ShowPnt", 0),
+          IntRow("ShowIso", 0)},
+         {"ShowIso", "ShowPnt", "CountV", "CountU", "Mode"}},
+    };
+    return cases;
+}
+
+std::unique_ptr<HCell> NewByKey(std::uint64_t key)
+{
+    return std::unique_ptr<HCell>(static_cast<HCell*>(Cell::Create(key)));
+}
+
+// Follows one tag and logs its name each time the tag's change reaches it.
+class OrderFollower : public HCell {
+public:
+    OrderFollower(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void SetDirt() override
+    {
+        m_log.push_back(m_name);
+        HCell::SetDirt();
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+} // namespace
+
+TEST(OptionOnlyCells, ANewCellByKeyHoldsItsTableMarked)
+{
+    for (const OptCase& c : Cases())
+        ExpectNewGroupByKey(c.key, c.name, c.rows);
+}
+
+TEST(OptionOnlyCells, BlockItemsStandAtTheirIndices)
+{
+    EXPECT_EQ(OffsetOpt::TAGS_BLOCK_INDEX_78, 0);
+    EXPECT_EQ(PatchOpt::TAGS_BLOCK_INDEX_49, 0);
+    EXPECT_EQ(PatchOpt::TAGS_BLOCK_INDEX_56, 7);
+    EXPECT_EQ(SoftOpt::TAGS_BLOCK_INDEX_72, 0);
+    EXPECT_EQ(SoftOpt::TAGS_BLOCK_INDEX_75, 3);
+    EXPECT_EQ(TerPatchOpt::TAGS_BLOCK_INDEX_65, 0);
+    EXPECT_EQ(TerPatchOpt::TAGS_BLOCK_INDEX_69, 4);
+}
+
+TEST(OptionOnlyCells, SetDefaultRestoresTheTable)
+{
+    for (const OptCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<HCell> cell = NewByKey(c.key);
+        ExpectSetDefaultRestoresTheTable(*cell, c.rows);
+    }
+}
+
+TEST(OptionOnlyCells, SetDefaultRestoresTheTagsInTheTabledOrder)
+{
+    for (const OptCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<HCell> cell = NewByKey(c.key);
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<OrderFollower>> followers;
+        for (int i = 0; i < cell->Tags().Count(); i++) {
+            followers.push_back(std::make_unique<OrderFollower>(log, TagAt(*cell, i).Name().String()));
+            TagAtM(*cell, i).SynapserM().AddAndShrink(followers.back()->ThisSMM());
+        }
+        cell->Refresh();
+        for (auto& f : followers)
+            f->Refresh();
+        log.clear();
+        cell->SetDefault();
+        EXPECT_EQ(log, c.reset_order);
+    }
+}
+
+TEST(OptionOnlyCells, StreamRoundTripGivesBackEveryValue)
+{
+    for (const OptCase& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<HCell> src = NewByKey(c.key);
+        std::unique_ptr<HCell> fresh = NewByKey(c.key);
+        ExpectStreamRoundTrip(*src, *fresh);
+    }
+}
+
+// The stored "Mode" is the enumeration's 4 bytes: 0 and 1 are read back,
+// 2 is refused and leaves the cell as it was.
+TEST(OptionOnlyCells, TerPatchModeReadsOnlyItsTwoValues)
+{
+    TerPatchOpt src;
+    for (int mode : {0, 1}) {
+        src.ModeM().m_value = mode;
+        TerPatchOpt fresh;
+        fresh.ModeM().m_value = 1 - mode;
+        ASSERT_TRUE(ImportFrom(fresh, Exported(src)));
+        EXPECT_EQ(fresh.Mode().m_value, mode);
+    }
+    src.ModeM().m_value = 2;
+    src.CountUM().m_value = 9;
+    TerPatchOpt fresh;
+    EXPECT_FALSE(ImportFrom(fresh, Exported(src)));
+    EXPECT_EQ(fresh.Mode().m_value, 1);
+    EXPECT_EQ(fresh.CountU().m_value, 3);
+}
+
+TEST(OptionOnlyCells, TerProjModeMadeAloneIsUnset)
+{
+    const std::unique_ptr<Cell> cell = ExpectRegisteredClass(kTerProjModeKey, "ec_TerProjMode", 0x4dbae6439c1e6cabu);
+    ASSERT_NE(cell, nullptr);
+    const EnumICell& e = static_cast<const EnumICell&>(*cell);
+    EXPECT_EQ(e.Get(), -1);
+    EXPECT_EQ(e.ValueCount(), 2);
+
+    ec_TerProjMode one(1);
+    cell->Copy(one);
+    EXPECT_EQ(e.Get(), 1);
+    EXPECT_EQ(Exported(one), (Bytes{1, 0, 0, 0}));
+}
+
+TEST(OptionOnlyCellsDeathTest, AnItemOnABuiltBlockStops)
+{
+    SoftOpt cell;
+    EXPECT_ASRT(cell.MoveToDataItems75(), "MoveToDataItems75",
+                "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_75");
+}
+
+// The cell-stream fuzz target's seeds of these cells; with
+// ORBAK_WRITE_CELL_STREAM_SEEDS naming a folder, this writes them there.
+TEST(OptionOnlyCellsSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_CELL_STREAM_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_CELL_STREAM_SEEDS to write the seeds";
+    std::vector<Seed> seeds;
+    for (const OptCase& c : Cases()) {
+        std::unique_ptr<HCell> cell = NewByKey(c.key);
+        seeds.push_back({c.name, Exported(*cell)});
+    }
+    TerPatchOpt changed;
+    ChangeEveryValue(changed);
+    seeds.push_back({"TerPatchOpt-changed", Exported(changed)});
+    WriteSeeds(folder, seeds);
+}
+
+}  // namespace OptionOnlyCells_scenario_test
