@@ -19,6 +19,7 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
+#include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 
 // One refinement job: runs into the edge records, the values and the indices.
 struct RefEdg {
@@ -29,25 +30,11 @@ struct RefEdg {
 
 static_assert(sizeof(RefEdg) == 24 && offsetof(RefEdg, insT) == 8 && offsetof(RefEdg, remI) == 16);
 
-template <class T>
-struct RefDataIdentity;
-
-template <>
-struct RefDataIdentity<double> {
-    static constexpr std::uint64_t key = CellKey::REFDATAD;
-    static constexpr const char* name = "REFDATAD";
-};
-
-template <>
-struct RefDataIdentity<float> {
-    static constexpr std::uint64_t key = CellKey::REFDATAF;
-    static constexpr const char* name = "REFDATAF";
-};
+NURBS_CELL_IDENTITY(RefDataIdentity, REFDATAD, REFDATAF)
 
 template <class T>
 class RefDataCell : public Cell {
-    CELL_HEAD_IDENTITY(RefDataIdentity<T>::key, Cell::CellSKeyStat(), RefDataIdentity<T>::name)
-    static Cell* Create() { return new RefDataCell(); }
+    NURBS_CELL_HEAD(RefDataCell, RefDataIdentity, Cell::CellSKeyStat())
 
     RefDataCell() = default;
     RefDataCell(const RefDataCell&) = delete;

@@ -241,9 +241,8 @@ SSlave<Cell> RefineNurbs<T>::Processing(const Cell& msg)
         m_ref.Copy(msg);
     } else if (key == RefineOpt::CellSKeyStat()) {
         m_opt = const_cast<RefineOpt*>(static_cast<const RefineOpt*>(&msg));
-    } else if (key == Nurbs<T>::CellSKeyStat()) {
-        ASRT(!m_nurbs);
-        m_nurbs = static_cast<const Nurbs<T>*>(&msg);
+    } else {
+        return EditNurbs<T>::Processing(msg);
     }
     return SSlave<Cell>();
 }
@@ -383,13 +382,8 @@ void RefineNurbs<T>::Draw(Viewport& vp, int) const
 template <class T>
 Cell* RefineNurbs<T>::Vault() const
 {
-    Cell* opt = Cell::Create(RefineOpt::CellSKeyStat());
-    opt->Copy(Opt());
-    Cell* ref = Cell::Create(RefDataCell<T>::CellSKeyStat());
-    ref->Copy(m_ref);
-    Nurbs<T>* src = new Nurbs<T>(this->SrcNurbs());
-    Nurbs<T>* res = new Nurbs<T>(*this);
-    return new VaultObj(this->CellSKey(), opt, ref, src, res, 0);
+    // The refine does not read the threshold.
+    return this->VaultEdit(0, Opt(), m_ref, *this);
 }
 
 template class RefineNurbs<double>;

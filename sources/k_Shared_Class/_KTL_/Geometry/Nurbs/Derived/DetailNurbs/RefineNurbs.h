@@ -19,8 +19,6 @@
 // float ("REFINENURBF").
 #pragma once
 
-#include <cstdint>
-
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
@@ -34,34 +32,17 @@
 template <class T>
 class BaseSegment;
 
-template <class T>
-struct RefineIdentity;
-
-template <>
-struct RefineIdentity<double> {
-    static constexpr std::uint64_t key = CellKey::REFINENURBD;
-    static constexpr std::uint64_t parent = CellKey::EDITNURBD;
-    static constexpr const char* name = "REFINENURBD";
-};
-
-template <>
-struct RefineIdentity<float> {
-    static constexpr std::uint64_t key = CellKey::REFINENURBF;
-    static constexpr std::uint64_t parent = CellKey::EDITNURBF;
-    static constexpr const char* name = "REFINENURBF";
-};
+NURBS_CELL_IDENTITY(RefineNurbsIdentity, REFINENURBD, REFINENURBF)
 
 template <class T>
 class RefineNurbs : public EditNurbs<T> {
-    CELL_HEAD_IDENTITY(RefineIdentity<T>::key, RefineIdentity<T>::parent, RefineIdentity<T>::name)
-    static Cell* Create() { return new RefineNurbs(); }
+    NURBS_CELL_HEAD(RefineNurbs, RefineNurbsIdentity, EditNurbs<T>::CellSKeyStat())
 
     RefineNurbs() = default;
     ~RefineNurbs() override;
 
     // The refine data is copied, the option cell followed (instead of the
-    // one followed before), a plain Nurbs<T> becomes the source; any other
-    // message is ignored.
+    // one followed before); any other message goes to EditNurbs (the source).
     SSlave<Cell> Processing(const Cell& msg) override;
     void Alloc() override;
     // Per edge record: its control polygon ("ShowCP"), its knot marks, its
@@ -106,8 +87,6 @@ class RefineNurbs : public EditNurbs<T> {
     // thread's array, valid until the next call.
     static const DynamicArray<int>& CalcRemKnotI(const DynamicArray<int>& idxs, const Interval1D& run,
                                                  const BKnot<T>& cur, const BKnot<T>& old, bool reversed);
-
-    using EditNurbs<T>::m_nurbs;
 
     SSlave<RefineOpt> m_opt;
     RefDataCell<T> m_ref;

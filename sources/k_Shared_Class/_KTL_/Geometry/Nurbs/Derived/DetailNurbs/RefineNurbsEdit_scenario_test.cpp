@@ -372,6 +372,7 @@ TYPED_TEST(RefineEdit, IdentityAndMessages)
     std::unique_ptr<Cell> cell(Cell::Create(key));
     ASSERT_EQ(cell->CellSKey(), key);
     EXPECT_STREQ(cell->CellName(), dbl ? "REFINENURBD" : "REFINENURBF");
+    EXPECT_TRUE(Cell::IsInherited(key, Nurbs<T>::CellSKeyStat()));
 
     // A later option cell is followed instead; other cells are no input.
     Edit<T> e({}, 0, false);
