@@ -273,7 +273,7 @@ void RefineNurbs<T>::Alloc()
     const bool norm = Opt().NormKnot().m_value != 0;
     const DynamicArray<EdgTopo>& edg = m_ref.m_edg;
 
-    // 1, 2: the distinct elements the records name, marked and counted.
+    // The distinct elements the records name, marked and counted.
     constexpr int kMark = 2147483647;
     for (int i = 0; i < m_elemMap.Count(); i++)
         m_elemMap.GetM(i) = -2;
@@ -291,7 +291,7 @@ void RefineNurbs<T>::Alloc()
         }
     }
 
-    // 3: copies on this store, in the order of their first record; their
+    // Copies on this store, in the order of their first record; their
     // store points wait for the renumbering.
     for (int r = 0; r < edg.Count(); r++) {
         const EdgTopo& etp = edg.Get(r);
@@ -307,7 +307,7 @@ void RefineNurbs<T>::Alloc()
         this->m_edit_elemI.AddItemToArray(etp.ElemI, distinct);
     }
 
-    // 4, 5: the refinement, job by job.
+    // The refinement, job by job.
     ResetDoneTable(this->ElemCount());
     for (int j = 0; j < m_ref.m_refEdg.Count(); j++) {
         const RefEdg& job = m_ref.m_refEdg.Get(j);
@@ -327,7 +327,7 @@ void RefineNurbs<T>::Alloc()
         }
     }
 
-    // 6: neighbours of a job on different elements share their new points;
+    // Neighbours of a job on different elements share their new points;
     // the refined knot vectors are normalised when asked. A skipped record
     // breaks the run.
     int counter = 0;
@@ -352,7 +352,7 @@ void RefineNurbs<T>::Alloc()
         }
     }
 
-    // 7: this store from the source's, the source's first name list, the
+    // This store from the source's, the source's first name list, the
     // elements' edge data.
     Remap<T> remap(this->PntsM(), src.Pnts());
     remap.AllocRemapFast(this->ElemsM(), src.Elems(), src.UvNames().Count());
