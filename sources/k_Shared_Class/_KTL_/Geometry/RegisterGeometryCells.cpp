@@ -4,6 +4,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefineNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/FlatPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
@@ -30,10 +31,13 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<EtpNurbs<float>>(),
         CellClass<OffsetEtpNurbs<double>>(),
         CellClass<OffsetEtpNurbs<float>>(),
+        CellClass<ExplodeNurbs<double>>(),
+        CellClass<ExplodeNurbs<float>>(),
         CellClass<HPick>(),
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),
         CellClass<ExplodeOpt>(),
+        CellClass<ec_ExplCurTo>(),
         CellClass<FlatPatchOpt>(),
         CellClass<JoinOpt>(),
         CellClass<OffsetOpt>(),
