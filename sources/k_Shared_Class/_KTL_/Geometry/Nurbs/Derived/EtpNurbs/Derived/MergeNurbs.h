@@ -21,6 +21,7 @@
 struct f_MergeFlag {
     static constexpr std::uint32_t pnt = 1;
     static constexpr std::uint32_t seg = 2;
+    static constexpr std::uint32_t sur = 4;
 };
 
 struct MergeFlags {
@@ -39,7 +40,10 @@ public:
     // one: each selected edge of a chosen element against the later selected
     // edges of its own curve and of every later chosen element whose box lies
     // within tol, when both have as many topology points and the same
-    // closedness. m_mpnts must cover the source's points.
+    // closedness. m_mpnts must cover the source's points. Only edges on the
+    // same surviving points can match, so the pairs are taken from buckets
+    // of those (an open edge's ends, a closed edge's smallest), in the order
+    // of the walk over all pairs.
     void AllocMergeEdges(T tol);
 
     // Puts selection record B into A's group, made when A has none, unless
