@@ -8,6 +8,7 @@
 
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
+#include "testing/RecordingViewport.h"
 #include "testing/SurfaceTesting.h"
 
 namespace MergeNurbs_test {
@@ -15,6 +16,9 @@ namespace MergeNurbs_test {
 using orbak_testing::NewBezier;
 using orbak_testing::NewLine;
 using orbak_testing::NewNurbs;
+using orbak_testing::NewQuad;
+using orbak_testing::NewTriangle;
+using orbak_testing::RecordingViewport;
 
 // The merged-edge groups as lists of selection indices.
 template <class T>
@@ -354,6 +358,195 @@ TYPED_TEST(MergeNurbsEdges, BucketsGroupAsThePairWalk)
     }
     // The networks must give the buckets something to group.
     EXPECT_GT(grouped, 40);
+}
+
+// The whole merge on a scene whose elements are all chosen in element order.
+template <class T>
+struct MergeRun {
+    void Choose()
+    {
+        for (int e = 0; e < s.m_src.ElemCount(); e++)
+            s.m_merge.m_edit_elemI.AddItemToArray(e, 8);
+    }
+    void Merge(std::uint32_t flags, double tol)
+    {
+        Choose();
+        s.m_merge.m_flag.Set(flags);
+        s.m_merge.Alloc(T(tol));
+    }
+    const Nurbs<T>& Out() { return s.m_merge.OutNurbs(); }
+
+    MergeEdgesScene<T> s;
+};
+
+template <class T>
+class MergeNurbsAlloc : public ::testing::Test, public MergeRun<T> {};
+TYPED_TEST_SUITE(MergeNurbsAlloc, RealTypes);
+
+// Two triangles, a corner of the second dx from one of the first: merged
+// below the tolerance only, and then one point of the result serves both.
+TYPED_TEST(MergeNurbsAlloc, PointsMergeStrictlyWithinTheTolerance)
+{
+    for (double dx : {0.4, 0.5}) {
+        MergeRun<TypeParam> t;
+        auto& s = t.s;
+        s.AddPnt(0, 0, 0);
+        s.AddPnt(1, 0, 0);
+        s.AddPnt(0, 1, 0);
+        s.AddPnt(-dx, 0, 0);
+        s.AddPnt(-1, 0, 0);
+        s.AddPnt(-1, -1, 0);
+        s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
+        s.AddSurface(NewTriangle(s.m_src.PntsM(), 3, 4, 5));
+        t.Merge(f_MergeFlag::pnt, 0.5);
+        const Nurbs<TypeParam>& out = t.Out();
+        ASSERT_EQ(out.ElemCount(), 2) << dx;
+        if (dx < 0.5) {
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
+            PntTopo a, b;
+            out.Elem(0).CalcPT(a, 0, 0, 0, 0);
+            out.Elem(1).CalcPT(b, 1, 0, 0, 0);
+            EXPECT_EQ(out.Elem(0).Pnt(a), out.Elem(1).Pnt(b));
+            EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(b)).m_pos, Vec3<TypeParam>());
+        } else {
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 6);
+        }
+        EXPECT_EQ(s.m_merge.m_mpnts.m_mpnt.Count(), dx < 0.5 ? 1 : 0);
+    }
+}
+
+// The same triangles on coincident corners, the second's edges unselected
+// but for its last: the corners on no selected edge of it stay apart.
+TYPED_TEST(MergeNurbsAlloc, PointsOfUnselectedEdgesNeverMerge)
+{
+    auto& s = this->s;
+    for (int copy = 0; copy < 2; copy++) {
+        s.AddPnt(0, 0, 0);
+        s.AddPnt(1, 0, 0);
+        s.AddPnt(0, 1, 0);
+    }
+    s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
+    s.AddSurface(NewTriangle(s.m_src.PntsM(), 3, 4, 5), {false, false, true});
+    this->Merge(f_MergeFlag::pnt, 0.5);
+    // Edge 2 of the second runs from its point 5 to its point 3.
+    const MPNTS& m = s.m_merge.m_mpnts;
+    EXPECT_EQ(m.FirstPnt(3), 0);
+    EXPECT_EQ(m.FirstPnt(5), 2);
+    EXPECT_EQ(m.FirstPnt(4), -1);
+    EXPECT_EQ(this->Out().Pnts().PntsArray().Count(), 4);
+}
+
+// Copies of one quad: sharing an edge by index, on coincident points, and on
+// the very same points. Only a copy whose every boundary point is one of the
+// first's (merged points counting as one) is left out, and only with sur.
+TYPED_TEST(MergeNurbsAlloc, SurfacesMergeOnlyWhenEveryBoundaryPointCoincides)
+{
+    struct Case {
+        const char* name;
+        int second[4];
+        std::uint32_t flags;
+        int elems;
+    };
+    // Points 0-3 the first quad, 4-5 the far side of a neighbour, 6-9 copies of 0-3.
+    const Case cases[] = {
+        {"neighbour sharing an edge by index", {1, 4, 5, 2}, f_MergeFlag::pnt | f_MergeFlag::sur, 2},
+        {"copy on coincident points", {6, 7, 8, 9}, f_MergeFlag::pnt | f_MergeFlag::sur, 1},
+        {"copy on coincident points without pnt", {6, 7, 8, 9}, f_MergeFlag::seg | f_MergeFlag::sur, 2},
+        {"copy on coincident points without sur", {6, 7, 8, 9}, f_MergeFlag::pnt, 2},
+        {"copy on the same points, another start", {2, 3, 0, 1}, f_MergeFlag::seg | f_MergeFlag::sur, 1},
+    };
+    for (const Case& c : cases) {
+        MergeRun<TypeParam> t;
+        auto& s = t.s;
+        for (double x : {0.0, 1.0})
+            for (double y : {0.0, 1.0})
+                s.AddPnt(x, x == 0 ? y : 1 - y, 0);
+        s.AddPnt(2, 0, 0);
+        s.AddPnt(2, 1, 0);
+        for (int i = 0; i < 4; i++) {
+            const Vec3<TypeParam> at = s.m_src.Pnts().PntsArray().Get(i).m_pos;
+            s.AddPnt(at.x + 0.01, at.y, at.z);
+        }
+        s.AddSurface(NewQuad(s.m_src.PntsM(), 0, 1, 2, 3));
+        s.AddSurface(NewQuad(s.m_src.PntsM(), c.second[0], c.second[1], c.second[2], c.second[3]));
+        t.Merge(c.flags, 0.1);
+        EXPECT_EQ(t.Out().ElemCount(), c.elems) << c.name;
+        if (c.flags & f_MergeFlag::sur) {
+            EXPECT_FALSE(s.m_merge.IsSurMerged(0)) << c.name;
+            EXPECT_EQ(s.m_merge.IsSurMerged(1), c.elems == 1) << c.name;
+        }
+        // The result's own selection: every selected edge of every kept surface.
+        EXPECT_EQ(t.Out().ElemCount() * 4, s.m_merge.OutEtp().Count()) << c.name;
+    }
+}
+
+TYPED_TEST(MergeNurbsAlloc, TheResultTakesTheSourcesUvSetNames)
+{
+    auto& s = this->s;
+    s.AddPnt(0, 0, 0);
+    s.AddPnt(1, 0, 0);
+    s.AddPnt(0, 1, 0);
+    s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
+    s.m_src.UvNamesM().AddNew(1).SetString("UV");
+    this->Merge(f_MergeFlag::pnt, 0.1);
+    ASSERT_EQ(this->Out().UvNames().Count(), 1);
+    EXPECT_STREQ(this->Out().UvNames().Get(0).String(), "UV");
+    EXPECT_EQ(this->Out().Pnts().PntsArray().Count(), 3);
+}
+
+TYPED_TEST(MergeNurbsAlloc, NeedsPointsOrEdgesToMerge)
+{
+    auto& s = this->s;
+    s.AddPnt(0, 0, 0);
+    s.AddPnt(1, 0, 0);
+    s.AddPnt(0, 1, 0);
+    s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
+    EXPECT_ASRT(this->Merge(f_MergeFlag::sur, 0.1), "Alloc",
+                "m_flag.Is(f_MergeFlag::pnt) || m_flag.Is(f_MergeFlag::seg)");
+}
+
+// A quad and its copy on coincident points: one point group per corner, one
+// edge group per side, one surface group, each of two members.
+TYPED_TEST(MergeNurbsAlloc, TheOverlayLabelsEveryGroupWithItsMemberCount)
+{
+    auto& s = this->s;
+    for (double dx : {0.0, 0.01}) {
+        s.AddPnt(dx, 0, 0);
+        s.AddPnt(1 + dx, 0, 0);
+        s.AddPnt(1 + dx, 1, 0);
+        s.AddPnt(dx, 1, 0);
+    }
+    s.AddSurface(NewQuad(s.m_src.PntsM(), 0, 1, 2, 3));
+    s.AddSurface(NewQuad(s.m_src.PntsM(), 4, 5, 6, 7));
+    this->Merge(f_MergeFlag::pnt | f_MergeFlag::seg | f_MergeFlag::sur, 0.1);
+    RecordingViewport vp;
+    s.m_merge.Draw(vp, 0);
+    ASSERT_EQ(vp.pnts.size(), 4u);
+    for (const RecordingViewport::Pnt& p : vp.pnts) {
+        EXPECT_EQ(p.size, 2);
+        EXPECT_EQ(p.colour, 1);
+    }
+    EXPECT_EQ(vp.pnts[0].p, Vec3<double>(0, 0, 0));
+    // Four point labels 10 pixels up, four edge labels, one surface label at the centre.
+    ASSERT_EQ(vp.texts.size(), 9u);
+    for (const RecordingViewport::Text& t : vp.texts) {
+        EXPECT_EQ(t.text, "2");
+        EXPECT_EQ(t.colour, 1);
+    }
+    EXPECT_EQ(vp.texts[0].p, Vec3<double>(0, 10, 0));
+    EXPECT_NEAR(vp.texts[8].p.x, 0.5, 1e-6);
+    EXPECT_NEAR(vp.texts[8].p.y, 0.5, 1e-6);
+    EXPECT_EQ(vp.lines.size(), 4u);
+
+    MergeRun<TypeParam> apart;
+    apart.s.AddPnt(0, 0, 0);
+    apart.s.AddPnt(1, 0, 0);
+    apart.s.AddPnt(0, 1, 0);
+    apart.s.AddSurface(NewTriangle(apart.s.m_src.PntsM(), 0, 1, 2));
+    apart.Merge(f_MergeFlag::pnt | f_MergeFlag::seg | f_MergeFlag::sur, 0.1);
+    RecordingViewport none;
+    apart.s.m_merge.Draw(none, 0);
+    EXPECT_TRUE(none.pnts.empty() && none.texts.empty() && none.lines.empty());
 }
 
 } // namespace MergeNurbs_test
