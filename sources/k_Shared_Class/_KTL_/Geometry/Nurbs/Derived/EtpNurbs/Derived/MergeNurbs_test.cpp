@@ -549,4 +549,78 @@ TYPED_TEST(MergeNurbsAlloc, TheOverlayLabelsEveryGroupWithItsMemberCount)
     EXPECT_TRUE(none.pnts.empty() && none.texts.empty() && none.lines.empty());
 }
 
+template <class T>
+class MergeNurbsConstruct : public ::testing::Test {};
+TYPED_TEST_SUITE(MergeNurbsConstruct, RealTypes);
+
+// A curve of two segments, then a quad: the kinds asked for give the
+// selection, element by element and edge by edge; a curve kind with a
+// surface kind gives every edge. The edit is gathered at once.
+TYPED_TEST(MergeNurbsConstruct, ElementKindsSelectEveryEdgeOfThoseKinds)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0, 2.0, 3.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    src.PntsM().AddPnt(Vec3<T>(0, 1, 0));
+    const Points<T>& p = src.Pnts();
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 0, 1), NewLine(p, 1, 2)}), 2);
+    src.MoveElem(NewQuad(src.PntsM(), 1, 2, 3, 4), 2);
+    const std::uint32_t ncur = std::uint32_t(1) << src.Elem(0).Type().e;
+    struct Case {
+        const char* name;
+        std::uint32_t mask;
+        std::vector<std::vector<int>> etps;  // element, loop, edge
+        std::vector<int> elems;
+    };
+    const Case cases[] = {
+        {"curves", ncur, {{0, 0, 0}, {0, 0, 1}}, {0}},
+        {"quads", f_ElemType::quad, {{1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}}, {1}},
+        {"triangles", f_ElemType::tri, {}, {}},
+        {"a curve and a surface kind",
+         f_ElemType::lcur | f_ElemType::tri,
+         {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}},
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        MergeNurbs<T> m(src, c.mask);
+        EXPECT_EQ(&m.SrcNurbs(), &src) << c.name;
+        std::vector<std::vector<int>> etps;
+        for (int i = 0; i < m.m_sel_etp.Count(); i++) {
+            const EdgTopo& e = m.m_sel_etp.Get(i);
+            etps.push_back({e.ElemI, e.Ih, e.EdgI});
+            EXPECT_TRUE(e.Orient().IsErr()) << c.name;
+        }
+        EXPECT_EQ(etps, c.etps) << c.name;
+        std::vector<int> elems;
+        for (int i = 0; i < m.m_edit_elemI.Count(); i++)
+            elems.push_back(m.m_edit_elemI.Get(i));
+        EXPECT_EQ(elems, c.elems) << c.name;
+        EXPECT_EQ(m.m_flag.m_bits, 0u) << c.name;
+    }
+}
+
+TYPED_TEST(MergeNurbsConstruct, ASelectionIsGatheredWhenItHoldsRecords)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0, 2.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    const Points<T>& p = src.Pnts();
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 0, 1)}), 2);
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 1, 2), NewLine(p, 2, 0)}), 2);
+    DynamicArray<EdgTopo> sel;
+    sel.AddItemToArray(EdgTopo(1, 0, 1), 1);
+    MergeNurbs<T> m(src, sel);
+    ASSERT_EQ(m.m_sel_etp.Count(), 1);
+    EXPECT_EQ(m.m_sel_etp.Get(0).EdgI, 1);
+    ASSERT_EQ(m.m_edit_elemI.Count(), 1);
+    EXPECT_EQ(m.m_edit_elemI.Get(0), 1);
+    EXPECT_EQ(m.ElemEdgEtpI().Get(1).Get(1).Index(), 0);
+
+    MergeNurbs<T> none(src, DynamicArray<EdgTopo>());
+    EXPECT_TRUE(none.m_sel_etp.IsEmpty());
+    EXPECT_TRUE(none.ElemEdgEtpI().IsEmpty());
+}
+
 } // namespace MergeNurbs_test
