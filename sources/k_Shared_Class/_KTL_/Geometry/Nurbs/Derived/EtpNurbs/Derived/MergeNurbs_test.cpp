@@ -671,4 +671,25 @@ TYPED_TEST(MergeNurbsConstruct, ASelectionIsGatheredWhenItHoldsRecords)
     EXPECT_TRUE(none.ElemEdgEtpI().IsEmpty());
 }
 
+// A source without edges of the kinds asked for gathers nothing: the merge
+// gives an empty result and draws nothing.
+TYPED_TEST(MergeNurbsConstruct, AMergeOfNothingGatheredIsEmpty)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(src.Pnts(), 0, 1)}), 1);
+    src.UvNamesM().AddNew(1).SetString("UV");
+    MergeNurbs<T> m(src, f_ElemType::quad);
+    m.m_flag.Set(f_MergeFlag::pnt | f_MergeFlag::seg | f_MergeFlag::sur);
+    m.Alloc(T(0.1));
+    EXPECT_EQ(m.OutNurbs().ElemCount(), 0);
+    EXPECT_EQ(m.OutNurbs().Pnts().PntsArray().Count(), 0);
+    EXPECT_EQ(m.OutNurbs().UvNames().Count(), 1);
+    RecordingViewport vp;
+    m.Draw(vp, 0);
+    EXPECT_TRUE(vp.pnts.empty() && vp.texts.empty() && vp.lines.empty());
+}
+
 } // namespace MergeNurbs_test
