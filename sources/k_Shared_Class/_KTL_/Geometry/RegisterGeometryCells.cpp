@@ -9,6 +9,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/PatchNurbs/FlatPatchNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
@@ -22,6 +23,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<Nurbs<float>>(),
         CellClass<EditNurbs<double>>(),
         CellClass<EditNurbs<float>>(),
+        CellClass<FlatPatchNurbs<double>>(),
+        CellClass<FlatPatchNurbs<float>>(),
         CellClass<EtpNurbs<double>>(),
         CellClass<EtpNurbs<float>>(),
         CellClass<HPick>(),
