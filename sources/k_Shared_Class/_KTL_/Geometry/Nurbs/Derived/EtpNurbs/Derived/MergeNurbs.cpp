@@ -5,6 +5,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/String/Modules/Unicode.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/Modules/ExplodeNurbsFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Surface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -215,6 +216,8 @@ void MergeNurbs<T>::Alloc(T tol)
 
     // The result, element by element in edit-list order.
     const int chosen = elemIs.IsEmpty() ? src.ElemCount() : elemIs.Count();
+    // A curve is cut only around its dropped edges.
+    const ec_ExplCurTo whole(3);
     DynamicArray<EtpI> words;
     for (int c = 0; c < chosen; c++) {
         const int elemI = elemIs.IsEmpty() ? c : elemIs.Get(c);
@@ -228,7 +231,8 @@ void MergeNurbs<T>::Alloc(T tol)
                     w.m_mark = 2;
                 words.AddItemToArray(w, table.Count());
             }
-            ASRT(false);
+            ExplodeCurveFnc(*this, this->m_out_etp, static_cast<ExplRemap<T>*>(nullptr), src.CurC(elemI), elemI,
+                            words, whole, chosen);
             continue;
         }
         const Container<Element<T>>& nurbs = src.Elems();

@@ -383,8 +383,8 @@ template <class T>
 class MergeNurbsAlloc : public ::testing::Test, public MergeRun<T> {};
 TYPED_TEST_SUITE(MergeNurbsAlloc, RealTypes);
 
-// Two triangles, a corner of the second dx from one of the first: merged
-// below the tolerance only, and then one point of the result serves both.
+// Two lines, the second's start dx from the first's end: merged below the
+// tolerance only, and then one point of the result serves both.
 TYPED_TEST(MergeNurbsAlloc, PointsMergeStrictlyWithinTheTolerance)
 {
     for (double dx : {0.4, 0.5}) {
@@ -392,26 +392,74 @@ TYPED_TEST(MergeNurbsAlloc, PointsMergeStrictlyWithinTheTolerance)
         auto& s = t.s;
         s.AddPnt(0, 0, 0);
         s.AddPnt(1, 0, 0);
-        s.AddPnt(0, 1, 0);
-        s.AddPnt(-dx, 0, 0);
-        s.AddPnt(-1, 0, 0);
-        s.AddPnt(-1, -1, 0);
-        s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
-        s.AddSurface(NewTriangle(s.m_src.PntsM(), 3, 4, 5));
+        s.AddPnt(1 + dx, 0, 0);
+        s.AddPnt(3, 0, 0);
+        const Points<TypeParam>& p = s.m_src.Pnts();
+        s.AddCurve({NewLine(p, 0, 1)});
+        s.AddCurve({NewLine(p, 2, 3)});
         t.Merge(f_MergeFlag::pnt, 0.5);
         const Nurbs<TypeParam>& out = t.Out();
         ASSERT_EQ(out.ElemCount(), 2) << dx;
+        PntTopo a, b;
+        out.Elem(0).CalcPT(a, 0, 0, 0, 1);
+        out.Elem(1).CalcPT(b, 1, 0, 0, 0);
         if (dx < 0.5) {
-            EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
-            PntTopo a, b;
-            out.Elem(0).CalcPT(a, 0, 0, 0, 0);
-            out.Elem(1).CalcPT(b, 1, 0, 0, 0);
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 3);
             EXPECT_EQ(out.Elem(0).Pnt(a), out.Elem(1).Pnt(b));
-            EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(b)).m_pos, Vec3<TypeParam>());
+            EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(b)).m_pos, Vec3<TypeParam>(1, 0, 0));
         } else {
-            EXPECT_EQ(out.Pnts().PntsArray().Count(), 6);
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 4);
+            EXPECT_NE(out.Elem(0).Pnt(a), out.Elem(1).Pnt(b));
         }
-        EXPECT_EQ(s.m_merge.m_mpnts.m_mpnt.Count(), dx < 0.5 ? 1 : 0);
+    }
+}
+
+// The same segment in two curves: the first keeps it, the second is split
+// around the gap; its selected segments are the result's selection.
+TYPED_TEST(MergeNurbsAlloc, ASegmentInTwoCurvesStaysWithTheFirst)
+{
+    auto& s = this->s;
+    for (double x : {0.0, 1.0, 2.0, -1.0, 3.0})
+        s.AddPnt(x, x * x, 0);
+    const Points<TypeParam>& p = s.m_src.Pnts();
+    s.AddCurve({NewLine(p, 0, 1), NewLine(p, 1, 2)});
+    s.AddCurve({NewLine(p, 3, 0), NewLine(p, 0, 1), NewLine(p, 1, 4)});
+    this->Merge(f_MergeFlag::pnt | f_MergeFlag::seg, 0.1);
+    EXPECT_EQ(s.Groups(), (Groups{{0, 3}}));
+    const Nurbs<TypeParam>& out = this->Out();
+    ASSERT_EQ(out.ElemCount(), 3);
+    EXPECT_EQ(out.CurC(0).SegCount(), 2);
+    EXPECT_EQ(out.CurC(1).SegCount(), 1);
+    EXPECT_EQ(out.CurC(2).SegCount(), 1);
+    // The pieces on the shared points: -1 to 0 and 1 to 3.
+    PntTopo end, start;
+    out.Elem(1).CalcPT(end, 1, 0, 0, 1);
+    out.Elem(2).CalcPT(start, 2, 0, 0, 0);
+    EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(end)).m_pos, Vec3<TypeParam>(0, 0, 0));
+    EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(2).Pnt(start)).m_pos, Vec3<TypeParam>(1, 1, 0));
+    EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
+    EXPECT_EQ(s.m_merge.OutEtp().Count(), 4);
+}
+
+// A curve's first segment on a quad's edge, both selected: the segment
+// goes, the quad stays, and nothing is left out without seg.
+TYPED_TEST(MergeNurbsAlloc, ACurveSegmentOnASurfaceEdgeIsDropped)
+{
+    for (std::uint32_t flags : {f_MergeFlag::pnt | f_MergeFlag::seg, f_MergeFlag::pnt}) {
+        MergeRun<TypeParam> t;
+        auto& s = t.s;
+        for (double x : {0.0, 1.0})
+            for (double y : {0.0, 1.0})
+                s.AddPnt(x, x == 0 ? y : 1 - y, 0);
+        s.AddPnt(0, -1, 0);
+        const Points<TypeParam>& p = s.m_src.Pnts();
+        s.AddSurface(NewQuad(s.m_src.PntsM(), 0, 1, 2, 3));
+        s.AddCurve({NewLine(p, 1, 0), NewLine(p, 0, 4)});
+        t.Merge(flags, 0.1);
+        const Nurbs<TypeParam>& out = t.Out();
+        ASSERT_EQ(out.ElemCount(), 2) << flags;
+        EXPECT_TRUE(out.Elem(0).Type().IsSur());
+        EXPECT_EQ(out.CurC(1).SegCount(), flags & f_MergeFlag::seg ? 1 : 2) << flags;
     }
 }
 
@@ -547,6 +595,80 @@ TYPED_TEST(MergeNurbsAlloc, TheOverlayLabelsEveryGroupWithItsMemberCount)
     RecordingViewport none;
     apart.s.m_merge.Draw(none, 0);
     EXPECT_TRUE(none.pnts.empty() && none.texts.empty() && none.lines.empty());
+}
+
+template <class T>
+class MergeNurbsConstruct : public ::testing::Test {};
+TYPED_TEST_SUITE(MergeNurbsConstruct, RealTypes);
+
+// A curve of two segments, then a quad: the kinds asked for give the
+// selection, element by element and edge by edge; a curve kind with a
+// surface kind gives every edge. The edit is gathered at once.
+TYPED_TEST(MergeNurbsConstruct, ElementKindsSelectEveryEdgeOfThoseKinds)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0, 2.0, 3.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    src.PntsM().AddPnt(Vec3<T>(0, 1, 0));
+    const Points<T>& p = src.Pnts();
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 0, 1), NewLine(p, 1, 2)}), 2);
+    src.MoveElem(NewQuad(src.PntsM(), 1, 2, 3, 4), 2);
+    const std::uint32_t ncur = std::uint32_t(1) << src.Elem(0).Type().e;
+    struct Case {
+        const char* name;
+        std::uint32_t mask;
+        std::vector<std::vector<int>> etps;  // element, loop, edge
+        std::vector<int> elems;
+    };
+    const Case cases[] = {
+        {"curves", ncur, {{0, 0, 0}, {0, 0, 1}}, {0}},
+        {"quads", f_ElemType::quad, {{1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}}, {1}},
+        {"triangles", f_ElemType::tri, {}, {}},
+        {"a curve and a surface kind",
+         f_ElemType::lcur | f_ElemType::tri,
+         {{0, 0, 0}, {0, 0, 1}, {1, 0, 0}, {1, 0, 1}, {1, 0, 2}, {1, 0, 3}},
+         {0, 1}},
+    };
+    for (const Case& c : cases) {
+        MergeNurbs<T> m(src, c.mask);
+        EXPECT_EQ(&m.SrcNurbs(), &src) << c.name;
+        std::vector<std::vector<int>> etps;
+        for (int i = 0; i < m.m_sel_etp.Count(); i++) {
+            const EdgTopo& e = m.m_sel_etp.Get(i);
+            etps.push_back({e.ElemI, e.Ih, e.EdgI});
+            EXPECT_TRUE(e.Orient().IsErr()) << c.name;
+        }
+        EXPECT_EQ(etps, c.etps) << c.name;
+        std::vector<int> elems;
+        for (int i = 0; i < m.m_edit_elemI.Count(); i++)
+            elems.push_back(m.m_edit_elemI.Get(i));
+        EXPECT_EQ(elems, c.elems) << c.name;
+        EXPECT_EQ(m.m_flag.m_bits, 0u) << c.name;
+    }
+}
+
+TYPED_TEST(MergeNurbsConstruct, ASelectionIsGatheredWhenItHoldsRecords)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0, 2.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    const Points<T>& p = src.Pnts();
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 0, 1)}), 2);
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 1, 2), NewLine(p, 2, 0)}), 2);
+    DynamicArray<EdgTopo> sel;
+    sel.AddItemToArray(EdgTopo(1, 0, 1), 1);
+    MergeNurbs<T> m(src, sel);
+    ASSERT_EQ(m.m_sel_etp.Count(), 1);
+    EXPECT_EQ(m.m_sel_etp.Get(0).EdgI, 1);
+    ASSERT_EQ(m.m_edit_elemI.Count(), 1);
+    EXPECT_EQ(m.m_edit_elemI.Get(0), 1);
+    EXPECT_EQ(m.ElemEdgEtpI().Get(1).Get(1).Index(), 0);
+
+    MergeNurbs<T> none(src, DynamicArray<EdgTopo>());
+    EXPECT_TRUE(none.m_sel_etp.IsEmpty());
+    EXPECT_TRUE(none.ElemEdgEtpI().IsEmpty());
 }
 
 } // namespace MergeNurbs_test
