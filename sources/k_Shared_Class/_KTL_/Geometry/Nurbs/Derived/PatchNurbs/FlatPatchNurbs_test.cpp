@@ -207,6 +207,168 @@ protected:
 
 TYPED_TEST_SUITE(FlatPatch, RealTypes);
 
+// Codes that name no plane take plane 1, and so do the negative ones that
+// wrap onto it or onto them.
+TYPED_TEST(FlatPatch, TheSquareIsTurnedTowardsTheAxisNormal)
+{
+    struct Case {
+        int axis;
+        double ny;
+    };
+    const Case cases[] = {{1, 1}, {4, -1}, {-7, 1}, {-4, -1}, {-9, 1}, {6, 1}, {7, 1}};
+    for (const Case& c : cases) {
+        this->m_sel.m_etps.Reset();
+        this->SelectAll(this->Square(1));
+        this->m_opt.AxisM().m_value = c.axis;
+        FlatPatchNurbs<TypeParam>& ed = this->Run();
+        ASSERT_EQ(ed.ElemCount(), 1) << c.axis;
+        EXPECT_EQ(this->Bounds(0), std::vector<int>{4}) << c.axis;
+        const Vec3<TypeParam> n = this->Normal(0);
+        EXPECT_NEAR(double(n.x), 0, 1e-6) << c.axis;
+        EXPECT_NEAR(double(n.y), c.ny, 1e-6) << c.axis;
+        EXPECT_NEAR(double(n.z), 0, 1e-6) << c.axis;
+        // The patch's points are copies: four corners, none bound to the host.
+        ASSERT_EQ(ed.Pnts().PntsArray().Count(), 4) << c.axis;
+        for (int p = 0; p < 4; p++) {
+            EXPECT_TRUE(ed.Pnts().PntsArray().Get(p).IsNew()) << c.axis;
+            EXPECT_FALSE(ed.Pnts().PntsArray().Get(p).IsPlatfPnt()) << c.axis;
+        }
+        EXPECT_TRUE(ed.m_edit_elemI.IsEmpty());
+    }
+}
+
+// Host points are let go of: the patch's corners are new points.
+TYPED_TEST(FlatPatch, HostPointsBecomeNewPoints)
+{
+    this->SelectAll(this->Square(1));
+    for (int p = 0; p < 4; p++) {
+        Pnt<TypeParam>& rec = this->m_src.PntsM().PntsArrayM().GetM(p);
+        rec.m_state = 1;
+        rec.m_platf_pnt = 10 + p;
+    }
+    FlatPatchNurbs<TypeParam>& ed = this->Run();
+    ASSERT_EQ(ed.ElemCount(), 1);
+    for (int p = 0; p < ed.Pnts().PntsArray().Count(); p++) {
+        EXPECT_TRUE(ed.Pnts().PntsArray().Get(p).IsNew()) << p;
+        EXPECT_FALSE(ed.Pnts().PntsArray().Get(p).IsPlatfPnt()) << p;
+    }
+    EXPECT_EQ(this->m_src.Pnts().PntsArray().Get(0).m_platf_pnt, 10);
+}
+
+TYPED_TEST(FlatPatch, AnEdgeChosenTwiceBoundsThePatchOnce)
+{
+    const int sq = this->Square(1);
+    this->Select(sq, 2);
+    this->SelectAll(sq);
+    this->Select(sq, 0);
+    FlatPatchNurbs<TypeParam>& ed = this->Run();
+    ASSERT_EQ(ed.ElemCount(), 1);
+    EXPECT_EQ(this->Bounds(0), std::vector<int>{4});
+}
+
+// Four separate lines round a square, one corner moved: ends within the
+// tolerance in every coordinate weld, a gap beyond it in any one leaves the
+// loop open and makes no patch.
+TYPED_TEST(FlatPatch, CornersWeldWithinTheTolerancePerCoordinate)
+{
+    struct Case {
+        Vec3<double> gap;
+        int patches;
+    };
+    const double t = 0.01;
+    const Case cases[] = {{{0.009, 0.009, 0.009}, 1}, {{0.011, 0, 0}, 0}, {{0, 0.011, 0}, 0}, {{0, 0, 0.011}, 0}};
+    for (const Case& c : cases) {
+        this->m_src.~Nurbs();
+        new (&this->m_src) Nurbs<TypeParam>();
+        this->m_sel.m_etps.Reset();
+        const Vec3<double> a(0, 0, 0), b(1, 0, 0), d(1, 0, 1), e(0, 0, 1);
+        this->Select(this->Line(a, b), 0);
+        this->Select(this->Line(b, d), 0);
+        this->Select(this->Line(d, e), 0);
+        this->Select(this->Line(e, a + c.gap), 0);
+        FlatPatchNurbs<TypeParam>& ed = this->Run(t);
+        ASSERT_EQ(ed.ElemCount(), c.patches) << c.gap.x << " " << c.gap.y << " " << c.gap.z;
+        if (c.patches == 1) {
+            EXPECT_EQ(this->Bounds(0), std::vector<int>{4});
+        }
+    }
+}
+
+TYPED_TEST(FlatPatch, ACircleInASquareIsAHoleAndWithoutTheHoleRuleADiscToo)
+{
+    for (int holes = 0; holes < 2; holes++) {
+        this->m_src.~Nurbs();
+        new (&this->m_src) Nurbs<TypeParam>();
+        this->m_sel.m_etps.Reset();
+        this->SelectAll(this->Square(2));
+        this->Select(this->Circle(1), 0);
+        this->m_opt.HolesM().m_value = holes;
+        FlatPatchNurbs<TypeParam>& ed = this->Run();
+        ASSERT_EQ(ed.ElemCount(), holes == 0 ? 2 : 1) << holes;
+        // The square with the circle as its hole, then the disc.
+        EXPECT_EQ(this->Bounds(0), (std::vector<int>{4, 1})) << holes;
+        if (holes == 0) {
+            EXPECT_EQ(this->Bounds(1), std::vector<int>{1});
+            EXPECT_NEAR(double(this->Patch(1).Box().m_max.x), 1, 1e-6);
+        }
+        for (int i = 0; i < ed.ElemCount(); i++)
+            EXPECT_NEAR(double(this->Normal(i).y), 1, 1e-6) << holes << " " << i;
+    }
+}
+
+TYPED_TEST(FlatPatch, NestedSquaresWithTheHoleRuleLeaveTheMiddleRingOpen)
+{
+    for (double r : {3.0, 2.0, 1.0})
+        this->SelectAll(this->Square(r));
+    this->m_opt.HolesM().m_value = 1;
+    FlatPatchNurbs<TypeParam>& ed = this->Run();
+    ASSERT_EQ(ed.ElemCount(), 2);
+    EXPECT_EQ(this->Bounds(0), (std::vector<int>{4, 4}));
+    EXPECT_NEAR(double(this->Patch(0).Box().m_max.x), 3, 1e-6);
+    EXPECT_NEAR(double(this->Patch(0).Cur(1).Box().m_max.x), 2, 1e-6);
+    EXPECT_EQ(this->Bounds(1), std::vector<int>{4});
+    EXPECT_NEAR(double(this->Patch(1).Box().m_max.x), 1, 1e-6);
+}
+
+// A line hanging into the square from a corner is walked out and back and
+// bounds nothing.
+TYPED_TEST(FlatPatch, ADanglingEdgeChangesNothing)
+{
+    this->SelectAll(this->Square(1));
+    this->Select(this->Line(Vec3<double>(-1, 0, -1), Vec3<double>(0, 0, 0)), 0);
+    FlatPatchNurbs<TypeParam>& ed = this->Run();
+    ASSERT_EQ(ed.ElemCount(), 1);
+    EXPECT_EQ(this->Bounds(0), std::vector<int>{4});
+}
+
+// The edges of a flat surface bound a patch as curve edges do, and only the
+// curves are listed for removal, each once, ascending.
+TYPED_TEST(FlatPatch, RemCurListsTheChosenCurvesOnceAndNoSurface)
+{
+    const int sq = this->Square(1);
+    FlatSurface<TypeParam>* sur = new FlatSurface<TypeParam>(this->m_src.PntsM());
+    sur->m_cur.m_array = MoveItemToCont(sur->m_cur.m_array, sur->m_cur.m_count, sur->m_cur.m_count_mem,
+                                        static_cast<BaseCurve<TypeParam>*>(this->m_src.Elem(sq).Clone(this->m_src.PntsM())), 1);
+    sur->RefreshBox();
+    const int fs = this->m_src.MoveElem(sur, 8);
+    const int other = this->Line(Vec3<double>(5, 0, 5), Vec3<double>(6, 0, 5));
+    for (int remcur = 0; remcur < 2; remcur++) {
+        this->m_sel.m_etps.Reset();
+        this->Select(other, 0);
+        this->SelectAll(fs);
+        this->Select(other, 0);
+        this->Select(sq, 1);
+        this->Select(other, 0);
+        this->m_opt.RemCurM().m_value = remcur;
+        FlatPatchNurbs<TypeParam>& ed = this->Run();
+        ASSERT_EQ(ed.ElemCount(), 1) << remcur;
+        EXPECT_EQ(this->Bounds(0), std::vector<int>{4});
+        const std::vector<int> want = remcur ? std::vector<int>{sq, other} : std::vector<int>{};
+        EXPECT_EQ(std::vector<int>(ed.m_edit_elemI.m_array, ed.m_edit_elemI.m_array + ed.m_edit_elemI.Count()), want)
+            << remcur;
+    }
+}
+
 TYPED_TEST(FlatPatch, NoEdgesGiveAnEmptyResult)
 {
     this->Square(1);
@@ -260,6 +422,28 @@ TYPED_TEST(FlatPatch, ProcessingTakesEachInput)
     EXPECT_EQ(ed.m_nurbs, nullptr);
     ed.Processing(this->m_src);
     EXPECT_EQ(ed.m_nurbs, &this->m_src);
+}
+
+TYPED_TEST(FlatPatch, VaultRecordsTheEdit)
+{
+    this->SelectAll(this->Square(1));
+    this->m_opt.AxisM().m_value = 4;
+    FlatPatchNurbs<TypeParam>& ed = this->Run(0.25);
+    std::unique_ptr<Cell> cell(ed.Vault());
+    ASSERT_NE(cell, nullptr);
+    const VaultObj& v = static_cast<const VaultObj&>(*cell);
+    EXPECT_EQ(v.m_edit_skey, ed.CellSKey());
+    EXPECT_EQ(v.m_opt_skey, CellKey::FlatPatchOpt);
+    EXPECT_EQ(v.m_sel_skey, CellKey::EtpsCell);
+    EXPECT_EQ(v.m_thresh, 0.25);
+    const FlatPatchOpt& opt = static_cast<const FlatPatchOpt&>(v.m_opt.Obj());
+    EXPECT_NE(&opt, &this->m_opt);
+    EXPECT_EQ(opt.Axis().m_value, 4);
+    EXPECT_EQ(static_cast<const EtpsCell&>(v.m_sel.Obj()).Etps().Count(), 4);
+    EXPECT_EQ(static_cast<const Nurbs<TypeParam>&>(v.m_src.Obj()).ElemCount(), 1);
+    const Nurbs<TypeParam>& res = static_cast<const Nurbs<TypeParam>&>(v.m_res.Obj());
+    ASSERT_EQ(res.ElemCount(), 1);
+    EXPECT_EQ(res.Elem(0).Type().e, 5);
 }
 
 TEST(FlatPatchDeath, ThePreconditionsStop)
