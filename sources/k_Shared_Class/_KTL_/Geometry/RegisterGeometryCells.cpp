@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 
+#include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefDataCell.h"
+#include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefineNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
@@ -41,6 +43,10 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<TerPatchOpt>(),
         CellClass<EtpsCell>(),
         CellClass<VaultObj>(),
+        CellClass<RefineNurbs<double>>(),
+        CellClass<RefineNurbs<float>>(),
+        CellClass<RefDataCell<double>>(),
+        CellClass<RefDataCell<float>>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 16);

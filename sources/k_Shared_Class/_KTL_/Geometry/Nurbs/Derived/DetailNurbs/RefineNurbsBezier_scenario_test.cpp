@@ -111,7 +111,7 @@ TYPED_TEST(RefineBezier, OneRefinementPerElementAndDirection)
     using T = TypeParam;
     {
         Fixture<T> f;
-        FillArray<T>(f.ed.m_insT, {1.5, 2.5});
+        FillArray<T>(f.ed.m_ref.m_insT, {1.5, 2.5});
         f.Refine(0, 0, Interval1D(0, 1), Interval1D());
         const Element<T>* once = &f.obj.Elem(0);
         f.Refine(0, 2, Interval1D(1, 1), Interval1D());
@@ -124,7 +124,7 @@ TYPED_TEST(RefineBezier, OneRefinementPerElementAndDirection)
     }
     {
         Fixture<T> f;
-        FillArray<T>(f.ed.m_insT, {2.25, 0.75});
+        FillArray<T>(f.ed.m_ref.m_insT, {2.25, 0.75});
         f.Refine(0, 0, Interval1D(0, 1), Interval1D());
         f.Refine(0, 1, Interval1D(1, 1), Interval1D());
         EXPECT_EQ(Knots(f.Surf(0).KnotU()), Values<T>({1, 1, 1, 1, 2, 2.25, 3, 3, 3, 3}));
@@ -143,7 +143,7 @@ TYPED_TEST(RefineBezier, AnEdgeTwoListIsMirroredIntoTheRangeAndSorted)
 {
     using T = TypeParam;
     Fixture<T> f;
-    FillArray<T>(f.ed.m_insT, {1.5, 2.75, 2.25});
+    FillArray<T>(f.ed.m_ref.m_insT, {1.5, 2.75, 2.25});
     f.Refine(0, 2, Interval1D(0, 3), Interval1D());
     EXPECT_EQ(Knots(f.Surf(0).KnotU()), Values<T>({1, 1, 1, 1, 1.25, 1.75, 2, 2.5, 3, 3, 3, 3}));
     EXPECT_EQ(f.Surf(0).CountU(), 8);
@@ -157,8 +157,8 @@ TYPED_TEST(RefineBezier, RemovalIndicesFollowTheirKnotIntoTheInsertedSurface)
 {
     using T = TypeParam;
     Fixture<T> f;
-    FillArray<T>(f.ed.m_insT, {1.5});
-    FillArray<int>(f.ed.m_remI, {4});
+    FillArray<T>(f.ed.m_ref.m_insT, {1.5});
+    FillArray<int>(f.ed.m_ref.m_remI, {4});
     f.Refine(0, 0, Interval1D(0, 1), Interval1D(0, 1));
     EXPECT_EQ(Knots(f.Surf(0).KnotU()), Values<T>({1, 1, 1, 1, 1.5, 3, 3, 3, 3}));
     EXPECT_EQ(f.Surf(0).CountU(), 5);
@@ -167,19 +167,20 @@ TYPED_TEST(RefineBezier, RemovalIndicesFollowTheirKnotIntoTheInsertedSurface)
 
 // In the closed direction a knot near the end of the range moves the knots
 // before the range with the period: the old first knot -2 is gone from the
-// inserted surface, and its index reaches the removal as -1.
+// inserted surface. Its index names no inner knot and never reaches the
+// removal.
 TYPED_TEST(RefineBezier, ARemovalIndexWhoseKnotTheInsertionMovedIsDropped)
 {
     using T = TypeParam;
     Fixture<T> f;
-    FillArray<T>(f.ed.m_insT, {4.5});
-    FillArray<int>(f.ed.m_remI, {0});
+    FillArray<T>(f.ed.m_ref.m_insT, {4.5});
+    FillArray<int>(f.ed.m_ref.m_remI, {0});
     const BKnot<T>& before = f.Surf(1).KnotU();
     EXPECT_EQ(Knots(before), Values<T>({-2, -1, 0, 1, 2, 3, 4, 5, 6, 7}));
-    std::unique_ptr<GridSurface<T>> inserted(f.Surf(1).CloneInsertKnot(&f.ed.m_insT, nullptr));
+    std::unique_ptr<GridSurface<T>> inserted(f.Surf(1).CloneInsertKnot(&f.ed.m_ref.m_insT, nullptr));
     EXPECT_EQ(Knots(inserted->KnotU()), Values<T>({-1, -0.5, 0, 1, 2, 3, 4, 4.5, 5, 6, 7}));
-    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(f.ed.m_remI, Interval1D(0, 1), inserted->KnotU(), before, false)),
-              std::vector<int>{-1});
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(f.ed.m_ref.m_remI, Interval1D(0, 1), inserted->KnotU(), before, false)),
+              std::vector<int>{});
     f.Refine(1, 0, Interval1D(0, 1), Interval1D(0, 1));
     EXPECT_EQ(Knots(f.Surf(1).KnotU()), Values<T>({-1, -0.5, 0, 1, 2, 3, 4, 4.5, 5, 6, 7}));
     EXPECT_TRUE(f.Surf(1).IsClosedU());

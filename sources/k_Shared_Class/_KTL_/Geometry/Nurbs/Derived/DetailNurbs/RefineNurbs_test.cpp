@@ -70,33 +70,53 @@ TYPED_TEST(RefineLists, LongListsArriveSorted)
         expected.push_back(T(i) / 32);
     const BKnot<T> k = Knot<T>(1, {0, 0, 1, 1});
     EXPECT_EQ(Items(RefineNurbs<T>::CalcInsKnots(vals, Interval1D(0, 20), k, false)), expected);
+    // Degree 1 with 18 inner knots: the indices 2 .. 19.
+    BKnot<T> inner;
+    inner.m_p = 1;
+    for (int i = 0; i < 22; i++)
+        inner.AddItemToArray(T(i < 2 ? 0 : i > 19 ? 19 : i - 1) / 19, 22);
     DynamicArray<int> idxs;
-    for (int i = 0; i < 16; i++)
-        idxs.AddItemToArray(i % 2 ? 0 : 3, 4);
-    const std::vector<int> got = Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 16), k, k, false));
-    EXPECT_EQ(got, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 2, 2}));
+    std::vector<int> want;
+    for (int i = 19; i >= 2; i--)
+        idxs.AddItemToArray(i, 4);
+    for (int i = 2; i <= 19; i++)
+        want.push_back(i);
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 18), inner, inner, false)), want);
 }
 
-// After 0.25 went into [0 0 0 .5 1 1 1], the old index 3 (0.5) is 4.
+// After 0.25 went into [0 0 0 .5 .75 1 1 1], the old index 3 (0.5) is 4
+// and 4 (0.75) is 5. Only inner knots (indices 3 and 4 here) can go, each
+// once; other indices are dropped.
 TYPED_TEST(RefineLists, RemovalIndicesFollowTheirValuesIntoTheNewKnots)
 {
     using T = TypeParam;
-    const BKnot<T> old = Knot<T>(2, {0, 0, 0, 0.5, 1, 1, 1});
-    const BKnot<T> cur = Knot<T>(2, {0, 0, 0, 0.25, 0.5, 1, 1, 1});
+    const BKnot<T> old = Knot<T>(2, {0, 0, 0, 0.5, 0.75, 1, 1, 1});
+    const BKnot<T> cur = Knot<T>(2, {0, 0, 0, 0.25, 0.5, 0.75, 1, 1, 1});
     DynamicArray<int> idxs;
-    FillArray<int>(idxs, {7, 6, 3, 1, 7});
-    const Interval1D run(1, 3);
-    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, run, cur, old, false)), (std::vector<int>{0, 4, 5}));
-    // Mirrored: 6 -> 0, 3 -> 3, 1 -> 5.
-    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, run, cur, old, true)), (std::vector<int>{0, 4, 5}));
-    FillArray<int>(idxs, {4});
-    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 1), cur, old, false)), (std::vector<int>{5}));
-    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 1), cur, old, true)), (std::vector<int>{0}));
+    FillArray<int>(idxs, {7, 4, 1, 3, 7});
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(1, 3), cur, old, false)), (std::vector<int>{4, 5}));
+    // Mirrored: 4 -> 3, 1 -> 6 (dropped).
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(1, 2), cur, old, false)), (std::vector<int>{5}));
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(1, 2), cur, old, true)), (std::vector<int>{4}));
+    FillArray<int>(idxs, {0, 2, 5, 6, 7, 9, -1, 3, 3});
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 9), cur, old, false)), (std::vector<int>{4}));
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 9), cur, old, true)), (std::vector<int>{5}));
     // A value that is not in the new vector any more.
-    const BKnot<T> moved = Knot<T>(2, {0, 0, 0, 0.25, 0.75, 1, 1, 1});
+    const BKnot<T> moved = Knot<T>(2, {0, 0, 0, 0.25, 0.5, 0.8, 1, 1, 1});
     FillArray<int>(idxs, {4, 3});
     EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(idxs, Interval1D(0, 2), moved, old, false)),
-              (std::vector<int>{-1, 5}));
+              (std::vector<int>{-1, 4}));
+}
+
+// Values at the ends of the valid range or beyond it are dropped.
+TYPED_TEST(RefineLists, InsertValuesOutsideTheOpenRangeAreDropped)
+{
+    using T = TypeParam;
+    DynamicArray<T> vals;
+    FillArray<T>(vals, {-1, 0, 0.5, 1.5, 4, 7, 3});
+    const BKnot<T> k = Knot<T>(3, {-1, -1, 0, 0, 1, 4, 4, 5, 5});  // valid range [0, 4]
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcInsKnots(vals, Interval1D(0, 7), k, false)), (std::vector<T>{0.5, 1.5, 3}));
+    EXPECT_EQ(Items(RefineNurbs<T>::CalcInsKnots(vals, Interval1D(0, 7), k, true)), (std::vector<T>{1, 2.5, 3.5}));
 }
 
 TYPED_TEST(RefineLists, DoneTableStartsClearedForEveryElement)
@@ -235,8 +255,8 @@ struct RefineFixture {
             g->RefreshClosed();
             obj.MoveElem(g, 2);
         }
-        FillArray<T>(ed.m_insT, {0.875, 0.625, 0.25});
-        FillArray<int>(ed.m_remI, {3, 0});
+        FillArray<T>(ed.m_ref.m_insT, {0.875, 0.625, 0.25});
+        FillArray<int>(ed.m_ref.m_remI, {3, 0});
         RefineNurbs<T>::ResetDoneTable(2);
     }
     KnotGrid<T>& Grid(int i) { return static_cast<KnotGrid<T>&>(obj.ElemM(i)); }
@@ -325,12 +345,12 @@ TYPED_TEST(RefineStep, RemovalIndicesAreCarriedByValueIntoTheInsertedClone)
     g.Grid(0).m_move_from = T(0.5);
     g.Grid(0).m_move_to = T(0.625);
     g.Refine(0, 0, 1, Interval1D(2, 1), Interval1D(0, 2));
-    EXPECT_EQ(g.Grid(0).m_log, (std::vector<std::string>{"U+ 0.25", "U- -1 0"}));
+    EXPECT_EQ(g.Grid(0).m_log, (std::vector<std::string>{"U+ 0.25", "U- -1"}));
 
-    // Mirrored on edge 2: 3 stays 3 (0.5), 0 becomes 6, a 1 that first stands at 4.
+    // Mirrored on edge 2: 3 stays 3 (0.5); 0 becomes 6, an end knot, dropped.
     RefineFixture<T> h;
     h.Refine(0, 2, 1, Interval1D(), Interval1D(0, 2));
-    EXPECT_EQ(h.Grid(0).m_log, (std::vector<std::string>{"U- 3 4"}));
+    EXPECT_EQ(h.Grid(0).m_log, (std::vector<std::string>{"U- 3"}));
 }
 
 // A refused removal keeps the inserted clone; empty lists still give a
@@ -340,9 +360,9 @@ TYPED_TEST(RefineStep, TheLastCloneMadeReplacesTheElement)
     using T = TypeParam;
     RefineFixture<T> f;
     f.Grid(0).m_refuse_removal = true;
-    f.Refine(0, 1, 1, Interval1D(2, 1), Interval1D(1, 1));
-    EXPECT_EQ(f.Grid(0).m_log, (std::vector<std::string>{"V+ 0.25", "V- 0 refused"}));
-    EXPECT_EQ(f.Knots(f.Grid(0).KnotV()), (std::vector<T>{0, 0, 0, 0.25, 2, 2, 2}));
+    f.Refine(0, 0, 1, Interval1D(2, 1), Interval1D(0, 1));
+    EXPECT_EQ(f.Grid(0).m_log, (std::vector<std::string>{"U+ 0.25", "U- 4 refused"}));
+    EXPECT_EQ(f.Knots(f.Grid(0).KnotU()), (std::vector<T>{0, 0, 0, 0.25, 0.5, 1, 1, 1}));
     EXPECT_TRUE(f.Grid(0).IsIso());
 
     const Element<T>* before = &f.obj.Elem(1);
