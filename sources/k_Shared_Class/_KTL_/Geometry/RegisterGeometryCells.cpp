@@ -14,6 +14,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetSel.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/PatchNurbs/FlatPatchNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
@@ -27,6 +28,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<Nurbs<float>>(),
         CellClass<EditNurbs<double>>(),
         CellClass<EditNurbs<float>>(),
+        CellClass<FlatPatchNurbs<double>>(),
+        CellClass<FlatPatchNurbs<float>>(),
         CellClass<EtpNurbs<double>>(),
         CellClass<EtpNurbs<float>>(),
         CellClass<OffsetEtpNurbs<double>>(),

@@ -99,6 +99,15 @@ const Element<T>& Nurbs<T>::SurC(int elemI) const
 }
 
 template <class T>
+bool Nurbs<T>::IsFlag(std::uint32_t mask) const
+{
+    for (int i = 0; i < m_elem.Count(); i++)
+        if ((m_elem.Get(i).TypeFlag() & mask) == 0)
+            return false;
+    return true;
+}
+
+template <class T>
 int Nurbs<T>::MoveElem(Element<T>* elem, int countplus)
 {
     ASRT(!m_points.IsTopo() && m_points.IsThisPoints(elem->Pnts()));

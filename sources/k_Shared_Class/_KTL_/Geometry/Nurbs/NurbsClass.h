@@ -117,6 +117,9 @@ class Nurbs : public BaseNurbsObject<T> {
     // The element as a surface (codes 2 to 7).
     const Element<T>& SurC(int elemI) const;
 
+    // Every element's type flag (1 << its type) meets mask.
+    bool IsFlag(std::uint32_t mask) const;
+
     // Takes elem over and appends it; its index.
     int MoveElem(Element<T>* elem, int countplus);
     // Deletes element elemI and puts elem in its place.
