@@ -8,6 +8,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EtpNurbs/Derived/IntersectNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Vault/VaultObj.h"
@@ -31,6 +32,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<TerPatchOpt>(),
         CellClass<EtpsCell>(),
         CellClass<VaultObj>(),
+        CellClass<IntersectNurbs<double>>(),
+        CellClass<IntersectNurbs<float>>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 16);
