@@ -8,6 +8,8 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/SmartNurbs/OffsetOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EtpNurbs/Derived/IntersectNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
@@ -19,6 +21,10 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
     const CellRegistration mine[] = {
         CellClass<Nurbs<double>>(),
         CellClass<Nurbs<float>>(),
+        CellClass<EditNurbs<double>>(),
+        CellClass<EditNurbs<float>>(),
+        CellClass<EtpNurbs<double>>(),
+        CellClass<EtpNurbs<float>>(),
         CellClass<HPick>(),
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),

@@ -57,25 +57,35 @@ protected:
     T m_thresh;
 };
 
-template <class T>
-struct NurbsIdentity;
+// The identity of a cell class template registered once per real type:
+// Identity<double> and Identity<float> answer the key and the name of
+// CellClassList.h (KeyD and KeyF name both).
+#define NURBS_CELL_IDENTITY(Identity, KeyD, KeyF)                \
+    template <class T>                                           \
+    struct Identity;                                             \
+    template <>                                                  \
+    struct Identity<double> {                                    \
+        static constexpr std::uint64_t key = CellKey::KeyD;      \
+        static constexpr const char* name = #KeyD;               \
+    };                                                           \
+    template <>                                                  \
+    struct Identity<float> {                                     \
+        static constexpr std::uint64_t key = CellKey::KeyF;      \
+        static constexpr const char* name = #KeyF;               \
+    };
 
-template <>
-struct NurbsIdentity<double> {
-    static constexpr std::uint64_t key = CellKey::NURBSD;
-    static constexpr const char* name = "NURBSD";
-};
+// The class head of such a template (its parameter named T): the identity of
+// Identity<T>, the parent key as the class answers it, and a Create that
+// builds an empty Cls.
+#define NURBS_CELL_HEAD(Cls, Identity, parent_key_value)                              \
+    CELL_HEAD_IDENTITY(Identity<T>::key, parent_key_value, Identity<T>::name)          \
+    static Cell* Create() { return new Cls(); }
 
-template <>
-struct NurbsIdentity<float> {
-    static constexpr std::uint64_t key = CellKey::NURBSF;
-    static constexpr const char* name = "NURBSF";
-};
+NURBS_CELL_IDENTITY(NurbsIdentity, NURBSD, NURBSF)
 
 template <class T>
 class Nurbs : public BaseNurbsObject<T> {
-    CELL_HEAD_IDENTITY(NurbsIdentity<T>::key, Cell::CellSKeyStat(), NurbsIdentity<T>::name)
-    static Cell* Create() { return new Nurbs(); }
+    NURBS_CELL_HEAD(Nurbs, NurbsIdentity, Cell::CellSKeyStat())
 
     Nurbs() = default;
     // An equal object on a store of its own: the point records and UV table

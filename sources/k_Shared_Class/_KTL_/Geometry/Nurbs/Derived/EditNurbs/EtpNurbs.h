@@ -1,8 +1,15 @@
 // EtpNurbs<T>: the editor base of the edits on chosen edges. It keeps the
-// selection (edge references into the source), one edge table per source
-// element (an empty slot for an element the edit does not touch) and the
-// result's own selection, which the editors fill as they copy elements into
-// the result. Instances: double and float.
+// selection (edge references into the source, taken once from an EtpsCell
+// message), and its Alloc gathers the source elements the selection touches:
+// each selected element, and every element sharing a point with a selected
+// surface edge, once each and in the order first met, into m_edit_elemI.
+// Each gathered element gets an edge table (one EtpI per edge, its edges
+// numbered loop after loop) whose selected entries name their selection
+// records; elements left out keep an empty slot. The result's own selection
+// OutEtp is filled by the editors as they copy elements into the result.
+//
+// Selection records come from stored cells too: one naming an element, loop
+// or edge the source lacks is passed over. Instances: double and float.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -10,10 +17,24 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EdgTopo.h"
 
+NURBS_CELL_IDENTITY(EtpNurbsIdentity, ETPNURBD, ETPNURBF)
+
 template <class T>
 class EtpNurbs : public EditNurbs<T> {
-public:
+    NURBS_CELL_HEAD(EtpNurbs, EtpNurbsIdentity, EditNurbs<T>::CellSKeyStat())
+
     EtpNurbs() = default;
+    ~EtpNurbs() override;
+
+    // A message of exactly the EtpsCell class gives the selection, one of
+    // exactly the Nurbs<T> class the source; others are ignored.
+    SSlave<Cell> Processing(const Cell& msg) override;
+    // Gathers the elements the selection touches; once, after the source and
+    // a selection of at least one record are given.
+    void Alloc() override;
+    // Gathers source element elemI with an edge table of its own, every
+    // entry unselected; nothing when it has one.
+    void AllocElemEtpI(int elemI);
 
     const Container<DynamicArray<EtpI>>& ElemEdgEtpI() const { return m_elem_etpI; }
     Container<DynamicArray<EtpI>>& ElemEdgEtpIM() { return m_elem_etpI; }
@@ -25,8 +46,16 @@ public:
     void AddElemEdgTopos(int srcElemI, int newElemI, int countplus);
 
     DynamicArray<EdgTopo> m_sel_etp;
+    // One flag per entry of the source's point-topology table: the entry
+    // lies on a selected surface edge.
+    DynamicArray<bool> m_sel_pnt_topo;
     Container<DynamicArray<EtpI>> m_elem_etpI;
     DynamicArray<EdgTopo> m_out_etp;
+
+private:
+    void IniSelEtp(const DynamicArray<EdgTopo>& etps);
+    // The record names a loop and edge of a present source element.
+    bool IsSourceEdg(const EdgTopo& etp) const;
 };
 
 extern template class EtpNurbs<double>;

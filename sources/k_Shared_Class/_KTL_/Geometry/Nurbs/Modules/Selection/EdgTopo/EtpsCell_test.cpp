@@ -19,8 +19,14 @@ using orbak_testing::EveryCut;
 using orbak_testing::Exported;
 using orbak_testing::ImportFrom;
 
+// A selection class of its own, derived from EtpsCell.
+class SubEtps : public EtpsCell {
+    CELL_HEAD_IDENTITY(0x27a0e7b5ce110002ull, EtpsCell::CellSKeyStat(), "SubEtps")
+    static Cell* Create() { return new SubEtps(); }
+};
+
 [[maybe_unused]] const auto* const g_cells =
-    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells});
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells}, {CellClass<SubEtps>()});
 
 struct Rec {
     int elemI, ih, edgI, orient;
@@ -158,6 +164,15 @@ TEST(EtpsCell, CopyAndProcessingTakeTheList)
     ExpectRecords(copy, {{6, 1, 0, 0}});
     copy.SetEtps(copy.Etps());
     ExpectRecords(copy, {{6, 1, 0, 0}});
+    // A derived class's list is taken too; its class key is not compared.
+    SubEtps sub;
+    Fill(sub, {{2, 0, 3, 1}, {2, 0, 4, 0}});
+    copy.Processing(sub);
+    ExpectRecords(copy, {{2, 0, 3, 1}, {2, 0, 4, 0}});
+    EtpsCell from_sub;
+    from_sub.Copy(sub);
+    ExpectRecords(from_sub, {{2, 0, 3, 1}, {2, 0, 4, 0}});
+    EXPECT_FALSE(from_sub == sub);
 }
 
 TEST(EtpsCellDeathTest, CopiesOnlyFromItsOwnClass)
