@@ -31,6 +31,7 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<ExplodeOpt>(),
         CellClass<FlatPatchOpt>(),
         CellClass<JoinOpt>(),
+        CellClass<ec_MergeThresh>(),
         CellClass<OffsetOpt>(),
         CellClass<PatchOpt>(),
         CellClass<RefineOpt>(),

@@ -54,6 +54,13 @@ void MarkCutPnts(NurbsCurve<T>& cur, int first)
 } // namespace
 
 template <class T>
+void IntersectNurbs<T>::Alloc()
+{
+    EtpNurbs<T>::Alloc();
+    AllocIntersect();
+}
+
+template <class T>
 void IntersectNurbs<T>::AllocIntersect()
 {
     const T t = this->Thresh();

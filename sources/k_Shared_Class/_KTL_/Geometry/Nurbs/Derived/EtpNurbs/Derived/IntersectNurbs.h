@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
@@ -24,36 +25,22 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/CUTCUR.h"
 
-template <class T>
-struct IntersectNurbsIdentity;
-
-template <>
-struct IntersectNurbsIdentity<double> {
-    static constexpr std::uint64_t key = CellKey::INURBD;
-    static constexpr std::uint64_t parent = CellKey::EXPLNURBD;
-    static constexpr const char* name = "INURBD";
-};
-
-template <>
-struct IntersectNurbsIdentity<float> {
-    static constexpr std::uint64_t key = CellKey::INURBF;
-    static constexpr std::uint64_t parent = CellKey::EXPLNURBF;
-    static constexpr const char* name = "INURBF";
-};
+NURBS_CELL_IDENTITY(IntersectNurbsIdentity, INURBD, INURBF)
 
 template <class T>
 class IntersectNurbs : public EtpNurbs<T> {
     // The parent is the explode editor, not the class base: ancestry tests
     // see an intersect editor as an explode.
-    CELL_HEAD_IDENTITY(IntersectNurbsIdentity<T>::key, IntersectNurbsIdentity<T>::parent,
-                       IntersectNurbsIdentity<T>::name)
-    static Cell* Create() { return new IntersectNurbs(); }
+    NURBS_CELL_HEAD(IntersectNurbs, IntersectNurbsIdentity,
+                    (std::is_same_v<T, double> ? CellKey::EXPLNURBD : CellKey::EXPLNURBF))
 
     IntersectNurbs() = default;
     // The members go last declared first: the crossing records, which the
     // cuts share, before the cut curves.
     ~IntersectNurbs() override = default;
 
+    // The edge tables, then the intersect step.
+    void Alloc() override;
     // The intersect step over edge tables already built; runs once.
     void AllocIntersect();
     // A cross of three axis lines, 6 pixels each way, at every cut that lies

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 #include "testing/RecordingViewport.h"
@@ -49,31 +50,15 @@ public:
             Select(elemI, e);
     }
 
-    // Hands the source and the selection over as the editor's inputs and
-    // gives every selected element its edge table.
-    void Prepare(double tol)
-    {
-        ed.m_nurbs = &src;
-        ed.m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
-        Container<DynamicArray<EtpI>>& tables = ed.ElemEdgEtpIM();
-        AllocContNull(tables.m_array, tables.m_count, tables.m_count_mem, src.ElemCount());
-        for (int c = 0; c < sel.Count(); c++) {
-            const EdgTopo& e = sel.Get(c);
-            if (tables.GetP(e.ElemI) == nullptr) {
-                DynamicArray<EtpI>* table = new DynamicArray<EtpI>();
-                for (int k = 0; k < src.Elem(e.ElemI).CalcElemEdgCount(); k++)
-                    table->AddItemToArray(EtpI(), 4);
-                tables.m_array[e.ElemI] = table;
-                ed.m_edit_elemI.AddItemToArray(e.ElemI, 4);
-            }
-            tables.GetM(e.ElemI).GetM(e.EdgI) = EtpI(c, 1);
-        }
-        ed.IniThresh(T(tol));
-    }
+    // The editor's inputs as its callers give them, then the edit.
     void Run(double tol = 1e-3)
     {
-        Prepare(tol);
-        ed.AllocIntersect();
+        EtpsCell cell;
+        cell.SetEtps(sel);
+        ed.Processing(cell);
+        ed.Processing(src);
+        ed.IniThresh(T(tol));
+        ed.Alloc();
     }
 
     const BaseCurve<T>& Out(int i) const { return ed.CurC(i); }
@@ -268,19 +253,23 @@ TYPED_TEST(IntersectNurbsT, MarkersAreThreeAxisLinesAtInnerCutsOnly)
     }
 }
 
+// q0 and q1 share the edge from (1, 0) to (1, 1); a line crosses both.
 TYPED_TEST(IntersectNurbsT, SurfaceEdgesAloneGiveTheSurfacesAndNoMarkers)
 {
-    using T = TypeParam;
-    IntersectScene<T> s;
-    const int q = s.Surface(NewQuad(s.src.PntsM(), s.P(0, 0), s.P(1, 0), s.P(1, 1), s.P(0, 1)));
-    s.Polyline({s.P(0, 0.5), s.P(2, 0.5)});
-    s.Select(q, 2);
+    IntersectScene<TypeParam> s;
+    const int a = s.P(0, 0), b = s.P(1, 0), c = s.P(1, 1), d = s.P(0, 1), e = s.P(2, 0), f = s.P(2, 1);
+    const int q0 = s.Surface(NewQuad(s.src.PntsM(), a, b, c, d));
+    s.Surface(NewQuad(s.src.PntsM(), b, e, f, c));
+    s.Polyline({s.P(0, 0.5), s.P(3, 0.5)});
+    s.src.AllocPntTopo();
+    s.Select(q0, 1);
     s.Run();
 
-    ASSERT_EQ(s.ed.ElemCount(), 1);
+    ASSERT_EQ(s.ed.ElemCount(), 2) << "the neighbour comes along, the curve does not";
     EXPECT_EQ(s.ed.Elem(0).Type().e, 3);
-    EXPECT_EQ(s.ed.Pnts().PntsArray().Count(), 4);
-    EXPECT_EQ(s.OutEtp(), (Etps{{0, 0, 2, -1}}));
+    EXPECT_EQ(s.ed.Elem(1).Type().e, 3);
+    EXPECT_EQ(s.ed.Pnts().PntsArray().Count(), 6);
+    EXPECT_EQ(s.OutEtp(), (Etps{{0, 0, 1, -1}}));
     for (int i = 0; i < s.ed.m_cut_curs.Count(); i++)
         EXPECT_EQ(s.ed.m_cut_curs.GetP(i), nullptr) << i;
     RecordingViewport vp;
@@ -320,8 +309,11 @@ TEST(IntersectNurbsDeathTest, MisuseStops)
 
     IntersectScene<double> unset;
     unset.SelectAll(unset.Polyline({unset.P(0, 0), unset.P(1, 0)}));
-    unset.ed.m_nurbs = &unset.src;
-    EXPECT_ASRT(unset.ed.AllocIntersect(), "Thresh", "m_thresh>0");
+    EtpsCell cell;
+    cell.SetEtps(unset.sel);
+    unset.ed.Processing(cell);
+    unset.ed.Processing(unset.src);
+    EXPECT_ASRT(unset.ed.Alloc(), "Thresh", "m_thresh>0");
 }
 
 } // namespace IntersectNurbs_test
