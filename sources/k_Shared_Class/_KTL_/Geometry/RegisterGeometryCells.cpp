@@ -29,6 +29,7 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),
         CellClass<ExplodeOpt>(),
+        CellClass<ec_ExplCurTo>(),
         CellClass<FlatPatchOpt>(),
         CellClass<JoinOpt>(),
         CellClass<ec_MergeThresh>(),

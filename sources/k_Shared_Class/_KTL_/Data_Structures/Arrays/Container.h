@@ -64,6 +64,9 @@ public:
         return m_array[index] == nullptr;
     }
 
+    // A slot that holds an object; false beyond the slots.
+    bool IsObj(int index) const { return index >= 0 && index < Count() && m_array[index] != nullptr; }
+
     const T& Get(int index) const
     {
         ASRT(index>=0 && index<Count() && m_array[index]!=nullptr);

@@ -91,6 +91,7 @@ public:
     int Count() const { return m_count; }
     bool IsEmpty() const { return Count() == 0; }
     bool IsCount() const { return Count() > 0; }
+    int CountMem() const { return m_count_mem; }
     // Free slots of the capacity.
     int EmptyMem() const { return m_count_mem - m_count; }
 

@@ -89,6 +89,46 @@ TEST(EditNurbs, RegisteredUnderItsKeys)
     EXPECT_EQ(e.Thresh(), 0.5);
 }
 
+// The editors' ancestry as the cell table walks it: the intersect editor
+// answers the explode editor's key as its parent, the join editor Cell's.
+// The editor classes register with their own code; until both of a type
+// are there, this has nothing to walk.
+TEST(EditNurbs, EditorAncestryFollowsTheParentKeys)
+{
+    struct Case {
+        const char* name;
+        std::uint64_t key;
+        std::uint64_t inherits[5];
+        std::uint64_t not_inherits[3];
+    } cases[] = {
+        {"INURBD", CellKey::INURBD,
+         {CellKey::EXPLNURBD, CellKey::ETPNURBD, CellKey::EDITNURBD, CellKey::NURBSD, CellKey::Cell},
+         {CellKey::INURBF, CellKey::EXPLNURBF, CellKey::JOINNURBD}},
+        {"INURBF", CellKey::INURBF,
+         {CellKey::EXPLNURBF, CellKey::ETPNURBF, CellKey::EDITNURBF, CellKey::NURBSF, CellKey::Cell},
+         {CellKey::INURBD, CellKey::EXPLNURBD, CellKey::JOINNURBF}},
+        {"JOINNURBD", CellKey::JOINNURBD,
+         {CellKey::Cell, CellKey::Cell, CellKey::Cell, CellKey::Cell, CellKey::Cell},
+         {CellKey::NURBSD, CellKey::EDITNURBD, CellKey::ETPNURBD}},
+        {"JOINNURBF", CellKey::JOINNURBF,
+         {CellKey::Cell, CellKey::Cell, CellKey::Cell, CellKey::Cell, CellKey::Cell},
+         {CellKey::NURBSF, CellKey::EDITNURBF, CellKey::ETPNURBF}},
+    };
+    int walked = 0;
+    for (const Case& c : cases) {
+        const CellTableKey key{c.key};
+        if (s_cell_table.FindP(key) == nullptr)
+            continue;
+        walked++;
+        for (std::uint64_t base : c.inherits)
+            EXPECT_TRUE(Cell::IsInherited(c.key, base)) << c.name << " " << std::hex << base;
+        for (std::uint64_t base : c.not_inherits)
+            EXPECT_FALSE(Cell::IsInherited(c.key, base)) << c.name << " " << std::hex << base;
+    }
+    if (walked == 0)
+        GTEST_SKIP() << "no intersect or join editor registered";
+}
+
 // Only a plain object of the editor's own real type becomes the source.
 TYPED_TEST(EditFrame, SourceIsAMessageOfExactlyTheObjectClass)
 {

@@ -119,6 +119,11 @@ public:
     const DynamicArray<PntUv<T>>& Uv() const { return m_uv; }
     DynamicArray<PntUv<T>>& UvM() { return m_uv; }
 
+    // The point records: their count, capacity and last index.
+    int Count() const { return m_pnts.Count(); }
+    int CountMem() const { return m_pnts.CountMem(); }
+    int LastI() const { return m_pnts.LastI(); }
+
     bool IsTopo() const { return !m_pt.IsEmpty(); }
     bool IsThisPoints(const Points& p) const { return &p == this; }
     bool IsOtherPoints(const Points& p) const { return &p != this; }

@@ -82,9 +82,11 @@ private:
         return m_mpnt->FirstPnt(oldI);
     }
 
+protected:
     // Appends old UV entries to the new table; the interval they fill.
     Interval1D AddOldUv(const Interval1D& old_uv);
 
+private:
     void ExtendUnused();
 };
 

@@ -172,7 +172,7 @@ TEST(EtpsCell, CopyAndProcessingTakeTheList)
     EtpsCell from_sub;
     from_sub.Copy(sub);
     ExpectRecords(from_sub, {{2, 0, 3, 1}, {2, 0, 4, 0}});
-    EXPECT_FALSE(from_sub == sub);
+    EXPECT_FALSE(from_sub.operator==(sub));
 }
 
 TEST(EtpsCellDeathTest, CopiesOnlyFromItsOwnClass)

@@ -45,6 +45,12 @@ public:
     virtual void DrawPnt(const Vec3<double>& p, int size, int colour) = 0;
     // A text at a scene point, anchored at its lower left corner (anchor 8 of ec_Cage9).
     virtual void DrawText(const Vec3<double>& p, const char* text, int colour) = 0;
+    // A text pixels above p along the view frame's second axis, so that it
+    // does not cover a marker drawn at p.
+    void DrawTextAbove(const Vec3<double>& p, int pixels, const char* text, int colour)
+    {
+        DrawText(p + m_view_cs.m_j * (PixSize() * pixels), text, colour);
+    }
 
 protected:
     double m_pix_size = 0;
