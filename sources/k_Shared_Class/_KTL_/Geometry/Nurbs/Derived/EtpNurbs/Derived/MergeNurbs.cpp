@@ -5,6 +5,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/String/Modules/Unicode.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/Modules/ExplodeNurbsFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Surface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -197,6 +198,12 @@ void MergeNurbs<T>::Alloc(T tol)
     const Nurbs<T>& src = this->SrcNurbs();
     const DynamicArray<int>& elemIs = this->m_edit_elemI;
     const Container<DynamicArray<EtpI>>& tables = this->ElemEdgEtpI();
+    // Nothing gathered (a source without edges of the kinds asked for, or an
+    // empty selection): nothing to merge, an empty result.
+    if (elemIs.IsEmpty()) {
+        this->UvNamesM() = src.UvNames();
+        return;
+    }
 
     if (m_flag.Is(f_MergeFlag::pnt)) {
         m_mpnts.Alloc(src.Pnts(), src.Elems(), elemIs, tables, tol);
@@ -214,10 +221,12 @@ void MergeNurbs<T>::Alloc(T tol)
         AllocMergeSurs(tol);
 
     // The result, element by element in edit-list order.
-    const int chosen = elemIs.IsEmpty() ? src.ElemCount() : elemIs.Count();
+    const int chosen = elemIs.Count();
+    // A curve is cut only around its dropped edges.
+    const ec_ExplCurTo whole(3);
     DynamicArray<EtpI> words;
     for (int c = 0; c < chosen; c++) {
-        const int elemI = elemIs.IsEmpty() ? c : elemIs.Get(c);
+        const int elemI = elemIs.Get(c);
         const Element<T>& elem = src.Elem(elemI);
         if (elem.Type().IsCur()) {
             const DynamicArray<EtpI>& table = tables.Get(elemI);
@@ -228,7 +237,8 @@ void MergeNurbs<T>::Alloc(T tol)
                     w.m_mark = 2;
                 words.AddItemToArray(w, table.Count());
             }
-            ASRT(false);
+            ExplodeCurveFnc(*this, this->m_out_etp, static_cast<ExplRemap<T>*>(nullptr), src.CurC(elemI), elemI,
+                            words, whole, chosen);
             continue;
         }
         const Container<Element<T>>& nurbs = src.Elems();

@@ -383,8 +383,8 @@ template <class T>
 class MergeNurbsAlloc : public ::testing::Test, public MergeRun<T> {};
 TYPED_TEST_SUITE(MergeNurbsAlloc, RealTypes);
 
-// Two triangles, a corner of the second dx from one of the first: merged
-// below the tolerance only, and then one point of the result serves both.
+// Two lines, the second's start dx from the first's end: merged below the
+// tolerance only, and then one point of the result serves both.
 TYPED_TEST(MergeNurbsAlloc, PointsMergeStrictlyWithinTheTolerance)
 {
     for (double dx : {0.4, 0.5}) {
@@ -392,26 +392,74 @@ TYPED_TEST(MergeNurbsAlloc, PointsMergeStrictlyWithinTheTolerance)
         auto& s = t.s;
         s.AddPnt(0, 0, 0);
         s.AddPnt(1, 0, 0);
-        s.AddPnt(0, 1, 0);
-        s.AddPnt(-dx, 0, 0);
-        s.AddPnt(-1, 0, 0);
-        s.AddPnt(-1, -1, 0);
-        s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 2));
-        s.AddSurface(NewTriangle(s.m_src.PntsM(), 3, 4, 5));
+        s.AddPnt(1 + dx, 0, 0);
+        s.AddPnt(3, 0, 0);
+        const Points<TypeParam>& p = s.m_src.Pnts();
+        s.AddCurve({NewLine(p, 0, 1)});
+        s.AddCurve({NewLine(p, 2, 3)});
         t.Merge(f_MergeFlag::pnt, 0.5);
         const Nurbs<TypeParam>& out = t.Out();
         ASSERT_EQ(out.ElemCount(), 2) << dx;
+        PntTopo a, b;
+        out.Elem(0).CalcPT(a, 0, 0, 0, 1);
+        out.Elem(1).CalcPT(b, 1, 0, 0, 0);
         if (dx < 0.5) {
-            EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
-            PntTopo a, b;
-            out.Elem(0).CalcPT(a, 0, 0, 0, 0);
-            out.Elem(1).CalcPT(b, 1, 0, 0, 0);
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 3);
             EXPECT_EQ(out.Elem(0).Pnt(a), out.Elem(1).Pnt(b));
-            EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(b)).m_pos, Vec3<TypeParam>());
+            EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(b)).m_pos, Vec3<TypeParam>(1, 0, 0));
         } else {
-            EXPECT_EQ(out.Pnts().PntsArray().Count(), 6);
+            EXPECT_EQ(out.Pnts().PntsArray().Count(), 4);
+            EXPECT_NE(out.Elem(0).Pnt(a), out.Elem(1).Pnt(b));
         }
-        EXPECT_EQ(s.m_merge.m_mpnts.m_mpnt.Count(), dx < 0.5 ? 1 : 0);
+    }
+}
+
+// The same segment in two curves: the first keeps it, the second is split
+// around the gap; its selected segments are the result's selection.
+TYPED_TEST(MergeNurbsAlloc, ASegmentInTwoCurvesStaysWithTheFirst)
+{
+    auto& s = this->s;
+    for (double x : {0.0, 1.0, 2.0, -1.0, 3.0})
+        s.AddPnt(x, x * x, 0);
+    const Points<TypeParam>& p = s.m_src.Pnts();
+    s.AddCurve({NewLine(p, 0, 1), NewLine(p, 1, 2)});
+    s.AddCurve({NewLine(p, 3, 0), NewLine(p, 0, 1), NewLine(p, 1, 4)});
+    this->Merge(f_MergeFlag::pnt | f_MergeFlag::seg, 0.1);
+    EXPECT_EQ(s.Groups(), (Groups{{0, 3}}));
+    const Nurbs<TypeParam>& out = this->Out();
+    ASSERT_EQ(out.ElemCount(), 3);
+    EXPECT_EQ(out.CurC(0).SegCount(), 2);
+    EXPECT_EQ(out.CurC(1).SegCount(), 1);
+    EXPECT_EQ(out.CurC(2).SegCount(), 1);
+    // The pieces on the shared points: -1 to 0 and 1 to 3.
+    PntTopo end, start;
+    out.Elem(1).CalcPT(end, 1, 0, 0, 1);
+    out.Elem(2).CalcPT(start, 2, 0, 0, 0);
+    EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(1).Pnt(end)).m_pos, Vec3<TypeParam>(0, 0, 0));
+    EXPECT_EQ(out.Pnts().PntsArray().Get(out.Elem(2).Pnt(start)).m_pos, Vec3<TypeParam>(1, 1, 0));
+    EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
+    EXPECT_EQ(s.m_merge.OutEtp().Count(), 4);
+}
+
+// A curve's first segment on a quad's edge, both selected: the segment
+// goes, the quad stays, and nothing is left out without seg.
+TYPED_TEST(MergeNurbsAlloc, ACurveSegmentOnASurfaceEdgeIsDropped)
+{
+    for (std::uint32_t flags : {f_MergeFlag::pnt | f_MergeFlag::seg, f_MergeFlag::pnt}) {
+        MergeRun<TypeParam> t;
+        auto& s = t.s;
+        for (double x : {0.0, 1.0})
+            for (double y : {0.0, 1.0})
+                s.AddPnt(x, x == 0 ? y : 1 - y, 0);
+        s.AddPnt(0, -1, 0);
+        const Points<TypeParam>& p = s.m_src.Pnts();
+        s.AddSurface(NewQuad(s.m_src.PntsM(), 0, 1, 2, 3));
+        s.AddCurve({NewLine(p, 1, 0), NewLine(p, 0, 4)});
+        t.Merge(flags, 0.1);
+        const Nurbs<TypeParam>& out = t.Out();
+        ASSERT_EQ(out.ElemCount(), 2) << flags;
+        EXPECT_TRUE(out.Elem(0).Type().IsSur());
+        EXPECT_EQ(out.CurC(1).SegCount(), flags & f_MergeFlag::seg ? 1 : 2) << flags;
     }
 }
 
@@ -621,6 +669,27 @@ TYPED_TEST(MergeNurbsConstruct, ASelectionIsGatheredWhenItHoldsRecords)
     MergeNurbs<T> none(src, DynamicArray<EdgTopo>());
     EXPECT_TRUE(none.m_sel_etp.IsEmpty());
     EXPECT_TRUE(none.ElemEdgEtpI().IsEmpty());
+}
+
+// A source without edges of the kinds asked for gathers nothing: the merge
+// gives an empty result and draws nothing.
+TYPED_TEST(MergeNurbsConstruct, AMergeOfNothingGatheredIsEmpty)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (double x : {0.0, 1.0})
+        src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(src.Pnts(), 0, 1)}), 1);
+    src.UvNamesM().AddNew(1).SetString("UV");
+    MergeNurbs<T> m(src, f_ElemType::quad);
+    m.m_flag.Set(f_MergeFlag::pnt | f_MergeFlag::seg | f_MergeFlag::sur);
+    m.Alloc(T(0.1));
+    EXPECT_EQ(m.OutNurbs().ElemCount(), 0);
+    EXPECT_EQ(m.OutNurbs().Pnts().PntsArray().Count(), 0);
+    EXPECT_EQ(m.OutNurbs().UvNames().Count(), 1);
+    RecordingViewport vp;
+    m.Draw(vp, 0);
+    EXPECT_TRUE(vp.pnts.empty() && vp.texts.empty() && vp.lines.empty());
 }
 
 } // namespace MergeNurbs_test
