@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 
+#include "_KTL_/Geometry/Nurbs/Derived/ConnectNurbs/JoinNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
@@ -42,6 +43,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<VaultObj>(),
         CellClass<IntersectNurbs<double>>(),
         CellClass<IntersectNurbs<float>>(),
+        CellClass<JoinNurbs<double>>(),
+        CellClass<JoinNurbs<float>>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 16);

@@ -2,6 +2,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EtpNurbs/Derived/ElemDirtyOld.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -14,19 +15,6 @@ constexpr int kSpaceAxis = 6;
 const DynamicArray<EtpI>* EdgeTableP(const Container<DynamicArray<EtpI>>& tables, int i)
 {
     return i < tables.Count() ? tables.GetP(i) : nullptr;
-}
-
-// Every store point the element names becomes an old point of the source's
-// store; the overlap references follow their first ones in the remap.
-template <class T>
-void DirtyOldElemPnts(Element<T>& elem)
-{
-    PntTopo pt;
-    pt.ElemI = 0;
-    do {
-        if (!elem.IsOverlapPT(pt))
-            elem.PntRefM(pt).DirtyOldPnt();
-    } while (elem.IterPnt(pt));
 }
 
 // The pieces' joints at a crossing carry the crossing's number past the end
@@ -52,6 +40,15 @@ void MarkCutPnts(NurbsCurve<T>& cur, int first)
 }
 
 } // namespace
+
+template <class T>
+IntersectNurbs<T>::IntersectNurbs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel)
+{
+    this->m_nurbs = &src;
+    this->m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
+    if (!this->m_sel_etp.IsEmpty())
+        EtpNurbs<T>::Alloc();
+}
 
 template <class T>
 void IntersectNurbs<T>::Alloc()

@@ -35,6 +35,9 @@ class IntersectNurbs : public EtpNurbs<T> {
                     (std::is_same_v<T, double> ? CellKey::EXPLNURBD : CellKey::EXPLNURBF))
 
     IntersectNurbs() = default;
+    // A stage of another editor: on src with the selection sel, the edge
+    // tables built at once when sel is not empty.
+    IntersectNurbs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel);
     // The members go last declared first: the crossing records, which the
     // cuts share, before the cut curves.
     ~IntersectNurbs() override = default;
