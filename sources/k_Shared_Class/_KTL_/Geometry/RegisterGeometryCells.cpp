@@ -3,6 +3,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/ConnectNurbs/JoinNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/FlatPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
@@ -26,6 +27,8 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<EditNurbs<float>>(),
         CellClass<EtpNurbs<double>>(),
         CellClass<EtpNurbs<float>>(),
+        CellClass<ExplodeNurbs<double>>(),
+        CellClass<ExplodeNurbs<float>>(),
         CellClass<HPick>(),
         CellClass<PosHPick>(),
         CellClass<ChainHPick>(),
