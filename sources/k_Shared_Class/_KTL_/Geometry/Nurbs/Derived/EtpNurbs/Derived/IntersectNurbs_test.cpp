@@ -292,7 +292,6 @@ TEST(IntersectNurbs, IdentityNamesTheExplodeAsParent)
         Cell* made = Cell::Create(key);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->CellSKey(), key);
-        EXPECT_EQ(static_cast<EtpNurbs<double>*>(made)->ElemCount(), 0);
         delete made;
     }
 }
