@@ -2,6 +2,7 @@
 
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefDataCell.h"
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefineNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/ConnectNurbs/JoinNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeNurbs.h"
@@ -16,6 +17,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EditNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/PatchNurbs/FlatPatchNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/EtpNurbs.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EtpNurbs/Derived/IntersectNurbs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/HPick.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Vault/VaultObj.h"
@@ -43,6 +45,7 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_ExplCurTo>(),
         CellClass<FlatPatchOpt>(),
         CellClass<JoinOpt>(),
+        CellClass<ec_MergeThresh>(),
         CellClass<OffsetOpt>(),
         CellClass<PatchOpt>(),
         CellClass<RefineOpt>(),
@@ -57,6 +60,10 @@ void RegisterGeometryCells(DynamicArray<CellRegistration>& classes)
         CellClass<RefineNurbs<float>>(),
         CellClass<RefDataCell<double>>(),
         CellClass<RefDataCell<float>>(),
+        CellClass<IntersectNurbs<double>>(),
+        CellClass<IntersectNurbs<float>>(),
+        CellClass<JoinNurbs<double>>(),
+        CellClass<JoinNurbs<float>>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 16);
