@@ -151,9 +151,12 @@ public:
     void MirrorPnts(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1);
 
     // A new point at position p; its index. The array grows by one when full.
+    // A full store doubles, up to a million points a step: points are added
+    // one at a time by the thousand.
     int AddPnt(const Vec3<T>& p)
     {
-        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(1);
+        const int n = m_pnts.Count();
+        Pnt<T>& rec = m_pnts.AddEmptyItemToArray(n > 0 ? (n < (1 << 20) ? n : 1 << 20) : 1);
         rec.AllocNew(p);
         return m_pnts.Count() - 1;
     }
