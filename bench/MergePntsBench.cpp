@@ -103,7 +103,7 @@ struct MergeBenchScene {
             cur->AddSeg(seg, n);
         }
         cur->RefreshClosed();
-        m_nurbs.MoveElem(cur, 1);
+        m_elemIs.AddItemToArray(m_nurbs.MoveElem(cur, 1), 1);
         DynamicArray<EtpI>& table = m_tables.AddNew(1);
         for (int i = 0; i + 1 < n; i++)
             table.AddItemToArray(EtpI(i, 1), n);

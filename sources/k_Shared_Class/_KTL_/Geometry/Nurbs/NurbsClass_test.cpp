@@ -418,7 +418,9 @@ TEST(NurbsRemap, ElementWalksCarryCurvePointsToANewStore)
     // The reservation of the point-by-point remap: the three points in use.
     Points<double> reserved;
     Remap<double> reserve(reserved, old_obj.Pnts());
-    reserve.AllocRemapMem(old_obj.Elems(), DynamicArray<int>(), nullptr);
+    DynamicArray<int> curve;
+    curve.AddItemToArray(0, 1);
+    reserve.AllocRemapMem(old_obj.Elems(), curve, nullptr);
     EXPECT_EQ(reserved.PntsArray().m_count_mem, 3);
 
     Remap<double> remap(new_obj.PntsM(), old_obj.Pnts());

@@ -109,7 +109,12 @@ void FlatPatchNurbs<T>::AllocFlatPatch(T thresh)
     loops.CalcLoopsInside(opt.Holes().m_value != 0, thresh);
 
     Remap<T> remap(this->PntsM(), merged.Pnts());
-    remap.AllocRemapMem(merged.Elems(), DynamicArray<int>(), nullptr);
+    // Every welded curve bounds some loop: all of them are remapped.
+    DynamicArray<int> all;
+    all.AllocArray(merged.ElemCount());
+    for (int i = 0; i < all.Count(); i++)
+        all.GetM(i) = i;
+    remap.AllocRemapMem(merged.Elems(), all, nullptr);
     const int groups = loops.Patches().Count();
     for (int g = 0; g < groups; g++) {
         FlatSurface<T>* sur = AddFlatSurface(loops, remap, g);

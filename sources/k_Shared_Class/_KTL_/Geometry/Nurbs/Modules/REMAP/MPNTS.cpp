@@ -359,9 +359,9 @@ void MPNTS::Alloc(const Points<T>& points, const Container<Element<T>>& elements
     std::vector<Vec3<T>> pos;
     std::vector<int> near;
 
-    const int chosen = elemIs.IsEmpty() ? elements.Count() : elemIs.Count();
+    const int chosen = elemIs.Count();
     for (int a = 0; a < chosen; a++) {
-        const int elemAI = elemIs.IsEmpty() ? a : elemIs.Get(a);
+        const int elemAI = elemIs.Get(a);
         const Element<T>& elemA = elements.Get(elemAI);
         const DynamicArray<EtpI>& elemA_edgetpI = etpIs.Get(elemAI);
         ASRT(elemA.CalcElemEdgCount()==elemA_edgetpI.Count());
@@ -370,7 +370,7 @@ void MPNTS::Alloc(const Points<T>& points, const Container<Element<T>>& elements
         Apnts.m_count = CollectMergeEdgPnts(*this, elemA, elemAI, elemA_edgetpI, flag, pnt);
         MergePntRun Bpnts;
         for (int b = a + 1; b < chosen; b++) {
-            const int elemBI = elemIs.IsEmpty() ? b : elemIs.Get(b);
+            const int elemBI = elemIs.Get(b);
             const Element<T>& elemB = elements.Get(elemBI);
             if (!elemA.Box().IsBoxOverlap(elemB.Box(), tol))
                 continue;

@@ -42,8 +42,8 @@ public:
     }
 
     // Groups the points of the edges marked 1 in the edge tables etpIs (one
-    // slot per element) of the chosen elements, all elements when elemIs is
-    // empty; an element's points meet those of every later chosen element
+    // slot per element) of the elements listed in elemIs, none when it is
+    // empty; an element's points meet those of every later listed element
     // whose box lies within tol of its own.
     template <class T>
     void Alloc(const Points<T>& points, const Container<Element<T>>& elements, const DynamicArray<int>& elemIs,

@@ -41,8 +41,8 @@ public:
     }
 
     // A curve with one segment per edge: a line through two store points, a
-    // quadratic Bezier segment through three. A marked edge (1) gets the
-    // next selection index.
+    // quadratic Bezier segment through three, chosen after the elements
+    // before it. A marked edge (1) gets the next selection index.
     void AddCurve(const std::vector<std::vector<int>>& edges, const std::vector<int>& marks)
     {
         NurbsCurve<T>* cur = new NurbsCurve<T>(m_nurbs.PntsM());
@@ -53,7 +53,7 @@ public:
                 cur->AddSeg(NewBezier(m_nurbs.Pnts(), {e[0], e[1], e[2]}, 2, {0, 0, 0, 1, 1, 1}), 8);
         }
         cur->RefreshClosed();
-        m_nurbs.MoveElem(cur, 8);
+        m_elemIs.AddItemToArray(m_nurbs.MoveElem(cur, 8), 8);
         DynamicArray<EtpI>& table = m_tables.AddNew(8);
         for (int m : marks)
             table.AddItemToArray(EtpI(m == 1 ? m_sel++ : -1, m), 8);
@@ -66,13 +66,8 @@ public:
     std::vector<int> Order() const
     {
         std::vector<int> order;
-        if (m_elemIs.IsEmpty()) {
-            for (int i = 0; i < m_nurbs.ElemCount(); i++)
-                order.push_back(i);
-        } else {
-            for (int i = 0; i < m_elemIs.Count(); i++)
-                order.push_back(m_elemIs.Get(i));
-        }
+        for (int i = 0; i < m_elemIs.Count(); i++)
+            order.push_back(m_elemIs.Get(i));
         return order;
     }
 
@@ -295,6 +290,21 @@ TYPED_TEST(MergePnts, PointsOfEdgesNotMarkedOneNeverMerge)
     }
 }
 
+TYPED_TEST(MergePnts, AnEmptyElementListGroupsNothing)
+{
+    using T = TypeParam;
+    MergeScene<T> s;
+    for (int copy = 0; copy < 2; copy++) {
+        s.AddPnt(T(0), T(0), T(0));
+        s.AddPnt(T(1), T(0), T(0));
+    }
+    s.AddCurve({{0, 1}}, {1});
+    s.AddCurve({{2, 3}}, {1});
+    s.m_elemIs.Reset();
+    s.Alloc(T(0.1));
+    EXPECT_EQ(ArraysOf(s.m_table), (MergedArrays{{}, {}, {-1, -1, -1, -1}}));
+}
+
 TYPED_TEST(MergePnts, EdgeTableMustFitTheElement)
 {
     using T = TypeParam;
@@ -387,6 +397,7 @@ void FillRandomScene(MergeScene<T>& s, const RandomCase& c)
             order.push_back(e);
         std::shuffle(order.begin(), order.end(), rng);
         const int keep = 1 + uniform(c.elems);
+        s.m_elemIs.Reset();
         for (int k = 0; k < keep; k++)
             s.m_elemIs.AddItemToArray(order[k], 8);
     }

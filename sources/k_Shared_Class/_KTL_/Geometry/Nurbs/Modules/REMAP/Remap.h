@@ -53,7 +53,7 @@ public:
     // becomes a new point at that position.
     int RemapOldPntFast(int oldI, const Vec3<T>* pos);
 
-    // Marks the old points the chosen elements use (all elements when elemIs is
+    // Marks the old points the elements listed in elemIs use (none when it is
     // empty) and reserves their room in the new store; counts, when given, is
     // the number of new points per old point (at least 1).
     template <class E>
@@ -98,9 +98,8 @@ void Remap<T>::AllocRemapMem(const Container<E>& elements, const DynamicArray<in
     const DynamicArray<Pnt<T>>& old_pnts = m_old_pnts->PntsArray();
     int new_count = 0;
     int uv_count = 0;
-    const int chosen = elemIs.IsEmpty() ? elements.Count() : elemIs.Count();
-    for (int c = 0; c < chosen; c++) {
-        const int ei = elemIs.IsEmpty() ? c : elemIs.Get(c);
+    for (int c = 0; c < elemIs.Count(); c++) {
+        const int ei = elemIs.Get(c);
         const E& elem = elements.Get(ei);
         PntTopo pt;
         pt.ElemI = ei;

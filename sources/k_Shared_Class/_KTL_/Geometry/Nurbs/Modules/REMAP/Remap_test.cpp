@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -300,24 +301,41 @@ TEST_F(RemapFixture, ConstructorModes)
     EXPECT_ASRT(remap.RemapOldPntFast(2, nullptr), "RemapOldPntFast", "oldpnt.IsNew()");
 }
 
+// Only the listed elements count; an empty list marks and reserves nothing.
 TEST_F(RemapFixture, AllocRemapMemReservesForTheChosenElements)
 {
-    Container<FakeElem> elems;
-    elems.AddNew(1).Set({{0, -1}, {2, -1}, {0, -1}});
-    elems.AddNew(1).Set({{4, -1}});
-    elems.GetM(0).RefM(1).m_duv = Interval1D(0, 2);
-    Remap<double> remap(m_new, m_old);
-    DynamicArray<int> chosen;
-    chosen.AddItemToArray(0, 1);
-    DynamicArray<int> counts;
-    for (int c : {3, 0, 1, 1, 1})
-        counts.AddItemToArray(c, 5);
-    remap.AllocRemapMem(elems, chosen, &counts);
-    EXPECT_EQ(remap.m_oldnew_pntI.Get(0), -1);
-    EXPECT_EQ(remap.m_oldnew_pntI.Get(2), -1);
-    EXPECT_EQ(remap.m_oldnew_pntI.Get(4), Remap<double>::kUnused);
-    EXPECT_EQ(m_new.PntsArray().m_count_mem, 4);  // 3 for point 0, 1 for point 2
-    EXPECT_EQ(m_new.Uv().m_count_mem, 4);         // two point entries, two of the reference
+    struct Case {
+        std::vector<int> chosen;
+        std::vector<int> entries;  // per old point
+        int pnt_mem, uv_mem;
+    };
+    constexpr int U = Remap<double>::kUnused;
+    const Case cases[] = {
+        // 3 new points for point 0, 1 for point 2; two point UV entries, two of the reference
+        {{0}, {-1, U, -1, U, U}, 4, 4},
+        {{}, {U, U, U, U, U}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Points<double> fresh;
+        Container<FakeElem> elems;
+        elems.AddNew(1).Set({{0, -1}, {2, -1}, {0, -1}});
+        elems.AddNew(1).Set({{4, -1}});
+        elems.GetM(0).RefM(1).m_duv = Interval1D(0, 2);
+        Remap<double> remap(fresh, m_old);
+        DynamicArray<int> chosen;
+        for (int e : c.chosen)
+            chosen.AddItemToArray(e, 1);
+        DynamicArray<int> counts;
+        for (int n : {3, 0, 1, 1, 1})
+            counts.AddItemToArray(n, 5);
+        remap.AllocRemapMem(elems, chosen, &counts);
+        std::vector<int> entries;
+        for (int i = 0; i < remap.m_oldnew_pntI.Count(); i++)
+            entries.push_back(remap.m_oldnew_pntI.Get(i));
+        EXPECT_EQ(entries, c.entries) << c.chosen.size();
+        EXPECT_EQ(fresh.PntsArray().m_count_mem, c.pnt_mem) << c.chosen.size();
+        EXPECT_EQ(fresh.Uv().m_count_mem, c.uv_mem) << c.chosen.size();
+    }
 }
 
 } // namespace

@@ -285,19 +285,19 @@ void MergeNurbs<T>::AllocMergeSurs(T tol)
 {
     const Nurbs<T>& src = this->SrcNurbs();
     const DynamicArray<int>& elemIs = this->m_edit_elemI;
-    const int chosen = elemIs.IsEmpty() ? src.ElemCount() : elemIs.Count();
+    const int chosen = elemIs.Count();
     m_elem_msurI.ReAllocArrayMem(m_elem_msurI.Count() + src.ElemCount());
     for (int e = 0; e < src.ElemCount(); e++)
         m_elem_msurI.AddFastToArray(-1);
     std::vector<int> marks(src.Pnts().PntsArray().Count(), -1);
     for (int a = 0; a < chosen; a++) {
-        const int AI = elemIs.IsEmpty() ? a : elemIs.Get(a);
+        const int AI = elemIs.Get(a);
         const Element<T>& A = src.Elem(AI);
         if (!A.Type().IsSur())
             continue;
         int Awalked = -1;
         for (int b = a + 1; b < chosen; b++) {
-            const int BI = elemIs.IsEmpty() ? b : elemIs.Get(b);
+            const int BI = elemIs.Get(b);
             const Element<T>& B = src.Elem(BI);
             if (!B.Type().IsSur() || !A.Box().IsBoxOverlap(B.Box(), tol))
                 continue;
@@ -405,7 +405,7 @@ void MergeNurbs<T>::AllocMergeEdges(T tol)
 
     const DynamicArray<int>& elemIs = this->m_edit_elemI;
     const Container<DynamicArray<EtpI>>& tables = this->ElemEdgEtpI();
-    const int chosen = elemIs.IsEmpty() ? src.ElemCount() : elemIs.Count();
+    const int chosen = elemIs.Count();
 
     // The selected edges in the order the pairs are walked: chosen element
     // after chosen element, edge after edge. A pair is met when its later
@@ -414,7 +414,7 @@ void MergeNurbs<T>::AllocMergeEdges(T tol)
     std::vector<int> pnts;
     DynamicArray<int> walk;
     for (int a = 0; a < chosen; a++) {
-        const int elemI = elemIs.IsEmpty() ? a : elemIs.Get(a);
+        const int elemI = elemIs.Get(a);
         const Element<T>& elem = src.Elem(elemI);
         const DynamicArray<EtpI>& table = tables.Get(elemI);
         for (int e = 0; e < table.Count(); e++) {
@@ -486,6 +486,29 @@ void MergeNurbs<T>::AllocMergeEdges(T tol)
             MergeEdgeBtoA(A.selI, Aflag, B.selI, elemB.TypeFlag(), m_mpnts.Is2EdgMerged(Aedgpnt, Bedgpnt, A.closed));
         }
     }
+    CloseMergedEdgRuns();
+}
+
+template <class T>
+void MergeNurbs<T>::CloseMergedEdgRuns()
+{
+    int members = 0;
+    for (int g = 0; g < m_medg.Count(); g++)
+        members += m_medg.Get(g).Count();
+    // Without a moved run the runs lie in group order already.
+    if (members == m_medg_etpI.Count())
+        return;
+    std::vector<int> runs;
+    runs.reserve(members);
+    for (int g = 0; g < m_medg.Count(); g++) {
+        const Interval1D r = m_medg.Get(g);
+        m_medg.GetM(g) = Interval1D(int(runs.size()), r.Count());
+        for (int i = 0; i < r.Count(); i++)
+            runs.push_back(m_medg_etpI.Get(r.StartI() + i));
+    }
+    m_medg_etpI.Reset();
+    for (int member : runs)
+        m_medg_etpI.AddFastToArray(member);
 }
 
 template <class T>
@@ -501,15 +524,26 @@ void MergeNurbs<T>::MergeEdgeBtoA(int A, std::uint32_t Aflag, int B, std::uint32
         return;
     if (result == 1 && Aflag > 3 && Bflag > 3)
         return;
+    const int countplus = this->m_sel_etp.Count();
     int AmedgI = m_etp_medgI.Get(A);
     if (AmedgI == -1) {
         AmedgI = m_medg.Count();
-        m_medg.AddItemToArray(Interval1D(m_medg_etpI.Count(), 1), this->m_sel_etp.Count());
-        m_medg_etpI.AddItemToArray(A, this->m_sel_etp.Count());
+        m_medg.AddItemToArray(Interval1D(m_medg_etpI.Count(), 1), countplus);
+        m_medg_etpI.AddItemToArray(A, countplus);
         m_etp_medgI.GetM(A) = AmedgI;
+    } else if (m_medg[AmedgI].EndI() != m_medg_etpI.LastI()) {
+        // An earlier group grows (an edge of it meets an edge after a later
+        // group was made): its run moves to the end, leaving a gap that
+        // CloseMergedEdgRuns removes.
+        const Interval1D run = m_medg.Get(AmedgI);
+        m_medg.GetM(AmedgI) = Interval1D(m_medg_etpI.Count(), run.Count());
+        for (int i = 0; i < run.Count(); i++) {
+            const int member = m_medg_etpI.Get(run.StartI() + i);
+            m_medg_etpI.AddItemToArray(member, countplus);
+        }
     }
     ASRT(m_medg[AmedgI].EndI()==m_medg_etpI.LastI());
-    m_medg_etpI.AddItemToArray(B, this->m_sel_etp.Count());
+    m_medg_etpI.AddItemToArray(B, countplus);
     m_medg.GetM(AmedgI).Incr();
     m_etp_medgI.GetM(B) = AmedgI;
 }

@@ -10,8 +10,9 @@
 // Groups: m_mpnt, m_medg and m_msur hold one run per group of their member
 // arrays, the surviving member first; m_oldpnt_mpntI, m_etp_medgI and
 // m_elem_msurI give per point, selection record and source element its group,
-// -1 for none. Every group has at least two members and only the group made
-// last may grow. Instances: double and float.
+// -1 for none. Every group has at least two members, its members in the
+// order they joined, and the groups lie in the order they were made.
+// Instances: double and float.
 #pragma once
 
 #include <cstdint>
@@ -93,8 +94,13 @@ public:
 
     // Puts selection record B into A's group, made when A has none, unless
     // the edges do not match (result 2), B has a group, or both are surfaces
-    // sharing the very points already (result 1, type flags above 3).
+    // sharing the very points already (result 1, type flags above 3). The
+    // group that grows ends m_medg_etpI: an earlier group's run moves there,
+    // so that the runs may leave gaps until CloseMergedEdgRuns.
     void MergeEdgeBtoA(int A, std::uint32_t Aflag, int B, std::uint32_t Bflag, int result);
+    // Lays the edge groups' runs out in group order without gaps, members
+    // in the order they joined; AllocMergeEdges ends with it.
+    void CloseMergedEdgRuns();
 
     MergeFlags m_flag;
     MPNTS m_mpnts;

@@ -81,8 +81,16 @@ public:
         }
     }
 
+    // Every element chosen, in element order.
+    void ChooseAll()
+    {
+        for (int e = 0; e < m_src.ElemCount(); e++)
+            m_merge.m_edit_elemI.AddItemToArray(e, 8);
+    }
+
     void Run(double tol)
     {
+        ChooseAll();
         m_merge.m_mpnts.Alloc(m_src.Pnts(), m_src.Elems(), m_merge.m_edit_elemI, m_merge.ElemEdgEtpI(), T(tol));
         m_merge.AllocMergeEdges(T(tol));
     }
@@ -91,6 +99,20 @@ public:
 
     Nurbs<T> m_src;
     MergeNurbs<T> m_merge;
+};
+
+// The whole merge on a scene whose elements are all chosen in element order.
+template <class T>
+struct MergeRun {
+    void Merge(std::uint32_t flags, double tol)
+    {
+        s.ChooseAll();
+        s.m_merge.m_flag.Set(flags);
+        s.m_merge.Alloc(T(tol));
+    }
+    const Nurbs<T>& Out() { return s.m_merge.OutNurbs(); }
+
+    MergeEdgesScene<T> s;
 };
 
 template <class T>
@@ -181,15 +203,62 @@ TYPED_TEST(MergeNurbsEdges, MergeEdgeBtoAKeepsGroupsApartAsTheResultSays)
     EXPECT_ASRT(s.m_merge.MergeEdgeBtoA(0, 2, 2, 2, -1), "MergeEdgeBtoA", "e != err");
 }
 
-TYPED_TEST(MergeNurbsEdges, OnlyTheLastEdgeGroupGrows)
+// Earlier groups grow after later ones were made: each keeps its members in
+// join order, and closing the runs lays them out in group order.
+TYPED_TEST(MergeNurbsEdges, EarlierEdgeGroupsGrowInJoinOrder)
 {
     MergeEdgesScene<TypeParam> s;
-    s.m_merge.m_sel_etp.ReAllocArray(5);
-    for (int i = 0; i < 5; i++)
-        s.m_merge.m_etp_medgI.AddItemToArray(-1, 5);
-    s.m_merge.MergeEdgeBtoA(0, 2, 1, 2, 0);
-    s.m_merge.MergeEdgeBtoA(2, 2, 3, 2, 0);
-    EXPECT_ASRT(s.m_merge.MergeEdgeBtoA(0, 2, 4, 2, 0), "MergeEdgeBtoA", "m_medg[AmedgI].EndI()==m_medg_etpI.LastI()");
+    MergeNurbs<TypeParam>& m = s.m_merge;
+    m.m_sel_etp.ReAllocArray(7);
+    for (int i = 0; i < 7; i++)
+        m.m_etp_medgI.AddItemToArray(-1, 7);
+    m.MergeEdgeBtoA(0, 2, 1, 2, 0);
+    m.MergeEdgeBtoA(2, 2, 3, 2, 0);
+    m.MergeEdgeBtoA(1, 2, 4, 2, 0);
+    m.MergeEdgeBtoA(3, 2, 5, 2, 0);
+    m.MergeEdgeBtoA(0, 2, 6, 2, 0);
+    EXPECT_EQ(s.Groups(), (Groups{{0, 1, 4, 6}, {2, 3, 5}}));
+    m.CloseMergedEdgRuns();
+    EXPECT_EQ(s.Groups(), (Groups{{0, 1, 4, 6}, {2, 3, 5}}));
+    ASSERT_EQ(m.m_medg_etpI.Count(), 7);
+    EXPECT_EQ(m.m_medg.Get(1).StartI(), 4);
+    for (int i = 0; i < 7; i++)
+        EXPECT_EQ(m.m_etp_medgI.Get(i), i == 2 || i == 3 || i == 5 ? 1 : 0) << i;
+}
+
+// A quad's edge and a curve segment on its points make the first group and
+// the curve's next segment on the quad's next edge the second; a triangle on
+// the first edge's points by index is no partner of the quad, but then meets
+// the curve segment, whose group is not the last one made.
+TYPED_TEST(MergeNurbsEdges, ACurveSegmentJoinsItsEarlierGroupWithASurfaceEdge)
+{
+    auto build = [](MergeEdgesScene<TypeParam>& s) {
+        for (double x : {0.0, 1.0})
+            for (double y : {0.0, 1.0})
+                s.AddPnt(x, x == 0 ? y : 1 - y, 0);
+        s.AddPnt(0.5, -1, 0);
+        const Points<TypeParam>& p = s.m_src.Pnts();
+        s.AddSurface(NewQuad(s.m_src.PntsM(), 0, 1, 2, 3));
+        s.AddCurve({NewLine(p, 1, 0), NewLine(p, 0, 3)});
+        s.AddSurface(NewTriangle(s.m_src.PntsM(), 0, 1, 4));
+    };
+    // Selection: the quad's edges 0-3, the curve's segments 4-5, the triangle's edges 6-8.
+    MergeEdgesScene<TypeParam> s;
+    build(s);
+    s.Run(0.1);
+    EXPECT_EQ(s.Groups(), (Groups{{0, 4, 6}, {3, 5}}));
+    EXPECT_EQ(s.m_merge.m_medg_etpI.Count(), 5);
+
+    MergeRun<TypeParam> t;
+    build(t.s);
+    t.Merge(f_MergeFlag::pnt | f_MergeFlag::seg, 0.1);
+    // Both segments lie on surface edges: the curve goes, the surfaces stay.
+    const Nurbs<TypeParam>& out = t.Out();
+    ASSERT_EQ(out.ElemCount(), 2);
+    EXPECT_TRUE(out.Elem(0).Type().IsSur());
+    EXPECT_TRUE(out.Elem(1).Type().IsSur());
+    EXPECT_EQ(out.Pnts().PntsArray().Count(), 5);
+    EXPECT_EQ(t.s.m_merge.OutEtp().Count(), 7);
 }
 
 TYPED_TEST(MergeNurbsEdges, NeedsASourceAndAPointTableCoveringIt)
@@ -204,16 +273,17 @@ TYPED_TEST(MergeNurbsEdges, NeedsASourceAndAPointTableCoveringIt)
 
 // The pair walk as it is defined: every selected edge of a chosen element
 // against the later selected edges of its own curve and then those of every
-// later chosen element whose box lies within tol.
+// later chosen element whose box lies within tol. Whether an earlier group
+// grew after a later one was made.
 template <class T>
-void WalkMergeEdges(MergeNurbs<T>& m, T tol)
+bool WalkMergeEdges(MergeNurbs<T>& m, T tol)
 {
     const Nurbs<T>& src = m.SrcNurbs();
     const int sel_count = m.m_sel_etp.Count();
     for (int i = 0; i < sel_count; i++)
         m.m_etp_medgI.AddItemToArray(-1, sel_count);
     const DynamicArray<int>& elemIs = m.m_edit_elemI;
-    const int chosen = elemIs.IsEmpty() ? src.ElemCount() : elemIs.Count();
+    const int chosen = elemIs.Count();
     auto edge = [&](DynamicArray<int>& out, const Element<T>& elem, int elemI, int e, EdgTopo& etp) {
         PntTopo pt;
         pt.ElemI = elemI;
@@ -227,7 +297,7 @@ void WalkMergeEdges(MergeNurbs<T>& m, T tol)
     DynamicArray<int> Aedgpnt;
     DynamicArray<int> Bedgpnt;
     for (int a = 0; a < chosen; a++) {
-        const int elemAI = elemIs.IsEmpty() ? a : elemIs.Get(a);
+        const int elemAI = elemIs.Get(a);
         const Element<T>& elemA = src.Elem(elemAI);
         const DynamicArray<EtpI>& tableA = m.ElemEdgEtpI().Get(elemAI);
         for (int ea = 0; ea < tableA.Count(); ea++) {
@@ -238,7 +308,7 @@ void WalkMergeEdges(MergeNurbs<T>& m, T tol)
             const int n = elemA.EdgPntTpCount(etpA);
             const bool closed = elemA.IsEdgClosed(etpA);
             for (int b = a; b < chosen; b++) {
-                const int elemBI = elemIs.IsEmpty() ? b : elemIs.Get(b);
+                const int elemBI = elemIs.Get(b);
                 const Element<T>& elemB = src.Elem(elemBI);
                 if (b == a ? !elemA.Type().IsCur() : !elemA.Box().IsBoxOverlap(elemB.Box(), tol))
                     continue;
@@ -256,17 +326,24 @@ void WalkMergeEdges(MergeNurbs<T>& m, T tol)
             }
         }
     }
+    int members = 0;
+    for (int g = 0; g < m.m_medg.Count(); g++)
+        members += m.m_medg.Get(g).Count();
+    const bool moved = members != m.m_medg_etpI.Count();
+    m.CloseMergedEdgRuns();
+    return moved;
 }
 
 // Random networks on a small lattice, its points doubled here and there by a
 // twin within the tolerance: curves of lines and quadratic segments, some
-// closed, on those points, triangles and quads on coincident points of their
-// own, most edges selected, the elements chosen in a
-// shuffled order. The buckets must group exactly as the walk does.
+// closed, triangles and quads, all on those points, often along an earlier
+// surface's boundary, most edges selected, the elements chosen in a shuffled
+// order. The buckets must group exactly as the walk does, runs laid out alike.
 TYPED_TEST(MergeNurbsEdges, BucketsGroupAsThePairWalk)
 {
     using T = TypeParam;
     int grouped = 0;
+    int moved = 0;
     for (unsigned seed = 1; seed <= 40; seed++) {
         std::mt19937 rng(seed);
         auto pick = [&](int n) { return int(rng() % unsigned(n)); };
@@ -285,28 +362,42 @@ TYPED_TEST(MergeNurbsEdges, BucketsGroupAsThePairWalk)
                 sel[k] = pick(5) != 0;
             return sel;
         };
+        // Surface corners in boundary order. Two surfaces on one edge by
+        // index with a curve along it let an earlier edge group grow.
+        std::vector<std::vector<int>> corners;
         const int n_elems = 6 + pick(8);
         for (int e = 0; e < n_elems; e++) {
             if (pick(3) == 0) {
-                // Corners of their own on lattice places: two surfaces that
-                // shared points by index beside a curve on those points could
-                // make the walk grow a group that is not the last one.
-                const int pos[4] = {pick(n_pnts), pick(n_pnts), pick(n_pnts), pick(n_pnts)};
-                int c[4];
-                for (int k = 0; k < 4; k++) {
-                    const Vec3<T> at = p.PntsArray().Get(pos[k]).m_pos;
-                    c[k] = s.AddPnt(at.x, at.y, at.z);
+                // Distinct corners; at times the first two on an earlier surface's edge, reversed.
+                std::vector<int> c;
+                if (!corners.empty() && pick(2) == 0) {
+                    const std::vector<int>& o = corners[pick(int(corners.size()))];
+                    const int k = pick(int(o.size()));
+                    c = {o[(k + 1) % o.size()], o[k]};
                 }
-                if (pick(2) == 0)
+                const int n = pick(2) == 0 ? 3 : 4;
+                while (int(c.size()) < n) {
+                    const int i = pick(n_pnts);
+                    if (std::find(c.begin(), c.end(), i) == c.end())
+                        c.push_back(i);
+                }
+                if (n == 3)
                     s.AddSurface(orbak_testing::NewTriangle(s.m_src.PntsM(), c[0], c[1], c[2]), selection(3));
                 else
                     s.AddSurface(orbak_testing::NewQuad(s.m_src.PntsM(), c[0], c[1], c[2], c[3]), selection(4));
+                corners.push_back(c);
                 continue;
             }
             const int segs = 1 + pick(4);
             std::vector<int> ends(segs + 1);
             for (int& i : ends)
                 i = pick(n_pnts);
+            if (!corners.empty() && pick(2) == 0) {
+                const std::vector<int>& o = corners[pick(int(corners.size()))];
+                const int k = pick(int(o.size()));
+                for (int j = 0; j <= segs; j++)
+                    ends[j] = o[(k + j) % o.size()];
+            }
             if (pick(3) == 0)
                 ends.back() = ends.front();
             NurbsCurve<T>* cur = new NurbsCurve<T>(s.m_src.PntsM());
@@ -349,35 +440,21 @@ TYPED_TEST(MergeNurbsEdges, BucketsGroupAsThePairWalk)
         }
         walk.m_mpnts.Alloc(s.m_src.Pnts(), s.m_src.Elems(), walk.m_edit_elemI, walk.ElemEdgEtpI(), tol);
         s.m_merge.AllocMergeEdges(tol);
-        WalkMergeEdges(walk, tol);
+        moved += WalkMergeEdges(walk, tol) ? 1 : 0;
 
         ASSERT_EQ(s.Groups(), EdgeGroups(walk)) << "seed " << seed;
+        ASSERT_EQ(s.m_merge.m_medg_etpI.Count(), walk.m_medg_etpI.Count()) << "seed " << seed;
+        for (int i = 0; i < walk.m_medg.Count(); i++)
+            ASSERT_EQ(s.m_merge.m_medg.Get(i).StartI(), walk.m_medg.Get(i).StartI()) << "seed " << seed;
         for (int i = 0; i < walk.m_etp_medgI.Count(); i++)
             ASSERT_EQ(s.m_merge.m_etp_medgI.Get(i), walk.m_etp_medgI.Get(i)) << "seed " << seed << " item " << i;
         grouped += s.m_merge.m_medg.Count();
     }
-    // The networks must give the buckets something to group.
+    // The networks must give the buckets something to group, and earlier
+    // groups that grow late.
     EXPECT_GT(grouped, 40);
+    EXPECT_GT(moved, 0);
 }
-
-// The whole merge on a scene whose elements are all chosen in element order.
-template <class T>
-struct MergeRun {
-    void Choose()
-    {
-        for (int e = 0; e < s.m_src.ElemCount(); e++)
-            s.m_merge.m_edit_elemI.AddItemToArray(e, 8);
-    }
-    void Merge(std::uint32_t flags, double tol)
-    {
-        Choose();
-        s.m_merge.m_flag.Set(flags);
-        s.m_merge.Alloc(T(tol));
-    }
-    const Nurbs<T>& Out() { return s.m_merge.OutNurbs(); }
-
-    MergeEdgesScene<T> s;
-};
 
 template <class T>
 class MergeNurbsAlloc : public ::testing::Test, public MergeRun<T> {};
@@ -690,6 +767,38 @@ TYPED_TEST(MergeNurbsConstruct, AMergeOfNothingGatheredIsEmpty)
     RecordingViewport vp;
     m.Draw(vp, 0);
     EXPECT_TRUE(vp.pnts.empty() && vp.texts.empty() && vp.lines.empty());
+}
+
+// A selection naming only a missing element leaves the edit list empty and
+// every edge-table slot null: each merge step then groups nothing.
+TYPED_TEST(MergeNurbsConstruct, AnEmptyEditListMergesNothing)
+{
+    using T = TypeParam;
+    Nurbs<T> src;
+    for (int copy = 0; copy < 2; copy++)
+        for (double x : {0.0, 1.0})
+            src.PntsM().AddPnt(Vec3<T>(T(x), 0, 0));
+    const Points<T>& p = src.Pnts();
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 0, 1)}), 2);
+    src.MoveElem(orbak_testing::NewCurve(src.PntsM(), {NewLine(p, 2, 3)}), 2);
+    DynamicArray<EdgTopo> sel;
+    sel.AddItemToArray(EdgTopo(5, 0, 0), 1);
+    MergeNurbs<T> m(src, sel);
+    ASSERT_TRUE(m.m_edit_elemI.IsEmpty());
+    m.m_mpnts.Alloc(src.Pnts(), src.Elems(), m.m_edit_elemI, m.ElemEdgEtpI(), T(0.1));
+    m.AllocMergeEdges(T(0.1));
+    m.AllocMergeSurs(T(0.1));
+    EXPECT_TRUE(m.m_mpnts.m_mpnt.IsEmpty());
+    ASSERT_EQ(m.m_mpnts.m_oldpnt_mpntI.Count(), 4);
+    for (int i = 0; i < 4; i++)
+        EXPECT_EQ(m.m_mpnts.m_oldpnt_mpntI.Get(i), -1) << i;
+    EXPECT_TRUE(m.m_medg.IsEmpty());
+    ASSERT_EQ(m.m_etp_medgI.Count(), 1);
+    EXPECT_EQ(m.m_etp_medgI.Get(0), -1);
+    EXPECT_TRUE(m.m_msur.IsEmpty());
+    ASSERT_EQ(m.m_elem_msurI.Count(), 2);
+    EXPECT_EQ(m.m_elem_msurI.Get(0), -1);
+    EXPECT_EQ(m.m_elem_msurI.Get(1), -1);
 }
 
 } // namespace MergeNurbs_test
