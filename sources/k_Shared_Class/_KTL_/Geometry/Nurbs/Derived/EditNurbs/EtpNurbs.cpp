@@ -52,6 +52,15 @@ void EtpNurbs<T>::AllocElemEtpI(int elemI)
 }
 
 template <class T>
+void EtpNurbs<T>::TakeStageInputs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel)
+{
+    this->m_nurbs = &src;
+    m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
+    if (!m_sel_etp.IsEmpty())
+        EtpNurbs<T>::Alloc();
+}
+
+template <class T>
 void EtpNurbs<T>::Alloc()
 {
     ASRT(m_sel_etp.IsCount());

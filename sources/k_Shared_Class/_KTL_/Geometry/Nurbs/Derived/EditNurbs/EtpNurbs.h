@@ -52,6 +52,11 @@ class EtpNurbs : public EditNurbs<T> {
     Container<DynamicArray<EtpI>> m_elem_etpI;
     DynamicArray<EdgTopo> m_out_etp;
 
+protected:
+    // The stage form that one editor runs inside another: the source and a
+    // copy of sel, gathered at once when sel holds a record.
+    void TakeStageInputs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel);
+
 private:
     void IniSelEtp(const DynamicArray<EdgTopo>& etps);
     // The record names a loop and edge of a present source element.

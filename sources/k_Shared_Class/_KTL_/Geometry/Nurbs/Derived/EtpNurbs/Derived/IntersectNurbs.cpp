@@ -44,10 +44,7 @@ void MarkCutPnts(NurbsCurve<T>& cur, int first)
 template <class T>
 IntersectNurbs<T>::IntersectNurbs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel)
 {
-    this->m_nurbs = &src;
-    this->m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
-    if (!this->m_sel_etp.IsEmpty())
-        EtpNurbs<T>::Alloc();
+    this->TakeStageInputs(src, sel);
 }
 
 template <class T>

@@ -16,10 +16,7 @@ constexpr int kJoinDotSpacing = 40;
 template <class T>
 JoinEtpNurbs<T>::JoinEtpNurbs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel)
 {
-    this->m_nurbs = &src;
-    this->m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
-    if (!this->m_sel_etp.IsEmpty())
-        EtpNurbs<T>::Alloc();
+    this->TakeStageInputs(src, sel);
 }
 
 template <class T>

@@ -6,6 +6,7 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/String/Modules/Unicode.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/Modules/ExplodeNurbsFnc.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EtpNurbs/Derived/ElemDirtyOld.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Surface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -144,19 +145,6 @@ bool IsMergeSurMarked(const std::vector<int>& marks, int mark, const Element<T>&
     return all;
 }
 
-// Marks every point reference of a copy that names a store point as old, to be remapped.
-template <class T>
-void MergeDirtyOldPnts(Element<T>& elem, int elemI)
-{
-    PntTopo pt;
-    pt.ElemI = elemI;
-    do {
-        if (elem.IsOverlapPT(pt))
-            continue;
-        elem.PntRefM(pt).DirtyOldPnt();
-    } while (elem.IterPnt(pt));
-}
-
 // An element seen through its kind bit.
 struct MergeElemFlag {
     std::uint32_t m_bits;
@@ -185,10 +173,7 @@ MergeNurbs<T>::MergeNurbs(const Nurbs<T>& src, std::uint32_t elem_type)
 template <class T>
 MergeNurbs<T>::MergeNurbs(const Nurbs<T>& src, const DynamicArray<EdgTopo>& sel)
 {
-    this->m_nurbs = &src;
-    this->m_sel_etp.AddArrayToArray(sel.m_array, sel.Count(), sel.Count());
-    if (!this->m_sel_etp.IsEmpty())
-        EtpNurbs<T>::Alloc();
+    this->TakeStageInputs(src, sel);
 }
 
 template <class T>
@@ -248,7 +233,7 @@ void MergeNurbs<T>::Alloc(T tol)
         Element<T>* copy = elem.Clone(this->PntsM());
         copy->m_src_elemI = elemI;
         const int newI = this->MoveElem(copy, chosen);
-        MergeDirtyOldPnts(this->ElemM(newI), newI);
+        DirtyOldElemPnts(this->ElemM(newI));
         this->AddElemEdgTopos(elemI, newI, chosen);
     }
 
