@@ -61,7 +61,7 @@ const std::vector<OptCase>& Cases()
           DblRow("ThreshCustom", CellKey::DblCell, 9.999999747378752e-06), IntRow("JoinCur", 1),
           IntRow("MergeCurSeg", 1), IntRow("IntCur", 1), IntRow("JoinSur", 1), IntRow("MergeSur", 1)},
          {"MergeSur", "JoinSur", "IntCur", "MergeCurSeg", "JoinCur", "ThreshCustom", "ThreshType", "MergePnt"}},
-        // The reset order is not the table's to give; the cell resets last tag first, as its siblings do.
+        // Resets last tag first, as the other option cells do.
         {0xafd8ee6fdc876394,
          "RefineOpt",
          {DblRow("ReduceTOL", CellKey::DblCell, 1e-7), IntRow("NormKnot", 0), IntRow("ShowCP", 1),
