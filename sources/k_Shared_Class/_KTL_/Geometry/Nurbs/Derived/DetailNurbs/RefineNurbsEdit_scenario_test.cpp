@@ -369,9 +369,9 @@ TYPED_TEST(RefineEdit, IdentityAndMessages)
     const bool dbl = sizeof(T) == 8;
     const std::uint64_t key = dbl ? 0x153188bc2d8fcf03u : 0x90d04b6b7e5ba225u;
     EXPECT_EQ(RefineNurbs<T>::ParentSKeyStat(), dbl ? 0xf265fbe10cfc1ee2u : 0x778438365f2873c4u);
-    std::unique_ptr<Cell> cell(Cell::Create(key));
-    ASSERT_EQ(cell->CellSKey(), key);
-    EXPECT_STREQ(cell->CellName(), dbl ? "REFINENURBD" : "REFINENURBF");
+    const std::unique_ptr<Cell> cell =
+        orbak_testing::ExpectRegisteredClass(key, dbl ? "REFINENURBD" : "REFINENURBF", RefineNurbs<T>::ParentSKeyStat());
+    ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(Cell::IsInherited(key, Nurbs<T>::CellSKeyStat()));
 
     // A later option cell is followed instead; other cells are no input.

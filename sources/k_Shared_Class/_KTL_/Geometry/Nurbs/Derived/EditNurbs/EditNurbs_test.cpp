@@ -69,11 +69,8 @@ TEST(EditNurbs, RegisteredUnderItsKeys)
         {0x778438365f2873c4ull, "EDITNURBF", 0x533b430906f58694ull},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<Cell> cell(Cell::Create(c.key));
+        const std::unique_ptr<Cell> cell = orbak_testing::ExpectRegisteredClass(c.key, c.name, c.parent);
         ASSERT_NE(cell, nullptr) << c.name;
-        EXPECT_EQ(cell->CellSKey(), c.key);
-        EXPECT_STREQ(cell->CellName(), c.name);
-        EXPECT_EQ(cell->ParentSKey(), c.parent) << c.name;
         EXPECT_TRUE(cell->IsInherited(c.parent)) << c.name;
         EXPECT_TRUE(cell->IsInherited(CellKey::Cell)) << c.name;
         EXPECT_TRUE(cell->IsThisSM());

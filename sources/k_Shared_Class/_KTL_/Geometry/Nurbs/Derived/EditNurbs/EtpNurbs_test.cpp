@@ -86,11 +86,8 @@ TEST(EtpNurbs, RegisteredUnderItsKeys)
         {0x646153bfaadab1c5ull, "ETPNURBF", 0x778438365f2873c4ull},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<Cell> cell(Cell::Create(c.key));
+        const std::unique_ptr<Cell> cell = orbak_testing::ExpectRegisteredClass(c.key, c.name, c.parent);
         ASSERT_NE(cell, nullptr) << c.name;
-        EXPECT_EQ(cell->CellSKey(), c.key);
-        EXPECT_STREQ(cell->CellName(), c.name);
-        EXPECT_EQ(cell->ParentSKey(), c.parent) << c.name;
         EXPECT_TRUE(cell->IsInherited(c.parent)) << c.name;
     }
     EXPECT_TRUE(Cell::IsInherited(CellKey::ETPNURBD, CellKey::NURBSD));

@@ -380,11 +380,9 @@ TYPED_TEST(FlatPatch, NoEdgesGiveAnEmptyResult)
 TYPED_TEST(FlatPatch, MadeByKeyEmptyUnderTheEditFrame)
 {
     const std::uint64_t key = sizeof(TypeParam) == 8 ? 0xab3a55346e58ab1bu : 0x2edb96e33d8cc63du;
-    std::unique_ptr<Cell> cell(Cell::Create(key));
+    const std::unique_ptr<Cell> cell = orbak_testing::ExpectRegisteredClass(
+        key, sizeof(TypeParam) == 8 ? "FLATPATCHD" : "FLATPATCHF", EditNurbs<TypeParam>::CellSKeyStat());
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->CellSKey(), key);
-    EXPECT_EQ(cell->ParentSKey(), EditNurbs<TypeParam>::CellSKeyStat());
-    EXPECT_STREQ(cell->CellName(), sizeof(TypeParam) == 8 ? "FLATPATCHD" : "FLATPATCHF");
     const FlatPatchNurbs<TypeParam>& ed = static_cast<const FlatPatchNurbs<TypeParam>&>(*cell);
     EXPECT_EQ(ed.m_nurbs, nullptr);
     EXPECT_TRUE(ed.m_opt.IsEmpty());

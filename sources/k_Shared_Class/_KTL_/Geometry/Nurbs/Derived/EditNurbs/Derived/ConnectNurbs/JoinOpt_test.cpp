@@ -45,10 +45,8 @@ TEST(JoinOpt, ANewGroupHoldsItsTableAndDefaultsIt)
 
 TEST(JoinOpt, MergeThreshIsATwoValueEnumUnsetWhenMadeAlone)
 {
-    std::unique_ptr<Cell> cell(Cell::Create(0xd6befc854f4807e3));
+    const std::unique_ptr<Cell> cell = ExpectRegisteredClass(0xd6befc854f4807e3, "ec_MergeThresh", 0x4dbae6439c1e6cabu);
     ASSERT_NE(cell, nullptr);
-    EXPECT_STREQ(cell->CellName(), "ec_MergeThresh");
-    EXPECT_EQ(cell->ParentSKey(), 0x4dbae6439c1e6cabu);
     const EnumICell& made = static_cast<const EnumICell&>(*cell);
     EXPECT_EQ(made.Get(), -1);
     EXPECT_EQ(made.ValueCount(), 2);

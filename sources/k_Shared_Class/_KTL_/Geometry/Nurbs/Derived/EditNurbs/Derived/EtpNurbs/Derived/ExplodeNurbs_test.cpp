@@ -35,11 +35,8 @@ TEST(ExplodeNurbs, RegisteredUnderItsKeys)
         {0xf17f2b7793957b91, CellKey::ETPNURBF, CellKey::EDITNURBF, CellKey::NURBSF, "EXPLNURBF"},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<Cell> cell(Cell::Create(c.key));
+        const std::unique_ptr<Cell> cell = orbak_testing::ExpectRegisteredClass(c.key, c.name, c.parent);
         ASSERT_NE(cell, nullptr) << c.name;
-        EXPECT_EQ(cell->CellSKey(), c.key) << c.name;
-        EXPECT_EQ(cell->ParentSKey(), c.parent) << c.name;
-        EXPECT_STREQ(cell->CellName(), c.name);
         for (std::uint64_t base : {c.parent, c.edit, c.nurbs})
             EXPECT_TRUE(Cell::IsInherited(c.key, base)) << c.name;
     }

@@ -38,10 +38,8 @@ TEST(ExplodeOpt, SetDefaultRestoresTheTableAndTheStreamKeepsEveryValue)
 
 TEST(ExplodeOpt, TheCurveModeIsAnEnumOfFourValues)
 {
-    std::unique_ptr<Cell> cell(Cell::Create(0x024ddade2b633a85));
+    const std::unique_ptr<Cell> cell = ExpectRegisteredClass(0x024ddade2b633a85, "ec_ExplCurTo", 0x4dbae6439c1e6cabu);
     ASSERT_NE(cell, nullptr);
-    EXPECT_EQ(cell->ParentSKey(), 0x4dbae6439c1e6cabu);
-    EXPECT_STREQ(cell->CellName(), "ec_ExplCurTo");
     const ec_ExplCurTo& mode = static_cast<const ec_ExplCurTo&>(*cell);
     EXPECT_EQ(mode.Get(), -1);
     EXPECT_EQ(mode.ValueCount(), 4);

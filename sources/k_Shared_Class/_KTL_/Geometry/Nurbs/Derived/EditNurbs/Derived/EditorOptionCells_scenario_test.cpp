@@ -1,6 +1,6 @@
-// The option cells that only the option tree holds (offset, patch, soft edges,
-// terrain patch): their tables, reset orders and streams, one table across
-// the cells.
+// The option cells of every NURBS editor (explode, flat patch, join, refine,
+// offset, patch, soft edges, terrain patch): their tables, reset orders and
+// streams, one table across the cells.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/ConnectNurbs/JoinOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/DetailNurbs/RefineOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/EtpNurbs/Derived/ExplodeOpt.h"
+#include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/FlatPatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/PatchOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/SoftOpt.h"
 #include "_KTL_/Geometry/Nurbs/Derived/EditNurbs/Derived/PatchNurbs/TerPatchOpt.h"
@@ -19,7 +23,7 @@
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 
-namespace OptionOnlyCells_scenario_test {
+namespace EditorOptionCells_scenario_test {
 
 namespace {
 
@@ -29,6 +33,8 @@ using namespace orbak_testing;
     UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells});
 
 constexpr std::uint64_t kTerProjModeKey = 0x5ab1b09ae767c24f;
+constexpr std::uint64_t kExplCurToKey = 0x024ddade2b633a85;
+constexpr std::uint64_t kMergeThreshKey = 0xd6befc854f4807e3;
 
 struct OptCase {
     std::uint64_t key;
@@ -41,6 +47,26 @@ struct OptCase {
 const std::vector<OptCase>& Cases()
 {
     static const std::vector<OptCase> cases = {
+        {0x0a95ab2d4ae683cd,
+         "ExplodeOpt",
+         {IntRow("ExplCur", 1), EnumRow("ExplCurTo", kExplCurToKey, 0), IntRow("ExplSur", 1)},
+         {"ExplSur", "ExplCurTo", "ExplCur"}},
+        {0xfd385fbb4cb781bc,
+         "FlatPatchOpt",
+         {IntRow("Holes", 0), IntRow("Axis", 1), IntRow("ShowIndex", 1), IntRow("RemCur", 0)},
+         {"RemCur", "ShowIndex", "Axis", "Holes"}},
+        {0x26d6d6ae934f4360,
+         "JoinOpt",
+         {IntRow("MergePnt", 1), EnumRow("ThreshType", kMergeThreshKey, 0),
+          DblRow("ThreshCustom", CellKey::DblCell, 9.999999747378752e-06), IntRow("JoinCur", 1),
+          IntRow("MergeCurSeg", 1), IntRow("IntCur", 1), IntRow("JoinSur", 1), IntRow("MergeSur", 1)},
+         {"MergeSur", "JoinSur", "IntCur", "MergeCurSeg", "JoinCur", "ThreshCustom", "ThreshType", "MergePnt"}},
+        // Resets last tag first, as the other option cells do.
+        {0xafd8ee6fdc876394,
+         "RefineOpt",
+         {DblRow("ReduceTOL", CellKey::DblCell, 1e-7), IntRow("NormKnot", 0), IntRow("ShowCP", 1),
+          IntRow("ShowKnotVal", 1)},
+         {"ShowKnotVal", "ShowCP", "NormKnot", "ReduceTOL"}},
         {0xa32f909ff60d6dae, "OffsetOpt", {IntRow("Axis", 1)}, {"Axis"}},
         {0xe7299507bb405800,
          "PatchOpt",
@@ -82,14 +108,22 @@ private:
 
 } // namespace
 
-TEST(OptionOnlyCells, ANewCellByKeyHoldsItsTableMarked)
+TEST(EditorOptionCells, ANewCellByKeyHoldsItsTableMarked)
 {
     for (const OptCase& c : Cases())
         ExpectNewGroupByKey(c.key, c.name, c.rows);
 }
 
-TEST(OptionOnlyCells, BlockItemsStandAtTheirIndices)
+TEST(EditorOptionCells, BlockItemsStandAtTheirIndices)
 {
+    EXPECT_EQ(ExplodeOpt::TAGS_BLOCK_INDEX_1, 0);
+    EXPECT_EQ(ExplodeOpt::TAGS_BLOCK_INDEX_3, 2);
+    EXPECT_EQ(FlatPatchOpt::TAGS_BLOCK_INDEX_59, 0);
+    EXPECT_EQ(FlatPatchOpt::TAGS_BLOCK_INDEX_62, 3);
+    EXPECT_EQ(JoinOpt::TAGS_BLOCK_INDEX_28, 0);
+    EXPECT_EQ(JoinOpt::TAGS_BLOCK_INDEX_35, 7);
+    EXPECT_EQ(RefineOpt::TAGS_BLOCK_INDEX_43, 0);
+    EXPECT_EQ(RefineOpt::TAGS_BLOCK_INDEX_46, 3);
     EXPECT_EQ(OffsetOpt::TAGS_BLOCK_INDEX_78, 0);
     EXPECT_EQ(PatchOpt::TAGS_BLOCK_INDEX_49, 0);
     EXPECT_EQ(PatchOpt::TAGS_BLOCK_INDEX_56, 7);
@@ -99,7 +133,7 @@ TEST(OptionOnlyCells, BlockItemsStandAtTheirIndices)
     EXPECT_EQ(TerPatchOpt::TAGS_BLOCK_INDEX_69, 4);
 }
 
-TEST(OptionOnlyCells, SetDefaultRestoresTheTable)
+TEST(EditorOptionCells, SetDefaultRestoresTheTable)
 {
     for (const OptCase& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -108,7 +142,7 @@ TEST(OptionOnlyCells, SetDefaultRestoresTheTable)
     }
 }
 
-TEST(OptionOnlyCells, SetDefaultRestoresTheTagsInTheTabledOrder)
+TEST(EditorOptionCells, SetDefaultRestoresTheTagsInTheTabledOrder)
 {
     for (const OptCase& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -128,7 +162,7 @@ TEST(OptionOnlyCells, SetDefaultRestoresTheTagsInTheTabledOrder)
     }
 }
 
-TEST(OptionOnlyCells, StreamRoundTripGivesBackEveryValue)
+TEST(EditorOptionCells, StreamRoundTripGivesBackEveryValue)
 {
     for (const OptCase& c : Cases()) {
         SCOPED_TRACE(c.name);
@@ -140,7 +174,7 @@ TEST(OptionOnlyCells, StreamRoundTripGivesBackEveryValue)
 
 // The stored "Mode" is the enumeration's 4 bytes: 0 and 1 are read back,
 // 2 is refused and leaves the cell as it was.
-TEST(OptionOnlyCells, TerPatchModeReadsOnlyItsTwoValues)
+TEST(EditorOptionCells, TerPatchModeReadsOnlyItsTwoValues)
 {
     TerPatchOpt src;
     for (int mode : {0, 1}) {
@@ -158,7 +192,7 @@ TEST(OptionOnlyCells, TerPatchModeReadsOnlyItsTwoValues)
     EXPECT_EQ(fresh.CountU().m_value, 3);
 }
 
-TEST(OptionOnlyCells, TerProjModeMadeAloneIsUnset)
+TEST(EditorOptionCells, TerProjModeMadeAloneIsUnset)
 {
     const std::unique_ptr<Cell> cell = ExpectRegisteredClass(kTerProjModeKey, "ec_TerProjMode", 0x4dbae6439c1e6cabu);
     ASSERT_NE(cell, nullptr);
@@ -172,7 +206,7 @@ TEST(OptionOnlyCells, TerProjModeMadeAloneIsUnset)
     EXPECT_EQ(Exported(one), (Bytes{1, 0, 0, 0}));
 }
 
-TEST(OptionOnlyCellsDeathTest, AnItemOnABuiltBlockStops)
+TEST(EditorOptionCellsDeathTest, AnItemOnABuiltBlockStops)
 {
     SoftOpt cell;
     EXPECT_ASRT(cell.MoveToDataItems75(), "MoveToDataItems75",
@@ -181,7 +215,7 @@ TEST(OptionOnlyCellsDeathTest, AnItemOnABuiltBlockStops)
 
 // The cell-stream fuzz target's seeds of these cells; with
 // ORBAK_WRITE_CELL_STREAM_SEEDS naming a folder, this writes them there.
-TEST(OptionOnlyCellsSeeds, WrittenOnRequest)
+TEST(EditorOptionCellsSeeds, WrittenOnRequest)
 {
     const char* folder = std::getenv("ORBAK_WRITE_CELL_STREAM_SEEDS");
     if (folder == nullptr)
@@ -191,10 +225,21 @@ TEST(OptionOnlyCellsSeeds, WrittenOnRequest)
         std::unique_ptr<HCell> cell = NewByKey(c.key);
         seeds.push_back({c.name, Exported(*cell)});
     }
-    TerPatchOpt changed;
-    ChangeEveryValue(changed);
-    seeds.push_back({"TerPatchOpt-changed", Exported(changed)});
+    // The cells with an enumeration tag also go in with every value moved off its default.
+    const struct {
+        std::uint64_t key;
+        const char* name;
+    } changed_seeds[] = {
+        {0x629571ca0957060d, "TerPatchOpt-changed"},
+        {0x0a95ab2d4ae683cd, "ExplodeOpt-changed"},
+        {0x26d6d6ae934f4360, "JoinOpt-changed"},
+    };
+    for (const auto& c : changed_seeds) {
+        std::unique_ptr<HCell> changed = NewByKey(c.key);
+        ChangeEveryValue(*changed);
+        seeds.push_back({c.name, Exported(*changed)});
+    }
     WriteSeeds(folder, seeds);
 }
 
-}  // namespace OptionOnlyCells_scenario_test
+}  // namespace EditorOptionCells_scenario_test
