@@ -149,8 +149,13 @@ struct EdgTopo {
 
 static_assert(sizeof(EdgTopo) == 16 && offsetof(EdgTopo, EdgI) == 8 && offsetof(EdgTopo, m_orient) == 12);
 
+// The pick search's first pass reads every element's box, or its bubble, and
+// nothing else of it: the element starts a cache line, the bubble follows
+// the table pointer and the box starts the second line, so that in the
+// double instance the values of each (behind its own table pointer) lie on
+// one line.
 template <class T>
-class Element {
+class alignas(64) Element {
 public:
     Element(const Element&) = delete;
     Element& operator=(const Element&) = delete;
@@ -254,6 +259,9 @@ protected:
     // The element fields of a copy: the integers and the box.
     void CopyElem(const Element& src);
 
+    BBubble<T> m_bubble;
+    BBox<T> m_box;
+
 private:
     // The object's import reads into a store of its own and hands its
     // elements over with it.
@@ -265,10 +273,6 @@ public:
     std::int32_t m_tag = -1;
     std::int32_t m_attr = -1;
     std::int32_t m_src_elemI = -1;
-
-protected:
-    BBox<T> m_box;
-    BBubble<T> m_bubble;
 };
 
 extern template class Element<double>;

@@ -18,18 +18,17 @@ const BBubble<T>& PerspBubble(const BBubble<T>& m_bubble)
     return m_bubble;
 }
 
-// Every element lies on the heap by itself and its bound takes a line or two
-// of memory of its own, so a pass that asked for each bound only when it
-// reached it would spend most of its time waiting for memory. Bounds asked
-// for this many elements ahead are on their way together.
+// Every element lies on the heap by itself, so a pass that asked for each
+// bound only when it reached it would spend most of its time waiting for
+// memory. Bounds asked for this many elements ahead are on their way
+// together. The element's layout keeps its box and its bubble each on one
+// cache line.
 constexpr int kAhead = 64;
 
 template <class R>
 void Prefetch(const R& record)
 {
-    const char* p = reinterpret_cast<const char*>(&record);
-    __builtin_prefetch(p);
-    __builtin_prefetch(p + sizeof(R) - 1);
+    __builtin_prefetch(&record);
 }
 
 } // namespace
@@ -45,12 +44,21 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
     Element<T>* const* elems = nurbs.Elems().m_array;
     const int end = range.EndNextI();
     if (event.PAxis().IsOrtho()) {
-        for (int i = range.StartI(); i < end; i++) {
-            if (i + kAhead < end)
-                Prefetch(elems[i + kAhead]->Box());
-            if (event.IsIntersectBox(nurbs.Elem(i).Box(), rad))
-                out.AddItemToArray(i, countplus);
-        }
+        // The range checked once; the view's axes chosen once, outside the loop.
+        ASRT(range.StartI()>=0 && end<=countplus);
+        const BEvent::BoxWalk walk(event);
+        walk.WithAxes([&](auto x, auto y) {
+            constexpr int X = decltype(x)::value;
+            constexpr int Y = decltype(y)::value;
+            for (int i = range.StartI(); i < end; i++) {
+                if (i + kAhead < end)
+                    Prefetch(elems[i + kAhead]->Box());
+                const BBox<double>& box = elems[i]->Box();
+                ASRT(box.IsActive());
+                if (walk.IsIntersect<X, Y>(box, rad))
+                    out.AddItemToArray(i, countplus);
+            }
+        });
         return;
     }
     ASRT(SnapNurbs<T>::m_event->PAxis().IsPerspIso());

@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Derived/SnapNurbs/Derived/BBSnapNurbs.h"
 
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,15 +83,52 @@ TEST(BBSnapNurbsFirstPass, AxisViewsTakeTheBoxesWithinTheRadiusOfThePoint)
         {0, {9, 0.5, -2.7}, 0.25, {}},
         {0, {9, 0.5, -2.7}, 2.4, {1}},
         {0, {9, 0.5, -2.7}, 2.8, {0, 1, 2}},
+        // Seen along y: x and the heights.
+        {1, {0.5, 9, -2.7}, 2.4, {1}},
+        {1, {3.2, 9, -0.1}, 0.25, {2}},
+        {4, {1.2, -9, 0.1}, 0.25, {0}},
+        {5, {0.5, 0.5, 7}, 0.25, {0, 1}},
     };
     for (const auto& tc : cases) {
         View v(tc.proj);
         if (tc.proj == 0)
             v.vp.SetViewCs(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>(1, 0, 0),
                                         Vec3<double>()));
+        if (tc.proj == 1 || tc.proj == 4)
+            v.vp.SetViewCs(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 0, 1), Vec3<double>(0, -1, 0),
+                                        Vec3<double>()));
         v.ev.AimAt(tc.at);
         EXPECT_EQ(FirstPass(obj, v.ev, tc.rad), tc.candidates)
             << "view " << tc.proj << " at " << tc.at.x << ", " << tc.at.y << ", " << tc.at.z << " radius " << tc.rad;
+    }
+}
+
+// The first pass reads one line of memory per element: the box (and the
+// bubble) of every kind lies within one cache line, wherever it is made.
+TEST(BBSnapNurbsFirstPass, BoundsOfEveryElementLieOnOneCacheLine)
+{
+    // The values the pass reads, first to last byte.
+    const auto one_line = [](const void* first, const void* last) {
+        return reinterpret_cast<std::uintptr_t>(first) / 64 == (reinterpret_cast<std::uintptr_t>(last) - 1) / 64;
+    };
+    Nurbs<double> obj;
+    Points<double>& pnts = obj.PntsM();
+    for (int i = 0; i < 4; i++)
+        pnts.AddPnt(Vec3<double>(i, i * i, 0));
+    // Odd sizes between them, so that the elements do not fall on one pattern.
+    std::vector<std::vector<char>> spacers;
+    for (int i = 0; i < 8; i++) {
+        spacers.emplace_back(8 + 24 * i);
+        const Element<double>* elems[] = {
+            orbak_testing::NewTriangle(pnts, 0, 1, 2), orbak_testing::NewQuad(pnts, 0, 1, 2, 3),
+            orbak_testing::NewIsland(pnts, {{0, 1, 2, 3}})};
+        for (const Element<double>* e : elems) {
+            const BBox<double>& box = e->Box();
+            const BBubble<double>& bubble = e->Bubble();
+            EXPECT_TRUE(one_line(&box.m_min, &box.m_active + 1)) << "kind " << e->Type().e;
+            EXPECT_TRUE(one_line(&bubble.m_axis, &bubble.m_radius2 + 1)) << "kind " << e->Type().e;
+            delete e;
+        }
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -99,18 +100,73 @@ public:
         return BubbleWalk(*this).IsIntersect(bubble, tol2);
     }
 
+    // Axis views only: what the box test reads of the event (the view's two
+    // visible axes and the ray origin), taken once: a walk over many boxes
+    // under one event prepares it before the loop. Its answers are those of
+    // IsIntersectBox, bit for bit.
+    class BoxWalk {
+    public:
+        explicit BoxWalk(const BEvent& event) : m_o(event.m_ray.m_pnt)
+        {
+            ASRT(event.IsOrtho());
+            const e_PAxis axis = event.PAxis();
+            m_x = axis.IndexX();
+            m_y = axis.IndexY();
+        }
+
+        // Calls f(AxisX, AxisY) with the two axes as compile-time indices
+        // (std::integral_constant), so that a loop inside f reads the box
+        // coordinates without choosing them for every box.
+        template <class F>
+        decltype(auto) WithAxes(F&& f) const
+        {
+            using X0 = std::integral_constant<int, 0>;
+            using X1 = std::integral_constant<int, 1>;
+            using X2 = std::integral_constant<int, 2>;
+            if (m_x == 1)
+                return f(X1{}, X2{});
+            if (m_y == 2)
+                return f(X0{}, X2{});
+            return f(X0{}, X1{});
+        }
+
+        // The box must be active (not checked here: the caller does).
+        template <int X, int Y>
+        bool IsIntersect(const BBox<double>& box, double tol) const
+        {
+            const double ox = Coord<X>(m_o);
+            const double oy = Coord<Y>(m_o);
+            return Coord<X>(box.m_min) - tol <= ox && ox <= Coord<X>(box.m_max) + tol &&
+                   Coord<Y>(box.m_min) - tol <= oy && oy <= Coord<Y>(box.m_max) + tol;
+        }
+        bool IsIntersect(const BBox<double>& box, double tol) const
+        {
+            return WithAxes([&](auto x, auto y) { return IsIntersect<x(), y()>(box, tol); });
+        }
+
+    private:
+        template <int I>
+        static double Coord(const Vec3<double>& v)
+        {
+            if constexpr (I == 0)
+                return v.x;
+            else if constexpr (I == 1)
+                return v.y;
+            else
+                return v.z;
+        }
+
+        Vec3<double> m_o;
+        int m_x, m_y;
+    };
+
     // Axis views only: whether the ray origin lies in the box widened by tol
     // on the view's two visible axes; the depth is not looked at.
     bool IsIntersectBox(const BBox<double>& box, double tol) const
     {
         ASRT(IsOrtho());
         ASRT(box.IsActive());
-        const e_PAxis axis = PAxis();
-        const int X = axis.IndexX();
-        const int Y = axis.IndexY();
-        const Vec3<double>& o = m_ray.m_pnt;
-        return box.m_min[X] - tol <= o[X] && o[X] <= box.m_max[X] + tol && box.m_min[Y] - tol <= o[Y] &&
-               o[Y] <= box.m_max[Y] + tol;
+        return BoxWalk(*this).IsIntersect(box, tol);
     }
 
 protected:
