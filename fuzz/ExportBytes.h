@@ -3,7 +3,10 @@
 // finding.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "_KTL_/Lang/MemBlock.h"
@@ -20,4 +23,27 @@ std::vector<unsigned char> ExportBytes(const O& obj)
     if (!out.empty() && !reader.ReadNextRaw(out.data(), out.size()))
         std::abort();
     return out;
+}
+
+// Imports data as obj's own stream. A refused stream must leave obj's
+// exported bytes as they were; an accepted one must export again exactly as
+// the bytes it consumed. Answers whether obj took the stream.
+template <class O>
+bool ImportRoundTrip(O& obj, const uint8_t* data, size_t size)
+{
+    MemBlock block(1024);
+    MemBlockWriter writer(block);
+    writer.WriteNextRaw(data, size);
+    MemBlockReader reader(block);
+
+    const std::vector<unsigned char> before = ExportBytes(obj);
+    if (!obj.Import(reader, 1.0)) {
+        if (ExportBytes(obj) != before)
+            std::abort();
+        return false;
+    }
+    const std::vector<unsigned char> after = ExportBytes(obj);
+    if (after.size() != reader.Position() || std::memcmp(after.data(), data, after.size()) != 0)
+        std::abort();
+    return true;
 }

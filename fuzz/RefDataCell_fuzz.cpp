@@ -6,11 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefDataCell.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
 
 namespace {
@@ -18,20 +15,8 @@ namespace {
 template <class T>
 void Check(RefDataCell<T>& cell, const uint8_t* data, size_t size)
 {
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(data, size);
-    MemBlockReader reader(block);
-
-    const std::vector<unsigned char> before = ExportBytes(cell);
-    if (!cell.Import(reader, 1.0)) {
-        if (ExportBytes(cell) != before)
-            std::abort();
+    if (!ImportRoundTrip(cell, data, size))
         return;
-    }
-    const std::vector<unsigned char> after = ExportBytes(cell);
-    if (after.size() != reader.Position() || std::memcmp(after.data(), data, after.size()) != 0)
-        std::abort();
     for (int i = 0; i < cell.m_refEdg.Count(); i++) {
         const RefEdg& job = cell.m_refEdg.Get(i);
         if (!RefDataCell<T>::IsRunInArr(job.edgI, cell.m_edg.Count()) ||

@@ -5,33 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <vector>
 
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EtpsCell.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Vault/VaultObj.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
 
 namespace {
 
 void Check(Cell& cell, const uint8_t* data, size_t size)
 {
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(data, size);
-    MemBlockReader reader(block);
-
-    const std::vector<unsigned char> before = ExportBytes(cell);
-    if (!cell.Import(reader, 1.0)) {
-        if (ExportBytes(cell) != before)
-            std::abort();
-        return;
-    }
-    const std::vector<unsigned char> after = ExportBytes(cell);
-    if (after.size() != reader.Position() || std::memcmp(after.data(), data, after.size()) != 0)
-        std::abort();
+    ImportRoundTrip(cell, data, size);
 }
 
 } // namespace
