@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -255,7 +256,8 @@ LengthCase RandomCubicCase()
     return c;
 }
 
-void RunLength(benchmark::State& state, const LengthCase& c, double goal)
+// goal: none for a case that is printed for information only.
+void RunLength(benchmark::State& state, const LengthCase& c, std::optional<double> goal)
 {
     NurbsSegment<double>& seg = *c.seg;
     // The error and the evaluations of both, before timing.
@@ -272,7 +274,7 @@ void RunLength(benchmark::State& state, const LengthCase& c, double goal)
             break;
     }
     orbak_bench::SideBySide(
-        state, goal,
+        state, goal.value_or(0),
         [&] {
             seg.m_lenarc.DeleteItems();
             seg.AllocLen(1e-10);
@@ -289,12 +291,14 @@ void RunLength(benchmark::State& state, const LengthCase& c, double goal)
     // The goal is in curve evaluations: ratio is the table's over Gauss-Kronrod's
     // (the times stay in module_ns and reference_ns).
     state.counters["ratio"] = gk_evals > 0 ? double(table_evals) / double(gk_evals) : 0;
+    if (!goal)
+        state.counters.erase("goal");
 }
 
 void ArcLenQuarterCircle_vs_GaussKronrod(benchmark::State& state)
 {
     static const LengthCase c = QuarterCircleCase();
-    RunLength(state, c, 0);
+    RunLength(state, c, std::nullopt);
 }
 void ArcLenRandomCubic_vs_GaussKronrod(benchmark::State& state)
 {
