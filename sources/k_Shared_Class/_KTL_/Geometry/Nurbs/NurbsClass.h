@@ -91,7 +91,8 @@ class Nurbs : public BaseNurbsObject<T> {
 
     Nurbs() = default;
     // An equal object on a store of its own: the point records and UV table
-    // whole (no topology table), every element cloned, both name lists.
+    // whole (no topology table), every element cloned, both name lists; no
+    // bounds table until its first refresh.
     Nurbs(const Nurbs& src);
     Nurbs& operator=(const Nurbs&) = delete;
     // The name lists, the elements, the store, then the master go.
