@@ -88,6 +88,7 @@ template <class T>
 BaseCurve<T>& Nurbs<T>::CurM(int elemI)
 {
     ASRT(m_elem[elemI].Type().IsCur());
+    m_bounds.Invalidate();
     return static_cast<BaseCurve<T>&>(m_elem.GetM(elemI));
 }
 
@@ -111,6 +112,7 @@ template <class T>
 int Nurbs<T>::MoveElem(Element<T>* elem, int countplus)
 {
     ASRT(!m_points.IsTopo() && m_points.IsThisPoints(elem->Pnts()));
+    m_bounds.Invalidate();
     m_elem.m_array = MoveItemToCont(m_elem.m_array, m_elem.m_count, m_elem.m_count_mem, elem, countplus);
     return m_elem.Count() - 1;
 }
@@ -119,8 +121,25 @@ template <class T>
 void Nurbs<T>::ReplaceElem(int elemI, Element<T>* elem)
 {
     ASRT(!m_points.IsTopo() && m_points.IsThisPoints(elem->Pnts()));
+    m_bounds.Invalidate();
     delete &m_elem.GetM(elemI);
     m_elem.m_array[elemI] = elem;
+}
+
+template <class T>
+void Nurbs<T>::RefreshBounds(e_PAxis axis)
+{
+    const bool bubbles = axis.IsPerspIso();
+    if (m_bounds.IsFor(axis))
+        return;
+    for (int i = 0; i < m_elem.Count(); i++) {
+        Element<T>& elem = m_elem.GetM(i);
+        if (!elem.Box().IsActive())
+            elem.RefreshBox();
+        if (bubbles && elem.Bubble().PAxis() != e_PAxis(6))
+            elem.CalcBubble(axis);
+    }
+    m_bounds.Alloc(m_elem, bubbles, axis);
 }
 
 // Topology
@@ -130,6 +149,7 @@ void Nurbs<T>::AllocPntTopo()
 {
     DynamicArray<PntTopo>& pnt_topo = m_points.PtM();
     ASRT(pnt_topo.IsEmpty());
+    m_bounds.Invalidate();
     DynamicArray<Pnt<T>>& pnts = m_points.PntsArrayM();
     for (int i = 0; i < pnts.Count(); i++)
         pnts.GetM(i).m_cpt = Interval1D(-1, 0);
@@ -294,16 +314,20 @@ bool Nurbs<T>::Export(MemBlockWriter& writer) const
             bool free = false;
             for (int i = 0; i < segs.Count() && !free; i++)
                 free = !segs.Get(i).IsPnt();
-            if (free)
+            if (free) {
+                self.m_bounds.Invalidate();
                 cur.BaseCurve<T>::RefreshNewPnt(self.m_points, cur.m_closed_locked);
+            }
         } else if (elem.PntCount() > 0) {
             bool free = false;
             PntTopo pt;
             do {
                 free = !elem.PntRefC(pt).IsPnt();
             } while (!free && elem.IterPnt(pt));
-            if (free)
+            if (free) {
+                self.m_bounds.Invalidate();
                 elem.RefreshNewPnt(self.m_points);
+            }
         }
         const std::int32_t type = elem.Type().e;
         if (!elems_writer.WriteNextRaw(&type, sizeof(type)) || !elem.Export(elems_writer))
@@ -321,6 +345,7 @@ bool Nurbs<T>::Export(MemBlockWriter& writer) const
 template <class T>
 bool Nurbs<T>::ImportFresh(MemBlockReader& reader, double version)
 {
+    m_bounds.Invalidate();
     if (!m_points.Import(reader))
         return false;
     std::int32_t n = 0;
@@ -363,6 +388,8 @@ void Nurbs<T>::TakeOver(Nurbs& src)
     swap_array(m_elem, src.m_elem);
     swap_array(m_uvnames, src.m_uvnames);
     swap_array(m_names, src.m_names);
+    m_bounds.Invalidate();
+    src.m_bounds.Invalidate();
     for (int i = 0; i < m_elem.Count(); i++)
         m_elem.GetM(i).ex_pnts = &m_points;
     for (int i = 0; i < src.m_elem.Count(); i++)

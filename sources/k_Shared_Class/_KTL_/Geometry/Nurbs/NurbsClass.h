@@ -23,7 +23,9 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/ElemBounds.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 template <class T>
 class BaseCurve;
@@ -89,7 +91,8 @@ class Nurbs : public BaseNurbsObject<T> {
 
     Nurbs() = default;
     // An equal object on a store of its own: the point records and UV table
-    // whole (no topology table), every element cloned, both name lists.
+    // whole (no topology table), every element cloned, both name lists; no
+    // bounds table until its first refresh.
     Nurbs(const Nurbs& src);
     Nurbs& operator=(const Nurbs&) = delete;
     // The name lists, the elements, the store, then the master go.
@@ -100,17 +103,46 @@ class Nurbs : public BaseNurbsObject<T> {
     // refuses to write a free point.
     bool Export(MemBlockWriter& writer) const override;
 
+    // Every non-const accessor drops the bounds table (see m_bounds).
     const Points<T>& Pnts() const { return m_points; }
-    Points<T>& PntsM() { return m_points; }
+    Points<T>& PntsM()
+    {
+        m_bounds.Invalidate();
+        return m_points;
+    }
     int ElemCount() const { return m_elem.Count(); }
     const Element<T>& Elem(int elemI) const { return m_elem.Get(elemI); }
-    Element<T>& ElemM(int elemI) { return m_elem.GetM(elemI); }
+    Element<T>& ElemM(int elemI)
+    {
+        m_bounds.Invalidate();
+        return m_elem.GetM(elemI);
+    }
     const Container<Element<T>>& Elems() const { return m_elem; }
-    Container<Element<T>>& ElemsM() { return m_elem; }
+    Container<Element<T>>& ElemsM()
+    {
+        m_bounds.Invalidate();
+        return m_elem;
+    }
     const Container<DynamicString<char>>& UvNames() const { return m_uvnames; }
-    Container<DynamicString<char>>& UvNamesM() { return m_uvnames; }
+    Container<DynamicString<char>>& UvNamesM()
+    {
+        m_bounds.Invalidate();
+        return m_uvnames;
+    }
     const Container<DynamicString<char>>& Names() const { return m_names; }
-    Container<DynamicString<char>>& NamesM() { return m_names; }
+    Container<DynamicString<char>>& NamesM()
+    {
+        m_bounds.Invalidate();
+        return m_names;
+    }
+
+    // The element bounds the pick search's first pass reads, valid or not.
+    const ElemBounds<T>& Bounds() const { return m_bounds; }
+    // Makes the bounds of a view of kind axis current: every inactive box
+    // refreshed and, in perspective and isometric views, every element
+    // without a perspective bubble given one; then the table copied. Returns
+    // at once while the table is valid for that kind of view.
+    void RefreshBounds(e_PAxis axis);
 
     const BaseCurve<T>& CurC(int elemI) const;
     BaseCurve<T>& CurM(int elemI);
@@ -145,6 +177,13 @@ private:
     Container<Element<T>> m_elem;
     Container<DynamicString<char>> m_uvnames;
     Container<DynamicString<char>> m_names;
+    // A copy of the elements' bounds, sound only while nothing has changed
+    // an element, the element list or the point store since it was made:
+    // every path that can (each non-const accessor, every mutator, import,
+    // take-over and the refreshes of export) invalidates it. Its one limit:
+    // a reference taken from a non-const accessor before RefreshBounds and
+    // written through after it goes unseen.
+    ElemBounds<T> m_bounds;
 };
 
 extern template class BaseNurbsObject<double>;

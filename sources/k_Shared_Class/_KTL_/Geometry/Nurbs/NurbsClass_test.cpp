@@ -60,6 +60,22 @@ void FillObject(Nurbs<T>& obj)
     obj.NamesM().AddNew(1).SetString("x");
 }
 
+// Appends a curve of one line from store point 0 to a control point of its
+// own at (3, 0, 0), which has no store point.
+template <class T>
+void AddFreeLine(Nurbs<T>& obj)
+{
+    NurbsCurve<T>* cur = new NurbsCurve<T>(obj.PntsM());
+    LineSegment<T>* a = new LineSegment<T>();
+    a->AllocLine(obj.Pnts(), 0, 0);
+    a->PM(1).m_pnt = -1;
+    a->PM(1).ChangePos(Vec3<T>(3, 0, 0));
+    a->RefreshBox();
+    cur->AddSeg(a, 1);
+    cur->RefreshClosed();
+    obj.MoveElem(cur, 1);
+}
+
 template <class T>
 class NurbsStream : public ::testing::Test {};
 
@@ -247,15 +263,7 @@ TYPED_TEST(NurbsStream, FreeControlPointsGetStorePointsBeforeSaving)
 {
     Nurbs<TypeParam> obj;
     AddPnt(obj, 0, 0, 0);
-    NurbsCurve<TypeParam>* cur = new NurbsCurve<TypeParam>(obj.PntsM());
-    LineSegment<TypeParam>* a = new LineSegment<TypeParam>();
-    a->AllocLine(obj.Pnts(), 0, 0);
-    a->PM(1).m_pnt = -1;
-    a->PM(1).ChangePos(Vec3<TypeParam>(3, 0, 0));
-    a->RefreshBox();
-    cur->AddSeg(a, 1);
-    cur->RefreshClosed();
-    obj.MoveElem(cur, 1);
+    AddFreeLine(obj);
     const Bytes bytes = Exported(obj);
     EXPECT_EQ(obj.Pnts().PntsArray().Count(), 2);
     Nurbs<TypeParam> back;
@@ -263,6 +271,47 @@ TYPED_TEST(NurbsStream, FreeControlPointsGetStorePointsBeforeSaving)
     ASSERT_EQ(back.ElemCount(), 1);
     EXPECT_EQ(back.CurC(0).Segs().Get(0).CalcCP(1), Vec3<TypeParam>(3, 0, 0));
     EXPECT_TRUE(back.CurC(0).IsEqual(obj.Elem(0)));
+}
+
+// The bounds table
+
+// Every path that could change an element, the element list or the store
+// drops the table; reads and a plain export keep it.
+TEST(NurbsBounds, EveryNonConstPathDropsTheTable)
+{
+    const struct {
+        const char* name;
+        void (*path)(Nurbs<double>& obj);
+        bool kept;
+        // An element with a control point of its own, which saving gives a store point.
+        bool free_point = false;
+    } cases[] = {
+        {"reads", [](Nurbs<double>& obj) { (void)obj.Elem(0), (void)obj.Pnts(), (void)obj.CurC(1); }, true},
+        {"export of store points", [](Nurbs<double>& obj) { (void)Exported(obj); }, true},
+        {"ElemsM", [](Nurbs<double>& obj) { (void)obj.ElemsM(); }, false},
+        {"CurM", [](Nurbs<double>& obj) { (void)obj.CurM(1); }, false},
+        {"UvNamesM", [](Nurbs<double>& obj) { (void)obj.UvNamesM(); }, false},
+        {"NamesM", [](Nurbs<double>& obj) { (void)obj.NamesM(); }, false},
+        {"AllocPntTopo", [](Nurbs<double>& obj) { obj.AllocPntTopo(); }, false},
+        {"a copy, which starts without one",
+         [](Nurbs<double>& obj) {
+             const Nurbs<double> copy(obj);
+             EXPECT_FALSE(copy.Bounds().IsBoxes());
+         },
+         true},
+        {"export giving a free point its store point", [](Nurbs<double>& obj) { (void)Exported(obj); }, false,
+         true},
+    };
+    for (const auto& tc : cases) {
+        Nurbs<double> obj;
+        FillObject(obj);
+        if (tc.free_point)
+            AddFreeLine(obj);
+        obj.RefreshBounds(e_PAxis(6));
+        ASSERT_TRUE(obj.Bounds().IsBubbles(e_PAxis(6))) << tc.name;
+        tc.path(obj);
+        EXPECT_EQ(obj.Bounds().IsBoxes(), tc.kept) << tc.name;
+    }
 }
 
 // Topology

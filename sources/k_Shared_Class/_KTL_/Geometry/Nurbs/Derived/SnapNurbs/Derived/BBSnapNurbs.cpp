@@ -42,6 +42,10 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
     const BEvent& event = *SnapNurbs<T>::m_event;
     const double rad = this->m_rad;
     Element<T>* const* elems = nurbs.Elems().m_array;
+    // The object's own table, when it is current for this view, is read
+    // straight through; otherwise each element's own bounds.
+    const ElemBounds<T>& bounds = nurbs.Bounds();
+    ASRT(!bounds.IsBoxes() || bounds.Count()==countplus);
     const int end = range.EndNextI();
     if (event.PAxis().IsOrtho()) {
         // The range checked once; the view's axes chosen once, outside the loop.
@@ -50,6 +54,13 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
         walk.WithAxes([&](auto x, auto y) {
             constexpr int X = decltype(x)::value;
             constexpr int Y = decltype(y)::value;
+            if (bounds.IsBoxes()) {
+                const BBox<double>* boxes = bounds.Boxes();
+                for (int i = range.StartI(); i < end; i++)
+                    if (walk.IsIntersect<X, Y>(boxes[i], rad))
+                        out.AddItemToArray(i, countplus);
+                return;
+            }
             for (int i = range.StartI(); i < end; i++) {
                 if (i + kAhead < end)
                     Prefetch(elems[i + kAhead]->Box());
@@ -66,16 +77,21 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
     // answers are those of IsIntersectBubble one by one.
     constexpr int kRun = BEvent::BubbleWalk::kRun;
     const BEvent::BubbleWalk walk(event);
+    const BBubble<double>* table = bounds.IsBubbles(event.PAxis()) ? bounds.Bubbles() : nullptr;
     BBubble<double> run[kRun];
     bool hit[kRun];
     for (int s = range.StartI(); s < end; s += kRun) {
         const int n = std::min(kRun, end - s);
-        for (int m = 0; m < n; m++) {
-            if (s + m + kAhead < end)
-                Prefetch(elems[s + m + kAhead]->Bubble());
-            run[m] = PerspBubble(nurbs.Elem(s + m).Bubble());
+        if (table != nullptr) {
+            walk.IsIntersectRun(table + s, n, rad * rad, hit);
+        } else {
+            for (int m = 0; m < n; m++) {
+                if (s + m + kAhead < end)
+                    Prefetch(elems[s + m + kAhead]->Bubble());
+                run[m] = PerspBubble(nurbs.Elem(s + m).Bubble());
+            }
+            walk.IsIntersectRun(run, n, rad * rad, hit);
         }
-        walk.IsIntersectRun(run, n, rad * rad, hit);
         for (int m = 0; m < n; m++)
             if (hit[m])
                 out.AddItemToArray(s + m, countplus);
@@ -85,14 +101,7 @@ void BBSnapNurbs<T>::EvalTR(Interval range)
 template <class T>
 void BBSnapNurbs<T>::RefreshBounds(Nurbs<T>& nurbs, e_PAxis axis)
 {
-    const bool bubbles = axis.IsPerspIso();
-    for (int i = 0; i < nurbs.ElemCount(); i++) {
-        Element<T>& elem = nurbs.ElemM(i);
-        if (!elem.Box().IsActive())
-            elem.RefreshBox();
-        if (bubbles && elem.Bubble().PAxis() != e_PAxis(6))
-            elem.CalcBubble(axis);
-    }
+    nurbs.RefreshBounds(axis);
 }
 
 template <class T>

@@ -19,15 +19,17 @@ public:
 
     int CountTR() const { return this->m_nurbs->ElemCount(); }
     int SerialLimitTR() const { return 99999; }
-    // Every element's box must be active and, in views 6 and 7, its bubble a
-    // perspective one.
+    // Reads the object's bounds table when it is current for the view;
+    // otherwise every element's box must be active and, in views 6 and 7,
+    // its bubble a perspective one.
     void EvalTR(Interval range);
     Container<DynamicArray<int>>& ThreadListsTR() { return this->m_tr_elemI; }
     DynamicArray<int>& ListTR() { return this->m_elemI; }
 
     // Makes what the first pass reads current, on the calling thread: the
     // box of every element whose box is inactive and, in views 6 and 7, the
-    // bubble of every element that has no perspective one.
+    // bubble of every element that has no perspective one; then the
+    // object's bounds table (Nurbs::RefreshBounds).
     static void RefreshBounds(Nurbs<T>& nurbs, e_PAxis axis);
 
     // The picks of nurbs under the event within rad (scene units) of the

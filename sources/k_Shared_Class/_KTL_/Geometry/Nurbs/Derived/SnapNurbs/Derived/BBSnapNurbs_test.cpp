@@ -7,6 +7,7 @@
 
 #include "_KTL_/Lang/Thread.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/FakeCamera.h"
 #include "testing/RecordingViewport.h"
 #include "testing/SurfaceTesting.h"
@@ -206,6 +207,162 @@ TEST(BBSnapNurbsFirstPassDeathTest, StaleBubblesAndUnsetViewsStop)
     FakeCameraEvent ev(&unset, Vec3<double>(0, 0, 10));
     BBSnapNurbs<double> no_view(obj, 0, ev, 0.1);
     EXPECT_ASRT(TrEvalClass<BBSnapNurbs<double>>(&no_view, -1), "IsOrtho", "e!=err");
+}
+
+// The pass as it finds the object: no refresh first.
+std::vector<int> PassAsIs(const Nurbs<double>& obj, const BEvent& ev, double rad, int threads)
+{
+    BBSnapNurbs<double> snap(obj, 0, ev, rad);
+    TrEvalClass<BBSnapNurbs<double>>(&snap, threads);
+    return Values(snap.m_elemI);
+}
+
+// A 12 x 12 grid of unit quads at heights that vary along it, the cursor at
+// several places over it; on the caller and on three threads.
+TEST(BBSnapNurbsBoundsTable, GivesTheCandidatesOfTheElementWalk)
+{
+    Nurbs<double> obj;
+    for (int y = 0; y < 12; y++)
+        for (int x = 0; x < 12; x++)
+            AddQuad(obj, x, y, x + 0.8, y + 0.8, -0.5 * ((x * 7 + y * 3) % 5));
+    for (int proj : {2, 6, 7}) {
+        for (const Vec3<double>& at : {Vec3<double>(3.9, 4.5, 0), Vec3<double>(7.1, 0.3, 0)}) {
+            SCOPED_TRACE(testing::Message() << "view " << proj << " at " << at.x << ", " << at.y);
+            View v(proj, Vec3<double>(at.x + 0.2, at.y - 0.3, 10));
+            v.ev.AimAt(at);
+            obj.RefreshBounds(v.ev.PAxis());
+            ASSERT_TRUE(obj.Bounds().IsFor(v.ev.PAxis()));
+            const std::vector<int> from_table = PassAsIs(obj, v.ev, 0.3, -1);
+            EXPECT_EQ(PassAsIs(obj, v.ev, 0.3, 3), from_table);
+            obj.ElemsM();
+            ASSERT_FALSE(obj.Bounds().IsBoxes());
+            EXPECT_EQ(PassAsIs(obj, v.ev, 0.3, -1), from_table);
+            EXPECT_EQ(PassAsIs(obj, v.ev, 0.3, 3), from_table);
+            EXPECT_FALSE(from_table.empty());
+        }
+    }
+}
+
+// The store's first four points moved along x by 5.
+void ShiftQuad0(Points<double>& pnts)
+{
+    for (int k = 0; k < 4; k++)
+        pnts.PntsArrayM().GetM(k).m_pos.x += 5;
+}
+
+// A new quad over (5, 0)..(6, 1) on obj's store, not yet in obj.
+Quad<double>* QuadUnder(Nurbs<double>& obj)
+{
+    Points<double>& pnts = obj.PntsM();
+    const int p = pnts.AddPnt(Vec3<double>(5, 0, 0));
+    pnts.AddPnt(Vec3<double>(6, 0, 0));
+    pnts.AddPnt(Vec3<double>(6, 1, 0));
+    pnts.AddPnt(Vec3<double>(5, 1, 0));
+    return orbak_testing::NewQuad(pnts, p, p + 1, p + 2, p + 3);
+}
+
+// Quads 0 and 1 over (0, 0)..(1, 1) and (3, 0)..(4, 1), the cursor over
+// (5.5, 0.5): each change brings geometry under it. The element and the
+// store are also reached through references taken before the table was
+// made, so that each case shows its own path dropping the table.
+TEST(BBSnapNurbsBoundsTable, EveryKindOfChangeDropsItAndARefreshedSearchFindsTheChange)
+{
+    const struct {
+        const char* name;
+        void (*change)(Nurbs<double>& obj, Points<double>& pnts, Element<double>& elem0);
+        std::vector<int> candidates;
+    } cases[] = {
+        {"an element moved in",
+         [](Nurbs<double>& obj, Points<double>&, Element<double>&) { obj.MoveElem(QuadUnder(obj), 4); },
+         {2}},
+        {"an element replaced",
+         [](Nurbs<double>& obj, Points<double>&, Element<double>&) { obj.ReplaceElem(1, QuadUnder(obj)); },
+         {1}},
+        {"an element put in the list",
+         [](Nurbs<double>& obj, Points<double>&, Element<double>&) {
+             Element<double>* q = QuadUnder(obj);
+             Container<Element<double>>& elems = obj.ElemsM();
+             delete elems.m_array[0];
+             elems.m_array[0] = q;
+         },
+         {0}},
+        {"points moved through PntsM",
+         [](Nurbs<double>& obj, Points<double>&, Element<double>& elem0) {
+             ShiftQuad0(obj.PntsM());
+             elem0.RefreshBox();
+         },
+         {0}},
+        {"a box refreshed through ElemM",
+         [](Nurbs<double>& obj, Points<double>& pnts, Element<double>&) {
+             ShiftQuad0(pnts);
+             obj.ElemM(0).RefreshBox();
+         },
+         {0}},
+        {"an import, taken over whole",
+         [](Nurbs<double>& obj, Points<double>&, Element<double>&) {
+             Nurbs<double> src;
+             src.MoveElem(QuadUnder(src), 1);
+             ASSERT_TRUE(orbak_testing::ImportFrom(obj, orbak_testing::Exported(src)));
+         },
+         {0}},
+    };
+    for (int proj : {2, 6}) {
+        for (const auto& tc : cases) {
+            SCOPED_TRACE(testing::Message() << "view " << proj << ", " << tc.name);
+            Nurbs<double> obj;
+            AddQuad(obj, 0, 0, 1, 1, 0);
+            AddQuad(obj, 3, 0, 4, 1, 0);
+            Points<double>& pnts = obj.PntsM();
+            Element<double>& elem0 = obj.ElemM(0);
+            View v(proj, Vec3<double>(5.5, 0.5, 10));
+            v.ev.AimAt(Vec3<double>(5.5, 0.5, 0));
+            EXPECT_EQ(FirstPass(obj, v.ev, 0.1), std::vector<int>{});
+            ASSERT_TRUE(obj.Bounds().IsFor(v.ev.PAxis()));
+            tc.change(obj, pnts, elem0);
+            EXPECT_FALSE(obj.Bounds().IsBoxes());
+            EXPECT_EQ(FirstPass(obj, v.ev, 0.1), tc.candidates);
+        }
+    }
+}
+
+// Written through a reference taken before the table was made, a change
+// goes unseen until a path of the object drops the table: the pass reads
+// the table, not the elements.
+TEST(BBSnapNurbsBoundsTable, ThePassReadsTheTableWhileItIsValid)
+{
+    for (int proj : {2, 6}) {
+        SCOPED_TRACE(testing::Message() << "view " << proj);
+        Nurbs<double> obj;
+        AddQuad(obj, 0, 0, 1, 1, 0);
+        Points<double>& pnts = obj.PntsM();
+        Element<double>& elem0 = obj.ElemM(0);
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.5, 0));
+        EXPECT_EQ(FirstPass(obj, v.ev, 0.1), std::vector<int>{0});
+        for (int k = 0; k < 4; k++)
+            pnts.PntsArrayM().GetM(k).m_pos.x += 5;
+        elem0.RefreshBox();
+        elem0.CalcBubble(v.ev.PAxis());
+        EXPECT_EQ(PassAsIs(obj, v.ev, 0.1, -1), std::vector<int>{0});
+        obj.ElemsM();
+        EXPECT_EQ(PassAsIs(obj, v.ev, 0.1, -1), std::vector<int>{});
+    }
+}
+
+// An element whose box was never made leaves the object without a table;
+// the refresh that the search runs makes both.
+TEST(BBSnapNurbsBoundsTable, AnInactiveBoxLeavesNoTable)
+{
+    Nurbs<double> obj;
+    AddQuad(obj, 0, 0, 1, 1, 0);
+    AddQuad(obj, 3, 0, 4, 1, 0, false);
+    ElemBounds<double> copy;
+    copy.Alloc(obj.Elems(), false, e_PAxis(2));
+    EXPECT_FALSE(copy.IsBoxes());
+    View v(2);
+    v.ev.AimAt(Vec3<double>(3.5, 0.5, 0));
+    EXPECT_EQ(FirstPass(obj, v.ev, 0.1), std::vector<int>{1});
+    EXPECT_TRUE(obj.Bounds().IsBoxes());
 }
 
 std::vector<int> PickedElems(const Container<GeomEventPick<double>>& picks)
