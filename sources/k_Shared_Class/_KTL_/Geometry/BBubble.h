@@ -23,8 +23,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include <emmintrin.h>
-
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/BRay.h"
@@ -157,20 +155,11 @@ private:
     // root of |(C - O) x d|^2 times 1 / |d|^2. The factor depends on the ray
     // alone and is taken before anything else, so that a loop over many
     // bubbles and one ray computes it once.
-    // The correctly rounded root of a value that cannot be negative, without
-    // the library call's errno test around the instruction.
-    static T Root(T x)
-    {
-        if constexpr (sizeof(T) == sizeof(double))
-            return _mm_cvtsd_f64(_mm_sqrt_sd(_mm_setzero_pd(), _mm_set_sd(x)));
-        else
-            return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
-    }
     static T InvNorm2(const BRay<T>& ray) { return T(1) / ray.m_norm.Dot(ray.m_norm); }
     T LineDist(const BRay<T>& ray, T inv_d2) const
     {
         const Vec3<T> n = (m_center - ray.m_pnt).Cross(ray.m_norm);
-        return Root(n.Dot(n) * inv_d2);
+        return T(std::sqrt(n.Dot(n) * inv_d2));
     }
 };
 

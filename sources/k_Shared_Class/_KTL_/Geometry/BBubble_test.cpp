@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
-#include <random>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -181,40 +180,6 @@ TYPED_TEST(BubbleRayT, RayGapOfASphereInEachInstance)
     b.m_axis = e_PAxis(2);
     EXPECT_ASRT(b.CalcDist(BRay<T>(V(), V(0, 0, 1))), "CalcDist", "m_axis.IsPerspIso()");
     EXPECT_ASRT(BBubble<T>().CalcDist(BRay<T>(V(), V(0, 0, 1))), "IsPerspIso", "e!=err");
-}
-
-// The ray distances are the library root of the same product, bit for bit,
-// on random spheres and on a centre on the line (a zero root), an overflow
-// to infinity and a NaN centre.
-TYPED_TEST(BubbleRayT, RayDistancesAreTheLibraryRootBitForBit)
-{
-    using T = TypeParam;
-    using V = Vec3<T>;
-    std::mt19937_64 rng(11);
-    std::uniform_real_distribution<T> coord(T(-100), T(100)), size(T(0.01), T(5));
-    const BRay<T> ray(V(1, 2, 3), V(T(0.3), T(-0.5), T(0.8)));
-    const T inv_d2 = T(1) / ray.m_norm.Dot(ray.m_norm);
-    std::vector<V> centres;
-    for (int i = 0; i < 2000; i++)
-        centres.push_back(V(coord(rng), coord(rng), coord(rng)));
-    centres.push_back(ray.m_pnt + ray.m_norm * T(3));
-    centres.push_back(V(std::numeric_limits<T>::max(), 0, 0));
-    centres.push_back(V(std::numeric_limits<T>::quiet_NaN(), 0, 0));
-    for (const V& c : centres) {
-        BBubble<T> b;
-        b.m_axis = e_PAxis(6);
-        b.m_center = c;
-        b.m_radius = size(rng);
-        b.m_radius2 = b.m_radius * b.m_radius;
-        const V n = (c - ray.m_pnt).Cross(ray.m_norm);
-        const T d = std::sqrt(n.Dot(n) * inv_d2);
-        T lo = 0, hi = 0;
-        b.CalcDistMinMax(ray, lo, hi);
-        const T want[] = {d - b.m_radius, d + b.m_radius, d - b.m_radius};
-        const T got[] = {lo, hi, b.CalcDist(ray)};
-        for (int k = 0; k < 3; k++)
-            EXPECT_EQ(std::memcmp(&got[k], &want[k], sizeof(T)), 0) << c.x << " " << c.y << " " << c.z << " " << k;
-    }
 }
 
 TEST(BBubble, InViewRayDistanceOfACircle)
