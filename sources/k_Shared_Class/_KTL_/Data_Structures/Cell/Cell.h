@@ -120,7 +120,7 @@ public:
     {
         if (key == base)
             return key != 0;
-        return IsInheritedByTable(key, base);
+        return IsInherited(key, base, ByTable{});
     }
 
     bool IsInherited(std::uint64_t base) const { return IsInherited(CellSKey(), base); }
@@ -131,6 +131,8 @@ public:
     }
 
 private:
-    // Two different keys: the walk up key's ancestry in the cell table.
-    static bool IsInheritedByTable(std::uint64_t key, std::uint64_t base);
+    // Two different keys: the walk up key's ancestry in the cell table. Of
+    // the same name, as the assertion on a missing class reports it.
+    struct ByTable {};
+    static bool IsInherited(std::uint64_t key, std::uint64_t base, ByTable);
 };

@@ -78,7 +78,7 @@ thread_local std::uint64_t t_inherited_key = 0;
 thread_local std::uint64_t t_inherited_base = 0;
 thread_local bool t_inherited = false;
 
-bool Cell::IsInheritedByTable(std::uint64_t key, std::uint64_t base)
+bool Cell::IsInherited(std::uint64_t key, std::uint64_t base, ByTable)
 {
     if (key == t_inherited_key && base == t_inherited_base) [[likely]]
         return t_inherited;
