@@ -27,7 +27,7 @@ namespace {
 // The HCell held by a tag and its class key, or null when the tag holds
 // something else. One walk of the class's ancestry: the tag is the caller's
 // to change.
-HCell* GroupOf(BTag& btag, std::uint64_t& key)
+[[gnu::always_inline]] inline HCell* GroupOf(BTag& btag, std::uint64_t& key)
 {
     if (!btag.IsTag())
         return nullptr;
@@ -75,11 +75,14 @@ bool ByIndex(HCell& start, const TagPath& path, SSlave<HCell>& cell, int& index)
             return true;
         }
         const s_TagPathItem* item = path.GetP(i);
-        if (item == nullptr || !IsInBlock(*cur, idx))
+        if (item == nullptr)
             return false;
-        // The value's key, read once for both class checks.
+        // The block and the value's key, each read once for both checks.
+        Container<BTag>& tags = cur->TagsM();
+        if (idx >= tags.Count())
+            return false;
         std::uint64_t key = 0;
-        HCell* next = GroupOf(cur->TagsM().GetM(idx), key);
+        HCell* next = GroupOf(tags.GetM(idx), key);
         if (next == nullptr || !Cell::IsInherited(key, item->m_cell_key))
             return false;
         cur = next;
