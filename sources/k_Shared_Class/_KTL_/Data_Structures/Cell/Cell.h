@@ -114,7 +114,14 @@ public:
     // from stored data go through CreateFromStream, which never stops.
     static Cell* Create(std::uint64_t key);
     static Cell* CreateFromStream(std::uint64_t key);
-    static bool IsInherited(std::uint64_t key, std::uint64_t base);
+    // A key equal to the base answers here, before any call; key 0 names no
+    // class.
+    static bool IsInherited(std::uint64_t key, std::uint64_t base)
+    {
+        if (key == base)
+            return key != 0;
+        return IsInherited(key, base, ByTable{});
+    }
 
     bool IsInherited(std::uint64_t base) const { return IsInherited(CellSKey(), base); }
     template <class T>
@@ -122,4 +129,10 @@ public:
     {
         return IsInherited(CellSKey(), T::CellSKeyStat());
     }
+
+private:
+    // Two different keys: the walk up key's ancestry in the cell table. Of
+    // the same name, as the assertion on a missing class reports it.
+    struct ByTable {};
+    static bool IsInherited(std::uint64_t key, std::uint64_t base, ByTable);
 };

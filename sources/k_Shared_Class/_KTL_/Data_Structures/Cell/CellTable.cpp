@@ -78,11 +78,8 @@ thread_local std::uint64_t t_inherited_key = 0;
 thread_local std::uint64_t t_inherited_base = 0;
 thread_local bool t_inherited = false;
 
-// A key equal to the base answers before any lookup; key 0 names no class.
-bool Cell::IsInherited(std::uint64_t key, std::uint64_t base)
+bool Cell::IsInherited(std::uint64_t key, std::uint64_t base, ByTable)
 {
-    if (key == base)
-        return key != 0;
     if (key == t_inherited_key && base == t_inherited_base) [[likely]]
         return t_inherited;
     bool inherited = false;

@@ -59,16 +59,19 @@ class HCell : public Cell {
     void SetDirtRecur() override;
     void Refresh() override;
     bool IsDirt() const override { return m_dirt; }
-    bool IsThisSM() const override { return true; }
+    // Final, as the master accessors below: every cell under HCell follows
+    // the one master embedded here, and a slave set from an HCell then
+    // reaches it without a virtual call.
+    bool IsThisSM() const final { return true; }
     bool operator==(const Cell& other) const override;
     // The cell stream of the tags (CellStream.h); children are not part of it.
     bool Import(MemBlockReader& reader, double version) override;
     bool Export(MemBlockWriter& writer) const override;
 
-    const SMaster<HCell>& ThisSM() const override { return thisSM; }
-    SMaster<HCell>& ThisSMM() override { return thisSM; }
-    const SMaster<HCell>* ThisSMP() const override { return &thisSM; }
-    SMaster<HCell>* ThisSMMP() override { return &thisSM; }
+    const SMaster<HCell>& ThisSM() const final { return thisSM; }
+    SMaster<HCell>& ThisSMM() final { return thisSM; }
+    const SMaster<HCell>* ThisSMP() const final { return &thisSM; }
+    SMaster<HCell>* ThisSMMP() final { return &thisSM; }
 
     // Builds what is missing of the tag block; calling it again does nothing.
     virtual void AllocTags();

@@ -24,16 +24,26 @@
 
 namespace {
 
-// The HCell held by a tag, or null when the tag holds something else. One
-// walk of the class's ancestry: the tag is the caller's to change.
-HCell* GroupOf(BTag& btag)
+// The HCell held by a tag and its class key, or null when the tag holds
+// something else. One walk of the class's ancestry: the tag is the caller's
+// to change.
+[[gnu::always_inline]] inline HCell* GroupOf(BTag& btag, std::uint64_t& key)
 {
     if (!btag.IsTag())
         return nullptr;
     Tag& tag = static_cast<Tag&>(btag);
-    if (!tag.IsData() || !Cell::IsInherited(tag.Get().CellSKey(), CellKey::HCell))
+    if (!tag.IsData())
+        return nullptr;
+    key = tag.Get().CellSKey();
+    if (!Cell::IsInherited(key, CellKey::HCell))
         return nullptr;
     return const_cast<HCell*>(static_cast<const HCell*>(&tag.Get()));
+}
+
+HCell* GroupOf(BTag& btag)
+{
+    std::uint64_t key = 0;
+    return GroupOf(btag, key);
 }
 
 // One level up: the owner of the tag that holds cell, or cell's parent cell.
@@ -65,10 +75,15 @@ bool ByIndex(HCell& start, const TagPath& path, SSlave<HCell>& cell, int& index)
             return true;
         }
         const s_TagPathItem* item = path.GetP(i);
-        if (item == nullptr || !IsInBlock(*cur, idx))
+        if (item == nullptr)
             return false;
-        HCell* next = GroupOf(cur->TagsM().GetM(idx));
-        if (next == nullptr || !Cell::IsInherited(next->CellSKey(), item->m_cell_key))
+        // The block and the value's key, each read once for both checks.
+        Container<BTag>& tags = cur->TagsM();
+        if (idx >= tags.Count())
+            return false;
+        std::uint64_t key = 0;
+        HCell* next = GroupOf(tags.GetM(idx), key);
+        if (next == nullptr || !Cell::IsInherited(key, item->m_cell_key))
             return false;
         cur = next;
         idx = IndexValue(item->m_tag_index);
