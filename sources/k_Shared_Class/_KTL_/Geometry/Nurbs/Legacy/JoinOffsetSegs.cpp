@@ -239,16 +239,39 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
 template <class T>
 class BubbleGrid {
 public:
+    // A segment's bubble in the plane and whether it is a copy.
+    struct Disc {
+        T x, y, r;
+        bool copy;
+    };
+
+    static Disc DiscOf(const OffsetSegCS<T>& s)
+    {
+        const BBubble<T>& bb = s.Bubble(PlaneAxis());
+        return {bb.Center().x, bb.Center().y, bb.Radius(), IsCopy(s)};
+    }
+    // The disc of segment b of the chain built, as DiscOf gives it while the
+    // chain is unchanged.
+    const Disc& DiscAt(int b) const { return m_disc[size_t(b)]; }
+
     // Short chains, and chains with bubbles that are not finite, are walked whole.
     void Build(const Chain<T>& K)
     {
         m_all = K.Count();
         m_n = 0;
         m_disc.resize(size_t(m_all));
+        m_ends.resize(size_t(m_all));
         for (int b = 0; b < m_all; b++) {
             const OffsetSegCS<T>& s = K.Get(b);
-            const BBubble<T>& bb = s.Bubble(PlaneAxis());
-            m_disc[size_t(b)] = {bb.Center().x, bb.Center().y, bb.Radius(), IsCopy(s)};
+            m_disc[size_t(b)] = DiscOf(s);
+            Ends& e = m_ends[size_t(b)];
+            e.unit = IsUnitLine<T>(s);
+            if (e.unit) {
+                const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
+                const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
+                e.p0 = Vec3<T>(h0.x, h0.y, h0.z);
+                e.p1 = Vec3<T>(h1.x, h1.y, h1.z);
+            }
         }
         if (m_all < kMinGrid)
             return;
@@ -283,56 +306,63 @@ public:
         m_slack = 1e-9 * (std::abs(x0) + std::abs(x1) + std::abs(y0) + std::abs(y1));
         m_n = n;
         m_start.assign(size_t(n * n + 1), 0);
+        m_range.resize(size_t(m_all));
         long total = 0;
         for (int b = 0; b < m_all; b++) {
-            const Square& q = m_box[size_t(b)];
-            const long cells = long(CellX(q.x1) - CellX(q.x0) + 1) * long(CellY(q.y1) - CellY(q.y0) + 1);
-            total += cells;
+            const Range g = CellRange(m_box[size_t(b)], 0.0);
+            m_range[size_t(b)] = g;
+            total += long(g.i1 - g.i0 + 1) * long(g.j1 - g.j0 + 1);
             // Squares over most of the grid make it no better than the whole walk.
             if (total > long(kMaxItemsPerSeg) * m_all) {
                 m_n = 0;
                 return;
             }
-            ForCells(q, 0.0, [&](int c) { m_start[size_t(c + 1)]++; });
+            ForCells(g, [&](int c) { m_start[size_t(c + 1)]++; });
         }
         for (int c = 0; c < n * n; c++)
             m_start[size_t(c + 1)] += m_start[size_t(c)];
         m_items.resize(size_t(total));
         m_fill.assign(m_start.begin(), m_start.end() - 1);
         for (int b = 0; b < m_all; b++)
-            ForCells(m_box[size_t(b)], 0.0, [&](int c) { m_items[size_t(m_fill[size_t(c)]++)] = b; });
+            ForCells(m_range[size_t(b)], [&](int c) { m_items[size_t(m_fill[size_t(c)]++)] = b; });
         m_seen.assign(size_t(m_all), 0);
         m_mark = 0;
     }
 
     // Whether segment b's bubble lies no farther than tol from bubble a, the
     // gap taken as BBubble::CalcDistXY takes it, on the values kept here.
-    bool IsNear(int b, const BBubble<T>& a, T tol) const
+    bool IsNear(int b, const Disc& a, T tol) const
     {
         const Disc& d = m_disc[size_t(b)];
-        const T dx = a.Center().x - d.x;
-        const T dy = a.Center().y - d.y;
-        return !(T(std::sqrt(dx * dx + dy * dy)) - a.Radius() - d.r > tol);
+        const T dx = a.x - d.x;
+        const T dy = a.y - d.y;
+        return !(T(std::sqrt(dx * dx + dy * dy)) - a.r - d.r > tol);
+    }
+
+    // MeetOnlyAtJoint of segments b and a, b directly before a, on the
+    // points kept here.
+    bool MeetOnlyAtJoint(int b, int a, T tol) const
+    {
+        const Ends& B = m_ends[size_t(b)];
+        const Ends& A = m_ends[size_t(a)];
+        return B.unit && A.unit && UnitLinesMeetOnlyAtJoint<T>(B.p0, B.p1, A.p0, A.p1, tol);
     }
 
     // The indices below bmax, ascending, whose segments pass the walk's
     // first tests against A of bubble a: not both copies, and near bubbles
     // (index 0 untested for nearness when keepFirst). The tests read the
     // segments' values kept side by side here, not the segments.
-    void Query(std::vector<int>& out, const BBubble<T>& a, bool copyA, T tol, int bmax, bool keepFirst)
+    void Query(std::vector<int>& out, const Disc& a, T tol, int bmax, bool keepFirst)
     {
         out.clear();
         auto passes = [&](int b) {
-            if (copyA && m_disc[size_t(b)].copy)
+            if (a.copy && m_disc[size_t(b)].copy)
                 return false;
             return (keepFirst && b == 0) || IsNear(b, a, tol);
         };
-        const T ax = a.Center().x;
-        const T ay = a.Center().y;
-        const T ar = a.Radius();
-        const double cx = double(ax);
-        const double cy = double(ay);
-        const double r = double(ar);
+        const double cx = double(a.x);
+        const double cy = double(a.y);
+        const double r = double(a.r);
         const Square q = {cx - r, cy - r, cx + r, cy + r};
         const bool finite = std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) &&
                             std::isfinite(q.y1) && std::isfinite(double(tol));
@@ -343,7 +373,7 @@ public:
             return;
         }
         m_mark++;
-        ForCells(q, std::abs(double(tol)) + m_slack, [&](int c) {
+        ForCells(CellRange(q, std::abs(double(tol)) + m_slack), [&](int c) {
             for (int k = m_start[size_t(c)]; k < m_start[size_t(c + 1)]; k++) {
                 const int b = m_items[size_t(k)];
                 if (b < bmax && m_seen[size_t(b)] != m_mark) {
@@ -353,22 +383,27 @@ public:
                 }
             }
         });
-        std::sort(out.begin(), out.end());
+        if (out.size() > 1)
+            std::sort(out.begin(), out.end());
     }
 
 private:
     struct Square {
         double x0, y0, x1, y1;
     };
-    // A segment's bubble in the plane and whether it is a copy.
-    struct Disc {
-        T x, y, r;
-        bool copy;
+    // A segment's points when it is a unit line.
+    struct Ends {
+        Vec3<T> p0, p1;
+        bool unit;
+    };
+    // The cells [i0, i1] x [j0, j1] of a square.
+    struct Range {
+        int i0, i1, j0, j1;
     };
     static constexpr int kMinGrid = 16;
     static constexpr int kMaxCells = 512;
     static constexpr int kMaxItemsPerSeg = 16;
-    static constexpr int kCellsPerSeg = 8;
+    static constexpr int kCellsPerSeg = 4;
 
     // floor, clamped to the grid: on [0, m_n) truncation is floor, and
     // floor(c) < 0 and floor(c) >= m_n exactly when c is.
@@ -380,13 +415,16 @@ private:
     int CellX(double v) const { return Cell(v, m_x0, m_fx); }
     int CellY(double v) const { return Cell(v, m_y0, m_fy); }
 
-    template <class F>
-    void ForCells(const Square& q, double grow, F f) const
+    Range CellRange(const Square& q, double grow) const
     {
-        const int i0 = CellX(q.x0 - grow), i1 = CellX(q.x1 + grow);
-        const int j0 = CellY(q.y0 - grow), j1 = CellY(q.y1 + grow);
-        for (int j = j0; j <= j1; j++)
-            for (int i = i0; i <= i1; i++)
+        return {CellX(q.x0 - grow), CellX(q.x1 + grow), CellY(q.y0 - grow), CellY(q.y1 + grow)};
+    }
+
+    template <class F>
+    void ForCells(const Range& g, F f) const
+    {
+        for (int j = g.j0; j <= g.j1; j++)
+            for (int i = g.i0; i <= g.i1; i++)
                 f(j * m_n + i);
     }
 
@@ -394,7 +432,9 @@ private:
     int m_n = 0;
     double m_x0 = 0, m_y0 = 0, m_fx = 0, m_fy = 0, m_slack = 0;
     std::vector<Disc> m_disc;
+    std::vector<Ends> m_ends;
     std::vector<Square> m_box;
+    std::vector<Range> m_range;
     std::vector<int> m_start;
     std::vector<int> m_items;
     std::vector<int> m_fill;
@@ -418,15 +458,16 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
         // The lock test of the closing pair comes before the bubble test:
         // it asserts on closed segments.
         const bool closing = self && a == J.LastI();
-        const BBubble<T> bubbleA = A.Bubble(axis);
-        grid.Query(near, bubbleA, IsCopy(A), tol, self ? a : K.Count(), closing);
+        // A's own disc: J's segments are the grid's when the walk is on one chain.
+        const typename BubbleGrid<T>::Disc discA = self ? grid.DiscAt(a) : BubbleGrid<T>::DiscOf(A);
+        grid.Query(near, discA, tol, self ? a : K.Count(), closing);
         for (const int b : near) {
             OffsetSegCS<T>& B = K.GetM(b);
-            if (closing && b == 0 && (SEG::IsLock<T>(A, B, tol) || !grid.IsNear(0, bubbleA, tol)))
+            if (closing && b == 0 && (SEG::IsLock<T>(A, B, tol) || !grid.IsNear(0, discA, tol)))
                 continue;
             // Neighbours whose only meeting is their joint: the full way
             // below would record it and drop it again.
-            if (self && b == a - 1 && MeetOnlyAtJoint<T>(B, A, tol))
+            if (self && b == a - 1 && grid.MeetOnlyAtJoint(b, a, tol))
                 continue;
             if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;
