@@ -373,14 +373,26 @@ public:
             return;
         }
         m_mark++;
-        ForCells(CellRange(q, std::abs(double(tol)) + m_slack), [&](int c) {
+        const double grow = std::abs(double(tol)) + m_slack;
+        const Square wide = {q.x0 - grow, q.y0 - grow, q.x1 + grow, q.y1 + grow};
+        ForCells(CellRange(q, grow), [&](int c) {
+            // A cell lists its indices ascending.
             for (int k = m_start[size_t(c)]; k < m_start[size_t(c + 1)]; k++) {
                 const int b = m_items[size_t(k)];
-                if (b < bmax && m_seen[size_t(b)] != m_mark) {
-                    m_seen[size_t(b)] = m_mark;
-                    if (passes(b))
-                        out.push_back(b);
+                if (b >= bmax)
+                    break;
+                if (m_seen[size_t(b)] == m_mark)
+                    continue;
+                m_seen[size_t(b)] = m_mark;
+                // Squares apart by more than the widening hold no near
+                // bubbles, the premise of the cells themselves.
+                const Square& o = m_box[size_t(b)];
+                if (o.x0 > wide.x1 || o.x1 < wide.x0 || o.y0 > wide.y1 || o.y1 < wide.y0) {
+                    if (!(keepFirst && b == 0))
+                        continue;
                 }
+                if (passes(b))
+                    out.push_back(b);
             }
         });
         if (out.size() > 1)
