@@ -277,11 +277,11 @@ public:
                     const int b = m_items[size_t(y)];
                     if (b >= a - 1)
                         break;
-                    const Range& rb = m_range[size_t(b)];
-                    if (std::max(ra.i0, rb.i0) != ci || std::max(ra.j0, rb.j0) != cj)
-                        continue;
                     const Square& o = m_box[size_t(b)];
                     if (o.x0 > wide.x1 || o.x1 < wide.x0 || o.y0 > wide.y1 || o.y1 < wide.y0)
+                        continue;
+                    const Range& rb = m_range[size_t(b)];
+                    if (std::max(ra.i0, rb.i0) != ci || std::max(ra.j0, rb.j0) != cj)
                         continue;
                     if (Passes(b, m_disc[size_t(a)], tol, false))
                         out.push_back({a, b});
