@@ -309,7 +309,7 @@ private:
     static constexpr int kMinGrid = 16;
     static constexpr int kMaxCells = 512;
     static constexpr int kMaxItemsPerSeg = 16;
-    static constexpr int kCellsPerSeg = 4;
+    static constexpr int kCellsPerSeg = 2;
     static constexpr int kMaxPairsPerSeg = 64;
 
     // floor, clamped to the grid: on [0, m_n) truncation is floor, and
