@@ -321,13 +321,12 @@ void TrimChainEnds(Chains<T>& chains, T tol)
     }
 }
 
-// A weighted point of a connector replaces one of its neighbour's.
+// A weighted point of a connector replaces one of its neighbour's; the
+// neighbour's box and bubble are refreshed once the folds are done.
 template <class T>
 void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int linkI)
 {
     into.m_pw.GetM(cpI) = link.m_pw.Get(linkI);
-    into.ResetBubble();
-    into.RefreshBox();
 }
 
 // SEG::CalcJointAngle(a, b) < kFoldAngle: no tangent (angle pi) never folds.
@@ -351,6 +350,10 @@ void FoldConnectors(Chain<T>& C)
     // Folded connectors leave empty slots, closed up at the end; a slot
     // behind the current one is never empty, one before may be.
     int lastLive = -1;
+    // The slots whose points changed: a segment folded into at both ends
+    // gets its box once. The folds read points only.
+    thread_local std::vector<char> changed;
+    changed.assign(size_t(n), 0);
     for (int i = 0; i < n; i++) {
         OffsetSegCS<T>* S = C.m_array[i];
         if (S->m_kind == OffsetSegCS<T>::KindStart) {
@@ -361,6 +364,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* next = k < n && k != i ? C.m_array[k] : nullptr;
             if (next != nullptr && !IsOffsetCopy(*next) && IsFoldJoint(*S, *next)) {
                 FoldPnt(*next, 0, *S, 0);
+                changed[size_t(k)] = 1;
                 OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
@@ -370,6 +374,7 @@ void FoldConnectors(Chain<T>& C)
             OffsetSegCS<T>* prev = k >= 0 && k != i ? C.m_array[k] : nullptr;
             if (prev != nullptr && !IsOffsetCopy(*prev) && IsFoldJoint(*prev, *S)) {
                 FoldPnt(*prev, prev->Count() - 1, *S, S->Count() - 1);
+                changed[size_t(k)] = 1;
                 OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
@@ -378,9 +383,16 @@ void FoldConnectors(Chain<T>& C)
         lastLive = i;
     }
     int kept = 0;
-    for (int i = 0; i < n; i++)
-        if (C.m_array[i] != nullptr)
-            C.m_array[kept++] = C.m_array[i];
+    for (int i = 0; i < n; i++) {
+        OffsetSegCS<T>* S = C.m_array[i];
+        if (S == nullptr)
+            continue;
+        if (changed[size_t(i)]) {
+            S->ResetBubble();
+            S->RefreshBox();
+        }
+        C.m_array[kept++] = S;
+    }
     C.m_count = kept;
 }
 
