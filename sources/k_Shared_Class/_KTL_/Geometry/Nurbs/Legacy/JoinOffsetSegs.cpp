@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetBubbleGrid.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -15,12 +16,6 @@ template <class T>
 using Chain = Container<OffsetSegCS<T>>;
 template <class T>
 using Chains = Container<Container<OffsetSegCS<T>>>;
-
-// Turns, crossings and bubbles are taken in the XY plane.
-e_PAxis PlaneAxis()
-{
-    return e_PAxis(2);
-}
 
 constexpr double kParallel = 0.001;
 constexpr double kPiLess = 3.1405926535897932;
@@ -50,12 +45,6 @@ int Turn(const Vec3<T>& u, const Vec3<T>& v)
 {
     const T z = u.x * v.y - u.y * v.x;
     return z > T(0) ? 1 : (z < T(0) ? 0 : -1);
-}
-
-template <class T>
-bool IsCopy(const OffsetSegCS<T>& s)
-{
-    return s.m_kind == OffsetSegCS<T>::KindCopy;
 }
 
 template <class T>
@@ -93,8 +82,8 @@ bool CrossRay(Vec3<T>& out, const OffsetSegCS<T>& seg, const BRay<T>& ray, int s
 {
     CutSegment<T> cut(seg);
     cut.AllocPieces();
-    seg.Bubble(PlaneAxis());
-    return cut.IntersectSeg(out, ray, side, PlaneAxis(), tol);
+    seg.Bubble(OffsetPlaneAxis());
+    return cut.IntersectSeg(out, ray, side, OffsetPlaneAxis(), tol);
 }
 
 // An inner corner, where the offsets overlap: the offset farther out runs on
@@ -178,8 +167,8 @@ bool JoinOuter(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>&
 template <class T>
 bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const CSys<T>* cs, T tol)
 {
-    const bool copyA = IsCopy(A);
-    const bool copyB = IsCopy(B);
+    const bool copyA = IsOffsetCopy(A);
+    const bool copyB = IsOffsetCopy(B);
     const int sideA = A.CalcOrient();
     const int sideB = B.CalcOrient();
     if (!copyA && !copyB && sideA != sideB)
@@ -232,201 +221,35 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
     }
 }
 
-// The segments of one chain by the cells of a uniform grid over the squares
-// of their bubbles in the plane. A query looks at every index whose square
-// shares a cell with the asked square widened by the tolerance (all that can
-// pass the bubble pre-test, and more) and gives those that pass it.
-template <class T>
-class BubbleGrid {
-public:
-    // Short chains, and chains with bubbles that are not finite, are walked whole.
-    void Build(const Chain<T>& K)
-    {
-        m_all = K.Count();
-        m_n = 0;
-        m_disc.resize(size_t(m_all));
-        for (int b = 0; b < m_all; b++) {
-            const OffsetSegCS<T>& s = K.Get(b);
-            const BBubble<T>& bb = s.Bubble(PlaneAxis());
-            m_disc[size_t(b)] = {bb.Center().x, bb.Center().y, bb.Radius(), IsCopy(s)};
-        }
-        if (m_all < kMinGrid)
-            return;
-        m_box.resize(size_t(m_all));
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        for (int b = 0; b < m_all; b++) {
-            const Disc& d = m_disc[size_t(b)];
-            const double cx = double(d.x);
-            const double cy = double(d.y);
-            const double r = double(d.r);
-            Square& q = m_box[size_t(b)];
-            q = {cx - r, cy - r, cx + r, cy + r};
-            if (!(std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) && std::isfinite(q.y1)))
-                return;
-            x0 = b == 0 ? q.x0 : std::min(x0, q.x0);
-            y0 = b == 0 ? q.y0 : std::min(y0, q.y0);
-            x1 = b == 0 ? q.x1 : std::max(x1, q.x1);
-            y1 = b == 0 ? q.y1 : std::max(y1, q.y1);
-        }
-        // Cells about as wide as the bubbles, at most a few per segment.
-        double mean = 0;
-        for (const Square& q : m_box)
-            mean += (q.x1 - q.x0) / m_all;
-        const double extent = std::max(x1 - x0, y1 - y0);
-        const double want = mean > 0 ? extent / (2 * mean) : 1.0;
-        const double most = std::sqrt(double(kCellsPerSeg) * m_all);
-        const int n = std::max(1, int(std::min({want, most, double(kMaxCells)})));
-        m_x0 = x0;
-        m_y0 = y0;
-        m_fx = x1 > x0 ? n / (x1 - x0) : 0.0;
-        m_fy = y1 > y0 ? n / (y1 - y0) : 0.0;
-        m_slack = 1e-9 * (std::abs(x0) + std::abs(x1) + std::abs(y0) + std::abs(y1));
-        m_n = n;
-        m_start.assign(size_t(n * n + 1), 0);
-        long total = 0;
-        for (int b = 0; b < m_all; b++) {
-            const Square& q = m_box[size_t(b)];
-            const long cells = long(CellX(q.x1) - CellX(q.x0) + 1) * long(CellY(q.y1) - CellY(q.y0) + 1);
-            total += cells;
-            // Squares over most of the grid make it no better than the whole walk.
-            if (total > long(kMaxItemsPerSeg) * m_all) {
-                m_n = 0;
-                return;
-            }
-            ForCells(q, 0.0, [&](int c) { m_start[size_t(c + 1)]++; });
-        }
-        for (int c = 0; c < n * n; c++)
-            m_start[size_t(c + 1)] += m_start[size_t(c)];
-        m_items.resize(size_t(total));
-        m_fill.assign(m_start.begin(), m_start.end() - 1);
-        for (int b = 0; b < m_all; b++)
-            ForCells(m_box[size_t(b)], 0.0, [&](int c) { m_items[size_t(m_fill[size_t(c)]++)] = b; });
-        m_seen.assign(size_t(m_all), 0);
-        m_mark = 0;
-    }
-
-    // Whether segment b's bubble lies no farther than tol from bubble a, the
-    // gap taken as BBubble::CalcDistXY takes it, on the values kept here.
-    bool IsNear(int b, const BBubble<T>& a, T tol) const
-    {
-        const Disc& d = m_disc[size_t(b)];
-        const T dx = a.Center().x - d.x;
-        const T dy = a.Center().y - d.y;
-        return !(T(std::sqrt(dx * dx + dy * dy)) - a.Radius() - d.r > tol);
-    }
-
-    // The indices below bmax, ascending, whose segments pass the walk's
-    // first tests against A of bubble a: not both copies, and near bubbles
-    // (index 0 untested for nearness when keepFirst). The tests read the
-    // segments' values kept side by side here, not the segments.
-    void Query(std::vector<int>& out, const BBubble<T>& a, bool copyA, T tol, int bmax, bool keepFirst)
-    {
-        out.clear();
-        auto passes = [&](int b) {
-            if (copyA && m_disc[size_t(b)].copy)
-                return false;
-            return (keepFirst && b == 0) || IsNear(b, a, tol);
-        };
-        const T ax = a.Center().x;
-        const T ay = a.Center().y;
-        const T ar = a.Radius();
-        const double cx = double(ax);
-        const double cy = double(ay);
-        const double r = double(ar);
-        const Square q = {cx - r, cy - r, cx + r, cy + r};
-        const bool finite = std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) &&
-                            std::isfinite(q.y1) && std::isfinite(double(tol));
-        if (m_n == 0 || !finite) {
-            for (int b = 0; b < bmax; b++)
-                if (passes(b))
-                    out.push_back(b);
-            return;
-        }
-        m_mark++;
-        ForCells(q, std::abs(double(tol)) + m_slack, [&](int c) {
-            for (int k = m_start[size_t(c)]; k < m_start[size_t(c + 1)]; k++) {
-                const int b = m_items[size_t(k)];
-                if (b < bmax && m_seen[size_t(b)] != m_mark) {
-                    m_seen[size_t(b)] = m_mark;
-                    if (passes(b))
-                        out.push_back(b);
-                }
-            }
-        });
-        std::sort(out.begin(), out.end());
-    }
-
-private:
-    struct Square {
-        double x0, y0, x1, y1;
-    };
-    // A segment's bubble in the plane and whether it is a copy.
-    struct Disc {
-        T x, y, r;
-        bool copy;
-    };
-    static constexpr int kMinGrid = 16;
-    static constexpr int kMaxCells = 512;
-    static constexpr int kMaxItemsPerSeg = 16;
-    static constexpr int kCellsPerSeg = 8;
-
-    // floor, clamped to the grid: on [0, m_n) truncation is floor, and
-    // floor(c) < 0 and floor(c) >= m_n exactly when c is.
-    int Cell(double v, double v0, double f) const
-    {
-        const double c = (v - v0) * f;
-        return c < 0 ? 0 : (c >= m_n ? m_n - 1 : int(c));
-    }
-    int CellX(double v) const { return Cell(v, m_x0, m_fx); }
-    int CellY(double v) const { return Cell(v, m_y0, m_fy); }
-
-    template <class F>
-    void ForCells(const Square& q, double grow, F f) const
-    {
-        const int i0 = CellX(q.x0 - grow), i1 = CellX(q.x1 + grow);
-        const int j0 = CellY(q.y0 - grow), j1 = CellY(q.y1 + grow);
-        for (int j = j0; j <= j1; j++)
-            for (int i = i0; i <= i1; i++)
-                f(j * m_n + i);
-    }
-
-    int m_all = 0;
-    int m_n = 0;
-    double m_x0 = 0, m_y0 = 0, m_fx = 0, m_fy = 0, m_slack = 0;
-    std::vector<Disc> m_disc;
-    std::vector<Square> m_box;
-    std::vector<int> m_start;
-    std::vector<int> m_items;
-    std::vector<int> m_fill;
-    std::vector<unsigned> m_seen;
-    unsigned m_mark = 0;
-};
-
 // The walk of chain J (its segments from the last) against chain K (from its
 // first; K may be J, then only the segments before). True once a crossing
 // was trimmed: J's segments after the crossing and K's before it are gone.
 template <class T>
 bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
 {
-    const e_PAxis axis = PlaneAxis();
+    const e_PAxis axis = OffsetPlaneAxis();
     // One grid and list per thread, so that their storage is reused.
-    thread_local BubbleGrid<T> grid;
+    thread_local OffsetBubbleGrid<T> grid;
     thread_local std::vector<int> near;
-    grid.Build(K);
+    grid.Build(K, tol, self);
     for (int a = J.Count() - 1; a >= 0; a--) {
         OffsetSegCS<T>& A = J.GetM(a);
         // The lock test of the closing pair comes before the bubble test:
         // it asserts on closed segments.
         const bool closing = self && a == J.LastI();
-        const BBubble<T> bubbleA = A.Bubble(axis);
-        grid.Query(near, bubbleA, IsCopy(A), tol, self ? a : K.Count(), closing);
+        // A's own disc: J's segments are the grid's when the walk is on one chain.
+        const typename OffsetBubbleGrid<T>::Disc discA = self ? grid.DiscAt(a) : OffsetBubbleGrid<T>::DiscOf(A);
+        if (self)
+            grid.NearInChain(near, a, closing, tol);
+        else
+            grid.Query(near, discA, tol, K.Count(), false);
         for (const int b : near) {
             OffsetSegCS<T>& B = K.GetM(b);
-            if (closing && b == 0 && (SEG::IsLock<T>(A, B, tol) || !grid.IsNear(0, bubbleA, tol)))
+            if (closing && b == 0 && (SEG::IsLock<T>(A, B, tol) || !grid.IsNear(0, discA, tol)))
                 continue;
             // Neighbours whose only meeting is their joint: the full way
             // below would record it and drop it again.
-            if (self && b == a - 1 && MeetOnlyAtJoint<T>(B, A, tol))
+            if (self && b == a - 1 && grid.MeetOnlyAtJoint(b, a, tol))
                 continue;
             if (A.IsLine() && B.IsLine() && LinesGiveNoCrossing<T>(A, B, axis, tol))
                 continue;
@@ -485,7 +308,7 @@ void TrimChainEnds(Chains<T>& chains, T tol)
                     break;
                 const OffsetSegCS<T>& last = J.Get(J.LastI());
                 const OffsetSegCS<T>& first = K.Get(0);
-                if (!IsCopy(last) && !IsCopy(first) && last.CalcOrient() != first.CalcOrient())
+                if (!IsOffsetCopy(last) && !IsOffsetCopy(first) && last.CalcOrient() != first.CalcOrient())
                     continue;
                 if (!TrimWalk(J, K, k == j, tol))
                     continue;
@@ -498,13 +321,12 @@ void TrimChainEnds(Chains<T>& chains, T tol)
     }
 }
 
-// A weighted point of a connector replaces one of its neighbour's.
+// A weighted point of a connector replaces one of its neighbour's; the
+// neighbour's box and bubble are refreshed once the folds are done.
 template <class T>
 void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int linkI)
 {
     into.m_pw.GetM(cpI) = link.m_pw.Get(linkI);
-    into.ResetBubble();
-    into.RefreshBox();
 }
 
 // SEG::CalcJointAngle(a, b) < kFoldAngle: no tangent (angle pi) never folds.
@@ -528,6 +350,10 @@ void FoldConnectors(Chain<T>& C)
     // Folded connectors leave empty slots, closed up at the end; a slot
     // behind the current one is never empty, one before may be.
     int lastLive = -1;
+    // The slots whose points changed: a segment folded into at both ends
+    // gets its box once. The folds read points only.
+    thread_local std::vector<char> changed;
+    changed.assign(size_t(n), 0);
     for (int i = 0; i < n; i++) {
         OffsetSegCS<T>* S = C.m_array[i];
         if (S->m_kind == OffsetSegCS<T>::KindStart) {
@@ -536,8 +362,9 @@ void FoldConnectors(Chain<T>& C)
                 for (k = 0; k < i && C.m_array[k] == nullptr; k++) {
                 }
             OffsetSegCS<T>* next = k < n && k != i ? C.m_array[k] : nullptr;
-            if (next != nullptr && !IsCopy(*next) && IsFoldJoint(*S, *next)) {
+            if (next != nullptr && !IsOffsetCopy(*next) && IsFoldJoint(*S, *next)) {
                 FoldPnt(*next, 0, *S, 0);
+                changed[size_t(k)] = 1;
                 OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
@@ -545,8 +372,9 @@ void FoldConnectors(Chain<T>& C)
         } else if (S->m_kind == OffsetSegCS<T>::KindEnd) {
             const int k = i > 0 && lastLive >= 0 ? lastLive : n - 1;
             OffsetSegCS<T>* prev = k >= 0 && k != i ? C.m_array[k] : nullptr;
-            if (prev != nullptr && !IsCopy(*prev) && IsFoldJoint(*prev, *S)) {
+            if (prev != nullptr && !IsOffsetCopy(*prev) && IsFoldJoint(*prev, *S)) {
                 FoldPnt(*prev, prev->Count() - 1, *S, S->Count() - 1);
+                changed[size_t(k)] = 1;
                 OffsetSegCS<T>::Retire(S);
                 C.m_array[i] = nullptr;
                 continue;
@@ -555,9 +383,16 @@ void FoldConnectors(Chain<T>& C)
         lastLive = i;
     }
     int kept = 0;
-    for (int i = 0; i < n; i++)
-        if (C.m_array[i] != nullptr)
-            C.m_array[kept++] = C.m_array[i];
+    for (int i = 0; i < n; i++) {
+        OffsetSegCS<T>* S = C.m_array[i];
+        if (S == nullptr)
+            continue;
+        if (changed[size_t(i)]) {
+            S->ResetBubble();
+            S->RefreshBox();
+        }
+        C.m_array[kept++] = S;
+    }
     C.m_count = kept;
 }
 

@@ -27,19 +27,31 @@ void OffsetSeg(Container<OffsetSegCS<T>>& work, const BaseSegment<T>& seg, const
     }
 }
 
+// The work list of the chain offset. Its block stays with the thread: a
+// block that large, asked for anew, first makes the allocator merge the small
+// blocks it holds, just before the offsets ask for small blocks.
+template <class T>
+Container<OffsetSegCS<T>>& ThreadWork()
+{
+    static thread_local Container<OffsetSegCS<T>> work;
+    return work;
+}
+
 } // namespace
 
 template <class T>
 void OffsetSegsLegacy(Container<BaseSegment<T>>& out, const Container<BaseSegment<T>>& src,
                       const NOffsetParam<T>& param, bool closed, const CSys<T>* cs, T tol)
 {
-    Container<OffsetSegCS<T>> work;
+    Container<OffsetSegCS<T>>& work = ThreadWork<T>();
     // Straight segments and arcs give one offset each.
     work.Reserve(src.Count());
     for (int i = 0; i < src.Count(); i++)
         OffsetSeg(work, src.Get(i), &param, cs, tol);
     Container<Container<OffsetSegCS<T>>> chains;
     JoinOffsetSegsCS(chains, work, closed, cs, tol);
+    // The join took every segment; the block stays for the next call.
+    work.DeleteItems();
     if (chains.Count() == 0)
         return;
     // Only the first chain goes back: the builders of railings and stairs rely on that.

@@ -186,26 +186,22 @@ bool LinesGiveNoCrossing(const NurbsSegment<T>& a, const NurbsSegment<T>& b, e_P
 //    joint the walk drops.
 // The cancellation needs products rounded on their own: where the compiler
 // may fuse multiply and add, the walk always takes the full way.
+//
+// This form takes the two unit lines by their points: `before` from B0 to
+// E, `after` from J to A1; MeetOnlyAtJoint below takes the segments.
 template <class T>
-bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after, T tol)
+bool UnitLinesMeetOnlyAtJoint(const Vec3<T>& B0, const Vec3<T>& E, const Vec3<T>& J, const Vec3<T>& A1, T tol)
 {
 #if defined(__FMA__) || defined(__FP_FAST_FMA) || defined(__aarch64__)
-    (void)before;
-    (void)after;
+    (void)B0;
+    (void)E;
+    (void)J;
+    (void)A1;
     (void)tol;
     return false;
 #else
-    if (!(tol >= T(0)) || !IsUnitLine(before) || !IsUnitLine(after))
+    if (!(tol >= T(0)))
         return false;
-    // Weights 1: the weighted points are the points.
-    auto at = [](const NurbsSegment<T>& s, int i) {
-        const Vec4<T>& h = s.m_pw.Get(i).m_posw;
-        return Vec3<T>(h.x, h.y, h.z);
-    };
-    const Vec3<T> J = at(after, 0);
-    const Vec3<T> E = at(before, 1);
-    const Vec3<T> B0 = at(before, 0);
-    const Vec3<T> A1 = at(after, 1);
     for (int i = 0; i < 3; i++) {
         if (std::bit_cast<std::uint64_t>(double(J[i])) != std::bit_cast<std::uint64_t>(double(E[i])))
             return false;
@@ -214,6 +210,19 @@ bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after
     }
     return !(std::abs(J.x - B0.x) <= tol && std::abs(J.y - B0.y) <= tol && std::abs(J.z - B0.z) <= tol);
 #endif
+}
+
+template <class T>
+bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after, T tol)
+{
+    if (!IsUnitLine(before) || !IsUnitLine(after))
+        return false;
+    // Weights 1: the weighted points are the points.
+    auto at = [](const NurbsSegment<T>& s, int i) {
+        const Vec4<T>& h = s.m_pw.Get(i).m_posw;
+        return Vec3<T>(h.x, h.y, h.z);
+    };
+    return UnitLinesMeetOnlyAtJoint(at(before, 0), at(before, 1), at(after, 0), at(after, 1), tol);
 }
 
 // Whether the angle between EndTan(a, true) and EndTan(b, false) is below
