@@ -259,14 +259,6 @@ public:
             m_restored_end = point.m_backups;
     }
 
-    // Room for the entries and marks of count more tags, so that a block of
-    // tags grows the lists once.
-    void Reserve(int count)
-    {
-        m_backups.ReAllocArrayMem(m_backups.Count() + count);
-        m_marks.ReAllocArrayMem(m_marks.Count() + count + 1);
-    }
-
     void Mark(Cell& cell) { m_marks.AddItemToArray(&cell, Step(m_marks.Count())); }
 
     void Commit()
@@ -366,7 +358,6 @@ bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, I
         tags += cell.Tags().Get(i).IsTag() ? 1 : 0;
     if (count != tags)
         return false;
-    log.Reserve(count);
     int t = 0;
     for (std::int32_t r = 0; r < count; r++, t++) {
         while (!cell.Tags().Get(t).IsTag())
