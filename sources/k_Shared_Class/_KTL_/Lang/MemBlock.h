@@ -464,9 +464,15 @@ inline bool MemBlockWriter::WriteAtRaw(const MemBlockMark& mark, const void* dat
 {
     ASRT(mark.m_block != __null);
     const MemBlock& mb = *m_mem_block;
-    std::uint64_t room = 0;
     Block* block = mark.m_block;
     std::uint64_t offset = mark.m_offset;
+    // Mostly the range lies in the mark's block.
+    const std::uint64_t written = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
+    if (offset <= written && size <= written - offset) {
+        CopyStreamBytes(block->RawDataMP() + offset, static_cast<const unsigned char*>(data), size);
+        return true;
+    }
+    std::uint64_t room = 0;
     for (const Block* b = block; b != nullptr && room < size; b = b->NextP())
         room += (b->NextP() != nullptr ? mb.m_block_size : mb.m_last_size) - (b == block ? offset : 0);
     if (room < size)

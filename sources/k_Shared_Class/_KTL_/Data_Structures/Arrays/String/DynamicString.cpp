@@ -258,15 +258,21 @@ template <class T>
 bool DynamicString<T>::Export(MemBlockWriter& writer) const
 {
     ASRT(IsValid());
-    std::int32_t count = StrCount();
-    writer.WriteNextRaw(&count, sizeof(count));
-    // In runs, so that a long text costs few writes.
-    std::int16_t run[128];
+    const std::int32_t count = StrCount();
+    // In runs, so that a long text costs few writes; the count goes with the
+    // first run, so that a short text (most names) is one write.
+    std::int16_t head[2 + 128];
+    std::memcpy(head, &count, sizeof(count));
+    std::int16_t* run = head + 2;
     const T* text = String();
-    for (int i = 0; i < count;) {
-        int n = 0;
-        for (; n < 128 && i < count; n++, i++)
-            run[n] = static_cast<std::int16_t>(static_cast<signed char>(text[i]));
+    int n = count < 128 ? count : 128;
+    for (int k = 0; k < n; k++)
+        run[k] = static_cast<std::int16_t>(static_cast<signed char>(text[k]));
+    writer.WriteNextRaw(head, sizeof(count) + sizeof(std::int16_t) * static_cast<std::uint64_t>(n));
+    for (int i = n; i < count; i += n) {
+        n = count - i < 128 ? count - i : 128;
+        for (int k = 0; k < n; k++)
+            run[k] = static_cast<std::int16_t>(static_cast<signed char>(text[i + k]));
         writer.WriteNextRaw(run, sizeof(std::int16_t) * static_cast<std::uint64_t>(n));
     }
     return true;

@@ -40,12 +40,16 @@ static_assert(sizeof(std::int32_t) == 4 && sizeof(std::int16_t) == 2 && sizeof(s
 
 namespace {
 
-// The version text this program writes, in string form, made once.
+// The version text this program writes, in string form, made once. It
+// follows the eight bytes kept for a record's size, so that both go to the
+// stream in one write.
 struct VersionImage {
     char m_text[32];
     int m_count;
-    unsigned char m_bytes[4 + 2 * 32];
+    unsigned char m_head[8 + 4 + 2 * 32];
+    // The bytes of the version text alone, m_size of them.
     std::uint64_t m_size;
+    const unsigned char* Bytes() const { return m_head + 8; }
 };
 
 VersionImage MakeVersionImage()
@@ -54,10 +58,10 @@ VersionImage MakeVersionImage()
     image.m_count = StrPrintf(image.m_text, sizeof(image.m_text), "%f", kCellStreamVersion);
     ASRT(image.m_count>0 && image.m_count<32);
     const std::int32_t count = image.m_count;
-    std::memcpy(image.m_bytes, &count, sizeof(count));
+    std::memcpy(image.m_head + 8, &count, sizeof(count));
     for (int i = 0; i < count; i++) {
         const std::int16_t c = static_cast<signed char>(image.m_text[i]);
-        std::memcpy(image.m_bytes + 4 + 2 * i, &c, sizeof(c));
+        std::memcpy(image.m_head + 8 + 4 + 2 * i, &c, sizeof(c));
     }
     image.m_size = 4 + 2 * static_cast<std::uint64_t>(count);
     return image;
@@ -69,10 +73,16 @@ const VersionImage& CurrentVersionImage()
     return image;
 }
 
-// A text in string form, read into memory that the next read reuses: its
-// 8-bit characters and a terminator.
+// A text in string form, read into memory that the next read reuses. Its
+// 16-bit values stay as read until its 8-bit characters are asked for, so
+// that matching it against a known text takes one pass and no copy; a short
+// text needs no heap.
 class StreamText {
 public:
+    StreamText() : m_raw(m_short), m_count(0), m_narrowed(false) {}
+    StreamText(const StreamText&) = delete;
+    StreamText& operator=(const StreamText&) = delete;
+
     // Refuses a count the stream cannot hold before allocating anything.
     bool Read(MemBlockReader& reader)
     {
@@ -82,34 +92,68 @@ public:
         const std::uint64_t bytes = 2 * static_cast<std::uint64_t>(count);
         if (reader.RemainingSize() < bytes || bytes >= static_cast<std::uint64_t>(INT32_MAX))
             return false;
-        // The 16-bit values first, then their low bytes moved to the front.
-        m_chars.ReAllocArray(static_cast<int>(bytes) + 1);
-        char* chars = m_chars.GetMP(0);
-        if (!reader.ReadNextRaw(chars, bytes))
+        // One byte more for the terminator of the 8-bit form.
+        if (bytes + 1 <= sizeof(m_short)) {
+            m_raw = m_short;
+        } else {
+            m_long.ReAllocArray(static_cast<int>(bytes) + 1);
+            m_raw = m_long.GetMP(0);
+        }
+        m_count = 0;
+        m_narrowed = false;
+        if (!reader.ReadNextRaw(m_raw, bytes))
             return false;
-        for (int i = 0; i < count; i++)
-            chars[i] = chars[2 * i];
-        chars[count] = 0;
-        m_chars.SetCount(count + 1);
+        m_count = count;
         return true;
     }
 
-    const char* String() const { return m_chars.GetP(0); }
-    int StrCount() const { return m_chars.Count() - 1; }
+    // The 8-bit characters (the low byte of each value) and a terminator.
+    const char* String()
+    {
+        if (!m_narrowed) {
+            for (int i = 0; i < m_count; i++)
+                m_raw[i] = m_raw[2 * i];
+            m_raw[m_count] = 0;
+            m_narrowed = true;
+        }
+        return reinterpret_cast<const char*>(m_raw);
+    }
+    int StrCount() const { return m_count; }
 
     // Every character, so that a stored zero cannot cut a name short.
     bool Equals(const DynamicString<char>& name) const
     {
-        return StrCount() == name.StrCount() && std::memcmp(String(), name.String(), StrCount()) == 0;
+        if (m_count != name.StrCount())
+            return false;
+        const char* text = name.String();
+        if (m_narrowed)
+            return std::memcmp(m_raw, text, m_count) == 0;
+        for (int i = 0; i < m_count; i++)
+            if (m_raw[2 * i] != static_cast<unsigned char>(text[i]))
+                return false;
+        return true;
+    }
+
+    // The values as read are exactly these count values (bytes in stream
+    // order), as when the text is one this program wrote.
+    bool IsImage(const unsigned char* values, int count) const
+    {
+        return !m_narrowed && m_count == count && std::memcmp(m_raw, values, 2 * static_cast<std::size_t>(count)) == 0;
     }
 
 private:
-    DynamicArray<char> m_chars;
+    unsigned char m_short[64];
+    DynamicArray<unsigned char> m_long;
+    unsigned char* m_raw;
+    int m_count;
+    bool m_narrowed;
 };
 
-double ParseVersion(const StreamText& text)
+double ParseVersion(StreamText& text)
 {
     const VersionImage& current = CurrentVersionImage();
+    if (text.IsImage(current.Bytes() + 4, current.m_count))
+        return kCellStreamVersion;
     if (text.StrCount() == current.m_count && std::memcmp(text.String(), current.m_text, current.m_count) == 0)
         return kCellStreamVersion;
     if (text.StrCount() == 0 || text.String()[0] == '0')
@@ -146,7 +190,7 @@ public:
         int m_marks;
     };
 
-    ImportLog() : m_bytes(1024), m_writer(m_bytes) {}
+    ImportLog() : m_bytes(1024), m_writer(m_bytes), m_restored_end(0) {}
     ImportLog(const ImportLog&) = delete;
     ImportLog& operator=(const ImportLog&) = delete;
     ~ImportLog()
@@ -163,7 +207,9 @@ public:
     // run of failed records keeps a value once, not once per record.
     int Keep(Cell& value, const Savepoint& level)
     {
-        for (int i = m_backups.Count() - 1; i >= level.m_backups; i--) {
+        // Only an entry put back can be taken again: without one since level
+        // the search cannot find anything.
+        for (int i = m_backups.Count() - 1; m_restored_end > level.m_backups && i >= level.m_backups; i--) {
             Backup& backup = m_backups.GetM(i);
             if (backup.m_value != &value)
                 continue;
@@ -196,6 +242,8 @@ public:
         if (backup.m_copy != nullptr)
             backup.m_value->Copy(*backup.m_copy);
         backup.m_restored = true;
+        if (m_restored_end < entry + 1)
+            m_restored_end = entry + 1;
     }
 
     void RollbackTo(const Savepoint& point)
@@ -207,6 +255,8 @@ public:
         }
         m_backups.SetCount(point.m_backups);
         m_marks.SetCount(point.m_marks);
+        if (m_restored_end > point.m_backups)
+            m_restored_end = point.m_backups;
     }
 
     void Mark(Cell& cell) { m_marks.AddItemToArray(&cell, Step(m_marks.Count())); }
@@ -231,6 +281,8 @@ private:
     MemBlockWriter m_writer;
     DynamicArray<Backup> m_backups;
     DynamicArray<Cell*> m_marks;
+    // No entry at or past this index has been put back.
+    int m_restored_end;
 };
 
 // Handed from the reader of a group's record to the group's own Import.
@@ -464,16 +516,13 @@ bool HCell::Import(MemBlockReader& reader, double version)
 }
 
 // The size goes in last, into the eight bytes kept for it, which may lie
-// across two blocks.
+// across two blocks. Those eight bytes and the version text go in one write.
 bool Tag::ExportValue(const Tag& tag, MemBlockWriter& writer)
 {
     const MemBlockMark size_place = writer.Mark();
-    const std::uint64_t zero = 0;
-    if (!writer.WriteNextRaw(&zero, sizeof(zero)))
-        return false;
-    const std::uint64_t start = writer.Position();
+    const std::uint64_t start = writer.Position() + 8;
     const VersionImage& version = CurrentVersionImage();
-    if (!writer.WriteNextRaw(version.m_bytes, version.m_size))
+    if (!writer.WriteNextRaw(version.m_head, 8 + version.m_size))
         return false;
     if (!tag.Get().Export(writer))
         return false;

@@ -422,6 +422,44 @@ TEST(CellStreamImport, VersionTextsGiveTheValuesVersion)
     }
 }
 
+// A stored character is the low byte of its 16-bit value: values with a high
+// byte set name the same tag and give the same version, also for a version
+// text longer than most; a name that differs in a low byte is skipped.
+TEST(CellStreamImport, StoredTextsKeepTheLowByteOfEachValue)
+{
+    constexpr const char* kLong = "5.5000000000000000000000000000000000000000";
+    struct Case {
+        const char* name;
+        const char* version;
+        std::uint16_t high;
+        double version_read;
+        std::int32_t value;
+    } cases[] = {
+        {"Probe", "2018.310000", 0x0100, 2018.31, 6},
+        {"Probe", kLong, 0x0000, 5.5, 6},
+        {"Probe", kLong, 0x7F00, 5.5, 6},
+        {"Probf", "2018.310000", 0x0100, -100, 0},
+    };
+    for (const Case& c : cases) {
+        StreamBuilder stream;
+        const auto add_text = [&stream, &c](const char* chars) {
+            stream.Raw(static_cast<std::int32_t>(std::strlen(chars)));
+            for (const char* ch = chars; *ch != 0; ch++)
+                stream.Raw(static_cast<std::uint16_t>(c.high | static_cast<unsigned char>(*ch)));
+        };
+        stream.Count(1);
+        add_text(c.name);
+        stream.Raw(VersionProbe::CellSKeyStat()).Raw(std::uint64_t{4 + 2 * std::strlen(c.version) + 4 + 1});
+        add_text(c.version);
+        stream.Raw(std::int32_t{6}).Raw(std::uint8_t{0});
+        ProbeCell cell;
+        VersionProbe::s_version = -100;
+        EXPECT_TRUE(ImportBytes(cell, stream.Get(), kCellStreamVersion)) << c.name << " " << c.version;
+        EXPECT_EQ(VersionProbe::s_version, c.version_read) << c.name << " " << c.version;
+        EXPECT_EQ(cell.Probe().m_value, c.value) << c.name << " " << c.version;
+    }
+}
+
 // Version 0.0 with records in another order than the tags, one of which
 // cannot be read: it is skipped by its size and the rest still arrive.
 TEST(CellStreamImport, UnversionedDataSkipsAValueThatCannotBeRead)
