@@ -232,7 +232,7 @@ bool IsChordReversed(const Vec3<T>& c, const Vec3<T>& q)
     if (lengths == T(0))
         return false;
     static const AngleCut reversed(0.7853981633974483);
-    return reversed.AtLeast(c, q);
+    return reversed.AtLeast(c, q, lengths);
 }
 
 template <class T>

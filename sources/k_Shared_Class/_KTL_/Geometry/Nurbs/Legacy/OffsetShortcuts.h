@@ -75,11 +75,17 @@ class AngleCut {
 public:
     explicit AngleCut(double c) : m_c(c), m_cos(std::cos(c)) {}
 
-    // u.Angle(v) < c.
+    // u.Angle(v) < c. Each test also takes lengths = u.Length() * v.Length()
+    // where the caller has it.
     template <class T>
     bool Below(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return Below(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool Below(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q > m_cos + kBand)
             return true;
         if (q < m_cos - kBand)
@@ -90,7 +96,12 @@ public:
     template <class T>
     bool Above(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return Above(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool Above(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q < m_cos - kBand)
             return true;
         if (q > m_cos + kBand)
@@ -101,7 +112,12 @@ public:
     template <class T>
     bool AtLeast(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return AtLeast(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool AtLeast(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q < m_cos - kBand)
             return true;
         if (q > m_cos + kBand)
@@ -159,11 +175,12 @@ bool LinesGiveNoCrossing(const NurbsSegment<T>& a, const NurbsSegment<T>& b, e_P
         return false;
     const Vec3<T> dA = A0 - A1;
     const Vec3<T> dB = B0 - B1;
-    if (dA.Length() * dB.Length() == T(0))
+    const T lengths = dA.Length() * dB.Length();
+    if (lengths == T(0))
         return true;
     static const AngleCut parallel(1e-4);
     static const AngleCut antiparallel(3.141492653589793);
-    if (parallel.Below(dA, dB) || antiparallel.Above(dA, dB))
+    if (parallel.Below(dA, dB, lengths) || antiparallel.Above(dA, dB, lengths))
         return true;
     T s, u;
     return !CUTSEG::IntersectLineLine(s, u, A0, A1, B0, B1, tol, axis);
