@@ -132,9 +132,30 @@ public:
     template <class T>
     int BelowByCosine(T q) const
     {
-        if (q > m_cos + 2 * kBand)
+        if (q > m_hi)
             return 1;
-        if (q < m_cos - 2 * kBand)
+        if (q < m_lo)
+            return 0;
+        return -1;
+    }
+
+    // BelowByCosine of q = uv / sqrt(uu vv), uu and vv far from underflow
+    // and overflow: where cos(c) lies clear of 0, on the squares instead of
+    // the root. They move q by a few rounding units more, far inside the band.
+    template <class T>
+    int BelowByCosine(T uv, T uu, T vv) const
+    {
+        if (!(m_lo > 0))
+            return BelowByCosine(uv / T(std::sqrt(uu * vv)));
+        if (std::isnan(uv))
+            return -1;
+        if (uv <= T(0))
+            return 0;
+        const T p = uv * uv;
+        const T w = uu * vv;
+        if (p > T(m_hi * m_hi) * w)
+            return 1;
+        if (p < T(m_lo * m_lo) * w)
             return 0;
         return -1;
     }
@@ -143,6 +164,9 @@ private:
     static constexpr double kBand = 1.0 / (1LL << 40);
     double m_c;
     double m_cos;
+    // The bounds BelowByCosine decides outside of.
+    double m_lo = m_cos - 2 * kBand;
+    double m_hi = m_cos + 2 * kBand;
 };
 
 // The points of a unit line, finite: its end points as CalcPnt gives them.
@@ -261,5 +285,5 @@ int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const
     // Far from underflow and overflow, both of the squares and their product.
     if (!(uu > T(1e-100) && uu < T(1e100) && vv > T(1e-100) && vv < T(1e100)))
         return -1;
-    return cut.BelowByCosine(u.Dot(v) / T(std::sqrt(uu * vv)));
+    return cut.BelowByCosine(u.Dot(v), uu, vv);
 }
