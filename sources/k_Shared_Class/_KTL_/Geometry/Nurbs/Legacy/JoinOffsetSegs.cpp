@@ -181,11 +181,14 @@ bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& 
         return true;
     if (IsNear(EA, SB, tol) && &A != &B)
         return true;
-    if (TA.Length() > T(0) && TB.Length() > T(0)) {
+    const T lenA = TA.Length();
+    const T lenB = TB.Length();
+    if (lenA > T(0) && lenB > T(0)) {
         // Strictly within 0.001 of 0 or of pi: the angle lies in [0, pi]
         // (acos's pi rounds below pi + 0.001), or is not a number and fails
         // every comparison, so the outer bounds hold whenever the inner do.
-        if (kParallelCut.Below(TA, TB) || kAntiParallelCut.Above(TA, TB)) {
+        const T lengths = lenA * lenB;
+        if (kParallelCut.Below(TA, TB, lengths) || kAntiParallelCut.Above(TA, TB, lengths)) {
             AddOffsetSeg(chains.GetM(chains.LastI()), NewLink(OffsetSegCS<T>::KindBridge, A, EA, SB));
             return true;
         }
@@ -338,9 +341,10 @@ bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
         return quick == 1;
     const Vec3<T> T1 = EndTan<T>(a, true);
     const Vec3<T> T2 = EndTan<T>(b, false);
-    if (T1.Length() * T2.Length() == T(0))
+    const T lengths = T1.Length() * T2.Length();
+    if (lengths == T(0))
         return false;
-    return kFoldCut.Below(T1, T2);
+    return kFoldCut.Below(T1, T2, lengths);
 }
 
 template <class T>

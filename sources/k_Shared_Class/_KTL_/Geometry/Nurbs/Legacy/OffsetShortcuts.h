@@ -75,11 +75,17 @@ class AngleCut {
 public:
     explicit AngleCut(double c) : m_c(c), m_cos(std::cos(c)) {}
 
-    // u.Angle(v) < c.
+    // u.Angle(v) < c. Each test also takes lengths = u.Length() * v.Length()
+    // where the caller has it.
     template <class T>
     bool Below(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return Below(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool Below(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q > m_cos + kBand)
             return true;
         if (q < m_cos - kBand)
@@ -90,7 +96,12 @@ public:
     template <class T>
     bool Above(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return Above(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool Above(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q < m_cos - kBand)
             return true;
         if (q > m_cos + kBand)
@@ -101,7 +112,12 @@ public:
     template <class T>
     bool AtLeast(const Vec3<T>& u, const Vec3<T>& v) const
     {
-        const T q = u.Dot(v) / (u.Length() * v.Length());
+        return AtLeast(u, v, u.Length() * v.Length());
+    }
+    template <class T>
+    bool AtLeast(const Vec3<T>& u, const Vec3<T>& v, T lengths) const
+    {
+        const T q = u.Dot(v) / lengths;
         if (q < m_cos - kBand)
             return true;
         if (q > m_cos + kBand)
@@ -116,9 +132,30 @@ public:
     template <class T>
     int BelowByCosine(T q) const
     {
-        if (q > m_cos + 2 * kBand)
+        if (q > m_hi)
             return 1;
-        if (q < m_cos - 2 * kBand)
+        if (q < m_lo)
+            return 0;
+        return -1;
+    }
+
+    // BelowByCosine of q = uv / sqrt(uu vv), uu and vv far from underflow
+    // and overflow: where cos(c) lies clear of 0, on the squares instead of
+    // the root. They move q by a few rounding units more, far inside the band.
+    template <class T>
+    int BelowByCosine(T uv, T uu, T vv) const
+    {
+        if (!(m_lo > 0))
+            return BelowByCosine(uv / T(std::sqrt(uu * vv)));
+        if (std::isnan(uv))
+            return -1;
+        if (uv <= T(0))
+            return 0;
+        const T p = uv * uv;
+        const T w = uu * vv;
+        if (p > T(m_hi * m_hi) * w)
+            return 1;
+        if (p < T(m_lo * m_lo) * w)
             return 0;
         return -1;
     }
@@ -127,6 +164,9 @@ private:
     static constexpr double kBand = 1.0 / (1LL << 40);
     double m_c;
     double m_cos;
+    // The bounds BelowByCosine decides outside of.
+    double m_lo = m_cos - 2 * kBand;
+    double m_hi = m_cos + 2 * kBand;
 };
 
 // The points of a unit line, finite: its end points as CalcPnt gives them.
@@ -159,11 +199,12 @@ bool LinesGiveNoCrossing(const NurbsSegment<T>& a, const NurbsSegment<T>& b, e_P
         return false;
     const Vec3<T> dA = A0 - A1;
     const Vec3<T> dB = B0 - B1;
-    if (dA.Length() * dB.Length() == T(0))
+    const T lengths = dA.Length() * dB.Length();
+    if (lengths == T(0))
         return true;
     static const AngleCut parallel(1e-4);
     static const AngleCut antiparallel(3.141492653589793);
-    if (parallel.Below(dA, dB) || antiparallel.Above(dA, dB))
+    if (parallel.Below(dA, dB, lengths) || antiparallel.Above(dA, dB, lengths))
         return true;
     T s, u;
     return !CUTSEG::IntersectLineLine(s, u, A0, A1, B0, B1, tol, axis);
@@ -244,5 +285,5 @@ int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const
     // Far from underflow and overflow, both of the squares and their product.
     if (!(uu > T(1e-100) && uu < T(1e100) && vv > T(1e-100) && vv < T(1e100)))
         return -1;
-    return cut.BelowByCosine(u.Dot(v) / T(std::sqrt(uu * vv)));
+    return cut.BelowByCosine(u.Dot(v), uu, vv);
 }
