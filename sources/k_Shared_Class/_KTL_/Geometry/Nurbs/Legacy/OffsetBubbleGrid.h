@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -81,7 +82,8 @@ public:
             m_box.resize(size_t(m_all));
         // One pass over the segments: discs, ends, squares and their bounds.
         bool finite = true;
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0, mean = 0;
+        const double inf = std::numeric_limits<double>::infinity();
+        double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf, mean = 0;
         for (int b = 0; b < m_all; b++) {
             const OffsetSegCS<T>& s = K.Get(b);
             const Disc& d = m_disc[size_t(b)] = DiscOf(s);
@@ -104,10 +106,10 @@ public:
                 finite = false;
                 continue;
             }
-            x0 = b == 0 ? q.x0 : std::min(x0, q.x0);
-            y0 = b == 0 ? q.y0 : std::min(y0, q.y0);
-            x1 = b == 0 ? q.x1 : std::max(x1, q.x1);
-            y1 = b == 0 ? q.y1 : std::max(y1, q.y1);
+            x0 = std::min(x0, q.x0);
+            y0 = std::min(y0, q.y0);
+            x1 = std::max(x1, q.x1);
+            y1 = std::max(y1, q.y1);
             mean += (q.x1 - q.x0) / m_all;
         }
         if (!grid || !finite)
@@ -343,12 +345,13 @@ private:
     static constexpr int kCellsPerSeg = 8;
     static constexpr int kMaxPairsPerSeg = 64;
 
-    // floor, clamped to the grid: on [0, m_n) truncation is floor, and
-    // floor(c) < 0 and floor(c) >= m_n exactly when c is.
+    // floor, clamped to the grid: on [0, m_n - 1] truncation is floor, and
+    // floor's clamp is the clamp's floor; without branches, since the cells
+    // of every square are found at each build.
     int Cell(double v, double v0, double f) const
     {
         const double c = (v - v0) * f;
-        return c < 0 ? 0 : (c >= m_n ? m_n - 1 : int(c));
+        return int(std::min(std::max(c, 0.0), double(m_n - 1)));
     }
     int CellX(double v) const { return Cell(v, m_x0, m_fx); }
     int CellY(double v) const { return Cell(v, m_y0, m_fy); }
