@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -43,10 +44,21 @@ public:
         bool copy;
     };
 
+    // The segment's current bubble where it holds one, else the one Bubble
+    // would set from the box, with SetBoxORTHO's numbers; the segment is left
+    // as it is, since nothing else of the walk reads that bubble first.
     static Disc DiscOf(const OffsetSegCS<T>& s)
     {
-        const BBubble<T>& bb = s.Bubble(OffsetPlaneAxis());
-        return {bb.Center().x, bb.Center().y, bb.Radius(), IsOffsetCopy(s)};
+        const bool copy = IsOffsetCopy(s);
+        const BBubble<T>& bb = s.m_bubble;
+        if (bb.PAxis() == OffsetPlaneAxis())
+            return {bb.m_center.x, bb.m_center.y, bb.m_radius, copy};
+        const BBox<T>& box = s.Box();
+        const T cx = (box.m_min.x + box.m_max.x) * T(0.5);
+        const T cy = (box.m_min.y + box.m_max.y) * T(0.5);
+        const T dx = cx - box.m_min.x;
+        const T dy = cy - box.m_min.y;
+        return {cx, cy, T(std::sqrt(dx * dx + dy * dy)), copy};
     }
     // The disc of segment b of the chain built, as DiscOf gives it while the
     // chain is unchanged.
@@ -65,9 +77,16 @@ public:
         m_n = 0;
         m_disc.resize(size_t(m_all));
         m_ends.resize(size_t(m_all));
+        const bool grid = m_all >= kMinGrid;
+        if (grid)
+            m_box.resize(size_t(m_all));
+        // One pass over the segments: discs, ends, squares and their bounds.
+        bool finite = true;
+        const double inf = std::numeric_limits<double>::infinity();
+        double x0 = inf, y0 = inf, x1 = -inf, y1 = -inf, mean = 0;
         for (int b = 0; b < m_all; b++) {
             const OffsetSegCS<T>& s = K.Get(b);
-            m_disc[size_t(b)] = DiscOf(s);
+            const Disc& d = m_disc[size_t(b)] = DiscOf(s);
             Ends& e = m_ends[size_t(b)];
             e.unit = IsUnitLine<T>(s);
             if (e.unit) {
@@ -76,29 +95,26 @@ public:
                 e.p0 = Vec3<T>(h0.x, h0.y, h0.z);
                 e.p1 = Vec3<T>(h1.x, h1.y, h1.z);
             }
-        }
-        if (m_all < kMinGrid)
-            return;
-        m_box.resize(size_t(m_all));
-        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        for (int b = 0; b < m_all; b++) {
-            const Disc& d = m_disc[size_t(b)];
+            if (!grid || !finite)
+                continue;
             const double cx = double(d.x);
             const double cy = double(d.y);
             const double r = double(d.r);
             Square& q = m_box[size_t(b)];
             q = {cx - r, cy - r, cx + r, cy + r};
-            if (!(std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) && std::isfinite(q.y1)))
-                return;
-            x0 = b == 0 ? q.x0 : std::min(x0, q.x0);
-            y0 = b == 0 ? q.y0 : std::min(y0, q.y0);
-            x1 = b == 0 ? q.x1 : std::max(x1, q.x1);
-            y1 = b == 0 ? q.y1 : std::max(y1, q.y1);
-        }
-        // Cells about as wide as the bubbles, at most a few per segment.
-        double mean = 0;
-        for (const Square& q : m_box)
+            if (!(std::isfinite(q.x0) && std::isfinite(q.y0) && std::isfinite(q.x1) && std::isfinite(q.y1))) {
+                finite = false;
+                continue;
+            }
+            x0 = std::min(x0, q.x0);
+            y0 = std::min(y0, q.y0);
+            x1 = std::max(x1, q.x1);
+            y1 = std::max(y1, q.y1);
             mean += (q.x1 - q.x0) / m_all;
+        }
+        if (!grid || !finite)
+            return;
+        // Cells about as wide as the bubbles, at most a few per segment.
         const double extent = std::max(x1 - x0, y1 - y0);
         const double want = mean > 0 ? extent / (2 * mean) : 1.0;
         const double most = std::sqrt(double(kCellsPerSeg) * m_all);
@@ -112,7 +128,15 @@ public:
         m_grow = std::abs(double(tol)) + m_slack;
         const double place = m_tolFinite ? m_grow : 0.0;
         m_n = n;
-        m_start.assign(size_t(n * n + 1), 0);
+        // Only the cells that hold items are written, so that the grid costs
+        // its items and not its size: the others keep the empty [0, 0).
+        for (const int c : m_used)
+            m_begin[size_t(c)] = m_end[size_t(c)] = 0;
+        m_used.clear();
+        if (m_begin.size() < size_t(n * n)) {
+            m_begin.resize(size_t(n * n), 0);
+            m_end.resize(size_t(n * n), 0);
+        }
         m_range.resize(size_t(m_all));
         long total = 0;
         for (int b = 0; b < m_all; b++) {
@@ -124,14 +148,21 @@ public:
                 m_n = 0;
                 return;
             }
-            ForCells(g, [&](int c) { m_start[size_t(c + 1)]++; });
+            // The counts go to the ends first.
+            ForCells(g, [&](int c) {
+                if (m_end[size_t(c)]++ == 0)
+                    m_used.push_back(c);
+            });
         }
-        for (int c = 0; c < n * n; c++)
-            m_start[size_t(c + 1)] += m_start[size_t(c)];
+        int at = 0;
+        for (const int c : m_used) {
+            m_begin[size_t(c)] = at;
+            at += m_end[size_t(c)];
+            m_end[size_t(c)] = m_begin[size_t(c)];
+        }
         m_items.resize(size_t(total));
-        m_fill.assign(m_start.begin(), m_start.end() - 1);
         for (int b = 0; b < m_all; b++)
-            ForCells(m_range[size_t(b)], [&](int c) { m_items[size_t(m_fill[size_t(c)]++)] = b; });
+            ForCells(m_range[size_t(b)], [&](int c) { m_items[size_t(m_end[size_t(c)]++)] = b; });
         m_seen.assign(size_t(m_all), 0);
         m_mark = 0;
         m_paired = pairs && FarPairs(m_pairs, tol);
@@ -217,7 +248,7 @@ public:
         const Square wide = {q.x0 - grow, q.y0 - grow, q.x1 + grow, q.y1 + grow};
         ForCells(CellRange(q, grow), [&](int c) {
             // A cell lists its indices ascending.
-            for (int k = m_start[size_t(c)]; k < m_start[size_t(c + 1)]; k++) {
+            for (int k = m_begin[size_t(c)]; k < m_end[size_t(c)]; k++) {
                 const int b = m_items[size_t(k)];
                 if (b >= bmax)
                     break;
@@ -255,9 +286,11 @@ public:
         if (m_n == 0 || !m_tolFinite)
             return false;
         long work = 0;
-        for (int c = 0; c < m_n * m_n; c++) {
-            const int k0 = m_start[size_t(c)];
-            const int k1 = m_start[size_t(c + 1)];
+        // Each pair is found in one cell, so that the cells' order does not
+        // matter once the pairs are sorted.
+        for (const int c : m_used) {
+            const int k0 = m_begin[size_t(c)];
+            const int k1 = m_end[size_t(c)];
             if (k1 - k0 < 2)
                 continue;
             work += long(k1 - k0) * long(k1 - k0 - 1) / 2;
@@ -309,15 +342,16 @@ private:
     static constexpr int kMinGrid = 16;
     static constexpr int kMaxCells = 512;
     static constexpr int kMaxItemsPerSeg = 16;
-    static constexpr int kCellsPerSeg = 2;
+    static constexpr int kCellsPerSeg = 8;
     static constexpr int kMaxPairsPerSeg = 64;
 
-    // floor, clamped to the grid: on [0, m_n) truncation is floor, and
-    // floor(c) < 0 and floor(c) >= m_n exactly when c is.
+    // floor, clamped to the grid: on [0, m_n - 1] truncation is floor, and
+    // floor's clamp is the clamp's floor; without branches, since the cells
+    // of every square are found at each build.
     int Cell(double v, double v0, double f) const
     {
         const double c = (v - v0) * f;
-        return c < 0 ? 0 : (c >= m_n ? m_n - 1 : int(c));
+        return int(std::min(std::max(c, 0.0), double(m_n - 1)));
     }
     int CellX(double v) const { return Cell(v, m_x0, m_fx); }
     int CellY(double v) const { return Cell(v, m_y0, m_fy); }
@@ -346,9 +380,12 @@ private:
     std::vector<Ends> m_ends;
     std::vector<Square> m_box;
     std::vector<Range> m_range;
-    std::vector<int> m_start;
+    // Each cell's items are m_items[m_begin[c], m_end[c]), ascending.
+    std::vector<int> m_begin;
+    std::vector<int> m_end;
     std::vector<int> m_items;
-    std::vector<int> m_fill;
+    // The cells that hold items, in the order they were first filled.
+    std::vector<int> m_used;
     std::vector<unsigned> m_seen;
     unsigned m_mark = 0;
 };

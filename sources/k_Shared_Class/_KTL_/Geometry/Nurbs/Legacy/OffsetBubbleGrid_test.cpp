@@ -77,6 +77,8 @@ TEST(OffsetBubbleGrid, WalksGiveTheListsOfTestingEveryIndex)
         {"crossing chain", 200, Case::Scatter, 1e-6, 0},
         {"crossing chain with copies", 200, Case::Scatter, 1e-3, 2},
         {"crowded cells", 300, Case::Crowd, 1e-9, 0},
+        // The same grid again, over the cells the builds before it left.
+        {"loop after crowded cells", 500, Case::Loop, 1e-6, 2},
     };
     std::mt19937 rng(7);
     for (const Case& c : cases) {
