@@ -1,92 +1,19 @@
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegCS.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Lang/Asrt.h"
 
+template <class T>
+OffsetSegCS<T>::~OffsetSegCS() = default;
+
 namespace {
 
 constexpr int kMaxCachedSegs = 4096;
 constexpr int kMaxKeptLines = 4096;
-constexpr int kMaxKeptPieces = 4096;
-
-// The three blocks of a line piece: its two points, its four knots and its
-// two source parameters.
-template <class T>
-struct PieceBlocks {
-    PntPw<T>* m_pw;
-    T* m_knots;
-    T* m_uk;
-};
-
-// The blocks of deleted segments shaped as line pieces, for the next line
-// pieces of this thread: a chain offset makes one piece per source line and
-// its caller deletes them again, three small blocks each. The list exists
-// from the first line piece made on the thread until the thread's end.
-template <class T>
-struct KeptPieces {
-    std::vector<PieceBlocks<T>> m_blocks;
-    ~KeptPieces();
-};
-
-template <class T>
-thread_local KeptPieces<T>* tl_keptPieces = nullptr;
-
-template <class T>
-KeptPieces<T>::~KeptPieces()
-{
-    tl_keptPieces<T> = nullptr;
-    for (PieceBlocks<T>& b : m_blocks) {
-        std::free(static_cast<void*>(b.m_pw));
-        std::free(static_cast<void*>(b.m_knots));
-        std::free(static_cast<void*>(b.m_uk));
-    }
-}
-
-template <class T>
-KeptPieces<T>& ThreadKeptPieces()
-{
-    static thread_local KeptPieces<T> kept;
-    tl_keptPieces<T> = &kept;
-    return kept;
-}
-
-// Moves the blocks of s into the list when they have a line piece's sizes;
-// the items are made anew when the blocks are taken.
-template <class T>
-void KeepPieceBlocks(OffsetSegCS<T>& s)
-{
-    KeptPieces<T>* kept = tl_keptPieces<T>;
-    if (!block_cache::kOn || kept == nullptr || int(kept->m_blocks.size()) >= kMaxKeptPieces)
-        return;
-    if (s.m_pw.m_count_mem != 2 || s.m_U.m_count_mem != 4 || s.m_uk.m_count_mem != 2)
-        return;
-    kept->m_blocks.push_back({s.m_pw.m_array, s.m_U.m_array, s.m_uk.m_array});
-    s.m_pw.m_array = nullptr;
-    s.m_pw.m_count = 0;
-    s.m_pw.m_count_mem = 0;
-    s.m_U.m_array = nullptr;
-    s.m_U.m_count = 0;
-    s.m_U.m_count_mem = 0;
-    s.m_uk.m_array = nullptr;
-    s.m_uk.m_count = 0;
-    s.m_uk.m_count_mem = 0;
-}
-
-} // namespace
-
-template <class T>
-OffsetSegCS<T>::~OffsetSegCS()
-{
-    KeepPieceBlocks(*this);
-}
-
-namespace {
 
 // The lines Retire kept on this thread; deleted at its exit.
 template <class T>
@@ -245,44 +172,6 @@ OffsetSegCS<T>* NewPiece(const BaseSegment<T>& seg, const NOffsetParam<T>& param
     return o;
 }
 
-// NewPiece followed by AllocLinePos(a, b), on kept blocks where there are.
-template <class T>
-OffsetSegCS<T>* NewLinePiece(const BaseSegment<T>& seg, const NOffsetParam<T>& param, T t0, T t1, const Vec3<T>& a,
-                             const Vec3<T>& b)
-{
-    std::vector<PieceBlocks<T>>& kept = ThreadKeptPieces<T>().m_blocks;
-    if (kept.empty()) {
-        OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);
-        o->AllocLinePos(a, b);
-        return o;
-    }
-    const PieceBlocks<T> blocks = kept.back();
-    kept.pop_back();
-    OffsetSegCS<T>* o = new OffsetSegCS<T>(seg, param, OffsetSegCS<T>::KindPiece);
-    o->m_uk.m_array = blocks.m_uk;
-    o->m_uk.m_count_mem = 2;
-    o->m_uk.AddFastToArray(t0);
-    o->m_uk.AddFastToArray(t1);
-    o->m_pw.m_array = blocks.m_pw;
-    o->m_pw.m_count = 2;
-    o->m_pw.m_count_mem = 2;
-    new (blocks.m_pw) PntPw<T>();
-    new (blocks.m_pw + 1) PntPw<T>();
-    o->m_pw.GetM(0).Alloc(a, -1);
-    o->m_pw.GetM(1).Alloc(b, -1);
-    // The knots AllocLineKnot(0, 1) gives.
-    o->m_U.m_array = blocks.m_knots;
-    o->m_U.m_count = 4;
-    o->m_U.m_count_mem = 4;
-    o->m_U.m_p = 1;
-    blocks.m_knots[0] = T(0);
-    blocks.m_knots[1] = T(0);
-    blocks.m_knots[2] = T(1);
-    blocks.m_knots[3] = T(1);
-    o->RefreshBox();
-    return o;
-}
-
 } // namespace
 
 template <class T>
@@ -297,7 +186,9 @@ void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, 
     const Vec3<T> C1 = LocalCP(seg, seg.Count() - 1, cs);
     if (IsChordReversed(C1 - C0, Q1 - Q0))
         return;
-    AddOffsetSeg(out, NewLinePiece(seg, param, t0, t1, Q0, Q1));
+    OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);
+    o->AllocLinePos(Q0, Q1);
+    AddOffsetSeg(out, o);
 }
 
 template <class T>

@@ -279,48 +279,4 @@ TEST(OffsetSegCS, KeptLinesComeBackAsNewLines)
     ExpectSameLine(*fresh, want);
 }
 
-// A line piece made on the blocks of a deleted one holds what a piece made
-// anew holds, whatever the deleted one held; its blocks are the deleted one's.
-TEST(OffsetSegCS, LinePiecesOnBlocksOfDeletedOnesAreAsNew)
-{
-    LineSegment<double> srcA, srcB;
-    srcA.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
-    srcB.AllocLinePos(V3(2, 1, 0), V3(-1, 4, 0));
-    Container<OffsetSegCS<double>> out;
-    OffsetLineSegCS<double>(out, srcA, Param(1, 0), nullptr);
-    ASSERT_EQ(out.Count(), 1);
-    OffsetSegCS<double>& used = out.GetM(0);
-    used.Bubble(e_PAxis(2));
-    used.m_pw.GetM(1).ChangeCp(V3(100, -100, 4));
-    used.m_pw.GetM(0).m_pnt = 7;
-    used.KnotM().m_array[2] = 2;
-    used.KnotM().m_array[3] = 2;
-    used.m_uk.GetM(1) = 5;
-    const void* block = used.m_pw.m_array;
-    out.DeleteItems();
-
-    OffsetLineSegCS<double>(out, srcB, Param(-0.5, 1), nullptr);
-    ASSERT_EQ(out.Count(), 1);
-    const OffsetSegCS<double>& again = out.Get(0);
-    if (block_cache::kOn) {
-        EXPECT_EQ(static_cast<const void*>(again.m_pw.m_array), block);
-    }
-    OffsetSegCS<double> want(srcB, Param(-0.5, 1), OffsetSegCS<double>::KindPiece);
-    want.m_uk.ReAllocArrayMem(2);
-    want.m_uk.AddFastToArray(srcB.StartT());
-    want.m_uk.AddFastToArray(srcB.EndT());
-    want.AllocLinePos(again.CalcCP(0), again.CalcCP(1));
-    ExpectSameLine(again, want);
-    ASSERT_EQ(again.m_uk.Count(), 2);
-    EXPECT_TRUE(SameBits(again.m_uk.Get(0), want.m_uk.Get(0)));
-    EXPECT_TRUE(SameBits(again.m_uk.Get(1), want.m_uk.Get(1)));
-    // The points are the offsets of the source's ends.
-    EXPECT_EQ(again.CalcCP(0), CalcOffsetPntCS<double>(srcB, Param(-0.5, 1), nullptr, srcB.StartT()));
-    EXPECT_EQ(again.CalcCP(1), CalcOffsetPntCS<double>(srcB, Param(-0.5, 1), nullptr, srcB.EndT()));
-    for (int i = 0; i < 2; i++) {
-        EXPECT_EQ(again.m_pw.Get(i).m_remap, -1);
-        EXPECT_TRUE(again.m_pw.Get(i).Uv().IsEmpty());
-    }
-}
-
 } // namespace OffsetSegCS_test
