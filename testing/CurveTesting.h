@@ -3,6 +3,7 @@
 // store, its closed flag and its box set.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "_KTL_/Geometry/Vec.h"
@@ -94,6 +95,19 @@ NurbsCurve<T>* NewCurve(Points<T>& store, std::initializer_list<BaseSegment<T>*>
         cur->AddSeg(s, 4);
     if (cur->SegCount() > 0)
         cur->RefreshClosed();
+    return cur;
+}
+
+// A curve of lines through the store points given by index, in order, its
+// closed flag refreshed.
+template <class T>
+NurbsCurve<T>* NewPolyline(Points<T>& store, std::initializer_list<int> pnts)
+{
+    NurbsCurve<T>* cur = new NurbsCurve<T>(store);
+    const int* p = pnts.begin();
+    for (std::size_t i = 0; i + 1 < pnts.size(); i++)
+        cur->AddSeg(NewLine(store, p[i], p[i + 1]), 4);
+    cur->RefreshClosed();
     return cur;
 }
 

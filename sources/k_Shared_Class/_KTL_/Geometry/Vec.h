@@ -181,6 +181,20 @@ struct Vec3
     }
 };
 
+// Component I of v (0 x, 1 y, 2 z), the axis fixed at compile time, so that a
+// loop over one view's two axes reads them without a branch.
+template <int I, class T>
+T Coord(const Vec3<T>& v)
+{
+    static_assert(I >= 0 && I < 3);
+    if constexpr (I == 0)
+        return v.x;
+    else if constexpr (I == 1)
+        return v.y;
+    else
+        return v.z;
+}
+
 template <class T>
 struct Vec4
 {

@@ -56,15 +56,7 @@ template <class T>
 class JoinScene {
 public:
     int P(double x, double y) { return src.PntsM().AddPnt(Vec3<T>(T(x), T(y), T(0))); }
-    int Polyline(std::initializer_list<int> pnts)
-    {
-        NurbsCurve<T>* cur = new NurbsCurve<T>(src.PntsM());
-        const int* p = pnts.begin();
-        for (size_t i = 0; i + 1 < pnts.size(); i++)
-            cur->AddSeg(NewLine(src.Pnts(), p[i], p[i + 1]), 4);
-        cur->RefreshClosed();
-        return src.MoveElem(cur, 4);
-    }
+    int Polyline(std::initializer_list<int> pnts) { return src.MoveElem(orbak_testing::NewPolyline(src.PntsM(), pnts), 4); }
     int Curve(std::initializer_list<BaseSegment<T>*> segs)
     {
         return src.MoveElem(orbak_testing::NewCurve(src.PntsM(), segs), 4);

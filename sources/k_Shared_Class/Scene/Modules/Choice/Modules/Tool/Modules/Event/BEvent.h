@@ -145,17 +145,6 @@ public:
         }
 
     private:
-        template <int I>
-        static double Coord(const Vec3<double>& v)
-        {
-            if constexpr (I == 0)
-                return v.x;
-            else if constexpr (I == 1)
-                return v.y;
-            else
-                return v.z;
-        }
-
         Vec3<double> m_o;
         int m_x, m_y;
     };

@@ -36,17 +36,6 @@ void CutSegment<T>::InitPieceBubble(int pieceI, e_PAxis axis)
 
 namespace {
 
-template <int I, class T>
-T Coord(const Vec3<T>& v)
-{
-    if constexpr (I == 0)
-        return v.x;
-    else if constexpr (I == 1)
-        return v.y;
-    else
-        return v.z;
-}
-
 // Whether b is near a bubble of row: a gap of at most 0, in 3D or in the
 // view plane.
 template <class T>
