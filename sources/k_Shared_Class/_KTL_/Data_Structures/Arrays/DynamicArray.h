@@ -226,21 +226,22 @@ public:
 
     // Appending is the hottest path of the library. While there is room, the
     // checks of the storage function reduce to a free slot and an item
-    // outside the items in use and that slot. The item's address is compared
-    // with the slot's, whose address the store needs anyway: an item above
-    // the slot (on the stack, or in the spare room) passes at once, and only
-    // one at or below it is compared with the block's start as well. The item
-    // is then stored; anything else takes the full path with its checks and
-    // growth.
+    // outside the items in use and that slot. One unsigned comparison finds
+    // the free slot (a negative count fails it; the capacity is never
+    // negative). The item's address is compared with the slot's, whose
+    // address the store needs anyway: an item above the slot (on the stack,
+    // or in the spare room) passes at once, and only one at or below it is
+    // compared with the block's start as well. The item is then stored;
+    // anything else takes the full path with its checks and growth.
     // The item is copied through a local: a temporary built just before the
     // call is then stored from registers, not reloaded from the stack in wider
     // pieces than it was written in, which stalls store forwarding.
     int AddItemToArray(const T& item, int countplus)
     {
         const int index = m_count;
-        if (index >= 0 && index < m_count_mem && countplus > 0) [[likely]] {
+        if (static_cast<unsigned>(index) < static_cast<unsigned>(m_count_mem) && countplus > 0) [[likely]] {
             T* const array = m_array;
-            T* const slot = array + index;
+            T* const slot = array + static_cast<unsigned>(index);
             const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(&item);
             bool outside = true;
             if (at <= reinterpret_cast<std::uintptr_t>(slot)) [[unlikely]]
@@ -252,7 +253,11 @@ public:
                 return index;
             }
         }
-        return ::AddItemToArray(m_array, m_count, m_count_mem, item, countplus);
+        const Storage full = AddItemToStorage({m_array, m_count, m_count_mem}, item, countplus);
+        m_array = full.array;
+        m_count = full.count;
+        m_count_mem = full.count_mem;
+        return full.count - 1;
     }
     T& AddEmptyItemToArray(int countplus)
     {
@@ -296,6 +301,22 @@ public:
     std::int32_t m_count_mem;
 
 private:
+    struct Storage {
+        T* array;
+        int count;
+        int count_mem;
+    };
+
+    // The full append, out of line. The triple goes in and comes back by
+    // value, so that the array's address does not escape from its caller:
+    // a loop of appends then keeps the array's fields in registers instead of
+    // storing them after every item.
+    [[gnu::noinline]] static Storage AddItemToStorage(Storage storage, const T& item, int countplus)
+    {
+        ::AddItemToArray(storage.array, storage.count, storage.count_mem, item, countplus);
+        return storage;
+    }
+
     static bool ImportItem(MemBlockReader& reader, T* item);
 };
 

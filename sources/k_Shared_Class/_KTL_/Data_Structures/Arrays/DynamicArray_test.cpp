@@ -120,6 +120,13 @@ TEST(DynamicArray, AppendRefusesItemsOfTheArrayItself)
 
     DynamicArray<int> full = Ints({1});
     EXPECT_ASRT(full.AddItemToArray(full.m_array[0], 1), "AddItemToArray", alias);
+
+    // A negative count never passes for a free slot, however much room there is.
+    DynamicArray<int> broken = Ints({1, 2});
+    broken.ReAllocArrayMem(8);
+    broken.m_count = -1;
+    EXPECT_ASRT(broken.AddItemToArray(7, 1), "AddItemToArray", alias);
+    broken.m_count = 2;
 }
 
 TEST(DynamicArray, IndexAccessorsCheckBounds)
