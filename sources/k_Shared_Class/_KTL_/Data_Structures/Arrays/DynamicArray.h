@@ -232,7 +232,8 @@ public:
     // address the store needs anyway: an item above the slot (on the stack,
     // or in the spare room) passes at once, and only one at or below it is
     // compared with the block's start as well. The item is then stored;
-    // anything else takes the full path with its checks and growth.
+    // anything else takes the full path with its checks and growth, out of
+    // line on a copy of the triple.
     // The item is copied through a local: a temporary built just before the
     // call is then stored from registers, not reloaded from the stack in wider
     // pieces than it was written in, which stalls store forwarding.
@@ -253,7 +254,7 @@ public:
                 return index;
             }
         }
-        const Storage full = AddItemToStorage({m_array, m_count, m_count_mem}, item, countplus);
+        const ArrayTriple<T> full = AddItemToTriple<T>({m_array, m_count, m_count_mem}, item, countplus);
         m_array = full.array;
         m_count = full.count;
         m_count_mem = full.count_mem;
@@ -301,22 +302,6 @@ public:
     std::int32_t m_count_mem;
 
 private:
-    struct Storage {
-        T* array;
-        int count;
-        int count_mem;
-    };
-
-    // The full append, out of line. The triple goes in and comes back by
-    // value, so that the array's address does not escape from its caller:
-    // a loop of appends then keeps the array's fields in registers instead of
-    // storing them after every item.
-    [[gnu::noinline]] static Storage AddItemToStorage(Storage storage, const T& item, int countplus)
-    {
-        ::AddItemToArray(storage.array, storage.count, storage.count_mem, item, countplus);
-        return storage;
-    }
-
     static bool ImportItem(MemBlockReader& reader, T* item);
 };
 

@@ -53,6 +53,24 @@ inline int AddItemToArray(T*& m_array, int& m_count, int& m_count_mem, const T& 
     return index;
 }
 
+// The triple by value, for the out-of-line append of an array's quick path:
+// the array's address then never escapes from the caller, so that a loop of
+// appends keeps its fields in registers. A template the callers instantiate
+// themselves, so that the compiler sees that item is only read.
+template <class T>
+struct ArrayTriple {
+    T* array;
+    int count;
+    int count_mem;
+};
+
+template <class T>
+[[gnu::noinline]] ArrayTriple<T> AddItemToTriple(ArrayTriple<T> triple, const T& item, int countplus)
+{
+    AddItemToArray(triple.array, triple.count, triple.count_mem, item, countplus);
+    return triple;
+}
+
 template <class T>
 inline void AddFastToArray(T*& m_array, int& m_count, int& m_count_mem, const T& item)
 {
