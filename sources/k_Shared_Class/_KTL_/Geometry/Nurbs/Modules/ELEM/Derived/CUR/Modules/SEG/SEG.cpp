@@ -575,7 +575,12 @@ template <class T>
 void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs,
                                   T t)
 {
-    const BRay<T> r = seg.CalcRay(t);
+    CalcPntTanCS(seg.CalcRay(t), ray, tan, side, cs);
+}
+
+template <class T>
+void BaseSegment<T>::CalcPntTanCS(const BRay<T>& r, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs)
+{
     Vec3<T> P = r.m_pnt;
     Vec3<T> D = r.m_norm;
     if (cs) {

@@ -282,6 +282,9 @@ public:
     // the ray's direction: normalised in cs, the tangent's turned xy part
     // without one. Another side leaves the direction as the caller set it.
     static void CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs, T t);
+    // The same from at, the segment's CalcRay at the parameter, which the
+    // caller has taken.
+    static void CalcPntTanCS(const BRay<T>& at, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs);
 
     // Every control point of seg from the local coordinates of cs to the
     // world (ApplyCSys: x i + y j + z k + o) or from the world into them
