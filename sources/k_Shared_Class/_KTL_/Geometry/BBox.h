@@ -203,20 +203,18 @@ private:
 
     bool IsIn(const Vec3<T>& p, T tol, int c) const { return m_min[c] - tol <= p[c] && p[c] <= m_max[c] + tol; }
 
+    // Every corner is written, with itself where it stays, so that the
+    // comparisons become minimum and maximum instructions instead of
+    // branches on the coordinates, which the points of a gathering make
+    // unpredictable. NaN coordinates still never enter.
     void Grow(const Vec3<T>& lo, const Vec3<T>& hi)
     {
-        if (lo.x < m_min.x)
-            m_min.x = lo.x;
-        if (lo.y < m_min.y)
-            m_min.y = lo.y;
-        if (lo.z < m_min.z)
-            m_min.z = lo.z;
-        if (hi.x > m_max.x)
-            m_max.x = hi.x;
-        if (hi.y > m_max.y)
-            m_max.y = hi.y;
-        if (hi.z > m_max.z)
-            m_max.z = hi.z;
+        m_min.x = lo.x < m_min.x ? lo.x : m_min.x;
+        m_min.y = lo.y < m_min.y ? lo.y : m_min.y;
+        m_min.z = lo.z < m_min.z ? lo.z : m_min.z;
+        m_max.x = hi.x > m_max.x ? hi.x : m_max.x;
+        m_max.y = hi.y > m_max.y ? hi.y : m_max.y;
+        m_max.z = hi.z > m_max.z ? hi.z : m_max.z;
     }
 };
 

@@ -162,10 +162,19 @@ bool JoinOuter(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>&
     return end || start;
 }
 
+// The start tangent of the last B of the walk over neighbours, when it is
+// also that segment's end tangent: B is the next pair's A.
+template <class T>
+struct NextEndTan {
+    const OffsetSegCS<T>* seg = nullptr;
+    Vec3<T> tan;
+};
+
 // Whether A, the last segment of the last chain, and B are joined; adds the
 // connectors that join them.
 template <class T>
-bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const CSys<T>* cs, T tol)
+bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, NextEndTan<T>& next,
+              const CSys<T>* cs, T tol)
 {
     const bool copyA = IsOffsetCopy(A);
     const bool copyB = IsOffsetCopy(B);
@@ -175,8 +184,10 @@ bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& 
         return false;
     const Vec3<T> EA = A.EndCP();
     const Vec3<T> SB = B.StartCP();
-    const Vec3<T> TA = EndTan<T>(A, true);
+    const Vec3<T> TA = next.seg == &A ? next.tan : EndTan<T>(A, true);
     const Vec3<T> TB = EndTan<T>(B, false);
+    next.seg = IsUnitLineTanOneAtBothEnds<T>(B) ? &B : nullptr;
+    next.tan = TB;
     if (copyA && copyB)
         return true;
     if (IsNear(EA, SB, tol) && &A != &B)
@@ -203,6 +214,7 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
 {
     const int n = work.Count();
     AddOffsetSeg(NewChain(chains), ExcludeItemFromCont(work.m_array, work.m_count, 0));
+    NextEndTan<T> next;
     for (int i = 0; i < n; i++) {
         Chain<T>& tail = chains.GetM(chains.LastI());
         const OffsetSegCS<T>& A = tail.Get(tail.LastI());
@@ -213,7 +225,7 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
             B = &chains.Get(0).Get(0);
         else
             break;
-        const bool joined = JoinPair(chains, A, *B, cs, tol);
+        const bool joined = JoinPair(chains, A, *B, next, cs, tol);
         if (i < n - 1) {
             OffsetSegCS<T>* moved = ExcludeItemFromCont(work.m_array, work.m_count, i + 1);
             AddOffsetSeg(joined ? chains.GetM(chains.LastI()) : NewChain(chains), moved);

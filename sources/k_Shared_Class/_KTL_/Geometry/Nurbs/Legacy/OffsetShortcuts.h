@@ -58,6 +58,22 @@ Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
     return D;
 }
 
+// UnitLineTan(s, true) and UnitLineTan(s, false) are one vector, bit for
+// bit, when s is a unit line with finite points: its derivative row does not
+// depend on the end, and the value row times w1 = +0 that is taken from it
+// changes none of its components, which are -0 nowhere (the first term of
+// each, 0 + -h0, is never -0, so neither is a sum with it).
+template <class T>
+bool IsUnitLineTanOneAtBothEnds(const NurbsSegment<T>& s)
+{
+    if (!IsUnitLine(s))
+        return false;
+    const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
+    const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
+    return std::isfinite(h0.x) && std::isfinite(h0.y) && std::isfinite(h0.z) && std::isfinite(h1.x) &&
+           std::isfinite(h1.y) && std::isfinite(h1.z);
+}
+
 // The unit tangent at the start or end parameter, as CalcTan gives it.
 template <class T>
 Vec3<T> EndTan(const NurbsSegment<T>& s, bool end)
