@@ -366,10 +366,16 @@ void FoldConnectors(Chain<T>& C)
     // Folded connectors leave empty slots, closed up at the end; a slot
     // behind the current one is never empty, one before may be.
     int lastLive = -1;
+    int firstLive = -1;
     // The slots whose points changed: a segment folded into at both ends
     // gets its box once. The folds read points only.
     thread_local std::vector<char> changed;
     changed.assign(size_t(n), 0);
+    auto refresh = [&](int k) {
+        changed[size_t(k)] = 0;
+        C.m_array[k]->ResetBubble();
+        C.m_array[k]->RefreshBox();
+    };
     for (int i = 0; i < n; i++) {
         OffsetSegCS<T>* S = C.m_array[i];
         if (S->m_kind == OffsetSegCS<T>::KindStart) {
@@ -396,6 +402,13 @@ void FoldConnectors(Chain<T>& C)
                 continue;
             }
         }
+        // A live slot left behind takes no more folds, but for the first
+        // one, into which the last start connector folds: its box is final
+        // now, while its points are still in the cache.
+        if (lastLive >= 0 && lastLive != firstLive && changed[size_t(lastLive)])
+            refresh(lastLive);
+        if (firstLive < 0)
+            firstLive = i;
         lastLive = i;
     }
     int kept = 0;
@@ -403,10 +416,8 @@ void FoldConnectors(Chain<T>& C)
         OffsetSegCS<T>* S = C.m_array[i];
         if (S == nullptr)
             continue;
-        if (changed[size_t(i)]) {
-            S->ResetBubble();
-            S->RefreshBox();
-        }
+        if (changed[size_t(i)])
+            refresh(i);
         C.m_array[kept++] = S;
     }
     C.m_count = kept;
