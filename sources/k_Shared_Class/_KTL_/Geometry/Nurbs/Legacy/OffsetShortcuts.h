@@ -17,7 +17,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
 template <class T>
-bool IsUnitLine(const NurbsSegment<T>& s)
+inline bool IsUnitLine(const NurbsSegment<T>& s)
 {
     // The members themselves, not the virtual Count and Knot.
     if (s.m_pw.Count() != 2)
@@ -64,7 +64,7 @@ Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
 // changes none of its components, which are -0 nowhere (the first term of
 // each, 0 + -h0, is never -0, so neither is a sum with it).
 template <class T>
-bool IsUnitLineTanOneAtBothEnds(const NurbsSegment<T>& s)
+inline bool IsUnitLineTanOneAtBothEnds(const NurbsSegment<T>& s)
 {
     if (!IsUnitLine(s))
         return false;
@@ -187,7 +187,7 @@ private:
 
 // The points of a unit line, finite: its end points as CalcPnt gives them.
 template <class T>
-bool UnitLineEnds(const NurbsSegment<T>& s, Vec3<T>& p0, Vec3<T>& p1)
+inline bool UnitLineEnds(const NurbsSegment<T>& s, Vec3<T>& p0, Vec3<T>& p1)
 {
     if (!IsUnitLine(s))
         return false;
