@@ -32,7 +32,7 @@ inline bool IsUnitLine(const NurbsSegment<T>& s)
 
 // CalcTan of a unit line at its start or end parameter.
 template <class T>
-Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
+inline Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
 {
     const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
     const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
@@ -76,7 +76,7 @@ inline bool IsUnitLineTanOneAtBothEnds(const NurbsSegment<T>& s)
 
 // The unit tangent at the start or end parameter, as CalcTan gives it.
 template <class T>
-Vec3<T> EndTan(const NurbsSegment<T>& s, bool end)
+inline Vec3<T> EndTan(const NurbsSegment<T>& s, bool end)
 {
     if (IsUnitLine(s))
         return UnitLineTan(s, end);
@@ -289,7 +289,7 @@ bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after
 // normalised (UnitLineTan), so the cosine of the differences is the
 // tangents' cosine within a few rounding units.
 template <class T>
-int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
+inline int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
 {
     Vec3<T> A0, A1, B0, B1;
     if (!UnitLineEnds(a, A0, A1) || !UnitLineEnds(b, B0, B1))
