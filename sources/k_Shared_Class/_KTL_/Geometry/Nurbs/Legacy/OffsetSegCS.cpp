@@ -157,10 +157,15 @@ Vec3<T> CalcOffsetPntCS(const BaseSegment<T>& seg, const NOffsetParam<T>& param,
 namespace {
 
 template <class T>
+Vec3<T> LocalPnt(const Vec3<T>& p, const CSys<T>* cs)
+{
+    return cs ? cs->CalcPntWorldToCs3(p) : p;
+}
+
+template <class T>
 Vec3<T> LocalCP(const BaseSegment<T>& seg, int i, const CSys<T>* cs)
 {
-    const Vec3<T> p = seg.CalcCP(i);
-    return cs ? cs->CalcPntWorldToCs3(p) : p;
+    return LocalPnt(seg.CalcCP(i), cs);
 }
 
 // The offset chord q turned by pi/4 or more against the source chord c: the
@@ -202,7 +207,7 @@ void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, 
 {
     const T t0 = seg.StartT();
     const T t1 = seg.EndT();
-    Vec3<T> Q0, Q1;
+    Vec3<T> Q0, Q1, C0, C1;
     if (seg.SegType() == 0) {
         // A line's tangent does not depend on t: one for both ends, and the
         // line's own evaluation without its virtual calls.
@@ -210,12 +215,14 @@ void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, 
         const Vec3<T> D = line.LineSegment<T>::CalcTan(t0);
         Q0 = OffsetPntOfRay(BRay<T>(line.LineSegment<T>::CalcPnt(t0), D), param, cs);
         Q1 = OffsetPntOfRay(BRay<T>(line.LineSegment<T>::CalcPnt(t1), D), param, cs);
+        C0 = LocalPnt(line.LineSegment<T>::CalcCP(0), cs);
+        C1 = LocalPnt(line.LineSegment<T>::CalcCP(1), cs);
     } else {
         Q0 = CalcOffsetPntCS(seg, param, cs, t0);
         Q1 = CalcOffsetPntCS(seg, param, cs, t1);
+        C0 = LocalCP(seg, 0, cs);
+        C1 = LocalCP(seg, seg.Count() - 1, cs);
     }
-    const Vec3<T> C0 = LocalCP(seg, 0, cs);
-    const Vec3<T> C1 = LocalCP(seg, seg.Count() - 1, cs);
     if (IsChordReversed(C1 - C0, Q1 - Q0))
         return;
     OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);

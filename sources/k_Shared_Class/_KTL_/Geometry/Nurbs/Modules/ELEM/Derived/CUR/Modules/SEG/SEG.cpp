@@ -578,25 +578,6 @@ void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>&
     CalcPntTanCS(seg.CalcRay(t), ray, tan, side, cs);
 }
 
-template <class T>
-void BaseSegment<T>::CalcPntTanCS(const BRay<T>& r, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs)
-{
-    Vec3<T> P = r.m_pnt;
-    Vec3<T> D = r.m_norm;
-    if (cs) {
-        P = cs->CalcPntWorldToCs3(P);
-        D = cs->CalcVecWorldToCs3(D);
-    }
-    ray.m_pnt = P;
-    tan = D;
-    if (side == 0)
-        ray.m_norm = Vec3<T>(D.y, -D.x, T(0));
-    else if (side == 1)
-        ray.m_norm = Vec3<T>(-D.y, D.x, T(0));
-    if (cs)
-        ray.m_norm.Normalize();
-}
-
 namespace {
 
 template <class T, class F>
