@@ -98,6 +98,21 @@ public:
         Grow(p, p);
     }
 
+    // SetEmpty, then AddPnt(a) and AddPnt(b): the same comparisons in the
+    // same order, so that NaN and zeros of either sign come out alike, on
+    // values and stored once.
+    void SetEmptyAdd2Pnt(const Vec3<T>& a, const Vec3<T>& b)
+    {
+        const T big = std::numeric_limits<T>::max();
+        m_min.x = Lower(b.x, Lower(a.x, big));
+        m_min.y = Lower(b.y, Lower(a.y, big));
+        m_min.z = Lower(b.z, Lower(a.z, big));
+        m_max.x = Upper(b.x, Upper(a.x, -big));
+        m_max.y = Upper(b.y, Upper(a.y, -big));
+        m_max.z = Upper(b.z, Upper(a.z, -big));
+        m_active = true;
+    }
+
     // Out of line (BBox.cpp), so that the header needs no array class.
     void AddPntArray(const DynamicArray<Vec3<T> >& pnts);
 
@@ -203,20 +218,22 @@ private:
 
     bool IsIn(const Vec3<T>& p, T tol, int c) const { return m_min[c] - tol <= p[c] && p[c] <= m_max[c] + tol; }
 
+    // A bound v taken down (up) to p where p lies below (above) it: NaN
+    // never enters. Every corner is written, with itself where it stays, so
+    // that the comparisons become minimum and maximum instructions instead
+    // of branches on the coordinates, which the points of a gathering make
+    // unpredictable.
+    static T Lower(T p, T v) { return p < v ? p : v; }
+    static T Upper(T p, T v) { return p > v ? p : v; }
+
     void Grow(const Vec3<T>& lo, const Vec3<T>& hi)
     {
-        if (lo.x < m_min.x)
-            m_min.x = lo.x;
-        if (lo.y < m_min.y)
-            m_min.y = lo.y;
-        if (lo.z < m_min.z)
-            m_min.z = lo.z;
-        if (hi.x > m_max.x)
-            m_max.x = hi.x;
-        if (hi.y > m_max.y)
-            m_max.y = hi.y;
-        if (hi.z > m_max.z)
-            m_max.z = hi.z;
+        m_min.x = Lower(lo.x, m_min.x);
+        m_min.y = Lower(lo.y, m_min.y);
+        m_min.z = Lower(lo.z, m_min.z);
+        m_max.x = Upper(hi.x, m_max.x);
+        m_max.y = Upper(hi.y, m_max.y);
+        m_max.z = Upper(hi.z, m_max.z);
     }
 };
 

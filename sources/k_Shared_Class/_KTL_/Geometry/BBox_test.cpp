@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -83,6 +84,46 @@ TEST(BBox, EmptyBoxGrowsToExactlyWhatIsAdded)
     EXPECT_EQ(fbox.m_max.z, -FLT_MAX);
     fbox.AddPnt(Vec3<float>(1, 2, 3));
     EXPECT_EQ(fbox.m_max, Vec3<float>(1, 2, 3));
+}
+
+// The box of two points at once is the empty box grown by the first, then
+// by the second, bit for bit: NaN never enters, an infinity only on its own
+// side, and of two zeros the first one stays.
+TEST(BBox, TwoPointBoxIsTheEmptyBoxGrownByBoth)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        double a, b, lo, hi;
+    };
+    const Case cases[] = {
+        {2, -3, -3, 2},        {-0.0, 0.0, -0.0, -0.0},     {0.0, -0.0, 0.0, 0.0},
+        {nan, 1, 1, 1},        {1, nan, 1, 1},              {nan, nan, DBL_MAX, -DBL_MAX},
+        {inf, 1, 1, inf},      {-inf, 1, -inf, 1},          {inf, -inf, -inf, inf},
+        {DBL_MAX, -DBL_MAX, -DBL_MAX, DBL_MAX}, {-DBL_MAX, -DBL_MAX, -DBL_MAX, -DBL_MAX},
+    };
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    for (const Case& c : cases) {
+        // The case in each coordinate in turn, ordinary values in the others.
+        for (int k = 0; k < 3; k++) {
+            V3 a(1, 2, 3), b(4, 5, 6);
+            a[k] = c.a;
+            b[k] = c.b;
+            BBox<double> box;
+            box.SetEmptyAdd2Pnt(a, b);
+            EXPECT_TRUE(box.IsActive());
+            EXPECT_TRUE(same(box.m_min[k], c.lo)) << c.a << " " << c.b << " " << k;
+            EXPECT_TRUE(same(box.m_max[k], c.hi)) << c.a << " " << c.b << " " << k;
+            BBox<double> grown;
+            grown.SetEmpty();
+            grown.AddPnt(a);
+            grown.AddPnt(b);
+            for (int i = 0; i < 3; i++) {
+                EXPECT_TRUE(same(box.m_min[i], grown.m_min[i])) << i;
+                EXPECT_TRUE(same(box.m_max[i], grown.m_max[i])) << i;
+            }
+        }
+    }
 }
 
 TEST(BBox, AddPntArrayGrowsByEveryPoint)

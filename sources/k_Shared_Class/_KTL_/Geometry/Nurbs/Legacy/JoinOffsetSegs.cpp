@@ -162,10 +162,19 @@ bool JoinOuter(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>&
     return end || start;
 }
 
+// The start tangent of the last B of the walk over neighbours, when it is
+// also that segment's end tangent: B is the next pair's A.
+template <class T>
+struct NextEndTan {
+    const OffsetSegCS<T>* seg = nullptr;
+    Vec3<T> tan;
+};
+
 // Whether A, the last segment of the last chain, and B are joined; adds the
 // connectors that join them.
 template <class T>
-bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const CSys<T>* cs, T tol)
+bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, NextEndTan<T>& next,
+              const CSys<T>* cs, T tol)
 {
     const bool copyA = IsOffsetCopy(A);
     const bool copyB = IsOffsetCopy(B);
@@ -175,8 +184,10 @@ bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& 
         return false;
     const Vec3<T> EA = A.EndCP();
     const Vec3<T> SB = B.StartCP();
-    const Vec3<T> TA = EndTan<T>(A, true);
+    const Vec3<T> TA = next.seg == &A ? next.tan : EndTan<T>(A, true);
     const Vec3<T> TB = EndTan<T>(B, false);
+    next.seg = IsUnitLineTanOneAtBothEnds<T>(B) ? &B : nullptr;
+    next.tan = TB;
     if (copyA && copyB)
         return true;
     if (IsNear(EA, SB, tol) && &A != &B)
@@ -203,6 +214,7 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
 {
     const int n = work.Count();
     AddOffsetSeg(NewChain(chains), ExcludeItemFromCont(work.m_array, work.m_count, 0));
+    NextEndTan<T> next;
     for (int i = 0; i < n; i++) {
         Chain<T>& tail = chains.GetM(chains.LastI());
         const OffsetSegCS<T>& A = tail.Get(tail.LastI());
@@ -213,7 +225,7 @@ void JoinNeighbours(Chains<T>& chains, Container<OffsetSegCS<T>>& work, bool clo
             B = &chains.Get(0).Get(0);
         else
             break;
-        const bool joined = JoinPair(chains, A, *B, cs, tol);
+        const bool joined = JoinPair(chains, A, *B, next, cs, tol);
         if (i < n - 1) {
             OffsetSegCS<T>* moved = ExcludeItemFromCont(work.m_array, work.m_count, i + 1);
             AddOffsetSeg(joined ? chains.GetM(chains.LastI()) : NewChain(chains), moved);
@@ -354,10 +366,16 @@ void FoldConnectors(Chain<T>& C)
     // Folded connectors leave empty slots, closed up at the end; a slot
     // behind the current one is never empty, one before may be.
     int lastLive = -1;
+    int firstLive = -1;
     // The slots whose points changed: a segment folded into at both ends
     // gets its box once. The folds read points only.
     thread_local std::vector<char> changed;
     changed.assign(size_t(n), 0);
+    auto refresh = [&](int k) {
+        changed[size_t(k)] = 0;
+        C.m_array[k]->ResetBubble();
+        C.m_array[k]->RefreshBox();
+    };
     for (int i = 0; i < n; i++) {
         OffsetSegCS<T>* S = C.m_array[i];
         if (S->m_kind == OffsetSegCS<T>::KindStart) {
@@ -384,6 +402,13 @@ void FoldConnectors(Chain<T>& C)
                 continue;
             }
         }
+        // A live slot left behind takes no more folds, but for the first
+        // one, into which the last start connector folds: its box is final
+        // now, while its points are still in the cache.
+        if (lastLive >= 0 && lastLive != firstLive && changed[size_t(lastLive)])
+            refresh(lastLive);
+        if (firstLive < 0)
+            firstLive = i;
         lastLive = i;
     }
     int kept = 0;
@@ -391,10 +416,8 @@ void FoldConnectors(Chain<T>& C)
         OffsetSegCS<T>* S = C.m_array[i];
         if (S == nullptr)
             continue;
-        if (changed[size_t(i)]) {
-            S->ResetBubble();
-            S->RefreshBox();
-        }
+        if (changed[size_t(i)])
+            refresh(i);
         C.m_array[kept++] = S;
     }
     C.m_count = kept;

@@ -110,8 +110,9 @@ public:
             y0 = std::min(y0, q.y0);
             x1 = std::max(x1, q.x1);
             y1 = std::max(y1, q.y1);
-            mean += (q.x1 - q.x0) / m_all;
+            mean += q.x1 - q.x0;
         }
+        mean /= m_all;
         if (!grid || !finite)
             return;
         // Cells about as wide as the bubbles, at most a few per segment.

@@ -5,6 +5,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Lang/Asrt.h"
 
 template <class T>
@@ -52,10 +53,11 @@ OffsetSegCS<T>* OffsetSegCS<T>::NewLine(const BaseSegment<T>& src, const NOffset
     s->m_src = &src;
     s->m_param = param;
     s->m_kind = kind;
+    // The points are PntPw themselves: their Alloc without the virtual call.
     s->m_pw.GetM(0) = PntPw<T>();
-    s->m_pw.GetM(0).Alloc(a, -1);
+    s->m_pw.GetM(0).PntPw<T>::Alloc(a, -1);
     s->m_pw.GetM(1) = PntPw<T>();
-    s->m_pw.GetM(1).Alloc(b, -1);
+    s->m_pw.GetM(1).PntPw<T>::Alloc(b, -1);
     s->m_box = BBox<T>();
     s->m_bubble = BBubble<T>();
     s->RefreshBox();
@@ -132,22 +134,38 @@ void AddOffsetSeg(Container<OffsetSegCS<T>>& out, OffsetSegCS<T>* seg)
     out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, seg, step);
 }
 
+namespace {
+
+// CalcOffsetPntCS from the segment's ray at the parameter.
 template <class T>
-Vec3<T> CalcOffsetPntCS(const BaseSegment<T>& seg, const NOffsetParam<T>& param, const CSys<T>* cs, T t)
+Vec3<T> OffsetPntOfRay(const BRay<T>& at, const NOffsetParam<T>& param, const CSys<T>* cs)
 {
     BRay<T> ray;
     Vec3<T> tan;
-    BaseSegment<T>::CalcPntTanCS(seg, ray, tan, param.m_side, cs, t);
+    BaseSegment<T>::CalcPntTanCS(at, ray, tan, param.m_side, cs);
     return ray.m_pnt + ray.m_norm * param.m_dist;
+}
+
+} // namespace
+
+template <class T>
+Vec3<T> CalcOffsetPntCS(const BaseSegment<T>& seg, const NOffsetParam<T>& param, const CSys<T>* cs, T t)
+{
+    return OffsetPntOfRay(seg.CalcRay(t), param, cs);
 }
 
 namespace {
 
 template <class T>
+Vec3<T> LocalPnt(const Vec3<T>& p, const CSys<T>* cs)
+{
+    return cs ? cs->CalcPntWorldToCs3(p) : p;
+}
+
+template <class T>
 Vec3<T> LocalCP(const BaseSegment<T>& seg, int i, const CSys<T>* cs)
 {
-    const Vec3<T> p = seg.CalcCP(i);
-    return cs ? cs->CalcPntWorldToCs3(p) : p;
+    return LocalPnt(seg.CalcCP(i), cs);
 }
 
 // The offset chord q turned by pi/4 or more against the source chord c: the
@@ -155,10 +173,19 @@ Vec3<T> LocalCP(const BaseSegment<T>& seg, int i, const CSys<T>* cs)
 template <class T>
 bool IsChordReversed(const Vec3<T>& c, const Vec3<T>& q)
 {
+    static const AngleCut reversed(0.7853981633974483);
+    // Squares far from underflow and overflow decide without the roots
+    // wherever the cosine lies clear of the cut's; they are the lengths'.
+    const T cc = c.Dot(c);
+    const T qq = q.Dot(q);
+    if (cc > T(1e-100) && cc < T(1e100) && qq > T(1e-100) && qq < T(1e100)) {
+        const int below = reversed.BelowByCosine(c.Dot(q), cc, qq);
+        if (below != -1)
+            return below == 0;
+    }
     const T lengths = c.Length() * q.Length();
     if (lengths == T(0))
         return false;
-    static const AngleCut reversed(0.7853981633974483);
     return reversed.AtLeast(c, q, lengths);
 }
 
@@ -180,10 +207,22 @@ void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, 
 {
     const T t0 = seg.StartT();
     const T t1 = seg.EndT();
-    const Vec3<T> Q0 = CalcOffsetPntCS(seg, param, cs, t0);
-    const Vec3<T> Q1 = CalcOffsetPntCS(seg, param, cs, t1);
-    const Vec3<T> C0 = LocalCP(seg, 0, cs);
-    const Vec3<T> C1 = LocalCP(seg, seg.Count() - 1, cs);
+    Vec3<T> Q0, Q1, C0, C1;
+    if (seg.SegType() == 0) {
+        // A line's tangent does not depend on t: one for both ends, and the
+        // line's own evaluation without its virtual calls.
+        const LineSegment<T>& line = static_cast<const LineSegment<T>&>(seg);
+        const Vec3<T> D = line.LineSegment<T>::CalcTan(t0);
+        Q0 = OffsetPntOfRay(BRay<T>(line.LineSegment<T>::CalcPnt(t0), D), param, cs);
+        Q1 = OffsetPntOfRay(BRay<T>(line.LineSegment<T>::CalcPnt(t1), D), param, cs);
+        C0 = LocalPnt(line.LineSegment<T>::CalcCP(0), cs);
+        C1 = LocalPnt(line.LineSegment<T>::CalcCP(1), cs);
+    } else {
+        Q0 = CalcOffsetPntCS(seg, param, cs, t0);
+        Q1 = CalcOffsetPntCS(seg, param, cs, t1);
+        C0 = LocalCP(seg, 0, cs);
+        C1 = LocalCP(seg, seg.Count() - 1, cs);
+    }
     if (IsChordReversed(C1 - C0, Q1 - Q0))
         return;
     OffsetSegCS<T>* o = NewPiece(seg, param, t0, t1);

@@ -44,8 +44,10 @@ struct NOffsetParam {
     T m_reserved = T(0);
 };
 
+// Final, so that the join's calls through its segments need no virtual
+// dispatch.
 template <class T>
-class OffsetSegCS : public NurbsSegment<T> {
+class OffsetSegCS final : public NurbsSegment<T> {
 public:
     // The kinds of offset segment.
     static constexpr int KindBuild = -1;  // a curved offset being built

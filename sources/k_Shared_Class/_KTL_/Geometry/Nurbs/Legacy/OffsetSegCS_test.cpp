@@ -27,6 +27,11 @@ NOffsetParam<double> Param(double dist, int side)
     return p;
 }
 
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
 void ExpectNear(const V3& a, const V3& b, double tol)
 {
     EXPECT_NEAR(a.x, b.x, tol);
@@ -126,6 +131,38 @@ TEST(OffsetSegCS, LineOffsetInAFrameIsInItsLocalCoordinates)
     ExpectNear(out.Get(0).CalcCP(1), V3(10, 1, 3), 1e-15);
 }
 
+// The ends of a line's offset are CalcOffsetPntCS at its parameters, bit for
+// bit: lines with negative zeros, steep and tiny lines, in a frame and without.
+TEST(OffsetSegCS, LineOffsetEndsAreTheOffsetPointsExactly)
+{
+    const CSys<double> frame(V3(0.6, 0.8, 0), V3(-0.8, 0.6, 0), V3(0, 0, 1), V3(3, -2, 1));
+    const V3 ends[][2] = {
+        {V3(-0.0, 0, -0.0), V3(0, 1, 0)},      {V3(0, -0.0, 0), V3(-3, -0.0, 2)},
+        {V3(1e-9, 2e-9, 0), V3(-3e-9, 5e-9, 0)}, {V3(0.1, 0.7, 0), V3(0.3, -1e6, 0)},
+        {V3(1.25, -7.5, 3), V3(1.25, 2.5, 3)},  {V3(0.3, 0.1, 0), V3(-0.2, 0.9, 0.4)},
+    };
+    const CSys<double>* const frames[] = {nullptr, &frame};
+    for (const auto& e : ends) {
+        LineSegment<double> line;
+        line.AllocLinePos(e[0], e[1]);
+        for (const CSys<double>* cs : frames) {
+            for (const NOffsetParam<double>& p : {Param(0.25, 0), Param(-0.25, 0), Param(1e-3, 1), Param(2, -1)}) {
+                Container<OffsetSegCS<double>> out;
+                OffsetLineSegCS(out, line, p, cs);
+                ASSERT_EQ(out.Count(), 1);
+                const V3 want[2] = {CalcOffsetPntCS(line, p, cs, line.StartT()),
+                                    CalcOffsetPntCS(line, p, cs, line.EndT())};
+                for (int i = 0; i < 2; i++) {
+                    const Vec4<double> got = out.Get(0).CalcCPw(i);
+                    EXPECT_TRUE(SameBits(got.x, want[i].x) && SameBits(got.y, want[i].y) &&
+                                SameBits(got.z, want[i].z))
+                        << i << " " << p.m_dist << " " << (cs != nullptr);
+                }
+            }
+        }
+    }
+}
+
 TEST(OffsetSegCS, LineAlongZWithoutFrameHasNoSideNormal)
 {
     LineSegment<double> line;
@@ -210,11 +247,6 @@ TEST(OffsetSegCS, CopyIsTheSourceWithFreePoints)
 }
 
 namespace {
-
-bool SameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // Every value a straight offset segment holds, bit for bit.
 void ExpectSameLine(const OffsetSegCS<double>& got, const OffsetSegCS<double>& want)

@@ -17,7 +17,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
 template <class T>
-bool IsUnitLine(const NurbsSegment<T>& s)
+inline bool IsUnitLine(const NurbsSegment<T>& s)
 {
     // The members themselves, not the virtual Count and Knot.
     if (s.m_pw.Count() != 2)
@@ -32,7 +32,7 @@ bool IsUnitLine(const NurbsSegment<T>& s)
 
 // CalcTan of a unit line at its start or end parameter.
 template <class T>
-Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
+inline Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
 {
     const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
     const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
@@ -58,9 +58,25 @@ Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
     return D;
 }
 
+// UnitLineTan(s, true) and UnitLineTan(s, false) are one vector, bit for
+// bit, when s is a unit line with finite points: its derivative row does not
+// depend on the end, and the value row times w1 = +0 that is taken from it
+// changes none of its components, which are -0 nowhere (the first term of
+// each, 0 + -h0, is never -0, so neither is a sum with it).
+template <class T>
+inline bool IsUnitLineTanOneAtBothEnds(const NurbsSegment<T>& s)
+{
+    if (!IsUnitLine(s))
+        return false;
+    const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
+    const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
+    return std::isfinite(h0.x) && std::isfinite(h0.y) && std::isfinite(h0.z) && std::isfinite(h1.x) &&
+           std::isfinite(h1.y) && std::isfinite(h1.z);
+}
+
 // The unit tangent at the start or end parameter, as CalcTan gives it.
 template <class T>
-Vec3<T> EndTan(const NurbsSegment<T>& s, bool end)
+inline Vec3<T> EndTan(const NurbsSegment<T>& s, bool end)
 {
     if (IsUnitLine(s))
         return UnitLineTan(s, end);
@@ -171,7 +187,7 @@ private:
 
 // The points of a unit line, finite: its end points as CalcPnt gives them.
 template <class T>
-bool UnitLineEnds(const NurbsSegment<T>& s, Vec3<T>& p0, Vec3<T>& p1)
+inline bool UnitLineEnds(const NurbsSegment<T>& s, Vec3<T>& p0, Vec3<T>& p1)
 {
     if (!IsUnitLine(s))
         return false;
@@ -273,7 +289,7 @@ bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after
 // normalised (UnitLineTan), so the cosine of the differences is the
 // tangents' cosine within a few rounding units.
 template <class T>
-int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
+inline int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
 {
     Vec3<T> A0, A1, B0, B1;
     if (!UnitLineEnds(a, A0, A1) || !UnitLineEnds(b, B0, B1))

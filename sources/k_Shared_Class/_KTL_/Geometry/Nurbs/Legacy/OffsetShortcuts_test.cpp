@@ -72,6 +72,32 @@ TEST(OffsetShortcuts, UnitLineTangentsAreCalcTanBitForBit)
     }
 }
 
+// Where the test says one tangent serves both ends, CalcTan gives one vector
+// at both, zeros of both signs included; not-finite points are left out.
+TEST(OffsetShortcuts, UnitLineTangentIsOneAtBothEndsWhereThePointsAreFinite)
+{
+    std::mt19937 rng(11);
+    int one = 0;
+    for (int i = 0; i < 20000; i++) {
+        const V3 a(RandomCoord(rng), RandomCoord(rng), RandomCoord(rng));
+        const V3 b = i % 50 == 0 ? a : V3(RandomCoord(rng), RandomCoord(rng), RandomCoord(rng));
+        const auto s = Line(a, b);
+        const bool finite = std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.z) && std::isfinite(b.x) &&
+                            std::isfinite(b.y) && std::isfinite(b.z);
+        ASSERT_EQ(IsUnitLineTanOneAtBothEnds(*s), finite) << i;
+        if (!finite)
+            continue;
+        one++;
+        ASSERT_TRUE(SameBits(s->CalcTan(s->StartT()), s->CalcTan(s->EndT()))) << i;
+    }
+    EXPECT_GT(one, 10000);
+    // A line over other knots, or with another weight, is no unit line.
+    NurbsSegment<double> weighted;
+    weighted.AllocLinePos(V3(0, 0, 0), V3(1, 2, 0));
+    weighted.ChangeWeight(1, 2);
+    EXPECT_FALSE(IsUnitLineTanOneAtBothEnds(weighted));
+}
+
 TEST(OffsetShortcuts, OtherSegmentsAreNoUnitLines)
 {
     DynamicArray<V3> pnts;

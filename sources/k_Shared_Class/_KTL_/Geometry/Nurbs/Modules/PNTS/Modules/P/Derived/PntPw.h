@@ -62,7 +62,14 @@ public:
         m_posw.z += v.z * m_posw.w;
     }
     void GetPos(Vec3<T>& out) const override { out = Pos(); }
-    Vec3<T> Pos() const override { return Vec3<T>(m_posw.x / m_posw.w, m_posw.y / m_posw.w, m_posw.z / m_posw.w); }
+    // Dividing by a weight of 1 changes no number, so those points skip the
+    // divisions: boxes and end points of lines read nothing else.
+    Vec3<T> Pos() const override
+    {
+        if (m_posw.w == T(1))
+            return Vec3<T>(m_posw.x, m_posw.y, m_posw.z);
+        return Vec3<T>(m_posw.x / m_posw.w, m_posw.y / m_posw.w, m_posw.z / m_posw.w);
+    }
     Vec4<T> Pw() const override { return m_posw; }
     T Weight() const override { return m_posw.w; }
 

@@ -575,21 +575,7 @@ template <class T>
 void BaseSegment<T>::CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs,
                                   T t)
 {
-    const BRay<T> r = seg.CalcRay(t);
-    Vec3<T> P = r.m_pnt;
-    Vec3<T> D = r.m_norm;
-    if (cs) {
-        P = cs->CalcPntWorldToCs3(P);
-        D = cs->CalcVecWorldToCs3(D);
-    }
-    ray.m_pnt = P;
-    tan = D;
-    if (side == 0)
-        ray.m_norm = Vec3<T>(D.y, -D.x, T(0));
-    else if (side == 1)
-        ray.m_norm = Vec3<T>(-D.y, D.x, T(0));
-    if (cs)
-        ray.m_norm.Normalize();
+    CalcPntTanCS(seg.CalcRay(t), ray, tan, side, cs);
 }
 
 namespace {

@@ -282,6 +282,25 @@ public:
     // the ray's direction: normalised in cs, the tangent's turned xy part
     // without one. Another side leaves the direction as the caller set it.
     static void CalcPntTanCS(const BaseSegment& seg, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs, T t);
+    // The same from r, the segment's CalcRay at the parameter, which the
+    // caller has taken; inline, since the offsets of lines take two a line.
+    static void CalcPntTanCS(const BRay<T>& r, BRay<T>& ray, Vec3<T>& tan, int side, const CSys<T>* cs)
+    {
+        Vec3<T> P = r.m_pnt;
+        Vec3<T> D = r.m_norm;
+        if (cs) {
+            P = cs->CalcPntWorldToCs3(P);
+            D = cs->CalcVecWorldToCs3(D);
+        }
+        ray.m_pnt = P;
+        tan = D;
+        if (side == 0)
+            ray.m_norm = Vec3<T>(D.y, -D.x, T(0));
+        else if (side == 1)
+            ray.m_norm = Vec3<T>(-D.y, D.x, T(0));
+        if (cs)
+            ray.m_norm.Normalize();
+    }
 
     // Every control point of seg from the local coordinates of cs to the
     // world (ApplyCSys: x i + y j + z k + o) or from the world into them

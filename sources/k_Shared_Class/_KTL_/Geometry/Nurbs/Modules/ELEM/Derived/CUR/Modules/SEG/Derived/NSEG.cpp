@@ -418,10 +418,16 @@ template <class T>
 void NurbsSegment<T>::RefreshBox()
 {
     ASRT(m_pw.Count()>=2);
-    this->m_box.SetEmpty();
-    // CalcCP of every point, without the virtual calls.
-    for (int i = 0; i < m_pw.Count(); i++)
-        this->m_box.AddPnt(m_pw.Get(i).PntPw<T>::Pos());
+    // CalcCP of every point, without the virtual calls; a line's two, the
+    // box of most segments made, at once.
+    const PntPw<T>* pw = m_pw.m_array;
+    if (m_pw.Count() == 2) {
+        this->m_box.SetEmptyAdd2Pnt(pw[0].PntPw<T>::Pos(), pw[1].PntPw<T>::Pos());
+    } else {
+        this->m_box.SetEmpty();
+        for (int i = 0; i < m_pw.Count(); i++)
+            this->m_box.AddPnt(pw[i].PntPw<T>::Pos());
+    }
     this->ResetBubble();
 }
 
