@@ -1,6 +1,6 @@
 // The stand-in host's file encoding: 64 MiB written as 1024-byte memory
 // records into a RecordWriter, the file written beside its target and
-// renamed over it, read whole and its records read back one by one, against
+// renamed over it, mapped whole and its records read back one by one, against
 // fwrite and fread of the same 1024-byte pieces through stdio.
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,7 @@
 
 #include "bench/BenchDir.h"
 #include "bench/SideBySide.h"
+#include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/Records.h"
 #include "platform/host/sim/io/ReplacingFile.h"
 
@@ -42,9 +43,9 @@ void BM_HostRecordsWriteRead_vs_FwriteFread(benchmark::State& state)
                 w.WriteBytes(record.data(), kRecord);
             }
             ok = orbak_host::WriteFileReplacing(module_path, w.Data(), w.Size()) && ok;
-            std::vector<std::uint8_t> file;
-            ok = orbak_host::ReadWholeFile(module_path, file, std::size_t(1) << 30) && ok;
-            orbak_host::RecordReader r(file.data(), file.size());
+            orbak_host::MappedFile file;
+            ok = file.Open(module_path, std::size_t(1) << 30) && ok;
+            orbak_host::RecordReader r(file.Bytes());
             std::uint8_t transfer[kRecord];
             std::span<const std::uint8_t> next;
             while (r.ReadBytesView(next, kRecord)) {

@@ -5,6 +5,7 @@
 
 #include <png.h>
 
+#include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/ReplacingFile.h"
 
 namespace orbak_host {
@@ -52,13 +53,13 @@ bool PngFile::WriteRgb(const std::string& path, int width, int height, const std
 
 std::optional<PngImage> PngFile::Read(const std::string& path)
 {
-    std::vector<std::uint8_t> file;
-    if (!ReadWholeFile(path, file, kMaxFileBytes))
+    MappedFile file;
+    if (!file.Open(path, kMaxFileBytes))
         return std::nullopt;
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0)
+    if (png_image_begin_read_from_memory(&image, file.Bytes().data(), file.Bytes().size()) == 0)
         return std::nullopt;
     // The size is checked before anything of it is allocated, so that a
     // header claiming a huge picture is refused, not obeyed.

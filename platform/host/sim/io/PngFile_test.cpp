@@ -1,9 +1,8 @@
 #include "platform/host/sim/io/PngFile.h"
 
-#include <fstream>
-
 #include <gtest/gtest.h>
 
+#include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/ReplacingFile.h"
 #include "testing/TempDir.h"
 
@@ -73,8 +72,9 @@ TEST(PngFile, ReadGivesNothingForMissingDamagedOrNonPngFiles)
     const std::vector<std::uint8_t> pixels = Pattern(16, 16, 4, 64);
     const std::string good = dir.File("good.png");
     ASSERT_TRUE(PngFile::Write(good, 16, 16, pixels.data(), 64));
-    std::vector<std::uint8_t> bytes;
-    ASSERT_TRUE(orbak_host::ReadWholeFile(good, bytes, 1 << 20));
+    orbak_host::MappedFile mapped;
+    ASSERT_TRUE(mapped.Open(good, 1 << 20));
+    const std::vector<std::uint8_t> bytes(mapped.Bytes().begin(), mapped.Bytes().end());
 
     auto write = [&](const char* name, const std::vector<std::uint8_t>& content) {
         const std::string path = dir.File(name);

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orbak_host {
@@ -76,37 +75,6 @@ bool WriteFileReplacing(const std::string& path, const void* data, std::size_t s
 {
     ReplacingFile file;
     return file.Open(path) && file.Write(data, size) && file.Commit();
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit)
-{
-    // The type is checked on what was opened, and the open does not block, so
-    // that a pipe or a device named by path is refused, not waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return false;
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && static_cast<std::uint64_t>(st.st_size) <= limit;
-    std::vector<std::uint8_t> bytes;
-    if (ok) {
-        bytes.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += static_cast<std::size_t>(n);
-        }
-        // A file that changed size while it was read is not taken.
-        char extra;
-        ok = done == bytes.size() && ::read(fd, &extra, 1) == 0;
-    }
-    ::close(fd);
-    if (ok)
-        out.swap(bytes);
-    return ok;
 }
 
 } // namespace orbak_host

@@ -1,6 +1,5 @@
 // Whole files written beside their target and renamed over it, so that a
-// write that fails anywhere leaves the old file whole; and whole regular files
-// read into memory.
+// write that fails anywhere leaves the old file whole.
 //
 // The temporary file lies in the target's folder (a rename never crosses
 // file systems) under a name of the process id and a serial, and is removed
@@ -9,9 +8,7 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace orbak_host {
 
@@ -43,9 +40,5 @@ private:
 
 // The whole of data as the file path, written beside it and renamed over it.
 bool WriteFileReplacing(const std::string& path, const void* data, std::size_t size);
-
-// The whole regular file path into out; false (out unchanged) when it is
-// missing, not a regular file, larger than limit bytes or cannot be read.
-bool ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& out, std::size_t limit);
 
 } // namespace orbak_host

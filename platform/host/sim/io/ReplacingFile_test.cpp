@@ -16,7 +16,6 @@
 
 namespace ReplacingFile_test {
 
-using orbak_host::ReadWholeFile;
 using orbak_host::ReplacingFile;
 using orbak_host::WriteFileReplacing;
 using orbak_testing::TempDir;
@@ -24,6 +23,13 @@ using orbak_testing::TempDir;
 std::vector<std::uint8_t> Bytes(const std::string& text)
 {
     return {text.begin(), text.end()};
+}
+
+// The file's bytes, read independently of the unit under test.
+std::vector<std::uint8_t> Contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::size_t EntriesIn(const std::string& folder)
@@ -36,13 +42,15 @@ std::size_t EntriesIn(const std::string& folder)
 
 TEST(ReplacingFile, WritesANewFileAndReplacesAnOldOneLeavingNothingBeside)
 {
+    TempDir empty;
+    ASSERT_TRUE(WriteFileReplacing(empty.File("e"), nullptr, 0));
+    EXPECT_TRUE(Contents(empty.File("e")).empty());
+
     TempDir dir;
     const std::string path = dir.File("doc.bin");
     ASSERT_TRUE(WriteFileReplacing(path, "old contents", 12));
     ASSERT_TRUE(WriteFileReplacing(path, "new", 3));
-    std::vector<std::uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, read, 1000));
-    EXPECT_EQ(read, Bytes("new"));
+    EXPECT_EQ(Contents(path), Bytes("new"));
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
@@ -59,9 +67,7 @@ TEST(ReplacingFile, AFailedWriteLeavesTheOldFileWhole)
     ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
     EXPECT_FALSE(WriteFileReplacing(path, "new", 3));
     ::chmod(folder.c_str(), 0755);
-    std::vector<std::uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, read, 1000));
-    EXPECT_EQ(read, Bytes("old"));
+    EXPECT_EQ(Contents(path), Bytes("old"));
     EXPECT_EQ(EntriesIn(folder), 1u);
 }
 
@@ -84,9 +90,7 @@ TEST(ReplacingFile, AWriteFailingHalfWayLeavesTheOldFileWhole)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the write answered true";
-    std::vector<std::uint8_t> read;
-    ASSERT_TRUE(ReadWholeFile(path, read, 1000));
-    EXPECT_EQ(read, Bytes("old"));
+    EXPECT_EQ(Contents(path), Bytes("old"));
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
@@ -110,33 +114,6 @@ TEST(ReplacingFile, AnUncommittedOrFailedRenameRemovesTheTemporary)
     EXPECT_FALSE(file.Commit());
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
     EXPECT_TRUE(std::filesystem::is_directory(target));
-}
-
-TEST(ReplacingFile, ReadRefusesWhatIsNoRegularFileOrTooLargeAndKeepsTheTarget)
-{
-    TempDir dir;
-    const std::string path = dir.File("f.bin");
-    ASSERT_TRUE(WriteFileReplacing(path, "12345", 5));
-    const std::string fifo = dir.File("pipe");
-    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const std::vector<std::uint8_t> keep = Bytes("keep");
-    std::vector<std::uint8_t> out = keep;
-    EXPECT_FALSE(ReadWholeFile(dir.File("missing"), out, 1000));
-    EXPECT_FALSE(ReadWholeFile(dir.Path(), out, 1000));
-    EXPECT_FALSE(ReadWholeFile(fifo, out, 1000));
-    EXPECT_FALSE(ReadWholeFile(path, out, 4));
-    EXPECT_EQ(out, keep);
-    EXPECT_TRUE(ReadWholeFile(path, out, 5));
-    EXPECT_EQ(out, Bytes("12345"));
-}
-
-TEST(ReplacingFile, AnEmptyFileIsWrittenAndRead)
-{
-    TempDir dir;
-    ASSERT_TRUE(WriteFileReplacing(dir.File("e"), nullptr, 0));
-    std::vector<std::uint8_t> out = Bytes("x");
-    ASSERT_TRUE(ReadWholeFile(dir.File("e"), out, 0));
-    EXPECT_TRUE(out.empty());
 }
 
 } // namespace ReplacingFile_test
