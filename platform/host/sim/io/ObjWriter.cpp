@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host/sim/io/FileNames.h"
+#include "platform/host/sim/io/PolygonArrays.h"
 #include "platform/host/sim/io/ReplacingFile.h"
 
 namespace orbak_host {
@@ -63,14 +64,7 @@ static_assert(ObjText::kLineRoom > kMaxNameBytes + 8 + 4 * 2 * 21);
 
 bool IsValid(const ObjMesh& mesh)
 {
-    if (mesh.point_count < 0 || mesh.polygon_count < 0 || (mesh.point_count > 0 && mesh.points == nullptr) ||
-        (mesh.polygon_count > 0 && mesh.polygons == nullptr))
-        return false;
-    const std::int64_t corners = std::int64_t(mesh.polygon_count) * 4;
-    for (std::int64_t i = 0; i < corners; i++)
-        if (mesh.polygons[i] < 0 || mesh.polygons[i] >= mesh.point_count)
-            return false;
-    return true;
+    return ArePolygonArraysValid(mesh.points, mesh.point_count, mesh.polygons, mesh.polygon_count);
 }
 
 bool IsTriangle(const std::int32_t* polygon)

@@ -28,6 +28,18 @@ std::string Contents(const std::string& path)
     return text.str();
 }
 
+ObjMesh MeshOf(std::string_view name, const double* points, std::int32_t point_count, const std::int32_t* polygons,
+               std::int32_t polygon_count)
+{
+    ObjMesh mesh;
+    mesh.name = name;
+    mesh.points = points;
+    mesh.point_count = point_count;
+    mesh.polygons = polygons;
+    mesh.polygon_count = polygon_count;
+    return mesh;
+}
+
 // A unit cube about the origin as the core builds it (right-handed, faces
 // anticlockwise seen from outside, corner UVs (0,0) (1,0) (1,1) (0,1)), and
 // as the host holds it: z negated, corners reversed, v as 1 - v.
@@ -51,12 +63,7 @@ struct HostCube {
     }
     ObjMesh Mesh(std::string_view name = "Cube") const
     {
-        ObjMesh mesh;
-        mesh.name = name;
-        mesh.points = points.data();
-        mesh.point_count = 8;
-        mesh.polygons = polygons.data();
-        mesh.polygon_count = 6;
+        ObjMesh mesh = MeshOf(name, points.data(), 8, polygons.data(), 6);
         mesh.uvw = uvw.data();
         return mesh;
     }
@@ -139,12 +146,7 @@ TEST(ObjWriter, LinesCarryTheCoreFrameReversedCornersAndShortestNumbers)
     const std::int32_t polygons[] = {0, 1, 2, 3, 3, 2, 0, 0};
     const double uvw[] = {0.25, 0.75, 0, 1, 1, 0, 0, 0.5, 0, 0.125, 0, 0, // quad a..d
                           0.5, 0, 0, 0.75, 1, 0, 0.25, 0.25, 0, 9, 9, 9}; // triangle a, b, c, unused d
-    ObjMesh mesh;
-    mesh.name = "Wall 1";
-    mesh.points = points;
-    mesh.point_count = 4;
-    mesh.polygons = polygons;
-    mesh.polygon_count = 2;
+    ObjMesh mesh = MeshOf("Wall 1", points, 4, polygons, 2);
     TempDir dir;
     ASSERT_TRUE(WriteObj(dir.File("a.obj"), mesh));
     const std::string v_lines = "o Wall_1\n"
@@ -177,12 +179,7 @@ TEST(ObjWriter, TheSceneHoldsEveryObjectInWorldCoordinatesWithItsOwnGroup)
     first.matrix.off = {10, 0, 5};
     first.matrix.v1 = {0, 0, -1};
     first.matrix.v3 = {1, 0, 0};
-    ObjMesh second;
-    second.name = "Tri";
-    second.points = points;
-    second.point_count = 3;
-    second.polygons = triangle;
-    second.polygon_count = 1;
+    ObjMesh second = MeshOf("Tri", points, 3, triangle, 1);
     second.matrix.off = {0, 2, 0};
     TempDir dir;
     ObjSceneWriter scene;
@@ -251,12 +248,8 @@ TEST(ObjWriter, ABadMeshIsRefusedWithNothingWritten)
     ObjSceneWriter scene;
     ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
     for (const Case& c : cases) {
-        ObjMesh mesh;
-        mesh.name = "bad";
-        mesh.points = points;
-        mesh.point_count = c.point_count;
-        mesh.polygons = c.polygons.empty() ? nullptr : c.polygons.data();
-        mesh.polygon_count = c.polygon_count;
+        const ObjMesh mesh =
+            MeshOf("bad", points, c.point_count, c.polygons.empty() ? nullptr : c.polygons.data(), c.polygon_count);
         EXPECT_FALSE(WriteObj(path, mesh)) << c.what;
         EXPECT_FALSE(scene.Add(mesh)) << c.what;
     }

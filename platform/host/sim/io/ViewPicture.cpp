@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/host/sim/io/PngFile.h"
+#include "platform/host/sim/io/PolygonArrays.h"
 
 namespace orbak_host {
 
@@ -46,14 +47,7 @@ Vec PointOf(const ViewObject& object, std::int32_t index)
 
 bool IsValid(const ViewObject& object)
 {
-    if (object.point_count < 0 || object.polygon_count < 0 || (object.point_count > 0 && object.points == nullptr) ||
-        (object.polygon_count > 0 && object.polygons == nullptr))
-        return false;
-    const std::int64_t corners = std::int64_t(object.polygon_count) * 4;
-    for (std::int64_t i = 0; i < corners; i++)
-        if (object.polygons[i] < 0 || object.polygons[i] >= object.point_count)
-            return false;
-    return true;
+    return ArePolygonArraysValid(object.points, object.point_count, object.polygons, object.polygon_count);
 }
 
 // Liang-Barsky: the part of the segment a-b inside [0, w] × [0, h].
