@@ -43,9 +43,11 @@ std::string UniqueNames::Take(std::string_view name)
     std::string unique = base;
     if (!m_taken.insert(unique).second) {
         int& next = m_next.try_emplace(base, 2).first->second;
-        do
-            unique = base + "-" + std::to_string(next++);
-        while (!m_taken.insert(unique).second);
+        do {
+            // The base gives way to the suffix at the length limit.
+            const std::string suffix = "-" + std::to_string(next++);
+            unique = base.substr(0, kMaxNameBytes - suffix.size()) + suffix;
+        } while (!m_taken.insert(unique).second);
     }
     return unique;
 }

@@ -7,7 +7,9 @@
 // kMaxNameBytes so that any suffix still fits a file name.
 //
 // UniqueNames hands out each reduced name once: the second "name" becomes
-// "name-2", the third "name-3", skipping any suffixed form already taken.
+// "name-2", the third "name-3", skipping any suffixed form already taken;
+// a name at the length limit is cut to make room for its suffix, so that
+// every name given out is its own ReduceName.
 // The result depends only on the order of the names given.
 #pragma once
 

@@ -38,6 +38,12 @@ TEST(FileNames, DuplicatesAreSuffixedInOrderSkippingTakenForms)
     const char* expected[] = {"Cube", "Cube-2", "Cube-3", "Cube-4", "Cube-5", "a_b", "a_b-2", "_", "_-2"};
     for (std::size_t i = 0; i < std::size(given); i++)
         EXPECT_EQ(names.Take(given[i]), expected[i]) << i;
+    // At the length limit the suffix replaces the name's end.
+    const std::string long_name(300, 'x');
+    const std::string first = names.Take(long_name), second = names.Take(long_name);
+    EXPECT_EQ(first, std::string(orbak_host::kMaxNameBytes, 'x'));
+    EXPECT_EQ(second, std::string(orbak_host::kMaxNameBytes - 2, 'x') + "-2");
+    EXPECT_EQ(ReduceName(second), second);
     // The same names in the same order give the same results.
     UniqueNames again;
     for (std::size_t i = 0; i < std::size(given); i++)
