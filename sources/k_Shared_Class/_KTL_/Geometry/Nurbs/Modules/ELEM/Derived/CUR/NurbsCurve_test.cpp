@@ -174,6 +174,37 @@ TEST(NurbsCurve, ClosedLockedFromTheChainEnds)
     EXPECT_ASRT(empty.CalcClosedLocked(), "CalcClosedLocked", "SegCount()");
 }
 
+// A curve of one segment whose points are all free, as clones, crops and
+// offsets make them: its ends name no store point, so only a closed knot
+// vector closes it, even where its ends meet.
+TEST(NurbsCurve, ClosedLockedOfOneSegmentOfFreePoints)
+{
+    Square<double> s;
+    const std::unique_ptr<BaseSegment<double>> bezier(
+        NewBezier(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}));
+    const std::unique_ptr<BaseSegment<double>> nurbs(
+        NewNurbs(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}));
+    const std::unique_ptr<BaseSegment<double>> closed(NewClosedNurbs(s.store));
+    LineSegment<double>* line = new LineSegment<double>();
+    line->AllocLinePos(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
+    const struct {
+        const char* name;
+        BaseSegment<double>* seg;
+        bool closed;
+    } cases[] = {
+        {"line", line, false},
+        {"Bezier A..A", bezier->CloneNoPnt(), false},
+        {"NURBS A..A", nurbs->CloneNoPnt(), false},
+        {"closed NURBS", closed->CloneNoPnt(), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.seg->IsNoPnt()) << c.name;
+        NurbsCurve<double> cur(s.store, c.seg);
+        cur.RefreshClosed();
+        EXPECT_EQ(cur.IsClosedLocked(), c.closed) << c.name;
+    }
+}
+
 // A cubic A, B, C, E then the line E, D: legs counted from either end,
 // k clamped to the last leg of the end segment.
 TEST(NurbsCurve, EndPointsAndEndLegs)

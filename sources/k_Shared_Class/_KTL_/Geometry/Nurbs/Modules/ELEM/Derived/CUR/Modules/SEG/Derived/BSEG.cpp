@@ -294,7 +294,8 @@ void BezierSegment<T>::RefreshBox()
 template <class T>
 void BezierSegment<T>::RefreshBoxFit()
 {
-    ASRT(false);
+    seg_pnt_fnc::SampleBoxFit(this->m_box, *this, m_U);
+    this->ResetBubble();
 }
 
 template <class T>
