@@ -307,6 +307,35 @@ TEST(NurbsCurve, PlaneNormalAndFrameOfAClosedPolygon)
     EXPECT_FALSE(empty.CalcCSysAt(cs));
 }
 
+// A curve of one open segment, as a flat surface read from a document may
+// have for its outline: its control polygon closed by its chord.
+TEST(NurbsCurve, PlaneNormalOfOneOpenSegment)
+{
+    Square<double> s;
+    const struct {
+        const char* name;
+        BaseSegment<double>* seg;
+        bool plane;
+    } cases[] = {
+        {"quadratic A B C", NewNurbs(s.store, {s.A, s.B, s.C}, 2, {0, 0, 0, 1, 1, 1}), true},
+        {"cubic A B C D", NewBezier(s.store, {s.A, s.B, s.C, s.D}, 3, {0, 0, 0, 0, 1, 1, 1, 1}), true},
+        {"cubic A B C A", NewNurbs(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}), true},
+        {"line A B", NewLine(s.store, s.A, s.B), false},
+        {"quadratic A B E, straight", NewNurbs(s.store, {s.A, s.B, s.B}, 2, {0, 0, 0, 1, 1, 1}), false},
+    };
+    for (const auto& c : cases) {
+        Curve cur(NewCurve(s.store, {c.seg}));
+        Vec3<double> n;
+        CSys<double> cs;
+        ASSERT_EQ(cur->CalcPlaneNorm(n), c.plane) << c.name;
+        ASSERT_EQ(cur->CalcCSysAt(cs), c.plane) << c.name;
+        if (c.plane) {
+            EXPECT_NEAR(std::fabs(n.z), 1.0, 1e-12) << c.name;
+            EXPECT_NEAR(std::fabs(cs.m_k.z), 1.0, 1e-12) << c.name;
+        }
+    }
+}
+
 TEST(NurbsCurve, BoxFollowsSegmentsAndStaysWithoutThem)
 {
     Square<double> s;
