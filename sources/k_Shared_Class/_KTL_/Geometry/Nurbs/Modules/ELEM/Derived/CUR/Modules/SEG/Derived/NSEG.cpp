@@ -885,8 +885,7 @@ bool NurbsSegment<T>::Import(MemBlockReader& reader, double)
 template <class T>
 bool NurbsSegment<T>::Export(MemBlockWriter& writer) const
 {
-    // A free point has no position a reader could come back to.
-    if (!this->IsPnt())
+    if (!this->IsRecordRefs(m_pw, Count()))
         return false;
     return seg_pnt_fnc::ExportRecord<PntPw<T>, T, true>(writer, m_pw, m_U);
 }
