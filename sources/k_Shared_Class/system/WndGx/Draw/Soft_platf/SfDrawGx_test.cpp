@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "system/WndGx/Draw/ViewportGx.h"
 #include "system/WndGx/Draw/Soft_platf/SfRenderTargetGx.h"
 #include "testing/AsrtDeath.h"
+#include "testing/TestPictures.h"
 
 namespace SfDrawGx_test {
 
@@ -63,6 +65,11 @@ protected:
         return std::vector<uint32_t>(colour.Pixels(), colour.Pixels() + 120 * 120);
     }
     uint32_t At(int x, int y) { return Pixels()[size_t(y) * 120 + size_t(x)]; }
+    void Save(const std::string& name)
+    {
+        SfTextureGx& colour = *target.ObjCastM<SfRenderTargetGx>().ColorP();
+        orbak_testing::SavePicture(name, colour.Pixels(), colour.Width(), colour.Height());
+    }
     static int CountOf(const std::vector<uint32_t>& pixels, uint32_t value)
     {
         int n = 0;
@@ -124,6 +131,7 @@ TEST_F(DrawList, WindowPixelsLandOnPixels)
     EXPECT_EQ(At(0, 0), 0xffffffffu);
     EXPECT_EQ(At(0, 1), 0xffffffffu);
     EXPECT_EQ(CountOf(Pixels(), 0xffffffff), 3);
+    Save("DrawList-window-pixels");
 }
 
 // The window pixels of a wide root spread over the whole width, not a
@@ -141,6 +149,7 @@ TEST_F(DrawList, TwoDimensionalPassScalesEachAxisByItsOwnExtent)
     for (int x = 0; x < 200; x++)
         painted += colour.Pixels()[39 * 200 + x] == 0xffffffffu ? 1 : 0;
     EXPECT_EQ(painted, 199);
+    Save("DrawList-wide-root");
 }
 
 TEST_F(DrawList, RenderModeChoosesTheCameraPasses)
@@ -228,6 +237,7 @@ TEST_F(DrawList, EachRecordIsDrawnByOneRenderOfItsKind)
     draw->Render(&viewport.ObjM(), &camera->ObjM());
     draw->Render(&viewport.ObjM(), nullptr);
     const std::vector<uint32_t> both = Pixels();
+    Save("DrawList-outline-and-viewport-square");
     draw->ClearList();
 
     ASSERT_EQ(CountOf(outline_alone, kOnceRed), 36);
