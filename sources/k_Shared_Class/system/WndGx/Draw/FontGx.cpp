@@ -382,10 +382,27 @@ int FontGx::CalcFitCount(const char* text, int max_width, int max_height, int co
     return i;
 }
 
+namespace {
+
+// The six vertices of a glyph's quad: two triangles sharing the diagonal.
+inline void WriteQuad(s_GxVert_PosColUV* v, int x0, int y0, int x1, int y1, const FontGx::glyph& g, float z,
+                      uint32_t colour)
+{
+    const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
+    v[0] = {fx0, fy0, z, colour, g.u_min, g.v_min};
+    v[1] = {fx1, fy0, z, colour, g.u_max, g.v_min};
+    v[2] = {fx1, fy1, z, colour, g.u_max, g.v_max};
+    v[3] = {fx0, fy0, z, colour, g.u_min, g.v_min};
+    v[4] = {fx1, fy1, z, colour, g.u_max, g.v_max};
+    v[5] = {fx0, fy1, z, colour, g.u_min, g.v_max};
+}
+
+}  // namespace
+
 bool FontGx::DrawText(int x0, int y0, int x1, int y1, uint32_t colour, float z, const char* text,
                       const ec_LRC& align_x, const ec_DUC& align_y)
 {
-    if (text == nullptr)
+    if (text == nullptr || m_image == nullptr)
         return true;
     const int xmin = x0 < x1 ? x0 : x1, xmax = x0 < x1 ? x1 : x0;
     const int ymin = y0 < y1 ? y0 : y1, ymax = y0 < y1 ? y1 : y0;
@@ -396,20 +413,30 @@ bool FontGx::DrawText(int x0, int y0, int x1, int y1, uint32_t colour, float z, 
     const int start_x = ax == 2 ? (xmin + xmax - text_width) / 2 : ax == 1 ? xmax - text_width : xmin;
     int y = ay == 2 ? (ymin + ymax - text_height) / 2 : ay == 1 ? ymax - text_height : ymin;
     int x = start_x;
-    const int spacing = CharSpacing();
-    const int line_spacing = LineSpacing();
+    const int spacing = m_image->char_spacing;
+    const int line_spacing = m_image->line_spacing;
+    const glyph* table = m_image->glyphs;
+    // Room for every character's quad at once, so that the walk only writes.
+    const int64_t room = int64_t(std::strlen(text)) * 6;
+    if (vertices.EmptyMem() < room)
+        vertices.ReAllocArrayMem(int(vertices.Count() + room));
+    s_GxVert_PosColUV* v = vertices.m_array + vertices.Count();
+    s_GxVert_PosColUV* const first = v;
     for (const char* c = text; *c != 0; c++) {
         if (IsLineBreak(*c)) {
             y += line_spacing;
             x = start_x;
             continue;
         }
-        const glyph& g = GlyphOf(*c);
+        const glyph& g = table[uint16_t(int16_t(static_cast<signed char>(*c)))];
         const int top = y + g.y_offset;
-        if (top + g.height <= ymax && x + g.width <= xmax && x >= xmin && top >= ymin)
-            AddGlyphQuad(x, top, x + g.width, top + g.height, g, z, colour);
+        if (top + g.height <= ymax && x + g.width <= xmax && x >= xmin && top >= ymin) {
+            WriteQuad(v, x, top, x + g.width, top + g.height, g, z, colour);
+            v += 6;
+        }
         x += g.width + spacing;
     }
+    vertices.AddFastEmpty(int(v - first));
     return true;
 }
 
@@ -417,13 +444,6 @@ void FontGx::AddGlyphQuad(int x0, int y0, int x1, int y1, const glyph& g, float 
 {
     if (vertices.EmptyMem() < 6)
         vertices.ReAllocArrayMem(vertices.CountMem() + 6);
-    const float fx0 = float(x0), fy0 = float(y0), fx1 = float(x1), fy1 = float(y1);
-    s_GxVert_PosColUV* v = vertices.m_array + vertices.Count();
-    v[0] = {fx0, fy0, z, colour, g.u_min, g.v_min};
-    v[1] = {fx1, fy0, z, colour, g.u_max, g.v_min};
-    v[2] = {fx1, fy1, z, colour, g.u_max, g.v_max};
-    v[3] = {fx0, fy0, z, colour, g.u_min, g.v_min};
-    v[4] = {fx1, fy1, z, colour, g.u_max, g.v_max};
-    v[5] = {fx0, fy1, z, colour, g.u_min, g.v_max};
+    WriteQuad(vertices.m_array + vertices.Count(), x0, y0, x1, y1, g, z, colour);
     vertices.AddFastEmpty(6);
 }

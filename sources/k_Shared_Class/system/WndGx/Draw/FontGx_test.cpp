@@ -1,6 +1,7 @@
 #include "system/WndGx/Draw/FontGx.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -393,6 +394,28 @@ TEST_F(SmallFont, DrawTextAlignsAndDropsGlyphsOutsideTheBox)
     font->DrawText(0, 0, 6, 9, 0xffffffff, 0, "A", left, middle);
     ASSERT_EQ(font->vertices.Count(), 6);
     EXPECT_EQ(font->vertices.Get(0).y, 3.0f);
+}
+
+// The font image fuzz target's seeds; with ORBAK_WRITE_FONT_IMAGE_SEEDS
+// naming a folder, this writes them there.
+TEST(FontGxSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_FONT_IMAGE_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_FONT_IMAGE_SEEDS to write the seeds";
+    FontImageBuilder two_bit(6);
+    two_bit.Size(8, 2).Metrics(3, 1, 4).Packed(2, 16, {0xe4, 0x1b, 0xff, 0x00}).Add('?', 0, 0, 3, 1, 0).Add('a', 4, 0, 7, 1, 1);
+    FontImageBuilder nibbles(5);
+    nibbles.Size(4, 2).Metrics(3, 1, 4).Packed(3, 7, {0x10, 0x32, 0x54, 0x06}).Add('b', 1, 0, 2, 1, 0);
+    FontImageBuilder words(6);
+    words.Size(2, 1).Metrics(3, 1, 4).Packed(0, 2, std::vector<uint8_t>(8, 0x7f)).Add('?', 0, 0, 1, 0, 0);
+    orbak_testing::WriteSeeds(folder, {{"version3", SmallFontImage(3)},
+                                       {"version4", SmallFontImage(4)},
+                                       {"version5", SmallFontImage(5)},
+                                       {"version6", SmallFontImage(6)},
+                                       {"two-bit", two_bit.Bytes()},
+                                       {"four-bit", nibbles.Bytes()},
+                                       {"argb-words", words.Bytes()}});
 }
 
 }  // namespace FontGx_test

@@ -1,5 +1,10 @@
 #include "system/WndGx/Draw/Soft_platf/SfDrawGx.h"
 
+#include <emmintrin.h>
+#include <tmmintrin.h>
+
+#include <cstring>
+
 #include "_KTL_/Lang/Asrt.h"
 #include "system/WndGx/Draw/CameraGx.h"
 #include "system/WndGx/Draw/ViewportGx.h"
@@ -153,6 +158,61 @@ void SfDrawGx::Render(ViewportGx* viewport, CameraGx* camera)
     }
 }
 
+namespace {
+
+// One row of words as 3-byte pixels, red first or blue first. A word's bytes
+// in memory are blue, green, red, alpha. Four pixels at a time in SSE2: red
+// and blue swapped within each word where red comes first, then each pair of
+// words packed to six bytes; each store writes two bytes beyond its six,
+// which the next one overwrites, so the last group of a row goes pixel by
+// pixel.
+template <bool red_first>
+void PackRows(const uint32_t* src, uint8_t* dst, int count)
+{
+    const __m128i green_alpha = _mm_set1_epi32(int(0xff00ff00u));
+    const __m128i low = _mm_set1_epi32(0xff);
+    const __m128i third = _mm_set1_epi32(0xff0000);
+    const __m128i first_pixel = _mm_set1_epi64x(0xffffff);
+    const __m128i second_pixel = _mm_set1_epi64x(0xffffff000000);
+    int i = 0;
+    for (; i + 5 <= count; i += 4) {
+        __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        if constexpr (red_first)
+            v = _mm_or_si128(_mm_or_si128(_mm_and_si128(v, green_alpha), _mm_and_si128(_mm_srli_epi32(v, 16), low)),
+                             _mm_and_si128(_mm_slli_epi32(v, 16), third));
+        const __m128i packed = _mm_or_si128(_mm_and_si128(v, first_pixel),
+                                            _mm_and_si128(_mm_srli_epi64(v, 8), second_pixel));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 3 * i), packed);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(dst + 3 * i + 6), _mm_srli_si128(packed, 8));
+    }
+    for (; i < count; i++) {
+        const uint32_t c = src[i];
+        dst[3 * i] = uint8_t(red_first ? c >> 16 : c);
+        dst[3 * i + 1] = uint8_t(c >> 8);
+        dst[3 * i + 2] = uint8_t(red_first ? c : c >> 16);
+    }
+}
+
+// The same with one byte shuffle (SSSE3) for four pixels: 12 bytes of each
+// 16-byte store are pixels, the other four the next store overwrites.
+__attribute__((target("ssse3"))) void PackRowsShuffled(const uint32_t* src, uint8_t* dst, int count,
+                                                      bool red_first)
+{
+    const __m128i order = red_first ? _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1)
+                                    : _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int i = 0;
+    for (; i + 6 <= count; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + 3 * i), _mm_shuffle_epi8(v, order));
+    }
+    if (red_first)
+        PackRows<true>(src + i, dst + 3 * i, count - i);
+    else
+        PackRows<false>(src + i, dst + 3 * i, count - i);
+}
+
+}  // namespace
+
 // Packed 3-byte pixels; only a rectangle wholly inside the target is read.
 bool SfDrawGx::ReadPixels(int x, int y, int width, int height, uint8_t* out, int order)
 {
@@ -169,18 +229,16 @@ bool SfDrawGx::ReadPixels(int x, int y, int width, int height, uint8_t* out, int
     if (order != 0 && order != 1)
         return true;
     const uint32_t* pixels = colour->Pixels();
-    // Order 0 wants red first: the word's bytes in memory are blue, green, red, alpha.
-    const int first = order == 0 ? 16 : 0;
-    const int last = order == 0 ? 0 : 16;
+    static const bool shuffle = __builtin_cpu_supports("ssse3");
     for (int row = 0; row < height; row++) {
         const uint32_t* src = pixels + size_t(y + row) * size_t(tw) + x;
         uint8_t* dst = out + size_t(row) * size_t(width) * 3;
-        for (int i = 0; i < width; i++) {
-            const uint32_t c = src[i];
-            dst[3 * i] = uint8_t(c >> first);
-            dst[3 * i + 1] = uint8_t(c >> 8);
-            dst[3 * i + 2] = uint8_t(c >> last);
-        }
+        if (shuffle)
+            PackRowsShuffled(src, dst, width, order == 0);
+        else if (order == 0)
+            PackRows<true>(src, dst, width);
+        else
+            PackRows<false>(src, dst, width);
     }
     return true;
 }

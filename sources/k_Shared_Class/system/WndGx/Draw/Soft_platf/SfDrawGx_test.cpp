@@ -260,8 +260,30 @@ TEST_F(DrawList, ReadPixelsCopiesARectangleInsideTheTarget)
     ASSERT_TRUE(draw->ReadPixels(7, 5, 1, 2, out, 0));
     EXPECT_EQ(std::vector<uint8_t>(out, out + 6), (std::vector<uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
 
+    // Rows of every width, so that both the four-pixel groups and the
+    // pixels after them are read, and nothing is written past the rows.
+    for (int i = 0; i < 120 * 120; i++)
+        colour.PixelsM()[i] = 0xff000000u | uint32_t(i * 2654435761u >> 8);
+    for (int width : {1, 4, 5, 6, 7, 9, 13, 17, 119}) {
+        for (int order : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << ", order " << order);
+            std::vector<uint8_t> got(size_t(width) * 3 * 3 + 16, 0xee);
+            ASSERT_TRUE(draw->ReadPixels(1, 4, width, 3, got.data(), order));
+            for (int row = 0; row < 3; row++)
+                for (int x = 0; x < width; x++) {
+                    const uint32_t c = colour.Pixels()[(4 + row) * 120 + 1 + x];
+                    const uint8_t* p = &got[size_t(row * width + x) * 3];
+                    ASSERT_EQ(p[0], uint8_t(order == 0 ? c >> 16 : c));
+                    ASSERT_EQ(p[1], uint8_t(c >> 8));
+                    ASSERT_EQ(p[2], uint8_t(order == 0 ? c : c >> 16));
+                }
+            for (size_t i = size_t(width) * 9; i < got.size(); i++)
+                ASSERT_EQ(got[i], 0xee);
+        }
+    }
     std::vector<uint8_t> whole(120 * 120 * 3, 0xee);
     EXPECT_TRUE(draw->ReadPixels(0, 0, 120, 120, whole.data(), 0));
+    EXPECT_EQ(whole[3 * (120 * 120 - 1)], uint8_t(colour.Pixels()[120 * 120 - 1] >> 16));
     const struct {
         int x, y, w, h;
     } outside[] = {{-1, 0, 10, 10}, {0, -1, 10, 10}, {0, 0, -1, 10}, {0, 0, 10, -1},

@@ -6,9 +6,10 @@
 
 namespace {
 
+// Finite and of magnitude below 2^31: NaN fails the comparison.
 bool IsDrawable(float v)
 {
-    return std::isfinite(v) && std::fabs(v) < 2147483648.0f;
+    return std::fabs(v) < 2147483648.0f;
 }
 
 struct Opaque {
@@ -31,6 +32,21 @@ struct Blended {
     }
 };
 
+// The row q and error of step i of a span: q = (err0 + i d) / n, on 64
+// bits while the product fits.
+inline void StepState(int64_t err0, int64_t i, int64_t d, int64_t n, int64_t& q, int64_t& err)
+{
+    if (i == 0) {
+        q = 0, err = err0;
+    } else if (i < (int64_t(1) << 31) && d < (int64_t(1) << 31)) {
+        const int64_t t = err0 + i * d;
+        q = t / n, err = t % n;
+    } else {
+        const __int128 t = __int128(err0) + __int128(i) * d;
+        q = int64_t(t / n), err = int64_t(t % n);
+    }
+}
+
 // The span of n steps along the major axis u from (us, vs): after each pixel
 // the error grows by d and, on reaching n, v takes one step s. Pixel i lies
 // at u = us + i, v = vs + s q(i) with q(i) = floor((n / 2 + i d) / n), which
@@ -51,10 +67,14 @@ void Span(uint32_t* pixels, int64_t us, int64_t vs, int64_t n, int64_t d, int s,
     const int64_t qmax = s > 0 ? V - 1 - vs : vs;
     if (qmax < 0 || qmin > qmax)
         return;
-    if (d == 0) {
+    // v runs from vs to vs + s d: when both lie inside, so does every
+    // pixel's v, and no division is needed.
+    const int64_t ve = vs + s * d;
+    const bool v_inside = qmin <= 0 && ve >= 0 && ve < V;
+    if (!v_inside && d == 0) {
         if (qmin > 0)
             return;
-    } else {
+    } else if (!v_inside) {
         if (qmin > 0) {
             const Wide a = Wide(qmin) * n - err0;
             const Wide first = (a + d - 1) / d;
@@ -67,20 +87,35 @@ void Span(uint32_t* pixels, int64_t us, int64_t vs, int64_t n, int64_t d, int s,
         if (lo >= hi)
             return;
     }
-    const Wide t = Wide(err0) + Wide(lo) * d;
-    const int64_t q = int64_t(t / n);
-    int64_t err = int64_t(t % n);
-    uint32_t* p = pixels + (us + lo) * ustride + (vs + s * q) * vstride;
-    const int64_t vstep = s * vstride;
-    for (int64_t c = hi - lo; c > 0; c--) {
+    // Two walkers, from the first pixel and from the middle one, step side by
+    // side: each pixel's error depends on the one before, so a single walker
+    // waits on that chain at every pixel.
+    const int64_t count = hi - lo;
+    // The first walker takes the odd pixel.
+    const int64_t first_half = count >= 16 ? count - count / 2 : count;
+    int64_t q_a, err_a, q_b, err_b;
+    StepState(err0, lo, d, n, q_a, err_a);
+    StepState(err0, lo + first_half, d, n, q_b, err_b);
+    uint32_t* a = pixels + (us + lo) * ustride + (vs + s * q_a) * vstride;
+    uint32_t* b = pixels + (us + lo + first_half) * ustride + (vs + s * q_b) * vstride;
+    // Branch-free steps (conditional moves): the minor step comes at no
+    // rhythm the processor could predict.
+    const int64_t straight = ustride;
+    const int64_t diagonal = ustride + s * vstride;
+    auto step = [&](uint32_t*& p, int64_t& err) {
         plot(*p);
         err += d;
-        p += ustride;
-        if (err >= n) {
-            p += vstep;
-            err -= n;
-        }
+        const bool over = err >= n;
+        p += over ? diagonal : straight;
+        err = over ? err - n : err;
+    };
+    const int64_t second_half = count - first_half;
+    for (int64_t c = 0; c < second_half; c++) {
+        step(a, err_a);
+        step(b, err_b);
     }
+    for (int64_t c = second_half; c < first_half; c++)
+        step(a, err_a);
 }
 
 template <class Plot>

@@ -6,6 +6,22 @@
 
 #include "_KTL_/Lang/Asrt.h"
 
+namespace {
+
+// Every depth value 1: a few values, then copies of what is there, doubling.
+void FillDepth(float* depth, size_t count)
+{
+    const size_t first = count < 16 ? count : 16;
+    std::fill(depth, depth + first, 1.0f);
+    for (size_t done = first; done < count;) {
+        const size_t n = done < count - done ? done : count - done;
+        std::memcpy(depth + done, depth, n * sizeof(float));
+        done += n;
+    }
+}
+
+}  // namespace
+
 RenderTargetGx* RenderTargetGx::New()
 {
     return new SfRenderTargetGx;
@@ -35,7 +51,7 @@ void SfRenderTargetGx::CreateBuffers(int width, int height, bool depth)
         const size_t count = size_t(width) * size_t(height);
         m_depth = static_cast<float*>(std::malloc(count * sizeof(float)));
         ASRT(m_depth!=nullptr);
-        std::fill(m_depth, m_depth + count, 1.0f);
+        FillDepth(m_depth, count);
     }
     m_width = width;
     m_height = height;
@@ -54,7 +70,7 @@ void SfRenderTargetGx::Clear(bool, bool, uint32_t)
         return;
     m_texture->Fill(0);
     if (m_depth != nullptr)
-        std::fill(m_depth, m_depth + size_t(m_width) * size_t(m_height), 1.0f);
+        FillDepth(m_depth, size_t(m_width) * size_t(m_height));
 }
 
 bool SfRenderTargetGx::Resize(int width, int height)
