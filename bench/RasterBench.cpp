@@ -23,6 +23,7 @@
 #include "system/WndGx/Draw/DrawGx.h"
 #include "system/WndGx/Draw/RenderTargetGx.h"
 #include "system/WndGx/Draw/Soft_platf/SfRasterizer.h"
+#include "testing/PlainLine.h"
 
 namespace {
 
@@ -50,55 +51,6 @@ std::vector<Segment> Segments(bool far_tenth)
     return out;
 }
 
-// The line as the system first drew it: ends truncated to int, a step per
-// pixel, every pixel tested against the buffer, each field blended alone.
-void PlainLine(uint32_t* pixels, int width, int height, const float p0[2], const float p1[2], uint32_t colour)
-{
-    int x0 = int(p0[0]), y0 = int(p0[1]), x1 = int(p1[0]), y1 = int(p1[1]);
-    const uint32_t a = colour >> 24;
-    if (a == 0)
-        return;
-    const uint32_t b = 256 - a;
-    auto plot = [&](int x, int y) {
-        if (x < 0 || x >= width || y < 0 || y >= height)
-            return;
-        uint32_t& d = pixels[y * width + x];
-        if (a == 0xff) {
-            d = colour;
-            return;
-        }
-        uint32_t out = ((a * a + (d >> 24) * b) >> 8) << 24;
-        out |= ((((colour >> 16) & 0xff) * a + ((d >> 16) & 0xff) * b) >> 8 & 0xff) << 16;
-        out |= ((((colour >> 8) & 0xff) * a + ((d >> 8) & 0xff) * b) >> 8 & 0xff) << 8;
-        out |= (((colour & 0xff) * a + (d & 0xff) * b) >> 8) & 0xff;
-        d = out;
-    };
-    const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    if (dx > dy) {
-        if (x0 > x1)
-            std::swap(x0, x1), std::swap(y0, y1);
-        const int step = y0 < y1 ? 1 : -1;
-        int err = dx / 2, y = y0;
-        for (int x = x0; x < x1; x++) {
-            plot(x, y);
-            err += dy;
-            if (err >= dx)
-                y += step, err -= dx;
-        }
-    } else {
-        if (y0 > y1)
-            std::swap(x0, x1), std::swap(y0, y1);
-        const int step = x0 < x1 ? 1 : -1;
-        int err = dy / 2, x = x0;
-        for (int y = y0; y < y1; y++) {
-            plot(x, y);
-            err += dx;
-            if (err >= dy)
-                x += step, err -= dy;
-        }
-    }
-}
-
 void LinesAgainstPlainLoop(benchmark::State& state, double goal, uint32_t colour, bool far_tenth)
 {
     const std::vector<Segment> segments = Segments(far_tenth);
@@ -112,7 +64,7 @@ void LinesAgainstPlainLoop(benchmark::State& state, double goal, uint32_t colour
         },
         [&] {
             for (const Segment& s : segments)
-                PlainLine(buffer.data(), kSide, kSide, s.p0, s.p1, colour);
+                orbak_testing::PlainLine<int>(buffer.data(), kSide, kSide, s.p0, s.p1, colour);
             benchmark::ClobberMemory();
         });
 }

@@ -1,5 +1,6 @@
 #include "system/WndGx/Draw/FontGx.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -209,7 +210,7 @@ bool Decode(const uint8_t* image, int size, FontGxImage& out)
     }
     if (!ReadRecords(in, version, out))
         return false;
-    int fallback = out.glyphs['?'].defined ? '?' : -1;
+    int fallback = out.glyphs[63].defined ? 63 : -1;  // "?"
     for (int code = 0; code < kGlyphCount && fallback < 0; code++)
         if (out.glyphs[code].defined)
             fallback = code;
@@ -332,51 +333,61 @@ bool IsLineBreak(char c)
     return c == 1 || c == 10 || c == 13;
 }
 
+int Saturated(int64_t v)
+{
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : int(v);
+}
+
 }  // namespace
+
+// The size of a text measured character by character: a line break adds the
+// line spacing, any other character its glyph's width and, after the first
+// of its line, the character spacing.
+// On 64 bits: the metrics of an image from outside can be as large as an
+// int holds, and a text long.
+struct FontGx::TextMeter {
+    const FontGx& font;
+    int64_t width = 0;
+    int64_t height;
+    int64_t line = 0;
+
+    explicit TextMeter(const FontGx& f) : font(f), height(f.LineHeight()) {}
+    void Add(char c)
+    {
+        if (IsLineBreak(c)) {
+            height += font.LineSpacing();
+            line = 0;
+            return;
+        }
+        if (line > 0)
+            line += font.CharSpacing();
+        line += font.GlyphOf(c).width;
+        if (line > width)
+            width = line;
+    }
+};
 
 void FontGx::CalcTextSize(const char* text, int& width, int& height, int count) const
 {
     width = height = 0;
     if (text == nullptr || text[0] == 0)
         return;
-    height = LineHeight();
-    if (count == 0 || count < -1)
-        return;
-    const int spacing = CharSpacing();
-    int line = 0;
-    for (int i = 0; text[i] != 0 && (count == -1 || i < count); i++) {
-        if (IsLineBreak(text[i])) {
-            height += LineSpacing();
-            line = 0;
-            continue;
-        }
-        if (line > 0)
-            line += spacing;
-        line += GlyphOf(text[i]).width;
-        if (line > width)
-            width = line;
-    }
+    TextMeter meter(*this);
+    for (int i = 0; count >= -1 && count != 0 && text[i] != 0 && (count == -1 || i < count); i++)
+        meter.Add(text[i]);
+    width = Saturated(meter.width);
+    height = Saturated(meter.height);
 }
 
 int FontGx::CalcFitCount(const char* text, int max_width, int max_height, int count) const
 {
     if (text == nullptr || text[0] == 0 || LineHeight() > max_height || count == 0 || count < -1)
         return 0;
-    const int spacing = CharSpacing();
-    int width = 0, height = LineHeight(), line = 0;
+    TextMeter meter(*this);
     int i = 0;
     for (; text[i] != 0 && (count == -1 || i < count); i++) {
-        if (IsLineBreak(text[i])) {
-            height += LineSpacing();
-            line = 0;
-        } else {
-            if (line > 0)
-                line += spacing;
-            line += GlyphOf(text[i]).width;
-            if (line > width)
-                width = line;
-        }
-        if (height > max_height || width > max_width)
+        meter.Add(text[i]);
+        if (meter.height > max_height || meter.width > max_width)
             return i;
     }
     return i;
@@ -410,9 +421,13 @@ bool FontGx::DrawText(int x0, int y0, int x1, int y1, uint32_t colour, float z, 
     int text_width = 0, text_height = 0;
     if (ax == 1 || ax == 2 || ay == 1 || ay == 2)
         CalcTextSize(text, text_width, text_height, -1);
-    const int start_x = ax == 2 ? (xmin + xmax - text_width) / 2 : ax == 1 ? xmax - text_width : xmin;
-    int y = ay == 2 ? (ymin + ymax - text_height) / 2 : ay == 1 ? ymax - text_height : ymin;
-    int x = start_x;
+    // The pen on 64 bits, as the text's measures: only quads inside the box,
+    // and so inside an int, are emitted.
+    const int64_t start_x = ax == 2   ? (int64_t(xmin) + xmax - text_width) / 2
+                            : ax == 1 ? int64_t(xmax) - text_width
+                                      : xmin;
+    int64_t y = ay == 2 ? (int64_t(ymin) + ymax - text_height) / 2 : ay == 1 ? int64_t(ymax) - text_height : ymin;
+    int64_t x = start_x;
     const int spacing = m_image->char_spacing;
     const int line_spacing = m_image->line_spacing;
     const glyph* table = m_image->glyphs;
@@ -429,12 +444,12 @@ bool FontGx::DrawText(int x0, int y0, int x1, int y1, uint32_t colour, float z, 
             continue;
         }
         const glyph& g = table[uint16_t(int16_t(static_cast<signed char>(*c)))];
-        const int top = y + g.y_offset;
+        const int64_t top = y + g.y_offset;
         if (top + g.height <= ymax && x + g.width <= xmax && x >= xmin && top >= ymin) {
-            WriteQuad(v, x, top, x + g.width, top + g.height, g, z, colour);
+            WriteQuad(v, int(x), int(top), int(x + g.width), int(top + g.height), g, z, colour);
             v += 6;
         }
-        x += g.width + spacing;
+        x += int64_t(g.width) + spacing;
     }
     vertices.AddFastEmpty(int(v - first));
     return true;

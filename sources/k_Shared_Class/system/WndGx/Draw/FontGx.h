@@ -70,6 +70,8 @@ public:
 private:
     FontGx();
 
+    struct TextMeter;
+
     const glyph& GlyphOf(char c) const;
 
     // Either the font's own image or a shared built-in one.

@@ -1,5 +1,6 @@
 #include "system/WndGx/Draw/FontGx.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -291,6 +292,30 @@ TEST(FontGx, LoadRefusesMalformedImagesAndStaysEmpty)
             ASSERT_FALSE(font->Load(head.data(), int(head.size()))) << "version " << version << " cut at " << cut;
         }
     }
+}
+
+// Metrics of an image from outside may be as large as an int holds: the
+// measures saturate and the layout emits nothing outside its box, with no
+// overflow on the way.
+TEST(FontGx, HugeMetricsMeasureWithoutOverflow)
+{
+    FontImageBuilder b(3);
+    b.Size(4, 4).Metrics(1 << 30, 1 << 30, 0x7fffffff).Plain(0, std::vector<uint8_t>(16, 0));
+    b.AddRaw({'?', 0, 0, 0, 0, 0, 0, 0, 1, 1, 1 << 30, 3});
+    const std::unique_ptr<FontGx> font = Loaded(b.Bytes());
+    int w, h;
+    font->CalcTextSize("????\n\n", w, h, -1);
+    EXPECT_EQ(w, INT32_MAX);
+    EXPECT_EQ(h, INT32_MAX);
+    EXPECT_EQ(font->CalcFitCount("??", INT32_MAX, INT32_MAX, -1), 1);
+    font->vertices.SetCount(0);
+    const ec_LRC centre(2);
+    const ec_DUC middle(2);
+    font->DrawText(-2000000000, -2000000000, 2000000000, 2000000000, 0xffffffff, 0, "????\n??", centre, middle);
+    // The first glyph of each line fits; the pen passes the box after it.
+    ASSERT_EQ(font->vertices.Count(), 12);
+    EXPECT_EQ(font->vertices.Get(0).x, float(-1073741823));
+    EXPECT_EQ(font->vertices.Get(6).y, float(int64_t(-1073741823) + 0x7fffffff));
 }
 
 TEST(FontGxDeathTest, SecondLoadStops)

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/PlainLine.h"
+
 namespace SfRasterizer_test {
 
 namespace {
@@ -27,57 +29,14 @@ std::vector<Pixel> Painted(const std::vector<uint32_t>& buffer, int width, uint3
     return out;
 }
 
-// The line as the plain loop draws it: integer ends, a step per pixel along
-// the longer axis and every pixel tested against the buffer, on 64 bits.
+// The plain loop on 64 bits, for ends that are finite and below 2^31.
 void PlainLine(std::vector<uint32_t>& buffer, int width, int height, const float p0[2], const float p1[2],
                uint32_t colour)
 {
     for (float v : {p0[0], p0[1], p1[0], p1[1]})
         if (!std::isfinite(v) || std::fabs(v) >= 2147483648.0f)
             return;
-    const uint32_t a = colour >> 24;
-    if (a == 0)
-        return;
-    int64_t x0 = int64_t(p0[0]), y0 = int64_t(p0[1]), x1 = int64_t(p1[0]), y1 = int64_t(p1[1]);
-    const int64_t dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
-    auto plot = [&](int64_t x, int64_t y) {
-        if (x < 0 || x >= width || y < 0 || y >= height)
-            return;
-        uint32_t& d = buffer[size_t(y) * size_t(width) + size_t(x)];
-        if (a == 0xff) {
-            d = colour;
-            return;
-        }
-        const uint32_t b = 256 - a;
-        uint32_t out = 0;
-        for (int shift : {0, 8, 16})
-            out |= (((((colour >> shift) & 0xff) * a + ((d >> shift) & 0xff) * b) >> 8) & 0xff) << shift;
-        out |= ((a * a + (d >> 24) * b) >> 8) << 24;
-        d = out;
-    };
-    if (dx > dy) {
-        if (x0 > x1)
-            std::swap(x0, x1), std::swap(y0, y1);
-        const int64_t step = y0 < y1 ? 1 : -1;
-        int64_t err = dx / 2, y = y0;
-        for (int64_t x = x0; x < x1; x++) {
-            plot(x, y);
-            err += dy;
-            if (err >= dx)
-                y += step, err -= dx;
-        }
-    } else {
-        if (y0 > y1)
-            std::swap(x0, x1), std::swap(y0, y1);
-        const int64_t step = x0 < x1 ? 1 : -1;
-        int64_t err = dy / 2, x = x0;
-        for (int64_t y = y0; y < y1; y++) {
-            plot(x, y);
-            err += dx;
-            if (err >= dy)
-                x += step, err -= dy;
-        }
-    }
+    orbak_testing::PlainLine<int64_t>(buffer.data(), width, height, p0, p1, colour);
 }
 
 struct LineCase {
