@@ -1,0 +1,6 @@
+#include "system/WndGx/Draw/Soft_platf/SfViewportGx.h"
+
+ViewportGx* ViewportGx::New()
+{
+    return new SfViewportGx;
+}

@@ -1,0 +1,19 @@
+#include "system/WndGx/Ui/UiHelpers.h"
+
+uint32_t AddColorSat(uint32_t a, uint32_t b)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const uint32_t sum = ((a >> shift) & 0xff) + ((b >> shift) & 0xff);
+        out |= (sum > 255 ? 255 : sum) << shift;
+    }
+    return out;
+}
+
+Pair<uint32_t, uint32_t>& AddColorPairSat(Pair<uint32_t, uint32_t>& out, const Pair<uint32_t, uint32_t>& a,
+                                          const Pair<uint32_t, uint32_t>& b)
+{
+    out.m_first = AddColorSat(a.m_first, b.m_first);
+    out.m_second = AddColorSat(a.m_second, b.m_second);
+    return out;
+}
