@@ -14,6 +14,7 @@
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
 #include "system/Gates/RegisterGateCells.h"
+#include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/WndGx.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -24,7 +25,7 @@ namespace {
 
 // A window whose clipboard is a string; it notes each hand-over and can be
 // told to refuse one.
-class TestWnd : public WndGx {
+class TestWnd : public SfWndGx {
 public:
     bool WriteClipboard(const DynamicString<char>& text) override
     {

@@ -1,4 +1,5 @@
 #include "system/WndGx/WndGx.h"
+#include "system/WndGx/Soft_platf/SfWndGx.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ namespace WndGx_test {
 
 namespace {
 
-class TestWnd : public WndGx {
+class TestWnd : public SfWndGx {
 public:
     bool WriteClipboard(const DynamicString<char>&) override { return true; }
     void ReadClipboard(DynamicString<char>&) override {}
