@@ -530,9 +530,9 @@ bool UiBox::ProcessWndEvent(const WndEvent& ev)
     }
     // The children the box had when the event came; one that went meanwhile
     // is skipped.
-    DynamicArray<SSlave<HCell>> children;
+    Container<SSlave<HCell>> children;
     for (int i = 0; i < ChildCount(); i++)
-        children.AddItemToArray(SSlave<HCell>(&ChildM(i)), ChildCount());
+        children.AddNew(ChildCount()) = &ChildM(i);
     for (int i = 0; i < children.Count(); i++)
         if (HCell* child = children.GetM(i).ObjMP())
             static_cast<UiBox*>(child)->ProcessWndEvent(ev);

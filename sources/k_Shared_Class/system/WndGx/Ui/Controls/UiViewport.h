@@ -11,6 +11,7 @@
 // one pixel wide or high keeps its old render target and runs no 3D pass.
 #pragma once
 
+#include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
@@ -52,6 +53,7 @@ class UiViewport : public UiBox {
     SObject<RenderTargetGx> m_target;
     DynamicArray<s_GxVert_PosCol> m_lines;
     bool m_frame = false;
-    DynamicArray<s_TextData> m_labels;
+    // Owned records: a label holds a string, which a value array cannot.
+    Container<s_TextData> m_labels;
     SObject<MeshGx> m_content;
 };
