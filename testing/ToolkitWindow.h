@@ -37,6 +37,7 @@ public:
 
     SfWndGx& Window() { return m_window; }
     UiRoot& Root() { return m_window.UiRootM(); }
+    RenderTargetGx& Target() { return m_target.ObjM(); }
 
     // Frame, WndGx::Draw, ReadPixels; false when the pixels could not be read.
     bool Redraw()

@@ -17,6 +17,7 @@
 #include "system/WndGx/Draw/RenderTargetGx.h"
 #include "system/WndGx/Draw/FontGx.h"
 #include "system/WndGx/Draw/MaterialGx.h"
+#include "system/WndGx/Draw/TextureGx.h"
 #include "system/WndGx/Draw/ViewportGx.h"
 #include "system/WndGx/Ui/UiBox.h"
 
