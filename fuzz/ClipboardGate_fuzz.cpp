@@ -18,12 +18,13 @@
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/ClipboardGate.h"
 #include "system/Gates/GateKey.h"
+#include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/WndGx.h"
 
 namespace {
 
 // A window whose clipboard is a string.
-class FuzzWnd : public WndGx {
+class FuzzWnd : public SfWndGx {
 public:
     bool WriteClipboard(const DynamicString<char>& text) override
     {
