@@ -14,9 +14,21 @@
 #include "system/WndGx/Draw/RenderTargetGx.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/WndEvent.h"
 #include "testing/TestPictures.h"
 
 namespace orbak_testing {
+
+// A window event of kind at window point (x, y).
+inline WndEvent PointerEvent(std::int32_t kind, float x, float y, std::uint8_t drop_inside = 0)
+{
+    WndEvent ev;
+    ev.Kind = kind;
+    ev.X = x;
+    ev.Y = y;
+    ev.DropInside = drop_inside;
+    return ev;
+}
 
 class ToolkitWindow {
 public:

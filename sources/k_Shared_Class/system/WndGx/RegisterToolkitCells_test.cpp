@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Lang/MemBlock.h"
 #include "system/Gates/RegisterGateCells.h"
 #include "system/WndGx/WndGx.h"
 #include "testing/CellTesting.h"
+#include "testing/ToolkitCellsFixture.h"
 
 namespace RegisterToolkitCells_test {
 
@@ -57,6 +63,25 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
     EXPECT_EQ(window->m_second.m_create(), nullptr);
     EXPECT_EQ(window->m_second.m_parent_skey(), 0x441ec00aae3b4de5u);
     EXPECT_TRUE(Cell::IsInherited(0xe29550a06cbae62c, CellKey::HCell));
+}
+
+// The fuzz target's seeds: each class's stream after its picking byte. With
+// ORBAK_WRITE_TOOLKIT_CELLS_SEEDS naming a folder, this writes them there.
+TEST(ToolkitCellsSeeds, WrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_TOOLKIT_CELLS_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_TOOLKIT_CELLS_SEEDS to write the seeds";
+    for (std::size_t i = 0; i < orbak_testing::kToolkitCellCount; i++) {
+        std::unique_ptr<Cell> cell(orbak_testing::kToolkitCells[i].make());
+        MemBlock block(orbak_testing::kOneBlock);
+        MemBlockWriter writer(block);
+        ASSERT_TRUE(cell->Export(writer));
+        const orbak_testing::Bytes bytes = orbak_testing::Contents(block);
+        std::ofstream out(std::string(folder) + "/" + orbak_testing::kToolkitCells[i].name, std::ios::binary);
+        out.put(char(i));
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    }
 }
 
 } // namespace RegisterToolkitCells_test

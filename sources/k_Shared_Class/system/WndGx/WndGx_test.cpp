@@ -95,12 +95,7 @@ namespace {
 
 WndEvent* Event(std::int32_t kind, float x, float y, std::uint8_t inside = 0)
 {
-    WndEvent* ev = new WndEvent;
-    ev->Kind = kind;
-    ev->X = x;
-    ev->Y = y;
-    ev->DropInside = inside;
-    return ev;
+    return new WndEvent(orbak_testing::PointerEvent(kind, x, y, inside));
 }
 
 // Counts its layouts and the time steps it gets; on its first pointer move it

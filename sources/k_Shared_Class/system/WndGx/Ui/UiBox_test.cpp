@@ -62,14 +62,7 @@ FltBox2 Active(float x0, float y0, float x1, float y1)
     return box;
 }
 
-WndEvent Event(std::int32_t kind, float x, float y)
-{
-    WndEvent ev;
-    ev.Kind = kind;
-    ev.X = x;
-    ev.Y = y;
-    return ev;
-}
+using orbak_testing::PointerEvent;
 
 // Counts the events it gets, in a record that outlives it.
 struct Heard {
@@ -235,14 +228,14 @@ TEST(UiBox, HitTitleIsTheTopLineOfATitledPlainBox)
     const Case cases[] = {{50, 90, true},  {0, 80, true},     {100, 100, true}, {50, 79.9f, false},
                           {50, 100.1f, false}, {-0.1f, 90, false}, {100.1f, 90, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(titled.HitTitle(Event(8, c.x, c.y)), c.hit) << c.x << ", " << c.y;
-        EXPECT_FALSE(untitled.HitTitle(Event(8, c.x, c.y)));
+        EXPECT_EQ(titled.HitTitle(PointerEvent(8, c.x, c.y)), c.hit) << c.x << ", " << c.y;
+        EXPECT_FALSE(untitled.HitTitle(PointerEvent(8, c.x, c.y)));
     }
     // Only a plain box has a title strip to drag by.
     UiViewport viewport;
     viewport.BoxTitleM().Set(DynamicString<char>("Title"));
     viewport.SetBox(Active(0, 0, 100, 100));
-    EXPECT_FALSE(viewport.HitTitle(Event(8, 50, 90)));
+    EXPECT_FALSE(viewport.HitTitle(PointerEvent(8, 50, 90)));
 }
 
 class UiBoxWindow : public ::testing::Test {
@@ -319,9 +312,9 @@ TEST_F(UiBoxWindow, ADropBelowTheTitleStripGoesToTheChildren)
     titled->ConnectAdd(new RecordingBox(heard));
     m_root.ConnectAdd(titled);
     ASSERT_TRUE(m_window.Redraw());
-    EXPECT_FALSE(titled->ProcessWndEvent(Event(12, 60, 50)));
+    EXPECT_FALSE(titled->ProcessWndEvent(PointerEvent(12, 60, 50)));
     EXPECT_EQ(heard.kinds, std::vector<std::int32_t>{12});
-    EXPECT_TRUE(titled->ProcessWndEvent(Event(12, 60, 110)));
+    EXPECT_TRUE(titled->ProcessWndEvent(PointerEvent(12, 60, 110)));
     EXPECT_EQ(heard.kinds.size(), 1u);
 }
 
@@ -334,7 +327,7 @@ TEST_F(UiBoxWindow, ADraggedBoxIsAHierarchyThatADropDoesNotRead)
     m_root.ConnectAdd(target);
     ASSERT_TRUE(m_window.Redraw());
     // A press on the title strip writes the box to the exchange file.
-    EXPECT_TRUE(titled->ProcessWndEvent(Event(8, 60, 115)));
+    EXPECT_TRUE(titled->ProcessWndEvent(PointerEvent(8, 60, 115)));
     DynamicString<char> folder;
     SysIO::GetPluginDataFolder(GetSysIO(), folder, false);
     std::uint64_t size = 0;
@@ -344,7 +337,7 @@ TEST_F(UiBoxWindow, ADraggedBoxIsAHierarchyThatADropDoesNotRead)
     EXPECT_FALSE(DragDropGate::ReadCell(WndGx::DragDropGateM(), read));
 
     // Dropped onto a box it changes nothing.
-    m_window.Window().AddEvent(new WndEvent(Event(12, 60, 30)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(12, 60, 30)));
     ASSERT_TRUE(m_window.Redraw());
     EXPECT_EQ(m_root.ChildCount(), 2);
     EXPECT_EQ(target->ChildCount(), 0);
@@ -434,8 +427,8 @@ TEST_F(UiBoxWindow, ABoxDeletedByItsOwnEventGoesWhenTheDispatchReturns)
     ASSERT_TRUE(m_window.Redraw());
 
     SSlave<HCell> gone(&parent->ChildM(1));
-    m_window.Window().AddEvent(new WndEvent(Event(7, 10, 10)));
-    m_window.Window().AddEvent(new WndEvent(Event(16, 10, 10)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(7, 10, 10)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(16, 10, 10)));
     ASSERT_TRUE(m_window.Redraw());
     EXPECT_EQ(before.kinds, (std::vector<std::int32_t>{7, 16}));
     EXPECT_EQ(deleting.kinds, (std::vector<std::int32_t>{7}));
@@ -475,7 +468,7 @@ TEST_F(UiBoxWindow, AParentDeletedByAChildsEventGoesAfterEverySiblingHeardIt)
     m_root.ConnectAdd(outer);
     ASSERT_TRUE(m_window.Redraw());
     SSlave<HCell> parent_ref(parent);
-    m_window.Window().AddEvent(new WndEvent(Event(7, 10, 10)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(7, 10, 10)));
     ASSERT_TRUE(m_window.Redraw());
     EXPECT_EQ(parent_ref.ObjMP(), nullptr);
     EXPECT_EQ(outer->ChildCount(), 0);

@@ -17,14 +17,7 @@ namespace {
 [[maybe_unused]] ::testing::Environment* const g_environment =
     orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGateCells, RegisterToolkitCells});
 
-WndEvent Event(std::int32_t kind, float x, float y)
-{
-    WndEvent ev;
-    ev.Kind = kind;
-    ev.X = x;
-    ev.Y = y;
-    return ev;
-}
+using orbak_testing::PointerEvent;
 
 // A root of the given direction holding box, splitter, box, laid out.
 class SplitWindow : public ::testing::Test {
@@ -51,12 +44,12 @@ TEST_F(SplitWindow, AHorizontalLineFollowsTheDragDownwards)
     const FltBox2& b = m_splitter->Box();
     EXPECT_FLOAT_EQ(b.SizeY(), 5);
     EXPECT_EQ(m_splitter->m_min_size.x, 5);
-    m_splitter->ProcessWndEvent(Event(1, 60, 60));
+    m_splitter->ProcessWndEvent(PointerEvent(1, 60, 60));
     ASSERT_EQ(m_splitter->m_state, UiSplitter::dragging);
     const float before = m_splitter->SplitDistance();
-    m_splitter->ProcessWndEvent(Event(10, 60, 45));
+    m_splitter->ProcessWndEvent(PointerEvent(10, 60, 45));
     EXPECT_FLOAT_EQ(m_splitter->SplitDistance(), before + 15);
-    m_splitter->ProcessWndEvent(Event(10, 60, 200));
+    m_splitter->ProcessWndEvent(PointerEvent(10, 60, 200));
     EXPECT_FLOAT_EQ(m_splitter->SplitDistance(), before - 140);
 }
 
@@ -64,10 +57,10 @@ TEST_F(SplitWindow, AVerticalLineFollowsTheDragToTheRight)
 {
     Split(0);
     EXPECT_FALSE(m_splitter->IsHorz());
-    m_splitter->ProcessWndEvent(Event(14, 60, 60));
+    m_splitter->ProcessWndEvent(PointerEvent(14, 60, 60));
     ASSERT_EQ(m_splitter->m_state, UiSplitter::dragging);
     const float before = m_splitter->SplitDistance();
-    m_splitter->ProcessWndEvent(Event(10, 70, 20));
+    m_splitter->ProcessWndEvent(PointerEvent(10, 70, 20));
     EXPECT_FLOAT_EQ(m_splitter->SplitDistance(), before + 10);
 }
 
@@ -75,22 +68,22 @@ TEST_F(SplitWindow, StatesByEvent)
 {
     Split(1);
     // A press elsewhere starts nothing.
-    EXPECT_FALSE(m_splitter->ProcessWndEvent(Event(1, 60, 10)));
+    EXPECT_FALSE(m_splitter->ProcessWndEvent(PointerEvent(1, 60, 10)));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::idle);
-    EXPECT_TRUE(m_splitter->ProcessWndEvent(Event(7, 60, 60)));
+    EXPECT_TRUE(m_splitter->ProcessWndEvent(PointerEvent(7, 60, 60)));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::hover);
     EXPECT_TRUE(m_root.m_timer.IsConnected(m_splitter->ThisSM()));
-    m_splitter->ProcessWndEvent(Event(1, 60, 60));
-    EXPECT_TRUE(m_splitter->ProcessWndEvent(Event(7, 60, 60)));
+    m_splitter->ProcessWndEvent(PointerEvent(1, 60, 60));
+    EXPECT_TRUE(m_splitter->ProcessWndEvent(PointerEvent(7, 60, 60)));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::dragging);
-    EXPECT_FALSE(m_splitter->ProcessWndEvent(Event(2, 60, 10)));
+    EXPECT_FALSE(m_splitter->ProcessWndEvent(PointerEvent(2, 60, 10)));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::idle);
-    m_splitter->ProcessWndEvent(Event(1, 60, 60));
-    EXPECT_TRUE(m_splitter->ProcessWndEvent(Event(2, 60, 60)));
+    m_splitter->ProcessWndEvent(PointerEvent(1, 60, 60));
+    EXPECT_TRUE(m_splitter->ProcessWndEvent(PointerEvent(2, 60, 60)));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::hover);
-    m_splitter->ProcessWndEvent(Event(16, 0, 0));
+    m_splitter->ProcessWndEvent(PointerEvent(16, 0, 0));
     EXPECT_EQ(m_splitter->m_state, UiSplitter::idle);
-    EXPECT_FALSE(m_splitter->ProcessWndEvent(Event(10, 60, 60)));
+    EXPECT_FALSE(m_splitter->ProcessWndEvent(PointerEvent(10, 60, 60)));
 }
 
 TEST_F(SplitWindow, DraggingBetweenTwoStretchBoxesMovesTheirBoundaryWithThePointer)
@@ -100,8 +93,8 @@ TEST_F(SplitWindow, DraggingBetweenTwoStretchBoxesMovesTheirBoundaryWithThePoint
     const UiBox& lower = m_root.ChildCast<UiBox>(2);
     EXPECT_FLOAT_EQ(upper.Box().min.y, 62.5f);
     const float weights = upper.Layout().m_default + lower.Layout().m_default;
-    m_window.Window().AddEvent(new WndEvent(Event(1, 60, 60)));
-    m_window.Window().AddEvent(new WndEvent(Event(10, 60, 90)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(1, 60, 60)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(10, 60, 90)));
     ASSERT_TRUE(m_window.Redraw());
     // The grab stays 2.5 below the splitter's top.
     EXPECT_NEAR(m_splitter->Box().max.y, 92.5f, 1e-4);
@@ -112,12 +105,12 @@ TEST_F(SplitWindow, DraggingBetweenTwoStretchBoxesMovesTheirBoundaryWithThePoint
     m_window.Save("UiSplitter_dragged");
 
     // Beyond the parent the first box stops at its lower bound.
-    m_window.Window().AddEvent(new WndEvent(Event(10, 60, 300)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(10, 60, 300)));
     ASSERT_TRUE(m_window.Redraw());
     EXPECT_NEAR(upper.Box().SizeY(), 0, 1e-4);
     EXPECT_NEAR(lower.Box().SizeY(), 115, 1e-4);
     // Released, the boxes keep their sizes.
-    m_window.Window().AddEvent(new WndEvent(Event(2, 60, 300)));
+    m_window.Window().AddEvent(new WndEvent(PointerEvent(2, 60, 300)));
     ASSERT_TRUE(m_window.Redraw());
     EXPECT_EQ(m_splitter->m_state, UiSplitter::idle);
     EXPECT_NEAR(lower.Box().SizeY(), 115, 1e-4);
