@@ -1,5 +1,6 @@
 #include "system/WndGx/WndGx.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -27,6 +28,15 @@ struct ChildView {
 bool IsPixel(float v)
 {
     return std::isfinite(v) && v > -2147483648.0f && v < 2147483648.0f;
+}
+
+// A minimum size in whole pixels: truncated, held inside what a window box
+// can take (a NaN takes nothing).
+std::int32_t MinPixels(float v)
+{
+    if (!(v > 0))
+        return 0;
+    return v >= 2147483646.0f ? 2147483646 : std::int32_t(v);
 }
 
 } // namespace
@@ -108,17 +118,17 @@ void WndGx::Frame()
     if (!IsDirt())
         return;
 
-    const int mw = int(root.m_min_size.x);
-    const int mh = int(root.m_min_size.y);
+    const std::int32_t mw = MinPixels(root.m_min_size.x);
+    const std::int32_t mh = MinPixels(root.m_min_size.y);
     std::int32_t w = 0, h = 0;
     GetSize(w, h);
     if (w < mw || h < mh) {
         BBox2D<int> box;
         GetBox(box);
         if (w < mw)
-            box.max.x = mw + box.min.x + 1;
+            box.max.x = std::int32_t(std::min<std::int64_t>(std::int64_t(mw) + box.min.x + 1, 2147483647));
         if (h < mh)
-            box.max.y = mh + box.min.y + 1;
+            box.max.y = std::int32_t(std::min<std::int64_t>(std::int64_t(mh) + box.min.y + 1, 2147483647));
         SetBox(box);
     }
     if (root.BoxTag().IsDirt()) {
@@ -132,7 +142,7 @@ void WndGx::Frame()
     Refresh();
     Draw();
     GetSize(w, h);
-    if (w < int(root.m_min_size.x) || h < int(root.m_min_size.y))
+    if (w < MinPixels(root.m_min_size.x) || h < MinPixels(root.m_min_size.y))
         SetDirt();
 }
 
