@@ -56,8 +56,8 @@ struct Preview {
     }
     void Redraw()
     {
-        // Marked as the owner's rebuild would mark it: every redraw lays out.
-        viewport->SetDirt();
+        // A settled preview: the frame finds nothing changed and the owner's
+        // WndGx::Draw paints (a changed frame would draw once more itself).
         window.Window().Frame();
         window.Window().Draw();
         window.Root().DrawList->ReadPixels(0, 0, kSide, kSide, pixels.data(), 0);
