@@ -56,10 +56,15 @@ std::optional<PngImage> PngFile::Read(const std::string& path)
     MappedFile file;
     if (!file.Open(path, kMaxFileBytes))
         return std::nullopt;
+    return Decode(file.Bytes());
+}
+
+std::optional<PngImage> PngFile::Decode(std::span<const std::uint8_t> file)
+{
     png_image image;
     std::memset(&image, 0, sizeof(image));
     image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, file.Bytes().data(), file.Bytes().size()) == 0)
+    if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0)
         return std::nullopt;
     // The size is checked before anything of it is allocated, so that a
     // header claiming a huge picture is refused, not obeyed.

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ public:
     // The same, of pixels of 3 bytes each (R, G, B), written without alpha.
     static bool WriteRgb(const std::string& path, int width, int height, const std::uint8_t* rgb, std::size_t stride);
     static std::optional<PngImage> Read(const std::string& path);
+    // The same, of a PNG file's bytes in memory.
+    static std::optional<PngImage> Decode(std::span<const std::uint8_t> file);
 };
 
 } // namespace orbak_host

@@ -1,5 +1,8 @@
 #include "platform/host/sim/io/PngFile.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/io/MappedFile.h"
@@ -114,6 +117,23 @@ TEST(PngFile, WriteRefusesEmptyOrShortRowsAndAnUnwritablePath)
     EXPECT_FALSE(PngFile::Write(dir.File("a.png"), 4, 4, nullptr, 16));
     EXPECT_FALSE(PngFile::Write(dir.File("no/such/folder.png"), 4, 4, pixels.data(), 16));
     EXPECT_FALSE(PngFile::Read(dir.File("a.png")).has_value());
+}
+
+// The fuzz target's seed inputs: with ORBAK_WRITE_PNG_SEEDS naming the seeds'
+// folder, this writes them into its PngFile folder.
+TEST(PngFile, SeedsWrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_PNG_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_PNG_SEEDS to write the seeds";
+    const std::string seeds = std::string(folder) + "/PngFile";
+    std::filesystem::create_directories(seeds);
+    const std::vector<std::uint8_t> rgba = Pattern(3, 2, 4, 12);
+    const std::vector<std::uint8_t> rgb = Pattern(4, 4, 3, 12);
+    ASSERT_TRUE(PngFile::Write(seeds + "/rgba", 3, 2, rgba.data(), 12));
+    ASSERT_TRUE(PngFile::WriteRgb(seeds + "/rgb", 4, 4, rgb.data(), 12));
+    EXPECT_TRUE(PngFile::Read(seeds + "/rgba").has_value());
+    EXPECT_TRUE(PngFile::Read(seeds + "/rgb").has_value());
 }
 
 } // namespace PngFile_test

@@ -54,19 +54,19 @@ public:
             return;
         std::memcpy(Grow(size), data, size);
     }
-    // The count, then the bytes. count must be at least 0.
-    void WriteBytes(const void* data, std::int32_t count)
-    {
-        WriteInt32(count);
-        WriteRaw(data, static_cast<std::size_t>(count));
-    }
+    // The count, then the bytes.
+    void WriteBytes(const void* data, std::int32_t count) { WriteArray(static_cast<const std::uint8_t*>(data), count); }
     void WriteBytes(std::string_view bytes) { WriteBytes(bytes.data(), static_cast<std::int32_t>(bytes.size())); }
     // The count of characters, then each as 16 bits.
     void WriteString16(std::u16string_view text) { WriteArray(text.data(), static_cast<std::int32_t>(text.size())); }
-    // The count, then each value.
+    // The count, then each value. A negative count is a fault of the
+    // caller, never of data read: it stops the process rather than write a
+    // record no reader takes.
     template <RecordNumber T>
     void WriteArray(const T* values, std::int32_t count)
     {
+        if (count < 0)
+            std::abort();
         WriteInt32(count);
         WriteRaw(values, static_cast<std::size_t>(count) * sizeof(T));
     }

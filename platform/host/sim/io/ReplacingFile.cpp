@@ -1,5 +1,6 @@
 #include "platform/host/sim/io/ReplacingFile.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 
@@ -16,7 +17,7 @@ ReplacingFile::~ReplacingFile()
 bool ReplacingFile::Open(const std::string& path)
 {
     Discard();
-    static unsigned s_serial = 0;
+    static std::atomic<unsigned> s_serial = 0;
     for (int attempt = 0; attempt < 100; attempt++) {
         m_temp = path + "." + std::to_string(::getpid()) + "." + std::to_string(s_serial++) + "~";
         m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
