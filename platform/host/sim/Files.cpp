@@ -185,9 +185,11 @@ bool ReadSelection(RecordReader& r, Selection& s)
 
 } // namespace
 
-// Writes node's record, its tags and (when asked) its children.
-static void WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_children)
+// Writes node's record, its tags and (when asked) its children; false when
+// a plug-in node's own Write failed (its record then says so).
+static bool WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_children)
 {
+    bool all = true;
     w.WriteUInt8(static_cast<std::uint8_t>(node->kind));
     w.WriteInt32(node->type);
     w.WriteUInt64(node->serial);
@@ -199,10 +201,10 @@ static void WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_c
         w.WriteBytes(node->bytes.data(), static_cast<std::int32_t>(node->bytes.size()));
         w.WriteUInt64(node->material);
         WriteSelection(w, node->select);
-        return;
+        return true;
     }
     if (node->kind != Kind::Object)
-        return;
+        return true;
     w.WriteRaw(&node->ml, sizeof(Matrix));
     w.WriteUInt8(static_cast<std::uint8_t>((node->selected ? 1 : 0) | (node->call1624 ? 2 : 0)));
     w.WriteInt32(node->bits);
@@ -211,10 +213,11 @@ static void WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_c
     w.WriteBool(node->plugin != nullptr);
     if (node->plugin) {
         RecordWriter data;
-        HyperFileStream hf(data, -1);
+        HyperFileStream hf(data, host.HyperFileFault());
         Host::ModuleCall call(host, "NodeData::Write", node->name);
-        const bool ok = node->plugin->Write(Out<GeListNode>(const_cast<Node*>(node)), reinterpret_cast<HyperFile*>(&hf));
+        const bool ok = node->plugin->Write(Out<GeListNode>(const_cast<Node*>(node)), reinterpret_cast<HyperFile*>(&hf)) && !hf.Failed();
         call.Result(ok ? "true" : "false");
+        all = ok;
         w.WriteBool(ok);
         w.WriteBytes(data.Data(), static_cast<std::int32_t>(data.Size()));
     }
@@ -231,7 +234,8 @@ static void WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_c
     w.WriteInt32(children);
     if (with_children)
         for (const Node* c = node->first; c; c = c->next)
-            WriteNode(host, w, c, true);
+            all = WriteNode(host, w, c, true) && all;
+    return all;
 }
 
 namespace {
@@ -329,7 +333,7 @@ struct NodeReader {
             roots.push_back(op);
             op->data = std::move(data);
             RecordReader in(bytes);
-            HyperFileStream hf(in, -1);
+            HyperFileStream hf(in, host.HyperFileFault());
             Host::ModuleCall call(host, "NodeData::Read", name);
             const bool ok = op->plugin->Read(Out<GeListNode>(op), reinterpret_cast<HyperFile*>(&hf), 0);
             call.Result(ok ? "true" : "false");
@@ -431,7 +435,7 @@ void Host::Rekey(Node* node, std::uint64_t serial)
 std::vector<std::uint8_t> Host::EncodeNode(const Node* node, bool with_children)
 {
     RecordWriter w;
-    WriteNode(*this, w, node, with_children);
+    m_encoded_whole = WriteNode(*this, w, node, with_children);
     return {w.Data(), w.Data() + w.Size()};
 }
 
@@ -463,6 +467,7 @@ std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)
     w.WriteInt32(doc->unit_code);
     const std::vector<Node*> materials = Materials(doc);
     w.WriteInt32(static_cast<std::int32_t>(materials.size()));
+    bool whole = true;
     for (const Node* m : materials)
         WriteNode(*this, w, m, false);
     Int32 top = 0;
@@ -470,7 +475,8 @@ std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)
         top++;
     w.WriteInt32(top);
     for (const Node* c = doc->first; c; c = c->next)
-        WriteNode(*this, w, c, true);
+        whole = WriteNode(*this, w, c, true) && whole;
+    m_encoded_whole = whole;
     return {w.Data(), w.Data() + w.Size()};
 }
 
@@ -528,8 +534,9 @@ bool Host::DecodeDocument(const std::uint8_t* data, std::size_t size, Document* 
 
 bool Host::SaveDocument(const Document* doc, const std::string& path)
 {
+    // A node that could not write itself fails the save; the file stays.
     const std::vector<std::uint8_t> bytes = EncodeDocument(doc);
-    const bool ok = WriteFileReplacing(path, bytes.data(), bytes.size());
+    const bool ok = m_encoded_whole && WriteFileReplacing(path, bytes.data(), bytes.size());
     Log("save", doc->name + ", " + path, ok ? "true" : "false");
     return ok;
 }

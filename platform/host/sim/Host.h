@@ -223,6 +223,8 @@ public:
     bool SaveDocument(const Document* doc, const std::string& path);
     bool LoadDocument(const std::string& path, Document* doc);
     std::vector<std::uint8_t> EncodeNode(const Node* node, bool with_children);
+    // Whether the last encoding held every plug-in node's own data.
+    bool EncodedWhole() const { return m_encoded_whole; }
     // A node decoded from EncodeNode's bytes, its serials kept or new.
     Node* DecodeNode(const std::uint8_t* data, std::size_t size, bool keep_serials);
     // Gives node a serial of a node that was freed (undo brings it back).
@@ -301,6 +303,7 @@ private:
     std::map<std::string, Fault> m_faults;
     std::int64_t m_hf_fault = -1;
     std::map<std::string, std::vector<std::string>> m_answers;
+    bool m_encoded_whole = true;
     Int32 m_pending_tool = 0;
     Document* m_pending_tool_doc = nullptr;
 };

@@ -53,6 +53,11 @@ bool Host::AddUndo(Document* doc, Int32 type, Node* node)
         e.parent = node->parent && node->parent->kind == Kind::Object ? node->parent->serial : 0;
         e.pred = node->prev ? node->prev->serial : 0;
     }
+    // A node that cannot write itself cannot be brought back.
+    if (type != UNDOTYPE_NEWOBJ && !EncodedWhole()) {
+        Log("BaseDocument::AddUndo", args, "false: the node did not write itself");
+        return false;
+    }
     doc->undo_building.push_back(std::move(e));
     Log("BaseDocument::AddUndo", args, "true");
     return true;
