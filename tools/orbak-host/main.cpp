@@ -211,6 +211,19 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
             error = "expected tags [" + want + "] on \"" + w[2] + "\", found [" + have + "]";
         return error.empty();
     }
+    if (what == "names") {
+        Document* doc = Doc(error);
+        if (!doc)
+            return false;
+        std::string have, want;
+        for (Node* n : m_host.Objects(doc))
+            have += (have.empty() ? "" : " ") + n->name;
+        for (std::size_t i = 2; i < w.size(); i++)
+            want += (want.empty() ? "" : " ") + w[i];
+        if (have != want)
+            error = "expected the objects [" + want + "], found [" + have + "]";
+        return error.empty();
+    }
     if (what == "selected") {
         Document* doc = Doc(error);
         if (!doc)
@@ -250,9 +263,18 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     Document* doc = m_host.Active();
     if (verb == "expect")
         return Expect(w, error);
-    if (verb == "doc" && w.size() == 2) {
+    if (verb == "doc" && (w.size() == 2 || (w.size() == 5 && w[2] == "unit"))) {
+        // doc NAME [unit SCALE CODE]: makes or activates NAME, and sets its unit.
         Document* d = m_host.FindDocument(w[1]);
         m_host.SetActive(d ? d : m_host.NewDocument(w[1]));
+        if (w.size() == 5) {
+            long long code = 0;
+            const double scale = std::atof(w[3].c_str());
+            if (!ToInt(w[4], code) || !(scale > 0))
+                return error = "unit SCALE CODE", false;
+            m_host.Active()->unit_scale = scale;
+            m_host.Active()->unit_code = static_cast<Int32>(code);
+        }
         return true;
     }
     if (verb == "add") {
