@@ -27,11 +27,11 @@ public:
     BaseObject* GetUp() const { return static_cast<BaseObject*>(GeListNode::GetUp()); }
     BaseObject* GetDown() const { return static_cast<BaseObject*>(GeListNode::GetDown()); }
 
-    // The node's matrix in the world; the local one relative to its parent.
+    // The node's matrix, in the world: the one matrix query of this host.
+    // Setting it keeps the node where it is in the tree (its local matrix
+    // follows).
     Matrix GetMg() const { return OrbakHost().GetMg(this); }
     void SetMg(const Matrix& m) { OrbakHost().SetMg(this, &m); }
-    Matrix GetMl() const { return OrbakHost().GetMl(this); }
-    void SetMl(const Matrix& m) { OrbakHost().SetMl(this, &m); }
     // The centre and half size of the object's own geometry, in its frame.
     Vector GetMp() const { return OrbakHost().GetMp(this); }
     Vector GetRad() const { return OrbakHost().GetRad(this); }

@@ -138,8 +138,6 @@ struct OrbakHostTable {
     BaseObject* (*ObjectAlloc)(Int32 type);
     Matrix (*GetMg)(const BaseObject* op);
     void (*SetMg)(BaseObject* op, const Matrix* m);
-    Matrix (*GetMl)(const BaseObject* op);
-    void (*SetMl)(BaseObject* op, const Matrix* m);
     Vector (*GetMp)(const BaseObject* op);
     Vector (*GetRad)(const BaseObject* op);
     BaseObject* (*GetCache)(const BaseObject* op, HierarchyHelp* hh);

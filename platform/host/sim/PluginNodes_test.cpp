@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,30 @@ TEST_F(PluginNodes, ModalDialogsTakeTheScriptedAnswer)
     host.Answer("question", "yes");
     EXPECT_TRUE(QuestionDialog("Sure?"));
     EXPECT_FALSE(QuestionDialog("Sure?"));
+}
+
+// A plug-in node of the fuzz target's reader type (1000200), with its stream
+// as that reader expects it.
+class FuzzReader : public ObjectData {
+public:
+    static NodeData* Alloc() { return new FuzzReader; }
+    Bool Write(const GeListNode*, HyperFile* hf) const override
+    {
+        return hf->WriteInt32(1) && hf->WriteString("text") && hf->WriteVector(Vector(1, 2, 3)) && hf->WriteMemory("abc", 3) &&
+               hf->WriteMatrix(Matrix());
+    }
+};
+
+TEST_F(PluginNodes, SeedsWrittenOnRequest)
+{
+    const char* folder = std::getenv("ORBAK_WRITE_HOST_SEEDS");
+    if (folder == nullptr)
+        GTEST_SKIP() << "set ORBAK_WRITE_HOST_SEEDS to write the seeds";
+    ASSERT_TRUE(RegisterObjectPlugin(1000200, "Reader", 0, FuzzReader::Alloc, "", nullptr, 0));
+    Node* op = host.NewPluginObject(1000200);
+    host.InsertObject(doc, op, nullptr, nullptr);
+    host.InsertObject(doc, host.MakeCubeMesh("Mesh"), op, nullptr);
+    ASSERT_TRUE(host.SaveDocument(doc, std::string(folder) + "/HostDocument/plugin_node.doc"));
 }
 
 } // namespace PluginNodes_test

@@ -546,12 +546,6 @@ void SetMg(BaseObject* op, const Matrix* m)
     H().SetMg(Obj(op), *m);
     Obj(op)->dirty++;
 }
-Matrix GetMl(const BaseObject* op) { return Obj(op)->ml; }
-void SetMl(BaseObject* op, const Matrix* m)
-{
-    Obj(op)->ml = *m;
-    Obj(op)->dirty++;
-}
 // The box of what the object shows: its points, else its cache's.
 void Box(const Node* op, Vector& mp, Vector& rad)
 {
@@ -1124,8 +1118,6 @@ void Host::FillTable()
     t.ObjectAlloc = fn::ObjectAlloc;
     t.GetMg = fn::GetMg;
     t.SetMg = fn::SetMg;
-    t.GetMl = fn::GetMl;
-    t.SetMl = fn::SetMl;
     t.GetMp = fn::GetMp;
     t.GetRad = fn::GetRad;
     t.GetCache = fn::GetCache;
