@@ -2,6 +2,7 @@
 // file encoding. Readers refuse truncated, oversized, negative and
 // inconsistent counts; a document is read whole into a scratch document and
 // only then moved into its target, so a refused file changes nothing.
+#include <cstdint>
 #include <cstring>
 
 #include "platform/host/sim/Host.h"
@@ -60,14 +61,11 @@ bool HyperFileStream::GetBytes(char type, std::span<const std::uint8_t>& bytes)
 {
     if (!m_reader || !Room(1 + 4) || m_reader->Remaining() < 1 + 4)
         return m_failed = true, false;
-    const std::size_t start = m_reader->Position();
     std::int8_t t = 0;
     m_reader->ReadInt8(t);
     if (t != type || !m_reader->ReadBytesView(bytes, INT32_MAX) ||
-        (m_fault >= 0 && m_reader->Position() > static_cast<std::uint64_t>(m_fault))) {
-        (void)start;
+        (m_fault >= 0 && m_reader->Position() > static_cast<std::uint64_t>(m_fault)))
         return m_failed = true, false;
-    }
     return true;
 }
 

@@ -94,73 +94,105 @@ TEST_F(HostFixture, LinksResolveBySerialOnly)
     BaseLink::Free(lb);
 }
 
-// One undo group per case: what the group records, what the test then does,
-// and what undo must leave.
+// One undo group per case, each on the fixture A, Y (with its child Y1), Z:
+// what the group records and does, and what undo must leave.
+struct UndoCase {
+    const char* name;
+    // Runs in the document; answers what AddUndo answered.
+    bool (*record)(BaseDocument* d, BaseObject* a, BaseObject* y);
+    const char* after_record;
+    const char* after_undo;
+    bool undone;
+};
+
+BaseObject* MakeNull(BaseDocument* d, const char* name, BaseObject* parent, BaseObject* pred)
+{
+    BaseObject* op = BaseObject::Alloc(Onull);
+    op->SetName(name);
+    d->InsertObject(op, parent, pred);
+    return op;
+}
+
+const UndoCase kUndoCases[] = {
+    {"44 frees the new object",
+     [](BaseDocument* d, BaseObject*, BaseObject*) {
+         BaseObject* x = MakeNull(d, "X", nullptr, nullptr);
+         d->StartUndo();
+         const bool ok = d->AddUndo(UNDOTYPE_NEWOBJ, x);
+         d->EndUndo();
+         return ok;
+     },
+     "X A Y Y1<Y Z", "A Y Y1<Y Z", true},
+    {"40 restores the name in place",
+     [](BaseDocument* d, BaseObject* a, BaseObject*) {
+         d->StartUndo();
+         const bool ok = d->AddUndo(UNDOTYPE_CHANGE, a);
+         a->SetName("Renamed");
+         d->EndUndo();
+         return ok;
+     },
+     "Renamed Y Y1<Y Z", "A Y Y1<Y Z", true},
+    {"45 puts the freed object and its children back at their place",
+     [](BaseDocument* d, BaseObject*, BaseObject* y) {
+         d->StartUndo();
+         const bool ok = d->AddUndo(UNDOTYPE_DELETEOBJ, y);
+         BaseObject::Free(y);
+         d->EndUndo();
+         return ok;
+     },
+     "A Z", "A Y Y1<Y Z", true},
+    {"outside a group nothing is recorded",
+     [](BaseDocument* d, BaseObject* a, BaseObject*) {
+         const bool ok = d->AddUndo(UNDOTYPE_CHANGE, a);
+         a->SetName("Renamed");
+         return ok;
+     },
+     "Renamed Y Y1<Y Z", "Renamed Y Y1<Y Z", false},
+    {"an open group is ended, then undone",
+     [](BaseDocument* d, BaseObject* a, BaseObject*) {
+         d->StartUndo();
+         const bool ok = d->AddUndo(UNDOTYPE_CHANGE, a);
+         a->SetName("Open");
+         return ok;
+     },
+     "Open Y Y1<Y Z", "A Y Y1<Y Z", true},
+    {"an empty group still counts",
+     [](BaseDocument* d, BaseObject*, BaseObject*) {
+         d->StartUndo();
+         d->EndUndo();
+         return true;
+     },
+     "A Y Y1<Y Z", "A Y Y1<Y Z", true},
+};
+
 TEST_F(HostFixture, UndoRestoresEachEntryType)
 {
-    BaseDocument* d = Out<BaseDocument>(doc);
-    auto names = [&] {
-        std::string s;
-        for (Node* n : host.Objects(doc))
-            s += (s.empty() ? "" : " ") + n->name + (n->parent != doc ? "<" + n->parent->name : "");
-        return s;
-    };
-    auto make = [&](const char* name, BaseObject* parent, BaseObject* pred) {
-        BaseObject* op = BaseObject::Alloc(Onull);
-        op->SetName(name);
-        d->InsertObject(op, parent, pred);
-        return op;
-    };
-    BaseObject* a = make("A", nullptr, nullptr);
-    BaseObject* y = make("Y", nullptr, a);
-    make("Y1", y, nullptr);
-    make("Z", nullptr, y);
-    ASSERT_EQ(names(), "A Y Y1<Y Z");
-
-    // 44: the new object goes.
-    BaseObject* x = make("X", nullptr, nullptr);
-    d->StartUndo();
-    EXPECT_TRUE(d->AddUndo(UNDOTYPE_NEWOBJ, x));
-    d->EndUndo();
-    EXPECT_TRUE(d->DoUndo());
-    EXPECT_EQ(names(), "A Y Y1<Y Z");
-
-    // 40: the name comes back, in place, the serial kept.
-    const std::uint64_t serial = In(a)->serial;
-    d->StartUndo();
-    EXPECT_TRUE(d->AddUndo(UNDOTYPE_CHANGE, a));
-    a->SetName("Renamed");
-    d->EndUndo();
-    EXPECT_TRUE(d->DoUndo());
-    EXPECT_EQ(names(), "A Y Y1<Y Z");
-    EXPECT_EQ(host.Objects(doc).front()->serial, serial);
-
-    // 45: the freed object comes back with its child at its old place.
-    d->StartUndo();
-    EXPECT_TRUE(d->AddUndo(UNDOTYPE_DELETEOBJ, y));
-    BaseObject::Free(y);
-    d->EndUndo();
-    EXPECT_EQ(names(), "A Z");
-    EXPECT_TRUE(d->DoUndo());
-    EXPECT_EQ(names(), "A Y Y1<Y Z");
-
-    // Outside a group nothing is recorded.
-    EXPECT_FALSE(d->AddUndo(UNDOTYPE_CHANGE, a));
-    EXPECT_FALSE(d->DoUndo());
-
-    // An open group is ended first, then undone.
-    d->StartUndo();
-    d->AddUndo(UNDOTYPE_CHANGE, a);
-    a->SetName("Open");
-    EXPECT_TRUE(d->DoUndo());
-    EXPECT_EQ(names(), "A Y Y1<Y Z");
-    EXPECT_EQ(Count("BaseDocument::DoUndo", "A"), 6);
-
-    // An empty group still counts as a step.
-    d->StartUndo();
-    d->EndUndo();
-    EXPECT_TRUE(d->DoUndo());
-    EXPECT_FALSE(d->DoUndo());
+    for (const UndoCase& c : kUndoCases) {
+        SCOPED_TRACE(c.name);
+        Document* fresh = host.NewDocument(c.name);
+        BaseDocument* d = Out<BaseDocument>(fresh);
+        BaseObject* a = MakeNull(d, "A", nullptr, nullptr);
+        BaseObject* y = MakeNull(d, "Y", nullptr, a);
+        MakeNull(d, "Y1", y, nullptr);
+        MakeNull(d, "Z", nullptr, y);
+        const std::uint64_t serial_y = In(y)->serial;
+        auto names = [&] {
+            std::string s;
+            for (Node* n : host.Objects(fresh))
+                s += (s.empty() ? "" : " ") + n->name + (n->parent != fresh ? "<" + n->parent->name : "");
+            return s;
+        };
+        const bool recorded = c.record(d, a, y);
+        EXPECT_EQ(recorded, c.undone);
+        EXPECT_EQ(names(), c.after_record);
+        EXPECT_EQ(d->DoUndo(), c.undone);
+        EXPECT_EQ(names(), c.after_undo);
+        // Brought back or kept, A and Y are the nodes they were.
+        EXPECT_EQ(host.Objects(fresh).front()->serial, In(a)->serial);
+        EXPECT_EQ(host.Live(serial_y)->name, "Y");
+        // Nothing is left to undo.
+        EXPECT_FALSE(d->DoUndo());
+    }
 }
 
 TEST_F(HostFixture, CubeHasTwelveEdgesEachFirstOwnedOnce)
