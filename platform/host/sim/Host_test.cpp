@@ -195,6 +195,20 @@ TEST_F(HostFixture, UndoRestoresEachEntryType)
     }
 }
 
+TEST_F(HostFixture, RefusesAnObjectUnderItself)
+{
+    BaseDocument* d = Out<BaseDocument>(doc);
+    BaseObject* a = MakeNull(d, "A", nullptr, nullptr);
+    BaseObject* b = MakeNull(d, "B", a, nullptr);
+    d->InsertObject(a, b, nullptr);
+    a->InsertUnder(b);
+    d->InsertObject(nullptr, nullptr, nullptr);
+    EXPECT_EQ(Count("BaseDocument::InsertObject"), 4);
+    EXPECT_EQ(host.Calls().back().result, "refused");
+    EXPECT_EQ(b->GetUp(), a);
+    EXPECT_EQ(a->GetUp(), nullptr);
+}
+
 TEST_F(HostFixture, CubeHasTwelveEdgesEachFirstOwnedOnce)
 {
     Node* cube = host.MakeCubeMesh("Cube");

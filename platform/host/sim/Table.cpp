@@ -448,9 +448,14 @@ void Remove(GeListNode* node)
 void InsertUnder(GeListNode* node, GeListNode* parent)
 {
     Node* up = Obj(parent);
-    H().Log("GeListNode::InsertUnder", NameOf(node) + ", " + NameOf(parent));
-    if (Obj(node)->kind != Kind::Object || up->kind != Kind::Object)
+    bool loop = false;
+    for (const Node* n = up; n; n = n->parent)
+        loop = loop || n == Obj(node);
+    if (!node || !up || Obj(node)->kind != Kind::Object || up->kind != Kind::Object || loop) {
+        H().Log("GeListNode::InsertUnder", NameOf(node) + ", " + NameOf(parent), "refused");
         return;
+    }
+    H().Log("GeListNode::InsertUnder", NameOf(node) + ", " + NameOf(parent));
     if (up->doc)
         H().InsertObject(up->doc, Obj(node), up, up->last);
     else {
@@ -617,6 +622,10 @@ BaseTag* MakeTag(BaseObject* op, Int32 type, Int32 count, BaseTag* pred)
 }
 void InsertTag(BaseObject* op, BaseTag* tag, BaseTag* pred)
 {
+    if (!tag || Obj(tag)->kind != Kind::Tag) {
+        H().Log("BaseObject::InsertTag", NameOf(op) + ", null", "refused");
+        return;
+    }
     H().Log("BaseObject::InsertTag", NameOf(op) + ", " + std::to_string(Obj(tag)->type) + ", " + (pred ? std::to_string(Obj(pred)->type) : "first"));
     H().InsertTag(Obj(op), Obj(tag), Obj(pred));
 }
@@ -765,14 +774,25 @@ BaseMaterial* GetFirstMaterial(const BaseDocument* doc) { return Out<BaseMateria
 BaseMaterial* SearchMaterial(const BaseDocument* doc, const String* name) { return Out<BaseMaterial>(H().FindMaterial(Doc(doc), Str(name))); }
 void InsertMaterialFn(BaseDocument* doc, BaseMaterial* material, BaseMaterial* pred, Bool)
 {
+    if (!material || Obj(material)->kind != Kind::Material) {
+        H().Log("BaseDocument::InsertMaterial", "null", "refused");
+        return;
+    }
     H().Log("BaseDocument::InsertMaterial", NameOf(material) + ", " + NameOf(pred));
     H().InsertMaterial(Doc(doc), Obj(material), Obj(pred));
 }
 void InsertObjectFn(BaseDocument* doc, BaseObject* op, BaseObject* parent, BaseObject* pred, Bool)
 {
-    H().Log("BaseDocument::InsertObject", NameOf(op) + ", " + NameOf(parent) + ", " + NameOf(pred));
-    if (parent && Obj(parent)->doc != Doc(doc))
-        parent = nullptr;
+    const std::string args = NameOf(op) + ", " + NameOf(parent) + ", " + NameOf(pred);
+    // An object under itself would make the tree a loop.
+    bool loop = false;
+    for (const Node* up = parent ? Obj(parent) : nullptr; up && op; up = up->parent)
+        loop = loop || up == Obj(op);
+    if (!op || Obj(op)->kind != Kind::Object || loop || (parent && Obj(parent)->doc != Doc(doc))) {
+        H().Log("BaseDocument::InsertObject", args, "refused");
+        return;
+    }
+    H().Log("BaseDocument::InsertObject", args);
     H().InsertObject(Doc(doc), Obj(op), Obj(parent), Obj(pred));
 }
 BaseObject* GetActiveObject(const BaseDocument* doc)
