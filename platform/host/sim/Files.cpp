@@ -503,7 +503,8 @@ bool Host::DecodeDocument(const std::uint8_t* data, std::size_t size, Document* 
         if (ok)
             objects.push_back(op);
     }
-    ok = ok && r.AtEnd() && unit_scale > 0;
+    // The module's unit conversion knows the codes 1 to 10 only.
+    ok = ok && r.AtEnd() && unit_scale > 0 && unit_code >= 1 && unit_code <= 10;
     if (!ok) {
         reader.FreeRoots();
         return false;

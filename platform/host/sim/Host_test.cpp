@@ -343,6 +343,11 @@ TEST_F(Files, RefusesEveryCutAndAnInflatedCount)
     v = 2;
     std::memcpy(raised.data() + material_count, &v, 4);
     EXPECT_FALSE(host.DecodeDocument(raised.data(), raised.size(), target));
+    // A unit code the module does not know is refused too.
+    std::vector<std::uint8_t> unit = bytes;
+    v = 11;
+    std::memcpy(unit.data() + material_count - 4, &v, 4);
+    EXPECT_FALSE(host.DecodeDocument(unit.data(), unit.size(), target));
     EXPECT_EQ(host.Summary(), kept);
 }
 
