@@ -8,6 +8,7 @@
 // non-zero on a failed expect, a refused start or a bad line.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -239,15 +240,20 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
         return error.empty();
     }
     if (what == "log" && w.size() >= 3) {
-        // Each word names a call (or "name(args)" a call with its arguments)
-        // that must follow the previous one since the last line's mark.
+        // Each word names a call, or "name(args)" a call with its arguments
+        // (their quotes left out), or "name(args)=result"; each must follow
+        // the previous one since the last line's mark.
+        auto unquoted = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+            return text;
+        };
         const auto& calls = m_host.Calls();
         std::size_t at = m_host.LastMark();
         for (std::size_t i = 2; i < w.size(); i++) {
             bool found = false;
             for (; at < calls.size() && !found; at++) {
-                const std::string full = calls[at].name + "(" + calls[at].args + ")";
-                found = calls[at].name == w[i] || full == w[i] || (calls[at].result.size() && full + "=" + calls[at].result == w[i]);
+                const std::string full = calls[at].name + "(" + unquoted(calls[at].args) + ")";
+                found = calls[at].name == w[i] || full == w[i] || full + "=" + calls[at].result == w[i];
             }
             if (!found)
                 return error = "no call " + w[i] + " in order since the last step", false;

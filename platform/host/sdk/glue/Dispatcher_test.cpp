@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/io/PngFile.h"
 #include "testing/TempDir.h"
 
 namespace Dispatcher_test {
@@ -21,6 +22,7 @@ class FreshProbe {
 public:
     FreshProbe()
     {
+        m_host.module_folder = m_dir.Path();
         const std::string path = m_dir.File("probe.xlib");
         std::filesystem::copy_file(ORBAK_PROBE_MODULE, path);
         m_lib = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -47,6 +49,7 @@ public:
         return n;
     }
     Host& host() { return m_host; }
+    const orbak_testing::TempDir& dir() const { return m_dir; }
     bool Loaded() const { return m_entry != nullptr; }
 
 private:
@@ -87,6 +90,23 @@ TEST(Dispatcher, StartsMessagesAndEndsAtTheLastRelease)
     // A third release finds nothing left to end.
     EXPECT_EQ(probe.Action(3), 0);
     EXPECT_EQ(probe.Count("MessageDialog"), 1);
+}
+
+// The icon is read from beside the module and freed right after its
+// registration; without the file the registration goes ahead without one.
+TEST(Dispatcher, IconsComeFromBesideTheModule)
+{
+    FreshProbe probe;
+    ASSERT_TRUE(probe.Loaded());
+    const std::uint8_t rgba[4 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 255};
+    ASSERT_TRUE(orbak_host::PngFile::Write(probe.dir().File("probe.png"), 2, 2, rgba, 8));
+    ASSERT_EQ(probe.Init(21000), 1);
+    ASSERT_EQ(probe.Action(2), 1);
+    const orbak_host::Registration* reg = probe.host().FindRegistration(1000002, orbak_host::RegKind::Command);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->icon, "probe.png");
+    EXPECT_EQ(probe.Count("BaseBitmap::Free", "\"probe.png\""), 1);
+    EXPECT_EQ(probe.host().FindRegistration(1000003, orbak_host::RegKind::Command)->icon, "");
 }
 
 TEST(Dispatcher, RefusesATableShorterThanItsOwn)
