@@ -80,6 +80,46 @@ TYPED_TEST(KnotVector, FindSpanHoldsTheParameterWithinTheValidSpans)
     EXPECT_EQ(dbl.FindSpan(T(1)), 4);
 }
 
+// A closed quadratic whose seam knot is doubled has a span of zero length at
+// one end of its valid range: the ends take the nearest span with length,
+// whose basis sums to 1, and every other answer stays.
+TYPED_TEST(KnotVector, FindSpanPassesOverAnEmptySpanAtTheSeam)
+{
+    using T = TypeParam;
+    const struct {
+        std::initializer_list<double> knots;
+        double u;
+        int span;
+    } cases[] = {
+        // Doubled at the start of the range: U[2] = U[3] = 0.
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 0, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, -0.5, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 0.5, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 3, 5},
+        // Doubled at its end: U[5] = U[6] = 3.
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 3, 4},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 3.5, 4},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 0, 2},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 2.5, 4},
+        // A repeated inner knot keeps the span that starts there.
+        {{0, 0, 0, 1, 1, 2, 2, 2}, 1, 4},
+        // Without a span of length the answers are those of the plain rule.
+        {{0, 0, 0, 0, 0, 0}, 0, 2},
+        {{0, 0, 0, 0, 0, 0}, -5e-11, 2},
+    };
+    for (const auto& c : cases) {
+        BKnot<T> k;
+        Fill(k, 2, c.knots);
+        const int span = k.FindSpan(T(c.u));
+        EXPECT_EQ(span, c.span) << c.u << " over " << testing::PrintToString(Values(k));
+        if (k.Get(span) == k.Get(span + 1))
+            continue;
+        StaticArray<T, 4> N;
+        BKnot<T>::BasisFuns(N, span, k, T(c.u));
+        EXPECT_NEAR(double(N.Get(0) + N.Get(1) + N.Get(2)), 1.0, 1e-6) << c.u;
+    }
+}
+
 TEST(KnotVectorDeath, FindSpanRefusesAParameterBelowTheSlack)
 {
     BKnot<double> k;
