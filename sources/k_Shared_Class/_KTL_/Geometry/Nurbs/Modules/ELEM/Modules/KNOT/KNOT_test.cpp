@@ -259,14 +259,20 @@ TEST(KnotVector, InterpolationKnotsByAveraging)
         EXPECT_EQ(Values(k), c.knots) << c.p;
     }
 
-    // Closed: the parameters continue with their period.
-    BKnot<double> closed;
+    // Closed, odd degree: the parameters continue with their period. Even
+    // degree: the knots lie halfway between them.
     DynamicArray<double> loop;
     for (double t : {0.0, 1.0, 3.0, 4.0})
         loop.AddItemToArray(t, 8);
-    closed.AllocKnotEq98(loop, 3, 2, true, false, false);
-    EXPECT_EQ(Values(closed), (std::vector<double>{-3, -1, 0, 1, 3, 4, 5, 7}));
-    EXPECT_TRUE(closed.IsClosed());
+    BKnot<double> closed1, closed2, closed3;
+    closed1.AllocKnotEq98(loop, 3, 1, true, false, false);
+    EXPECT_EQ(Values(closed1), (std::vector<double>{-1, 0, 1, 3, 4, 5}));
+    closed3.AllocKnotEq98(loop, 3, 3, true, false, false);
+    EXPECT_EQ(Values(closed3), (std::vector<double>{-4, -3, -1, 0, 1, 3, 4, 5, 7, 8}));
+    closed2.AllocKnotEq98(loop, 3, 2, true, false, false);
+    EXPECT_EQ(Values(closed2), (std::vector<double>{-3.5, -2, -0.5, 0.5, 2, 3.5, 4.5, 6}));
+    for (const BKnot<double>* k : {&closed1, &closed2, &closed3})
+        EXPECT_TRUE(k->IsClosed());
 }
 
 TEST(KnotVector, ApproximationKnotsOfEquation969)
