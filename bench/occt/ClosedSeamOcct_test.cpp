@@ -65,6 +65,14 @@ Period MakePeriod(std::mt19937_64& rng)
 
 int Distinct(const Period& d) { return int(d.breaks.size()) - 1; }
 
+// Drawn one by one, so that every compiler builds the same poles.
+template <class Dist>
+V3 Draw(std::mt19937_64& rng, Dist& coord)
+{
+    const double x = coord(rng), y = coord(rng), z = coord(rng);
+    return V3(x, y, z);
+}
+
 void OccKnots(const Period& d, TColStd_Array1OfReal& k, TColStd_Array1OfInteger& m)
 {
     for (int i = 0; i <= Distinct(d); i++) {
@@ -125,7 +133,7 @@ TEST(ClosedSeamAgainstOcct, CurvesEvaluateLikeThePeriodicForm)
         std::vector<V3> poles(L);
         std::vector<double> weights(L);
         for (int i = 0; i < L; i++) {
-            poles[i] = V3(coord(rng), coord(rng), coord(rng));
+            poles[i] = Draw(rng, coord);
             weights[i] = curve % 2 == 0 ? 1.0 : weight(rng);
         }
         TColgp_Array1OfPnt P(1, L);
@@ -204,7 +212,7 @@ TEST(ClosedSeamAgainstOcct, SurfacesClosedInVEvaluateLikeThePeriodicForm)
         std::vector<std::vector<double>> weights(nU, std::vector<double>(L));
         for (int i = 0; i < nU; i++)
             for (int j = 0; j < L; j++) {
-                poles[i][j] = V3(coord(rng), coord(rng), coord(rng));
+                poles[i][j] = Draw(rng, coord);
                 weights[i][j] = weight(rng);
             }
         TColgp_Array2OfPnt P(1, nU, 1, L);

@@ -1,7 +1,6 @@
 #include "_KTL_/Geometry/Polygon2D.h"
 
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
@@ -10,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 
 namespace Polygon2D_test {
 
@@ -339,11 +339,8 @@ TEST(Polygon2D, RepeatedCornersAreClippedAsThePolygonWithoutThem)
 TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
 {
     const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    const auto add = [&](int v) {
-        for (int b = 0; b < 4; b++)
-            h = (h ^ std::uint64_t((unsigned(v) >> (8 * b)) & 0xff)) * 0x100000001b3ull;
-    };
+    orbak_testing::BitHash h;
+    const auto add = [&](int v) { h.Add(v); };
     const auto clip = [&](const std::vector<Vec2<double>>& pts, const std::vector<int>& order) {
         Poly2Fixture f(pts, order);
         Pol2 p(f.store, f.idx, true, true, false, &xy);
@@ -362,7 +359,7 @@ TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
     clip(kL, {});
     clip(kL, {5, 4, 3, 2, 1, 0});
     clip({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {3, 1}, {3, 3}, {1, 3}}, {0, 1, 2, 3, 0, 4, 7, 6, 5, 4});
-    EXPECT_EQ(h, 0xfbb762fb01f61267ull) << std::hex << h;
+    EXPECT_EQ(h.h, 0xfbb762fb01f61267ull) << std::hex << h.h;
 }
 
 TEST(Polygon2D, BridgedHoleLeavesTheRingBetween)

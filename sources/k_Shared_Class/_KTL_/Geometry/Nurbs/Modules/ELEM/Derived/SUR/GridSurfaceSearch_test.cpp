@@ -1,7 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "testing/BitHash.h"
 #include "testing/SurfaceTesting.h"
 
 namespace GridSurfaceSearch_test {
@@ -22,17 +22,9 @@ class GridSearch : public ::testing::Test {};
 using RealTypes = ::testing::Types<double, float>;
 TYPED_TEST_SUITE(GridSearch, RealTypes);
 
-// FNV-1a over the bytes of the values.
-struct BitHash {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    template <class V>
-    void Add(const V& x)
-    {
-        unsigned char b[sizeof(V)];
-        std::memcpy(b, &x, sizeof(V));
-        for (unsigned char c : b)
-            h = (h ^ c) * 0x100000001b3ull;
-    }
+// The bit hash, also over the fields of a foot.
+struct BitHash : orbak_testing::BitHash {
+    using orbak_testing::BitHash::Add;
     template <class T>
     void Add(const SurFoot<T>& f)
     {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -16,6 +15,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 #include "testing/CurveTesting.h"
 
 namespace IterSegFnc_test {
@@ -499,18 +499,7 @@ TYPED_TEST(IterSegFncTest, ARepeatedInnerKnotLeavesNoRangeUnsearched)
     }
 }
 
-// FNV-1a over the bytes of the values.
-struct BitHash {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    template <class V>
-    void Add(const V& x)
-    {
-        unsigned char b[sizeof(V)];
-        std::memcpy(b, &x, sizeof(V));
-        for (unsigned char c : b)
-            h = (h ^ c) * 0x100000001b3ull;
-    }
-};
+using orbak_testing::BitHash;
 
 // The searches on curves without a repeated inner knot (every degree, both
 // kinds, rational and not) give what they gave before ranges of zero length
@@ -521,6 +510,11 @@ std::uint64_t HashSimpleKnotSearches()
 {
     std::mt19937_64 rng(42110);
     std::uniform_real_distribution<double> c(-3, 3), w(0.5, 2), step(0.2, 1);
+    // Drawn one by one: the order of a call's arguments is the compiler's.
+    const auto draw = [&](double scale) {
+        const double x = scale * c(rng), y = scale * c(rng), z = scale * c(rng);
+        return V<T>(x, y, z);
+    };
     BitHash hash;
     for (int curve = 0; curve < 60; curve++) {
         const int p = 1 + curve % 3;
@@ -540,7 +534,7 @@ std::uint64_t HashSimpleKnotSearches()
             bs.AllocP(n);
         for (int i = 0; i < n; i++) {
             PRef<T>& r = nurbs ? static_cast<PRef<T>&>(ns.PM(i)) : static_cast<PRef<T>&>(bs.PM(i));
-            r.Alloc(V<T>(c(rng), c(rng), c(rng)), -1);
+            r.Alloc(draw(1), -1);
             r.ChangeWeight(T(nurbs && curve % 4 == 0 ? w(rng) : 1));
         }
         BKnot<T>& U = nurbs ? ns.KnotM() : bs.KnotM();
@@ -550,8 +544,8 @@ std::uint64_t HashSimpleKnotSearches()
         seg.RefreshClosed();
         seg.RefreshBox();
         for (int q = 0; q < 40; q++) {
-            const Vec3<T> P = V<T>(2 * c(rng), 2 * c(rng), 2 * c(rng));
-            const Vec3<T> D = V<T>(c(rng), c(rng), c(rng));
+            const Vec3<T> P = draw(2);
+            const Vec3<T> D = draw(1);
             const T bound = q % 5 == 0 ? T(1.5) : std::numeric_limits<T>::max();
             const T tol = q % 3 == 0 ? T(0) : T(1e-6);
             SegCut<T> r[3];
@@ -576,7 +570,7 @@ std::uint64_t HashSimpleKnotSearches()
 TYPED_TEST(IterSegFncTest, SimpleKnotSearchesStayBitForBitAsPinned)
 {
     using T = TypeParam;
-    const std::uint64_t pinned = std::is_same_v<T, double> ? 0x41463c9c679b3deaull : 0x0d458c8e0f0bcc0cull;
+    const std::uint64_t pinned = std::is_same_v<T, double> ? 0x9043540db9bac33cull : 0x0cddac438b3a3f31ull;
     EXPECT_EQ(HashSimpleKnotSearches<T>(), pinned) << std::hex << HashSimpleKnotSearches<T>();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <initializer_list>
 #include <numbers>
 #include <random>
@@ -15,6 +14,7 @@
 #include "_KTL_/Geometry/ChordParams.h"
 #include "_KTL_/NumMethods/LinearEquationsLUD.h"
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 
 namespace InterpolateSegFnc_test {
 
@@ -354,18 +354,7 @@ TEST(InterpolateSegFnc, FitThatMissesItsPointsGivesThePolyline)
     }
 }
 
-// FNV-1a over the bytes of the values.
-struct BitHash {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    template <class V>
-    void Add(const V& x)
-    {
-        unsigned char b[sizeof(V)];
-        std::memcpy(b, &x, sizeof(V));
-        for (unsigned char c : b)
-            h = (h ^ c) * 0x100000001b3ull;
-    }
-};
+using orbak_testing::BitHash;
 
 // Open fits of every degree and closed fits of odd degree keep the knots
 // and control points they had before even closed degrees took halfway
