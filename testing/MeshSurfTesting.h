@@ -67,7 +67,7 @@ public:
         ASRT(m_bubble.PAxis()==axis);
         return m_bubble;
     }
-    const BBubble<double>& CalcBubble(e_PAxis axis) override
+    const BBubble<double>& CalcBubble(e_PAxis axis) const override
     {
         m_bubble.SetBox(m_box, axis);
         return m_bubble;
@@ -78,7 +78,7 @@ public:
     DynamicArray<Vec3<double>> m_pos;
     Container<BaseSegment<double>> m_edgs;
     BBox<double> m_box;
-    BBubble<double> m_bubble;
+    mutable BBubble<double> m_bubble;
     int m_flips = 0;
 };
 

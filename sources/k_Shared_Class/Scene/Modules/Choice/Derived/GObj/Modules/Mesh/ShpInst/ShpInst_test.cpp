@@ -43,7 +43,7 @@ TEST(ShpInst, OnlyWindowsAndDoorsKeepOpeningValues)
         int libtype;
         bool kept;
     };
-    for (const Case c : {Case{3, true}, Case{4, true}, Case{5, false}, Case{0, false}}) {
+    for (const Case& c : {Case{3, true}, Case{4, true}, Case{5, false}, Case{0, false}}) {
         ShpInst inst(Identity(), Vec3<double>(1, 1, 1), nullptr, opening, c.libtype, "dir", "file");
         for (int k = 0; k < 4; k++)
             EXPECT_EQ(inst.m_opening[k], c.kept ? opening[k] : 0.0) << c.libtype << " " << k;

@@ -61,9 +61,10 @@ public:
     virtual const Container<BaseSegment<double>>& Edgs(int ih) const = 0;
     // The box (a flat surface: its outline's).
     virtual const BBox<double>& Box() const = 0;
-    // The bubble last computed, which must be for axis; and its computation.
+    // The bubble last computed, which must be for axis; and its computation
+    // (a cache: the surface stays as it was).
     virtual const BBubble<double>& Bubble(e_PAxis axis) const = 0;
-    virtual const BBubble<double>& CalcBubble(e_PAxis axis) = 0;
+    virtual const BBubble<double>& CalcBubble(e_PAxis axis) const = 0;
 
     // Non-virtual.
 

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 
 #include <utility>
@@ -13,11 +14,7 @@ UVMap<M, P, T>::UVMap(const UVMap& src) : m_name(src.m_name), m_uv(src.m_uv), m_
 template <class M, class P, class T>
 void UVMap<M, P, T>::AllocPolys(int n, int countplus)
 {
-    ASRT(countplus>0);
-    DynamicArray<int>& entry = m_pols.AddNew(countplus);
-    entry.ReAllocArray(n);
-    for (int k = 0; k < n; k++)
-        entry.GetM(k) = -1;
+    AddUnsetArrayToCont(m_pols, n, countplus);
 }
 
 template <class M, class P, class T>
