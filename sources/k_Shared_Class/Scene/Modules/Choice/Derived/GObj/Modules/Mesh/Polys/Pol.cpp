@@ -1,10 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
-constexpr double kPi = 3.141592653589793;
 
 // The angle between two vectors, acos of the clamped cosine; -1 when either
 // has zero length.
@@ -121,7 +121,7 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
         return false;
     m_pol2D.ResetObj();
     Vec3<double> normal;
-    double best = kPi;
+    double best = std::numbers::pi;
     int best_i = 0;
     for (int i = 0; i < n; i++) {
         const bool valid = m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal);
@@ -129,8 +129,8 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
         if (!valid)
             continue;
         double a = AngleOrMinus(normal, dir);
-        if (a > kPi / 2)
-            a = std::fabs(a - kPi);
+        if (a > std::numbers::pi / 2)
+            a = std::fabs(a - std::numbers::pi);
         if (a < best) {
             best = a;
             best_i = i;
@@ -140,7 +140,7 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
         PolLoopOrder::RotateByOne(m_polpnt);
     if (!m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal))
         return true;
-    if (AngleOrMinus(normal, dir) > kPi / 2)
+    if (AngleOrMinus(normal, dir) > std::numbers::pi / 2)
         PolLoopOrder::ReverseKeepFirst(m_polpnt);
     return true;
 }

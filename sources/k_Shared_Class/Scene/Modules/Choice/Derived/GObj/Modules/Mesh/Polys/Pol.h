@@ -28,7 +28,7 @@
 #include "_KTL_/Geometry/Vec.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 
-class PNTEDGPARAMPARAM;
+struct PNTEDGPARAMPARAM;
 template <class T>
 class BaseSegment;
 
@@ -112,6 +112,62 @@ public:
     // null); builds the projection and its orientation when missing.
     void Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss);
 
+    // Intersections, in the projection (which they all but IsEdgTwin need).
+    // Holes need no handling of their own: a line crosses both runs of a
+    // bridge together.
+    // P projected lies inside: an odd crossing count towards beyond the box,
+    // and not exactly on a projected corner. Its distance to the plane is
+    // not tested.
+    bool IsPntInsidePolygon(const Vec3<double>& P, double tol) const;
+    // The segment P0-P1 meets the plane after its start, at or before its end
+    // (out, written whenever the plane is met), inside the polygon. A segment
+    // within 0.001 rad of the plane does not.
+    bool intersectPolygonAbscissa(Vec3<double>& out, const Vec3<double>& P0, const Vec3<double>& P1,
+                                  double tol) const;
+    // The cuts of the segment P-Q with the edges, a corner cut once: out is
+    // emptied first; true when it holds one.
+    bool intersectPolygonEdge(DynamicArray<PNTEDGPARAMPARAM>& out, const Vec3<double>& P, const Vec3<double>& Q,
+                              double tol) const;
+    // The cuts of the plane (through plane's origin, normal its third axis)
+    // with the edges in edge order, their cut parameter the position along
+    // the line where the two planes meet, measured from the first cut.
+    bool intersectPolygonPlanePrecise(DynamicArray<PNTEDGPARAMPARAM>& out, const CSys<double>& plane,
+                                      double tol) const;
+    // Whether the straight cut from c0 to c1, at least one of them on the
+    // boundary, starts into the polygon's interior at its boundary end.
+    bool IsCutEdgInsidePolygon(const PNTEDGPARAMPARAM& c0, const PNTEDGPARAMPARAM& c1, double tol) const;
+    // Edges a and b join the same two points, either way; false for -1.
+    bool IsEdgTwin(int a, int b) const;
+
+    // Queries.
+    // The average of the corners.
+    void CalcCenter(Vec3<double>& out) const;
+    // The edge whose segment is nearest to P.
+    int NearestEdg(const Vec3<double>& P) const;
+    // The first edge within tol of P with the parameter of P's foot, 0 or 1
+    // when P is within tol of an end (the end winning); false and -1 in both
+    // when none is.
+    bool FindEdgAtPnt(const Vec3<double>& P, int& edg, double& t, double tol) const;
+    bool IsPntOnPlane(const Vec3<double>& P, double tol) const;
+    // The ray at t on edge i, in the plane, square to the edge and pointing
+    // out of the polygon; answers t.
+    double EdgOutRay(BRay<double>& ray, int i, double t) const;
+
+    // Operations with other points and polygons.
+    // Corners within tol (each axis, strictly) of a candidate point take its
+    // index, when box (widened by tol) meets the polygon's box. Whether any did.
+    bool SnapToPnts(const BBox<double>& box, const DynamicArray<int>& candidates, double tol);
+    // One straight segment per ring edge, outline first: on the mesh points,
+    // or with copy_pos on copies of their positions.
+    void AllocEdgSegs(Container<BaseSegment<double>>& out, bool copy_pos) const;
+    // The loops list the same points cyclically from corner a of this one and
+    // corner b of the other, forwards or backwards, and their corner normals
+    // are within pi/4 (or one is zero).
+    bool MatchEdg(const Pol& other, int a, int b) const;
+    // Both ends of edge k lie within tol of the line through A and B.
+    bool IsEdgOnLine(int k, const Vec3<double>& A, const Vec3<double>& B, double tol) const;
+    void EdgPnts(Vec3<double>& start, Vec3<double>& end, int k) const;
+
     Points<double>* m_pnts;
     int32_t Attr1 = -1;
     int32_t Attr2 = -1;
@@ -124,4 +180,17 @@ public:
 
 private:
     void RefreshBounds();
+    Vec2<double> Project(const Vec3<double>& P) const;
+    bool IsProjInside(const Vec2<double>& q, double tol) const;
 };
+
+// Appends the cut at edge parameter param on edge, cut parameter cut, to out,
+// unless either lies beyond its tolerance; a cut within edge_tol of a corner
+// becomes that corner's cut, once.
+void AddPolEdgCut(const Points<double>& store, const DynamicArray<int>& polpnt, int count,
+                  DynamicArray<PNTEDGPARAMPARAM>& out, int edge, double cut, double param, double cut_tol,
+                  double edge_tol);
+// Indices within tol (each axis, strictly) of a candidate take its index;
+// whether any changed.
+bool SnapPntIndices(const Points<double>& store, const DynamicArray<int>& candidates, DynamicArray<int>& indices,
+                    double tol);
