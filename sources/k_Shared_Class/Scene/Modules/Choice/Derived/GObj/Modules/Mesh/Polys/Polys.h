@@ -118,8 +118,22 @@ public:
     // when that normal points away from dir, the UV entries following.
     void OrientPolToDir(int polI, const Vec3<double>& dir);
 
+    // Each ring (mesh point indices) lying inside a listed polygon, seen in
+    // cs, becomes a hole of it, outer rings first; with remove, a listed
+    // polygon inside an odd number of rings is removed (a null slot). The
+    // listed polygons must have no projection.
+    void AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
+                      const CSys<double>& cs, double tol);
+
     // Queries
 
+    // The mesh point of a picked polygon edge end or surface control point,
+    // -1 for other picks.
+    int PickPnt(const GeomPick<double>& pick) const;
+    // On a surface edge pick: the first and last edge points swapped; the
+    // end nearer the pick's parameter (the first without one).
+    void FlipEndSegPntI(GeomPick<double>& pick) const;
+    void AlignToEndSegPntI(GeomPick<double>& pick) const;
     // The box of every polygon, surface and shape instance (the empty box
     // for none); and of the polygon points and instance box corners in cs.
     void CalcBox(BBox<double>& box) const;

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 #include "testing/MeshSurfTesting.h"
 
 namespace Polys_test {
@@ -516,6 +518,92 @@ TEST(PolysQuery, BoxesAndFacingSelection)
     DynamicArray<int> strict;
     mesh.SelectPolsFacing(strict, V(0, 0, 1), std::numbers::pi / 2, 0);
     EXPECT_EQ(Vals(strict), (std::vector<int>{}));
+}
+
+// Squares around the origin of half size 4, 2 and 1 on points 0..11.
+void NestedSquares(Polys& mesh)
+{
+    for (double h : {4.0, 2.0, 1.0})
+        AddPnts(mesh, {V(-h, -h, 0), V(h, -h, 0), V(h, h, 0), V(-h, h, 0)});
+}
+
+Container<DynamicArray<int>> Rings(std::initializer_list<std::initializer_list<int>> rings)
+{
+    Container<DynamicArray<int>> out;
+    for (auto r : rings) {
+        DynamicArray<int>& list = out.AddNew(4);
+        for (int i : r)
+            list.AddItemToArray(i, 4);
+    }
+    return out;
+}
+
+TEST(PolysHoles, OnlyTheOutermostRingInsideBecomesAHole)
+{
+    Polys mesh(nullptr);
+    NestedSquares(mesh);
+    AddPol(mesh, {0, 1, 2, 3});
+    CSys<double> cs;
+    cs.SetIdentity();
+    mesh.AddPolygon2D(List({0}), Rings({{8, 9, 10, 11}, {4, 5, 6, 7}}), false, cs, 1e-10);
+    const Pol& pol = mesh.m_pols.Get(0);
+    ASSERT_EQ(pol.Count(), 10);
+    for (int c = 0; c < pol.Count(); c++)
+        EXPECT_LT(pol.PntI(c), 8);
+}
+
+TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
+{
+    Polys mesh(nullptr);
+    NestedSquares(mesh);
+    AddPol(mesh, {8, 9, 10, 11});
+    AddPol(mesh, {8, 9, 10, 11});
+    CSys<double> cs;
+    cs.SetIdentity();
+    mesh.AddPolygon2D(List({0}), Rings({{0, 1, 2, 3}}), true, cs, 1e-10);
+    EXPECT_EQ(mesh.PolP(0), nullptr);
+    mesh.AddPolygon2D(List({1}), Rings({{4, 5, 6, 7}, {0, 1, 2, 3}}), true, cs, 1e-10);
+    ASSERT_NE(mesh.PolP(1), nullptr);
+    EXPECT_EQ(mesh.m_pols.Get(1).Count(), 4);
+    // A ring starting on a corner of the polygon is not inside it.
+    Polys touch(nullptr);
+    NestedSquares(touch);
+    AddPnts(touch, {V(-4, 0, 0), V(0, -4, 0)});
+    AddPol(touch, {0, 1, 2, 3});
+    touch.AddPolygon2D(List({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
+    EXPECT_EQ(touch.m_pols.Get(0).Count(), 4);
+}
+
+TEST(PolysQuery, PicksNameEdgeEnds)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    TestSurf* surf = new TestSurf(mesh.m_pnts, {2, 3});
+    surf->m_edgs.m_array = MoveItemToCont(surf->m_edgs.m_array, surf->m_edgs.m_count, surf->m_edgs.m_count_mem,
+                                          orbak_testing::NewLine(mesh.m_pnts, 2, 3), 1);
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(surf), 1);
+    EXPECT_EQ(mesh.PickPnt(PolPick<double>(0, 0, 3, 0, 0.5)), 3);
+    GSurPick<double> cp(0, 0, 0, 0, GeomPick<double>::NoT);
+    cp.m_cpU = 0;
+    cp.m_cpV = 0;
+    EXPECT_EQ(mesh.PickPnt(cp), 2);
+    EXPECT_ASRT(mesh.PickPnt(ESurPick<double>(0, 0, 0, 0, 0.5)), "PickPnt", "pick.IsSurfCP()");
+
+    ESurPick<double> pick(0, 0, 0, 0, 0.5);
+    mesh.AlignToEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 0);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    ESurPick<double> early(0, 0, 0, 1, 0.25);
+    mesh.AlignToEndSegPntI(early);
+    EXPECT_EQ(early.EdgPntI(), 0);
+    ESurPick<double> none(0, 0, 0, 1, GeomPick<double>::NoT);
+    mesh.AlignToEndSegPntI(none);
+    EXPECT_EQ(none.EdgPntI(), 0);
 }
 
 }  // namespace
