@@ -110,5 +110,7 @@ void ClearPolygonSet(Polys& mesh)
     mesh.m_pols.DeleteItems();
     mesh.m_surfs.DeleteItems();
     mesh.m_shpinsts.DeleteItems();
+    mesh.poltop.FreePntPolI();
+    mesh.surftop.FreePntSurfI();
     mesh.m_uvmaps.DeleteItems();
 }

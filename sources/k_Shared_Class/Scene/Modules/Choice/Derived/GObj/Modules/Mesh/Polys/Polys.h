@@ -17,6 +17,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/ShpInst/ShpInst.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PolTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
@@ -26,8 +28,6 @@
 #include "_KTL_/Geometry/Vec.h"
 
 class Elements;
-template <class T>
-class GeomPick;
 
 class Polys {
 public:
@@ -127,13 +127,6 @@ public:
 
     // Queries
 
-    // The mesh point of a picked polygon edge end or surface control point,
-    // -1 for other picks.
-    int PickPnt(const GeomPick<double>& pick) const;
-    // On a surface edge pick: the first and last edge points swapped; the
-    // end nearer the pick's parameter (the first without one).
-    void FlipEndSegPntI(GeomPick<double>& pick) const;
-    void AlignToEndSegPntI(GeomPick<double>& pick) const;
     // The box of every polygon, surface and shape instance (the empty box
     // for none); and of the polygon points and instance box corners in cs.
     void CalcBox(BBox<double>& box) const;
@@ -154,9 +147,14 @@ public:
     Container<ShpInst> m_shpinsts;
     MeshUVMaps m_uvmaps;
     Points<double> m_pnts;
+    // Built on demand by their users; they refer to this mesh's own members,
+    // also in a copy.
+    PolTopo<double, Pol> poltop{m_pols, m_pnts};
+    SurfTopo surftop{m_surfs, m_pnts};
 
 private:
-    // The projection dropped, the other after-edit steps of a loop edit.
+    // After a loop edit: the topology dropped when built, the projection
+    // dropped, and the removal list replayed on the UV entries.
     void AfterLoopEdit(int polI);
     void AfterLoopEdit(int polI, const DynamicArray<int>& removed);
     // The box over the loop and the perspective bubble of the box.

@@ -111,6 +111,8 @@ void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, Dy
 
 void Polys::AfterLoopEdit(int polI)
 {
+    if (poltop.IsTopoPntPolI())
+        poltop.FreePntPolI();
     m_pols.GetM(polI).Free2d();
 }
 
@@ -203,6 +205,11 @@ void Polys::FlipPols(const DynamicArray<int>& polIs)
         Pol::ReverseKeepFirst(pol.m_polpnt);
         pol.Free2d();
     }
+    if (poltop.IsTopoPntPolI())
+        for (int k = 0; k < polIs.Count(); k++) {
+            poltop.RemovePol(polIs.Get(k));
+            poltop.AddPolPntPolI(polIs.Get(k));
+        }
     for (int k = 0; k < polIs.Count(); k++)
         UVMaps::ReversePolUV(m_uvmaps, polIs.Get(k));
 }

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
-#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 
 namespace {
 
@@ -27,6 +25,7 @@ void Polys::TriplePolygonUV(int polI)
     Pol* pol = m_pols.GetMP(polI);
     if (pol == nullptr || pol->Count() < 4)
         return;
+    ASRT(poltop.IsTopoPntPolI() && "triplePolygon not initialized pntpolI");
     Vec3<double> n;
     m_pnts.CalcIndexedPolygonNormal(pol->m_polpnt, n);
     DynamicArray<Vec3<int>> tris;
@@ -61,6 +60,10 @@ void Polys::OrientPolToDir(int polI, const Vec3<double>& dir)
     const bool reversed = Pol::OrientToDir(shift, m_pnts, pol.m_polpnt, dir);
     if (shift == -1)
         return;
+    if (poltop.IsTopoPntPolI()) {
+        poltop.RemovePol(polI);
+        poltop.AddPolPntPolI(polI);
+    }
     if (shift >= 1)
         UVMaps::ShiftPolUV(m_uvmaps, polI, shift);
     if (reversed)
@@ -113,6 +116,8 @@ double Polys::PolArea(int polI) const
 {
     Polys tmp(ex_elems);
     tmp.AddPolFromPnts(m_pnts, m_pols.Get(polI).m_polpnt, 1);
+    if (tmp.m_pnts.Count() > 0)
+        tmp.poltop.AllocPntPolI();
     for (int p = 0; p < tmp.m_pols.Count(); p++)
         tmp.TriplePolygonUV(p);
     double area = 0;
@@ -163,53 +168,4 @@ void Polys::AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) c
             dst.m_surfs.m_array = MoveItemToCont(dst.m_surfs.m_array, dst.m_surfs.m_count, dst.m_surfs.m_count_mem,
                                                  surf.Clone(dst.m_pnts), m_surfs.Count());
     }
-}
-
-int Polys::PickPnt(const GeomPick<double>& pick) const
-{
-    if (pick.IsPolPick()) {
-        ASRT(pick.EdgPntI()!=-1);
-        const Pol& pol = m_pols.Get(pick.ElemI());
-        if (pick.EdgPntI() == 0)
-            return pol.PntI(pick.EdgI());
-        if (pick.EdgPntI() == 1)
-            return pol.PntI((pick.EdgI() + 1) % pol.Count());
-        return -1;
-    }
-    if (pick.IsESurfPick()) {
-        ASRT(pick.IsSurfCP());
-        return m_surfs.Get(pick.ElemI()).PickPntI(pick);
-    }
-    return -1;
-}
-
-namespace {
-
-const BaseSegment<double>& PickSeg(const Container<Surf>& surfs, const GeomPick<double>& pick)
-{
-    return surfs.Get(pick.ElemI()).Edgs(pick.Ih()).Get(pick.EdgI());
-}
-
-}  // namespace
-
-void Polys::FlipEndSegPntI(GeomPick<double>& pick) const
-{
-    if (!pick.IsESurfPick())
-        return;
-    const int m = PickSeg(m_surfs, pick).PntCount() - 1;
-    if (pick.EdgPntI() == 0)
-        pick.SetEdgPntI(m);
-    else if (pick.EdgPntI() == m)
-        pick.SetEdgPntI(0);
-}
-
-void Polys::AlignToEndSegPntI(GeomPick<double>& pick) const
-{
-    if (!pick.IsESurfPick())
-        return;
-    const BaseSegment<double>& seg = PickSeg(m_surfs, pick);
-    if (!pick.IsEdgT())
-        pick.SetEdgPntI(0);
-    else
-        pick.SetEdgPntI(pick.EdgT() < seg.MidT() ? 0 : seg.PntCount() - 1);
 }

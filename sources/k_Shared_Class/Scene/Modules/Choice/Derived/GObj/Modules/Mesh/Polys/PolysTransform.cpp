@@ -147,6 +147,8 @@ void Polys::Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<dou
 
 void Polys::ReversePols()
 {
+    if (poltop.IsTopoPntPolI())
+        poltop.FreePntPolI();
     for (int p = 0; p < m_pols.Count(); p++) {
         Pol& pol = m_pols.GetM(p);
         Pol::ReverseKeepFirst(pol.m_polpnt);

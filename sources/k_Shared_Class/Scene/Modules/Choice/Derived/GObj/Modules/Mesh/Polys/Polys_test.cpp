@@ -7,9 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
-#include "testing/CurveTesting.h"
 #include "testing/MeshSurfTesting.h"
 
 namespace Polys_test {
@@ -307,7 +305,9 @@ TEST(PolysLoopEdit, CleanPolLoopDropsTheRepeatFromLoopAndEntries)
         pol->m_polpnt.AddItemToArray(i, 4);
     mesh.m_pols.m_array = MoveItemToCont(mesh.m_pols.m_array, mesh.m_pols.m_count, mesh.m_pols.m_count_mem, pol, 1);
     AddCornerMap(mesh, "A");
+    mesh.poltop.AllocPntPolI();
     EXPECT_EQ(mesh.CleanPolLoop(0), 1);
+    EXPECT_FALSE(mesh.poltop.IsTopoPntPolI());
     EXPECT_EQ(Vals(pol->m_polpnt), (std::vector<int>{5, 7, 9}));
     EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(mesh.CleanPolLoop(0), 0);
@@ -405,8 +405,12 @@ TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
     AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
     AddPol(mesh, {0, 1, 2, 3});
     AddCornerMap(mesh, "A");
+    mesh.poltop.AllocPntPolI();
     mesh.FlipPols(List({0}));
     EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
+    ASSERT_EQ(mesh.poltop.PntPolI(3).Count(), 1);
+    EXPECT_EQ(mesh.poltop.PntPolI(3).Get(0).m_pntI, 1);
     EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
     mesh.FlipPols(List({0, 0}));
     EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
@@ -420,6 +424,9 @@ TEST(PolysTriple, ConvexQuadBecomesTwoFacingTrianglesWithItsUVCorners)
     AddPol(mesh, {0, 1, 2});
     mesh.m_pols.GetM(0).SetAttrs(7, 8, 9, 10);
     AddCornerMap(mesh, "A");
+    EXPECT_ASRT(mesh.TriplePolygonUV(0), "TriplePolygonUV",
+                "poltop.IsTopoPntPolI() && \"triplePolygon not initialized pntpolI\"");
+    mesh.poltop.AllocPntPolI();
     mesh.TriplePolygonUV(1);
     EXPECT_EQ(mesh.m_pols.Count(), 2);
     mesh.TriplePolygonUV(0);
@@ -572,38 +579,6 @@ TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
     AddPol(touch, {0, 1, 2, 3});
     touch.AddPolygon2D(List({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
     EXPECT_EQ(touch.m_pols.Get(0).Count(), 4);
-}
-
-TEST(PolysQuery, PicksNameEdgeEnds)
-{
-    Polys mesh(nullptr);
-    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
-    AddPol(mesh, {0, 1, 2, 3});
-    TestSurf* surf = new TestSurf(mesh.m_pnts, {2, 3});
-    surf->m_edgs.m_array = MoveItemToCont(surf->m_edgs.m_array, surf->m_edgs.m_count, surf->m_edgs.m_count_mem,
-                                          orbak_testing::NewLine(mesh.m_pnts, 2, 3), 1);
-    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
-                                          static_cast<Surf*>(surf), 1);
-    EXPECT_EQ(mesh.PickPnt(PolPick<double>(0, 0, 3, 0, 0.5)), 3);
-    GSurPick<double> cp(0, 0, 0, 0, GeomPick<double>::NoT);
-    cp.m_cpU = 0;
-    cp.m_cpV = 0;
-    EXPECT_EQ(mesh.PickPnt(cp), 2);
-    EXPECT_ASRT(mesh.PickPnt(ESurPick<double>(0, 0, 0, 0, 0.5)), "PickPnt", "pick.IsSurfCP()");
-
-    ESurPick<double> pick(0, 0, 0, 0, 0.5);
-    mesh.AlignToEndSegPntI(pick);
-    EXPECT_EQ(pick.EdgPntI(), 1);
-    mesh.FlipEndSegPntI(pick);
-    EXPECT_EQ(pick.EdgPntI(), 0);
-    mesh.FlipEndSegPntI(pick);
-    EXPECT_EQ(pick.EdgPntI(), 1);
-    ESurPick<double> early(0, 0, 0, 1, 0.25);
-    mesh.AlignToEndSegPntI(early);
-    EXPECT_EQ(early.EdgPntI(), 0);
-    ESurPick<double> none(0, 0, 0, 1, GeomPick<double>::NoT);
-    mesh.AlignToEndSegPntI(none);
-    EXPECT_EQ(none.EdgPntI(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
+#include "_KTL_/Data_Structures/Arrays/Container2D.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 
@@ -61,6 +64,94 @@ void UVMap<M, P, T>::AddUvPolysExt(const UVMap& map_ext, const DynamicArray<int>
             entry.GetM(c) = i == -1 ? -1 : slot.Get(i);
         }
     }
+}
+
+namespace {
+
+// Whether the point is a corner of polygon polI, from its incidence list.
+template <class M>
+bool IsPntInPol(const M& npol, int pntI, int polI)
+{
+    const DynamicArray<PPI>& list = npol.poltop.PntPolI(pntI);
+    for (int i = 0; i < list.Count(); i++)
+        if (list.Get(i).m_polI == polI)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+template <class M, class P, class T>
+void UVMap<M, P, T>::MapQuadGrid(const DynamicGrid<int>& grid, const DynamicGrid<Vec2<T>>& dist,
+                                 const Container2D<QuadPolygon<T>>* quads, const M& npol, const UVParams& params)
+{
+    ASRT(params.active && "UVMap::MapPlate() - UV mapping not active");
+    const int CU = grid.CountU();
+    const int CV = grid.CountV();
+    if (CU < 1 || CV < 1)
+        ASRT(false);
+    DynamicGrid<int> index;
+    index.Alloc(CU, CV);
+    const int step = CU * CV;
+    if (params.real_world == 0 && params.stretch_mode == 1) {
+        for (int u = 0; u < CU; u++)
+            for (int v = 0; v < CV; v++)
+                index.GetM(u, v) = m_uv.AddItemToArray(Vec2<T>(u, v), step);
+    } else {
+        int rowMax = 0;
+        for (int u = 1; u < CU; u++)
+            if (dist.Get(u, CV - 1).y > dist.Get(rowMax, CV - 1).y)
+                rowMax = u;
+        int colMax = 0;
+        for (int v = 1; v < CV; v++)
+            if (dist.Get(CU - 1, v).x > dist.Get(CU - 1, colMax).x)
+                colMax = v;
+        T sU = 1;
+        T sV = 1;
+        // The single-precision 1e-5 of the sizes' lower bound.
+        const double min_size = 9.999999747378752e-06;
+        if (params.real_world != 0 && params.stretch_mode != 5) {
+            if (params.stretch_mode != 3 && params.size_u > min_size)
+                sU = dist.Get(CU - 1, colMax).x / params.size_u;
+            if (params.stretch_mode != 4 && params.size_v > min_size)
+                sV = dist.Get(rowMax, CV - 1).y / params.size_v;
+        }
+        for (int u = 0; u < CU; u++)
+            for (int v = 0; v < CV; v++) {
+                const T lastU = dist.Get(CU - 1, v).x;
+                const T x = lastU != 0 ? dist.Get(u, v).x * sU / lastU
+                                       : dist.Get(u, colMax).x * sU / dist.Get(CU - 1, colMax).x;
+                const T lastV = dist.Get(u, CV - 1).y;
+                const T y = lastV != 0 ? dist.Get(u, v).y * sV / lastV
+                                       : dist.Get(rowMax, v).y * sV / dist.Get(rowMax, CV - 1).y;
+                index.GetM(u, v) = m_uv.AddItemToArray(Vec2<T>(x, y), step);
+            }
+    }
+    DynamicArray<int> tmp_quad_pnt;
+    tmp_quad_pnt.ReAllocArray(4);
+    for (int u = 0; u + 1 < CU; u++)
+        for (int v = 0; v + 1 < CV; v++) {
+            const int place[4][2] = {{u, v}, {u, v + 1}, {u + 1, v}, {u + 1, v + 1}};
+            for (int k = 0; k < 4; k++)
+                tmp_quad_pnt.GetM(k) = grid.Get(place[k][0], place[k][1]);
+            int a_pol = -1;
+            if (quads != nullptr) {
+                const QuadPolygon<T>* q = quads->GetItemP(u, v);
+                a_pol = q != nullptr ? q->m_polI : -1;
+            } else {
+                a_pol = FindPolWithPnts(npol.poltop, tmp_quad_pnt);
+            }
+            if (a_pol == -1)
+                continue;
+            ASRT(IsPntInPol(npol,tmp_quad_pnt[0],a_pol) && IsPntInPol(npol,tmp_quad_pnt[1],a_pol) && IsPntInPol(npol,tmp_quad_pnt[2],a_pol) && IsPntInPol(npol,tmp_quad_pnt[3],a_pol));
+            DynamicArray<int>& entry = m_pols.GetM(a_pol);
+            for (int k = 0; k < 4; k++) {
+                const DynamicArray<PPI>& list = npol.poltop.PntPolI(tmp_quad_pnt.Get(k));
+                for (int i = 0; i < list.Count(); i++)
+                    if (list.Get(i).m_polI == a_pol)
+                        entry.GetM(list.Get(i).m_pntI) = index.Get(place[k][0], place[k][1]);
+            }
+        }
 }
 
 template <class M, class P, class T>

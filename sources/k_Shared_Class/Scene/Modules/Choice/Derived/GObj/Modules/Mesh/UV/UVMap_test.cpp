@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "testing/AsrtDeath.h"
 
 namespace UVMap_test {
@@ -188,6 +190,85 @@ TEST_F(UVEval, OutputsMustMatchTheMaps)
                 "pnt2UV_out.Count()==maps.Count() && \"ADD_POLYS_UVMaps() error!\"");
     EXPECT_ASRT(UVMaps::EvalOnPolEdg(maps, out, 0, 0, 0, 0.5), "EvalOnPolEdg",
                 "pnt2UV_out.Count()==maps.Count() && \"EVAL_POLEDGPNT_UV() error!\"");
+}
+
+// A grid of 4 x 5 points, row u at x = 2u, column v at y = v, and one quad
+// per cell but the last, each with an unset entry in one map.
+class QuadGridUV : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.Alloc(4, 5);
+        for (int u = 0; u < 4; u++)
+            for (int v = 0; v < 5; v++)
+                grid.GetM(u, v) = mesh.m_pnts.AddPnt(Vec3<double>(2 * u, v, 0));
+        for (int u = 0; u < 3; u++)
+            for (int v = 0; v < 4; v++) {
+                if (u == 2 && v == 3)
+                    continue;
+                const int q[4] = {grid.Get(u, v), grid.Get(u + 1, v), grid.Get(u + 1, v + 1), grid.Get(u, v + 1)};
+                mesh.AddPolFromIndexArray(q, 4, 16);
+            }
+        mesh.poltop.AllocPntPolI();
+        map = &mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "uv", 0));
+        for (int p = 0; p < mesh.m_pols.Count(); p++)
+            map->AllocPolys(4, 16);
+        mesh.m_pnts.CalcQuadGridLengths(dist, grid);
+        params.active = 1;
+    }
+    // The coordinate of the corner at grid point (u, v) of polygon p.
+    Vec2<double> At(int p, int u, int v) const
+    {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int c = 0; c < pol.Count(); c++)
+            if (pol.PntI(c) == grid.Get(u, v))
+                return map->m_uv.Get(map->m_pols.Get(p).Get(c));
+        ADD_FAILURE() << "no such corner";
+        return Vec2<double>();
+    }
+    Polys mesh{nullptr};
+    DynamicGrid<int> grid;
+    DynamicGrid<Vec2<double>> dist;
+    MeshUVMap* map = nullptr;
+    UVParams params;
+};
+
+TEST_F(QuadGridUV, GridIndicesAsCoordinates)
+{
+    params.stretch_mode = 1;
+    map->MapQuadGrid(grid, dist, nullptr, mesh, params);
+    EXPECT_EQ(map->m_uv.Count(), 20);
+    // Polygon 6 is the cell (1, 2), polygon 10 the cell (2, 2).
+    EXPECT_EQ(At(6, 2, 3), Vec2<double>(2, 3));
+    EXPECT_EQ(At(10, 2, 3), Vec2<double>(2, 3));
+    EXPECT_EQ(At(0, 0, 0), Vec2<double>(0, 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        for (int c = 0; c < 4; c++)
+            EXPECT_NE(map->m_pols.Get(p).Get(c), -1);
+}
+
+TEST_F(QuadGridUV, LengthsSpreadOverZeroToOneOrScaledBySize)
+{
+    params.stretch_mode = 0;
+    map->MapQuadGrid(grid, dist, nullptr, mesh, params);
+    EXPECT_EQ(At(0, 0, 0), Vec2<double>(0, 0));
+    EXPECT_EQ(At(10, 3, 4 - 1), Vec2<double>(1, 0.75));
+    EXPECT_EQ(At(3, 1, 4), Vec2<double>(1.0 / 3, 1));
+
+    MeshUVMap& real = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "real", 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        real.AllocPolys(4, 16);
+    params.real_world = 1;
+    params.size_u = 2;
+    params.size_v = 1;
+    params.stretch_mode = 3;
+    real.MapQuadGrid(grid, dist, nullptr, mesh, params);
+    // Stretch mode 3 leaves u normalised and scales v by its size.
+    EXPECT_EQ(real.m_uv.Get(real.m_pols.Get(3).Get(2)), Vec2<double>(1.0 / 3, 4));
+
+    params.active = 0;
+    EXPECT_ASRT(real.MapQuadGrid(grid, dist, nullptr, mesh, params), "MapQuadGrid",
+                "params.active && \"UVMap::MapPlate() - UV mapping not active\"");
 }
 
 }  // namespace
