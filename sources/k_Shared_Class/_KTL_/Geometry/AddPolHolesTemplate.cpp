@@ -72,6 +72,16 @@ int AllocHoleConnections(const Pol2& outer, const Container<Pol2>& holes, Dynami
         connected.GetM(h) = 0;
     DynamicArray<PntT<double>> order;
     int n = 0;
+    // Bridge n from a (marked by mark_a) to b (mark_b) connects hole h.
+    auto connect = [&](int& mark_a, int& mark_b, const Vec2<double>& a, const Vec2<double>& b, Vec2<int> rec,
+                       int h) {
+        mark_a = n;
+        mark_b = n;
+        made.AddItemToArray(Bridge{a, b}, H);
+        connections.AddItemToArray(rec, H);
+        connected.GetM(h) = 1;
+        n++;
+    };
     for (int h = 0; h < H; h++) {
         const Pol2& hole = holes.Get(h);
         const int m = hole.polpntpos2D.Count();
@@ -92,12 +102,7 @@ int AllocHoleConnections(const Pol2& outer, const Container<Pol2>& holes, Dynami
                 const Vec2<double>& up = hole.polpntpos2D.Get(u);
                 if (!IsBridgeFree(outer, holes, made, up, op, tol))
                     continue;
-                outer_marks.GetM(o) = n;
-                hole_marks[h][u] = n;
-                made.AddItemToArray(Bridge{op, up}, H);
-                connections.AddItemToArray(Vec2<int>(-1, h), H);
-                connected.GetM(h) = 1;
-                n++;
+                connect(outer_marks.GetM(o), hole_marks[h][u], op, up, Vec2<int>(-1, h), h);
                 break;
             }
         }
@@ -126,12 +131,7 @@ int AllocHoleConnections(const Pol2& outer, const Container<Pol2>& holes, Dynami
                         const Vec2<double>& bp = to.polpntpos2D.Get(b);
                         if (!IsBridgeFree(outer, holes, made, rp, bp, tol))
                             continue;
-                        hole_marks[h][r] = n;
-                        hole_marks[k][b] = n;
-                        made.AddItemToArray(Bridge{rp, bp}, H);
-                        connections.AddItemToArray(Vec2<int>(h, k), H);
-                        connected.GetM(h) = 1;
-                        n++;
+                        connect(hole_marks[h][r], hole_marks[k][b], rp, bp, Vec2<int>(h, k), h);
                         break;
                     }
                 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/IndexListTesting.h"
+
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 #include "_KTL_/Geometry/Polygon2D.h"
 
@@ -13,18 +15,8 @@ namespace PolLoopOrder_test {
 
 namespace {
 
-DynamicArray<int> List(std::vector<int> v)
-{
-    DynamicArray<int> a;
-    for (int i : v)
-        a.AddItemToArray(i, 4);
-    return a;
-}
-
-std::vector<int> Vals(const DynamicArray<int>& a)
-{
-    return std::vector<int>(a.m_array, a.m_array + a.Count());
-}
+using orbak_testing::IndexList;
+using orbak_testing::IndexVals;
 
 TEST(PolLoopOrder, OrientToDirTurnsAClockwiseSquareForUp)
 {
@@ -32,25 +24,25 @@ TEST(PolLoopOrder, OrientToDirTurnsAClockwiseSquareForUp)
     for (const Vec3<double>& p :
          {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0)})
         store.AddPnt(p);
-    DynamicArray<int> cw = List({0, 3, 2, 1});
+    DynamicArray<int> cw = IndexList({0, 3, 2, 1});
     int rot = 9;
     EXPECT_TRUE(PolLoopOrder::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 1)));
     EXPECT_EQ(rot, 0);
-    EXPECT_EQ(Vals(cw), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(cw), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(PolLoopOrder::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(Vals(cw), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(cw), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_FALSE(PolLoopOrder::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 0)));
     // The first corner is straight: one rotation brings a valid one.
     store.AddPnt(Vec3<double>(0.5, 0, 0));
-    DynamicArray<int> mid = List({4, 1, 2, 3, 0});
+    DynamicArray<int> mid = IndexList({4, 1, 2, 3, 0});
     EXPECT_FALSE(PolLoopOrder::OrientToDir(rot, store, mid, Vec3<double>(0, 0, 1)));
     EXPECT_EQ(rot, 1);
-    EXPECT_EQ(Vals(mid), (std::vector<int>{0, 4, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(mid), (std::vector<int>{0, 4, 1, 2, 3}));
     // All on one line: no rotation gives a normal; the list comes back as it was.
-    DynamicArray<int> line = List({0, 4, 1});
+    DynamicArray<int> line = IndexList({0, 4, 1});
     EXPECT_FALSE(PolLoopOrder::OrientToDir(rot, store, line, Vec3<double>(0, 0, 1)));
     EXPECT_EQ(rot, -1);
-    EXPECT_EQ(Vals(line), (std::vector<int>{0, 4, 1}));
+    EXPECT_EQ(IndexVals(line), (std::vector<int>{0, 4, 1}));
 }
 
 TEST(PolLoopOrder, ReverseKeepFirst)
@@ -58,9 +50,9 @@ TEST(PolLoopOrder, ReverseKeepFirst)
     const std::vector<std::vector<int>> in = {{}, {5}, {5, 6}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}};
     const std::vector<std::vector<int>> out = {{}, {5}, {5, 6}, {1, 3, 2}, {1, 4, 3, 2}, {1, 5, 4, 3, 2}};
     for (std::size_t i = 0; i < in.size(); i++) {
-        DynamicArray<int> a = List(in[i]);
+        DynamicArray<int> a = IndexList(in[i]);
         PolLoopOrder::ReverseKeepFirst(a);
-        EXPECT_EQ(Vals(a), out[i]);
+        EXPECT_EQ(IndexVals(a), out[i]);
     }
 }
 
@@ -72,8 +64,8 @@ template <class T>
 struct BridgeRings {
     using Pol2 = Polygon2D<Points<double>, double>;
     Points<double> store;
-    DynamicArray<int> outer_idx = List({0, 1, 2, 3});
-    DynamicArray<int> hole_idx = List({4, 5, 6, 7});
+    DynamicArray<int> outer_idx = IndexList({0, 1, 2, 3});
+    DynamicArray<int> hole_idx = IndexList({4, 5, 6, 7});
     CSys<double> cs;
     std::unique_ptr<Pol2> outer;
     Container<Pol2> holes;

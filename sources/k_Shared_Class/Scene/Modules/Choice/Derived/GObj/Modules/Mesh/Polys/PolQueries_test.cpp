@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/IndexListTesting.h"
+
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "testing/AsrtDeath.h"
@@ -10,18 +12,8 @@ namespace PolQueries_test {
 
 namespace {
 
-DynamicArray<int> List(std::vector<int> v)
-{
-    DynamicArray<int> a;
-    for (int i : v)
-        a.AddItemToArray(i, 4);
-    return a;
-}
-
-std::vector<int> Vals(const DynamicArray<int>& a)
-{
-    return std::vector<int>(a.m_array, a.m_array + a.Count());
-}
+using orbak_testing::IndexList;
+using orbak_testing::IndexVals;
 
 // The anticlockwise unit square in z = 0, points 0..3, and further points.
 struct Unit {
@@ -32,7 +24,7 @@ struct Unit {
         for (const Vec3<double>& p :
              {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0)})
             store.AddPnt(p);
-        EXPECT_TRUE(pol.AllocPol(List({0, 1, 2, 3})));
+        EXPECT_TRUE(pol.AllocPol(IndexList({0, 1, 2, 3})));
     }
 };
 
@@ -74,7 +66,7 @@ TEST(PolQueries, PlaneAndOutwardEdgeRay)
     EXPECT_EQ(ray.m_norm, Vec3<double>(-1, 0, 0));
     // Clockwise, the ray still points out.
     Pol cw(u.store);
-    ASSERT_TRUE(cw.AllocPol(List({0, 3, 2, 1})));
+    ASSERT_TRUE(cw.AllocPol(IndexList({0, 3, 2, 1})));
     CSys<double> up;
     up.SetIdentity();
     cw.m_pol2D.MoveObj(new Pol::Pol2D(u.store, cw.m_polpnt, true, true, false, &up));
@@ -92,16 +84,16 @@ TEST(PolQueries, SnapToPntsTakesNearCandidates)
     const int far_z = u.store.AddPnt(Vec3<double>(1.005, 1.005, 0.02));
     BBox<double> box;
     box.Set2Pnt(Vec3<double>(0, -0.005, 0), Vec3<double>(1.005, 1.005, 0.02));
-    EXPECT_TRUE(u.pol.SnapToPnts(box, List({far_z, near0, 1}), tol));
-    EXPECT_EQ(Vals(u.pol.m_polpnt), (std::vector<int>{near0, 1, 2, 3}));
+    EXPECT_TRUE(u.pol.SnapToPnts(box, IndexList({far_z, near0, 1}), tol));
+    EXPECT_EQ(IndexVals(u.pol.m_polpnt), (std::vector<int>{near0, 1, 2, 3}));
     // Nothing left to change; a box apart by more than tol changes nothing.
-    EXPECT_FALSE(u.pol.SnapToPnts(box, List({far_z, near0}), tol));
+    EXPECT_FALSE(u.pol.SnapToPnts(box, IndexList({far_z, near0}), tol));
     BBox<double> apart;
     apart.Set2Pnt(Vec3<double>(2, 2, 2), Vec3<double>(3, 3, 3));
-    EXPECT_FALSE(u.pol.SnapToPnts(apart, List({0}), tol));
+    EXPECT_FALSE(u.pol.SnapToPnts(apart, IndexList({0}), tol));
     EXPECT_EQ(u.pol.m_polpnt.Get(0), near0);
     Pol empty(u.store);
-    EXPECT_ASRT(empty.SnapToPnts(box, List({0}), tol), "SnapToPnts", "m_box.m_active");
+    EXPECT_ASRT(empty.SnapToPnts(box, IndexList({0}), tol), "SnapToPnts", "m_box.m_active");
 }
 
 TEST(PolQueries, EdgeSegmentsMatchAndLines)
@@ -119,16 +111,16 @@ TEST(PolQueries, EdgeSegmentsMatchAndLines)
     EXPECT_EQ(copies.Get(1).Box().m_max, Vec3<double>(1, 1, 0));
 
     Pol same(u.store);
-    ASSERT_TRUE(same.AllocPol(List({2, 3, 0, 1})));
+    ASSERT_TRUE(same.AllocPol(IndexList({2, 3, 0, 1})));
     EXPECT_TRUE(u.pol.MatchEdg(same, 0, 2));
     EXPECT_FALSE(u.pol.MatchEdg(same, 0, 1));
     Pol rev(u.store);
-    ASSERT_TRUE(rev.AllocPol(List({0, 3, 2, 1})));
+    ASSERT_TRUE(rev.AllocPol(IndexList({0, 3, 2, 1})));
     // Backwards the same points, but the normals are opposite.
     EXPECT_FALSE(u.pol.MatchEdg(rev, 0, 0));
     EXPECT_TRUE(u.pol.MatchEdg(u.pol, 1, 1));
     Pol tri(u.store);
-    ASSERT_TRUE(tri.AllocPol(List({0, 1, 2})));
+    ASSERT_TRUE(tri.AllocPol(IndexList({0, 1, 2})));
     EXPECT_FALSE(u.pol.MatchEdg(tri, 0, 0));
 
     EXPECT_TRUE(u.pol.IsEdgOnLine(2, Vec3<double>(5, 1, 0), Vec3<double>(6, 1, 0), 1e-9));

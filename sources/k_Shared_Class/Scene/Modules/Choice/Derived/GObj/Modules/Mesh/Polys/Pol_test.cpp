@@ -4,24 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/IndexListTesting.h"
+
 #include "testing/AsrtDeath.h"
 
 namespace Pol_test {
 
 namespace {
 
-DynamicArray<int> List(std::vector<int> v)
-{
-    DynamicArray<int> a;
-    for (int i : v)
-        a.AddItemToArray(i, 4);
-    return a;
-}
-
-std::vector<int> Vals(const DynamicArray<int>& a)
-{
-    return std::vector<int>(a.m_array, a.m_array + a.Count());
-}
+using orbak_testing::IndexList;
+using orbak_testing::IndexVals;
 
 void AddPnts(Points<double>& store, std::vector<Vec3<double>> pnts)
 {
@@ -59,9 +51,9 @@ TEST(Pol, AllocPolDropsRepeatedNeighbours)
     };
     for (const Case& c : cases) {
         Pol p(store);
-        const DynamicArray<int> in = List(c.in);
+        const DynamicArray<int> in = IndexList(c.in);
         EXPECT_EQ(p.AllocPol(in), c.ok);
-        EXPECT_EQ(Vals(p.m_polpnt), c.out);
+        EXPECT_EQ(IndexVals(p.m_polpnt), c.out);
         EXPECT_EQ(p.m_box.IsActive(), c.ok);
     }
     // The box spans the corners; the bubble is the perspective one around it.
@@ -87,7 +79,7 @@ TEST(Pol, AllocPolFromPositionsAppendsPoints)
     pos.AddItemToArray(Vec3<double>(0, 1, 1), 3);
     Pol p(store);
     EXPECT_TRUE(p.AllocPol(pos));
-    EXPECT_EQ(Vals(p.m_polpnt), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{10, 11, 12}));
     EXPECT_EQ(store.Count(), 13);
     EXPECT_TRUE(store.PntsArray().Get(12).IsNew());
     DynamicArray<Vec3<double>> one;
@@ -102,7 +94,7 @@ TEST(Pol, Alloc2dProjectsInItsOwnPlane)
     // A clockwise square seen from +z, in the plane z = 2.
     AddPnts(store, {{0, 0, 2}, {0, 1, 2}, {1, 1, 2}, {1, 0, 2}});
     Pol p(store);
-    ASSERT_TRUE(p.AllocPol(List({0, 1, 2, 3})));
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
     p.Alloc2d();
     ASSERT_TRUE(p.m_pol2D.IsObj());
     // The frame: origin at the first corner, x towards the second, z the
@@ -112,7 +104,7 @@ TEST(Pol, Alloc2dProjectsInItsOwnPlane)
     EXPECT_EQ(p.m_pol2D->m_cs.m_k, Vec3<double>(0, 0, -1));
     EXPECT_TRUE(p.PolOrientation());
     EXPECT_EQ(p.m_pol2D->polpntpos2D.Get(2), Vec2<double>(1, 1));
-    EXPECT_EQ(Vals(p.m_polpnt), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_ASRT(p.Alloc2d(), "Alloc2d", "m_pol2D.IsEmpty() && \"Polygon::Alloc2d() error!\"");
 
     // Collinear first, second and last corners: the world XY plane.
@@ -120,18 +112,18 @@ TEST(Pol, Alloc2dProjectsInItsOwnPlane)
     store.AddPnt(Vec3<double>(-1, 0, 2));
     store.AddPnt(Vec3<double>(0.5, 3, 5));
     Pol q(store);
-    ASSERT_TRUE(q.AllocPol(List({0, 4, 6, 5})));
+    ASSERT_TRUE(q.AllocPol(IndexList({0, 4, 6, 5})));
     q.Alloc2d();
     EXPECT_EQ(q.m_pol2D->polpntpos2D.Get(2), Vec2<double>(0.5, 3));
 
     // Two corners give an empty projection in the own plane, an assertion in a frame.
     Pol two(store);
-    ASSERT_TRUE(two.AllocPol(List({0, 1})));
+    ASSERT_TRUE(two.AllocPol(IndexList({0, 1})));
     two.Alloc2d();
     EXPECT_EQ(two.m_pol2D->polpntpos2D.Count(), 0);
     EXPECT_FALSE(two.m_pol2D->orientbool);
     Pol two2(store);
-    ASSERT_TRUE(two2.AllocPol(List({0, 1})));
+    ASSERT_TRUE(two2.AllocPol(IndexList({0, 1})));
     CSys<double> cs;
     cs.SetIdentity();
     EXPECT_ASRT(two2.Alloc2d(cs), "RefreshOrient", "polpntpos2D.Count()>2");
@@ -142,11 +134,11 @@ TEST(Pol, Alloc2dInAFrameTurnsTheLoopToItsAxis)
     Points<double> store;
     AddPnts(store, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
     Pol p(store);
-    ASSERT_TRUE(p.AllocPol(List({0, 1, 2, 3})));
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
     CSys<double> cs;
     cs.SetIdentity();
     p.Alloc2d(cs);
-    EXPECT_EQ(Vals(p.m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 3, 2, 1}));
     EXPECT_TRUE(p.PolOrientation());
     EXPECT_EQ(p.m_pol2D->polpntpos2D.Get(1), Vec2<double>(1, 0));
 }
@@ -156,14 +148,14 @@ TEST(Pol, CopyOnAnotherStoreClonesTheProjection)
     Points<double> store;
     AddPnts(store, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
     Pol p(store);
-    ASSERT_TRUE(p.AllocPol(List({0, 1, 2})));
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2})));
     p.SetAttrs(4, 5, 6, 7);
     p.Alloc2d();
     Points<double> other;
     Pol c(other, p);
     EXPECT_EQ(c.m_pnts, &other);
     EXPECT_EQ(std::vector<int>({c.Attr1, c.Attr2, c.Attr3, c.Attr4}), std::vector<int>({4, 5, 6, 7}));
-    EXPECT_EQ(Vals(c.m_polpnt), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(IndexVals(c.m_polpnt), (std::vector<int>{0, 1, 2}));
     ASSERT_TRUE(c.m_pol2D.IsObj());
     EXPECT_NE(&c.m_pol2D.Obj(), &p.m_pol2D.Obj());
     EXPECT_EQ(c.m_pol2D->polpntpos2D.Get(2), p.m_pol2D->polpntpos2D.Get(2));
@@ -184,20 +176,20 @@ TEST(Pol, RotateStartToCornerStartsAtTheBestCornerFacingDir)
     // A quad folded along its diagonal 0-2: corner 1 in z = 0, corner 3 raised.
     AddPnts(store, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}});
     Pol p(store);
-    ASSERT_TRUE(p.AllocPol(List({0, 1, 2, 3})));
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
     p.Alloc2d();
     // Corner 1's normal is (0, 0, 1): down, the loop turns round it.
     EXPECT_TRUE(p.RotateStartToCorner(Vec3<double>(0, 0, -1)));
     EXPECT_TRUE(p.m_pol2D.IsEmpty());
-    EXPECT_EQ(Vals(p.m_polpnt), (std::vector<int>{1, 0, 3, 2}));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{1, 0, 3, 2}));
     // Collinear corners: no valid normal, no reordering.
     store.AddPnt(Vec3<double>(2, 0, 0));
     Pol line(store);
-    ASSERT_TRUE(line.AllocPol(List({0, 1, 4})));
+    ASSERT_TRUE(line.AllocPol(IndexList({0, 1, 4})));
     EXPECT_TRUE(line.RotateStartToCorner(Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(Vals(line.m_polpnt), (std::vector<int>{0, 1, 4}));
+    EXPECT_EQ(IndexVals(line.m_polpnt), (std::vector<int>{0, 1, 4}));
     Pol two(store);
-    ASSERT_TRUE(two.AllocPol(List({0, 1})));
+    ASSERT_TRUE(two.AllocPol(IndexList({0, 1})));
     EXPECT_FALSE(two.RotateStartToCorner(Vec3<double>(0, 0, 1)));
 }
 
@@ -233,7 +225,7 @@ TEST(Pol, HoleJoinsToOneLoopAndSplitsBack)
     Pol p(f.store);
     ASSERT_TRUE(p.AllocPol(f.loops, 1e-10));
     // The hole came back reversed, running against the outline.
-    EXPECT_EQ(Vals(f.loops.Get(1)), (std::vector<int>{7, 6, 5, 4}));
+    EXPECT_EQ(IndexVals(f.loops.Get(1)), (std::vector<int>{7, 6, 5, 4}));
     EXPECT_TRUE(p.m_pol2D.IsEmpty());
     ASSERT_EQ(p.Count(), 10);
     int twice = 0;
@@ -251,7 +243,7 @@ TEST(Pol, HoleJoinsToOneLoopAndSplitsBack)
     // The outline in the polygon's (anticlockwise) sense, the hole against it:
     // as cycles, 0 1 2 3 and 7 6 5 4.
     auto cycle_from = [](const DynamicArray<int>& r, int first) {
-        std::vector<int> v = Vals(r);
+        std::vector<int> v = IndexVals(r);
         std::size_t at = 0;
         while (at < v.size() && v[at] != first)
             at++;
@@ -293,10 +285,10 @@ TEST(Pol, ExtractLoopsOfASimpleLoopAndOfASpike)
     Container<DynamicArray<int>> one;
     p.ExtractLoops(one, false, false);
     ASSERT_EQ(one.Count(), 1);
-    EXPECT_EQ(Vals(one.Get(0)), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(one.Get(0)), (std::vector<int>{0, 1, 2, 3}));
     Container<DynamicArray<int>> byc;
     p.ExtractLoops(byc, true, true);
-    EXPECT_EQ(Vals(byc.Get(0)), (std::vector<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(IndexVals(byc.Get(0)), (std::vector<int>{0, 1, 2, 3, 0}));
 
     // The loop runs from corner 2 to the hole point 6 and straight back.
     Pol s(f.store);
@@ -324,7 +316,7 @@ TEST(Pol, LegacyHoleJoiningBridgesFromTheNearestOuterCorner)
     EXPECT_TRUE(p.m_pol2D.IsEmpty());
     // Outer corner 0 is the first of the equally near corners; hole point 4
     // is nearest to it. The hole runs 7 6 5 4, so from 4 on: 4 7 6 5 4.
-    EXPECT_EQ(Vals(p.m_polpnt), (std::vector<int>{0, 4, 7, 6, 5, 4, 0, 1, 2, 3}));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 4, 7, 6, 5, 4, 0, 1, 2, 3}));
 }
 
 } // namespace

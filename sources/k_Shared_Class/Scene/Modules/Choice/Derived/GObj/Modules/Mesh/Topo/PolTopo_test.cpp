@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/IndexListTesting.h"
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "testing/AsrtDeath.h"
 
@@ -11,10 +13,7 @@ namespace PolTopo_test {
 
 namespace {
 
-std::vector<int> Vals(const DynamicArray<int>& a)
-{
-    return std::vector<int>(a.m_array, a.m_array + a.Count());
-}
+using orbak_testing::IndexVals;
 
 // Points 0..3 of the unit square, polygons given as index lists; a slot
 // of -1 entries stays empty.
@@ -117,7 +116,7 @@ TEST(PolTopo, ABridgeEdgeCancelsWithToggle)
     DynamicArray<int> on_edge;
     on_edge.AddItemToArray(42, 1);
     topo.EdgIncidPolys(PPI{0, bridge}, on_edge);
-    EXPECT_EQ(Vals(on_edge), (std::vector<int>{42}));
+    EXPECT_EQ(IndexVals(on_edge), (std::vector<int>{42}));
     // The outline's edge 1-2 borders both polygons once.
     DynamicArray<SIEP> outline;
     topo.TwoPntIncidPolys(1, 2, outline, true);
@@ -135,12 +134,12 @@ TEST(PolTopo, PointQueries)
     EXPECT_EQ(m.topo.PntPolCount(4), 1);
     DynamicArray<int> pnts;
     m.topo.PntIncidPnts(2, pnts);
-    EXPECT_EQ(Vals(pnts), (std::vector<int>{0, 1, 3, 5}));
+    EXPECT_EQ(IndexVals(pnts), (std::vector<int>{0, 1, 3, 5}));
     EXPECT_ASRT(m.topo.PntIncidPnts(2, pnts), "PntIncidPnts", "out.m_count==0 && out.m_count_mem==0");
     DynamicArray<int> polys;
     polys.AddItemToArray(3, 1);
     m.topo.PntIncidPolys(2, polys);
-    EXPECT_EQ(Vals(polys), (std::vector<int>{3, 0, 1}));
+    EXPECT_EQ(IndexVals(polys), (std::vector<int>{3, 0, 1}));
     DynamicArray<PPI> ppis;
     m.topo.PntIncidPolys(1, ppis);
     ASSERT_EQ(ppis.Count(), 2);
@@ -148,7 +147,7 @@ TEST(PolTopo, PointQueries)
     EXPECT_EQ(ppis.Get(1).m_pntI, 0);
     DynamicArray<int> on_edge;
     m.topo.EdgIncidPolys(PPI{0, 2}, on_edge);
-    EXPECT_EQ(Vals(on_edge), (std::vector<int>{0, 1}));
+    EXPECT_EQ(IndexVals(on_edge), (std::vector<int>{0, 1}));
 
     DynamicArray<int> none;
     EXPECT_EQ(FindPolWithPnts(m.topo, none), -1);
