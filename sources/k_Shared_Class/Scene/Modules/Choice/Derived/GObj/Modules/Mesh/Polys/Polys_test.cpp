@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
 #include "testing/MeshSurfTesting.h"
 
 namespace Polys_test {
@@ -17,16 +18,6 @@ namespace {
 using orbak_testing::TestSurf;
 using V = Vec3<double>;
 
-std::vector<int> Vals(const DynamicArray<int>& a) { return std::vector<int>(a.m_array, a.m_array + a.Count()); }
-
-DynamicArray<int> List(std::initializer_list<int> v)
-{
-    DynamicArray<int> a;
-    for (int i : v)
-        a.AddItemToArray(i, 4);
-    return a;
-}
-
 void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
 {
     for (const V& p : pnts)
@@ -35,7 +26,7 @@ void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
 
 int AddPol(Polys& mesh, std::initializer_list<int> loop)
 {
-    EXPECT_TRUE(mesh.AddPolFromIndexes(List(loop), 4));
+    EXPECT_TRUE(mesh.AddPolFromIndexes(orbak_testing::IndexList(std::vector<int>(loop)), 4));
     return mesh.m_pols.LastI();
 }
 
@@ -83,7 +74,7 @@ TEST(Polys, CopyWithResetCompactsPolygonsAndTheirUVEntries)
     const int old[3] = {0, 2, 4};
     for (int k = 0; k < 3; k++) {
         const Pol& pol = copy.m_pols.Get(k);
-        EXPECT_EQ(Vals(pol.m_polpnt), Vals(src.m_pols.Get(old[k]).m_polpnt));
+        EXPECT_EQ(orbak_testing::IndexVals(pol.m_polpnt), orbak_testing::IndexVals(src.m_pols.Get(old[k]).m_polpnt));
         EXPECT_EQ(pol.Attr1, -1);
         EXPECT_EQ(pol.Attr2, 1);
         EXPECT_EQ(&pol.Pnts(), &copy.m_pnts);
@@ -167,18 +158,18 @@ TEST(Polys, AppendingShiftsIndicesAndAlignsMapsByName)
 
     dst.AddPolysNurbsUV(src, true, true, true);
     ASSERT_EQ(dst.m_pnts.Count(), 7);
-    EXPECT_EQ(Vals(dst.m_pols.Get(1).m_polpnt), (std::vector<int>{3, 4, 5, 6}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(1).m_polpnt), (std::vector<int>{3, 4, 5, 6}));
     ASSERT_EQ(dst.m_surfs.Count(), 1);
-    EXPECT_EQ(Vals(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pntI), (std::vector<int>{5, 6}));
+    EXPECT_EQ(orbak_testing::IndexVals(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pntI), (std::vector<int>{5, 6}));
     ASSERT_EQ(dst.m_uvmaps.Count(), 3);
     EXPECT_STREQ(dst.m_uvmaps.Get(0).Name().String(), "B");
     EXPECT_STREQ(dst.m_uvmaps.Get(1).Name().String(), "C");
     EXPECT_STREQ(dst.m_uvmaps.Get(2).Name().String(), "A");
     // C: an empty entry for the old polygon, the source's for the new one.
     EXPECT_EQ(dst.m_uvmaps.Get(1).m_pols.Get(0).Count(), 0);
-    EXPECT_EQ(Vals(dst.m_uvmaps.Get(1).m_pols.Get(1)), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_EQ(Vals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
-    EXPECT_EQ(Vals(dst.m_uvmaps.Get(2).m_pols.Get(1)), (std::vector<int>{-1, -1, -1, -1}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(1).m_pols.Get(1)), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(2).m_pols.Get(1)), (std::vector<int>{-1, -1, -1, -1}));
 
     Polys empty(nullptr);
     dst.AddPolysNurbsUV(empty, true, true, true);
@@ -195,13 +186,13 @@ TEST(Polys, CopiesOnTheSamePointsPairMapsByPosition)
     AddPnts(dst, {V(), V(), V(), V(), V()});
     UVMaps::AddUVMap(dst.m_uvmaps, "A", 0);
     UVMaps::AddUVMap(dst.m_uvmaps, "B", 0);
-    dst.AddPolsFrom(mesh, List({3, 1}));
+    dst.AddPolsFrom(mesh, orbak_testing::IndexList({3, 1}));
     ASSERT_EQ(dst.m_pols.Count(), 2);
-    EXPECT_EQ(Vals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 4, 0}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 4, 0}));
     // Polygon 3's coordinates 30..32 come first, then polygon 1's.
-    EXPECT_EQ(Vals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{3, 4, 5}));
     EXPECT_EQ(dst.m_uvmaps.Get(0).m_uv.Get(3), Vec2<double>(10, 0));
-    EXPECT_EQ(Vals(dst.m_uvmaps.Get(1).m_pols.Get(0)), (std::vector<int>{-1, -1, -1}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(1).m_pols.Get(0)), (std::vector<int>{-1, -1, -1}));
 
     Polys other(nullptr);
     UVMaps::AddUVMap(other.m_uvmaps, "X", 0);
@@ -212,13 +203,13 @@ TEST(Polys, SinglePolygonsNeedTwoPoints)
 {
     Polys mesh(nullptr);
     AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(3, 0, 0), V(4, 0, 0), V(5, 0, 0), V(6, 0, 0), V(7, 0, 0)});
-    EXPECT_TRUE(mesh.AddPolFromIndexes(List({4, 4, 7}), 1));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{4, 7}));
+    EXPECT_TRUE(mesh.AddPolFromIndexes(orbak_testing::IndexList({4, 4, 7}), 1));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{4, 7}));
     EXPECT_EQ(mesh.m_pols.Get(0).Attr1, -1);
-    EXPECT_FALSE(mesh.AddPolFromIndexes(List({4}), 1));
-    EXPECT_TRUE(mesh.AddPolFromPnts(mesh.m_pnts, List({2, 2, 5}), 1));
+    EXPECT_FALSE(mesh.AddPolFromIndexes(orbak_testing::IndexList({4}), 1));
+    EXPECT_TRUE(mesh.AddPolFromPnts(mesh.m_pnts, orbak_testing::IndexList({2, 2, 5}), 1));
     EXPECT_EQ(mesh.m_pnts.Count(), 11);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{8, 9, 10}));
     EXPECT_EQ(mesh.m_pnts.PntsArray().Get(10).m_pos, V(5, 0, 0));
     EXPECT_ASRT(mesh.AddPolCopy(mesh.m_pols.Get(0), 0), "AddPolCopy", "countplus>0");
 }
@@ -232,10 +223,10 @@ TEST(Polys, ReversePolsKeepsTheFirstCornerInLoopsAndEntries)
     AddPol(mesh, {0, 1});
     AddCornerMap(mesh, "A");
     mesh.ReversePols();
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 2, 1}));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{0, 1}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{0, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
     mesh.ClearPol(2);
     EXPECT_ASRT(mesh.ReversePols(), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
 }
@@ -253,8 +244,8 @@ TEST(Polys, TransformReversesOnlyMirroredFrames)
         AddCornerMap(mesh, "A");
         mesh.TransformCSys(CSys<double>(V(1, 0, 0), V(0, 1, 0), c.k, V(5, 0, 0)));
         const std::vector<int> loop = c.reversed ? std::vector<int>{0, 3, 2, 1} : std::vector<int>{0, 1, 2, 3};
-        EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), loop);
-        EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), loop);
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), loop);
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), loop);
         EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_pos, V(6, 0, c.k.z));
         EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_min.x, 5);
     }
@@ -308,8 +299,8 @@ TEST(PolysLoopEdit, CleanPolLoopDropsTheRepeatFromLoopAndEntries)
     mesh.poltop.AllocPntPolI();
     EXPECT_EQ(mesh.CleanPolLoop(0), 1);
     EXPECT_FALSE(mesh.poltop.IsTopoPntPolI());
-    EXPECT_EQ(Vals(pol->m_polpnt), (std::vector<int>{5, 7, 9}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(pol->m_polpnt), (std::vector<int>{5, 7, 9}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2, 3}));
     EXPECT_EQ(mesh.CleanPolLoop(0), 0);
 }
 
@@ -334,14 +325,14 @@ TEST(PolysLoopEdit, TriangulatePolygonRemovesRepeatsAndWalksBack)
             loop.AddItemToArray(i, 8);
         DynamicArray<int> removed;
         EXPECT_EQ(TriangulatePolygon(&removed, loop), c.found);
-        EXPECT_EQ(Vals(loop), c.out);
+        EXPECT_EQ(orbak_testing::IndexVals(loop), c.out);
         // Replaying the removals on a copy gives the same loop.
         DynamicArray<int> replay;
         for (int i : c.loop)
             replay.AddItemToArray(i, 8);
         for (int r = 0; r < removed.Count(); r++)
             replay.Delete(removed.Get(r));
-        EXPECT_EQ(Vals(replay), c.out);
+        EXPECT_EQ(orbak_testing::IndexVals(replay), c.out);
     }
 }
 
@@ -356,12 +347,12 @@ TEST(PolysLoopEdit, RotatePolStartFindsACornerOrFails)
     bool failed = true;
     EXPECT_TRUE(mesh.RotatePolStart(0, failed));
     EXPECT_FALSE(failed);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 0, 1, 2}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{3, 0, 1, 2}));
     EXPECT_FALSE(mesh.RotatePolStart(1, failed));
     EXPECT_TRUE(failed);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 1, 4, 3}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 1, 4, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
 }
 
 TEST(PolysLoopEdit, WeldPolPntsJoinsWithinTheToleranceInclusive)
@@ -377,13 +368,13 @@ TEST(PolysLoopEdit, WeldPolPntsJoinsWithinTheToleranceInclusive)
     AddPol(mesh, {4, 2, 5, 3});
     AddCornerMap(mesh, "A");
     EXPECT_EQ(mesh.WeldPolPnts(0, 0.01), 2);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 2}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2}));
     EXPECT_EQ(mesh.WeldPolPnts(1, 0.0), 1);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{4, 5, 6}));
     // Coincident points apart in the loop: the later takes the earlier index.
     EXPECT_EQ(mesh.WeldPolPnts(2, 0.0), 0);
-    EXPECT_EQ(Vals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{4, 2, 5, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{4, 2, 5, 2}));
 }
 
 TEST(PolysLoopEdit, RemoveLoopSpikesTakesTheTipAndThePointBefore)
@@ -392,11 +383,11 @@ TEST(PolysLoopEdit, RemoveLoopSpikesTakesTheTipAndThePointBefore)
     // A, P, B, C, D: P lies beyond B on the line from A.
     for (V p : {V(0, 0, 0), V(3, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)})
         pnts.AddPnt(p);
-    DynamicArray<int> loop = List({0, 1, 2, 3, 4});
+    DynamicArray<int> loop = orbak_testing::IndexList({0, 1, 2, 3, 4});
     DynamicArray<int> removed;
     RemoveLoopSpikes(removed, pnts, loop, 1e-6);
-    EXPECT_EQ(Vals(loop), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(Vals(removed), (std::vector<int>{1, 0}));
+    EXPECT_EQ(orbak_testing::IndexVals(loop), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(orbak_testing::IndexVals(removed), (std::vector<int>{1, 0}));
 }
 
 TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
@@ -406,14 +397,14 @@ TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
     AddPol(mesh, {0, 1, 2, 3});
     AddCornerMap(mesh, "A");
     mesh.poltop.AllocPntPolI();
-    mesh.FlipPols(List({0}));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    mesh.FlipPols(orbak_testing::IndexList({0}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
     ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
     ASSERT_EQ(mesh.poltop.PntPolI(3).Count(), 1);
     EXPECT_EQ(mesh.poltop.PntPolI(3).Get(0).m_pntI, 1);
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
-    mesh.FlipPols(List({0, 0}));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    mesh.FlipPols(orbak_testing::IndexList({0, 0}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
 }
 
 TEST(PolysTriple, ConvexQuadBecomesTwoFacingTrianglesWithItsUVCorners)
@@ -457,8 +448,8 @@ TEST(PolysTriple, OrientPolToDirTurnsAwayFacingLoops)
     mesh.OrientPolToDir(0, V(0, 0, 1));
     EXPECT_TRUE(mesh.m_pols.Get(0).m_pol2D.IsObj());
     mesh.OrientPolToDir(0, V(0, 0, -1));
-    EXPECT_EQ(Vals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
-    EXPECT_EQ(Vals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
     EXPECT_FALSE(mesh.m_pols.Get(0).m_pol2D.IsObj());
 }
 
@@ -492,7 +483,7 @@ TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)
     mesh.AddPlanarCopies(dst, plane, 0.001);
     EXPECT_EQ(dst.m_pnts.Count(), 10);
     ASSERT_EQ(dst.m_pols.Count(), 1);
-    EXPECT_EQ(Vals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(dst.m_surfs.Count(), 1);
     EXPECT_EQ(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pnts, &dst.m_pnts);
 }
@@ -521,10 +512,10 @@ TEST(PolysQuery, BoxesAndFacingSelection)
     EXPECT_EQ(box.m_max, V(4, 4, 5));
     DynamicArray<int> up;
     mesh.SelectPolsFacing(up, V(0, 0, 1), std::numbers::pi / 2 + 0.1, -0.5);
-    EXPECT_EQ(Vals(up), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(up), (std::vector<int>{0, 1, 2}));
     DynamicArray<int> strict;
     mesh.SelectPolsFacing(strict, V(0, 0, 1), std::numbers::pi / 2, 0);
-    EXPECT_EQ(Vals(strict), (std::vector<int>{}));
+    EXPECT_EQ(orbak_testing::IndexVals(strict), (std::vector<int>{}));
 }
 
 // Squares around the origin of half size 4, 2 and 1 on points 0..11.
@@ -552,7 +543,7 @@ TEST(PolysHoles, OnlyTheOutermostRingInsideBecomesAHole)
     AddPol(mesh, {0, 1, 2, 3});
     CSys<double> cs;
     cs.SetIdentity();
-    mesh.AddPolygon2D(List({0}), Rings({{8, 9, 10, 11}, {4, 5, 6, 7}}), false, cs, 1e-10);
+    mesh.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{8, 9, 10, 11}, {4, 5, 6, 7}}), false, cs, 1e-10);
     const Pol& pol = mesh.m_pols.Get(0);
     ASSERT_EQ(pol.Count(), 10);
     for (int c = 0; c < pol.Count(); c++)
@@ -567,9 +558,9 @@ TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
     AddPol(mesh, {8, 9, 10, 11});
     CSys<double> cs;
     cs.SetIdentity();
-    mesh.AddPolygon2D(List({0}), Rings({{0, 1, 2, 3}}), true, cs, 1e-10);
+    mesh.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{0, 1, 2, 3}}), true, cs, 1e-10);
     EXPECT_EQ(mesh.PolP(0), nullptr);
-    mesh.AddPolygon2D(List({1}), Rings({{4, 5, 6, 7}, {0, 1, 2, 3}}), true, cs, 1e-10);
+    mesh.AddPolygon2D(orbak_testing::IndexList({1}), Rings({{4, 5, 6, 7}, {0, 1, 2, 3}}), true, cs, 1e-10);
     ASSERT_NE(mesh.PolP(1), nullptr);
     EXPECT_EQ(mesh.m_pols.Get(1).Count(), 4);
     // A ring starting on a corner of the polygon is not inside it.
@@ -577,7 +568,7 @@ TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
     NestedSquares(touch);
     AddPnts(touch, {V(-4, 0, 0), V(0, -4, 0)});
     AddPol(touch, {0, 1, 2, 3});
-    touch.AddPolygon2D(List({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
+    touch.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
     EXPECT_EQ(touch.m_pols.Get(0).Count(), 4);
 }
 

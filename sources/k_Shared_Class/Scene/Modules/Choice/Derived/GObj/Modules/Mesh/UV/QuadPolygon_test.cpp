@@ -7,6 +7,7 @@
 
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
 
 namespace QuadPolygon_test {
 
@@ -28,8 +29,6 @@ QuadPolygon<double> Octagon()
     return q;
 }
 
-std::vector<int> Vals(const DynamicArray<int>& a) { return std::vector<int>(a.m_array, a.m_array + a.Count()); }
-
 TEST(QuadPolygon, SidesWalkTheLoopAndTwoAndThreeTurnWithTheFlag)
 {
     const QuadPolygon<double> q = Octagon();
@@ -46,11 +45,11 @@ TEST(QuadPolygon, SidesWalkTheLoopAndTwoAndThreeTurnWithTheFlag)
     for (const Case& c : cases) {
         DynamicArray<int> out;
         q.CalcEdgPnts(out, c.side, c.reverse);
-        EXPECT_EQ(Vals(out), c.pnts) << c.side << " " << c.reverse;
+        EXPECT_EQ(orbak_testing::IndexVals(out), c.pnts) << c.side << " " << c.reverse;
     }
     DynamicArray<int> pos;
     q.CalcEdgPolPntI(pos, 3, false);
-    EXPECT_EQ(Vals(pos), (std::vector<int>{1, 0, 7}));
+    EXPECT_EQ(orbak_testing::IndexVals(pos), (std::vector<int>{1, 0, 7}));
 }
 
 TEST(QuadPolygon, NeighbouringCornersGiveTheTwoCorners)
@@ -63,7 +62,7 @@ TEST(QuadPolygon, NeighbouringCornersGiveTheTwoCorners)
         q.m_corner.GetM(k) = k;
     DynamicArray<int> out;
     q.CalcEdgPnts(out, 1, false);
-    EXPECT_EQ(Vals(out), (std::vector<int>{1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(out), (std::vector<int>{1, 2}));
     EXPECT_ASRT(q.CalcEdgPnts(out, 0, false), "CalcEdgPnts", "edgpnt.Count()==0");
     DynamicArray<int> fresh;
     EXPECT_ASRT(q.CalcEdgPnts(fresh, 4, false), "Get", "index>=0 && index<Count()");

@@ -8,12 +8,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
 
 namespace UVMap_test {
 
 namespace {
-
-std::vector<int> Vals(const DynamicArray<int>& a) { return std::vector<int>(a.m_array, a.m_array + a.Count()); }
 
 DynamicArray<int>& AddEntry(MeshUVMap& map, std::vector<int> idx)
 {
@@ -68,7 +67,7 @@ TEST(UVMap, AddUvPolysShiftsIndicesAndKeepsMissingCorners)
     b.m_pols.AddNew(4);
     a.AddUvPolys(b);
     ASSERT_EQ(a.m_pols.Count(), 3);
-    EXPECT_EQ(Vals(a.m_pols.Get(1)), (std::vector<int>{1, -1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(a.m_pols.Get(1)), (std::vector<int>{1, -1, 2}));
     EXPECT_EQ(a.m_pols.Get(2).Count(), 0);
     EXPECT_EQ(a.m_uv.Count(), 3);
 
@@ -91,8 +90,8 @@ TEST(UVMap, AddUvPolysExtCopiesSharedCoordinatesOnce)
     list.AddItemToArray(2, 2);
     dst.AddUvPolysExt(src, list);
     ASSERT_EQ(dst.m_pols.Count(), 2);
-    EXPECT_EQ(Vals(dst.m_pols.Get(0)), (std::vector<int>{0, 1, 2}));
-    EXPECT_EQ(Vals(dst.m_pols.Get(1)), (std::vector<int>{2, 1, -1}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(1)), (std::vector<int>{2, 1, -1}));
     ASSERT_EQ(dst.m_uv.Count(), 3);
     EXPECT_EQ(dst.m_uv.Get(2), Vec2<double>(2, 0));
 }
@@ -107,17 +106,17 @@ TEST(UVMaps, LoopEditsReachOnlyMapsThatHoldThePolygon)
     AddEntry(maps.GetM(1), {20});
 
     UVMaps::ShiftPolUV(maps, 1, 1);
-    EXPECT_EQ(Vals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 10, 11, 12}));
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 10, 11, 12}));
     UVMaps::ReversePolUV(maps, 1);
-    EXPECT_EQ(Vals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 12, 11, 10}));
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 12, 11, 10}));
     DynamicArray<int> removed;
     removed.AddItemToArray(1, 4);
     removed.AddItemToArray(5, 4);
     removed.AddItemToArray(2, 4);
     UVMaps::DeletePolUV(maps, 1, removed);
-    EXPECT_EQ(Vals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 11}));
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 11}));
     UVMaps::ShiftPolUV(maps, -1, 1);
-    EXPECT_EQ(Vals(maps.Get(1).m_pols.Get(0)), (std::vector<int>{20}));
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(1).m_pols.Get(0)), (std::vector<int>{20}));
 
     delete maps.m_array[0]->m_pols.m_array[1];
     maps.m_array[0]->m_pols.m_array[1] = nullptr;
