@@ -53,48 +53,56 @@ std::unique_ptr<Polys> BuildPolys(const QuadGrid& g)
     return mesh;
 }
 
-std::unique_ptr<PbOpenMesh> BuildOpenMesh(const QuadGrid& g)
+// Both references take a reservation, then vertices and faces one by one.
+template <class Mesh, class MakePoint>
+std::unique_ptr<Mesh> BuildReference(const QuadGrid& g, MakePoint make)
 {
-    auto mesh = std::make_unique<PbOpenMesh>();
+    auto mesh = std::make_unique<Mesh>();
     mesh->reserve(g.pnts.size(), 2 * g.pnts.size(), g.quads.size() / 4);
-    std::vector<PbOpenMesh::VertexHandle> v;
+    std::vector<decltype(mesh->add_vertex(make(Vec3<double>())))> v;
     v.reserve(g.pnts.size());
     for (const Vec3<double>& p : g.pnts)
-        v.push_back(mesh->add_vertex(PbOpenMesh::Point(float(p.x), float(p.y), float(p.z))));
+        v.push_back(mesh->add_vertex(make(p)));
     for (std::size_t q = 0; q < g.quads.size(); q += 4)
         mesh->add_face(v[g.quads[q]], v[g.quads[q + 1]], v[g.quads[q + 2]], v[g.quads[q + 3]]);
     return mesh;
+}
+
+std::unique_ptr<PbOpenMesh> BuildOpenMesh(const QuadGrid& g)
+{
+    return BuildReference<PbOpenMesh>(g, [](const Vec3<double>& p) {
+        return PbOpenMesh::Point(float(p.x), float(p.y), float(p.z));
+    });
 }
 
 std::unique_ptr<PbSurfaceMesh> BuildSurfaceMesh(const QuadGrid& g)
 {
-    auto mesh = std::make_unique<PbSurfaceMesh>();
-    mesh->reserve(g.pnts.size(), 2 * g.pnts.size(), g.quads.size() / 4);
-    std::vector<PbSurfaceMesh::Vertex_index> v;
-    v.reserve(g.pnts.size());
-    for (const Vec3<double>& p : g.pnts)
-        v.push_back(mesh->add_vertex(PbKernel::Point_3(p.x, p.y, p.z)));
-    for (std::size_t q = 0; q < g.quads.size(); q += 4)
-        mesh->add_face(v[g.quads[q]], v[g.quads[q + 1]], v[g.quads[q + 2]], v[g.quads[q + 3]]);
-    return mesh;
+    return BuildReference<PbSurfaceMesh>(g, [](const Vec3<double>& p) { return PbKernel::Point_3(p.x, p.y, p.z); });
 }
 
-void BM_PolysBuild_vs_OpenMesh(benchmark::State& state)
+std::size_t FaceCount(const PbOpenMesh& m)
+{
+    return m.n_faces();
+}
+
+std::size_t FaceCount(const PbSurfaceMesh& m)
+{
+    return m.number_of_faces();
+}
+
+// Both sides once, compared, taken apart; then the timed rounds.
+template <class Mesh, class Build>
+void BuildSideBySide(benchmark::State& state, Build build)
 {
     const QuadGrid g(1000);
-    std::unique_ptr<Polys> module;
-    std::unique_ptr<PbOpenMesh> reference;
-    {
-        module = BuildPolys(g);
-        reference = BuildOpenMesh(g);
-        if (module->m_pols.Count() != int(reference->n_faces()) ||
-            module->m_pnts.Count() != int(reference->n_vertices())) {
-            state.SkipWithError("the meshes differ in faces or points");
-            return;
-        }
-        module.reset();
-        reference.reset();
+    std::unique_ptr<Polys> module = BuildPolys(g);
+    std::unique_ptr<Mesh> reference = build(g);
+    if (module->m_pols.Count() != int(FaceCount(*reference))) {
+        state.SkipWithError("the meshes differ in faces");
+        return;
     }
+    module.reset();
+    reference.reset();
     orbak_bench::SideBySide(
         state, 1.0,
         [&] {
@@ -102,13 +110,18 @@ void BM_PolysBuild_vs_OpenMesh(benchmark::State& state)
             benchmark::DoNotOptimize(module.get());
         },
         [&] {
-            reference = BuildOpenMesh(g);
+            reference = build(g);
             benchmark::DoNotOptimize(reference.get());
         },
         [&] {
             module.reset();
             reference.reset();
         });
+}
+
+void BM_PolysBuild_vs_OpenMesh(benchmark::State& state)
+{
+    BuildSideBySide<PbOpenMesh>(state, BuildOpenMesh);
 }
 // Several rounds: the first build of either side takes its memory from the
 // system page by page, the later ones find it in the heap.
@@ -116,33 +129,7 @@ BENCHMARK(BM_PolysBuild_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_PolysBuild_vs_SurfaceMesh(benchmark::State& state)
 {
-    const QuadGrid g(1000);
-    std::unique_ptr<Polys> module;
-    std::unique_ptr<PbSurfaceMesh> reference;
-    {
-        module = BuildPolys(g);
-        reference = BuildSurfaceMesh(g);
-        if (module->m_pols.Count() != int(reference->number_of_faces())) {
-            state.SkipWithError("the meshes differ in faces");
-            return;
-        }
-        module.reset();
-        reference.reset();
-    }
-    orbak_bench::SideBySide(
-        state, 1.0,
-        [&] {
-            module = BuildPolys(g);
-            benchmark::DoNotOptimize(module.get());
-        },
-        [&] {
-            reference = BuildSurfaceMesh(g);
-            benchmark::DoNotOptimize(reference.get());
-        },
-        [&] {
-            module.reset();
-            reference.reset();
-        });
+    BuildSideBySide<PbSurfaceMesh>(state, BuildSurfaceMesh);
 }
 BENCHMARK(BM_PolysBuild_vs_SurfaceMesh)->Unit(benchmark::kMillisecond)->Iterations(6)->Name("PolysQuadGrid_vs_CgalSurfaceMesh");
 

@@ -10,12 +10,7 @@ namespace {
 // The angle between a and b, -1 when either has no length.
 double AngleOrUnset(const Vec3<double>& a, const Vec3<double>& b)
 {
-    const double l = a.Length() * b.Length();
-    if (l == 0)
-        return -1;
-    double q = a.Dot(b) / l;
-    q = q < -1 ? -1 : (q > 1 ? 1 : q);
-    return std::acos(q);
+    return a.Length() * b.Length() == 0 ? -1 : a.Angle(b);
 }
 
 }  // namespace

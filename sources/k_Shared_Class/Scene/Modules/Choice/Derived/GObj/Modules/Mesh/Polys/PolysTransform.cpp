@@ -16,11 +16,13 @@ void MapPnts(Points<double>& pnts, F f)
 
 }  // namespace
 
-void Polys::CsToWorld(const CSys<double>& cs)
+void Polys::MapByCs(const CSys<double>& cs, bool toworld)
 {
     for (int p = 0; p < m_pols.Count(); p++)
         m_pols.GetM(p).Free2d();
-    MapPnts(m_pnts, [&](const Vec3<double>& v) { return cs.CalcPntCsToWorld3(v); });
+    MapPnts(m_pnts, [&](const Vec3<double>& v) {
+        return toworld ? cs.CalcPntCsToWorld3(v) : cs.CalcPntWorldToCs3(v);
+    });
     for (int s = 0; s < m_surfs.Count(); s++) {
         m_surfs.GetM(s).RefreshPnts();
         m_surfs.GetM(s).RefreshBox();
@@ -29,17 +31,14 @@ void Polys::CsToWorld(const CSys<double>& cs)
         RefreshPolBounds(m_pols.GetM(p));
 }
 
+void Polys::CsToWorld(const CSys<double>& cs)
+{
+    MapByCs(cs, true);
+}
+
 void Polys::WorldToCs(const CSys<double>& cs)
 {
-    for (int p = 0; p < m_pols.Count(); p++)
-        m_pols.GetM(p).Free2d();
-    MapPnts(m_pnts, [&](const Vec3<double>& v) { return cs.CalcPntWorldToCs3(v); });
-    for (int s = 0; s < m_surfs.Count(); s++) {
-        m_surfs.GetM(s).RefreshPnts();
-        m_surfs.GetM(s).RefreshBox();
-    }
-    for (int p = 0; p < m_pols.Count(); p++)
-        RefreshPolBounds(m_pols.GetM(p));
+    MapByCs(cs, false);
 }
 
 void Polys::TransformCSys(const CSys<double>& cs)
@@ -49,14 +48,10 @@ void Polys::TransformCSys(const CSys<double>& cs)
     MapPnts(m_pnts, [&](const Vec3<double>& v) { return cs.CalcPntCsToWorld3(v); });
     for (int i = 0; i < m_shpinsts.Count(); i++)
         m_shpinsts.GetM(i).Transform(cs);
+    // A frame whose k points against i x j mirrors the mesh.
     const Vec3<double> c = cs.m_i.Cross(cs.m_j);
-    const double r = cs.m_k.Length() * c.Length();
-    if (r != 0) {
-        double d = c.Dot(cs.m_k) / r;
-        d = d < -1 ? -1 : (d > 1 ? 1 : d);
-        if (std::acos(d) > std::numbers::pi / 2)
-            ReversePols();
-    }
+    if (cs.m_k.Length() * c.Length() != 0 && c.Angle(cs.m_k) > std::numbers::pi / 2)
+        ReversePols();
     for (int p = 0; p < m_pols.Count(); p++)
         RefreshPolBounds(m_pols.GetM(p));
     for (int s = 0; s < m_surfs.Count(); s++) {
