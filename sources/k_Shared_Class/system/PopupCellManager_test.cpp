@@ -233,6 +233,32 @@ TEST_F(PresetPopup, SavingWritesOneChunkFileListedBeforeTheCommands)
     EXPECT_EQ(size->PopupManager().Count(), 3);
 }
 
+// A save that fails part way (the disk is full) leaves the preset it would
+// have replaced whole, and nothing beside it.
+TEST_F(PresetPopup, AFailedOverwriteLeavesTheOldPresetWhole)
+{
+    auto size = Size(2.0);
+    Save(*size, "Tall");
+    const std::string file = m_folder + "/Tall.orbak";
+    const std::string old = ReadAll(file);
+    ASSERT_GT(old.size(), 40u);
+
+    size->DistM().m_value = 3.0;
+    const int code = orbak_testing::InChildWithFileLimit(40, [&] {
+        Save(*size, "Tall");
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(file), old);
+    EXPECT_EQ(RegularFilesBelow(m_home.Path()), std::vector<std::string>{file});
+
+    auto loaded = Size(1.0);
+    PopupCellManager& popup = loaded->PopupManagerM();
+    popup.Refresh();
+    popup.Select(0);
+    EXPECT_EQ(loaded->Dist().m_value, 2.0);
+}
+
 TEST_F(PresetPopup, TheProposedNameIsAFileNameAsItStands)
 {
     RecordingSysIO::SetMasterScale(0.01);

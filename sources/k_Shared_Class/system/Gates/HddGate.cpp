@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "_KTL_/Lang/Asrt.h"
 #include "system/Gates/GateFile.h"
 #include "system/SysIO.h"
@@ -9,6 +11,13 @@
 namespace {
 
 constexpr std::size_t kWriteBuffer = std::size_t(256) << 10;
+
+// A device or a pipe cannot be replaced by a file: it is written in place.
+bool IsReplaceable(const char* path)
+{
+    struct stat st;
+    return ::stat(path, &st) != 0 || S_ISREG(st.st_mode);
+}
 
 } // namespace
 
@@ -46,7 +55,11 @@ bool HddGate::Open(int mode)
         ASRT(false);
     if (m_key.GetPath().IsEmpty() && !ChoosePath(mode))
         return false;
-    m_file = SysIO::OpenFile(m_key.GetPath().String(), mode == 1);
+    const char* path = m_key.GetPath().String();
+    if (mode == 1 && IsReplaceable(path))
+        m_file = m_beside.Open(path, true) ? m_beside.File() : nullptr;
+    else
+        m_file = SysIO::OpenFile(path, mode == 1);
     if (m_file == nullptr)
         return false;
     if (mode == 1) {
@@ -61,7 +74,14 @@ bool HddGate::Close()
 {
     if (!IsOpen())
         return true;
-    bool success = CloseGateFile(m_file, m_mode);
+    bool success = true;
+    if (m_beside.IsOpen()) {
+        success = m_beside.Finish(true);
+        m_file = nullptr;
+        m_mode = -1;
+    } else {
+        success = CloseGateFile(m_file, m_mode);
+    }
     m_buffer.reset();
     return success;
 }

@@ -6,6 +6,11 @@
 // closed; the gate can be opened again, and destroying it closes it. Close
 // after writing answers false when the system could not take every byte (the
 // disk is full, the final flush failed); otherwise it answers true.
+//
+// A file on disk (or a path where none is yet) is written beside its target
+// and renamed over it at the close (FileBeside.h), so that a write that fails
+// leaves the old file whole; anything else, such as a device, is written in
+// place.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +18,7 @@
 #include <memory>
 
 #include "_KTL_/Data_Structures/Arrays/String/Derived/Path.h"
+#include "system/FileBeside.h"
 #include "system/Gates/GateKey.h"
 #include "system/VirtualGate.h"
 
@@ -29,8 +35,9 @@ class HddGate : public VirtualGate {
 
     // From a disk key only; its path replaces the gate's.
     void Copy(const GateKey& key) override;
-    // "wb" for mode 1, with the missing folders made when the first try
-    // fails; "rb" for any other mode. A relative path is taken from the
+    // For mode 1 a file beside the target, or "wb" on a target that is no
+    // regular file, with the missing folders made when the first try fails;
+    // "rb" for any other mode. A relative path is taken from the
     // process's current folder.
     bool Open(int mode) override;
     bool Close() override;
@@ -47,6 +54,8 @@ private:
     HddGateKey m_key;
     std::int32_t m_mode = -1;
     std::FILE* m_file = nullptr;
+    // While writing beside the target: the file that m_file is.
+    FileBeside m_beside;
     // The file's buffer while writing: chunk data comes in pieces of 1 KiB.
     std::unique_ptr<char[]> m_buffer;
 };

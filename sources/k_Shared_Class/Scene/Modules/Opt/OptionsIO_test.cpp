@@ -1,11 +1,8 @@
 #include "Scene/Modules/Opt/OptionsIO.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -482,22 +479,15 @@ TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
     // lets the record be replaced and fails the tree.
     for (rlim_t limit : {rlim_t{100}, rlim_t{1000}}) {
         SCOPED_TRACE(limit);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit rl{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &rl);
+        const int code = orbak_testing::InChildWithFileLimit(limit, [] {
             g_c4options.Alloc();
             g_opt.MoveObj(new Opt());
             LoadOptions(g_c4options, g_opt);
             g_c4options.ObjM().uv[0].active = 1;
             g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
-            ::_exit(SaveOptions(g_c4options, g_opt) ? 1 : 0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+            return SaveOptions(g_c4options, g_opt) ? 1 : 0;
+        });
+        EXPECT_EQ(code, 0);
         EXPECT_EQ(FileContent(TreeFile()), old_tree);
         const Bytes record = FileContent(RecordFile());
         if (limit < 488) {
