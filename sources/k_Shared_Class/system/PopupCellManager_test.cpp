@@ -26,6 +26,7 @@
 #include "system/Gates/RegisterGateCells.h"
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
+#include "testing/SeedWriters.h"
 
 namespace PopupCellManager_test {
 
@@ -387,13 +388,11 @@ TEST_F(PresetPopup, OpenFolderGivesTheOpenerTheFolderAsOneArgument)
     EXPECT_TRUE(m_io.Calls().empty());
 }
 
-// The fuzz target's seed inputs are files of these tests; with
-// ORBAK_WRITE_PRESET_SEEDS naming a folder, this writes them there.
-TEST_F(PresetPopup, SeedsWrittenOnRequest)
+// The fuzz target's seed inputs are files of these tests; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER_F(PresetPopup, PresetFiles)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_PRESET_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_PRESET_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("PresetPopup");
+    const char* folder = seed_folder.c_str();
     RecordingSysIO::SetMasterScale(0.01);
     auto size = Size(150.0);
     Save(*size, "Tall");

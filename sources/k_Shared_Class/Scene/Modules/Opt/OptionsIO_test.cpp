@@ -21,6 +21,7 @@
 #include "testing/CellTesting.h"
 #include "testing/StreamBuilder.h"
 #include "testing/TempDir.h"
+#include "testing/SeedWriters.h"
 
 namespace OptionsIO_test {
 
@@ -505,14 +506,12 @@ TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
     }
 }
 
-// The fuzz targets' seed inputs are files of these tests; with
-// ORBAK_WRITE_OPTIONS_SEEDS naming the seeds' folder, this writes them into
-// its OptionsRecord and OptionsTree folders.
-TEST_F(OptionsFiles, SeedsWrittenOnRequest)
+// The fuzz targets' seed inputs are files of these tests; fuzz/make-seeds
+// writes them into the OptionsRecord and OptionsTree folders.
+ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_OPTIONS_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_OPTIONS_SEEDS to write the seeds";
+    const std::string root = orbak_testing::SeedFolder("");
+    const char* folder = root.c_str();
     s_C4Options record;
     record.version = 5.5;
     record.uv[0].active = 1;
