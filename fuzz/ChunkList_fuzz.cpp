@@ -13,9 +13,8 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "fuzz/ReadCellCheck.h"
 #include "system/Gates/ChunkList.h"
-#include "system/Gates/DragDropGate.h"
 #include "system/Gates/GateKey.h"
 #include "system/VirtualGate.h"
 
@@ -111,15 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    SMaster<Cell> result;
-    IntCell* kept = new IntCell();
-    kept->m_value = 12345;
-    result.MoveObjM(kept);
-    if (!DragDropGate::ReadCell(in, result)) {
-        if (result.ObjP() != kept || kept->m_value != 12345)
-            std::abort();
-    } else if (list.Count() != 2 || result.Obj().CellSKey() != list.Get(1).m_skey) {
-        std::abort();
-    }
+    CheckReadCell(in, list);
     return 0;
 }

@@ -15,10 +15,9 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "fuzz/ReadCellCheck.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/ClipboardGate.h"
-#include "system/Gates/DragDropGate.h"
 #include "testing/ClipboardWnd.h"
 
 namespace {
@@ -88,15 +87,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     // A paste: a new cell of the single chunk's class, or the result as it was.
-    SMaster<Cell> result;
-    IntCell* kept = new IntCell();
-    kept->m_value = 12345;
-    result.MoveObjM(kept);
-    if (!DragDropGate::ReadCell(gate, result)) {
-        if (result.ObjP() != kept || kept->m_value != 12345)
-            std::abort();
-    } else if (list.Count() != 2 || result.Obj().CellSKey() != list.Get(1).m_skey) {
-        std::abort();
-    }
+    CheckReadCell(gate, list);
     return 0;
 }
