@@ -29,13 +29,13 @@ int OpenNew(const char* path, DynamicString<char>& temp)
 FileBeside::~FileBeside()
 {
     if (IsOpen())
-        Finish(false);
+        Finish(false, false);
 }
 
 bool FileBeside::Open(const char* path, bool make_folders)
 {
     if (IsOpen())
-        Finish(false);
+        Finish(false, false);
     int fd = OpenNew(path, m_temp);
     if (fd < 0 && errno == ENOENT && make_folders) {
         const char* slash = std::strrchr(path, '/');
@@ -58,11 +58,11 @@ bool FileBeside::Open(const char* path, bool make_folders)
     return true;
 }
 
-bool FileBeside::Finish(bool ok)
+bool FileBeside::Finish(bool ok, bool sync)
 {
     if (!IsOpen())
         return false;
-    bool success = ok && std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && ::fsync(::fileno(m_file)) == 0;
+    bool success = ok && std::fflush(m_file) == 0 && std::ferror(m_file) == 0 && (!sync || ::fsync(::fileno(m_file)) == 0);
     success = std::fclose(m_file) == 0 && success;
     m_file = nullptr;
     success = success && std::rename(m_temp.String(), m_target.String()) == 0;

@@ -22,14 +22,15 @@ void OptionsFilePath(const SysIO& sysio, DynamicString<char>& path, bool create)
 namespace {
 
 // write_content(file) writes the content; the target is replaced only when it
-// and everything after it succeeded.
+// and everything after it succeeded. The files hold the user's only copy of
+// the settings and are small: they are on the disk before the rename.
 template <class WriteContent>
 FileWrite Replace(const char* path, WriteContent write_content)
 {
     FileBeside beside;
     if (!beside.Open(path, false))
         return FileWrite::not_opened;
-    return beside.Finish(write_content(beside.File())) ? FileWrite::written : FileWrite::failed;
+    return beside.Finish(write_content(beside.File()), true) ? FileWrite::written : FileWrite::failed;
 }
 
 bool WriteAll(std::FILE* file, const unsigned char* data, std::uint64_t size)

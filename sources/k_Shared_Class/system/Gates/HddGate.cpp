@@ -21,7 +21,7 @@ bool IsReplaceable(const char* path)
 
 } // namespace
 
-HddGate::HddGate(const Path<char>& path) : m_key(path) {}
+HddGate::HddGate(const Path<char>& path, bool replace) : m_key(path), m_replace(replace) {}
 
 HddGate::~HddGate()
 {
@@ -56,7 +56,7 @@ bool HddGate::Open(int mode)
     if (m_key.GetPath().IsEmpty() && !ChoosePath(mode))
         return false;
     const char* path = m_key.GetPath().String();
-    if (mode == 1 && IsReplaceable(path))
+    if (mode == 1 && m_replace && IsReplaceable(path))
         m_file = m_beside.Open(path, true) ? m_beside.File() : nullptr;
     else
         m_file = SysIO::OpenFile(path, mode == 1);
@@ -76,7 +76,9 @@ bool HddGate::Close()
         return true;
     bool success = true;
     if (m_beside.IsOpen()) {
-        success = m_beside.Finish(true);
+        // Not synced: the rename over the old file already keeps it whole
+        // when a write fails.
+        success = m_beside.Finish(true, false);
         m_file = nullptr;
         m_mode = -1;
     } else {

@@ -7,10 +7,11 @@
 // after writing answers false when the system could not take every byte (the
 // disk is full, the final flush failed); otherwise it answers true.
 //
-// A file on disk (or a path where none is yet) is written beside its target
-// and renamed over it at the close (FileBeside.h), so that a write that fails
-// leaves the old file whole; anything else, such as a device, is written in
-// place.
+// A gate made to replace its file (a preset's) writes beside the target and
+// renames over it at the close (FileBeside.h), so that a write that fails
+// leaves the old file whole; a target that is no regular file, such as a
+// device, is written in place. Any other gate writes in place, as fast as
+// the file system takes the bytes.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +29,16 @@ class HddGate : public VirtualGate {
     // The key names the next "documentNN.orbak".
     HddGate() = default;
     // path must not be empty.
-    explicit HddGate(const Path<char>& path);
+    explicit HddGate(const Path<char>& path, bool replace = false);
     HddGate(const HddGate&) = delete;
     HddGate& operator=(const HddGate&) = delete;
     ~HddGate() override;
 
     // From a disk key only; its path replaces the gate's.
     void Copy(const GateKey& key) override;
-    // For mode 1 a file beside the target, or "wb" on a target that is no
-    // regular file, with the missing folders made when the first try fails;
-    // "rb" for any other mode. A relative path is taken from the
+    // "wb" for mode 1 (a file beside the target when the gate replaces),
+    // with the missing folders made when the first try fails; "rb" for any
+    // other mode. A relative path is taken from the
     // process's current folder.
     bool Open(int mode) override;
     bool Close() override;
@@ -53,6 +54,7 @@ private:
 
     HddGateKey m_key;
     std::int32_t m_mode = -1;
+    bool m_replace = false;
     std::FILE* m_file = nullptr;
     // While writing beside the target: the file that m_file is.
     FileBeside m_beside;
