@@ -12,6 +12,7 @@
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "bench/BenchDir.h"
 #include "bench/SideBySide.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/HddGate.h"
@@ -33,27 +34,7 @@ std::unique_ptr<unsigned char[]> MakeData()
     return data;
 }
 
-// A folder of the benchmark's own under the system's temporary folder.
-class BenchDir {
-public:
-    BenchDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "orbak-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr)
-            m_path = pattern;
-    }
-    ~BenchDir()
-    {
-        std::error_code ignored;
-        if (!m_path.empty())
-            std::filesystem::remove_all(m_path, ignored);
-    }
-    std::string File(const char* name) const { return m_path + "/" + name; }
-    bool IsMade() const { return !m_path.empty(); }
-
-private:
-    std::string m_path;
-};
+using orbak_bench::BenchDir;
 
 void BM_ChunkListDiskRoundTrip_vs_FwriteFreadCrc(benchmark::State& state)
 {

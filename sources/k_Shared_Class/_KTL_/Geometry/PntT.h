@@ -24,3 +24,13 @@ static_assert(sizeof(PntT<double>) == 16 && offsetof(PntT<double>, m_value) == 8
 // The instances live in PntT.cpp.
 extern template void SortNetwork<PntT<double> >(PntT<double>*, int, int);
 extern template void SmoothSort<PntT<double> >(PntT<double>*, int, int);
+
+// Sorts count records ascending by their key, as every caller does: the
+// network up to 15 records, smoothsort above.
+inline void SortPntT(PntT<double>* a, int count)
+{
+    if (count > 15)
+        SmoothSort(a, 0, count - 1);
+    else if (count > 1)
+        SortNetwork(a, 0, count - 1);
+}

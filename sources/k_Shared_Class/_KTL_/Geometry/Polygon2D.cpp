@@ -12,7 +12,7 @@
 #endif
 
 #include "_KTL_/Geometry/PntSeg2D.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ Polygon2D<S, T>::Polygon2D(const S& store, DynamicArray<int>& list, bool orient,
         m_cs = *cs;
         if (orient && allow_modify_polpnt) {
             int rot = 0;
-            Pol::OrientToDir(rot, store, list, m_cs.m_k);
+            PolLoopOrder::OrientToDir(rot, store, list, m_cs.m_k);
         }
     } else {
         m_cs.AllocOrient3Pnt(pnts.Get(list.Get(0)).m_pos, pnts.Get(list.Get(1)).m_pos,
@@ -656,6 +656,91 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         s = 0;
         V = P;
     }
+}
+
+template <class S, class T>
+bool Polygon2D<S, T>::IsLoopCcw(const Polygon2D& pol, const DynamicArray<int>& corners)
+{
+    const int n = corners.Count();
+    if (n < 3)
+        return false;
+    DynamicArray<Vec2<T>> pnts;
+    pnts.AllocArray(n);
+    for (int k = 0; k < n; k++)
+        pnts.GetM(k) = pol.polpntpos2D.Get(corners.Get(k));
+    return CalcOrientTurningSum(pnts);
+}
+
+namespace {
+
+// How the segment a + B s meets edge i of a ring, for CrossCount.
+enum class EdgeCross { kNone, kAtStart, kInside, kNearEnd, kThroughEnd };
+
+template <class T>
+EdgeCross CrossEdge(const Vec2<T>* p, const BBox2D<T>* boxes, int n, int i, const Vec2<T>& a, const Vec2<T>& s,
+                    T len, T g, T tol, const T (&box)[4])
+{
+    const BBox2D<T>& e = boxes[i];
+    if (e.max.x < box[0] || e.min.x > box[1] || e.max.y < box[2] || e.min.y > box[3])
+        return EdgeCross::kNone;
+    const Vec2<T>& e0 = p[i];
+    const Vec2<T>& e1 = p[i + 1 == n ? 0 : i + 1];
+    const T side0 = Cross2(s, e0 - a);
+    const T side1 = Cross2(s, e1 - a);
+    if (side0 == 0 || side1 == 0) {
+        // An end on the line counts as left of it: only an edge between that
+        // end and the right side crosses, so a corner the ring passes through
+        // counts once and one it touches zero or two times.
+        if ((side0 >= 0) == (side1 >= 0))
+            return EdgeCross::kNone;
+        const Vec2<T>& on = side0 == 0 ? e0 : e1;
+        const T B = (on - a).Dot(s) / (len * len);
+        return g <= B && B <= 1 - g ? EdgeCross::kThroughEnd : EdgeCross::kNone;
+    }
+    const Vec2<T> w = e1 - e0;
+    const T d = Cross2(s, w);
+    if (d > T(-1e-10) && d < T(1e-10))
+        return EdgeCross::kNone;
+    const Vec2<T> q = e0 - a;
+    const T B = Cross2(q, w) / d;
+    const T A = Cross2(q, s) / d;
+    if (!(g <= B && B <= 1 - g && 0 <= A && A <= 1))
+        return EdgeCross::kNone;
+    const T C = tol / w.Length();
+    if (A < C)
+        return EdgeCross::kAtStart;
+    return 1 - C < A ? EdgeCross::kNearEnd : EdgeCross::kInside;
+}
+
+} // namespace
+
+template <class S, class T>
+int Polygon2D<S, T>::CrossCount(const Polygon2D& pol, const Vec2<T>& a, const Vec2<T>& b, T tol)
+{
+    const int n = pol.polpntpos2D.Count();
+    if (n == 0)
+        return 0;
+    ASRT(pol.m_edgbox.Count()==n);
+    const Vec2<T> s = b - a;
+    const T len = s.Length();
+    if (len == 0)
+        return 0;
+    const T g = tol / len;
+    const T box[4] = {std::min(a.x, b.x) - g, std::max(a.x, b.x) + g, std::min(a.y, b.y) - g,
+                      std::max(a.y, b.y) + g};
+    const Vec2<T>* p = pol.polpntpos2D.m_array;
+    const BBox2D<T>* boxes = pol.m_edgbox.m_array;
+    // A crossing near a corner is met at the end of one edge and the start
+    // of the next and counts once; the last edge comes before the first.
+    bool near_end = CrossEdge(p, boxes, n, n - 1, a, s, len, g, tol, box) == EdgeCross::kNearEnd;
+    int count = 0;
+    for (int i = 0; i < n; i++) {
+        const EdgeCross c = CrossEdge(p, boxes, n, i, a, s, len, g, tol, box);
+        if (c != EdgeCross::kNone && (c != EdgeCross::kAtStart || !near_end))
+            count++;
+        near_end = c == EdgeCross::kNearEnd;
+    }
+    return count;
 }
 
 template class Polygon2D<Points<double>, double>;

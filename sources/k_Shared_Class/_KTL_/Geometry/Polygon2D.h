@@ -57,6 +57,15 @@ public:
         ASRT(orientbool);
         return m_orient;
     }
+    // Whether the sub-loop of the corners listed turns counter-clockwise: its
+    // turning sum is positive. Fewer than three corners do not.
+    static bool IsLoopCcw(const Polygon2D& pol, const DynamicArray<int>& corners);
+    // The crossings of the segment a-b with the edges, within tol of the
+    // segment's ends excluded. A corner near the segment counts once when
+    // both its edges cross near it; a corner on the segment's line counts as
+    // lying on its left (the half-open rule), so the ring passing through it
+    // counts once and touching it zero or two times.
+    static int CrossCount(const Polygon2D& pol, const Vec2<T>& a, const Vec2<T>& b, T tol);
     // The inner angle at corner k in radians; above pi at a reflex corner,
     // -1 at a corner with a zero edge.
     T CornerAngle(int k) const;

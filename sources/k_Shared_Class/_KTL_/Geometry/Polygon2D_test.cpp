@@ -386,6 +386,64 @@ TEST(Polygon2D, OrientationAtTheEndsOfTheNumbers)
     }
 }
 
+TEST(Polygon2D, CrossCountCountsACornerOnTheLineOnce)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    Poly2Fixture f({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    const Pol2 sq(f.store, f.idx, true, true, false, &cs);
+    struct Case {
+        const char* what;
+        Vec2<double> a, b;
+        int expect;
+    };
+    const Case cases[] = {
+        {"leaving through a corner", {1, 1}, {3, 3}, 1},
+        {"leaving through an edge", {1, 1}, {3, 1}, 1},
+        {"across", {-1, 1}, {3, 1}, 2},
+        {"touching a corner from outside", {1, 3}, {3, 1}, 2},
+        {"along an edge", {-1, 2}, {3, 2}, 2},
+        {"ending on an edge", {1, 1}, {2, 1}, 0},
+        {"outside", {3, 0}, {3, 3}, 0},
+        {"a point", {1, 1}, {1, 1}, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Pol2::CrossCount(sq, c.a, c.b, 1e-10), c.expect) << c.what;
+}
+
+TEST(Polygon2D, CrossCountTakesTheFirstCornerLikeTheOthers)
+{
+    // Passing within tol of a corner, just inside it: one crossing, whether
+    // the corner is the ring's first or its second.
+    CSys<double> cs;
+    cs.SetIdentity();
+    Poly2Fixture f0({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    Poly2Fixture f1({{0, 2}, {0, 0}, {2, 0}, {2, 2}});
+    const Pol2 r0(f0.store, f0.idx, true, true, false, &cs);
+    const Pol2 r1(f1.store, f1.idx, true, true, false, &cs);
+    const Vec2<double> a(-1, 1 + 1e-5);
+    const Vec2<double> b(1, -1 + 1e-5);
+    EXPECT_EQ(Pol2::CrossCount(r1, a, b, 1e-3), 1);
+    EXPECT_EQ(Pol2::CrossCount(r0, a, b, 1e-3), 1);
+}
+
+TEST(Polygon2D, IsLoopCcwOfCornerLists)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    Poly2Fixture f(kSquare);
+    const Pol2 sq(f.store, f.idx, true, true, false, &cs);
+    DynamicArray<int> ccw;
+    DynamicArray<int> cw;
+    for (int i = 0; i < 4; i++) {
+        ccw.AddItemToArray(i, 4);
+        cw.AddItemToArray(3 - i, 4);
+    }
+    EXPECT_TRUE(Pol2::IsLoopCcw(sq, ccw));
+    EXPECT_FALSE(Pol2::IsLoopCcw(sq, cw));
+    EXPECT_FALSE(Pol2::IsLoopCcw(sq, DynamicArray<int>()));
+}
+
 } // namespace
 
 }  // namespace Polygon2D_test

@@ -136,6 +136,10 @@ void Nurbs<T>::RefreshBounds(e_PAxis axis)
         Element<T>& elem = m_elem.GetM(i);
         if (!elem.Box().IsActive())
             elem.RefreshBox();
+        // An element that has no points to refresh from (a curve without
+        // segments, as a document may hold) bounds nothing: the empty box.
+        if (!elem.Box().IsActive())
+            elem.m_box.SetEmpty();
         if (bubbles && elem.Bubble().PAxis() != e_PAxis(6))
             elem.CalcBubble(axis);
     }

@@ -139,9 +139,10 @@ class Nurbs : public BaseNurbsObject<T> {
     // The element bounds the pick search's first pass reads, valid or not.
     const ElemBounds<T>& Bounds() const { return m_bounds; }
     // Makes the bounds of a view of kind axis current: every inactive box
-    // refreshed and, in perspective and isometric views, every element
-    // without a perspective bubble given one; then the table copied. Returns
-    // at once while the table is valid for that kind of view.
+    // refreshed (an element without points gets the empty box) and, in
+    // perspective and isometric views, every element without a perspective
+    // bubble given one; then the table copied. Returns at once while the
+    // table is valid for that kind of view.
     void RefreshBounds(e_PAxis axis);
 
     const BaseCurve<T>& CurC(int elemI) const;

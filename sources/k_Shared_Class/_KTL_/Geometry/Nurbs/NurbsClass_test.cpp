@@ -10,11 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/FlatSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/CurveTesting.h"
+#include "testing/NurbsSurfaceTesting.h"
 #include "testing/SurfaceTesting.h"
 #include "testing/SeedWriters.h"
 
@@ -272,6 +274,85 @@ TYPED_TEST(NurbsStream, FreeControlPointsGetStorePointsBeforeSaving)
     ASSERT_EQ(back.ElemCount(), 1);
     EXPECT_EQ(back.CurC(0).Segs().Get(0).CalcCP(1), Vec3<TypeParam>(3, 0, 0));
     EXPECT_TRUE(back.CurC(0).IsEqual(obj.Elem(0)));
+}
+
+// One rule for free points in every element record: the record alone
+// refuses a free point (it holds no positions), the object gives it its
+// store point before it writes, and the object reads back equal, that point
+// now a store point at the free point's place. Point 0 of every kind is made
+// free: the first corner, reference, segment point or net item.
+template <class T>
+Element<T>* NewFlatSquare(Points<T>& p)
+{
+    FlatSurface<T>* flat = new FlatSurface<T>(p);
+    NurbsCurve<T>* ring = orbak_testing::NewPolyline(p, {0, 1, 2, 3, 0});
+    flat->m_cur.m_array = MoveItemToCont(flat->m_cur.m_array, flat->m_cur.m_count, flat->m_cur.m_count_mem,
+                                         static_cast<BaseCurve<T>*>(ring), 1);
+    flat->RefreshBox();
+    return flat;
+}
+
+TYPED_TEST(NurbsStream, AFreePointOfEveryKindGetsItsStorePointOnSaving)
+{
+    using T = TypeParam;
+    const struct {
+        const char* kind;
+        Element<T>* (*make)(Points<T>& p);
+    } cases[] = {
+        {"line", [](Points<T>& p) -> Element<T>* { return NewCurve(p, {NewLine(p, 0, 1)}); }},
+        {"Bezier", [](Points<T>& p) -> Element<T>* {
+             return NewCurve(p, {NewBezier(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1})});
+         }},
+        {"NURBS", [](Points<T>& p) -> Element<T>* {
+             return NewCurve(p, {NewNurbs(p, {0, 1, 2}, 2, {0, 0, 0, 1, 1, 1}, {1, 0.5, 1})});
+         }},
+        {"triangle", [](Points<T>& p) -> Element<T>* { return orbak_testing::NewTriangle(p, 0, 1, 2); }},
+        {"quad", [](Points<T>& p) -> Element<T>* { return orbak_testing::NewQuad(p, 0, 1, 2, 3); }},
+        {"polygon island", [](Points<T>& p) -> Element<T>* { return orbak_testing::NewIsland(p, {{0, 1, 2, 3}}); }},
+        {"flat surface", [](Points<T>& p) { return NewFlatSquare(p); }},
+        {"Bezier surface", [](Points<T>& p) -> Element<T>* {
+             return orbak_testing::NewBezierSurface<T>(p, 1, {0, 0, 1, 1}, 2, {0, 0, 0, 1, 1, 1},
+                                                       [](int i, int j) { return Vec3<T>(T(i), T(j), T(0)); });
+         }},
+        {"NURBS surface", [](Points<T>& p) -> Element<T>* {
+             return orbak_testing::NewNurbsSurface<T>(
+                 p, 2, {0, 0, 0, 1, 1, 1}, 1, {0, 0, 1, 1},
+                 [](int i, int j) { return Vec3<T>(T(i), T(j), T(i * j) * T(0.25)); },
+                 [](int i, int) { return i == 1 ? 0.5 : 1.0; });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        Nurbs<T> obj;
+        AddPnt(obj, 0, 0, 0);
+        AddPnt(obj, 1, 0, 0);
+        AddPnt(obj, 1, 1, 0);
+        AddPnt(obj, 0, 1, 0);
+        obj.MoveElem(c.make(obj.PntsM()), 1);
+        PntTopo pt;
+        pt.ElemI = 0;
+        PRef<T>& ref = obj.ElemM(0).PntRefM(pt);
+        ASSERT_TRUE(ref.IsPnt());
+        const Vec3<T> at = ref.Pos();
+        ref.m_pnt = -1;
+
+        MemBlock alone(64);
+        MemBlockWriter writer(alone);
+        EXPECT_FALSE(obj.Elem(0).Export(writer));
+
+        const Bytes bytes = Exported(obj);
+        const PRef<T>& saved = obj.Elem(0).PntRefC(pt);
+        ASSERT_TRUE(saved.IsPnt());
+        EXPECT_EQ(obj.Pnts().PntsArray().Get(saved.Pnt()).m_pos, at);
+        Nurbs<T> back;
+        ASSERT_TRUE(ImportFrom(back, bytes));
+        ASSERT_EQ(back.ElemCount(), 1);
+        EXPECT_TRUE(back.Elem(0).IsEqual(obj.Elem(0)));
+        const PRef<T>& read = back.Elem(0).PntRefC(pt);
+        EXPECT_EQ(read.Pnt(), saved.Pnt());
+        EXPECT_EQ(read.Pos(), at);
+        EXPECT_EQ(back.Pnts().PntsArray().Count(), obj.Pnts().PntsArray().Count());
+    }
 }
 
 // The bounds table

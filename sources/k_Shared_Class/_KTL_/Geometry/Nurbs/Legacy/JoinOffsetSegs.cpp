@@ -249,8 +249,7 @@ bool TrimWalk(Chain<T>& J, Chain<T>& K, bool self, T tol)
     grid.Build(K, tol, self);
     for (int a = J.Count() - 1; a >= 0; a--) {
         OffsetSegCS<T>& A = J.GetM(a);
-        // The lock test of the closing pair comes before the bubble test:
-        // it asserts on closed segments.
+        // The lock test of the closing pair comes before the bubble test.
         const bool closing = self && a == J.LastI();
         // A's own disc: J's segments are the grid's when the walk is on one chain.
         const typename OffsetBubbleGrid<T>::Disc discA = self ? grid.DiscAt(a) : OffsetBubbleGrid<T>::DiscOf(A);
@@ -502,10 +501,24 @@ void JoinOffsetSegsCS(Container<Container<OffsetSegCS<T>>>& out, Container<Offse
     if (work.Count() == 0)
         return;
     Chains<T> chains;
-    if (work.Count() == 1 && !work.Get(0).Knot().IsClampedStart()) {
-        AddOffsetSeg(NewChain(chains), ExcludeItemFromCont(work.m_array, work.m_count, 0));
-    } else {
-        JoinNeighbours(chains, work, closed, cs, tol);
+    // A periodic offset, of a closed source segment, is a loop by itself
+    // with no end to join: a chain of its own, after those of the others,
+    // also when a chain of several holds it.
+    Chains<T> loops;
+    Container<OffsetSegCS<T>> open;
+    Container<OffsetSegCS<T>>* joined = &work;
+    for (int i = 0; i < work.Count(); i++) {
+        if (work.Get(i).Knot().IsClampedStart())
+            continue;
+        for (int k = 0; k < work.Count(); k++) {
+            OffsetSegCS<T>* s = ExcludeItemFromCont(work.m_array, work.m_count, k);
+            AddOffsetSeg(s->Knot().IsClampedStart() ? open : NewChain(loops), s);
+        }
+        joined = &open;
+        break;
+    }
+    if (joined->Count() > 0) {
+        JoinNeighbours(chains, *joined, closed, cs, tol);
         TrimChainEnds(chains, tol);
         for (int c = chains.Count() - 1; c >= 0; c--)
             if (chains.Get(c).Count() == 0)
@@ -513,6 +526,7 @@ void JoinOffsetSegsCS(Container<Container<OffsetSegCS<T>>>& out, Container<Offse
         for (int c = 0; c < chains.Count(); c++)
             FoldConnectors(chains.GetM(c));
     }
+    MoveCont(chains, loops);
     MoveCont(out, chains);
 }
 

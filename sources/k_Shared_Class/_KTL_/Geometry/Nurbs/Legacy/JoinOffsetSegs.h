@@ -26,7 +26,8 @@
 
 // Moves the segments of work (in chain order; their slots stay, empty) into
 // chains appended to out; a closed source chain also joins its last segment
-// to its first. A single periodic segment becomes one chain unjoined.
+// to its first. A periodic segment becomes a chain of its own, unjoined,
+// after the chains of the others.
 template <class T>
 void JoinOffsetSegsCS(Container<Container<OffsetSegCS<T>>>& out, Container<OffsetSegCS<T>>& work, bool closed,
                       const CSys<T>* cs, T tol);

@@ -109,6 +109,12 @@ template <class T>
 void OffsetCurveSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, const NOffsetParam<T>& param,
                       const CSys<T>* cs, T tol)
 {
+    // A Bezier segment is the NURBS segment of weights 1 over its points and
+    // knots: its validity is that one's. The pieces keep seg as their source.
+    NurbsSegment<T> as_nurbs;
+    if (seg.IsBSEG())
+        as_nurbs.Copy(seg, false);
+    const BaseSegment<T>& valid = seg.IsBSEG() ? as_nurbs : seg;
     Container<DynamicArray<T>> queue;
     queue.Reserve(kQueueRoom);
     DynamicArray<T>* first = new DynamicArray<T>();
@@ -119,8 +125,8 @@ void OffsetCurveSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg,
     for (int i = 0; i < queue.Count(); i++) {
         const DynamicArray<T>& L = queue.Get(i);
         DynamicArray<bool> flags;
-        if (!seg.IsOffsetSubSegValid(flags, L, param.m_side, cs, param.m_dist)) {
-            seg.CalculateValidOffsetSubIntervals(queue, L, flags, param.m_side, cs, param.m_dist);
+        if (!valid.IsOffsetSubSegValid(flags, L, param.m_side, cs, param.m_dist)) {
+            valid.CalculateValidOffsetSubIntervals(queue, L, flags, param.m_side, cs, param.m_dist);
             continue;
         }
         OffsetSegCS<T>* o = new OffsetSegCS<T>(seg, param, OffsetSegCS<T>::KindBuild);

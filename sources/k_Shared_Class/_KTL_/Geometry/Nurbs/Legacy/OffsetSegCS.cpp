@@ -242,7 +242,9 @@ void OffsetArcSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, c
     const Vec3<T> C1 = LocalCP(seg, 1, cs);
     const Vec3<T> C2 = LocalCP(seg, 2, cs);
     const Vec3<T> chord = C2 - C0;
-    if (IsChordReversed(chord, Q1 - Q0))
+    // An arc whose ends fall together in the system's coordinates (a tiny arc
+    // far from its origin) gives no chord to scale by: no segment, a gap.
+    if (IsChordReversed(chord, Q1 - Q0) || chord.Length() == T(0))
         return;
     const Vec3<T> leg = C1 - C0;
     Vec3<T> u = leg;

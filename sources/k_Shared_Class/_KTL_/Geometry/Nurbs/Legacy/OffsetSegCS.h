@@ -127,7 +127,7 @@ void OffsetLineSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, 
                      const CSys<T>* cs);
 // The same for a circular arc of three weighted points: the source's control
 // polygon scaled about its start by the ratio of the chords, its middle weight
-// kept.
+// kept; nothing when the chord turns so, or has no length in cs.
 template <class T>
 void OffsetArcSegCS(Container<OffsetSegCS<T>>& out, const BaseSegment<T>& seg, const NOffsetParam<T>& param,
                     const CSys<T>* cs);

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 
@@ -122,6 +124,97 @@ TEST(OffsetSegs, AChainThatCannotBeJoinedKeepsOnlyItsFirstChainInTheLegacyOffset
     ASSERT_EQ(out.Count(), 1);
     ExpectNear(out.Get(0).StartCP(), V3(0, 1, 0), "first", 0);
     ExpectNear(out.Get(0).EndCP(), V3(10, 1, 0), "first", 1);
+}
+
+// Every control point of every output segment is a finite point.
+void ExpectFinite(const Container<BaseSegment<double>>& out, const char* what)
+{
+    for (int i = 0; i < out.Count(); i++)
+        for (int k = 0; k < out.Get(i).Count(); k++) {
+            const V3 p = out.Get(i).CalcCP(k);
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << what << " " << i << " " << k;
+        }
+}
+
+template <template <class> class S>
+S<double>* NewFree(std::initializer_list<Vec4<double>> pts, int p, std::initializer_list<double> knots)
+{
+    S<double>* seg = new S<double>();
+    orbak_testing::FillFreeSegment(*seg, pts, p, knots);
+    return seg;
+}
+
+void Append(Container<BaseSegment<double>>& chain, BaseSegment<double>* seg)
+{
+    chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, seg, 4);
+}
+
+// Sources a document can hold, each offset by both methods of the curved
+// offset: a Bezier segment offsets as the NURBS segment it equals, point by
+// point; a tiny arc far from the origin of a turned system, whose chord
+// vanishes there, leaves a gap; a closed segment followed by a line in one
+// chain is joined like any other.
+TEST(OffsetSegs, SourcesFromDocumentsOffsetWithoutStopping)
+{
+    const std::initializer_list<Vec4<double>> s_curve = {{0, 0, 0, 1}, {2, 3, 0, 1}, {4, -3, 0, 1}, {6, 0, 0, 1}};
+    const std::initializer_list<double> cubic = {0, 0, 0, 0, 1, 1, 1, 1};
+    // Turned by 45 degrees about z: x and y of points 1e-7 apart round alike.
+    const double h = std::sqrt(0.5);
+    const CSys<double> turned(V3(h, h, 0), V3(-h, h, 0), V3(0, 0, 1), V3(0, 0, 0));
+    const double A = 1e10;
+    const double e = 1e-7;
+    for (const double aprox : {0.0, 1e-3}) {
+        {
+            Container<BaseSegment<double>> bezier;
+            Append(bezier, NewFree<BezierSegment>(s_curve, 3, cubic));
+            Container<BaseSegment<double>> nurbs;
+            Append(nurbs, NewFree<NurbsSegment>(s_curve, 3, cubic));
+            NOffsetParam<double> param = Param(0.5, 1);
+            param.m_aprox_tol = aprox;
+            Container<BaseSegment<double>> got;
+            Container<BaseSegment<double>> want;
+            OffsetSegsLegacy<double>(got, bezier, param, false, nullptr, kTol);
+            OffsetSegsLegacy<double>(want, nurbs, param, false, nullptr, kTol);
+            ASSERT_GT(want.Count(), 0) << aprox;
+            ASSERT_EQ(got.Count(), want.Count()) << aprox;
+            for (int i = 0; i < got.Count(); i++) {
+                ASSERT_EQ(got.Get(i).Count(), want.Get(i).Count()) << aprox << " " << i;
+                // The kinds evaluate the same curve in their own order of sums.
+                for (int k = 0; k < got.Get(i).Count(); k++)
+                    EXPECT_NEAR((got.Get(i).CalcCP(k) - want.Get(i).CalcCP(k)).Length(), 0, 1e-9)
+                        << aprox << " " << i << " " << k;
+                EXPECT_EQ(&static_cast<const OffsetSegCS<double>&>(got.Get(i)).Src(), &bezier.Get(0));
+            }
+        }
+        {
+            // A quarter arc in the plane x = A across 1e-7, its chord along y.
+            Container<BaseSegment<double>> arc;
+            Append(arc, NewFree<NurbsSegment>({{A, 0, 0, 1}, {A, e / 2, e / 2, h}, {A, e, 0, 1}}, 2, {0, 0, 0, 1, 1, 1}));
+            ASSERT_TRUE(arc.Get(0).IsArc(1e-6));
+            NOffsetParam<double> param = Param(1, 1);
+            param.m_aprox_tol = aprox == 0 ? 1e-6 : aprox;
+            Container<BaseSegment<double>> out;
+            OffsetSegsLegacy<double>(out, arc, param, false, &turned, kTol);
+            ExpectFinite(out, "tiny arc");
+            EXPECT_EQ(out.Count(), 0) << aprox;
+        }
+        {
+            Container<BaseSegment<double>> chain;
+            Append(chain, NewFree<NurbsSegment>(
+                              {{0, 0, 0, 1}, {4, 0, 0, 1}, {4, 4, 0, 1}, {0, 4, 0, 1}, {0, 0, 0, 1}, {4, 0, 0, 1}}, 2,
+                              {-2, -1, 0, 1, 2, 3, 4, 5, 6}));
+            ASSERT_TRUE(chain.Get(0).IsClosedXXX());
+            Polyline(chain, {V3(0, 0, 0), V3(-5, 0, 0)}, false);
+            NOffsetParam<double> param = Param(0.5, 0);
+            param.m_aprox_tol = aprox;
+            for (const bool closed : {false, true}) {
+                Container<BaseSegment<double>> out;
+                OffsetSegsLegacy<double>(out, chain, param, closed, nullptr, kTol);
+                ExpectFinite(out, "closed in a chain");
+                EXPECT_GT(out.Count(), 0) << aprox << " " << closed;
+            }
+        }
+    }
 }
 
 TEST(OffsetSegs, UnequalCountsOfSegmentsAndParametersStop)

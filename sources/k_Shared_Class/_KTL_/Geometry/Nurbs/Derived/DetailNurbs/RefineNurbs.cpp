@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Derived/DetailNurbs/RefineNurbs.h"
 
+#include <cstdint>
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/FlatSurface.h"
@@ -93,12 +95,13 @@ const DynamicArray<int>& RefineNurbs<T>::CalcRemKnotI(const DynamicArray<int>& i
     const int p = old.Degree();
     int kept = 0;
     for (int k = 0; k < out.Count(); k++) {
-        const int i = reversed ? n - 1 - out.Get(k) : out.Get(k);
+        // Mirrored in 64 bits: a stored index may lie anywhere in int32.
+        const std::int64_t i = reversed ? std::int64_t(n) - 1 - out.Get(k) : out.Get(k);
         bool take = i > p && i < n - p - 1;
         for (int j = 0; j < kept && take; j++)
             take = out.Get(j) != i;
         if (take)
-            out.GetM(kept++) = i;
+            out.GetM(kept++) = int(i);
     }
     out.ReAllocArray(kept);
     for (int k = 0; k < out.Count(); k++) {

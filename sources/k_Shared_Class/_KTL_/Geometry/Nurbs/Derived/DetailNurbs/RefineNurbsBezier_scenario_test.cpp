@@ -1,6 +1,7 @@
 // The refine step on Bezier surfaces of an object: what it inserts and
 // removes shows in the knots, and the surface keeps its shape.
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -163,6 +164,25 @@ TYPED_TEST(RefineBezier, RemovalIndicesFollowTheirKnotIntoTheInsertedSurface)
     EXPECT_EQ(Knots(f.Surf(0).KnotU()), Values<T>({1, 1, 1, 1, 1.5, 3, 3, 3, 3}));
     EXPECT_EQ(f.Surf(0).CountU(), 5);
     EXPECT_TRUE(f.Surf(0).IsIso());
+}
+
+// Removal indices as refine data read from a document may hold them: none
+// names an inner knot, forwards or mirrored (edge 2), so none reaches the
+// removal, which would stop on an index outside the knot vector.
+TYPED_TEST(RefineBezier, RemovalIndicesOutsideTheInnerKnotsAreDropped)
+{
+    using T = TypeParam;
+    for (const int edgI : {0, 2}) {
+        Fixture<T> f;
+        FillArray<int>(f.ed.m_ref.m_remI, {-1, INT32_MIN, INT32_MAX, 0, 3, 5, 8, 9});
+        const BKnot<T>& knot = f.Surf(0).KnotU();
+        EXPECT_EQ(Items(RefineNurbs<T>::CalcRemKnotI(f.ed.m_ref.m_remI, Interval1D(0, 8), knot, knot, edgI == 2)),
+                  std::vector<int>{})
+            << edgI;
+        f.Refine(0, edgI, Interval1D(0, 0), Interval1D(0, 8));
+        EXPECT_EQ(Knots(f.Surf(0).KnotU()), Values<T>({1, 1, 1, 1, 2, 3, 3, 3, 3})) << edgI;
+        f.ExpectShapeKept(0, "indices outside");
+    }
 }
 
 // In the closed direction a knot near the end of the range moves the knots

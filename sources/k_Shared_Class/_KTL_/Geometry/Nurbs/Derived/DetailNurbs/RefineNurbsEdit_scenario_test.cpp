@@ -343,6 +343,26 @@ TYPED_TEST(RefineEdit, DrawFollowsTheOptions)
     }
 }
 
+// A grid edge record without an orientation, as refine data read from a
+// document may hold, draws the knot marks of the edge as an oriented one does.
+TYPED_TEST(RefineEdit, AGridRecordWithoutOrientationDrawsItsKnotMarks)
+{
+    using T = TypeParam;
+    std::vector<std::size_t> lines;
+    for (int orient : {1, -1}) {
+        Edit<T> e({{{{kGrid, 0, 0, orient}}, {}, {}}});
+        e.opt.ShowCPM().m_value = 0;
+        e.opt.ShowKnotValM().m_value = 1;
+        orbak_testing::RecordingViewport vp;
+        e.ed.Draw(vp, 5);
+        EXPECT_EQ(vp.texts.size(), 3u) << orient;
+        lines.push_back(vp.lines.size());
+    }
+    // A tick and a normal at each of the three knots of the range.
+    EXPECT_EQ(lines[0], 2u * 3);
+    EXPECT_EQ(lines[1], lines[0]);
+}
+
 TYPED_TEST(RefineEdit, VaultRecordsTheEdit)
 {
     using T = TypeParam;

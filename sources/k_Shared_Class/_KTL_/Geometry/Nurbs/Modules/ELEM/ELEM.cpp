@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/ELEM.h"
 
 #include <cmath>
+#include <limits>
 
 template <class T>
 void Element<T>::AllocIso(int)
@@ -22,6 +23,16 @@ void Element<T>::CalcBubble(e_PAxis axis)
 {
     const BBox<T>& box = m_box;
     ASRT(box.IsActive()&&axis.Is());
+    // The empty box of an element without points would give a bubble of
+    // infinite radius, near everything: its bubble is near nothing instead,
+    // every distance to it infinite and no squared distance within it.
+    if (box.m_min.x > box.m_max.x) {
+        m_bubble.m_axis = axis.IsPerspIso() ? e_PAxis(6) : axis;
+        m_bubble.m_center = Vec3<T>();
+        m_bubble.m_radius = -std::numeric_limits<T>::infinity();
+        m_bubble.m_radius2 = -std::numeric_limits<T>::infinity();
+        return;
+    }
     if (axis.IsPerspIso())
         m_bubble.SetBoxPersp(box);
     else

@@ -13,7 +13,8 @@
 // answer false, so a do-while loop visits every position once.
 //
 // A new element has m_tag, m_attr and m_src_elemI at -1, an inactive box and
-// an uncomputed bubble. m_tag is the owner's word and is never streamed;
+// an uncomputed bubble. The bubble of an element without points (its box
+// the empty one) has radius -infinity: nothing is near it. m_tag is the owner's word and is never streamed;
 // m_attr opens every element stream. Instances: double and float.
 #pragma once
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PolygonIsland.h"
 #include "_KTL_/Lang/Thread.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -425,6 +427,35 @@ TEST(BBSnapNurbsCalcEventPicks, StaleBoundsAreRefreshedBeforeThePasses)
                 EXPECT_EQ(stale.Elem(i).Bubble().PAxis(), e_PAxis(6));
             }
         }
+    }
+}
+
+// An object read from a document that holds elements without points (a
+// curve without segments, a polygon island without references): their
+// bounds are near nothing in any view, so the passes take only the quad.
+TEST(BBSnapNurbsFirstPass, ElementsWithoutPointsAreNearNothing)
+{
+    Nurbs<double> src;
+    AddQuad(src, 0, 0, 1, 1, 0);
+    src.MoveElem(new NurbsCurve<double>(src.PntsM()), 4);
+    PolygonIsland<double>* island = new PolygonIsland<double>(src.PntsM());
+    island->RefreshBox();
+    src.MoveElem(island, 4);
+    const orbak_testing::Bytes bytes = orbak_testing::Exported(src);
+    for (int proj : {2, 6, 7}) {
+        SCOPED_TRACE(testing::Message() << "view " << proj);
+        Nurbs<double> obj;
+        ASSERT_TRUE(orbak_testing::ImportFrom(obj, bytes));
+        ASSERT_EQ(obj.ElemCount(), 3);
+        View v(proj);
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        EXPECT_EQ(FirstPass(obj, v.ev, 0.1), std::vector<int>{0});
+        v.ev.AimAt(Vec3<double>(20, 20, 0));
+        EXPECT_EQ(FirstPass(obj, v.ev, 0.1), std::vector<int>{});
+        Container<GeomEventPick<double>> picks;
+        v.ev.AimAt(Vec3<double>(0.5, 0.4, 0));
+        BBSnapNurbs<double>::CalcEventPicks(picks, obj, 0x2000, v.ev, 0.1);
+        EXPECT_EQ(PickedElems(picks), std::vector<int>{0});
     }
 }
 

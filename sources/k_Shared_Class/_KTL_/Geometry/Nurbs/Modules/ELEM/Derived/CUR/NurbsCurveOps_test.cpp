@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
+#include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/CurveTesting.h"
 
 namespace NurbsCurveOps_test {
 
 namespace {
 
+using orbak_testing::NewBezier;
 using orbak_testing::NewCurve;
 using orbak_testing::NewLine;
 using orbak_testing::NewNurbs;
@@ -131,6 +134,35 @@ TYPED_TEST(CurveOpsT, BoxIsRefittedToTheCurve)
     EXPECT_EQ(cur->Segs().Get(0).Box().m_max.y, T(0.5));
     EXPECT_EQ(cur->Box().m_max, Vec3<T>(1, 1, 0)) << "the line still reaches C";
     EXPECT_EQ(cur->Box().m_min, Vec3<T>(0, 0, 0));
+}
+
+// A curve read from its record: its Bezier segment fits its box as the NURBS
+// kind does, from points on the curve.
+TYPED_TEST(CurveOpsT, BoxOfARecordIsRefittedForEveryCurvedKind)
+{
+    using T = TypeParam;
+    const int top = this->Add(0.5, 1);
+    const struct {
+        const char* kind;
+        BaseSegment<T>* seg;
+    } cases[] = {
+        {"NURBS", NewNurbs(this->store, {this->A, top, this->B}, 2, {0, 0, 0, 1, 1, 1})},
+        {"Bezier", NewBezier(this->store, {this->A, top, this->B}, 2, {0, 0, 0, 1, 1, 1})},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<NurbsCurve<T>> src(NewCurve(this->store, {c.seg}));
+        const orbak_testing::Bytes bytes = orbak_testing::Exported(*src);
+        MemBlock block(64);
+        MemBlockWriter writer(block);
+        ASSERT_TRUE(writer.WriteNextRaw(bytes.data(), bytes.size()));
+        MemBlockReader reader(block);
+        NurbsCurve<T> cur(this->store);
+        ASSERT_TRUE(cur.Import(reader, 2018.31)) << c.kind;
+        EXPECT_EQ(cur.Box().m_max.y, T(1)) << c.kind;
+        cur.CalcBox();
+        EXPECT_EQ(cur.Box().m_max, Vec3<T>(1, T(0.5), 0)) << c.kind;
+        EXPECT_EQ(cur.Box().m_min, Vec3<T>(0, 0, 0)) << c.kind;
+    }
 }
 
 TYPED_TEST(CurveOpsT, OrientationOfASquare)

@@ -174,6 +174,37 @@ TEST(NurbsCurve, ClosedLockedFromTheChainEnds)
     EXPECT_ASRT(empty.CalcClosedLocked(), "CalcClosedLocked", "SegCount()");
 }
 
+// A curve of one segment whose points are all free, as clones, crops and
+// offsets make them: its ends name no store point, so only a closed knot
+// vector closes it, even where its ends meet.
+TEST(NurbsCurve, ClosedLockedOfOneSegmentOfFreePoints)
+{
+    Square<double> s;
+    const std::unique_ptr<BaseSegment<double>> bezier(
+        NewBezier(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}));
+    const std::unique_ptr<BaseSegment<double>> nurbs(
+        NewNurbs(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}));
+    const std::unique_ptr<BaseSegment<double>> closed(NewClosedNurbs(s.store));
+    LineSegment<double>* line = new LineSegment<double>();
+    line->AllocLinePos(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
+    const struct {
+        const char* name;
+        BaseSegment<double>* seg;
+        bool closed;
+    } cases[] = {
+        {"line", line, false},
+        {"Bezier A..A", bezier->CloneNoPnt(), false},
+        {"NURBS A..A", nurbs->CloneNoPnt(), false},
+        {"closed NURBS", closed->CloneNoPnt(), true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.seg->IsNoPnt()) << c.name;
+        NurbsCurve<double> cur(s.store, c.seg);
+        cur.RefreshClosed();
+        EXPECT_EQ(cur.IsClosedLocked(), c.closed) << c.name;
+    }
+}
+
 // A cubic A, B, C, E then the line E, D: legs counted from either end,
 // k clamped to the last leg of the end segment.
 TEST(NurbsCurve, EndPointsAndEndLegs)
@@ -274,6 +305,35 @@ TEST(NurbsCurve, PlaneNormalAndFrameOfAClosedPolygon)
     NurbsCurve<double> empty(s.store);
     EXPECT_FALSE(empty.CalcPlaneNorm(n));
     EXPECT_FALSE(empty.CalcCSysAt(cs));
+}
+
+// A curve of one open segment, as a flat surface read from a document may
+// have for its outline: its control polygon closed by its chord.
+TEST(NurbsCurve, PlaneNormalOfOneOpenSegment)
+{
+    Square<double> s;
+    const struct {
+        const char* name;
+        BaseSegment<double>* seg;
+        bool plane;
+    } cases[] = {
+        {"quadratic A B C", NewNurbs(s.store, {s.A, s.B, s.C}, 2, {0, 0, 0, 1, 1, 1}), true},
+        {"cubic A B C D", NewBezier(s.store, {s.A, s.B, s.C, s.D}, 3, {0, 0, 0, 0, 1, 1, 1, 1}), true},
+        {"cubic A B C A", NewNurbs(s.store, {s.A, s.B, s.C, s.A}, 3, {0, 0, 0, 0, 1, 1, 1, 1}), true},
+        {"line A B", NewLine(s.store, s.A, s.B), false},
+        {"quadratic A B E, straight", NewNurbs(s.store, {s.A, s.B, s.B}, 2, {0, 0, 0, 1, 1, 1}), false},
+    };
+    for (const auto& c : cases) {
+        Curve cur(NewCurve(s.store, {c.seg}));
+        Vec3<double> n;
+        CSys<double> cs;
+        ASSERT_EQ(cur->CalcPlaneNorm(n), c.plane) << c.name;
+        ASSERT_EQ(cur->CalcCSysAt(cs), c.plane) << c.name;
+        if (c.plane) {
+            EXPECT_NEAR(std::fabs(n.z), 1.0, 1e-12) << c.name;
+            EXPECT_NEAR(std::fabs(cs.m_k.z), 1.0, 1e-12) << c.name;
+        }
+    }
 }
 
 TEST(NurbsCurve, BoxFollowsSegmentsAndStaysWithoutThem)

@@ -256,11 +256,14 @@ double CalcMiterVec(Vec3<double>& out, const Vec3<double>& a, const Vec3<double>
 {
     const V3 n = Normalized(a + b);
     const double ab = a.Length() * b.Length();
-    double c = -1;
-    if (ab != 0) {
-        c = a.Dot(b) / ab;
-        c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    // Without two directions there is no corner: the mitre is the one
+    // direction there is, unit, and is not stretched.
+    if (ab == 0) {
+        out = n;
+        return 1;
     }
+    double c = a.Dot(b) / ab;
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
     const double u = std::cos(std::acos(c) / 2);
     out = n / u;
     return u;

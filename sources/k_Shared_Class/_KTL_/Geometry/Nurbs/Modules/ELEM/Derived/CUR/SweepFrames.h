@@ -36,6 +36,7 @@ double CalcMaxCpTurnAngle(const BaseSegment<double>& seg);
 // arc-length tables. Answers the parameter.
 double FindParamAtLength(const Container<BaseSegment<double>>& chain, int& segI, double& t, double len);
 // out = (a + b) normalised over u, the cosine of half the angle between a and
-// b (pi when either has no length); answers u. Opposite vectors give the zero
-// vector, since their sum is.
+// b; answers u. Opposite vectors give the zero vector, since their sum is.
+// When either has no length there is no angle: out is the other one
+// normalised (zero when both are zero) and u is 1.
 double CalcMiterVec(Vec3<double>& out, const Vec3<double>& a, const Vec3<double>& b);

@@ -215,6 +215,30 @@ TEST(SweepFrames, EmptyPathGivesNothingAndTheOutputMustBeEmpty)
                 "new_count>0 && m_count==0 && m_count_mem==0");
 }
 
+// A path whose second segment starts on a doubled control point has no
+// tangent there: the station at the joint has a side axis but no up or back
+// axis, and its mitre with its neighbour keeps every axis at most sqrt 2 long.
+TEST(SweepFrames, JointWithoutATangentMitresToBoundedAxes)
+{
+    Container<BaseSegment<double>> path;
+    AddLine(path, V3(-1, 0, 0), V3(0, 0, 0));
+    DynamicArray<V3> pnts;
+    for (const V3& p : {V3(0, 0, 0), V3(0, 0, 0), V3(1, 1, 0), V3(1, 2, 0)})
+        pnts.AddItemToArray(p, 4);
+    NurbsSegment<double>* seg = new NurbsSegment<double>();
+    seg->AllocSeg(pnts, nullptr, 3, false);
+    path.m_array = MoveItemToCont(path.m_array, path.m_count, path.m_count_mem, seg, 4);
+    Stations out;
+    SweepProfileAlongSegs(out, path, V3(0, 0, 1), V3(1, 0, 0), false, 0, false);
+    ASSERT_EQ(out.Count(), 2);
+    for (int i = 0; i < out.Count(); i++)
+        for (int k = 0; k < out.Get(i).Count(); k++) {
+            const CSys<double>& f = out.Get(i).Get(k);
+            for (const V3& axis : {f.m_i, f.m_j, f.m_k})
+                EXPECT_LE(axis.Length(), std::sqrt(2.0) + 1e-12) << i << " " << k;
+        }
+}
+
 TEST(SweepFrames, RotateFrameToTangent)
 {
     const CSys<double> level(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3(7, 8, 9));
@@ -271,6 +295,11 @@ TEST(SweepFrames, MiterVec)
         {V3(0, 0, 2), V3(0, 0, 1), V3(0, 0, 1), 1},
         // Opposite directions: no bisector, the zero vector rather than NaN.
         {V3(1, 0, 0), V3(-1, 0, 0), V3(0, 0, 0), std::cos(M_PI / 2)},
+        // One direction without length: no corner to mitre, the other one as
+        // it is, never a vector of length 1e16.
+        {V3(0, 0, 0), V3(0, 2, 0), V3(0, 1, 0), 1},
+        {V3(0, 1, 0), V3(0, 0, 0), V3(0, 1, 0), 1},
+        {V3(0, 0, 0), V3(0, 0, 0), V3(0, 0, 0), 1},
     };
     for (const Case& c : cases) {
         V3 out(9, 9, 9);

@@ -675,11 +675,12 @@ void GridSurface<T>::DrawEdgKnotsVal(Viewport& vp, const EdgTopo& etp, int offse
 
 // At each valid knot of the edge's segment: the side direction D = N x T in
 // the tangent plane, from the surface normal N and the edge tangent T. A
-// point without a normal ends the edge's drawing.
+// point without a normal ends the edge's drawing. The marks are the edge's
+// own, whichever way the record runs: a record without an orientation (one
+// read from a document) draws them as well.
 template <class T>
 void GridSurface<T>::DrawKnotMarks(Viewport& vp, const EdgTopo& edg, int size, int colour, bool values) const
 {
-    ASRT(edg.Orient().Is());
     const BaseSegment<T>& seg = CachedEdgSeg(edg.EdgI);
     const BKnot<T>& K = seg.Knot();
     const int first = K.SpanFirstI();

@@ -12,8 +12,10 @@ template <class T>
 void GridSurface<T>::CalcEventPicks(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags, int elemI,
                                     T dist) const
 {
+    // A surface without items has nothing to pick.
     const int countplus = EdgCount();
-    ASRT(countplus>0);
+    if (countplus == 0)
+        return;
     const auto add = [&](const Vec3<T>& p, const Vec3<T>& norm, GeomPick<T>* pick) {
         PolyPick::AddPick(picks, event, flags, p, norm, pick, countplus);
     };

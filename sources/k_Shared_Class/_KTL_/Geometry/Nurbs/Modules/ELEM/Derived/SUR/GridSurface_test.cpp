@@ -662,9 +662,22 @@ TEST(GridDeath, PicksNeedItemsAndAView)
     orbak_testing::FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
     Container<GeomEventPick<double>> picks;
     EXPECT_ASRT(g->CalcEventPicks(picks, ev, 0x400, 0, 0.1), "IsPerspIso", "e!=err");
-    TestGrid<double> empty(store);
-    EXPECT_ASRT(empty.CalcEventPicks(picks, ev, 0x800, 0, 0.1), "CalcEventPicks", "countplus>0");
     delete g;
+}
+
+// A surface without items picks nothing in any view, whatever is asked.
+TEST(Grid, EmptySurfacePicksNothing)
+{
+    Points<double> store;
+    TestGrid<double> empty(store);
+    orbak_testing::RecordingViewport vp;
+    for (const int axis : {2, 6}) {
+        vp.SetProj(e_PAxis(axis));
+        orbak_testing::FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        Container<GeomEventPick<double>> picks;
+        empty.CalcEventPicks(picks, ev, 0xD80, 0, 0.1);
+        EXPECT_EQ(picks.Count(), 0) << axis;
+    }
 }
 
 // Drawing
@@ -729,7 +742,25 @@ TYPED_TEST(Grid, AClosedEdgeWritesOneKnotValueFewerThanItMarks)
     EXPECT_EQ(vp.lines.size(), 10u);
     for (const auto& l : vp.lines)
         EXPECT_NEAR((l.b - l.a).Length(), 3, 1e-3);
-    EXPECT_ASRT(g->DrawEdgKnots(vp, EdgTopo(0, 0, 0), 4, 3), "DrawKnotMarks", "edg.Orient().Is()");
+    // A record without an orientation, as a refine record read from a
+    // document may hold, draws the same marks.
+    for (const bool values : {false, true}) {
+        orbak_testing::RecordingViewport with;
+        orbak_testing::RecordingViewport without;
+        if (values) {
+            g->DrawEdgKnotsVal(with, etp, 10, 1);
+            g->DrawEdgKnotsVal(without, EdgTopo(0, 0, 0), 10, 1);
+        } else {
+            g->DrawEdgKnots(with, etp, 4, 3);
+            g->DrawEdgKnots(without, EdgTopo(0, 0, 0), 4, 3);
+        }
+        ASSERT_EQ(without.lines.size(), with.lines.size()) << values;
+        ASSERT_EQ(without.texts.size(), with.texts.size()) << values;
+        for (std::size_t i = 0; i < with.lines.size(); i++)
+            EXPECT_EQ(without.lines[i].b, with.lines[i].b) << values << " " << i;
+        for (std::size_t i = 0; i < with.texts.size(); i++)
+            EXPECT_EQ(without.texts[i].text, with.texts[i].text) << values << " " << i;
+    }
     delete g;
 }
 

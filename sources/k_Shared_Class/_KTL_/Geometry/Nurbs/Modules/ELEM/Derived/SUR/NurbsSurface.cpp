@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
@@ -22,11 +23,9 @@ bool ImportItem(MemBlockReader& reader, const Points<T>& store, PntPw<T>& item)
     std::int32_t uv[2] = {0, 0};
     if (!reader.ReadNext(pnt) || !reader.ReadNext(w) || !reader.ReadNextRaw(uv, sizeof(uv)))
         return false;
-    if (pnt < 0 || pnt >= store.PntsArray().Count())
+    if (!BaseSegment<T>::IsStoreRecordRef(store, pnt, Interval1D(uv[0], uv[1])))
         return false;
     if (!(std::isfinite(w) && w > T(0)))
-        return false;
-    if (uv[1] < 0 || (uv[1] > 0 && (uv[0] < 0 || std::int64_t(uv[0]) + uv[1] > store.Uv().Count())))
         return false;
     item.m_remap = -1;
     item.m_pnt = pnt;
@@ -128,8 +127,7 @@ bool NurbsSurface<T>::Export(MemBlockWriter& writer) const
         for (int v = 0; v < CountV(); v++) {
             const PntPw<T>& item = m_net.Get(u, v);
             ASRT(item.IsNotRemap());
-            // A free point has no position a reader could come back to.
-            if (item.Pnt() < 0)
+            if (!BaseSegment<T>::IsRecordRef(item))
                 return false;
             const Interval1D& uv = item.Uv();
             const std::int32_t pnt = item.Pnt();

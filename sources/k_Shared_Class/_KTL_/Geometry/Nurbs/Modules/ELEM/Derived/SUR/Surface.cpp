@@ -249,10 +249,7 @@ bool Surface<T>::ImportRef(MemBlockReader& reader, const Points<T>& store, PRef<
         return false;
     const std::int32_t pnt = rec[0];
     const Interval1D uv(rec[1], rec[2]);
-    if (pnt < 0 || pnt >= store.PntsArray().Count())
-        return false;
-    if (uv.m_count < 0 || (uv.m_count > 0 && (uv.m_startI < 0 || std::int64_t(uv.m_startI) + uv.m_count >
-                                                                         store.Uv().Count())))
+    if (!BaseSegment<T>::IsStoreRecordRef(store, pnt, uv))
         return false;
     ref.m_remap = -1;
     ref.m_pnt = pnt;
@@ -264,8 +261,7 @@ bool Surface<T>::ImportRef(MemBlockReader& reader, const Points<T>& store, PRef<
 template <class T>
 bool Surface<T>::ExportRef(MemBlockWriter& writer, const PRef<T>& ref)
 {
-    // A free point has no position a reader could come back to.
-    if (ref.Pnt() < 0)
+    if (!BaseSegment<T>::IsRecordRef(ref))
         return false;
     const Interval1D& uv = ref.Uv();
     const std::int32_t rec[3] = {ref.Pnt(), uv.m_startI, uv.m_count};

@@ -1,114 +1,156 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
 #include <cmath>
-
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
-#include "_KTL_/Geometry/PntSeg2D.h"
-#include "_KTL_/Geometry/Polygon2D.h"
+#include <numbers>
 
 namespace {
 
-void RotateByOne(DynamicArray<int>& list)
+
+// The angle between two vectors, acos of the clamped cosine; -1 when either
+// has zero length.
+double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
 {
-    const int n = list.Count();
-    if (n < 2)
-        return;
-    const int last = list.Get(n - 1);
-    for (int i = n - 1; i > 0; i--)
-        list.GetM(i) = list.Get(i - 1);
-    list.GetM(0) = last;
+    const double la = a.Length();
+    const double lb = b.Length();
+    if (la == 0 || lb == 0)
+        return -1;
+    double c = a.Dot(b) / (la * lb);
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    return std::acos(c);
 }
 
 } // namespace
 
-bool Pol::OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir)
+Pol::Pol(Points<double>& store, const Pol& src) : m_pnts(&store)
 {
-    Vec3<double> normal;
-    bool valid = false;
-    for (int r = 0; r < list.Count(); r++) {
-        rot = r;
-        if (store.CalcIndexedPolygonNormal(list, normal)) {
-            valid = true;
-            break;
-        }
-        RotateByOne(list);
-    }
-    if (!valid) {
-        rot = -1;
-        return false;
-    }
-    const double ln = normal.Length();
-    const double ld = dir.Length();
-    if (ln == 0 || ld == 0)
-        return false;
-    double c = normal.Dot(dir) / (ln * ld);
-    c = c < -1 ? -1 : (c > 1 ? 1 : c);
-    if (std::acos(c) > 1.5707963267948966) {
-        ReverseKeepFirst(list);
-        return true;
-    }
-    return false;
-}
-
-void Pol::ReverseKeepFirst(DynamicArray<int>& list)
-{
-    const int n = list.Count();
-    if (n < 3)
+    if (src.m_polpnt.Count() == 0)
         return;
-    for (int i = 1; i <= (n - 1) / 2; i++) {
-        const int a = list.Get(i);
-        list.GetM(i) = list.Get(n - i);
-        list.GetM(n - i) = a;
-    }
+    CopyAttrs(src);
+    m_polpnt.AllocArray(src.m_polpnt.Count());
+    for (int i = 0; i < src.m_polpnt.Count(); i++)
+        m_polpnt.GetM(i) = src.m_polpnt.Get(i);
+    if (src.m_pol2D.IsObj())
+        m_pol2D.MoveObj(new Pol2D(*src.m_pol2D));
+    m_box = src.m_box;
+    m_bubble = src.m_bubble;
 }
 
-template <class T>
-bool Pol::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key, int key2,
-                           const Vec2<double>& a, const Vec2<double>& b, T limit, T tol)
+void Pol::RefreshBounds()
 {
-    using Pol2 = Polygon2D<Points<double>, double>;
-    const double lim = limit;
-    const double t = tol;
-    // Segments that meet within t have boxes within 2 t of each other.
-    const double lox = (a.x < b.x ? a.x : b.x) - 2 * t;
-    const double hix = (a.x < b.x ? b.x : a.x) + 2 * t;
-    const double loy = (a.y < b.y ? a.y : b.y) - 2 * t;
-    const double hiy = (a.y < b.y ? b.y : a.y) + 2 * t;
-    const int rings = 1 + (h.m_holes == nullptr ? 0 : h.m_holes->Count());
-    for (int ih = 0; ih < rings; ih++) {
-        const Pol2& ring = ih == 0 ? *h.m_outer : h.m_holes->Get(ih - 1);
-        const int n = ring.polpntpos2D.Count();
-        for (int k = 0; k < n; k++) {
-            const int k1 = k + 1 == n ? 0 : k + 1;
-            const Vec2<double>& e0 = ring.polpntpos2D.Get(k);
-            const Vec2<double>& e1 = ring.polpntpos2D.Get(k1);
-            if ((e0.x < lox && e1.x < lox) || (e0.x > hix && e1.x > hix) || (e0.y < loy && e1.y < loy) ||
-                (e0.y > hiy && e1.y > hiy))
-                continue;
-            const int p0 = Pol2::PolPnt(h, ih, k);
-            const int p1 = Pol2::PolPnt(h, ih, k1);
-            if (p0 == key || p0 == key2 || p1 == key || p1 == key2)
-                continue;
-            if (PntSeg2DDetail::SegDist(a, e0, e1) <= lim && PntSeg2DDetail::SegDist(b, e0, e1) <= lim &&
-                IsSegSegIntersect2D(a, b, e0, e1, t))
-                return true;
+    m_box.SetFromPntIndices(*m_pnts, m_polpnt);
+    m_bubble.SetBoxPersp(m_box);
+}
+
+bool Pol::AllocPol(const int* pnts, int count)
+{
+    ASRT(m_polpnt.Count()==0 && m_polpnt.Count()==0);
+    if (count < 2)
+        return false;
+    const int n = m_pnts->Count();
+    m_polpnt.AllocArray(count);
+    m_polpnt.SetCount(0);
+    for (int i = 0; i < count; i++) {
+        ASRT(pnts[i]>=0 && pnts[i]<n);
+        if (i == 0 || pnts[i] != m_polpnt.Get(m_polpnt.Count() - 1))
+            m_polpnt.AddFastToArray(pnts[i]);
+    }
+    RefreshBounds();
+    return true;
+}
+
+bool Pol::AllocPol(const DynamicArray<int>& pnts)
+{
+    return AllocPol(pnts.m_array, pnts.Count());
+}
+
+bool Pol::AllocPol(const DynamicArray<Vec3<double>>& polpntpos)
+{
+    ASRT(polpntpos.Count()>=2);
+    DynamicArray<int> idx;
+    idx.AllocArray(polpntpos.Count());
+    for (int i = 0; i < polpntpos.Count(); i++)
+        idx.GetM(i) = m_pnts->AddPnt(polpntpos.Get(i));
+    return AllocPol(idx);
+}
+
+bool Pol::AllocPol(Container<DynamicArray<int>>& loops, double tol)
+{
+    ASRT(m_polpnt.Count()==0 && m_polpnt.Count()==0);
+    if (!AllocPol(loops.Get(0)))
+        return false;
+    Alloc2d();
+    if (loops.Count() <= 1)
+        return true;
+    const Pol2D& outer = *m_pol2D;
+    const bool orient = outer.Orient();
+    Container<Pol2D> holes;
+    for (int i = 1; i < loops.Count(); i++) {
+        Pol2D* h = new Pol2D(*m_pnts, loops.GetM(i), false, true, true, &outer.m_cs, orient);
+        if (h->polpntpos2D.Count() < 2) {
+            delete h;
+            continue;
+        }
+        holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, loops.Count() - 1);
+    }
+    AddPolHoles(holes, tol);
+    return true;
+}
+
+void Pol::Alloc2d()
+{
+    ASRT(m_pol2D.IsEmpty() && "Polygon::Alloc2d() error!");
+    m_pol2D.MoveObj(new Pol2D(*m_pnts, m_polpnt, true, true, false));
+}
+
+void Pol::Alloc2d(const CSys<double>& cs)
+{
+    ASRT(m_pol2D.IsEmpty() && "Polygon::Alloc2d() error!");
+    m_pol2D.MoveObj(new Pol2D(*m_pnts, m_polpnt, true, true, true, &cs));
+}
+
+bool Pol::PolOrientation() const
+{
+    ASRT(m_pol2D.IsObj());
+    return m_pol2D->Orient();
+}
+
+bool Pol::RotateStartToCorner(const Vec3<double>& dir)
+{
+    const int n = m_polpnt.Count();
+    if (n < 3)
+        return false;
+    m_pol2D.ResetObj();
+    Vec3<double> normal;
+    double best = std::numbers::pi;
+    int best_i = 0;
+    for (int i = 0; i < n; i++) {
+        const bool valid = m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal);
+        PolLoopOrder::RotateByOne(m_polpnt);
+        if (!valid)
+            continue;
+        double a = AngleOrMinus(normal, dir);
+        if (a > std::numbers::pi / 2)
+            a = std::fabs(a - std::numbers::pi);
+        if (a < best) {
+            best = a;
+            best_i = i;
         }
     }
-    for (int i = 0; i < connect.Count(); i++) {
-        const HConnect<T>& c = connect.Get(i);
-        if (!c.IsConnected())
-            continue;
-        const int ih0 = c.Start().IhI();
-        const int ih1 = c.End().IhI();
-        const Vec2<double>& s0 = Pol2::PntP(h, ih0, c.Start().PntI());
-        const Vec2<double>& s1 = Pol2::PntP(h, ih1, c.End().PntI());
-        if (IsSegSegIntersect2D(a, b, s0, s1, t))
-            return true;
-    }
-    return false;
+    for (int i = 0; i < best_i; i++)
+        PolLoopOrder::RotateByOne(m_polpnt);
+    if (!m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal))
+        return true;
+    if (AngleOrMinus(normal, dir) > std::numbers::pi / 2)
+        PolLoopOrder::ReverseKeepFirst(m_polpnt);
+    return true;
 }
 
-template bool Pol::IntersectConnect<double>(const Polygon2DHoles&, const DynamicArray<HConnect<double>>&, int, int,
-                                            const Vec2<double>&, const Vec2<double>&, double, double);
-template bool Pol::IntersectConnect<float>(const Polygon2DHoles&, const DynamicArray<HConnect<float>>&, int, int,
-                                           const Vec2<double>&, const Vec2<double>&, float, float);
+void Pol::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss)
+{
+    if (m_pol2D.IsEmpty())
+        Alloc2d();
+    Pol2D& p = *m_pol2D;
+    if (!p.orientbool)
+        p.RefreshOrient();
+    Pol2D::Triangulate(pnts, poss, p, m_polpnt, p.Orient());
+}

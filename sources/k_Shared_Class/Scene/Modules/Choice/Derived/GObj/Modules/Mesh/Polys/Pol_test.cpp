@@ -1,136 +1,322 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
-#include <limits>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
-#include "_KTL_/Geometry/Polygon2D.h"
+#include "testing/IndexListTesting.h"
+
+#include "testing/AsrtDeath.h"
 
 namespace Pol_test {
 
 namespace {
 
-DynamicArray<int> List(std::vector<int> v)
-{
-    DynamicArray<int> a;
-    for (int i : v)
-        a.AddItemToArray(i, 4);
-    return a;
-}
+using orbak_testing::IndexList;
+using orbak_testing::IndexVals;
 
-std::vector<int> Vals(const DynamicArray<int>& a)
+void AddPnts(Points<double>& store, std::vector<Vec3<double>> pnts)
 {
-    return std::vector<int>(a.m_array, a.m_array + a.Count());
-}
-
-TEST(PolOrder, OrientToDirTurnsAClockwiseSquareForUp)
-{
-    Points<double> store;
-    for (const Vec3<double>& p :
-         {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0)})
+    for (const Vec3<double>& p : pnts)
         store.AddPnt(p);
-    DynamicArray<int> cw = List({0, 3, 2, 1});
-    int rot = 9;
-    EXPECT_TRUE(Pol::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(rot, 0);
-    EXPECT_EQ(Vals(cw), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_FALSE(Pol::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(Vals(cw), (std::vector<int>{0, 1, 2, 3}));
-    EXPECT_FALSE(Pol::OrientToDir(rot, store, cw, Vec3<double>(0, 0, 0)));
-    // The first corner is straight: one rotation brings a valid one.
-    store.AddPnt(Vec3<double>(0.5, 0, 0));
-    DynamicArray<int> mid = List({4, 1, 2, 3, 0});
-    EXPECT_FALSE(Pol::OrientToDir(rot, store, mid, Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(rot, 1);
-    EXPECT_EQ(Vals(mid), (std::vector<int>{0, 4, 1, 2, 3}));
-    // All on one line: no rotation gives a normal; the list comes back as it was.
-    DynamicArray<int> line = List({0, 4, 1});
-    EXPECT_FALSE(Pol::OrientToDir(rot, store, line, Vec3<double>(0, 0, 1)));
-    EXPECT_EQ(rot, -1);
-    EXPECT_EQ(Vals(line), (std::vector<int>{0, 4, 1}));
 }
 
-TEST(PolOrder, ReverseKeepFirst)
+TEST(Pol, NewPolygonIsEmptyWithUnsetAttributes)
 {
-    const std::vector<std::vector<int>> in = {{}, {5}, {5, 6}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}};
-    const std::vector<std::vector<int>> out = {{}, {5}, {5, 6}, {1, 3, 2}, {1, 4, 3, 2}, {1, 5, 4, 3, 2}};
-    for (std::size_t i = 0; i < in.size(); i++) {
-        DynamicArray<int> a = List(in[i]);
-        Pol::ReverseKeepFirst(a);
-        EXPECT_EQ(Vals(a), out[i]);
-    }
-}
-
-
-// The square (0, 0) .. (4, 4), points 0..3, with the clockwise hole
-// [1.5, 2.5]^2, points 4..7 from (2.5, 2.5); one bridge record from o1 to
-// hole corner 1, (2.5, 1.5), not yet connected.
-template <class T>
-struct BridgeRings {
-    using Pol2 = Polygon2D<Points<double>, double>;
     Points<double> store;
-    DynamicArray<int> outer_idx = List({0, 1, 2, 3});
-    DynamicArray<int> hole_idx = List({4, 5, 6, 7});
-    CSys<double> cs;
-    std::unique_ptr<Pol2> outer;
-    Container<Pol2> holes;
-    DynamicArray<HConnect<T>> bridges;
+    Pol p(store);
+    EXPECT_EQ(p.m_pnts, &store);
+    EXPECT_EQ(p.Count(), 0);
+    EXPECT_EQ(std::vector<int>({p.Attr1, p.Attr2, p.Attr3, p.Attr4}), std::vector<int>({-1, -1, -1, -1}));
+    EXPECT_TRUE(p.m_pol2D.IsEmpty());
+    EXPECT_FALSE(p.m_box.IsActive());
+    EXPECT_FALSE(p.m_bubble.PAxis().Is());
+}
 
-    BridgeRings()
-    {
-        for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), Vec3<double>(4, 4, 0),
-                                      Vec3<double>(0, 4, 0), Vec3<double>(2.5, 2.5, 0), Vec3<double>(2.5, 1.5, 0),
-                                      Vec3<double>(1.5, 1.5, 0), Vec3<double>(1.5, 2.5, 0)})
-            store.AddPnt(p);
-        cs.SetIdentity();
-        outer = std::make_unique<Pol2>(store, outer_idx, false, false, false, &cs);
-        Pol2* h = new Pol2(store, hole_idx, false, false, false, &cs);
-        holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, 1);
-        bridges.ReAllocArray(1);
-        bridges.GetM(0).Reset();
-        bridges.GetM(0).m_start = IhPntI(0, 1);
-        bridges.GetM(0).m_end = IhPntI(1, 1);
-    }
-    Polygon2DHoles Ctx() { return Polygon2DHoles{&store, outer.get(), &holes, Vec3<double>(0, 0, 1)}; }
-};
-
-template <class T>
-class PolBridge : public ::testing::Test {};
-using Reals = ::testing::Types<double, float>;
-TYPED_TEST_SUITE(PolBridge, Reals);
-
-TYPED_TEST(PolBridge, IntersectConnectMeetsEdgesAndBridges)
+TEST(Pol, AllocPolDropsRepeatedNeighbours)
 {
-    using T = TypeParam;
-    BridgeRings<T> f;
-    const Polygon2DHoles ctx = f.Ctx();
+    Points<double> store;
+    for (int i = 0; i < 8; i++)
+        store.AddPnt(Vec3<double>(i, i * i, 0));
     struct Case {
-        const char* what;
-        int key, key2;
-        Vec2<double> a, b;
-        double limit, tol;
-        bool connected;
-        bool meets;
+        std::vector<int> in;
+        bool ok;
+        std::vector<int> out;
     };
     const Case cases[] = {
-        {"through the hole", -1, -1, {0.5, 2}, {3.5, 2.2}, 10, 1e-9, false, true},
-        {"hole edges beyond the limit", -1, -1, {0.5, 2}, {3.5, 2.2}, 0.1, 1e-9, false, false},
-        {"ending on an outer and a hole edge", -1, -1, {0, 2}, {1.5, 2}, 10, 1e-9, false, true},
-        {"edges at its own points skipped", 3, 6, {0, 2}, {1.5, 2}, 10, 1e-9, false, false},
-        {"the same by the other ends", 0, 7, {0, 2}, {1.5, 2}, 10, 1e-9, false, false},
-        {"0.15 short of the hole, tolerance 0.2", -1, -1, {0.5, 3}, {1.4, 2}, 10, 0.2, false, true},
-        {"0.15 short of the hole, tolerance 0.1", -1, -1, {0.5, 3}, {1.4, 2}, 10, 0.1, false, false},
-        {"across a connected bridge", -1, -1, {4, 1}, {3, 0}, 0.1, 1e-9, true, true},
-        {"across a bridge not connected", -1, -1, {4, 1}, {3, 0}, 0.1, 1e-9, false, false},
+        {{3, 3, 5, 5, 7}, true, {3, 5, 7}},
+        {{4, 6, 4}, true, {4, 6, 4}},
+        {{2}, false, {}},
+        {{}, false, {}},
     };
     for (const Case& c : cases) {
-        f.bridges.GetM(0).m_connect_dist = c.connected ? T(std::sqrt(4.5)) : std::numeric_limits<T>::max();
-        EXPECT_EQ(Pol::IntersectConnect(ctx, f.bridges, c.key, c.key2, c.a, c.b, T(c.limit), T(c.tol)), c.meets)
-            << c.what;
+        Pol p(store);
+        const DynamicArray<int> in = IndexList(c.in);
+        EXPECT_EQ(p.AllocPol(in), c.ok);
+        EXPECT_EQ(IndexVals(p.m_polpnt), c.out);
+        EXPECT_EQ(p.m_box.IsActive(), c.ok);
     }
+    // The box spans the corners; the bubble is the perspective one around it.
+    Pol p(store);
+    const int raw[] = {3, 3, 5, 5, 7};
+    ASSERT_TRUE(p.AllocPol(raw, 5));
+    EXPECT_EQ(p.m_box.m_min, Vec3<double>(3, 9, 0));
+    EXPECT_EQ(p.m_box.m_max, Vec3<double>(7, 49, 0));
+    EXPECT_EQ(p.m_bubble.PAxis(), e_PAxis(6));
+    EXPECT_EQ(p.m_bubble.Center(), Vec3<double>(5, 29, 0));
+    EXPECT_DOUBLE_EQ(p.m_bubble.Radius(), std::sqrt(4.0 + 400.0));
+    EXPECT_ASRT(p.AllocPol(raw, 5), "AllocPol", "m_polpnt.Count()==0 && m_polpnt.Count()==0");
+}
+
+TEST(Pol, AllocPolFromPositionsAppendsPoints)
+{
+    Points<double> store;
+    for (int i = 0; i < 10; i++)
+        store.AddPnt(Vec3<double>(i, 0, 0));
+    DynamicArray<Vec3<double>> pos;
+    pos.AddItemToArray(Vec3<double>(0, 0, 1), 3);
+    pos.AddItemToArray(Vec3<double>(1, 0, 1), 3);
+    pos.AddItemToArray(Vec3<double>(0, 1, 1), 3);
+    Pol p(store);
+    EXPECT_TRUE(p.AllocPol(pos));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{10, 11, 12}));
+    EXPECT_EQ(store.Count(), 13);
+    EXPECT_TRUE(store.PntsArray().Get(12).IsNew());
+    DynamicArray<Vec3<double>> one;
+    one.AddItemToArray(Vec3<double>(0, 0, 0), 1);
+    Pol q(store);
+    EXPECT_ASRT(q.AllocPol(one), "AllocPol", "polpntpos.Count()>=2");
+}
+
+TEST(Pol, Alloc2dProjectsInItsOwnPlane)
+{
+    Points<double> store;
+    // A clockwise square seen from +z, in the plane z = 2.
+    AddPnts(store, {{0, 0, 2}, {0, 1, 2}, {1, 1, 2}, {1, 0, 2}});
+    Pol p(store);
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
+    p.Alloc2d();
+    ASSERT_TRUE(p.m_pol2D.IsObj());
+    // The frame: origin at the first corner, x towards the second, z the
+    // normal of first, second and last, so the square turns counter-clockwise.
+    EXPECT_EQ(p.m_pol2D->m_cs.m_o, Vec3<double>(0, 0, 2));
+    EXPECT_EQ(p.m_pol2D->m_cs.m_i, Vec3<double>(0, 1, 0));
+    EXPECT_EQ(p.m_pol2D->m_cs.m_k, Vec3<double>(0, 0, -1));
+    EXPECT_TRUE(p.PolOrientation());
+    EXPECT_EQ(p.m_pol2D->polpntpos2D.Get(2), Vec2<double>(1, 1));
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_ASRT(p.Alloc2d(), "Alloc2d", "m_pol2D.IsEmpty() && \"Polygon::Alloc2d() error!\"");
+
+    // Collinear first, second and last corners: the world XY plane.
+    store.AddPnt(Vec3<double>(2, 0, 2));
+    store.AddPnt(Vec3<double>(-1, 0, 2));
+    store.AddPnt(Vec3<double>(0.5, 3, 5));
+    Pol q(store);
+    ASSERT_TRUE(q.AllocPol(IndexList({0, 4, 6, 5})));
+    q.Alloc2d();
+    EXPECT_EQ(q.m_pol2D->polpntpos2D.Get(2), Vec2<double>(0.5, 3));
+
+    // Two corners give an empty projection in the own plane, an assertion in a frame.
+    Pol two(store);
+    ASSERT_TRUE(two.AllocPol(IndexList({0, 1})));
+    two.Alloc2d();
+    EXPECT_EQ(two.m_pol2D->polpntpos2D.Count(), 0);
+    EXPECT_FALSE(two.m_pol2D->orientbool);
+    Pol two2(store);
+    ASSERT_TRUE(two2.AllocPol(IndexList({0, 1})));
+    CSys<double> cs;
+    cs.SetIdentity();
+    EXPECT_ASRT(two2.Alloc2d(cs), "RefreshOrient", "polpntpos2D.Count()>2");
+}
+
+TEST(Pol, Alloc2dInAFrameTurnsTheLoopToItsAxis)
+{
+    Points<double> store;
+    AddPnts(store, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}});
+    Pol p(store);
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
+    CSys<double> cs;
+    cs.SetIdentity();
+    p.Alloc2d(cs);
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_TRUE(p.PolOrientation());
+    EXPECT_EQ(p.m_pol2D->polpntpos2D.Get(1), Vec2<double>(1, 0));
+}
+
+TEST(Pol, CopyOnAnotherStoreClonesTheProjection)
+{
+    Points<double> store;
+    AddPnts(store, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    Pol p(store);
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2})));
+    p.SetAttrs(4, 5, 6, 7);
+    p.Alloc2d();
+    Points<double> other;
+    Pol c(other, p);
+    EXPECT_EQ(c.m_pnts, &other);
+    EXPECT_EQ(std::vector<int>({c.Attr1, c.Attr2, c.Attr3, c.Attr4}), std::vector<int>({4, 5, 6, 7}));
+    EXPECT_EQ(IndexVals(c.m_polpnt), (std::vector<int>{0, 1, 2}));
+    ASSERT_TRUE(c.m_pol2D.IsObj());
+    EXPECT_NE(&c.m_pol2D.Obj(), &p.m_pol2D.Obj());
+    EXPECT_EQ(c.m_pol2D->polpntpos2D.Get(2), p.m_pol2D->polpntpos2D.Get(2));
+    EXPECT_EQ(c.m_pol2D->polpnt, nullptr);
+    EXPECT_EQ(c.m_box.m_max, p.m_box.m_max);
+    EXPECT_EQ(c.m_bubble.Center(), p.m_bubble.Center());
+    // An empty source copies nothing, its attributes neither.
+    Pol e(store);
+    e.SetAttrs(1, 1, 1, 1);
+    Pol ce(other, e);
+    EXPECT_EQ(ce.Attr1, -1);
+    EXPECT_FALSE(ce.m_bubble.PAxis().Is());
+}
+
+TEST(Pol, RotateStartToCornerStartsAtTheBestCornerFacingDir)
+{
+    Points<double> store;
+    // A quad folded along its diagonal 0-2: corner 1 in z = 0, corner 3 raised.
+    AddPnts(store, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1}});
+    Pol p(store);
+    ASSERT_TRUE(p.AllocPol(IndexList({0, 1, 2, 3})));
+    p.Alloc2d();
+    // Corner 1's normal is (0, 0, 1): down, the loop turns round it.
+    EXPECT_TRUE(p.RotateStartToCorner(Vec3<double>(0, 0, -1)));
+    EXPECT_TRUE(p.m_pol2D.IsEmpty());
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{1, 0, 3, 2}));
+    // Collinear corners: no valid normal, no reordering.
+    store.AddPnt(Vec3<double>(2, 0, 0));
+    Pol line(store);
+    ASSERT_TRUE(line.AllocPol(IndexList({0, 1, 4})));
+    EXPECT_TRUE(line.RotateStartToCorner(Vec3<double>(0, 0, 1)));
+    EXPECT_EQ(IndexVals(line.m_polpnt), (std::vector<int>{0, 1, 4}));
+    Pol two(store);
+    ASSERT_TRUE(two.AllocPol(IndexList({0, 1})));
+    EXPECT_FALSE(two.RotateStartToCorner(Vec3<double>(0, 0, 1)));
+}
+
+// The square (0, 0) .. (4, 4), points 0..3 anticlockwise, and the square
+// hole [1, 3]^2, points 4..7, given in the same sense.
+struct SquareWithHole {
+    Points<double> store;
+    Container<DynamicArray<int>> loops;
+    SquareWithHole()
+    {
+        AddPnts(store,
+                {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {1, 1, 0}, {3, 1, 0}, {3, 3, 0}, {1, 3, 0}});
+        DynamicArray<int>& o = loops.AddNew(2);
+        DynamicArray<int>& h = loops.AddNew(2);
+        for (int i = 0; i < 4; i++) {
+            o.AddItemToArray(i, 4);
+            h.AddItemToArray(4 + i, 4);
+        }
+    }
+};
+
+int Occurrences(const DynamicArray<int>& a, int v)
+{
+    int n = 0;
+    for (int i = 0; i < a.Count(); i++)
+        n += a.Get(i) == v ? 1 : 0;
+    return n;
+}
+
+TEST(Pol, HoleJoinsToOneLoopAndSplitsBack)
+{
+    SquareWithHole f;
+    Pol p(f.store);
+    ASSERT_TRUE(p.AllocPol(f.loops, 1e-10));
+    // The hole came back reversed, running against the outline.
+    EXPECT_EQ(IndexVals(f.loops.Get(1)), (std::vector<int>{7, 6, 5, 4}));
+    EXPECT_TRUE(p.m_pol2D.IsEmpty());
+    ASSERT_EQ(p.Count(), 10);
+    int twice = 0;
+    for (int v = 0; v < 8; v++) {
+        const int n = Occurrences(p.m_polpnt, v);
+        EXPECT_GE(n, 1) << v;
+        twice += n == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(twice, 2);
+
+    p.Alloc2d();
+    Container<DynamicArray<int>> rings;
+    p.ExtractLoops(rings, false, false);
+    ASSERT_EQ(rings.Count(), 2);
+    // The outline in the polygon's (anticlockwise) sense, the hole against it:
+    // as cycles, 0 1 2 3 and 7 6 5 4.
+    auto cycle_from = [](const DynamicArray<int>& r, int first) {
+        std::vector<int> v = IndexVals(r);
+        std::size_t at = 0;
+        while (at < v.size() && v[at] != first)
+            at++;
+        std::vector<int> out;
+        for (std::size_t i = 0; i < v.size(); i++)
+            out.push_back(v[(at + i) % v.size()]);
+        return out;
+    };
+    EXPECT_EQ(cycle_from(rings.Get(0), 0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(cycle_from(rings.Get(1), 7), (std::vector<int>{7, 6, 5, 4}));
+
+    Container<DynamicArray<int>> closed;
+    p.ExtractLoops(closed, true, false);
+    ASSERT_EQ(closed.Count(), 2);
+    for (int r = 0; r < 2; r++) {
+        ASSERT_EQ(closed.Get(r).Count(), 5);
+        EXPECT_EQ(closed.Get(r).Get(4), closed.Get(r).Get(0));
+    }
+    // As corners: the positions of those points in the joined loop.
+    Container<DynamicArray<int>> corners;
+    p.ExtractLoops(corners, false, true);
+    for (int r = 0; r < 2; r++)
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(p.m_polpnt.Get(corners.Get(r).Get(i)), rings.Get(r).Get(i));
+
+    // Splitting a joined loop needs the projection.
+    Pol q(f.store);
+    const int raw[] = {0, 1, 2, 3, 0, 5, 6, 5};
+    ASSERT_TRUE(q.AllocPol(raw, 8));
+    Container<DynamicArray<int>> none;
+    EXPECT_ASRT(q.ExtractLoops(none, false, false), "PolOrientation", "m_pol2D.IsObj()");
+}
+
+TEST(Pol, ExtractLoopsOfASimpleLoopAndOfASpike)
+{
+    SquareWithHole f;
+    Pol p(f.store);
+    ASSERT_TRUE(p.AllocPol(f.loops.Get(0)));
+    Container<DynamicArray<int>> one;
+    p.ExtractLoops(one, false, false);
+    ASSERT_EQ(one.Count(), 1);
+    EXPECT_EQ(IndexVals(one.Get(0)), (std::vector<int>{0, 1, 2, 3}));
+    Container<DynamicArray<int>> byc;
+    p.ExtractLoops(byc, true, true);
+    EXPECT_EQ(IndexVals(byc.Get(0)), (std::vector<int>{0, 1, 2, 3, 0}));
+
+    // The loop runs from corner 2 to the hole point 6 and straight back.
+    Pol s(f.store);
+    const int raw[] = {0, 1, 2, 6, 2, 3};
+    ASSERT_TRUE(s.AllocPol(raw, 6));
+    s.Alloc2d();
+    Container<DynamicArray<int>> out;
+    s.ExtractLoops(out, false, false);
+    ASSERT_EQ(out.Count(), 1);
+    EXPECT_EQ(Occurrences(out.Get(0), 6), 0);
+    EXPECT_EQ(out.Get(0).Count(), 4);
+}
+
+TEST(Pol, LegacyHoleJoiningBridgesFromTheNearestOuterCorner)
+{
+    SquareWithHole f;
+    Pol p(f.store);
+    ASSERT_TRUE(p.AllocPol(f.loops.Get(0)));
+    p.Alloc2d();
+    Container<Pol::Pol2D> holes;
+    DynamicArray<int>& hole = f.loops.GetM(1);
+    Pol::Pol2D* h = new Pol::Pol2D(f.store, hole, false, true, true, &p.m_pol2D->m_cs, p.PolOrientation());
+    holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, 1);
+    p.AddPolHolesLegacy(holes, 1e-10);
+    EXPECT_TRUE(p.m_pol2D.IsEmpty());
+    // Outer corner 0 is the first of the equally near corners; hole point 4
+    // is nearest to it. The hole runs 7 6 5 4, so from 4 on: 4 7 6 5 4.
+    EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 4, 7, 6, 5, 4, 0, 1, 2, 3}));
 }
 
 } // namespace

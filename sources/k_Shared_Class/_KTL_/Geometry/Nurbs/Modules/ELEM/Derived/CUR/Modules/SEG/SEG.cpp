@@ -471,19 +471,11 @@ void BaseSegment<T>::CopyPwArray(ObjectArray<PntPw<T>>& out) const
 template <class T>
 bool BaseSegment<T>::IsValidStoreRef(const Points<T>& store) const
 {
-    const std::int64_t pnt_count = store.PntsArray().Count();
-    const std::int64_t uv_count = store.Uv().Count();
     // One call of the kind per point: its reference gives index and uv.
     const int n = Count();
     for (int i = 0; i < n; i++) {
         const PRef<T>& r = P(i);
-        const int pnt = r.Pnt();
-        if (pnt < 0 || pnt >= pnt_count)
-            return false;
-        const Interval1D& uv = r.Uv();
-        if (uv.m_count == 0)
-            continue;
-        if (uv.m_count < 0 || uv.m_startI < 0 || std::int64_t(uv.m_startI) + uv.m_count > uv_count)
+        if (!IsStoreRecordRef(store, r.Pnt(), r.Uv()))
             return false;
     }
     return true;

@@ -321,13 +321,43 @@ public:
     // be empty and never allocated.
     void CopyPwArray(ObjectArray<PntPw<T>>& out) const;
 
-    // The rules every segment record keeps, shared by the readers of the
-    // kinds. A control point names a store point (a free point has no
-    // position to come back from) and its uv interval is empty or starts at
-    // an index.
+    // The rule of every point reference in a segment or surface record, of
+    // every kind: the record holds a store index and a uv interval, never a
+    // position, and the object writes its point store before its elements.
+    // So a reference is recorded only when it names a store point (index 0
+    // or more) and its uv interval is empty or starts at an index; a free
+    // point has no position a reader could come back to. Every writer
+    // answers false for a reference that breaks the rule (its caller drops
+    // what it wrote) and every reader refuses it, also when the index or the
+    // interval lies outside the store it reads into (IsStoreRecordRef). An
+    // object gives its free points their store points before it writes
+    // them, so what it saves reads back with those points in its store.
     static bool IsRecordRef(std::int32_t pnt, const Interval1D& uv)
     {
         return pnt >= 0 && uv.m_count >= 0 && (uv.m_count == 0 || uv.m_startI >= 0);
+    }
+    // The writers' side of the rule, for one reference (not remapped: its
+    // index is read first, as the record lists it).
+    static bool IsRecordRef(const PRef<T>& ref)
+    {
+        const std::int32_t pnt = ref.Pnt();
+        return IsRecordRef(pnt, ref.Uv());
+    }
+    // The first n of a kind's own references, without a virtual call per point.
+    template <class A>
+    static bool IsRecordRefs(const A& refs, int n)
+    {
+        for (int i = 0; i < n; i++)
+            if (!IsRecordRef(refs.Get(i)))
+                return false;
+        return true;
+    }
+    // The readers' side, against the store read into: the index names one
+    // of its points and the uv interval lies in its uv list.
+    static bool IsStoreRecordRef(const Points<T>& store, std::int32_t pnt, const Interval1D& uv)
+    {
+        return IsRecordRef(pnt, uv) && pnt < store.PntsArray().Count() &&
+               (uv.m_count == 0 || std::int64_t(uv.m_startI) + uv.m_count <= store.Uv().Count());
     }
     // IsPnt on the first n of a kind's own references, without a virtual
     // call per point.

@@ -96,8 +96,9 @@ bool SEG::IsClosedLocked(const Container<BaseSegment<T>>& loop, T tol)
 template <class T>
 bool SEG::IsLock(const BaseSegment<T>& left, const BaseSegment<T>& right, T tol)
 {
-    ASRT(!left.IsClosedXXX() && !right.IsClosedXXX());
-    return IsNearEach(left.EndCP(), right.StartCP(), tol);
+    const Vec3<T> end = left.IsClosedXXX() ? left.CalcPnt(left.EndT()) : left.EndCP();
+    const Vec3<T> start = right.IsClosedXXX() ? right.CalcPnt(right.StartT()) : right.StartCP();
+    return IsNearEach(end, start, tol);
 }
 
 int SEG::ReduceLines(Container<BaseSegment<double>>& m_seg, const DynamicArray<std::uint8_t>* marks, bool closed,
@@ -228,12 +229,13 @@ bool SEG::Calc3pnt(Vec3<T>& prev, Vec3<T>& cur, Vec3<T>& next, int seg_pnt1I, co
     const BaseSegment<T>& a_seg = seg.Get(0);
     if (seg.Count() == 1) {
         const int m = a_seg.PntCount();
-        if (a_seg.IsClosedXXX()) {
+        // An open segment whose ends differ has m distinct points around its
+        // polygon, closed by its chord, as a closed segment has.
+        if (a_seg.IsClosedXXX() || a_seg.StartCP() != a_seg.EndCP()) {
             if (seg_pnt1I >= m - 1)
                 return false;
             prev = a_seg.CalcCP(m - 1);
         } else {
-            ASRT(a_seg.StartCP()==a_seg.EndCP());
             if (seg_pnt1I >= m - 2)
                 return false;
             prev = a_seg.CalcCP(m - 2);

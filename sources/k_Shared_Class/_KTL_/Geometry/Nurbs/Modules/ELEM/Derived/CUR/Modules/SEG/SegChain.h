@@ -47,6 +47,9 @@ public:
     // The chain ends where it starts, within tol in each coordinate (strict).
     template <class T>
     static bool IsClosedLocked(const Container<BaseSegment<T>>& loop, T tol);
+    // left ends where right starts, within tol in each coordinate (strict).
+    // A closed segment ends and starts at its curve's seam, which is none of
+    // its control points.
     template <class T>
     static bool IsLock(const BaseSegment<T>& left, const BaseSegment<T>& right, T tol);
     // Drops segments of no extent, then merges runs of straight two-point
@@ -61,7 +64,8 @@ public:
     template <class T>
     static bool ShareEndPnt(BaseSegment<T>& left, BaseSegment<T>& right);
     // The control points before, at and seg_pnt1I after the start of a
-    // closed chain.
+    // closed chain; a single open segment whose ends differ counts as closed
+    // by its chord.
     template <class T>
     static bool Calc3pnt(Vec3<T>& prev, Vec3<T>& cur, Vec3<T>& next, int seg_pnt1I,
                          const Container<BaseSegment<T>>& seg);

@@ -151,6 +151,44 @@ TEST(SegChain, IsoDivPointsAndClosure)
     EXPECT_ASRT(SEG::IsClosedLocked(Chain(), 1.0), "IsClosedLocked", "loop.IsCount()");
 }
 
+// A chain of several that holds a closed segment, as a document's curve may:
+// the closed segment ends and starts at its seam, the curve point at its
+// range's ends, here (2, 0, 0) between the first two control points.
+TEST(SegChain, ClosedSegmentInAChainLocksAtItsSeam)
+{
+    const auto closed = [] {
+        NurbsSegment<double>* s = new NurbsSegment<double>();
+        orbak_testing::FillFreeSegment(
+            *s, {{0, 0, 0, 1}, {4, 0, 0, 1}, {4, 4, 0, 1}, {0, 4, 0, 1}, {0, 0, 0, 1}, {4, 0, 0, 1}}, 2,
+            {-2, -1, 0, 1, 2, 3, 4, 5, 6});
+        return static_cast<BaseSegment<double>*>(s);
+    };
+    const auto line = [](const V3& a, const V3& b) {
+        LineSegment<double>* s = new LineSegment<double>();
+        s->AllocLinePos(a, b);
+        return static_cast<BaseSegment<double>*>(s);
+    };
+    const V3 seam(2, 0, 0);
+    const struct {
+        const char* name;
+        std::vector<BaseSegment<double>*> segs;
+        bool locked;
+    } cases[] = {
+        {"closed, line back to the seam", {closed(), line(V3(5, 5, 0), seam)}, true},
+        {"closed, line elsewhere", {closed(), line(seam, V3(5, 5, 0))}, false},
+        {"line from the seam, closed", {line(seam, V3(5, 5, 0)), closed()}, true},
+        {"line from a control point, closed", {line(V3(0, 0, 0), V3(5, 5, 0)), closed()}, false},
+        {"two closed", {closed(), closed()}, true},
+    };
+    for (const auto& c : cases) {
+        Chain chain;
+        for (BaseSegment<double>* seg : c.segs)
+            chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, seg, 4);
+        ASSERT_EQ(chain.Get(0).IsClosedXXX() || chain.Get(1).IsClosedXXX(), true) << c.name;
+        EXPECT_EQ(SEG::IsClosedLocked(chain, 1e-10), c.locked) << c.name;
+    }
+}
+
 TEST(SegChain, Calc3pntAndExtendLine)
 {
     LineChain c({V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0)}, {0, 1, 2, 0});

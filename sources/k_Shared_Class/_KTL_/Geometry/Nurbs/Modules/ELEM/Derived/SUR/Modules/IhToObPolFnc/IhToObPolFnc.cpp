@@ -1,6 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 
 namespace IhToObPolFncDetail {
 
@@ -103,8 +103,8 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
         if (HConnect<T>::FindPolPnt(connect, key2, ctx))
             continue;
-        if (Pol::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k), Pol2::PntP(ctx, hole_ih, q), dist,
-                                  tol))
+        if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k),
+                                           Pol2::PntP(ctx, hole_ih, q), dist, tol))
             continue;
         a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
         return;
@@ -187,7 +187,7 @@ void AlignIndexPolNorm(const Points<T>& store, DynamicArray<int>& list, const Ve
     T c = n.Dot(normal) / ll;
     c = c < T(-1) ? T(-1) : (c > T(1) ? T(1) : c);
     if (std::acos(double(c)) >= 0.7853981633974483)
-        Pol::ReverseKeepFirst(list);
+        PolLoopOrder::ReverseKeepFirst(list);
 }
 
 template <class T>

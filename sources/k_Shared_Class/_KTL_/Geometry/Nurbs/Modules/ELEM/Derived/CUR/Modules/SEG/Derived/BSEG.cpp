@@ -294,7 +294,8 @@ void BezierSegment<T>::RefreshBox()
 template <class T>
 void BezierSegment<T>::RefreshBoxFit()
 {
-    ASRT(false);
+    seg_pnt_fnc::SampleBoxFit(this->m_box, *this, m_U);
+    this->ResetBubble();
 }
 
 template <class T>
@@ -611,8 +612,7 @@ bool BezierSegment<T>::Import(MemBlockReader& reader, double)
 template <class T>
 bool BezierSegment<T>::Export(MemBlockWriter& writer) const
 {
-    // A free point has no position a reader could come back to.
-    if (!this->IsPnt())
+    if (!this->IsRecordRefs(m_pntp, Count()))
         return false;
     return seg_pnt_fnc::ExportRecord<PntP<T>, T, false>(writer, m_pntp, m_U);
 }

@@ -1,7 +1,8 @@
 // BezierSegment<T>: the polynomial B-spline segment, unweighted control
 // points over a knot vector of degree 1 to 3, every weight 1. It cannot be
-// moved, scaled, projected, cropped or reweighted and has no tight box:
-// those operations stop. It copies lines and Bezier segments only.
+// moved, scaled, projected, cropped or reweighted: those operations stop.
+// Its tight box samples the curve as the NURBS kind's does. It copies lines
+// and Bezier segments only.
 //
 // Invariants: open, the knots are clamped and n = C - p - 1; closed (start
 // not clamped), the last p points repeat the first p (same index, position

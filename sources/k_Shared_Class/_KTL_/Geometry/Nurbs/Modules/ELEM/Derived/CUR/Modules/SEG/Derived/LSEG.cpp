@@ -573,8 +573,7 @@ bool LineSegment<T>::Import(MemBlockReader& reader, double)
 template <class T>
 bool LineSegment<T>::Export(MemBlockWriter& writer) const
 {
-    // A free point has no position a reader could come back to.
-    if (!this->IsPnt())
+    if (!this->IsRecordRefs(m_pntp, 2))
         return false;
     std::int32_t rec[6];
     for (int i = 0; i < 2; i++) {

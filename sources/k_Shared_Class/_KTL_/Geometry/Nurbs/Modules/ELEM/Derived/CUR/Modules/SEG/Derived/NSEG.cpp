@@ -434,17 +434,7 @@ void NurbsSegment<T>::RefreshBox()
 template <class T>
 void NurbsSegment<T>::RefreshBoxFit()
 {
-    m_U.AsrtSpanSamples();
-    const int p = m_U.Degree();
-    const int C = m_U.Count();
-    this->m_box.SetEmpty();
-    for (int i = p; i <= C - p - 2; i++) {
-        const T a = m_U.Get(i);
-        const T h = (m_U.Get(i + 1) - a) * T(0.125);
-        for (int k = 0; k < 8; k++)
-            this->m_box.AddPnt(CalcPnt(a + T(k) * h));
-    }
-    this->m_box.AddPnt(CalcPnt(m_U.Get(C - p - 1)));
+    seg_pnt_fnc::SampleBoxFit(this->m_box, *this, m_U);
     this->ResetBubble();
 }
 
@@ -895,8 +885,7 @@ bool NurbsSegment<T>::Import(MemBlockReader& reader, double)
 template <class T>
 bool NurbsSegment<T>::Export(MemBlockWriter& writer) const
 {
-    // A free point has no position a reader could come back to.
-    if (!this->IsPnt())
+    if (!this->IsRecordRefs(m_pw, Count()))
         return false;
     return seg_pnt_fnc::ExportRecord<PntPw<T>, T, true>(writer, m_pw, m_U);
 }

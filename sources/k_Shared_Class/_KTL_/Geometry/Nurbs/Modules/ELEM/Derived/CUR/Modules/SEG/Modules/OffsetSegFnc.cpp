@@ -51,6 +51,14 @@ void AllocOffsetIsoSegCS(NurbsSegment<T>& seg, int side, const BaseSegment<T>& s
 {
     ASRT(side==0 || side==1);
     ASRT(seg.m_pw.IsEmpty());
+    // A Bezier source (or a piece of one) is offset as the NURBS segment of
+    // weights 1 that it equals.
+    if (src.IsBSEG()) {
+        NurbsSegment<T> as_nurbs;
+        as_nurbs.Copy(src, false);
+        AllocOffsetIsoSegCS(seg, side, as_nurbs, cs, dist);
+        return;
+    }
     ASRT(src.IsNSEG());
     const NurbsSegment<T>& S = static_cast<const NurbsSegment<T>&>(src);
     seg.m_closed = S.m_closed;

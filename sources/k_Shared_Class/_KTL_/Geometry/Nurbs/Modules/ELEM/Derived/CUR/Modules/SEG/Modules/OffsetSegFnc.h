@@ -23,7 +23,7 @@ class NurbsSegment;
 
 namespace offset_seg_fnc {
 
-// Fills seg (no control points) with the offset of the NURBS segment src:
+// Fills seg (no control points) with the offset of the NURBS or Bezier segment src:
 // src's knots, degree and closed flag, each control point moved along the
 // normal at its iso parameter so that the curve moves by dist there, the end
 // tangents of an open result of three or more points kept. With cs the result

@@ -15,6 +15,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
+#include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -134,6 +135,26 @@ bool ChangeKnot(BKnot<T>& U, const BKnot<T>& knot, bool closed)
     return true;
 }
 
+// The box of the curve itself, tighter than the control points': the curve
+// points at 8 even steps of every span of the valid range, zero-length spans
+// included, and at its end. Seg is the kind, whose CalcPnt is called without
+// the virtual dispatch.
+template <class Seg, class T>
+void SampleBoxFit(BBox<T>& box, const Seg& seg, const BKnot<T>& U)
+{
+    U.AsrtSpanSamples();
+    const int p = U.Degree();
+    const int C = U.Count();
+    box.SetEmpty();
+    for (int i = p; i <= C - p - 2; i++) {
+        const T a = U.Get(i);
+        const T h = (U.Get(i + 1) - a) * T(0.125);
+        for (int k = 0; k < 8; k++)
+            box.AddPnt(seg.Seg::CalcPnt(a + T(k) * h));
+    }
+    box.AddPnt(seg.Seg::CalcPnt(U.Get(C - p - 1)));
+}
+
 template <class P>
 bool IsSingularPnt(const ObjectArray<P>& pnts)
 {
@@ -155,11 +176,14 @@ bool IsSingularPnt(const ObjectArray<P>& pnts, int pntI)
     return true;
 }
 
+// A free first point names no point of the store, so no other reference
+// can be the same point: a segment of free points is not closed by them.
 template <class P>
 bool IsClosedPnt(const ObjectArray<P>& pnts)
 {
     ASRT(pnts.Count()>=1);
-    ASRT(pnts.Get(0).IsPnt());
+    if (!pnts.Get(0).IsPnt())
+        return false;
     const P& a = pnts.Get(0);
     const P& b = pnts.Get(pnts.Count() - 1);
     return a.m_pnt == b.m_pnt && a.m_remap == b.m_remap;

@@ -1,0 +1,71 @@
+// The stand-in host's view pictures: the visible edges of polygon objects
+// drawn as one-pixel lines, 640 × 480, through a perspective camera.
+//
+// The default camera is the one a host's perspective view starts with: it
+// looks at the centre of the scene's bounding box from the front, right and
+// above (in the host's left-handed frame, x to the right, y up and z away
+// from the viewer: from the direction (1, 0.8, -1) roughly, 45 degrees round
+// and 30 degrees up), with a vertical field of view of 45 degrees, far enough
+// away that the box's bounding sphere fills 95 % of the picture's height.
+// Lines are clipped to the camera's near plane and to the picture, so that a
+// line partly behind the camera or beyond the picture's edges draws only its
+// visible part.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orbak_host {
+
+// One polygon object in world coordinates, as plain arrays that are only read.
+struct ViewObject {
+    // x, y, z of each point.
+    const double* points = nullptr;
+    std::int32_t point_count = 0;
+    // a, b, c, d of each polygon; c == d a triangle.
+    const std::int32_t* polygons = nullptr;
+    std::int32_t polygon_count = 0;
+    // None (null: every edge shows), or four flags a polygon for its edges
+    // a-b, b-c, c-d and d-a, not 0 for a hidden edge. A triangle's edge c-d
+    // is no edge.
+    const std::uint8_t* hidden = nullptr;
+};
+
+struct ViewCamera {
+    using Vec = std::array<double, 3>;
+    // An orthonormal frame: right and up span the picture, forward looks
+    // into it.
+    Vec eye = {0, 0, 0};
+    Vec right = {1, 0, 0};
+    Vec up = {0, 1, 0};
+    Vec forward = {0, 0, 1};
+    // Pixels per unit of sideways offset at unit distance.
+    double focal = 1;
+    // Nothing nearer than this along forward is drawn.
+    double near = 1e-6;
+
+    // The picture point of p; false when p lies before the near plane.
+    bool Project(const Vec& p, double& x, double& y) const;
+};
+
+class ViewPicture {
+public:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 480;
+    static constexpr std::array<std::uint8_t, 4> kBackground = {255, 255, 255, 255};
+    static constexpr std::array<std::uint8_t, 4> kLine = {0, 0, 0, 255};
+
+    // The default camera for the objects' bounding box (for no points, the
+    // box about the origin of side 2).
+    static ViewCamera DefaultCamera(std::span<const ViewObject> objects);
+    // The picture's RGBA pixels, rows top first; false (rgba unchanged) when
+    // a polygon names a point that does not exist or a count is negative.
+    static bool Draw(std::span<const ViewObject> objects, const ViewCamera& camera, std::vector<std::uint8_t>& rgba);
+    // Draws through the default camera and writes the PNG file path.
+    static bool Write(const std::string& path, std::span<const ViewObject> objects);
+};
+
+} // namespace orbak_host

@@ -1,0 +1,204 @@
+#include "platform/host/sim/io/ViewPicture.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/sim/io/PngFile.h"
+#include "testing/TempDir.h"
+
+namespace ViewPicture_test {
+
+using orbak_host::ViewCamera;
+using orbak_host::ViewObject;
+using orbak_host::ViewPicture;
+
+constexpr int W = ViewPicture::kWidth;
+constexpr int H = ViewPicture::kHeight;
+
+bool IsLine(const std::vector<std::uint8_t>& rgba, int x, int y)
+{
+    const std::size_t at = (std::size_t(y) * W + std::size_t(x)) * 4;
+    return rgba[at] == ViewPicture::kLine[0] && rgba[at + 1] == ViewPicture::kLine[1] &&
+           rgba[at + 2] == ViewPicture::kLine[2] && rgba[at + 3] == ViewPicture::kLine[3];
+}
+
+int LinePixels(const std::vector<std::uint8_t>& rgba)
+{
+    int n = 0;
+    for (int y = 0; y < H; y++)
+        for (int x = 0; x < W; x++)
+            n += IsLine(rgba, x, y);
+    return n;
+}
+
+// Straight at the origin from z = -10: a unit sideways at z = 0 is 100
+// pixels from the centre.
+ViewCamera FrontCamera()
+{
+    ViewCamera camera;
+    camera.eye = {0, 0, -10};
+    camera.focal = 1000;
+    return camera;
+}
+
+struct Mesh {
+    std::vector<double> points;
+    std::vector<std::int32_t> polygons;
+    std::vector<std::uint8_t> hidden;
+    ViewObject Object() const
+    {
+        ViewObject object;
+        object.points = points.data();
+        object.point_count = static_cast<std::int32_t>(points.size() / 3);
+        object.polygons = polygons.data();
+        object.polygon_count = static_cast<std::int32_t>(polygons.size() / 4);
+        object.hidden = hidden.empty() ? nullptr : hidden.data();
+        return object;
+    }
+};
+
+// A square of side 2 about the origin, at z = 0; edge 0 along its bottom.
+Mesh Square()
+{
+    return {{-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, {0, 1, 2, 3}, {}};
+}
+
+TEST(ViewPicture, TheVisibleEdgesAreDrawnAndTheHiddenOnesNot)
+{
+    Mesh square = Square();
+    std::vector<std::uint8_t> rgba;
+    const ViewObject one[] = {square.Object()};
+    ASSERT_TRUE(ViewPicture::Draw(one, FrontCamera(), rgba));
+    ASSERT_EQ(rgba.size(), std::size_t(W) * H * 4);
+    // The square spans 220..420 × 140..340: bottom row 340 (y down), left
+    // column 220, right 420, and nothing inside.
+    EXPECT_TRUE(IsLine(rgba, 320, 340));
+    EXPECT_TRUE(IsLine(rgba, 220, 240));
+    EXPECT_TRUE(IsLine(rgba, 420, 240));
+    EXPECT_TRUE(IsLine(rgba, 320, 140));
+    EXPECT_FALSE(IsLine(rgba, 320, 240));
+    EXPECT_NEAR(LinePixels(rgba), 4 * 200, 8);
+
+    square.hidden = {1, 0, 0, 0};
+    const ViewObject hidden_bottom[] = {square.Object()};
+    ASSERT_TRUE(ViewPicture::Draw(hidden_bottom, FrontCamera(), rgba));
+    EXPECT_FALSE(IsLine(rgba, 320, 340));
+    EXPECT_TRUE(IsLine(rgba, 320, 140));
+    EXPECT_TRUE(IsLine(rgba, 220, 240));
+
+    // A triangle (c == d) has three edges; its flag for c-d means nothing.
+    Mesh triangle = {{-1, -1, 0, 1, -1, 0, 0, 1, 0}, {0, 1, 2, 2}, {0, 0, 1, 0}};
+    const ViewObject tri[] = {triangle.Object()};
+    ASSERT_TRUE(ViewPicture::Draw(tri, FrontCamera(), rgba));
+    EXPECT_TRUE(IsLine(rgba, 320, 340)); // a-b
+    EXPECT_TRUE(IsLine(rgba, 270, 240)); // c-a, half way up
+    EXPECT_TRUE(IsLine(rgba, 370, 240)); // b-c
+}
+
+TEST(ViewPicture, LinesAreClippedToThePictureAndTheNearPlane)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> points; // one segment, a to b
+        std::vector<std::pair<int, int>> drawn;
+        std::vector<std::pair<int, int>> not_drawn;
+        int pixels; // or -1
+    };
+    const std::vector<Case> cases = {
+        {"across the picture and far beyond", {-1000, 0, 0, 1000, 0, 0}, {{0, 240}, {639, 240}}, {}, W},
+        {"wholly outside", {-1000, 5, 0, 1000, 5, 0}, {}, {}, 0},
+        {"wholly behind the eye", {-1, 0, -20, 1, 0, -20}, {}, {}, 0},
+        // From x = 330 to the right edge; projecting the point behind the
+        // eye as it stands would draw 310..330 instead.
+        {"from the front to behind the eye", {0.1, 0, 0, 0.1, 0, -20}, {{330, 240}, {639, 240}}, {{315, 240}}, -1},
+        {"a point in the picture", {0, 0, 0, 0, 0, 0}, {{320, 240}}, {}, 1},
+        {"diagonal through a corner", {-10, -10, 0, 10, 10, 0}, {{320, 240}, {81, 479}, {560, 0}}, {}, -1},
+    };
+    for (const Case& c : cases) {
+        const Mesh segment = {c.points, {0, 1, 1, 1}, {0, 0, 0, 1}}; // a triangle a, b, b: its edge a-b
+        const ViewObject one[] = {segment.Object()};
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(ViewPicture::Draw(one, FrontCamera(), rgba)) << c.what;
+        for (const auto& [x, y] : c.drawn)
+            EXPECT_TRUE(IsLine(rgba, x, y)) << c.what << ": " << x << "," << y;
+        for (const auto& [x, y] : c.not_drawn)
+            EXPECT_FALSE(IsLine(rgba, x, y)) << c.what << ": " << x << "," << y;
+        if (c.pixels >= 0) {
+            EXPECT_EQ(LinePixels(rgba), c.pixels) << c.what;
+        }
+    }
+}
+
+TEST(ViewPicture, TheDefaultCameraSeesTheWholeSceneFromTheFrontRightAbove)
+{
+    // A box 4 × 2 × 1 away from the origin.
+    std::vector<double> points;
+    for (int i = 0; i < 8; i++)
+        points.insert(points.end(), {100.0 + 4 * (i & 1), 50.0 + 2 * ((i >> 1) & 1), -20.0 + ((i >> 2) & 1)});
+    const Mesh box = {points, {0, 1, 3, 2, 4, 6, 7, 5, 0, 4, 5, 1, 2, 3, 7, 6, 0, 2, 6, 4, 1, 5, 7, 3}, {}};
+    const ViewObject one[] = {box.Object()};
+    const ViewCamera camera = ViewPicture::DefaultCamera(one);
+    const ViewCamera::Vec centre = {102, 51, -19.5};
+    double cx, cy;
+    ASSERT_TRUE(camera.Project(centre, cx, cy));
+    EXPECT_NEAR(cx, W / 2.0, 1e-6);
+    EXPECT_NEAR(cy, H / 2.0, 1e-6);
+    // The eye is right of (+x), above (+y) and before (-z) the centre, and
+    // the picture shows +x to the right and +y upwards.
+    EXPECT_GT(camera.eye[0], centre[0]);
+    EXPECT_GT(camera.eye[1], centre[1]);
+    EXPECT_LT(camera.eye[2], centre[2]);
+    double x, y;
+    ASSERT_TRUE(camera.Project({103, 51, -19.5}, x, y));
+    EXPECT_GT(x, cx);
+    ASSERT_TRUE(camera.Project({102, 52, -19.5}, x, y));
+    EXPECT_LT(y, cy);
+    EXPECT_NEAR(x, cx, 1e-6);
+    // Every corner in the picture, and the box fills most of its height.
+    double top = H, bottom = 0;
+    for (int i = 0; i < 8; i++) {
+        ASSERT_TRUE(camera.Project({points[std::size_t(i) * 3], points[std::size_t(i) * 3 + 1], points[std::size_t(i) * 3 + 2]}, x, y));
+        EXPECT_GT(x, 0);
+        EXPECT_LT(x, W);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    EXPECT_GT(top, 0);
+    EXPECT_LT(bottom, H);
+    EXPECT_GT(bottom - top, H / 3.0);
+
+    // No points, or a single one: still a camera that sees the origin or
+    // the point.
+    const ViewCamera none = ViewPicture::DefaultCamera({});
+    ASSERT_TRUE(none.Project({0, 0, 0}, x, y));
+    EXPECT_NEAR(x, W / 2.0, 1e-6);
+    const double single[] = {5, 5, 5};
+    ViewObject point;
+    point.points = single;
+    point.point_count = 1;
+    const ViewObject just_one[] = {point};
+    ASSERT_TRUE(ViewPicture::DefaultCamera(just_one).Project({5, 5, 5}, x, y));
+    EXPECT_NEAR(y, H / 2.0, 1e-6);
+}
+
+TEST(ViewPicture, BadObjectsAreRefusedAndTheFileReadsBackAsDrawn)
+{
+    const Mesh bad = {{0, 0, 0}, {0, 0, 1, 1}, {}};
+    const Mesh square = Square();
+    const ViewObject objects[] = {square.Object(), bad.Object()};
+    std::vector<std::uint8_t> rgba = {7};
+    EXPECT_FALSE(ViewPicture::Draw(objects, FrontCamera(), rgba));
+    EXPECT_EQ(rgba, std::vector<std::uint8_t>{7});
+    orbak_testing::TempDir dir;
+    EXPECT_FALSE(ViewPicture::Write(dir.File("view-1.png"), objects));
+
+    ASSERT_TRUE(ViewPicture::Write(dir.File("view-1.png"), std::span(objects, 1)));
+    const std::optional<orbak_host::PngImage> image = orbak_host::PngFile::Read(dir.File("view-1.png"));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, W);
+    EXPECT_EQ(image->height, H);
+    ASSERT_TRUE(ViewPicture::Draw(std::span(objects, 1), ViewPicture::DefaultCamera(std::span(objects, 1)), rgba));
+    EXPECT_EQ(image->rgba, rgba);
+    EXPECT_GT(LinePixels(rgba), 4 * 100);
+}
+
+} // namespace ViewPicture_test

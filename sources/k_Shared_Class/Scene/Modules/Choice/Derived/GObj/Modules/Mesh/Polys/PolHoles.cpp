@@ -1,0 +1,201 @@
+// Pol: joining holes into the loop and splitting a joined loop into rings.
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+
+#include "_KTL_/Geometry/AddPolHolesTemplate.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
+
+namespace {
+
+// Process-wide scratch, kept between calls: neither routine is re-entrant.
+DynamicArray<HConnect<double>>& JoinScratch()
+{
+    static DynamicArray<HConnect<double>> bridges;
+    return bridges;
+}
+DynamicArray<int>& SplitCounters()
+{
+    static DynamicArray<int> counters;
+    return counters;
+}
+
+void SetLoop(DynamicArray<int>& loop, const DynamicArray<int>& joined)
+{
+    loop.ReAllocArray(joined.Count());
+    for (int i = 0; i < joined.Count(); i++)
+        loop.GetM(i) = joined.Get(i);
+}
+
+} // namespace
+
+void Pol::AddPolHoles(Container<Pol2D>& holes, double tol)
+{
+    ASRT(m_pol2D.IsObj());
+    Vec3<double> normal(0, 0, 0);
+    m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal);
+    const Polygon2DHoles ctx{m_pnts, &m_pol2D.ObjM(), &holes, normal};
+    DynamicArray<int> joined;
+    // A hole that gets no bridge leaves the walk incomplete: the outline is
+    // then kept as it was rather than replaced by a broken loop.
+    const bool done = IhToObPolFnc(joined, JoinScratch(), ctx, tol);
+    m_pol2D.ResetObj();
+    if (done)
+        SetLoop(m_polpnt, joined);
+}
+
+void Pol::AddPolHolesLegacy(Container<Pol2D>& holes, double tol)
+{
+    ASRT(m_pol2D.IsObj());
+    DynamicArray<int> joined;
+    AddPolHolesTemplate(joined, *m_pol2D, holes, tol);
+    m_pol2D.ResetObj();
+    SetLoop(m_polpnt, joined);
+}
+
+namespace {
+
+// The ring of corners that the split walks, as index links.
+struct SplitRing {
+    DynamicArray<int> next;
+    DynamicArray<int> prev;
+    int size = 0;
+
+    explicit SplitRing(int n) : size(n)
+    {
+        next.AllocArray(n);
+        prev.AllocArray(n);
+        for (int i = 0; i < n; i++) {
+            next.GetM(i) = i + 1 == n ? 0 : i + 1;
+            prev.GetM(i) = i == 0 ? n - 1 : i - 1;
+        }
+    }
+    void Unlink(int i)
+    {
+        next.GetM(prev.Get(i)) = next.Get(i);
+        prev.GetM(next.Get(i)) = prev.Get(i);
+        size--;
+    }
+};
+
+void AddLoop(Container<DynamicArray<int>>& out, const DynamicArray<int>& corners, const DynamicArray<int>& polpnt,
+             bool close, bool as_corners)
+{
+    DynamicArray<int>& l = out.AddNew(2);
+    const int n = corners.Count();
+    l.AllocArray(n + (close && n > 0 ? 1 : 0));
+    for (int i = 0; i < n; i++)
+        l.GetM(i) = as_corners ? corners.Get(i) : polpnt.Get(corners.Get(i));
+    if (close && n > 0)
+        l.GetM(n) = l.Get(0);
+}
+
+} // namespace
+
+void Pol::ExtractLoops(Container<DynamicArray<int>>& out, bool close, bool corners) const
+{
+    ASRT(out.Count()==0);
+    const int n = m_polpnt.Count();
+    DynamicArray<int>& count = SplitCounters();
+    if (count.Count() < m_pnts->Count())
+        count.ReAllocArray(m_pnts->Count());
+    for (int i = 0; i < n; i++)
+        count.GetM(m_polpnt.Get(i)) = 0;
+    bool repeated = false;
+    for (int i = 0; i < n; i++)
+        repeated = ++count.GetM(m_polpnt.Get(i)) > 1 || repeated;
+    DynamicArray<int> loop;
+    if (!repeated) {
+        loop.AllocArray(n);
+        for (int i = 0; i < n; i++)
+            loop.GetM(i) = i;
+        AddLoop(out, loop, m_polpnt, close, corners);
+        count.SetCount(0);
+        return;
+    }
+    const bool orient = PolOrientation();
+    const Pol2D& p2 = *m_pol2D;
+    Container<DynamicArray<int>> outer;
+    Container<DynamicArray<int>> holes;
+    auto classify = [&](const DynamicArray<int>& sub) {
+        const bool ccw = Pol2D::IsLoopCcw(p2, sub);
+        AddLoop(ccw == orient ? outer : holes, sub, m_polpnt, close, corners);
+    };
+    auto pnt = [&](int node) { return m_polpnt.Get(node); };
+    SplitRing ring(n);
+    int anchor = 0;
+    int cur = 0;
+    // Steps without a removal: a walk round the ring that closes nothing
+    // (a loop that visits its points in the same order twice) ends it.
+    int idle = 0;
+    while (ring.size > 0) {
+        const int succ = ring.next.Get(cur);
+        const int pred = ring.prev.Get(cur);
+        if (succ == anchor || ring.size <= 2 || idle > 2 * ring.size) {
+            loop.SetCount(0);
+            int k = anchor;
+            do {
+                loop.AddItemToArray(k, ring.size);
+                k = ring.next.Get(k);
+            } while (k != anchor);
+            classify(loop);
+            break;
+        }
+        if (pnt(cur) == pnt(succ)) {
+            count.GetM(pnt(cur))--;
+            ring.Unlink(cur);
+            if (anchor == cur)
+                anchor = succ;
+            cur = succ;
+            idle = 0;
+            continue;
+        }
+        if (pnt(succ) == pnt(pred)) {
+            // A spike there and back: the tip and one of its two feet go.
+            count.GetM(pnt(cur))--;
+            count.GetM(pnt(succ))--;
+            ring.Unlink(cur);
+            ring.Unlink(succ);
+            if (anchor == cur || anchor == succ)
+                anchor = pred;
+            cur = pred;
+            idle = 0;
+            continue;
+        }
+        if (count.Get(pnt(cur)) > 1) {
+            anchor = cur;
+            cur = succ;
+            idle++;
+            continue;
+        }
+        if (pnt(succ) == pnt(anchor)) {
+            loop.SetCount(0);
+            for (int k = anchor;; k = ring.next.Get(k)) {
+                loop.AddItemToArray(k, ring.size);
+                if (k == cur)
+                    break;
+            }
+            for (int i = 1; i < loop.Count(); i++)
+                ring.Unlink(loop.Get(i));
+            count.GetM(pnt(succ))--;
+            ring.Unlink(succ);
+            classify(loop);
+            cur = anchor;
+            idle = 0;
+            continue;
+        }
+        cur = succ;
+        idle++;
+    }
+    count.SetCount(0);
+    // The first loop that turns like the polygon is its outline; others
+    // like it are dropped.
+    const int index = 0;
+    const int m_count = outer.Count();
+    ASRT(index>=0 && index<m_count);
+    const int grow = 1 + holes.Count();
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, outer.m_array[index], grow);
+    outer.m_array[index] = nullptr;
+    for (int i = 0; i < holes.Count(); i++) {
+        out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, holes.m_array[i], grow);
+        holes.m_array[i] = nullptr;
+    }
+}

@@ -1,0 +1,112 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
+
+#include <cmath>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
+#include "_KTL_/Geometry/PntSeg2D.h"
+#include "_KTL_/Geometry/Polygon2D.h"
+
+void PolLoopOrder::RotateByOne(DynamicArray<int>& list)
+{
+    const int n = list.Count();
+    if (n < 2)
+        return;
+    const int last = list.Get(n - 1);
+    for (int i = n - 1; i > 0; i--)
+        list.GetM(i) = list.Get(i - 1);
+    list.GetM(0) = last;
+}
+
+bool PolLoopOrder::OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list,
+                               const Vec3<double>& dir)
+{
+    Vec3<double> normal;
+    bool valid = false;
+    for (int r = 0; r < list.Count(); r++) {
+        rot = r;
+        if (store.CalcIndexedPolygonNormal(list, normal)) {
+            valid = true;
+            break;
+        }
+        RotateByOne(list);
+    }
+    if (!valid) {
+        rot = -1;
+        return false;
+    }
+    const double ln = normal.Length();
+    const double ld = dir.Length();
+    if (ln == 0 || ld == 0)
+        return false;
+    double c = normal.Dot(dir) / (ln * ld);
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    if (std::acos(c) > 1.5707963267948966) {
+        ReverseKeepFirst(list);
+        return true;
+    }
+    return false;
+}
+
+void PolLoopOrder::ReverseKeepFirst(DynamicArray<int>& list)
+{
+    const int n = list.Count();
+    if (n < 3)
+        return;
+    for (int i = 1; i <= (n - 1) / 2; i++) {
+        const int a = list.Get(i);
+        list.GetM(i) = list.Get(n - i);
+        list.GetM(n - i) = a;
+    }
+}
+
+template <class T>
+bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
+                                    int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol)
+{
+    using Pol2 = Polygon2D<Points<double>, double>;
+    const double lim = limit;
+    const double t = tol;
+    // Segments that meet within t have boxes within 2 t of each other.
+    const double lox = (a.x < b.x ? a.x : b.x) - 2 * t;
+    const double hix = (a.x < b.x ? b.x : a.x) + 2 * t;
+    const double loy = (a.y < b.y ? a.y : b.y) - 2 * t;
+    const double hiy = (a.y < b.y ? b.y : a.y) + 2 * t;
+    const int rings = 1 + (h.m_holes == nullptr ? 0 : h.m_holes->Count());
+    for (int ih = 0; ih < rings; ih++) {
+        const Pol2& ring = ih == 0 ? *h.m_outer : h.m_holes->Get(ih - 1);
+        const int n = ring.polpntpos2D.Count();
+        for (int k = 0; k < n; k++) {
+            const int k1 = k + 1 == n ? 0 : k + 1;
+            const Vec2<double>& e0 = ring.polpntpos2D.Get(k);
+            const Vec2<double>& e1 = ring.polpntpos2D.Get(k1);
+            if ((e0.x < lox && e1.x < lox) || (e0.x > hix && e1.x > hix) || (e0.y < loy && e1.y < loy) ||
+                (e0.y > hiy && e1.y > hiy))
+                continue;
+            const int p0 = Pol2::PolPnt(h, ih, k);
+            const int p1 = Pol2::PolPnt(h, ih, k1);
+            if (p0 == key || p0 == key2 || p1 == key || p1 == key2)
+                continue;
+            if (PntSeg2DDetail::SegDist(a, e0, e1) <= lim && PntSeg2DDetail::SegDist(b, e0, e1) <= lim &&
+                IsSegSegIntersect2D(a, b, e0, e1, t))
+                return true;
+        }
+    }
+    for (int i = 0; i < connect.Count(); i++) {
+        const HConnect<T>& c = connect.Get(i);
+        if (!c.IsConnected())
+            continue;
+        const int ih0 = c.Start().IhI();
+        const int ih1 = c.End().IhI();
+        const Vec2<double>& s0 = Pol2::PntP(h, ih0, c.Start().PntI());
+        const Vec2<double>& s1 = Pol2::PntP(h, ih1, c.End().PntI());
+        if (IsSegSegIntersect2D(a, b, s0, s1, t))
+            return true;
+    }
+    return false;
+}
+
+template bool PolLoopOrder::IntersectConnect<double>(const Polygon2DHoles&, const DynamicArray<HConnect<double>>&,
+                                                     int, int, const Vec2<double>&, const Vec2<double>&, double,
+                                                     double);
+template bool PolLoopOrder::IntersectConnect<float>(const Polygon2DHoles&, const DynamicArray<HConnect<float>>&, int,
+                                                    int, const Vec2<double>&, const Vec2<double>&, float, float);

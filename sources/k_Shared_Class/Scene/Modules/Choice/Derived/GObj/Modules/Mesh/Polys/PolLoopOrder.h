@@ -1,0 +1,35 @@
+// PolLoopOrder: the mesh polygon's reorderings of an index list that the 2D
+// projection of the geometry layer needs: turning a list to face a direction,
+// and reversing it in place with its first corner kept; and the crossing test
+// of the hole joining's bridges. The polygon (Pol.h) answers them under the
+// same names.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Vec.h"
+
+class Polygon2DHoles;
+template <class T>
+class HConnect;
+
+class PolLoopOrder {
+public:
+    // Rotates list (its last entry becoming the first) until the corner
+    // normal of its first corner is valid, rot counting the rotations (-1 and
+    // false when none gives one, the list back as it was); then reverses it
+    // keeping its first entry when that normal points away from dir (more
+    // than pi/2) and answers true; false when nothing was reversed.
+    static bool OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir);
+    // The last entry becomes the first.
+    static void RotateByOne(DynamicArray<int>& list);
+    // Entry 0 stays, the rest runs backwards; fewer than three are left alone.
+    static void ReverseKeepFirst(DynamicArray<int>& list);
+    // Whether the candidate bridge a-b, between polygon points key and key2,
+    // meets within tol a ring edge without either of these points or a
+    // connected bridge of connect. Edges farther than limit from a or from b
+    // are not tested. Instances: T double and float.
+    template <class T>
+    static bool IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
+                                 int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol);
+};

@@ -1,0 +1,211 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PolTopo.h"
+
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+
+template <class T, class P>
+void PolTopo<T, P>::AllocPntPolI(const DynamicArray<int>& pols)
+{
+    if (m_pnts.Count() == 0)
+        return;
+    ASRT(pntpolI.Count()==0);
+    pntpolI.ReAllocNew(m_pnts.Count());
+    for (int i = 0; i < pols.Count(); i++) {
+        const int polI = pols.Get(i);
+        if (!ex_polys.IsEmpty(polI))
+            AddPolPntPolI(polI);
+    }
+}
+
+template <class T, class P>
+void PolTopo<T, P>::AllocPntPolI()
+{
+    if (m_pnts.Count() == 0)
+        return;
+    ASRT(pntpolI.Count()==0);
+    pntpolI.ReAllocNew(m_pnts.Count());
+    for (int polI = 0; polI < ex_polys.Count(); polI++)
+        if (!ex_polys.IsEmpty(polI))
+            AddPolPntPolI(polI);
+}
+
+template <class T, class P>
+void PolTopo<T, P>::AddPolPntPolI(int polI)
+{
+    ASRT(!ex_polys.IsEmpty(polI));
+    const DynamicArray<int>& polpnt = ex_polys.Get(polI).m_polpnt;
+    for (int k = 0; k < polpnt.Count(); k++)
+        pntpolI.GetM(polpnt.Get(k)).AddItemToArray(PPI{polI, k}, 4);
+}
+
+template <class T, class P>
+void PolTopo<T, P>::RemovePol(int polI)
+{
+    ASRT(!ex_polys.IsEmpty(polI));
+    const DynamicArray<int>& polpnt = ex_polys.Get(polI).m_polpnt;
+    for (int k = 0; k < polpnt.Count(); k++) {
+        DynamicArray<PPI>& list = pntpolI.GetM(polpnt.Get(k));
+        for (int i = list.Count() - 1; i >= 0; i--)
+            if (list.Get(i).m_polI == polI)
+                list.DeleteFast(i);
+    }
+}
+
+template <class T, class P>
+int PolTopo<T, P>::PntPolCount(int pntI) const
+{
+    ASRT(IsTopoPntPolI());
+    return pntpolI.Get(pntI).Count();
+}
+
+template <class T, class P>
+void PolTopo<T, P>::PntIncidPolys(int pntI, DynamicArray<int>& out) const
+{
+    ASRT(IsTopoPntPolI());
+    const DynamicArray<PPI>& list = pntpolI.Get(pntI);
+    for (int i = 0; i < list.Count(); i++) {
+        const int p = list.Get(i).m_polI;
+        bool held = false;
+        for (int j = 0; j < out.Count() && !held; j++)
+            held = out.Get(j) == p;
+        if (!held)
+            out.AddItemToArray(p, list.Count());
+    }
+}
+
+template <class T, class P>
+void PolTopo<T, P>::PntIncidPolys(int pntI, DynamicArray<PPI>& out) const
+{
+    ASRT(IsTopoPntPolI());
+    const DynamicArray<PPI>& list = pntpolI.Get(pntI);
+    for (int i = 0; i < list.Count(); i++) {
+        const PPI& e = list.Get(i);
+        bool held = false;
+        for (int j = 0; j < out.Count() && !held; j++)
+            held = out.Get(j).m_polI == e.m_polI;
+        if (!held)
+            out.AddItemToArray(e, list.Count());
+    }
+}
+
+template <class T, class P>
+void PolTopo<T, P>::PntIncidPnts(int pntI, DynamicArray<int>& out) const
+{
+    ASRT(IsTopoPntPolI());
+    ASRT(out.m_count==0 && out.m_count_mem==0);
+    const DynamicArray<PPI>& list = pntpolI.Get(pntI);
+    if (list.Count() == 0)
+        return;
+    out.AllocArray(2 * list.Count());
+    out.SetCount(0);
+    for (int i = 0; i < list.Count(); i++) {
+        const DynamicArray<int>& polpnt = ex_polys.Get(list.Get(i).m_polI).m_polpnt;
+        const int n = polpnt.Count();
+        const int k = list.Get(i).m_pntI;
+        out.AddFastToArray(polpnt.Get((k + 1) % n));
+        out.AddFastToArray(polpnt.Get((n + k - 1) % n));
+    }
+    if (out.Count() < 2)
+        return;
+    if (out.Count() > 15)
+        SmoothSort(out.m_array, 0, out.Count() - 1);
+    else
+        SortNetwork(out.m_array, 0, out.Count() - 1);
+    int w = 1;
+    for (int i = 1; i < out.Count(); i++)
+        if (out.Get(i) != out.Get(w - 1))
+            out.GetM(w++) = out.Get(i);
+    out.SetCount(w);
+}
+
+template <class T, class P>
+void PolTopo<T, P>::EdgIncidPolys(const PPI& edg, DynamicArray<int>& out) const
+{
+    const DynamicArray<int>& polpnt = ex_polys.Get(edg.m_polI).m_polpnt;
+    const int n = polpnt.Count();
+    ASRT(edg.m_pntI>=0 && edg.m_pntI<n);
+    DynamicArray<SIEP> recs;
+    TwoPntIncidPolys(polpnt.Get(edg.m_pntI), polpnt.Get((edg.m_pntI + 1) % n), recs, true);
+    if (recs.Count() == 0)
+        return;
+    out.ReAllocArray(recs.Count());
+    for (int i = 0; i < recs.Count(); i++)
+        out.GetM(i) = recs.Get(i).m_surfI;
+}
+
+template <class T, class P>
+int PolTopo<T, P>::PolPntCount(int polI) const
+{
+    ASRT(!ex_polys.IsEmpty(polI));
+    return ex_polys.Get(polI).m_polpnt.Count();
+}
+
+template <class T, class P>
+const int* PolTopo<T, P>::PolPnts(int polI) const
+{
+    ASRT(!ex_polys.IsEmpty(polI));
+    return ex_polys.Get(polI).m_polpnt.m_array;
+}
+
+template <class T, class P>
+void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out, bool toggle) const
+{
+    ASRT(IsTopoPntPolI());
+    const DynamicArray<PPI>& la = pntpolI.Get(pntA);
+    const DynamicArray<PPI>& lb = pntpolI.Get(pntB);
+    const int step = la.Count() > lb.Count() ? la.Count() : lb.Count();
+    for (int ia = 0; ia < la.Count(); ia++) {
+        const int p = la.Get(ia).m_polI;
+        const int i = la.Get(ia).m_pntI;
+        ASRT(!ex_polys.IsEmpty(p));
+        const int n = ex_polys.Get(p).m_polpnt.Count();
+        for (int ib = 0; ib < lb.Count(); ib++) {
+            if (lb.Get(ib).m_polI != p)
+                continue;
+            const int j = lb.Get(ib).m_pntI;
+            SIEP rec;
+            if (j == (i + 1) % n)
+                rec = SIEP{p, 0, i, 0};
+            else if (i == (j + 1) % n)
+                rec = SIEP{p, 0, j, 1};
+            else
+                continue;
+            if (toggle) {
+                int found = -1;
+                for (int r = 0; r < out.Count() && found < 0; r++)
+                    if (out.Get(r).m_surfI == p)
+                        found = r;
+                if (found >= 0) {
+                    out.DeleteFast(found);
+                    continue;
+                }
+            }
+            out.AddItemToArray(rec, step);
+        }
+    }
+}
+
+template <class T, class P>
+int FindPolWithPnts(const PolTopo<T, P>& topo, const DynamicArray<int>& pnts)
+{
+    if (pnts.Count() == 0)
+        return -1;
+    const DynamicArray<PPI>& first = topo.PntPolI(pnts.Get(0));
+    DynamicArray<int> cand;
+    for (int i = 0; i < first.Count(); i++)
+        cand.AddItemToArray(first.Get(i).m_polI, first.Count());
+    for (int k = 1; k < pnts.Count(); k++) {
+        const DynamicArray<PPI>& list = topo.PntPolI(pnts.Get(k));
+        for (int c = cand.Count() - 1; c >= 0; c--) {
+            bool has = false;
+            for (int i = 0; i < list.Count() && !has; i++)
+                has = list.Get(i).m_polI == cand.Get(c);
+            if (!has)
+                cand.DeleteFast(c);
+        }
+    }
+    return cand.Count() > 0 ? cand.Get(0) : -1;
+}
+
+template class PolTopo<double, Pol>;
+template int FindPolWithPnts<double, Pol>(const PolTopo<double, Pol>&, const DynamicArray<int>&);

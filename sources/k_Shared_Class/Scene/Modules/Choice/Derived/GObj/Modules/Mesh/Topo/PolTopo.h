@@ -1,0 +1,79 @@
+// PolTopo<T, P>: the point-polygon incidence of a mesh: per point of the
+// store, the (polygon, corner) pairs at which a polygon visits it; a
+// polygon whose holes are joined visits its bridge points twice and is
+// listed twice there. It refers to the owner's polygon container (an empty
+// slot is a polygon that does not exist) and point store and stores no
+// geometry.
+//
+// Complete (IsTopoPntPolI) while it holds one list per store point; the
+// queries assert that. The lists follow the polygons only while nobody
+// edits the mesh: the owner drops them (FreePntPolI) and builds them again,
+// or keeps them in step with RemovePol and AddPolPntPolI for a polygon that
+// leaves or joins without renumbering. Lists grow by 4 entries at a time.
+//
+// Instance: double, Pol.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
+
+// Polygon polI has the point as its corner m_pntI.
+struct PPI {
+    int32_t m_polI;
+    int32_t m_pntI;
+};
+static_assert(sizeof(PPI) == 8);
+
+template <class T, class P>
+class PolTopo : public BTopo<int> {
+public:
+    PolTopo(const Container<P>& polys, const Points<T>& pnts) : ex_polys(polys), m_pnts(pnts) {}
+    ~PolTopo() override = default;
+
+    bool IsTopoPntPolI() const { return pntpolI.Count() == m_pnts.Count(); }
+    // Builds the lists for the listed polygons (empty slots skipped), or for
+    // every polygon; nothing with an empty store. The lists must be empty.
+    void AllocPntPolI(const DynamicArray<int>& pols);
+    void AllocPntPolI();
+    void FreePntPolI() { pntpolI.DeleteItems(); }
+    void AddPolPntPolI(int polI);
+    // Every entry of polI leaves its points' lists, the last entry of a list
+    // taking its place.
+    void RemovePol(int polI);
+
+    int PntPolCount(int pntI) const;
+    // Appends the polygons at pntI that out does not hold yet, in list order.
+    void PntIncidPolys(int pntI, DynamicArray<int>& out) const;
+    void PntIncidPolys(int pntI, DynamicArray<PPI>& out) const;
+    // The points joined to pntI by an edge, ascending, each once; out must be
+    // empty and unallocated.
+    void PntIncidPnts(int pntI, DynamicArray<int>& out) const;
+    // out becomes the polygons that border edge (p, k) once; left as it was
+    // when none does.
+    void EdgIncidPolys(const PPI& edg, DynamicArray<int>& out) const;
+
+    int PolCount() const override { return ex_polys.Count(); }
+    int PolPntCount(int polI) const override;
+    const int* PolPnts(int polI) const override;
+    void TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out, bool toggle) const override;
+
+    const DynamicArray<PPI>& PntPolI(int pntI) const { return pntpolI.Get(pntI); }
+
+    const Container<P>& ex_polys;
+    const Points<T>& m_pnts;
+    Container<DynamicArray<PPI>> pntpolI;
+};
+
+// A polygon that has every listed point as a corner, or -1 (also for no
+// points). Of several, the one the removal order leaves first.
+template <class T, class P>
+int FindPolWithPnts(const PolTopo<T, P>& topo, const DynamicArray<int>& pnts);
+
+class Pol;
+extern template class PolTopo<double, Pol>;
+extern template int FindPolWithPnts<double, Pol>(const PolTopo<double, Pol>&, const DynamicArray<int>&);
