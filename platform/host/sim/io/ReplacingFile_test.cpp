@@ -3,11 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -78,18 +74,8 @@ TEST(ReplacingFile, AWriteFailingHalfWayLeavesTheOldFileWhole)
     TempDir dir;
     const std::string path = dir.File("doc.bin");
     ASSERT_TRUE(WriteFileReplacing(path, "old", 3));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit = {4, 4};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(WriteFileReplacing(path, "new contents", 12) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write answered true";
+    const int code = orbak_testing::InChildWithFileLimit(4, [&] { return WriteFileReplacing(path, "new contents", 12) ? 1 : 0; });
+    EXPECT_EQ(code, 0) << "the write answered true";
     EXPECT_EQ(Contents(path), Bytes("old"));
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }

@@ -20,6 +20,7 @@
 #include "testing/CellTesting.h"
 #include "testing/NurbsSurfaceTesting.h"
 #include "testing/StreamBuilder.h"
+#include "testing/SeedWriters.h"
 
 namespace NurbsSurface_test {
 
@@ -762,13 +763,11 @@ Bytes NurbsSurfaceObject()
     return Exported(obj);
 }
 
-// The fuzz target's seed inputs; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming
-// a folder, this writes them there.
-TEST(NurbsSurfaceSeeds, WrittenOnRequest)
+// The fuzz target's seed inputs; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(NurbsSurfaceObjects)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("NurbsObject");
+    const char* folder = seed_folder.c_str();
     orbak_testing::WriteSeeds(folder, {{"nurbs-surfaces-double", NurbsSurfaceObject<double>()},
                                        {"nurbs-surfaces-float", NurbsSurfaceObject<float>()}});
 }
