@@ -1,4 +1,3 @@
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "platform/host/sdk/PluginData.h"
 #include "platform/host/sdk/Registration.h"
 #include "platform/host/sim/Host.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
@@ -211,16 +211,14 @@ public:
     }
 };
 
-TEST_F(PluginNodes, SeedsWrittenOnRequest)
+// The document fuzz target's seed with a plug-in node; fuzz/make-seeds writes it.
+ORBAK_SEED_WRITER_F(PluginNodes, HostDocumentPluginNode)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_HOST_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_HOST_SEEDS to write the seeds";
     ASSERT_TRUE(RegisterObjectPlugin(1000200, "Reader", 0, FuzzReader::Alloc, "", nullptr, 0));
     Node* op = host.NewPluginObject(1000200);
     host.InsertObject(doc, op, nullptr, nullptr);
     host.InsertObject(doc, host.MakeCubeMesh("Mesh"), op, nullptr);
-    ASSERT_TRUE(host.SaveDocument(doc, std::string(folder) + "/HostDocument/plugin_node.doc"));
+    ASSERT_TRUE(host.SaveDocument(doc, orbak_testing::SeedFolder("HostDocument") + "/plugin_node.doc"));
 }
 
 } // namespace PluginNodes_test
