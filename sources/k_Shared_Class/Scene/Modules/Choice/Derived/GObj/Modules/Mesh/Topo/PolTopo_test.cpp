@@ -42,7 +42,7 @@ struct Mesh {
 
 std::vector<int> Rec(const SIEP& r)
 {
-    return {r.m_surfI, r.m_ih, r.m_edgI, r.m_pnt};
+    return {r.m_surfI, r.m_surfIh, r.m_surfEdg, r.m_surfEdgPntI};
 }
 
 TEST(PolTopo, TwoPntIncidPolysNamesTheEdgeAndItsDirection)
@@ -122,7 +122,7 @@ TEST(PolTopo, ABridgeEdgeCancelsWithToggle)
     topo.TwoPntIncidPolys(1, 2, outline, true);
     ASSERT_EQ(outline.Count(), 2);
     EXPECT_EQ(outline.Get(1).m_surfI, 1);
-    EXPECT_EQ(outline.Get(1).m_pnt, 1);
+    EXPECT_EQ(outline.Get(1).m_surfEdgPntI, 1);
 }
 
 TEST(PolTopo, PointQueries)
