@@ -81,6 +81,9 @@ public:
         Attr4 = a4;
     }
     void CopyAttrs(const Pol& src) { SetAttrs(src.Attr1, src.Attr2, src.Attr3, src.Attr4); }
+    // The box over the loop and the perspective bubble of the box, after the
+    // points moved.
+    void RefreshBounds();
 
     // Starts the loop at the corner whose corner normal is nearest parallel
     // to dir (either way) and turns it to dir's side; drops the projection.
@@ -179,7 +182,6 @@ public:
     BBubble<double> m_bubble;
 
 private:
-    void RefreshBounds();
     Vec2<double> Project(const Vec3<double>& P) const;
     bool IsProjInside(const Vec2<double>& q, double tol) const;
 };

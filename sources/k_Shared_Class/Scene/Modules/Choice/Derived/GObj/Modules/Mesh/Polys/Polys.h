@@ -165,8 +165,6 @@ private:
     // dropped, and the removal list replayed on the UV entries.
     void AfterLoopEdit(int polI);
     void AfterLoopEdit(int polI, const DynamicArray<int>& removed);
-    // The box over the loop and the perspective bubble of the box.
-    static void RefreshPolBounds(Pol& pol);
     // Every point carried between the frame and the world, then the bounds.
     void MapByCs(const CSys<double>& cs, bool toworld);
     void AddPol(Pol* pol, int countplus);

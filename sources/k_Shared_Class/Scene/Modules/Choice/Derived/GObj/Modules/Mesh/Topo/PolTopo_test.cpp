@@ -149,6 +149,9 @@ TEST(PolTopo, PointQueries)
     m.topo.EdgIncidPolys(PPI{0, 2}, on_edge);
     EXPECT_EQ(IndexVals(on_edge), (std::vector<int>{0, 1}));
 
+    EXPECT_TRUE(m.topo.IsPntInPol(4, 3));
+    EXPECT_FALSE(m.topo.IsPntInPol(4, 0));
+    EXPECT_FALSE(m.topo.IsPntInPol(3, 2));
     DynamicArray<int> none;
     EXPECT_EQ(FindPolWithPnts(m.topo, none), -1);
     DynamicArray<int> diag;
