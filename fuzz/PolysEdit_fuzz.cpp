@@ -1,11 +1,13 @@
 // Arbitrary bytes as a small mesh: a point count (1 to 64) with the points'
 // coordinates (three signed bytes each), a polygon count (1 to 8) and per
 // polygon a corner count (2 to 16) and its point numbers, taken modulo the
-// point count; the first polygon may take the next polygon as a hole. One UV
-// map holds an entry per polygon. The loop edits run on every polygon: hole
-// joining, the split of a plain loop, cleaning, welding and spike removal. Every
-// index must stay below the point count, and the map must keep one entry per
-// polygon, each as long as its polygon.
+// point count; the first polygon may take the next polygon as a hole, whatever
+// the two rings are (repeats, crossings, outlines that collapse to two
+// corners, holes outside). One UV map holds an entry per polygon. The loop
+// edits run on every polygon: the split into loops (an arbitrary repeat is
+// no bridge, so a loop may have no outline), cleaning, welding and spike
+// removal. Every index must stay below the point count, and the map must keep
+// one entry per polygon, each as long as its polygon.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -39,16 +41,6 @@ void CheckMesh(const Polys& mesh)
     }
 }
 
-// No point twice.
-bool IsPlain(const DynamicArray<int>& loop)
-{
-    for (int a = 0; a < loop.Count(); a++)
-        for (int b = a + 1; b < loop.Count(); b++)
-            if (loop.Get(a) == loop.Get(b))
-                return false;
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -77,22 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Container<DynamicArray<int>> rings;
             rings.AddNew(2).AddArrayToArray(loops.Get(0).m_array, loops.Get(0).Count(), loops.Get(0).CountMem());
             rings.AddNew(2).AddArrayToArray(loops.Get(1).m_array, loops.Get(1).Count(), loops.Get(1).CountMem());
-            // The joining takes an outline with an orientation, plain rings
-            // and a hole inside the outline; its split then gives them back.
-            Pol probe(mesh.m_pnts);
-            probe.AllocPol(loops.Get(0));
-            if (probe.Count() >= 3 && IsPlain(loops.Get(0)) && IsPlain(loops.Get(1)) && loops.Get(1).Count() >= 3) {
-                probe.Alloc2d();
-                bool inside = probe.m_pol2D->orientbool;
-                for (int c = 0; c < loops.Get(1).Count() && inside; c++)
-                    inside = probe.IsPntInsidePolygon(mesh.m_pnts.PntsArray().Get(loops.Get(1).Get(c)).m_pos, 1e-6);
-                if (inside) {
-                    Pol pol(mesh.m_pnts);
-                    if (pol.AllocPol(rings, 1e-10))
-                        mesh.AddPolCopy(pol, npols);
-                    continue;
-                }
-            }
+            Pol pol(mesh.m_pnts);
+            if (pol.AllocPol(rings, 1e-10))
+                mesh.AddPolCopy(pol, npols);
+            continue;
         }
         mesh.AddPolFromIndexes(loops.Get(p), npols);
     }
@@ -106,9 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         Pol& pol = mesh.m_pols.GetM(p);
-        // The split into loops takes a plain loop here: an arbitrary repeat
-        // is no bridge, and a joined loop of arbitrary rings need not split.
-        if (pol.Count() >= 3 && IsPlain(pol.m_polpnt)) {
+        if (pol.Count() > 0) {
             if (!pol.m_pol2D.IsObj())
                 pol.Alloc2d();
             Container<DynamicArray<int>> out;

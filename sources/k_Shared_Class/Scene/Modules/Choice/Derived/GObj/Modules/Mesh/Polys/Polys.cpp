@@ -91,12 +91,6 @@ void Polys::CompactPols()
     CompactCont(m_surfs);
 }
 
-void Polys::RefreshPolBounds(Pol& pol)
-{
-    pol.m_box.SetFromPntIndices(pol.Pnts(), pol.m_polpnt);
-    pol.m_bubble.SetBoxPersp(pol.m_box);
-}
-
 void Polys::AddPol(Pol* pol, int countplus)
 {
     m_pols.m_array = MoveItemToCont(m_pols.m_array, m_pols.m_count, m_pols.m_count_mem, pol, countplus);

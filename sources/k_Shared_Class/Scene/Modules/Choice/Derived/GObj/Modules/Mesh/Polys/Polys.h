@@ -25,6 +25,7 @@
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "_KTL_/Geometry/Vec.h"
 
 class Elements;
@@ -127,6 +128,13 @@ public:
 
     // Queries
 
+    // The mesh point of a picked polygon edge end or surface control point,
+    // -1 for other picks.
+    int PickPnt(const GeomPick<double>& pick) const;
+    // On a surface edge pick: the first and last edge points swapped; the
+    // end nearer the pick's parameter (the first without one).
+    void FlipEndSegPntI(GeomPick<double>& pick) const;
+    void AlignToEndSegPntI(GeomPick<double>& pick) const;
     // The box of every polygon, surface and shape instance (the empty box
     // for none); and of the polygon points and instance box corners in cs.
     void CalcBox(BBox<double>& box) const;
@@ -157,8 +165,6 @@ private:
     // dropped, and the removal list replayed on the UV entries.
     void AfterLoopEdit(int polI);
     void AfterLoopEdit(int polI, const DynamicArray<int>& removed);
-    // The box over the loop and the perspective bubble of the box.
-    static void RefreshPolBounds(Pol& pol);
     // Every point carried between the frame and the world, then the bounds.
     void MapByCs(const CSys<double>& cs, bool toworld);
     void AddPol(Pol* pol, int countplus);

@@ -1,9 +1,10 @@
-// Mesh queries: bounds, facing selection, polygon area, coplanar copies; and
-// the triangulation and orientation of single polygons.
+// Mesh queries: the points of picks, bounds, facing selection, polygon area,
+// coplanar copies; and the triangulation and orientation of single polygons.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
 namespace {
 
@@ -163,4 +164,53 @@ void Polys::AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) c
             dst.m_surfs.m_array = MoveItemToCont(dst.m_surfs.m_array, dst.m_surfs.m_count, dst.m_surfs.m_count_mem,
                                                  surf.Clone(dst.m_pnts), m_surfs.Count());
     }
+}
+
+int Polys::PickPnt(const GeomPick<double>& pick) const
+{
+    if (pick.IsPolPick()) {
+        ASRT(pick.EdgPntI()!=-1);
+        const Pol& pol = m_pols.Get(pick.ElemI());
+        if (pick.EdgPntI() == 0)
+            return pol.PntI(pick.EdgI());
+        if (pick.EdgPntI() == 1)
+            return pol.PntI((pick.EdgI() + 1) % pol.Count());
+        return -1;
+    }
+    if (pick.IsESurfPick()) {
+        ASRT(pick.IsSurfCP());
+        return m_surfs.Get(pick.ElemI()).PickPntI(pick);
+    }
+    return -1;
+}
+
+namespace {
+
+const BaseSegment<double>& PickSeg(const Container<Surf>& surfs, const GeomPick<double>& pick)
+{
+    return surfs.Get(pick.ElemI()).Edgs(pick.Ih()).Get(pick.EdgI());
+}
+
+}  // namespace
+
+void Polys::FlipEndSegPntI(GeomPick<double>& pick) const
+{
+    if (!pick.IsESurfPick())
+        return;
+    const int m = PickSeg(m_surfs, pick).PntCount() - 1;
+    if (pick.EdgPntI() == 0)
+        pick.SetEdgPntI(m);
+    else if (pick.EdgPntI() == m)
+        pick.SetEdgPntI(0);
+}
+
+void Polys::AlignToEndSegPntI(GeomPick<double>& pick) const
+{
+    if (!pick.IsESurfPick())
+        return;
+    const BaseSegment<double>& seg = PickSeg(m_surfs, pick);
+    if (!pick.IsEdgT())
+        pick.SetEdgPntI(0);
+    else
+        pick.SetEdgPntI(pick.EdgT() < seg.MidT() ? 0 : seg.PntCount() - 1);
 }

@@ -28,7 +28,7 @@ void Polys::MapByCs(const CSys<double>& cs, bool toworld)
         m_surfs.GetM(s).RefreshBox();
     }
     for (int p = 0; p < m_pols.Count(); p++)
-        RefreshPolBounds(m_pols.GetM(p));
+        m_pols.GetM(p).RefreshBounds();
 }
 
 void Polys::CsToWorld(const CSys<double>& cs)
@@ -53,7 +53,7 @@ void Polys::TransformCSys(const CSys<double>& cs)
     if (cs.m_k.Length() * c.Length() != 0 && c.Angle(cs.m_k) > std::numbers::pi / 2)
         ReversePols();
     for (int p = 0; p < m_pols.Count(); p++)
-        RefreshPolBounds(m_pols.GetM(p));
+        m_pols.GetM(p).RefreshBounds();
     for (int s = 0; s < m_surfs.Count(); s++) {
         m_surfs.GetM(s).RefreshPnts();
         m_surfs.GetM(s).RefreshBox();
@@ -82,13 +82,12 @@ void Polys::Move(const Vec3<double>& v)
 namespace {
 
 // The last n polygon slots that hold a polygon get their bounds refreshed.
-template <class F>
-void RefreshLastPols(Container<Pol>& pols, int n, F refresh)
+void RefreshLastPols(Container<Pol>& pols, int n)
 {
     ASRT(n<=pols.Count());
     for (int i = pols.Count() - (n > 0 ? n : 0); i < pols.Count(); i++)
         if (Pol* pol = pols.GetMP(i))
-            refresh(*pol);
+            pol->RefreshBounds();
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ void Polys::RotatePnts(const CSys<double>& cs, int polcount, int pntcount, doubl
         const Vec3<double> l = cs.CalcPntWorldToCs3(p.Get(i).m_pos);
         p.GetM(i).m_pos = cs.CalcPntCsToWorld3(Vec3<double>(l.x * c - l.y * s, l.x * s + l.y * c, l.z));
     }
-    RefreshLastPols(m_pols, polcount, RefreshPolBounds);
+    RefreshLastPols(m_pols, polcount);
 }
 
 void Polys::ScalePnts(const CSys<double>& cs, int type, int polcount, int pntcount, double factor)
@@ -126,7 +125,7 @@ void Polys::ScalePnts(const CSys<double>& cs, int type, int polcount, int pntcou
             pos = cs.CalcPntCsToWorld3(Vec3<double>(l.x * factor, l.y * factor, w));
         }
     }
-    RefreshLastPols(m_pols, polcount, RefreshPolBounds);
+    RefreshLastPols(m_pols, polcount);
 }
 
 void Polys::Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b)
@@ -137,7 +136,7 @@ void Polys::Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<dou
         m_surfs.GetM(s).FlipNorm();
     for (int p = 0; p < m_pols.Count(); p++)
         if (Pol* pol = m_pols.GetMP(p))
-            RefreshPolBounds(*pol);
+            pol->RefreshBounds();
 }
 
 void Polys::ReversePols()

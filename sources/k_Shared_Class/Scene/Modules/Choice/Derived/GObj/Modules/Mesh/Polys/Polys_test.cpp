@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 #include "testing/IndexListTesting.h"
 #include "testing/MeshSurfTesting.h"
 
@@ -463,6 +465,38 @@ TEST(PolysQuery, AreaOfTriangleAndSquare)
     EXPECT_DOUBLE_EQ(mesh.PolArea(0), 1.0);
     EXPECT_DOUBLE_EQ(mesh.PolArea(1), 1.0);
     EXPECT_EQ(mesh.m_pnts.Count(), 8);
+}
+
+TEST(PolysQuery, PicksNameEdgeEnds)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    TestSurf* surf = new TestSurf(mesh.m_pnts, {2, 3});
+    surf->m_edgs.m_array = MoveItemToCont(surf->m_edgs.m_array, surf->m_edgs.m_count, surf->m_edgs.m_count_mem,
+                                          orbak_testing::NewLine(mesh.m_pnts, 2, 3), 1);
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(surf), 1);
+    EXPECT_EQ(mesh.PickPnt(PolPick<double>(0, 0, 3, 0, 0.5)), 3);
+    GSurPick<double> cp(0, 0, 0, 0, GeomPick<double>::NoT);
+    cp.m_cpU = 0;
+    cp.m_cpV = 0;
+    EXPECT_EQ(mesh.PickPnt(cp), 2);
+    EXPECT_ASRT(mesh.PickPnt(ESurPick<double>(0, 0, 0, 0, 0.5)), "PickPnt", "pick.IsSurfCP()");
+
+    ESurPick<double> pick(0, 0, 0, 0, 0.5);
+    mesh.AlignToEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 0);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    ESurPick<double> early(0, 0, 0, 1, 0.25);
+    mesh.AlignToEndSegPntI(early);
+    EXPECT_EQ(early.EdgPntI(), 0);
+    ESurPick<double> none(0, 0, 0, 1, GeomPick<double>::NoT);
+    mesh.AlignToEndSegPntI(none);
+    EXPECT_EQ(none.EdgPntI(), 0);
 }
 
 TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)

@@ -66,21 +66,6 @@ void UVMap<M, P, T>::AddUvPolysExt(const UVMap& map_ext, const DynamicArray<int>
     }
 }
 
-namespace {
-
-// Whether the point is a corner of polygon polI, from its incidence list.
-template <class M>
-bool IsPntInPol(const M& npol, int pntI, int polI)
-{
-    const DynamicArray<PPI>& list = npol.poltop.PntPolI(pntI);
-    for (int i = 0; i < list.Count(); i++)
-        if (list.Get(i).m_polI == polI)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 template <class M, class P, class T>
 void UVMap<M, P, T>::MapQuadGrid(const DynamicGrid<int>& grid, const DynamicGrid<Vec2<T>>& dist,
                                  const Container2D<QuadPolygon<T>>* quads, const M& npol, const UVParams& params)
@@ -143,7 +128,7 @@ void UVMap<M, P, T>::MapQuadGrid(const DynamicGrid<int>& grid, const DynamicGrid
             }
             if (a_pol == -1)
                 continue;
-            ASRT(IsPntInPol(npol,tmp_quad_pnt[0],a_pol) && IsPntInPol(npol,tmp_quad_pnt[1],a_pol) && IsPntInPol(npol,tmp_quad_pnt[2],a_pol) && IsPntInPol(npol,tmp_quad_pnt[3],a_pol));
+            ASRT(npol.poltop.IsPntInPol(tmp_quad_pnt[0],a_pol) && npol.poltop.IsPntInPol(tmp_quad_pnt[1],a_pol) && npol.poltop.IsPntInPol(tmp_quad_pnt[2],a_pol) && npol.poltop.IsPntInPol(tmp_quad_pnt[3],a_pol));
             DynamicArray<int>& entry = m_pols.GetM(a_pol);
             for (int k = 0; k < 4; k++) {
                 const DynamicArray<PPI>& list = npol.poltop.PntPolI(tmp_quad_pnt.Get(k));
