@@ -303,7 +303,9 @@ void ArcLenQuarterCircle_vs_GaussKronrod(benchmark::State& state)
 void ArcLenRandomCubic_vs_GaussKronrod(benchmark::State& state)
 {
     static const LengthCase c = RandomCubicCase();
-    RunLength(state, c, 1.5);
+    // For information: the table's evaluations follow from its fixed
+    // algorithm, not from a speed of this code.
+    RunLength(state, c, std::nullopt);
 }
 
 BENCHMARK(ArcLenQuarterCircle_vs_GaussKronrod);

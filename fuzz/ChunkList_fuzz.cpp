@@ -2,7 +2,8 @@
 // file): the reader answers false, leaving the list as it was, or true; a
 // list it accepts is written again and reads back the same. The drop reader
 // on the same bytes answers false, leaving its result as it was, or true
-// with a new cell of the single chunk's class.
+// with a new cell of the single chunk's class, of any class of the whole
+// table that stored data may name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,22 +12,10 @@
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
-#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/FlagCell/FlagsCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCellAct.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/IdxCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/TagPathCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "fuzz/ReadCellCheck.h"
 #include "system/Gates/ChunkList.h"
-#include "system/Gates/DragDropGate.h"
 #include "system/Gates/GateKey.h"
-#include "system/Gates/HddGate.h"
 #include "system/VirtualGate.h"
 
 namespace {
@@ -91,32 +80,11 @@ bool SameData(const MemBlock& a, const MemBlock& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Cells of every kind the readers meet: value cells, hierarchical and
-    // gate-owning cells, gates and keys, an abstract class.
+    // The whole table, as start-up fills it: a drop may name any class.
     [[maybe_unused]] static const bool registered = [] {
         s_cell_table.Alloc(64);
         s_gcelltable.Alloc(64);
-        Register<Cell>();
-        Register<HCell>();
-        Register<GCell>();
-        Register<HCell_AddChild_Act>();
-        Register<IntCell>();
-        Register<DblCell>();
-        Register<BoolCell>();
-        Register<U64Cell>();
-        Register<StringCell>();
-        Register<IdxCell>();
-        Register<TagPathCell>();
-        Register<EnumICell>();
-        Register<FlagsCell>();
-        Register<DblParamCell>();
-        Register<Vec3DCell>();
-        Register<VirtualGate>();
-        Register<HddGate>();
-        Register<DragDropGate>();
-        Register<GateKey>();
-        Register<HddGateKey>();
-        Register<VirtualGate_Get_GateMode_Msg>();
+        RegisterCells();
         return true;
     }();
 
@@ -142,15 +110,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    SMaster<Cell> result;
-    IntCell* kept = new IntCell();
-    kept->m_value = 12345;
-    result.MoveObjM(kept);
-    if (!DragDropGate::ReadCell(in, result)) {
-        if (result.ObjP() != kept || kept->m_value != 12345)
-            std::abort();
-    } else if (list.Count() != 2 || result.Obj().CellSKey() != list.Get(1).m_skey) {
-        std::abort();
-    }
+    CheckReadCell(in, list);
     return 0;
 }

@@ -2,7 +2,9 @@
 // reading answers true and serves exactly the bytes the text decodes to (none
 // for text that is not Base64), which written through the gate again decode
 // to the same bytes; the chunk reader on that clipboard answers false,
-// leaving its list as it was, or true.
+// leaving its list as it was, or true; a paste through it answers false,
+// leaving its result as it was, or true with a new cell of the single
+// chunk's class, of any class of the whole table that stored data may name.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,33 +15,14 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "fuzz/ReadCellCheck.h"
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/ClipboardGate.h"
-#include "system/Gates/GateKey.h"
-#include "system/WndGx/Soft_platf/SfWndGx.h"
-#include "system/WndGx/WndGx.h"
+#include "testing/ClipboardWnd.h"
 
 namespace {
 
-// A window whose clipboard is a string.
-class FuzzWnd : public SfWndGx {
-public:
-    bool WriteClipboard(const DynamicString<char>& text) override
-    {
-        m_clipboard.assign(text.String(), static_cast<std::size_t>(text.StrCount()));
-        return true;
-    }
-    void ReadClipboard(DynamicString<char>& text) override
-    {
-        text.SetStringN(m_clipboard.data(), static_cast<int>(m_clipboard.size()));
-    }
-
-    std::string m_clipboard;
-};
-
-FuzzWnd* g_wnd = nullptr;
+orbak_testing::ClipboardWnd* g_wnd = nullptr;
 
 // Everything the gate serves, read in pieces of growing size.
 std::vector<unsigned char> ReadAll(ClipboardGate& gate)
@@ -61,24 +44,19 @@ std::vector<unsigned char> ReadAll(ClipboardGate& gate)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    // The whole table, as start-up fills it: a paste may name any class.
     [[maybe_unused]] static const bool registered = [] {
         s_cell_table.Alloc(64);
         s_gcelltable.Alloc(64);
-        Register<Cell>();
-        Register<HCell>();
-        Register<IntCell>();
-        g_wnd = new FuzzWnd();
-        GCellTableItem* item = new GCellTableItem;
-        item->m_first.MoveObj(new HddGateKey(Path<char>("window.orbak")));
-        item->m_second.MoveObj(g_wnd);
-        s_gcelltable.Move(item, 1);
-        return true;
+        RegisterCells();
+        g_wnd = new orbak_testing::ClipboardWnd();
+        return orbak_testing::EnterClipboardWnd(g_wnd);
     }();
     // Text in the clipboard has no zero bytes; a string ends at the first.
     if (size > 1 << 20 || std::memchr(data, 0, size) != nullptr)
         return 0;
     const std::string text(reinterpret_cast<const char*>(data), size);
-    g_wnd->m_clipboard = text;
+    g_wnd->clipboard = text;
 
     DynamicString<char> probe;
     probe.SetStringN(text.data(), static_cast<int>(text.size()));
@@ -98,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ClipboardGate reader;
         if (!reader.Open(0) || ReadAll(reader) != bytes)
             std::abort();
-        g_wnd->m_clipboard = text;
+        g_wnd->clipboard = text;
     }
 
     Container<Chunk> list;
@@ -107,5 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (gate.IsOpen())
         std::abort();
+
+    // A paste: a new cell of the single chunk's class, or the result as it was.
+    CheckReadCell(gate, list);
     return 0;
 }

@@ -92,6 +92,50 @@ TEST(NearPntAgainstOcct, RandomRationalCubicsReachTheProjectionsDistance)
     ::testing::Test::RecordProperty("below_occt", std::to_string(below_occt));
 }
 
+// Curves of every degree whose inner knots repeat up to p times (their span
+// divisions hold ranges of zero length), rational or not: the search's
+// distance is the least of OpenCASCADE's feet and the ends to 1e-9. Where
+// it is less, OpenCASCADE missed a foot: its own point at the search's
+// parameter shows the place is on the curve at that distance.
+TEST(NearPntAgainstOcct, RepeatedInnerKnotsReachTheProjectionsDistance)
+{
+    std::mt19937_64 rng(8111);
+    double worst = 0;
+    int queries = 0, repeated = 0, below_occt = 0;
+    for (int curve = 0; curve < 120; curve++) {
+        const RandomCurve c = MakeCurve(rng, curve % 2 == 1);
+        ObjectArray<PntPw<double>> pw;
+        BKnot<double> U;
+        Fill(c, pw, U);
+        const NurbsSegment<double> seg(pw, U);
+        const Handle(Geom_BSplineCurve) occ = ToOcc(c);
+        repeated += std::any_of(c.mults.begin() + 1, c.mults.end() - 1, [](int m) { return m > 1; });
+        for (const V3& P : MakeQueryPoints(rng, seg)) {
+            SCOPED_TRACE("curve " + std::to_string(curve) + " point " + std::to_string(P.x) + " " +
+                         std::to_string(P.y) + " " + std::to_string(P.z));
+            SegCut<double> r;
+            ASSERT_TRUE(seg.CalcNearPnt(r, P, std::numeric_limits<double>::max(), 0.0));
+            GeomAPI_ProjectPointOnCurve proj(gp_Pnt(P.x, P.y, P.z), occ);
+            double lower = std::min((seg.CalcPnt(seg.StartT()) - P).Length(), (seg.CalcPnt(seg.EndT()) - P).Length());
+            for (int i = 1; i <= proj.NbPoints(); i++)
+                lower = std::min(lower, proj.Distance(i));
+            queries++;
+            ASSERT_LE(r.m_dist, lower + 1e-9);
+            worst = std::max(worst, r.m_dist - lower);
+            if (r.m_dist < lower - 1e-9) {
+                below_occt++;
+                gp_Pnt Q;
+                occ->D0(r.m_t, Q);
+                EXPECT_NEAR(Q.Distance(gp_Pnt(P.x, P.y, P.z)), r.m_dist, 1e-9);
+            }
+        }
+    }
+    EXPECT_GT(repeated, 60);
+    EXPECT_GE(queries, 6000);
+    ::testing::Test::RecordProperty("worst_dist_above", Sci(worst));
+    ::testing::Test::RecordProperty("below_occt", std::to_string(below_occt));
+}
+
 } // namespace
 
 }  // namespace NearPntOcct_test

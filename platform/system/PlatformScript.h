@@ -1,5 +1,5 @@
-// How tests script the platform stand-ins: the state of the keys, the clock,
-// the path of the running executable and the program that plays the "open"
+// How tests script the platform stand-ins: the state of the keys, the
+// path of the running executable and the program that plays the "open"
 // command. The module never includes this header.
 #pragma once
 
@@ -12,11 +12,6 @@ namespace orbak_platform {
 // Every key is up until a test presses it.
 void SetKeyDown(CGKeyCode key, bool down);
 void ReleaseAllKeys();
-
-// From a set time on the clock stands still at it (milliseconds since its
-// start) until it is set again or given back to the system.
-void SetClockMs(std::uint64_t ms);
-void UseRealClock();
 
 // Null gives back the executable's real path.
 void SetExecutablePath(const char* path);

@@ -8,7 +8,6 @@
 
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
-#include "platform/system/PlatformScript.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -46,7 +45,7 @@ void ExpectSameCSys(const CSys<double>& a, const CSys<double>& b)
 
 class SceneTest : public ::testing::Test {
 protected:
-    void TearDown() override { orbak_platform::UseRealClock(); }
+    void TearDown() override { ClearTestTime(); }
 
     // The wraps' nodes of a list, in list order.
     static std::vector<int> Nodes(const Container<SSlave<Wrap> >& list)
@@ -79,7 +78,7 @@ protected:
 
 TEST_F(SceneTest, NewFocusOverAFocusEndsItsChoiceAndOnlyRefreshes)
 {
-    orbak_platform::SetClockMs(10000);
+    SetTestTimeMs(10000);
     const int n = doc.Add("Wall", 3);
     auto tool = std::make_unique<CsTool>();
     tool->WorkUcsM().Alloc(Frame(1, 2, 3));
@@ -87,7 +86,7 @@ TEST_F(SceneTest, NewFocusOverAFocusEndsItsChoiceAndOnlyRefreshes)
     FocusOnObj(n);
     ASSERT_FALSE(scene.m_fix_ucs.IsObj());
 
-    orbak_platform::SetClockMs(60000);
+    SetTestTimeMs(60000);
     scene.log.clear();
     scene.NewFocus(kObjKey);
 
@@ -108,8 +107,10 @@ TEST_F(SceneTest, NewFocusWithoutAFocusSyncsByClassAndTime)
         std::uint64_t gap_ms;  // after the DropFocus without a focus
         Log log;
     };
-    // From 300 ms on: 0.4 - 0.3 is a hair above 0.1 in doubles.
+    // From 300 ms on: 0.4 - 0.3 is a hair above 0.1 in doubles. The window
+    // is 0.1 s, strictly: 0.099 and 0.1 s do not sync, 0.101 s does.
     const Case cases[] = {
+        {kObjKey, 99, {"RefreshWraps"}},
         {kObjKey, 100, {"RefreshWraps"}},
         {kObjKey, 101, {"SyncAll", "RefreshWraps"}},
         {kObjKey, 5000, {"SyncAll", "RefreshWraps"}},
@@ -120,10 +121,10 @@ TEST_F(SceneTest, NewFocusWithoutAFocusSyncsByClassAndTime)
         SCOPED_TRACE(c.gap_ms);
         FakeDoc d;
         TestScene s(d);
-        orbak_platform::SetClockMs(300);
+        SetTestTimeMs(300);
         s.DropFocus();
         EXPECT_FALSE(s.IsFocus());
-        orbak_platform::SetClockMs(300 + c.gap_ms);
+        SetTestTimeMs(300 + c.gap_ms);
         s.NewFocus(c.key);
         EXPECT_EQ(s.log, c.log);
         EXPECT_EQ(s.FocusC().m_type, 0);
@@ -134,7 +135,7 @@ TEST_F(SceneTest, DropFocusEndsTheChoiceAndDeletesTheFocus)
 {
     const int n = doc.Add("Box", 3);
     FocusOnObj(n);
-    orbak_platform::SetClockMs(7000);
+    SetTestTimeMs(7000);
     scene.log.clear();
     scene.DropFocus();
     EXPECT_FALSE(scene.IsFocus());
@@ -412,7 +413,7 @@ TEST_F(CollectSnapWrapsTest, PrunesDeadSlavesAndLeavesOutTheFocusAndHostNodes)
     const int b = doc.Add("B", 1);
     const int c = doc.Add("C", 4);
     // Soon after the start of the clock the new focus does not sync.
-    orbak_platform::SetClockMs(50);
+    SetTestTimeMs(50);
     FocusOnObj(f);
     scene.SyncAll();
     ASSERT_EQ(Nodes(scene.m_wrap), (std::vector<int>{a, f, h, d, b, c}));
@@ -478,7 +479,7 @@ TEST_F(CollectSnapWrapsTest, RunsOfBubblesCollectWhatEachBubbleTestPasses)
         const double s = size(rng);
         doc.Node(node).box = Box(Vec3<double>(-s, -s, -s), Vec3<double>(s, 2 * s, s));
     }
-    orbak_platform::SetClockMs(50);
+    SetTestTimeMs(50);
     FocusOnObj(3);
     scene.SyncAll();
     for (int node : {0, 33, 34, 100, 149})

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "system/FileBeside.h"
+
 void OptionsFilePath(const SysIO& sysio, DynamicString<char>& path, bool create)
 {
     SysIO::GetPluginDataFolder(sysio, path, create);
@@ -19,52 +21,21 @@ void OptionsFilePath(const SysIO& sysio, DynamicString<char>& path, bool create)
 
 namespace {
 
-// The whole piece, across short writes and interruptions.
-bool WriteAll(int fd, const unsigned char* data, std::uint64_t size)
-{
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        data += n;
-        size -= static_cast<std::uint64_t>(n);
-    }
-    return true;
-}
-
-// A file beside path under a name no other writer uses, made with the mode
-// a plain create gives; its name in temp.
-int OpenBeside(const char* path, DynamicString<char>& temp)
-{
-    static unsigned s_serial = 0;
-    for (int attempt = 0; attempt < 100; attempt++) {
-        temp.SetString(path);
-        temp.AddPrintf(48, ".%ld.%u~", static_cast<long>(::getpid()), s_serial++);
-        const int fd = ::open(temp.String(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-// write_content(fd) writes the content; everything after it is checked, and the
-// target is replaced only when all of it succeeded.
+// write_content(file) writes the content; the target is replaced only when it
+// and everything after it succeeded. The files hold the user's only copy of
+// the settings and are small: they are on the disk before the rename.
 template <class WriteContent>
 FileWrite Replace(const char* path, WriteContent write_content)
 {
-    DynamicString<char> temp;
-    const int fd = OpenBeside(path, temp);
-    if (fd < 0)
+    FileBeside beside;
+    if (!beside.Open(path, false))
         return FileWrite::not_opened;
-    bool ok = write_content(fd) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(temp.String(), path) == 0;
-    if (ok)
-        return FileWrite::written;
-    ::unlink(temp.String());
-    return FileWrite::failed;
+    return beside.Finish(write_content(beside.File()), true) ? FileWrite::written : FileWrite::failed;
+}
+
+bool WriteAll(std::FILE* file, const unsigned char* data, std::uint64_t size)
+{
+    return size == 0 || std::fwrite(data, size, 1, file) == 1;
 }
 
 // A regular file opened for reading, its size in size; -1 for anything
@@ -105,15 +76,15 @@ std::uint64_t ReadUpTo(int fd, unsigned char* data, std::uint64_t size)
 
 FileWrite WriteFileReplacing(const char* path, const void* data, std::uint64_t size)
 {
-    return Replace(path, [&](int fd) { return WriteAll(fd, static_cast<const unsigned char*>(data), size); });
+    return Replace(path, [&](std::FILE* file) { return WriteAll(file, static_cast<const unsigned char*>(data), size); });
 }
 
 FileWrite WriteFileReplacing(const char* path, const MemBlock& bytes)
 {
-    return Replace(path, [&](int fd) {
+    return Replace(path, [&](std::FILE* file) {
         for (const Block* block = bytes.FirstP(); block != nullptr; block = block->NextP()) {
             const std::uint64_t size = block->NextP() != nullptr ? bytes.BlockSize() : bytes.LastSize();
-            if (!WriteAll(fd, block->RawDataP(), size))
+            if (!WriteAll(file, block->RawDataP(), size))
                 return false;
         }
         return true;

@@ -45,9 +45,8 @@ enum class FileWrite {
     failed,
 };
 
-// Writes the bytes to a file of a name of its own in the target's folder,
-// checks every write, syncs and closes it, then renames it over path. On a
-// failure the file beside the target is removed.
+// Writes the bytes to a file beside the target and renames it over path
+// (FileBeside.h); the target's folder must exist.
 FileWrite WriteFileReplacing(const char* path, const void* data, std::uint64_t size);
 // The blocks of bytes in order, the last one as far as it is filled.
 FileWrite WriteFileReplacing(const char* path, const MemBlock& bytes);

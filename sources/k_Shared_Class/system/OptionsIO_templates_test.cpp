@@ -1,7 +1,6 @@
 #include "system/OptionsIO_templates.h"
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,9 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/system/RecordingSysIO.h"
@@ -23,6 +20,7 @@ namespace {
 
 using orbak_testing::TempDir;
 using orbak_testing::TempHome;
+using orbak_testing::InChildWithFileLimit;
 
 std::string Content(const std::string& path)
 {
@@ -42,23 +40,6 @@ std::vector<std::string> Names(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
-}
-
-// Runs body in a child process whose files may grow to limit bytes at most;
-// a write past it fails instead of stopping the child. The child's exit code.
-template <class Body>
-int InChildWithFileLimit(rlim_t limit, Body body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit rl{limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        ::_exit(body());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 } // namespace

@@ -53,7 +53,8 @@ bool SavePreset(const Cell& owner, const Path<char>& folder_name)
     MemBlockWriter writer(chunk->m_data);
     if (!owner.Export(writer))
         return false;
-    HddGate gate(path);
+    // An existing preset of the name is replaced, never cut by a failed write.
+    HddGate gate(path, true);
     return WriteChunks(gate, list);
 }
 

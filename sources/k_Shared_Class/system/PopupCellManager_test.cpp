@@ -26,6 +26,7 @@
 #include "system/Gates/RegisterGateCells.h"
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
+#include "testing/SeedWriters.h"
 
 namespace PopupCellManager_test {
 
@@ -233,6 +234,32 @@ TEST_F(PresetPopup, SavingWritesOneChunkFileListedBeforeTheCommands)
     EXPECT_EQ(size->PopupManager().Count(), 3);
 }
 
+// A save that fails part way (the disk is full) leaves the preset it would
+// have replaced whole, and nothing beside it.
+TEST_F(PresetPopup, AFailedOverwriteLeavesTheOldPresetWhole)
+{
+    auto size = Size(2.0);
+    Save(*size, "Tall");
+    const std::string file = m_folder + "/Tall.orbak";
+    const std::string old = ReadAll(file);
+    ASSERT_GT(old.size(), 40u);
+
+    size->DistM().m_value = 3.0;
+    const int code = orbak_testing::InChildWithFileLimit(40, [&] {
+        Save(*size, "Tall");
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(ReadAll(file), old);
+    EXPECT_EQ(RegularFilesBelow(m_home.Path()), std::vector<std::string>{file});
+
+    auto loaded = Size(1.0);
+    PopupCellManager& popup = loaded->PopupManagerM();
+    popup.Refresh();
+    popup.Select(0);
+    EXPECT_EQ(loaded->Dist().m_value, 2.0);
+}
+
 TEST_F(PresetPopup, TheProposedNameIsAFileNameAsItStands)
 {
     RecordingSysIO::SetMasterScale(0.01);
@@ -361,13 +388,11 @@ TEST_F(PresetPopup, OpenFolderGivesTheOpenerTheFolderAsOneArgument)
     EXPECT_TRUE(m_io.Calls().empty());
 }
 
-// The fuzz target's seed inputs are files of these tests; with
-// ORBAK_WRITE_PRESET_SEEDS naming a folder, this writes them there.
-TEST_F(PresetPopup, SeedsWrittenOnRequest)
+// The fuzz target's seed inputs are files of these tests; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER_F(PresetPopup, PresetFiles)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_PRESET_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_PRESET_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("PresetPopup");
+    const char* folder = seed_folder.c_str();
     RecordingSysIO::SetMasterScale(0.01);
     auto size = Size(150.0);
     Save(*size, "Tall");

@@ -3,7 +3,9 @@
 // text.
 #include "system/SysIO.h"
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -19,7 +21,6 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/system/ExecutablePath.h"
 #include "platform/system/KeyState.h"
-#include "platform/system/MonotonicClock.h"
 #include "platform/system/OpenCommand.h"
 #include "system/WDIR.h"
 
@@ -407,37 +408,36 @@ bool SysIO::IsKeyPressed(int key)
     return CGEventSourceKeyState(kCGEventSourceStateCombinedSessionState, codes[key]);
 }
 
+namespace {
+
+// The time a test set, in milliseconds; kNoTestTime while none is set.
+constexpr std::uint64_t kNoTestTime = ~std::uint64_t(0);
+std::atomic<std::uint64_t> s_test_time_ms{kNoTestTime};
+
+} // namespace
+
 double GetTimeSec()
 {
-    return static_cast<double>(mach_absolute_time() / 1000000) / 1000.0;
+    std::uint64_t ms = s_test_time_ms.load(std::memory_order_relaxed);
+    if (ms == kNoTestTime) {
+        const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch());
+        ms = static_cast<std::uint64_t>(ns.count()) / 1000000;
+    }
+    return static_cast<double>(ms) / 1000.0;
+}
+
+void SetTestTimeMs(std::uint64_t ms)
+{
+    ASRT(ms!=kNoTestTime);
+    s_test_time_ms.store(ms, std::memory_order_relaxed);
+}
+
+void ClearTestTime()
+{
+    s_test_time_ms.store(kNoTestTime, std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------- lengths as text
-
-bool SysIO::ReadDbl(std::FILE* file, double& value)
-{
-    if (file == nullptr)
-        return false;
-    double v = 0;
-    if (std::fscanf(file, "%lf\n", &v) != 1)
-        return false;
-    value = v / GetMasterScale();
-    return true;
-}
-
-bool SysIO::ReadVec3(std::FILE* file, Vec3<double>& value)
-{
-    if (file == nullptr)
-        return false;
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    if (std::fscanf(file, "%lf %lf %lf\n", &x, &y, &z) != 3)
-        return false;
-    const double scale = GetMasterScale();
-    value = Vec3<double>(x / scale, y / scale, z / scale);
-    return true;
-}
 
 void SysIO::WriteDbl(std::FILE* file, double value)
 {

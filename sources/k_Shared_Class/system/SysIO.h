@@ -116,11 +116,7 @@ public:
     static bool IsKeyPressed(int key);
 
     // Lengths in text files are in metres, in memory in document units. The
-    // file is the caller's open file (none when it has none). A read answers
-    // false without a file, at the end of the file, or when the text holds no
-    // number where one is due; the value is then left as it was.
-    static bool ReadDbl(std::FILE* file, double& value);
-    static bool ReadVec3(std::FILE* file, Vec3<double>& value);
+    // file is the caller's open file (none when it has none).
     static void WriteDbl(std::FILE* file, double value);
     static void WriteVec3(std::FILE* file, const Vec3<double>& value);
 
@@ -141,5 +137,10 @@ SysIO* CreateSysIO();
 double GetMasterScale();
 
 // The monotonic clock in seconds, with millisecond resolution, from an
-// arbitrary start.
+// arbitrary start: the steady clock's, or the time a test set.
 double GetTimeSec();
+
+// For tests of what depends on time: from a set time on (milliseconds),
+// GetTimeSec answers it until another is set or the clock is given back.
+void SetTestTimeMs(std::uint64_t ms);
+void ClearTestTime();

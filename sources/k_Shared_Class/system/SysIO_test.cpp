@@ -470,12 +470,12 @@ TEST(SysIO, ClockCountsWholeMilliseconds)
 // A set clock stands still at the set time, in whole milliseconds.
 TEST(SysIO, ClockFollowsTheTimeTestsSet)
 {
-    orbak_platform::SetClockMs(5100);
+    SetTestTimeMs(5100);
     EXPECT_EQ(GetTimeSec(), 5.1);
     EXPECT_EQ(GetTimeSec(), 5.1);
-    orbak_platform::SetClockMs(5101);
+    SetTestTimeMs(5101);
     EXPECT_EQ(GetTimeSec(), 5.101);
-    orbak_platform::UseRealClock();
+    ClearTestTime();
     const double t0 = GetTimeSec();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_GT(GetTimeSec(), t0);
@@ -513,16 +513,10 @@ protected:
     void SetUp() override { orbak_platform::RecordingSysIO::SetMasterScale(0.01); }
     void TearDown() override { orbak_platform::RecordingSysIO::SetMasterScale(1.0); }
 
-    std::FILE* Open(const std::string& text)
-    {
-        Touch(m_dir.File("len.txt"), text);
-        return std::fopen(m_dir.File("len.txt").c_str(), "rb");
-    }
-
     orbak_testing::TempDir m_dir;
 };
 
-TEST_F(SysIOLengths, WrittenInMetresReadInDocumentUnits)
+TEST_F(SysIOLengths, WrittenInMetres)
 {
     const std::string path = m_dir.File("out.txt");
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -530,39 +524,9 @@ TEST_F(SysIOLengths, WrittenInMetresReadInDocumentUnits)
     SysIO::WriteVec3(out, Vec3<double>(100, -50, 0));
     std::fclose(out);
     EXPECT_EQ(ReadAll(path), "2.500000\n1.000000 -0.500000 0.000000\n");
-
-    std::FILE* in = Open("2.5\n1 -0.5 0\n");
-    double d = 0;
-    Vec3<double> v;
-    EXPECT_TRUE(SysIO::ReadDbl(in, d));
-    EXPECT_DOUBLE_EQ(d, 250);
-    EXPECT_TRUE(SysIO::ReadVec3(in, v));
-    EXPECT_DOUBLE_EQ(v.x, 100);
-    EXPECT_DOUBLE_EQ(v.y, -50);
-    EXPECT_DOUBLE_EQ(v.z, 0);
-    // The end of the file.
-    EXPECT_FALSE(SysIO::ReadDbl(in, d));
-    EXPECT_DOUBLE_EQ(d, 250);
-    std::fclose(in);
-}
-
-// A file holding no number where one is due is bad input: the read fails and
-// the value stays.
-TEST_F(SysIOLengths, ReadFailsWithoutFileOrNumber)
-{
-    double d = 7;
-    Vec3<double> v(1, 2, 3);
-    EXPECT_FALSE(SysIO::ReadDbl(nullptr, d));
-    EXPECT_FALSE(SysIO::ReadVec3(nullptr, v));
-
-    std::FILE* in = Open("abc\n");
-    EXPECT_FALSE(SysIO::ReadDbl(in, d));
-    std::fclose(in);
-    in = Open("1 2 x\n");
-    EXPECT_FALSE(SysIO::ReadVec3(in, v));
-    std::fclose(in);
-    EXPECT_DOUBLE_EQ(d, 7);
-    EXPECT_EQ(v, Vec3<double>(1, 2, 3));
+    // Without a file nothing is written.
+    SysIO::WriteDbl(nullptr, 250);
+    SysIO::WriteVec3(nullptr, Vec3<double>(1, 2, 3));
 }
 
 }  // namespace SysIO_test

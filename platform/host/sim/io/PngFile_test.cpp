@@ -7,6 +7,7 @@
 
 #include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/ReplacingFile.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace PngFile_test {
@@ -119,15 +120,10 @@ TEST(PngFile, WriteRefusesEmptyOrShortRowsAndAnUnwritablePath)
     EXPECT_FALSE(PngFile::Read(dir.File("a.png")).has_value());
 }
 
-// The fuzz target's seed inputs: with ORBAK_WRITE_PNG_SEEDS naming the seeds'
-// folder, this writes them into its PngFile folder.
-TEST(PngFile, SeedsWrittenOnRequest)
+// The fuzz target's seed inputs; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(PngFiles)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_PNG_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_PNG_SEEDS to write the seeds";
-    const std::string seeds = std::string(folder) + "/PngFile";
-    std::filesystem::create_directories(seeds);
+    const std::string seeds = orbak_testing::SeedFolder("PngFile");
     const std::vector<std::uint8_t> rgba = Pattern(3, 2, 4, 12);
     const std::vector<std::uint8_t> rgb = Pattern(4, 4, 3, 12);
     ASSERT_TRUE(PngFile::Write(seeds + "/rgba", 3, 2, rgba.data(), 12));

@@ -3,13 +3,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include <csignal>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "testing/TempDir.h"
@@ -54,21 +47,18 @@ TEST(ReplacingFile, WritesANewFileAndReplacesAnOldOneLeavingNothingBeside)
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
+// A temporary that cannot be made beside the target (no file descriptor is
+// left, which holds for root as well, unlike folder permissions), in a child
+// process so that the limit stays there.
 TEST(ReplacingFile, AFailedWriteLeavesTheOldFileWhole)
 {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "permissions do not hold for root";
     TempDir dir;
-    const std::string folder = dir.File("docs");
-    std::filesystem::create_directory(folder);
-    const std::string path = folder + "/doc.bin";
+    const std::string path = dir.File("doc.bin");
     ASSERT_TRUE(WriteFileReplacing(path, "old", 3));
-    // A folder that cannot take the temporary file beside the target.
-    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
-    EXPECT_FALSE(WriteFileReplacing(path, "new", 3));
-    ::chmod(folder.c_str(), 0755);
+    const int code = orbak_testing::InChildWithLimit(RLIMIT_NOFILE, 0, [&] { return WriteFileReplacing(path, "new", 3) ? 1 : 0; });
+    EXPECT_EQ(code, 0) << "the write answered true";
     EXPECT_EQ(Contents(path), Bytes("old"));
-    EXPECT_EQ(EntriesIn(folder), 1u);
+    EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }
 
 // A write that fails half way (past the file size limit, which holds for
@@ -78,18 +68,8 @@ TEST(ReplacingFile, AWriteFailingHalfWayLeavesTheOldFileWhole)
     TempDir dir;
     const std::string path = dir.File("doc.bin");
     ASSERT_TRUE(WriteFileReplacing(path, "old", 3));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit = {4, 4};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::_exit(WriteFileReplacing(path, "new contents", 12) ? 1 : 0);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write answered true";
+    const int code = orbak_testing::InChildWithFileLimit(4, [&] { return WriteFileReplacing(path, "new contents", 12) ? 1 : 0; });
+    EXPECT_EQ(code, 0) << "the write answered true";
     EXPECT_EQ(Contents(path), Bytes("old"));
     EXPECT_EQ(EntriesIn(dir.Path()), 1u);
 }

@@ -61,6 +61,8 @@ public:
     // d = p - o, and a world vector's (v.i, v.j, v.k).
     Vec3<T> CalcPntWorldToCs3(const Vec3<T>& p) const { return CalcVecWorldToCs3(p - m_o); }
     Vec3<T> CalcVecWorldToCs3(const Vec3<T>& v) const { return Vec3<T>(m_i.Dot(v), m_j.Dot(v), m_k.Dot(v)); }
+    // A local point (u, v, w) in world coordinates, o + u i + v j + w k.
+    Vec3<T> CalcPntCsToWorld3(const Vec3<T>& p) const { return m_o + m_i * p.x + m_j * p.y + m_k * p.z; }
 
     // Where a view ray meets the plane of this frame, in its 2D coordinates.
     // Perspective and parallel views intersect; an orthographic view reads the

@@ -22,10 +22,19 @@ bool IterateClass::Iterate5PntMin(Container<Container<F> >& brackets, const Dyna
     for (int i = 0; i < F5.Count(); i++)
         ASRT(F5[i].Count()==5);
 
+    // A range of zero length (a repeated knot) holds one point, where the
+    // ranges beside it end: it is finished before the passes, so that its
+    // bracket, which cannot shrink, never ends a pass. Only when every range
+    // has zero length do they go on as brackets.
+    const bool some_length = rangesT.Count() > 0 && rangesT.First() != rangesT.Last();
     for (int i = F5.Count() - 1; i >= 0; i--) {
         Container<F>& p = F5[i];
         const T a = rangesT.Get(i);
         const T b = rangesT.Get(i + 1);
+        if (some_length && a == b) {
+            brackets.DeleteFast(i);
+            continue;
+        }
         F& p0 = p.GetM(0);
         F& p4 = p.GetM(4);
         p0.Calc(a);
@@ -52,17 +61,21 @@ bool IterateClass::Iterate5PntMin(Container<Container<F> >& brackets, const Dyna
             const T t1 = a + s;
             const T t2 = a + T(2) * s;
             const T t3 = a + T(3) * s;
+            // A bracket that floating point cannot shrink ends the pass; the
+            // brackets before it wait for the next one. The keep test reads
+            // the ends only, so a bracket it drops is not sampled inside.
+            const bool converged = t1 == t3;
+            if (!converged && !p[0]->IsBubbleInBound(*p[4])) {
+                brackets.DeleteFast(i);
+                continue;
+            }
             p[1]->Calc(t1);
             // At an end the kept quarter has no middle sample yet.
             if (m == 0 || m == 4)
                 p[2]->Calc(t2);
             p[3]->Calc(t3);
-            // A bracket that floating point cannot shrink ends the pass; the
-            // brackets before it wait for the next one.
-            if (p[1]->m_t == p[3]->m_t)
+            if (converged)
                 break;
-            if (!p[0]->IsBubbleInBound(*p[4]))
-                brackets.DeleteFast(i);
         }
         if (F5.Count() == 1 && std::abs(F5[0].Get(3).m_dist - F5[0].Get(1).m_dist) <= tol)
             return true;

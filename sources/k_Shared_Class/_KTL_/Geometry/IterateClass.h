@@ -7,7 +7,9 @@
 // (lowest index on ties) to half its width, or a quarter when the smallest is
 // at an end, reusing the samples it keeps, and drops the brackets whose keep
 // test (IsBubbleInBound of p0 with p4) fails. Brackets are visited from the
-// last to the first and dropped in place (the last takes the slot).
+// last to the first and dropped in place (the last takes the slot). A range
+// of zero length is dropped before the first pass, unless all are: its one
+// point is where the ranges beside it end.
 //
 // True: F5 holds one bracket; its p2 is the answer. It ends when one bracket
 // is left whose p1 and p3 values differ by at most tol, or after 64 passes,

@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/IterateClass.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -173,6 +174,51 @@ TYPED_TEST(Iterate5PntMinTest, AfterSixtyFourPassesTheBetterMiddleSurvives)
     Fill(F5, rangesT, probe, {0, 1, 2, 3});
     EXPECT_TRUE(IterateClass::Iterate5PntMin(F5, rangesT, T(-1)));
     EXPECT_EQ(F5.Single().Get(2).m_t, T(0.5));
+}
+
+// Ranges of zero length, as a repeated knot leaves in a span division, are
+// finished at once: the ranges before them are refined all the same, and
+// the one that holds the minimum answers, wherever the empty ones lie. The
+// keep test is the segment searches' bound rule on the exact least and
+// greatest value of |t - at| over an interval.
+TYPED_TEST(Iterate5PntMinTest, RangesOfZeroLengthLeaveTheOthersRefined)
+{
+    using T = TypeParam;
+    const struct {
+        std::vector<T> bounds;
+        T at;
+    } cases[] = {
+        {{0, 1, 1, 2}, T(0.2)},
+        {{0, 1, 1, 1, 2}, T(0.2)},
+        {{0, 0, 1, 2}, T(1.7)},
+        {{0, 0.5, 0.5, 1, 1, 2, 2}, T(0.8)},
+        {{0, 1, 1, 2}, T(1)},
+    };
+    for (const auto& c : cases) {
+        Container<Container<IterPosDistFunctor<T> > > F5;
+        DynamicArray<T> rangesT;
+        Probe<T> probe;
+        const T at = c.at;
+        probe.f = [at](T t) { return std::abs(t - at); };
+        T bound = std::numeric_limits<T>::max();
+        probe.keep = [at, &bound](T a, T b) {
+            const T lo = a <= at && at <= b ? T(0) : std::min(std::abs(a - at), std::abs(b - at));
+            const T hi = std::max(std::abs(a - at), std::abs(b - at));
+            if (bound > hi) {
+                bound = hi;
+                return true;
+            }
+            return double(bound) + 1e-10 >= double(lo);
+        };
+        Fill(F5, rangesT, probe, c.bounds);
+        ASSERT_TRUE(IterateClass::Iterate5PntMin(F5, rangesT, T(0))) << c.at;
+        EXPECT_NEAR(F5.Single().Get(2).m_t, c.at, sizeof(T) == 8 ? 1e-12 : 1e-6) << c.at;
+    }
+
+    // When every range has zero length they are kept, and one answers.
+    this->probe.f = [](T t) { return t; };
+    EXPECT_TRUE(this->Run({1, 1, 1}, 0));
+    EXPECT_EQ(this->Answer().m_t, T(1));
 }
 
 TYPED_TEST(Iterate5PntMinTest, AMoveCopiesTheOutcomeOnly)

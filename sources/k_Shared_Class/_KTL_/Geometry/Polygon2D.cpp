@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -496,7 +497,7 @@ namespace {
 // ear test runs over plain arrays. Up to kOnStack corners need no allocation.
 class CornerRing {
 public:
-    CornerRing(const DynamicArray<int>& list, int count)
+    CornerRing(const int* list, int count)
     {
         int* buf = m_stack;
         if (count > kOnStack) {
@@ -511,7 +512,7 @@ public:
         for (int k = 0; k < count; k++) {
             next[k] = k + 1 < count ? k + 1 : 0;
             prev[k] = k > 0 ? k - 1 : count - 1;
-            value[k] = list.Get(k);
+            value[k] = list[k];
             live[k] = k;
             slot[k] = k;
         }
@@ -582,29 +583,88 @@ inline bool AngleAbove(T c, T maxangle)
     return c < T(-0.99999) && ClampedAcos(c) > maxangle;
 }
 
+// A corner stored twice in a row (the same point, or positions within
+// 1e-10) is one corner: the clipping cannot cut an ear at a corner with no
+// turn and would stop with a remainder.
+template <class T>
+bool IsRepeatedCorner(int a, int b, const Vec2<T>& pa, const Vec2<T>& pb)
+{
+    return a == b || (pa - pb).Length() <= T(1e-10);
+}
+
+// The corners without their consecutive repeats, the first of each run kept
+// (and the first corner kept over repeats of it at the end): their points,
+// positions and corner positions in the polygon. False when there is none
+// to drop.
+template <class T>
+bool DropRepeatedCorners(const int* list, const Vec2<T>* pts, int count, std::vector<int>& values,
+                         std::vector<Vec2<T>>& kept_pts, std::vector<int>& map)
+{
+    bool any = false;
+    for (int k = 1; k < count && !any; k++)
+        any = IsRepeatedCorner(list[k - 1], list[k], pts[k - 1], pts[k]);
+    if (!any && !IsRepeatedCorner(list[count - 1], list[0], pts[count - 1], pts[0]))
+        return false;
+    for (int k = 0; k < count; k++) {
+        if (!map.empty() && IsRepeatedCorner(values.back(), list[k], kept_pts.back(), pts[k]))
+            continue;
+        values.push_back(list[k]);
+        kept_pts.push_back(pts[k]);
+        map.push_back(k);
+    }
+    while (map.size() > 1 && IsRepeatedCorner(values.back(), values.front(), kept_pts.back(), kept_pts.front())) {
+        values.pop_back();
+        kept_pts.pop_back();
+        map.pop_back();
+    }
+    return true;
+}
+
 } // namespace
 
 template <class S, class T>
 void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, const Polygon2D& pol,
                                   const DynamicArray<int>& list, bool orient)
 {
-    const int count = pol.polpntpos2D.Count();
+    int count = pol.polpntpos2D.Count();
     if (count < 3)
         return;
     const int grow = list.Count() > 0 ? list.Count() : 1;
-    CornerRing r(list, count);
+    const Vec2<T>* pts = pol.polpntpos2D.m_array;
+    // Every corner has its entry in the list.
+    list.Get(count - 1);
+    const int* values = list.m_array;
+    // A full pass without a cut ends the clipping.
+    int limit = list.Count();
+    // Repeated corners are clipped as the polygon without them; the
+    // triples name the corners kept through map.
+    std::vector<int> kept_values;
+    std::vector<Vec2<T>> kept_pts;
+    std::vector<int> map;
+    if (DropRepeatedCorners(values, pts, count, kept_values, kept_pts, map)) {
+        count = int(map.size());
+        if (count < 3)
+            return;
+        pts = kept_pts.data();
+        values = kept_values.data();
+        limit = count;
+    }
+    CornerRing r(values, count);
     const int* value = r.value;
     int V = 0;
     int left = count;
     int s = 0;
-    const Vec2<T>* pts = pol.polpntpos2D.m_array;
     const auto emit = [&](int a, int b, int c) {
         if (pnts != nullptr)
             pnts->AddItemToArray(Vec3<int>(value[a], value[b], value[c]), grow);
-        if (poss != nullptr)
-            poss->AddItemToArray(Vec3<int>(a, b, c), grow);
+        if (poss != nullptr) {
+            if (map.empty())
+                poss->AddItemToArray(Vec3<int>(a, b, c), grow);
+            else
+                poss->AddItemToArray(Vec3<int>(map[a], map[b], map[c]), grow);
+        }
     };
-    while (left >= 3 && s <= list.Count()) {
+    while (left >= 3 && s <= limit) {
         const int P = r.prev[V];
         const int N = r.next[V];
         s = s + 1;

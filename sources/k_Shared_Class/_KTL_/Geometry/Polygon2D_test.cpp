@@ -3,11 +3,13 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 
 namespace Polygon2D_test {
 
@@ -213,6 +215,151 @@ TEST(Polygon2D, StarShapedPolygonsTriangulateCompletely)
         }
         EXPECT_NEAR(sum, shoelace, 1e-9 * std::fabs(shoelace));
     }
+}
+
+// The shoelace area of the fixture's points in the order of its list.
+double ListArea(const Poly2Fixture& f)
+{
+    const auto& p = f.store.PntsArray();
+    double a = 0;
+    const int n = f.idx.Count();
+    for (int i = 0; i < n; i++) {
+        const Vec3<double> u = p.Get(f.idx.Get(i)).m_pos, v = p.Get(f.idx.Get((i + 1) % n)).m_pos;
+        a += 0.5 * (u.x * v.y - v.x * u.y);
+    }
+    return a;
+}
+
+// Corners stored twice in a row, by the same point or by a second point at
+// the same place, are clipped as the polygon without the repeats: the same
+// point triples, the position triples naming the corners kept (the first of
+// each run), the whole area covered, every triangle turning with the
+// polygon. The square with (3, 0) twice covered 4.5 of its 9 and the L whose
+// reflex corner is doubled 2 of its 3 before. Both orientations; a table,
+// then seeded stars with repeats anywhere in the list.
+TEST(Polygon2D, RepeatedCornersAreClippedAsThePolygonWithoutThem)
+{
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    // A polygon of the points pts in the order order, and the same without its
+    // consecutive repeats.
+    const auto check = [&](const std::vector<Vec2<double>>& pts, const std::vector<int>& order,
+                           const std::string& what) {
+        SCOPED_TRACE(what);
+        std::vector<int> kept, map;
+        const auto same = [&](int a, int b) {
+            return a == b || (pts[a] - pts[b]).Length() <= 1e-10;
+        };
+        for (int k = 0; k < int(order.size()); k++)
+            if (kept.empty() || !same(kept.back(), order[k])) {
+                kept.push_back(order[k]);
+                map.push_back(k);
+            }
+        while (kept.size() > 1 && same(kept.back(), kept.front())) {
+            kept.pop_back();
+            map.pop_back();
+        }
+        ASSERT_LT(kept.size(), order.size());
+        Poly2Fixture rep(pts, order), plain(pts, kept);
+        Pol2 pr(rep.store, rep.idx, true, true, false, &xy);
+        Pol2 pp(plain.store, plain.idx, true, true, false, &xy);
+        // The orientation of the polygon itself: the turning sum of a list
+        // with repeats can lose the turns at them.
+        const bool ccw = pp.Orient();
+        std::vector<Tri> pos_rep, pos_plain;
+        const std::vector<Tri> t_rep = rep.Triangles(pr, ccw, &pos_rep);
+        const std::vector<Tri> t_plain = plain.Triangles(pp, ccw, &pos_plain);
+        EXPECT_EQ(t_rep, t_plain);
+        ASSERT_EQ(pos_rep.size(), pos_plain.size());
+        for (size_t i = 0; i < pos_plain.size(); i++)
+            EXPECT_EQ(pos_rep[i], (Tri{map[pos_plain[i][0]], map[pos_plain[i][1]], map[pos_plain[i][2]]})) << i;
+        ASSERT_EQ(t_rep.size(), kept.size() - 2);
+        double sum = 0;
+        for (const Tri& t : t_rep) {
+            EXPECT_EQ(rep.SignedArea(t) > 0, ccw);
+            sum += rep.SignedArea(t);
+        }
+        const double area = ListArea(plain);
+        EXPECT_NEAR(sum, area, 1e-12 * std::fabs(area));
+    };
+    const std::vector<Vec2<double>> square = {{0, 0}, {3, 0}, {3, 3}, {0, 3}, {3, 0}};
+    const struct {
+        const char* what;
+        const std::vector<Vec2<double>>* pts;
+        std::vector<int> order;
+    } cases[] = {
+        {"square, a corner twice", &square, {0, 1, 1, 2, 3}},
+        {"square, a corner and its twin point", &square, {0, 1, 4, 2, 3}},
+        {"square, the first corner last again", &square, {0, 1, 2, 3, 0}},
+        {"square, the first corner thrice", &square, {0, 0, 1, 2, 3, 0}},
+        {"square, every corner twice", &square, {0, 0, 1, 4, 2, 2, 3, 3}},
+        {"L, its reflex corner twice", &kL, {0, 1, 2, 3, 3, 4, 5}},
+        {"L, reflex and last corners twice", &kL, {0, 1, 2, 3, 3, 3, 4, 5, 5}},
+    };
+    for (const auto& c : cases) {
+        check(*c.pts, c.order, c.what);
+        std::vector<int> reversed(c.order.rbegin(), c.order.rend());
+        check(*c.pts, reversed, std::string(c.what) + ", clockwise");
+    }
+    // The square of the issue covers all of its 9.
+    {
+        Poly2Fixture f(square, {0, 1, 4, 2, 3});
+        Pol2 p(f.store, f.idx, true, true, false, &xy);
+        double sum = 0;
+        for (const Tri& t : f.Triangles(p, true))
+            sum += f.SignedArea(t);
+        EXPECT_DOUBLE_EQ(sum, 9);
+    }
+
+    std::mt19937 rng(4112);
+    for (int round = 0; round < 80; round++) {
+        const int n = 4 + int(rng() % 40);
+        std::vector<Vec2<double>> pts = Star(rng, n, round % 2 == 0);
+        std::vector<int> order;
+        for (int i = 0; i < n; i++) {
+            order.push_back(i);
+            const int r = int(rng() % 6);
+            if (r == 0)
+                order.push_back(i);
+            else if (r == 1) {
+                pts.push_back(pts[i]);
+                order.push_back(int(pts.size()) - 1);
+            }
+        }
+        if (round % 3 == 0)
+            order.push_back(0);
+        if (order.size() == size_t(n))
+            order.insert(order.begin(), 0);
+        check(pts, order, "star " + std::to_string(round));
+    }
+}
+
+// Polygons without repeated corners are clipped as before, bit for bit: the
+// point and position triples of seeded stars of both orientations, of the L
+// and of the bridged square, hashed (FNV-1a).
+TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
+{
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    orbak_testing::BitHash h;
+    const auto add = [&](int v) { h.Add(v); };
+    const auto clip = [&](const std::vector<Vec2<double>>& pts, const std::vector<int>& order) {
+        Poly2Fixture f(pts, order);
+        Pol2 p(f.store, f.idx, true, true, false, &xy);
+        std::vector<Tri> pos;
+        const std::vector<Tri> t = f.Triangles(p, p.Orient(), &pos);
+        add(int(t.size()));
+        for (size_t i = 0; i < t.size(); i++)
+            for (int k = 0; k < 3; k++) {
+                add(t[i][k]);
+                add(pos[i][k]);
+            }
+    };
+    std::mt19937 rng(4113);
+    for (int round = 0; round < 60; round++)
+        clip(Star(rng, 4 + int(rng() % 60), round % 2 == 0), {});
+    clip(kL, {});
+    clip(kL, {5, 4, 3, 2, 1, 0});
+    clip({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {3, 1}, {3, 3}, {1, 3}}, {0, 1, 2, 3, 0, 4, 7, 6, 5, 4});
+    EXPECT_EQ(h.h, 0xfbb762fb01f61267ull) << std::hex << h.h;
 }
 
 TEST(Polygon2D, BridgedHoleLeavesTheRingBetween)

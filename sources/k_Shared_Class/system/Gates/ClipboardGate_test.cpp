@@ -14,42 +14,22 @@
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/GateKey.h"
 #include "system/Gates/RegisterGateCells.h"
-#include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/WndGx.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/ClipboardWnd.h"
 
 namespace ClipboardGate_test {
 
 namespace {
 
-// A window whose clipboard is a string; it notes each hand-over and can be
-// told to refuse one.
-class TestWnd : public SfWndGx {
-public:
-    bool WriteClipboard(const DynamicString<char>& text) override
-    {
-        writes++;
-        if (refuse)
-            return false;
-        clipboard = text.String();
-        return true;
-    }
-    void ReadClipboard(DynamicString<char>& text) override { text.SetString(clipboard.c_str()); }
+using orbak_testing::ClipboardWnd;
 
-    std::string clipboard;
-    int writes = 0;
-    bool refuse = false;
-};
+ClipboardWnd* g_wnd = nullptr;
 
-TestWnd* g_wnd = nullptr;
-
-void Enter(TestWnd* wnd)
+void Enter(ClipboardWnd* wnd)
 {
-    GCellTableItem* item = new GCellTableItem;
-    item->m_first.MoveObj(new HddGateKey(Path<char>("window.orbak")));
-    item->m_second.MoveObj(wnd);
-    ASSERT_TRUE(s_gcelltable.Move(item, 1));
+    ASSERT_TRUE(orbak_testing::EnterClipboardWnd(wnd));
 }
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
@@ -61,14 +41,14 @@ class ClipboardGateTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_wnd = new TestWnd();
+        g_wnd = new ClipboardWnd();
         g_wnd->clipboard = "untouched";
         Enter(g_wnd);
     }
 
     void TearDown() override
     {
-        s_gcelltable.ExcludeCell(HddGateKey(Path<char>("window.orbak")), *g_wnd);
+        orbak_testing::LeaveClipboardWnd(*g_wnd);
         delete g_wnd;
         g_wnd = nullptr;
     }
@@ -211,7 +191,7 @@ TEST_F(ClipboardGateTest, CloseAnswersFalseWhenTheBytesCouldNotBeHandedOver)
 
     const HddGateKey key(Path<char>("window.orbak"));
     s_gcelltable.ExcludeCell(key, *g_wnd);
-    TestWnd* passing = new TestWnd();
+    ClipboardWnd* passing = new ClipboardWnd();
     Enter(passing);
     ClipboardGate orphaned;
     ASSERT_TRUE(orphaned.Open(1));
@@ -254,7 +234,7 @@ TEST_F(ClipboardGateDeathTest, MisuseStops)
     }
     EXPECT_ASRT(
         {
-            s_gcelltable.ExcludeCell(HddGateKey(Path<char>("window.orbak")), *g_wnd);
+            orbak_testing::LeaveClipboardWnd(*g_wnd);
             ClipboardGate gate;
         },
         "WndM", "\"WndGx is not in GCellTable? .. or has different path!\" && item != nullptr");

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include <sys/stat.h>
+
 #include "_KTL_/Lang/Asrt.h"
 #include "system/Gates/GateFile.h"
 #include "system/SysIO.h"
@@ -10,9 +12,16 @@ namespace {
 
 constexpr std::size_t kWriteBuffer = std::size_t(256) << 10;
 
+// A device or a pipe cannot be replaced by a file: it is written in place.
+bool IsReplaceable(const char* path)
+{
+    struct stat st;
+    return ::stat(path, &st) != 0 || S_ISREG(st.st_mode);
+}
+
 } // namespace
 
-HddGate::HddGate(const Path<char>& path) : m_key(path) {}
+HddGate::HddGate(const Path<char>& path, bool replace) : m_key(path), m_replace(replace) {}
 
 HddGate::~HddGate()
 {
@@ -46,7 +55,11 @@ bool HddGate::Open(int mode)
         ASRT(false);
     if (m_key.GetPath().IsEmpty() && !ChoosePath(mode))
         return false;
-    m_file = SysIO::OpenFile(m_key.GetPath().String(), mode == 1);
+    const char* path = m_key.GetPath().String();
+    if (mode == 1 && m_replace && IsReplaceable(path))
+        m_file = m_beside.Open(path, true) ? m_beside.File() : nullptr;
+    else
+        m_file = SysIO::OpenFile(path, mode == 1);
     if (m_file == nullptr)
         return false;
     if (mode == 1) {
@@ -61,7 +74,16 @@ bool HddGate::Close()
 {
     if (!IsOpen())
         return true;
-    bool success = CloseGateFile(m_file, m_mode);
+    bool success = true;
+    if (m_beside.IsOpen()) {
+        // Not synced: the rename over the old file already keeps it whole
+        // when a write fails.
+        success = m_beside.Finish(true, false);
+        m_file = nullptr;
+        m_mode = -1;
+    } else {
+        success = CloseGateFile(m_file, m_mode);
+    }
     m_buffer.reset();
     return success;
 }

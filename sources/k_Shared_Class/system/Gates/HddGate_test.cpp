@@ -110,6 +110,32 @@ TEST(HddGate, WritingCreatesMissingFoldersAndReadingAMissingFileFails)
     EXPECT_TRUE(reader.Close());
 }
 
+// The old file stays as it was until the new one is whole, and nothing is
+// left beside it; a device is written in place.
+TEST(HddGate, AReplacingGateSwapsTheOldFileAtTheClose)
+{
+    TempDir dir;
+    const std::string file = dir.File("p.orbak");
+    HddGate gate(Path<char>(file.c_str()), true);
+    ASSERT_TRUE(gate.Open(1));
+    EXPECT_TRUE(gate.Write("old", 3));
+    EXPECT_TRUE(gate.Close());
+    ASSERT_TRUE(gate.Open(1));
+    EXPECT_TRUE(gate.Write("new!", 4));
+    EXPECT_EQ(ReadAll(file), "old");
+    EXPECT_TRUE(gate.Close());
+    EXPECT_EQ(ReadAll(file), "new!");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"p.orbak"});
+
+    HddGate full(Path<char>("/dev/full"), true);
+    ASSERT_TRUE(full.Open(1));
+    full.Write("abc", 3);
+    EXPECT_FALSE(full.Close());
+}
+
 TEST(HddGate, ZeroByteWriteAndReadTouchNothing)
 {
     TempDir dir;

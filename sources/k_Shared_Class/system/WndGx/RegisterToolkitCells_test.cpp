@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include "system/Gates/RegisterGateCells.h"
 #include "system/WndGx/WndGx.h"
 #include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/ToolkitCellsFixture.h"
 
 namespace RegisterToolkitCells_test {
@@ -65,20 +65,18 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
     EXPECT_TRUE(Cell::IsInherited(0xe29550a06cbae62c, CellKey::HCell));
 }
 
-// The fuzz target's seeds: each class's stream after its picking byte. With
-// ORBAK_WRITE_TOOLKIT_CELLS_SEEDS naming a folder, this writes them there.
-TEST(ToolkitCellsSeeds, WrittenOnRequest)
+// The toolkit cells fuzz target's seeds: each class's stream after its
+// picking byte; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(ToolkitCells)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_TOOLKIT_CELLS_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_TOOLKIT_CELLS_SEEDS to write the seeds";
+    const std::string folder = orbak_testing::SeedFolder("ToolkitCells");
     for (std::size_t i = 0; i < orbak_testing::kToolkitCellCount; i++) {
         std::unique_ptr<Cell> cell(orbak_testing::kToolkitCells[i].make());
         MemBlock block(orbak_testing::kOneBlock);
         MemBlockWriter writer(block);
         ASSERT_TRUE(cell->Export(writer));
         const orbak_testing::Bytes bytes = orbak_testing::Contents(block);
-        std::ofstream out(std::string(folder) + "/" + orbak_testing::kToolkitCells[i].name, std::ios::binary);
+        std::ofstream out(folder + "/" + orbak_testing::kToolkitCells[i].name, std::ios::binary);
         out.put(char(i));
         out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }

@@ -1,11 +1,8 @@
 #include "Scene/Modules/Opt/OptionsIO.h"
 
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <cstdint>
 #include <cstring>
@@ -24,6 +21,7 @@
 #include "testing/CellTesting.h"
 #include "testing/StreamBuilder.h"
 #include "testing/TempDir.h"
+#include "testing/SeedWriters.h"
 
 namespace OptionsIO_test {
 
@@ -482,22 +480,15 @@ TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
     // lets the record be replaced and fails the tree.
     for (rlim_t limit : {rlim_t{100}, rlim_t{1000}}) {
         SCOPED_TRACE(limit);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit rl{limit, limit};
-            ::setrlimit(RLIMIT_FSIZE, &rl);
+        const int code = orbak_testing::InChildWithFileLimit(limit, [] {
             g_c4options.Alloc();
             g_opt.MoveObj(new Opt());
             LoadOptions(g_c4options, g_opt);
             g_c4options.ObjM().uv[0].active = 1;
             g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
-            ::_exit(SaveOptions(g_c4options, g_opt) ? 1 : 0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+            return SaveOptions(g_c4options, g_opt) ? 1 : 0;
+        });
+        EXPECT_EQ(code, 0);
         EXPECT_EQ(FileContent(TreeFile()), old_tree);
         const Bytes record = FileContent(RecordFile());
         if (limit < 488) {
@@ -515,14 +506,12 @@ TEST_F(OptionsFiles, SaveWhoseWritesFailLeavesBothOldFiles)
     }
 }
 
-// The fuzz targets' seed inputs are files of these tests; with
-// ORBAK_WRITE_OPTIONS_SEEDS naming the seeds' folder, this writes them into
-// its OptionsRecord and OptionsTree folders.
-TEST_F(OptionsFiles, SeedsWrittenOnRequest)
+// The fuzz targets' seed inputs are files of these tests; fuzz/make-seeds
+// writes them into the OptionsRecord and OptionsTree folders.
+ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_OPTIONS_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_OPTIONS_SEEDS to write the seeds";
+    const std::string root = orbak_testing::SeedFolder("");
+    const char* folder = root.c_str();
     s_C4Options record;
     record.version = 5.5;
     record.uv[0].active = 1;

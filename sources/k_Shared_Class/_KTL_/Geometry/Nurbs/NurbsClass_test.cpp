@@ -18,6 +18,7 @@
 #include "testing/CurveTesting.h"
 #include "testing/NurbsSurfaceTesting.h"
 #include "testing/SurfaceTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace NurbsClass_test {
 
@@ -569,13 +570,11 @@ TEST(NurbsRemap, ElementWalksCarryCurvePointsToANewStore)
     EXPECT_TRUE(cur.PntRefC(PntTopo()).IsNotRemap());
 }
 
-// The fuzz target's seed inputs are objects of these tests; with
-// ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this writes them there.
-TEST(NurbsObjectSeeds, WrittenOnRequest)
+// The fuzz target's seed inputs are objects of these tests; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(NurbsObjects)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("NurbsObject");
+    const char* folder = seed_folder.c_str();
     Nurbs<double> mixed_d;
     FillObject(mixed_d);
     Nurbs<float> mixed_f;
@@ -601,6 +600,9 @@ TEST(NurbsObjectSeeds, WrittenOnRequest)
                           Vec3<double>(2, 1, 0)})
         surfaces.PntsM().AddPnt(q);
     surfaces.PntsM().UvM().AllocArray(2);
+    // Allocated entries hold no values of their own: a seed must not carry stale memory.
+    for (int i = 0; i < 2; i++)
+        surfaces.PntsM().UvM().GetM(i) = PntUv<double>{0, double(i), 0.5};
     Points<double>& sp = surfaces.PntsM();
     Triangle<double>* tri = orbak_testing::NewTriangle(sp, 0, 1, 2);
     tri->m_corner.GetM(0).m_duv = Interval1D(0, 2);

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -16,6 +15,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/FontImageBuilder.h"
+#include "testing/SeedWriters.h"
 #include "testing/TestPictures.h"
 
 namespace FontGx_test {
@@ -421,20 +421,16 @@ TEST_F(SmallFont, DrawTextAlignsAndDropsGlyphsOutsideTheBox)
     EXPECT_EQ(font->vertices.Get(0).y, 3.0f);
 }
 
-// The font image fuzz target's seeds; with ORBAK_WRITE_FONT_IMAGE_SEEDS
-// naming a folder, this writes them there.
-TEST(FontGxSeeds, WrittenOnRequest)
+// The font image fuzz target's seeds; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(FontImages)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_FONT_IMAGE_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_FONT_IMAGE_SEEDS to write the seeds";
     FontImageBuilder two_bit(6);
     two_bit.Size(8, 2).Metrics(3, 1, 4).Packed(2, 16, {0xe4, 0x1b, 0xff, 0x00}).Add('?', 0, 0, 3, 1, 0).Add('a', 4, 0, 7, 1, 1);
     FontImageBuilder nibbles(5);
     nibbles.Size(4, 2).Metrics(3, 1, 4).Packed(3, 7, {0x10, 0x32, 0x54, 0x06}).Add('b', 1, 0, 2, 1, 0);
     FontImageBuilder words(6);
     words.Size(2, 1).Metrics(3, 1, 4).Packed(0, 2, std::vector<uint8_t>(8, 0x7f)).Add('?', 0, 0, 1, 0, 0);
-    orbak_testing::WriteSeeds(folder, {{"version3", SmallFontImage(3)},
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("FontImage").c_str(), {{"version3", SmallFontImage(3)},
                                        {"version4", SmallFontImage(4)},
                                        {"version5", SmallFontImage(5)},
                                        {"version6", SmallFontImage(6)},

@@ -22,6 +22,7 @@
 #include "testing/CellStreamFixture.h"
 #include "testing/CellTesting.h"
 #include "testing/StreamBuilder.h"
+#include "testing/SeedWriters.h"
 
 namespace CellStream_test {
 
@@ -653,13 +654,11 @@ TEST(CellStreamImport, FailureGivesBackValuesTheirBytesOrCopyMiss)
     EXPECT_EQ(cell.Size().m_value, 6);
 }
 
-// The fuzz target's seed inputs are streams of these tests; with
-// ORBAK_WRITE_CELL_STREAM_SEEDS naming a folder, this writes them there.
-TEST(CellStreamSeeds, WrittenOnRequest)
+// The fuzz target's seed inputs are streams of these tests; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(CellStreams)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_CELL_STREAM_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_CELL_STREAM_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("CellStream");
+    const char* folder = seed_folder.c_str();
     StreamCell plain;
     struct Seed {
         const char* name;

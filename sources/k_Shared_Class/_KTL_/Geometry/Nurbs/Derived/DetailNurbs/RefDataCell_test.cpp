@@ -9,6 +9,7 @@
 
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace RefDataCell_test {
 
@@ -158,11 +159,10 @@ TYPED_TEST(RefData, RefusedStreamsLeaveTheCell)
 }
 
 // Seeds of the fuzz target of this stream, written on request.
-TEST(RefDataSeeds, WrittenOnRequest)
+ORBAK_SEED_WRITER(RefDataStreams)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_REFDATA_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_REFDATA_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("RefDataCell");
+    const char* folder = seed_folder.c_str();
     RefDataCell<double> d;
     Fill(d);
     RefDataCell<float> f;

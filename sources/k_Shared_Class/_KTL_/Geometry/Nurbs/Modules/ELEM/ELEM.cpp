@@ -3,6 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+
 template <class T>
 void Element<T>::AllocIso(int)
 {
@@ -200,5 +202,20 @@ void Element<T>::CopyElem(const Element& src)
     ResetBubble();
 }
 
+template <class T>
+void CurIterToIndices(const Element<T>& elem, DynamicArray<int>& indices, const EdgTopo& etp)
+{
+    PntTopo walk;
+    elem.CalcPT(walk, etp.ElemI, etp.Ih, etp.EdgI, 0);
+    const int n = elem.EdgPntCount(etp);
+    indices.ReAllocArrayMem(n);
+    indices.Reset();
+    do
+        indices.AddFastToArray(elem.Pnt(walk));
+    while (elem.IterEdgPntNext(walk));
+}
+
 template class Element<double>;
 template class Element<float>;
+template void CurIterToIndices(const Element<double>&, DynamicArray<int>&, const EdgTopo&);
+template void CurIterToIndices(const Element<float>&, DynamicArray<int>&, const EdgTopo&);

@@ -39,6 +39,8 @@ class BaseSegment;
 template <class T>
 class Container;
 template <class T>
+class DynamicArray;
+template <class T>
 class DynamicString;
 template <class T>
 class GeomPick;
@@ -275,6 +277,11 @@ public:
     std::int32_t m_attr = -1;
     std::int32_t m_src_elemI = -1;
 };
+
+// The point indices along edge etp of elem, in walk order; indices is
+// emptied first, its memory reserved for the edge's announced point count.
+template <class T>
+void CurIterToIndices(const Element<T>& elem, DynamicArray<int>& indices, const EdgTopo& etp);
 
 extern template class Element<double>;
 extern template class Element<float>;

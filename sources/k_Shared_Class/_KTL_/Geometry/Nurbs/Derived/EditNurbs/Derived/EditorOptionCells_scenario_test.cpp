@@ -22,6 +22,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace EditorOptionCells_scenario_test {
 
@@ -213,13 +214,11 @@ TEST(EditorOptionCellsDeathTest, AnItemOnABuiltBlockStops)
                 "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_75");
 }
 
-// The cell-stream fuzz target's seeds of these cells; with
-// ORBAK_WRITE_CELL_STREAM_SEEDS naming a folder, this writes them there.
-TEST(EditorOptionCellsSeeds, WrittenOnRequest)
+// The cell-stream fuzz target's seeds of these cells; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(EditorOptionCellStreams)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_CELL_STREAM_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_CELL_STREAM_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("CellStream");
+    const char* folder = seed_folder.c_str();
     std::vector<Seed> seeds;
     for (const OptCase& c : Cases()) {
         std::unique_ptr<HCell> cell = NewByKey(c.key);

@@ -229,6 +229,36 @@ TYPED_TEST(CurvePickT, CurvedSegmentsArePickedAtTheirNearestPlace)
     }
 }
 
+// A quadratic whose inner knot is doubled, (0,0,0), (1,2,0), (2,0,0),
+// (3,2,0), (4,0,0) over 0 0 0 1 1 2 2 2, is picked at its start from half a
+// unit before it: the ranges before the repeated knot are searched too,
+// also when the pick distance reaches the knot's point (2, 0, 0).
+TYPED_TEST(CurvePickT, ARepeatedInnerKnotLeavesNoPlaceUnpicked)
+{
+    using T = TypeParam;
+    using orbak_testing::NewBezier;
+    using orbak_testing::NewNurbs;
+    for (bool nurbs : {true, false}) {
+        Points<T> store;
+        for (const auto& p : {Vec3<T>(0, 0, 0), Vec3<T>(1, 2, 0), Vec3<T>(2, 0, 0), Vec3<T>(3, 2, 0), Vec3<T>(4, 0, 0)})
+            store.AddPnt(p);
+        BaseSegment<T>* seg = nurbs ? NewNurbs(store, {0, 1, 2, 3, 4}, 2, {0, 0, 0, 1, 1, 2, 2, 2})
+                                    : NewBezier(store, {0, 1, 2, 3, 4}, 2, {0, 0, 0, 1, 1, 2, 2, 2});
+        std::unique_ptr<NurbsCurve<T>> cur(NewCurve(store, {seg}));
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(2));
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        ev.AimAt(Vec3<double>(-0.5, 0, 0));
+        Container<GeomEventPick<T>> picks;
+        cur->CalcEventPicks(picks, ev, 0x10, kElem, T(3));
+        ASSERT_EQ(picks.Count(), 1) << nurbs;
+        const GeomEventPick<T>& e = picks.Get(0);
+        EXPECT_NEAR(double(PickOf(e).EdgT()), 0, 1e-6) << nurbs;
+        EXPECT_NEAR(double(e.m_pnt.x), 0, 1e-6) << nurbs;
+        EXPECT_NEAR(double(e.m_pnt.y), 0, 1e-6) << nurbs;
+    }
+}
+
 TYPED_TEST(CurvePickT, ClosedChainPicksItsJointOnce)
 {
     using T = TypeParam;

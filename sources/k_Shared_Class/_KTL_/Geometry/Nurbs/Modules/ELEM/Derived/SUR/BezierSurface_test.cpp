@@ -17,6 +17,7 @@
 #include "testing/CellTesting.h"
 #include "testing/StreamBuilder.h"
 #include "testing/SurfaceTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace BezierSurface_test {
 
@@ -536,8 +537,7 @@ TYPED_TEST(Bezier, CopiesKeepNetKnotsAndStoreIndices)
 }
 
 // The fuzz target's seed inputs of Bezier surfaces, an open sheet and a ring
-// closed in U; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this
-// writes them there.
+// closed in U; fuzz/make-seeds writes them.
 template <class T>
 Bytes BezierSurfaceObject()
 {
@@ -547,11 +547,10 @@ Bytes BezierSurfaceObject()
     return Exported(obj);
 }
 
-TEST(BezierSurfaceSeeds, WrittenOnRequest)
+ORBAK_SEED_WRITER(BezierSurfaceObjects)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("NurbsObject");
+    const char* folder = seed_folder.c_str();
     orbak_testing::WriteSeeds(folder, {{"bezier-surfaces-double", BezierSurfaceObject<double>()}, {"bezier-surfaces-float", BezierSurfaceObject<float>()}});
 }
 

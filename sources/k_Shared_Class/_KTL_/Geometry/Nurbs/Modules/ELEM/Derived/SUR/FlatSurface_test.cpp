@@ -18,6 +18,7 @@
 #include "testing/CurveTesting.h"
 #include "testing/FakeCamera.h"
 #include "testing/RecordingViewport.h"
+#include "testing/SeedWriters.h"
 
 namespace FlatSurface_test {
 
@@ -557,8 +558,7 @@ TYPED_TEST(FlatSurfaceT, AClosedEdgeGetsOneKnotLabelFewer)
     }
 }
 
-// The fuzz target's seed inputs of flat surfaces; with
-// ORBAK_WRITE_NURBS_OBJECT_SEEDS naming a folder, this writes them there.
+// The fuzz target's seed inputs of flat surfaces; fuzz/make-seeds writes them.
 template <class T>
 Bytes FlatSurfaceObject()
 {
@@ -580,11 +580,10 @@ Bytes FlatSurfaceObject()
     return Exported(obj);
 }
 
-TEST(FlatSurfaceSeeds, WrittenOnRequest)
+ORBAK_SEED_WRITER(FlatSurfaceObjects)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("NurbsObject");
+    const char* folder = seed_folder.c_str();
     orbak_testing::WriteSeeds(folder, {{"flat-surfaces-double", FlatSurfaceObject<double>()}, {"flat-surfaces-float", FlatSurfaceObject<float>()}});
 }
 

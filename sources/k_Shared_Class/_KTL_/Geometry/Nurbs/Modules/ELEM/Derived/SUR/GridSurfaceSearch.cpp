@@ -33,6 +33,21 @@ void CornerBox(Vec3<T>& centre, T& radius, const Sample<T>* s)
     radius = (centre - lo).Length();
 }
 
+// The starts of the valid ranges and, for a closed direction, its period
+// (0 for an open one): what a search needs to take a cell round the seam.
+template <class T>
+struct Seam {
+    T u0;
+    T periodU;
+    T v0;
+    T periodV;
+
+    static Seam Of(const GridSurface<T>& s)
+    {
+        return Seam{s.U0(), s.IsClosedU() ? s.U1() - s.U0() : T(0), s.V0(), s.IsClosedV() ? s.V1() - s.V0() : T(0)};
+    }
+};
+
 // The distance of a point within a band [low, high].
 template <class T>
 struct NSurfPntDistF {
@@ -40,6 +55,7 @@ struct NSurfPntDistF {
     const Vec3<T>& target;
     T low;
     T high;
+    Seam<T> seam = Seam<T>::Of(surface);
 
     T Dist(const Vec3<T>& p) const { return (target - p).Length(); }
     // The chord's distance is the root of its key, taken only for a key
@@ -72,6 +88,7 @@ struct NSurfRayDistF {
     const GridSurface<T>& surface;
     const BRay<T>& ray;
     T limit;
+    Seam<T> seam = Seam<T>::Of(surface);
 
     T Dist(const Vec3<T>& p) const
     {
@@ -102,13 +119,33 @@ void Nodes(T* x, T a, T b)
     x[4] = b;
 }
 
+// The nodes x[0 .. n) as the surface is evaluated at them: a node below the
+// valid range [start, start + period] of a closed direction (period > 0)
+// lies in a cell that wraps round the seam, and the surface is there one
+// period on. x itself when no node lies below, else out, which holds n.
+template <class T>
+const T* SeamNodes(T* out, const T* x, int n, T start, T period)
+{
+    int i = 0;
+    while (i < n && !(period > 0 && x[i] < start))
+        i++;
+    if (i == n)
+        return x;
+    for (int k = 0; k < n; k++)
+        out[k] = period > 0 && x[k] < start ? x[k] + period : x[k];
+    return out;
+}
+
 // The samples want marks (all when null) at the nodes u x v, through the
 // surface's grid evaluation.
 template <class T, class F>
 void EvalSamples(const F& f, Sample<T>* s, const T* u, const T* v, const bool* want)
 {
     Vec3<T> p[25];
-    f.surface.CalcPntGrid(p, u, 5, v, 5, want);
+    T su[5];
+    T sv[5];
+    f.surface.CalcPntGrid(p, SeamNodes(su, u, 5, f.seam.u0, f.seam.periodU), 5,
+                          SeamNodes(sv, v, 5, f.seam.v0, f.seam.periodV), 5, want);
     for (int k = 0; k < 25; k++)
         if (want == nullptr || want[k]) {
             s[k].pnt = p[k];
@@ -252,10 +289,20 @@ bool CalcFootInCell(SurFoot<T>& out, const F& f, const Vec2<T>& lo, const Vec2<T
 template <class T>
 struct CellColumn {
     DynamicArray<T> v;
+    DynamicArray<T> seam_v;
     DynamicArray<Vec3<T>> pnts;
     DynamicArray<bool> want;
     T u[5];
 };
+
+// The start of cell i of a parameter list: one period lower when the cell
+// wraps round the seam of a closed direction (period > 0).
+template <class T>
+T CellStart(const DynamicArray<T>& list, int i, T period)
+{
+    const T a = list.Get(i);
+    return period > 0 && a > list.Get(i + 1) ? a - period : a;
+}
 
 template <class T>
 CellColumn<T>& ThreadCellColumn()
@@ -267,13 +314,15 @@ CellColumn<T>& ThreadCellColumn()
 template <class T, class F>
 void EvalCellColumn(CellColumn<T>& c, const F& f, const DynamicArray<T>& cu, const DynamicArray<T>& cv, int i)
 {
+    const Seam<T>& w = f.seam;
     const int m = 4 * (cv.Count() - 1) + 1;
-    Nodes(c.u, cu.Get(i), cu.Get(i + 1));
+    Nodes(c.u, CellStart(cu, i, w.periodU), cu.Get(i + 1));
     const bool keepFirst = i > 0 && c.v.Count() == m;
     if (!keepFirst) {
         c.v.ReAllocArray(m);
         for (int j = 0; j + 1 < cv.Count(); j++)
-            Nodes(&c.v.GetM(4 * j), cv.Get(j), cv.Get(j + 1));
+            Nodes(&c.v.GetM(4 * j), CellStart(cv, j, w.periodV), cv.Get(j + 1));
+        c.seam_v.ReAllocArray(m);
         c.pnts.ReAllocArray(5 * m);
         c.want.ReAllocArray(5 * m);
     }
@@ -282,16 +331,23 @@ void EvalCellColumn(CellColumn<T>& c, const F& f, const DynamicArray<T>& cu, con
     if (keepFirst)
         for (int k = 0; k < m; k++)
             c.pnts.GetM(5 * k) = c.pnts.Get(5 * k + 4);
-    f.surface.CalcPntGrid(&c.pnts.GetM(0), c.u, 5, &c.v.Get(0), m, keepFirst ? &c.want.Get(0) : nullptr);
+    T su[5];
+    f.surface.CalcPntGrid(&c.pnts.GetM(0), SeamNodes(su, c.u, 5, w.u0, w.periodU), 5,
+                          SeamNodes(c.seam_v.m_array, &c.v.Get(0), m, w.v0, w.periodV), m,
+                          keepFirst ? &c.want.Get(0) : nullptr);
 }
 
 // Every cell [cu[i], cu[i + 1]] x [cv[j], cv[j + 1]], i outer, j inner,
-// searched from shared first samples; visit(foot, found) per cell.
+// searched from shared first samples; visit(foot, found) per cell. A cell of
+// a closed direction that wraps round the seam (its start above its end) is
+// [start - period, end]; a foot found below the valid range is mapped back
+// into it.
 template <class T, class F, class Visit>
 void SearchCells(const F& f, const DynamicArray<T>& cu, const DynamicArray<T>& cv, Visit visit)
 {
     if (cu.Count() < 2 || cv.Count() < 2)
         return;
+    const Seam<T>& w = f.seam;
     CellColumn<T>& c = ThreadCellColumn<T>();
     c.v.Reset(0);
     for (int i = 0; i + 1 < cu.Count(); i++) {
@@ -306,9 +362,13 @@ void SearchCells(const F& f, const DynamicArray<T>& cu, const DynamicArray<T>& c
                 x.dist = f.Dist(x.pnt);
             }
             SurFoot<T> foot;
-            const Vec2<T> lo(cu.Get(i), cv.Get(j));
+            const Vec2<T> lo(CellStart(cu, i, w.periodU), CellStart(cv, j, w.periodV));
             const Vec2<T> hi(cu.Get(i + 1), cv.Get(j + 1));
             const bool found = CalcFootFromSamples(foot, f, s, lo, hi);
+            if (w.periodU > 0 && foot.m_u < w.u0)
+                foot.m_u += w.periodU;
+            if (w.periodV > 0 && foot.m_v < w.v0)
+                foot.m_v += w.periodV;
             visit(foot, found);
         }
     }
@@ -331,11 +391,13 @@ SpanLists<T>& ThreadSpanLists(const GridSurface<T>& surface)
 }
 
 // The iso interval of t, the last one for a t at the far end of an open list.
+// A closed list has no far end: a t beyond its last iso parameter lies in
+// the interval round the seam.
 template <class T>
 int IsoSpanAt(const BKnot<T>& knot, const DynamicArray<T>& iso, T t)
 {
     const int n = iso.Count();
-    if (n >= 2 && iso.Get(n - 2) <= iso.Get(n - 1) && t >= iso.Get(n - 1))
+    if (n >= 2 && iso.Get(n - 2) <= iso.Get(n - 1) && t >= iso.Get(n - 1) && !knot.IsClosed())
         return n - 2;
     return CalcIsoSpan(knot, iso, t);
 }
@@ -425,10 +487,14 @@ Vec2<T> GridSurface<T>::CalcNewPntUv(const Vec3<T>& pos, int uvset) const
     const T vB = m_isoV.Get(j + 1);
     if (vA > vB)
         vA -= V1() - V0();
+    // A lowered start lies below the valid range, where the surface is one
+    // period on (the spans there would only extrapolate).
+    const T uAt = uA < U0() ? uA + (U1() - U0()) : uA;
+    const T vAt = vA < V0() ? vA + (V1() - V0()) : vA;
     Vec3<T> P1, P2, P3, P4;
-    CalcPnt(P1, uA, F.m_v);
+    CalcPnt(P1, uAt, F.m_v);
     CalcPnt(P2, uB, F.m_v);
-    CalcPnt(P3, F.m_u, vA);
+    CalcPnt(P3, F.m_u, vAt);
     CalcPnt(P4, F.m_u, vB);
     const T d1 = (P1 - pos).Length();
     const T d2 = (P2 - pos).Length();

@@ -1,7 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/BezierSurface.h"
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -9,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "testing/BitHash.h"
 #include "testing/SurfaceTesting.h"
 
 namespace GridSurfaceSearch_test {
@@ -22,17 +22,9 @@ class GridSearch : public ::testing::Test {};
 using RealTypes = ::testing::Types<double, float>;
 TYPED_TEST_SUITE(GridSearch, RealTypes);
 
-// FNV-1a over the bytes of the values.
-struct BitHash {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    template <class V>
-    void Add(const V& x)
-    {
-        unsigned char b[sizeof(V)];
-        std::memcpy(b, &x, sizeof(V));
-        for (unsigned char c : b)
-            h = (h ^ c) * 0x100000001b3ull;
-    }
+// The bit hash, also over the fields of a foot.
+struct BitHash : orbak_testing::BitHash {
+    using orbak_testing::BitHash::Add;
     template <class T>
     void Add(const SurFoot<T>& f)
     {
@@ -69,9 +61,11 @@ BezierSurface<T>* NewTube(Points<T>& store)
 }
 
 // Every foot the searches give for a fixed set of points and rays, hashed
-// bit for bit; found counts the searches that answered true.
+// bit for bit; found counts the searches that answered true. From search 2
+// on, the ray searches only.
 template <class T>
-std::uint64_t HashSearches(const GridSurface<T>& s, const Vec3<T>& lo, const Vec3<T>& hi, int& found)
+std::uint64_t HashSearches(const GridSurface<T>& s, const Vec3<T>& lo, const Vec3<T>& hi, int& found,
+                           int first_search = 0)
 {
     found = 0;
     BitHash hash;
@@ -84,7 +78,7 @@ std::uint64_t HashSearches(const GridSurface<T>& s, const Vec3<T>& lo, const Vec
         SurFoot<T> foot;
         const BRay<T> ray(p, Vec3<T>(T(0.1) * a, T(-0.2) * b, T(1)));
         DynamicArray<SurFoot<T>> hits;
-        for (int m = 0; m < 4; m++) {
+        for (int m = first_search; m < 4; m++) {
             bool ok = false;
             if (m == 0)
                 ok = s.CalcPntDist(foot, p, T(0), T(0.5));
@@ -122,9 +116,81 @@ TYPED_TEST(GridSearch, FeetStayBitForBitAsPinned)
     EXPECT_EQ(HashSearches<T>(*sheet, Vec3<T>(-0.5, -0.5, -1.5), Vec3<T>(5.5, 6.5, 1.5), found),
               dbl ? 0xa069c86f7fd67402ull : 0x291b6bb1dfb9626eull);
     EXPECT_GT(found, 50);
+    // The tube's point searches take its cell round the seam as well (the
+    // ray searches, over the spans, are as they were).
     EXPECT_EQ(HashSearches<T>(*tube, Vec3<T>(-1.5, -1.5, -0.5), Vec3<T>(1.5, 1.5, 4.5), found),
-              dbl ? 0x2a0716b637046b04ull : 0xbc54da3050f03238ull);
+              dbl ? 0xdf84e41a725ac60dull : 0x4517aa287e88c8c2ull);
     EXPECT_GT(found, 40);
+    EXPECT_EQ(HashSearches<T>(*tube, Vec3<T>(-1.5, -1.5, -0.5), Vec3<T>(1.5, 1.5, 4.5), found, 2),
+              dbl ? 0xa10598e6d5d3e331ull : 0xc79b89c7a043a3e1ull);
+}
+
+// The tube is closed in V: its iso list wraps round the seam once, and the
+// cell from the last iso parameter past the seam to the first is searched
+// as well. Every point of the surface, that cell's included, is its own
+// nearest point, at distance 0, its foot inside the valid range.
+TYPED_TEST(GridSearch, TheCellRoundTheSeamOfAClosedDirectionIsSearched)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<BezierSurface<T>> tube(NewTube(store));
+    tube->AllocIso(1);
+    const DynamicArray<T>& iso = tube->IsoV();
+    ASSERT_GT(iso.Get(0), iso.Get(1));
+    const T tol = std::is_same_v<T, float> ? T(2e-3) : T(1e-7);
+    const T big = std::numeric_limits<T>::max();
+    int in_seam_cell = 0;
+    for (int a = 0; a <= 8; a++)
+        for (int b = 0; b < 40; b++) {
+            const T u = tube->U0() + (tube->U1() - tube->U0()) * T(a) / T(8);
+            const T v = tube->V0() + (tube->V1() - tube->V0()) * T(b) / T(40);
+            in_seam_cell += v > iso.Get(0) || v < iso.Get(1);
+            Vec3<T> x;
+            tube->CalcPnt(x, u, v);
+            SurFoot<T> f;
+            ASSERT_TRUE(tube->CalcPntDist(f, x, -big, big)) << u << " " << v;
+            EXPECT_NEAR(f.m_dist, 0, tol) << u << " " << v;
+            EXPECT_NEAR((f.m_pnt - x).Length(), 0, tol) << u << " " << v;
+            EXPECT_GE(f.m_v, tube->V0());
+            EXPECT_LE(f.m_v, tube->V1());
+        }
+    EXPECT_GT(in_seam_cell, 40);
+}
+
+// UV set 0 on the tube's items: (i, j) for net item (i, j), the overlap
+// columns repeating. A point in the cell round the seam takes the UVs of the
+// items around it: between columns 0 and 1, rising from the cell's start to
+// its end.
+TYPED_TEST(GridSearch, NewPointInTheCellRoundTheSeamInterpolatesItsItems)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<BezierSurface<T>> tube(NewTube(store));
+    tube->AllocIso(1);
+    for (int i = 0; i < tube->CountU(); i++)
+        for (int j = 0; j < tube->CountUniqueV(); j++) {
+            const int k = tube->NetPntI(i, j);
+            store.UvM().AddItemToArray(PntUv<T>{0, T(i), T(j)}, 16);
+            store.PntsArrayM().GetM(k).m_cuv = Interval1D(store.Uv().Count() - 1, 1);
+        }
+    const DynamicArray<T>& iso = tube->IsoV();
+    const T a = iso.Get(0) - (tube->V1() - tube->V0());
+    const T b = iso.Get(1);
+    const T u = tube->IsoU().Get(1);
+    T last = T(-1);
+    for (int k = 1; k < 10; k++) {
+        T v = a + (b - a) * T(k) / T(10);
+        if (v < tube->V0())
+            v += tube->V1() - tube->V0();
+        Vec3<T> x;
+        tube->CalcPnt(x, u, v);
+        const Vec2<T> uv = tube->CalcNewPntUv(x, 0);
+        EXPECT_NEAR(uv.x, T(1), T(1e-3)) << k;
+        EXPECT_GT(uv.y, T(0)) << k;
+        EXPECT_LT(uv.y, T(1)) << k;
+        EXPECT_GT(uv.y, last) << k;
+        last = uv.y;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "testing/CellTesting.h"
 #include "testing/NurbsSurfaceTesting.h"
 #include "testing/StreamBuilder.h"
+#include "testing/SeedWriters.h"
 
 namespace NurbsSurface_test {
 
@@ -653,6 +654,38 @@ TYPED_TEST(Nurbs_, CloneInsertKnotKeepsTheSurface)
     }
 }
 
+// Linear in U, closed of degree 2 in V over four columns on the unit circle:
+// the seam knot inserted once or twice leaves a span of zero length at the
+// start of V's range, and the surface still evaluates there, to the point
+// it had before (at v = 0 the middle of the first two columns).
+TYPED_TEST(Nurbs_, SeamKnotInsertedIntoAClosedDirectionKeepsItsPoints)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::unique_ptr<NurbsSurface<T>> s(NewNurbsSurface<T>(
+        store, 1, {0, 0, 1, 1}, 2, {-2, -1, 0, 1, 2, 3, 4, 5, 6},
+        [](int i, int j) { return Vec3<T>(T(std::cos(M_PI / 2 * j)), T(std::sin(M_PI / 2 * j)), T(i)); },
+        [](int, int) { return 1.0; }));
+    Vec3<T> before;
+    s->CalcPnt(before, T(0.5), T(0));
+    ExpectNear(before, Vec3<T>(T(0.5), T(0.5), T(0.5)), Tol<T>());
+    for (int times : {1, 2}) {
+        DynamicArray<T> kv;
+        for (int k = 0; k < times; k++)
+            kv.AddItemToArray(T(0), 2);
+        std::unique_ptr<NurbsSurface<T>> c(static_cast<NurbsSurface<T>*>(s->CloneInsertKnot(nullptr, &kv)));
+        ASSERT_EQ(c->KnotV().Get(2), c->KnotV().Get(3));
+        const std::string what = "inserted " + std::to_string(times);
+        for (T u : {T(0), T(0.5), T(1)})
+            for (T v : {c->V0(), T(0.3), T(2.5), c->V1()}) {
+                Vec3<T> p, q;
+                s->CalcPnt(p, u, v);
+                c->CalcPnt(q, u, v);
+                ExpectNear(q, p, Tol<T>() * 10, what);
+            }
+    }
+}
+
 TYPED_TEST(Nurbs_, RemoveAfterInsertRestoresTheNet)
 {
     using T = TypeParam;
@@ -730,13 +763,11 @@ Bytes NurbsSurfaceObject()
     return Exported(obj);
 }
 
-// The fuzz target's seed inputs; with ORBAK_WRITE_NURBS_OBJECT_SEEDS naming
-// a folder, this writes them there.
-TEST(NurbsSurfaceSeeds, WrittenOnRequest)
+// The fuzz target's seed inputs; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(NurbsSurfaceObjects)
 {
-    const char* folder = std::getenv("ORBAK_WRITE_NURBS_OBJECT_SEEDS");
-    if (folder == nullptr)
-        GTEST_SKIP() << "set ORBAK_WRITE_NURBS_OBJECT_SEEDS to write the seeds";
+    const std::string seed_folder = orbak_testing::SeedFolder("NurbsObject");
+    const char* folder = seed_folder.c_str();
     orbak_testing::WriteSeeds(folder, {{"nurbs-surfaces-double", NurbsSurfaceObject<double>()},
                                        {"nurbs-surfaces-float", NurbsSurfaceObject<float>()}});
 }

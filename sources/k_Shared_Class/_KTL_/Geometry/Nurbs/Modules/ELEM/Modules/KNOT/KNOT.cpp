@@ -174,12 +174,26 @@ void BKnot<T>::AllocKnotEq98(const DynamicArray<T>& params, int n, int p, bool c
                 sum += params.Get(i);
             DAr<T>::GetM(j + p + s) = sum / T(p);
         }
-    } else {
+    } else if (p % 2 == 1) {
         for (int i = 0; i <= K; i++)
             DAr<T>::GetM(p + i) = params.Get(i);
         for (int j = 0; j < p; j++) {
             DAr<T>::GetM(j) = DAr<T>::Get(K + j) - DAr<T>::Get(K + p);
             DAr<T>::GetM(K + p + 1 + j) = DAr<T>::Get(K + p) + DAr<T>::Get(p + 1 + j);
+        }
+    } else {
+        // Even degree: knots at the parameters leave only p of the p + 1
+        // basis functions non-zero at each of them, and the periodic system
+        // is singular for an even count of points. Halfway between
+        // consecutive parameters instead, the valid range running from half
+        // the closing step before the first parameter to the last knot.
+        const T period = params.Get(K) - params.Get(0);
+        for (int i = 0; i < K; i++)
+            DAr<T>::GetM(p + 1 + i) = (params.Get(i) + params.Get(i + 1)) / T(2);
+        DAr<T>::GetM(p) = DAr<T>::Get(p + K) - period;
+        for (int j = 0; j < p; j++) {
+            DAr<T>::GetM(j) = DAr<T>::Get(K + j) - period;
+            DAr<T>::GetM(K + p + 1 + j) = DAr<T>::Get(p + 1 + j) + period;
         }
     }
     ASRT(IsValid());

@@ -70,16 +70,28 @@ public:
 
     // The span i with U[i] <= u < U[i + 1], held within p .. C-p-2: a u at or
     // beyond the end of the valid range gives the last span, a u at or below
-    // its start the first. u may lie up to 1e-10 below the first knot.
+    // its start the first. u may lie up to 1e-10 below the first knot. Every
+    // answer is a span of non-zero length while the valid range has one: at
+    // the ends those of zero length (a repeated knot at the seam of a closed
+    // vector) are passed over, since their basis would divide by zero.
     int FindSpan(T u) const
     {
         ASRT((u+0.0000000001)>=DAr<T>::First());
         const int n = DAr<T>::Count() - m_p - 2;
-        if (u >= DAr<T>::Get(n + 1))
-            return n;
-        if (u <= DAr<T>::Get(m_p))
-            return m_p;
         const T* U = this->m_array;
+        const bool has_length = U[m_p] != U[n + 1];
+        if (u >= U[n + 1]) {
+            int i = n;
+            while (has_length && U[i] == U[i + 1])
+                i--;
+            return i;
+        }
+        if (u <= U[m_p]) {
+            int i = m_p;
+            while (has_length && U[i] == U[i + 1])
+                i++;
+            return i;
+        }
         int low = m_p;
         int high = n + 1;
         int mid = (low + high) / 2;

@@ -80,6 +80,46 @@ TYPED_TEST(KnotVector, FindSpanHoldsTheParameterWithinTheValidSpans)
     EXPECT_EQ(dbl.FindSpan(T(1)), 4);
 }
 
+// A closed quadratic whose seam knot is doubled has a span of zero length at
+// one end of its valid range: the ends take the nearest span with length,
+// whose basis sums to 1, and every other answer stays.
+TYPED_TEST(KnotVector, FindSpanPassesOverAnEmptySpanAtTheSeam)
+{
+    using T = TypeParam;
+    const struct {
+        std::initializer_list<double> knots;
+        double u;
+        int span;
+    } cases[] = {
+        // Doubled at the start of the range: U[2] = U[3] = 0.
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 0, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, -0.5, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 0.5, 3},
+        {{-2, -1, 0, 0, 1, 2, 3, 3, 4}, 3, 5},
+        // Doubled at its end: U[5] = U[6] = 3.
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 3, 4},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 3.5, 4},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 0, 2},
+        {{-1, 0, 0, 1, 2, 3, 3, 4, 5}, 2.5, 4},
+        // A repeated inner knot keeps the span that starts there.
+        {{0, 0, 0, 1, 1, 2, 2, 2}, 1, 4},
+        // Without a span of length the answers are those of the plain rule.
+        {{0, 0, 0, 0, 0, 0}, 0, 2},
+        {{0, 0, 0, 0, 0, 0}, -5e-11, 2},
+    };
+    for (const auto& c : cases) {
+        BKnot<T> k;
+        Fill(k, 2, c.knots);
+        const int span = k.FindSpan(T(c.u));
+        EXPECT_EQ(span, c.span) << c.u << " over " << testing::PrintToString(Values(k));
+        if (k.Get(span) == k.Get(span + 1))
+            continue;
+        StaticArray<T, 4> N;
+        BKnot<T>::BasisFuns(N, span, k, T(c.u));
+        EXPECT_NEAR(double(N.Get(0) + N.Get(1) + N.Get(2)), 1.0, 1e-6) << c.u;
+    }
+}
+
 TEST(KnotVectorDeath, FindSpanRefusesAParameterBelowTheSlack)
 {
     BKnot<double> k;
@@ -219,14 +259,20 @@ TEST(KnotVector, InterpolationKnotsByAveraging)
         EXPECT_EQ(Values(k), c.knots) << c.p;
     }
 
-    // Closed: the parameters continue with their period.
-    BKnot<double> closed;
+    // Closed, odd degree: the parameters continue with their period. Even
+    // degree: the knots lie halfway between them.
     DynamicArray<double> loop;
     for (double t : {0.0, 1.0, 3.0, 4.0})
         loop.AddItemToArray(t, 8);
-    closed.AllocKnotEq98(loop, 3, 2, true, false, false);
-    EXPECT_EQ(Values(closed), (std::vector<double>{-3, -1, 0, 1, 3, 4, 5, 7}));
-    EXPECT_TRUE(closed.IsClosed());
+    BKnot<double> closed1, closed2, closed3;
+    closed1.AllocKnotEq98(loop, 3, 1, true, false, false);
+    EXPECT_EQ(Values(closed1), (std::vector<double>{-1, 0, 1, 3, 4, 5}));
+    closed3.AllocKnotEq98(loop, 3, 3, true, false, false);
+    EXPECT_EQ(Values(closed3), (std::vector<double>{-4, -3, -1, 0, 1, 3, 4, 5, 7, 8}));
+    closed2.AllocKnotEq98(loop, 3, 2, true, false, false);
+    EXPECT_EQ(Values(closed2), (std::vector<double>{-3.5, -2, -0.5, 0.5, 2, 3.5, 4.5, 6}));
+    for (const BKnot<double>* k : {&closed1, &closed2, &closed3})
+        EXPECT_TRUE(k->IsClosed());
 }
 
 TEST(KnotVector, ApproximationKnotsOfEquation969)

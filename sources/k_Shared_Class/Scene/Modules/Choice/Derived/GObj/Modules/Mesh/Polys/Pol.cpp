@@ -79,7 +79,9 @@ bool Pol::AllocPol(Container<DynamicArray<int>>& loops, double tol)
     if (!AllocPol(loops.Get(0)))
         return false;
     Alloc2d();
-    if (loops.Count() <= 1)
+    // An outline of two corners (a ring that cleaning left degenerate) has
+    // no plane and no inside: it stays the polygon, without holes.
+    if (loops.Count() <= 1 || !m_pol2D->orientbool)
         return true;
     const Pol2D& outer = *m_pol2D;
     const bool orient = outer.Orient();

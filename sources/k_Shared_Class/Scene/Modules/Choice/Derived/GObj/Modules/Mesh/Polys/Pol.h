@@ -61,7 +61,8 @@ public:
     // One new point per position (at least two), appended to the store.
     bool AllocPol(const DynamicArray<Vec3<double>>& polpntpos);
     // Item 0 the outline, the rest holes, joined within tol. Holes that turn
-    // like the outline come back reversed in loops.
+    // like the outline come back reversed in loops. An outline of two corners
+    // takes no holes.
     bool AllocPol(Container<DynamicArray<int>>& loops, double tol);
 
     // The projection in the plane of the first, second and last corners,
@@ -81,6 +82,9 @@ public:
         Attr4 = a4;
     }
     void CopyAttrs(const Pol& src) { SetAttrs(src.Attr1, src.Attr2, src.Attr3, src.Attr4); }
+    // The box over the loop and the perspective bubble of the box, after the
+    // points moved.
+    void RefreshBounds();
 
     // Starts the loop at the corner whose corner normal is nearest parallel
     // to dir (either way) and turns it to dir's side; drops the projection.
@@ -106,7 +110,8 @@ public:
     // Splits the loop into its outline, then its holes, appended to out (which
     // must be empty) as mesh points or, with corners, as corner positions;
     // with close each list repeats its first entry. A joined loop needs the
-    // projection with its orientation.
+    // projection with its orientation. A loop of which no part turns like the
+    // polygon (degenerate or crossing) has no outline: out stays empty.
     void ExtractLoops(Container<DynamicArray<int>>& out, bool close, bool corners) const;
     // Triangles as point indices and as corner positions (either may be
     // null); builds the projection and its orientation when missing.
@@ -179,7 +184,6 @@ public:
     BBubble<double> m_bubble;
 
 private:
-    void RefreshBounds();
     Vec2<double> Project(const Vec3<double>& P) const;
     bool IsProjInside(const Vec2<double>& q, double tol) const;
 };

@@ -187,10 +187,11 @@ void Pol::ExtractLoops(Container<DynamicArray<int>>& out, bool close, bool corne
     }
     count.SetCount(0);
     // The first loop that turns like the polygon is its outline; others
-    // like it are dropped.
+    // like it are dropped. A degenerate or self-crossing loop read from
+    // outside may have none: then it has no rings, and nothing comes out.
+    if (outer.Count() == 0)
+        return;
     const int index = 0;
-    const int m_count = outer.Count();
-    ASRT(index>=0 && index<m_count);
     const int grow = 1 + holes.Count();
     out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, outer.m_array[index], grow);
     outer.m_array[index] = nullptr;

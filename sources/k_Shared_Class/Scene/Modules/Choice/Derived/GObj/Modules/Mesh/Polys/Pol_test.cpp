@@ -302,6 +302,54 @@ TEST(Pol, ExtractLoopsOfASimpleLoopAndOfASpike)
     EXPECT_EQ(out.Get(0).Count(), 4);
 }
 
+// Outlines that collapse to two corners, as cleaning leaves a degenerate
+// ring, have no plane in which a hole could lie: the outline is kept as the
+// polygon and the holes are left out, as they stood.
+TEST(Pol, AnOutlineOfTwoCornersKeepsNoHoles)
+{
+    for (const std::vector<int>& outline : {std::vector<int>{0, 2}, std::vector<int>{0, 0, 2, 2}}) {
+        SquareWithHole f;
+        DynamicArray<int>& o = f.loops.GetM(0);
+        o.SetCount(0);
+        for (int i : outline)
+            o.AddItemToArray(i, 4);
+        Pol p(f.store);
+        ASSERT_TRUE(p.AllocPol(f.loops, 1e-10));
+        EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 2}));
+        EXPECT_EQ(IndexVals(f.loops.Get(1)), (std::vector<int>{4, 5, 6, 7}));
+    }
+}
+
+// Loops whose every sub-loop turns against the polygon (or not at all) have
+// no outline: nothing comes out, and the polygon stays as it was.
+TEST(Pol, ExtractLoopsWithoutAnOutlineGivesNothing)
+{
+    SquareWithHole f;
+    const std::vector<std::vector<int>> cases = {
+        // A crossing loop with its closing corner stored twice.
+        {0, 2, 3, 1, 0},
+        // A spike onto a ring of no area.
+        {4, 5, 4, 2, 0},
+        // A ring of no area beside a crossing.
+        {7, 0, 6, 2, 0},
+    };
+    for (const std::vector<int>& loop : cases) {
+        Pol p(f.store);
+        ASSERT_TRUE(p.AllocPol(IndexList(loop)));
+        p.Alloc2d();
+        Container<DynamicArray<int>> out;
+        p.ExtractLoops(out, true, false);
+        EXPECT_EQ(out.Count(), 0) << loop.size();
+        EXPECT_EQ(IndexVals(p.m_polpnt), loop);
+        // The scratch counters are left reset: a plain loop splits as before.
+        Pol q(f.store);
+        ASSERT_TRUE(q.AllocPol(f.loops.Get(0)));
+        Container<DynamicArray<int>> one;
+        q.ExtractLoops(one, false, false);
+        ASSERT_EQ(one.Count(), 1);
+    }
+}
+
 TEST(Pol, LegacyHoleJoiningBridgesFromTheNearestOuterCorner)
 {
     SquareWithHole f;

@@ -2,29 +2,15 @@
 // keeps its polygons as: the polygon count (empty slots included), a
 // polygon's corners, and the polygons on which two points are neighbours.
 //
-// SIEP: one incidence of a surface or polygon edge: the surface or polygon,
-// its ring (0 the outline), the edge (the corner or segment at which it
-// starts) and a point field: the point's place in a boundary segment for a
-// surface, or for a polygon whether it runs the edge from the second point
-// to the first (1) or the other way (0).
+// The incidence records are the picks' SIEP (surface or polygon, ring, edge,
+// point field): the surface topology keeps in the point field the point's
+// place in a boundary segment; the polygon topology keeps ring 0 and, in the
+// point field, whether the edge runs from the second point to the first (1)
+// or the other way (0).
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
-
-struct SIEP {
-    int32_t m_surfI;
-    int32_t m_ih;
-    int32_t m_edgI;
-    int32_t m_pnt;
-    bool operator==(const SIEP& b) const
-    {
-        return m_surfI == b.m_surfI && m_ih == b.m_ih && m_edgI == b.m_edgI && m_pnt == b.m_pnt;
-    }
-};
-static_assert(sizeof(SIEP) == 16 && offsetof(SIEP, m_pnt) == 12);
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 
 template <class I>
 class BTopo {

@@ -52,6 +52,16 @@ void PolTopo<T, P>::RemovePol(int polI)
 }
 
 template <class T, class P>
+bool PolTopo<T, P>::IsPntInPol(int pntI, int polI) const
+{
+    const DynamicArray<PPI>& list = pntpolI.Get(pntI);
+    for (int i = 0; i < list.Count(); i++)
+        if (list.Get(i).m_polI == polI)
+            return true;
+    return false;
+}
+
+template <class T, class P>
 int PolTopo<T, P>::PntPolCount(int pntI) const
 {
     ASRT(IsTopoPntPolI());
@@ -195,12 +205,8 @@ int FindPolWithPnts(const PolTopo<T, P>& topo, const DynamicArray<int>& pnts)
     for (int i = 0; i < first.Count(); i++)
         cand.AddItemToArray(first.Get(i).m_polI, first.Count());
     for (int k = 1; k < pnts.Count(); k++) {
-        const DynamicArray<PPI>& list = topo.PntPolI(pnts.Get(k));
         for (int c = cand.Count() - 1; c >= 0; c--) {
-            bool has = false;
-            for (int i = 0; i < list.Count() && !has; i++)
-                has = list.Get(i).m_polI == cand.Get(c);
-            if (!has)
+            if (!topo.IsPntInPol(pnts.Get(k), cand.Get(c)))
                 cand.DeleteFast(c);
         }
     }

@@ -63,6 +63,8 @@ public:
     void TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out, bool toggle) const override;
 
     const DynamicArray<PPI>& PntPolI(int pntI) const { return pntpolI.Get(pntI); }
+    // Whether polygon polI has the point as a corner, from its list.
+    bool IsPntInPol(int pntI, int polI) const;
 
     const Container<P>& ex_polys;
     const Points<T>& m_pnts;

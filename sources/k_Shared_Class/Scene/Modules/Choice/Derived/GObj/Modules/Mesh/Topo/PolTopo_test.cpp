@@ -42,7 +42,7 @@ struct Mesh {
 
 std::vector<int> Rec(const SIEP& r)
 {
-    return {r.m_surfI, r.m_ih, r.m_edgI, r.m_pnt};
+    return {r.m_surfI, r.m_surfIh, r.m_surfEdg, r.m_surfEdgPntI};
 }
 
 TEST(PolTopo, TwoPntIncidPolysNamesTheEdgeAndItsDirection)
@@ -122,7 +122,7 @@ TEST(PolTopo, ABridgeEdgeCancelsWithToggle)
     topo.TwoPntIncidPolys(1, 2, outline, true);
     ASSERT_EQ(outline.Count(), 2);
     EXPECT_EQ(outline.Get(1).m_surfI, 1);
-    EXPECT_EQ(outline.Get(1).m_pnt, 1);
+    EXPECT_EQ(outline.Get(1).m_surfEdgPntI, 1);
 }
 
 TEST(PolTopo, PointQueries)
@@ -149,6 +149,9 @@ TEST(PolTopo, PointQueries)
     m.topo.EdgIncidPolys(PPI{0, 2}, on_edge);
     EXPECT_EQ(IndexVals(on_edge), (std::vector<int>{0, 1}));
 
+    EXPECT_TRUE(m.topo.IsPntInPol(4, 3));
+    EXPECT_FALSE(m.topo.IsPntInPol(4, 0));
+    EXPECT_FALSE(m.topo.IsPntInPol(3, 2));
     DynamicArray<int> none;
     EXPECT_EQ(FindPolWithPnts(m.topo, none), -1);
     DynamicArray<int> diag;

@@ -51,7 +51,7 @@ std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
     std::vector<std::vector<int>> r;
     const DynamicArray<SIEP>& l = t.PntSurfI(pnt);
     for (int i = 0; i < l.Count(); i++)
-        r.push_back({l.Get(i).m_surfI, l.Get(i).m_ih, l.Get(i).m_edgI, l.Get(i).m_pnt});
+        r.push_back({l.Get(i).m_surfI, l.Get(i).m_surfIh, l.Get(i).m_surfEdg, l.Get(i).m_surfEdgPntI});
     return r;
 }
 

@@ -500,6 +500,22 @@ void BaseSegment<T>::CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, boo
 }
 
 template <class T>
+void BaseSegment<T>::CalcRangeDivPoints(DynamicArray<Vec3<T>>& pnts, int span_div, T t0, T t1) const
+{
+    if (SegType() == 0) {
+        pnts.AddEmptyItemToArray(2) = CalcPnt(t0);
+        pnts.AddEmptyItemToArray(1) = CalcPnt(t1);
+        return;
+    }
+    DynamicArray<T> params;
+    Knot().CalcSpanDivTRange(params, span_div, t0, t1);
+    for (int i = 0; i < params.Count(); i++) {
+        const Vec3<T> p = CalcPnt(params.Get(i));
+        pnts.AddItemToArray(p, params.Count());
+    }
+}
+
+template <class T>
 void BaseSegment<T>::CalcIsoDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last, int hint) const
 {
     if (Count() == 2) {
@@ -612,6 +628,31 @@ void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys
 
 template void EvalSegCoordFnc(const NurbsSegment<double>&, Vec4<double>&, int, const CSys<double>&);
 template void EvalSegCoordFnc(const NurbsSegment<float>&, Vec4<float>&, int, const CSys<float>&);
+
+void DrawPntPolyline(Viewport& vp, const BaseSegment<double>& seg, int colour, double t0, double t1)
+{
+    VectorArray<Vec3<double>, double> pnts;
+    seg.CalcRangeDivPoints(pnts, vp.SpanDiv(), t0, t1);
+    for (int i = 0; i + 1 < pnts.Count(); i++)
+        vp.DrawLine(pnts.Get(i), pnts.Get(i + 1), colour);
+}
+
+double CalcRayNurbsSegDist(const Vec3<double>& origin, Vec3<double>& out, const Vec3<double>& dir,
+                           const BaseSegment<double>& seg)
+{
+    const BRay<double> ray(origin, dir);
+    const Vec3<double> S = seg.StartCP();
+    const Vec3<double> E = seg.EndCP();
+    const double L = dir.Dot(dir);
+    double t = 0;
+    if (L != 0) {
+        const double tS = dir.Dot(S - origin) / L;
+        const double tE = dir.Dot(E - origin) / L;
+        t = tE > tS ? tS : tE;
+    }
+    out = ray.m_pnt + dir * t;
+    return t;
+}
 
 template class BaseSegment<double>;
 template class BaseSegment<float>;

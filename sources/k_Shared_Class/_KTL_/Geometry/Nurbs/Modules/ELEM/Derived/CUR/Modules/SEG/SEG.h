@@ -257,6 +257,9 @@ public:
     // ends), the last left out with skip_last. The parameters go to a list
     // of the thread, so that drawing allocates nothing once it has grown.
     void CalcSpanDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last) const;
+    // Appends the points between t0 and t1 at the span-division parameters
+    // of that range (a line: its points at t0 and t1); never empties pnts.
+    void CalcRangeDivPoints(DynamicArray<Vec3<T>>& pnts, int span_div, T t0, T t1) const;
     // Appends the points at the control-point division parameters (two
     // control points: the ends); hint is the list's growth step.
     void CalcIsoDivPoints(DynamicArray<Vec3<T>>& pnts, int div, bool skip_last, int hint) const;
@@ -419,6 +422,15 @@ void EvalSegCoordFnc(const NurbsSegment<T>& seg, Vec4<T>& out, int i, const CSys
 // in any other view the ray's origin.
 template <class T>
 void CalcScreenOffsetPnt(const Viewport& vp, Vec3<T>& out, const BRay<T>& ray, int n);
+
+// The segment between t0 and t1 as a polyline of the viewport's span
+// division.
+void DrawPntPolyline(Viewport& vp, const BaseSegment<double>& seg, int colour, double t0, double t1);
+// The point of the ray (origin, dir) at the lower of the parameters at which
+// it passes the segment's start and end points, written to out; that
+// parameter (0 for a zero direction).
+double CalcRayNurbsSegDist(const Vec3<double>& origin, Vec3<double>& out, const Vec3<double>& dir,
+                           const BaseSegment<double>& seg);
 
 extern template class BaseSegment<double>;
 extern template class BaseSegment<float>;

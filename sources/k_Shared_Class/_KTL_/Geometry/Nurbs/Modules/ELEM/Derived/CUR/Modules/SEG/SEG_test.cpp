@@ -1018,4 +1018,60 @@ TEST(BaseSegmentDivideDeath, MisuseStops)
     EXPECT_ASRT(line.DivideLine(out, no_pos), "Pos", "m_pos.IsObj()");
 }
 
+TEST(SegRange, RangeDivisionAppendsFromT0ToT1AndALineOnlyItsTwoPoints)
+{
+    Points<double> store;
+    for (Vec3<double> p : {Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), Vec3<double>(4, 4, 0), Vec3<double>(8, 4, 0)})
+        store.AddPnt(p);
+    std::unique_ptr<BaseSegment<double>> line(orbak_testing::NewLine(store, 0, 1));
+    DynamicArray<Vec3<double>> pnts;
+    pnts.AddItemToArray(Vec3<double>(9, 9, 9), 1);
+    line->CalcRangeDivPoints(pnts, 16, 0.25, 0.5);
+    ASSERT_EQ(pnts.Count(), 3);
+    EXPECT_EQ(pnts.Get(1), Vec3<double>(1, 0, 0));
+    EXPECT_EQ(pnts.Get(2), Vec3<double>(2, 0, 0));
+
+    std::unique_ptr<BaseSegment<double>> curve(
+        orbak_testing::NewNurbs(store, {0, 1, 2, 3}, 3, {0, 0, 0, 0, 1, 1, 1, 1}));
+    DynamicArray<Vec3<double>> arc;
+    curve->CalcRangeDivPoints(arc, 4, 0.25, 0.75);
+    ASSERT_GE(arc.Count(), 3);
+    const Vec3<double> a = curve->CalcPnt(0.25), b = curve->CalcPnt(0.75);
+    EXPECT_EQ(arc.First(), a);
+    EXPECT_EQ(arc.Last(), b);
+
+    orbak_testing::RecordingViewport vp;
+    vp.span_div = 4;
+    DrawPntPolyline(vp, *curve, 5, 0.25, 0.75);
+    ASSERT_EQ(int(vp.lines.size()), arc.Count() - 1);
+    EXPECT_EQ(vp.lines.front().a, a);
+    EXPECT_EQ(vp.lines.back().b, b);
+    EXPECT_EQ(vp.lines.front().colour, 5);
+}
+
+TEST(SegRange, RayDistanceTakesTheLowerEndParameter)
+{
+    Points<double> store;
+    store.AddPnt(Vec3<double>(2, 1, 0));
+    store.AddPnt(Vec3<double>(5, -1, 0));
+    std::unique_ptr<BaseSegment<double>> line(orbak_testing::NewLine(store, 0, 1));
+    struct Case {
+        Vec3<double> dir;
+        double t;
+        Vec3<double> out;
+    };
+    const Case cases[] = {
+        {Vec3<double>(1, 0, 0), 2, Vec3<double>(2, 0, 0)},
+        {Vec3<double>(-1, 0, 0), -5, Vec3<double>(5, 0, 0)},
+        {Vec3<double>(2, 0, 0), 1, Vec3<double>(2, 0, 0)},
+        {Vec3<double>(0, 0, 0), 0, Vec3<double>(0, 0, 0)},
+        {Vec3<double>(0, 0, 1), 0, Vec3<double>(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        Vec3<double> out;
+        EXPECT_EQ(CalcRayNurbsSegDist(Vec3<double>(0, 0, 0), out, c.dir, *line), c.t);
+        EXPECT_EQ(out, c.out);
+    }
+}
+
 }  // namespace SEG_test

@@ -1,5 +1,10 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/InterpolateSurFnc.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/InterpolateSegFnc.h"
 #include "_KTL_/NumMethods/LinearEquationsLUD.h"
 
 namespace {
@@ -73,13 +78,52 @@ void SubstituteColumns(const DynamicGrid<T>& L, const DynamicGrid<T>& U, Dynamic
 // j of a line, setNet (line, i, point) takes control point i. Every line
 // solves against one decomposition, its four coordinates in adjacent
 // columns of the right-hand sides.
+// Whether every solved line (control point i of line l in the columns
+// 4l .. 4l + 3 of row i of X) passes through its data points at their
+// parameters within the fitting tolerance (InterpolationFitTol).
+template <class T, class DataAt>
+bool LinesPassThroughData(const BKnot<T>& K, int b, const DynamicArray<T>& params, int lines, bool start, bool end,
+                          const DynamicGrid<T>& X, DataAt&& dataAt)
+{
+    const int p = K.m_p;
+    const int data = b - (start ? 1 : 0) - (end ? 1 : 0);
+    double scale = 0;
+    for (int l = 0; l < lines; l++)
+        for (int j = 0; j < data; j++) {
+            const Vec4<T>& q = dataAt(l, j);
+            for (T c : {q.x, q.y, q.z, q.w})
+                scale = std::max(scale, std::fabs(static_cast<double>(c)));
+        }
+    const double tol = InterpolationFitTol<T>(scale);
+    for (int j = 0; j < data; j++) {
+        const T u = params.Get(j);
+        const int span = K.FindSpan(u);
+        T N[4];
+        BKnot<T>::BasisFunsP(N, span, K, u);
+        for (int l = 0; l < lines; l++) {
+            double s[4] = {0, 0, 0, 0};
+            for (int r = 0; r <= p; r++) {
+                const int i = (span - p + r) % b;
+                for (int c = 0; c < 4; c++)
+                    s[c] += static_cast<double>(N[r]) * static_cast<double>(X[i][4 * l + c]);
+            }
+            const Vec4<T>& q = dataAt(l, j);
+            const T want[4] = {q.x, q.y, q.z, q.w};
+            for (int c = 0; c < 4; c++)
+                if (!(std::fabs(s[c] - static_cast<double>(want[c])) <= tol))
+                    return false;
+        }
+    }
+    return true;
+}
+
 template <class T, class DataAt, class SetNet>
-void InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, int lines,
+bool InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, int lines,
                       const DynamicArray<Vec3<T>>& startDer, const DynamicArray<Vec3<T>>& endDer, DataAt&& dataAt,
                       SetNet&& setNet)
 {
     if (b < 1 || lines < 1)
-        return;
+        return true;
     const int p = K.m_p;
     const bool closed = K.IsClosed();
     const bool start = startDer.Count() > 0;
@@ -131,6 +175,7 @@ void InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, i
     L.Alloc(b, b);
     CalculateLUDecomposition<T, DynamicGrid>(M, L, &R, nullptr);
     SubstituteColumns(L, M, R);
+    const bool through = LinesPassThroughData(K, b, params, lines, start, end, R, dataAt);
     for (int l = 0; l < lines; l++) {
         for (int i = 0; i < b; i++) {
             const T* x = R[i] + 4 * l;
@@ -143,6 +188,7 @@ void InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, i
             }
         }
     }
+    return through;
 }
 
 } // namespace
@@ -156,7 +202,7 @@ bool InterpolatePwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
     const int b = SolvedCount(B, data.CountV());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);
-    InterpolateLines(
+    const bool through = InterpolateLines(
         B, b, params, data.CountU(), startDer, endDer,
         [&](int l, int j) -> const Vec4<T>& { return data.Get(l, j); },
         [&](int l, int i, const Vec4<T>& q) { net.GetM(l, i) = q; });
@@ -167,7 +213,7 @@ bool InterpolatePwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
             for (int v = 0; v < net.CountV(); v++)
                 net.GetM(rows + k, v) = net.Get(k, v);
     }
-    return true;
+    return through;
 }
 
 template <class T>
@@ -179,7 +225,7 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
     const int b = SolvedCount(A, data.CountU());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);
-    InterpolateLines(
+    const bool through = InterpolateLines(
         A, b, params, data.CountV(), startDer, endDer,
         [&](int l, int j) -> const Vec4<T>& { return data.Get(j, l); },
         [&](int l, int i, const Vec4<T>& q) { net.GetM(i, l) = q; });
@@ -190,7 +236,7 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
             for (int k = 0; k < pB; k++)
                 net.GetM(u, cols + k) = net.Get(u, k);
     }
-    return true;
+    return through;
 }
 
 ORBAK_INTERPOLATE_SUR_FNC(template, double)

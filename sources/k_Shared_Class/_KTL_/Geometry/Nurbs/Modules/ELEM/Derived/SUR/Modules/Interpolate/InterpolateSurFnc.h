@@ -30,7 +30,9 @@
 // B.Degree() - 1 columns) with the interpolation of every data row along B
 // at the parameters params; startDer and endDer hold one derivative per data
 // row, or are empty. A closed A repeats the first A.Degree() net rows after
-// the data rows. Answers true.
+// the data rows. Answers whether every line passes through its data points
+// within the fitting tolerance (InterpolationFitTol): a singular system
+// rounds to a net far off them.
 template <class T>
 bool InterpolatePwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A,
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,

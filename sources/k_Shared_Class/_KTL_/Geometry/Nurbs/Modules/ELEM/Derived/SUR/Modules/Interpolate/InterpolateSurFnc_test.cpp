@@ -183,6 +183,45 @@ TYPED_TEST(InterpolateSur, ClosedDirectionsRepeatTheirFirstControlPoints)
     }
 }
 
+// A closed direction of degree 2 through an even count of data points per
+// line: the interpolation knots (halfway between the parameters) give a net
+// through the data; knots at the parameters make the system singular, and
+// the interpolation answers false instead of a net far off its data.
+TYPED_TEST(InterpolateSur, ClosedQuadraticDirectionPassesThroughItsDataOrAnswersFalse)
+{
+    using T = TypeParam;
+    const int n = 6, rows = 3;
+    std::mt19937_64 rng(6);
+    DynamicGrid<Vec4<T>> data;
+    FillGrid(data, rows, n, rng);
+    DynamicArray<T> loop;
+    for (int j = 0; j <= n; j++)
+        loop.AddItemToArray(T(j) / T(n), 8);
+    BKnot<T> A, B;
+    A.AllocDefKnot(1, false, rows);
+    B.AllocKnotEq98(loop, n, 2, true, false, false);
+    const DynamicArray<Vec3<T>> none;
+    DynamicGrid<Vec4<T>> net;
+    ASSERT_TRUE(InterpolatePwFromRu(net, loop, A, B, data, none, none));
+    for (int r = 0; r < rows; r++)
+        for (int j = 0; j < n; j++)
+            EXPECT_LE(Gap(EvalLine(net, r, -1, B, loop.Get(j)), data.Get(r, j)), 100 * Tol<T>()) << r << " " << j;
+
+    // Knots at the parameters, continued with the period 1.
+    BKnot<T> atParams;
+    atParams.m_p = 2;
+    atParams.AddItemToArray(loop.Get(n - 2) - T(1), 8);
+    atParams.AddItemToArray(loop.Get(n - 1) - T(1), 8);
+    for (int j = 0; j <= n; j++)
+        atParams.AddItemToArray(loop.Get(j), 8);
+    atParams.AddItemToArray(T(1) + loop.Get(1), 8);
+    atParams.AddItemToArray(T(1) + loop.Get(2), 8);
+    ASSERT_TRUE(atParams.IsValid());
+    ASSERT_TRUE(atParams.IsClosed());
+    DynamicGrid<Vec4<T>> bad;
+    EXPECT_FALSE(InterpolatePwFromRu(bad, loop, A, atParams, data, none, none));
+}
+
 // End derivatives: a line of b control points takes b - 2 data points with
 // both, b - 1 with one; the derivative rows give the first and last
 // control-point differences, and the curve passes through the points.

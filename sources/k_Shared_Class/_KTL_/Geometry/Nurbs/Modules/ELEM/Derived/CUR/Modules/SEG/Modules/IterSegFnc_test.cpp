@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 #include <random>
@@ -14,6 +15,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 #include "testing/CurveTesting.h"
 
 namespace IterSegFnc_test {
@@ -457,6 +459,119 @@ TYPED_TEST(IterSegFncTest, SquaredSamplesCompareAsTheirRoots)
         }
     }
     EXPECT_GT(ties, 0);
+}
+
+// The quadratic through (0,0,0), (1,2,0), (2,0,0), (3,2,0), (4,0,0) over
+// 0 0 0 1 1 2 2 2: its doubled inner knot makes a range of zero length in
+// the span division, and the ranges before it are searched all the same.
+// Seen from (-0.5, 0, 0) the nearest place is the start, 0.5 away.
+TYPED_TEST(IterSegFncTest, ARepeatedInnerKnotLeavesNoRangeUnsearched)
+{
+    using T = TypeParam;
+    for (int kind = 0; kind < 2; kind++) {
+        NurbsSegment<T> n;
+        BezierSegment<T> b;
+        BaseSegment<T>& seg = kind == 0 ? static_cast<BaseSegment<T>&>(n) : static_cast<BaseSegment<T>&>(b);
+        const auto fill = [](auto& s) {
+            FillFreeSegment(s, {{0, 0, 0, 1}, {1, 2, 0, 1}, {2, 0, 0, 1}, {3, 2, 0, 1}, {4, 0, 0, 1}}, 2,
+                            {0, 0, 0, 1, 1, 2, 2, 2});
+        };
+        if (kind == 0)
+            fill(n);
+        else
+            fill(b);
+        const T big = std::numeric_limits<T>::max();
+        const double tol = std::is_same_v<T, float> ? 1e-5 : 1e-12;
+        SegCut<T> r;
+        ASSERT_TRUE(seg.CalcNearPnt(r, V<T>(-0.5, 0, 0), big, T(0))) << kind;
+        EXPECT_NEAR(r.m_dist, 0.5, tol) << kind;
+        EXPECT_NEAR(r.m_t, 0, tol) << kind;
+        ASSERT_TRUE(seg.CalcNearPntAxis(r, V<T>(-0.5, 0, 7), e_PAxis(2), big, T(0))) << kind;
+        EXPECT_NEAR(r.m_dist, 0.5, tol) << kind;
+        // Beyond the other end the last range answers, as it did before.
+        ASSERT_TRUE(seg.CalcNearPnt(r, V<T>(4.5, 0, 0), big, T(0))) << kind;
+        EXPECT_NEAR(r.m_dist, 0.5, tol) << kind;
+        EXPECT_NEAR(r.m_t, 2, tol) << kind;
+        // At the repeated knot itself, the peak (2, 0, 0) seen from below.
+        ASSERT_TRUE(seg.CalcNearPnt(r, V<T>(2, -1, 0), big, T(0))) << kind;
+        EXPECT_NEAR(r.m_dist, 1, tol) << kind;
+        EXPECT_NEAR(r.m_t, 1, (std::is_same_v<T, float> ? 1e-3 : 1e-7)) << kind;
+    }
+}
+
+using orbak_testing::BitHash;
+
+// The searches on curves without a repeated inner knot (every degree, both
+// kinds, rational and not) give what they gave before ranges of zero length
+// were passed over, bit for bit: the results of 3 searches from 40 points
+// on each of 60 seeded curves, hashed.
+template <class T>
+std::uint64_t HashSimpleKnotSearches()
+{
+    std::mt19937_64 rng(42110);
+    std::uniform_real_distribution<double> c(-3, 3), w(0.5, 2), step(0.2, 1);
+    // Drawn one by one: the order of a call's arguments is the compiler's.
+    const auto draw = [&](double scale) {
+        const double x = scale * c(rng), y = scale * c(rng), z = scale * c(rng);
+        return V<T>(x, y, z);
+    };
+    BitHash hash;
+    for (int curve = 0; curve < 60; curve++) {
+        const int p = 1 + curve % 3;
+        const int n = p + 1 + int(rng() % 5);
+        std::vector<double> knots(p + 1, 0.0);
+        double t = 0;
+        for (int k = 0; k < n - p - 1; k++)
+            knots.push_back(t += step(rng));
+        knots.insert(knots.end(), p + 1, t + step(rng));
+        NurbsSegment<T> ns;
+        BezierSegment<T> bs;
+        const bool nurbs = curve % 2 == 0;
+        BaseSegment<T>& seg = nurbs ? static_cast<BaseSegment<T>&>(ns) : static_cast<BaseSegment<T>&>(bs);
+        if (nurbs)
+            ns.AllocP(n);
+        else
+            bs.AllocP(n);
+        for (int i = 0; i < n; i++) {
+            PRef<T>& r = nurbs ? static_cast<PRef<T>&>(ns.PM(i)) : static_cast<PRef<T>&>(bs.PM(i));
+            r.Alloc(draw(1), -1);
+            r.ChangeWeight(T(nurbs && curve % 4 == 0 ? w(rng) : 1));
+        }
+        BKnot<T>& U = nurbs ? ns.KnotM() : bs.KnotM();
+        U.m_p = p;
+        for (double k : knots)
+            U.AddItemToArray(T(k), 8);
+        seg.RefreshClosed();
+        seg.RefreshBox();
+        for (int q = 0; q < 40; q++) {
+            const Vec3<T> P = draw(2);
+            const Vec3<T> D = draw(1);
+            const T bound = q % 5 == 0 ? T(1.5) : std::numeric_limits<T>::max();
+            const T tol = q % 3 == 0 ? T(0) : T(1e-6);
+            SegCut<T> r[3];
+            bool ok[3] = {seg.CalcNearPnt(r[0], P, bound, tol),
+                          seg.CalcNearPntAxis(r[1], P, e_PAxis(q % 6), bound, tol),
+                          seg.CalcNearRay(r[2], BRay<T>(P, D), bound, tol)};
+            for (int k = 0; k < 3; k++) {
+                hash.Add(ok[k]);
+                hash.Add(r[k].m_dist);
+                if (ok[k]) {
+                    hash.Add(r[k].m_t);
+                    hash.Add(r[k].Pos().x);
+                    hash.Add(r[k].Pos().y);
+                    hash.Add(r[k].Pos().z);
+                }
+            }
+        }
+    }
+    return hash.h;
+}
+
+TYPED_TEST(IterSegFncTest, SimpleKnotSearchesStayBitForBitAsPinned)
+{
+    using T = TypeParam;
+    const std::uint64_t pinned = std::is_same_v<T, double> ? 0x9043540db9bac33cull : 0x0cddac438b3a3f31ull;
+    EXPECT_EQ(HashSimpleKnotSearches<T>(), pinned) << std::hex << HashSimpleKnotSearches<T>();
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/ChordParams.h"
 #include "_KTL_/Geometry/Collinear.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/NumMethods/LinearEquationsLUD.h"
 
 template <class T>
@@ -54,6 +55,12 @@ void InterpolateBSpline(NurbsSegment<T>& seg, const DynamicArray<Vec3<T>>& Q, co
     if (closed) {
         for (int j = 0; j < p; j++)
             seg.m_pw.GetM(n + j).Alloc(P.Get(j), -1);
+    }
+    if (closed && p % 2 == 0) {
+        // The first parameter lies inside the first span: as a knot, one
+        // place on, it starts the range, and the seam sits at Q[0].
+        InsertCurvKnotFnc(seg.m_pw, U, t.Get(0), 1);
+        seg.ShiftClosed(1);
     }
 }
 
@@ -114,6 +121,24 @@ bool IsFinitePw(const ObjectArray<PntPw<T>>& pw)
     return true;
 }
 
+// Whether the interpolating segment passes through every point at its
+// parameter within the fitting tolerance.
+template <class T>
+bool PassesThroughPnts(const NurbsSegment<T>& seg, const DynamicArray<Vec3<T>>& Q, const DynamicArray<T>& t)
+{
+    double scale = 0;
+    for (int k = 0; k < Q.Count(); k++)
+        for (int c = 0; c < 3; c++)
+            scale = std::max(scale, std::fabs(static_cast<double>(Q.Get(k)[c])));
+    const double tol = InterpolationFitTol<T>(scale);
+    for (int k = 0; k < Q.Count(); k++) {
+        const double gap = static_cast<double>((seg.CalcPnt(t.Get(k)) - Q.Get(k)).Length());
+        if (!(gap <= tol))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 template <class T>
@@ -134,9 +159,10 @@ void NurbsSegment<T>::FitPnts(const DynamicArray<Vec3<T>>& Q, const DynamicArray
     if (!params)
         CalcPolyLengthParams(t, pnts, closed);
     InterpolateBSpline(*this, pnts, t, p, closed);
-    if (!IsFinitePw(m_pw)) {
-        // The caller's parameters make the system singular: the polyline
-        // through the points, at their chord lengths, instead.
+    if (!IsFinitePw(m_pw) || !PassesThroughPnts(*this, pnts, t)) {
+        // The system is singular (the caller's parameters, or an even count
+        // of points the degree cannot tell apart): the polyline through the
+        // points, at their chord lengths, instead.
         m_U.Reset();
         m_U.ResetMemArray();
         m_pw.m_count = 0;

@@ -1,6 +1,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/InterpolateSegFnc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numbers>
 #include <random>
@@ -12,6 +14,7 @@
 #include "_KTL_/Geometry/ChordParams.h"
 #include "_KTL_/NumMethods/LinearEquationsLUD.h"
 #include "testing/AsrtDeath.h"
+#include "testing/BitHash.h"
 
 namespace InterpolateSegFnc_test {
 
@@ -44,6 +47,16 @@ std::vector<double> Knots(const NurbsSegment<double>& s)
 bool Near(const V3& a, const V3& b, double tol)
 {
     return (a - b).Length() <= tol;
+}
+
+bool IsFiniteSeg(const NurbsSegment<double>& s)
+{
+    for (int i = 0; i < s.Count(); i++) {
+        const V3 p = s.CalcCP(i);
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+    }
+    return true;
 }
 
 // The NURBS Book, Example 9.1: five points, cubic, chord-length parameters.
@@ -124,7 +137,8 @@ TEST(InterpolateSegFnc, FitPntsCases)
         {"four points cubic", {{0, 0, 0}, {1, 2, 0}, {3, 2, 1}, {4, 0, 0}}, 3, false, 4, 3},
         {"three points cubic", {{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 3, false, 3, 2},
         {"closed cubic", {{0, 0, 0}, {2, 0, 0}, {2, 2, 1}, {0, 2, 0}, {-1, 1, 0}}, 3, true, 8, 3},
-        {"closed quadratic", {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}}, 2, true, 5, 2},
+        // Even degree: one more knot, at the first point's parameter.
+        {"closed quadratic", {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}}, 2, true, 6, 2},
         {"closed linear", {{0, 0, 0}, {2, 0, 0}, {1, 2, 0}, {0, 1, 0}}, 1, true, 5, 1},
     };
     for (const FitCase& c : cases) {
@@ -149,9 +163,9 @@ TEST(InterpolateSegFnc, FitPntsCases)
         EXPECT_EQ(s.m_closed, c.closed);
         const int p = s.Degree();
         if (c.closed) {
-            EXPECT_EQ(s.m_U.Count(), Q.Count() + 2 * p + 1);
+            EXPECT_EQ(s.m_U.Count(), s.Count() + p + 1);
             for (int j = 0; j < p; j++)
-                EXPECT_TRUE(Near(s.CalcCP(Q.Count() + j), s.CalcCP(j), 0)) << j;
+                EXPECT_TRUE(Near(s.CalcCP(s.Count() - p + j), s.CalcCP(j), 0)) << j;
         } else {
             EXPECT_EQ(s.m_U.Count(), Q.Count() + p + 1);
             EXPECT_TRUE(Near(s.CalcCP(0), Q.First(), 1e-15));
@@ -238,6 +252,139 @@ TEST(InterpolateSegFnc, FitPntsOfSingularParametersGivesThePolyline)
         EXPECT_TRUE(s.m_U.IsValid());
         ExpectThroughPoints(s, Q, closed);
     }
+}
+
+// Points on a loop of radius about 1: regular (equal angles, radius 1) or
+// irregular (angles and radii jittered).
+template <class T>
+DynamicArray<Vec3<T>> LoopPnts(int n, bool irregular, std::mt19937_64& rng)
+{
+    std::uniform_real_distribution<double> jitter(-0.3, 0.3), lift(-0.2, 0.2);
+    DynamicArray<Vec3<T>> Q;
+    for (int k = 0; k < n; k++) {
+        const double a = 2 * std::numbers::pi * (k + (irregular ? jitter(rng) : 0)) / n;
+        const double r = 1 + (irregular ? jitter(rng) / 3 : 0);
+        Q.AddItemToArray(Vec3<T>(T(r * std::cos(a)), T(r * std::sin(a)), T(irregular ? lift(rng) : 0)), 8);
+    }
+    return Q;
+}
+
+// A closed quadratic through the six corners of a slightly irregular
+// hexagon of radius 1: knots at the parameters make its system singular,
+// and the solve went on to control points of 1e15 and a curve units off its
+// points. Halfway knots fit it.
+TEST(InterpolateSegFnc, ClosedQuadraticThroughAnIrregularHexagonPassesThroughItsCorners)
+{
+    DynamicArray<V3> Q;
+    for (int k = 0; k < 6; k++) {
+        const double a = std::numbers::pi / 3 * k + (k % 2 == 0 ? 0.05 : -0.03);
+        Q.AddItemToArray(V3((1 + 0.02 * k) * std::cos(a), (1 + 0.02 * k) * std::sin(a), 0), 8);
+    }
+    NurbsSegment<double> s;
+    s.FitPnts(Q, nullptr, 2, true);
+    EXPECT_EQ(s.Degree(), 2);
+    EXPECT_TRUE(s.m_closed);
+    ASSERT_TRUE(s.m_U.IsValid());
+    for (int i = 0; i < s.Count(); i++)
+        EXPECT_LT(s.CalcCP(i).Length(), 2) << i;
+    DynamicArray<double> t;
+    ASSERT_TRUE(CalcPolyLengthParams(t, Q, true));
+    for (int k = 0; k < 6; k++)
+        EXPECT_LT((s.CalcPnt(t.Get(k)) - Q.Get(k)).Length(), 1e-12) << k;
+    // The seam is the first point, the range the parameters'.
+    EXPECT_EQ(s.StartT(), 0);
+    EXPECT_NEAR(s.EndT(), 1, 1e-15);
+    EXPECT_LT((s.CalcPnt(s.EndT()) - Q.Get(0)).Length(), 1e-12);
+}
+
+// Closed interpolation of every degree through 4 to 30 points, regular and
+// irregular: the curve passes through every point at its chord-length
+// parameter to 1e-10, whether it is the interpolation or the polyline the
+// fit falls back to (of degree 1), and it is closed at the first point.
+TEST(InterpolateSegFnc, ClosedInterpolationPassesThroughEveryPointOrFallsBack)
+{
+    std::mt19937_64 rng(42110);
+    int fits = 0, fallbacks = 0;
+    for (int p = 1; p <= 3; p++)
+        for (int n = 4; n <= 30; n++)
+            for (bool irregular : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "p " << p << " n " << n << " irregular " << irregular);
+                const DynamicArray<V3> Q = LoopPnts<double>(n, irregular, rng);
+                NurbsSegment<double> s;
+                s.FitPnts(Q, nullptr, p, true);
+                ASSERT_TRUE(s.m_U.IsValid());
+                EXPECT_TRUE(s.m_closed);
+                EXPECT_TRUE(s.Degree() == p || s.Degree() == 1);
+                (s.Degree() == p ? fits : fallbacks)++;
+                DynamicArray<double> t;
+                ASSERT_TRUE(CalcPolyLengthParams(t, Q, true));
+                double worst = 0;
+                for (int k = 0; k < n; k++)
+                    worst = std::max(worst, (s.CalcPnt(t.Get(k)) - Q.Get(k)).Length());
+                EXPECT_LE(worst, 1e-10);
+                EXPECT_LE((s.CalcPnt(s.EndT()) - Q.Get(0)).Length(), 1e-10);
+                EXPECT_EQ(s.CalcPnt(s.StartT()).x, s.CalcPnt(t.Get(0)).x);
+            }
+    EXPECT_EQ(fallbacks, 0);
+    ::testing::Test::RecordProperty("fits", fits);
+}
+
+// A fit whose solve rounds to control points off its points falls back to
+// the polyline, also where they are finite: parameters a rounding apart make
+// the system as good as singular.
+TEST(InterpolateSegFnc, FitThatMissesItsPointsGivesThePolyline)
+{
+    for (bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        const DynamicArray<V3> Q = Pnts<double>({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 3, 0}});
+        const double a = 0.5, b = std::nextafter(0.5, 1.0);
+        const DynamicArray<double> t = closed ? Params({0, a, b, 0.75, 1}) : Params({0, a, b, 1});
+        NurbsSegment<double> trial;
+        InterpolateBSpline(trial, Q, t, 3, closed);
+        ASSERT_TRUE(IsFiniteSeg(trial));
+        double worst = 0;
+        for (int k = 0; k < 4; k++)
+            worst = std::max(worst, (trial.CalcPnt(t.Get(k)) - Q.Get(k)).Length());
+        ASSERT_GT(worst, 1e-3);
+        NurbsSegment<double> s;
+        s.FitPnts(Q, &t, 3, closed);
+        EXPECT_EQ(s.Degree(), 1);
+        EXPECT_EQ(s.m_closed, closed);
+        ExpectThroughPoints(s, Q, closed);
+    }
+}
+
+using orbak_testing::BitHash;
+
+// Open fits of every degree and closed fits of odd degree keep the knots
+// and control points they had before even closed degrees took halfway
+// knots and every fit was checked against its points, bit for bit.
+template <class T>
+std::uint64_t HashOddAndOpenFits()
+{
+    std::mt19937_64 rng(42111);
+    BitHash hash;
+    for (int p = 1; p <= 3; p++)
+        for (int n = 3; n <= 24; n++)
+            for (int closed = 0; closed < 2; closed++) {
+                if (closed && std::min(p, n - 1) % 2 == 0)
+                    continue;
+                const DynamicArray<Vec3<T>> Q = LoopPnts<T>(n, n % 2 == 1, rng);
+                NurbsSegment<T> s;
+                s.FitPnts(Q, nullptr, p, closed == 1);
+                hash.Add(s.Count());
+                for (int k = 0; k < s.m_U.Count(); k++)
+                    hash.Add(s.m_U.Get(k));
+                for (int i = 0; i < s.Count(); i++)
+                    hash.Add(s.m_pw.Get(i).m_posw);
+            }
+    return hash.h;
+}
+
+TEST(InterpolateSegFnc, OpenAndOddClosedFitsStayBitForBitAsPinned)
+{
+    EXPECT_EQ(HashOddAndOpenFits<double>(), 0x0bdebb30430507a7ull) << std::hex << HashOddAndOpenFits<double>();
+    EXPECT_EQ(HashOddAndOpenFits<float>(), 0x682d5ca99e3835a0ull) << std::hex << HashOddAndOpenFits<float>();
 }
 
 // The band solve of an open interpolation gives the dense driver's control

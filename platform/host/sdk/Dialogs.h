@@ -1,0 +1,78 @@
+// The host's notices, question and modal dialogs. A dialog is the module's
+// own class; the host keeps a record of its gadgets and runs it modally,
+// calling CreateLayout, then Command for the button that closes it.
+#pragma once
+
+#include "platform/host/sdk/HostTable.h"
+
+// Shows text in a message box.
+inline void MessageDialog(const String& text) { OrbakHost().MessageDialog(&text); }
+// Asks text as a yes/no question: true for yes.
+inline Bool QuestionDialog(const String& text) { return OrbakHost().QuestionDialog(&text); }
+
+inline Bool Filename::FileSelect(Int32 type, Int32 mode, const String& title, const String& force_suffix)
+{
+    return OrbakHost().FileSelect(this, type, mode, &title, &force_suffix);
+}
+
+// Gadget ids of the two standard buttons.
+enum : Int32 {
+    IDC_OK = 1,
+    IDC_CANCEL = 2,
+};
+
+class GeDialog {
+public:
+    GeDialog() : m_host(OrbakHost().DialogAlloc(this)) {}
+    virtual ~GeDialog() { OrbakHost().DialogFree(m_host); }
+    GeDialog(const GeDialog&) = delete;
+    GeDialog& operator=(const GeDialog&) = delete;
+
+    virtual Bool CreateLayout() { return true; }
+    virtual Bool InitValues() { return true; }
+    virtual Bool Command(Int32 /*id*/, const BaseContainer& /*msg*/) { return true; }
+    // True keeps the dialog open.
+    virtual Bool AskClose() { return false; }
+
+    Bool SetTitle(const String& title) { return OrbakHost().DialogSetTitle(m_host, &title); }
+    Bool GroupBegin(Int32 id, Int32 flags, Int32 cols, Int32 rows, const String& title, Int32 group_flags, Int32 init_w = 0, Int32 init_h = 0)
+    {
+        return OrbakHost().DialogGroupBegin(m_host, id, flags, cols, rows, &title, group_flags, init_w, init_h);
+    }
+    Bool GroupSpace(Int32 x, Int32 y) { return OrbakHost().DialogGroupSpace(m_host, x, y); }
+    Bool GroupEnd() { return OrbakHost().DialogGroupEnd(m_host); }
+    Bool AddEditText(Int32 id, Int32 flags, Int32 init_w = 0, Int32 init_h = 0, Int32 edit_flags = 0)
+    {
+        return OrbakHost().DialogAddEditText(m_host, id, flags, init_w, init_h, edit_flags);
+    }
+    Bool AddButton(Int32 id, Int32 flags, Int32 init_w, Int32 init_h, const String& name)
+    {
+        return OrbakHost().DialogAddButton(m_host, id, flags, init_w, init_h, &name);
+    }
+    Bool SetString(Int32 id, const String& text) { return OrbakHost().DialogSetString(m_host, id, &text); }
+    Bool GetString(Int32 id, String& out) const { return OrbakHost().DialogGetString(m_host, id, &out); }
+
+protected:
+    void* m_host;
+};
+
+class GeModalDialog : public GeDialog {
+public:
+    // Runs the dialog until it closes; true when it closed with Ok.
+    Bool Open(Int32 x = -1, Int32 y = -1, Int32 w = 0, Int32 h = 0, Bool resizable = false)
+    {
+        return OrbakHost().DialogOpen(m_host, x, y, w, h, resizable);
+    }
+};
+
+// The description of a node's parameters that the host asks a node to fill.
+class Description {
+public:
+    Description() = delete;
+    ~Description() = delete;
+    Description(const Description&) = delete;
+    Description& operator=(const Description&) = delete;
+
+    // The host's own description of the type id.
+    Bool LoadDescription(Int32 id) { return OrbakHost().LoadDescription(this, id); }
+};

@@ -1,0 +1,315 @@
+// The host's value types: plain data with inline code, the same bytes on both
+// sides of the host table. Vectors and matrices are the host's left-handed
+// frame; a matrix maps a local point p to off + p.x·v1 + p.y·v2 + p.z·v3.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+using Int32 = std::int32_t;
+using UInt32 = std::uint32_t;
+using Int64 = std::int64_t;
+using UInt64 = std::uint64_t;
+using Float = double;
+using Float32 = float;
+using Bool = bool;
+using Char = char;
+using UChar = unsigned char;
+
+constexpr Int32 NOTOK = -1;
+
+// The host's text encodings; 4 is UTF-8, the only one the host converts.
+constexpr Int32 STRINGENCODING_UTF8 = 4;
+
+struct Vector {
+    Float x = 0, y = 0, z = 0;
+
+    constexpr Vector() = default;
+    constexpr Vector(Float ax, Float ay, Float az) : x(ax), y(ay), z(az) {}
+
+    friend constexpr Vector operator+(const Vector& a, const Vector& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+    friend constexpr Vector operator-(const Vector& a, const Vector& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+    friend constexpr Vector operator-(const Vector& a) { return {-a.x, -a.y, -a.z}; }
+    friend constexpr Vector operator*(const Vector& a, Float s) { return {a.x * s, a.y * s, a.z * s}; }
+    friend constexpr Vector operator*(Float s, const Vector& a) { return a * s; }
+    friend constexpr bool operator==(const Vector& a, const Vector& b) = default;
+};
+static_assert(sizeof(Vector) == 24);
+
+struct Matrix {
+    Vector off{0, 0, 0};
+    Vector v1{1, 0, 0};
+    Vector v2{0, 1, 0};
+    Vector v3{0, 0, 1};
+
+    // The point p of this frame in the outer one.
+    constexpr Vector operator*(const Vector& p) const { return off + v1 * p.x + v2 * p.y + v3 * p.z; }
+    // This frame after m: (this * m) * p == this * (m * p).
+    constexpr Matrix operator*(const Matrix& m) const
+    {
+        Matrix r;
+        r.off = *this * m.off;
+        r.v1 = TransformDir(m.v1);
+        r.v2 = TransformDir(m.v2);
+        r.v3 = TransformDir(m.v3);
+        return r;
+    }
+    constexpr Vector TransformDir(const Vector& d) const { return v1 * d.x + v2 * d.y + v3 * d.z; }
+    friend constexpr bool operator==(const Matrix& a, const Matrix& b) = default;
+};
+static_assert(sizeof(Matrix) == 96);
+
+// A polygon's four point indices; a triangle repeats its third as the fourth.
+struct CPolygon {
+    Int32 a = 0, b = 0, c = 0, d = 0;
+
+    constexpr CPolygon() = default;
+    constexpr CPolygon(Int32 ia, Int32 ib, Int32 ic) : a(ia), b(ib), c(ic), d(ic) {}
+    constexpr CPolygon(Int32 ia, Int32 ib, Int32 ic, Int32 id) : a(ia), b(ib), c(ic), d(id) {}
+    constexpr bool IsTriangle() const { return c == d; }
+    constexpr Int32& operator[](Int32 i) { return i == 0 ? a : i == 1 ? b : i == 2 ? c : d; }
+    constexpr Int32 operator[](Int32 i) const { return i == 0 ? a : i == 1 ? b : i == 2 ? c : d; }
+    friend constexpr bool operator==(const CPolygon& p, const CPolygon& q) = default;
+};
+static_assert(sizeof(CPolygon) == 16);
+
+// One UVW entry: the texture coordinates of a polygon's four corners.
+struct UVWStruct {
+    Vector a, b, c, d;
+};
+static_assert(sizeof(UVWStruct) == 96);
+
+// The host's text, held as UTF-8.
+class String {
+public:
+    String() = default;
+    String(const char* text) : m_text(text ? text : "") {}
+    explicit String(std::string text) : m_text(std::move(text)) {}
+
+    bool IsEmpty() const { return m_text.empty(); }
+    Int32 GetLength() const { return static_cast<Int32>(m_text.size()); }
+    const std::string& Text() const { return m_text; }
+
+    String& operator+=(const String& s)
+    {
+        m_text += s.m_text;
+        return *this;
+    }
+    friend String operator+(String a, const String& b) { return a += b; }
+    friend bool operator==(const String& a, const String& b) = default;
+    // Negative, zero or positive, as the texts order byte for byte.
+    Int32 Compare(const String& s) const { return m_text.compare(s.m_text) < 0 ? -1 : m_text == s.m_text ? 0 : 1; }
+
+    // The bytes of the text in encoding (UTF-8 for every encoding this host
+    // knows), without a terminator.
+    Int32 GetCStringLen(Int32 /*encoding*/ = STRINGENCODING_UTF8) const { return GetLength(); }
+    // At most max - 1 bytes and a terminator into buf.
+    void GetCString(char* buf, Int32 max, Int32 /*encoding*/ = STRINGENCODING_UTF8) const
+    {
+        if (max <= 0)
+            return;
+        const std::size_t n = std::min(m_text.size(), static_cast<std::size_t>(max - 1));
+        std::memcpy(buf, m_text.data(), n);
+        buf[n] = 0;
+    }
+    // count bytes of text, or up to its terminator when count is -1.
+    void SetCString(const char* text, Int32 count = -1, Int32 /*encoding*/ = STRINGENCODING_UTF8)
+    {
+        if (!text)
+            m_text.clear();
+        else if (count < 0)
+            m_text = text;
+        else
+            m_text.assign(text, strnlen(text, static_cast<std::size_t>(count)));
+    }
+    // A copy with a terminator from the host's allocator (DeleteMem frees
+    // it); null when the host has no memory.
+    char* GetCStringCopy(Int32 encoding = STRINGENCODING_UTF8) const;
+
+private:
+    std::string m_text;
+};
+
+// File names are texts of paths.
+class Filename {
+public:
+    Filename() = default;
+    Filename(const String& path) : m_path(path) {}
+    Filename(const char* path) : m_path(path) {}
+
+    bool Content() const { return !m_path.IsEmpty(); }
+    const String& GetString() const { return m_path; }
+    void SetString(const String& path) { m_path = path; }
+    // Modes of FileSelect: 0 open, 1 save, 2 folder. Type and suffix are
+    // the host's to honour. False when the user cancels.
+    Bool FileSelect(Int32 type, Int32 mode, const String& title, const String& force_suffix = String());
+
+private:
+    String m_path;
+};
+
+class BaseList2D;
+
+// The host's data types (GeData::GetType).
+enum : Int32 {
+    DA_NIL = 0,
+    DA_VOID = 14,
+    DA_LONG = 15,
+    DA_REAL = 19,
+    DA_VECTOR = 23,
+    DA_STRING = 130,
+};
+
+// One value of a host container or parameter.
+class GeData {
+public:
+    GeData() = default;
+    GeData(Int32 v) : m_type(DA_LONG), m_int(v) {}
+    GeData(Float v) : m_type(DA_REAL), m_float(v) {}
+    GeData(const Vector& v) : m_type(DA_VECTOR), m_vector(v) {}
+    GeData(const String& s) : m_type(DA_STRING), m_string(s) {}
+    GeData(const char* s) : GeData(String(s)) {}
+    explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
+
+    Int32 GetType() const { return m_type; }
+    Int32 GetInt32() const { return m_type == DA_LONG ? m_int : m_type == DA_REAL ? static_cast<Int32>(m_float) : 0; }
+    Float GetFloat() const { return m_type == DA_REAL ? m_float : m_type == DA_LONG ? m_int : 0.0; }
+    Vector GetVector() const { return m_type == DA_VECTOR ? m_vector : Vector(); }
+    const String& GetString() const
+    {
+        static const String s_empty;
+        return m_type == DA_STRING ? m_string : s_empty;
+    }
+    void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
+    friend bool operator==(const GeData& a, const GeData& b)
+    {
+        return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
+               a.m_string == b.m_string && a.m_void == b.m_void;
+    }
+
+private:
+    Int32 m_type = DA_NIL;
+    Int32 m_int = 0;
+    Float m_float = 0;
+    Vector m_vector;
+    String m_string;
+    void* m_void = nullptr;
+};
+
+// Values by id, in the order they were first set.
+class BaseContainer {
+public:
+    BaseContainer() = default;
+    explicit BaseContainer(Int32 id) : m_id(id) {}
+
+    Int32 GetId() const { return m_id; }
+    void SetId(Int32 id) { m_id = id; }
+    Int32 GetCount() const { return static_cast<Int32>(m_items.size()); }
+    // The id and value of the i-th entry.
+    const std::pair<Int32, GeData>& GetIndex(Int32 i) const { return m_items[static_cast<std::size_t>(i)]; }
+
+    const GeData* GetDataPointer(Int32 id) const
+    {
+        for (const auto& item : m_items)
+            if (item.first == id)
+                return &item.second;
+        return nullptr;
+    }
+    GeData GetData(Int32 id) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d ? *d : GeData();
+    }
+    void SetData(Int32 id, const GeData& value)
+    {
+        for (auto& item : m_items)
+            if (item.first == id) {
+                item.second = value;
+                return;
+            }
+        m_items.emplace_back(id, value);
+    }
+    Bool RemoveData(Int32 id)
+    {
+        for (auto it = m_items.begin(); it != m_items.end(); ++it)
+            if (it->first == id) {
+                m_items.erase(it);
+                return true;
+            }
+        return false;
+    }
+
+    Int32 GetInt32(Int32 id, Int32 def = 0) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_LONG ? d->GetInt32() : def;
+    }
+    Float GetFloat(Int32 id, Float def = 0) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_REAL ? d->GetFloat() : def;
+    }
+    Vector GetVector(Int32 id, const Vector& def = Vector()) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_VECTOR ? d->GetVector() : def;
+    }
+    String GetString(Int32 id, const String& def = String()) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_STRING ? d->GetString() : def;
+    }
+    void* GetVoid(Int32 id, void* def = nullptr) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_VOID ? d->GetVoid() : def;
+    }
+    void SetInt32(Int32 id, Int32 v) { SetData(id, GeData(v)); }
+    void SetFloat(Int32 id, Float v) { SetData(id, GeData(v)); }
+    void SetVector(Int32 id, const Vector& v) { SetData(id, GeData(v)); }
+    void SetString(Int32 id, const String& v) { SetData(id, GeData(v)); }
+    void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
+
+    friend bool operator==(const BaseContainer& a, const BaseContainer& b) = default;
+
+private:
+    Int32 m_id = 0;
+    std::vector<std::pair<Int32, GeData>> m_items;
+};
+
+// One level of a description id.
+struct DescLevel {
+    Int32 id = 0;
+    Int32 dtype = 0;
+    Int32 creator = 0;
+
+    constexpr DescLevel() = default;
+    constexpr DescLevel(Int32 i, Int32 t = 0, Int32 c = 0) : id(i), dtype(t), creator(c) {}
+};
+
+// A parameter's id: its levels from the outermost.
+class DescID {
+public:
+    DescID() = default;
+    DescID(const DescLevel& level) : m_levels{level} {}
+    DescID(const DescLevel& a, const DescLevel& b) : m_levels{a, b} {}
+
+    Int32 GetDepth() const { return static_cast<Int32>(m_levels.size()); }
+    const DescLevel& operator[](Int32 i) const
+    {
+        static const DescLevel s_none;
+        return i >= 0 && i < GetDepth() ? m_levels[static_cast<std::size_t>(i)] : s_none;
+    }
+
+private:
+    std::vector<DescLevel> m_levels;
+};
+
+// The host's allocator, for the module's own blocks: null when refused.
+void* NewMemClear(Int64 size);
+void DeleteMem(void* block);

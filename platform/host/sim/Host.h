@@ -1,0 +1,322 @@
+// The stand-in host: documents with their object trees, materials, selection,
+// tools and undo; the registry of the module's plug-ins; the call log, faults
+// and scripted answers that tests and the driver set. One Host serves the
+// table a module is handed (Table()); tests and the driver also use it
+// directly.
+//
+// Nodes are named by 64-bit serials that are never reused; links hold serials
+// and resolve through the map of live nodes, so a freed node's link gives
+// null. Ownership: the host owns documents; a document its top-level objects
+// and materials; an object its children, tags and cache. Nodes outside any
+// of these belong to whoever holds them, and the host frees what is left at
+// its end.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/host/sdk/HostTable.h"
+#include "platform/host/sdk/BaseMaterial.h"
+#include "platform/host/sdk/BaseTag.h"
+#include "platform/host/sdk/HostCalls.h"
+#include "platform/host/sdk/Modeling.h"
+#include "platform/host/sdk/PluginData.h"
+#include "platform/host/sdk/Registration.h"
+
+namespace orbak_host {
+
+struct Node;
+struct Document;
+
+enum class Kind { Document, Object, Tag, Material, Plugin };
+
+// An element selection (polygons, or edges as polygon * 4 + side).
+struct Selection {
+    std::vector<bool> bits;
+
+    bool Has(Int32 i) const { return i >= 0 && static_cast<std::size_t>(i) < bits.size() && bits[static_cast<std::size_t>(i)]; }
+    void Set(Int32 i, bool on);
+    Int32 Count() const;
+    std::vector<Int32> Indices() const;
+    void Clear() { bits.clear(); }
+};
+
+struct Registration;
+
+struct Node {
+    std::uint64_t serial = 0;
+    Kind kind = Kind::Object;
+    Int32 type = 0;
+    std::string name;
+    BaseContainer data;
+
+    // The tree (objects), the list (tags of an object, materials of a document).
+    Node* parent = nullptr;
+    Node* first = nullptr;
+    Node* last = nullptr;
+    Node* next = nullptr;
+    Node* prev = nullptr;
+    // The document whose tree or list the node is in; null when it is in none.
+    Document* doc = nullptr;
+
+    // Objects.
+    Matrix ml;
+    Node* tag_first = nullptr;
+    Node* tag_last = nullptr;
+    Node* cache = nullptr;
+    NodeData* plugin = nullptr;
+    const Registration* reg = nullptr;
+    Selection edges[3];
+    bool selected = false;
+    bool call1624 = true;
+    Int32 bits = 0;
+    // Dirty counters: data changes; what the cache was built from.
+    UInt32 dirty = 1;
+    UInt32 built_dirty = 0;
+    std::uint64_t built_children = 0;
+
+    // Tags: data entries, the material of a texture tag, a selection.
+    Int32 count = 0;
+    Int32 elem_size = 0;
+    std::vector<std::uint8_t> bytes;
+    std::uint64_t material = 0;
+    Selection select;
+    // The object a tag is on.
+    Node* owner = nullptr;
+    // The generator whose cache this is.
+    Node* cache_of = nullptr;
+};
+
+struct UndoEntry {
+    Int32 type = 0;
+    std::uint64_t serial = 0;
+    // The node as it was (40, 45), in the document file's node encoding.
+    std::vector<std::uint8_t> snapshot;
+    std::uint64_t parent = 0;
+    std::uint64_t pred = 0;
+};
+
+struct Document : Node {
+    Node* mat_first = nullptr;
+    Node* mat_last = nullptr;
+    Int32 action = 0;
+    Int32 mode = 0;
+    Float unit_scale = 1;
+    Int32 unit_code = 2;
+    bool undo_open = false;
+    std::vector<UndoEntry> undo_building;
+    std::vector<std::vector<UndoEntry>> undo_groups;
+};
+
+enum class RegKind { Message, Command, Tool, Object, DataType, Library, CustomGui };
+
+struct Registration {
+    RegKind kind = RegKind::Message;
+    Int32 id = 0;
+    std::string name;
+    Int32 info = 0;
+    std::string icon;
+    bool icon_loaded = false;
+    std::string help;
+    std::string description;
+    Int32 level = 0;
+    Int32 version = 0;
+    Int32 size = 0;
+    BaseData* data = nullptr;
+    DataAllocator* allocator = nullptr;
+    Node* record = nullptr;
+};
+
+struct CallEntry {
+    std::uint64_t seq = 0;
+    Int32 depth = 0;
+    std::string name;
+    std::string args;
+    std::string result;
+};
+
+struct Fault {
+    std::int64_t nth = 0;
+    bool every = false;
+    std::int64_t seen = 0;
+};
+
+class Host {
+public:
+    Host();
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    // The table handed to a module; api is the version it reports.
+    const OrbakHostTable* Table() const { return &m_table; }
+    void SetApiVersion(Int32 api) { m_table.api_version = api; }
+
+    // Documents.
+    Document* NewDocument(const std::string& name);
+    Document* FindDocument(const std::string& name) const;
+    const std::vector<Document*>& Documents() const { return m_docs; }
+    Document* Active() const { return m_active; }
+    void SetActive(Document* doc) { m_active = doc; }
+
+    // Nodes.
+    Node* NewNode(Kind kind, Int32 type);
+    Node* NewObject(Int32 type, const std::string& name);
+    Node* NewPolygonObject(Int32 points, Int32 polys);
+    // A plug-in object through its registered allocator and Init; null when
+    // the type is not registered or its allocation fails.
+    Node* NewPluginObject(Int32 type);
+    Node* NewTag(Int32 type, Int32 count);
+    Node* NewMaterial(Int32 type);
+    Node* Live(std::uint64_t serial) const;
+    bool WasFreed(std::uint64_t serial) const { return serial && serial < m_next_serial && !Live(serial); }
+    void FreeNode(Node* node);
+    void Unlink(Node* node);
+    void InsertObject(Document* doc, Node* op, Node* parent, Node* pred);
+    void InsertTag(Node* op, Node* tag, Node* pred);
+    void InsertMaterial(Document* doc, Node* material, Node* pred);
+    Node* FindObject(const Document* doc, const std::string& name) const;
+    Node* FindMaterial(const Document* doc, const std::string& name) const;
+    Node* GetTag(const Node* op, Int32 type, Int32 nr) const;
+    Node* Clone(const Node* node);
+    Matrix GetMg(const Node* op) const;
+    void SetMg(Node* op, const Matrix& m);
+    void SetDirty(Node* node);
+    // Every object of the document in tree order, parents first.
+    std::vector<Node*> Objects(const Document* doc) const;
+    std::vector<Node*> Materials(const Document* doc) const;
+
+    // Polygon data, stored in the point and polygon tags.
+    Int32 PointCount(const Node* op) const;
+    Int32 PolygonCount(const Node* op) const;
+    Vector* Points(Node* op) const;
+    CPolygon* Polygons(Node* op) const;
+    bool Resize(Node* op, Int32 points, Int32 polys);
+    // The stand-in cube: 8 points at ±0.5, 6 quads facing out, a UVW tag.
+    Node* MakeCubeMesh(const std::string& name);
+    bool IsGenerator(const Node* op) const;
+    // Builds op's cache when it is missing or stale; true when it built.
+    bool BuildCache(Node* op);
+    // The evaluation passes over every document; the number of passes run.
+    int Evaluate();
+    Int32 Call1624(const Node* op) const { return op->call1624; }
+
+    // Selection and tools.
+    void SetActiveObject(Document* doc, Node* op, Int32 mode);
+    void SetAction(Document* doc, Int32 id);
+
+    // Undo.
+    bool StartUndo(Document* doc);
+    bool EndUndo(Document* doc);
+    bool AddUndo(Document* doc, Int32 type, Node* node);
+    bool DoUndo(Document* doc);
+
+    // Files: the encoding of nodes and documents.
+    std::vector<std::uint8_t> EncodeDocument(const Document* doc);
+    // Reads a document file's bytes into doc: false (doc unchanged) when
+    // they are not a whole, consistent document.
+    bool DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc);
+    bool SaveDocument(const Document* doc, const std::string& path);
+    bool LoadDocument(const std::string& path, Document* doc);
+    std::vector<std::uint8_t> EncodeNode(const Node* node, bool with_children);
+    // Whether the last encoding held every plug-in node's own data.
+    bool EncodedWhole() const { return m_encoded_whole; }
+    // A node decoded from EncodeNode's bytes, its serials kept or new.
+    Node* DecodeNode(const std::uint8_t* data, std::size_t size, bool keep_serials);
+    // Gives node a serial of a node that was freed (undo brings it back).
+    void Rekey(Node* node, std::uint64_t serial);
+
+    // The outputs of one `write`: per document a folder of OBJ files, the
+    // scene in world coordinates, summary.txt and the view pictures, below dir.
+    bool WriteOutputs(const std::string& dir);
+    // The summary of every document: per node its type, name, counts, tags
+    // and materials.
+    std::string Summary() const;
+
+    // Registry.
+    const std::vector<std::unique_ptr<Registration>>& Registry() const { return m_registry; }
+    const Registration* FindRegistration(Int32 id, RegKind kind) const;
+    const Registration* FindRegistration(Int32 id) const;
+    Registration* AddRegistration(std::unique_ptr<Registration> reg);
+    // Frees every registration's data object (their destructors run in the
+    // module), then the documents; call before the module is unloaded.
+    void ReleaseAll();
+    std::string module_folder;
+
+    // Call log.
+    std::uint64_t Log(const std::string& name, const std::string& args, const std::string& result = "");
+    // A mark in the log; a step's mark is where `expect log` starts looking.
+    void Mark(const std::string& label, bool step = true);
+    const std::vector<CallEntry>& Calls() const { return m_calls; }
+    std::size_t LastMark() const { return m_last_mark; }
+    void SetResult(std::uint64_t seq, const std::string& result);
+    // A module call: logged with its depth, results filled in after it.
+    struct ModuleCall {
+        ModuleCall(Host& host, const std::string& name, const std::string& args);
+        ~ModuleCall();
+        void Result(const std::string& result) { host.SetResult(seq, result); }
+        Host& host;
+        std::uint64_t seq;
+    };
+    Int32 Depth() const { return m_depth; }
+
+    // Faults: point fails at its nth call from now (1 the next), or at every
+    // call; Fail answers whether the call at point fails now.
+    void SetFault(const std::string& point, std::int64_t nth, bool every);
+    bool Fail(const std::string& point);
+    // HyperFile streams fail at byte k of any stream from now; -1 for none.
+    void SetHyperFileFault(std::int64_t byte) { m_hf_fault = byte; }
+    std::int64_t HyperFileFault() const { return m_hf_fault; }
+
+    // Scripted answers, taken in order: "question" (yes/no), "dialog" (ok
+    // text / cancel), "file" (path / cancel), "resource" (true / false).
+    void Answer(const std::string& kind, const std::string& value);
+    bool TakeAnswer(const std::string& kind, std::string& value);
+
+    // What the module queued: EventAdd, an InitTool after the current call.
+    bool event_pending = false;
+    // Runs what waits for the end of the current host call: the new tool's
+    // InitTool; call when no module call is running.
+    void RunPending();
+
+    // Undo encoding of plug-in data needs a HyperFile over bytes.
+    std::int64_t allocations = 0;
+
+private:
+    void FillTable();
+    void DeleteNode(Node* node);
+    std::uint64_t ChildrenStamp(const Node* op) const;
+
+    OrbakHostTable m_table{};
+    std::uint64_t m_next_serial = 1;
+    std::unordered_map<std::uint64_t, Node*> m_live;
+    std::vector<Document*> m_docs;
+    Document* m_active = nullptr;
+    std::vector<std::unique_ptr<Registration>> m_registry;
+    std::vector<CallEntry> m_calls;
+    std::size_t m_last_mark = 0;
+    Int32 m_depth = 0;
+    std::map<std::string, Fault> m_faults;
+    std::int64_t m_hf_fault = -1;
+    std::map<std::string, std::vector<std::string>> m_answers;
+    bool m_encoded_whole = true;
+    Int32 m_pending_tool = 0;
+    Document* m_pending_tool_doc = nullptr;
+};
+
+// The one host the table's functions serve.
+Host& TheHost();
+
+// Host objects as the module sees them, and back.
+template <class T>
+T* Out(Node* node)
+{
+    return reinterpret_cast<T*>(node);
+}
+inline Node* In(const void* atom) { return reinterpret_cast<Node*>(const_cast<void*>(atom)); }
+
+} // namespace orbak_host

@@ -1,0 +1,168 @@
+// What `write LABEL` leaves for people and tests to look at.
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+
+#include "platform/host/sim/Host.h"
+#include "platform/host/sim/io/FileNames.h"
+#include "platform/host/sim/io/ObjWriter.h"
+#include "platform/host/sim/io/ReplacingFile.h"
+#include "platform/host/sim/io/ViewPicture.h"
+
+namespace orbak_host {
+
+namespace {
+
+const char* TypeName(const Node* n)
+{
+    switch (n->type) {
+    case Opolygon:
+        return "polygon";
+    case Onull:
+        return "null";
+    case Ocube:
+        return "cube";
+    case Tpoint:
+        return "points";
+    case Tpolygon:
+        return "polygons";
+    case Tphong:
+        return "phong";
+    case Ttexture:
+        return "texture";
+    case Tuvw:
+        return "uvw";
+    case Tpolygonselection:
+        return "selection";
+    default:
+        return n->plugin ? "plugin" : "other";
+    }
+}
+
+void SummariseObject(const Host& host, std::ostringstream& out, const Node* op, int depth, const char* role)
+{
+    out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << role << TypeName(op) << " " << op->type << " \"" << op->name << "\"";
+    if (op->type == Opolygon)
+        out << " points " << host.PointCount(op) << " polygons " << host.PolygonCount(op);
+    out << "\n";
+    for (const Node* t = op->tag_first; t; t = t->next) {
+        out << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << "tag " << TypeName(t) << " " << t->type << " \"" << t->name << "\"";
+        if (t->elem_size > 0)
+            out << " entries " << t->count;
+        if (t->type == Ttexture) {
+            const Node* m = host.Live(t->material);
+            out << " material \"" << (m ? m->name : std::string()) << "\" restriction \"" << t->data.GetString(TEXTURETAG_RESTRICTION).Text()
+                << "\"";
+        }
+        if (t->type == Tpolygonselection)
+            out << " selected " << t->select.Count();
+        out << "\n";
+    }
+    if (op->cache)
+        SummariseObject(host, out, op->cache, depth + 1, "cache ");
+    for (const Node* c = op->first; c; c = c->next)
+        SummariseObject(host, out, c, depth + 1, "");
+}
+
+} // namespace
+
+std::string Host::Summary() const
+{
+    std::ostringstream out;
+    for (const Document* doc : m_docs) {
+        out << "document \"" << doc->name << "\"\n";
+        for (const Node* m = doc->mat_first; m; m = m->next) {
+            const Vector c = m->data.GetVector(MATERIAL_COLOR_COLOR);
+            char rgb[96];
+            std::snprintf(rgb, sizeof rgb, "%g %g %g", c.x, c.y, c.z);
+            out << "  material " << m->type << " \"" << m->name << "\" colour " << rgb << "\n";
+        }
+        for (const Node* op = doc->first; op; op = op->next)
+            SummariseObject(*this, out, op, 1, "");
+    }
+    return out.str();
+}
+
+namespace {
+
+ObjMatrix ToObj(const Matrix& m)
+{
+    return {{m.off.x, m.off.y, m.off.z}, {m.v1.x, m.v1.y, m.v1.z}, {m.v2.x, m.v2.y, m.v2.z}, {m.v3.x, m.v3.y, m.v3.z}};
+}
+
+// A polygon object that the document shows: a polygon object of the tree, or
+// a generator's cache, with its world matrix.
+struct Shown {
+    Node* op;
+    Matrix mg;
+};
+
+} // namespace
+
+bool Host::WriteOutputs(const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        return false;
+    bool ok = true;
+    UniqueNames doc_names;
+    int view = 0;
+    for (const Document* doc : m_docs) {
+        const std::string folder = dir + "/" + doc_names.Take(doc->name);
+        std::filesystem::create_directories(folder, ec);
+        if (ec)
+            return false;
+        std::vector<Shown> shown;
+        for (Node* op : Objects(doc)) {
+            if (op->type == Opolygon)
+                shown.push_back({op, GetMg(op)});
+            if (op->cache && op->cache->type == Opolygon)
+                shown.push_back({op->cache, GetMg(op) * op->cache->ml});
+        }
+        UniqueNames names;
+        names.Take("scene");
+        ObjSceneWriter scene;
+        ok = scene.Open(folder + "/scene.obj") && ok;
+        std::vector<ViewObject> views;
+        std::vector<std::vector<double>> world(shown.size());
+        std::vector<std::vector<std::uint8_t>> hidden(shown.size());
+        for (std::size_t i = 0; i < shown.size(); i++) {
+            Node* op = shown[i].op;
+            ObjMesh mesh;
+            mesh.name = op->name;
+            mesh.points = reinterpret_cast<const double*>(Points(op));
+            mesh.point_count = PointCount(op);
+            mesh.polygons = reinterpret_cast<const std::int32_t*>(Polygons(op));
+            mesh.polygon_count = PolygonCount(op);
+            const Node* uvw = GetTag(op, Tuvw, 0);
+            mesh.uvw = uvw && uvw->count == mesh.polygon_count && uvw->count > 0 ? reinterpret_cast<const double*>(uvw->bytes.data()) : nullptr;
+            mesh.matrix = ToObj(shown[i].mg);
+            ok = WriteObj(folder + "/" + names.Take(op->name) + ".obj", mesh) && ok;
+            ok = scene.Add(mesh) && ok;
+            // The view takes world points and the hidden-edge flags.
+            const Vector* p = Points(op);
+            for (Int32 k = 0; k < mesh.point_count; k++) {
+                const Vector w = shown[i].mg * p[k];
+                world[i].insert(world[i].end(), {w.x, w.y, w.z});
+            }
+            for (Int32 k = 0; k < mesh.polygon_count * 4; k++)
+                hidden[i].push_back(op->edges[1].Has(k) ? 1 : 0);
+            ViewObject v;
+            v.points = world[i].data();
+            v.point_count = mesh.point_count;
+            v.polygons = mesh.polygons;
+            v.polygon_count = mesh.polygon_count;
+            v.hidden = hidden[i].data();
+            views.push_back(v);
+        }
+        ok = scene.Commit() && ok;
+        ok = ViewPicture::Write(dir + "/view-" + std::to_string(++view) + ".png", views) && ok;
+    }
+    const std::string summary = Summary();
+    ok = WriteFileReplacing(dir + "/summary.txt", summary.data(), summary.size()) && ok;
+    Log("write", dir, ok ? "true" : "false");
+    return ok;
+}
+
+} // namespace orbak_host

@@ -1,0 +1,187 @@
+// Polys: the polygon mesh. One point store, shared by everything that indexes
+// it: polygons with holes (Pol), surfaces (Surf), shape instances (ShpInst)
+// and the named UV maps, whose per-polygon entries follow the polygon slots.
+// The sink is the owning object's, shared by copies and never owned.
+//
+// Invariants: every index of a polygon, surface or shape instance is below
+// the point count, and points are only ever appended (only ClearPolygonSet
+// empties them). A polygon slot is null only between ClearPol and the next
+// CompactPols. Entry p of every UV map belongs to the polygon in slot p.
+//
+// Every point that an operation creates, moves or resets gets state 2 and no
+// sink point (id -1), so that the sink writes it as a new point.
+#pragma once
+
+#include <cstdint>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/ShpInst/ShpInst.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PolTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
+#include "_KTL_/Geometry/Vec.h"
+
+class Elements;
+
+class Polys {
+public:
+    // An empty mesh on the sink.
+    explicit Polys(Elements* sink) : ex_elems(sink) {}
+    // A copy of src's points and non-null polygons (compacted) with the UV
+    // entries of those polygons, on src's sink; no surfaces or shape
+    // instances. With reset every point is new and every polygon's first
+    // attribute -1; with cs the copy is mapped from cs to world.
+    Polys(const Polys& src, bool reset, const CSys<double>* cs);
+    Polys(const Polys&) = delete;
+    Polys& operator=(const Polys&) = delete;
+    // A derived mesh is destroyed through a Polys pointer.
+    virtual ~Polys();
+
+    // The data model
+
+    const Pol* PolP(int polI) const { return m_pols.GetP(polI); }
+    Pol* PolMP(int polI) { return m_pols.GetMP(polI); }
+    // Removes one polygon and its entry in every map that reaches it,
+    // leaving null slots; points, topology, surfaces and instances stay.
+    void ClearPol(int polI);
+    // Appends copies of maps (null entries stay null).
+    void AddUVMapCopies(const MeshUVMaps& maps);
+    // Removes the null polygon slots in order, and then every map's null
+    // entries the same way when any slot went; removes null surface slots.
+    void CompactPols();
+
+    // Filling and appending
+
+    // All of src's points, and as flagged its polygons with their UV entries
+    // (maps aligned by name), its surfaces and its shape instances; indices
+    // shifted by this mesh's former point count.
+    void AddPolysNurbsUV(const Polys& src, bool pols, bool surfs, bool shpinsts);
+    // Copies of all (or the listed) polygons of a mesh on this mesh's point
+    // numbering, with their UV entries; maps paired by position.
+    void AddPolsCopies(const Polys& src);
+    void AddPolsFrom(const Polys& src, const DynamicArray<int>& polIs);
+    // One polygon, UV maps untouched; false for fewer than two points.
+    bool AddPolCopy(const Pol& pol, int countplus);
+    bool AddPolFromIndexes(const DynamicArray<int>& pntIs, int countplus);
+    bool AddPolFromIndexArray(const int* pntIs, int count, int countplus);
+    // The listed points of another store become new points of this mesh (a
+    // repeated index twice), and a polygon over them.
+    bool AddPolFromPnts(const Points<double>& pnts, const DynamicArray<int>& pntIs, int countplus);
+
+    // Transforms
+
+    void CsToWorld(const CSys<double>& cs);
+    void WorldToCs(const CSys<double>& cs);
+    void WorldToCsCopy(const CSys<double>& cs) { WorldToCs(cs); }
+    // Local to world, shape instances transformed; a mirrored frame (k on
+    // the other side of i x j) reverses every polygon.
+    void TransformCSys(const CSys<double>& cs);
+    void Move(const Vec3<double>& v);
+    // The last pntcount points about cs's k axis by angle (from i towards
+    // j); the bounds of the last polcount polygons.
+    void RotatePnts(const CSys<double>& cs, int polcount, int pntcount, double angle);
+    // The last pntcount points about cs's origin, by scale type 0 "1D"
+    // (along i), 1 "2D" (i and j), 2 "3D" (k by the factor's absolute value,
+    // so that a negative factor is a half turn, not a mirror).
+    void ScalePnts(const CSys<double>& cs, int type, int polcount, int pntcount, double factor);
+    // Mirrors across the plane through a holding b - a and cs's k axis.
+    void Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b);
+    // Every loop and UV entry reversed keeping its first corner.
+    void ReversePols();
+
+    // Loop edits: each keeps the 2D projection, the topology and the UV
+    // entries of the polygon in step.
+
+    // Repeated and back-tracking indices; the number of repairs.
+    int CleanPolLoop(int polI);
+    // Rotates the loop until its first corner gives a normal; failed when
+    // none does (loop unchanged).
+    bool RotatePolStart(int polI, bool& failed);
+    // Joins loop points that coincide within tol, per axis; the positions removed.
+    int WeldPolPnts(int polI, double tol);
+    int RemovePolSpikes(int polI, double tol);
+    // Reverses each listed polygon keeping its first corner.
+    void FlipPols(const DynamicArray<int>& polIs);
+
+    // Triangulation and orientation
+
+    // A polygon of four or more corners becomes triangles appended with its
+    // attributes, facing and UV corners; its slot and entries become null.
+    void TriplePolygonUV(int polI);
+    // Rotates the loop to a first corner that gives a normal and reverses it
+    // when that normal points away from dir, the UV entries following.
+    void OrientPolToDir(int polI, const Vec3<double>& dir);
+
+    // Each ring (mesh point indices) lying inside a listed polygon, seen in
+    // cs, becomes a hole of it, outer rings first; with remove, a listed
+    // polygon inside an odd number of rings is removed (a null slot). The
+    // listed polygons must have no projection.
+    void AddPolygon2D(const DynamicArray<int>& polIs, const Container<DynamicArray<int>>& rings, bool remove,
+                      const CSys<double>& cs, double tol);
+
+    // Queries
+
+    // The mesh point of a picked polygon edge end or surface control point,
+    // -1 for other picks.
+    int PickPnt(const GeomPick<double>& pick) const;
+    // On a surface edge pick: the first and last edge points swapped; the
+    // end nearer the pick's parameter (the first without one).
+    void FlipEndSegPntI(GeomPick<double>& pick) const;
+    void AlignToEndSegPntI(GeomPick<double>& pick) const;
+    // The box of every polygon, surface and shape instance (the empty box
+    // for none); and of the polygon points and instance box corners in cs.
+    void CalcBox(BBox<double>& box) const;
+    void CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const;
+    // Appends the polygons whose normal makes an angle with v strictly
+    // between minimum and maximum.
+    void SelectPolsFacing(DynamicArray<int>& out, const Vec3<double>& v, double maximum, double minimum) const;
+    double PolArea(int polI) const;
+    // Copies into dst (which must have no points) the polygons and surfaces
+    // lying within tol of the plane through plane's origin normal to its k.
+    void AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) const;
+
+    // The members, in this order.
+
+    Elements* ex_elems;
+    Container<Pol> m_pols;
+    Container<Surf> m_surfs;
+    Container<ShpInst> m_shpinsts;
+    MeshUVMaps m_uvmaps;
+    Points<double> m_pnts;
+    // Built on demand by their users; they refer to this mesh's own members,
+    // also in a copy.
+    PolTopo<double, Pol> poltop{m_pols, m_pnts};
+    SurfTopo surftop{m_surfs, m_pnts};
+
+private:
+    // After a loop edit: the topology dropped when built, the projection
+    // dropped, and the removal list replayed on the UV entries.
+    void AfterLoopEdit(int polI);
+    void AfterLoopEdit(int polI, const DynamicArray<int>& removed);
+    // Every point carried between the frame and the world, then the bounds.
+    void MapByCs(const CSys<double>& cs, bool toworld);
+    void AddPol(Pol* pol, int countplus);
+};
+
+// Empties a mesh, every container keeping its memory: the point counts, the
+// polygons, surfaces, shape instances, topology lists, UV maps.
+void ClearPolygonSet(Polys& mesh);
+
+// Removes from loop every index equal to its predecessor (cyclically), then,
+// pass by pass, every run that walks out along edges and straight back; a
+// loop left with two entries or fewer is emptied. Removed positions (as they
+// stood at each removal) go to removed when given. The number of repeated
+// indices plus back-tracking runs removed.
+int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop);
+
+// Removes thin spikes of a loop: a corner whose previous point lies within
+// tol of the line to its next point, on the same side. Removed positions go
+// to removed.
+void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol);

@@ -1,0 +1,215 @@
+// Polygon loop edits, with the polygon's projection, the topology and the
+// UV entries kept in step.
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
+
+namespace {
+
+// Deletes position pos of loop and records it.
+void RemoveAt(DynamicArray<int>& loop, DynamicArray<int>* removed, int pos, int countplus)
+{
+    loop.Delete(pos);
+    if (removed != nullptr)
+        removed->AddItemToArray(pos, countplus);
+}
+
+}  // namespace
+
+int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop)
+{
+    if (loop.Count() < 3)
+        return 0;
+    const int step = loop.Count();
+    int found = 0;
+    // An index equal to the next one goes, the last compared with the first.
+    for (int i = 0; i < loop.Count() && loop.Count() > 1;) {
+        if (loop.Get(i) == loop.Get((i + 1) % loop.Count())) {
+            RemoveAt(loop, removed, i, step);
+            found++;
+        } else {
+            i++;
+        }
+    }
+    // A tip whose neighbours are one point: the loop walks out to it and
+    // straight back. The tip and the returning entry go; a run continues
+    // while the entry before becomes a tip in turn.
+    for (bool again = true; again && loop.Count() > 2;) {
+        again = false;
+        bool in_run = false;
+        for (int i = 0; i < loop.Count() && loop.Count() > 2;) {
+            const int n = loop.Count();
+            if (loop.Get((i + n - 1) % n) != loop.Get((i + 1) % n)) {
+                in_run = false;
+                i++;
+                continue;
+            }
+            if (!in_run)
+                found++;
+            in_run = true;
+            again = true;
+            RemoveAt(loop, removed, i, step);
+            RemoveAt(loop, removed, i < loop.Count() ? i : 0, step);
+            i = i > 0 ? i - 1 : 0;
+            if (i >= loop.Count())
+                i = 0;
+        }
+    }
+    if (loop.Count() <= 2) {
+        while (loop.Count() > 0)
+            RemoveAt(loop, removed, 0, step);
+    }
+    return found;
+}
+
+void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol)
+{
+    if (loop.Count() < 3)
+        return;
+    const DynamicArray<Pnt<double>>& p = pnts.PntsArray();
+    int i = 0;
+    while (i < loop.Count() && loop.Count() > 2) {
+        const int n = loop.Count();
+        const Vec3<double>& P = p.Get(loop.Get(i)).m_pos;
+        const Vec3<double>& A = p.Get(loop.Get((i + n - 1) % n)).m_pos;
+        const Vec3<double>& N = p.Get(loop.Get((i + 1) % n)).m_pos;
+        const double d = (P - A).Cross(N - P).Length() / (N - P).Length();
+        bool spike = false;
+        if (d < tol) {
+            Vec3<double> a = A - P;
+            Vec3<double> b = N - P;
+            a.Normalize();
+            b.Normalize();
+            const Vec3<double> zero;
+            if (a == zero || b == zero) {
+                spike = true;
+            } else {
+                double c = a.Dot(b);
+                c = c < -1 ? -1 : (c > 1 ? 1 : c);
+                spike = std::acos(c) < std::numbers::pi / 2;
+            }
+        }
+        if (!spike) {
+            i++;
+            continue;
+        }
+        loop.Delete(i);
+        removed.AddItemToArray(i, 16);
+        const int m = loop.Count();
+        const int e = (i + m - 1) % m;
+        loop.Delete(e);
+        removed.AddItemToArray(e, 16);
+        const int m2 = loop.Count();
+        if (m2 <= 2)
+            break;
+        i = (e + m2 - 1) % m2 + 1;
+    }
+}
+
+void Polys::AfterLoopEdit(int polI)
+{
+    if (poltop.IsTopoPntPolI())
+        poltop.FreePntPolI();
+    m_pols.GetM(polI).Free2d();
+}
+
+void Polys::AfterLoopEdit(int polI, const DynamicArray<int>& removed)
+{
+    AfterLoopEdit(polI);
+    UVMaps::DeletePolUV(m_uvmaps, polI, removed);
+}
+
+int Polys::CleanPolLoop(int polI)
+{
+    Pol* pol = m_pols.GetMP(polI);
+    if (pol == nullptr)
+        return 0;
+    DynamicArray<int> removed;
+    const int found = TriangulatePolygon(&removed, pol->m_polpnt);
+    if (found != 0)
+        AfterLoopEdit(polI, removed);
+    return found;
+}
+
+bool Polys::RotatePolStart(int polI, bool& failed)
+{
+    failed = false;
+    Pol* pol = m_pols.GetMP(polI);
+    Vec3<double> normal;
+    if (pol == nullptr || pol->Count() < 3 || m_pnts.CalcIndexedPolygonNormal(pol->m_polpnt, normal))
+        return false;
+    const int n = pol->Count();
+    int t = 0;
+    bool valid = false;
+    while (t < n && !valid) {
+        pol->Free2d();
+        ShiftArrayFnc(pol->m_polpnt, n, 1);
+        t++;
+        valid = m_pnts.CalcIndexedPolygonNormal(pol->m_polpnt, normal);
+    }
+    if (!valid) {
+        failed = true;
+        return false;
+    }
+    AfterLoopEdit(polI);
+    UVMaps::ShiftPolUV(m_uvmaps, polI, t);
+    return true;
+}
+
+int Polys::WeldPolPnts(int polI, double tol)
+{
+    Pol& pol = m_pols.GetM(polI);
+    DynamicArray<int>& loop = pol.m_polpnt;
+    if (loop.Count() < 2)
+        return 0;
+    const DynamicArray<Pnt<double>>& p = m_pnts.PntsArray();
+    DynamicArray<int> removed;
+    const int step = loop.Count();
+    for (int i = 0; i < loop.Count() - 1; i++) {
+        for (int j = i + 1; j < loop.Count();) {
+            const Vec3<double> d = p.Get(loop.Get(j)).m_pos - p.Get(loop.Get(i)).m_pos;
+            if (std::abs(d.x) <= tol && std::abs(d.y) <= tol && std::abs(d.z) <= tol) {
+                if (j == i + 1) {
+                    RemoveAt(loop, &removed, j, step);
+                    continue;
+                }
+                loop.GetM(j) = loop.Get(i);
+            }
+            j++;
+        }
+    }
+    if (loop.Count() > 1 && loop.First() == loop.Last())
+        RemoveAt(loop, &removed, loop.LastI(), step);
+    if (removed.Count() > 0)
+        AfterLoopEdit(polI, removed);
+    return removed.Count();
+}
+
+int Polys::RemovePolSpikes(int polI, double tol)
+{
+    Pol& pol = m_pols.GetM(polI);
+    DynamicArray<int> removed;
+    RemoveLoopSpikes(removed, m_pnts, pol.m_polpnt, tol);
+    if (removed.Count() > 0)
+        AfterLoopEdit(polI, removed);
+    return removed.Count();
+}
+
+void Polys::FlipPols(const DynamicArray<int>& polIs)
+{
+    for (int k = 0; k < polIs.Count(); k++) {
+        Pol& pol = m_pols.GetM(polIs.Get(k));
+        Pol::ReverseKeepFirst(pol.m_polpnt);
+        pol.Free2d();
+    }
+    if (poltop.IsTopoPntPolI())
+        for (int k = 0; k < polIs.Count(); k++) {
+            poltop.RemovePol(polIs.Get(k));
+            poltop.AddPolPntPolI(polIs.Get(k));
+        }
+    for (int k = 0; k < polIs.Count(); k++)
+        UVMaps::ReversePolUV(m_uvmaps, polIs.Get(k));
+}

@@ -1,0 +1,611 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
+#include "testing/IndexListTesting.h"
+#include "testing/MeshSurfTesting.h"
+
+namespace Polys_test {
+
+namespace {
+
+using orbak_testing::TestSurf;
+using V = Vec3<double>;
+
+void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
+{
+    for (const V& p : pnts)
+        mesh.m_pnts.AddPnt(p);
+}
+
+int AddPol(Polys& mesh, std::initializer_list<int> loop)
+{
+    EXPECT_TRUE(mesh.AddPolFromIndexes(orbak_testing::IndexList(std::vector<int>(loop)), 4));
+    return mesh.m_pols.LastI();
+}
+
+// A map whose entry of polygon p holds 10 p + corner, coordinate i at (i, 0).
+MeshUVMap& AddCornerMap(Polys& mesh, const char* name)
+{
+    MeshUVMap& map = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, name, 0));
+    for (int i = 0; i < 10 * mesh.m_pols.Count(); i++)
+        map.m_uv.AddItemToArray(Vec2<double>(i, 0), 10 * mesh.m_pols.Count());
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        DynamicArray<int>& e = map.m_pols.AddNew(4);
+        for (int c = 0; c < mesh.m_pols.Get(p).Count(); c++)
+            e.AddItemToArray(10 * p + c, 4);
+    }
+    return map;
+}
+
+// Five triangles over points 0..4, one per point as its first corner.
+void FiveTriangles(Polys& mesh)
+{
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(2, 2, 0)});
+    for (int p = 0; p < 5; p++)
+        AddPol(mesh, {p, (p + 1) % 5, (p + 2) % 5});
+}
+
+TEST(Polys, CopyWithResetCompactsPolygonsAndTheirUVEntries)
+{
+    Polys src(nullptr);
+    FiveTriangles(src);
+    for (int p = 0; p < 5; p++)
+        src.m_pols.GetM(p).SetAttrs(100 + p, 1, 2, 3);
+    for (int i = 0; i < src.m_pnts.Count(); i++) {
+        src.m_pnts.PntsArrayM().GetM(i).m_state = 0;
+        src.m_pnts.PntsArrayM().GetM(i).m_platf_pnt = i;
+    }
+    AddCornerMap(src, "A");
+    AddCornerMap(src, "B");
+    src.m_surfs.m_array = MoveItemToCont(src.m_surfs.m_array, src.m_surfs.m_count, src.m_surfs.m_count_mem,
+                                         static_cast<Surf*>(new TestSurf(src.m_pnts, {0, 1})), 1);
+    src.ClearPol(1);
+    src.ClearPol(3);
+
+    Polys copy(src, true, nullptr);
+    ASSERT_EQ(copy.m_pols.Count(), 3);
+    const int old[3] = {0, 2, 4};
+    for (int k = 0; k < 3; k++) {
+        const Pol& pol = copy.m_pols.Get(k);
+        EXPECT_EQ(orbak_testing::IndexVals(pol.m_polpnt), orbak_testing::IndexVals(src.m_pols.Get(old[k]).m_polpnt));
+        EXPECT_EQ(pol.Attr1, -1);
+        EXPECT_EQ(pol.Attr2, 1);
+        EXPECT_EQ(&pol.Pnts(), &copy.m_pnts);
+    }
+    for (int i = 0; i < copy.m_pnts.Count(); i++) {
+        EXPECT_EQ(copy.m_pnts.PntsArray().Get(i).m_state, 2);
+        EXPECT_EQ(copy.m_pnts.PntsArray().Get(i).m_platf_pnt, -1);
+    }
+    ASSERT_EQ(copy.m_uvmaps.Count(), 2);
+    for (int m = 0; m < 2; m++) {
+        const Container<DynamicArray<int>>& e = copy.m_uvmaps.Get(m).m_pols;
+        ASSERT_EQ(e.Count(), 3);
+        for (int k = 0; k < 3; k++)
+            EXPECT_EQ(e.Get(k).Get(0), 10 * old[k]);
+    }
+    EXPECT_EQ(copy.m_surfs.Count(), 0);
+    EXPECT_EQ(copy.m_shpinsts.Count(), 0);
+
+    Polys kept(src, false, nullptr);
+    EXPECT_EQ(kept.m_pnts.PntsArray().Get(3).m_platf_pnt, 3);
+    EXPECT_EQ(kept.m_pols.Get(1).Attr1, 102);
+}
+
+TEST(Polys, ClearPolLeavesShortMapsAndEmptySlotsAlone)
+{
+    Polys mesh(nullptr);
+    FiveTriangles(mesh);
+    MeshUVMap& map = AddCornerMap(mesh, "A");
+    map.m_pols.DeleteLast();
+    mesh.ClearPol(4);
+    mesh.ClearPol(4);
+    EXPECT_EQ(mesh.PolP(4), nullptr);
+    EXPECT_EQ(map.m_pols.Count(), 4);
+    EXPECT_NE(map.m_pols.GetP(3), nullptr);
+    EXPECT_ASRT(mesh.ClearPol(5), "ClearPol", "index>=0 && index<m_count");
+    mesh.ClearPol(1);
+    mesh.CompactPols();
+    EXPECT_EQ(mesh.m_pols.Count(), 3);
+    EXPECT_EQ(map.m_pols.Count(), 3);
+    EXPECT_EQ(map.m_pols.Get(1).Get(0), 20);
+}
+
+TEST(Polys, ClearPolygonSetEmptiesEveryListAndKeepsItsMemory)
+{
+    Polys mesh(nullptr);
+    FiveTriangles(mesh);
+    AddCornerMap(mesh, "A");
+    mesh.m_shpinsts.m_array =
+        MoveItemToCont(mesh.m_shpinsts.m_array, mesh.m_shpinsts.m_count, mesh.m_shpinsts.m_count_mem,
+                       new ShpInst(CSys<double>(), V(1, 1, 1), nullptr, nullptr, 5, nullptr, nullptr), 2);
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {0})), 3);
+    const int mem[5] = {mesh.m_pnts.CountMem(), mesh.m_pols.CountMem(), mesh.m_surfs.CountMem(),
+                        mesh.m_shpinsts.CountMem(), mesh.m_uvmaps.CountMem()};
+    ClearPolygonSet(mesh);
+    const int count[5] = {mesh.m_pnts.Count(), mesh.m_pols.Count(), mesh.m_surfs.Count(), mesh.m_shpinsts.Count(),
+                          mesh.m_uvmaps.Count()};
+    const int after[5] = {mesh.m_pnts.CountMem(), mesh.m_pols.CountMem(), mesh.m_surfs.CountMem(),
+                          mesh.m_shpinsts.CountMem(), mesh.m_uvmaps.CountMem()};
+    for (int k = 0; k < 5; k++) {
+        EXPECT_EQ(count[k], 0) << k;
+        EXPECT_EQ(after[k], mem[k]) << k;
+        EXPECT_GT(mem[k], 0) << k;
+    }
+}
+
+TEST(Polys, AppendingShiftsIndicesAndAlignsMapsByName)
+{
+    Polys dst(nullptr);
+    AddPnts(dst, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)});
+    AddPol(dst, {0, 1, 2});
+    AddCornerMap(dst, "A");
+    AddCornerMap(dst, "B");
+    Polys src(nullptr);
+    AddPnts(src, {V(0, 0, 1), V(1, 0, 1), V(0, 1, 1), V(1, 1, 1)});
+    AddPol(src, {0, 1, 2, 3});
+    AddCornerMap(src, "B");
+    AddCornerMap(src, "C");
+    src.m_surfs.m_array = MoveItemToCont(src.m_surfs.m_array, src.m_surfs.m_count, src.m_surfs.m_count_mem,
+                                         static_cast<Surf*>(new TestSurf(src.m_pnts, {2, 3})), 1);
+
+    dst.AddPolysNurbsUV(src, true, true, true);
+    ASSERT_EQ(dst.m_pnts.Count(), 7);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(1).m_polpnt), (std::vector<int>{3, 4, 5, 6}));
+    ASSERT_EQ(dst.m_surfs.Count(), 1);
+    EXPECT_EQ(orbak_testing::IndexVals(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pntI), (std::vector<int>{5, 6}));
+    ASSERT_EQ(dst.m_uvmaps.Count(), 3);
+    EXPECT_STREQ(dst.m_uvmaps.Get(0).Name().String(), "B");
+    EXPECT_STREQ(dst.m_uvmaps.Get(1).Name().String(), "C");
+    EXPECT_STREQ(dst.m_uvmaps.Get(2).Name().String(), "A");
+    // C: an empty entry for the old polygon, the source's for the new one.
+    EXPECT_EQ(dst.m_uvmaps.Get(1).m_pols.Get(0).Count(), 0);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(1).m_pols.Get(1)), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(2).m_pols.Get(1)), (std::vector<int>{-1, -1, -1, -1}));
+
+    Polys empty(nullptr);
+    dst.AddPolysNurbsUV(empty, true, true, true);
+    EXPECT_EQ(dst.m_pnts.Count(), 7);
+    EXPECT_EQ(dst.m_uvmaps.Count(), 3);
+}
+
+TEST(Polys, CopiesOnTheSamePointsPairMapsByPosition)
+{
+    Polys mesh(nullptr);
+    FiveTriangles(mesh);
+    AddCornerMap(mesh, "A");
+    Polys dst(nullptr);
+    AddPnts(dst, {V(), V(), V(), V(), V()});
+    UVMaps::AddUVMap(dst.m_uvmaps, "A", 0);
+    UVMaps::AddUVMap(dst.m_uvmaps, "B", 0);
+    dst.AddPolsFrom(mesh, orbak_testing::IndexList({3, 1}));
+    ASSERT_EQ(dst.m_pols.Count(), 2);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 4, 0}));
+    // Polygon 3's coordinates 30..32 come first, then polygon 1's.
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{3, 4, 5}));
+    EXPECT_EQ(dst.m_uvmaps.Get(0).m_uv.Get(3), Vec2<double>(10, 0));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_uvmaps.Get(1).m_pols.Get(0)), (std::vector<int>{-1, -1, -1}));
+
+    Polys other(nullptr);
+    UVMaps::AddUVMap(other.m_uvmaps, "X", 0);
+    EXPECT_ASRT(other.AddPolsCopies(mesh), "AddUvPolys", "Name()==map.Name()");
+}
+
+TEST(Polys, SinglePolygonsNeedTwoPoints)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(3, 0, 0), V(4, 0, 0), V(5, 0, 0), V(6, 0, 0), V(7, 0, 0)});
+    EXPECT_TRUE(mesh.AddPolFromIndexes(orbak_testing::IndexList({4, 4, 7}), 1));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{4, 7}));
+    EXPECT_EQ(mesh.m_pols.Get(0).Attr1, -1);
+    EXPECT_FALSE(mesh.AddPolFromIndexes(orbak_testing::IndexList({4}), 1));
+    EXPECT_TRUE(mesh.AddPolFromPnts(mesh.m_pnts, orbak_testing::IndexList({2, 2, 5}), 1));
+    EXPECT_EQ(mesh.m_pnts.Count(), 11);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{8, 9, 10}));
+    EXPECT_EQ(mesh.m_pnts.PntsArray().Get(10).m_pos, V(5, 0, 0));
+    EXPECT_ASRT(mesh.AddPolCopy(mesh.m_pols.Get(0), 0), "AddPolCopy", "countplus>0");
+}
+
+TEST(Polys, ReversePolsKeepsTheFirstCornerInLoopsAndEntries)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {0, 1});
+    AddCornerMap(mesh, "A");
+    mesh.ReversePols();
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{0, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    mesh.ClearPol(2);
+    EXPECT_ASRT(mesh.ReversePols(), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
+}
+
+TEST(Polys, TransformReversesOnlyMirroredFrames)
+{
+    struct Case {
+        V k;
+        bool reversed;
+    };
+    for (const Case& c : {Case{V(0, 0, -1), true}, Case{V(0, 0, 1), false}, Case{V(0, 0, 0), false}}) {
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(0, 0, 1), V(1, 0, 1), V(1, 1, 1), V(0, 1, 1)});
+        AddPol(mesh, {0, 1, 2, 3});
+        AddCornerMap(mesh, "A");
+        mesh.TransformCSys(CSys<double>(V(1, 0, 0), V(0, 1, 0), c.k, V(5, 0, 0)));
+        const std::vector<int> loop = c.reversed ? std::vector<int>{0, 3, 2, 1} : std::vector<int>{0, 1, 2, 3};
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), loop);
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), loop);
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_pos, V(6, 0, c.k.z));
+        EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_min.x, 5);
+    }
+}
+
+TEST(Polys, ScaleTypesTable)
+{
+    struct Case {
+        int type;
+        V out;
+    };
+    for (const Case& c : {Case{2, V(-2, -2, 2)}, Case{1, V(-2, -2, 1)}, Case{0, V(-2, 1, 1)}, Case{7, V(1, 1, 1)}}) {
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(1, 1, 1), V(1, 1, 1)});
+        CSys<double> cs;
+        cs.SetIdentity();
+        mesh.ScalePnts(cs, c.type, 0, 1, -2);
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_pos, c.out) << c.type;
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_pos, V(1, 1, 1));
+    }
+}
+
+TEST(Polys, RotateAndMoveRefreshBounds)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2});
+    CSys<double> cs;
+    cs.SetIdentity();
+    mesh.RotatePnts(cs, 1, 3, std::numbers::pi / 2);
+    EXPECT_NEAR(mesh.m_pnts.PntsArray().Get(1).m_pos.y, 1, 1e-15);
+    EXPECT_NEAR(mesh.m_pols.Get(0).m_box.m_min.x, -1, 1e-15);
+    EXPECT_ASRT(mesh.RotatePnts(cs, 2, 0, 1), "RefreshLastPols", "n<=pols.Count()");
+    mesh.m_pnts.PntsArrayM().GetM(0).m_state = 0;
+    mesh.Move(V(0, 0, 0));
+    EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_state, 2);
+    mesh.Move(V(0, 0, 2));
+    EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_max.z, 2);
+    EXPECT_EQ(mesh.m_pols.Get(0).m_bubble.Center().z, 2);
+}
+
+TEST(PolysLoopEdit, CleanPolLoopDropsTheRepeatFromLoopAndEntries)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(), V(), V(), V(), V(), V(0, 0, 0), V(), V(1, 0, 0), V(), V(0, 1, 0)});
+    Pol* pol = new Pol(mesh.m_pnts);
+    for (int i : {5, 7, 7, 9})
+        pol->m_polpnt.AddItemToArray(i, 4);
+    mesh.m_pols.m_array = MoveItemToCont(mesh.m_pols.m_array, mesh.m_pols.m_count, mesh.m_pols.m_count_mem, pol, 1);
+    AddCornerMap(mesh, "A");
+    mesh.poltop.AllocPntPolI();
+    EXPECT_EQ(mesh.CleanPolLoop(0), 1);
+    EXPECT_FALSE(mesh.poltop.IsTopoPntPolI());
+    EXPECT_EQ(orbak_testing::IndexVals(pol->m_polpnt), (std::vector<int>{5, 7, 9}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(mesh.CleanPolLoop(0), 0);
+}
+
+TEST(PolysLoopEdit, TriangulatePolygonRemovesRepeatsAndWalksBack)
+{
+    struct Case {
+        std::vector<int> loop;
+        std::vector<int> out;
+        int found;
+    };
+    const Case cases[] = {
+        {{1, 2, 3}, {1, 2, 3}, 0},
+        {{1, 2, 3, 1}, {1, 2, 3}, 1},
+        {{1, 2, 9, 2, 3}, {1, 2, 3}, 1},
+        {{1, 2, 8, 9, 8, 2, 3}, {1, 2, 3}, 1},
+        {{1, 2, 1}, {}, 1},
+        {{4, 4, 4}, {}, 2},
+    };
+    for (const Case& c : cases) {
+        DynamicArray<int> loop;
+        for (int i : c.loop)
+            loop.AddItemToArray(i, 8);
+        DynamicArray<int> removed;
+        EXPECT_EQ(TriangulatePolygon(&removed, loop), c.found);
+        EXPECT_EQ(orbak_testing::IndexVals(loop), c.out);
+        // Replaying the removals on a copy gives the same loop.
+        DynamicArray<int> replay;
+        for (int i : c.loop)
+            replay.AddItemToArray(i, 8);
+        for (int r = 0; r < removed.Count(); r++)
+            replay.Delete(removed.Get(r));
+        EXPECT_EQ(orbak_testing::IndexVals(replay), c.out);
+    }
+}
+
+TEST(PolysLoopEdit, RotatePolStartFindsACornerOrFails)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(1, 0, 0), V(2, 0, 0), V(2, 1, 0), V(0, 0, 0), V(3, 0, 0)});
+    // The first point lies on the straight line from the last to the second.
+    AddPol(mesh, {0, 1, 2, 3});
+    AddPol(mesh, {0, 1, 4, 3});
+    AddCornerMap(mesh, "A");
+    bool failed = true;
+    EXPECT_TRUE(mesh.RotatePolStart(0, failed));
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{3, 0, 1, 2}));
+    EXPECT_FALSE(mesh.RotatePolStart(1, failed));
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{0, 1, 4, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
+}
+
+TEST(PolysLoopEdit, WeldPolPntsJoinsWithinTheToleranceInclusive)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(0.01, 0, 0), V(1, 0, 0), V(1, 0, 0), V(3, 0, 0), V(4, 1, 0), V(5, 0, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    Pol* closed = new Pol(mesh.m_pnts);
+    for (int i : {4, 5, 6, 4})
+        closed->m_polpnt.AddItemToArray(i, 4);
+    mesh.m_pols.m_array =
+        MoveItemToCont(mesh.m_pols.m_array, mesh.m_pols.m_count, mesh.m_pols.m_count_mem, closed, 1);
+    AddPol(mesh, {4, 2, 5, 3});
+    AddCornerMap(mesh, "A");
+    EXPECT_EQ(mesh.WeldPolPnts(0, 0.01), 2);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 2}));
+    EXPECT_EQ(mesh.WeldPolPnts(1, 0.0), 1);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(1).m_polpnt), (std::vector<int>{4, 5, 6}));
+    // Coincident points apart in the loop: the later takes the earlier index.
+    EXPECT_EQ(mesh.WeldPolPnts(2, 0.0), 0);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{4, 2, 5, 2}));
+}
+
+TEST(PolysLoopEdit, RemoveLoopSpikesTakesTheTipAndThePointBefore)
+{
+    Points<double> pnts;
+    // A, P, B, C, D: P lies beyond B on the line from A.
+    for (V p : {V(0, 0, 0), V(3, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)})
+        pnts.AddPnt(p);
+    DynamicArray<int> loop = orbak_testing::IndexList({0, 1, 2, 3, 4});
+    DynamicArray<int> removed;
+    RemoveLoopSpikes(removed, pnts, loop, 1e-6);
+    EXPECT_EQ(orbak_testing::IndexVals(loop), (std::vector<int>{2, 3, 4}));
+    EXPECT_EQ(orbak_testing::IndexVals(removed), (std::vector<int>{1, 0}));
+}
+
+TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    AddCornerMap(mesh, "A");
+    mesh.poltop.AllocPntPolI();
+    mesh.FlipPols(orbak_testing::IndexList({0}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
+    ASSERT_EQ(mesh.poltop.PntPolI(3).Count(), 1);
+    EXPECT_EQ(mesh.poltop.PntPolI(3).Get(0).m_pntI, 1);
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    mesh.FlipPols(orbak_testing::IndexList({0, 0}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+}
+
+TEST(PolysTriple, ConvexQuadBecomesTwoFacingTrianglesWithItsUVCorners)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    AddPol(mesh, {0, 1, 2});
+    mesh.m_pols.GetM(0).SetAttrs(7, 8, 9, 10);
+    AddCornerMap(mesh, "A");
+    EXPECT_ASRT(mesh.TriplePolygonUV(0), "TriplePolygonUV",
+                "poltop.IsTopoPntPolI() && \"triplePolygon not initialized pntpolI\"");
+    mesh.poltop.AllocPntPolI();
+    mesh.TriplePolygonUV(1);
+    EXPECT_EQ(mesh.m_pols.Count(), 2);
+    mesh.TriplePolygonUV(0);
+    ASSERT_EQ(mesh.m_pols.Count(), 4);
+    EXPECT_EQ(mesh.PolP(0), nullptr);
+    for (int p = 2; p < 4; p++) {
+        const Pol& tri = mesh.m_pols.Get(p);
+        ASSERT_EQ(tri.Count(), 3);
+        EXPECT_EQ(tri.Attr1, 7);
+        EXPECT_EQ(tri.Attr4, 10);
+        Vec3<double> n;
+        ASSERT_TRUE(mesh.m_pnts.CalcIndexedPolygonNormal(tri.m_polpnt, n));
+        EXPECT_GT(n.z, 0.99);
+        const DynamicArray<int>& e = mesh.m_uvmaps.Get(0).m_pols.Get(p);
+        for (int c = 0; c < 3; c++)
+            EXPECT_EQ(e.Get(c), tri.PntI(c));
+    }
+    EXPECT_DOUBLE_EQ(mesh.PolArea(2) + mesh.PolArea(3), 1.0);
+}
+
+TEST(PolysTriple, OrientPolToDirTurnsAwayFacingLoops)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    AddCornerMap(mesh, "A");
+    mesh.m_pols.GetM(0).Alloc2d();
+    mesh.OrientPolToDir(0, V(0, 0, 1));
+    EXPECT_TRUE(mesh.m_pols.Get(0).m_pol2D.IsObj());
+    mesh.OrientPolToDir(0, V(0, 0, -1));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_FALSE(mesh.m_pols.Get(0).m_pol2D.IsObj());
+}
+
+TEST(PolysQuery, AreaOfTriangleAndSquare)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(0, 1, 0), V(1, 1, 0)});
+    AddPol(mesh, {0, 1, 2});
+    AddPnts(mesh, {V(5, 0, 0), V(6, 0, 0), V(6, 1, 0), V(5, 1, 0)});
+    AddPol(mesh, {4, 5, 6, 7});
+    EXPECT_DOUBLE_EQ(mesh.PolArea(0), 1.0);
+    EXPECT_DOUBLE_EQ(mesh.PolArea(1), 1.0);
+    EXPECT_EQ(mesh.m_pnts.Count(), 8);
+}
+
+TEST(PolysQuery, PicksNameEdgeEnds)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3});
+    TestSurf* surf = new TestSurf(mesh.m_pnts, {2, 3});
+    surf->m_edgs.m_array = MoveItemToCont(surf->m_edgs.m_array, surf->m_edgs.m_count, surf->m_edgs.m_count_mem,
+                                          orbak_testing::NewLine(mesh.m_pnts, 2, 3), 1);
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(surf), 1);
+    EXPECT_EQ(mesh.PickPnt(PolPick<double>(0, 0, 3, 0, 0.5)), 3);
+    GSurPick<double> cp(0, 0, 0, 0, GeomPick<double>::NoT);
+    cp.m_cpU = 0;
+    cp.m_cpV = 0;
+    EXPECT_EQ(mesh.PickPnt(cp), 2);
+    EXPECT_ASRT(mesh.PickPnt(ESurPick<double>(0, 0, 0, 0, 0.5)), "PickPnt", "pick.IsSurfCP()");
+
+    ESurPick<double> pick(0, 0, 0, 0, 0.5);
+    mesh.AlignToEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 0);
+    mesh.FlipEndSegPntI(pick);
+    EXPECT_EQ(pick.EdgPntI(), 1);
+    ESurPick<double> early(0, 0, 0, 1, 0.25);
+    mesh.AlignToEndSegPntI(early);
+    EXPECT_EQ(early.EdgPntI(), 0);
+    ESurPick<double> none(0, 0, 0, 1, GeomPick<double>::NoT);
+    mesh.AlignToEndSegPntI(none);
+    EXPECT_EQ(none.EdgPntI(), 0);
+}
+
+TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0.0005), V(1, 0, 0.0005), V(0, 1, 0.0005), V(0, 0, 0.002), V(1, 0, 0.002),
+                   V(0, 1, 0.002), V(0, 0, -1), V(1, 0, -1), V(1, 0, 1), V(0, 0, 1)});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {3, 4, 5});
+    AddPol(mesh, {6, 7, 8, 9});
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {0, 1, 2})), 2);
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {3, 4})), 2);
+    CSys<double> plane;
+    plane.SetIdentity();
+    Polys dst(nullptr);
+    mesh.AddPlanarCopies(dst, plane, 0.001);
+    EXPECT_EQ(dst.m_pnts.Count(), 10);
+    ASSERT_EQ(dst.m_pols.Count(), 1);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
+    ASSERT_EQ(dst.m_surfs.Count(), 1);
+    EXPECT_EQ(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pnts, &dst.m_pnts);
+}
+
+TEST(PolysQuery, BoxesAndFacingSelection)
+{
+    Polys mesh(nullptr);
+    BBox<double> box;
+    mesh.CalcBox(box);
+    EXPECT_TRUE(box.IsActive());
+    EXPECT_EQ(box.m_min.x, std::numeric_limits<double>::max());
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1, 0, 1)});
+    AddPol(mesh, {0, 1, 2});  // up
+    AddPol(mesh, {0, 3, 4, 1});  // vertical
+    AddPol(mesh, {0, 2, 3});  // along -x
+    mesh.m_shpinsts.m_array =
+        MoveItemToCont(mesh.m_shpinsts.m_array, mesh.m_shpinsts.m_count, mesh.m_shpinsts.m_count_mem,
+                       new ShpInst(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(3, 3, 3)), V(1, 1, 1), nullptr,
+                                   nullptr, 5, nullptr, nullptr),
+                       1);
+    mesh.CalcBox(box);
+    EXPECT_EQ(box.m_max, V(4, 4, 4));
+    CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, -1));
+    mesh.CalcBoxInCs(box, cs);
+    EXPECT_EQ(box.m_min, V(0, 0, 1));
+    EXPECT_EQ(box.m_max, V(4, 4, 5));
+    DynamicArray<int> up;
+    mesh.SelectPolsFacing(up, V(0, 0, 1), std::numbers::pi / 2 + 0.1, -0.5);
+    EXPECT_EQ(orbak_testing::IndexVals(up), (std::vector<int>{0, 1, 2}));
+    DynamicArray<int> strict;
+    mesh.SelectPolsFacing(strict, V(0, 0, 1), std::numbers::pi / 2, 0);
+    EXPECT_EQ(orbak_testing::IndexVals(strict), (std::vector<int>{}));
+}
+
+// Squares around the origin of half size 4, 2 and 1 on points 0..11.
+void NestedSquares(Polys& mesh)
+{
+    for (double h : {4.0, 2.0, 1.0})
+        AddPnts(mesh, {V(-h, -h, 0), V(h, -h, 0), V(h, h, 0), V(-h, h, 0)});
+}
+
+Container<DynamicArray<int>> Rings(std::initializer_list<std::initializer_list<int>> rings)
+{
+    Container<DynamicArray<int>> out;
+    for (auto r : rings) {
+        DynamicArray<int>& list = out.AddNew(4);
+        for (int i : r)
+            list.AddItemToArray(i, 4);
+    }
+    return out;
+}
+
+TEST(PolysHoles, OnlyTheOutermostRingInsideBecomesAHole)
+{
+    Polys mesh(nullptr);
+    NestedSquares(mesh);
+    AddPol(mesh, {0, 1, 2, 3});
+    CSys<double> cs;
+    cs.SetIdentity();
+    mesh.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{8, 9, 10, 11}, {4, 5, 6, 7}}), false, cs, 1e-10);
+    const Pol& pol = mesh.m_pols.Get(0);
+    ASSERT_EQ(pol.Count(), 10);
+    for (int c = 0; c < pol.Count(); c++)
+        EXPECT_LT(pol.PntI(c), 8);
+}
+
+TEST(PolysHoles, RemoveTakesPolygonsInsideAnOddNumberOfRings)
+{
+    Polys mesh(nullptr);
+    NestedSquares(mesh);
+    AddPol(mesh, {8, 9, 10, 11});
+    AddPol(mesh, {8, 9, 10, 11});
+    CSys<double> cs;
+    cs.SetIdentity();
+    mesh.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{0, 1, 2, 3}}), true, cs, 1e-10);
+    EXPECT_EQ(mesh.PolP(0), nullptr);
+    mesh.AddPolygon2D(orbak_testing::IndexList({1}), Rings({{4, 5, 6, 7}, {0, 1, 2, 3}}), true, cs, 1e-10);
+    ASSERT_NE(mesh.PolP(1), nullptr);
+    EXPECT_EQ(mesh.m_pols.Get(1).Count(), 4);
+    // A ring starting on a corner of the polygon is not inside it.
+    Polys touch(nullptr);
+    NestedSquares(touch);
+    AddPnts(touch, {V(-4, 0, 0), V(0, -4, 0)});
+    AddPol(touch, {0, 1, 2, 3});
+    touch.AddPolygon2D(orbak_testing::IndexList({0}), Rings({{0, 12, 13}}), false, cs, 1e-10);
+    EXPECT_EQ(touch.m_pols.Get(0).Count(), 4);
+}
+
+}  // namespace
+
+}  // namespace Polys_test

@@ -1,0 +1,275 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
+
+namespace UVMap_test {
+
+namespace {
+
+DynamicArray<int>& AddEntry(MeshUVMap& map, std::vector<int> idx)
+{
+    DynamicArray<int>& e = map.m_pols.AddNew(4);
+    for (int i : idx)
+        e.AddItemToArray(i, 4);
+    return e;
+}
+
+std::vector<std::string> Names(const MeshUVMaps& maps)
+{
+    std::vector<std::string> out;
+    for (int m = 0; m < maps.Count(); m++)
+        out.push_back(maps.Get(m).Name().String());
+    return out;
+}
+
+TEST(UVMaps, AddPolyMapsOrdersByTheSourceAndCreatesMissingMaps)
+{
+    MeshUVMaps dst;
+    UVMaps::AddUVMap(dst, "A", 2);
+    UVMaps::AddUVMap(dst, "B", 2);
+    UVMaps::AddUVMap(dst, "B", 1);
+    MeshUVMaps src;
+    UVMaps::AddUVMap(src, "B", 0);
+    UVMaps::AddUVMap(src, "C", 0);
+
+    MeshUVMaps none;
+    UVMaps::AddPolyMaps(dst, none, 2);
+    EXPECT_EQ(Names(dst), (std::vector<std::string>{"A", "B", "B"}));
+
+    UVMaps::AddPolyMaps(dst, src, 2);
+    EXPECT_EQ(Names(dst), (std::vector<std::string>{"B", "C", "A", "B"}));
+    // The first B was matched; C is new with two empty entries.
+    EXPECT_EQ(dst.Get(0).m_pols.Count(), 2);
+    EXPECT_EQ(dst.Get(3).m_pols.Count(), 1);
+    ASSERT_EQ(dst.Get(1).m_pols.Count(), 2);
+    EXPECT_EQ(dst.Get(1).m_pols.Get(1).Count(), 0);
+}
+
+TEST(UVMap, AddUvPolysShiftsIndicesAndKeepsMissingCorners)
+{
+    MeshUVMap a;
+    a.m_name.SetString("uv");
+    a.m_uv.AddItemToArray(Vec2<double>(9, 9), 1);
+    AddEntry(a, {0});
+    MeshUVMap b;
+    b.m_name.SetString("uv");
+    b.m_uv.AddItemToArray(Vec2<double>(0, 0), 2);
+    b.m_uv.AddItemToArray(Vec2<double>(1, 0), 2);
+    AddEntry(b, {0, -1, 1});
+    b.m_pols.AddNew(4);
+    a.AddUvPolys(b);
+    ASSERT_EQ(a.m_pols.Count(), 3);
+    EXPECT_EQ(orbak_testing::IndexVals(a.m_pols.Get(1)), (std::vector<int>{1, -1, 2}));
+    EXPECT_EQ(a.m_pols.Get(2).Count(), 0);
+    EXPECT_EQ(a.m_uv.Count(), 3);
+
+    MeshUVMap other;
+    other.m_name.SetString("st");
+    EXPECT_ASRT(a.AddUvPolys(other), "AddUvPolys", "Name()==map.Name()");
+}
+
+TEST(UVMap, AddUvPolysExtCopiesSharedCoordinatesOnce)
+{
+    MeshUVMap src;
+    for (int k = 0; k < 4; k++)
+        src.m_uv.AddItemToArray(Vec2<double>(k, 0), 4);
+    AddEntry(src, {3, 3, 3});
+    AddEntry(src, {0, 1, 2});
+    AddEntry(src, {2, 1, -1});
+    MeshUVMap dst;
+    DynamicArray<int> list;
+    list.AddItemToArray(1, 2);
+    list.AddItemToArray(2, 2);
+    dst.AddUvPolysExt(src, list);
+    ASSERT_EQ(dst.m_pols.Count(), 2);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(1)), (std::vector<int>{2, 1, -1}));
+    ASSERT_EQ(dst.m_uv.Count(), 3);
+    EXPECT_EQ(dst.m_uv.Get(2), Vec2<double>(2, 0));
+}
+
+TEST(UVMaps, LoopEditsReachOnlyMapsThatHoldThePolygon)
+{
+    MeshUVMaps maps;
+    UVMaps::AddUVMap(maps, "long", 0);
+    UVMaps::AddUVMap(maps, "short", 0);
+    AddEntry(maps.GetM(0), {});
+    AddEntry(maps.GetM(0), {10, 11, 12, 13});
+    AddEntry(maps.GetM(1), {20});
+
+    UVMaps::ShiftPolUV(maps, 1, 1);
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 10, 11, 12}));
+    UVMaps::ReversePolUV(maps, 1);
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 12, 11, 10}));
+    DynamicArray<int> removed;
+    removed.AddItemToArray(1, 4);
+    removed.AddItemToArray(5, 4);
+    removed.AddItemToArray(2, 4);
+    UVMaps::DeletePolUV(maps, 1, removed);
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(0).m_pols.Get(1)), (std::vector<int>{13, 11}));
+    UVMaps::ShiftPolUV(maps, -1, 1);
+    EXPECT_EQ(orbak_testing::IndexVals(maps.Get(1).m_pols.Get(0)), (std::vector<int>{20}));
+
+    delete maps.m_array[0]->m_pols.m_array[1];
+    maps.m_array[0]->m_pols.m_array[1] = nullptr;
+    EXPECT_ASRT(UVMaps::ReversePolUV(maps, 1), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
+}
+
+class UVEval : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        UVMaps::AddUVMap(maps, "uv", 0);
+        UVMaps::AddUVMap(maps, "none", 0);
+        MeshUVMap& m = maps.GetM(0);
+        m.m_uv.AddItemToArray(Vec2<double>(0, 0), 4);
+        m.m_uv.AddItemToArray(Vec2<double>(1, 0), 4);
+        m.m_uv.AddItemToArray(Vec2<double>(1, 2), 4);
+        AddEntry(m, {0, 1, 2, -1});
+        AddEntry(maps.GetM(1), {});
+        for (int k = 0; k < 2; k++)
+            out.AddNew(2).ReAllocArray(1);
+        out.GetM(1).GetM(0) = Vec2<double>(7, 7);
+    }
+    MeshUVMaps maps;
+    UVMapsOut out;
+};
+
+TEST_F(UVEval, EdgeEndsGiveTheCornerCoordinatesAndEmptyEntriesAreLeftAlone)
+{
+    UVMaps::EvalOnPolEdg(maps, out, 0, 0, 1, 0.0);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(1, 0));
+    UVMaps::EvalOnPolEdg(maps, out, 0, 0, 1, 1.0);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(1, 2));
+    UVMaps::EvalOnPolEdg(maps, out, 0, 0, 1, 0.25);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(1, 0.5));
+    EXPECT_EQ(out.Get(1).Get(0), Vec2<double>(7, 7));
+    // The edge to the corner without a coordinate, and that corner itself.
+    UVMaps::EvalOnPolEdg(maps, out, 0, 0, 2, 0.5);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(0, 0));
+    UVMaps::EvalPnt(maps, out, 0, 0, 2);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(1, 2));
+    UVMaps::EvalPnt(maps, out, 0, 0, 3);
+    EXPECT_EQ(out.Get(0).Get(0), Vec2<double>(0, 0));
+}
+
+TEST_F(UVEval, InsideIsLinearOverTheFirstThreeCorners)
+{
+    DynamicArray<Vec2<double>> pol2D;
+    for (Vec2<double> p : {Vec2<double>(0, 0), Vec2<double>(4, 0), Vec2<double>(4, 4), Vec2<double>(0, 4)})
+        pol2D.AddItemToArray(p, 4);
+    UVMaps::EvalInsidePol(maps, out, 0, 0, pol2D, Vec2<double>(2, 1));
+    EXPECT_NEAR(out.Get(0).Get(0).x, 0.5, 1e-15);
+    EXPECT_NEAR(out.Get(0).Get(0).y, 0.5, 1e-15);
+    EXPECT_EQ(out.Get(1).Get(0), Vec2<double>(7, 7));
+}
+
+TEST_F(UVEval, DegenerateTriangleAnswersTheNearestCorner)
+{
+    Vec2<double> uv;
+    const Vec2<double> a(0, 0), b(1, 0), c(2, 0);
+    EXPECT_TRUE(maps.Get(0).EvalTriUV(uv, 0, Vec2<double>(1.9, 5), 0, 1, 2, a, b, c));
+    EXPECT_EQ(uv, Vec2<double>(1, 2));
+    EXPECT_FALSE(maps.Get(0).EvalTriUV(uv, 0, Vec2<double>(0, 0), 0, 1, 3, a, b, c));
+    EXPECT_EQ(uv, Vec2<double>(0, 0));
+}
+
+TEST_F(UVEval, OutputsMustMatchTheMaps)
+{
+    out.DeleteLast();
+    EXPECT_ASRT(UVMaps::EvalPnt(maps, out, 0, 0, 0), "EvalPnt",
+                "pnt2UV_out.Count()==maps.Count() && \"ADD_POLYS_UVMaps() error!\"");
+    EXPECT_ASRT(UVMaps::EvalOnPolEdg(maps, out, 0, 0, 0, 0.5), "EvalOnPolEdg",
+                "pnt2UV_out.Count()==maps.Count() && \"EVAL_POLEDGPNT_UV() error!\"");
+}
+
+// A grid of 4 x 5 points, row u at x = 2u, column v at y = v, and one quad
+// per cell but the last, each with an unset entry in one map.
+class QuadGridUV : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.Alloc(4, 5);
+        for (int u = 0; u < 4; u++)
+            for (int v = 0; v < 5; v++)
+                grid.GetM(u, v) = mesh.m_pnts.AddPnt(Vec3<double>(2 * u, v, 0));
+        for (int u = 0; u < 3; u++)
+            for (int v = 0; v < 4; v++) {
+                if (u == 2 && v == 3)
+                    continue;
+                const int q[4] = {grid.Get(u, v), grid.Get(u + 1, v), grid.Get(u + 1, v + 1), grid.Get(u, v + 1)};
+                mesh.AddPolFromIndexArray(q, 4, 16);
+            }
+        mesh.poltop.AllocPntPolI();
+        map = &mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "uv", 0));
+        for (int p = 0; p < mesh.m_pols.Count(); p++)
+            map->AllocPolys(4, 16);
+        mesh.m_pnts.CalcQuadGridLengths(dist, grid);
+        params.active = 1;
+    }
+    // The coordinate of the corner at grid point (u, v) of polygon p.
+    Vec2<double> At(int p, int u, int v) const
+    {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int c = 0; c < pol.Count(); c++)
+            if (pol.PntI(c) == grid.Get(u, v))
+                return map->m_uv.Get(map->m_pols.Get(p).Get(c));
+        ADD_FAILURE() << "no such corner";
+        return Vec2<double>();
+    }
+    Polys mesh{nullptr};
+    DynamicGrid<int> grid;
+    DynamicGrid<Vec2<double>> dist;
+    MeshUVMap* map = nullptr;
+    UVParams params;
+};
+
+TEST_F(QuadGridUV, GridIndicesAsCoordinates)
+{
+    params.stretch_mode = 1;
+    map->MapQuadGrid(grid, dist, nullptr, mesh, params);
+    EXPECT_EQ(map->m_uv.Count(), 20);
+    // Polygon 6 is the cell (1, 2), polygon 10 the cell (2, 2).
+    EXPECT_EQ(At(6, 2, 3), Vec2<double>(2, 3));
+    EXPECT_EQ(At(10, 2, 3), Vec2<double>(2, 3));
+    EXPECT_EQ(At(0, 0, 0), Vec2<double>(0, 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        for (int c = 0; c < 4; c++)
+            EXPECT_NE(map->m_pols.Get(p).Get(c), -1);
+}
+
+TEST_F(QuadGridUV, LengthsSpreadOverZeroToOneOrScaledBySize)
+{
+    params.stretch_mode = 0;
+    map->MapQuadGrid(grid, dist, nullptr, mesh, params);
+    EXPECT_EQ(At(0, 0, 0), Vec2<double>(0, 0));
+    EXPECT_EQ(At(10, 3, 4 - 1), Vec2<double>(1, 0.75));
+    EXPECT_EQ(At(3, 1, 4), Vec2<double>(1.0 / 3, 1));
+
+    MeshUVMap& real = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "real", 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        real.AllocPolys(4, 16);
+    params.real_world = 1;
+    params.size_u = 2;
+    params.size_v = 1;
+    params.stretch_mode = 3;
+    real.MapQuadGrid(grid, dist, nullptr, mesh, params);
+    // Stretch mode 3 leaves u normalised and scales v by its size.
+    EXPECT_EQ(real.m_uv.Get(real.m_pols.Get(3).Get(2)), Vec2<double>(1.0 / 3, 4));
+
+    params.active = 0;
+    EXPECT_ASRT(real.MapQuadGrid(grid, dist, nullptr, mesh, params), "MapQuadGrid",
+                "params.active && \"UVMap::MapPlate() - UV mapping not active\"");
+}
+
+}  // namespace
+
+}  // namespace UVMap_test

@@ -1,0 +1,533 @@
+// orbak-host: loads a module into the stand-in host and runs a script.
+//
+//   orbak-host --module PATH --script FILE --out DIR [--home DIR] [--api N]
+//
+// Starts the module (actions 1 and 2), runs the script's lines in order, ends
+// it (action 3), frees the plug-in data and documents the host owns and
+// closes the library. Writes calls.log and what `write` asks into DIR. Exits
+// non-zero on a failed expect, a refused start or a bad line.
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/host/sim/Host.h"
+
+namespace {
+
+using orbak_host::Document;
+using orbak_host::Host;
+using orbak_host::Kind;
+using orbak_host::Node;
+using orbak_host::RegKind;
+
+using EntryFn = Int32 (*)(Int32, void*, void*, void*);
+
+std::vector<std::string> Split(const std::string& line)
+{
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            i++;
+        if (i >= line.size() || line[i] == '#')
+            break;
+        std::string word;
+        if (line[i] == '"') {
+            i++;
+            while (i < line.size() && line[i] != '"')
+                word += line[i++];
+            i++;
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+                word += line[i++];
+        }
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool ToInt(const std::string& s, long long& v)
+{
+    char* end = nullptr;
+    v = std::strtoll(s.c_str(), &end, 0);
+    return !s.empty() && end && *end == 0;
+}
+
+class Driver {
+public:
+    Driver(Host& host, EntryFn entry, std::string out) : m_host(host), m_entry(entry), m_out(std::move(out)) {}
+
+    // False, with a message, when the line is bad or an expectation fails.
+    bool Run(const std::vector<std::string>& w, std::string& error);
+
+private:
+    Document* Doc(std::string& error)
+    {
+        if (!m_host.Active())
+            error = "no document";
+        return m_host.Active();
+    }
+    Node* Object(const std::string& name, std::string& error)
+    {
+        Document* doc = Doc(error);
+        Node* op = doc ? m_host.FindObject(doc, name) : nullptr;
+        if (doc && !op)
+            error = "no object \"" + name + "\"";
+        return op;
+    }
+    void AfterStep()
+    {
+        m_host.RunPending();
+        if (m_host.event_pending)
+            m_host.Evaluate();
+    }
+    bool Expect(const std::vector<std::string>& w, std::string& error);
+    bool Add(const std::vector<std::string>& w, std::string& error);
+
+    Host& m_host;
+    EntryFn m_entry;
+    std::string m_out;
+};
+
+bool Driver::Add(const std::vector<std::string>& w, std::string& error)
+{
+    // add KIND [ID] NAME [under PARENT]
+    if (w.size() < 3)
+        return error = "add needs a kind and a name", false;
+    Document* doc = Doc(error);
+    if (!doc)
+        return false;
+    std::size_t at = 2;
+    Node* op = nullptr;
+    if (w[1] == "polygon") {
+        op = m_host.MakeCubeMesh(w[at]);
+    } else if (w[1] == "generator") {
+        op = m_host.NewObject(Ocube, w[at]);
+    } else if (w[1] == "null") {
+        op = m_host.NewObject(Onull, w[at]);
+    } else if (w[1] == "plugin") {
+        long long id = 0;
+        if (w.size() < 4 || !ToInt(w[2], id))
+            return error = "add plugin needs an id and a name", false;
+        at = 3;
+        op = m_host.NewPluginObject(static_cast<Int32>(id));
+        if (!op)
+            return error = "no object plug-in " + w[2], false;
+        op->name = w[at];
+    } else {
+        return error = "unknown kind " + w[1], false;
+    }
+    Node* parent = nullptr;
+    if (w.size() == at + 3 && w[at + 1] == "under") {
+        parent = Object(w[at + 2], error);
+        if (!parent) {
+            m_host.FreeNode(op);
+            return false;
+        }
+    } else if (w.size() != at + 1) {
+        m_host.FreeNode(op);
+        return error = "bad add", false;
+    }
+    m_host.InsertObject(doc, op, parent, parent ? parent->last : doc->last);
+    m_host.Log("add", w[1] + ", \"" + op->name + "\"");
+    return true;
+}
+
+bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
+{
+    // expect count objects|materials|registrations|documents N
+    // expect type NAME TYPE / expect tags NAME T1 T2 ... / expect points NAME N
+    // expect polygons NAME N / expect cache NAME POINTS POLYS / expect log A B ...
+    // expect none NAME / expect selected NAME...
+    if (w.size() < 2)
+        return error = "expect what?", false;
+    const std::string& what = w[1];
+    auto number = [&](const std::string& s, long long& v) {
+        if (!ToInt(s, v))
+            error = "not a number: " + s;
+        return error.empty();
+    };
+    if (what == "count" && w.size() == 4) {
+        long long want = 0;
+        if (!number(w[3], want))
+            return false;
+        long long have = -1;
+        Document* doc = m_host.Active();
+        if (w[2] == "objects")
+            have = doc ? static_cast<long long>(m_host.Objects(doc).size()) : 0;
+        else if (w[2] == "materials")
+            have = doc ? static_cast<long long>(m_host.Materials(doc).size()) : 0;
+        else if (w[2] == "registrations")
+            have = static_cast<long long>(m_host.Registry().size());
+        else if (w[2] == "documents")
+            have = static_cast<long long>(m_host.Documents().size());
+        else
+            return error = "count of what?", false;
+        if (have != want)
+            error = "expected " + w[3] + " " + w[2] + ", found " + std::to_string(have);
+        return error.empty();
+    }
+    if (what == "none" && w.size() == 3) {
+        Document* doc = Doc(error);
+        if (doc && m_host.FindObject(doc, w[2]))
+            error = "object \"" + w[2] + "\" exists";
+        return error.empty();
+    }
+    if ((what == "type" || what == "points" || what == "polygons") && w.size() == 4) {
+        Node* op = Object(w[2], error);
+        long long want = 0;
+        if (!op || !number(w[3], want))
+            return false;
+        const long long have = what == "type" ? op->type : what == "points" ? m_host.PointCount(op) : m_host.PolygonCount(op);
+        if (have != want)
+            error = "expected " + what + " " + w[3] + " of \"" + w[2] + "\", found " + std::to_string(have);
+        return error.empty();
+    }
+    if (what == "cache" && w.size() == 5) {
+        Node* op = Object(w[2], error);
+        long long points = 0, polys = 0;
+        if (!op || !number(w[3], points) || !number(w[4], polys))
+            return false;
+        if (!op->cache || m_host.PointCount(op->cache) != points || m_host.PolygonCount(op->cache) != polys)
+            error = "the cache of \"" + w[2] + "\" is not " + w[3] + " points and " + w[4] + " polygons";
+        return error.empty();
+    }
+    if (what == "tags" && w.size() >= 3) {
+        Node* op = Object(w[2], error);
+        if (!op)
+            return false;
+        std::string have, want;
+        for (Node* t = op->tag_first; t; t = t->next)
+            have += (have.empty() ? "" : " ") + std::to_string(t->type);
+        for (std::size_t i = 3; i < w.size(); i++)
+            want += (want.empty() ? "" : " ") + w[i];
+        if (have != want)
+            error = "expected tags [" + want + "] on \"" + w[2] + "\", found [" + have + "]";
+        return error.empty();
+    }
+    if (what == "names") {
+        Document* doc = Doc(error);
+        if (!doc)
+            return false;
+        std::string have, want;
+        for (Node* n : m_host.Objects(doc))
+            have += (have.empty() ? "" : " ") + n->name;
+        for (std::size_t i = 2; i < w.size(); i++)
+            want += (want.empty() ? "" : " ") + w[i];
+        if (have != want)
+            error = "expected the objects [" + want + "], found [" + have + "]";
+        return error.empty();
+    }
+    if (what == "selected") {
+        Document* doc = Doc(error);
+        if (!doc)
+            return false;
+        std::string have, want;
+        for (Node* n : m_host.Objects(doc))
+            if (n->selected)
+                have += (have.empty() ? "" : " ") + n->name;
+        for (std::size_t i = 2; i < w.size(); i++)
+            want += (want.empty() ? "" : " ") + w[i];
+        if (have != want)
+            error = "expected the selection [" + want + "], found [" + have + "]";
+        return error.empty();
+    }
+    if (what == "log" && w.size() >= 3) {
+        // Each word names a call, or "name(args)" a call with its arguments
+        // (their quotes left out), or "name(args)=result"; each must follow
+        // the previous one since the last line's mark.
+        auto unquoted = [](std::string text) {
+            text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+            return text;
+        };
+        const auto& calls = m_host.Calls();
+        std::size_t at = m_host.LastMark();
+        for (std::size_t i = 2; i < w.size(); i++) {
+            bool found = false;
+            for (; at < calls.size() && !found; at++) {
+                const std::string full = calls[at].name + "(" + unquoted(calls[at].args) + ")";
+                found = calls[at].name == w[i] || full == w[i] || full + "=" + calls[at].result == w[i];
+            }
+            if (!found)
+                return error = "no call " + w[i] + " in order since the last step", false;
+        }
+        return true;
+    }
+    return error = "unknown expectation", false;
+}
+
+bool Driver::Run(const std::vector<std::string>& w, std::string& error)
+{
+    const std::string& verb = w[0];
+    Document* doc = m_host.Active();
+    if (verb == "expect")
+        return Expect(w, error);
+    if (verb == "doc" && (w.size() == 2 || (w.size() == 5 && w[2] == "unit"))) {
+        // doc NAME [unit SCALE CODE]: makes or activates NAME, and sets its unit.
+        Document* d = m_host.FindDocument(w[1]);
+        m_host.SetActive(d ? d : m_host.NewDocument(w[1]));
+        if (w.size() == 5) {
+            long long code = 0;
+            const double scale = std::atof(w[3].c_str());
+            if (!ToInt(w[4], code) || !(scale > 0))
+                return error = "unit SCALE CODE", false;
+            m_host.Active()->unit_scale = scale;
+            m_host.Active()->unit_code = static_cast<Int32>(code);
+        }
+        return true;
+    }
+    if (verb == "add") {
+        const bool ok = Add(w, error);
+        AfterStep();
+        return ok;
+    }
+    if (verb == "material" && (w.size() == 2 || w.size() == 5)) {
+        if (!Doc(error))
+            return false;
+        Node* m = m_host.NewMaterial(Mmaterial);
+        m->name = w[1];
+        if (w.size() == 5)
+            m->data.SetVector(MATERIAL_COLOR_COLOR, Vector(std::atof(w[2].c_str()), std::atof(w[3].c_str()), std::atof(w[4].c_str())));
+        m_host.InsertMaterial(doc, m, doc->mat_last);
+        return true;
+    }
+    if (verb == "texture" && (w.size() == 3 || w.size() == 4)) {
+        Node* op = Object(w[1], error);
+        if (!op)
+            return false;
+        Node* m = m_host.FindMaterial(doc, w[2]);
+        if (!m)
+            return error = "no material \"" + w[2] + "\"", false;
+        Node* tag = m_host.NewTag(Ttexture, 0);
+        tag->name = "Texture";
+        tag->material = m->serial;
+        if (w.size() == 4)
+            tag->data.SetString(TEXTURETAG_RESTRICTION, String(w[3]));
+        m_host.InsertTag(op, tag, op->tag_last);
+        return true;
+    }
+    if (verb == "select") {
+        if (!Doc(error))
+            return false;
+        m_host.SetActiveObject(doc, nullptr, 0);
+        for (std::size_t i = 1; i < w.size(); i++) {
+            Node* op = Object(w[i], error);
+            if (!op)
+                return false;
+            m_host.SetActiveObject(doc, op, 1);
+        }
+        return true;
+    }
+    if ((verb == "command" || verb == "tool") && w.size() == 2) {
+        long long id = 0;
+        if (!ToInt(w[1], id) || !Doc(error))
+            return error = error.empty() ? "not an id: " + w[1] : error, false;
+        if (verb == "tool") {
+            m_host.SetAction(doc, static_cast<Int32>(id));
+            AfterStep();
+            return true;
+        }
+        const orbak_host::Registration* reg = m_host.FindRegistration(static_cast<Int32>(id), RegKind::Command);
+        if (!reg || !reg->data)
+            return error = "no command " + w[1], false;
+        {
+            Host::ModuleCall call(m_host, "CommandData::Execute", w[1]);
+            call.Result(static_cast<CommandData*>(reg->data)->Execute(orbak_host::Out<BaseDocument>(doc), nullptr) ? "true" : "false");
+        }
+        AfterStep();
+        return true;
+    }
+    if (verb == "message" && (w.size() == 2 || (w.size() == 3 && w[1] == "plugin"))) {
+        long long id = 0;
+        if (!ToInt(w.back(), id))
+            return error = "not an id: " + w.back(), false;
+        if (w.size() == 3) {
+            Host::ModuleCall call(m_host, "c4d_main", "6, " + w[2]);
+            call.Result(std::to_string(m_entry(6, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), nullptr, nullptr)));
+        } else {
+            for (const auto& reg : m_host.Registry())
+                if (reg->kind == RegKind::Message && reg->data) {
+                    Host::ModuleCall call(m_host, "MessageData::CoreMessage", w[1]);
+                    BaseContainer bc;
+                    call.Result(static_cast<MessageData*>(reg->data)->CoreMessage(static_cast<Int32>(id), bc) ? "true" : "false");
+                }
+        }
+        AfterStep();
+        return true;
+    }
+    if (verb == "evaluate" && w.size() == 1) {
+        m_host.Evaluate();
+        return true;
+    }
+    if (verb == "undo" && w.size() == 1) {
+        if (!Doc(error))
+            return false;
+        m_host.DoUndo(doc);
+        AfterStep();
+        return true;
+    }
+    if (verb == "save" && w.size() == 2) {
+        if (!Doc(error))
+            return false;
+        if (!m_host.SaveDocument(doc, m_out + "/" + w[1]))
+            error = "could not save " + w[1];
+        return error.empty();
+    }
+    if (verb == "load" && (w.size() == 2 || (w.size() == 4 && w[2] == "into"))) {
+        // Loads into the active document, or into a new one named after into.
+        Document* target = doc;
+        if (w.size() == 4) {
+            target = m_host.FindDocument(w[3]);
+            if (!target)
+                target = m_host.NewDocument(w[3]);
+            m_host.SetActive(target);
+        }
+        if (!target)
+            return error = "no document", false;
+        m_host.LoadDocument(m_out + "/" + w[1], target);
+        return true;
+    }
+    if (verb == "answer" && w.size() >= 3) {
+        std::string value = w[2];
+        for (std::size_t i = 3; i < w.size(); i++)
+            value += " " + w[i];
+        m_host.Answer(w[1], value);
+        return true;
+    }
+    if (verb == "fail" && w.size() == 3) {
+        long long n = 0;
+        if (w[1] == "hyperfile") {
+            if (!ToInt(w[2], n))
+                return error = "not a byte: " + w[2], false;
+            m_host.SetHyperFileFault(n);
+        } else if (w[2] == "every") {
+            m_host.SetFault(w[1], 0, true);
+        } else if (ToInt(w[2], n) && n > 0) {
+            m_host.SetFault(w[1], n, false);
+        } else {
+            return error = "fail POINT N|every", false;
+        }
+        return true;
+    }
+    if (verb == "write" && w.size() == 2) {
+        if (!m_host.WriteOutputs(m_out + "/" + w[1]))
+            error = "could not write " + w[1];
+        return error.empty();
+    }
+    return error = "unknown or malformed line", false;
+}
+
+void WriteLog(const Host& host, const std::string& path)
+{
+    std::ofstream out(path);
+    for (const auto& c : host.Calls())
+        out << c.seq << " " << std::string(static_cast<std::size_t>(c.depth) * 2, ' ') << c.name << "(" << c.args << ")"
+            << (c.result.empty() ? "" : " = " + c.result) << "\n";
+}
+
+int Usage()
+{
+    std::fprintf(stderr, "usage: orbak-host --module PATH --script FILE --out DIR [--home DIR] [--api N]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string module, script, out, home;
+    long long api = ORBAK_HOST_API_VERSION;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string flag = argv[i];
+        if (flag == "--module")
+            module = argv[i + 1];
+        else if (flag == "--script")
+            script = argv[i + 1];
+        else if (flag == "--out")
+            out = argv[i + 1];
+        else if (flag == "--home")
+            home = argv[i + 1];
+        else if (flag == "--api" && ToInt(argv[i + 1], api))
+            continue;
+        else
+            return Usage();
+    }
+    if (argc % 2 == 0 || module.empty() || script.empty() || out.empty())
+        return Usage();
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    if (home.empty())
+        home = out + "/home";
+    std::filesystem::create_directories(home, ec);
+    setenv("HOME", home.c_str(), 1);
+
+    std::ifstream in(script);
+    if (!in) {
+        std::fprintf(stderr, "orbak-host: cannot read %s\n", script.c_str());
+        return 2;
+    }
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+
+    int status = 0;
+    {
+        Host host;
+        host.SetApiVersion(static_cast<Int32>(api));
+        host.module_folder = std::filesystem::absolute(module).parent_path().string();
+        void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            std::fprintf(stderr, "orbak-host: %s\n", dlerror());
+            return 2;
+        }
+        auto entry = reinterpret_cast<EntryFn>(dlsym(lib, "c4d_main"));
+        if (!entry) {
+            std::fprintf(stderr, "orbak-host: %s has no c4d_main\n", module.c_str());
+            dlclose(lib);
+            return 2;
+        }
+        Int32 init = 0, start = 0;
+        {
+            Host::ModuleCall call(host, "c4d_main", "1");
+            init = entry(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr);
+            call.Result(std::to_string(init));
+        }
+        if (init == 1) {
+            Host::ModuleCall call(host, "c4d_main", "2");
+            start = entry(2, nullptr, nullptr, nullptr);
+            call.Result(std::to_string(start));
+        }
+        if (init != 1 || start != 1) {
+            std::fprintf(stderr, "orbak-host: the module refused to start (action 1: %d, action 2: %d)\n", init, start);
+            status = 1;
+        }
+        Driver driver(host, entry, out);
+        for (std::size_t n = 0; status == 0 && n < lines.size(); n++) {
+            const std::vector<std::string> words = Split(lines[n]);
+            if (words.empty())
+                continue;
+            host.Mark("line " + std::to_string(n + 1) + ": " + lines[n], words[0] != "expect");
+            std::string error;
+            if (!driver.Run(words, error)) {
+                std::fprintf(stderr, "%s:%zu: %s\n  %s\n", script.c_str(), n + 1, error.c_str(), lines[n].c_str());
+                status = 1;
+            }
+        }
+        if (init == 1) {
+            Host::ModuleCall call(host, "c4d_main", "3");
+            call.Result(std::to_string(entry(3, nullptr, nullptr, nullptr)));
+        }
+        // What the host owns goes while the module's code is still loaded.
+        host.ReleaseAll();
+        WriteLog(host, out + "/calls.log");
+        dlclose(lib);
+    }
+    return status;
+}
