@@ -9,11 +9,12 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "system/Gates/GateKey.h"
+#include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/WndGx.h"
 
 namespace orbak_testing {
 
-class ClipboardWnd : public WndGx {
+class ClipboardWnd : public SfWndGx {
 public:
     bool WriteClipboard(const DynamicString<char>& text) override
     {

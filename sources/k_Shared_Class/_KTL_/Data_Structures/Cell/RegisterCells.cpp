@@ -4,9 +4,10 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "system/Gates/RegisterGateCells.h"
+#include "system/WndGx/RegisterToolkitCells.h"
 
 void RegisterCells()
 {
-    const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterSceneCells};
+    const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

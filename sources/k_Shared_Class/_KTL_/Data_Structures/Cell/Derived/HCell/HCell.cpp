@@ -197,6 +197,13 @@ void HCell::ConnectParent(const SSlave<Cell>& parent)
     m_parent = parent;
 }
 
+HCell* HCell::ExcludeChild(int index)
+{
+    HCell* child = ExcludeItemFromCont(m_child.m_array, m_child.m_count, index);
+    CloseArrayInterval(m_child.m_array, m_child.m_count, index, index);
+    return child;
+}
+
 void HCell::ConnectTagParent(Tag& tag)
 {
     ASRT(m_parent.IsEmpty());

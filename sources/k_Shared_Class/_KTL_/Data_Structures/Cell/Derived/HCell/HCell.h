@@ -140,6 +140,11 @@ class HCell : public Cell {
     void ConnectAdd(HCell* child);
     // Sets the parent of a cell that has none.
     void ConnectParent(const SSlave<Cell>& parent);
+    // Gives up the parent reference; the parent's list is not touched.
+    void DisconnectParent() { m_parent = nullptr; }
+    // Takes child index out of the list, the following children moving up by
+    // one; the caller owns it, and its parent reference stays.
+    HCell* ExcludeChild(int index);
     // Sets the parent of a tag's value to that tag.
     void ConnectTagParent(Tag& tag);
 

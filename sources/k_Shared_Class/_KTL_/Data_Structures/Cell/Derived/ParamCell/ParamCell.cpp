@@ -143,6 +143,12 @@ Cell* DblParamCell::Create()
     return cell;
 }
 
+FltParamCell::FltParamCell(float v) : SizeKind(6)
+{
+    SetUnbounded(100.0f);
+    SetValue(v);
+}
+
 Cell* FltParamCell::Create()
 {
     FltParamCell* cell = new FltParamCell();

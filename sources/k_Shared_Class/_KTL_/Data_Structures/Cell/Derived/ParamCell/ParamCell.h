@@ -99,7 +99,17 @@ class DblParamCell : public ParamCell<double> {
 };
 
 // Created with SetUnbounded(100.0f): range {0.0f, largest float}.
+//
+// As a box size of the toolkit it carries a size kind, which tells how the
+// box turns it into its Layout cell (6: the cell as it is). The kind is
+// copied with the cell but not streamed, and only whoever sets it changes it.
 class FltParamCell : public ParamCell<float> {
     CELL_HEAD_CLASS_NO_CREATE(FltParamCell, FloatCell)
     static Cell* Create();
+
+    FltParamCell() = default;
+    // The fixed size v: value, default and both range ends v, kind 6.
+    explicit FltParamCell(float v);
+
+    std::int32_t SizeKind = 0;
 };

@@ -224,6 +224,31 @@ TEST(ParamCell, CopyConstructionAndAssignmentCopyTheWholeCell)
     EXPECT_EQ(Exported(size), Exported(copy));
 }
 
+TEST(ParamCell, BoxSizeKindIsCopiedButNotStreamed)
+{
+    FltParamCell stretch;
+    stretch.SetUnbounded(100.0f);
+    EXPECT_EQ(stretch.SizeKind, 0);
+    const FltParamCell fixed(30.0f);
+    EXPECT_EQ(fixed.SizeKind, 6);
+    EXPECT_EQ(fixed.m_value, 30.0f);
+    EXPECT_EQ(fixed.m_default, 30.0f);
+    EXPECT_EQ(fixed.m_range_type, 0);
+    EXPECT_EQ(Range(fixed), (std::vector<float>{30.0f, 30.0f}));
+
+    FltParamCell single;
+    single.SetValue(30.0f);
+    EXPECT_EQ(Exported(fixed), Exported(single));  // the kind adds no byte
+    const FltParamCell copy(fixed);
+    EXPECT_EQ(copy.SizeKind, 6);
+    stretch = fixed;
+    EXPECT_EQ(stretch.SizeKind, 6);
+    FltParamCell imported;
+    imported.SizeKind = 3;
+    ASSERT_TRUE(ImportFrom(imported, Exported(fixed)));
+    EXPECT_EQ(imported.SizeKind, 3);
+}
+
 TEST(ParamCell, ImportReadsWhatExportWrites)
 {
     // A list of three values, kind 3, a non-zero extra, value outside the

@@ -34,6 +34,8 @@ public:
     }
     BBox2DCell& operator=(const BBox2DCell&) = default;
 
+    bool IsActive() const { return active; }
+
     bool Import(MemBlockReader& reader, double version) override;
     bool Export(MemBlockWriter& writer) const override;
 
