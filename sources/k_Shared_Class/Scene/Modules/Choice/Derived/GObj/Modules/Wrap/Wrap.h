@@ -93,6 +93,10 @@ public:
     // The node's box under cs, always active: a node without a box gives a
     // zero box at the origin.
     BBox<double> WorldBox(const CSys<double>& cs) const;
+    // WorldBox under the wrap's matrix (CalcCSys), for a valid wrap. Without
+    // a snapshot the host boxes the node under its own matrix, the one
+    // GetPlatfObjCSys reports, so the matrix is not copied out and back.
+    BBox<double> WorldBox() const;
 
 protected:
     SMaster<Wrap> thisSM;
