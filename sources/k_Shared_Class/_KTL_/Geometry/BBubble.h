@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -136,7 +137,8 @@ public:
     [[gnu::always_inline]] void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
     {
         const T inv_d2 = InvNorm2(ray);
-        ASRT(m_axis.IsPerspIso());
+        if (!IsPerspIsoKind())
+            ASRT(m_axis.IsPerspIso());
         const T d = LineDist(ray, inv_d2);
         min = d - m_radius;
         max = d + m_radius;
@@ -146,11 +148,16 @@ public:
     [[gnu::always_inline]] T CalcDist(const BRay<T>& ray) const
     {
         const T inv_d2 = InvNorm2(ray);
-        ASRT(m_axis.IsPerspIso());
+        if (!IsPerspIsoKind())
+            ASRT(m_axis.IsPerspIso());
         return LineDist(ray, inv_d2) - m_radius;
     }
 
 private:
+    // Kind 6 or 7 in one unsigned test, for the loops over many bubbles; any
+    // other kind, the unset one included, goes on to the full check, which
+    // reports what is wrong.
+    bool IsPerspIsoKind() const { return static_cast<std::uint32_t>(m_axis.e) - 6u <= 1u; }
     // |(C - O) x d| / |d|, the centre's distance from the ray's line, as one
     // root of |(C - O) x d|^2 times 1 / |d|^2. The factor depends on the ray
     // alone and is taken before anything else, so that a loop over many
