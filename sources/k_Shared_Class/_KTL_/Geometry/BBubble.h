@@ -86,14 +86,19 @@ public:
         m_radius = T(std::sqrt(m_radius2));
     }
 
-    // Half the box's diagonal around its centre.
+    // Half the box's diagonal around its centre. Component by component, as
+    // the scene's snap makes one per wrap: the same sums as the vector forms.
     void SetBoxPersp(const BBox<T>& box)
     {
         ASRT(box.IsActive());
         m_axis = e_PAxis(6);
-        m_center = (box.m_min + box.m_max) * T(0.5);
-        const Vec3<T> d = m_center - box.m_min;
-        m_radius2 = d.Dot(d);
+        m_center.x = (box.m_min.x + box.m_max.x) * T(0.5);
+        m_center.y = (box.m_min.y + box.m_max.y) * T(0.5);
+        m_center.z = (box.m_min.z + box.m_max.z) * T(0.5);
+        const T dx = m_center.x - box.m_min.x;
+        const T dy = m_center.y - box.m_min.y;
+        const T dz = m_center.z - box.m_min.z;
+        m_radius2 = dx * dx + dy * dy + dz * dz;
         m_radius = T(std::sqrt(m_radius2));
     }
 

@@ -27,26 +27,3 @@ CSys<double> Wrap::CalcCSys() const
     const CSys<double>* snap = m_buff.SnapCSysP();
     return snap != nullptr ? *snap : GetPlatfObjCSys();
 }
-
-namespace {
-
-// The host's box under cs (the node's own matrix when null), made active.
-BBox<double> ActiveBox(const Wrap& wrap, const CSys<double>* cs)
-{
-    BBox<double> box = wrap.CalcPlatfBox(cs);
-    if (!box.IsActive())
-        box.Set2Pnt(Vec3<double>(), Vec3<double>());
-    return box;
-}
-
-} // namespace
-
-BBox<double> Wrap::WorldBox(const CSys<double>& cs) const
-{
-    return ActiveBox(*this, &cs);
-}
-
-BBox<double> Wrap::WorldBox() const
-{
-    return ActiveBox(*this, m_buff.SnapCSysP());
-}
