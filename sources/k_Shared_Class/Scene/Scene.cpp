@@ -217,12 +217,11 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
     const e_PAxis paxis = event.PAxis();
     const bool bubble_test = paxis.IsPerspIso();
     const bool box_test = paxis.IsOrtho();
-    // The boxes of a run of wraps are gathered first, then made bubbles and
-    // tested together (see BubbleWalk::IsIntersectRun), so that their roots
-    // and divisions overlap; out keeps the order of the walk.
+    // The bubbles of a run of wraps are gathered first, then tested together
+    // (see BubbleWalk::IsIntersectRun), so that their roots and divisions
+    // overlap; out keeps the order of the walk.
     constexpr int kRun = BEvent::BubbleWalk::kRun;
     SSlave<Wrap>* run_ref[kRun];
-    BBox<double> run_box[kRun];
     BBubble<double> run_bubble[kRun];
     bool run_hit[kRun];
     int run = 0;
@@ -230,8 +229,6 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
     auto test_run = [&] {
         if (run == 0)
             return;
-        for (int n = 0; n < run; n++)
-            run_bubble[n].SetBoxPersp(run_box[n]);
         walk.IsIntersectRun(run_bubble, run, radius2, run_hit);
         for (int n = 0; n < run; n++)
             if (run_hit[n])
@@ -252,10 +249,10 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
             continue;
         if (bubble_test) {
             run_ref[run] = ref;
-            run_box[run] = wrap.WorldBox(wrap.CalcCSys());
+            run_bubble[run].SetBoxPersp(wrap.WorldBox());
             if (++run == kRun)
                 test_run();
-        } else if (box_test && event.IsIntersectBox(wrap.WorldBox(wrap.CalcCSys()), radius)) {
+        } else if (box_test && event.IsIntersectBox(wrap.WorldBox(), radius)) {
             AppendSlave(out, *ref, 64);
         }
     }

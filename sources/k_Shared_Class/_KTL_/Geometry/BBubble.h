@@ -22,6 +22,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -85,14 +86,19 @@ public:
         m_radius = T(std::sqrt(m_radius2));
     }
 
-    // Half the box's diagonal around its centre.
+    // Half the box's diagonal around its centre. Component by component, as
+    // the scene's snap makes one per wrap: the same sums as the vector forms.
     void SetBoxPersp(const BBox<T>& box)
     {
         ASRT(box.IsActive());
         m_axis = e_PAxis(6);
-        m_center = (box.m_min + box.m_max) * T(0.5);
-        const Vec3<T> d = m_center - box.m_min;
-        m_radius2 = d.Dot(d);
+        m_center.x = (box.m_min.x + box.m_max.x) * T(0.5);
+        m_center.y = (box.m_min.y + box.m_max.y) * T(0.5);
+        m_center.z = (box.m_min.z + box.m_max.z) * T(0.5);
+        const T dx = m_center.x - box.m_min.x;
+        const T dy = m_center.y - box.m_min.y;
+        const T dz = m_center.z - box.m_min.z;
+        m_radius2 = dx * dx + dy * dy + dz * dz;
         m_radius = T(std::sqrt(m_radius2));
     }
 
@@ -136,7 +142,8 @@ public:
     [[gnu::always_inline]] void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
     {
         const T inv_d2 = InvNorm2(ray);
-        ASRT(m_axis.IsPerspIso());
+        if (!IsPerspIsoKind())
+            ASRT(m_axis.IsPerspIso());
         const T d = LineDist(ray, inv_d2);
         min = d - m_radius;
         max = d + m_radius;
@@ -146,11 +153,16 @@ public:
     [[gnu::always_inline]] T CalcDist(const BRay<T>& ray) const
     {
         const T inv_d2 = InvNorm2(ray);
-        ASRT(m_axis.IsPerspIso());
+        if (!IsPerspIsoKind())
+            ASRT(m_axis.IsPerspIso());
         return LineDist(ray, inv_d2) - m_radius;
     }
 
 private:
+    // Kind 6 or 7 in one unsigned test, for the loops over many bubbles; any
+    // other kind, the unset one included, goes on to the full check, which
+    // reports what is wrong.
+    bool IsPerspIsoKind() const { return static_cast<std::uint32_t>(m_axis.e) - 6u <= 1u; }
     // |(C - O) x d| / |d|, the centre's distance from the ray's line, as one
     // root of |(C - O) x d|^2 times 1 / |d|^2. The factor depends on the ray
     // alone and is taken before anything else, so that a loop over many

@@ -150,6 +150,26 @@ TEST(BBubble, RayDistancesOfASphere)
     EXPECT_ASRT(ortho.CalcDist(ray), "CalcDist", "m_axis.IsPerspIso()");
 }
 
+// The kinds 6 and 7 pass in one test; every other kind, the unset one
+// included, still stops with the check that names it.
+TEST(BBubble, RayDistancesCheckTheKindOfEveryBubble)
+{
+    const BRay<double> ray(V3(0, 0, 0), V3(2, 0, 0));
+    double lo = 0, hi = 0;
+    for (int kind = 0; kind <= 5; kind++) {
+        const BBubble<double> circle = Circle(V3(0, 3, 0), 1, kind);
+        EXPECT_ASRT(circle.CalcDistMinMax(ray, lo, hi), "CalcDistMinMax", "m_axis.IsPerspIso()");
+        EXPECT_ASRT(circle.CalcDist(ray), "CalcDist", "m_axis.IsPerspIso()");
+    }
+    EXPECT_ASRT(BBubble<double>().CalcDistMinMax(ray, lo, hi), "IsPerspIso", "e!=err");
+    EXPECT_ASRT(BBubble<double>().CalcDist(ray), "IsPerspIso", "e!=err");
+    BBubble<double> parallel = Sphere(V3(0, 3, 0), 1);
+    parallel.m_axis = e_PAxis(7);
+    parallel.CalcDistMinMax(ray, lo, hi);
+    EXPECT_EQ(lo, 2);
+    EXPECT_EQ(hi, 4);
+}
+
 template <class T>
 class BubbleRayT : public ::testing::Test {};
 using RayReals = ::testing::Types<double, float>;

@@ -27,11 +27,3 @@ CSys<double> Wrap::CalcCSys() const
     const CSys<double>* snap = m_buff.SnapCSysP();
     return snap != nullptr ? *snap : GetPlatfObjCSys();
 }
-
-BBox<double> Wrap::WorldBox(const CSys<double>& cs) const
-{
-    BBox<double> box = CalcPlatfBox(&cs);
-    if (!box.IsActive())
-        box.Set2Pnt(Vec3<double>(), Vec3<double>());
-    return box;
-}

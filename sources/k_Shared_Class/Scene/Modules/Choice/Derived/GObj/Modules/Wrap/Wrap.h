@@ -92,7 +92,22 @@ public:
     CSys<double> CalcCSys() const;
     // The node's box under cs, always active: a node without a box gives a
     // zero box at the origin.
-    BBox<double> WorldBox(const CSys<double>& cs) const;
+    BBox<double> WorldBox(const CSys<double>& cs) const { return ActiveBox(&cs); }
+    // WorldBox under the wrap's matrix (CalcCSys), for a valid wrap. Without
+    // a snapshot the host boxes the node under its own matrix, the one
+    // GetPlatfObjCSys reports, so the matrix is not copied out and back.
+    // Inline, since the scene's snap takes one per wrap.
+    BBox<double> WorldBox() const { return ActiveBox(m_buff.SnapCSysP()); }
+
+private:
+    // The host's box under cs (the node's own matrix when null), made active.
+    BBox<double> ActiveBox(const CSys<double>* cs) const
+    {
+        BBox<double> box = CalcPlatfBox(cs);
+        if (!box.IsActive())
+            box.Set2Pnt(Vec3<double>(), Vec3<double>());
+        return box;
+    }
 
 protected:
     SMaster<Wrap> thisSM;

@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 
+#include <cstring>
+
 #include <gtest/gtest.h>
 
 #include "Scene/RegisterSceneCells.h"
@@ -154,6 +156,34 @@ TEST_F(WrapTest, WorldBoxIsAlwaysActive)
     EXPECT_EQ(box.m_max.z, 9);
 
     EXPECT_ASRT(wrap.ParentSL(), "ParentSL", "false");
+}
+
+// The box under the wrap's own matrix is the box under CalcCSys, to the bit:
+// without a snapshot the host boxes the node under the node's matrix, with
+// one under the snapshot, and a node without a box still gives a zero box.
+TEST_F(WrapTest, WorldBoxUnderItsOwnMatrixIsTheBoxUnderCalcCSys)
+{
+    const auto same_bits = [](const BBox<double>& a, const BBox<double>& b) {
+        return a.IsActive() && b.IsActive() && std::memcmp(&a.m_min, &b.m_min, sizeof a.m_min) == 0 &&
+               std::memcmp(&a.m_max, &b.m_max, sizeof a.m_max) == 0;
+    };
+    const int n = doc.Add("Turned", 2);
+    doc.Node(n).matrix = CSys<double>(Vec3<double>(0.6, 0.8, 0), Vec3<double>(-0.8, 0.6, 0), Vec3<double>(0, 0, 1),
+                                      Vec3<double>(1.0 / 3, -2.0 / 7, 0.1));
+    doc.Node(n).box = Box(Vec3<double>(-0.3, -0.7, -0.1), Vec3<double>(0.9, 0.2, 0.4));
+    FakeWrap wrap(scene, doc, n);
+    EXPECT_TRUE(same_bits(wrap.WorldBox(), wrap.WorldBox(wrap.CalcCSys())));
+    wrap.BuffM().SetSnapCSys(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(-1, 0, 0), Vec3<double>(0, 0, 1),
+                                          Vec3<double>(5.0 / 3, 0, -1)));
+    EXPECT_TRUE(same_bits(wrap.WorldBox(), wrap.WorldBox(wrap.CalcCSys())));
+    EXPECT_FALSE(same_bits(wrap.WorldBox(), wrap.WorldBox(wrap.GetPlatfObjCSys())));
+
+    BareWrap bare(scene, SSlave<GObj>());
+    EXPECT_TRUE(same_bits(bare.WorldBox(), Box(Vec3<double>(), Vec3<double>())));
+    EXPECT_EQ(bare.m_box_cs, nullptr);
+    bare.BuffM().SetSnapCSys(At(2));
+    bare.WorldBox();
+    EXPECT_EQ(bare.m_box_cs, bare.Buff().SnapCSysP());
 }
 
 } // namespace Wrap_test

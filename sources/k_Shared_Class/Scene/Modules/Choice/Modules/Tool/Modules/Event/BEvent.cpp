@@ -77,10 +77,32 @@ Lanes2 BothLanes2(double x)
     return Lanes2{x, x};
 }
 
-// a . b in Vec3::Dot's order.
-Lanes2 DotLanes2(const Lanes2 a[3], const Lanes2 b[3])
+// Three components of two lanes each. The operations are written out
+// component by component, so that they stay in registers.
+struct Lanes2x3 {
+    Lanes2 x, y, z;
+};
+
+Lanes2x3 BothLanes2x3(const Vec3<double>& v)
 {
-    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+    return Lanes2x3{BothLanes2(v.x), BothLanes2(v.y), BothLanes2(v.z)};
+}
+
+Lanes2x3 SubLanes2x3(const Lanes2x3& a, const Lanes2x3& b)
+{
+    return Lanes2x3{a.x - b.x, a.y - b.y, a.z - b.z};
+}
+
+// a . b in Vec3::Dot's order.
+Lanes2 DotLanes2(const Lanes2x3& a, const Lanes2x3& b)
+{
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+
+// a + b * s - c.
+Lanes2x3 AlongLanes2x3(const Lanes2x3& a, const Lanes2x3& b, Lanes2 s, const Lanes2x3& c)
+{
+    return Lanes2x3{a.x + b.x * s - c.x, a.y + b.y * s - c.y, a.z + b.z * s - c.z};
 }
 
 } // namespace
@@ -89,54 +111,47 @@ void BEvent::BubbleWalk::IsIntersectRun(const BBubble<double>* bubbles, int n, d
 {
     ASRT(n>=1 && n<=kRun);
     const int pairs = (n + 1) / 2;
-    const Lanes2 o[3] = {BothLanes2(m_o.x), BothLanes2(m_o.y), BothLanes2(m_o.z)};
-    const Lanes2 d[3] = {BothLanes2(m_d.x), BothLanes2(m_d.y), BothLanes2(m_d.z)};
+    const Lanes2x3 o = BothLanes2x3(m_o);
+    const Lanes2x3 d = BothLanes2x3(m_d);
     // Per pair of bubbles (an odd run repeats its last): the centres, from
     // each the way to the point of the ray's line nearest it, and whether
     // that point lies in the bubble.
-    Lanes2 c[kRun / 2][3], w[kRun / 2][3], w2[kRun / 2], radius[kRun / 2];
-    bool near[kRun];
+    Lanes2x3 c[kRun / 2], w[kRun / 2];
+    Lanes2 w2[kRun / 2], radius[kRun / 2];
     for (int p = 0; p < pairs; p++) {
         const BBubble<double>& b0 = bubbles[2 * p];
-        const BBubble<double>& b1 = bubbles[2 * p + 1 < n ? 2 * p + 1 : 2 * p];
+        const bool two = 2 * p + 1 < n;
+        const BBubble<double>& b1 = bubbles[two ? 2 * p + 1 : 2 * p];
         const Vec3<double>& c0 = b0.Center();
         const Vec3<double>& c1 = b1.Center();
-        c[p][0] = Lanes2{c0.x, c1.x};
-        c[p][1] = Lanes2{c0.y, c1.y};
-        c[p][2] = Lanes2{c0.z, c1.z};
+        c[p] = Lanes2x3{Lanes2{c0.x, c1.x}, Lanes2{c0.y, c1.y}, Lanes2{c0.z, c1.z}};
         radius[p] = Lanes2{b0.m_radius, b1.m_radius};
-        const Lanes2 co[3] = {c[p][0] - o[0], c[p][1] - o[1], c[p][2] - o[2]};
-        const Lanes2 t = m_dd != 0 ? DotLanes2(co, d) / BothLanes2(m_dd) : BothLanes2(0);
-        for (int a = 0; a < 3; a++)
-            w[p][a] = o[a] + d[a] * t - c[p][a];
+        const Lanes2 t = m_dd != 0 ? DotLanes2(SubLanes2x3(c[p], o), d) / BothLanes2(m_dd) : BothLanes2(0);
+        w[p] = AlongLanes2x3(o, d, t, c[p]);
         w2[p] = DotLanes2(w[p], w[p]);
-        near[2 * p] = w2[p][0] <= b0.m_radius2;
-        near[2 * p + 1] = w2[p][1] <= b1.m_radius2;
+        hit[2 * p] = w2[p][0] <= b0.m_radius2;
+        if (two)
+            hit[2 * p + 1] = w2[p][1] <= b1.m_radius2;
     }
-    for (int m = 0; m < n; m++)
-        hit[m] = near[m];
     if (!(tol2 > 0))
         return;
     // The edge towards the ray, seen from the camera on the plane through the
     // ray origin, where the origin is its own image. A bubble the ray met, or
     // one without extent, gets values here that nothing reads.
-    const Lanes2 cam[3] = {BothLanes2(m_cam.x), BothLanes2(m_cam.y), BothLanes2(m_cam.z)};
-    const Lanes2 i[3] = {BothLanes2(m_i.x), BothLanes2(m_i.y), BothLanes2(m_i.z)};
-    const Lanes2 j[3] = {BothLanes2(m_j.x), BothLanes2(m_j.y), BothLanes2(m_j.z)};
-    const Lanes2 k[3] = {BothLanes2(m_k.x), BothLanes2(m_k.y), BothLanes2(m_k.z)};
+    const Lanes2x3 cam = BothLanes2x3(m_cam);
+    const Lanes2x3 i = BothLanes2x3(m_i);
+    const Lanes2x3 j = BothLanes2x3(m_j);
+    const Lanes2x3 k = BothLanes2x3(m_k);
     for (int p = 0; p < pairs; p++) {
         const Lanes2 s = radius[p] / SqrtLanes2(w2[p]);
-        Lanes2 e[3];
-        for (int a = 0; a < 3; a++)
-            e[a] = c[p][a] + w[p][a] * s - cam[a];
+        const Lanes2x3 e = AlongLanes2x3(c[p], w[p], s, cam);
         const Lanes2 q = BothLanes2(m_depth) / DotLanes2(k, e);
-        Lanes2 v[3];
-        for (int a = 0; a < 3; a++)
-            v[a] = cam[a] + e[a] * q - o[a];
+        const Lanes2x3 v = AlongLanes2x3(cam, e, q, o);
         const Lanes2 x = DotLanes2(i, v);
         const Lanes2 y = DotLanes2(j, v);
         const Lanes2 dist2 = x * x + y * y;
-        for (int l = 0; l < 2 && 2 * p + l < n; l++)
-            hit[2 * p + l] = near[2 * p + l] || (radius[p][l] > 0 && dist2[l] <= tol2);
+        hit[2 * p] = hit[2 * p] || (radius[p][0] > 0 && dist2[0] <= tol2);
+        if (2 * p + 1 < n)
+            hit[2 * p + 1] = hit[2 * p + 1] || (radius[p][1] > 0 && dist2[1] <= tol2);
     }
 }
