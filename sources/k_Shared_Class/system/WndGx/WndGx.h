@@ -15,6 +15,11 @@ class WndGx : public GCell {
     // The window registered under "window.orbak"; stops when there is none.
     static WndGx& WndM();
 
+    // The toolkit's platform layer at start-up and shut-down: this platform
+    // needs nothing set up, so it answers true and does nothing.
+    static bool StartUp() { return true; }
+    static void ShutDown() {}
+
     // Puts the text on the platform clipboard; false when it was not taken.
     virtual bool WriteClipboard(const DynamicString<char>& text) = 0;
     // The clipboard's text, empty when the clipboard holds none.
