@@ -18,6 +18,8 @@
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
+#include "Scene/Modules/Lib/Lib.h"
+#include "Scene/Modules/Opt/OptionsIO.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
 #include "testing/TempDir.h"
@@ -77,15 +79,12 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
     std::vector<std::pair<Int32, std::string>> regs;
     for (const auto& r : H().Registry())
         regs.emplace_back(r->id, r->name);
-    const std::vector<std::pair<Int32, std::string>> want = {
-        {1039000, ""}, {0, "C4dGxCustomDataType"}, {1035304, ""}, {0, "C4dGxCustomData"}, {1037972, "ORBAK 2018.31 c4d"}};
-    ASSERT_EQ(regs.size(), want.size());
-    for (std::size_t i = 0; i < want.size(); i++) {
-        if (want[i].first != 0) {
-            EXPECT_EQ(regs[i].first, want[i].first) << i;
-        }
-        EXPECT_EQ(regs[i].second, want[i].second) << i;
-    }
+    const std::vector<std::pair<Int32, std::string>> want = {{1039000, ""},
+                                                            {1035305, "C4dGxCustomDataType"},
+                                                            {1035304, ""},
+                                                            {1035304, "C4dGxCustomData"},
+                                                            {1037972, "ORBAK 2018.31 c4d"}};
+    EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");
     EXPECT_EQ(C4dPluginDescTable::Items().Count(), 51);
@@ -140,7 +139,7 @@ TEST(C4dMessageObj, PassesCoreMessage604ToThePluginsTools)
     const struct {
         Int32 tool, message;
         bool sent;
-    } cases[] = {{1037972, 604, true}, {1037972, 605, false}, {200000083, 604, false}};
+    } cases[] = {{1037972, 604, true}, {1037972, 605, false}, {1038825, 604, true}, {200000083, 604, false}};
     for (const auto& c : cases) {
         doc->action = c.tool;
         const std::size_t mark = H().Calls().size();
@@ -303,6 +302,50 @@ TEST(C4dWrap, TypesOfHostNodes)
     EXPECT_TRUE(box.IsActive());
     EXPECT_EQ(box.m_min.x, 0.0);
     EXPECT_EQ(box.m_max.z, 0.0);
+}
+
+// Fresh starts run in a new process of this executable (threadsafe death
+// tests start it afresh), which exits with 0 when every check held.
+TEST(PluginStartDeathTest, ARefusedDataTypeFailsTheStartAfterTheMessagePlugin)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            orbak_testing::TempHome home;
+            Host host;
+            host.SetFault("RegisterCustomDataTypePlugin", 1, false);
+            c4d_main(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr);
+            const bool ok = c4d_main(2, nullptr, nullptr, nullptr) == 0 && host.Registry().size() == 1 &&
+                            host.Registry()[0]->id == 1039000 && C4dPluginDescTable::Items().Count() == 51 &&
+                            s_cell_table.FindP(CellTableKey{0xbcdf0cb64ec15917}) != nullptr && g_opt.IsObj() && g_c4options.IsObj();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(PluginEndDeathTest, DeletesTheScenesAndSavesTheOptionsFirst)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            orbak_testing::TempHome home;
+            Host host;
+            c4d_main(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr);
+            c4d_main(2, nullptr, nullptr, nullptr);
+            for (const char* name : {"A", "B", "C"})
+                C4dScene::FindOrCreate(Out<BaseDocument>(host.NewDocument(name)));
+            bool ok = C4dScene::s_c4d_scenes.Count() == 3 && s_lib_root.IsObj();
+            ok = ok && c4d_main(3, nullptr, nullptr, nullptr) == 1;
+            ok = ok && C4dScene::s_c4d_scenes.Count() == 0 && C4dScene::s_c4d_scenes.CountMem() == 3;
+            ok = ok && !g_opt.IsObj() && !g_c4options.IsObj() && !s_lib_root.IsObj();
+            const std::string folder = home.Path() + "/Library/Preferences/Kelvoran/Cinema 4D/ver2018.3/";
+            std::ifstream cfg(folder + "options.cfg", std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+            ok = ok && bytes.size() == 488 && bytes.compare(0, 8, "\x0a\xd7\xa3\x70\x3d\x89\x9f\x40") == 0;
+            ok = ok && std::ifstream(folder + "options.cfgg").good();
+            std::exit(ok ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CoreStartUp, ASecondStartStops)
