@@ -63,8 +63,8 @@ void C4dUndo::WrapMeshWillBeModified(Wrap& wrap)
     AddWrapUndo(wrap, UNDOTYPE_CHANGE, true);
 }
 
-bool C4dObjectCreated(BUndo& undo, BaseDocument* doc, BaseObject* op)
+bool C4dUndo::C4dObjectCreated(BaseDocument* doc, BaseObject* op)
 {
-    ASRT(undo.IsActive());
+    ASRT(IsActive());
     return doc->AddUndo(UNDOTYPE_NEWOBJ, op, false);
 }

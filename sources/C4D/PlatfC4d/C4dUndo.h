@@ -18,8 +18,8 @@ public:
     void WrapWillBeDeleted(Wrap& wrap) override;
     void WrapNodeWillBeModified(Wrap& wrap) override;
     void WrapMeshWillBeModified(Wrap& wrap) override;
-};
 
-// Records a host object the plug-in has just made (entry 44) in the open step;
-// the host's answer.
-bool C4dObjectCreated(BUndo& undo, BaseDocument* doc, BaseObject* op);
+    // Records a host object the plug-in has just made (entry 44) in the open
+    // step; the host's answer.
+    bool C4dObjectCreated(BaseDocument* doc, BaseObject* op);
+};

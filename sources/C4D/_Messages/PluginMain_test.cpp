@@ -254,10 +254,11 @@ TEST(C4dUndo, RevertUndoesWithoutEndingAndCreatedNeedsAStep)
     Document* doc = H().NewDocument("Undo");
     C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(doc));
     BaseObject* op = BaseObject::Alloc(Onull);
-    EXPECT_ASRT(C4dObjectCreated(scene.UndoM(), Out<BaseDocument>(doc), op), "C4dObjectCreated", "undo.IsActive()");
+    auto& undo = static_cast<C4dUndo&>(scene.UndoM());
+    EXPECT_ASRT(undo.C4dObjectCreated(Out<BaseDocument>(doc), op), "C4dObjectCreated", "IsActive()");
     const std::size_t mark = H().Calls().size();
     scene.UndoM().UndoStarted(scene, "name", "place");
-    EXPECT_TRUE(C4dObjectCreated(scene.UndoM(), Out<BaseDocument>(doc), op));
+    EXPECT_TRUE(undo.C4dObjectCreated(Out<BaseDocument>(doc), op));
     Out<BaseDocument>(doc)->InsertObject(op, nullptr, nullptr);
     scene.UndoM().UndoEndedRevert(scene);
     EXPECT_TRUE(Logged(mark, "BaseDocument::StartUndo"));
