@@ -23,9 +23,11 @@ endfunction()
 # view. ccache (the base folder) makes the include paths relative to the build
 # folder, and so the names the compiler sees; the map uses that form too, so
 # that a clone in another folder still hits the cache.
-foreach(view ktl cells geometry system scene module)
+foreach(view ktl cells geometry system scene c4d library objects module entry)
   file(RELATIVE_PATH root ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/sources/k_Shared_Class)
   add_compile_options(-fmacro-prefix-map=views/${view}/=${root}/)
+  file(RELATIVE_PATH root ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR}/sources)
+  add_compile_options(-fmacro-prefix-map=views/${view}_adapter/=${root}/)
 endforeach()
 foreach(view testing platform_system platform_script host_sdk host_sim host_io)
   file(RELATIVE_PATH root ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})

@@ -165,4 +165,14 @@ const char* RecordingSysIO::HostName() const
     return "Cinema 4D";
 }
 
+double RecordingSysIO::HostVersion() const
+{
+    return 21.0;
+}
+
+const char* RecordingSysIO::HostShortName() const
+{
+    return "C4D";
+}
+
 } // namespace orbak_platform

@@ -55,6 +55,8 @@ public:
     bool SelectDir(DynamicString<char>& out, const char* title) override;
     bool PluginPath(DynamicString<char>& out) override;
     const char* HostName() const override;
+    double HostVersion() const override;
+    const char* HostShortName() const override;
 
 private:
     void Record(const char* op, const char* text, const char* detail, int filter);

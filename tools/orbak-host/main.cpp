@@ -66,6 +66,8 @@ public:
 
     // False, with a message, when the line is bad or an expectation fails.
     bool Run(const std::vector<std::string>& w, std::string& error);
+    // Whether the script ended the module already (verb stop).
+    bool Stopped() const { return m_stopped; }
 
 private:
     Document* Doc(std::string& error)
@@ -94,6 +96,7 @@ private:
     Host& m_host;
     EntryFn m_entry;
     std::string m_out;
+    bool m_stopped = false;
 };
 
 bool Driver::Add(const std::vector<std::string>& w, std::string& error)
@@ -154,6 +157,19 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
             error = "not a number: " + s;
         return error.empty();
     };
+    if (what == "file" && (w.size() == 3 || w.size() == 4)) {
+        // expect file PATH [SIZE]: PATH below HOME.
+        const char* home = std::getenv("HOME");
+        const std::filesystem::path path = std::filesystem::path(home ? home : "") / w[2];
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec)
+            return error = "no file " + path.string(), false;
+        long long want = 0;
+        if (w.size() == 4 && (!number(w[3], want) || static_cast<long long>(size) != want))
+            return error.empty() ? (error = w[2] + " has " + std::to_string(size) + " bytes", false) : false;
+        return true;
+    }
     if (what == "count" && w.size() == 4) {
         long long want = 0;
         if (!number(w[3], want))
@@ -269,6 +285,13 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     Document* doc = m_host.Active();
     if (verb == "expect")
         return Expect(w, error);
+    if (verb == "stop" && w.size() == 1 && !m_stopped) {
+        // The host's last release: the module ends before the script does.
+        m_stopped = true;
+        Host::ModuleCall call(m_host, "c4d_main", "3");
+        call.Result(std::to_string(m_entry(3, nullptr, nullptr, nullptr)));
+        return true;
+    }
     if (verb == "doc" && (w.size() == 2 || (w.size() == 5 && w[2] == "unit"))) {
         // doc NAME [unit SCALE CODE]: makes or activates NAME, and sets its unit.
         Document* d = m_host.FindDocument(w[1]);
@@ -520,7 +543,7 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
-        if (init == 1) {
+        if (init == 1 && !driver.Stopped()) {
             Host::ModuleCall call(host, "c4d_main", "3");
             call.Result(std::to_string(entry(3, nullptr, nullptr, nullptr)));
         }

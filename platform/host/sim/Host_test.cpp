@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,23 @@ extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 void HostFixture::c4d_main_init()
 {
     ASSERT_EQ(c4d_main(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr), 1);
+}
+
+// A module may ask for the unit before the first document exists: the
+// host's default unit answers.
+TEST_F(HostFixture, UnitScaleOfADocumentOrTheDefault)
+{
+    doc->unit_scale = 2;
+    doc->unit_code = 10;
+    for (const auto& [d, scale, unit] : {std::tuple{Out<BaseDocument>(doc), 2.0, 10}, std::tuple{static_cast<BaseDocument*>(nullptr), 1.0, 2}}) {
+        UnitScaleData* data = GetDocumentUnitScaleData(d);
+        Float s = 0;
+        Int32 u = 0;
+        data->GetUnitScale(s, u);
+        FreeUnitScaleData(data);
+        EXPECT_EQ(s, scale);
+        EXPECT_EQ(u, unit);
+    }
 }
 
 TEST_F(HostFixture, LinksResolveBySerialOnly)

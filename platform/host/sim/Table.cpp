@@ -833,7 +833,10 @@ Bool DoUndo(BaseDocument* doc, Bool) { return H().DoUndo(Doc(doc)); }
 UnitScaleData* GetDocumentUnitScaleData(const BaseDocument* doc)
 {
     H().Log("GetDocumentUnitScaleData", "library 200000274");
-    return reinterpret_cast<UnitScaleData*>(new UnitRec{Doc(doc)->unit_scale, Doc(doc)->unit_code});
+    // Before the first document the host's default unit holds.
+    const Document fresh;
+    const Document& d = doc != nullptr ? *Doc(doc) : fresh;
+    return reinterpret_cast<UnitScaleData*>(new UnitRec{d.unit_scale, d.unit_code});
 }
 void GetUnitScale(const UnitScaleData* data, Float* scale, Int32* unit)
 {

@@ -71,6 +71,9 @@ public:
     // reports none).
     virtual bool PluginPath(DynamicString<char>& out) = 0;
     virtual const char* HostName() const = 0;
+    // The host's API version in thousands (21000 gives 21.0).
+    virtual double HostVersion() const = 0;
+    virtual const char* HostShortName() const = 0;
 
     // $HOME/Library/Preferences/Kelvoran (HOME unset: the empty text).
     static void GetPreferencesFolder(DynamicString<char>& out, bool create);

@@ -119,9 +119,9 @@ TEST(Dispatcher, RefusesATableShorterThanItsOwn)
     EXPECT_EQ(probe.Action(2), 0);
 }
 
-// The module exports its entry alone, and needs of the process only the
+// The modules export their entry alone, and need of the process only the
 // operating-system stand-ins (and, in instrumented builds, the sanitizers').
-TEST(Dispatcher, ProbeExportsOnlyItsEntry)
+TEST(Dispatcher, ModulesExportOnlyTheirEntry)
 {
     auto lines = [](const std::string& command) {
         std::vector<std::string> out;
@@ -133,19 +133,20 @@ TEST(Dispatcher, ProbeExportsOnlyItsEntry)
             pclose(p);
         return out;
     };
-    const std::string module = ORBAK_PROBE_MODULE;
-    std::vector<std::string> defined;
-    for (const std::string& l : lines("nm -D --defined-only " + module))
-        defined.push_back(l.substr(l.rfind(' ') + 1));
-    EXPECT_EQ(defined, std::vector<std::string>{"c4d_main"});
     const std::vector<std::string> allowed = {"__assert_rtn", "_NSGetExecutablePath", "CGEventSourceKeyState",
-                                              "_ZN14orbak_platform14RunOpenCommandEPKPKci"};
-    for (const std::string& l : lines("nm -D --undefined-only " + module)) {
-        const std::string name = l.substr(l.rfind(' ') + 1);
-        if (name.find('@') != std::string::npos || l.find(" w ") != std::string::npos || name.rfind("__asan", 0) == 0 ||
-            name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0 || name.rfind("__sancov", 0) == 0)
-            continue;
-        EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << name;
+                                              "mach_absolute_time", "_ZN14orbak_platform14RunOpenCommandEPKPKci"};
+    for (const std::string module : {ORBAK_PROBE_MODULE, ORBAK_MAIN_MODULE}) {
+        std::vector<std::string> defined;
+        for (const std::string& l : lines("nm -D --defined-only " + module))
+            defined.push_back(l.substr(l.rfind(' ') + 1));
+        EXPECT_EQ(defined, std::vector<std::string>{"c4d_main"}) << module;
+        for (const std::string& l : lines("nm -D --undefined-only " + module)) {
+            const std::string name = l.substr(l.rfind(' ') + 1);
+            if (name.find('@') != std::string::npos || l.find(" w ") != std::string::npos || name.rfind("__asan", 0) == 0 ||
+                name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0 || name.rfind("__sancov", 0) == 0)
+                continue;
+            EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << module << ": " << name;
+        }
     }
 }
 

@@ -62,6 +62,8 @@ class WndGx : public GCell {
     virtual void GetBox(BBox2D<int>& box) const = 0;
     virtual DynamicString<char> Name() const = 0;
 
+    // The toolkit's platform layer at start-up and shut-down: this platform
+    // needs nothing set up, so it answers true and does nothing.
     static bool StartUp() { return true; }
     static void ShutDown() {}
     // The window registered under "window.orbak"; stops when there is none.

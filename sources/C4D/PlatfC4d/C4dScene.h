@@ -1,0 +1,42 @@
+// C4dScene: the scene of one host document, bound to it by a host link that
+// every use resolves anew, so a closed document leaves a harmless scene. Every
+// scene made lives in s_c4d_scenes, in creation order, until the module's end.
+// The event and viewport holders stay empty until the host's events and
+// viewports land.
+#pragma once
+
+#include "C4D/PlatfC4d/C4dUndo.h"
+#include "Scene/Scene.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+
+class BaseDocument;
+class BaseLink;
+
+class C4dScene : public Scene {
+public:
+    explicit C4dScene(BaseDocument* doc);
+    ~C4dScene() override;
+
+    // With a focus, the host's default tool 200000083 becomes the document's
+    // active tool.
+    void ResetPlatfTool() override;
+    const BUndo& UndoC() const override { return m_undo; }
+    BUndo& UndoM() override { return m_undo; }
+
+    // The document, null once it is gone.
+    BaseDocument* DocC4() const;
+
+    // The document's scene: the first in the list whose link resolves to it
+    // (a closed document's scene never matches),
+    // else a new one appended.
+    static C4dScene& FindOrCreate(BaseDocument* doc);
+    static C4dScene& ActiveScene();
+    // Deletes every scene; the list keeps its slots, with count 0.
+    static void DeleteAll();
+
+    static Container<C4dScene> s_c4d_scenes;
+
+private:
+    BaseLink* m_doc_link;
+    C4dUndo m_undo;
+};

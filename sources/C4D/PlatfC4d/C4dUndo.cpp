@@ -1,0 +1,70 @@
+#include "C4D/PlatfC4d/C4dUndo.h"
+
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
+
+namespace {
+
+BaseDocument* DocOf(Scene& scene)
+{
+    return static_cast<C4dScene&>(scene).DocC4();
+}
+
+bool AddWrapUndo(Wrap& wrap, Int32 type, Bool last)
+{
+    auto& c4d_wrap = static_cast<C4dWrap&>(wrap);
+    if (!c4d_wrap.IsValid())
+        return false;
+    BaseDocument* doc = c4d_wrap.DocC4();
+    return doc->AddUndo(type, c4d_wrap.NodeMP(), last);
+}
+
+} // namespace
+
+void C4dUndo::UndoStarted(Scene& scene, const char* name, const char* place)
+{
+    BUndo::UndoStarted(scene, name, place);
+    if (BaseDocument* doc = DocOf(scene))
+        doc->StartUndo();
+}
+
+void C4dUndo::UndoEnded(Scene& scene, const char* name, const char* place)
+{
+    BUndo::UndoEnded(scene, name, place);
+    if (BaseDocument* doc = DocOf(scene))
+        doc->EndUndo();
+}
+
+void C4dUndo::UndoEndedRevert(Scene& scene)
+{
+    BUndo::UndoEndedRevert(scene);
+    if (BaseDocument* doc = DocOf(scene))
+        doc->DoUndo(false);
+}
+
+void C4dUndo::WrapWillBeDeleted(Wrap& wrap)
+{
+    BUndo::WrapWillBeDeleted(wrap);
+    AddWrapUndo(wrap, UNDOTYPE_DELETEOBJ, false);
+}
+
+void C4dUndo::WrapNodeWillBeModified(Wrap& wrap)
+{
+    BUndo::WrapNodeWillBeModified(wrap);
+    AddWrapUndo(wrap, UNDOTYPE_CHANGE, true);
+}
+
+void C4dUndo::WrapMeshWillBeModified(Wrap& wrap)
+{
+    BUndo::WrapMeshWillBeModified(wrap);
+    AddWrapUndo(wrap, UNDOTYPE_CHANGE, true);
+}
+
+bool C4dUndo::C4dObjectCreated(BaseDocument* doc, BaseObject* op)
+{
+    ASRT(IsActive());
+    return doc->AddUndo(UNDOTYPE_NEWOBJ, op, false);
+}

@@ -1,0 +1,178 @@
+#include "C4D/PlatfC4d/C4dWrap.h"
+
+#include <cstdlib>
+
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/PluginDescTable.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
+#include "platform/host/sdk/HostCalls.h"
+#include "system/SysIO.h"
+
+namespace {
+
+// Builds op's missing cache; false when the host's command fails.
+bool BuildCache(BaseDocument* doc, BaseObject* op)
+{
+    AtomArray* result = AtomArray::Alloc();
+    const Bool done = SendModelingCommand(MCOMMAND_BUILDCACHE, doc, op, nullptr, result);
+    AtomArray::Free(result);
+    return done;
+}
+
+Vec3<double> ToVec(const Vector& v)
+{
+    return Vec3<double>(v.x, v.y, v.z);
+}
+
+// The host's matrix as the core's frame: its third axis points the other way.
+CSys<double> ToCSys(const Matrix& m)
+{
+    return CSys<double>(ToVec(m.v1), ToVec(m.v2), ToVec(m.v3) * -1.0, ToVec(m.off));
+}
+
+Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
+{
+    return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
+}
+
+} // namespace
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node)
+    : Wrap(scene, SSlave<GObj>()), m_link(nullptr)
+{
+    if (C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+        ASRT("Plug-in objects need the host object class!" && false);
+    m_link = BaseLink::Alloc();
+    ASRT(doc != nullptr);
+    m_link->SetLink(node);
+    if (node->IsInstanceOf(Opolygon)) {
+        m_type = e_Wrap::meshM;
+        return;
+    }
+    if (node->GetCache() == nullptr && (!BuildCache(doc, node) || node->GetCache() == nullptr))
+        return;
+    if (node->GetCache()->IsInstanceOf(Opolygon))
+        m_type = e_Wrap::cacheM;
+}
+
+C4dWrap::~C4dWrap()
+{
+    m_platf_obj = SSlave<Cell>();
+    BaseLink::Free(m_link);
+}
+
+BaseDocument* C4dWrap::DocC4() const
+{
+    return static_cast<const C4dScene&>(SceneM()).DocC4();
+}
+
+BaseObject* C4dWrap::NodeMP() const
+{
+    BaseDocument* doc = DocC4();
+    if (doc == nullptr)
+        return nullptr;
+    return static_cast<BaseObject*>(m_link->GetLink(doc, Obase));
+}
+
+bool C4dWrap::IsValid() const
+{
+    if (NodeMP() == nullptr || m_link->HostCall104())
+        return false;
+    if (m_type.e == e_Wrap::objM || m_type.e == e_Wrap::ownObjM)
+        return m_platf_obj.IsObj();
+    return true;
+}
+
+bool C4dWrap::HasGObj() const
+{
+    return (m_type.e == e_Wrap::objM || m_type.e == e_Wrap::ownObjM) && m_platf_obj.IsObj();
+}
+
+CSys<double> C4dWrap::GetPlatfObjCSys() const
+{
+    ASRT(IsValid());
+    return ToCSys(NodeMP()->GetMg());
+}
+
+BBox<double> C4dWrap::CalcPlatfBox(const CSys<double>* cs) const
+{
+    BBox<double> box;
+    if (!IsValid() || ClonePolygonObject(NodeMP()) == nullptr) {
+        box.Set2Pnt(Vec3<double>(), Vec3<double>());
+        return box;
+    }
+    BaseObject* node = NodeMP();
+    const CSys<double> m = cs != nullptr ? *cs : GetPlatfObjCSys();
+    const Vec3<double> c = ToVec(node->GetMp());
+    const Vec3<double> r = ToVec(node->GetRad());
+    for (int i = 0; i < 8; i++) {
+        const Vec3<double> corner(c.x + (i & 1 ? r.x : -r.x), c.y + (i & 2 ? r.y : -r.y), c.z + (i & 4 ? r.z : -r.z));
+        if (i == 0)
+            box.Set2Pnt(Transform(m, corner), Transform(m, corner));
+        else
+            box.AddPnt(Transform(m, corner));
+    }
+    return box;
+}
+
+DynamicString<char> C4dWrap::GetName() const
+{
+    DynamicString<char> name;
+    if (!IsValid())
+        return name;
+    char* text = NodeMP()->GetName().GetCStringCopy(STRINGENCODING_UTF8);
+    if (text != nullptr)
+        name.SetString(text);
+    DeleteMem(text);
+    return name;
+}
+
+const GObj& C4dWrap::GObjC() const
+{
+    ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
+    // No plug-in data is held before the host object class lands.
+    std::abort();
+}
+
+GObj* C4dWrap::GObjP()
+{
+    ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
+    std::abort();
+}
+
+GObj& C4dWrap::GObjM()
+{
+    ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
+    std::abort();
+}
+
+PolygonObject* ClonePolygonObject(BaseObject* op)
+{
+    if (op == nullptr)
+        ASRT(false);
+    BaseDocument* doc = op->GetDocument();
+    if (doc == nullptr || op->IsInstanceOf(Opolygon))
+        return static_cast<PolygonObject*>(op);
+    if (op->GetCache() == nullptr && !BuildCache(doc, op))
+        return nullptr;
+    BaseObject* cache = op->GetCache();
+    if (cache != nullptr && cache->IsInstanceOf(Opolygon))
+        return static_cast<PolygonObject*>(cache);
+    return nullptr;
+}
+
+double GetMasterScale()
+{
+    UnitScaleData* data = GetDocumentUnitScaleData(GetActiveDocument());
+    Float scale = 1.0;
+    Int32 unit = 0;
+    data->GetUnitScale(scale, unit);
+    FreeUnitScaleData(data);
+    static constexpr double kMetres[] = {1000.0, 1.0, 0.01, 0.001, 0.000001, 0.000000001, 1609.344, 0.9144, 0.3048, 0.0254};
+    if (unit < 1 || unit > 10)
+        ASRT("Invalid document unit!" && false);
+    return scale * kMetres[unit - 1];
+}

@@ -1,0 +1,59 @@
+// C4dWrap: the wrap of one host object of a scene's document, held by a host
+// link that every use resolves anew inside the document: a node that was
+// freed or moved to another document leaves the wrap invalid. So far for
+// host nodes: types 0 (any object), 1 (its cache is a polygon object; a
+// missing cache is built by command 245) and 2 (a polygon object); a plug-in
+// object's node stops until the host object class lands.
+//
+// ClonePolygonObject and GetMasterScale (system/SysIO.h) are the host mesh
+// and unit operations beside it. Host types are only declared, so that the
+// object families can include it.
+#pragma once
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+
+class BaseDocument;
+class BaseLink;
+class BaseObject;
+class C4dScene;
+class Cell;
+class PolygonObject;
+
+class C4dWrap : public Wrap {
+public:
+    C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node);
+    ~C4dWrap() override;
+
+    // The node is reachable in the document and, for a plug-in object, its
+    // data lives.
+    bool IsValid() const override;
+    bool HasGObj() const override;
+    // The node's matrix; axis 3 is the host's third axis negated.
+    CSys<double> GetPlatfObjCSys() const override;
+    // The box of the node's bounds under cs (the node's matrix when null); a
+    // set box at the origin when the wrap is invalid or the node has no
+    // polygon object.
+    BBox<double> CalcPlatfBox(const CSys<double>* cs) const override;
+    DynamicString<char> GetName() const override;
+    const GObj& GObjC() const override;
+    GObj* GObjP() override;
+    GObj& GObjM() override;
+
+    // The scene's document, null once it is gone.
+    BaseDocument* DocC4() const;
+    // The node, null when it was freed or is in no or another document.
+    BaseObject* NodeMP() const;
+
+private:
+    BaseLink* m_link;
+    // The node's plug-in data, for types 3 and 4; empty until the host
+    // object class lands.
+    SSlave<Cell> m_platf_obj;
+};
+
+// Despite its name it copies nothing: the object itself when it is a polygon
+// object or not in a document, else its cache when that is a polygon object
+// (command 245 builds a missing cache first); null otherwise. op must not be
+// null.
+PolygonObject* ClonePolygonObject(BaseObject* op);

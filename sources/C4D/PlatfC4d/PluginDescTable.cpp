@@ -1,0 +1,112 @@
+#include "C4D/PlatfC4d/PluginDescTable.h"
+
+#include <string_view>
+
+#include "C4D/PlatfC4d/PluginDescList.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+
+Container<C4dPluginDescTableItem> C4dPluginDescTable::s_items;
+
+namespace {
+
+constexpr std::uint64_t kGObjKey = CellKey::GObj;
+constexpr std::uint64_t kUtilKey = CellKey::Util;
+constexpr std::uint64_t kCmdKey = CellKey::Cmd;
+constexpr std::uint64_t kScnCmdKey = CellKey::ScnCmd;
+
+enum class Kind { COMMAND, UTILITY, OBJECT };
+
+template <std::uint64_t Key>
+std::uint64_t ParentKey()
+{
+    return Key;
+}
+
+void AddAncestry(std::uint64_t key, std::uint64_t (*parent)())
+{
+    const CellTableKey table_key{key};
+    if (s_cell_table.FindP(table_key) != nullptr)
+        return;
+    const bool success = s_cell_table.Move(new CellClassRecord{table_key, s_CellDesc{nullptr, nullptr, parent}}, 1);
+    ASRT(success);
+}
+
+void AddAncestry(Kind kind, std::uint64_t key, bool scene_command)
+{
+    if (kind == Kind::OBJECT)
+        AddAncestry(key, &ParentKey<kGObjKey>);
+    else if (kind == Kind::UTILITY)
+        AddAncestry(key, &ParentKey<kUtilKey>);
+    else if (scene_command)
+        AddAncestry(key, &ParentKey<kScnCmdKey>);
+    else
+        AddAncestry(key, &ParentKey<kCmdKey>);
+}
+
+} // namespace
+
+#define ORBAK_DESC_ITEM(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, ...) \
+    class C4dPluginDescTableItem_##CLASS : public C4dPluginDescTableItem {           \
+    public:                                                                          \
+        std::int32_t PluginId() const override { return ID; }                        \
+        std::uint64_t CellSKey() const override { return KEY; }                      \
+        bool IsInMenu() const override { return IN_LIST; }                           \
+        String MenuGroup() const override { return GROUP; }                          \
+        String MenuSubGroup() const override { return SUB_GROUP; }                   \
+        String Name() const override { return NAME; }                                \
+    };
+ORBAK_PLUGIN_DESC_LIST(ORBAK_DESC_ITEM)
+#undef ORBAK_DESC_ITEM
+
+void C4dPluginDescTable::FillPluginDescTable()
+{
+#define ORBAK_DESC_FILL(KIND, CLASS, ...) \
+    s_items.m_array = MoveItemToCont(s_items.m_array, s_items.m_count, s_items.m_count_mem, new C4dPluginDescTableItem_##CLASS(), 1);
+    ORBAK_PLUGIN_DESC_LIST(ORBAK_DESC_FILL)
+#undef ORBAK_DESC_FILL
+}
+
+void C4dPluginDescTable::RegisterAncestryRecords()
+{
+#define ORBAK_DESC_ANCESTRY(KIND, CLASS, ID, KEY, ...) \
+    AddAncestry(Kind::KIND, KEY, std::string_view(#CLASS) == "ConvertCmd" || std::string_view(#CLASS) == "CollapseCmd");
+    ORBAK_PLUGIN_DESC_LIST(ORBAK_DESC_ANCESTRY)
+#undef ORBAK_DESC_ANCESTRY
+}
+
+const C4dPluginDescTableItem* C4dPluginDescTable::FindByCellSKey(std::uint64_t skey)
+{
+    for (int i = 0; i < s_items.Count(); i++)
+        if (s_items.Get(i).CellSKey() == skey)
+            return &s_items.Get(i);
+    return nullptr;
+}
+
+const C4dPluginDescTableItem* C4dPluginDescTable::FindByPluginId(std::int32_t id)
+{
+    for (int i = 0; i < s_items.Count(); i++)
+        if (s_items.Get(i).PluginId() == id)
+            return &s_items.Get(i);
+    return nullptr;
+}
+
+bool C4dPluginDescTable::IsDerivedFrom(std::int32_t id, std::uint64_t base)
+{
+    for (int i = 0; i < s_items.Count(); i++)
+        if (s_items.Get(i).PluginId() == id && Cell::IsInherited(s_items.Get(i).CellSKey(), base))
+            return true;
+    return false;
+}
+
+bool C4dPluginDescTable::IsDerivedFromGObj(std::int32_t id)
+{
+    return IsDerivedFrom(id, kGObjKey);
+}
+
+bool C4dPluginDescTable::IsDerivedFromUtil(std::int32_t id)
+{
+    return IsDerivedFrom(id, kUtilKey);
+}
