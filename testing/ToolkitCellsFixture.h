@@ -9,6 +9,7 @@
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
+#include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
 #include "system/WndGx/Ui/UiBox.h"
 #include "system/WndGx/Ui/UiBoxMsg.h"
@@ -33,6 +34,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiEnum_Button_Visibility_Act", [] { return UiEnum_Button_Visibility_Act::Create(); }},
     {"UiScrollView_Button_Vis_Act", [] { return UiScrollView_Button_Vis_Act::Create(); }},
     {"UiBox_SplitTo2_Msg", [] { return UiBox_SplitTo2_Msg::Create(); }},
+    {"UiText", [] { return static_cast<Cell*>(new UiText()); }},
+    {"ec_UiTextType", [] { return static_cast<Cell*>(new ec_UiTextType(3)); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

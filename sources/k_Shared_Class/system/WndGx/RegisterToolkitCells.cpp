@@ -2,6 +2,7 @@
 
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
+#include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
 #include "system/WndGx/Ui/UiBox.h"
 #include "system/WndGx/Ui/UiBoxMsg.h"
@@ -14,6 +15,8 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiRoot>(),
         CellClass<UiSplitter>(),
         CellClass<UiViewport>(),
+        CellClass<UiText>(),
+        CellClass<ec_UiTextType>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

@@ -37,6 +37,8 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiRoot", 0x159d7c1a56051d5b, box},
         {"UiSplitter", 0xe29550a06cbae62c, box},
         {"UiViewport", 0xbc4e74eae9e84fa7, box},
+        {"UiText", 0xbab0fb33125ac0a0, box},
+        {"ec_UiTextType", 0x98aeb2b207986107, cell},
         {"UiBox_SplitTo2_Msg", 0x79ed0fab14f760aa, cell},
         {"UiBox_SplitTo3_Msg", 0x0ee76723e0558fda, cell},
         {"UiBox_Set_ChildLayout_Horizontal_Msg", 0x92c9469b4a842230, cell},
