@@ -7,6 +7,7 @@
 
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
+#include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -36,6 +37,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiBox_SplitTo2_Msg", [] { return UiBox_SplitTo2_Msg::Create(); }},
     {"UiText", [] { return static_cast<Cell*>(new UiText()); }},
     {"ec_UiTextType", [] { return static_cast<Cell*>(new ec_UiTextType(3)); }},
+    {"UiEdit", [] { return static_cast<Cell*>(new UiEdit()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

@@ -1,5 +1,6 @@
 #include "system/WndGx/RegisterToolkitCells.h"
 
+#include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -17,6 +18,7 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiViewport>(),
         CellClass<UiText>(),
         CellClass<ec_UiTextType>(),
+        CellClass<UiEdit>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),
