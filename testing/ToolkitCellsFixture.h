@@ -7,6 +7,7 @@
 
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
+#include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
@@ -38,6 +39,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiText", [] { return static_cast<Cell*>(new UiText()); }},
     {"ec_UiTextType", [] { return static_cast<Cell*>(new ec_UiTextType(3)); }},
     {"UiEdit", [] { return static_cast<Cell*>(new UiEdit()); }},
+    {"UiButton", [] { return static_cast<Cell*>(new UiButton()); }},
+    {"ec_UiSymbol", [] { return static_cast<Cell*>(new ec_UiSymbol(3)); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

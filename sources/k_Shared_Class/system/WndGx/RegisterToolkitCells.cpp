@@ -1,5 +1,6 @@
 #include "system/WndGx/RegisterToolkitCells.h"
 
+#include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
@@ -19,6 +20,8 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiText>(),
         CellClass<ec_UiTextType>(),
         CellClass<UiEdit>(),
+        CellClass<UiButton>(),
+        CellClass<ec_UiSymbol>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

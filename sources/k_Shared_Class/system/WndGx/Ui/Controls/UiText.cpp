@@ -3,29 +3,10 @@
 #include <string>
 
 #include "_KTL_/Lang/Asrt.h"
-#include "_KTL_/Lang/MemBlock.h"
 #include "system/WndGx/Draw/DrawGx.h"
 #include "system/WndGx/Draw/FontGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Resources/UiOptions.h"
-
-ec_UiTextType::~ec_UiTextType() = default;
-
-void ec_UiTextType::Copy(const Cell& old)
-{
-    if (old.IsInherited<ec_UiTextType>())
-        m_value = static_cast<const ec_UiTextType&>(old).m_value;
-}
-
-bool ec_UiTextType::Import(MemBlockReader& reader, double)
-{
-    return reader.ReadNext(m_value);
-}
-
-bool ec_UiTextType::Export(MemBlockWriter& writer) const
-{
-    return writer.WriteNextRaw(&m_value, sizeof(m_value));
-}
 
 namespace {
 

@@ -17,20 +17,14 @@
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "system/WndGx/Draw/MeshGx.h"
 #include "system/WndGx/Ui/UiBox.h"
+#include "system/WndGx/Ui/UiInt32Cell.h"
 
 // The label's colour type: 0 normal, 1 red, 2 green, 3 faint; -1 unset.
-class ec_UiTextType : public Cell {
+class ec_UiTextType : public UiInt32Cell {
     CELL_HEAD_CLASS(ec_UiTextType, Cell)
 
     ec_UiTextType() = default;
-    explicit ec_UiTextType(std::int32_t v) : m_value(v) {}
-    ~ec_UiTextType() override;
-
-    void Copy(const Cell& old) override;
-    bool Import(MemBlockReader& reader, double version) override;
-    bool Export(MemBlockWriter& writer) const override;
-
-    std::int32_t m_value = -1;
+    explicit ec_UiTextType(std::int32_t v) : UiInt32Cell(v) {}
 };
 
 class UiText : public UiBox {
