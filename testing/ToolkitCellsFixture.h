@@ -9,6 +9,8 @@
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -41,6 +43,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiEdit", [] { return static_cast<Cell*>(new UiEdit()); }},
     {"UiButton", [] { return static_cast<Cell*>(new UiButton()); }},
     {"ec_UiSymbol", [] { return static_cast<Cell*>(new ec_UiSymbol(3)); }},
+    {"UiPanel", [] { return static_cast<Cell*>(new UiPanel()); }},
+    {"UiImage", [] { return static_cast<Cell*>(new UiImage()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

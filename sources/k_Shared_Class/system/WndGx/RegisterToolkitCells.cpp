@@ -2,6 +2,8 @@
 
 #include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -22,6 +24,8 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiEdit>(),
         CellClass<UiButton>(),
         CellClass<ec_UiSymbol>(),
+        CellClass<UiPanel>(),
+        CellClass<UiImage>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

@@ -17,3 +17,14 @@ Pair<uint32_t, uint32_t>& AddColorPairSat(Pair<uint32_t, uint32_t>& out, const P
     out.m_second = AddColorSat(a.m_second, b.m_second);
     return out;
 }
+
+void BoxQuad(s_GxVert_PosCol (&out)[6], const FltBox2& box, uint32_t c)
+{
+    const float x0 = box.min.x, y0 = box.min.y, x1 = box.max.x, y1 = box.max.y;
+    out[0] = {x0, y0, 0, c};
+    out[1] = {x1, y0, 0, c};
+    out[2] = {x1, y1, 0, c};
+    out[3] = {x0, y0, 0, c};
+    out[4] = {x1, y1, 0, c};
+    out[5] = {x0, y1, 0, c};
+}

@@ -194,10 +194,8 @@ void UiButton::Refresh()
         TitleDirt().m_value.SetString(m_state == on || m_state == on_hover ? "TRUE" : "FALSE");
     UiRoot& root = UiRootM();
     if (BoxTag().IsDirt()) {
-        const std::uint32_t c = colours.m_first;
-        const s_GxVert_PosCol quad[6] = {{b.min.x, b.min.y, 0, c}, {b.max.x, b.min.y, 0, c},
-                                         {b.max.x, b.max.y, 0, c}, {b.min.x, b.min.y, 0, c},
-                                         {b.max.x, b.max.y, 0, c}, {b.min.x, b.max.y, 0, c}};
+        s_GxVert_PosCol quad[6];
+        BoxQuad(quad, b, colours.m_first);
         m_back_mesh->SetTriangles(quad, 6);
         m_back_mesh->material = &root.DefaultMaterial.ObjM();
         TitleTagM().SetDirt();

@@ -6,6 +6,7 @@
 #include "system/WndGx/Draw/FontGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Resources/UiOptions.h"
+#include "system/WndGx/Ui/UiHelpers.h"
 
 UiEdit::UiEdit() : UiEdit(FltParamCell(100.0f), fc_UiEditStyle(0)) {}
 
@@ -127,24 +128,17 @@ void UiEdit::Refresh()
     }
     const FltBox2& b = Box();
     if (geometry) {
-        s_GxVert_PosCol v[12];
-        const auto quad = [&](s_GxVert_PosCol* q, float x0, float x1, std::uint32_t c) {
-            q[0] = {x0, b.min.y, 0, c};
-            q[1] = {x1, b.min.y, 0, c};
-            q[2] = {x1, b.max.y, 0, c};
-            q[3] = {x0, b.min.y, 0, c};
-            q[4] = {x1, b.max.y, 0, c};
-            q[5] = {x0, b.max.y, 0, c};
-        };
-        quad(v, b.min.x, b.max.x, back);
+        s_GxVert_PosCol v[2][6];
+        BoxQuad(v[0], b, back);
         int count = 6;
         if (m_state == focused && SelStart().m_value != -1 && SelEnd().m_value != -1) {
-            const float l = std::clamp(b.min.x + float(s + CharX(m_text, SelStart().m_value)), b.min.x, b.max.x);
-            const float r = std::clamp(b.min.x + float(s + CharX(m_text, SelEnd().m_value + 1)), b.min.x, b.max.x);
-            quad(v + 6, l, r, opt.Color(25));
+            FltBox2 sel = b;
+            sel.min.x = std::clamp(b.min.x + float(s + CharX(m_text, SelStart().m_value)), b.min.x, b.max.x);
+            sel.max.x = std::clamp(b.min.x + float(s + CharX(m_text, SelEnd().m_value + 1)), b.min.x, b.max.x);
+            BoxQuad(v[1], sel, opt.Color(25));
             count = 12;
         }
-        m_back_mesh->SetTriangles(v, count);
+        m_back_mesh->SetTriangles(&v[0][0], count);
         m_back_mesh->material = &root.DefaultMaterial.ObjM();
     }
     font.vertices.SetCount(0);
