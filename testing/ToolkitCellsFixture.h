@@ -9,6 +9,7 @@
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
@@ -45,6 +46,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"ec_UiSymbol", [] { return static_cast<Cell*>(new ec_UiSymbol(3)); }},
     {"UiPanel", [] { return static_cast<Cell*>(new UiPanel()); }},
     {"UiImage", [] { return static_cast<Cell*>(new UiImage()); }},
+    {"UiEnum", [] { return static_cast<Cell*>(new UiEnum()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

@@ -2,6 +2,7 @@
 
 #include "system/WndGx/Ui/Controls/UiButton.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
@@ -26,6 +27,7 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_UiSymbol>(),
         CellClass<UiPanel>(),
         CellClass<UiImage>(),
+        CellClass<UiEnum>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),
