@@ -13,6 +13,7 @@
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/Ui/Controls/UiScroll.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
@@ -47,6 +48,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiPanel", [] { return static_cast<Cell*>(new UiPanel()); }},
     {"UiImage", [] { return static_cast<Cell*>(new UiImage()); }},
     {"UiEnum", [] { return static_cast<Cell*>(new UiEnum()); }},
+    {"UiScroll", [] { return static_cast<Cell*>(new UiScroll()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

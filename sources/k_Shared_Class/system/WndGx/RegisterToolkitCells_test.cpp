@@ -45,6 +45,7 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiPanel", 0x5816b57938c0e183, box},
         {"UiImage", 0x27194686170eb9d5, box},
         {"UiEnum", 0x3259958af1ef2613, box},
+        {"UiScroll", 0x314baec43882e100, box},
         {"UiBox_SplitTo2_Msg", 0x79ed0fab14f760aa, cell},
         {"UiBox_SplitTo3_Msg", 0x0ee76723e0558fda, cell},
         {"UiBox_Set_ChildLayout_Horizontal_Msg", 0x92c9469b4a842230, cell},
