@@ -30,6 +30,16 @@ inline WndEvent PointerEvent(std::int32_t kind, float x, float y, std::uint8_t d
     return ev;
 }
 
+// An active box over (x0, y0)-(x1, y1).
+inline FltBox2 ActiveBox(float x0, float y0, float x1, float y1)
+{
+    FltBox2 box;
+    box.min = Vec2<float>(x0, y0);
+    box.max = Vec2<float>(x1, y1);
+    box.active = true;
+    return box;
+}
+
 class ToolkitWindow {
 public:
     explicit ToolkitWindow(int width = 120, int height = 120) : m_width(width), m_height(height)

@@ -197,10 +197,7 @@ TEST_F(ButtonWindow, ABoolTitleFollowsTheStateOnlyWhenTheFlagsAreMarked)
 TEST(UiButtonSymbol, TheGripLiesAlongTheLongerSide)
 {
     const auto grip = [](float w, float h) {
-        FltBox2 box;
-        box.min = Vec2<float>(0, 0);
-        box.max = Vec2<float>(w, h);
-        box.active = true;
+        const FltBox2 box = orbak_testing::ActiveBox(0, 0, w, h);
         DynamicArray<s_GxVert_PosCol> tri, edges;
         UiButton::BuildSymbol(tri, edges, box, ec_UiSymbol(ec_UiSymbol::grip), 8);
         EXPECT_EQ(tri.Count(), 0);

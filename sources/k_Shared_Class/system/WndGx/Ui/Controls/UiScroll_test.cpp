@@ -22,14 +22,7 @@ namespace {
 
 using orbak_testing::PointerEvent;
 
-FltBox2 Box(float x0, float y0, float x1, float y1)
-{
-    FltBox2 b;
-    b.min = Vec2<float>(x0, y0);
-    b.max = Vec2<float>(x1, y1);
-    b.active = true;
-    return b;
-}
+using orbak_testing::ActiveBox;
 
 // A vertical bar over (0, 0)-(10, 200) in a window, linked to a position
 // of 150 in a content 500 high seen 200 at a time.
@@ -42,8 +35,8 @@ protected:
         m_bar = static_cast<UiScroll*>(Cell::Create(CellKey::UiScroll));
         m_window.Root().ConnectAdd(m_bar);
         m_pos->CellTM<FloatCell>().m_value = 150;
-        m_range->CellTM<FltBox2>() = Box(0, 0, 10, 500);
-        m_view->CellTM<FltBox2>() = Box(0, 0, 10, 200);
+        m_range->CellTM<FltBox2>() = ActiveBox(0, 0, 10, 500);
+        m_view->CellTM<FltBox2>() = ActiveBox(0, 0, 10, 200);
         EXPECT_TRUE(m_window.Redraw());
     }
     void Link()
@@ -54,7 +47,7 @@ protected:
     }
     void Place()
     {
-        m_bar->SetBox(Box(0, 0, 10, 200));
+        m_bar->SetBox(ActiveBox(0, 0, 10, 200));
         m_bar->Refresh();
     }
     float Pos() const { return m_pos->CellT<FloatCell>().m_value; }
@@ -106,7 +99,7 @@ TEST_F(ScrollWindow, UnlinkedTheThumbFillsTheTrackAndAZeroRangeIsATiny)
     m_bar->ProcessWndEvent(PointerEvent(1, 5, 20));
     m_bar->ProcessWndEvent(PointerEvent(10, 5, 150));
 
-    m_range->CellTM<FltBox2>() = Box(0, 0, 10, 0);
+    m_range->CellTM<FltBox2>() = ActiveBox(0, 0, 10, 0);
     Link();
     m = m_bar->Measure();
     EXPECT_FLOAT_EQ(m.range, 0.001f);

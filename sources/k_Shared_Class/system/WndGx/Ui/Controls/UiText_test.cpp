@@ -160,11 +160,7 @@ TEST_F(LabelWindow, OutsideTheRootTheMeshStaysEmptyAndTheTextIsNotRewrapped)
     ASSERT_TRUE(m_window.Redraw());
     m_label->WordWrapEnabledM().m_value = true;
     m_label->TextDirt().m_value.SetString("ab\x01" "cd");
-    FltBox2 away;
-    away.min = Vec2<float>(500, 500);
-    away.max = Vec2<float>(600, 520);
-    away.active = true;
-    m_label->SetBox(away);
+    m_label->SetBox(orbak_testing::ActiveBox(500, 500, 600, 520));
     m_label->Refresh();
     EXPECT_FALSE(m_label->m_mesh->HasTriangles());
     EXPECT_STREQ(m_label->Text().m_value.String(), "ab\x01" "cd");
