@@ -8,6 +8,7 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiButton.h"
+#include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
@@ -49,6 +50,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiImage", [] { return static_cast<Cell*>(new UiImage()); }},
     {"UiEnum", [] { return static_cast<Cell*>(new UiEnum()); }},
     {"UiScroll", [] { return static_cast<Cell*>(new UiScroll()); }},
+    {"UiCombo", [] { return static_cast<Cell*>(new UiCombo()); }},
+    {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

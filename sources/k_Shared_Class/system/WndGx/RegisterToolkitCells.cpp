@@ -1,6 +1,7 @@
 #include "system/WndGx/RegisterToolkitCells.h"
 
 #include "system/WndGx/Ui/Controls/UiButton.h"
+#include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
@@ -30,6 +31,8 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiImage>(),
         CellClass<UiEnum>(),
         CellClass<UiScroll>(),
+        CellClass<UiCombo>(),
+        CellClass<ec_UiComboState>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

@@ -46,6 +46,8 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiImage", 0x27194686170eb9d5, box},
         {"UiEnum", 0x3259958af1ef2613, box},
         {"UiScroll", 0x314baec43882e100, box},
+        {"UiCombo", 0x6ccc45d7847db661, box},
+        {"ec_UiComboState", 0xc8eaee8a0e9ee898, cell},
         {"UiBox_SplitTo2_Msg", 0x79ed0fab14f760aa, cell},
         {"UiBox_SplitTo3_Msg", 0x0ee76723e0558fda, cell},
         {"UiBox_Set_ChildLayout_Horizontal_Msg", 0x92c9469b4a842230, cell},

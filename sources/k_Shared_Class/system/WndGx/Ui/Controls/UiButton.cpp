@@ -201,19 +201,9 @@ void UiButton::Refresh()
         TitleTagM().SetDirt();
         SymbolTagM().SetDirt();
     }
-    if (TitleTag().IsDirt()) {
-        FontGx& font = root.Font10.ObjM();
-        font.vertices.SetCount(0);
-        font.DrawText(static_cast<int>(b.min.x), static_cast<int>(b.max.y), static_cast<int>(b.max.x),
-                      static_cast<int>(b.min.y), colours.m_second, 0.5f, Title().m_value.String(), TitleAlignX(),
-                      TitleAlignY());
-        if (font.vertices.Count() > 0) {
-            m_caption_mesh->SetTriangles(font.vertices.m_array, font.vertices.Count());
-            m_caption_mesh->material = &font.material.ObjM();
-        } else {
-            m_caption_mesh->ClearTriangles();
-        }
-    }
+    if (TitleTag().IsDirt())
+        LayCaption(m_caption_mesh.ObjM(), root.Font10.ObjM(), b, colours.m_second, Title().m_value.String(),
+                   TitleAlignX(), TitleAlignY());
     if (SymbolTag().IsDirt()) {
         DynamicArray<s_GxVert_PosCol> triangles, edges;
         BuildSymbol(triangles, edges, b, Symbol(), 8);

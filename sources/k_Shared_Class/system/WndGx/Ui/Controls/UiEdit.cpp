@@ -147,12 +147,7 @@ void UiEdit::Refresh()
     if (m_state == focused && m_cursor_on)
         font.DrawText(static_cast<int>(b.min.x) + s + cursor_x, static_cast<int>(b.min.y), 0x7fffffff,
                       static_cast<int>(b.max.y), fore, 0.5f, "|", ec_LRC(0), ec_DUC(2));
-    if (font.vertices.Count() == 0) {
-        m_text_mesh->ClearTriangles();
-    } else {
-        m_text_mesh->SetTriangles(font.vertices.m_array, font.vertices.Count());
-        m_text_mesh->material = &font.material.ObjM();
-    }
+    TakeGlyphs(m_text_mesh.ObjM(), font);
     UiBox::Refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "system/WndGx/Draw/FontGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Resources/UiOptions.h"
+#include "system/WndGx/Ui/UiHelpers.h"
 
 namespace {
 
@@ -100,12 +101,7 @@ void UiText::Refresh()
     font.DrawText(static_cast<int>(b.min.x) + 2, static_cast<int>(b.min.y), static_cast<int>(b.max.x) - 2,
                   static_cast<int>(b.max.y), TypeColor(Type().m_value), 0.5f, Text().m_value.String(), TextAlignX(),
                   TextAlignY());
-    if (font.vertices.Count() == 0) {
-        m_mesh->ClearTriangles();
-    } else {
-        m_mesh->SetTriangles(font.vertices.m_array, font.vertices.Count());
-        m_mesh->material = &font.material.ObjM();
-    }
+    TakeGlyphs(m_mesh.ObjM(), font);
     UiBox::Refresh();
 }
 
