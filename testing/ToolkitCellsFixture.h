@@ -14,6 +14,7 @@
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -52,6 +53,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiScroll", [] { return static_cast<Cell*>(new UiScroll()); }},
     {"UiCombo", [] { return static_cast<Cell*>(new UiCombo()); }},
     {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
+    {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

@@ -7,6 +7,7 @@
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
@@ -33,6 +34,7 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiScroll>(),
         CellClass<UiCombo>(),
         CellClass<ec_UiComboState>(),
+        CellClass<UiSKey>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

@@ -48,6 +48,7 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiScroll", 0x314baec43882e100, box},
         {"UiCombo", 0x6ccc45d7847db661, box},
         {"ec_UiComboState", 0xc8eaee8a0e9ee898, cell},
+        {"UiSKey", 0xbde251d06b19b464, box},
         {"UiBox_SplitTo2_Msg", 0x79ed0fab14f760aa, cell},
         {"UiBox_SplitTo3_Msg", 0x0ee76723e0558fda, cell},
         {"UiBox_Set_ChildLayout_Horizontal_Msg", 0x92c9469b4a842230, cell},
