@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "system/WndGx/Draw/DrawGx.h"
 #include "system/WndGx/Draw/RenderTargetGx.h"
@@ -39,6 +40,20 @@ inline FltBox2 ActiveBox(float x0, float y0, float x1, float y1)
     box.active = true;
     return box;
 }
+
+// A value cell with its own master, so that a control's query or message
+// pair can follow it as its target.
+template <class Base>
+class SelfMastered : public Base {
+public:
+    SelfMastered() { thisSM.MoveObjM(this); }
+    bool IsThisSM() const override { return true; }
+    const SSlaveBase& ThisSM() const override { return thisSM; }
+    SSlaveBase& ThisSMM() override { return thisSM; }
+    const SSlaveBase* ThisSMP() const override { return &thisSM; }
+    SSlaveBase* ThisSMMP() override { return &thisSM; }
+    SMaster<SelfMastered> thisSM;
+};
 
 class ToolkitWindow {
 public:

@@ -40,16 +40,7 @@ public:
 };
 
 // A switch that the button's queries read: a bool cell with its own master.
-class Switch : public BoolCell {
-public:
-    Switch() { thisSM.MoveObjM(this); }
-    bool IsThisSM() const override { return true; }
-    const SSlaveBase& ThisSM() const override { return thisSM; }
-    SSlaveBase& ThisSMM() override { return thisSM; }
-    const SSlaveBase* ThisSMP() const override { return &thisSM; }
-    SSlaveBase* ThisSMMP() override { return &thisSM; }
-    SMaster<Switch> thisSM;
-};
+using Switch = orbak_testing::SelfMastered<BoolCell>;
 
 // A window whose root holds a button over x 0..120, y 0..120.
 class ButtonWindow : public ::testing::Test {

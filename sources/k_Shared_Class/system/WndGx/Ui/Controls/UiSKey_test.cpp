@@ -25,16 +25,7 @@ namespace {
 using orbak_testing::PointerEvent;
 
 // The cell that holds the key: a U64Cell with its own master.
-class Holder : public U64Cell {
-public:
-    Holder() { thisSM.MoveObjM(this); }
-    bool IsThisSM() const override { return true; }
-    const SSlaveBase& ThisSM() const override { return thisSM; }
-    SSlaveBase& ThisSMM() override { return thisSM; }
-    const SSlaveBase* ThisSMP() const override { return &thisSM; }
-    SSlaveBase* ThisSMMP() override { return &thisSM; }
-    SMaster<Holder> thisSM;
-};
+using Holder = orbak_testing::SelfMastered<U64Cell>;
 
 } // namespace
 
