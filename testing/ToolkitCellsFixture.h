@@ -7,8 +7,17 @@
 
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
+#include "system/WndGx/Ui/Controls/UiButton.h"
+#include "system/WndGx/Ui/Controls/UiCombo.h"
+#include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/Ui/Controls/UiSKey.h"
+#include "system/WndGx/Ui/Controls/UiScroll.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
+#include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
 #include "system/WndGx/Ui/UiBox.h"
 #include "system/WndGx/Ui/UiBoxMsg.h"
@@ -33,6 +42,18 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiEnum_Button_Visibility_Act", [] { return UiEnum_Button_Visibility_Act::Create(); }},
     {"UiScrollView_Button_Vis_Act", [] { return UiScrollView_Button_Vis_Act::Create(); }},
     {"UiBox_SplitTo2_Msg", [] { return UiBox_SplitTo2_Msg::Create(); }},
+    {"UiText", [] { return static_cast<Cell*>(new UiText()); }},
+    {"ec_UiTextType", [] { return static_cast<Cell*>(new ec_UiTextType(3)); }},
+    {"UiEdit", [] { return static_cast<Cell*>(new UiEdit()); }},
+    {"UiButton", [] { return static_cast<Cell*>(new UiButton()); }},
+    {"ec_UiSymbol", [] { return static_cast<Cell*>(new ec_UiSymbol(3)); }},
+    {"UiPanel", [] { return static_cast<Cell*>(new UiPanel()); }},
+    {"UiImage", [] { return static_cast<Cell*>(new UiImage()); }},
+    {"UiEnum", [] { return static_cast<Cell*>(new UiEnum()); }},
+    {"UiScroll", [] { return static_cast<Cell*>(new UiScroll()); }},
+    {"UiCombo", [] { return static_cast<Cell*>(new UiCombo()); }},
+    {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
+    {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "system/WndGx/Draw/DrawGx.h"
 #include "system/WndGx/Draw/RenderTargetGx.h"
@@ -29,6 +30,30 @@ inline WndEvent PointerEvent(std::int32_t kind, float x, float y, std::uint8_t d
     ev.DropInside = drop_inside;
     return ev;
 }
+
+// An active box over (x0, y0)-(x1, y1).
+inline FltBox2 ActiveBox(float x0, float y0, float x1, float y1)
+{
+    FltBox2 box;
+    box.min = Vec2<float>(x0, y0);
+    box.max = Vec2<float>(x1, y1);
+    box.active = true;
+    return box;
+}
+
+// A value cell with its own master, so that a control's query or message
+// pair can follow it as its target.
+template <class Base>
+class SelfMastered : public Base {
+public:
+    SelfMastered() { thisSM.MoveObjM(this); }
+    bool IsThisSM() const override { return true; }
+    const SSlaveBase& ThisSM() const override { return thisSM; }
+    SSlaveBase& ThisSMM() override { return thisSM; }
+    const SSlaveBase* ThisSMP() const override { return &thisSM; }
+    SSlaveBase* ThisSMMP() override { return &thisSM; }
+    SMaster<SelfMastered> thisSM;
+};
 
 class ToolkitWindow {
 public:

@@ -1,7 +1,16 @@
 #include "system/WndGx/RegisterToolkitCells.h"
 
+#include "system/WndGx/Ui/Controls/UiButton.h"
+#include "system/WndGx/Ui/Controls/UiCombo.h"
+#include "system/WndGx/Ui/Controls/UiEdit.h"
+#include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
+#include "system/WndGx/Ui/Controls/UiSKey.h"
+#include "system/WndGx/Ui/Controls/UiScroll.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
+#include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
 #include "system/WndGx/Ui/UiBox.h"
 #include "system/WndGx/Ui/UiBoxMsg.h"
@@ -14,6 +23,18 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiRoot>(),
         CellClass<UiSplitter>(),
         CellClass<UiViewport>(),
+        CellClass<UiText>(),
+        CellClass<ec_UiTextType>(),
+        CellClass<UiEdit>(),
+        CellClass<UiButton>(),
+        CellClass<ec_UiSymbol>(),
+        CellClass<UiPanel>(),
+        CellClass<UiImage>(),
+        CellClass<UiEnum>(),
+        CellClass<UiScroll>(),
+        CellClass<UiCombo>(),
+        CellClass<ec_UiComboState>(),
+        CellClass<UiSKey>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

@@ -1,6 +1,7 @@
 #include "system/WndGx/Ui/UiBoxMsg.h"
 
 #include "_KTL_/Lang/MemBlock.h"
+#include "system/WndGx/Ui/Controls/UiEnum.h"
 
 void UiBox_Visibility::Copy(const Cell& old)
 {
@@ -20,9 +21,28 @@ bool UiBox_Visibility::Export(MemBlockWriter& writer) const
 
 SSlave<Cell> UiEnum_Button_State_Act::Processing(const Cell& source)
 {
-    if (source.IsInherited<BoolCell>())
+    if (source.CellSKey() == CellKey::UiEnum)
+        m_value = ItemAnswer(static_cast<const UiEnum&>(source), m_index.Int());
+    else if (source.IsInherited<BoolCell>())
         m_value = static_cast<const BoolCell&>(source).m_value;
     return SSlave<Cell>();
+}
+
+void UiEnum_Button_State_Act::Copy(const Cell& old)
+{
+    BoolCell::Copy(old);
+    if (old.CellSKey() == CellSKey())
+        m_index.Set(IndexValue(static_cast<const UiEnum_Button_State_Act&>(old).m_index));
+}
+
+bool UiEnum_Button_State_Act::ItemAnswer(const UiEnum& source, int index) const
+{
+    return source.IsItemActive(index);
+}
+
+bool UiEnum_Button_Visibility_Act::ItemAnswer(const UiEnum& source, int index) const
+{
+    return source.IsItemVisible(index);
 }
 
 bool UiEnum_Button_State_Act::Import(MemBlockReader& reader, double)

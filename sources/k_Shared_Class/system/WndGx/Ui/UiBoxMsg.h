@@ -11,6 +11,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 
+class UiEnum;
+
 #define UI_MSG_CELL_CLASS(Cls)         \
     class Cls : public Cell {          \
         CELL_HEAD_CLASS(Cls, Cell)     \
@@ -58,17 +60,27 @@ class UiBox_Title : public StringCell {
 class UiEnum_Button_State_Act : public BoolCell {
     CELL_HEAD_CLASS(UiEnum_Button_State_Act, BoolCell)
 
-    // From a bool source: its value; other sources leave the answer.
+    // From an enumeration control: whether its item m_index is on; from a
+    // bool source: its value; other sources leave the answer.
     SSlave<Cell> Processing(const Cell& source) override;
+    // The answer and, from an action of the same class, the index.
+    void Copy(const Cell& old) override;
     bool Import(MemBlockReader& reader, double version) override;
     bool Export(MemBlockWriter& writer) const override;
 
     Index m_index;
+
+protected:
+    virtual bool ItemAnswer(const UiEnum& source, int index) const;
 };
 
 class UiEnum_Button_Visibility_Act : public UiEnum_Button_State_Act {
     CELL_HEAD_IDENTITY(CellKey::UiEnum_Button_Visibility_Act, BoolCell::CellSKeyStat(), "UiEnum_Button_Visibility_Act")
     static Cell* Create() { return new UiEnum_Button_Visibility_Act(); }
+
+protected:
+    // Whether the item is visible.
+    bool ItemAnswer(const UiEnum& source, int index) const override;
 };
 
 class UiScrollView_Button_Vis_Act : public BoolCell {

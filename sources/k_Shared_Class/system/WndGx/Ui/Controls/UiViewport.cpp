@@ -8,22 +8,12 @@
 #include "system/WndGx/Draw/TextureGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Resources/UiOptions.h"
+#include "system/WndGx/Ui/UiHelpers.h"
 
 namespace {
 
 constexpr std::uint32_t white = 0xFFFFFFFF;
 constexpr std::uint32_t label_shade = 0x33000000;
-
-// Two triangles over (x0, y0)-(x1, y1).
-void Quad(s_GxVert_PosCol* out, float x0, float y0, float x1, float y1, std::uint32_t c)
-{
-    out[0] = {x0, y0, 0, c};
-    out[1] = {x1, y0, 0, c};
-    out[2] = {x1, y1, 0, c};
-    out[3] = {x0, y0, 0, c};
-    out[4] = {x1, y1, 0, c};
-    out[5] = {x0, y1, 0, c};
-}
 
 } // namespace
 
@@ -56,7 +46,7 @@ void UiViewport::Refresh()
     UiRoot& root = UiRootM();
 
     s_GxVert_PosCol background[6];
-    Quad(background, x0, y0, x1, y1, UiOptions::Get().Color(19));
+    BoxQuad(background, b, UiOptions::Get().Color(19));
     m_background->SetTriangles(background, 6);
     m_background->material = &root.DefaultMaterial.ObjM();
 
@@ -150,7 +140,11 @@ void UiViewport::Draw()
                 int tw = 0, th = 0;
                 font.CalcTextSize(label.text.String(), tw, th, -1);
                 s_GxVert_PosCol quad[6];
-                Quad(quad, float(label.x), float(label.y), float(label.x + tw), float(label.y + th), label_shade);
+                FltBox2 shade;
+                shade.min = Vec2<float>(float(label.x), float(label.y));
+                shade.max = Vec2<float>(float(label.x + tw), float(label.y + th));
+                shade.active = true;
+                BoxQuad(quad, shade, label_shade);
                 for (const s_GxVert_PosCol& v : quad)
                     shades.AddItemToArray(v, 6 * m_labels.Count());
             }
