@@ -4,12 +4,12 @@
 // HyperFile::ReadMemory (each record a copy the module frees), against fwrite
 // and fread of the same 1024-byte pieces.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/BenchDir.h"
 #include "bench/SideBySide.h"
+#include "bench/StdioRecords.h"
 #include "platform/host/sdk/HyperFile.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
@@ -62,19 +62,7 @@ void BM_HostHyperFileWriteRead_vs_FwriteFread(benchmark::State& state)
                 sum_module += transfer[0];
             }
         },
-        [&] {
-            std::FILE* out = std::fopen(reference_path.c_str(), "wb");
-            for (std::size_t i = 0; i < kRecords; i++) {
-                record[0] = static_cast<std::uint8_t>(i);
-                ok = std::fwrite(record.data(), 1, kRecord, out) == kRecord && ok;
-            }
-            ok = std::fclose(out) == 0 && ok;
-            std::FILE* in = std::fopen(reference_path.c_str(), "rb");
-            std::uint8_t transfer[kRecord];
-            while (std::fread(transfer, 1, kRecord, in) == kRecord)
-                sum_reference += transfer[0];
-            std::fclose(in);
-        });
+        [&] { ok = orbak_bench::StdioWriteReadRecords(reference_path, record, kRecords, sum_reference) && ok; });
     if (!ok || sum_module != sum_reference)
         state.SkipWithError("the two sides did not move the same bytes");
 }

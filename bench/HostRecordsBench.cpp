@@ -3,7 +3,6 @@
 // renamed over it, mapped whole and its records read back one by one, against
 // fwrite and fread of the same 1024-byte pieces through stdio.
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <span>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "bench/BenchDir.h"
 #include "bench/SideBySide.h"
+#include "bench/StdioRecords.h"
 #include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/Records.h"
 #include "platform/host/sim/io/ReplacingFile.h"
@@ -53,19 +53,7 @@ void BM_HostRecordsWriteRead_vs_FwriteFread(benchmark::State& state)
                 sum_module += transfer[0];
             }
         },
-        [&] {
-            std::FILE* out = std::fopen(reference_path.c_str(), "wb");
-            for (std::size_t i = 0; i < kRecords; i++) {
-                record[0] = static_cast<std::uint8_t>(i);
-                ok = std::fwrite(record.data(), 1, kRecord, out) == kRecord && ok;
-            }
-            ok = std::fclose(out) == 0 && ok;
-            std::FILE* in = std::fopen(reference_path.c_str(), "rb");
-            std::uint8_t transfer[kRecord];
-            while (std::fread(transfer, 1, kRecord, in) == kRecord)
-                sum_reference += transfer[0];
-            std::fclose(in);
-        });
+        [&] { ok = orbak_bench::StdioWriteReadRecords(reference_path, record, kRecords, sum_reference) && ok; });
     if (!ok || sum_module != sum_reference)
         state.SkipWithError("the two sides did not move the same bytes");
 }
