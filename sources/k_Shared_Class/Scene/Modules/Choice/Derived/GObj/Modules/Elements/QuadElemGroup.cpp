@@ -173,10 +173,10 @@ bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicAr
     while (!CalcLoopCornerNormal(pnts, loop, cn)) {
         if (loop.Count() == 0 || ++turns >= loop.Count()) {
             if (loop.Count() > 0)
-                Rotate(loop, 1);
+                PolLoopOrder::RotateByOne(loop);
             return false;
         }
-        Rotate(loop, 1);
+        PolLoopOrder::RotateByOne(loop);
     }
     const double len = cn.Length() * normal.Length();
     if (len == 0)
