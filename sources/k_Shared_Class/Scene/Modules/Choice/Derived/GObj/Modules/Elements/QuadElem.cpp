@@ -1,0 +1,266 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
+
+#include "Scene/Modules/BUndo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Scene.h"
+
+void QuadElem::ResetIn()
+{
+    quad.Reset(0);
+    quad_topo.Free();
+    elem_quad.DeleteItems();
+    track_pnt.Reset(0);
+    track_quad.Reset(0);
+    track_pnt_outpnt.Reset(0);
+    Elements::ResetIn();
+}
+
+void QuadElem::EmptyOut()
+{
+    out_pntpos.Reset(0);
+    out_box.SetEmpty();
+    out_quad.Reset(0);
+}
+
+void QuadElem::ResetOut()
+{
+    EmptyOut();
+}
+
+void QuadElem::CopyIn(const Elements& elem, bool copy_mats)
+{
+    ASRT("Invalid input type!" && dynamic_cast<const QuadElem*>(&elem));
+    const QuadElem& src = static_cast<const QuadElem&>(elem);
+    CopyArray(quad, src.quad);
+    quad_topo.Free();
+    quad_topo.m_pntquad = src.quad_topo.m_pntquad;
+    CopyArray(quad_topo.m_quadedg, src.quad_topo.m_quadedg);
+    quad_topo.m_edgquad = src.quad_topo.m_edgquad;
+    elem_quad = src.elem_quad;
+    Elements::CopyIn(elem, copy_mats);
+}
+
+void QuadElem::BeginBuild(Wrap& wrap)
+{
+    BUndo& undo = wrap.SceneM().UndoM();
+    if (undo.IsActive())
+        undo.WrapMeshWillBeModified(wrap);
+    track_pnt.Reset(0);
+    track_pnt.ReAllocArrayMem(PntCount());
+    for (int i = 0; i < PntCount(); i++)
+        track_pnt.AddFastToArray(e_MeshElem_Kept);
+    track_quad.Reset(0);
+    track_quad.ReAllocArrayMem(quad.Count());
+    for (int i = 0; i < quad.Count(); i++)
+        track_quad.AddFastToArray(e_MeshElem_Kept);
+    EmptyOut();
+    track_pnt_outpnt.Reset(0);
+    track_pnt_outpnt.ReAllocArrayMem(PntCount());
+    for (int i = 0; i < PntCount(); i++)
+        track_pnt_outpnt.AddFastToArray(-1);
+}
+
+namespace {
+
+// One output face: fields without meaning for it are -1, 0, -1.
+PlatfQuad OutFace(int count, const int* ids, const uint8_t* vis, int matI, int smg)
+{
+    PlatfQuad f;
+    f.m_count = count;
+    for (int k = 0; k < 4; k++) {
+        f.m_pnt[k] = k < count ? ids[k] : -1;
+        f.m_edgvis[k] = k < count ? vis[k] : 0;
+    }
+    f.m_matI = matI;
+    f.m_smgpol = smg;
+    f.m_elem = -1;
+    return f;
+}
+
+bool AreNeighbours(int a, int b, int n)
+{
+    return (a + 1) % n == b || (b + 1) % n == a;
+}
+
+} // namespace
+
+void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>&,
+                          const DynamicArray<int>* polI_ext)
+{
+    const int base = out_quad.Count() + ElemCount();
+    const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
+    for (int pos = 0; pos < count; pos++) {
+        const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
+        ASRT(polI>=0 && polI<polys.Count());
+        if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
+            continue;
+        Pol& pol = polys.GetM(polI);
+        DynamicArray<int> ids;
+        ids.ReAllocArrayMem(pol.Count());
+        for (int k = 0; k < pol.Count(); k++) {
+            Pnt<double>& rec = pol.PntsM().PntsArrayM().GetM(pol.PntI(k));
+            if (rec.m_elempnt == -1) {
+                const int id = track_pnt_outpnt.Count();
+                rec.SetNewWritten(id);
+                track_pnt_outpnt.AddItemToArray(out_pntpos.Count(), PntCount() + 16);
+                out_pntpos.AddItemToArray(rec.m_pos, 16);
+                out_box.AddPnt(rec.m_pos);
+            } else if (rec.m_elempnt >= 0 && rec.m_elempnt < PntCount()) {
+                track_pnt.GetM(rec.m_elempnt) = e_MeshElem_Used;
+            }
+            ids.AddFastToArray(rec.m_elempnt);
+        }
+        int matI;
+        int smg;
+        if (pol.Attr1 == -1) {
+            matI = pol.Attr3 == -1 ? 0 : pol.Attr3;
+            smg = pol.Attr4 == -1 ? 0 : base + pos;
+        } else {
+            const PlatfQuad& first = quad.Get(elem_quad.Get(pol.Attr1).Get(0));
+            matI = first.MatI();
+            smg = first.SmgPol();
+        }
+        if (pol.Count() == 4) {
+            const uint8_t vis[4] = {1, 1, 1, 1};
+            out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), 16);
+            continue;
+        }
+        DynamicArray<Vec3<int>> tri_ids;
+        DynamicArray<Vec3<int>> tri_pos;
+        pol.Triangulate(nullptr, &tri_pos);
+        const bool ccw = pol.PolOrientation();
+        const int n = pol.Count();
+        for (int t = 0; t < tri_pos.Count(); t++) {
+            Vec3<int> c = tri_pos.Get(t);
+            if (!ccw) {
+                const int s = c.x;
+                c.x = c.z;
+                c.z = s;
+            }
+            const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
+            const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, n)), uint8_t(AreNeighbours(c.y, c.z, n)),
+                                    uint8_t(AreNeighbours(c.z, c.x, n))};
+            out_quad.AddItemToArray(OutFace(3, tid, vis, matI, smg), 16);
+        }
+    }
+}
+
+void QuadElem::DeleteElem(int elemI)
+{
+    if (elemI == -1)
+        return;
+    const DynamicArray<int>& faces = elem_quad.Get(elemI);
+    for (int i = 0; i < faces.Count(); i++) {
+        const int q = faces.Get(i);
+        track_quad.GetM(q) = e_MeshElem_Deleted;
+        const PlatfQuad& f = quad.Get(q);
+        for (int k = 0; k < f.Count(); k++) {
+            e_MeshElem& s = track_pnt.GetM(f[k]);
+            if (s == e_MeshElem_Kept)
+                s = e_MeshElem_Deleted;
+        }
+    }
+}
+
+void QuadElem::DeleteElems(const DynamicArray<int>& elemIs)
+{
+    for (int i = 0; i < elemIs.Count(); i++)
+        DeleteElem(elemIs.Get(i));
+}
+
+void QuadElem::DeleteAllElems()
+{
+    for (int i = 0; i < ElemCount(); i++)
+        DeleteElem(i);
+}
+
+bool QuadElem::MapOutCorners(int first)
+{
+    for (int i = first; i < out_quad.Count(); i++) {
+        PlatfQuad& f = out_quad.GetM(i);
+        for (int k = 0; k < f.Count(); k++) {
+            const int id = f[k];
+            if (id < 0 || id >= track_pnt_outpnt.Count())
+                return false;
+            const int o = track_pnt_outpnt.Get(id);
+            if (o < 0 || o >= out_pntpos.Count())
+                return false;
+            f[k] = o;
+        }
+    }
+    return true;
+}
+
+bool QuadElem::BuildEnd()
+{
+    ASRT(track_quad.Count()==quad.Count());
+    ASRT(track_pnt.Count()==m_pntpos.Count());
+    ASRT(track_pnt_outpnt.Count()>=m_pntpos.Count());
+    // A point of a kept face survives a deletion through a neighbouring element.
+    for (int q = 0; q < quad.Count(); q++) {
+        if (track_quad.Get(q) != e_MeshElem_Kept)
+            continue;
+        const PlatfQuad& f = quad.Get(q);
+        for (int k = 0; k < f.Count(); k++)
+            track_pnt.GetM(f[k]) = e_MeshElem_Kept;
+    }
+    for (int j = 0; j < PntCount(); j++) {
+        if (track_pnt.Get(j) == e_MeshElem_Deleted)
+            continue;
+        track_pnt_outpnt.GetM(j) = out_pntpos.Count();
+        out_pntpos.AddItemToArray(m_pntpos.Get(j), PntCount());
+        out_box.AddPnt(m_pntpos.Get(j));
+    }
+    bool ok = MapOutCorners(0);
+    for (int q = 0; ok && q < quad.Count(); q++) {
+        if (track_quad.Get(q) == e_MeshElem_Deleted)
+            continue;
+        out_quad.AddItemToArray(quad.Get(q), quad.Count());
+        ok = MapOutCorners(out_quad.Count() - 1);
+    }
+    if (!ok) {
+        // Not the virtual ResetOut: the host form keeps its last object.
+        EmptyOut();
+        return false;
+    }
+    return true;
+}
+
+void QuadElem::OutToIn()
+{
+    ResetIn();
+    SwapArrays<Vec3<double>>(m_pntpos, out_pntpos);
+    SwapArrays(quad, out_quad);
+    if (PntCount() > 0 && quad.Count() > 0)
+        AddMeshPlatf_GroupQuads_Step3(0, quad.Count(), 0, PntCount());
+    ResetOut();
+}
+
+void QuadElem::ReadElemAttrs(DynamicArray<int>& mats, DynamicArray<int>& smg)
+{
+    mats.Reset(0);
+    smg.Reset(0);
+    for (int e = 0; e < ElemCount(); e++) {
+        const PlatfQuad& f = quad.Get(elem_quad.Get(e).Get(0));
+        mats.AddItemToArray(f.MatI(), ElemCount());
+        smg.AddItemToArray(f.SmgPol(), ElemCount());
+    }
+}
+
+int QuadElem::ElemMatI(int elemI) const
+{
+    return quad.Get(elem_quad.Get(elemI).Get(0)).MatI();
+}
+
+const BBox<double>& QuadElem::OutBox() const
+{
+    ASRT(out_box.IsActive());
+    return out_box;
+}
+
+bool QuadElem::HasOutBox() const
+{
+    return out_box.IsActive() && out_box.m_max.x >= out_box.m_min.x && out_box.m_max.y >= out_box.m_min.y &&
+           out_box.m_max.z >= out_box.m_min.z;
+}

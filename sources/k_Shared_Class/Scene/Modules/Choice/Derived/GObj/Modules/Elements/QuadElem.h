@@ -1,0 +1,134 @@
+// QuadElem: the element sink behind every object's host form. It keeps the
+// mesh on two sides: the build side (points, faces of three or four
+// corners, elements grouping faces into polygons) and the output of the
+// last build (points and faces the host form writes out).
+//
+// A build: BeginBuild, then DeleteElem for the elements that disappear and
+// WritePolys for new polygons, then BuildEnd, which merges the kept build
+// faces with the written ones. Corners of written polygons name point ids:
+// ids below the build point count are build points, later ones are points
+// new to the sink, each given its output point when first written.
+#pragma once
+
+#include <cstdint>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/TriTopo.h"
+
+// One face of three or four corners. Side k runs from corner k to the next;
+// EdgVis 0 marks a side inside its element's polygon.
+struct PlatfQuad {
+    int m_count = 4;
+    int m_pnt[4] = {-1, -1, -1, -1};
+    uint8_t m_edgvis[4] = {1, 1, 1, 1};
+    int m_matI = -1;
+    int m_smgpol = 0;
+    int m_elem = -1;
+
+    bool IsCount() const { return m_count == 3 || m_count == 4; }
+    int Count() const
+    {
+        ASRT(IsCount());
+        return m_count;
+    }
+    bool IsTri() const { return Count() == 3; }
+    const int* ArrayP() const
+    {
+        ASRT(IsCount());
+        return m_pnt;
+    }
+    int operator[](int k) const
+    {
+        ASRT(IsCount());
+        return m_pnt[k];
+    }
+    int& operator[](int k)
+    {
+        ASRT(IsCount());
+        return m_pnt[k];
+    }
+    uint8_t EdgVis(int k) const
+    {
+        ASRT(IsCount());
+        return m_edgvis[k];
+    }
+    int MatI() const { return m_matI; }
+    int SmgPol() const { return m_smgpol; }
+    int Elem() const { return m_elem; }
+    void SetMatI(int m) { m_matI = m; }
+    void SetElem(int e) { m_elem = e; }
+};
+
+// The tracking state of a build point or face.
+enum e_MeshElem : int32_t {
+    e_MeshElem_Kept = 0,
+    e_MeshElem_Used = 1,
+    e_MeshElem_Deleted = 2,
+};
+
+class QuadElem : public Elements {
+public:
+    QuadElem() = default;
+    ~QuadElem() override = default;
+
+    void ResetIn() override;
+    void ResetOut() override;
+    void CopyIn(const Elements& src, bool copy_mats) override;
+    void BeginBuild(Wrap& wrap) override;
+    // False, with an empty output, when a written polygon names a point id
+    // the sink does not know; the host form then keeps its last object.
+    bool BuildEnd() override;
+    void WriteCurs(Container<Cur>&, Points<double>&, const DynamicArray<int>*) override {}
+    void WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
+                    const DynamicArray<int>* polI_ext) override;
+    void ReadElemAttrs(DynamicArray<int>& mats, DynamicArray<int>& smg) override;
+    void DeleteElem(int elemI) override;
+    void DeleteElems(const DynamicArray<int>& elemIs) override;
+    void DeleteAllElems() override;
+    const BBox<double>& OutBox() const override;
+    int ElemColorI(int) const override { return -1; }
+    int ElemMatI(int elemI) const override;
+    bool HasOutBox() const override;
+
+    // The last output becomes the build side, grouped into elements.
+    void OutToIn();
+    // Groups the faces from quadcount_old (quad_count of them) over the
+    // points from pnt_first (pnt_count of them), just appended, into new
+    // elements with their outlines.
+    void AddMeshPlatf_GroupQuads_Step3(int quadcount_old, int quad_count, int pnt_first, int pnt_count);
+    bool IsOutImportable() const { return true; }
+
+    // The members, in this order.
+
+    DynamicArray<PlatfQuad> quad;
+    TriTopo<PlatfQuad> quad_topo{quad};
+    Container<DynamicArray<int>> elem_quad;
+    DynamicArray<e_MeshElem> track_pnt;
+    DynamicArray<e_MeshElem> track_quad;
+    DynamicArray<int> track_pnt_outpnt;
+    VectorArray<Vec3<double>, double> out_pntpos;
+    BBox<double> out_box;
+    DynamicArray<PlatfQuad> out_quad;
+
+private:
+    void EmptyOut();
+    // Corners of out_quad from first on mapped from ids to output points;
+    // false when an id has no output point.
+    bool MapOutCorners(int first);
+};
+
+// The outline of the union of the listed faces, grown from the first across
+// shared sides; with group_ids only faces of the first face's group join.
+void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, const DynamicArray<int>& faces,
+                      const DynamicArray<int>* group_ids);
+// Removes repeated points and back-and-forth spikes from a closed loop (a
+// loop of two or fewer points left is emptied); the removed positions go to
+// removed when given. Answers the repeats plus the spikes found.
+int RemoveLoopSpikes(DynamicArray<int>* removed, DynamicArray<int>& loop);
+// The unit normal at the loop's first corner (first, second, last point).
+bool CalcLoopCornerNormal(const VectorArray<Vec3<double>, double>& pnts, const DynamicArray<int>& loop,
+                          Vec3<double>& normal);
+// Turns the loop to a first corner with a normal and to the side of normal;
+// true when it was reversed.
+bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicArray<int>& loop,
+                        const Vec3<double>& normal);
