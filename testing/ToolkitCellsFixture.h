@@ -16,6 +16,7 @@
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
+#include "system/WndGx/Ui/Controls/UiScrollView.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
@@ -54,6 +55,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiCombo", [] { return static_cast<Cell*>(new UiCombo()); }},
     {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
     {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
+    {"UiScrollView", [] { return static_cast<Cell*>(new UiScrollView()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

@@ -9,6 +9,7 @@
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
+#include "system/WndGx/Ui/Controls/UiScrollView.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
@@ -32,6 +33,7 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiImage>(),
         CellClass<UiEnum>(),
         CellClass<UiScroll>(),
+        CellClass<UiScrollView>(),
         CellClass<UiCombo>(),
         CellClass<ec_UiComboState>(),
         CellClass<UiSKey>(),
