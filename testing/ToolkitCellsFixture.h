@@ -11,6 +11,7 @@
 #include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
@@ -56,6 +57,7 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
     {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
     {"UiScrollView", [] { return static_cast<Cell*>(new UiScrollView()); }},
+    {"UiGrid", [] { return static_cast<Cell*>(new UiGrid()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

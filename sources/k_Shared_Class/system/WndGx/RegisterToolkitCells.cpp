@@ -4,6 +4,7 @@
 #include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
@@ -37,6 +38,7 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiCombo>(),
         CellClass<ec_UiComboState>(),
         CellClass<UiSKey>(),
+        CellClass<UiGrid>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),
