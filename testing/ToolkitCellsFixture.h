@@ -11,11 +11,13 @@
 #include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
+#include "system/WndGx/Ui/Controls/UiScrollView.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
@@ -54,6 +56,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiCombo", [] { return static_cast<Cell*>(new UiCombo()); }},
     {"ec_UiComboState", [] { return static_cast<Cell*>(new ec_UiComboState(2)); }},
     {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
+    {"UiScrollView", [] { return static_cast<Cell*>(new UiScrollView()); }},
+    {"UiGrid", [] { return static_cast<Cell*>(new UiGrid()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

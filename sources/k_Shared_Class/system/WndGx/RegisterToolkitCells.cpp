@@ -4,11 +4,13 @@
 #include "system/WndGx/Ui/Controls/UiCombo.h"
 #include "system/WndGx/Ui/Controls/UiEdit.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
 #include "system/WndGx/Ui/Controls/UiScroll.h"
+#include "system/WndGx/Ui/Controls/UiScrollView.h"
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Controls/UiText.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
@@ -32,9 +34,11 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<UiImage>(),
         CellClass<UiEnum>(),
         CellClass<UiScroll>(),
+        CellClass<UiScrollView>(),
         CellClass<UiCombo>(),
         CellClass<ec_UiComboState>(),
         CellClass<UiSKey>(),
+        CellClass<UiGrid>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

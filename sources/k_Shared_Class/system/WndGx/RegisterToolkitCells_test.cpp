@@ -46,6 +46,8 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiImage", 0x27194686170eb9d5, box},
         {"UiEnum", 0x3259958af1ef2613, box},
         {"UiScroll", 0x314baec43882e100, box},
+        {"UiScrollView", 0x042d3a16e66607e1, box},
+        {"UiGrid", 0xafffeedecf87d494, box},
         {"UiCombo", 0x6ccc45d7847db661, box},
         {"ec_UiComboState", 0xc8eaee8a0e9ee898, cell},
         {"UiSKey", 0xbde251d06b19b464, box},

@@ -2,6 +2,7 @@
 
 #include "_KTL_/Lang/MemBlock.h"
 #include "system/WndGx/Ui/Controls/UiEnum.h"
+#include "system/WndGx/Ui/Controls/UiScrollView.h"
 
 void UiBox_Visibility::Copy(const Cell& old)
 {
@@ -61,4 +62,13 @@ bool UiEnum_Button_State_Act::Export(MemBlockWriter& writer) const
     const std::int32_t index = m_index.Is() ? m_index.Int() : (m_index.Undefined() ? -1 : -2);
     const std::uint8_t answer = m_value ? 1 : 0;
     return writer.WriteNextRaw(&index, sizeof(index)) && writer.WriteNextRaw(&answer, sizeof(answer));
+}
+
+SSlave<Cell> UiScrollView_Button_Vis_Act::Processing(const Cell& source)
+{
+    if (source.CellSKey() == CellKey::UiScrollView)
+        m_value = static_cast<const UiScrollView&>(source).IsButtonVisible();
+    else if (source.IsInherited<BoolCell>())
+        m_value = static_cast<const BoolCell&>(source).m_value;
+    return SSlave<Cell>();
 }

@@ -83,6 +83,10 @@ protected:
     bool ItemAnswer(const UiEnum& source, int index) const override;
 };
 
+// Whether a scroll view's arrows are shown: from a scroll view its answer,
+// from a bool source its value; other sources leave the answer.
 class UiScrollView_Button_Vis_Act : public BoolCell {
     CELL_HEAD_CLASS(UiScrollView_Button_Vis_Act, BoolCell)
+
+    SSlave<Cell> Processing(const Cell& source) override;
 };
