@@ -53,14 +53,6 @@ FltParamCell Kind(std::int32_t kind)
     return UiBox::SizeOfKind(kind);
 }
 
-FltBox2 Active(float x0, float y0, float x1, float y1)
-{
-    FltBox2 box;
-    box.min = Vec2<float>(x0, y0);
-    box.max = Vec2<float>(x1, y1);
-    box.active = true;
-    return box;
-}
 
 using orbak_testing::PointerEvent;
 
@@ -171,7 +163,7 @@ TEST(UiBox, LayoutDistributesTheRoomAmongTheChildren)
             box.BoxTitleM().Set(DynamicString<char>("Title"));
         for (const FltParamCell& size : c.sizes)
             box.ConnectAdd(new UiBox(ec_LayHV(0), size));
-        box.SetBox(c.dir == 1 ? Active(0, 0, 100, c.extent) : Active(0, 0, c.extent, 30));
+        box.SetBox(c.dir == 1 ? orbak_testing::ActiveBox(0, 0, 100, c.extent) : orbak_testing::ActiveBox(0, 0, c.extent, 30));
         box.RefreshLayout();
         for (size_t i = 0; i < c.spans.size(); i++) {
             const FltBox2& child = static_cast<const UiBox&>(box.Child(int(i))).Box();
@@ -218,9 +210,9 @@ TEST(UiBox, HitTitleIsTheTopLineOfATitledPlainBox)
     UiBox titled(ec_LayHV(1), Kind(UiBoxSize::stretch));
     titled.BoxTitleM().Set(DynamicString<char>("Title"));
     titled.ConnectAdd(new UiBox());
-    titled.SetBox(Active(0, 0, 100, 100));
+    titled.SetBox(orbak_testing::ActiveBox(0, 0, 100, 100));
     UiBox untitled;
-    untitled.SetBox(Active(0, 0, 100, 100));
+    untitled.SetBox(orbak_testing::ActiveBox(0, 0, 100, 100));
     struct Case {
         float x, y;
         bool hit;
@@ -234,7 +226,7 @@ TEST(UiBox, HitTitleIsTheTopLineOfATitledPlainBox)
     // Only a plain box has a title strip to drag by.
     UiViewport viewport;
     viewport.BoxTitleM().Set(DynamicString<char>("Title"));
-    viewport.SetBox(Active(0, 0, 100, 100));
+    viewport.SetBox(orbak_testing::ActiveBox(0, 0, 100, 100));
     EXPECT_FALSE(viewport.HitTitle(PointerEvent(8, 50, 90)));
 }
 

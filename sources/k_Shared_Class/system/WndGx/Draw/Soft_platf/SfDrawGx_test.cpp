@@ -15,19 +15,12 @@
 #include "system/WndGx/Draw/Soft_platf/SfRenderTargetGx.h"
 #include "testing/AsrtDeath.h"
 #include "testing/TestPictures.h"
+#include "testing/ToolkitWindow.h"
 
 namespace SfDrawGx_test {
 
 namespace {
 
-FltBox2 Box(float x0, float y0, float x1, float y1)
-{
-    FltBox2 box;
-    box.min = Vec2<float>(x0, y0);
-    box.max = Vec2<float>(x1, y1);
-    box.active = true;
-    return box;
-}
 
 // A window's draw objects as the host user area makes them: a 120 x 120
 // target as the list's default one, and a viewport over all of it.
@@ -177,8 +170,8 @@ TEST_F(DrawList, RenderModeChoosesTheCameraPasses)
 TEST_F(DrawList, ARecordUnderAnEmptyClipBoxIsSkipped)
 {
     BeginFrame();
-    draw->PushClip(Box(0, 0, 50, 50));
-    draw->PushClipIntersect(Box(60, 60, 100, 100));
+    draw->PushClip(orbak_testing::ActiveBox(0, 0, 50, 50));
+    draw->PushClipIntersect(orbak_testing::ActiveBox(60, 60, 100, 100));
     ASSERT_EQ(draw->m_clips.Count(), 2);
     EXPECT_LT(draw->m_clips.Get(1).max.x, draw->m_clips.Get(1).min.x);
     draw->AddToList(&Mesh({{10, 10, 0, 0xffffffff}, {40, 10, 0, 0xffffffff}}), 1);
@@ -191,7 +184,7 @@ TEST_F(DrawList, ARecordUnderAnEmptyClipBoxIsSkipped)
 
 TEST_F(DrawList, PushClipIntersectOnAnEmptyStackPushesTheBox)
 {
-    draw->PushClipIntersect(Box(1, 2, 3, 4));
+    draw->PushClipIntersect(orbak_testing::ActiveBox(1, 2, 3, 4));
     ASSERT_EQ(draw->m_clips.Count(), 1);
     EXPECT_EQ(draw->m_clips.Get(0).min, Vec2<float>(1, 2));
     EXPECT_EQ(draw->m_clips.Get(0).max, Vec2<float>(3, 4));
