@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
+#include "testing/QuadSinkTesting.h"
 
 namespace CursSet_test {
 
@@ -27,25 +27,11 @@ int AddLines(Curs& set, std::initializer_list<int> pnts, int ownerI = -1)
     return curI;
 }
 
-// The quad sink with the host form's answers left empty; nurbs_elem, when
-// set, is an element it answers as a curve, built on the sink's points.
-class Sink : public QuadElem {
+// A sink answering nurbs_elem, when set, as a curve built on the sink's
+// points.
+class Sink : public orbak_testing::QuadSink {
 public:
-    void WriteMat(Wrap&) override {}
-    void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
-    int SinkHookB() override { return 0; }
-    ShpInst* AcquireShpInst(int) override { return nullptr; }
-    void SinkHookD() override {}
-    bool SinkHookE() override { return false; }
-    bool ElemFlag(int) const override { return false; }
-    int SinkHookF() override { return 0; }
-    bool IsNCurLegacyElem(int) const override { return false; }
     bool IsNCurElem(int elemI) const override { return elemI == nurbs_elem; }
-    bool IsPolElem(int) const override { return true; }
-    int SinkHookG() override { return 0; }
-    bool IsSurfElem(int) const override { return false; }
-    bool IsShpInstElem(int) const override { return false; }
     Cur* AcquireNCur2(Points<double>& pnts, int elemI, DynamicArray<int>& remap) override
     {
         seen_remap = remap.Count();
