@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCellAct.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
@@ -100,6 +101,21 @@ UiBox* RowControl(const BTag& tag)
     return box;
 }
 
+// Process-wide gate cells are not presented. Unlike Cell::IsInherited, an
+// unknown key ends the walk instead of stopping.
+bool IsGateOwner(std::uint64_t key)
+{
+    for (std::uint64_t c = key; c != 0;) {
+        if (c == CellKey::GCell)
+            return true;
+        const CellClassRecord* record = s_cell_table.FindP(CellTableKey{c});
+        if (record == nullptr)
+            return false;
+        c = record->m_second.m_parent_skey();
+    }
+    return false;
+}
+
 } // namespace
 
 std::uint64_t BundleRowControl(std::uint64_t key)
@@ -123,8 +139,7 @@ std::uint64_t BundleRowControl(std::uint64_t key)
 
 SSlave<UiMasterCell> GenerateBundle(HCell& parent, std::uint64_t key, const FltParamCell& size)
 {
-    // Process-wide gate cells are not presented.
-    if (Cell::IsInherited(key, CellKey::GCell))
+    if (IsGateOwner(key))
         return SSlave<UiMasterCell>();
     // From a bare key: an unknown, abstract or gate class makes nothing here,
     // where Cell::Create would stop.
