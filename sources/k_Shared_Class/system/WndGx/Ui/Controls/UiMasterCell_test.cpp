@@ -226,6 +226,37 @@ TEST_F(BundleWindow, ClassesThatAreNotPresentedLeaveTheParentAsItWas)
     }
 }
 
+// The action "Replace with bundle" drags, loaded from its target as a drag
+// loads it, carries a copy of the whole bundle; processed by a box, the box
+// gives way to that copy. (The drag-and-drop file carries no HCell, so the
+// copy is handed over here directly.)
+TEST_F(BundleWindow, TheReplaceActionCarriesACopyOfTheBundleThatReplacesTheBoxItReaches)
+{
+    UiBox* target = new UiBox();
+    m_window.Root().ConnectAdd(target);
+    const HCell& bundle = Build(CellKey::FloatCell);
+    ASSERT_TRUE(m_window.Redraw());
+    const UiButton& replace = ButtonAt(bundle.Child(1), 2);
+    std::unique_ptr<Cell> act(Cell::CreateFromStream(replace.m_drag_msg->CellSKey()));
+    ASSERT_NE(act, nullptr);
+    act->Copy(replace.m_drag_msg.Obj());
+    act->Processing(const_cast<UiButton&>(replace).m_drag_target.ObjM());
+    const HCell& carried = static_cast<const HCell&>(*act);
+    ASSERT_EQ(carried.ChildCount(), 1);
+    EXPECT_STREQ(static_cast<const UiBox&>(carried.Child(0)).BoxTitle().m_value.String(), "FloatCell");
+    EXPECT_EQ(carried.Child(0).ChildCount(), 2);
+
+    target->Processing(*act);
+    ASSERT_EQ(m_window.Root().ChildCount(), 2);
+    const HCell& copy = m_window.Root().Child(1);
+    EXPECT_NE(&copy, &bundle);
+    EXPECT_NE(&copy, &carried.Child(0));
+    EXPECT_STREQ(static_cast<const UiBox&>(copy).BoxTitle().m_value.String(), "FloatCell");
+    ASSERT_EQ(copy.ChildCount(), 2);
+    EXPECT_EQ(copy.Child(0).CellSKey(), CellKey::UiMasterCell);
+    EXPECT_TRUE(m_window.Redraw());
+}
+
 TEST(BundleDeathTest, AClassWithTagsUnderAParentlessBoxStops)
 {
     UiBox parent;
