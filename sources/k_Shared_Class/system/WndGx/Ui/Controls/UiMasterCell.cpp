@@ -101,21 +101,6 @@ UiBox* RowControl(const BTag& tag)
     return box;
 }
 
-// Process-wide gate cells are not presented. Unlike Cell::IsInherited, an
-// unknown key ends the walk instead of stopping.
-bool IsGateOwner(std::uint64_t key)
-{
-    for (std::uint64_t c = key; c != 0;) {
-        if (c == CellKey::GCell)
-            return true;
-        const CellClassRecord* record = s_cell_table.FindP(CellTableKey{c});
-        if (record == nullptr)
-            return false;
-        c = record->m_second.m_parent_skey();
-    }
-    return false;
-}
-
 } // namespace
 
 std::uint64_t BundleRowControl(std::uint64_t key)
@@ -139,7 +124,8 @@ std::uint64_t BundleRowControl(std::uint64_t key)
 
 SSlave<UiMasterCell> GenerateBundle(HCell& parent, std::uint64_t key, const FltParamCell& size)
 {
-    if (IsGateOwner(key))
+    // Process-wide gate cells are not presented; an unknown key is no stop.
+    if (IsInheritedKnown(key, CellKey::GCell))
         return SSlave<UiMasterCell>();
     // From a bare key: an unknown, abstract or gate class makes nothing here,
     // where Cell::Create would stop.
