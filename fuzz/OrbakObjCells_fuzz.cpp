@@ -16,23 +16,6 @@
 
 namespace {
 
-// Imports data into cell; a refused stream must leave the cell's bytes as
-// they were. Answers the bytes consumed, or -1 when refused.
-long ImportChecked(Cell& cell, const uint8_t* data, size_t size)
-{
-    MemBlock block(1024);
-    MemBlockWriter writer(block);
-    writer.WriteNextRaw(data, size);
-    MemBlockReader reader(block);
-    const std::vector<unsigned char> before = ExportBytes(cell);
-    if (!cell.Import(reader, 1.0)) {
-        if (ExportBytes(cell) != before)
-            std::abort();
-        return -1;
-    }
-    return static_cast<long>(reader.Position());
-}
-
 // The exported bytes of cell, read into a new cell of its class, export the
 // same again.
 template <class C>
@@ -40,14 +23,14 @@ void CheckStable(const C& cell)
 {
     const std::vector<unsigned char> out = ExportBytes(cell);
     C again;
-    if (ImportChecked(again, out.data(), out.size()) != static_cast<long>(out.size()) || ExportBytes(again) != out)
+    if (ImportOrKeep(again, out.data(), out.size()) != static_cast<long>(out.size()) || ExportBytes(again) != out)
         std::abort();
 }
 
 template <class C>
 void Check(C& cell, const uint8_t* data, size_t size)
 {
-    const long used = ImportChecked(cell, data, size);
+    const long used = ImportOrKeep(cell, data, size);
     if (used < 0)
         return;
     if (ExportBytes(cell).size() != static_cast<size_t>(used))

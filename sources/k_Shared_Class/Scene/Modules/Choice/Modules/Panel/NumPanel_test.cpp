@@ -17,13 +17,14 @@ namespace {
 
 using namespace orbak_testing;
 
-// An object and a utility whose panels are their "Pan" tags.
+// An object and a utility whose panels are their "Panel" tags (a tag "Pan"
+// would make an accessor PanM beside the choice's virtual one).
 class PanObj : public TestObj {
     CELL_HEAD_IDENTITY(0x7e57c00000046001, TestObj::CellSKeyStat(), "PanObj")
     static Cell* Create() { return new PanObj(); }
 
     TAGS_BLOCK(TestObj)
-    TAG_GROUP(99461, Base, Pan, NumPanel)
+    TAG_GROUP(99461, Base, Panel, NumPanel)
     TAGS_BLOCK_END(99461)
 
     PanObj() { AllocTags(); }
@@ -34,7 +35,7 @@ class PanUtil : public TestUtil {
     static Cell* Create() { return new PanUtil(); }
 
     TAGS_BLOCK(TestUtil)
-    TAG_GROUP(99462, Base, Pan, NumPanel)
+    TAG_GROUP(99462, Base, Panel, NumPanel)
     TAGS_BLOCK_END(99462)
 
     PanUtil() { AllocTags(); }
@@ -116,15 +117,15 @@ TEST(NumPanel, PanelParentSceneIsTheOwnersScene)
     const int node = doc.Add("obj", 3);
     doc.Node(node).obj = std::make_unique<PanObj>();
     PanObj& obj = static_cast<PanObj&>(doc.Obj(node));
-    EXPECT_TRUE(obj.Pan().PanelParentScene().IsEmpty());
+    EXPECT_TRUE(obj.Panel().PanelParentScene().IsEmpty());
     scene.SyncAll();
     ASSERT_TRUE(obj.WrapSL().IsObj());
-    EXPECT_EQ(obj.Pan().PanelParentScene().ObjP(), &scene);
+    EXPECT_EQ(obj.Panel().PanelParentScene().ObjP(), &scene);
 
     PanUtil util;
-    EXPECT_TRUE(util.Pan().PanelParentScene().IsEmpty());
+    EXPECT_TRUE(util.Panel().PanelParentScene().IsEmpty());
     util.IniScene(SSlave<Scene>(&scene));
-    EXPECT_EQ(util.Pan().PanelParentScene().ObjP(), &scene);
+    EXPECT_EQ(util.Panel().PanelParentScene().ObjP(), &scene);
 
     EXPECT_TRUE(NewPanel()->PanelParentScene().IsEmpty());
 }

@@ -54,6 +54,12 @@ std::size_t HeapInUse()
     return info.uordblks + info.hblkhd;
 }
 
+// Through the virtual comparison, as holders of cells compare them.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 } // namespace
 
 TEST(PolysCell, OneTriangleExports29Bytes)
@@ -87,17 +93,17 @@ TEST(PolysCell, ExportImportRoundTripAndEquality)
     std::uint64_t left = 1;
     ASSERT_TRUE(ImportFrom(back, bytes, &left));
     EXPECT_EQ(left, 0u);
-    EXPECT_TRUE(back == cell);
+    EXPECT_TRUE(Same(back, cell));
     EXPECT_TRUE(back.m_value.IsEmpty(1));
     EXPECT_EQ(Exported(back), bytes);
 
     back.m_value.GetM(2).Attr4 = 0;
-    EXPECT_FALSE(back == cell);
+    EXPECT_FALSE(Same(back, cell));
     back.m_value.GetM(2).Attr4 = -1;
     back.m_value.GetM(0).m_polpnt.GetM(3) = 5;
-    EXPECT_FALSE(back == cell);
+    EXPECT_FALSE(Same(back, cell));
     PolysCell empty;
-    EXPECT_FALSE(empty == cell);
+    EXPECT_FALSE(Same(empty, cell));
 }
 
 // Copy, the copy message and Set each give records of their own, equal to
@@ -120,7 +126,7 @@ TEST(PolysCell, CopiesAreDeep)
         Fill(copy);
         copy.m_value.GetM(0).Attr3 = 9;
         c.copy(copy, *source);
-        EXPECT_TRUE(copy == *source) << c.name;
+        EXPECT_TRUE(Same(copy, *source)) << c.name;
         ASSERT_EQ(copy.m_value.Count(), 3) << c.name;
         EXPECT_NE(copy.m_value.GetP(0), source->m_value.GetP(0)) << c.name;
         EXPECT_TRUE(copy.m_value.IsEmpty(1)) << c.name;

@@ -59,6 +59,12 @@ void Fill(UVMapsCell& cell)
                       Map("", {{0.25, 0.75}}, {&kTri}).get()});
 }
 
+// Through the virtual comparison, as holders of cells compare them.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 } // namespace
 
 // The stored layout of one map: name, coordinates, then the lists with their
@@ -95,7 +101,7 @@ TEST(UVMapsCell, ExportImportRoundTripAndEquality)
     std::uint64_t left = 1;
     ASSERT_TRUE(ImportFrom(back, bytes, &left));
     EXPECT_EQ(left, 0u);
-    EXPECT_TRUE(back == cell);
+    EXPECT_TRUE(Same(back, cell));
     EXPECT_TRUE(back.m_value.IsEmpty(1));
     EXPECT_TRUE(back.m_value.Get(0).m_pols.IsEmpty(1));
     EXPECT_EQ(Exported(back), bytes);
@@ -112,9 +118,9 @@ TEST(UVMapsCell, ExportImportRoundTripAndEquality)
     for (const Case& c : changes) {
         UVMapsCell other;
         other.Copy(cell);
-        ASSERT_TRUE(other == cell) << c.name;
+        ASSERT_TRUE(Same(other, cell)) << c.name;
         c.change(other.m_value.GetM(0));
-        EXPECT_FALSE(other == cell) << c.name;
+        EXPECT_FALSE(Same(other, cell)) << c.name;
     }
 }
 
@@ -137,7 +143,7 @@ TEST(UVMapsCell, CopiesAreDeep)
         UVMapsCell copy;
         SetRecords(copy, {Map("old", {}, {}).get()});
         c.copy(copy, *source);
-        EXPECT_TRUE(copy == *source) << c.name;
+        EXPECT_TRUE(Same(copy, *source)) << c.name;
         ASSERT_EQ(copy.m_value.Count(), 3) << c.name;
         EXPECT_NE(copy.m_value.Get(0).m_pols.GetP(0), source->m_value.Get(0).m_pols.GetP(0)) << c.name;
         source->m_value.GetM(0).m_pols.GetM(0).GetM(0) = 7;
