@@ -56,6 +56,7 @@
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
@@ -126,6 +127,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRailingOpt>(),
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
+        CellClass<NumPanel>(),
         CellClass<Opt>(),
         CellClass<Opt_SetDefault>(),
         CellClass<Opt_SetPresetPathUser>(),
