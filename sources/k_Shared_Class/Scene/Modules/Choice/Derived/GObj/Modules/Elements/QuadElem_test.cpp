@@ -21,7 +21,6 @@ class Sink : public QuadElem {
 public:
     void WriteMat(Wrap&) override {}
     void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
     int SinkHookB() override { return 0; }
     ShpInst* AcquireShpInst(int) override { return nullptr; }
     void SinkHookD() override {}
