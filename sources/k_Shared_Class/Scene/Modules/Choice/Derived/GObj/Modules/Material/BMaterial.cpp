@@ -16,11 +16,17 @@ __attribute__((weak)) BMaterial* CreateMaterial()
 
 bool BMaterial::Import(MemBlockReader& reader, double)
 {
-    DynamicString<char> name;
-    Vec3<double> color;
-    if (!name.Import(reader) || !reader.ReadNext(color.x) || !reader.ReadNext(color.y) || !reader.ReadNext(color.z))
+    // The whole record must be there before any of it is taken, so that a
+    // refused one leaves the material as it was.
+    MemBlockReader probe = reader;
+    std::int32_t count = 0;
+    if (!probe.ReadNext(count) || count < 0 || count == INT32_MAX)
         return false;
-    Set(name);
+    if (probe.RemainingSize() < 2 * static_cast<std::uint64_t>(count) + 3 * sizeof(double))
+        return false;
+    Vec3<double> color;
+    if (!m_value.Import(reader) || !reader.ReadNext(color.x) || !reader.ReadNext(color.y) || !reader.ReadNext(color.z))
+        return false;
     SetColor(color);
     return true;
 }
