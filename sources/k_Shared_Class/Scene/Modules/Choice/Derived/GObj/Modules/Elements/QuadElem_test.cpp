@@ -93,6 +93,15 @@ void AddMap(Polys& mesh, const char* name, const std::vector<int>& polIs, int sk
     }
 }
 
+// The unit square at x 5 on new points of mesh.
+void AddSquareAt5(Polys& mesh)
+{
+    DynamicArray<int> idx;
+    for (const Vec3<double>& p : std::vector<Vec3<double>>{{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}})
+        idx.AddItemToArray(mesh.m_pnts.AddPnt(p), 4);
+    mesh.AddPolFromIndexes(idx, 4);
+}
+
 bool SameUv(const Vec2<double>& a, const Vec2<double>& b)
 {
     return a.x == b.x && a.y == b.y;
@@ -301,10 +310,7 @@ TEST(QuadElem, UvMapsTravelThroughBuildsAndOutToIn)
     EXPECT_TRUE(SameUv(copy.quad_map.Get(1).m_quads.Get(3).m_uv[2], f.sink.quad_map.Get(1).m_quads.Get(3).m_uv[2]));
 
     Polys mesh(&f.sink);
-    DynamicArray<int> idx;
-    for (const Vec3<double>& p : std::vector<Vec3<double>>{{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}})
-        idx.AddItemToArray(mesh.m_pnts.AddPnt(p), 4);
-    mesh.AddPolFromIndexes(idx, 4);
+    AddSquareAt5(mesh);
     AddMap(mesh, "B", {0});
     AddMap(mesh, "C", {0});
     f.sink.BeginBuild(f.wrap);
@@ -356,10 +362,7 @@ TEST(QuadElem, MapNamedLateStaysAlignedWithItsFaces)
     Fixture f;
     f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
     Polys second(&f.sink);
-    DynamicArray<int> idx;
-    for (const Vec3<double>& p : std::vector<Vec3<double>>{{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}})
-        idx.AddItemToArray(second.m_pnts.AddPnt(p), 4);
-    second.AddPolFromIndexes(idx, 4);
+    AddSquareAt5(second);
     AddMap(second, "A", {0});
     f.sink.BeginBuild(f.wrap);
     f.sink.WritePolys(f.mesh.m_pols, f.mesh.m_uvmaps, nullptr);
