@@ -38,7 +38,7 @@ int Elements::AppendMaterial(const char* name, const Vec3<double>& color)
 int Elements::AddMaterialByName(const DynamicString<char>& name, const Vec3<double>& color)
 {
     for (int i = 0; i < m_mat.Count(); i++)
-        if (std::strcmp(m_mat.Get(i).Name(), name.String()) == 0)
+        if (m_mat.IsObj(i) && std::strcmp(m_mat.Get(i).Name(), name.String()) == 0)
             return i;
     return AppendMaterial(name.String(), color);
 }
@@ -46,7 +46,7 @@ int Elements::AddMaterialByName(const DynamicString<char>& name, const Vec3<doub
 int Elements::AddMaterial(const BMaterial& mat)
 {
     for (int i = 0; i < m_mat.Count(); i++)
-        if (m_mat.Get(i).IsEqual(mat))
+        if (m_mat.IsObj(i) && m_mat.Get(i).IsEqual(mat))
             return i;
     m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem, mat.Clone(), 4);
     return m_mat.Count() - 1;
@@ -57,12 +57,14 @@ void Elements::MapMaterials(DynamicArray<int>& map, const Elements& other)
     map.Reset(0);
     map.ReAllocArrayMem(other.m_mat.Count());
     for (int i = 0; i < other.m_mat.Count(); i++)
-        map.AddFastToArray(AddMaterial(other.m_mat.Get(i)));
+        map.AddFastToArray(other.m_mat.IsObj(i) ? AddMaterial(other.m_mat.Get(i)) : -1);
 }
 
 int Elements::SetMaterialColor(const char* name, const Vec3<double>& color)
 {
     for (int i = 0; i < m_mat.Count(); i++) {
+        if (!m_mat.IsObj(i))
+            continue;
         BMaterial& mat = m_mat.GetM(i);
         const bool unnamed = mat.m_value.IsEmpty();
         if (name != nullptr ? !unnamed && std::strcmp(mat.Name(), name) == 0 : unnamed) {

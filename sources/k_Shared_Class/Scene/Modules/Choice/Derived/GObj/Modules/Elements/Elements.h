@@ -4,7 +4,8 @@
 // elements that use it; one element numbering serves all of them. Its
 // materials (m_mat, owned) are numbered by position, -1 standing for none;
 // they are compared by their equality (BMaterial::IsEqual), names byte for
-// byte, and new ones come from CreateMaterial.
+// byte, and new ones come from CreateMaterial. A list read from a stream may
+// hold empty slots: they match nothing and map to -1.
 //
 // The virtual operations keep their declared order: the host forms rely on
 // it. Operations that no sink supports stop when called.

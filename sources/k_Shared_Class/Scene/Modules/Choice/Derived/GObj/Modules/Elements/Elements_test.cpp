@@ -105,6 +105,27 @@ TEST_F(Materials, ResetAndCopyInKeepOrReplaceTheList)
     EXPECT_EQ(sink.m_mat.Count(), 0);
 }
 
+// A list taken from stored data may hold an empty slot: the searches pass
+// it by, and it maps to no material.
+TEST_F(Materials, EmptySlotMatchesNothing)
+{
+    TestQuadElem other;
+    other.m_mat.m_array = MoveItemToCont<BMaterial>(other.m_mat.m_array, other.m_mat.m_count, other.m_mat.m_count_mem,
+                                                    nullptr, 2);
+    other.SetMaterialColor("Wall Right", {0, 0, 1});
+    EXPECT_EQ(other.m_mat.Count(), 2);
+    EXPECT_EQ(other.SetMaterialColor(nullptr, {0, 0, 0}), 2);
+    EXPECT_EQ(other.AddMaterialByName(DynamicString<char>("Roof"), {0, 0, 0}), 3);
+    EXPECT_EQ(other.AddMaterial(TestMaterial("Roof", {0, 0, 0})), 3);
+    DynamicArray<int> map;
+    sink.MapMaterials(map, other);
+    ASSERT_EQ(map.Count(), 4);
+    EXPECT_EQ(map.Get(0), -1);
+    EXPECT_EQ(map.Get(1), 2);
+    EXPECT_EQ(map.Get(2), 3);
+    EXPECT_EQ(map.Get(3), 4);
+}
+
 } // namespace
 
 } // namespace Elements_test
