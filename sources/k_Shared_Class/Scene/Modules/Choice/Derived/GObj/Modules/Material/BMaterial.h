@@ -2,8 +2,9 @@
 // text) and a colour of three doubles, red, green, blue in 0..1. Abstract:
 // the host form (C4dMaterial) derives from it, holds the colour and the link
 // to its host material, and answers this class's key, parent key and name,
-// so that material lists know their items by this key. Creation by the key
-// answers nothing; new materials come from CreateMaterial.
+// so that material lists know their items by this key: a form has no class
+// head of its own. Creation by the key answers nothing; new materials come
+// from CreateMaterial.
 //
 // The record that Import reads and Export writes, little-endian, the same
 // for every form (a link is never stored):
@@ -45,9 +46,11 @@ class BMaterial : public StringCell {
     const char* Name() const { return m_value.String(); }
 };
 
-// Made by the host form (core tests: testing/TestMaterial, which their
-// programs link as orbak_testing_material): a new unlinked material with an
-// empty name; its creator sets the colour.
+// Defined by the host form beside it, as CreateSysIO is (core tests:
+// testing/TestMaterial, which their programs link as
+// orbak_testing_material): a new unlinked material with an empty name; its
+// creator sets the colour. A program that links no form has a stopping
+// stand-in (BMaterial.cpp) in its place.
 BMaterial* CreateMaterial();
 
 // The list as count, presence bytes and records.
