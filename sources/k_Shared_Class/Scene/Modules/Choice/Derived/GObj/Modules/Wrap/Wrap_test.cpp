@@ -21,6 +21,7 @@ using namespace orbak_testing;
 // The own mesh object's key makes type 4; the wrap does not look further.
 class OwnMeshObj : public GObj {
     CELL_HEAD_IDENTITY(CellKey::OrbakObj, GObj::CellSKeyStat(), "OrbakObj")
+    OwnMeshObj() : GObj(nullptr) {}
 };
 
 // A wrap with only what the base needs of the host.
