@@ -1,9 +1,11 @@
 // BBtree: a node of a box tree over the polygons of a mesh. A leaf names its
-// polygon slot; an inner node has slot -1 and owns its children. A new node
-// has slot -1, an inactive box, an unset bubble and no children.
+// polygon slot; an inner node has slot -1. A new node has slot -1, an
+// inactive box and an unset bubble.
+//
+// So far nodes are held and freed; the children of inner nodes come with
+// the building of the trees.
 #pragma once
 
-#include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/BBubble.h"
 
@@ -20,5 +22,4 @@ public:
     int m_polI = -1;
     BBox<double> m_box;
     BBubble<double> m_bubble;
-    Container<BBtree<P>> m_child;
 };
