@@ -235,8 +235,11 @@ void GObj::Refresh()
         HCell::Refresh();
     if (m_wrap.IsObj() && IsFocusObj()) {
         CSys<double> cs;
-        if (ObjCSysMode() == 0 && ToolM().ToolCs(cs))
-            m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+        if (ObjCSysMode() == 0) {
+            ASRT(IsTool());
+            if (ToolM().ToolCs(cs))
+                m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+        }
         if (ObjCSysMode() == 1) {
             CalcParentCSys(cs);
             m_wrap.ObjM().SetPlatfObjCSys(cs, false);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/RegisterSceneCells.h"
 #include "testing/AsrtDeath.h"
@@ -163,7 +164,12 @@ TEST_F(GObjTest, BuildWritesTheMeshIntoTheSinkOnceUntilChanged)
     EXPECT_TRUE(obj.Build());
     EXPECT_EQ(obj.m_sink.m_mat_writes, 1);
 
-    // Without a mesh the sink is emptied.
+    // Without own geometry, or without a mesh, the sink is emptied.
+    obj.m_own_geom = false;
+    obj.SetDirt();
+    EXPECT_TRUE(obj.Build());
+    EXPECT_FALSE(obj.m_sink.HasOutBox());
+    obj.m_own_geom = true;
     obj.FreeMesh();
     obj.SetDirt();
     EXPECT_TRUE(obj.Build());
@@ -366,15 +372,48 @@ TEST_F(GObjFocusTest, RefreshLinkToParentMovesADependentObjectInsideUndo)
     EXPECT_TRUE(scene.log.empty()) << "already under the suggested parent";
 }
 
-TEST_F(GObjFocusTest, RefreshMovesTheFocusNodeToItsParent)
+// A tool whose coordinate system sits at height 8.
+class HighTool : public BTool {
+public:
+    bool ToolCs(CSys<double>& cs) const override
+    {
+        cs = At(0, 0, 8);
+        return m_has_cs;
+    }
+    bool m_has_cs = true;
+};
+
+TEST_F(GObjFocusTest, RefreshMovesTheFocusNodeToItsToolOrParent)
 {
+    struct Case {
+        int mode;
+        bool has_cs;
+        Vec3<double> origin;
+    } const cases[] = {
+        {0, true, {0, 0, 8}},
+        {0, false, {0, 0, 0}},
+        {1, true, {5, 0, 0}},
+        {2, true, {0, 0, 0}},
+    };
     TestObj& obj = doc.Obj(o);
-    obj.m_cs_mode = 1;
-    obj.SetDirt();
-    obj.Refresh();
-    EXPECT_FALSE(obj.IsDirt());
-    EXPECT_EQ(doc.Node(o).matrix.m_o, Vec3<double>(5, 0, 0));
+    auto tool = std::make_unique<HighTool>();
+    HighTool& high = *tool;
+    obj.m_tool = std::move(tool);
+    for (const Case& c : cases) {
+        doc.Node(o).matrix = At(0, 0, 0);
+        obj.m_cs_mode = c.mode;
+        high.m_has_cs = c.has_cs;
+        obj.SetDirt();
+        obj.Refresh();
+        EXPECT_FALSE(obj.IsDirt());
+        EXPECT_EQ(doc.Node(o).matrix.m_o, c.origin) << c.mode << c.has_cs;
+    }
     EXPECT_TRUE(scene.log.empty()) << "moved without undo";
+
+    obj.m_tool.reset();
+    obj.m_cs_mode = 0;
+    obj.SetDirt();
+    EXPECT_ASRT(obj.Refresh(), "Refresh", "IsTool()");
 }
 
 TEST_F(GObjFocusTest, RefreshSuggestAsksForAParentOnlyWithoutOne)
