@@ -19,13 +19,13 @@
 
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "testing/FakeCamera.h"
+#include "testing/QuadSinkTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace orbak_testing {
@@ -74,25 +74,10 @@ public:
     std::unique_ptr<BTool> m_tool;
 };
 
-// A quad sink whose hooks answer trivially: every element is a polygon and
-// nothing else. It counts the material writes.
-class TestQuadElem : public QuadElem {
+// The test quad sink counting its material writes.
+class TestQuadElem : public QuadSink {
 public:
     void WriteMat(Wrap&) override { m_mat_writes++; }
-    void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
-    int SinkHookB() override { return 0; }
-    ShpInst* AcquireShpInst(int) override { return nullptr; }
-    void SinkHookD() override {}
-    bool SinkHookE() override { return false; }
-    bool ElemFlag(int) const override { return false; }
-    int SinkHookF() override { return 0; }
-    bool IsNCurLegacyElem(int) const override { return false; }
-    bool IsNCurElem(int) const override { return false; }
-    bool IsPolElem(int) const override { return true; }
-    int SinkHookG() override { return 0; }
-    bool IsSurfElem(int) const override { return false; }
-    bool IsShpInstElem(int) const override { return false; }
 
     int m_mat_writes = 0;
 };

@@ -20,37 +20,6 @@ void OutToIn(Elements& sink)
     static_cast<QuadElem&>(sink).OutToIn();
 }
 
-// The sink's polygon, surface and shape-instance elements appended to mesh,
-// each sink point copied on its first use, then the sink's UV maps when uv.
-void ReadSinkIntoMesh(Polys& mesh, Elements& sink, bool uv)
-{
-    DynamicArray<int> remap;
-    remap.ReAllocArrayMem(std::max(1, sink.PntCount()));
-    for (int i = 0; i < sink.PntCount(); i++)
-        remap.AddFastToArray(-1);
-    const int step = std::max(1, sink.ElemCount());
-    for (int e = 0; e < sink.ElemCount(); e++) {
-        if (sink.IsPolElem(e)) {
-            Pol* pol = sink.AcquirePol(mesh.m_pnts, e, remap);
-            if (pol != nullptr)
-                mesh.m_pols.m_array =
-                    MoveItemToCont(mesh.m_pols.m_array, mesh.m_pols.m_count, mesh.m_pols.m_count_mem, pol, step);
-        } else if (sink.IsSurfElem(e)) {
-            Surf* surf = sink.AcquireSurf(mesh.m_pnts, e, remap);
-            if (surf != nullptr)
-                mesh.m_surfs.m_array =
-                    MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem, surf, step);
-        } else if (sink.IsShpInstElem(e)) {
-            ShpInst* inst = sink.AcquireShpInst(e);
-            if (inst != nullptr)
-                mesh.m_shpinsts.m_array = MoveItemToCont(mesh.m_shpinsts.m_array, mesh.m_shpinsts.m_count,
-                                                         mesh.m_shpinsts.m_count_mem, inst, step);
-        }
-    }
-    if (uv)
-        sink.ReadUv(mesh);
-}
-
 } // namespace
 
 GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
@@ -81,9 +50,11 @@ void GObj::FreeMesh()
 
 void GObj::RefreshMesh(std::int32_t flags)
 {
+    if ((flags & 0x1) != 0)
+        m_curs.Reset(ElemM());
     if ((flags & 0x4) == 0)
         return;
-    ReadSinkIntoMesh(m_polys, ElemM(), (flags & 0x10) != 0);
+    m_polys.ReadSink((flags & 0x10) != 0, true, true, true);
     if ((flags & 0x20) == 0)
         return;
     for (int i = 0; i < m_polys.m_surfs.Count(); i++) {

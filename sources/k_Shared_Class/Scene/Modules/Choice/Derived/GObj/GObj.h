@@ -81,10 +81,10 @@ class GObj : public Choice {
 
     // Any curve, point, polygon, surface, shape instance or volume.
     bool HasMesh() const;
-    // Rebuilds the caches from the sink by flags: 0x4 the sink's polygon,
-    // surface and shape-instance elements into the mesh, with its UV maps
-    // when 0x10 is set; 0x20 (with 0x4) then the surfaces and the point
-    // incidences of polygons and surfaces.
+    // Rebuilds the caches from the sink by flags: 0x1 the curve set; 0x4
+    // the sink's polygon, surface and shape-instance elements into the
+    // mesh, with its UV maps when 0x10 is set; 0x20 (with 0x4) then the
+    // surfaces and the point incidences of polygons and surfaces.
     void RefreshMesh(std::int32_t flags);
     // The sink's output box when it holds an active one; else an active
     // zero box at the origin and false.

@@ -302,6 +302,10 @@ TEST_F(GObjTest, RefreshMeshReadsTheSinkBackWithIncidence)
     std::unique_ptr<GObj> holder(GObj::GObjComplete(&obj.m_sink));
     holder->RefreshMesh(0x20);
     EXPECT_FALSE(holder->HasMesh()) << "0x20 needs 0x4";
+    // The curve set is rebuilt from the sink, which holds no curves.
+    holder->m_curs.AddCur(-1, -1, 1);
+    holder->RefreshMesh(0x1);
+    EXPECT_FALSE(holder->HasMesh());
 
     holder->RefreshMesh(0x24);
     ASSERT_EQ(holder->m_polys.m_pols.Count(), 1);

@@ -8,6 +8,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "testing/QuadSinkTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace QuadElem_test {
@@ -16,8 +17,7 @@ namespace {
 
 using namespace orbak_testing;
 
-// The quad sink with the host form's answers left empty.
-using Sink = TestQuadElem;
+using Sink = QuadSink;
 
 struct Fixture {
     FakeDoc doc;
