@@ -103,6 +103,9 @@ void CRail::SweepProfile(Polys& mesh, DynamicGrid<int>& grid, DynamicArray<Plana
         CapFrame(rec, m_frames.Get(frameI), m_sizes.Get(frameI), polI);
         return true;
     };
-    cap(0, 0, -m_frames.Get(0).m_k, caps.GetM(0));
-    cap(R - 1, F - 1, m_frames.Get(F - 1).m_k, caps.GetM(1));
+    // A face's right-handed normal points into the solid, as the quads' do:
+    // the start cap's along the path, the end cap's back.
+    if (!cap(0, 0, m_frames.Get(0).m_k, caps.GetM(0)))
+        return;
+    cap(R - 1, F - 1, -m_frames.Get(F - 1).m_k, caps.GetM(1));
 }
