@@ -62,6 +62,10 @@ inline OptTagRow VecRow(const char* name, double x, double y, double z)
 {
     return {name, CellKey::Vec3DCell, x, y, z};
 }
+inline OptTagRow Vec2Row(const char* name, double x, double y)
+{
+    return {name, CellKey::Vec2DCell, x, y};
+}
 inline OptTagRow GroupRow(const char* name, std::uint64_t key)
 {
     return {name, key};
@@ -72,7 +76,7 @@ inline OptTagRow NoDefault(OptTagRow row)
     return row;
 }
 
-enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Group };
+enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Vec2, Group };
 
 inline OptValueKind KindOf(const Cell& value)
 {
@@ -89,6 +93,8 @@ inline OptValueKind KindOf(const Cell& value)
         return OptValueKind::Text;
     if (Cell::IsInherited(key, CellKey::Vec3DCell))
         return OptValueKind::Vec;
+    if (Cell::IsInherited(key, CellKey::Vec2DCell))
+        return OptValueKind::Vec2;
     EXPECT_TRUE(Cell::IsInherited(key, CellKey::HCell)) << value.CellName();
     return OptValueKind::Group;
 }
@@ -143,6 +149,12 @@ inline void ExpectValue(const Cell& value, const OptTagRow& row)
         EXPECT_DOUBLE_EQ(v.x, row.x) << row.name;
         EXPECT_DOUBLE_EQ(v.y, row.y) << row.name;
         EXPECT_DOUBLE_EQ(v.z, row.z) << row.name;
+        break;
+    }
+    case OptValueKind::Vec2: {
+        const Vec2<double>& v = static_cast<const Vec2DCell&>(value).m_value;
+        EXPECT_DOUBLE_EQ(v.x, row.x) << row.name;
+        EXPECT_DOUBLE_EQ(v.y, row.y) << row.name;
         break;
     }
     case OptValueKind::Group:
@@ -213,6 +225,11 @@ inline void ChangeEveryValue(HCell& cell)
             v = Vec3<double>(v.x + 1, v.y + 2, v.z + 3);
             break;
         }
+        case OptValueKind::Vec2: {
+            Vec2<double>& v = static_cast<Vec2DCell&>(value).m_value;
+            v = Vec2<double>(v.x + 1, v.y + 2);
+            break;
+        }
         case OptValueKind::Group:
             ChangeEveryValue(static_cast<HCell&>(value));
             break;
@@ -255,6 +272,13 @@ inline void ExpectSameValues(const HCell& a, const HCell& b)
             EXPECT_DOUBLE_EQ(u.x, v.x) << name;
             EXPECT_DOUBLE_EQ(u.y, v.y) << name;
             EXPECT_DOUBLE_EQ(u.z, v.z) << name;
+            break;
+        }
+        case OptValueKind::Vec2: {
+            const Vec2<double>& u = static_cast<const Vec2DCell&>(va).m_value;
+            const Vec2<double>& v = static_cast<const Vec2DCell&>(vb).m_value;
+            EXPECT_DOUBLE_EQ(u.x, v.x) << name;
+            EXPECT_DOUBLE_EQ(u.y, v.y) << name;
             break;
         }
         case OptValueKind::Group:
