@@ -20,6 +20,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
 #include "testing/CellTesting.h"
+#include "testing/StreamBuilder.h"
 
 namespace orbak_testing {
 
@@ -351,6 +352,25 @@ inline void ExpectNewGroupByKey(std::uint64_t key, const char* name, const std::
     ExpectTable(group, rows);
     ExpectEveryTagMarked(group);
     ExpectAllocTagsKeepsTheBlock(group, rows);
+}
+
+// A new cell of the registered enumeration key: its identity below
+// EnumICell, unset (-1), its value count; its last value reads from a stream,
+// one beyond it is refused and leaves the value.
+inline void ExpectNewEnumByKey(std::uint64_t key, const char* name, int count)
+{
+    SCOPED_TRACE(name);
+    std::unique_ptr<Cell> cell(Cell::Create(key));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_STREQ(cell->CellName(), name);
+    EXPECT_EQ(cell->ParentSKey(), CellKey::EnumICell);
+    EnumICell& e = static_cast<EnumICell&>(*cell);
+    EXPECT_EQ(e.Get(), -1);
+    EXPECT_EQ(e.ValueCount(), count);
+    EXPECT_TRUE(ImportFrom(e, StreamBuilder().Raw(std::int32_t{count - 1}).Get()));
+    EXPECT_EQ(e.Get(), count - 1);
+    EXPECT_FALSE(ImportFrom(e, StreamBuilder().Raw(std::int32_t{count}).Get()));
+    EXPECT_EQ(e.Get(), count - 1);
 }
 
 } // namespace orbak_testing

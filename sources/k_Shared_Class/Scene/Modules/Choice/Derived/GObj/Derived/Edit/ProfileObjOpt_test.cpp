@@ -1,7 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/ProfileObjOpt.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -58,15 +57,7 @@ TEST(ProfileObjOpt, TheStreamIsPlacementThenPivotAndReadsBack)
 
 TEST(ProfileObjOpt, PlacementIsAnEnumOfThreeUnsetWhenMadeByKey)
 {
-    std::unique_ptr<Cell> cell(Cell::Create(0xac7c8580498468f0));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_STREQ(cell->CellName(), "ec_ProfHndPlace");
-    EXPECT_EQ(cell->ParentSKey(), CellKey::EnumICell);
-    EnumICell& e = static_cast<EnumICell&>(*cell);
-    EXPECT_EQ(e.Get(), -1);
-    EXPECT_EQ(e.ValueCount(), 3);
-    EXPECT_FALSE(ImportFrom(e, ValueBytes(std::int32_t{3})));
-    EXPECT_EQ(e.Get(), -1);
+    ExpectNewEnumByKey(0xac7c8580498468f0, "ec_ProfHndPlace", 3);
 }
 
 } // namespace ProfileObjOpt_test

@@ -1,7 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/RoundObjOpt.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -62,17 +61,7 @@ TEST(RoundObjOpt, TheStreamIsTheFourValuesAndReadsBack)
 
 TEST(RoundObjOpt, ModeIsAnEnumOfThreeUnsetWhenMadeByKey)
 {
-    std::unique_ptr<Cell> cell(Cell::Create(0xb47fb9bbd19307dd));
-    ASSERT_NE(cell, nullptr);
-    EXPECT_STREQ(cell->CellName(), "ec_RoundMode");
-    EXPECT_EQ(cell->ParentSKey(), CellKey::EnumICell);
-    EnumICell& e = static_cast<EnumICell&>(*cell);
-    EXPECT_EQ(e.Get(), -1);
-    EXPECT_EQ(e.ValueCount(), 3);
-    EXPECT_TRUE(ImportFrom(e, ValueBytes(std::int32_t{2})));
-    EXPECT_EQ(e.Get(), 2);
-    EXPECT_FALSE(ImportFrom(e, ValueBytes(std::int32_t{3})));
-    EXPECT_EQ(e.Get(), 2);
+    ExpectNewEnumByKey(0xb47fb9bbd19307dd, "ec_RoundMode", 3);
 }
 
 } // namespace RoundObjOpt_test

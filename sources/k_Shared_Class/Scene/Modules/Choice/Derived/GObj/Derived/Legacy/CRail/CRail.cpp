@@ -15,14 +15,6 @@ constexpr double kOneDegree = 0.017453292519943295;
 constexpr double kPi = 3.141592653589793;
 constexpr double kHalfPi = 1.5707963267948966;
 
-// The angle between a and b; pi when either has no length.
-double AngleOrPi(const V3& a, const V3& b)
-{
-    if (a.Length() * b.Length() == 0)
-        return kPi;
-    return a.Angle(b);
-}
-
 V3 Unit(V3 v)
 {
     v.Normalize();
