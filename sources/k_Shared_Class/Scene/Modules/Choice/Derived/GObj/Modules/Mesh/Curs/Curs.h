@@ -35,6 +35,40 @@ public:
     // store points. The container grows by 512.
     void AddSegCurs(const CurSegSet& set);
 
+    // Builders (CursBuild.cpp). Every point they append is a new store
+    // point; a new curve gets the owner index passed in and -1 as its second
+    // one. Circles, ellipses and arcs lie in the XY plane about the origin.
+    //
+    // One line from a to b, or -1 when they agree within 1e-10 on every axis.
+    int AddLine(const Vec3<double>& a, const Vec3<double>& b, int ownerI, int countplus);
+    // A line appended to curve curI; a curve with segments starts it at its
+    // end point and a is not used. The segment's index.
+    int AddLineTo(int curI, const Vec3<double>& a, const Vec3<double>& b, int countplus);
+    // The arc from a (or the curve's end point) to b whose end tangents meet
+    // at m, appended to curve curI; 1.
+    int AddArcTo(int curI, const Vec3<double>& a, const Vec3<double>& m, const Vec3<double>& b, int countplus);
+    // One NURBS segment through pnts (weights null: all 1), appended to
+    // curve curI; a curve with segments starts it at its end point and
+    // pnts[0] is not used. The segment's index.
+    int AddNurbsSeg(int curI, const DynamicArray<Vec3<double>>& pnts, const DynamicArray<double>* weights, int degree,
+                    bool closed, int countplus);
+    // The lines through pnts in order, closed back to the first with close.
+    int AddCurFromPntArray(const DynamicArray<Vec3<double>>& pnts, bool close, int ownerI, int countplus);
+    // A curve of one NURBS segment through pnts.
+    int AddCurPnts(const DynamicArray<Vec3<double>>& pnts, const DynamicArray<double>* weights, int degree,
+                   bool closed, int ownerI, int countplus);
+    // A curve of one segment fitted through pnts; -1 for fewer than two.
+    int AddSegCurFromPnts(const DynamicArray<Vec3<double>>& pnts, int degree, bool closed, int ownerI);
+    // The arc of radius r from (r, 0, 0) sweeping s (counter-clockwise when
+    // positive) in pieces of less than half a turn; a full turn is the
+    // circle. -1 for r or |s| below 1e-10.
+    int AddArc(int ownerI, int countplus, double r, double s);
+    // The closed curve of four quarter arcs from (0, -r, 0), anticlockwise;
+    // -1 for r below 1e-10.
+    int AddCircle(int ownerI, int countplus, double r);
+    // The same with the radii rx along X and ry along Y, not tested.
+    int AddEllipse(int ownerI, int countplus, double rx, double ry);
+
     Points<double>* m_pnts;
     Points<double> m_own_pnts;
     Container<Cur> m_curs;
