@@ -68,6 +68,34 @@ public:
     int AddCircle(int ownerI, int countplus, double r);
     // The same with the radii rx along X and ry along Y, not tested.
     int AddEllipse(int ownerI, int countplus, double rx, double ry);
+    // Where the line p1 + s d1 meets the line p0 + t d0 seen in the
+    // coordinates u and v: p0 + t d0, all three coordinates. False when the
+    // 2 x 2 determinant lies within det_tol.
+    static bool CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
+                           const Vec3<double>& d1, int u, int v, double det_tol);
+
+    // Closing a pair of profile curves (CursArcsec.cpp): open curves curI1
+    // and curI2 get the lines between their ends and between their starts
+    // (where those differ by more than 1e-10), new curves with ownerI; when
+    // either is closed, each open one is closed on itself at the crossing of
+    // its end tangents in the plane across axis (0 X, 1 Y, 2 Z), unless they
+    // are parallel there.
+    void AllocArcsecCurs(int curI1, int curI2, int ownerI, int axis);
+
+    // Conversions (CursConvert.cpp).
+    //
+    // Every curve with a curved segment is replaced, at its index, by the
+    // one curve of lines through its iso-division points (div per control
+    // interval).
+    void SegsToLines(int div);
+    // Every pair of curves i <= j (a curve with itself too) cut against each
+    // other in the view axis; the crossings stay in the curves' cut caches,
+    // one new Index each in out. Curves without segments take no part.
+    void IntersectCurs(Container<Index>& out, e_PAxis axis, double tol);
+    // Every curve (with only_cut those whose cache holds a cut) divided at its
+    // cuts into new curves of out, on out's store; then every cache is
+    // dropped. flags are the cut curve's division options.
+    void SplitCursAtCuts(Curs& out, bool only_cut, int flags, double tol);
 
     Points<double>* m_pnts;
     Points<double> m_own_pnts;

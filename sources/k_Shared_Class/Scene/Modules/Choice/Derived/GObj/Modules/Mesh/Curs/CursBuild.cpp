@@ -18,21 +18,18 @@ bool IsSamePnt(const Vec3<double>& a, const Vec3<double>& b, double tol)
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
 
-// The crossing in XY of the lines p0 + u d0 and p1 + v d1; false when their
-// determinant lies within c_parallel_det.
-bool CrossTangents(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
-                   const Vec3<double>& d1)
+} // namespace CursBuildDetail
+
+bool Curs::CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
+                      const Vec3<double>& d1, int u, int v, double det_tol)
 {
-    const double det = d1.x * d0.y - d0.x * d1.y;
-    if (std::fabs(det) < c_parallel_det)
+    const double det = d1[u] * d0[v] - d0[u] * d1[v];
+    if (std::fabs(det) < det_tol)
         return false;
     const Vec3<double> q = p1 - p0;
-    const double u = (d1.x * q.y - q.x * d1.y) / det;
-    out = Vec3<double>(p0.x + u * d0.x, p0.y + u * d0.y, 0);
+    out = p0 + d0 * ((d1[u] * q[v] - q[u] * d1[v]) / det);
     return true;
 }
-
-} // namespace CursBuildDetail
 
 int Curs::AddLine(const Vec3<double>& a, const Vec3<double>& b, int ownerI, int countplus)
 {
@@ -150,7 +147,7 @@ int Curs::AddArc(int ownerI, int countplus, double r, double s)
         Vec3<double> p1;
         // Only a piece of a tiny sweep (below about 1e-5) is left here: its
         // tangents cross on the bisector at r / cos of half its angle.
-        if (!CursBuildDetail::CrossTangents(p1, p0, tan(i), p2, tan(i + 1))) {
+        if (!CrossLines(p1, p0, tan(i), p2, tan(i + 1), 0, 1, CursBuildDetail::c_parallel_det)) {
             const double a = (i + 0.5) * s / n;
             p1 = Vec3<double>(std::cos(a), std::sin(a), 0) * (r / std::cos(s / n / 2));
         }
