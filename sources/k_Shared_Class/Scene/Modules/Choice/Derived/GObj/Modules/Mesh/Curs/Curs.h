@@ -27,14 +27,6 @@ public:
     Points<double>& PntsM() { return *m_pnts; }
     const Points<double>& Pnts() const { return *m_pnts; }
 
-    // A new empty curve on the store with the two owner indices, appended
-    // with the growth step; its index.
-    int AddCur(int ownerI, int second_ownerI, int countplus);
-    // One new open curve per segment of the set, in the order single,
-    // single, first list, second list: a clone whose free points became
-    // store points. The container grows by 512.
-    void AddSegCurs(const CurSegSet& set);
-
     // Builders (CursBuild.cpp). Every point they append is a new store
     // point; a new curve gets the owner index passed in and -1 as its second
     // one. Circles, ellipses and arcs lie in the XY plane about the origin.
@@ -96,6 +88,14 @@ public:
     // cuts into new curves of out, on out's store; then every cache is
     // dropped. flags are the cut curve's division options.
     void SplitCursAtCuts(Curs& out, bool only_cut, int flags, double tol);
+
+    // A new empty curve on the store with the two owner indices, appended
+    // with the growth step; its index.
+    int AddCur(int ownerI, int second_ownerI, int countplus);
+    // One new open curve per segment of the set, in the order single,
+    // single, first list, second list: a clone whose free points became
+    // store points. The container grows by 512.
+    void AddSegCurs(const CurSegSet& set);
 
     Points<double>* m_pnts;
     Points<double> m_own_pnts;
