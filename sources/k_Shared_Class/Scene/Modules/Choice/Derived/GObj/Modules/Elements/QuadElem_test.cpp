@@ -8,6 +8,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "testing/QuadSinkTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace QuadElem_test {
@@ -16,25 +17,7 @@ namespace {
 
 using namespace orbak_testing;
 
-// The quad sink with the host form's answers left empty.
-class Sink : public QuadElem {
-public:
-    void WriteMat(Wrap&) override {}
-    void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
-    int SinkHookB() override { return 0; }
-    ShpInst* AcquireShpInst(int) override { return nullptr; }
-    void SinkHookD() override {}
-    bool SinkHookE() override { return false; }
-    bool ElemFlag(int) const override { return false; }
-    int SinkHookF() override { return 0; }
-    bool IsNCurLegacyElem(int) const override { return false; }
-    bool IsNCurElem(int) const override { return false; }
-    bool IsPolElem(int) const override { return true; }
-    int SinkHookG() override { return 0; }
-    bool IsSurfElem(int) const override { return false; }
-    bool IsShpInstElem(int) const override { return false; }
-};
+using Sink = QuadSink;
 
 struct Fixture {
     FakeDoc doc;
