@@ -5,6 +5,7 @@
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
@@ -71,6 +72,11 @@ public:
     // Where the line p1 + s d1 meets the line p0 + t d0 seen in the
     // coordinates u and v: p0 + t d0, all three coordinates. False when the
     // 2 x 2 determinant lies within det_tol.
+    // The single-precision 1e-5: tangents whose crossing determinant lies
+    // within it count as parallel for arcs and rounded corners.
+    static constexpr double c_tan_parallel = 9.999999747378752e-6;
+    // a and b differ by more than 1e-10 on some axis.
+    static bool IsApart(const Vec3<double>& a, const Vec3<double>& b);
     static bool CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
                            const Vec3<double>& d1, int u, int v, double det_tol);
 
@@ -96,6 +102,36 @@ public:
     // cuts into new curves of out, on out's store; then every cache is
     // dropped. flags are the cut curve's division options.
     void SplitCursAtCuts(Curs& out, bool only_cut, int flags, double tol);
+    // A copy in out of every curve lying within tol of the plane (its point
+    // plane.m_pnt, its normal plane.m_norm).
+    void CopyCursInPlane(Curs& out, const BRay<double>& plane, double tol) const;
+
+    // Simplified copies (CursReduce.cpp).
+    //
+    // Every curve of several segments keeps its first one and gives each
+    // other to a new curve of its own, on new points, with both owner
+    // indices; it is no longer closed. With refresh_single every curve of one
+    // segment takes new points. The number of curves split.
+    int SplitIntoSegCurs(bool refresh_single);
+    // Every curve is replaced, at its index, by a copy whose curved segments
+    // are chains of chords within tol (a triangle of chord and curve under
+    // tol squared in area); its lines stay, on their points.
+    void ApproxByLines(double tol);
+    // Every curve with a joint of two straight segments turning by less
+    // than angle (or of no length) goes to out with each run of such joints
+    // merged into one line; its index to out_list.
+    void AllocReducedCurs(Curs& out, DynamicArray<int>& out_list, double angle) const;
+
+    // Corner rounding (CursRound.cpp). Every corner of every curve (corner i
+    // follows segment i; a closed curve's last one closes it) is replaced in
+    // a copy written to out by a piece fitted between a cut on each leg:
+    // with mode 0 an arc of radius v, 1 a chamfer of chord v, 2 a degree-2
+    // corner at distance v, v being values(curve, corner).x. A curve with
+    // corners goes to changed (when given); a curve without goes to out
+    // unchanged, only when changed is null. Cuts, offsets, the split and the
+    // join take tol. The source's cut caches are used and dropped.
+    void RoundCorners(Curs& out, DynamicArray<int>* changed, const DynamicGrid<Vec2<double>>& values, int mode,
+                      double tol);
 
     // A new empty curve on the store with the two owner indices, appended
     // with the growth step; its index.

@@ -6,11 +6,6 @@
 
 namespace CursArcsecDetail {
 
-bool IsApart(const Vec3<double>& a, const Vec3<double>& b)
-{
-    return std::fabs(a.x - b.x) > 1e-10 || std::fabs(a.y - b.y) > 1e-10 || std::fabs(a.z - b.z) > 1e-10;
-}
-
 Vec3<double> StartPnt(const Cur& cur)
 {
     const BaseSegment<double>& seg = cur.Segs().Get(0);
@@ -35,9 +30,9 @@ void Curs::AllocArcsecCurs(int curI1, int curI2, int ownerI, int axis)
     if (!closed1 && !closed2) {
         const Vec3<double> end1 = d::EndPnt(cur1), end2 = d::EndPnt(cur2);
         const Vec3<double> start1 = d::StartPnt(cur1), start2 = d::StartPnt(cur2);
-        if (d::IsApart(end1, end2))
+        if (IsApart(end1, end2))
             AddLineTo(AddCur(ownerI, -1, 2), end1, end2, 1);
-        if (d::IsApart(start1, start2))
+        if (IsApart(start1, start2))
             AddLineTo(AddCur(ownerI, -1, 2), start1, start2, 1);
         return;
     }

@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
+#include "testing/CursTesting.h"
 
 namespace CursArcsec_test {
 
 namespace {
+
+using orbak_testing::ExpectVecNear;
+using orbak_testing::PntList;
 
 constexpr double pi = std::numbers::pi;
 
@@ -21,13 +25,6 @@ Vec3<double> EndOf(const Cur& cur)
 {
     const BaseSegment<double>& seg = cur.Segs().Get(cur.SegCount() - 1);
     return seg.CalcPnt(seg.EndT());
-}
-
-void ExpectNear(const Vec3<double>& a, const Vec3<double>& b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-12);
-    EXPECT_NEAR(a.y, b.y, 1e-12);
-    EXPECT_NEAR(a.z, b.z, 1e-12);
 }
 
 TEST(CursArcsec, OpenPairGetsLinesBetweenItsEnds)
@@ -44,10 +41,10 @@ TEST(CursArcsec, OpenPairGetsLinesBetweenItsEnds)
         EXPECT_EQ(cur->OwnerI(), 6);
         EXPECT_EQ(cur->SecondOwnerI(), -1);
     }
-    ExpectNear(StartOf(ends), Vec3<double>(0, 2, 0));
-    ExpectNear(EndOf(ends), Vec3<double>(0, 3, 0));
-    ExpectNear(StartOf(starts), Vec3<double>(2, 0, 0));
-    ExpectNear(EndOf(starts), Vec3<double>(3, 0, 0));
+    ExpectVecNear(StartOf(ends), Vec3<double>(0, 2, 0), 1e-12);
+    ExpectVecNear(EndOf(ends), Vec3<double>(0, 3, 0), 1e-12);
+    ExpectVecNear(StartOf(starts), Vec3<double>(2, 0, 0), 1e-12);
+    ExpectVecNear(EndOf(starts), Vec3<double>(3, 0, 0), 1e-12);
     EXPECT_EQ(set.m_curs.Get(0).SegCount(), 1);
     EXPECT_EQ(set.m_curs.Get(1).SegCount(), 1);
 }
@@ -59,8 +56,8 @@ TEST(CursArcsec, EndsThatMeetGetNoLine)
     set.AddLine(Vec3<double>(3, 0, 0), Vec3<double>(1e-11, 2, 0), -1, 1);
     set.AllocArcsecCurs(0, 1, -1, 2);
     ASSERT_EQ(set.m_curs.Count(), 3);
-    ExpectNear(StartOf(set.m_curs.Get(2)), Vec3<double>(2, 0, 0));
-    ExpectNear(EndOf(set.m_curs.Get(2)), Vec3<double>(3, 0, 0));
+    ExpectVecNear(StartOf(set.m_curs.Get(2)), Vec3<double>(2, 0, 0), 1e-12);
+    ExpectVecNear(EndOf(set.m_curs.Get(2)), Vec3<double>(3, 0, 0), 1e-12);
 }
 
 TEST(CursArcsec, BesideAClosedCurveTheOpenOneClosesAtItsTangentsCrossing)
@@ -76,7 +73,7 @@ TEST(CursArcsec, BesideAClosedCurveTheOpenOneClosesAtItsTangentsCrossing)
     EXPECT_EQ(set.Pnts().Count(), before + 1);
     EXPECT_EQ(arc.Segs().Get(0).FirstPnt(), before);
     EXPECT_EQ(arc.Segs().Get(0).LastPnt(), before);
-    ExpectNear(set.Pnts().PntsArray().Get(before).m_pos, Vec3<double>(r, r, 0));
+    ExpectVecNear(set.Pnts().PntsArray().Get(before).m_pos, Vec3<double>(r, r, 0), 1e-12);
     // Its ends now one point, the curve reads as closed.
     EXPECT_TRUE(arc.IsClosedLocked());
     EXPECT_TRUE(set.m_curs.Get(0).IsClosedLocked());
@@ -94,19 +91,15 @@ TEST(CursArcsec, TangentsAreCrossedInThePlaneAcrossTheAxis)
         SCOPED_TRACE(c.axis);
         Curs set;
         set.AddCircle(-1, 1, 5);
-        DynamicArray<Vec3<double>> pnts;
-        for (const Vec3<double>& p : {Vec3<double>(2, 0, 0), Vec3<double>(2, 0, 1), Vec3<double>(1, 0, 2),
-                                      Vec3<double>(0, 0, 2)})
-            pnts.AddItemToArray(p, 4);
-        set.AddCurFromPntArray(pnts, false, -1, 1);
+        set.AddCurFromPntArray(PntList({{2, 0, 0}, {2, 0, 1}, {1, 0, 2}, {0, 0, 2}}), false, -1, 1);
         const int before = set.Pnts().Count();
         set.AllocArcsecCurs(1, 0, -1, c.axis);
         const Cur& chain = set.m_curs.Get(1);
         EXPECT_EQ(chain.IsClosedLocked(), c.closes);
         EXPECT_EQ(set.Pnts().Count(), before + (c.closes ? 1 : 0));
         if (c.closes) {
-            ExpectNear(StartOf(chain), Vec3<double>(2, 0, 2));
-            ExpectNear(EndOf(chain), Vec3<double>(2, 0, 2));
+            ExpectVecNear(StartOf(chain), Vec3<double>(2, 0, 2), 1e-12);
+            ExpectVecNear(EndOf(chain), Vec3<double>(2, 0, 2), 1e-12);
         }
     }
 }
@@ -120,7 +113,7 @@ TEST(CursArcsec, HalfCircleBesideAClosedCurveStaysOpen)
     set.AllocArcsecCurs(0, 1, -1, 2);
     EXPECT_EQ(set.Pnts().Count(), before);
     EXPECT_FALSE(set.m_curs.Get(1).IsClosedLocked());
-    ExpectNear(StartOf(set.m_curs.Get(1)), Vec3<double>(2, 0, 0));
+    ExpectVecNear(StartOf(set.m_curs.Get(1)), Vec3<double>(2, 0, 0), 1e-12);
 }
 
 } // namespace

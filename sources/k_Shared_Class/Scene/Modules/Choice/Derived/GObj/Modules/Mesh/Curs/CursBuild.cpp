@@ -6,19 +6,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
-namespace CursBuildDetail {
-
-constexpr double c_pi = std::numbers::pi;
-// The single-precision 1e-5: end tangents whose crossing determinant lies
-// within it count as parallel.
-constexpr double c_parallel_det = 9.999999747378752e-6;
-
-bool IsSamePnt(const Vec3<double>& a, const Vec3<double>& b, double tol)
+bool Curs::IsApart(const Vec3<double>& a, const Vec3<double>& b)
 {
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+    return std::fabs(a.x - b.x) > 1e-10 || std::fabs(a.y - b.y) > 1e-10 || std::fabs(a.z - b.z) > 1e-10;
 }
-
-} // namespace CursBuildDetail
 
 bool Curs::CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
                       const Vec3<double>& d1, int u, int v, double det_tol)
@@ -33,7 +24,7 @@ bool Curs::CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<doub
 
 int Curs::AddLine(const Vec3<double>& a, const Vec3<double>& b, int ownerI, int countplus)
 {
-    if (CursBuildDetail::IsSamePnt(a, b, 1e-10))
+    if (!IsApart(a, b))
         return -1;
     const int curI = AddCur(ownerI, -1, countplus);
     AddLineTo(curI, a, b, 1);
@@ -76,9 +67,7 @@ int Curs::AddNurbsSeg(int curI, const DynamicArray<Vec3<double>>& pnts, const Dy
             pntI.AddFastToArray(m_pnts->AddPnt(pnts.Get(i)));
         w.AddFastToArray(weights != nullptr ? weights->Get(i) : 1.0);
     }
-    const int segI = cur.AddSeg(new NurbsSegment<double>(*m_pnts, pntI, w, degree, closed), countplus);
-    cur.RefreshClosed();
-    return segI;
+    return cur.AddNurbsSeg(pntI, w, degree, closed, countplus);
 }
 
 int Curs::AddCurFromPntArray(const DynamicArray<Vec3<double>>& pnts, bool close, int ownerI, int countplus)
@@ -113,7 +102,7 @@ int Curs::AddSegCurFromPnts(const DynamicArray<Vec3<double>>& pnts, int degree, 
     seg->RefreshNewPnt(*m_pnts);
     Cur* cur = new Cur(*m_pnts, seg, ownerI);
     cur->m_closed_locked = seg->FirstPnt() == seg->LastPnt() || !seg->Knot().IsClampedStart();
-    m_curs.m_array = MoveItemToCont(m_curs.m_array, m_curs.m_count, m_curs.m_count_mem, cur, 1);
+    MoveCurM(cur, 1);
     return m_curs.Count() - 1;
 }
 
@@ -121,13 +110,13 @@ int Curs::AddArc(int ownerI, int countplus, double r, double s)
 {
     if (r < 1e-10 || std::fabs(s) < 1e-10)
         return -1;
-    if (std::fabs(std::fabs(s) - 2 * CursBuildDetail::c_pi) < 1e-10)
+    if (std::fabs(std::fabs(s) - 2 * std::numbers::pi) < 1e-10)
         return AddCircle(ownerI, countplus, r);
     const int curI = AddCur(ownerI, -1, countplus);
-    int n = int(std::floor(float(std::fabs(s) / CursBuildDetail::c_pi))) + 1;
+    int n = int(std::floor(float(std::fabs(s) / std::numbers::pi))) + 1;
     // Just below half a turn the quotient still floors to one piece whose
     // end tangents are all but parallel: such pieces are built as two halves.
-    if (std::fabs(s / n) > CursBuildDetail::c_pi / 2 && std::fabs(std::sin(s / n)) < CursBuildDetail::c_parallel_det)
+    if (std::fabs(s / n) > std::numbers::pi / 2 && std::fabs(std::sin(s / n)) < c_tan_parallel)
         n *= 2;
     auto end = [&](int i) {
         const double a = i < n ? i * s / n : s;
@@ -147,7 +136,7 @@ int Curs::AddArc(int ownerI, int countplus, double r, double s)
         Vec3<double> p1;
         // Only a piece of a tiny sweep (below about 1e-5) is left here: its
         // tangents cross on the bisector at r / cos of half its angle.
-        if (!CrossLines(p1, p0, tan(i), p2, tan(i + 1), 0, 1, CursBuildDetail::c_parallel_det)) {
+        if (!CrossLines(p1, p0, tan(i), p2, tan(i + 1), 0, 1, c_tan_parallel)) {
             const double a = (i + 0.5) * s / n;
             p1 = Vec3<double>(std::cos(a), std::sin(a), 0) * (r / std::cos(s / n / 2));
         }

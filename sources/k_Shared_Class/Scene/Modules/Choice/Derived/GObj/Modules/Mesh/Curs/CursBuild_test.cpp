@@ -4,27 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
+#include "testing/CursTesting.h"
 
 namespace CursBuild_test {
 
 namespace {
 
+using orbak_testing::ExpectVecNear;
+using orbak_testing::PntList;
+
 constexpr double pi = std::numbers::pi;
-
-DynamicArray<Vec3<double>> Pnts(std::initializer_list<Vec3<double>> list)
-{
-    DynamicArray<Vec3<double>> out;
-    for (const Vec3<double>& p : list)
-        out.AddItemToArray(p, 8);
-    return out;
-}
-
-void ExpectNear(const Vec3<double>& a, const Vec3<double>& b, double tol = 1e-12)
-{
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 const Vec3<double>& StorePos(const Curs& set, int pntI)
 {
@@ -86,8 +75,8 @@ void ExpectArc(const Curs& set, int curI, double r, double s, int pieces)
         EXPECT_EQ(seg.Degree(), 2);
         const double a0 = i * s / pieces;
         const double a1 = (i + 1) * s / pieces;
-        ExpectNear(seg.CalcPnt(seg.StartT()), Vec3<double>(r * std::cos(a0), r * std::sin(a0), 0));
-        ExpectNear(seg.CalcPnt(seg.EndT()), Vec3<double>(r * std::cos(a1), r * std::sin(a1), 0));
+        ExpectVecNear(seg.CalcPnt(seg.StartT()), Vec3<double>(r * std::cos(a0), r * std::sin(a0), 0), 1e-12);
+        ExpectVecNear(seg.CalcPnt(seg.EndT()), Vec3<double>(r * std::cos(a1), r * std::sin(a1), 0), 1e-12);
         EXPECT_NEAR(seg.Weight(1), std::cos((a1 - a0) / 2), 1e-12);
         for (double f : {0.25, 0.5, 0.75}) {
             const Vec3<double> p = seg.CalcPnt(seg.StartT() + f * (seg.EndT() - seg.StartT()));
@@ -134,16 +123,16 @@ TEST(CursBuild, HalfTurnArcHasTheSquaresCornersAsMiddlePoints)
     set.AddArc(-1, 1, r, pi);
     const Cur& cur = set.m_curs.Get(0);
     ASSERT_EQ(cur.SegCount(), 2);
-    ExpectNear(cur.Segs().Get(0).CalcCP(1), Vec3<double>(r, r, 0));
-    ExpectNear(cur.Segs().Get(1).CalcCP(1), Vec3<double>(-r, r, 0));
+    ExpectVecNear(cur.Segs().Get(0).CalcCP(1), Vec3<double>(r, r, 0), 1e-12);
+    ExpectVecNear(cur.Segs().Get(1).CalcCP(1), Vec3<double>(-r, r, 0), 1e-12);
     EXPECT_NEAR(cur.Segs().Get(0).Weight(1), 0.7071067811865476, 1e-15);
     EXPECT_NEAR(cur.Segs().Get(1).Weight(1), 0.7071067811865476, 1e-15);
 
     Curs cw;
     cw.AddArc(-1, 1, r, -pi / 2);
     const BaseSegment<double>& seg = cw.m_curs.Get(0).Segs().Get(0);
-    ExpectNear(seg.CalcCP(1), Vec3<double>(r, -r, 0));
-    ExpectNear(seg.CalcCP(2), Vec3<double>(0, -r, 0));
+    ExpectVecNear(seg.CalcCP(1), Vec3<double>(r, -r, 0), 1e-12);
+    ExpectVecNear(seg.CalcCP(2), Vec3<double>(0, -r, 0), 1e-12);
 }
 
 TEST(CursBuild, FullTurnArcIsTheCircle)
@@ -155,7 +144,7 @@ TEST(CursBuild, FullTurnArcIsTheCircle)
     ASSERT_EQ(cur.SegCount(), 4);
     EXPECT_TRUE(cur.IsClosedLocked());
     EXPECT_EQ(set.Pnts().Count(), 9);
-    ExpectNear(cur.Segs().Get(0).CalcCP(0), Vec3<double>(0, -r, 0));
+    ExpectVecNear(cur.Segs().Get(0).CalcCP(0), Vec3<double>(0, -r, 0), 1e-12);
     EXPECT_EQ(cur.Segs().Get(3).LastPnt(), cur.Segs().Get(0).FirstPnt());
     for (int i = 0; i < 4; i++) {
         const BaseSegment<double>& seg = cur.Segs().Get(i);
@@ -183,8 +172,8 @@ TEST(CursBuild, EllipseRunsThroughItsAxisEnds)
     const Cur& cur = set.m_curs.Get(0);
     ASSERT_EQ(cur.SegCount(), 4);
     EXPECT_TRUE(cur.IsClosedLocked());
-    ExpectNear(cur.Segs().Get(0).CalcPnt(cur.Segs().Get(0).EndT()), Vec3<double>(2, 0, 0));
-    ExpectNear(cur.Segs().Get(1).CalcPnt(cur.Segs().Get(1).EndT()), Vec3<double>(0, 1, 0));
+    ExpectVecNear(cur.Segs().Get(0).CalcPnt(cur.Segs().Get(0).EndT()), Vec3<double>(2, 0, 0), 1e-12);
+    ExpectVecNear(cur.Segs().Get(1).CalcPnt(cur.Segs().Get(1).EndT()), Vec3<double>(0, 1, 0), 1e-12);
     for (int i = 0; i < 4; i++) {
         const BaseSegment<double>& seg = cur.Segs().Get(i);
         for (double f : {0.2, 0.5, 0.9}) {
@@ -197,27 +186,27 @@ TEST(CursBuild, EllipseRunsThroughItsAxisEnds)
 TEST(CursBuild, PointArrayBecomesLines)
 {
     Curs set;
-    const int closedI = set.AddCurFromPntArray(Pnts({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), true, 4, 1);
+    const int closedI = set.AddCurFromPntArray(PntList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), true, 4, 1);
     const Cur& closed = set.m_curs.Get(closedI);
     EXPECT_EQ(closed.SegCount(), 3);
     EXPECT_TRUE(closed.IsClosedLocked());
     EXPECT_EQ(closed.Segs().Get(2).LastPnt(), closed.Segs().Get(0).FirstPnt());
-    const int openI = set.AddCurFromPntArray(Pnts({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), false, 4, 1);
+    const int openI = set.AddCurFromPntArray(PntList({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}), false, 4, 1);
     EXPECT_EQ(set.m_curs.Get(openI).SegCount(), 2);
     EXPECT_FALSE(set.m_curs.Get(openI).IsClosedLocked());
-    const int oneI = set.AddCurFromPntArray(Pnts({{0, 0, 0}}), true, 4, 1);
+    const int oneI = set.AddCurFromPntArray(PntList({{0, 0, 0}}), true, 4, 1);
     EXPECT_EQ(set.m_curs.Get(oneI).SegCount(), 0);
 }
 
 TEST(CursBuild, NurbsSegmentContinuesFromTheCurvesEnd)
 {
     Curs set;
-    const int curI = set.AddCurPnts(Pnts({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), nullptr, 2, false, 1, 1);
+    const int curI = set.AddCurPnts(PntList({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}), nullptr, 2, false, 1, 1);
     const int before = set.Pnts().Count();
     DynamicArray<double> w;
     for (double v : {1.0, 0.5, 1.0})
         w.AddItemToArray(v, 3);
-    EXPECT_EQ(set.AddNurbsSeg(curI, Pnts({{9, 9, 9}, {3, 1, 0}, {4, 0, 0}}), &w, 2, false, 1), 1);
+    EXPECT_EQ(set.AddNurbsSeg(curI, PntList({{9, 9, 9}, {3, 1, 0}, {4, 0, 0}}), &w, 2, false, 1), 1);
     const Cur& cur = set.m_curs.Get(curI);
     EXPECT_EQ(set.Pnts().Count(), before + 2);
     EXPECT_EQ(cur.Segs().Get(1).FirstPnt(), cur.Segs().Get(0).LastPnt());
@@ -229,8 +218,8 @@ TEST(CursBuild, NurbsSegmentContinuesFromTheCurvesEnd)
 TEST(CursBuild, FittedCurvePassesThroughItsPoints)
 {
     Curs set;
-    EXPECT_EQ(set.AddSegCurFromPnts(Pnts({{0, 0, 0}}), 3, false, -1), -1);
-    const DynamicArray<Vec3<double>> pnts = Pnts({{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {2, -2, 0}});
+    EXPECT_EQ(set.AddSegCurFromPnts(PntList({{0, 0, 0}}), 3, false, -1), -1);
+    const DynamicArray<Vec3<double>> pnts = PntList({{0, 0, 0}, {2, 1, 0}, {4, 0, 0}, {2, -2, 0}});
     for (bool closed : {false, true}) {
         SCOPED_TRACE(closed);
         const int curI = set.AddSegCurFromPnts(pnts, 3, closed, 5);
@@ -242,9 +231,9 @@ TEST(CursBuild, FittedCurvePassesThroughItsPoints)
         const BaseSegment<double>& seg = cur.Segs().Get(0);
         for (int i = 0; i < seg.Count(); i++)
             EXPECT_GE(seg.Pnt(i), 0);
-        ExpectNear(seg.CalcPnt(seg.StartT()), pnts.Get(0), 1e-9);
+        ExpectVecNear(seg.CalcPnt(seg.StartT()), pnts.Get(0), 1e-9);
         if (!closed) {
-            ExpectNear(seg.CalcPnt(seg.EndT()), pnts.Get(3), 1e-9);
+            ExpectVecNear(seg.CalcPnt(seg.EndT()), pnts.Get(3), 1e-9);
         }
     }
 }

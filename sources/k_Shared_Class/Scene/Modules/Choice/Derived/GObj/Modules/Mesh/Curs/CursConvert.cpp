@@ -11,11 +11,9 @@ void Curs::SegsToLines(int div)
         Container<Cur> lines;
         if (!m_curs.Get(i).SegsToLines(lines, *m_pnts, div, 1))
             continue;
-        auto Count = [&lines] { return lines.Count(); };
-        ASRT(Count()==1);
+        // ExcludeItem asserts that the replacement is one curve.
         delete m_curs.m_array[i];
-        m_curs.m_array[i] = lines.m_array[0];
-        lines.m_array[0] = nullptr;
+        m_curs.m_array[i] = lines.ExcludeItem();
     }
 }
 
@@ -49,4 +47,12 @@ void Curs::SplitCursAtCuts(Curs& out, bool only_cut, int flags, double tol)
     }
     for (int i = 0; i < m_curs.Count(); i++)
         m_curs.GetM(i).m_cutcur.ResetObj();
+}
+
+void Curs::CopyCursInPlane(Curs& out, const BRay<double>& plane, double tol) const
+{
+    Remap<double> remap(out.PntsM(), Pnts(), 0);
+    for (int i = 0; i < m_curs.Count(); i++)
+        if (m_curs.Get(i).IsInPlane(plane, tol))
+            out.AddCurRemap(remap, m_curs.Get(i), m_curs.Count());
 }

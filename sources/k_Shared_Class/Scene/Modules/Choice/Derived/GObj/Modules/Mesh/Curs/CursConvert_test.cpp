@@ -58,6 +58,24 @@ TEST(CursConvert, CrossingCurvesSplitAtTheirCrossing)
     }
 }
 
+TEST(CursConvert, OnlyCurvesInThePlaneAreCopied)
+{
+    Curs set;
+    set.AddLine(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), 1, 1);
+    set.AddLine(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 1), 2, 1);
+    set.AddLine(Vec3<double>(3, 3, 0.5), Vec3<double>(4, 3, 0.5), 3, 1);
+    BRay<double> plane;
+    plane.m_pnt = Vec3<double>(0, 0, 0.25);
+    plane.m_norm = Vec3<double>(0, 0, 1);
+    Curs out;
+    set.CopyCursInPlane(out, plane, 0.25);
+    ASSERT_EQ(out.m_curs.Count(), 2);
+    EXPECT_EQ(out.m_curs.Get(0).OwnerI(), 1);
+    EXPECT_EQ(out.m_curs.Get(1).OwnerI(), 3);
+    EXPECT_EQ(out.Pnts().Count(), 4);
+    EXPECT_EQ(set.m_curs.Count(), 3);
+}
+
 } // namespace
 
 } // namespace CursConvert_test
