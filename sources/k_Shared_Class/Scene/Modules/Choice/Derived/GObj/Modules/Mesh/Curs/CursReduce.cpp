@@ -116,8 +116,16 @@ void Curs::ApproxByLines(double tol)
             }
             DynamicArray<double> t;
             seg.Knot().CalcSpanDivT(t, 2, false);
+            const int before = m_curs.Get(copyI).SegCount();
             for (int k = 0; k + 1 < t.Count(); k++)
                 d::AddChords(*this, copyI, seg, t.Get(k), t.Get(k + 1), tol);
+            // The chords end on the segment's own end point, so that a line
+            // copied next continues the chain by its index.
+            Cur& copy = m_curs.GetM(copyI);
+            if (copy.SegCount() > before) {
+                BaseSegment<double>& last = copy.SegsM().GetM(copy.SegCount() - 1);
+                last.PM(1).ChangeP(seg.P(seg.Count() - 1));
+            }
         }
         Cur* copy = m_curs.m_array[copyI];
         m_curs.m_array[copyI] = nullptr;

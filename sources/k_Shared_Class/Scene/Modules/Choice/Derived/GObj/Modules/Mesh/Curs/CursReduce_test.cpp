@@ -55,6 +55,17 @@ TEST(CursReduce, ChordsReplaceCurvedSegmentsOnly)
     ASSERT_EQ(lines.SegCount(), 2);
     EXPECT_EQ(lines.Segs().Get(0).FirstPnt(), first);
     EXPECT_EQ(lines.OwnerI(), 3);
+    // Chords between lines continue the chain by index.
+    Curs mixed;
+    const int curI = mixed.AddLine(Vec3<double>(-1, -1, 0), Vec3<double>(1, 0, 0), -1, 1);
+    mixed.AddArcTo(curI, Vec3<double>(), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0), 1);
+    mixed.AddLineTo(curI, Vec3<double>(), Vec3<double>(-1, 2, 0), 1);
+    mixed.ApproxByLines(tol);
+    const Cur& chain = mixed.m_curs.Get(0);
+    EXPECT_GT(chain.SegCount(), 4);
+    for (int i = 0; i + 1 < chain.SegCount(); i++)
+        EXPECT_EQ(chain.Segs().Get(i).LastPnt(), chain.Segs().Get(i + 1).FirstPnt());
+
     const Cur& circle = set.m_curs.Get(0);
     EXPECT_EQ(circle.OwnerI(), 2);
     EXPECT_GT(circle.SegCount(), 8);
