@@ -96,10 +96,11 @@ bool CalcCurveCorner(Corner& out, const Container<Cur>& curs, int curI, int aI, 
     work.AddCurSeg(legsI, curs, curI, aI, false, 2);
     work.AddCurSeg(legsI, curs, curI, bI, false, 2);
     Cur& legs = work.m_curs.GetM(legsI);
-    // The turn in the corner's frame decides the inside.
-    const Vec3<double> in = cs.CalcVecWorldToCs3(C - prev);
-    const Vec3<double> outdir = cs.CalcVecWorldToCs3(next - C);
-    const int side = in.x * outdir.y - in.y * outdir.x > 0 ? 1 : 0;
+    // The legs' turn in the corner's frame decides the inside: the left of
+    // an anticlockwise turn (side 1), the right of a clockwise one.
+    const int side = legs.CalcOrientCS(cs);
+    if (side < 0)
+        return false;
     Container<Cur> offset;
     if (legs.OffsetCurCS(offset, work.PntsM(), nullptr, side, cs, v, 0, tol) != 1 || offset.Get(0).SegCount() != 2)
         return false;

@@ -198,36 +198,39 @@ TEST(CursRound, SetbackPastALegStartsThePieceAtTheLegsFarEnd)
 
 TEST(CursRound, CurvedLegRoundsAboutTheOffsetsJoint)
 {
-    // A line along +X into a quarter arc about the origin turning up.
-    Curs set;
-    const int curI = set.AddLine(Vec3<double>(0, 0, 0), Vec3<double>(10, 0, 0), -1, 1);
-    DynamicArray<double> w;
-    for (double v : {1.0, 0.7071067811865476, 1.0})
-        w.AddItemToArray(v, 3);
-    set.AddNurbsSeg(curI, PntList({{10, 0, 0}, {10, 10, 0}, {0, 10, 0}}), &w, 2, false, 1);
-    Curs out;
-    RoundAll(set, out, 1, 0);
-    ASSERT_EQ(out.m_curs.Count(), 1);
-    const Cur& cur = out.m_curs.Get(0);
-    ASSERT_EQ(cur.SegCount(), 3);
-    // The rounding's centre lies 1 inside both legs: on y = 1 and on the
-    // circle of radius 9.
-    const Vec3<double> centre(std::sqrt(80.0), 1, 0);
-    int arcs = 0;
-    for (int i = 0; i < 3; i++) {
-        const BaseSegment<double>& seg = cur.Segs().Get(i);
-        if (seg.IsLine())
-            continue;
-        const double r0 = (StartOf(seg) - centre).Length();
-        const double r1 = (seg.CalcPnt(seg.MidT()) - centre).Length();
-        const double r2 = (EndOf(seg) - centre).Length();
-        if (std::fabs(r0 - 1) < 1e-6 && std::fabs(r2 - 1) < 1e-6) {
-            arcs++;
-            // The offset arc is an approximation.
-            EXPECT_NEAR(r1, 1, 1e-5);
+    // A line along +X into a quarter arc about the origin turning up
+    // (anticlockwise) or down (clockwise): the rounding's centre lies 1
+    // inside both legs, on y = +-1 and on the circle of radius 9.
+    for (double turn : {1.0, -1.0}) {
+        SCOPED_TRACE(turn);
+        Curs set;
+        const int curI = set.AddLine(Vec3<double>(0, 0, 0), Vec3<double>(10, 0, 0), -1, 1);
+        DynamicArray<double> w;
+        for (double v : {1.0, 0.7071067811865476, 1.0})
+            w.AddItemToArray(v, 3);
+        set.AddNurbsSeg(curI, PntList({{10, 0, 0}, {10, 10 * turn, 0}, {0, 10 * turn, 0}}), &w, 2, false, 1);
+        Curs out;
+        RoundAll(set, out, 1, 0);
+        ASSERT_EQ(out.m_curs.Count(), 1);
+        const Cur& cur = out.m_curs.Get(0);
+        ASSERT_EQ(cur.SegCount(), 3);
+        const Vec3<double> centre(std::sqrt(80.0), turn, 0);
+        int arcs = 0;
+        for (int i = 0; i < 3; i++) {
+            const BaseSegment<double>& seg = cur.Segs().Get(i);
+            if (seg.IsLine())
+                continue;
+            const double r0 = (StartOf(seg) - centre).Length();
+            const double r1 = (seg.CalcPnt(seg.MidT()) - centre).Length();
+            const double r2 = (EndOf(seg) - centre).Length();
+            if (std::fabs(r0 - 1) < 1e-6 && std::fabs(r2 - 1) < 1e-6) {
+                arcs++;
+                // The offset arc is an approximation.
+                EXPECT_NEAR(r1, 1, 1e-5);
+            }
         }
+        EXPECT_EQ(arcs, 1);
     }
-    EXPECT_EQ(arcs, 1);
 }
 
 TEST(CursRound, CurveWithoutCornersIsCopiedOnlyWithoutAChangedList)
