@@ -233,6 +233,22 @@ TEST(CursRound, CurvedLegRoundsAboutTheOffsetsJoint)
     }
 }
 
+TEST(CursRound, SmoothJointsAreNoCorners)
+{
+    // The circle's quarters and a periodic curve's seam meet without a
+    // turn: nothing to cut, the curves come back whole and closed.
+    Curs set;
+    set.AddCircle(-1, 1, 2);
+    set.AddSegCurFromPnts(PntList({{0, 0, 0}, {4, 1, 0}, {5, 5, 0}, {1, 4, 0}}), 3, true, -1);
+    Curs out;
+    RoundAll(set, out, 0.5, 0);
+    ASSERT_EQ(out.m_curs.Count(), 2);
+    EXPECT_EQ(out.m_curs.Get(0).SegCount(), 4);
+    EXPECT_EQ(out.m_curs.Get(1).SegCount(), 1);
+    for (int i = 0; i < 2; i++)
+        EXPECT_TRUE(out.m_curs.Get(i).IsClosedLocked());
+}
+
 TEST(CursRound, CurveWithoutCornersIsCopiedOnlyWithoutAChangedList)
 {
     Curs set;
