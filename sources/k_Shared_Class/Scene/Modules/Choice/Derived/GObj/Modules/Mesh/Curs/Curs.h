@@ -69,14 +69,14 @@ public:
     int AddCircle(int ownerI, int countplus, double r);
     // The same with the radii rx along X and ry along Y, not tested.
     int AddEllipse(int ownerI, int countplus, double rx, double ry);
-    // Where the line p1 + s d1 meets the line p0 + t d0 seen in the
-    // coordinates u and v: p0 + t d0, all three coordinates. False when the
-    // 2 x 2 determinant lies within det_tol.
     // The single-precision 1e-5: tangents whose crossing determinant lies
     // within it count as parallel for arcs and rounded corners.
     static constexpr double c_tan_parallel = 9.999999747378752e-6;
     // a and b differ by more than 1e-10 on some axis.
     static bool IsApart(const Vec3<double>& a, const Vec3<double>& b);
+    // Where the line p1 + s d1 meets the line p0 + t d0 seen in the
+    // coordinates u and v: p0 + t d0, all three coordinates. False when the
+    // 2 x 2 determinant lies within det_tol.
     static bool CrossLines(Vec3<double>& out, const Vec3<double>& p0, const Vec3<double>& d0, const Vec3<double>& p1,
                            const Vec3<double>& d1, int u, int v, double det_tol);
 
