@@ -1,17 +1,15 @@
-// The quad sink with the host form's answers left empty: every element a
-// polygon element, none a curve, surface or shape element. Tests derive
-// from it to answer otherwise.
+// TestQuadElem: the quad sink with the host form's answers left empty (no
+// material tags, every element a polygon), for tests of the core's sinks.
 #pragma once
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 
 namespace orbak_testing {
 
-class QuadSink : public QuadElem {
+class TestQuadElem : public QuadElem {
 public:
     void WriteMat(Wrap&) override {}
     void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
     int SinkHookB() override { return 0; }
     ShpInst* AcquireShpInst(int) override { return nullptr; }
     void SinkHookD() override {}
@@ -26,4 +24,4 @@ public:
     bool IsShpInstElem(int) const override { return false; }
 };
 
-}  // namespace orbak_testing
+} // namespace orbak_testing
