@@ -237,16 +237,20 @@ TEST(CursRound, SmoothJointsAreNoCorners)
 {
     // The circle's quarters and a periodic curve's seam meet without a
     // turn: nothing to cut, the curves come back whole and closed.
+    // A line running on into an arc is smooth too, and keeps both.
     Curs set;
     set.AddCircle(-1, 1, 2);
     set.AddSegCurFromPnts(PntList({{0, 0, 0}, {4, 1, 0}, {5, 5, 0}, {1, 4, 0}}), 3, true, -1);
+    const int curI = set.AddLine(Vec3<double>(0, 0, 0), Vec3<double>(10, 0, 0), -1, 1);
+    set.AddArcTo(curI, Vec3<double>(), Vec3<double>(20, 0, 0), Vec3<double>(20, 10, 0), 1);
     Curs out;
     RoundAll(set, out, 0.5, 0);
-    ASSERT_EQ(out.m_curs.Count(), 2);
+    ASSERT_EQ(out.m_curs.Count(), 3);
     EXPECT_EQ(out.m_curs.Get(0).SegCount(), 4);
     EXPECT_EQ(out.m_curs.Get(1).SegCount(), 1);
     for (int i = 0; i < 2; i++)
         EXPECT_TRUE(out.m_curs.Get(i).IsClosedLocked());
+    EXPECT_EQ(out.m_curs.Get(2).SegCount(), 2);
 }
 
 TEST(CursRound, CurveWithoutCornersIsCopiedOnlyWithoutAChangedList)
