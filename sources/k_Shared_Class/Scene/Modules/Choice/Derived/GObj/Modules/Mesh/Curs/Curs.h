@@ -61,7 +61,7 @@ public:
     // A curve of one segment fitted through pnts; -1 for fewer than two.
     int AddSegCurFromPnts(const DynamicArray<Vec3<double>>& pnts, int degree, bool closed, int ownerI);
     // The arc of radius r from (r, 0, 0) sweeping s (counter-clockwise when
-    // positive) in pieces of less than half a turn; a full turn is the
+    // positive) in arcs of less than half a turn each; a full turn is the
     // circle. -1 for r or |s| below 1e-10.
     int AddArc(int ownerI, int countplus, double r, double s);
     // The closed curve of four quarter arcs from (0, -r, 0), anticlockwise;
@@ -124,7 +124,7 @@ public:
 
     // Corner rounding (CursRound.cpp). Every corner of every curve (corner i
     // follows segment i; a closed curve's last one closes it) is replaced in
-    // a copy written to out by a piece fitted between a cut on each leg:
+    // a copy written to out by a corner segment fitted between a cut on each leg:
     // with mode 0 an arc of radius v, 1 a chamfer of chord v, 2 a degree-2
     // corner at distance v, v being values(curve, corner).x. A curve with
     // corners goes to changed (when given); a curve without goes to out

@@ -114,8 +114,8 @@ int Curs::AddArc(int ownerI, int countplus, double r, double s)
         return AddCircle(ownerI, countplus, r);
     const int curI = AddCur(ownerI, -1, countplus);
     int n = int(std::floor(float(std::fabs(s) / std::numbers::pi))) + 1;
-    // Just below half a turn the quotient still floors to one piece whose
-    // end tangents are all but parallel: such pieces are built as two halves.
+    // Just below half a turn the quotient still floors to one arc whose
+    // end tangents are all but parallel: such arcs are built as two halves.
     if (std::fabs(s / n) > std::numbers::pi / 2 && std::fabs(std::sin(s / n)) < c_tan_parallel)
         n *= 2;
     auto end = [&](int i) {
@@ -134,7 +134,7 @@ int Curs::AddArc(int ownerI, int countplus, double r, double s)
         const Vec3<double> p0 = end(i);
         const Vec3<double> p2 = end(i + 1);
         Vec3<double> p1;
-        // Only a piece of a tiny sweep (below about 1e-5) is left here: its
+        // Only an arc of a tiny sweep (below about 1e-5) is left here: its
         // tangents cross on the bisector at r / cos of half its angle.
         if (!CrossLines(p1, p0, tan(i), p2, tan(i + 1), 0, 1, c_tan_parallel)) {
             const double a = (i + 0.5) * s / n;

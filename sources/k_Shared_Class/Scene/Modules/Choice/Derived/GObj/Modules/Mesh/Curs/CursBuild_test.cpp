@@ -63,18 +63,18 @@ TEST(CursBuild, LineToContinuesFromTheCurvesEnd)
     EXPECT_FALSE(cur.IsClosedLocked());
 }
 
-// Every piece of an arc lies on the circle of radius r, ends where the
+// Every segment of an arc lies on the circle of radius r, ends where the
 // sweep says and shares its joints.
-void ExpectArc(const Curs& set, int curI, double r, double s, int pieces)
+void ExpectArc(const Curs& set, int curI, double r, double s, int segs)
 {
     const Cur& cur = set.m_curs.Get(curI);
-    ASSERT_EQ(cur.SegCount(), pieces);
-    for (int i = 0; i < pieces; i++) {
+    ASSERT_EQ(cur.SegCount(), segs);
+    for (int i = 0; i < segs; i++) {
         const BaseSegment<double>& seg = cur.Segs().Get(i);
         ASSERT_EQ(seg.Count(), 3);
         EXPECT_EQ(seg.Degree(), 2);
-        const double a0 = i * s / pieces;
-        const double a1 = (i + 1) * s / pieces;
+        const double a0 = i * s / segs;
+        const double a1 = (i + 1) * s / segs;
         ExpectVecNear(seg.CalcPnt(seg.StartT()), Vec3<double>(r * std::cos(a0), r * std::sin(a0), 0), 1e-12);
         ExpectVecNear(seg.CalcPnt(seg.EndT()), Vec3<double>(r * std::cos(a1), r * std::sin(a1), 0), 1e-12);
         EXPECT_NEAR(seg.Weight(1), std::cos((a1 - a0) / 2), 1e-12);
@@ -88,18 +88,18 @@ void ExpectArc(const Curs& set, int curI, double r, double s, int pieces)
     }
 }
 
-TEST(CursBuild, ArcPiecesStayBelowHalfATurn)
+TEST(CursBuild, ArcSegmentsStayBelowHalfATurn)
 {
     struct Case {
         double s;
-        int pieces;
+        int segs;
     } cases[] = {
         {pi, 2},
         {0.99 * pi, 1},
         {-pi / 2, 1},
         {1.5 * pi, 2},
         {-3 * pi, 4},
-        // Tangents all but parallel: two pieces of half the sweep.
+        // Tangents all but parallel: two segments of half the sweep.
         {pi - 1e-6, 2},
         {2 * pi - 1e-6, 4},
         {1e-7, 1},
@@ -111,7 +111,7 @@ TEST(CursBuild, ArcPiecesStayBelowHalfATurn)
         const int curI = set.AddArc(7, 1, r, c.s);
         ASSERT_EQ(curI, 0);
         EXPECT_EQ(set.m_curs.Get(0).OwnerI(), 7);
-        ExpectArc(set, curI, r, c.s, c.pieces);
+        ExpectArc(set, curI, r, c.s, c.segs);
         EXPECT_FALSE(set.m_curs.Get(0).IsClosedLocked());
     }
 }

@@ -46,7 +46,7 @@ TEST(CursConvert, CrossingCurvesSplitAtTheirCrossing)
         EXPECT_EQ(set.m_curs.GetM(0).CutCurM().CalcCutsCount(), 1);
         Curs out;
         set.SplitCursAtCuts(out, only_cut, 1, 1e-9);
-        // Two pieces each of the crossing lines, the lone line whole
+        // Two parts each of the crossing lines, the lone line whole
         // without the flag; the empty curve never.
         ASSERT_EQ(out.m_curs.Count(), only_cut ? 4 : 5);
         for (int i = 0; i < out.m_curs.Count(); i++)

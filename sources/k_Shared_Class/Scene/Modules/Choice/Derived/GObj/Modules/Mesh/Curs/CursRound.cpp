@@ -13,7 +13,7 @@
 namespace CursRoundDetail {
 
 // The cut of one corner: a parameter and point on each of its two segments
-// and the control point of the corner piece.
+// and the control point of the corner segment.
 struct Corner {
     double tA = 0;
     double tB = 0;
@@ -179,8 +179,8 @@ void Curs::RoundCorners(Curs& out, DynamicArray<int>* changed, const DynamicGrid
         }
         if (changed != nullptr)
             changed->AddItemToArray(di, m_curs.Count());
-        Container<Cur> pieces;
-        cur.SplitAtCuts(tmp_remap, pieces, 1, tol);
+        Container<Cur> stretches;
+        cur.SplitAtCuts(tmp_remap, stretches, 1, tol);
         cur.m_cutcur.ResetObj();
         // The corner flags, carried onto the temporary store.
         DynamicArray<std::uint8_t> flags;
@@ -192,16 +192,15 @@ void Curs::RoundCorners(Curs& out, DynamicArray<int>* changed, const DynamicGrid
             if (rounded.Get(p) && np >= 0 && np != Remap<double>::kUnused)
                 flags.GetM(np) = 1;
         }
-        for (int i = 0; i < pieces.Count(); i++) {
-            Cur* piece = pieces.m_array[i];
-            pieces.m_array[i] = nullptr;
-            const int pntI = piece->SegCount() == 2 ? piece->Segs().Get(0).LastPnt() : -1;
+        for (int i = 0; i < stretches.Count(); i++) {
+            Cur* stretch = stretches.m_array[i];
+            stretches.m_array[i] = nullptr;
+            const int pntI = stretch->SegCount() == 2 ? stretch->Segs().Get(0).LastPnt() : -1;
             if (pntI >= 0 && pntI < flags.Count() && flags.Get(pntI)) {
-                delete piece;
+                delete stretch;
                 continue;
             }
-            tmp.m_curs.m_array = MoveItemToCont(tmp.m_curs.m_array, tmp.m_curs.m_count, tmp.m_curs.m_count_mem,
-                                                piece, pieces.Count());
+            tmp.MoveCurM(stretch, stretches.Count());
         }
         tmp.Join(tol);
         out.AddCursFrom(tmp);

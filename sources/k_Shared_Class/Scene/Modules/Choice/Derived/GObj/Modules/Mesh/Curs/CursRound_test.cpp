@@ -52,7 +52,7 @@ double LineLength(const Cur& cur)
     return len;
 }
 
-const BaseSegment<double>* CornerPiece(const Cur& cur, int count)
+const BaseSegment<double>* CornerSegment(const Cur& cur, int count)
 {
     for (int i = 0; i < cur.SegCount(); i++)
         if (cur.Segs().Get(i).Count() == count)
@@ -84,7 +84,7 @@ TEST_F(RoundL, RadiusPutsAQuarterArcBetweenTheSetbacks)
     EXPECT_EQ(cur.SegCount(), 3);
     EXPECT_EQ(cur.OwnerI(), 3);
     EXPECT_NEAR(LineLength(cur), 16, 1e-9);
-    const BaseSegment<double>* arc = CornerPiece(cur, 3);
+    const BaseSegment<double>* arc = CornerSegment(cur, 3);
     ASSERT_NE(arc, nullptr);
     // The arc may run either way along the joined curve.
     const bool fwd = arc->CalcCP(0).x < 9;
@@ -124,7 +124,7 @@ TEST_F(RoundL, DistancePutsASoftCornerOnTheCorner)
     ASSERT_EQ(out.m_curs.Count(), 1);
     const Cur& cur = out.m_curs.Get(0);
     EXPECT_EQ(cur.SegCount(), 3);
-    const BaseSegment<double>* soft = CornerPiece(cur, 3);
+    const BaseSegment<double>* soft = CornerSegment(cur, 3);
     ASSERT_NE(soft, nullptr);
     EXPECT_EQ(soft->Degree(), 2);
     EXPECT_EQ(soft->Weight(1), 1);
@@ -179,7 +179,7 @@ TEST(CursRound, UnroundableCornersKeepTheirLegs)
     }
 }
 
-TEST(CursRound, SetbackPastALegStartsThePieceAtTheLegsFarEnd)
+TEST(CursRound, SetbackPastALegStartsTheCornerAtTheLegsFarEnd)
 {
     Curs set;
     set.AddCurFromPntArray(PntList({{9, 0, 0}, {10, 0, 0}, {10, 10, 0}}), false, -1, 1);
@@ -189,7 +189,7 @@ TEST(CursRound, SetbackPastALegStartsThePieceAtTheLegsFarEnd)
     const Cur& cur = out.m_curs.Get(0);
     ASSERT_EQ(cur.SegCount(), 2);
     EXPECT_NEAR(LineLength(cur), 8, 1e-9);
-    const BaseSegment<double>* arc = CornerPiece(cur, 3);
+    const BaseSegment<double>* arc = CornerSegment(cur, 3);
     ASSERT_NE(arc, nullptr);
     const Vec3<double> a = arc->CalcCP(0), b = arc->CalcCP(2);
     ExpectVecNear(a.x < b.x ? a : b, Vec3<double>(9, 0, 0), 1e-9);
