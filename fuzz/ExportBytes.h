@@ -26,10 +26,10 @@ std::vector<unsigned char> ExportBytes(const O& obj)
 }
 
 // Imports data as obj's own stream. A refused stream must leave obj's
-// exported bytes as they were; an accepted one must export again exactly as
-// the bytes it consumed. Answers whether obj took the stream.
+// exported bytes as they were. Answers the bytes the import consumed, or -1
+// when obj refused the stream.
 template <class O>
-bool ImportRoundTrip(O& obj, const uint8_t* data, size_t size)
+long ImportOrKeep(O& obj, const uint8_t* data, size_t size)
 {
     MemBlock block(1024);
     MemBlockWriter writer(block);
@@ -40,10 +40,21 @@ bool ImportRoundTrip(O& obj, const uint8_t* data, size_t size)
     if (!obj.Import(reader, 1.0)) {
         if (ExportBytes(obj) != before)
             std::abort();
-        return false;
+        return -1;
     }
+    return static_cast<long>(reader.Position());
+}
+
+// ImportOrKeep, and an accepted stream must export again exactly as the
+// bytes it consumed. Answers whether obj took the stream.
+template <class O>
+bool ImportRoundTrip(O& obj, const uint8_t* data, size_t size)
+{
+    const long used = ImportOrKeep(obj, data, size);
+    if (used < 0)
+        return false;
     const std::vector<unsigned char> after = ExportBytes(obj);
-    if (after.size() != reader.Position() || std::memcmp(after.data(), data, after.size()) != 0)
+    if (after.size() != static_cast<size_t>(used) || std::memcmp(after.data(), data, after.size()) != 0)
         std::abort();
     return true;
 }

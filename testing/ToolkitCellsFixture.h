@@ -13,6 +13,7 @@
 #include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiMasterCell.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
@@ -58,6 +59,8 @@ inline const ToolkitCellKind kToolkitCells[] = {
     {"UiSKey", [] { return static_cast<Cell*>(new UiSKey()); }},
     {"UiScrollView", [] { return static_cast<Cell*>(new UiScrollView()); }},
     {"UiGrid", [] { return static_cast<Cell*>(new UiGrid()); }},
+    {"UiMasterCell", [] { return static_cast<Cell*>(new UiMasterCell()); }},
+    {"UiSlaveCell", [] { return static_cast<Cell*>(new UiSlaveCell()); }},
 };
 
 inline constexpr std::size_t kToolkitCellCount = sizeof(kToolkitCells) / sizeof(kToolkitCells[0]);

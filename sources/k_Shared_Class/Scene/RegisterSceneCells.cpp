@@ -43,6 +43,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Material/BMaterial.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/UnitsData.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
@@ -56,6 +58,7 @@
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
@@ -87,6 +90,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
         CellClass<AutoUcsCmd>(),
+        CellClass<BMaterial>(),
         CellClass<BTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
@@ -126,6 +130,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRailingOpt>(),
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
+        CellClass<NumPanel>(),
+        CellClass<ObjPanel>(),
         CellClass<Opt>(),
         CellClass<Opt_SetDefault>(),
         CellClass<Opt_SetPresetPathUser>(),

@@ -115,8 +115,9 @@ protected:
     {
         orbak_platform::SetOpenCommandProgram(nullptr);
         m_io.Reset();
+        // Leave no tree behind: the next fixture in the same process (the seed
+        // writers run in one) starts from none.
         g_opt.ResetObj();
-        g_opt.MoveObj(new Opt());
     }
 
     static void SetPresetPath(const char* path)

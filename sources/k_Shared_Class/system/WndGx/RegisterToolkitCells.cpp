@@ -6,6 +6,7 @@
 #include "system/WndGx/Ui/Controls/UiEnum.h"
 #include "system/WndGx/Ui/Controls/UiGrid.h"
 #include "system/WndGx/Ui/Controls/UiImage.h"
+#include "system/WndGx/Ui/Controls/UiMasterCell.h"
 #include "system/WndGx/Ui/Controls/UiPanel.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiSKey.h"
@@ -39,6 +40,8 @@ void RegisterToolkitCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_UiComboState>(),
         CellClass<UiSKey>(),
         CellClass<UiGrid>(),
+        CellClass<UiMasterCell>(),
+        CellClass<UiSlaveCell>(),
         // Abstract: made by key it is nothing; owners build an SfWndGx.
         CellClass<WndGx>(),
         CellClass<UiBox_SplitTo2_Msg>(),

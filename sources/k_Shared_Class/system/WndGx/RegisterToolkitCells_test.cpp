@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@ namespace {
 
 } // namespace
 
+// The toolkit's classes and the six core cells its boxes and controls hold.
 TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClassList)
 {
     constexpr std::uint64_t box = 0x32f319c7f7971a24, cell = CellKey::Cell, boolcell = CellKey::BoolCell;
@@ -67,9 +70,28 @@ TEST(RegisterToolkitCells, EachClassMadeByKeyAnswersTheKeyParentAndNameOfTheClas
         {"UiScrollView_Button_Vis_Act", 0xc5e2f282b6931b4a, boolcell},
         {"UiScrollView_ScrollUp_Msg", 0x3471367fb6b90db4, cell},
         {"UiScrollView_ScrollDown_Msg", 0x0c9786ea78617c6a, cell},
+        {"UiMasterCell", 0x98f2ce35a82a77a3, box},
+        {"UiSlaveCell", 0x1b65c7136fc531d2, box},
+        // The core's.
+        {"ec_LayHV", 0x999968b1dd92d6b2, cell},
+        {"ec_UiBoxVisibility", 0x61d3c58e265a0577, cell},
+        {"ec_LRC", 0x8c996939f313b6db, CellKey::EnumICell},
+        {"ec_DUC", 0x5b14c107ccd700fa, CellKey::EnumICell},
+        {"fc_UiButtMode", 0xa4f842e92a2ff2b4, CellKey::FlagsCell},
+        {"fc_UiEditStyle", 0xb72df741f08d87e7, CellKey::FlagsCell},
     };
     for (const Case& c : cases)
         orbak_testing::ExpectRegisteredClass(c.key, c.name, c.parent);
+
+    // Every class the toolkit registers is in the table above, or the window.
+    DynamicArray<CellRegistration> toolkit;
+    RegisterToolkitCells(toolkit);
+    EXPECT_EQ(toolkit.Count() + 6, 43);
+    for (int i = 0; i < toolkit.Count(); i++) {
+        const std::uint64_t key = toolkit[i].m_key;
+        const bool listed = std::any_of(std::begin(cases), std::end(cases), [key](const Case& c) { return c.key == key; });
+        EXPECT_TRUE(listed || key == 0xe3e92fc1dca177d9) << std::hex << key;
+    }
 
     // The abstract window is registered and made by key as nothing.
     const CellClassRecord* window = s_cell_table.FindP(CellTableKey{0xe3e92fc1dca177d9});

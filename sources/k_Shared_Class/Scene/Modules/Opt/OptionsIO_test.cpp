@@ -380,6 +380,32 @@ TEST_F(OptionsFiles, TreeFileRecordsLoadEachOnItsOwn)
     }
 }
 
+// Files written before the debug object had options hold "Doctor" as an
+// empty block: they load, and the block keeps the values it was built with.
+TEST_F(OptionsFiles, DoctorIsSavedAndAnOlderEmptyDoctorLoadsAsBuilt)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().DoctorM().DivCountDirt().m_value = 4;
+    g_opt.ObjM().DoctorM().IsoDirt() = 3;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Doctor().DivCount().m_value, 4);
+    EXPECT_EQ(g_opt->Doctor().Iso().Get(), 3);
+    DeleteAll();
+
+    std::vector<StoredRecord> records = Records(saved);
+    Named(records, "Doctor").value = StreamBuilder().Count(0).Get();
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    const DocObjData built;
+    EXPECT_EQ(Exported(g_opt->Doctor()), Exported(built));
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();
@@ -525,6 +551,8 @@ ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
     opt.CloneRailM().GapDirt().Set(2.5);
     opt.GlobalM().PresetPathTypeDirt() = 1;
     opt.GlobalM().PresetPathDirt().Set("/presets");
+    opt.DoctorM().SurfEdgIDirt() = 2;
+    opt.DoctorM().DivCountDirt().m_value = 6;
     const Bytes changed = Exported(opt);
     std::vector<StoredRecord> records = Records(changed);
     records.erase(records.begin() + Opt::TagIndexByName("Fix"));

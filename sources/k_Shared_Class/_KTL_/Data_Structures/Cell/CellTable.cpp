@@ -43,6 +43,19 @@ thread_local Cell* (*t_last_create)() = nullptr;
 
 } // namespace
 
+bool IsInheritedKnown(std::uint64_t key, std::uint64_t base)
+{
+    for (std::uint64_t c = key; c != 0;) {
+        if (c == base)
+            return true;
+        const s_CellDesc* desc = FindDesc(c);
+        if (desc == nullptr)
+            return false;
+        c = desc->m_parent_skey();
+    }
+    return false;
+}
+
 Cell* Cell::Create(std::uint64_t key)
 {
     if (t_last_create != nullptr && key == t_last_key) [[likely]]

@@ -114,3 +114,8 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes);
 // Registers every class of CELL_CLASS_LIST that exists, in the list's order:
 // the areas of every layer, so only a program that links them all calls it.
 void RegisterCells();
+
+// Cell::IsInherited without its stop, for keys from outside (an imported
+// path, a class to present) that may name no registered class: an unknown
+// key ends the walk as key 0 does.
+bool IsInheritedKnown(std::uint64_t key, std::uint64_t base);

@@ -195,6 +195,18 @@ TEST(CellTableDeathTest, IsInheritedStopsOnAKeyMissingOnTheWay)
     EXPECT_ASRT(Cell::IsInherited(kOrphan, CellKey::Cell), "IsInherited", "\"Cell is not in cell table!\" && false");
 }
 
+// Where IsInherited stops, IsInheritedKnown answers what the walk reached.
+TEST(CellTable, IsInheritedKnownEndsTheWalkAtAnUnknownKey)
+{
+    EXPECT_TRUE(IsInheritedKnown(kInheritsCreate, CellKey::Cell));
+    EXPECT_TRUE(IsInheritedKnown(kOwner, CellKey::GCell));
+    EXPECT_FALSE(IsInheritedKnown(kLeaf, CellKey::GCell));
+    EXPECT_FALSE(IsInheritedKnown(kUnknown, CellKey::Cell));
+    EXPECT_FALSE(IsInheritedKnown(kOrphan, CellKey::Cell));
+    EXPECT_TRUE(IsInheritedKnown(kOrphan, CellKey::Zone));
+    EXPECT_FALSE(IsInheritedKnown(0, CellKey::Cell));
+}
+
 TEST(CellTableDeathTest, RegisteringAKeyTwiceStops)
 {
     EXPECT_ASRT(Register<Leaf>(), "Register",

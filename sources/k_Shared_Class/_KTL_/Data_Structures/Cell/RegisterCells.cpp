@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
@@ -8,6 +9,7 @@
 
 void RegisterCells()
 {
-    const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells};
+    const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
+                              RegisterOrbakObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

@@ -345,27 +345,25 @@ int Saturated(int64_t v)
 // of its line, the character spacing.
 // On 64 bits: the metrics of an image from outside can be as large as an
 // int holds, and a text long.
-struct FontGx::TextMeter {
-    const FontGx& font;
-    int64_t width = 0;
-    int64_t height;
-    int64_t line = 0;
-
-    explicit TextMeter(const FontGx& f) : font(f), height(f.LineHeight()) {}
-    void Add(char c)
-    {
-        if (IsLineBreak(c)) {
-            height += font.LineSpacing();
-            line = 0;
-            return;
-        }
-        if (line > 0)
-            line += font.CharSpacing();
-        line += font.GlyphOf(c).width;
-        if (line > width)
-            width = line;
+void FontGx::TextMeter::Add(char c)
+{
+    if (IsLineBreak(c)) {
+        height += font.LineSpacing();
+        line = 0;
+        return;
     }
-};
+    if (line > 0)
+        line += font.CharSpacing();
+    line += font.GlyphOf(c).width;
+    if (line > width)
+        width = line;
+}
+
+void FontGx::TextMeter::Reset()
+{
+    width = line = 0;
+    height = font.LineHeight();
+}
 
 void FontGx::CalcTextSize(const char* text, int& width, int& height, int count) const
 {

@@ -46,6 +46,20 @@ public:
     bool Load(const uint8_t* image, int size);
     bool DrawText(int x0, int y0, int x1, int y1, uint32_t colour, float z, const char* text, const ec_LRC& align_x,
                   const ec_DUC& align_y);
+    // The measure of a text as it grows by one character at a time: the
+    // widest line and the height, in pixels (CalcTextSize's measure).
+    struct TextMeter {
+        explicit TextMeter(const FontGx& f) : font(f), height(f.LineHeight()) {}
+        void Add(char c);
+        // The measure of no text.
+        void Reset();
+
+        const FontGx& font;
+        int64_t width = 0;
+        int64_t height;
+        int64_t line = 0;
+    };
+
     // count -1: the whole text.
     void CalcTextSize(const char* text, int& width, int& height, int count) const;
     int CalcFitCount(const char* text, int max_width, int max_height, int count) const;
@@ -69,8 +83,6 @@ public:
 
 private:
     FontGx();
-
-    struct TextMeter;
 
     const glyph& GlyphOf(char c) const;
 

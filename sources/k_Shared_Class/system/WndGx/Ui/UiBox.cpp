@@ -12,6 +12,7 @@
 #include "system/WndGx/Ui/Controls/UiSplitter.h"
 #include "system/WndGx/Ui/Resources/UiOptions.h"
 #include "system/WndGx/Ui/UiBoxMsg.h"
+#include "system/WndGx/Ui/UiCellsList.h"
 #include "system/WndGx/WndGx.h"
 
 namespace {
@@ -599,6 +600,9 @@ SSlave<Cell> UiBox::Processing(const Cell& msg)
             while (ChildCount() > 0)
                 UiRoot::ChangeNow(ChildM(0), nullptr);
         }
+        break;
+    case CellKey::UiBox_Generate_CellsList_Msg:
+        GenerateCellsList(*this);
         break;
     case CellKey::UiBox_Process_TimeDelta_Act:
         SetDirt();

@@ -2,6 +2,7 @@
 
 #include "system/WndGx/Draw/FontGx.h"
 #include "system/WndGx/Draw/MeshGx.h"
+#include "system/WndGx/Ui/Resources/UiOptions.h"
 
 uint32_t AddColorSat(uint32_t a, uint32_t b)
 {
@@ -11,6 +12,12 @@ uint32_t AddColorSat(uint32_t a, uint32_t b)
         out |= (sum > 255 ? 255 : sum) << shift;
     }
     return out;
+}
+
+uint32_t HoverColor()
+{
+    const UiOptions& opt = UiOptions::Get();
+    return AddColorSat(opt.Color(28), opt.Color(30));
 }
 
 Pair<uint32_t, uint32_t>& AddColorPairSat(Pair<uint32_t, uint32_t>& out, const Pair<uint32_t, uint32_t>& a,

@@ -12,6 +12,10 @@
 // Per channel (alpha, red, green, blue) the sum of the two, capped at 255.
 uint32_t AddColorSat(uint32_t a, uint32_t b);
 
+// The colour of a line or thumb under the pointer: the style's colour 28
+// brightened by colour 30.
+uint32_t HoverColor();
+
 // AddColorSat on the first colours and on the second colours.
 Pair<uint32_t, uint32_t>& AddColorPairSat(Pair<uint32_t, uint32_t>& out, const Pair<uint32_t, uint32_t>& a,
                                           const Pair<uint32_t, uint32_t>& b);

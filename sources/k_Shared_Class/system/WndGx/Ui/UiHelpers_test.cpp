@@ -11,6 +11,7 @@ TEST(AddColorSat, AddsEachChannelUpTo255)
     const UiOptions& options = UiOptions::Get();
     EXPECT_EQ(AddColorSat(options.Color(1), options.Color(1)), 0xFF062C44u);
     EXPECT_EQ(AddColorSat(options.Color(28), options.Color(30)), 0xEEFFFFFFu);
+    EXPECT_EQ(HoverColor(), 0xEEFFFFFFu);
     EXPECT_EQ(AddColorSat(0x01020304, 0x10203040), 0x11223344u);
 
     Pair<uint32_t, uint32_t> out{0, 0};

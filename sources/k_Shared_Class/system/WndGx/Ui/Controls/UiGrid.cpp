@@ -16,12 +16,6 @@ float Snap(float v)
     return std::trunc(v) + 0.5f;
 }
 
-std::uint32_t HoverColor()
-{
-    const UiOptions& opt = UiOptions::Get();
-    return AddColorSat(opt.Color(28), opt.Color(30));
-}
-
 void Resize(Container<s_UiGridSplitter>& splits, int n)
 {
     while (splits.Count() > n)

@@ -158,7 +158,7 @@ bool UiScroll::ProcessWndEvent(const WndEvent& ev)
     const Vec2<float> p(ev.X, ev.Y);
     const float point[2] = {ev.X, ev.Y};
     const bool on_strip = ActiveBox().IsPntInside(p);
-    const std::uint32_t lit = AddColorSat(opt.Color(28), opt.Color(30));
+    const std::uint32_t lit = HoverColor();
     switch (ev.Kind) {
     case 1:
         if (on_strip) {

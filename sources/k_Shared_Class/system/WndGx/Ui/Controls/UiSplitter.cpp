@@ -147,7 +147,7 @@ bool UiSplitter::ProcessWndEvent(const WndEvent& ev)
         if (m_state == dragging)
             m_color.SetColor(opt.Color(31));
         else if (m_state == hover)
-            m_color.SetColorsStepped(AddColorSat(opt.Color(28), opt.Color(30)));
+            m_color.SetColorsStepped(HoverColor());
         else
             m_color.SetColors(AddColorSat(opt.Color(1), opt.Color(1)));
         SetDirt();

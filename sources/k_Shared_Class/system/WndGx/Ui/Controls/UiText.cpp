@@ -130,22 +130,21 @@ void UiText::WrapText(DynamicString<char>& text, bool force, int width)
         }
     }
 
-    const auto fits = [&](size_t from, size_t to) {
-        int w = 0, h = 0;
-        font.CalcTextSize(s.c_str() + from, w, h, static_cast<int>(to - from));
-        return w <= width;
-    };
     const auto fit_count = [&](size_t from) {
         return font.CalcFitCount(s.c_str() + from, width, 0x7fffffff, -1);
     };
+    // The measure of the current line s[L, i), grown one character at a time
+    // rather than measured anew at every space.
+    FontGx::TextMeter line(font);
     size_t L = 0, C = 0;
     for (size_t i = 0; i < s.size();) {
         const char c = s[i];
         if (c != ' ' && c != 10) {
+            line.Add(c);
             i++;
             continue;
         }
-        if (fits(L, i)) {
+        if (line.width <= width) {
             if (c == ' ')
                 C = i;
             else
@@ -153,6 +152,9 @@ void UiText::WrapText(DynamicString<char>& text, bool force, int width)
         } else if (C != L && i - C < 16) {
             s[C] = 13;
             L = C = C + 1;
+            line.Reset();
+            for (size_t k = L; k < i; k++)
+                line.Add(s[k]);
         } else {
             const int n = fit_count(L);
             if (n >= 1 && L + size_t(n) < s.size()) {
@@ -160,15 +162,20 @@ void UiText::WrapText(DynamicString<char>& text, bool force, int width)
                 s.insert(w, 1, char(1));
                 L = C = w + 1;
                 i = w + 1;
+                line.Reset();
                 continue;
             }
             if (c == ' ')
                 s[i] = 13;
             L = C = i + 1;
         }
+        if (L == i + 1)
+            line.Reset();
+        else
+            line.Add(c);
         i++;
     }
-    if (!fits(L, s.size())) {
+    if (line.width > width) {
         if (C != L) {
             s[C] = 13;
         } else {

@@ -38,6 +38,8 @@ class Util : public Choice {
     void Modify();
 
     int CloneListCount() const { return m_clone_wraps.Count(); }
+    // The scene the utility works in; empty until IniScene.
+    const SSlave<Scene>& SceneSL() const { return ex_scene; }
 
 protected:
     SSlave<Scene> ex_scene;

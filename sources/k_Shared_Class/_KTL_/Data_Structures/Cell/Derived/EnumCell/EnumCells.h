@@ -52,6 +52,10 @@ ENUM_I_CELL_CLASS(ec_SegFull, 2);          // "Segment", "Full"
 ENUM_I_CELL_CLASS(ec_TRectMode, 3);        // unnamed
 ENUM_I_CELL_CLASS(ec_PolInst, 2);          // unnamed
 ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"
+// The debug document object's displays.
+ENUM_I_CELL_CLASS(ec_OffIdPos, 3);         // "Off", "Id", "Pos"
+ENUM_I_CELL_CLASS(ec_OffIdNormTan, 4);     // "Off", "Id", "Norm", "Tan"
+ENUM_I_CELL_CLASS(ec_OffPntDerAcc, 4);     // "Off", "Pnt", "Der", "Acc"
 // Registered so that their keys resolve; no tag holds them.
 ENUM_I_CELL_CLASS(ec_Attach, 2);
 ENUM_I_CELL_CLASS(ec_CloneLibType, 3);

@@ -149,6 +149,7 @@ private:
     bool m_narrowed;
 };
 
+// The text this program writes is recognised without scanning it.
 double ParseVersion(StreamText& text)
 {
     const VersionImage& current = CurrentVersionImage();
@@ -156,12 +157,7 @@ double ParseVersion(StreamText& text)
         return kCellStreamVersion;
     if (text.StrCount() == current.m_count && std::memcmp(text.String(), current.m_text, current.m_count) == 0)
         return kCellStreamVersion;
-    if (text.StrCount() == 0 || text.String()[0] == '0')
-        return kCellStreamUnversioned;
-    double version = 0;
-    if (StrScanf(text.String(), "%lf", &version) != 1)
-        version = 0;
-    return version;
+    return ::ParseVersion(text.String(), text.StrCount());
 }
 
 // Past the record's bytes, whatever its stored size claims.
@@ -468,6 +464,16 @@ bool ImportTags(HCell& cell, MemBlockReader& reader, double version, ImportLog& 
 }
 
 } // namespace
+
+double ParseVersion(const char* text, int count)
+{
+    if (count == 0 || text[0] == '0')
+        return kCellStreamUnversioned;
+    double version = 0;
+    if (StrScanf(text, "%lf", &version) != 1)
+        version = 0;
+    return version;
+}
 
 bool HCell::Export(MemBlockWriter& writer) const
 {

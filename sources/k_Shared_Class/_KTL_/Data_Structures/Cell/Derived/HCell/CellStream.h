@@ -32,3 +32,10 @@
 inline constexpr double kCellStreamVersion = 2018.31;
 // The version of data written before records carried version texts.
 inline constexpr double kCellStreamUnversioned = 5.2036;
+
+// The version a stored version text names: an empty text, or one starting
+// with "0", is kCellStreamUnversioned; any other is read with "%lf", and one
+// that reads as no number is 0. text holds count 8-bit characters and a
+// terminator; the records of the stream and the host object's record read
+// their versions by this one rule.
+double ParseVersion(const char* text, int count);

@@ -423,6 +423,22 @@ TEST(CellStreamImport, VersionTextsGiveTheValuesVersion)
     }
 }
 
+// The rule on its own, as the host object's record reads its version text;
+// the count decides emptiness, not a stored zero.
+TEST(CellStreamImport, ParseVersionTable)
+{
+    struct Case {
+        const char* text;
+        int count;
+        double version;
+    } cases[] = {
+        {"", 0, 5.2036},  {"0", 1, 5.2036},     {"0.75", 4, 5.2036}, {"012", 3, 5.2036},
+        {"5.5", 3, 5.5},  {"2018.1", 6, 2018.1}, {"abc", 3, 0.0},    {"\0" "5", 2, 0.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseVersion(c.text, c.count), c.version) << c.text << " " << c.count;
+}
+
 // A stored character is the low byte of its 16-bit value: values with a high
 // byte set name the same tag and give the same version, also for a version
 // text longer than most; a name that differs in a low byte is skipped.

@@ -110,6 +110,7 @@ class HCell : public Cell {
     static bool TagPathToTag(HCell& start, SSlave<HCell>& cell, Index& index, const TagPath& path, double version);
 
     bool IsRoot() const { return !m_parent.IsObj(); }
+    bool IsParent() const { return m_parent.IsObj(); }
     const Cell& Parent() const
     {
         ASRT(m_parent.IsObj());

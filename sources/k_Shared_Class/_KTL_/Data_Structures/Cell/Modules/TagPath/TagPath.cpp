@@ -7,22 +7,6 @@
 
 namespace {
 
-// Cell::IsInherited without its stop: keys of an imported path may name no
-// registered class, and comparing such a path must not end the process. An
-// unknown key ends the walk as key 0 does.
-bool IsInheritedKnown(std::uint64_t key, std::uint64_t base)
-{
-    for (std::uint64_t c = key; c != 0;) {
-        if (c == base)
-            return true;
-        const CellClassRecord* rec = s_cell_table.FindP(CellTableKey{c});
-        if (rec == nullptr)
-            return false;
-        c = rec->m_second.m_parent_skey();
-    }
-    return false;
-}
-
 bool ItemsMatch(const s_TagPathItem* a, const s_TagPathItem* b)
 {
     if (a == nullptr || b == nullptr)

@@ -19,6 +19,8 @@ template <class T>
 class CutCurve;
 template <class T>
 class Remap;
+class Interval;
+struct e_PntCurTopo;
 
 class Cur : public NurbsCurve<double> {
 public:
@@ -68,7 +70,55 @@ public:
     int OffsetCurCS(Container<Cur>& out, Points<double>& points, const DynamicArray<double>* dists, int side,
                     const CSys<double>& cs, double dist, double aprox_tol, double tol);
 
+    // Segments, joins, splits and merges of the curve set's join. Segments
+    // moved between curves keep their point references: all curves of one
+    // set share its store.
+    //
+    // A NURBS segment through the store points pntI with their weights,
+    // appended with the growth step; the closed state follows. Its index.
+    int AddNurbsSeg(const DynamicArray<int>& pntI, const DynamicArray<double>& weights, int degree, bool closed,
+                    int countplus);
+    // A clone of segment segI of src, a curve on the same store, appended;
+    // the closed state follows. Its index.
+    int AddSegCopy(const Cur& src, int segI, int countplus);
+    // The store index at a segment end of this curve.
+    int GetPnt(const e_PntCurTopo& pntI) const;
+    // One new curve on pnts per interval (first segment, count), with both
+    // owner indices, appended to curs with growth step 1 and its index to
+    // out; the interval's segments move into it in order and leave empty
+    // slots here. Each new curve's closed state follows its chain.
+    void SplitByIntervals(Points<double>& pnts, Container<Cur>& curs, DynamicArray<int>& out,
+                          const DynamicArray<Interval>& intervals);
+    // A new curve on pnts with this curve's owner indices, appended to curs:
+    // this curve's segments running into the shared point (this one is
+    // reversed when it starts there), then ex_cur's running out of it
+    // (reversed when it ends there). Both are left without segments, for the
+    // caller to delete. The new curve's index.
+    int JoinCurveExclude(Points<double>& pnts, Container<Cur>& curs, Cur& ex_cur, const e_PntCurTopo& pntI,
+                         const e_PntCurTopo& pntI_ex, int countplus);
+    // Control points of this curve strictly within tol (each coordinate) of
+    // a control point of other with another index take other's point, where
+    // segment boxes widened by tol overlap. True when any did; then the box
+    // is recomputed.
+    bool MergeCoincidentPntsWith(const Cur& other, double tol);
+    // Control points within tol of each other share one point: inside each
+    // segment, then a later segment takes an earlier one's. True when any
+    // reference changed; then the box and the closed state are recomputed.
+    bool MergeCoincidentPnts(double tol);
+    // Deletes every segment whose control points all name one point, the
+    // order kept; true when any went.
+    bool RemoveSingularSegs();
+
     std::int32_t m_ownerI;
     std::int32_t m_second_ownerI;
     SObject<CutCurve<double>> m_cutcur;
 };
+
+// Coincident control points of the curves of one store (both count changed
+// references). Within one segment a later reference takes an earlier one's
+// point; the box is refreshed when the segment keeps one.
+int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double tol);
+// References of segA take the points of segB's references that lie strictly
+// within tol of theirs in each coordinate; no box is refreshed.
+int MergeCoincidentSegPnts(const Points<double>& pnts, BaseSegment<double>& segA, const BaseSegment<double>& segB,
+                           double tol);

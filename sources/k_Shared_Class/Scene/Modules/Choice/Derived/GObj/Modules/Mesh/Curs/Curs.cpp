@@ -2,6 +2,7 @@
 
 int Curs::AddCur(int ownerI, int second_ownerI, int countplus)
 {
+    ASRT(countplus>0);
     Cur* cur = new Cur(*m_pnts, ownerI, second_ownerI);
     m_curs.m_array = MoveItemToCont(m_curs.m_array, m_curs.m_count, m_curs.m_count_mem, cur, countplus);
     return m_curs.Count() - 1;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PNTEDGPARAMPARAM.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/ShpInst/ShpInst.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
@@ -48,6 +49,7 @@ public:
 
     const Pol* PolP(int polI) const { return m_pols.GetP(polI); }
     Pol* PolMP(int polI) { return m_pols.GetMP(polI); }
+    const MeshUVMaps& UvMaps() const { return m_uvmaps; }
     // Removes one polygon and its entry in every map that reaches it,
     // leaving null slots; points, topology, surfaces and instances stay.
     void ClearPol(int polI);
@@ -74,6 +76,12 @@ public:
     // The listed points of another store become new points of this mesh (a
     // repeated index twice), and a polygon over them.
     bool AddPolFromPnts(const Points<double>& pnts, const DynamicArray<int>& pntIs, int countplus);
+    // Appends the sink's elements, each by the kind the sink gives it and
+    // only as flagged (polygons, surfaces, shape instances), then with uv the
+    // sink's UV maps. A sink point becomes a mesh point at its first use
+    // (state 0, id the sink point) and is shared by every later one. The
+    // topology is not built.
+    void ReadSink(bool uv, bool pols, bool surfs, bool shpinsts);
 
     // Transforms
 
@@ -147,6 +155,20 @@ public:
     // lying within tol of the plane through plane's origin normal to its k.
     void AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) const;
 
+    // Connectivity
+
+    // The polygons sharing a point with polI, each once with the first
+    // corner met; incidPol must be empty and poltop built.
+    void CalculateConnectedPol(DynamicArray<PPI>& incidPol, int polI) const;
+    // The surfaces whose boundary passes through the first point of one of
+    // surfI's real boundary segments, each once; incidSurf must be empty and
+    // surftop built.
+    void CalculateConnectedSurf(DynamicArray<SIEP>& incidSurf, int surfI) const;
+    // Whether the cut edge from a to b lies inside polygon polI. When a is a
+    // mesh point (poltop built), each corner of polI at that point is tried
+    // in turn, lowest first.
+    bool IsCutEdgInsidePol(int polI, const PNTEDGPARAMPARAM& a, const PNTEDGPARAMPARAM& b, double tol) const;
+
     // The members, in this order.
 
     Elements* ex_elems;
@@ -185,3 +207,11 @@ int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop);
 // tol of the line to its next point, on the same side. Removed positions go
 // to removed.
 void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol);
+
+// Appends pntI's surface incidences that name a surface out does not hold
+// yet, in list order; surftop must be built.
+void PntIncidUniqueNurbs(const SurfTopo& surftop, int pntI, DynamicArray<SIEP>& out);
+
+// Within one ring, a later index whose point lies closer than tol (each axis,
+// strictly) to an earlier one's takes the earlier index; whether any did.
+bool UnifyCloseRingPnts(const Points<double>& pnts, DynamicArray<int>& ring, double tol);

@@ -219,6 +219,8 @@ public:
     bool IsLine() const { return Count() == 2; }
     int FirstPnt() const { return Pnt(0); }
     int LastPnt() const { return Pnt(Count() - 1); }
+    // The position of the last control point.
+    int LastI() const { return Count() - 1; }
     // The control points a closed segment repeats.
     int OverlapCount() const { return Count() - PntCount(); }
 

@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
+#include "testing/CurveTesting.h"
+
+namespace CursJoin_test {
+
+namespace {
+
+using orbak_testing::NewLine;
+
+constexpr double kTol = 1e-6;
+
+// A curve set whose line curves each get points of their own, so that the
+// join must find the shared ones by position.
+struct JoinSet {
+    Curs set;
+
+    int Pnt(double x, double y) { return set.PntsM().AddPnt(Vec3<double>(x, y, 0)); }
+    int AddLineCur(int a, int b)
+    {
+        const int curI = set.AddCur(-1, -1, 4);
+        set.m_curs.GetM(curI).AddSeg(NewLine(set.Pnts(), a, b), 1);
+        set.m_curs.GetM(curI).RefreshClosed();
+        return curI;
+    }
+    int Line(double x0, double y0, double x1, double y1) { return AddLineCur(Pnt(x0, y0), Pnt(x1, y1)); }
+    const Cur& C(int i) const { return set.m_curs.Get(i); }
+    Vec3<double> Pos(int pntI) const { return set.Pnts().PntsArray().Get(pntI).m_pos; }
+    Vec3<double> StartPos(int i) const { return Pos(C(i).m_seg.Get(0).FirstPnt()); }
+    Vec3<double> EndPos(int i) const { return Pos(C(i).m_seg.Get(C(i).m_seg.LastI()).LastPnt()); }
+    // The class the incidence table gives a point of the set as it is now.
+    int Class(int pntI)
+    {
+        CurTopo<Cur, BaseSegment<double>> topo(set.m_curs);
+        topo.Alloc(set.Pnts().Count());
+        return topo.pntflag.Get(pntI);
+    }
+};
+
+TEST(CursJoin, ChainOfPiecesBecomesOneCurve)
+{
+    JoinSet f;
+    f.Line(0, 0, 1, 0);
+    f.Line(1, 0, 2, 0);
+    f.Line(2, 0, 3, 1);
+    EXPECT_EQ(f.set.Join(kTol), 3);
+    ASSERT_EQ(f.set.m_curs.Count(), 1);
+    const Cur& cur = f.C(0);
+    ASSERT_EQ(cur.SegCount(), 3);
+    EXPECT_FALSE(cur.IsClosedLocked());
+    const Vec3<double> a = f.StartPos(0);
+    const Vec3<double> d = f.EndPos(0);
+    // The first piece was reversed to run into the first joint.
+    EXPECT_TRUE((a == Vec3<double>(3, 1, 0) && d == Vec3<double>(0, 0, 0)) ||
+                (a == Vec3<double>(0, 0, 0) && d == Vec3<double>(3, 1, 0)));
+    for (int i = 0; i + 1 < cur.SegCount(); i++)
+        EXPECT_EQ(cur.m_seg.Get(i).LastPnt(), cur.m_seg.Get(i + 1).FirstPnt());
+    EXPECT_EQ(f.set.Join(kTol), 0);
+}
+
+TEST(CursJoin, SquareOfLinesBecomesOneClosedCurve)
+{
+    JoinSet f;
+    f.Line(0, 0, 1, 0);
+    f.Line(1, 1, 1, 0);
+    f.Line(1, 1, 0, 1);
+    f.Line(0, 0, 0, 1);
+    EXPECT_EQ(f.set.Join(kTol), 4);
+    ASSERT_EQ(f.set.m_curs.Count(), 1);
+    const Cur& cur = f.C(0);
+    ASSERT_EQ(cur.SegCount(), 4);
+    EXPECT_TRUE(cur.IsClosedLocked());
+    const int closing = cur.m_seg.Get(0).FirstPnt();
+    EXPECT_EQ(closing, cur.m_seg.Get(3).LastPnt());
+    EXPECT_EQ(f.Class(closing), 3);
+}
+
+TEST(CursJoin, DuplicateSegmentsGoAndTheRestRunsThereAndBack)
+{
+    JoinSet f;
+    const int a = f.Pnt(0, 0);
+    const int b = f.Pnt(2, 0);
+    f.AddLineCur(a, b);
+    f.AddLineCur(b, a);
+    f.AddLineCur(a, b);
+    EXPECT_EQ(f.set.Join(kTol), 3);
+    ASSERT_EQ(f.set.m_curs.Count(), 1);
+    const Cur& cur = f.C(0);
+    ASSERT_EQ(cur.SegCount(), 2);
+    EXPECT_EQ(cur.m_seg.Get(0).FirstPnt(), cur.m_seg.Get(1).LastPnt());
+    EXPECT_EQ(cur.m_seg.Get(0).LastPnt(), cur.m_seg.Get(1).FirstPnt());
+    EXPECT_NE(cur.m_seg.Get(0).FirstPnt(), cur.m_seg.Get(0).LastPnt());
+}
+
+TEST(CursJoin, EndsJoinOnlyWithinTheTolerance)
+{
+    const struct {
+        double gap;
+        int curves;
+        int answer;
+    } cases[] = {{0.5 * kTol, 1, 2}, {1.5 * kTol, 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        JoinSet f;
+        f.Line(0, 0, 1, 0);
+        f.Line(1, c.gap, 2, 0);
+        EXPECT_EQ(f.set.Join(kTol), c.answer);
+        EXPECT_EQ(f.set.m_curs.Count(), c.curves);
+    }
+}
+
+TEST(CursJoin, BranchPointSplitsAndStaysUnjoined)
+{
+    JoinSet f;
+    const int o = f.Pnt(0, 0);
+    const int l = f.Pnt(-1, 0);
+    const int r = f.Pnt(1, 0);
+    const int up = f.Pnt(0, 1);
+    // l - o - r passes through o, where o - up ends too.
+    const int through = f.AddLineCur(l, o);
+    f.set.m_curs.GetM(through).AddLineSeg(o, r, 1);
+    f.AddLineCur(o, up);
+    EXPECT_EQ(f.set.Join(kTol), 1);
+    ASSERT_EQ(f.set.m_curs.Count(), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(f.C(i).SegCount(), 1);
+    EXPECT_EQ(f.Class(o), 5);
+    // The untouched curve keeps its place before the pieces.
+    EXPECT_EQ(f.C(0).m_seg.Get(0).LastPnt(), up);
+}
+
+TEST(CursJoin, CollapsedSegmentsAndEmptiedCurvesGo)
+{
+    JoinSet f;
+    // The first curve's second segment collapses onto its end point, which
+    // is the only merge: the answer is 1.
+    const int cur0 = f.Line(0, 0, 1, 0);
+    const int near = f.Pnt(1 + 0.5 * kTol, 0);
+    f.set.m_curs.GetM(cur0).AddLineSeg(f.C(cur0).m_seg.Get(0).LastPnt(), near, 1);
+    f.Line(5, 5, 6, 6);
+    EXPECT_EQ(f.set.Join(kTol), 1);
+    ASSERT_EQ(f.set.m_curs.Count(), 2);
+    EXPECT_EQ(f.C(0).SegCount(), 1);
+    EXPECT_EQ(f.C(1).SegCount(), 1);
+
+    // A curve made only of a segment from a point to itself disappears.
+    JoinSet g;
+    const int p = g.Pnt(3, 3);
+    g.AddLineCur(p, g.Pnt(3, 3 + 0.1 * kTol));
+    g.Line(0, 0, 1, 0);
+    EXPECT_EQ(g.set.Join(kTol), 1);
+    ASSERT_EQ(g.set.m_curs.Count(), 1);
+    EXPECT_EQ(g.StartPos(0), Vec3<double>(0, 0, 0));
+}
+
+TEST(CursJoin, EmptySetAndCurveWithoutSegments)
+{
+    Curs empty;
+    EXPECT_EQ(empty.Join(kTol), 0);
+    // A curve without segments rides along untouched instead of stopping
+    // the refresh of the closed states.
+    JoinSet f;
+    f.set.AddCur(7, -1, 4);
+    f.Line(0, 0, 1, 0);
+    f.Line(1, 0, 2, 0);
+    EXPECT_EQ(f.set.Join(kTol), 2);
+    ASSERT_EQ(f.set.m_curs.Count(), 2);
+    EXPECT_EQ(f.C(0).SegCount(), 0);
+    EXPECT_EQ(f.C(0).OwnerI(), 7);
+    EXPECT_EQ(f.C(1).SegCount(), 2);
+}
+
+}  // namespace
+
+}  // namespace CursJoin_test

@@ -1,0 +1,100 @@
+#include <cmath>
+
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+namespace {
+
+// Strictly within tol in each coordinate, as the stored positions lie.
+bool IsCoincidentStorePnt(const Points<double>& pnts, int a, int b, double tol)
+{
+    const Vec3<double>& p = pnts.PntsArray().Get(a).m_pos;
+    const Vec3<double>& q = pnts.PntsArray().Get(b).m_pos;
+    return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
+}
+
+// Free references hold no stored position to compare; they stay as they are.
+bool IsMergeable(const PRef<double>& a, const PRef<double>& b)
+{
+    return a.Pnt() >= 0 && b.Pnt() >= 0 && a.Pnt() != b.Pnt();
+}
+
+}  // namespace
+
+int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double tol)
+{
+    const int n = seg.Count();
+    if (n < 2)
+        return 0;
+    int count = 0;
+    for (int i = 0; i < n; i++)
+        for (int k = i + 1; k < n; k++) {
+            const PRef<double>& a = seg.P(i);
+            if (IsMergeable(a, seg.P(k)) && IsCoincidentStorePnt(pnts, a.Pnt(), seg.P(k).Pnt(), tol)) {
+                seg.PM(k).ChangeP(a);
+                count++;
+            }
+        }
+    if (count != 0 && seg.IsBox())
+        seg.RefreshBox(pnts);
+    return count;
+}
+
+int MergeCoincidentSegPnts(const Points<double>& pnts, BaseSegment<double>& segA, const BaseSegment<double>& segB,
+                           double tol)
+{
+    int count = 0;
+    for (int i = 0; i < segB.Count(); i++)
+        for (int j = 0; j < segA.Count(); j++) {
+            const PRef<double>& b = segB.P(i);
+            if (IsMergeable(segA.P(j), b) && IsCoincidentStorePnt(pnts, segA.P(j).Pnt(), b.Pnt(), tol)) {
+                segA.PM(j).ChangeP(b);
+                count++;
+            }
+        }
+    return count;
+}
+
+bool Cur::MergeCoincidentPnts(double tol)
+{
+    const Points<double>& pnts = Pnts();
+    bool changed = false;
+    for (int i = 0; i < m_seg.Count(); i++)
+        if (MergeSegOwnPnts(m_seg.GetM(i), pnts, tol) != 0)
+            changed = true;
+    if (m_seg.Count() > 1) {
+        for (int i = 0; i < m_seg.Count(); i++)
+            for (int j = i + 1; j < m_seg.Count(); j++) {
+                if (!m_seg.Get(i).Box().IsBoxOverlap(m_seg.Get(j).Box(), tol))
+                    continue;
+                if (MergeCoincidentSegPnts(pnts, m_seg.GetM(j), m_seg.Get(i), tol) != 0)
+                    changed = true;
+            }
+    }
+    if (changed) {
+        if (m_box.IsActive())
+            CalcBox();
+        RefreshClosed();
+    }
+    return changed;
+}
+
+bool Cur::MergeCoincidentPntsWith(const Cur& other, double tol)
+{
+    if (other.m_seg.Count() == 0)
+        return false;
+    const Points<double>& pnts = Pnts();
+    bool changed = false;
+    for (int i = 0; i < other.m_seg.Count(); i++) {
+        const BaseSegment<double>& segB = other.m_seg.Get(i);
+        for (int j = 0; j < m_seg.Count(); j++) {
+            if (!m_seg.Get(j).Box().IsBoxOverlap(segB.Box(), tol))
+                continue;
+            if (MergeCoincidentSegPnts(pnts, m_seg.GetM(j), segB, tol) != 0)
+                changed = true;
+        }
+    }
+    if (changed && m_box.IsActive())
+        CalcBox();
+    return changed;
+}

@@ -1,0 +1,6 @@
+#include "testing/TestNumPanel.h"
+
+NumPanel* CreatePlatfNumPanel()
+{
+    return new orbak_testing::TestNumPanel();
+}
