@@ -185,6 +185,9 @@ void C4dElements::WriteMat(Wrap& wrap)
     ASRT("Output mesh is not allocated!" && IsMeshOut());
     // Every wrap of a host node is a C4dWrap.
     BaseDocument* doc = static_cast<C4dWrap&>(wrap).DocC4();
+    // A closed document has no materials to link.
+    if (doc == nullptr)
+        return;
     DynamicArray<int> mat_pos;
     DynamicArray<int> used;
     const bool unmatched = CollectUsedMats(mat_pos, used);
