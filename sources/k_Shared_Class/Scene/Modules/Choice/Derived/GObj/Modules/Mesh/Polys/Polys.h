@@ -30,6 +30,7 @@
 #include "_KTL_/Geometry/Vec.h"
 
 class Elements;
+class BMaterial;
 
 class Polys {
 public:
@@ -154,6 +155,13 @@ public:
     // Copies into dst (which must have no points) the polygons and surfaces
     // lying within tol of the plane through plane's origin normal to its k.
     void AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) const;
+
+    // Materials
+
+    // Gives the polygon slots first .. first + count - 1 the sink's indices of
+    // mats (by name; a name the sink lacks is added): a material attribute i
+    // becomes the sink's index of mats[i]. An empty list changes nothing.
+    void AddMaterials(int first, int count, const Container<BMaterial>& mats);
 
     // Connectivity
 
