@@ -97,6 +97,14 @@ class TestObj : public RuledChoice<GObj> {
     bool IsModifier() const override { return m_is_modifier; }
     bool IsParentDependent() const override { return m_parent_dependent; }
     std::int32_t ObjCSysMode() const override { return m_cs_mode; }
+    // m_obj_cs when set, else the base's answer.
+    bool CalcObjCSys(CSys<double>& out) const override
+    {
+        if (m_obj_cs == nullptr)
+            return GObj::CalcObjCSys(out);
+        out = *m_obj_cs;
+        return true;
+    }
     void OutElements() override { ElemM().WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr); }
     double WriteModifier(Wrap& parent, double tol) override
     {
@@ -112,6 +120,7 @@ class TestObj : public RuledChoice<GObj> {
     bool m_is_modifier = false;
     bool m_parent_dependent = false;
     std::int32_t m_cs_mode = 2;
+    std::unique_ptr<CSys<double> > m_obj_cs;
     std::string m_name;
     std::vector<std::string>* m_log = nullptr;
     int m_delete_elem = -1;
@@ -145,6 +154,50 @@ inline BBox<double> Box(const Vec3<double>& a, const Vec3<double>& b)
     BBox<double> box;
     box.Set2Pnt(a, b);
     return box;
+}
+
+// Appends points and faces (three or four corners, indices into pnts) to the
+// sink's build input, grouped into polygons as the host form's reader does;
+// nothing without points or faces.
+inline void AddFacesToSinkIn(QuadElem& sink, const std::vector<Vec3<double> >& pnts,
+                             const std::vector<std::vector<int> >& faces)
+{
+    if (pnts.empty() || faces.empty())
+        return;
+    const int pnt_first = sink.PntCount();
+    const int quad_first = sink.quad.Count();
+    for (const Vec3<double>& p : pnts)
+        sink.m_pntpos.AddItemToArray(p, 16);
+    for (const std::vector<int>& f : faces) {
+        PlatfQuad q;
+        q.m_count = static_cast<int>(f.size());
+        for (int k = 0; k < q.m_count; k++)
+            q.m_pnt[k] = pnt_first + f[k];
+        sink.quad.AddItemToArray(q, 16);
+    }
+    sink.AddMeshPlatf_GroupQuads_Step3(quad_first, static_cast<int>(faces.size()), pnt_first,
+                                       static_cast<int>(pnts.size()));
+}
+
+// The object's mesh written over its sink's input faces into the output, as
+// the host's rebuild of the object for wrap does.
+inline bool WriteObjOut(TestObj& obj, Wrap& wrap)
+{
+    obj.m_sink.BeginBuild(wrap);
+    obj.m_sink.DeleteAllElems();
+    obj.OutElements();
+    return obj.m_sink.BuildEnd();
+}
+
+// Gives the object that mesh: read from its sink's input, then written out.
+inline bool BuildObjMesh(TestObj& obj, Wrap& wrap, const std::vector<Vec3<double> >& pnts,
+                         const std::vector<std::vector<int> >& faces)
+{
+    obj.FreeMesh();
+    obj.m_sink.Reset(false);
+    AddFacesToSinkIn(obj.m_sink, pnts, faces);
+    obj.RefreshMesh(20);
+    return WriteObjOut(obj, wrap);
 }
 
 struct FakeNode {
@@ -360,21 +413,7 @@ public:
             for (int f = 0; f < out.out_quad.Count(); f++)
                 faces.emplace_back(out.out_quad.Get(f).ArrayP(), out.out_quad.Get(f).ArrayP() + out.out_quad.Get(f).Count());
         }
-        if (pnts.empty() || faces.empty())
-            return;
-        const int pnt_first = sink.PntCount();
-        const int quad_first = sink.quad.Count();
-        for (const Vec3<double>& p : pnts)
-            sink.m_pntpos.AddItemToArray(p, 16);
-        for (const std::vector<int>& f : faces) {
-            PlatfQuad q;
-            q.m_count = static_cast<int>(f.size());
-            for (int k = 0; k < q.m_count; k++)
-                q.m_pnt[k] = pnt_first + f[k];
-            sink.quad.AddItemToArray(q, 16);
-        }
-        sink.AddMeshPlatf_GroupQuads_Step3(quad_first, static_cast<int>(faces.size()), pnt_first,
-                                           static_cast<int>(pnts.size()));
+        AddFacesToSinkIn(sink, pnts, faces);
     }
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
     {
