@@ -97,6 +97,14 @@ class TestObj : public RuledChoice<GObj> {
     bool IsModifier() const override { return m_is_modifier; }
     bool IsParentDependent() const override { return m_parent_dependent; }
     std::int32_t ObjCSysMode() const override { return m_cs_mode; }
+    // m_obj_cs when set, else the base's answer.
+    bool CalcObjCSys(CSys<double>& out) const override
+    {
+        if (m_obj_cs == nullptr)
+            return GObj::CalcObjCSys(out);
+        out = *m_obj_cs;
+        return true;
+    }
     void OutElements() override { ElemM().WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr); }
     double WriteModifier(Wrap& parent, double tol) override
     {
@@ -112,6 +120,7 @@ class TestObj : public RuledChoice<GObj> {
     bool m_is_modifier = false;
     bool m_parent_dependent = false;
     std::int32_t m_cs_mode = 2;
+    std::unique_ptr<CSys<double> > m_obj_cs;
     std::string m_name;
     std::vector<std::string>* m_log = nullptr;
     int m_delete_elem = -1;
@@ -147,6 +156,50 @@ inline BBox<double> Box(const Vec3<double>& a, const Vec3<double>& b)
     return box;
 }
 
+// Appends points and faces (three or four corners, indices into pnts) to the
+// sink's build input, grouped into polygons as the host form's reader does;
+// nothing without points or faces.
+inline void AddFacesToSinkIn(QuadElem& sink, const std::vector<Vec3<double> >& pnts,
+                             const std::vector<std::vector<int> >& faces)
+{
+    if (pnts.empty() || faces.empty())
+        return;
+    const int pnt_first = sink.PntCount();
+    const int quad_first = sink.quad.Count();
+    for (const Vec3<double>& p : pnts)
+        sink.m_pntpos.AddItemToArray(p, 16);
+    for (const std::vector<int>& f : faces) {
+        PlatfQuad q;
+        q.m_count = static_cast<int>(f.size());
+        for (int k = 0; k < q.m_count; k++)
+            q.m_pnt[k] = pnt_first + f[k];
+        sink.quad.AddItemToArray(q, 16);
+    }
+    sink.AddMeshPlatf_GroupQuads_Step3(quad_first, static_cast<int>(faces.size()), pnt_first,
+                                       static_cast<int>(pnts.size()));
+}
+
+// The object's mesh written over its sink's input faces into the output, as
+// the host's rebuild of the object for wrap does.
+inline bool WriteObjOut(TestObj& obj, Wrap& wrap)
+{
+    obj.m_sink.BeginBuild(wrap);
+    obj.m_sink.DeleteAllElems();
+    obj.OutElements();
+    return obj.m_sink.BuildEnd();
+}
+
+// Gives the object that mesh: read from its sink's input, then written out.
+inline bool BuildObjMesh(TestObj& obj, Wrap& wrap, const std::vector<Vec3<double> >& pnts,
+                         const std::vector<std::vector<int> >& faces)
+{
+    obj.FreeMesh();
+    obj.m_sink.Reset(false);
+    AddFacesToSinkIn(obj.m_sink, pnts, faces);
+    obj.RefreshMesh(20);
+    return WriteObjOut(obj, wrap);
+}
+
 struct FakeNode {
     std::string name;
     CSys<double> matrix;
@@ -157,6 +210,16 @@ struct FakeNode {
     bool alive = true;
     // DirtyPlatfObj calls.
     int dirtied = 0;
+    // What IsNodeExcluded reports for a valid wrap.
+    bool excluded = false;
+    // The materials of the node's texture tags, in tag order.
+    std::vector<std::string> textures;
+    // The polygon mesh of kinds 1 and 2 (the cache, the polygon object):
+    // faces of three or four corners.
+    std::vector<Vec3<double> > pnts;
+    std::vector<std::vector<int> > faces;
+    // ImportPlatfMeshFromElemOut calls that replaced the mesh.
+    int imports = 0;
     std::unique_ptr<TestObj> obj;
 };
 
@@ -175,6 +238,24 @@ public:
             node->obj = std::make_unique<TestObj>();
         m_nodes.push_back(std::move(node));
         return static_cast<int>(m_nodes.size()) - 1;
+    }
+    // A copy of node i (its object a new one with the same switches), under
+    // the same parent.
+    int Clone(int i)
+    {
+        const FakeNode& src = *m_nodes.at(i);
+        const int n = Add(src.name.c_str(), src.kind, src.parent);
+        FakeNode& node = *m_nodes[n];
+        node.matrix = src.matrix;
+        node.box = src.box;
+        node.textures = src.textures;
+        node.pnts = src.pnts;
+        node.faces = src.faces;
+        if (node.obj != nullptr) {
+            node.obj->m_own_geom = src.obj->m_own_geom;
+            node.obj->m_is_modifier = src.obj->m_is_modifier;
+        }
+        return n;
     }
     FakeNode& Node(int i) { return *m_nodes[i]; }
     int Count() const { return static_cast<int>(m_nodes.size()); }
@@ -210,6 +291,13 @@ public:
 
     int NodeIndex() const { return m_node; }
 
+    SSlave<Wrap> ClonePlatfNode(int step) override
+    {
+        ASRT("Invalid wrap!" && IsValid());
+        const int n = ex_doc->Clone(m_node);
+        FakeWrap* wrap = new FakeWrap(SceneM(), *ex_doc, n);
+        return wrap->HasGObj() ? SceneM().MoveGObj(wrap, step) : SceneM().MovePlatf(wrap, step);
+    }
     bool IsValid() const override { return NodeC().alive && (!m_type.IsGObj() || m_obj.IsObj()); }
     bool HasGObj() const override { return m_type.IsGObj() && m_obj.IsObj(); }
     void DirtyPlatfObj() override
@@ -223,6 +311,12 @@ public:
         const FakeWrap& o = static_cast<const FakeWrap&>(other);
         return IsValid() && o.IsValid() && o.ex_doc == ex_doc && o.m_node == m_node;
     }
+    bool IsNodeExcluded() const override { return !IsValid() || NodeC().excluded; }
+    void SetName(const DynamicString<char>& name) override
+    {
+        if (IsValid() && !name.IsEmpty())
+            ex_doc->Node(m_node).name = name.String();
+    }
     CSys<double> GetPlatfObjCSys() const override
     {
         ASRT(IsValid());
@@ -235,6 +329,21 @@ public:
         if (undo && SceneM().UndoC().IsActive())
             SceneM().UndoM().WrapNodeWillBeModified(*this);
         ex_doc->Node(m_node).matrix = cs;
+    }
+    // Texture tags of another material are added; those of the same stay.
+    void CopyTexTags(const Wrap& other) override
+    {
+        if (!other.IsValid())
+            return;
+        std::vector<std::string>& mine = ex_doc->Node(m_node).textures;
+        for (const std::string& t : static_cast<const FakeWrap&>(other).NodeC().textures)
+            if (std::find(mine.begin(), mine.end(), t) == mine.end())
+                mine.push_back(t);
+    }
+    void SelectNodeInScene() override
+    {
+        ASRT(IsValid());
+        ex_doc->selection = {m_node};
     }
     // Matrices of fake nodes are world matrices, so moving a node keeps them.
     bool AttachChild(Wrap& child) override
@@ -267,6 +376,44 @@ public:
             out.AddNew(4) = WrapOfNode(i);
         }
         return out;
+    }
+    // The sink's output becomes the polygon object's mesh.
+    bool ImportPlatfMeshFromElemOut(Elements& elem) override
+    {
+        ASRT(Type().e == e_Wrap::meshM);
+        if (!Wrap::ImportPlatfMeshFromElemOut(elem) || !IsValid())
+            return false;
+        const QuadElem& sink = static_cast<const QuadElem&>(elem);
+        FakeNode& node = ex_doc->Node(m_node);
+        node.pnts.clear();
+        node.faces.clear();
+        for (int i = 0; i < sink.out_pntpos.Count(); i++)
+            node.pnts.push_back(sink.out_pntpos.Get(i));
+        for (int f = 0; f < sink.out_quad.Count(); f++) {
+            const PlatfQuad& q = sink.out_quad.Get(f);
+            node.faces.emplace_back(q.ArrayP(), q.ArrayP() + q.Count());
+        }
+        node.imports++;
+        return true;
+    }
+    // The mesh the host shows: a polygon node's own, or the output of the
+    // object's sink; grouped into polygons as the host form's reader does.
+    void ExportPlatfMeshToElemIn(Elements& elem) override
+    {
+        ASRT(IsValid());
+        QuadElem& sink = static_cast<QuadElem&>(elem);
+        std::vector<Vec3<double> > pnts = NodeC().pnts;
+        std::vector<std::vector<int> > faces = NodeC().faces;
+        if (m_type.IsGObj()) {
+            const QuadElem& out = static_cast<const QuadElem&>(m_obj.Obj().ElemM());
+            pnts.clear();
+            faces.clear();
+            for (int i = 0; i < out.out_pntpos.Count(); i++)
+                pnts.push_back(out.out_pntpos.Get(i));
+            for (int f = 0; f < out.out_quad.Count(); f++)
+                faces.emplace_back(out.out_quad.Get(f).ArrayP(), out.out_quad.Get(f).ArrayP() + out.out_quad.Get(f).Count());
+        }
+        AddFacesToSinkIn(sink, pnts, faces);
     }
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
     {

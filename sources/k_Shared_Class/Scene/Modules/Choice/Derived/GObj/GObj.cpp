@@ -11,17 +11,6 @@
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
 
-namespace {
-
-// The sink's last output back as its build input. Every object's sink is a
-// quad sink (the host form derives from it), and only objects build.
-void OutToIn(Elements& sink)
-{
-    static_cast<QuadElem&>(sink).OutToIn();
-}
-
-} // namespace
-
 GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
 {
     AllocTags();
@@ -137,7 +126,7 @@ bool GObj::Build()
                 continue;
             GObj& g = child.ObjM().GObjM();
             if (g.IsModifier()) {
-                OutToIn(sink);
+                SinkOutToIn(sink);
                 ApplyModifier(g, wrap, tol);
                 m_modifier = &g;
             }
@@ -172,7 +161,7 @@ bool GObj::Build()
         } else {
             const double tol = ModifierTol(p.ElemM().OutBox());
             if (p.m_modifier.ObjP() != this) {
-                OutToIn(p.ElemM());
+                SinkOutToIn(p.ElemM());
                 p.m_modifier = this;
             }
             ApplyModifier(*this, parent.ObjM(), tol);

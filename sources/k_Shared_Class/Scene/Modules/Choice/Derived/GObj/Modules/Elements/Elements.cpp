@@ -3,6 +3,15 @@
 #include <cstring>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "_KTL_/Lang/Asrt.h"
+
+// The host form's factory, or the test sink's, replaces this one; a program
+// that links neither stops at its first side sink rather than failing to load.
+__attribute__((weak)) Elements* CreatePlatfElements()
+{
+    ASRT("No mesh sink form!" && false);
+    return nullptr;
+}
 
 void Elements::ResetIn()
 {

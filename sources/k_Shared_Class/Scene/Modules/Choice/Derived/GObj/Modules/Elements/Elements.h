@@ -131,3 +131,8 @@ void SwapArrays(DynamicArray<T>& a, DynamicArray<T>& b)
     CopyArray(a, b);
     CopyArray(b, t);
 }
+
+// A new empty host mesh sink, for meshes the core keeps on the side of a node
+// (the edit bracket's sinks). The host form defines it; core tests link the
+// test sink's (orbak_testing_elements).
+Elements* CreatePlatfElements();

@@ -151,6 +151,14 @@ private:
     void CompleteOutMaps(const DynamicArray<int>& kept, int written);
 };
 
+// The sink's last output back as its build input. Every object's sink is a
+// quad sink (the host form derives from it), so a sink an object builds into
+// is taken as one.
+inline void SinkOutToIn(Elements& sink)
+{
+    static_cast<QuadElem&>(sink).OutToIn();
+}
+
 // The outline of the union of the listed faces, grown from the first across
 // shared sides; with group_ids only faces of the first face's group join.
 void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, const DynamicArray<int>& faces,

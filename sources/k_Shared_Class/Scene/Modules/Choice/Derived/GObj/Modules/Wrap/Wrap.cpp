@@ -1,7 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 
-#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/BUndo.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
+#include "Scene/Modules/Focus.h"
 #include "Scene/Scene.h"
 
 Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene), m_buff(*this)
@@ -20,6 +22,12 @@ Wrap::~Wrap() = default;
 
 // The host side answers these; the base has no node to ask.
 
+SSlave<Wrap> Wrap::ClonePlatfNode(int)
+{
+    ASRT(false);
+    __builtin_unreachable();
+}
+
 void Wrap::DirtyPlatfObj()
 {
     ASRT(false);
@@ -37,7 +45,33 @@ bool Wrap::IsSameNode(const Wrap&) const
     __builtin_unreachable();
 }
 
+bool Wrap::IsNodeExcluded() const
+{
+    ASRT(false);
+    __builtin_unreachable();
+}
+
+void Wrap::SetName(const DynamicString<char>&)
+{
+    ASRT(false);
+}
+
 void Wrap::SetPlatfObjCSys(const CSys<double>&, bool)
+{
+    ASRT(false);
+}
+
+void Wrap::CopyTexTags(const Wrap&)
+{
+    ASRT(false);
+}
+
+void Wrap::SelectNodeInScene()
+{
+    ASRT(false);
+}
+
+void Wrap::ExportPlatfMeshToElemIn(Elements&)
 {
     ASRT(false);
 }
@@ -76,8 +110,66 @@ bool Wrap::DetachFromParent()
     return true;
 }
 
+void Wrap::ExportPlatfMeshToObj(GObj& obj)
+{
+    ExportPlatfMeshToElemIn(obj.ElemM());
+}
+
+// Every object's sink is a quad sink or its host form.
+bool Wrap::ImportPlatfMeshFromElemOut(Elements& elem)
+{
+    return static_cast<const QuadElem&>(elem).IsOutImportable();
+}
+
 CSys<double> Wrap::CalcCSys() const
 {
     const CSys<double>* snap = m_buff.SnapCSysP();
-    return snap != nullptr ? *snap : GetPlatfObjCSys();
+    if (snap != nullptr)
+        return *snap;
+    if (HasGObj() && ex_scene->IsFocusChoice()) {
+        const Focus& focus = ex_scene->FocusC();
+        const GObj& obj = GObjC();
+        if (focus.m_choice.ObjP() == &obj) {
+            // The focus's phase: 2 edits an existing object, -1 is unset.
+            const int e = focus.m_type;
+            const int err = -1;
+            ASRT(e != err);
+            if (e == 2) {
+                CSys<double> cs;
+                if (obj.CalcObjCSys(cs))
+                    return cs;
+            }
+        }
+    }
+    return GetPlatfObjCSys();
+}
+
+bool Wrap::NotifyWillBeDeleted(const SSlave<Wrap>& wrap)
+{
+    if (wrap.IsEmpty() || !wrap.Obj().IsValid())
+        return false;
+    SSlave<Wrap> w = wrap;
+    w.ObjM().SceneM().UndoM().WrapWillBeDeleted(w.ObjM());
+    return true;
+}
+
+void Wrap::TakeOverHierarchy(Wrap& new_wrap, Wrap& old_wrap)
+{
+    if (!new_wrap.IsValid() || !old_wrap.IsValid())
+        return;
+    SSlave<Wrap> parent = old_wrap.ParentSL();
+    if (parent.IsObj()) {
+        const CSys<double> cs = new_wrap.GetPlatfObjCSys();
+        parent.ObjM().AttachChild(new_wrap);
+        new_wrap.SetPlatfObjCSys(cs, false);
+    }
+    Container<SSlave<Wrap>> children = old_wrap.ChildrenSL();
+    for (int i = 0; i < children.Count(); i++) {
+        if (children[i].IsEmpty())
+            continue;
+        Wrap& child = children[i].ObjM();
+        const CSys<double> cs = child.GetPlatfObjCSys();
+        new_wrap.AttachChild(child);
+        child.SetPlatfObjCSys(cs, false);
+    }
 }

@@ -19,6 +19,7 @@
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Lang/Asrt.h"
 
+class Elements;
 class GObj;
 class Scene;
 
@@ -48,6 +49,18 @@ struct e_Wrap
         ASRT(e != err);
         return e != nodeM;
     }
+    bool IsOrbakObj() const
+    {
+        ASRT(e != err);
+        return e == ownObjM;
+    }
+    // The whole rule of what the utilities may edit: host polygon objects
+    // and own mesh objects.
+    bool IsEditable() const
+    {
+        ASRT(e != err);
+        return e == meshM || e == ownObjM;
+    }
 };
 
 class Wrap {
@@ -66,6 +79,10 @@ public:
     virtual SMaster<Wrap>& ThisSMM() { return thisSM; }
     virtual ~Wrap();
 
+    // A copy of the node in the same document, created under undo, with a
+    // wrap of its own in the scene, whose lists grow by step when full. Only
+    // on a valid wrap. Every concrete wrap answers it.
+    virtual SSlave<Wrap> ClonePlatfNode(int step);
     // Marks the node changed, so that the host rebuilds it.
     virtual void DirtyPlatfObj();
     // The node still exists in the scene's document and, for an object
@@ -76,22 +93,39 @@ public:
     virtual bool HasParent() const;
     // Both wraps resolve in the same document to the same node.
     virtual bool IsSameNode(const Wrap& other) const;
+    // The host's state of the node leaves it out of what is gathered from a
+    // selection; true also when the node cannot be tested.
+    virtual bool IsNodeExcluded() const;
+    // Renames the node; an empty name, or a wrap that is not valid, changes
+    // nothing.
+    virtual void SetName(const DynamicString<char>& name);
     // The node's world matrix.
     virtual CSys<double> GetPlatfObjCSys() const = 0;
     // Sets the node's world matrix, when valid; with undo, and while the
     // scene's undo step is open, the change is announced to it first.
     virtual void SetPlatfObjCSys(const CSys<double>& cs, bool undo);
+    // The texture tags of the other node onto this one, when the other wrap
+    // is valid.
+    virtual void CopyTexTags(const Wrap& other);
+    // Makes the node the document's active object; only on a valid wrap.
+    virtual void SelectNodeInScene();
     // When both wraps are valid, announces both nodes to the scene's undo
     // and answers true (the host side then moves the child's node under
     // this one); else false. Called only inside an open undo step.
     virtual bool AttachChild(Wrap& child);
     // With a parent and valid, announces this node and its parent to the
     // undo and answers true (the host side then moves the node to the top
-    // level, keeping its world matrix); else false. Inside an open step only.
+    // level, keeping its local matrix); else false. Inside an open step only.
     virtual bool DetachFromParent();
-    // The node's polygon mesh box under cs (the node's own matrix when
-    // null); inactive when the node is not valid or has no mesh.
-    virtual BBox<double> CalcPlatfBox(const CSys<double>* cs) const = 0;
+    // Whether the sink's output can replace the node's mesh (the base asks
+    // the sink; the host side, for a host polygon object only, then replaces
+    // the mesh and its UV, selection and texture tags, and answers true).
+    virtual bool ImportPlatfMeshFromElemOut(Elements& elem);
+    // Adds the node's polygon mesh (the node's own, or its polygon cache) to
+    // the sink's build input; only on a valid wrap.
+    virtual void ExportPlatfMeshToElemIn(Elements& elem);
+    // The same into the build input of the object's own sink.
+    virtual void ExportPlatfMeshToObj(GObj& obj);
     // The node's name; empty when the wrap is not valid.
     virtual DynamicString<char> GetName() const = 0;
     // The wrap of the node's parent; empty without a parent or when the wrap
@@ -100,6 +134,9 @@ public:
     // The wraps of the node's children in the host's child order; empty
     // when the wrap is not valid. Every concrete wrap answers it.
     virtual Container<SSlave<Wrap>> ChildrenSL();
+    // The node's polygon mesh box under cs (the node's own matrix when
+    // null); inactive when the node is not valid or has no mesh.
+    virtual BBox<double> CalcPlatfBox(const CSys<double>* cs) const = 0;
     virtual const GObj& GObjC() const = 0;
     virtual GObj* GObjP() = 0;
     virtual GObj& GObjM() = 0;
@@ -109,8 +146,18 @@ public:
     const WrapBuff& Buff() const { return m_buff; }
     WrapBuff& BuffM() { return m_buff; }
 
-    // The wrap's matrix: the snapshot while one is held, else the node's.
+    // The wrap's matrix, the first that applies: the snapshot while one is
+    // held; for the focus object in its edit phase, the object's own matrix
+    // when it has one; the node's.
     CSys<double> CalcCSys() const;
+    // Announces the deletion of the wrap's node to the scene's undo, when the
+    // slave holds a valid wrap; the host side calls it before it frees a
+    // node, inside an open undo step.
+    static bool NotifyWillBeDeleted(const SSlave<Wrap>& wrap);
+    // When both are valid, puts the new node in the old one's place: under
+    // the old node's parent, with the old node's children under it, each
+    // node keeping its world matrix. Inside an open undo step.
+    static void TakeOverHierarchy(Wrap& new_wrap, Wrap& old_wrap);
     // The node's box under cs, always active: a node without a box gives a
     // zero box at the origin.
     BBox<double> WorldBox(const CSys<double>& cs) const { return ActiveBox(&cs); }

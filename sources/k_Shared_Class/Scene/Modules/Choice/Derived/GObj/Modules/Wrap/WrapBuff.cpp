@@ -1,6 +1,21 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapBuff.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "_KTL_/Lang/Asrt.h"
+
+// The own mesh object's layer replaces this one; a program without it has no
+// own mesh object to store.
+__attribute__((weak)) void StoreOrbakObjGeom(GObj&)
+{
+    ASRT("No own mesh object form!" && false);
+}
+
+WrapBuff::WrapBuff(Wrap& wrap) : m_wrap(wrap) {}
+
+// The copies go before the sink they are built on.
+WrapBuff::~WrapBuff() = default;
 
 void WrapBuff::SetSnapCSys(const CSys<double>& cs)
 {
@@ -8,13 +23,114 @@ void WrapBuff::SetSnapCSys(const CSys<double>& cs)
     m_snap_csys.MoveObj(new CSys<double>(cs));
 }
 
+Elements& WrapBuff::EditElementsM()
+{
+    if (m_edit_elem.IsObj() && m_edit_elem->PntCount() > 0)
+        return m_edit_elem.ObjM();
+    Elements* sink = CreatePlatfElements();
+    // Nothing may stay built on the sink that goes.
+    const Elements* old = m_edit_elem.IsObj() ? &m_edit_elem.Obj() : nullptr;
+    if (m_pick_copy.IsObj() && m_pick_copy->ElemP() == old)
+        m_pick_copy.ResetObj();
+    if (m_edit_copy.IsObj() && m_edit_copy->ElemP() == old)
+        m_edit_copy.ResetObj();
+    m_edit_elem.ResetObj();
+    m_edit_elem.MoveObj(sink);
+    m_wrap.ExportPlatfMeshToElemIn(*sink);
+    return *sink;
+}
+
+SSlave<GObj> WrapBuff::EditObjDefer(std::int32_t flags)
+{
+    ASRT(m_wrap.Type().IsEditable());
+    ASRT(m_edit_obj.IsEmpty());
+    if (m_wrap.Type().e == e_Wrap::meshM) {
+        m_edit_copy.ResetObj();
+        GObj* copy = GObj::GObjComplete(&EditElementsM());
+        m_edit_copy.MoveObj(copy);
+        copy->RefreshMesh(flags);
+        return SSlave<GObj>(copy);
+    }
+    GObj& obj = m_wrap.GObjM();
+    obj.FreeMesh();
+    Elements& sink = obj.ElemM();
+    if (m_edit_elem.IsObj()) {
+        // A later bracket of the same edit starts from the backup.
+        sink.ResetIn();
+        sink.CopyIn(m_edit_elem.Obj(), true);
+    } else {
+        SinkOutToIn(sink);
+        m_edit_elem.MoveObj(CreatePlatfElements());
+        m_edit_elem->CopyIn(sink, true);
+    }
+    obj.RefreshMesh(flags);
+    return SSlave<GObj>(&obj);
+}
+
+SSlave<GObj> WrapBuff::BeginEditByUtil(std::int32_t flags)
+{
+    ASRT(m_wrap.Type().IsEditable());
+    m_edit_obj = EditObjDefer(flags);
+    m_edit_obj.ObjM().ElemM().BeginBuild(m_wrap);
+    return m_edit_obj;
+}
+
+void WrapBuff::EndEditByUtil()
+{
+    ASRT(m_wrap.Type().IsEditable());
+    ASRT(m_edit_obj.IsObj());
+    GObj& obj = m_edit_obj.ObjM();
+    Elements& sink = obj.ElemM();
+    // A failed build leaves an empty output: written back it would empty the
+    // node, so the node keeps its mesh.
+    if (sink.BuildEnd()) {
+        sink.WriteMat(m_wrap);
+        if (m_wrap.Type().e == e_Wrap::meshM) {
+            m_wrap.ImportPlatfMeshFromElemOut(sink);
+        } else {
+            SinkOutToIn(sink);
+            obj.FreeMesh();
+            obj.RefreshMesh(20);
+            StoreOrbakObjGeom(obj);
+        }
+    }
+    m_edit_obj = SSlave<GObj>();
+}
+
+SSlave<GObj> WrapBuff::PickObj()
+{
+    if (m_wrap.HasGObj()) {
+        GObj& obj = m_wrap.GObjM();
+        if (obj.HasOwnGeom() && obj.ModifierSL().IsEmpty())
+            return SSlave<GObj>(&obj);
+    }
+    if (m_pick_copy.IsObj())
+        return m_pick_copy;
+    Elements& sink = EditElementsM();
+    if (sink.PntCount() == 0)
+        return SSlave<GObj>();
+    GObj* copy = GObj::GObjComplete(&sink);
+    m_pick_copy.MoveObj(copy);
+    copy->RefreshMesh(4);
+    return SSlave<GObj>(copy);
+}
+
 void WrapBuff::FreeFocusEdit()
 {
+    m_pick_copy.ResetObj();
+    m_edit_copy.ResetObj();
+    m_edit_elem.ResetObj();
     m_snap_csys.ResetObj();
 }
 
 void WrapBuff::EndFocusEdit()
 {
-    if (m_wrap.HasGObj())
-        FreeFocusEdit();
+    if (!m_wrap.HasGObj())
+        return;
+    FreeFocusEdit();
+    if (!m_wrap.GObjM().IsModifier() || !m_wrap.HasParent())
+        return;
+    SSlave<Wrap> parent = m_wrap.ParentSL();
+    if (parent.IsObj())
+        parent.ObjM().BuffM().FreeFocusEdit();
 }

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,130 @@ TEST_F(WrapTest, SlotsEveryHostWrapAnswersStopInTheBase)
     BareWrap bare(scene, SSlave<GObj>());
     EXPECT_ASRT(bare.DirtyPlatfObj(), "DirtyPlatfObj", "false");
     EXPECT_ASRT(bare.ChildrenSL(), "ChildrenSL", "false");
+    EXPECT_ASRT(bare.ClonePlatfNode(16), "ClonePlatfNode", "false");
+    // The object's sink is filled as any sink is.
+    TestObj obj;
+    EXPECT_ASRT(bare.ExportPlatfMeshToObj(obj), "ExportPlatfMeshToElemIn", "false");
+    EXPECT_TRUE(bare.ImportPlatfMeshFromElemOut(obj.m_sink));
+}
+
+TEST(WrapType, OwnObjectAndEditableTests)
+{
+    struct Case {
+        int type;
+        bool own, editable;
+    } const cases[] = {{0, false, false}, {1, false, false}, {2, false, true}, {3, false, false}, {4, true, true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(e_Wrap(c.type).IsOrbakObj(), c.own) << c.type;
+        EXPECT_EQ(e_Wrap(c.type).IsEditable(), c.editable) << c.type;
+    }
+    EXPECT_ASRT(e_Wrap().IsEditable(), "IsEditable", "e != err");
+}
+
+// What the core relies on of every host wrap, as the fake document answers
+// it: no name once the node is gone, an empty name ignored, no parent at the
+// top level, the node's matrix kept when it leaves its parent.
+TEST_F(WrapTest, NamesAndTheTopLevel)
+{
+    const int p = doc.Add("p", 0);
+    const int c = doc.Add("c", 2, p);
+    doc.Node(c).matrix = At(4);
+    scene.SyncAll();
+    Wrap& parent = scene.WrapOf(p).ObjM();
+    Wrap& child = scene.WrapOf(c).ObjM();
+    EXPECT_FALSE(parent.HasParent());
+    EXPECT_TRUE(parent.ParentSL().IsEmpty());
+    EXPECT_EQ(child.ParentSL().ObjP(), &parent);
+
+    DynamicString<char> name;
+    child.SetName(name);
+    EXPECT_STREQ(child.GetName().String(), "c");
+    name.SetString("Renamed");
+    child.SetName(name);
+    EXPECT_STREQ(child.GetName().String(), "Renamed");
+
+    scene.UndoM().UndoStarted(scene, "Detach", "test");
+    ASSERT_TRUE(child.DetachFromParent());
+    EXPECT_FALSE(child.HasParent());
+    EXPECT_EQ(child.GetPlatfObjCSys().m_o.x, 4);
+
+    doc.Remove(c);
+    EXPECT_STREQ(child.GetName().String(), "");
+    EXPECT_TRUE(child.IsNodeExcluded());
+}
+
+// While the focus edits an object (phase 2), the object's wrap takes the
+// object's own matrix when it has one; other phases, or an object without
+// one, the node's; a snapshot before everything.
+TEST_F(WrapTest, FocusObjectInItsEditPhaseGivesItsOwnMatrix)
+{
+    const int n = doc.Add("obj", 3);
+    scene.SyncAll();
+    Wrap& wrap = scene.WrapOf(n).ObjM();
+    TestObj& obj = doc.Obj(n);
+    doc.Node(n).matrix = At(1);
+    scene.NewFocus(TestObj::CellSKeyStat());
+    ASSERT_TRUE(scene.SetFocusChoice(2, SSlave<Choice>(&obj)));
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
+    obj.m_obj_cs = std::make_unique<CSys<double>>(At(2));
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 2);
+    wrap.BuffM().SetSnapCSys(At(3));
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 3);
+    wrap.BuffM().FreeFocusEdit();
+    ASSERT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&obj)));
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
+    scene.FocusM().m_type = -1;
+    EXPECT_ASRT(wrap.CalcCSys(), "CalcCSys", "e != err");
+}
+
+TEST_F(WrapTest, DeletionIsAnnouncedForValidWrapsOnly)
+{
+    const int n = doc.Add("n", 2);
+    scene.SyncAll();
+    SSlave<Wrap> wrap = scene.WrapOf(n);
+    scene.UndoM().UndoStarted(scene, "Delete", "test");
+    scene.log.clear();
+    EXPECT_FALSE(Wrap::NotifyWillBeDeleted(SSlave<Wrap>()));
+    EXPECT_TRUE(Wrap::NotifyWillBeDeleted(wrap));
+    EXPECT_EQ(scene.log, std::vector<std::string>{"WrapWillBeDeleted"});
+    doc.Remove(n);
+    EXPECT_FALSE(Wrap::NotifyWillBeDeleted(wrap));
+    EXPECT_EQ(scene.log.size(), 1u);
+}
+
+// The new node goes under the old one's parent and takes its children, each
+// node keeping its world matrix; with either wrap invalid nothing moves.
+TEST_F(WrapTest, TakeOverHierarchyPutsTheNewNodeInTheOldPlace)
+{
+    const int p = doc.Add("p", 0);
+    const int old_n = doc.Add("old", 3, p);
+    const int a = doc.Add("a", 3, old_n);
+    const int b = doc.Add("b", 0, old_n);
+    const int new_n = doc.Add("new", 4);
+    const int gone = doc.Add("gone", 4);
+    doc.Node(new_n).matrix = At(7);
+    doc.Node(a).matrix = At(8);
+    scene.SyncAll();
+    Wrap& old_w = scene.WrapOf(old_n).ObjM();
+    Wrap& new_w = scene.WrapOf(new_n).ObjM();
+    Wrap& gone_w = scene.WrapOf(gone).ObjM();
+    scene.UndoM().UndoStarted(scene, "Collapse", "test");
+    doc.Remove(gone);
+    scene.log.clear();
+
+    Wrap::TakeOverHierarchy(gone_w, old_w);
+    EXPECT_TRUE(scene.log.empty());
+    EXPECT_EQ(doc.Node(a).parent, old_n);
+
+    Wrap::TakeOverHierarchy(new_w, old_w);
+    EXPECT_EQ(doc.Node(new_n).parent, p);
+    EXPECT_EQ(doc.Node(a).parent, new_n);
+    EXPECT_EQ(doc.Node(b).parent, new_n);
+    EXPECT_EQ(doc.Node(new_n).matrix.m_o.x, 7);
+    EXPECT_EQ(doc.Node(a).matrix.m_o.x, 8);
+    EXPECT_EQ(old_w.ChildrenSL().Count(), 0);
+    // Two nodes announced per attachment.
+    EXPECT_EQ(scene.log, std::vector<std::string>(6, "WrapNodeWillBeModified"));
 }
 
 } // namespace Wrap_test
