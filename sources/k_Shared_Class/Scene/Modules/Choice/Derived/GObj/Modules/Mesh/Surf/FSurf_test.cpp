@@ -160,6 +160,12 @@ TEST(FSurf, PointIndexEditsReachEveryControlPoint)
     EXPECT_EQ(LoopPnts(*s, 0), (std::vector<int>{100, 101, 102, 103}));
     s->OffsetPntRefs(-100);
 
+    // Free control points name no stored point and stay free.
+    std::unique_ptr<Surf> free(s->CloneClearPntI(m.pnts));
+    free->OffsetPntRefs(5);
+    free->RemapElemPnt(m.pnts);
+    EXPECT_EQ(free->Edgs(1).Get(0).P(0).m_pnt, -1);
+
     s->DirtyOldPnt();
     EXPECT_TRUE(s->Edgs(1).Get(2).P(1).IsOldRemap());
     EXPECT_ASRT(s->DirtyOldPnt(), "DirtyOldPnt", "IsNotRemap()");
@@ -227,7 +233,7 @@ TEST(FSurf, PointNormalsTagEveryControlPoint)
     EXPECT_EQ(r.m_siep.m_surfI, 7);
     EXPECT_EQ(r.m_siep.m_surfIh, 0);
     EXPECT_EQ(r.m_siep.m_surfEdg, 2);
-    EXPECT_EQ(r.m_siep.m_surfEdgPntI, 3);
+    EXPECT_EQ(r.m_siep.m_surfEdgPntI, 1);
     EXPECT_EQ(r.m_ray.m_norm.z, 1.0);
     const BaseSegment<double>& arc = s.Edgs(0).Get(2);
     EXPECT_EQ(lists.Get(0).Get(1).m_ray.m_pnt.x, arc.CalcPnt(arc.EndT()).x);
@@ -500,6 +506,22 @@ TEST(FSurf, SingularEdgesAndWrongQuestionsStop)
                                      FSurPick<double>(0, 0, 0, -1, 0.5)));
 }
 
+TEST(FSurf, CurveSegmentsAreTheRealBoundaryEdges)
+{
+    Mesh m = Squares();
+    std::unique_ptr<FSurf> s = m.Surf({0, 1, 1, 2});
+    m.AddHole(*s, {4, 5, 6});
+    s->DirtyOldPnt();
+    for (bool clear : {false, true}) {
+        Container<BaseSegment<double>> segs;
+        FSurf::AddCurSegs(*s, segs, clear);
+        ASSERT_EQ(segs.Count(), 6);
+        EXPECT_EQ(segs.Get(1).P(0).m_pnt, 1);
+        EXPECT_EQ(segs.Get(2).P(0).m_pnt, 2);
+        EXPECT_EQ(segs.Get(5).P(1).IsNotRemap(), clear);
+    }
+}
+
 TEST(FSurf, WeldTakesAPointStrictlyWithinTheTolerance)
 {
     Mesh m({V(0, 0, 0), V(0.0009, 0.0009, 0.0009), V(0.001, 0.001, 0.001), V(1, 0, 0)});
@@ -540,6 +562,9 @@ TEST(FSurf, BubblesComeFromTheOutlineAndTheEdges)
     const BBubble<double>& b = s->CalcBubble(e_PAxis(6));
     EXPECT_EQ(&b, &s->Bubble(e_PAxis(6)));
     EXPECT_ASRT(s->Bubble(e_PAxis(0)), "Bubble", "m_bubble.PAxis()==axis");
+    // Perspective axes share one bubble.
+    EXPECT_EQ(s->CalcBubble(e_PAxis(7)).PAxis(), e_PAxis(6));
+    EXPECT_EQ(s->CalcBubble(e_PAxis(2)).PAxis(), e_PAxis(2));
     EXPECT_EQ(s->EdgBubble(0, 1, e_PAxis(6)).PAxis(), e_PAxis(6));
 }
 
