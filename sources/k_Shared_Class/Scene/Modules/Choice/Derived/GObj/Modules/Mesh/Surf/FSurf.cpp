@@ -268,23 +268,10 @@ bool FSurf::MergePntsSurf(const Surf& other, double tol)
     return changed;
 }
 
-bool FSurf::MergePntsSeg(const BaseSegment<double>& seg, double tol)
-{
-    if (!IsBoxNear(seg.Box(), tol))
-        return false;
-    bool changed = false;
-    for (int ih = 0; ih < ih3D.Count(); ih++) {
-        if (!IsLoopNear(ih, seg.Box(), tol))
-            continue;
-        Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++)
-            if (MergeCoincidentSegPnts(*m_pnts, loop.m_seg.GetM(i), seg, tol) != 0)
-                changed = true;
-    }
-    return changed;
-}
-
-bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpnt, double tol)
+// The box pre-test, then merge on every segment of every loop near box;
+// true when any merge changed a control point.
+template <class F>
+bool FSurf::MergeNearSegs(const BBox<double>& box, double tol, F merge)
 {
     if (!IsBoxNear(box, tol))
         return false;
@@ -293,36 +280,43 @@ bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpn
         if (!IsLoopNear(ih, box, tol))
             continue;
         Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++) {
-            BaseSegment<double>& seg = loop.m_seg.GetM(i);
-            for (int p = 0; p < polpnt.Count(); p++)
-                for (int k = 0; k < seg.Count(); k++)
-                    if (WeldSegPnt(*m_pnts, polpnt.Get(p), seg, k, tol))
-                        changed = true;
-        }
+        for (int i = 0; i < loop.SegCount(); i++)
+            if (merge(loop.m_seg.GetM(i)))
+                changed = true;
     }
     return changed;
 }
 
+bool FSurf::MergePntsSeg(const BaseSegment<double>& seg, double tol)
+{
+    return MergeNearSegs(seg.Box(), tol, [&](BaseSegment<double>& own) {
+        return MergeCoincidentSegPnts(*m_pnts, own, seg, tol) != 0;
+    });
+}
+
+bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpnt, double tol)
+{
+    return MergeNearSegs(box, tol, [&](BaseSegment<double>& own) {
+        bool changed = false;
+        for (int p = 0; p < polpnt.Count(); p++)
+            for (int k = 0; k < own.Count(); k++)
+                if (WeldSegPnt(*m_pnts, polpnt.Get(p), own, k, tol))
+                    changed = true;
+        return changed;
+    });
+}
+
 bool FSurf::MergePntsGrid(const NurbsSurface<double>& grid, double tol)
 {
-    if (!IsBoxNear(grid.Box(), tol))
-        return false;
-    bool changed = false;
-    for (int ih = 0; ih < ih3D.Count(); ih++) {
-        if (!IsLoopNear(ih, grid.Box(), tol))
-            continue;
-        Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++) {
-            BaseSegment<double>& seg = loop.m_seg.GetM(i);
-            for (int u = 0; u < grid.CountU(); u++)
-                for (int v = 0; v < grid.CountV(); v++)
-                    for (int k = 0; k < seg.Count(); k++)
-                        if (WeldSegPnt(*m_pnts, grid.m_net.Get(u, v).Pnt(), seg, k, tol))
-                            changed = true;
-        }
-    }
-    return changed;
+    return MergeNearSegs(grid.Box(), tol, [&](BaseSegment<double>& own) {
+        bool changed = false;
+        for (int u = 0; u < grid.CountU(); u++)
+            for (int v = 0; v < grid.CountV(); v++)
+                for (int k = 0; k < own.Count(); k++)
+                    if (WeldSegPnt(*m_pnts, grid.m_net.Get(u, v).Pnt(), own, k, tol))
+                        changed = true;
+        return changed;
+    });
 }
 
 // Orientation and the outline's order
@@ -336,13 +330,7 @@ void FSurf::FlipNorm()
 void FSurf::RotateOutline()
 {
     Container<BaseSegment<double>>& segs = ih3D.GetM(0).m_seg;
-    const int n = segs.Count();
-    if (n < 2)
-        return;
-    BaseSegment<double>* last = segs.m_array[n - 1];
-    for (int i = n - 1; i > 0; i--)
-        segs.m_array[i] = segs.m_array[i - 1];
-    segs.m_array[0] = last;
+    RotateLastToFirstInCont(segs.m_array, segs.m_count);
 }
 
 bool FSurf::CalcNorm(Vec3<double>& out) const

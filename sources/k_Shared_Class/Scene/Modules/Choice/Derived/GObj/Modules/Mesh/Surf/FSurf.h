@@ -147,6 +147,8 @@ private:
     // do not overlap; a loop whose box fails the same test is skipped.
     bool IsBoxNear(const BBox<double>& box, double tol) const;
     bool IsLoopNear(int ih, const BBox<double>& box, double tol) const;
+    template <class F>
+    bool MergeNearSegs(const BBox<double>& box, double tol, F merge);
     const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
     // The outline's segments turned by one place, the last becoming the first.
     void RotateOutline();

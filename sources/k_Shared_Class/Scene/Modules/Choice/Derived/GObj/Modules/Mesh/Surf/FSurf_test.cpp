@@ -541,15 +541,34 @@ TEST(FSurf, WeldTakesAPointStrictlyWithinTheTolerance)
     EXPECT_FALSE(WeldSegPnt(m.pnts, 0, *seg, 0, 0.001));
 }
 
+// A line 0 -> 1 and a quadratic 1 -> 2 -> 0 back.
+struct LensSurf : Mesh {
+    std::unique_ptr<FSurf> s;
+    LensSurf() : Mesh({V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)})
+    {
+        Container<BaseSegment<double>> chain;
+        Chain(chain, {0, 1});
+        chain.DeleteLast();
+        chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem,
+                                       NewNurbs(pnts, {1, 2, 0}, 2, {0, 0, 0, 1, 1, 1}), 1);
+        s = std::make_unique<FSurf>(pnts, chain);
+    }
+};
+
+TEST(FSurf, PickedWeightChangesKeepThePosition)
+{
+    LensSurf l;
+    const FSurPick<double> pick(0, 0, 1, 1, GeomPick<double>::NoT);
+    l.s->SetPickWeight(pick, 2.0);
+    EXPECT_EQ(l.s->PickWeight(pick), 2.0);
+    EXPECT_EQ(l.s->Edgs(0).Get(1).CalcCP(1).y, 1.0);
+    EXPECT_FALSE(l.s->IsPolygonal());
+}
+
 TEST(FSurf, DebugTextListsTheKnotsOfCurvedEdges)
 {
-    Mesh m = Squares();
-    Container<BaseSegment<double>> chain;
-    m.Chain(chain, {0, 1});
-    chain.DeleteLast();
-    chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem,
-                                   NewNurbs(m.pnts, {1, 2, 0}, 2, {0, 0, 0, 1, 1, 1}), 1);
-    FSurf s(m.pnts, chain);
+    LensSurf l;
+    FSurf& s = *l.s;
     DynamicString<char> text;
     s.DebugPrint(text);
     EXPECT_NE(std::strstr(text.String(), "[6] 0.00 0.00 0.00 1.00 1.00 1.00"), nullptr) << text.String();
