@@ -10,6 +10,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
@@ -169,6 +170,19 @@ TEST(FSurf, PointIndexEditsReachEveryControlPoint)
     s->DirtyOldPnt();
     EXPECT_TRUE(s->Edgs(1).Get(2).P(1).IsOldRemap());
     EXPECT_ASRT(s->DirtyOldPnt(), "DirtyOldPnt", "IsNotRemap()");
+}
+
+TEST(FSurf, RemapNumbersPointsInTheOrderOfFirstUse)
+{
+    Mesh m = Squares();
+    std::unique_ptr<FSurf> s = m.Surf({6, 7, 4, 5});
+    s->DirtyOldPnt();
+    Points<double> fresh;
+    Remap<double> remap(fresh, m.pnts, 0);
+    s->RemapPntLegacy(remap);
+    EXPECT_EQ(LoopPnts(*s, 0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(fresh.Count(), 4);
+    EXPECT_EQ(fresh.PntsArray().Get(0).m_pos.x, 0.75);
 }
 
 TEST(FSurf, PicksAddressControlPointsAndEdgeParameters)
