@@ -121,6 +121,9 @@ public:
     // Deletes every segment whose control points all name one point, the
     // order kept; true when any went.
     bool RemoveSingularSegs();
+    // Every reference to a stored point moves by offset, after the curve's
+    // points were appended to another store; free ones stay free.
+    void OffsetPntRefs(int offset);
 
     std::int32_t m_ownerI;
     std::int32_t m_second_ownerI;
