@@ -37,6 +37,19 @@ public:
 
     int SecondOwnerI() const { return m_second_ownerI; }
 
+    // Planes and ends (CurConvert.cpp).
+    //
+    // Every control point p of every segment lies within tol of the plane
+    // through plane.m_pnt with the normal n = plane.m_norm, measured as
+    // |n.(p - o)| / (n.n) (0 for a zero normal). A curve without segments
+    // lies in every plane.
+    bool IsInPlane(const BRay<double>& plane, double tol) const;
+    // The first point of the first segment (at_start) and the last point of
+    // the last one (at_end) move onto store point pntI; those segments take
+    // their positions and boxes from the store and the curve's box grows by
+    // them. The other points and the closed flag stay.
+    void ExtendCurve(int pntI, bool at_start, bool at_end);
+
     // The point and unit tangent at the end of the last segment.
     void LastPnt(BRay<double>& out) const;
     // An open curve of more than one straight segment's worth gets the line
