@@ -342,6 +342,12 @@ void FillEnds(st_CGCUR& rec, const Cur& cur)
         rec.m_end_dir2 = unit(last.CalcPnt(last.Knot().IsoT(last.Count() - 2, last.IsClosedXXX())) - p1);
 }
 
+void AddEnds(Container<st_CGCUR>& ends, const Container<Cur>& work)
+{
+    for (int i = 0; i < work.Count(); i++)
+        FillEnds(ends.AddNew(work.Count()), work.Get(i));
+}
+
 void AddLink(st_CGCUR& rec, int end, int curI, int curEnd)
 {
     rec.LinksM(end).AddItemToArray(st_CURPNT{curI, curEnd}, 16);
@@ -355,8 +361,7 @@ void CurGroup::AllocLoops(double tol)
     const int m_count = m_ends.Count();
     const int m_count_mem = m_ends.CountMem();
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
-    for (int i = 0; i < new_count; i++)
-        FillEnds(m_ends.AddNew(new_count), m_work.m_curs.Get(i));
+    AddEnds(m_ends, m_work.m_curs);
     for (int i = 0; i < new_count; i++) {
         st_CGCUR& a = m_ends.GetM(i);
         if (IsNearEach(a.m_start.m_pnt, a.m_end.m_pnt, tol)) {
@@ -386,8 +391,7 @@ void CurGroup::AllocLoopsSwept(double tol)
     const int m_count = m_ends.Count();
     const int m_count_mem = m_ends.CountMem();
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
-    for (int i = 0; i < new_count; i++)
-        FillEnds(m_ends.AddNew(new_count), m_work.m_curs.Get(i));
+    AddEnds(m_ends, m_work.m_curs);
     // The plain pass appends each end's links in ascending (curve, end)
     // order, its own other end included; so do the sorted lists here.
     std::vector<st_CURPNT> ends;
