@@ -1,6 +1,7 @@
 // The band between an arc-section's profile and its offset copy: the lines
 // between their free ends, or a closed curve where one is closed already.
 #include <cmath>
+#include <initializer_list>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 
