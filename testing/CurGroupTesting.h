@@ -17,12 +17,12 @@ struct GridLine {
     Vec3<double> b;
 };
 
-// lines[order[i]] for each i, reversed where bit i of dirs is set.
+// lines[order[i]] for each i, reversed where bit i (below 31) of dirs is set.
 inline void AddGridLines(Curs& curs, const std::vector<GridLine>& lines, const std::vector<int>& order, int dirs)
 {
     for (std::size_t i = 0; i < order.size(); i++) {
         const GridLine& l = lines[std::size_t(order[i])];
-        if (((dirs >> i) & 1) != 0)
+        if (i < 31 && ((dirs >> i) & 1) != 0)
             curs.AddLine(l.b, l.a, int(i), int(order.size()));
         else
             curs.AddLine(l.a, l.b, int(i), int(order.size()));
