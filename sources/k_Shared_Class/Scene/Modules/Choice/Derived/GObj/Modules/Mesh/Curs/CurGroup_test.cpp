@@ -295,4 +295,46 @@ TEST(CurGroup, DeadEndIsWalkedBack)
     EXPECT_NEAR(LoopArea(g.m_inner.m_curs.Get(0)), 1.0, 1e-12);
 }
 
+// Two quadratic curves leave the origin both along +x, one bending up, one
+// down; the line's end there sees them anticlockwise: the lower one first.
+TEST(CurGroup, EndsWithinADegreeAreOrderedBySecondDirections)
+{
+    for (const double first_bend : {1.0, -1.0}) {
+        Curs curs;
+        for (double bend : {first_bend, -first_bend}) {
+            const int c = curs.AddCur(-1, -1, 4);
+            DynamicArray<int> pnts;
+            DynamicArray<double> weights;
+            for (const V& p : {V(0, 0, 0), V(1, 0, 0), V(2, bend, 0)}) {
+                pnts.AddItemToArray(curs.PntsM().AddPnt(p), 3);
+                weights.AddItemToArray(1.0, 3);
+            }
+            curs.m_curs.GetM(c).AddNurbsSeg(pnts, weights, 2, false, 1);
+        }
+        curs.AddLine(V(-1, 0, 0), V(0, 0, 0), -1, 4);
+        CGroups groups(&curs);
+        groups.AllocCurGroups(2, 1e-10);
+        ASSERT_EQ(groups.Count(), 1);
+        const CurGroup& g = groups.m_groups.Get(0);
+        ASSERT_EQ(g.m_ends.Count(), 3);
+        // The far end's height tells the curves apart.
+        auto far_y = [&](const st_CURPNT& e) { return g.m_ends.Get(e.m_curI).Ray(1 - e.m_end).m_pnt.y; };
+        int seen = 0;
+        for (int i = 0; i < g.m_ends.Count(); i++) {
+            for (int e = 0; e < 2; e++) {
+                const st_CGCUR& rec = g.m_ends.Get(i);
+                if (rec.Ray(e).m_pnt.x != 0.0 || rec.Links(e).Count() != 2)
+                    continue;
+                const bool line = rec.Ray(e).m_norm.x < -0.5;
+                if (!line)
+                    continue;
+                EXPECT_LT(far_y(rec.Links(e).Get(0)), 0.0);
+                EXPECT_GT(far_y(rec.Links(e).Get(1)), 0.0);
+                seen++;
+            }
+        }
+        EXPECT_EQ(seen, 1);
+    }
+}
+
 }  // namespace CurGroup_test
