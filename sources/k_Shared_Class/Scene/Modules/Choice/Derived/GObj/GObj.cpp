@@ -39,8 +39,11 @@ void GObj::FreeMesh()
 
 void GObj::RefreshMesh(std::int32_t flags)
 {
-    if ((flags & 0x1) != 0)
+    if ((flags & 0x1) != 0) {
         m_curs.Reset(ElemM());
+        if ((flags & 0x2) != 0)
+            m_cgroups.AllocCurGroups(m_curs.CalcFlatAxis(), 1e-10);
+    }
     if ((flags & 0x4) == 0)
         return;
     m_polys.ReadSink((flags & 0x10) != 0, true, true, true);

@@ -1,7 +1,672 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/CurGroup.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <numbers>
+#include <set>
+#include <vector>
+
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+
+// Which source curves connect (BaseCurve::IsConnectedCur), found once for a
+// whole grouping, and where each curve stands in the shrinking index list.
+class CurAdjacency {
+public:
+    CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol);
+
+    std::vector<int> m_first;  // curve c's neighbours are m_nbr[m_first[c] .. m_first[c + 1])
+    std::vector<int> m_nbr;
+    std::vector<int> m_pos;    // the curve's place in the list, -1 once taken
+};
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kOneDegree = 0.017453292519943295;
+
+struct Planar {
+    double u = 0.0;
+    double v = 0.0;
+    bool IsZero() const { return u == 0.0 && v == 0.0; }
+};
+
+// d in the plane's first and second coordinates, of unit length or zero.
+Planar Project(const Vec3<double>& d, int plane)
+{
+    Planar p;
+    switch (plane) {
+    case 0:
+    case 3:
+        p = {d.y, d.z};
+        break;
+    case 1:
+    case 4:
+        p = {d.x, d.z};
+        break;
+    default:
+        p = {d.x, d.y};
+        break;
+    }
+    const double len = std::sqrt(p.u * p.u + p.v * p.v);
+    if (len > 1e-10)
+        return {p.u / len, p.v / len};
+    return {};
+}
+
+double First(const Vec3<double>& p, int plane) { return (plane == 0 || plane == 3) ? p.y : p.x; }
+
+// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero.
+double AcwAngle(const Planar& m, const Planar& v)
+{
+    if (m.IsZero() || v.IsZero())
+        return -1.0;
+    const double len = std::sqrt(m.u * m.u + m.v * m.v) * std::sqrt(v.u * v.u + v.v * v.v);
+    const double c = std::clamp((m.u * v.u + m.v * v.v) / len, -1.0, 1.0);
+    double angle = std::acos(c);
+    if (m.u * v.v - m.v * v.u < 0.0)
+        angle = kTwoPi - angle;
+    return angle;
+}
+
+bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+}
+
+bool SameEnd(const st_CURPNT& a, const st_CURPNT& b) { return a.m_curI == b.m_curI && a.m_end == b.m_end; }
+
+bool IsUsable(const Container<Cur>& src, int curI)
+{
+    if (!src.IsObj(curI) || src.Get(curI).SegCount() == 0)
+        return false;
+    const Container<BaseSegment<double>>& segs = src.Get(curI).m_seg;
+    for (int i = 0; i < segs.Count(); i++)
+        if (segs.Get(i).Count() < 2)
+            return false;
+    return true;
+}
+
+void SortPairs(DynamicArray<Pair<double, st_CURPNT>>& pairs)
+{
+    if (pairs.Count() <= 15)
+        SortNetwork(pairs.m_array, 0, pairs.Count() - 1);
+    else
+        SmoothSort(pairs.m_array, 0, pairs.Count() - 1);
+}
+
+// Closes a walked loop: its last end becomes its first point.
+void ShareLoopEnds(Cur& cur)
+{
+    Container<BaseSegment<double>>& segs = cur.m_seg;
+    SEG::ShareEndPnt(segs.GetM(segs.LastI()), segs.GetM(0));
+    cur.RefreshClosed();
+}
+
+void FreeSet(Curs& set)
+{
+    set.m_curs.DeleteItems();
+    Points<double>& pnts = set.PntsM();
+    pnts.PntsArrayM().Reset();
+    pnts.PtM().Reset();
+    pnts.UvM().Reset();
+}
+
+} // namespace
+
+CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol)
+{
+    // Every segment end of every open curve, swept along x: a pair of curves
+    // connects only with two ends strictly within tol, which the sweep finds;
+    // IsConnectedCur then decides.
+    struct End {
+        Vec3<double> p;
+        int curI;
+    };
+    std::vector<End> ends;
+    for (int c = 0; c < src.Count(); c++) {
+        if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
+            continue;
+        const Container<BaseSegment<double>>& segs = src.Get(c).m_seg;
+        for (int i = 0; i < segs.Count(); i++) {
+            const BaseSegment<double>& s = segs.Get(i);
+            ends.push_back({s.CalcPnt(s.StartT()), c});
+            ends.push_back({s.CalcPnt(s.EndT()), c});
+        }
+    }
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.p.x < b.p.x; });
+    std::vector<std::pair<int, int>> pairs;
+    for (std::size_t i = 0; i < ends.size(); i++) {
+        for (std::size_t k = i + 1; k < ends.size() && ends[k].p.x - ends[i].p.x < tol; k++) {
+            const End& a = ends[i];
+            const End& b = ends[k];
+            if (a.curI != b.curI && std::fabs(a.p.y - b.p.y) < tol && std::fabs(a.p.z - b.p.z) < tol)
+                pairs.emplace_back(std::min(a.curI, b.curI), std::max(a.curI, b.curI));
+        }
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    std::vector<std::pair<int, int>> both;
+    for (const auto& [a, b] : pairs) {
+        if (!src.Get(a).IsConnectedCur(src.Get(b), tol))
+            continue;
+        both.emplace_back(a, b);
+        both.emplace_back(b, a);
+    }
+    std::sort(both.begin(), both.end());
+    m_first.assign(std::size_t(src.Count()) + 1, 0);
+    for (const auto& e : both)
+        m_first[std::size_t(e.first) + 1]++;
+    for (std::size_t c = 0; c < std::size_t(src.Count()); c++)
+        m_first[c + 1] += m_first[c];
+    m_nbr.reserve(both.size());
+    for (const auto& e : both)
+        m_nbr.push_back(e.second);
+    m_pos.assign(std::size_t(src.Count()), -1);
+    for (int i = 0; i < list.Count(); i++)
+        m_pos[std::size_t(list.Get(i))] = i;
+}
+
+CurGroup::~CurGroup() { FreeGroups(); }
+
+void CurGroup::FreeGroups()
+{
+    if (m_built) {
+        for (Curs* set : {&m_outer, &m_inner, &m_open})
+            FreeSet(*set);
+    }
+    if (m_work.m_curs.Count() != 0) {
+        // AllocLoops asks for records without a block.
+        m_ends.DeleteItems();
+        ResetMemArray(m_ends.m_array, m_ends.m_count, m_ends.m_count_mem);
+        m_entries.Reset();
+        FreeSet(m_work);
+    }
+    m_built = false;
+}
+
+bool CurGroup::TakeFirst(DynamicArray<int>& list, const Container<Cur>& src)
+{
+    const int curI = list.Get(0);
+    if (!IsUsable(src, curI)) {
+        list.DeleteFast(0);
+        return false;
+    }
+    TakeCur(list, 0, src);
+    m_box = src.Get(curI).Box();
+    return true;
+}
+
+void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src)
+{
+    m_work.AddCurCopy(m_work.PntsM(), src.Get(list.Get(listI)), 16);
+    list.DeleteFast(listI);
+}
+
+void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int plane, double tol)
+{
+    if (m_built)
+        FreeGroups();
+    m_plane = plane;
+    if (list.Count() != 0 && TakeFirst(list, src)) {
+        bool added = true;
+        while (added) {
+            added = false;
+            for (int i = 0; i < list.Count() && !added; i++) {
+                // A curve without segments has no box and connects nothing.
+                if (!src.IsObj(list.Get(i)) || src.Get(list.Get(i)).SegCount() == 0)
+                    continue;
+                const Cur& cur = src.Get(list.Get(i));
+                if (!cur.Box().IsBoxOverlap(m_box, tol))
+                    continue;
+                for (int w = 0; w < m_work.m_curs.Count(); w++) {
+                    if (!m_work.m_curs.Get(w).IsConnectedCur(cur, tol))
+                        continue;
+                    m_box.AddBox(cur.Box());
+                    TakeCur(list, i, src);
+                    added = true;
+                    break;
+                }
+            }
+        }
+        Analyse(tol, false);
+    }
+    m_built = true;
+}
+
+void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int plane, double tol, CurAdjacency& adj)
+{
+    if (m_built)
+        FreeGroups();
+    m_plane = plane;
+    // The list positions of the listed curves connected to a work curve: the
+    // plain scan takes the first of them whose box meets the group's.
+    std::set<int> cand;
+    auto remove = [&](int listI) {
+        const int lastI = list.LastI();
+        adj.m_pos[std::size_t(list.Get(listI))] = -1;
+        cand.erase(listI);
+        if (listI != lastI) {
+            const int moved = list.Get(lastI);
+            adj.m_pos[std::size_t(moved)] = listI;
+            if (cand.erase(lastI) != 0)
+                cand.insert(listI);
+        }
+    };
+    auto add_nbrs = [&](int curI) {
+        for (int k = adj.m_first[std::size_t(curI)]; k < adj.m_first[std::size_t(curI) + 1]; k++) {
+            const int pos = adj.m_pos[std::size_t(adj.m_nbr[std::size_t(k)])];
+            if (pos != -1)
+                cand.insert(pos);
+        }
+    };
+    if (list.Count() != 0) {
+        const int firstI = list.Get(0);
+        remove(0);
+        const bool usable = TakeFirst(list, src);
+        if (usable && !src.Get(firstI).IsClosedLocked()) {
+            add_nbrs(firstI);
+            bool added = true;
+            while (added) {
+                added = false;
+                for (const int pos : cand) {
+                    const int curI = list.Get(pos);
+                    const Cur& cur = src.Get(curI);
+                    if (!cur.Box().IsBoxOverlap(m_box, tol))
+                        continue;
+                    m_box.AddBox(cur.Box());
+                    remove(pos);
+                    TakeCur(list, pos, src);
+                    add_nbrs(curI);
+                    added = true;
+                    break;
+                }
+            }
+        }
+        if (usable)
+            Analyse(tol, true);
+    }
+    m_built = true;
+}
+
+void CurGroup::Analyse(double tol, bool swept)
+{
+    m_work.Join(tol);
+    const Container<Cur>& work = m_work.m_curs;
+    if (work.Count() == 0)
+        return;
+    if (work.Count() == 1 && work.Get(0).IsOpen()) {
+        m_open.AddCurCopy(m_open.PntsM(), work.Get(0), 1);
+        return;
+    }
+    if (work.Count() == 1 && work.Get(0).SegCount() == 1) {
+        m_outer.AddCurCopy(m_outer.PntsM(), work.Get(0), 1);
+        m_inner.AddCurCopy(m_inner.PntsM(), work.Get(0), 1);
+        return;
+    }
+    m_work.SplitIntoSegCurs(false);
+    if (work.Count() == 0)
+        return;
+    if (swept)
+        AllocLoopsSwept(tol);
+    else
+        AllocLoops(tol);
+    sortSEGnormsACW();
+    FindOuterStart();
+    WalkOuterLoop();
+    findInlineLoops();
+}
+
+namespace {
+
+// The end record of a work curve.
+void FillEnds(st_CGCUR& rec, const Cur& cur)
+{
+    const DynamicArray<Pnt<double>>& store = cur.Pnts().PntsArray();
+    auto pos = [&](const BaseSegment<double>& s, int k) { return store.Get(s.Pnt(k)).m_pos; };
+    auto unit = [](const Vec3<double>& v) {
+        Vec3<double> u = v;
+        u.Normalize();
+        return u;
+    };
+    const BaseSegment<double>& first = cur.m_seg.Get(0);
+    const BaseSegment<double>& last = cur.m_seg.Get(cur.m_seg.LastI());
+    const Vec3<double> p0 = pos(first, 0);
+    const Vec3<double> p1 = pos(last, last.LastI());
+    rec.m_start = BRay<double>(p0, unit(pos(first, 1) - p0));
+    rec.m_end = BRay<double>(p1, unit(pos(last, last.LastI() - 1) - p1));
+    if (first.Count() > 2)
+        rec.m_start_dir2 = unit(first.CalcPnt(first.Knot().IsoT(1, first.IsClosedXXX())) - p0);
+    if (last.Count() >= 3)
+        rec.m_end_dir2 = unit(last.CalcPnt(last.Knot().IsoT(last.Count() - 2, last.IsClosedXXX())) - p1);
+}
+
+void AddEnds(Container<st_CGCUR>& ends, const Container<Cur>& work)
+{
+    for (int i = 0; i < work.Count(); i++)
+        FillEnds(ends.AddNew(work.Count()), work.Get(i));
+}
+
+void AddLink(st_CGCUR& rec, int end, int curI, int curEnd)
+{
+    rec.LinksM(end).AddItemToArray(st_CURPNT{curI, curEnd}, 16);
+}
+
+} // namespace
+
+void CurGroup::AllocLoops(double tol)
+{
+    const int new_count = m_work.m_curs.Count();
+    const int m_count = m_ends.Count();
+    const int m_count_mem = m_ends.CountMem();
+    ASRT(new_count>0 && m_count==0 && m_count_mem==0);
+    AddEnds(m_ends, m_work.m_curs);
+    for (int i = 0; i < new_count; i++) {
+        st_CGCUR& a = m_ends.GetM(i);
+        if (IsNearEach(a.m_start.m_pnt, a.m_end.m_pnt, tol)) {
+            AddLink(a, 0, i, 1);
+            AddLink(a, 1, i, 0);
+        }
+        const BBox<double>& box = m_work.m_curs.Get(i).Box();
+        for (int k = i + 1; k < new_count; k++) {
+            if (!box.IsBoxOverlap(m_work.m_curs.Get(k).Box(), tol))
+                continue;
+            st_CGCUR& b = m_ends.GetM(k);
+            for (int ea = 0; ea < 2; ea++) {
+                for (int eb = 0; eb < 2; eb++) {
+                    if (!IsNearEach(a.Ray(ea).m_pnt, b.Ray(eb).m_pnt, tol))
+                        continue;
+                    AddLink(a, ea, k, eb);
+                    AddLink(b, eb, i, ea);
+                }
+            }
+        }
+    }
+}
+
+void CurGroup::AllocLoopsSwept(double tol)
+{
+    const int new_count = m_work.m_curs.Count();
+    const int m_count = m_ends.Count();
+    const int m_count_mem = m_ends.CountMem();
+    ASRT(new_count>0 && m_count==0 && m_count_mem==0);
+    AddEnds(m_ends, m_work.m_curs);
+    // The plain pass appends each end's links in ascending (curve, end)
+    // order, its own other end included; so do the sorted lists here.
+    std::vector<st_CURPNT> ends;
+    ends.reserve(std::size_t(2 * new_count));
+    for (int i = 0; i < new_count; i++) {
+        ends.push_back({i, 0});
+        ends.push_back({i, 1});
+    }
+    auto pnt = [&](const st_CURPNT& e) -> const Vec3<double>& { return m_ends.Get(e.m_curI).Ray(e.m_end).m_pnt; };
+    std::sort(ends.begin(), ends.end(), [&](const st_CURPNT& a, const st_CURPNT& b) { return pnt(a).x < pnt(b).x; });
+    std::vector<std::vector<st_CURPNT>> links(std::size_t(2 * new_count));
+    for (std::size_t i = 0; i < ends.size(); i++) {
+        const Vec3<double>& p = pnt(ends[i]);
+        for (std::size_t k = i + 1; k < ends.size() && pnt(ends[k]).x - p.x <= tol; k++) {
+            const st_CURPNT& a = ends[i];
+            const st_CURPNT& b = ends[k];
+            if (!IsNearEach(p, pnt(b), tol))
+                continue;
+            if (a.m_curI != b.m_curI &&
+                !m_work.m_curs.Get(a.m_curI).Box().IsBoxOverlap(m_work.m_curs.Get(b.m_curI).Box(), tol))
+                continue;
+            links[std::size_t(2 * a.m_curI + a.m_end)].push_back(b);
+            links[std::size_t(2 * b.m_curI + b.m_end)].push_back(a);
+        }
+    }
+    for (int i = 0; i < new_count; i++) {
+        for (int e = 0; e < 2; e++) {
+            std::vector<st_CURPNT>& l = links[std::size_t(2 * i + e)];
+            std::sort(l.begin(), l.end(), [](const st_CURPNT& a, const st_CURPNT& b) {
+                return a.m_curI != b.m_curI ? a.m_curI < b.m_curI : a.m_end < b.m_end;
+            });
+            for (const st_CURPNT& link : l)
+                AddLink(m_ends.GetM(i), e, link.m_curI, link.m_end);
+        }
+    }
+}
+
+void CurGroup::sortSEGnormsACW()
+{
+    DynamicArray<Pair<double, st_CURPNT>> pairs;
+    Container<DynamicArray<int>> angle_subI;
+    DynamicArray<bool> visited;
+    DynamicArray<Pair<double, st_CURPNT>> sub;
+    for (int a = 0; a < m_ends.Count(); a++) {
+        for (int b = 0; b < 2; b++) {
+            st_CGCUR& rec = m_ends.GetM(a);
+            DynamicArray<st_CURPNT>& links = rec.LinksM(b);
+            const int n = links.Count();
+            if (n == 0)
+                continue;
+            const Planar own = Project(rec.Ray(b).m_norm, m_plane);
+            pairs.Reset();
+            for (int i = 0; i < n; i++) {
+                const st_CURPNT& l = links.Get(i);
+                const Planar dir = Project(m_ends.Get(l.m_curI).Ray(l.m_end).m_norm, m_plane);
+                pairs.AddItemToArray({AcwAngle(own, dir), l}, n + 1);
+            }
+            pairs.AddItemToArray({0.0, st_CURPNT{a, b}}, n + 1);
+            SortPairs(pairs);
+
+            // Ends leaving within a degree of each other are told apart by
+            // their second directions.
+            angle_subI.DeleteItems();
+            visited.Reset();
+            for (int i = 0; i <= n; i++)
+                visited.AddItemToArray(false, n + 1);
+            for (int pos = 0; pos <= n; pos++) {
+                visited.GetM(pos) = true;
+                const double f = pairs.Get(pos).m_first;
+                int groupI = -1;
+                for (int idx = pos + 1; idx <= n; idx++) {
+                    if (visited.Get(idx))
+                        continue;
+                    const double g = pairs.Get(idx).m_first;
+                    if (!(std::fabs(f - g) <= kOneDegree || std::fabs(f + kTwoPi - g) <= kOneDegree ||
+                          std::fabs(g + kTwoPi - f) <= kOneDegree))
+                        continue;
+                    if (groupI == -1) {
+                        groupI = angle_subI.Count();
+                        angle_subI.AddNew(4).AddItemToArray(pos, 4);
+                        pairs.GetM(pos).m_first = 0.0;
+                    }
+                    const st_CURPNT& pe = pairs.Get(pos).m_second;
+                    const st_CURPNT& ie = pairs.Get(idx).m_second;
+                    double angle = AcwAngle(Project(m_ends.Get(pe.m_curI).Dir2(pe.m_end), m_plane),
+                                            Project(m_ends.Get(ie.m_curI).Dir2(ie.m_end), m_plane));
+                    if (angle > std::numbers::pi)
+                        angle -= kTwoPi;
+                    pairs.GetM(idx).m_first = angle;
+                    angle_subI.GetM(groupI).AddItemToArray(idx, 4);
+                }
+            }
+            for (int i = 0; i < angle_subI.Count(); i++) {
+                ASRT(angle_subI[i].IsCount());
+                DynamicArray<int>& group = angle_subI.GetM(i);
+                const int m = group.Count();
+                int start = 0;
+                for (int k = 0; k + 1 < m; k++) {
+                    if (group.Get(k + 1) != (group.Get(k) + 1) % (n + 1)) {
+                        start = k + 1;
+                        break;
+                    }
+                }
+                sub.Reset();
+                for (int k = 0; k < m; k++)
+                    sub.AddItemToArray(pairs.Get(group.Get((start + k) % m)), m);
+                SortPairs(sub);
+                for (int k = 0; k < m; k++)
+                    pairs.GetM(group.Get((start + k) % m)) = sub.Get(k);
+            }
+
+            // The links start after the end's own pair.
+            int startI = -1;
+            for (int i = 0; i <= n && startI == -1; i++)
+                if (SameEnd(pairs.Get(i).m_second, st_CURPNT{a, b}))
+                    startI = i;
+            ASRT(startI!=-1);
+            links.Reset();
+            for (int i = 1; i <= n; i++)
+                links.AddItemToArray(pairs.Get((startI + i) % (n + 1)).m_second, 16);
+        }
+    }
+}
+
+void CurGroup::FindOuterStart()
+{
+    st_CURPNT best = {0, 0};
+    double best_first = First(m_ends.Get(0).m_start.m_pnt, m_plane);
+    for (int i = 0; i < m_ends.Count(); i++) {
+        for (int e = 0; e < 2; e++) {
+            const double f = First(m_ends.Get(i).Ray(e).m_pnt, m_plane);
+            if (f > best_first) {
+                best_first = f;
+                best = {i, e};
+            }
+        }
+    }
+    // A straight end has no second direction; its leaving direction is its ray.
+    auto leaving = [&](const st_CURPNT& c) {
+        const st_CGCUR& rec = m_ends.Get(c.m_curI);
+        const Planar dir2 = Project(rec.Dir2(c.m_end), m_plane);
+        return dir2.IsZero() ? Project(rec.Ray(c.m_end).m_norm, m_plane) : dir2;
+    };
+    const Planar axis = {1.0, 0.0};
+    double best_angle = kTwoPi;
+    m_outer_start = best;
+    auto consider = [&](const st_CURPNT& c) {
+        const double angle = AcwAngle(axis, leaving(c));
+        if (angle < best_angle) {
+            best_angle = angle;
+            m_outer_start = c;
+        }
+    };
+    consider(best);
+    const DynamicArray<st_CURPNT>& links = m_ends.Get(best.m_curI).Links(best.m_end);
+    for (int i = 0; i < links.Count(); i++)
+        consider(links.Get(i));
+}
+
+void CurGroup::WalkOuterLoop()
+{
+    const int n = m_work.m_curs.Count();
+    const int max_entries = n * n;
+    m_entryI = 0;
+    m_entries.Reset();
+    m_entries.AddItemToArray(m_outer_start, max_entries);
+    m_ends.GetM(m_outer_start.m_curI).m_flags |= 0x20;
+    st_CURPNT at = m_outer_start;
+    int loopI = -1;
+    bool closed = false;
+    for (;;) {
+        const Cur& cur = m_work.m_curs.Get(at.m_curI);
+        if (loopI == -1)
+            loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
+        m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 1);
+        st_CGCUR& rec = m_ends.GetM(at.m_curI);
+        rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
+        at.m_end = 1 - at.m_end;
+        const DynamicArray<st_CURPNT>& links = rec.Links(at.m_end);
+        if (links.Count() > 0) {
+            if (links.Count() > 1) {
+                m_ends.GetM(links.Get(0).m_curI).m_flags |= 0x20;
+                m_entries.AddItemToArray(links.Get(0), max_entries);
+            }
+            at = links.Get(0);
+        }
+        if (SameEnd(at, m_outer_start)) {
+            closed = true;
+            break;
+        }
+        if (m_outer.m_curs.Get(loopI).SegCount() >= 2 * n || m_entries.Count() >= max_entries)
+            break;
+    }
+    if (closed)
+        ShareLoopEnds(m_outer.m_curs.GetM(loopI));
+}
+
+void CurGroup::findInlineLoops()
+{
+    const int n = m_work.m_curs.Count();
+    DynamicArray<st_CURPNT> steps;
+    while (m_entryI < m_entries.Count()) {
+        const st_CURPNT entry = m_entries.Get(m_entryI);
+        if (entry.m_curI == -1)
+            break;
+        st_CURPNT at = entry;
+        int loopI = -1;
+        steps.Reset();
+        for (;;) {
+            const int flags = m_ends.Get(at.m_curI).m_flags;
+            const int done = m_inner.m_curs.Count() - (loopI != -1 ? 1 : 0);
+            // A walk that never returns ends at twice the curve count.
+            const bool too_long = loopI != -1 && m_inner.m_curs.Get(loopI).SegCount() >= 2 * n;
+            if ((flags & 0x02) != 0 || ((flags & 0x08) != 0 && at.m_end == 0) ||
+                ((flags & 0x10) != 0 && at.m_end == 1) || done >= 2 * n || too_long) {
+                if (loopI != -1)
+                    m_inner.m_curs.DeleteLast();
+                m_entryI++;
+                break;
+            }
+            if (loopI == -1) {
+                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), 16);
+                if (at.m_end == 1)
+                    m_inner.m_curs.GetM(loopI).ReverseSegs();
+            } else {
+                m_inner.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 16);
+            }
+            steps.AddItemToArray(at, 16);
+            at.m_end = 1 - at.m_end;
+            const DynamicArray<st_CURPNT>& links = m_ends.Get(at.m_curI).Links(at.m_end);
+            if (links.Count() > 0) {
+                for (int i = 0; i + 1 < links.Count(); i++) {
+                    st_CGCUR& other = m_ends.GetM(links.Get(i).m_curI);
+                    if ((other.m_flags & (0x01 | 0x04 | 0x20)) != 0)
+                        continue;
+                    other.m_flags |= 0x20;
+                    m_entries.AddItemToArray(links.Get(i), 16);
+                }
+                at = links.Get(links.LastI());
+            }
+            if (SameEnd(at, entry)) {
+                for (int i = 0; i < steps.Count(); i++)
+                    m_ends.GetM(steps.Get(i).m_curI).m_flags |= steps.Get(i).m_end == 1 ? 0x14 : 0x0C;
+                m_entryI++;
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < m_inner.m_curs.Count(); i++)
+        ShareLoopEnds(m_inner.m_curs.GetM(i));
+}
+
 void CGroups::Free()
 {
     m_seg_cur.Reset();
     m_groups.DeleteItems();
+}
+
+void CGroups::AllocCurGroups(int plane, double tol)
+{
+    if (plane == -1)
+        return;
+    ex_curs->IndexSegs(m_seg_cur);
+    if (plane == 6 || plane == 7)
+        plane = ex_curs->CalcFlatAxis();
+    const int n = ex_curs->m_curs.Count();
+    if (n == 0)
+        return;
+    DynamicArray<int> list;
+    list.ReAllocArrayMem(n);
+    for (int i = 0; i < n; i++)
+        list.AddFastToArray(i);
+    CurAdjacency adj(ex_curs->m_curs, list, tol);
+    while (list.Count() != 0) {
+        CurGroup& group = m_groups.AddNew(n);
+        group.Refresh(list, ex_curs->m_curs, plane, tol, adj);
+    }
 }
