@@ -418,7 +418,7 @@ private:
             DynamicArray<int> pnts;
             for (int k = 0; k < kept.Count(); k++)
                 pnts.AddItemToArray(pol.PntI(kept.Get(k)), kept.Count());
-            pol.m_polpnt.Reset();
+            pol.m_polpnt.ResetMemArray();
             pol.Free2d();
             pol.SetAttrs(-1, -1, -1, -1);
             pol.AllocPol(pnts);

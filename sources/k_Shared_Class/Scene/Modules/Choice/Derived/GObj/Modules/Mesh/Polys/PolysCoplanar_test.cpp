@@ -109,7 +109,8 @@ TEST(PolysCoplanar, NeighboursGroupByTheAngleBetweenThemNotAgainstTheGroup)
         int quads;
         double step;
         int groups;
-    } cases[] = {{1, 0.0015, 2}, {1, 0.0005, 1}, {10, 0.0005, 1}};
+        bool clean;
+    } cases[] = {{1, 0.0015, 2, false}, {1, 0.0005, 1, false}, {10, 0.0005, 1, false}, {10, 0.0005, 1, true}};
     for (const Case& c : cases) {
         Polys mesh(nullptr);
         // Profile in x-z: point i at y = 0 and y = 1.
@@ -122,11 +123,17 @@ TEST(PolysCoplanar, NeighboursGroupByTheAngleBetweenThemNotAgainstTheGroup)
             AddPol(mesh, {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1});
         Polys result(nullptr);
         DynamicArray<int> replaced;
-        mesh.MergeCoplanarPols(result, replaced, false, true, 0.001);
+        mesh.MergeCoplanarPols(result, replaced, c.clean, true, 0.001);
         if (c.groups == 1) {
-            EXPECT_EQ(result.m_pols.Count(), 1) << c.quads << " " << c.step;
+            ASSERT_EQ(result.m_pols.Count(), 1) << c.quads << " " << c.step;
             EXPECT_EQ(replaced.Count(), c.quads + 1);
-            EXPECT_EQ(result.m_pols.Get(0).Count(), 2 * (c.quads + 2));
+            // The clean-up leaves the four corners: every other point turns
+            // by one step only.
+            const Pol& merged = result.m_pols.Get(0);
+            EXPECT_EQ(merged.Count(), c.clean ? 4 : 2 * (c.quads + 2));
+            for (int k = 0; k < (c.clean ? 4 : 0); k++) {
+                EXPECT_TRUE(merged.PntI(k) <= 1 || merged.PntI(k) >= 2 * c.quads + 2) << merged.PntI(k);
+            }
         } else {
             EXPECT_EQ(result.m_pols.Count(), 0);
             EXPECT_EQ(replaced.Count(), 0);
