@@ -173,6 +173,9 @@ private:
             }
             break;
         }
+        // Its outgoing edge may be new.
+        if (m_alive.Get(node) != 0)
+            m_todo.AddItemToArray(node, 16);
     }
 
     const Polys& m_mesh;
@@ -439,8 +442,14 @@ private:
             m_result.AddPolFromIndexes(pnts, polcount);
             const int newI = m_result.m_pols.LastI();
             one.GetM(0) = s;
-            for (int m = 0; m < m_src.m_uvmaps.Count(); m++)
-                m_result.m_uvmaps.GetM(m).AddUvPolysExt(m_src.m_uvmaps.Get(m), one);
+            for (int m = 0; m < m_src.m_uvmaps.Count(); m++) {
+                const MeshUVMap& from = m_src.m_uvmaps.Get(m);
+                // A map may end before this polygon: an entry without coordinates.
+                if (s < from.m_pols.Count())
+                    m_result.m_uvmaps.GetM(m).AddUvPolysExt(from, one);
+                else
+                    m_result.m_uvmaps.GetM(m).m_pols.AddNew(polcount);
+            }
             RepositionArrayFnc(m_result.m_uvmaps, newI, kept);
             m_result.m_pols.GetM(newI).CopyAttrs(*pol);
             m_result.OrientPolToDir(newI, m_normals.Get(s));

@@ -10,27 +10,17 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
 #include "testing/QuadElemTesting.h"
 
 namespace PolysCoplanar_test {
 
 namespace {
 
-using orbak_testing::IndexList;
+using orbak_testing::AddPnts;
+using orbak_testing::AddPol;
 using orbak_testing::IndexVals;
 using V = Vec3<double>;
-
-void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
-{
-    for (const V& p : pnts)
-        mesh.m_pnts.AddPnt(p);
-}
-
-int AddPol(Polys& mesh, std::vector<int> loop)
-{
-    EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(loop), 4));
-    return mesh.m_pols.LastI();
-}
 
 V Normal(const Polys& mesh, int polI)
 {

@@ -8,12 +8,14 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
 
 namespace PolysOffset_test {
 
 namespace {
 
-using orbak_testing::IndexList;
+using orbak_testing::AddPnts;
+using orbak_testing::AddPol;
 using V = Vec3<double>;
 
 void ExpectNear(const V& got, const V& want, double tol = 1e-12)
@@ -24,14 +26,6 @@ void ExpectNear(const V& got, const V& want, double tol = 1e-12)
 }
 
 bool IsFinite(const V& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
-{
-    for (const V& p : pnts)
-        mesh.m_pnts.AddPnt(p);
-}
-
-void AddPol(Polys& mesh, std::vector<int> loop) { EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(loop), 4)); }
 
 // The unit cube, outward: 0 bottom, 1 top, 2 front (y = 0), 3 right
 // (x = 1), 4 back, 5 left; point 5 is (1, 0, 1).
