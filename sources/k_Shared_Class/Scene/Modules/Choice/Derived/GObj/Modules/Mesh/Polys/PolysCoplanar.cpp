@@ -242,8 +242,8 @@ private:
     void CalcNormals()
     {
         for (int p = 0; p < m_src.m_pols.Count(); p++) {
-            const int index = p;
-            ASRT(index>=0 && index<m_src.m_pols.Count() && m_src.m_pols.m_array[index]!=nullptr);
+            // Every slot must hold a polygon: an empty one stops here.
+            m_src.m_pols.Get(p);
             Vec3<double>& n = m_normals.GetM(p);
             m_src.CalcPolNormal(p, n);
             if (n.x == 0 && n.y == 0 && n.z == 0) {

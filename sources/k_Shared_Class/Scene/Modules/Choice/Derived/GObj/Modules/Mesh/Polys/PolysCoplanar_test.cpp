@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "testing/AsrtDeath.h"
 #include "testing/IndexListTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/QuadElemTesting.h"
@@ -237,6 +238,13 @@ TEST(PolysCoplanar, APolygonWithoutANormalIsRemovedOneWithAStraightFirstCornerIs
     EXPECT_NE(mesh.m_pols.GetP(0), nullptr);
     EXPECT_EQ(mesh.m_pols.GetP(1), nullptr);
     EXPECT_EQ(result.m_pols.Count(), 0);
+    // Merging needs every slot filled; the clean-up alone passes empty ones.
+    Polys again(nullptr);
+    DynamicArray<int> none;
+    mesh.MergeCoplanarPols(again, none, true, false, 0.001);
+    Polys third(nullptr);
+    EXPECT_ASRT(mesh.MergeCoplanarPols(third, none, true, true, 0.001), "Get",
+                "index>=0 && index<Count() && m_array[index]!=nullptr");
 }
 
 }  // namespace
