@@ -177,6 +177,42 @@ public:
     // in turn, lowest first.
     bool IsCutEdgInsidePol(int polI, const PNTEDGPARAMPARAM& a, const PNTEDGPARAMPARAM& b, double tol) const;
 
+    // Coplanar merge
+
+    // Neighbouring polygons whose normals differ by less than tol (radians,
+    // step by step along shared edges) and whose sink elements agree in merge
+    // class become one polygon in result (empty, same sink), on a copy of the
+    // points; with cleanPoints, points that only continue a straight edge and
+    // no geometry outside this mesh uses are dropped, unmerged polygons
+    // losing one coming back as cleaned copies. replaced lists the polygons
+    // the new ones stand for. A polygon without a normal is removed; poltop
+    // is built on return.
+    void MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol);
+    // The same in place: the untouched polygons keep their order, the merged
+    // and cleaned ones follow; poltop is dropped since the slots renumber.
+    void MergeCoplanar(bool cleanPoints, bool merge, double tol);
+    // Deletes the listed polygons and their entries in every map, leaving
+    // empty slots.
+    void RemapShpInstPols(const DynamicArray<int>& polIs);
+    // The unit normal of the first corner, else of the first later corner
+    // that gives one; false and the zero vector when none does.
+    bool CalcPolNormal(int polI, Vec3<double>& out) const;
+
+    // Offset directions at picks
+
+    // The direction in which the picked place moves when every face at it
+    // moves outward by one unit; false (out untouched) for a pick that is not
+    // on a polygon. A vertex pick needs poltop built.
+    bool CalcPickOffset(const GeomPick<double>& pick, Vec3<double>& out) const;
+    // Edge edgI of polI moved outward: its polygon's normal on a border edge,
+    // the direction in the plane of other square to the edge when other is
+    // the neighbour across it, the miter of the two normals otherwise.
+    bool CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) const;
+    // The angle from A to B across their edges edgA and edgB, 0 to 2 pi
+    // (pi for coplanar neighbours), -1 when undefined. Builds the missing
+    // projections.
+    double PolAngleAt(int A, int B, int edgA, int edgB);
+
     // The members, in this order.
 
     Elements* ex_elems;
@@ -223,3 +259,12 @@ void PntIncidUniqueNurbs(const SurfTopo& surftop, int pntI, DynamicArray<SIEP>& 
 // Within one ring, a later index whose point lies closer than tol (each axis,
 // strictly) to an earlier one's takes the earlier index; whether any did.
 bool UnifyCloseRingPnts(const Points<double>& pnts, DynamicArray<int>& ring, double tol);
+
+// The miter of a and b: the point at distance |a| along a and |b| along b,
+// in the plane square to n when n is given, else in the plane of a and b.
+// Nearly parallel vectors (within 0.001 rad) and a zero one give a; every
+// answer is finite.
+void CalcBisector(Vec3<double>& out, const Vec3<double>& a, const Vec3<double>& b, const Vec3<double>* n);
+// Up to three pairwise distinct directions among normals (at least one),
+// index 0 first; their count.
+int SelectDistinctNorms(const DynamicArray<Vec3<double>>& normals, DynamicArray<int>& out);

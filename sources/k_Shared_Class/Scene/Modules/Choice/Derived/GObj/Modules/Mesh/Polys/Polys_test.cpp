@@ -12,6 +12,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 #include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
 
 namespace Polys_test {
 
@@ -30,17 +31,8 @@ Surf* PolylineSurf(Points<double>& pnts, std::initializer_list<int> pntI)
     return surf;
 }
 
-void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
-{
-    for (const V& p : pnts)
-        mesh.m_pnts.AddPnt(p);
-}
-
-int AddPol(Polys& mesh, std::initializer_list<int> loop)
-{
-    EXPECT_TRUE(mesh.AddPolFromIndexes(orbak_testing::IndexList(std::vector<int>(loop)), 4));
-    return mesh.m_pols.LastI();
-}
+using orbak_testing::AddPnts;
+using orbak_testing::AddPol;
 
 // A map whose entry of polygon p holds 10 p + corner, coordinate i at (i, 0).
 MeshUVMap& AddCornerMap(Polys& mesh, const char* name)

@@ -1,0 +1,252 @@
+// The coplanar merge, in place and into a second mesh.
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
+#include "testing/QuadElemTesting.h"
+
+namespace PolysCoplanar_test {
+
+namespace {
+
+using orbak_testing::AddPnts;
+using orbak_testing::AddPol;
+using orbak_testing::IndexVals;
+using V = Vec3<double>;
+
+V Normal(const Polys& mesh, int polI)
+{
+    V n;
+    mesh.CalcPolNormal(polI, n);
+    return n;
+}
+
+// The signed area of a loop in z = 0 (a bridged loop counts its hole as
+// negative, the bridge cancelling).
+double LoopArea(const Polys& mesh, int polI)
+{
+    const Pol& pol = mesh.m_pols.Get(polI);
+    double a = 0;
+    for (int c = 0; c < pol.Count(); c++) {
+        const V& p = pol.PntPos(c);
+        const V& q = pol.PntPos((c + 1) % pol.Count());
+        a += p.x * q.y - q.x * p.y;
+    }
+    return a / 2;
+}
+
+// The quad sink whose elements answer the merge classes listed.
+class ClassSink : public orbak_testing::TestQuadElem {
+public:
+    std::vector<bool> classes;
+    bool ElemFlag(int e) const override { return classes.at(e); }
+};
+
+TEST(PolysCoplanar, TwoCoplanarTrianglesBecomeOneQuadWithTheFirstOnesAttributesAndUV)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {0, 2, 3});
+    mesh.m_pols.GetM(0).SetAttrs(7, 8, 9, 1);
+    mesh.m_pols.GetM(1).SetAttrs(17, 18, 19, 0);
+    // Coordinates on the first triangle only: the point only the second one
+    // holds reads (0, 0).
+    MeshUVMap& map = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "uv", 0));
+    for (int i = 0; i < 3; i++)
+        map.m_uv.AddItemToArray(Vec2<double>(i + 1, 10 * (i + 1)), 4);
+    DynamicArray<int>& first = map.m_pols.AddNew(2);
+    for (int i = 0; i < 3; i++)
+        first.AddItemToArray(i, 3);
+    map.m_pols.AddNew(2);
+
+    mesh.MergeCoplanar(true, true, 0.001);
+
+    ASSERT_EQ(mesh.m_pols.Count(), 1);
+    const Pol& quad = mesh.m_pols.Get(0);
+    std::vector<int> loop = IndexVals(quad.m_polpnt);
+    EXPECT_EQ(loop.size(), 4u);
+    EXPECT_EQ(std::set<int>(loop.begin(), loop.end()).size(), 4u);
+    EXPECT_EQ(quad.Attr1, 7);
+    EXPECT_EQ(quad.Attr3, 9);
+    EXPECT_EQ(quad.Attr4, 1);
+    EXPECT_GT(Normal(mesh, 0).z, 0.999);
+    ASSERT_EQ(mesh.m_uvmaps.Get(0).m_pols.Count(), 1);
+    const DynamicArray<int>& e = mesh.m_uvmaps.Get(0).m_pols.Get(0);
+    ASSERT_EQ(e.Count(), 4);
+    const std::map<int, Vec2<double>> want = {{0, {1, 10}}, {1, {2, 20}}, {2, {3, 30}}, {3, {0, 0}}};
+    for (int c = 0; c < 4; c++) {
+        const Vec2<double>& uv = mesh.m_uvmaps.Get(0).m_uv.Get(e.Get(c));
+        EXPECT_EQ(uv, want.at(quad.PntI(c))) << "corner " << c;
+    }
+    // The lists built for the merge describe the old numbering.
+    EXPECT_FALSE(mesh.poltop.IsTopoPntPolI());
+}
+
+// Two triangles folded about their shared edge by angle, and a strip of
+// eleven quads each turned by step from the one before.
+TEST(PolysCoplanar, NeighboursGroupByTheAngleBetweenThemNotAgainstTheGroup)
+{
+    struct Case {
+        int quads;
+        double step;
+        int groups;
+        bool clean;
+    } cases[] = {{1, 0.0015, 2, false}, {1, 0.0005, 1, false}, {10, 0.0005, 1, false}, {10, 0.0005, 1, true}};
+    for (const Case& c : cases) {
+        Polys mesh(nullptr);
+        // Profile in x-z: point i at y = 0 and y = 1.
+        V p(0, 0, 0);
+        for (int i = 0; i <= c.quads + 1; i++) {
+            AddPnts(mesh, {p, p + V(0, 1, 0)});
+            p += V(std::cos(i * c.step), 0, std::sin(i * c.step));
+        }
+        for (int i = 0; i <= c.quads; i++)
+            AddPol(mesh, {2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1});
+        Polys result(nullptr);
+        DynamicArray<int> replaced;
+        mesh.MergeCoplanarPols(result, replaced, c.clean, true, 0.001);
+        if (c.groups == 1) {
+            ASSERT_EQ(result.m_pols.Count(), 1) << c.quads << " " << c.step;
+            EXPECT_EQ(replaced.Count(), c.quads + 1);
+            // The clean-up leaves the four corners: every other point turns
+            // by one step only.
+            const Pol& merged = result.m_pols.Get(0);
+            EXPECT_EQ(merged.Count(), c.clean ? 4 : 2 * (c.quads + 2));
+            for (int k = 0; k < (c.clean ? 4 : 0); k++) {
+                EXPECT_TRUE(merged.PntI(k) <= 1 || merged.PntI(k) >= 2 * c.quads + 2) << merged.PntI(k);
+            }
+        } else {
+            EXPECT_EQ(result.m_pols.Count(), 0);
+            EXPECT_EQ(replaced.Count(), 0);
+        }
+        EXPECT_TRUE(mesh.poltop.IsTopoPntPolI());
+    }
+}
+
+TEST(PolysCoplanar, FourQuadsAroundAHoleBecomeOneBridgedLoop)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(3, 0, 0), V(3, 3, 0), V(0, 3, 0), V(1, 1, 0), V(2, 1, 0), V(2, 2, 0), V(1, 2, 0)});
+    for (int k = 0; k < 4; k++)
+        AddPol(mesh, {k, (k + 1) % 4, 4 + (k + 1) % 4, 4 + k});
+
+    mesh.MergeCoplanar(true, true, 0.001);
+
+    ASSERT_EQ(mesh.m_pols.Count(), 1);
+    const std::vector<int> loop = IndexVals(mesh.m_pols.Get(0).m_polpnt);
+    ASSERT_EQ(loop.size(), 10u);
+    std::vector<int> twice;
+    for (int p = 0; p < 8; p++) {
+        const auto n = std::count(loop.begin(), loop.end(), p);
+        EXPECT_GE(n, 1) << p;
+        if (n == 2)
+            twice.push_back(p);
+    }
+    // The bridge joins an outer corner to the inner corner of the same quad.
+    ASSERT_EQ(twice.size(), 2u);
+    EXPECT_EQ(twice[1], twice[0] + 4);
+    EXPECT_DOUBLE_EQ(LoopArea(mesh, 0), 8);
+}
+
+TEST(PolysCoplanar, MergeClassesOfTheSinkKeepNeighboursApart)
+{
+    for (const bool same : {true, false}) {
+        ClassSink sink;
+        sink.classes = {true, same};
+        sink.m_elem_pnt.AddNew(2);
+        sink.m_elem_pnt.AddNew(2);
+        Polys mesh(&sink);
+        AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
+        AddPol(mesh, {0, 1, 2});
+        AddPol(mesh, {0, 2, 3});
+        mesh.m_pols.GetM(0).Attr1 = 0;
+        mesh.m_pols.GetM(1).Attr1 = 1;
+        mesh.MergeCoplanar(true, true, 0.001);
+        EXPECT_EQ(mesh.m_pols.Count(), same ? 1 : 2) << same;
+    }
+}
+
+// A pentagon over a square whose point 1 lies on the straight edge from 0 to
+// 2; every point read from sink point of its number, the polygon from sink
+// element 0.
+TEST(PolysCoplanar, StraightThroughPointsGoUnlessGeometryOutsideUsesThem)
+{
+    struct Case {
+        bool merge;
+        bool outsideUser;
+        int corners;
+    } cases[] = {{true, false, 4}, {false, false, 4}, {true, true, 5}};
+    for (const Case& c : cases) {
+        orbak_testing::TestQuadElem sink;
+        for (int e = 0; e < 2; e++)
+            sink.m_elem_pnt.AddNew(2);
+        for (int p = 0; p < 5; p++) {
+            DynamicArray<int>& users = sink.m_pnt_elem.AddNew(5);
+            users.AddItemToArray(0, 2);
+            if (p == 1 && c.outsideUser)
+                users.AddItemToArray(1, 2);
+        }
+        Polys mesh(&sink);
+        AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)});
+        for (int p = 0; p < 5; p++) {
+            mesh.m_pnts.PntsArrayM().GetM(p).m_state = 0;
+            mesh.m_pnts.PntsArrayM().GetM(p).m_platf_pnt = p;
+        }
+        AddPol(mesh, {0, 1, 2, 3, 4});
+        mesh.m_pols.GetM(0).SetAttrs(0, 2, 3, 4);
+
+        Polys result(&sink);
+        DynamicArray<int> replaced;
+        mesh.MergeCoplanarPols(result, replaced, true, c.merge, 0.001);
+
+        EXPECT_EQ(mesh.m_pols.Count(), 1);
+        if (c.corners == 5) {
+            EXPECT_EQ(result.m_pols.Count(), 0);
+            EXPECT_EQ(replaced.Count(), 0);
+            continue;
+        }
+        ASSERT_EQ(result.m_pols.Count(), 1) << c.merge;
+        EXPECT_EQ(IndexVals(replaced), std::vector<int>{0});
+        const std::vector<int> loop = IndexVals(result.m_pols.Get(0).m_polpnt);
+        EXPECT_EQ(std::count(loop.begin(), loop.end(), 1), 0);
+        EXPECT_EQ(loop.size(), 4u);
+        EXPECT_EQ(result.m_pols.Get(0).Attr2, 2);
+        EXPECT_GT(Normal(result, 0).z, 0.999) << c.merge;
+    }
+}
+
+TEST(PolysCoplanar, APolygonWithoutANormalIsRemovedOneWithAStraightFirstCornerIsNot)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 1, 0), V(0, 1, 0), V(5, 5, 5), V(6, 6, 6)});
+    // First corner at 1, straight through; its neighbour a plain triangle.
+    AddPol(mesh, {1, 2, 3, 4, 0});
+    AddPol(mesh, {5, 6});
+    Polys result(nullptr);
+    DynamicArray<int> replaced;
+    mesh.MergeCoplanarPols(result, replaced, false, true, 0.001);
+    EXPECT_NE(mesh.m_pols.GetP(0), nullptr);
+    EXPECT_EQ(mesh.m_pols.GetP(1), nullptr);
+    EXPECT_EQ(result.m_pols.Count(), 0);
+    // Merging needs every slot filled; the clean-up alone passes empty ones.
+    Polys again(nullptr);
+    DynamicArray<int> none;
+    mesh.MergeCoplanarPols(again, none, true, false, 0.001);
+    Polys third(nullptr);
+    EXPECT_ASRT(mesh.MergeCoplanarPols(third, none, true, true, 0.001), "Get",
+                "index>=0 && index<Count() && m_array[index]!=nullptr");
+}
+
+}  // namespace
+
+}  // namespace PolysCoplanar_test
