@@ -75,7 +75,7 @@ public:
 };
 
 // The test quad sink counting its material writes.
-class TestQuadElem : public QuadSink {
+class CountingQuadSink : public QuadSink {
 public:
     void WriteMat(Wrap&) override { m_mat_writes++; }
 
@@ -107,7 +107,7 @@ class TestObj : public RuledChoice<GObj> {
         return tol;
     }
 
-    TestQuadElem m_sink;
+    CountingQuadSink m_sink;
     bool m_own_geom = true;
     bool m_is_modifier = false;
     bool m_parent_dependent = false;

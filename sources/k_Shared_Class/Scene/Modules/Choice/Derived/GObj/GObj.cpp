@@ -147,7 +147,7 @@ bool GObj::Build()
             }
         }
     } else {
-        sink.Reset();
+        sink.Reset(false);
     }
     if (!IsModifier())
         return true;
