@@ -2,6 +2,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sdk/HostCalls.h"
 
@@ -81,6 +82,21 @@ bool Select(DynamicString<char>& out, const char* title, Int32 mode)
 SysIO* CreateSysIO()
 {
     return new C4dSysIO();
+}
+
+// The host form of the document unit, beside the host form of the service:
+// the recording stand-in replaces both together.
+double GetMasterScale()
+{
+    UnitScaleData* data = GetDocumentUnitScaleData(GetActiveDocument());
+    Float scale = 1.0;
+    Int32 unit = 0;
+    data->GetUnitScale(scale, unit);
+    FreeUnitScaleData(data);
+    static constexpr double kMetres[] = {1000.0, 1.0, 0.01, 0.001, 0.000001, 0.000000001, 1609.344, 0.9144, 0.3048, 0.0254};
+    if (unit < 1 || unit > 10)
+        ASRT("Invalid document unit!" && false);
+    return scale * kMetres[unit - 1];
 }
 
 void C4dSysIO::MessageA(const char* text, const char* detail)

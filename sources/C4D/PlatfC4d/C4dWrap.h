@@ -5,9 +5,8 @@
 // missing cache is built by command 245) and 2 (a polygon object); a plug-in
 // object's node stops until the host object class lands.
 //
-// ClonePolygonObject and GetMasterScale (system/SysIO.h) are the host mesh
-// and unit operations beside it. Host types are only declared, so that the
-// object families can include it.
+// ClonePolygonObject is the host mesh operation beside it. Host types are
+// only declared, so that the object families can include it.
 #pragma once
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"

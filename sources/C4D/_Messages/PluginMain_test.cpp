@@ -22,9 +22,8 @@
 #include "Scene/Modules/Opt/OptionsIO.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
+#include "testing/HostModule.h"
 #include "testing/TempDir.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace PluginMain_test {
 
@@ -33,44 +32,10 @@ using orbak_host::Host;
 using orbak_host::In;
 using orbak_host::Out;
 
-// The module started once for the whole executable, as the host starts it,
-// under a HOME of its own.
-struct Started {
-    orbak_testing::TempHome home;
-    Host host;
-    Int32 init = c4d_main(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr);
-    Int32 start = c4d_main(2, nullptr, nullptr, nullptr);
-};
-
-Started& Module()
-{
-    static Started* started = new Started();
-    return *started;
-}
-
-Host& H()
-{
-    return Module().host;
-}
-
-// The calls logged since mark, as "name(args)=result".
-std::vector<std::string> CallsSince(std::size_t mark)
-{
-    std::vector<std::string> out;
-    for (std::size_t i = mark; i < H().Calls().size(); i++) {
-        const auto& c = H().Calls()[i];
-        out.push_back(c.name + "(" + c.args + ")" + (c.result.empty() ? "" : "=" + c.result));
-    }
-    return out;
-}
-
-bool Logged(std::size_t mark, const std::string& name)
-{
-    for (std::size_t i = mark; i < H().Calls().size(); i++)
-        if (H().Calls()[i].name == name)
-            return true;
-    return false;
-}
+using orbak_testing::CallsSince;
+using orbak_testing::H;
+using orbak_testing::Logged;
+using orbak_testing::Module;
 
 TEST(PluginStart, RegistersInOrderAndFillsTheTable)
 {
