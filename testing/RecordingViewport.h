@@ -30,6 +30,11 @@ public:
     std::vector<Line> lines;
     std::vector<Pnt> pnts;
     std::vector<Text> texts;
+    struct Dotted {
+        Vec3<double> a, b;
+        int step, size, colour;
+    };
+    std::vector<Dotted> dotted;
     int span_div = 8;
     int val_precision = 2;
 
@@ -49,6 +54,7 @@ public:
         lines.clear();
         pnts.clear();
         texts.clear();
+        dotted.clear();
     }
 
     int SpanDiv() const override { return span_div; }
@@ -68,6 +74,10 @@ public:
         lines.push_back({a, b, colour});
     }
     void DrawPnt(const Vec3<double>& p, int size, int colour) override { pnts.push_back({p, size, colour}); }
+    void DrawDottedLine(const Vec3<double>& a, const Vec3<double>& b, int step, int size, int colour) override
+    {
+        dotted.push_back({a, b, step, size, colour});
+    }
     void DrawText(const Vec3<double>& p, const char* text, int colour) override
     {
         texts.push_back({p, text, colour});

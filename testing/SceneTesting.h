@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/BUndo.h"
@@ -24,6 +25,7 @@
 #include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "testing/FakeCamera.h"
+#include "testing/QuadSinkTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace orbak_testing {
@@ -47,6 +49,11 @@ struct ParentRules {
 template <class Base>
 class RuledChoice : public Base {
 public:
+    template <class... Args>
+    explicit RuledChoice(Args&&... args) : Base(std::forward<Args>(args)...)
+    {
+    }
+
     std::int32_t AutoParentMode() const override { return m_rules.auto_parent_mode; }
     bool NeedsParent() const override { return m_rules.needs_parent; }
     bool IsValidParent(const SSlave<Wrap>& parent) const override
@@ -67,10 +74,47 @@ public:
     std::unique_ptr<BTool> m_tool;
 };
 
+// The test quad sink counting its material writes.
+class CountingQuadSink : public QuadSink {
+public:
+    void WriteMat(Wrap&) override { m_mat_writes++; }
+
+    int m_mat_writes = 0;
+};
+
 // An object class, a utility class and a choice that is neither.
+//
+// The object writes its mesh's polygons into its own quad sink; as a
+// modifier it logs its name on each WriteModifier and deletes the target
+// sink's element m_delete_elem when that is set.
 class TestObj : public RuledChoice<GObj> {
     CELL_HEAD_IDENTITY(0x7e57000000000001, GObj::CellSKeyStat(), "TestObj")
     static Cell* Create() { return new TestObj(); }
+
+    TestObj() : RuledChoice<GObj>(&m_sink) {}
+
+    bool HasOwnGeom() const override { return m_own_geom; }
+    bool IsModifier() const override { return m_is_modifier; }
+    bool IsParentDependent() const override { return m_parent_dependent; }
+    std::int32_t ObjCSysMode() const override { return m_cs_mode; }
+    void OutElements() override { ElemM().WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr); }
+    double WriteModifier(Wrap& parent, double tol) override
+    {
+        if (m_log != nullptr)
+            m_log->push_back(m_name + " " + std::to_string(tol));
+        if (m_delete_elem >= 0)
+            parent.GObjM().ElemM().DeleteElem(m_delete_elem);
+        return tol;
+    }
+
+    CountingQuadSink m_sink;
+    bool m_own_geom = true;
+    bool m_is_modifier = false;
+    bool m_parent_dependent = false;
+    std::int32_t m_cs_mode = 2;
+    std::string m_name;
+    std::vector<std::string>* m_log = nullptr;
+    int m_delete_elem = -1;
 };
 
 class TestUtil : public RuledChoice<Util> {
@@ -111,6 +155,8 @@ struct FakeNode {
     int parent = -1;
     int kind = 0;
     bool alive = true;
+    // DirtyPlatfObj calls.
+    int dirtied = 0;
     std::unique_ptr<TestObj> obj;
 };
 
@@ -166,10 +212,61 @@ public:
 
     bool IsValid() const override { return NodeC().alive && (!m_type.IsGObj() || m_obj.IsObj()); }
     bool HasGObj() const override { return m_type.IsGObj() && m_obj.IsObj(); }
+    void DirtyPlatfObj() override
+    {
+        if (IsValid())
+            ex_doc->Node(m_node).dirtied++;
+    }
+    bool HasParent() const override { return IsValid() && NodeC().parent >= 0; }
+    bool IsSameNode(const Wrap& other) const override
+    {
+        const FakeWrap& o = static_cast<const FakeWrap&>(other);
+        return IsValid() && o.IsValid() && o.ex_doc == ex_doc && o.m_node == m_node;
+    }
     CSys<double> GetPlatfObjCSys() const override
     {
         ASRT(IsValid());
         return NodeC().matrix;
+    }
+    void SetPlatfObjCSys(const CSys<double>& cs, bool undo) override
+    {
+        if (!IsValid())
+            return;
+        if (undo && SceneM().UndoC().IsActive())
+            SceneM().UndoM().WrapNodeWillBeModified(*this);
+        ex_doc->Node(m_node).matrix = cs;
+    }
+    // Matrices of fake nodes are world matrices, so moving a node keeps them.
+    bool AttachChild(Wrap& child) override
+    {
+        if (!Wrap::AttachChild(child))
+            return false;
+        FakeWrap& c = static_cast<FakeWrap&>(child);
+        ex_doc->Node(c.m_node).parent = m_node;
+        ASRT(child.IsValid());
+        return true;
+    }
+    bool DetachFromParent() override
+    {
+        if (!Wrap::DetachFromParent())
+            return false;
+        ex_doc->Node(m_node).parent = -1;
+        ASRT(IsValid());
+        return true;
+    }
+    // Child nodes in node order; a child the scene has no wrap for gets one.
+    Container<SSlave<Wrap> > ChildrenSL() override
+    {
+        Container<SSlave<Wrap> > out;
+        if (!IsValid())
+            return out;
+        for (int i = 0; i < ex_doc->Count(); i++) {
+            FakeNode& node = ex_doc->Node(i);
+            if (!node.alive || node.parent != m_node)
+                continue;
+            out.AddNew(4) = WrapOfNode(i);
+        }
+        return out;
     }
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
     {
@@ -231,6 +328,20 @@ public:
 
 private:
     const FakeNode& NodeC() const { return ex_doc->Node(m_node); }
+    // The wrap of node n: its object's, else the scene's plain one; made
+    // and added to the scene when there is none.
+    SSlave<Wrap> WrapOfNode(int n)
+    {
+        FakeNode& node = ex_doc->Node(n);
+        if (node.obj != nullptr)
+            return node.obj->WrapSL().IsObj() ? node.obj->WrapSL()
+                                              : SceneM().MoveGObj(new FakeWrap(SceneM(), *ex_doc, n), 16);
+        Container<Wrap>& platf = SceneM().m_platf_wrap;
+        for (int i = 0; i < platf.Count(); i++)
+            if (static_cast<FakeWrap&>(platf[i]).m_node == n)
+                return SSlave<Wrap>(&platf[i]);
+        return SceneM().MovePlatf(new FakeWrap(SceneM(), *ex_doc, n), 16);
+    }
 
     FakeDoc* ex_doc;
     int m_node;

@@ -43,6 +43,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistSize1D.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Material/BMaterial.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/UnitsData.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
@@ -88,6 +90,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<AutoParentOpt>(),
         CellClass<AutoRoofObjOpt>(),
         CellClass<AutoUcsCmd>(),
+        CellClass<BMaterial>(),
         CellClass<BTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
@@ -128,6 +131,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
         CellClass<NumPanel>(),
+        CellClass<ObjPanel>(),
         CellClass<Opt>(),
         CellClass<Opt_SetDefault>(),
         CellClass<Opt_SetPresetPathUser>(),

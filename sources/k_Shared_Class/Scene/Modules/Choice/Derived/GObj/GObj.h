@@ -2,20 +2,134 @@
 // through the node its wrap names. The wrap link is empty until the host
 // adapter binds the object, and empty again once the wrap is gone.
 //
+// An object writes its mesh into its sink, which it does not own (the
+// concrete class embeds it, or a temporary holder borrows another object's).
+// It owns its curve set, its mesh, the curve groups of that curve set and
+// its boolean volumes; they live until FreeMesh, the next rebuild or the end
+// of the object. Tags: "SetSuggest" (Choice's) then "UV"; concrete classes
+// append theirs from index 2.
+//
 // GObj is never created by key; concrete objects register their own Create.
 #pragma once
 
+#include <cstdint>
+
 #include "Scene/Modules/Choice/Choice.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/CurGroup.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/CSys.h"
 
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
 
-    GObj() = default;
+    TAGS_BLOCK(Choice)
+    TAG_GROUP(768, Base, UV, UVOpt)
+    TAGS_BLOCK_END(768)
 
+    // The sink is only stored; the object writes into it when it builds.
+    explicit GObj(Elements* sink);
+    ~GObj() override;
+
+    // A plain object on sink, for holding a mesh for a while; the caller
+    // owns it.
+    static GObj* GObjComplete(Elements* sink) { return new GObj(sink); }
+
+    // Rebuilds for the host: refreshes the object, writes its mesh into the
+    // sink, lets its modifier children change it and, as a modifier,
+    // re-applies itself to its parent. False when not connected, not bound,
+    // still changed after the refresh or when the sink could not build; the
+    // host then keeps the last geometry.
+    bool Build();
+    // Lets modifier m change the mesh of the target wrap's object; false
+    // when m has no mesh or the target carries no object.
+    static bool ApplyModifier(GObj& m, Wrap& target, double tol);
+    // The tolerance a modifier works with on a mesh of this box:
+    // max(1e-10, diagonal / 10000); the box must be active.
+    static double ModifierTol(const BBox<double>& box);
+
+    // Refreshes tags and children, re-links to the suggested parent and, as
+    // the focus object, moves the host node to the tool's or the parent's
+    // coordinate system.
+    void Refresh() override;
+    // Inside an open undo step, as the changed focus object: moves the node
+    // under the focus's suggested parent when the object follows it.
+    bool RefreshLinkToParent();
+    // With want_parent, asks the scene for a parent pick while the focus
+    // has none; without, clears the request.
+    void RefreshSuggest(bool want_parent);
+    // The parent wrap's matrix, else the node's own, else the identity.
+    void CalcParentCSys(CSys<double>& out) const;
+    // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs)
+    // for objects placed by their tool; false for the others.
+    bool SyncPlatfCSys(const CSys<double>& cs, int mode);
+
+    void Draw(Viewport& vp, Scene& scene) override;
+
+    bool IsConnected() const { return m_connected; }
     const SSlave<Wrap>& WrapSL() const { return m_wrap; }
     SSlave<Wrap>& WrapSLM() { return m_wrap; }
+    const SSlave<GObj>& ModifierSL() const { return m_modifier; }
+    Elements& ElemM() const { return *ex_elems; }
+    Elements* ElemP() const { return ex_elems; }
+
+    // Any curve, point, polygon, surface, shape instance or volume.
+    bool HasMesh() const;
+    // Rebuilds the caches from the sink by flags: 0x1 the curve set; 0x4
+    // the sink's polygon, surface and shape-instance elements into the
+    // mesh, with its UV maps when 0x10 is set; 0x20 (with 0x4) then the
+    // surfaces and the point incidences of polygons and surfaces.
+    void RefreshMesh(std::int32_t flags);
+    // The sink's output box when it holds an active one; else an active
+    // zero box at the origin and false.
+    bool ElemBox(BBox<double>& box) const;
+
+    // The operations objects add.
+
+    // Binds the object to the global options; concrete classes connect
+    // their option tags too.
+    virtual void ConnectOpt() { m_connected = true; }
+    // Frees the volumes, the mesh, the curve set and the curve groups,
+    // keeping their capacity.
+    virtual void FreeMesh();
+    // The object's coordinate system: its tool's, for objects placed by
+    // their tool (ObjCSysMode 0); false for the others.
+    virtual bool CalcObjCSys(CSys<double>& out) const;
+    virtual bool HasOwnGeom() const { return true; }
+    virtual bool IsModifier() const { return false; }
+    virtual bool IsParentDependent() const { return false; }
+    // A flat construction: the object's tool is a construction tool whose
+    // depth type is 0.
+    virtual bool IsToolDepthOff() const;
+    // Writes the object's points, polygons, UV maps and materials into the sink.
+    virtual void OutElements() {}
+    // Changes the parent's mesh in the parent's sink; the base changes
+    // nothing and answers the tolerance.
+    virtual double WriteModifier(Wrap& parent, double tol);
+    // Where the node's matrix comes from: 0 the construction tool, 1 the
+    // parent, 2 neither (the node keeps its own).
+    virtual std::int32_t ObjCSysMode() const { return 2; }
 
 protected:
+    // The object is the focus choice of its wrap's scene.
+    bool IsFocusObj() const;
+
+    // The members, in this order.
+
+    bool m_connected = false;
     SSlave<Wrap> m_wrap;
+    SSlave<GObj> m_modifier;
+    Elements* ex_elems;
+
+public:
+    Curs m_curs;
+    Polys m_polys;
+    CGroups m_cgroups;
+    CVolumes m_volumes;
 };

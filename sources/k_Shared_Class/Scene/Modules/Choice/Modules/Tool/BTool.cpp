@@ -26,3 +26,9 @@ int BTool::ProcessDrag(BEvent&, Scene&)
 {
     return 0;
 }
+
+bool BTool::ToolCs(CSys<double>& cs) const
+{
+    cs.SetIdentity();
+    return false;
+}

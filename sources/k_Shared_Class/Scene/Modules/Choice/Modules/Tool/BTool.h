@@ -11,6 +11,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Geometry/BBox2D.h"
+#include "_KTL_/Geometry/CSys.h"
 
 class BEvent;
 class Scene;
@@ -28,6 +29,9 @@ class BTool : public HCell {
     // Back to the state before any construction step; a tool without
     // handles has nothing to drop.
     virtual void Reset() {}
+    // The tool's own coordinate system into cs, and whether it has one; a
+    // tool without one writes the identity and answers false.
+    virtual bool ToolCs(CSys<double>& cs) const;
     // The tool's extent on screen; the base has none and leaves box as it is.
     virtual bool CalcViewBox(BBox2D<double>& box, const Viewport& vp) const;
     virtual void Draw(Viewport& vp, bool draw_handles);

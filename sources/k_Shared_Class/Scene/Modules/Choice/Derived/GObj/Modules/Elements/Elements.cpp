@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 
+#include <cstring>
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
 void Elements::ResetIn()
@@ -9,11 +11,68 @@ void Elements::ResetIn()
     m_pnt_elem.DeleteItems();
 }
 
-void Elements::CopyIn(const Elements& src, bool)
+void Elements::CopyIn(const Elements& src, bool copy_mats)
 {
     CopyArray(m_pntpos, src.m_pntpos);
     m_elem_pnt = src.m_elem_pnt;
     m_pnt_elem = src.m_pnt_elem;
+    if (!copy_mats)
+        return;
+    m_mat.DeleteItems();
+    m_mat.Reserve(src.m_mat.Count());
+    for (int i = 0; i < src.m_mat.Count(); i++)
+        m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem,
+                                       src.m_mat.IsObj(i) ? src.m_mat.Get(i).Clone() : nullptr, 1);
+}
+
+int Elements::AppendMaterial(const char* name, const Vec3<double>& color)
+{
+    BMaterial* mat = CreateMaterial();
+    if (name != nullptr)
+        mat->m_value.SetString(name);
+    mat->SetColor(color);
+    m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem, mat, 4);
+    return m_mat.Count() - 1;
+}
+
+int Elements::AddMaterialByName(const DynamicString<char>& name, const Vec3<double>& color)
+{
+    for (int i = 0; i < m_mat.Count(); i++)
+        if (m_mat.IsObj(i) && std::strcmp(m_mat.Get(i).Name(), name.String()) == 0)
+            return i;
+    return AppendMaterial(name.String(), color);
+}
+
+int Elements::AddMaterial(const BMaterial& mat)
+{
+    for (int i = 0; i < m_mat.Count(); i++)
+        if (m_mat.IsObj(i) && m_mat.Get(i).IsEqual(mat))
+            return i;
+    m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem, mat.Clone(), 4);
+    return m_mat.Count() - 1;
+}
+
+void Elements::MapMaterials(DynamicArray<int>& map, const Elements& other)
+{
+    map.Reset(0);
+    map.ReAllocArrayMem(other.m_mat.Count());
+    for (int i = 0; i < other.m_mat.Count(); i++)
+        map.AddFastToArray(other.m_mat.IsObj(i) ? AddMaterial(other.m_mat.Get(i)) : -1);
+}
+
+int Elements::SetMaterialColor(const char* name, const Vec3<double>& color)
+{
+    for (int i = 0; i < m_mat.Count(); i++) {
+        if (!m_mat.IsObj(i))
+            continue;
+        BMaterial& mat = m_mat.GetM(i);
+        const bool unnamed = mat.m_value.IsEmpty();
+        if (name != nullptr ? !unnamed && std::strcmp(mat.Name(), name) == 0 : unnamed) {
+            mat.SetColor(color);
+            return i;
+        }
+    }
+    return AppendMaterial(name, color);
 }
 
 void Elements::SetElemSelection()
@@ -59,10 +118,12 @@ Cur* Elements::AcquireNCurlegacy(Points<double>&, int, DynamicArray<int>&)
     return nullptr;
 }
 
-void Elements::Reset()
+void Elements::Reset(bool delete_mats)
 {
     ResetIn();
     ResetOut();
+    if (delete_mats)
+        m_mat.DeleteItems();
 }
 
 Pol* Elements::AcquirePol(Points<double>& pnts, int elemI, DynamicArray<int>& remap)

@@ -1,7 +1,11 @@
 // Elements: the sink every object writes the mesh it builds into, and from
 // which a polygon mesh reads a mesh back. It holds points, elements (one
 // polygon each, kept as a closed loop of point indices) and, per point, the
-// elements that use it; one element numbering serves all of them.
+// elements that use it; one element numbering serves all of them. Its
+// materials (m_mat, owned) are numbered by position, -1 standing for none;
+// they are compared by their equality (BMaterial::IsEqual), names byte for
+// byte, and new ones come from CreateMaterial. A list read from a stream may
+// hold empty slots: they match nothing and map to -1.
 //
 // The virtual operations keep their declared order: the host forms rely on
 // it. Operations that no sink supports stop when called.
@@ -12,6 +16,7 @@
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Vec.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Material/BMaterial.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
 class Wrap;
@@ -31,8 +36,12 @@ public:
     // Points, outlines and per-point lists go; counts 0.
     virtual void ResetIn();
     virtual void ResetOut() {}
-    // Deep copies of src's points, outlines and per-point lists.
+    // Deep copies of src's points, outlines and per-point lists; with
+    // copy_mats the materials become clones of src's.
     virtual void CopyIn(const Elements& src, bool copy_mats);
+    // The first material of that name (its colour untouched), else a new one
+    // appended with name and colour; its index.
+    virtual int AddMaterialByName(const DynamicString<char>& name, const Vec3<double>& color);
     virtual void BeginBuild(Wrap& wrap) = 0;
     // False when the output could not be made.
     virtual bool BuildEnd() = 0;
@@ -76,8 +85,16 @@ public:
     int PntCount() const { return m_pntpos.Count(); }
     int ElemCount() const { return m_elem_pnt.Count(); }
 
-    // ResetIn, then ResetOut.
-    void Reset();
+    // ResetIn, then ResetOut; with delete_mats no material is left.
+    void Reset(bool delete_mats);
+    // The index of a material equal to mat, else of a clone appended.
+    int AddMaterial(const BMaterial& mat);
+    // map[i]: the index here of other's material i, by AddMaterial.
+    void MapMaterials(DynamicArray<int>& map, const Elements& other);
+    // The first material of that name (with no name: the first unnamed one;
+    // a named one is never taken for no name) takes the colour, else a new
+    // one is appended; its index.
+    int SetMaterialColor(const char* name, const Vec3<double>& color);
     // A mesh polygon on pnts from element elemI, its attributes set from the
     // element; remap (sink point -> pnts index, -1 when not taken yet) is
     // shared by one read so that shared points stay shared. None for an
@@ -89,6 +106,11 @@ public:
     VectorArray<Vec3<double>, double> m_pntpos;
     Container<DynamicArray<int>> m_elem_pnt;
     Container<DynamicArray<int>> m_pnt_elem;
+    Container<BMaterial> m_mat;
+
+private:
+    // A new material of that name (null: empty) and colour, appended.
+    int AppendMaterial(const char* name, const Vec3<double>& color);
 };
 
 // dst becomes a copy of src's items.

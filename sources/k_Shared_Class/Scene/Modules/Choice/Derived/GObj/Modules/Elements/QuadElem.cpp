@@ -4,11 +4,13 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Scene.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ContainerSwap.h"
 
 void QuadElem::ResetIn()
 {
     quad.Reset(0);
     quad_topo.Free();
+    quad_map.DeleteItems();
     elem_quad.DeleteItems();
     track_pnt.Reset(0);
     track_quad.Reset(0);
@@ -21,6 +23,7 @@ void QuadElem::EmptyOut()
     out_pntpos.Reset(0);
     out_box.SetEmpty();
     out_quad.Reset(0);
+    out_quad_map.DeleteItems();
 }
 
 void QuadElem::ResetOut()
@@ -37,6 +40,7 @@ void QuadElem::CopyIn(const Elements& elem, bool copy_mats)
     quad_topo.m_pntquad = src.quad_topo.m_pntquad;
     CopyArray(quad_topo.m_quadedg, src.quad_topo.m_quadedg);
     quad_topo.m_edgquad = src.quad_topo.m_edgquad;
+    quad_map = src.quad_map;
     elem_quad = src.elem_quad;
     Elements::CopyIn(elem, copy_mats);
 }
@@ -85,14 +89,26 @@ bool AreNeighbours(int a, int b, int n)
 
 } // namespace
 
-void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>&,
+void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
                           const DynamicArray<int>* polI_ext)
 {
     const int base = out_quad.Count() + ElemCount();
+    DynamicArray<int> map_index;
+    for (int m = 0; m < uv_maps.Count(); m++)
+        MatchOutMap(out_quad_map, map_index, uv_maps.Get(m).Name(), m, out_quad.Count());
+    // Maps of earlier calls that no mesh map feeds get zeros.
+    while (map_index.Count() < out_quad_map.Count())
+        map_index.AddItemToArray(-1, 4);
     const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
+    int grow = 0;
     for (int pos = 0; pos < count; pos++) {
         const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
         ASRT(polI>=0 && polI<polys.Count());
+        if (polys.IsObj(polI) && polys.Get(polI).Count() > 2)
+            grow += polys.Get(polI).Count() - 2;
+    }
+    for (int pos = 0; pos < count; pos++) {
+        const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
         Pol& pol = polys.GetM(polI);
@@ -123,16 +139,16 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
         }
         if (pol.Count() == 4) {
             const uint8_t vis[4] = {1, 1, 1, 1};
-            out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), 16);
+            out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), grow);
+            WritePolQuadUv(map_index, uv_maps, polI, grow);
             continue;
         }
-        DynamicArray<Vec3<int>> tri_ids;
         DynamicArray<Vec3<int>> tri_pos;
         pol.Triangulate(nullptr, &tri_pos);
         const bool ccw = pol.PolOrientation();
         const int n = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
-            Vec3<int> c = tri_pos.Get(t);
+            Vec3<int>& c = tri_pos.GetM(t);
             if (!ccw) {
                 const int s = c.x;
                 c.x = c.z;
@@ -141,8 +157,10 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
             const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, n)), uint8_t(AreNeighbours(c.y, c.z, n)),
                                     uint8_t(AreNeighbours(c.z, c.x, n))};
-            out_quad.AddItemToArray(OutFace(3, tid, vis, matI, smg), 16);
+            out_quad.AddItemToArray(OutFace(3, tid, vis, matI, smg), grow);
         }
+        if (out_quad.Count() > 0)
+            WritePolTriplesUv(map_index, uv_maps, polI, tri_pos, grow);
     }
 }
 
@@ -213,10 +231,13 @@ bool QuadElem::BuildEnd()
         out_box.AddPnt(m_pntpos.Get(j));
     }
     bool ok = MapOutCorners(0);
+    const int written = out_quad.Count();
+    DynamicArray<int> kept;
     for (int q = 0; ok && q < quad.Count(); q++) {
         if (track_quad.Get(q) == e_MeshElem_Deleted)
             continue;
         out_quad.AddItemToArray(quad.Get(q), quad.Count());
+        kept.AddItemToArray(q, quad.Count());
         ok = MapOutCorners(out_quad.Count() - 1);
     }
     if (!ok) {
@@ -224,6 +245,7 @@ bool QuadElem::BuildEnd()
         EmptyOut();
         return false;
     }
+    CompleteOutMaps(kept, written);
     return true;
 }
 
@@ -232,6 +254,7 @@ void QuadElem::OutToIn()
     ResetIn();
     SwapArrays<Vec3<double>>(m_pntpos, out_pntpos);
     SwapArrays(quad, out_quad);
+    SwapContainers(quad_map, out_quad_map);
     if (PntCount() > 0 && quad.Count() > 0)
         AddMeshPlatf_GroupQuads_Step3(0, quad.Count(), 0, PntCount());
     ResetOut();
@@ -263,4 +286,29 @@ bool QuadElem::HasOutBox() const
 {
     return out_box.IsActive() && out_box.m_max.x >= out_box.m_min.x && out_box.m_max.y >= out_box.m_min.y &&
            out_box.m_max.z >= out_box.m_min.z;
+}
+
+bool QuadElem::CollectUsedMats(DynamicArray<int>& mat_pos, DynamicArray<int>& used) const
+{
+    mat_pos.Reset(0);
+    mat_pos.ReAllocArrayMem(m_mat.Count());
+    for (int i = 0; i < m_mat.Count(); i++)
+        mat_pos.AddFastToArray(0);
+    bool unmatched = false;
+    for (int f = 0; f < out_quad.Count(); f++) {
+        const int m = out_quad.Get(f).MatI();
+        // An index beyond the list (stored faces of a shorter list) counts
+        // as no material rather than stopping the host's writer.
+        if (m < 0 || m >= mat_pos.Count())
+            unmatched = true;
+        else
+            mat_pos.GetM(m) = 1;
+    }
+    for (int i = 0; i < mat_pos.Count(); i++) {
+        if (mat_pos.Get(i) == 0)
+            continue;
+        mat_pos.GetM(i) = used.Count();
+        used.AddItemToArray(i, mat_pos.Count());
+    }
+    return unmatched;
 }

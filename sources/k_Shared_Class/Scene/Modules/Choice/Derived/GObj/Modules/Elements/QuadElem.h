@@ -8,11 +8,18 @@
 // faces with the written ones. Corners of written polygons name point ids:
 // ids below the build point count are build points, later ones are points
 // new to the sink, each given its output point when first written.
+//
+// UV maps travel with the faces: the build maps (quad_map) hold one entry
+// per build face or none, the output maps (out_quad_map) after BuildEnd one
+// per output face, no two of one name. A build feeds each output map from
+// the mesh maps of the same name for the written faces and from the build
+// map of that name for the kept ones; a face without a source gets zeros.
 #pragma once
 
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadMap.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/TriTopo.h"
 
 // One face of three or four corners. Side k runs from corner k to the next;
@@ -81,6 +88,9 @@ public:
     void WriteCurs(Container<Cur>&, Points<double>&, const DynamicArray<int>*) override {}
     void WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
                     const DynamicArray<int>* polI_ext) override;
+    // One mesh map per build map; the entries of the polygons read from
+    // elements, one new pair per outline point.
+    void ReadUv(Polys& obj_polys) override;
     void ReadElemAttrs(DynamicArray<int>& mats, DynamicArray<int>& smg) override;
     void DeleteElem(int elemI) override;
     void DeleteElems(const DynamicArray<int>& elemIs) override;
@@ -97,11 +107,31 @@ public:
     // elements with their outlines.
     void AddMeshPlatf_GroupQuads_Step3(int quadcount_old, int quad_count, int pnt_first, int pnt_count);
     bool IsOutImportable() const { return true; }
+    // mat_pos: per material its position in used (0 when unused); used: the
+    // materials of the output faces in material order. True when some output
+    // face has no material (-1, or an index beyond the list).
+    bool CollectUsedMats(DynamicArray<int>& mat_pos, DynamicArray<int>& used) const;
+
+    // The map of that name in maps, appended when missing with face_count
+    // zero entries (the faces written before it); map_index (one source per
+    // map, -1 for none) records source for it.
+    static void MatchOutMap(Container<QuadMap<double>>& maps, DynamicArray<int>& map_index,
+                            const DynamicString<char>& name, int source, int face_count);
+    // A new map of a copy of name without entries; its index.
+    static int AddUVMapName(Container<QuadMap<double>>& maps, const DynamicString<char>& name);
+    // One entry per output map for the quad just written from polygon polI
+    // (map_index: the mesh map feeding each output map). grow: capacity hint.
+    void WritePolQuadUv(const DynamicArray<int>& map_index, const MeshUVMaps& uv_maps, int polI, int grow);
+    // One entry per triangle per output map for the triangles just written
+    // from polygon polI, given as corner positions in the polygon.
+    void WritePolTriplesUv(const DynamicArray<int>& map_index, const MeshUVMaps& uv_maps, int polI,
+                           const DynamicArray<Vec3<int>>& triangles, int grow);
 
     // The members, in this order.
 
     DynamicArray<PlatfQuad> quad;
     TriTopo<PlatfQuad> quad_topo{quad};
+    Container<QuadMap<double>> quad_map;
     Container<DynamicArray<int>> elem_quad;
     DynamicArray<e_MeshElem> track_pnt;
     DynamicArray<e_MeshElem> track_quad;
@@ -109,12 +139,16 @@ public:
     VectorArray<Vec3<double>, double> out_pntpos;
     BBox<double> out_box;
     DynamicArray<PlatfQuad> out_quad;
+    Container<QuadMap<double>> out_quad_map;
 
 private:
     void EmptyOut();
     // Corners of out_quad from first on mapped from ids to output points;
     // false when an id has no output point.
     bool MapOutCorners(int first);
+    // The output maps completed from the build maps for the kept faces
+    // (written: the faces written before them), then padded to the output.
+    void CompleteOutMaps(const DynamicArray<int>& kept, int written);
 };
 
 // The outline of the union of the listed faces, grown from the first across

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
-#include "testing/QuadSinkTesting.h"
+#include "testing/QuadElemTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace QuadElem_test {
@@ -17,7 +18,7 @@ namespace {
 
 using namespace orbak_testing;
 
-using Sink = QuadSink;
+using Sink = TestQuadElem;
 
 struct Fixture {
     FakeDoc doc;
@@ -68,6 +69,67 @@ DynamicArray<int> Arr(const std::vector<int>& v)
     for (int x : v)
         a.AddItemToArray(x, 8);
     return a;
+}
+
+// A coordinate of a point by its position, one formula per map name, so
+// that every face corner can be checked wherever the build put it.
+Vec2<double> UvOf(const char* map, const Vec3<double>& p)
+{
+    const double scale = map[0] == 'A' ? 1 : map[0] == 'B' ? 2 : 3;
+    return {scale * p.x, p.y + scale};
+}
+
+// A map of the mesh with every corner of the listed polygons at UvOf (other
+// polygons without an entry); corners at skip_pos have no coordinate.
+void AddMap(Polys& mesh, const char* name, const std::vector<int>& polIs, int skip_pos = -1)
+{
+    MeshUVMap& map = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, name, mesh.m_pols.Count()));
+    for (const int polI : polIs) {
+        const Pol& pol = *mesh.PolP(polI);
+        for (int k = 0; k < pol.Count(); k++) {
+            map.m_pols.GetM(polI).AddItemToArray(k == skip_pos ? -1 : map.m_uv.Count(), 8);
+            map.m_uv.AddItemToArray(UvOf(name, mesh.m_pnts.PntsArray().Get(pol.PntI(k)).m_pos), 8);
+        }
+    }
+}
+
+// The unit square at x 5 on new points of mesh.
+void AddSquareAt5(Polys& mesh)
+{
+    DynamicArray<int> idx;
+    for (const Vec3<double>& p : std::vector<Vec3<double>>{{5, 0, 0}, {6, 0, 0}, {6, 1, 0}, {5, 1, 0}})
+        idx.AddItemToArray(mesh.m_pnts.AddPnt(p), 4);
+    mesh.AddPolFromIndexes(idx, 4);
+}
+
+bool SameUv(const Vec2<double>& a, const Vec2<double>& b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+const QuadMap<double>* OutMap(const QuadElem& sink, const char* name)
+{
+    for (int i = 0; i < sink.out_quad_map.Count(); i++)
+        if (sink.out_quad_map.Get(i).m_name.Cmp(name) == 0)
+            return sink.out_quad_map.GetP(i);
+    return nullptr;
+}
+
+// Output faces from..to-1 carry UvOf(name) at every corner (zeros with
+// zero), other faces untested.
+void ExpectFacesUv(const QuadElem& sink, const char* name, int from, int to, bool zero = false)
+{
+    const QuadMap<double>* map = OutMap(sink, name);
+    ASSERT_NE(map, nullptr) << name;
+    ASSERT_EQ(map->QuadCount(), sink.out_quad.Count()) << name;
+    for (int f = from; f < to; f++) {
+        const PlatfQuad& q = sink.out_quad.Get(f);
+        for (int k = 0; k < 4; k++) {
+            const Vec2<double> want =
+                zero || k >= q.Count() ? Vec2<double>() : UvOf(name, sink.out_pntpos.Get(q[k]));
+            EXPECT_TRUE(SameUv(map->m_quads.Get(f).m_uv[k], want)) << name << " face " << f << " corner " << k;
+        }
+    }
 }
 
 TEST(QuadElem, FourCornersGiveOneQuadWithAllSidesVisible)
@@ -213,6 +275,187 @@ TEST(QuadElem, BeginBuildTellsAnOpenUndoStep)
     f.scene.UndoM().UndoStarted(f.scene, "Build", "test");
     f.sink.BeginBuild(f.wrap);
     EXPECT_NE(std::find(f.scene.log.begin(), f.scene.log.end(), "WrapMeshWillBeModified"), f.scene.log.end());
+}
+
+// A quad and a pentagon written with maps A (both) and B (the pentagon
+// only) carry their coordinates into the output, through OutToIn to the
+// build side, and through a second build that writes a quad with maps B
+// and C: the output maps are B and C (mesh order), then A (build only); B
+// is fed by both sides, C and A by one, each padded with zeros.
+TEST(QuadElem, UvMapsTravelThroughBuildsAndOutToIn)
+{
+    Fixture f;
+    f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    std::vector<Vec3<double>> pentagon = Pentagon();
+    for (Vec3<double>& p : pentagon)
+        p.x += 3;
+    f.AddPol(pentagon);
+    AddMap(f.mesh, "A", {0, 1});
+    AddMap(f.mesh, "B", {1});
+    ASSERT_TRUE(f.Build());
+    ASSERT_EQ(f.sink.out_quad.Count(), 4);
+    ASSERT_EQ(f.sink.out_quad_map.Count(), 2);
+    EXPECT_EQ(f.sink.out_quad_map.Get(0).m_name.Cmp("A"), 0);
+    ExpectFacesUv(f.sink, "A", 0, 4);
+    ExpectFacesUv(f.sink, "B", 0, 1, true);
+    ExpectFacesUv(f.sink, "B", 1, 4);
+
+    f.sink.OutToIn();
+    ASSERT_EQ(f.sink.quad_map.Count(), 2);
+    EXPECT_EQ(f.sink.quad_map.Get(1).QuadCount(), 4);
+    EXPECT_EQ(f.sink.out_quad_map.Count(), 0);
+    TestQuadElem copy;
+    copy.CopyIn(f.sink, false);
+    ASSERT_EQ(copy.quad_map.Count(), 2);
+    EXPECT_TRUE(SameUv(copy.quad_map.Get(1).m_quads.Get(3).m_uv[2], f.sink.quad_map.Get(1).m_quads.Get(3).m_uv[2]));
+
+    Polys mesh(&f.sink);
+    AddSquareAt5(mesh);
+    AddMap(mesh, "B", {0});
+    AddMap(mesh, "C", {0});
+    f.sink.BeginBuild(f.wrap);
+    f.sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, nullptr);
+    ASSERT_TRUE(f.sink.BuildEnd());
+    ASSERT_EQ(f.sink.out_quad.Count(), 5);
+    ASSERT_EQ(f.sink.out_quad_map.Count(), 3);
+    EXPECT_EQ(f.sink.out_quad_map.Get(2).m_name.Cmp("A"), 0);
+    ExpectFacesUv(f.sink, "B", 0, 1);
+    ExpectFacesUv(f.sink, "C", 0, 1);
+    ExpectFacesUv(f.sink, "A", 0, 1, true);
+    ExpectFacesUv(f.sink, "A", 1, 5);
+    ExpectFacesUv(f.sink, "C", 1, 5, true);
+    // The kept quad had no B entry, the kept triangles had.
+    ExpectFacesUv(f.sink, "B", 1, 2, true);
+    ExpectFacesUv(f.sink, "B", 2, 5);
+}
+
+// A corner without a coordinate: (0, 0) in a quad, the map's first
+// coordinate in a triangle.
+TEST(QuadElem, CornerWithoutUvTakesZeroOrTheFirstUv)
+{
+    Fixture f;
+    f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    f.AddPol(Pentagon());
+    AddMap(f.mesh, "A", {0, 1}, 2);
+    ASSERT_TRUE(f.Build());
+    const QuadMap<double>& map = f.sink.out_quad_map.Get(0);
+    const MeshUVMap& src = f.mesh.m_uvmaps.Get(0);
+    EXPECT_TRUE(SameUv(map.m_quads.Get(0).m_uv[2], Vec2<double>()));
+    EXPECT_TRUE(SameUv(map.m_quads.Get(0).m_uv[1], UvOf("A", {1, 0, 0})));
+    const Vec3<double> missing = Pentagon()[2];
+    int seen = 0;
+    for (int t = 1; t < 4; t++)
+        for (int k = 0; k < 3; k++) {
+            const Vec3<double>& p = f.sink.out_pntpos.Get(f.sink.out_quad.Get(t)[k]);
+            if (p.x != missing.x || p.y != missing.y)
+                continue;
+            seen++;
+            EXPECT_TRUE(SameUv(map.m_quads.Get(t).m_uv[k], src.m_uv.Get(0)));
+        }
+    EXPECT_GT(seen, 0);
+}
+
+// A map first met after faces were written starts with a zero entry for
+// each of them, so that the later faces' entries stay at their faces.
+TEST(QuadElem, MapNamedLateStaysAlignedWithItsFaces)
+{
+    Fixture f;
+    f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    Polys second(&f.sink);
+    AddSquareAt5(second);
+    AddMap(second, "A", {0});
+    f.sink.BeginBuild(f.wrap);
+    f.sink.WritePolys(f.mesh.m_pols, f.mesh.m_uvmaps, nullptr);
+    f.sink.WritePolys(second.m_pols, second.m_uvmaps, nullptr);
+    ASSERT_TRUE(f.sink.BuildEnd());
+    ASSERT_EQ(f.sink.out_quad.Count(), 2);
+    ExpectFacesUv(f.sink, "A", 0, 1, true);
+    ExpectFacesUv(f.sink, "A", 1, 2);
+}
+
+// The sink's elements read back as polygons of a new mesh, then its UVs.
+std::unique_ptr<Polys> ReadBack(Sink& sink)
+{
+    auto read = std::make_unique<Polys>(&sink);
+    DynamicArray<int> remap;
+    for (int p = 0; p < sink.PntCount(); p++)
+        remap.AddItemToArray(-1, sink.PntCount());
+    Container<Pol>& pols = read->m_pols;
+    for (int e = 0; e < sink.ElemCount(); e++)
+        pols.m_array = MoveItemToCont(pols.m_array, pols.m_count, pols.m_count_mem,
+                                      sink.AcquirePol(read->m_pnts, e, remap), 2);
+    sink.ReadUv(*read);
+    return read;
+}
+
+// The mesh read back from the sink gets one map per build map, each
+// polygon's corners at the coordinates its faces carried.
+TEST(QuadElem, ReadUvGivesEveryPolygonItsCoordinates)
+{
+    {
+        Fixture none;
+        none.AddPol(Pentagon());
+        ASSERT_TRUE(none.Build());
+        none.sink.OutToIn();
+        EXPECT_EQ(ReadBack(none.sink)->m_uvmaps.Count(), 0);
+    }
+    Fixture f;
+    f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+    f.AddPol(Pentagon());
+    AddMap(f.mesh, "A", {0, 1});
+    AddMap(f.mesh, "B", {1});
+    ASSERT_TRUE(f.Build());
+    f.sink.OutToIn();
+    ASSERT_EQ(f.sink.ElemCount(), 2);
+    const std::unique_ptr<Polys> read = ReadBack(f.sink);
+    ASSERT_EQ(read->m_uvmaps.Count(), 2);
+    for (int m = 0; m < 2; m++) {
+        const MeshUVMap& map = read->m_uvmaps.Get(m);
+        const char* name = m == 0 ? "A" : "B";
+        EXPECT_EQ(map.Name().Cmp(name), 0);
+        for (int p = 0; p < 2; p++) {
+            const Pol& pol = *read->PolP(p);
+            const bool quad = pol.Count() == 4;
+            ASSERT_EQ(map.m_pols.Get(p).Count(), pol.Count());
+            for (int k = 0; k < pol.Count(); k++) {
+                const Vec3<double>& pos = read->m_pnts.PntsArray().Get(pol.PntI(k)).m_pos;
+                const Vec2<double> want = m == 1 && quad ? Vec2<double>() : UvOf(name, pos);
+                EXPECT_TRUE(SameUv(map.m_uv.Get(map.m_pols.Get(p).Get(k)), want)) << name << p << k;
+            }
+        }
+    }
+}
+
+TEST(QuadElem, CollectUsedMatsListsTheMaterialsOfTheOutput)
+{
+    struct Case {
+        std::vector<int> face_mats;
+        std::vector<int> used;
+        std::vector<int> mat_pos;
+        bool unmatched;
+    };
+    const Case cases[] = {
+        {{0, 2, 0}, {0, 2}, {0, 0, 1}, false},
+        {{1, -1}, {1}, {0, 0, 0}, true},
+        // An index beyond the list counts as no material.
+        {{2, 5}, {2}, {0, 0, 0}, true},
+        {{}, {}, {0, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        TestQuadElem sink;
+        for (const char* name : {"Wall Left", "Wall Mid", "Wall Right"})
+            sink.SetMaterialColor(name, {1, 1, 1});
+        for (const int m : c.face_mats) {
+            PlatfQuad q;
+            q.SetMatI(m);
+            sink.out_quad.AddItemToArray(q, 4);
+        }
+        DynamicArray<int> mat_pos;
+        DynamicArray<int> used;
+        EXPECT_EQ(sink.CollectUsedMats(mat_pos, used), c.unmatched);
+        EXPECT_EQ(Vals(used), c.used);
+        EXPECT_EQ(Vals(mat_pos), c.mat_pos);
+    }
 }
 
 TEST(RemoveLoopSpikes, CollapsesRunsAndRepeats)

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapBuff.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -65,12 +66,29 @@ public:
     virtual SMaster<Wrap>& ThisSMM() { return thisSM; }
     virtual ~Wrap();
 
+    // Marks the node changed, so that the host rebuilds it.
+    virtual void DirtyPlatfObj();
     // The node still exists in the scene's document and, for an object
     // wrap, its object is alive.
     virtual bool IsValid() const = 0;
     virtual bool HasGObj() const = 0;
+    // Valid, and the node has a parent node.
+    virtual bool HasParent() const;
+    // Both wraps resolve in the same document to the same node.
+    virtual bool IsSameNode(const Wrap& other) const;
     // The node's world matrix.
     virtual CSys<double> GetPlatfObjCSys() const = 0;
+    // Sets the node's world matrix, when valid; with undo, and while the
+    // scene's undo step is open, the change is announced to it first.
+    virtual void SetPlatfObjCSys(const CSys<double>& cs, bool undo);
+    // When both wraps are valid, announces both nodes to the scene's undo
+    // and answers true (the host side then moves the child's node under
+    // this one); else false. Called only inside an open undo step.
+    virtual bool AttachChild(Wrap& child);
+    // With a parent and valid, announces this node and its parent to the
+    // undo and answers true (the host side then moves the node to the top
+    // level, keeping its world matrix); else false. Inside an open step only.
+    virtual bool DetachFromParent();
     // The node's polygon mesh box under cs (the node's own matrix when
     // null); inactive when the node is not valid or has no mesh.
     virtual BBox<double> CalcPlatfBox(const CSys<double>* cs) const = 0;
@@ -79,6 +97,9 @@ public:
     // The wrap of the node's parent; empty without a parent or when the wrap
     // is not valid. Every concrete wrap answers it.
     virtual SSlave<Wrap> ParentSL() const;
+    // The wraps of the node's children in the host's child order; empty
+    // when the wrap is not valid. Every concrete wrap answers it.
+    virtual Container<SSlave<Wrap>> ChildrenSL();
     virtual const GObj& GObjC() const = 0;
     virtual GObj* GObjP() = 0;
     virtual GObj& GObjM() = 0;

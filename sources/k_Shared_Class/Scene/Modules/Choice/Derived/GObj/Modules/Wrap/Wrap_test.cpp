@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ using namespace orbak_testing;
 // The own mesh object's key makes type 4; the wrap does not look further.
 class OwnMeshObj : public GObj {
     CELL_HEAD_IDENTITY(CellKey::OrbakObj, GObj::CellSKeyStat(), "OrbakObj")
+    OwnMeshObj() : GObj(nullptr) {}
 };
 
 // A wrap with only what the base needs of the host.
@@ -184,6 +187,49 @@ TEST_F(WrapTest, WorldBoxUnderItsOwnMatrixIsTheBoxUnderCalcCSys)
     bare.BuffM().SetSnapCSys(At(2));
     bare.WorldBox();
     EXPECT_EQ(bare.m_box_cs, bare.Buff().SnapCSysP());
+}
+
+// The base announces both nodes to the open undo step and lets the host side
+// move them; a wrap that is not valid, or a node without parent, moves nothing.
+TEST_F(WrapTest, AttachAndDetachAnnounceTheNodesOnlyWhenTheyCanMove)
+{
+    const int p = doc.Add("p", 0);
+    const int c = doc.Add("c", 0);
+    scene.SyncAll();
+    Wrap& parent = scene.WrapOf(p).ObjM();
+    Wrap& child = scene.WrapOf(c).ObjM();
+    scene.UndoM().UndoStarted(scene, "Edit", "test");
+    scene.log.clear();
+    const std::vector<std::string> two(2, "WrapNodeWillBeModified");
+
+    EXPECT_FALSE(child.DetachFromParent());
+    EXPECT_TRUE(scene.log.empty());
+
+    ASSERT_TRUE(parent.AttachChild(child));
+    EXPECT_EQ(scene.log, two);
+    EXPECT_EQ(doc.Node(c).parent, p);
+    EXPECT_TRUE(child.HasParent());
+    Container<SSlave<Wrap> > children = parent.ChildrenSL();
+    ASSERT_EQ(children.Count(), 1);
+    EXPECT_EQ(children[0].ObjP(), &child);
+    EXPECT_EQ(child.ChildrenSL().Count(), 0);
+
+    scene.log.clear();
+    ASSERT_TRUE(child.DetachFromParent());
+    EXPECT_EQ(scene.log, two);
+    EXPECT_EQ(doc.Node(c).parent, -1);
+
+    scene.log.clear();
+    doc.Remove(c);
+    EXPECT_FALSE(parent.AttachChild(child));
+    EXPECT_TRUE(scene.log.empty());
+}
+
+TEST_F(WrapTest, SlotsEveryHostWrapAnswersStopInTheBase)
+{
+    BareWrap bare(scene, SSlave<GObj>());
+    EXPECT_ASRT(bare.DirtyPlatfObj(), "DirtyPlatfObj", "false");
+    EXPECT_ASRT(bare.ChildrenSL(), "ChildrenSL", "false");
 }
 
 } // namespace Wrap_test

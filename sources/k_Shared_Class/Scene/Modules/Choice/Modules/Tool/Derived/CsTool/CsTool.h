@@ -13,4 +13,14 @@ class CsTool : public BTool {
     TAGS_BLOCK_END(1012)
 
     CsTool() { AllocTags(); }
+
+    // Takes the host's matrix of the object into the work UCS: mode 0
+    // always, 1 only when the UCS is placed, 2 only when it is not. The
+    // placed state stays as it was.
+    void SyncWorkUcs(const CSys<double>& cs, int mode)
+    {
+        const bool placed = WorkUcs().Active();
+        if (mode == 0 || (mode == 1 && placed) || (mode == 2 && !placed))
+            WorkUcsM().CSysM() = cs;
+    }
 };

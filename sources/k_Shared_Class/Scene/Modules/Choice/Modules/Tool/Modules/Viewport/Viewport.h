@@ -45,6 +45,20 @@ public:
     virtual void DrawPnt(const Vec3<double>& p, int size, int colour) = 0;
     // A text at a scene point, anchored at its lower left corner (anchor 8 of ec_Cage9).
     virtual void DrawText(const Vec3<double>& p, const char* text, int colour) = 0;
+    // A point marker of size every step pixels from p towards q, the first
+    // at p, stopping before the distance reaches |pq|; nothing when p and q
+    // fall on one pixel. Pixels are scene lengths of PixSize here; a host
+    // view measures them on its screen.
+    virtual void DrawDottedLine(const Vec3<double>& p, const Vec3<double>& q, int step, int size, int colour)
+    {
+        ASRT(step>0);
+        const Vec3<double> d = q - p;
+        const double pixels = d.Length() / PixSize();
+        if (pixels < 1)
+            return;
+        for (int i = 0; double(i) * step < pixels; i++)
+            DrawPnt(p + d * (double(i) * step / pixels), size, colour);
+    }
     // A text pixels above p along the view frame's second axis, so that it
     // does not cover a marker drawn at p.
     void DrawTextAbove(const Vec3<double>& p, int pixels, const char* text, int colour)

@@ -49,6 +49,7 @@ public:
 
     const Pol* PolP(int polI) const { return m_pols.GetP(polI); }
     Pol* PolMP(int polI) { return m_pols.GetMP(polI); }
+    const MeshUVMaps& UvMaps() const { return m_uvmaps; }
     // Removes one polygon and its entry in every map that reaches it,
     // leaving null slots; points, topology, surfaces and instances stay.
     void ClearPol(int polI);

@@ -1,0 +1,296 @@
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+
+#include <algorithm>
+
+#include "Scene/Modules/BUndo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
+#include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "Scene/Modules/Focus.h"
+#include "Scene/Scene.h"
+#include "_KTL_/Lang/Asrt.h"
+
+namespace {
+
+// The sink's last output back as its build input. Every object's sink is a
+// quad sink (the host form derives from it), and only objects build.
+void OutToIn(Elements& sink)
+{
+    static_cast<QuadElem&>(sink).OutToIn();
+}
+
+} // namespace
+
+GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
+{
+    AllocTags();
+}
+
+// The caches go before the links, in the reverse of their making.
+GObj::~GObj() = default;
+
+bool GObj::HasMesh() const
+{
+    return m_curs.m_curs.Count() != 0 || m_polys.m_pnts.Count() != 0 || m_polys.m_pols.Count() != 0 ||
+           m_polys.m_surfs.Count() != 0 || m_polys.m_shpinsts.Count() != 0 || m_volumes.Count() != 0;
+}
+
+void GObj::FreeMesh()
+{
+    m_volumes.Free();
+    ClearPolygonSet(m_polys);
+    m_curs.m_curs.DeleteItems();
+    Points<double>& pnts = m_curs.PntsM();
+    pnts.PntsArrayM().Reset();
+    pnts.PtM().Reset();
+    pnts.UvM().Reset();
+    m_cgroups.Free();
+}
+
+void GObj::RefreshMesh(std::int32_t flags)
+{
+    if ((flags & 0x1) != 0)
+        m_curs.Reset(ElemM());
+    if ((flags & 0x4) == 0)
+        return;
+    m_polys.ReadSink((flags & 0x10) != 0, true, true, true);
+    if ((flags & 0x20) == 0)
+        return;
+    for (int i = 0; i < m_polys.m_surfs.Count(); i++) {
+        if (m_polys.m_surfs.IsEmpty(i))
+            continue;
+        Surf& surf = m_polys.m_surfs.GetM(i);
+        surf.RefreshPnts();
+        surf.RefreshBox();
+    }
+    m_polys.poltop.AllocPntPolI();
+    m_polys.surftop.AllocPntSurfI();
+}
+
+bool GObj::ElemBox(BBox<double>& box) const
+{
+    if (ex_elems != nullptr && ex_elems->HasOutBox()) {
+        box = ex_elems->OutBox();
+        return true;
+    }
+    box.Set2Pnt(Vec3<double>(), Vec3<double>());
+    return false;
+}
+
+bool GObj::CalcObjCSys(CSys<double>& out) const
+{
+    if (ObjCSysMode() != 0)
+        return false;
+    ASRT(IsTool());
+    return Tool().ToolCs(out);
+}
+
+// Construction tools have no depth type so far, so no object is flat.
+bool GObj::IsToolDepthOff() const
+{
+    return false;
+}
+
+double GObj::WriteModifier(Wrap&, double tol)
+{
+    return tol;
+}
+
+double GObj::ModifierTol(const BBox<double>& box)
+{
+    return std::max(1e-10, box.CalcDiagonal() / 10000);
+}
+
+bool GObj::IsFocusObj() const
+{
+    const Scene& scene = m_wrap.Obj().SceneM();
+    return scene.IsFocusChoice() && scene.FocusC().m_choice.ObjP() == this;
+}
+
+bool GObj::Build()
+{
+    if (!m_connected || m_wrap.IsEmpty())
+        return false;
+    if (!IsDirt())
+        return true;
+    Refresh();
+    if (IsDirt())
+        return false;
+    Wrap& wrap = m_wrap.ObjM();
+    Elements& sink = ElemM();
+    if (HasOwnGeom() && HasMesh()) {
+        m_modifier = SSlave<GObj>();
+        sink.ResetIn();
+        sink.BeginBuild(wrap);
+        OutElements();
+        // A sink that could not build keeps its last output; its materials
+        // and the modifiers would work on what the host no longer shows.
+        if (!sink.BuildEnd())
+            return false;
+        sink.WriteMat(wrap);
+        const double tol = ModifierTol(sink.OutBox());
+        Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+        for (int i = 0; i < children.Count(); i++) {
+            SSlave<Wrap>& child = children.GetM(i);
+            if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj())
+                continue;
+            GObj& g = child.ObjM().GObjM();
+            if (g.IsModifier()) {
+                OutToIn(sink);
+                ApplyModifier(g, wrap, tol);
+                m_modifier = &g;
+            }
+            if (g.HasOwnGeom() && g.m_wrap.IsObj()) {
+                g.m_wrap.ObjM().DirtyPlatfObj();
+                g.SetDirt();
+            }
+        }
+    } else {
+        sink.Reset(false);
+    }
+    if (!IsModifier())
+        return true;
+    SSlave<Wrap> parent = wrap.ParentSL();
+    if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().Type().IsGObj())
+        return true;
+    Container<SSlave<Wrap>> parent_children = parent.ObjM().ChildrenSL();
+    ASRT(parent_children.Count()>0);
+    bool is_last = false;
+    for (int i = parent_children.Count() - 1; i >= 0; i--) {
+        ASRT(parent_children[i].IsObj());
+        Wrap& child = parent_children[i].ObjM();
+        if (child.Type().IsGObj() && child.GObjC().IsModifier()) {
+            is_last = child.GObjP() == this;
+            break;
+        }
+    }
+    if (HasMesh()) {
+        GObj& p = parent.ObjM().GObjM();
+        if (!is_last) {
+            p.SetDirt();
+        } else {
+            const double tol = ModifierTol(p.ElemM().OutBox());
+            if (p.m_modifier.ObjP() != this) {
+                OutToIn(p.ElemM());
+                p.m_modifier = this;
+            }
+            ApplyModifier(*this, parent.ObjM(), tol);
+        }
+    }
+    parent.ObjM().DirtyPlatfObj();
+    return true;
+}
+
+bool GObj::ApplyModifier(GObj& m, Wrap& target, double tol)
+{
+    m.Refresh();
+    if (!m.HasMesh() || !target.Type().IsGObj())
+        return false;
+    Elements& sink = target.GObjM().ElemM();
+    sink.BeginBuild(target);
+    m.WriteModifier(target, tol);
+    if (!sink.BuildEnd())
+        return false;
+    sink.WriteMat(target);
+    return true;
+}
+
+void GObj::Refresh()
+{
+    if (!IsDirt())
+        return;
+    if (m_wrap.IsObj())
+        RefreshLinkToParent();
+    if (IsDirt())
+        HCell::Refresh();
+    if (m_wrap.IsObj() && IsFocusObj()) {
+        CSys<double> cs;
+        if (ObjCSysMode() == 0) {
+            ASRT(IsTool());
+            if (ToolM().ToolCs(cs))
+                m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+        }
+        if (ObjCSysMode() == 1) {
+            CalcParentCSys(cs);
+            m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+        }
+    }
+    // Moving the node may have marked the object again.
+    if (IsDirt())
+        HCell::Refresh();
+}
+
+bool GObj::RefreshLinkToParent()
+{
+    const SSlave<Wrap>& ex_wrap = m_wrap;
+    ASRT(ex_wrap.IsObj());
+    Scene& scene = m_wrap.Obj().SceneM();
+    if (!IsDirt() || !IsFocusObj() || !scene.UndoC().IsActive())
+        return false;
+    SSlave<Wrap> parent = m_wrap.Obj().ParentSL();
+    SSlave<Wrap> suggested = scene.FocusC().m_suggest_parent;
+    if (IsParentDependent() && suggested.IsObj()) {
+        if (parent.IsObj() && parent.Obj().IsSameNode(suggested.Obj()))
+            return true;
+        if (parent.IsObj())
+            m_wrap.ObjM().DetachFromParent();
+        suggested.ObjM().AttachChild(m_wrap.ObjM());
+    }
+    return true;
+}
+
+void GObj::RefreshSuggest(bool want_parent)
+{
+    if (!want_parent) {
+        SetSuggestTagM().SetDirt();
+        if (SetSuggest().Get() != 0)
+            SetSuggestM() = 0;
+        return;
+    }
+    if (SetSuggest().Get() != 0)
+        return;
+    ASRT(m_wrap.IsObj());
+    if (IsFocusObj() && m_wrap.Obj().SceneM().FocusC().m_suggest_parent.IsEmpty())
+        SetSuggestM() = 1;
+}
+
+void GObj::CalcParentCSys(CSys<double>& out) const
+{
+    if (m_wrap.IsEmpty()) {
+        out.SetIdentity();
+        return;
+    }
+    SSlave<Wrap> parent = m_wrap.Obj().ParentSL();
+    out = parent.IsObj() ? parent.Obj().CalcCSys() : m_wrap.Obj().GetPlatfObjCSys();
+}
+
+bool GObj::SyncPlatfCSys(const CSys<double>& cs, int mode)
+{
+    if (ObjCSysMode() != 0)
+        return false;
+    ASRT(IsTool());
+    BTool& tool = ToolM();
+    // Only construction tools keep a work UCS.
+    if (Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()))
+        static_cast<CsTool&>(tool).SyncWorkUcs(cs, mode);
+    return true;
+}
+
+void GObj::Draw(Viewport& vp, Scene& scene)
+{
+    Choice::Draw(vp, scene);
+    if (m_wrap.IsEmpty())
+        return;
+    SSlave<Wrap> parent = m_wrap.Obj().ParentSL();
+    if (parent.IsEmpty())
+        return;
+    const CSys<double> cs = m_wrap.Obj().CalcCSys();
+    const CSys<double> parent_cs = parent.Obj().CalcCSys();
+    const BBox<double> box = m_wrap.Obj().CalcPlatfBox(&cs);
+    const BBox<double> parent_box = parent.Obj().CalcPlatfBox(&parent_cs);
+    // An empty object or parent has no centre to link.
+    if (!box.IsActive() || !parent_box.IsActive())
+        return;
+    vp.DrawDottedLine(box.CalcCenter(), parent_box.CalcCenter(), 10, 0, 2);
+}

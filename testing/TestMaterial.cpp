@@ -1,0 +1,6 @@
+#include "testing/TestMaterial.h"
+
+BMaterial* CreateMaterial()
+{
+    return new orbak_testing::TestMaterial();
+}
