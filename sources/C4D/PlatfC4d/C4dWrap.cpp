@@ -8,6 +8,7 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
+#include "platform/host/sdk/BaseTag.h"
 #include "platform/host/sdk/HostCalls.h"
 
 namespace {
@@ -146,6 +147,70 @@ GObj& C4dWrap::GObjM()
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
     std::abort();
+}
+
+namespace {
+
+bool Removed(std::int32_t type, std::int32_t flags)
+{
+    return (type == Tuvw && (flags & 1)) || (type == Tpolygonselection && (flags & 2)) || (type == Ttexture && (flags & 4));
+}
+
+String Restriction(BaseTag* tag)
+{
+    return tag->GetDataInstance()->GetString(TEXTURETAG_RESTRICTION);
+}
+
+// dst's texture tag with x's material and restriction, null when none.
+BaseTag* FindTextureTag(BaseObject* dst, BaseTag* x)
+{
+    BaseMaterial* mat = static_cast<TextureTag*>(x)->GetMaterial();
+    const String restriction = Restriction(x);
+    for (BaseTag* y = dst->GetFirstTag(); y != nullptr; y = y->GetNext())
+        if (y->GetType() == Ttexture && static_cast<TextureTag*>(y)->GetMaterial() == mat && Restriction(y).Compare(restriction) == 0)
+            return y;
+    return nullptr;
+}
+
+} // namespace
+
+void C4dWrap::CopyTags(BaseObject* dst, BaseObject* src, std::int32_t flags)
+{
+    for (BaseTag* tag = dst->GetFirstTag(); tag != nullptr;) {
+        const Int32 type = tag->GetType();
+        if (!Removed(type, flags)) {
+            tag = tag->GetNext();
+            continue;
+        }
+        BaseTag* pred = tag->GetPred();
+        dst->KillTag(type, 0);
+        tag = pred != nullptr ? pred->GetNext() : dst->GetFirstTag();
+    }
+    BaseTag* last = nullptr;
+    for (BaseTag* tag = src->GetFirstTag(); tag != nullptr; tag = tag->GetNext()) {
+        const Int32 type = tag->GetType();
+        if (!((type == Tuvw && (flags & 1)) || (type == Tpolygonselection && (flags & 2))))
+            continue;
+        // A clone the host refuses is left out rather than inserted as null.
+        if (auto* clone = static_cast<BaseTag*>(tag->GetClone(0, nullptr))) {
+            dst->InsertTag(clone, last);
+            last = clone;
+        }
+    }
+    if (!(flags & 8))
+        return;
+    BaseTag* at = dst->GetTag(Tuvw);
+    for (BaseTag* x = src->GetFirstTag(); x != nullptr; x = x->GetNext()) {
+        if (x->GetType() != Ttexture)
+            continue;
+        if (BaseTag* y = FindTextureTag(dst, x)) {
+            y->GetDataInstance()->SetString(TEXTURETAG_RESTRICTION, Restriction(x));
+            at = y;
+        } else if (auto* clone = static_cast<BaseTag*>(x->GetClone(0, nullptr))) {
+            dst->InsertTag(clone, at);
+            at = clone;
+        }
+    }
 }
 
 PolygonObject* ClonePolygonObject(BaseObject* op)

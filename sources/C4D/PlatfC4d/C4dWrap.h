@@ -9,6 +9,8 @@
 // only declared, so that the object families can include it.
 #pragma once
 
+#include <cstdint>
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 
@@ -41,6 +43,13 @@ public:
 
     // The scene's document, null once it is gone.
     BaseDocument* DocC4() const;
+
+    // Carries src's tags onto dst by flags: 1 UVW tags, 2 polygon-selection
+    // tags, 4 texture tags are first removed from dst; 1 and 2 then clone
+    // src's of those kinds to dst's head, in src's order; 8 brings src's
+    // texture tags after dst's first UVW tag, reusing a dst texture tag of
+    // the same material and restriction.
+    static void CopyTags(BaseObject* dst, BaseObject* src, std::int32_t flags);
     // The node, null when it was freed or is in no or another document.
     BaseObject* NodeMP() const;
 
