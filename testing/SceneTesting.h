@@ -25,7 +25,7 @@
 #include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "testing/FakeCamera.h"
-#include "testing/QuadSinkTesting.h"
+#include "testing/QuadElemTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace orbak_testing {
@@ -75,7 +75,7 @@ public:
 };
 
 // The test quad sink counting its material writes.
-class CountingQuadSink : public QuadSink {
+class CountingQuadElem : public TestQuadElem {
 public:
     void WriteMat(Wrap&) override { m_mat_writes++; }
 
@@ -107,7 +107,7 @@ class TestObj : public RuledChoice<GObj> {
         return tol;
     }
 
-    CountingQuadSink m_sink;
+    CountingQuadElem m_sink;
     bool m_own_geom = true;
     bool m_is_modifier = false;
     bool m_parent_dependent = false;

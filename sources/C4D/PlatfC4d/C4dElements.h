@@ -34,7 +34,6 @@ public:
     bool BuildEnd() override;
     void WriteMat(Wrap&) override {}
     void SinkHookA() override {}
-    void ReadUv(Polys&) override {}
     int SinkHookB() override { return 0; }
     ShpInst* AcquireShpInst(int) override { return nullptr; }
     void SinkHookD() override {}

@@ -1,8 +1,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
-#include <cstdlib>
-
 #include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -38,16 +37,30 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
 }
 
+// The object of a plug-in node, which the base makes the wrap's object.
+SSlave<GObj> ObjOf(BaseObject* node)
+{
+    C4dObject* data = NodeC4dObject(node);
+    return data != nullptr ? SSlave<GObj>(&data->GObjM()) : SSlave<GObj>();
+}
+
 } // namespace
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node)
-    : Wrap(scene, SSlave<GObj>()), m_link(nullptr)
+C4dObject* NodeC4dObject(BaseObject* node)
 {
-    if (C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
-        ASRT("Plug-in objects need the host object class!" && false);
-    m_link = BaseLink::Alloc();
+    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+        return nullptr;
+    return static_cast<C4dObject*>(node->GetNodeData());
+}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : Wrap(scene, ObjOf(node)), m_link(BaseLink::Alloc())
+{
     ASRT(doc != nullptr);
     m_link->SetLink(node);
+    if (m_type.IsGObj()) {
+        m_platf_obj = NodeC4dObject(node);
+        return;
+    }
     if (node->IsInstanceOf(Opolygon)) {
         m_type = e_Wrap::meshM;
         return;
@@ -60,7 +73,7 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node)
 
 C4dWrap::~C4dWrap()
 {
-    m_platf_obj = SSlave<Cell>();
+    m_platf_obj = SSlave<C4dObject>();
     BaseLink::Free(m_link);
 }
 
@@ -75,6 +88,13 @@ BaseObject* C4dWrap::NodeMP() const
     if (doc == nullptr)
         return nullptr;
     return static_cast<BaseObject*>(m_link->GetLink(doc, Obase));
+}
+
+C4dObject& C4dWrap::NodeObjM() const
+{
+    ASRT(IsValid());
+    ASRT(C4dPluginDescTable::IsDerivedFromGObj(NodeMP()->GetType()));
+    return *NodeC4dObject(NodeMP());
 }
 
 bool C4dWrap::IsValid() const
@@ -133,20 +153,19 @@ DynamicString<char> C4dWrap::GetName() const
 const GObj& C4dWrap::GObjC() const
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    // No plug-in data is held before the host object class lands.
-    std::abort();
+    return m_platf_obj.Obj().GObjC();
 }
 
 GObj* C4dWrap::GObjP()
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    std::abort();
+    return m_platf_obj.ObjM().GObjP();
 }
 
 GObj& C4dWrap::GObjM()
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    std::abort();
+    return m_platf_obj.ObjM().GObjM();
 }
 
 namespace {

@@ -4,7 +4,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
-#include "testing/QuadSinkTesting.h"
+#include "testing/QuadElemTesting.h"
 
 namespace CursSet_test {
 
@@ -29,7 +29,7 @@ int AddLines(Curs& set, std::initializer_list<int> pnts, int ownerI = -1)
 
 // A sink answering nurbs_elem, when set, as a curve built on the sink's
 // points.
-class Sink : public orbak_testing::QuadSink {
+class Sink : public orbak_testing::TestQuadElem {
 public:
     bool IsNCurElem(int elemI) const override { return elemI == nurbs_elem; }
     Cur* AcquireNCur2(Points<double>& pnts, int elemI, DynamicArray<int>& remap) override
