@@ -159,6 +159,23 @@ void AddEmptyPolys(OrbakObj& o, std::size_t n)
     o.PolysM().m_value.AddCopies(none.data(), static_cast<int>(n));
 }
 
+// A triangle in the object's tags.
+void SetTriangle(OrbakObj& o)
+{
+    AddPoints(o, 3);
+    PolygonRawData& tri = o.PolysM().m_value.AddNew(1);
+    for (int i : {0, 1, 2})
+        tri.m_polpnt.AddItemToArray(i, 3);
+}
+
+std::size_t Count(std::size_t mark, const std::string& call)
+{
+    std::size_t n = 0;
+    for (const std::string& c : CallsSince(mark))
+        n += c == call ? 1 : 0;
+    return n;
+}
+
 std::size_t PointCount(const OrbakObj& o)
 {
     return static_cast<std::size_t>(o.Points().m_value.Count());
@@ -417,6 +434,141 @@ TEST(C4dObject, MatrixTurnsItsThirdAxis)
     // Never bound: the node's own matrix is written.
     ASSERT_TRUE(d.Core().WrapSL().IsEmpty());
     EXPECT_EQ(Decode(Write(d)).matrix, placed);
+}
+
+TEST(C4dObject, GeometryIsBuiltOnlyWhenSomethingChanged)
+{
+    ObjDoc d;
+    SetTriangle(d.Core());
+    const std::string gvo = "ObjectData::GetVirtualObjects(ORBAK Obj)";
+    std::size_t mark = H().Calls().size();
+    H().Evaluate();
+    EXPECT_EQ(Count(mark, gvo + "=object"), 1u);
+    ASSERT_NE(d.node->cache, nullptr);
+    EXPECT_EQ(H().PointCount(d.node->cache), 3);
+    ASSERT_TRUE(d.Core().WrapSL().IsObj());
+    EXPECT_EQ(d.Core().WrapSL().Obj().Type().e, e_Wrap::ownObjM);
+
+    // Asked again with nothing changed: the host's cache, no build.
+    mark = H().Calls().size();
+    EXPECT_EQ(d.Obj().GetVirtualObjects(d.Op(), Out<HierarchyHelp>(d.node)), Out<BaseObject>(d.node->cache));
+    EXPECT_EQ(Count(mark, "GetClone(\"ORBAK Obj\", 0)=clone") + Count(mark, "PolygonObject::Alloc(0, 0)"), 0u);
+
+    // A gained child changes nothing; a lost one rebuilds.
+    Node* child = H().NewObject(Onull, "child");
+    H().InsertObject(d.doc, child, d.node, nullptr);
+    mark = H().Calls().size();
+    H().Evaluate();
+    EXPECT_EQ(Count(mark, gvo + "=cache"), 1u);
+    H().FreeNode(child);
+    mark = H().Calls().size();
+    H().Evaluate();
+    EXPECT_EQ(Count(mark, gvo + "=object"), 1u);
+}
+
+TEST(C4dObject, RefusedCloneGivesAnEmptyNamedPolygonObject)
+{
+    ObjDoc d;
+    SetTriangle(d.Core());
+    H().Evaluate();
+    d.Obj().Message(d.Gl(), 1001078, nullptr);
+    H().SetFault("GetClone", 1, false);
+    const std::size_t mark = H().Calls().size();
+    BaseObject* made = d.Obj().GetVirtualObjects(d.Op(), Out<HierarchyHelp>(d.node));
+    H().SetFault("GetClone", 0, false);
+    ASSERT_NE(made, nullptr);
+    Node* result = orbak_host::In(made);
+    EXPECT_TRUE(made->IsInstanceOf(Opolygon));
+    EXPECT_EQ(H().PointCount(result), 0);
+    EXPECT_EQ(H().PolygonCount(result), 0);
+    EXPECT_EQ(result->name, "ORBAK Obj");
+    EXPECT_NE(H().GetTag(result, Tphong, 0), nullptr);
+    const std::vector<std::string> calls = CallsSince(mark);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "GetClone(\"ORBAK Obj\", 0)=null"), calls.end());
+    bool message = false;
+    for (const std::string& c : calls)
+        message = message || (c.rfind("C4DAtom::Message(", 0) == 0 && c.find(", 5)") != std::string::npos);
+    EXPECT_TRUE(message);
+    H().FreeNode(result);
+}
+
+TEST(C4dObject, DescriptionBindsTheObjectAndShowsOneSelection)
+{
+    struct Case {
+        Int32 tool;
+        int selected;
+        std::size_t loads;
+    };
+    // The panel's description loads the base description; the host's
+    // default loads the node's own.
+    const Case cases[] = {{0, 1, 2}, {0, 2, 1}, {0, 0, 1}, {1037972, 2, 2}};
+    for (const Case& c : cases) {
+        ObjDoc d;
+        Node* other = d.Insert(H().NewPluginObject(kOrbakObj));
+        H().SetActiveObject(d.doc, nullptr, 0);
+        if (c.selected >= 1)
+            H().SetActiveObject(d.doc, d.node, 1);
+        if (c.selected >= 2)
+            H().SetActiveObject(d.doc, other, 1);
+        H().SetAction(d.doc, c.tool);
+        Int32 flags = 0;
+        const std::size_t mark = H().Calls().size();
+        EXPECT_TRUE(d.Obj().GetDDescription(d.Gl(), nullptr, flags));
+        std::size_t loads = 0;
+        for (const std::string& call : CallsSince(mark))
+            loads += call.rfind("Description::LoadDescription", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(loads, c.loads) << c.tool << " " << c.selected;
+        EXPECT_TRUE(d.Core().WrapSL().IsObj());
+        EXPECT_TRUE(d.Core().IsConnected());
+        EXPECT_EQ(d.Obj().PanM().m_host_data, d.Op()->GetDataInstance());
+    }
+}
+
+TEST(C4dObject, BindingRunsOnceAndReachesPluginChildren)
+{
+    ObjDoc d;
+    Node* child = H().NewPluginObject(kOrbakObj);
+    H().InsertObject(d.doc, child, d.node, nullptr);
+    auto* child_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(child->plugin));
+    d.Obj().BindWrap(d.Op(), 256);
+    d.Obj().BindScene(d.Op());
+    EXPECT_TRUE(child_obj->ObjM().WrapSL().IsObj());
+    EXPECT_TRUE(child_obj->ObjM().IsConnected());
+    const Wrap* wrap = d.Core().WrapSL().ObjP();
+    const std::size_t mark = H().Calls().size();
+    d.Obj().BindWrap(d.Op(), 256);
+    d.Obj().BindScene(d.Op());
+    EXPECT_EQ(d.Core().WrapSL().ObjP(), wrap);
+    EXPECT_TRUE(CallsSince(mark).empty());
+}
+
+TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
+{
+    ObjDoc d;
+    SetTriangle(d.Core());
+    H().Evaluate();
+    const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
+    Document* loaded = H().NewDocument("loaded");
+    ASSERT_TRUE(H().DecodeDocument(file.data(), file.size(), loaded));
+    const std::vector<Node*> objects = H().Objects(loaded);
+    ASSERT_EQ(objects.size(), 1u);
+    Node* copy = objects[0];
+    auto* copy_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(copy->plugin));
+    EXPECT_TRUE(copy_obj->ObjM().IsConnected());
+    const OrbakObj& a = copy_obj->ObjM();
+    const OrbakObj& b = d.Core();
+    EXPECT_TRUE(a.Points() == b.Points());
+    EXPECT_TRUE(a.Polys() == b.Polys());
+    EXPECT_TRUE(a.UVMaps() == b.UVMaps());
+    EXPECT_TRUE(a.Materials() == b.Materials());
+    H().Evaluate();
+    ASSERT_NE(copy->cache, nullptr);
+    ASSERT_EQ(H().PointCount(copy->cache), H().PointCount(d.node->cache));
+    ASSERT_EQ(H().PolygonCount(copy->cache), H().PolygonCount(d.node->cache));
+    for (Int32 i = 0; i < H().PointCount(copy->cache); i++)
+        EXPECT_EQ(H().Points(copy->cache)[i], H().Points(d.node->cache)[i]);
+    for (Int32 i = 0; i < H().PolygonCount(copy->cache); i++)
+        EXPECT_EQ(H().Polygons(copy->cache)[i], H().Polygons(d.node->cache)[i]);
 }
 
 } // namespace C4dObject_test
