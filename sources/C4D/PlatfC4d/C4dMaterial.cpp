@@ -6,11 +6,6 @@
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseMaterial.h"
 
-BMaterial* CreateMaterial()
-{
-    return new C4dMaterial();
-}
-
 C4dMaterial::C4dMaterial() : m_link(BaseLink::Alloc()) {}
 
 C4dMaterial::C4dMaterial(BaseMaterial* mat) : m_link(BaseLink::Alloc())
