@@ -20,6 +20,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
 #include "testing/CellTesting.h"
+#include "testing/StreamBuilder.h"
 
 namespace orbak_testing {
 
@@ -62,6 +63,10 @@ inline OptTagRow VecRow(const char* name, double x, double y, double z)
 {
     return {name, CellKey::Vec3DCell, x, y, z};
 }
+inline OptTagRow Vec2Row(const char* name, double x, double y)
+{
+    return {name, CellKey::Vec2DCell, x, y};
+}
 inline OptTagRow GroupRow(const char* name, std::uint64_t key)
 {
     return {name, key};
@@ -72,7 +77,7 @@ inline OptTagRow NoDefault(OptTagRow row)
     return row;
 }
 
-enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Group };
+enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Vec2, Group };
 
 inline OptValueKind KindOf(const Cell& value)
 {
@@ -89,6 +94,8 @@ inline OptValueKind KindOf(const Cell& value)
         return OptValueKind::Text;
     if (Cell::IsInherited(key, CellKey::Vec3DCell))
         return OptValueKind::Vec;
+    if (Cell::IsInherited(key, CellKey::Vec2DCell))
+        return OptValueKind::Vec2;
     EXPECT_TRUE(Cell::IsInherited(key, CellKey::HCell)) << value.CellName();
     return OptValueKind::Group;
 }
@@ -143,6 +150,12 @@ inline void ExpectValue(const Cell& value, const OptTagRow& row)
         EXPECT_DOUBLE_EQ(v.x, row.x) << row.name;
         EXPECT_DOUBLE_EQ(v.y, row.y) << row.name;
         EXPECT_DOUBLE_EQ(v.z, row.z) << row.name;
+        break;
+    }
+    case OptValueKind::Vec2: {
+        const Vec2<double>& v = static_cast<const Vec2DCell&>(value).m_value;
+        EXPECT_DOUBLE_EQ(v.x, row.x) << row.name;
+        EXPECT_DOUBLE_EQ(v.y, row.y) << row.name;
         break;
     }
     case OptValueKind::Group:
@@ -213,6 +226,11 @@ inline void ChangeEveryValue(HCell& cell)
             v = Vec3<double>(v.x + 1, v.y + 2, v.z + 3);
             break;
         }
+        case OptValueKind::Vec2: {
+            Vec2<double>& v = static_cast<Vec2DCell&>(value).m_value;
+            v = Vec2<double>(v.x + 1, v.y + 2);
+            break;
+        }
         case OptValueKind::Group:
             ChangeEveryValue(static_cast<HCell&>(value));
             break;
@@ -255,6 +273,13 @@ inline void ExpectSameValues(const HCell& a, const HCell& b)
             EXPECT_DOUBLE_EQ(u.x, v.x) << name;
             EXPECT_DOUBLE_EQ(u.y, v.y) << name;
             EXPECT_DOUBLE_EQ(u.z, v.z) << name;
+            break;
+        }
+        case OptValueKind::Vec2: {
+            const Vec2<double>& u = static_cast<const Vec2DCell&>(va).m_value;
+            const Vec2<double>& v = static_cast<const Vec2DCell&>(vb).m_value;
+            EXPECT_DOUBLE_EQ(u.x, v.x) << name;
+            EXPECT_DOUBLE_EQ(u.y, v.y) << name;
             break;
         }
         case OptValueKind::Group:
@@ -327,6 +352,25 @@ inline void ExpectNewGroupByKey(std::uint64_t key, const char* name, const std::
     ExpectTable(group, rows);
     ExpectEveryTagMarked(group);
     ExpectAllocTagsKeepsTheBlock(group, rows);
+}
+
+// A new cell of the registered enumeration key: its identity below
+// EnumICell, unset (-1), its value count; its last value reads from a stream,
+// one beyond it is refused and leaves the value.
+inline void ExpectNewEnumByKey(std::uint64_t key, const char* name, int count)
+{
+    SCOPED_TRACE(name);
+    std::unique_ptr<Cell> cell(Cell::Create(key));
+    ASSERT_NE(cell, nullptr);
+    EXPECT_STREQ(cell->CellName(), name);
+    EXPECT_EQ(cell->ParentSKey(), CellKey::EnumICell);
+    EnumICell& e = static_cast<EnumICell&>(*cell);
+    EXPECT_EQ(e.Get(), -1);
+    EXPECT_EQ(e.ValueCount(), count);
+    EXPECT_TRUE(ImportFrom(e, StreamBuilder().Raw(std::int32_t{count - 1}).Get()));
+    EXPECT_EQ(e.Get(), count - 1);
+    EXPECT_FALSE(ImportFrom(e, StreamBuilder().Raw(std::int32_t{count}).Get()));
+    EXPECT_EQ(e.Get(), count - 1);
 }
 
 } // namespace orbak_testing

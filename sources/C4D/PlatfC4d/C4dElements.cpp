@@ -1,6 +1,13 @@
 #include "C4D/PlatfC4d/C4dElements.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
 #include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseMaterial.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/BaseTag.h"
 #include "platform/host/sdk/Modeling.h"
@@ -16,6 +23,45 @@ constexpr int kQuadSideOfHostSide[4] = {2, 1, 0, 3};
 const int* SideOfHostSide(bool tri)
 {
     return tri ? kTriSideOfHostSide : kQuadSideOfHostSide;
+}
+
+// The corner of the sink's face at each host corner, likewise.
+constexpr int kTriCornerOfHostCorner[4] = {2, 1, 0, -1};
+constexpr int kQuadCornerOfHostCorner[4] = {3, 2, 1, 0};
+
+const int* CornerOfHostCorner(bool tri)
+{
+    return tri ? kTriCornerOfHostCorner : kQuadCornerOfHostCorner;
+}
+
+Vector HostUv(const Vec2<double>& uv)
+{
+    return Vector(uv.x, 1 - uv.y, 0);
+}
+
+Vec2<double> CoreUv(const Vector& uvw)
+{
+    return Vec2<double>(uvw.x, 1 - uvw.y);
+}
+
+// A host text as 8-bit text of at most max - 1 bytes.
+DynamicString<char> ToText(const String& text, Int32 max)
+{
+    DynamicString<char> out;
+    std::vector<char> buf(static_cast<std::size_t>(max));
+    text.GetCString(buf.data(), max, STRINGENCODING_UTF8);
+    out.SetString(buf.data());
+    return out;
+}
+
+// The tags of op of type, in tag order.
+std::vector<BaseTag*> TagsOf(const BaseObject* op, Int32 type)
+{
+    std::vector<BaseTag*> tags;
+    for (BaseTag* tag = op != nullptr ? op->GetFirstTag() : nullptr; tag != nullptr; tag = tag->GetNext())
+        if (tag->GetType() == type)
+            tags.push_back(tag);
+    return tags;
 }
 
 } // namespace
@@ -79,8 +125,10 @@ bool C4dElements::BuildEnd()
         kernel->CreateNgon(m_mesh_out, ids, n, 0);
     }
     const bool committed = kernel->Commit(nullptr, 0, nullptr);
-    if (committed)
+    if (committed) {
         WriteHiddenEdges();
+        WriteUvwTags();
+    }
     Modeling::Free(kernel);
     return committed;
 }
@@ -109,7 +157,76 @@ void C4dElements::WriteHiddenEdges()
     BaseSelect::Free(hidden);
 }
 
-void C4dElements::AddMeshC4d(BaseDocument*, BaseObject*, PolygonObject* obj)
+void C4dElements::WriteUvwTags()
+{
+    for (int m = 0; m < out_quad_map.Count(); m++) {
+        const QuadMap<double>& map = out_quad_map.Get(m);
+        ASRT(map.QuadCount() == out_quad.Count());
+        auto* tag = static_cast<UVWTag*>(m_mesh_out->MakeTag(Tuvw, out_quad.Count(), nullptr));
+        if (tag == nullptr)
+            continue;
+        tag->SetName(String(map.m_name.String()));
+        for (int j = 0; j < out_quad.Count(); j++) {
+            const PlatfQuad& f = out_quad.Get(j);
+            const int* corner = CornerOfHostCorner(f.IsTri());
+            Vector host[4];
+            for (int h = 0; h < 4; h++)
+                if (corner[h] >= 0)
+                    host[h] = HostUv(map.m_quads.Get(j).m_uv[corner[h]]);
+            tag->SetSlow(j, UVWStruct{host[0], host[1], host[2], host[3]});
+        }
+    }
+}
+
+void C4dElements::WriteMat(Wrap& wrap)
+{
+    if (m_mat.Count() == 0)
+        return;
+    ASRT("Output mesh is not allocated!" && IsMeshOut());
+    // Every wrap of a host node is a C4dWrap.
+    BaseDocument* doc = static_cast<C4dWrap&>(wrap).DocC4();
+    // A closed document has no materials to link.
+    if (doc == nullptr)
+        return;
+    DynamicArray<int> mat_pos;
+    DynamicArray<int> used;
+    const bool unmatched = CollectUsedMats(mat_pos, used);
+    const bool restricted = used.Count() > 1 || unmatched;
+    BaseTag* pred = m_mesh_out->GetTag(Tuvw, 0);
+    for (int i = 0; i < used.Count(); i++) {
+        const int matI = used.Get(i);
+        ASRT(matI>=0 && matI<m_mat.Count() && m_mat.IsObj(matI));
+        TextureTag* texture = TextureTag::Alloc();
+        if (texture == nullptr)
+            return;
+        texture->SetMaterial(static_cast<C4dMaterial&>(m_mat.GetM(matI)).FindOrCreatePlatfMat(doc));
+        if (out_quad_map.Count() > 0)
+            texture->SetParameter(DescID(TEXTURETAG_PROJECTION), GeData(TEXTURETAG_PROJECTION_UVW), 0);
+        if (restricted) {
+            SelectionTag* selection = SelectionTag::Alloc(Tpolygonselection);
+            if (selection == nullptr) {
+                BaseTag* t = texture;
+                BaseTag::Free(t);
+                return;
+            }
+            BaseSelect* polys = selection->GetBaseSelect();
+            for (int j = 0; j < out_quad.Count(); j++)
+                if (out_quad.Get(j).MatI() == matI)
+                    polys->Select(j);
+            char name[33];
+            std::snprintf(name, sizeof(name), "Polygon Selection %i", i + 1);
+            texture->SetParameter(DescID(TEXTURETAG_RESTRICTION), GeData(String(name)), 0);
+            selection->SetName(String(name));
+            m_mesh_out->InsertTag(selection, pred);
+            m_mesh_out->InsertTag(texture, selection);
+        } else {
+            m_mesh_out->InsertTag(texture, pred);
+        }
+        pred = texture;
+    }
+}
+
+void C4dElements::AddMeshC4d(BaseDocument* doc, BaseObject* node, PolygonObject* obj)
 {
     if (obj == nullptr || obj->GetPointCount() == 0 || obj->GetPolygonCount() == 0)
         return;
@@ -120,7 +237,9 @@ void C4dElements::AddMeshC4d(BaseDocument*, BaseObject*, PolygonObject* obj)
     const int quad_first = quad.Count();
     AddMeshC4d_AddPoints_Step1(*obj);
     AddMeshC4d_AddQuads_Step2(*obj, nb, pnt_first);
+    AddMeshC4d_AddMats(doc, node, *obj, quad_first);
     AddMeshPlatf_GroupQuads_Step3(quad_first, obj->GetPolygonCount(), pnt_first, obj->GetPointCount());
+    AddMeshC4d_AddUV_Step4(*obj, quad_first);
 }
 
 void C4dElements::AddMeshC4d_AddPoints_Step1(PolygonObject& obj)
@@ -164,5 +283,92 @@ void C4dElements::AddMeshC4d_AddQuads_Step2(PolygonObject& obj, const Neighbor& 
             if (side[h] >= 0)
                 f.m_edgvis[side[h]] = uint8_t(!hidden.Get(info.edge[h]));
         quad.AddFastToArray(f);
+    }
+}
+
+int C4dElements::FindOrAddPlatfMat(BaseDocument* doc, BaseMaterial* mat)
+{
+    for (int i = 0; i < m_mat.Count(); i++)
+        if (m_mat.IsObj(i) && static_cast<const C4dMaterial&>(m_mat.Get(i)).LinkedMatMP(doc) == mat)
+            return i;
+    m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem, new C4dMaterial(mat), 4);
+    return m_mat.Count() - 1;
+}
+
+void C4dElements::AddMeshC4d_AddMats(BaseDocument* doc, BaseObject* node, PolygonObject& obj, int quad_first)
+{
+    const Int32 pol_count = obj.GetPolygonCount();
+    BaseObject* holder = obj.GetTag(Ttexture, 0) != nullptr ? &obj : node;
+    const std::vector<BaseTag*> selections = TagsOf(holder, Tpolygonselection);
+    for (BaseTag* tag : TagsOf(holder, Ttexture)) {
+        BaseMaterial* mat = static_cast<TextureTag*>(tag)->GetMaterial();
+        if (mat == nullptr)
+            continue;
+        const int matI = FindOrAddPlatfMat(doc, mat);
+        GeData restriction;
+        tag->GetParameter(DescID(TEXTURETAG_RESTRICTION), restriction, 0);
+        const String& name = restriction.GetString();
+        if (name.IsEmpty()) {
+            for (Int32 j = 0; j < pol_count; j++)
+                quad.GetM(quad_first + j).SetMatI(matI);
+            continue;
+        }
+        SelectionTag* selection = nullptr;
+        for (BaseTag* s : selections)
+            if (s->GetName().Compare(name) == 0) {
+                selection = static_cast<SelectionTag*>(s);
+                break;
+            }
+        if (selection == nullptr)
+            continue;
+        const BaseSelect* polys = selection->GetBaseSelect();
+        for (Int32 seg = 0; seg < polys->GetSegments(); seg++) {
+            Int32 a = 0;
+            Int32 b = -1;
+            if (!polys->GetRange(seg, pol_count, &a, &b))
+                continue;
+            // Only polygons of this mesh, whatever the host answers.
+            for (Int32 j = a < 0 ? 0 : a; j <= b && j < pol_count; j++)
+                quad.GetM(quad_first + j).SetMatI(matI);
+        }
+    }
+}
+
+void C4dElements::AddMeshC4d_AddUV_Step4(PolygonObject& obj, int quad_first)
+{
+    const Int32 pol_count = obj.GetPolygonCount();
+    const CPolygon* polys = obj.GetPolygonR();
+    for (BaseTag* tag : TagsOf(&obj, Tuvw)) {
+        auto* uvw = static_cast<UVWTag*>(tag);
+        if (uvw->GetDataCount() != pol_count)
+            continue;
+        const DynamicString<char> name = ToText(tag->GetName(), 33);
+        int mapI = -1;
+        for (int m = 0; m < quad_map.Count() && mapI == -1; m++)
+            if (quad_map.Get(m).m_name.Cmp(name) == 0)
+                mapI = m;
+        if (mapI == -1)
+            mapI = AddUVMapName(quad_map, name);
+        DynamicArray<UvQuad<double>>& entries = quad_map.GetM(mapI).m_quads;
+        // Faces the sink had before this mesh keep their place in the map.
+        while (entries.Count() < quad_first)
+            entries.AddItemToArray(UvQuad<double>(), quad_first + pol_count);
+        for (Int32 j = 0; j < pol_count; j++) {
+            const UVWStruct host = uvw->GetSlow(j);
+            const Vector corners[4] = {host.a, host.b, host.c, host.d};
+            const int* corner = CornerOfHostCorner(polys[j].IsTriangle());
+            UvQuad<double> entry;
+            for (int h = 0; h < 4; h++)
+                if (corner[h] >= 0)
+                    entry.m_uv[corner[h]] = CoreUv(corners[h]);
+            entries.AddItemToArray(entry, quad_first + pol_count);
+        }
+    }
+    // A map this mesh has no tag for gives its new faces zeros: a build map
+    // holds an entry per face or none.
+    for (int m = 0; m < quad_map.Count(); m++) {
+        DynamicArray<UvQuad<double>>& entries = quad_map.GetM(m).m_quads;
+        while (entries.Count() > 0 && entries.Count() < quad.Count())
+            entries.AddItemToArray(UvQuad<double>(), quad.Count());
     }
 }

@@ -406,6 +406,44 @@ TEST_F(OptionsFiles, DoctorIsSavedAndAnOlderEmptyDoctorLoadsAsBuilt)
     EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
 }
 
+// Files written before the round and profile edits had options hold "Round"
+// and "Profile" as empty blocks: they load with the blocks' defaults.
+TEST_F(OptionsFiles, RoundAndProfileAreSavedAndOlderEmptyBlocksLoadWithDefaults)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().RoundM().ModeDirt() = 2;
+    g_opt.ObjM().RoundM().AngleThreshDirt().m_value = 0.5;
+    g_opt.ObjM().RoundM().ShowHndDirt().m_value = 0;
+    g_opt.ObjM().ProfileM().PlacementDirt() = 1;
+    g_opt.ObjM().ProfileM().PivotDirt().m_value = Vec2<double>(0.25, 0.75);
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Round().Mode().Get(), 2);
+    EXPECT_EQ(g_opt->Round().AngleThresh().m_value, 0.5);
+    EXPECT_EQ(g_opt->Round().ShowHnd().m_value, 0);
+    EXPECT_EQ(g_opt->Round().ShowRadius().m_value, 1);
+    EXPECT_EQ(g_opt->Profile().Placement().Get(), 1);
+    EXPECT_EQ(g_opt->Profile().Pivot().m_value, Vec2<double>(0.25, 0.75));
+    DeleteAll();
+
+    std::vector<StoredRecord> records = Records(saved);
+    Named(records, "Round").value = StreamBuilder().Count(0).Get();
+    Named(records, "Profile").value = StreamBuilder().Count(0).Get();
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    EXPECT_EQ(g_opt->Round().Mode().Get(), 0);
+    EXPECT_EQ(g_opt->Round().AngleThresh().m_value, 0.0349);
+    EXPECT_EQ(g_opt->Round().ShowHnd().m_value, 1);
+    EXPECT_EQ(g_opt->Round().ShowRadius().m_value, 1);
+    EXPECT_EQ(g_opt->Profile().Placement().Get(), 0);
+    EXPECT_EQ(g_opt->Profile().Pivot().m_value, Vec2<double>(0.5, 0.5));
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();
@@ -553,6 +591,10 @@ ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
     opt.GlobalM().PresetPathDirt().Set("/presets");
     opt.DoctorM().SurfEdgIDirt() = 2;
     opt.DoctorM().DivCountDirt().m_value = 6;
+    opt.RoundM().ModeDirt() = 1;
+    opt.RoundM().AngleThreshDirt().m_value = 0.1;
+    opt.ProfileM().PlacementDirt() = 2;
+    opt.ProfileM().PivotDirt().m_value = Vec2<double>(0.25, 0.75);
     const Bytes changed = Exported(opt);
     std::vector<StoredRecord> records = Records(changed);
     records.erase(records.begin() + Opt::TagIndexByName("Fix"));

@@ -147,7 +147,7 @@ bool GObj::Build()
             }
         }
     } else {
-        sink.Reset(false);
+        sink.Reset(true);
     }
     if (!IsModifier())
         return true;

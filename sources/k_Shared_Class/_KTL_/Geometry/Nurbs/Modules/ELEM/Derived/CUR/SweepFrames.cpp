@@ -11,14 +11,6 @@ using V3 = Vec3<double>;
 constexpr double kOneDegree = 0.017453292519943295;
 constexpr double kPi = 3.141592653589793;
 
-// The angle between a and b; pi when either has no length.
-double AngleOrPi(const V3& a, const V3& b)
-{
-    if (a.Length() * b.Length() == 0)
-        return kPi;
-    return a.Angle(b);
-}
-
 V3 Normalized(V3 v)
 {
     v.Normalize();
@@ -185,6 +177,13 @@ void SweepProfileAlongSegs(Container<DynamicArray<CSys<double>>>& out, const Con
     else
         MovingFrames(out, up, alt, closed);
     MitreJoints(out, closed);
+}
+
+double AngleOrPi(const Vec3<double>& a, const Vec3<double>& b)
+{
+    if (a.Length() * b.Length() == 0)
+        return kPi;
+    return a.Angle(b);
 }
 
 double RotateFrameToTangent(CSys<double>& frame, const Vec3<double>& tan, double threshold)

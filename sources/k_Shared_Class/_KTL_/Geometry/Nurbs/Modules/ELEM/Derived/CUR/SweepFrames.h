@@ -23,6 +23,9 @@
 // where the path starts along up. An empty path gives nothing.
 void SweepProfileAlongSegs(Container<DynamicArray<CSys<double>>>& out, const Container<BaseSegment<double>>& path,
                            const Vec3<double>& up, const Vec3<double>& alt, bool upright, int div, bool closed);
+// The angle between a and b; pi when either has no length, so that a frame
+// without an axis always counts as turned.
+double AngleOrPi(const Vec3<double>& a, const Vec3<double>& b);
 // Turns the frame towards the unit tangent tan when its Z makes more than
 // threshold with it, keeping the side axis as level as the turn allows;
 // answers the angle when the frame stays, else the length of tan x X'.
