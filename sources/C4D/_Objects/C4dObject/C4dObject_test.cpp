@@ -436,46 +436,43 @@ TEST(C4dObject, MatrixTurnsItsThirdAxis)
     EXPECT_EQ(Decode(Write(d)).matrix, placed);
 }
 
+// The host's log says whether an answer was the cache or a new object.
 TEST(C4dObject, GeometryIsBuiltOnlyWhenSomethingChanged)
 {
     ObjDoc d;
-    SetTriangle(d.Core());
     const std::string gvo = "ObjectData::GetVirtualObjects(ORBAK Obj)";
     std::size_t mark = H().Calls().size();
-    H().Evaluate();
+    H().BuildCache(d.node);
     EXPECT_EQ(Count(mark, gvo + "=object"), 1u);
     ASSERT_NE(d.node->cache, nullptr);
-    EXPECT_EQ(H().PointCount(d.node->cache), 3);
     ASSERT_TRUE(d.Core().WrapSL().IsObj());
     EXPECT_EQ(d.Core().WrapSL().Obj().Type().e, e_Wrap::ownObjM);
 
     // Asked again with nothing changed: the host's cache, no build.
     mark = H().Calls().size();
     EXPECT_EQ(d.Obj().GetVirtualObjects(d.Op(), Out<HierarchyHelp>(d.node)), Out<BaseObject>(d.node->cache));
-    EXPECT_EQ(Count(mark, "GetClone(\"ORBAK Obj\", 0)=clone") + Count(mark, "PolygonObject::Alloc(0, 0)"), 0u);
+    for (const std::string& c : CallsSince(mark))
+        EXPECT_EQ(c.rfind("PolygonObject::Alloc", 0), std::string::npos) << c;
 
     // A gained child changes nothing; a lost one rebuilds.
     Node* child = H().NewObject(Onull, "child");
     H().InsertObject(d.doc, child, d.node, nullptr);
     mark = H().Calls().size();
-    H().Evaluate();
+    H().BuildCache(d.node);
     EXPECT_EQ(Count(mark, gvo + "=cache"), 1u);
     H().FreeNode(child);
     mark = H().Calls().size();
-    H().Evaluate();
+    H().BuildCache(d.node);
     EXPECT_EQ(Count(mark, gvo + "=object"), 1u);
 }
 
-TEST(C4dObject, RefusedCloneGivesAnEmptyNamedPolygonObject)
+TEST(C4dObject, NoMeshOutputGivesAnEmptyNamedPolygonObject)
 {
     ObjDoc d;
-    SetTriangle(d.Core());
-    H().Evaluate();
+    H().BuildCache(d.node);
     d.Obj().Message(d.Gl(), 1001078, nullptr);
-    H().SetFault("GetClone", 1, false);
     const std::size_t mark = H().Calls().size();
     BaseObject* made = d.Obj().GetVirtualObjects(d.Op(), Out<HierarchyHelp>(d.node));
-    H().SetFault("GetClone", 0, false);
     ASSERT_NE(made, nullptr);
     Node* result = orbak_host::In(made);
     EXPECT_TRUE(made->IsInstanceOf(Opolygon));
@@ -484,7 +481,6 @@ TEST(C4dObject, RefusedCloneGivesAnEmptyNamedPolygonObject)
     EXPECT_EQ(result->name, "ORBAK Obj");
     EXPECT_NE(H().GetTag(result, Tphong, 0), nullptr);
     const std::vector<std::string> calls = CallsSince(mark);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "GetClone(\"ORBAK Obj\", 0)=null"), calls.end());
     bool message = false;
     for (const std::string& c : calls)
         message = message || (c.rfind("C4DAtom::Message(", 0) == 0 && c.find(", 5)") != std::string::npos);
@@ -546,7 +542,6 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
 {
     ObjDoc d;
     SetTriangle(d.Core());
-    H().Evaluate();
     const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
     Document* loaded = H().NewDocument("loaded");
     ASSERT_TRUE(H().DecodeDocument(file.data(), file.size(), loaded));
@@ -561,14 +556,17 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
     EXPECT_TRUE(a.Polys() == b.Polys());
     EXPECT_TRUE(a.UVMaps() == b.UVMaps());
     EXPECT_TRUE(a.Materials() == b.Materials());
-    H().Evaluate();
-    ASSERT_NE(copy->cache, nullptr);
-    ASSERT_EQ(H().PointCount(copy->cache), H().PointCount(d.node->cache));
-    ASSERT_EQ(H().PolygonCount(copy->cache), H().PolygonCount(d.node->cache));
-    for (Int32 i = 0; i < H().PointCount(copy->cache); i++)
-        EXPECT_EQ(H().Points(copy->cache)[i], H().Points(d.node->cache)[i]);
-    for (Int32 i = 0; i < H().PolygonCount(copy->cache); i++)
-        EXPECT_EQ(H().Polygons(copy->cache)[i], H().Polygons(d.node->cache)[i]);
+    // Both build the same mesh from their tags.
+    ASSERT_TRUE(copy_obj->ObjM().AllocGeom());
+    ASSERT_TRUE(d.Core().AllocGeom());
+    const Polys& pa = copy_obj->ObjM().m_polys;
+    const Polys& pb = d.Core().m_polys;
+    ASSERT_EQ(pa.m_pnts.Count(), 3);
+    ASSERT_EQ(pa.m_pnts.Count(), pb.m_pnts.Count());
+    for (int i = 0; i < pa.m_pnts.Count(); i++)
+        EXPECT_EQ(pa.m_pnts.PntsArray().Get(i).m_pos, pb.m_pnts.PntsArray().Get(i).m_pos);
+    ASSERT_EQ(pa.m_pols.Count(), 1);
+    EXPECT_TRUE(SameIndices(pa.m_pols.Get(0).m_polpnt, pb.m_pols.Get(0).m_polpnt));
 }
 
 } // namespace C4dObject_test

@@ -101,7 +101,7 @@ bool OrbakObj::CalcObjCSys(CSys<double>& out) const
         out = m_wrap.Obj().GetPlatfObjCSys();
         return true;
     }
-    out = CSys<double>();
+    out.SetIdentity();
     return false;
 }
 
