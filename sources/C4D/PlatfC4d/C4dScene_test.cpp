@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dMaterial.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -183,6 +184,34 @@ TEST(C4dScene, FindPlatfWrapFindsTheValidHostNodeWrap)
     Node* late = t.Add(Opolygon, "late", nullptr);
     EXPECT_FALSE(FindPlatfWrap(t.scene, Out<BaseObject>(late)).IsObj());
     EXPECT_ASRT(FindPlatfWrap(t.scene, nullptr), "FindPlatfWrap", "node!=nullptr");
+}
+
+TEST(C4dScene, ScanMaterialsListsTheDocumentsMaterialsInOrder)
+{
+    Tree t;
+    Container<BMaterial> list;
+    t.scene.ScanMaterials(list);
+    EXPECT_TRUE(list.IsEmpty());
+    for (const char* name : {"brick", "glass", "wood"}) {
+        Node* m = H().NewMaterial(Mmaterial);
+        m->name = name;
+        H().InsertMaterial(t.doc, m, t.doc->mat_last);
+    }
+    t.scene.ScanMaterials(list);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.CountMem(), 3);
+    const std::vector<Node*> mats = H().Materials(t.doc);
+    for (int i = 0; i < 3; i++) {
+        auto& m = static_cast<C4dMaterial&>(list.GetM(i));
+        EXPECT_EQ(std::string(m.m_value.String()), mats[static_cast<std::size_t>(i)]->name);
+        EXPECT_EQ(m.LinkedMatMP(Out<BaseDocument>(t.doc)), Out<BaseMaterial>(mats[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_ASRT(t.scene.ScanMaterials(list), "ScanMaterials", "out.IsEmpty()");
+
+    list.DeleteItems();
+    H().FreeNode(t.doc);
+    t.scene.ScanMaterials(list);
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 } // namespace
