@@ -5,8 +5,6 @@
 // through the host's calls that drops its last records and allocates one
 // record per node into a std::vector. And SyncAll against a budget of 16 ms,
 // a sixtieth of a second, since every new focus runs one.
-#include <chrono>
-#include <memory>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -102,18 +100,7 @@ void BM_SceneSyncAll_vs_Budget(benchmark::State& state)
     SsDocument d;
     C4dScene scene(d.Doc());
     scene.SyncAll();
-    using Clock = orbak_bench::ThreadClock;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        scene.SyncAll();
-        total += Clock::now() - start;
-    }
-    const double ns = std::chrono::duration<double, std::nano>(total).count() / double(state.iterations());
-    state.counters["module_ns"] = ns;
-    state.counters["reference_ns"] = kSsBudgetNs;
-    state.counters["ratio"] = ns / kSsBudgetNs;
-    state.counters["goal"] = 1;
+    orbak_bench::AgainstBudget(state, kSsBudgetNs, [&] { scene.SyncAll(); });
 }
 BENCHMARK(BM_SceneSyncAll_vs_Budget)->Name("SceneSyncAll_vs_Budget")->Unit(benchmark::kMillisecond);
 
