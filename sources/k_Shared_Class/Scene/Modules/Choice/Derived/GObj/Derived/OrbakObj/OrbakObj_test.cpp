@@ -13,6 +13,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/SeedWriters.h"
 #include "testing/TestMaterial.h"
 
 namespace OrbakObj_test {
@@ -275,6 +276,20 @@ TEST(OrbakObj, ConnectingGivesThePanelItsRootsAndTemplate)
     EXPECT_EQ(cs.m_j, Vec3<double>(0, 1, 0));
     EXPECT_EQ(cs.m_k, Vec3<double>(0, 0, 1));
     EXPECT_EQ(cs.m_o, Vec3<double>());
+}
+
+// A seed of the mesh part of the cells' fuzz target: the four mesh tags'
+// bytes one after the other, of a triangle with a material and a UV map.
+ORBAK_SEED_WRITER(OrbakObjMeshTags)
+{
+    orbak_testing::Module();
+    OrbakObj o;
+    for (int i = 0; i < 3; i++)
+        AddPoint(o, i, 2 * i, 0);
+    AddPol(o, {0, 1, 2}, 0, 1);
+    AddMaterial(o, "wood");
+    AddList(AddMap(o, "UVW", 3), {0, 1, 2});
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("OrbakObjCells").c_str(), {{"mesh-tags-triangle", TagBytes(o)}});
 }
 
 } // namespace OrbakObj_test
