@@ -1,8 +1,8 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
 #include "C4D/PlatfC4d/C4dScene.h"
-#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Lang/Asrt.h"
