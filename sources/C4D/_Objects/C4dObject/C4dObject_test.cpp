@@ -178,6 +178,12 @@ std::size_t Count(std::size_t mark, const std::string& call)
     return n;
 }
 
+// Through the cells' virtual comparison.
+bool SameCell(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 // The stand-in's descriptions are handles it never reads.
 Description* AnyDescription()
 {
@@ -561,10 +567,10 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
     EXPECT_TRUE(copy_obj->ObjM().IsConnected());
     const OrbakObj& a = copy_obj->ObjM();
     const OrbakObj& b = d.Core();
-    EXPECT_TRUE(a.Points() == b.Points());
-    EXPECT_TRUE(a.Polys() == b.Polys());
-    EXPECT_TRUE(a.UVMaps() == b.UVMaps());
-    EXPECT_TRUE(a.Materials() == b.Materials());
+    EXPECT_TRUE(SameCell(a.Points(), b.Points()));
+    EXPECT_TRUE(SameCell(a.Polys(), b.Polys()));
+    EXPECT_TRUE(SameCell(a.UVMaps(), b.UVMaps()));
+    EXPECT_TRUE(SameCell(a.Materials(), b.Materials()));
     // Both build the same mesh from their tags.
     ASSERT_TRUE(copy_obj->ObjM().AllocGeom());
     ASSERT_TRUE(d.Core().AllocGeom());

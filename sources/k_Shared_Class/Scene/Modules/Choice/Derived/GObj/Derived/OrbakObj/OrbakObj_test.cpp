@@ -53,6 +53,12 @@ void AddList(UVMapRawData& map, std::initializer_list<int> indices)
         list.AddItemToArray(i, 4);
 }
 
+// Through the cells' virtual comparison.
+bool SameCell(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 // The tags' bytes, to see that a refused build changed none.
 std::vector<std::uint8_t> TagBytes(const OrbakObj& o)
 {
@@ -210,16 +216,16 @@ TEST(OrbakObj, MaterialsCopyDeepAndCompareByMaterial)
 
     MaterialsCell b;
     b.Copy(a);
-    EXPECT_TRUE(b == a);
+    EXPECT_TRUE(SameCell(b, a));
     MaterialsCell c;
     c.Processing(a);
-    EXPECT_TRUE(c == a);
+    EXPECT_TRUE(SameCell(c, a));
     a.Set(a.m_value);
-    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(SameCell(a, b));
     list.DeleteItems();
     a.m_value.GetM(0).SetColor(Vec3<double>(0, 0, 1));
-    EXPECT_FALSE(b == a);
-    EXPECT_TRUE(b == c);
+    EXPECT_FALSE(SameCell(b, a));
+    EXPECT_TRUE(SameCell(b, c));
     // Bytes: an empty list, and the empty entry kept as absent.
     MaterialsCell none;
     EXPECT_EQ(orbak_testing::Exported(none), std::vector<std::uint8_t>({0, 0, 0, 0}));
