@@ -71,4 +71,22 @@ void SideBySide(benchmark::State& state, double goal, Module&& module, Reference
     SideBySide<Clock>(state, goal, module, reference, [] {});
 }
 
+// The module's time against a fixed budget of budget_ns per run: the ratio
+// is the time over the budget, the goal 1.
+template <class Clock = ThreadClock, class Module>
+void AgainstBudget(benchmark::State& state, double budget_ns, Module&& module)
+{
+    typename Clock::duration total{};
+    for (auto _ : state) {
+        const typename Clock::time_point start = Clock::now();
+        module();
+        total += Clock::now() - start;
+    }
+    const double ns = std::chrono::duration<double, std::nano>(total).count() / double(state.iterations());
+    state.counters["module_ns"] = ns;
+    state.counters["reference_ns"] = budget_ns;
+    state.counters["ratio"] = ns / budget_ns;
+    state.counters["goal"] = 1;
+}
+
 } // namespace orbak_bench

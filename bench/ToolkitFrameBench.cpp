@@ -3,7 +3,6 @@
 // edges: beside its bare pixel work (clearing the buffer by memset, the same
 // projected segments by the plain line loop, memcpy of the 43,200 bytes read
 // back), and against a frame budget of 0.5 ms.
-#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -102,18 +101,7 @@ BENCHMARK(BM_ToolkitRedraw_vs_BarePixelWork)->Name("ToolkitRedraw_vs_BarePixelWo
 void BM_ToolkitRedraw_vs_FrameBudget(benchmark::State& state)
 {
     Preview preview;
-    using Clock = orbak_bench::ThreadClock;
-    Clock::duration total{};
-    for (auto _ : state) {
-        const Clock::time_point start = Clock::now();
-        preview.Redraw();
-        total += Clock::now() - start;
-    }
-    const double ns = std::chrono::duration<double, std::nano>(total).count() / double(state.iterations());
-    state.counters["module_ns"] = ns;
-    state.counters["reference_ns"] = 500000;
-    state.counters["ratio"] = ns / 500000;
-    state.counters["goal"] = 1;
+    orbak_bench::AgainstBudget(state, 500000, [&] { preview.Redraw(); });
 }
 BENCHMARK(BM_ToolkitRedraw_vs_FrameBudget)->Name("ToolkitRedraw_vs_FrameBudget");
 

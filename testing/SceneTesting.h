@@ -547,6 +547,8 @@ public:
     RecordingViewport& View() { return m_viewport.ObjCastM<RecordingViewport>(); }
     FakeCameraEvent& Event() { return m_event.ObjCastM<FakeCameraEvent>(); }
 
+    // The fake document has no materials.
+    void ScanMaterials(Container<BMaterial>&) override {}
     void ResetPlatfTool() override
     {
         if (IsFocus())

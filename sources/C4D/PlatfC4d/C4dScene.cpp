@@ -1,9 +1,12 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
+#include "C4D/PlatfC4d/C4dMaterial.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseMaterial.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/HostCalls.h"
 
@@ -30,6 +33,19 @@ C4dScene::~C4dScene()
 BaseDocument* C4dScene::DocC4() const
 {
     return static_cast<BaseDocument*>(m_doc_link->ForceGetLink());
+}
+
+void C4dScene::ScanMaterials(Container<BMaterial>& out)
+{
+    ASRT(out.IsEmpty());
+    BaseDocument* doc = DocC4();
+    if (doc == nullptr)
+        return;
+    int count = 0;
+    for (BaseMaterial* mat = doc->GetFirstMaterial(); mat != nullptr; mat = mat->GetNext())
+        count++;
+    for (BaseMaterial* mat = doc->GetFirstMaterial(); mat != nullptr; mat = mat->GetNext())
+        out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, new C4dMaterial(mat), count);
 }
 
 void C4dScene::ResetPlatfTool()

@@ -22,6 +22,9 @@ public:
     explicit C4dScene(BaseDocument* doc);
     ~C4dScene() override;
 
+    // A new C4dMaterial linked to each of the document's materials; none
+    // without a document.
+    void ScanMaterials(Container<BMaterial>& out) override;
     // With a focus, the host's default tool 200000083 becomes the document's
     // active tool.
     void ResetPlatfTool() override;

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dMaterial.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "testing/AsrtDeath.h"
@@ -78,6 +81,55 @@ TEST(C4dScene, SyncAllWrapsEveryNodeParentsFirst)
     EXPECT_EQ(t.scene.StatsC().m_sync_all, 2);
 }
 
+constexpr Int32 kOrbakObj = 1037423;
+
+// Own mesh objects O (with child O1) under B and P at the top level.
+struct PluginTree : Tree {
+    Node* o = AddPlugin("O", b);
+    Node* o1 = Add(Opolygon, "O1", o);
+    Node* p = AddPlugin("P", nullptr);
+
+    Node* AddPlugin(const std::string& name, Node* parent)
+    {
+        Node* op = H().NewPluginObject(kOrbakObj);
+        op->name = name;
+        H().InsertObject(doc, op, parent, parent != nullptr ? parent->last : doc->last);
+        return op;
+    }
+    static GObj& Core(Node* n) { return NodeC4dObject(Out<BaseObject>(n))->GObjM(); }
+};
+
+TEST(C4dScene, SyncAllBindsPluginNodesOnceAndKeepsTheirWraps)
+{
+    PluginTree t;
+    t.scene.SyncAll();
+    const std::vector<std::string> want = {"A", "A1", "A1a", "A2", "B", "B1", "O", "O1", "P"};
+    EXPECT_EQ(t.Wraps(), want);
+    ASSERT_EQ(t.scene.m_gobj_wrap.Count(), 2);
+    EXPECT_EQ(t.scene.m_platf_wrap.Count(), 7);
+    Wrap* o_wrap = PluginTree::Core(t.o).WrapSLM().ObjMP();
+    ASSERT_NE(o_wrap, nullptr);
+    EXPECT_EQ(o_wrap->Type().e, 4);
+    EXPECT_EQ(&t.scene.m_gobj_wrap.Get(0), o_wrap);
+
+    // The object wraps stay; the host-node wraps after them are new.
+    t.scene.SyncAll();
+    EXPECT_EQ(t.scene.m_gobj_wrap.Count(), 2);
+    EXPECT_EQ(t.scene.m_platf_wrap.Count(), 7);
+    EXPECT_EQ(PluginTree::Core(t.o).WrapSLM().ObjMP(), o_wrap);
+    const std::vector<std::string> kept = {"O", "P", "A", "A1", "A1a", "A2", "B", "B1", "O1"};
+    EXPECT_EQ(t.Wraps(), kept);
+
+    // A plug-in node the host refuses loses its subtree too, and its freed
+    // object's wrap goes at the next sync.
+    t.o->call1624 = false;
+    H().FreeNode(t.p);
+    t.scene.SyncAll();
+    const std::vector<std::string> left = {"O", "A", "A1", "A1a", "A2", "B", "B1"};
+    EXPECT_EQ(t.Wraps(), left);
+    EXPECT_EQ(t.scene.m_gobj_wrap.Count(), 1);
+}
+
 TEST(C4dScene, SyncAllLeavesOutARefusedNodeWithItsSubtree)
 {
     Tree t;
@@ -132,6 +184,34 @@ TEST(C4dScene, FindPlatfWrapFindsTheValidHostNodeWrap)
     Node* late = t.Add(Opolygon, "late", nullptr);
     EXPECT_FALSE(FindPlatfWrap(t.scene, Out<BaseObject>(late)).IsObj());
     EXPECT_ASRT(FindPlatfWrap(t.scene, nullptr), "FindPlatfWrap", "node!=nullptr");
+}
+
+TEST(C4dScene, ScanMaterialsListsTheDocumentsMaterialsInOrder)
+{
+    Tree t;
+    Container<BMaterial> list;
+    t.scene.ScanMaterials(list);
+    EXPECT_TRUE(list.IsEmpty());
+    for (const char* name : {"brick", "glass", "wood"}) {
+        Node* m = H().NewMaterial(Mmaterial);
+        m->name = name;
+        H().InsertMaterial(t.doc, m, t.doc->mat_last);
+    }
+    t.scene.ScanMaterials(list);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.CountMem(), 3);
+    const std::vector<Node*> mats = H().Materials(t.doc);
+    for (int i = 0; i < 3; i++) {
+        auto& m = static_cast<C4dMaterial&>(list.GetM(i));
+        EXPECT_EQ(std::string(m.m_value.String()), mats[static_cast<std::size_t>(i)]->name);
+        EXPECT_EQ(m.LinkedMatMP(Out<BaseDocument>(t.doc)), Out<BaseMaterial>(mats[static_cast<std::size_t>(i)]));
+    }
+    EXPECT_ASRT(t.scene.ScanMaterials(list), "ScanMaterials", "out.IsEmpty()");
+
+    list.DeleteItems();
+    H().FreeNode(t.doc);
+    t.scene.ScanMaterials(list);
+    EXPECT_TRUE(list.IsEmpty());
 }
 
 } // namespace

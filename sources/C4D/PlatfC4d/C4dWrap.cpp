@@ -1,9 +1,10 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
 #include "C4D/PlatfC4d/C4dScene.h"
-#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
@@ -11,6 +12,11 @@
 #include "platform/host/sdk/HostCalls.h"
 
 namespace {
+
+constexpr Int32 kDirtyFlags = 20;
+// Growth of the scene's wrap lists for a child's new wrap, and of a child list.
+constexpr int kChildWrapStep = 16;
+constexpr int kChildrenStep = 256;
 
 // Builds op's missing cache; false when the host's command fails.
 bool BuildCache(BaseDocument* doc, BaseObject* op)
@@ -109,6 +115,33 @@ bool C4dWrap::IsValid() const
 bool C4dWrap::HasGObj() const
 {
     return (m_type.e == e_Wrap::objM || m_type.e == e_Wrap::ownObjM) && m_platf_obj.IsObj();
+}
+
+void C4dWrap::DirtyPlatfObj()
+{
+    if (IsValid())
+        NodeMP()->SetDirty(kDirtyFlags);
+}
+
+Container<SSlave<Wrap>> C4dWrap::ChildrenSL()
+{
+    Container<SSlave<Wrap>> out;
+    if (!IsValid())
+        return out;
+    auto& scene = static_cast<C4dScene&>(SceneM());
+    for (BaseObject* child = NodeMP()->GetDown(); child != nullptr; child = child->GetNext()) {
+        SSlave<Wrap> wrap;
+        if (C4dObject* data = NodeC4dObject(child)) {
+            data->BindWrap(child, kChildWrapStep);
+            wrap = data->GObjM().WrapSL();
+        } else {
+            wrap = FindPlatfWrap(scene, child);
+            if (wrap.IsEmpty())
+                wrap = scene.MovePlatf(new C4dWrap(scene, DocC4(), child), kChildWrapStep);
+        }
+        out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, new SSlave<Wrap>(wrap), kChildrenStep);
+    }
+    return out;
 }
 
 CSys<double> C4dWrap::GetPlatfObjCSys() const

@@ -31,6 +31,8 @@ public:
     // data lives.
     bool IsValid() const override;
     bool HasGObj() const override;
+    // Marks the node changed for the host (flags 20).
+    void DirtyPlatfObj() override;
     // The node's matrix; axis 3 is the host's third axis negated.
     CSys<double> GetPlatfObjCSys() const override;
     // The box of the node's bounds under cs (the node's matrix when null); a
@@ -38,6 +40,10 @@ public:
     // polygon object.
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override;
     DynamicString<char> GetName() const override;
+    // The wraps of the node's children, in host order: a plug-in child's
+    // object wrap (bound when it has none), else the child's host-node wrap,
+    // made when the scene has none.
+    Container<SSlave<Wrap>> ChildrenSL() override;
     const GObj& GObjC() const override;
     GObj* GObjP() override;
     GObj& GObjM() override;

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/BaseTag.h"
+#include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
 
 namespace C4dWrap_test {
@@ -156,6 +161,83 @@ TEST(C4dWrap, CopyTagsLeavesOutARefusedClone)
     H().SetFault("GetClone", 0, false);
     const std::vector<std::string> want = {"uvw U1", "tex T1 m1 -"};
     EXPECT_EQ(TagDoc::Tags(t), want);
+}
+
+constexpr Int32 kOrbakObj = 1037423;
+
+// A document with an own mesh object "O" holding a polygon object, a null
+// and another own mesh object.
+struct PluginDoc {
+    Document* doc = Module().host.NewDocument("wraps");
+    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(doc));
+    Node* o = Insert(H().NewPluginObject(kOrbakObj), "O", nullptr);
+    Node* mesh = Insert(H().NewPolygonObject(0, 0), "mesh", o);
+    Node* null = Insert(H().NewObject(Onull, "null"), "null", o);
+    Node* inner = Insert(H().NewPluginObject(kOrbakObj), "inner", o);
+
+    Node* Insert(Node* n, const std::string& name, Node* parent)
+    {
+        n->name = name;
+        H().InsertObject(doc, n, parent, parent != nullptr ? parent->last : nullptr);
+        return n;
+    }
+    static C4dObject& Data(Node* n) { return *NodeC4dObject(Out<BaseObject>(n)); }
+    C4dWrap& Make(Node* n) { return static_cast<C4dWrap&>(scene.MoveWrap(new C4dWrap(scene, Out<BaseDocument>(doc), Out<BaseObject>(n)), 16).ObjM()); }
+};
+
+TEST(C4dWrap, AnOwnMeshObjectIsReachedThroughItsPluginData)
+{
+    PluginDoc d;
+    C4dWrap& wrap = d.Make(d.o);
+    EXPECT_EQ(wrap.Type().e, 4);
+    EXPECT_TRUE(wrap.IsValid());
+    EXPECT_TRUE(wrap.HasGObj());
+    C4dObject& data = PluginDoc::Data(d.o);
+    EXPECT_EQ(&wrap.NodeObjM(), &data);
+    EXPECT_EQ(wrap.GObjP(), data.GObjP());
+    EXPECT_EQ(&wrap.GObjM(), data.GObjP());
+    EXPECT_EQ(&static_cast<const C4dWrap&>(wrap).GObjC(), data.GObjP());
+    EXPECT_EQ(data.GObjC().WrapSL().ObjP(), &wrap);
+    EXPECT_EQ(std::string(wrap.GetName().String()), "O");
+
+    EXPECT_EQ(d.Make(d.mesh).Type().e, 2);
+    C4dWrap& null = d.Make(d.null);
+    EXPECT_FALSE(null.HasGObj());
+    EXPECT_ASRT(null.GObjP(), "GObjP", "m_platf_obj.IsObj()&&m_type.IsGObj()");
+    EXPECT_ASRT(null.NodeObjM(), "NodeObjM", "C4dPluginDescTable::IsDerivedFromGObj(NodeMP()->GetType())");
+
+    // The freed node takes its plug-in data with it.
+    H().FreeNode(d.o);
+    EXPECT_FALSE(wrap.IsValid());
+    EXPECT_FALSE(wrap.HasGObj());
+    EXPECT_ASRT(wrap.GObjM(), "GObjM", "m_platf_obj.IsObj()&&m_type.IsGObj()");
+    EXPECT_ASRT(wrap.NodeObjM(), "NodeObjM", "IsValid()");
+}
+
+TEST(C4dWrap, ChildrenSLAnswersAWrapPerChildInHostOrder)
+{
+    PluginDoc d;
+    C4dWrap& wrap = d.Make(d.o);
+    C4dWrap& mesh = d.Make(d.mesh);
+    const int before = d.scene.m_platf_wrap.Count();
+    Container<SSlave<Wrap> > children = wrap.ChildrenSL();
+    ASSERT_EQ(children.Count(), 3);
+    // The mesh's wrap is found, the null's made, the inner object bound.
+    EXPECT_EQ(children.Get(0).ObjP(), &mesh);
+    EXPECT_EQ(d.scene.m_platf_wrap.Count(), before + 1);
+    EXPECT_EQ(children.Get(1).ObjP(), &d.scene.m_platf_wrap.Get(before));
+    EXPECT_EQ(children.Get(2).ObjP(), PluginDoc::Data(d.inner).GObjC().WrapSL().ObjP());
+    EXPECT_EQ(children.Get(2).Obj().Type().e, 4);
+
+    // Asked again, every child keeps its wrap.
+    Container<SSlave<Wrap> > again = wrap.ChildrenSL();
+    ASSERT_EQ(again.Count(), 3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(again.Get(i).ObjP(), children.Get(i).ObjP()) << i;
+    EXPECT_EQ(d.scene.m_platf_wrap.Count(), before + 1);
+    EXPECT_EQ(mesh.ChildrenSL().Count(), 0);
+    H().FreeNode(d.o);
+    EXPECT_EQ(wrap.ChildrenSL().Count(), 0);
 }
 
 } // namespace

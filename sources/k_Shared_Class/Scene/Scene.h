@@ -32,6 +32,7 @@
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 
+class BMaterial;
 class BUndo;
 class Choice;
 
@@ -55,6 +56,9 @@ class Scene : public GCell {
     // Answers every message with the empty reply.
     SSlave<Cell> Processing(const Cell& msg) override;
 
+    // Appends one new material per material of the document, in its order;
+    // out must be empty.
+    virtual void ScanMaterials(Container<BMaterial>& out) = 0;
     // With a focus, makes the host's default tool the active one.
     virtual void ResetPlatfTool() = 0;
     // Deletes the object wraps that are no longer valid (the last one fills
