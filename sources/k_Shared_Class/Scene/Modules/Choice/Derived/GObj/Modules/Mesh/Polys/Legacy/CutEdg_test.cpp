@@ -245,6 +245,34 @@ TEST(CutEdgRegister, CrossingSquaresShareCutEdgeZero)
 
 // A curve piece through a corner of the square: the corner is one crossing
 // (counted once), so one cut edge runs from the corner's point inwards.
+// B's polygons meet A's square (side 2 in z = 0) at a vertex of B lying in
+// the plane, and along an edge that two polygons of B share.
+TEST(CutEdgRegister, VertexInPlaneAndSharedEdgeReuseTheirPoints)
+{
+    Polys a(nullptr);
+    Fill(a, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+    Polys b(nullptr);
+    Fill(b, {{0, 0, -0.5}, {0, 0, 0.5}, {0, 0.5, 0}, {0.5, 0, 0}}, {{0, 1, 2}, {1, 0, 3}});
+    CutEdg A(a, false, nullptr);
+    CutEdg B(b, false, nullptr);
+    BBtree<Pol> tree;
+    tree.AddPols(B.m_pols);
+    A.MarkCutPols(B, tree, kTol);
+    ASSERT_EQ(A.CutEdgCount(), 2);
+    ASSERT_EQ(B.CutEdgCount(), 2);
+    // One new point in B (the origin, on the shared edge); its vertices 2
+    // and 3 end the cut edges themselves.
+    EXPECT_EQ(B.cutpnt.Count(), 5);
+    const std::set<int> bends{B.edgpnt0.Get(0), B.edgpnt1.Get(0), B.edgpnt0.Get(1), B.edgpnt1.Get(1)};
+    EXPECT_EQ(bends, (std::set<int>{2, 3, 4}));
+    ASSERT_EQ(Places(B, 4).size(), 2u);
+    // In A the origin is one point too.
+    EXPECT_EQ(A.cutpnt.Count(), 7);
+    for (int e = 0; e < 2; e++)
+        for (const auto& [pa, pb] : {std::pair{A.edgpnt0.Get(e), B.edgpnt0.Get(e)}, std::pair{A.edgpnt1.Get(e), B.edgpnt1.Get(e)}})
+            EXPECT_NEAR((A.cutpnt.Get(pa) - B.cutpnt.Get(pb)).Length(), 0, 1e-12);
+}
+
 TEST(CutEdgRegister, CurvePieceThroughCornerCrossesOnce)
 {
     Polys src(nullptr);
@@ -423,6 +451,119 @@ TEST(CutEdgCut, OnlyTouchedPolygonsAreReplaced)
     ASSERT_EQ(list.Count(), 2);
     EXPECT_EQ(out.m_pols.Count(), 3);
     EXPECT_EQ(out.m_pnts.Count(), 6);
+}
+
+namespace {
+
+// The unit cube, faces facing outwards.
+struct Cube {
+    Polys mesh{nullptr};
+    Cube()
+    {
+        std::vector<Vec3<double>> pts;
+        for (int i = 0; i < 8; i++)
+            pts.push_back(Vec3<double>(i & 1, (i >> 1) & 1, (i >> 2) & 1));
+        Fill(mesh, pts, {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
+    }
+};
+
+}  // namespace
+
+// A quad piece along the cube's edge from (0, 0, 0) to (1, 0, 0), leaning
+// towards v, classified against the cube.
+TEST(CutEdgPieces, PieceAgainstClosedBox)
+{
+    struct Case {
+        const char* name;
+        Vec3<double> v;
+        bool reversed;
+        int answer;
+    };
+    const Case cases[] = {
+        {"inside", {0, 0.5, 0.5}, false, 2},
+        {"inside reversed", {0, 0.5, 0.5}, true, 2},
+        {"outside", {0, -0.5, -0.5}, false, 4},
+        {"outside below", {0, 0.5, -0.5}, false, 4},
+        {"on the bottom, same way", {0, 0.5, 0}, true, 3},
+        {"on the bottom, other way", {0, 0.5, 0}, false, 5},
+        {"on the front, same way", {0, 0, 0.5}, false, 3},
+        {"on the front, other way", {0, 0, 0.5}, true, 5},
+    };
+    Cube cube;
+    CutEdg Y(cube.mesh, false, nullptr);
+    PNTEDGPARAMPARAM y0 = Rec(0, Y.cutpnt.Get(0));
+    PNTEDGPARAMPARAM y1 = Rec(1, Y.cutpnt.Get(1));
+    Y.AddCutEdg(0, y0, y1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys piece(nullptr);
+        const Vec3<double> e0(0, 0, 0);
+        const Vec3<double> e1(1, 0, 0);
+        Fill(piece, {e0, e1, e1 + c.v, e0 + c.v}, {c.reversed ? std::vector<int>{0, 3, 2, 1} : std::vector<int>{0, 1, 2, 3}});
+        CutEdg X(piece, false, nullptr);
+        PNTEDGPARAMPARAM x0 = Rec(0, X.cutpnt.Get(0));
+        PNTEDGPARAMPARAM x1 = Rec(1, X.cutpnt.Get(1));
+        X.AddCutEdg(0, x0, x1);
+        DynamicArray<int> list;
+        list.AddItemToArray(-1, 2);
+        list.AddItemToArray(0, 2);
+        EXPECT_EQ(booleanAB(X, Y, list, X, Y), c.answer);
+        EXPECT_EQ(booleanAB(X, Y, DynamicArray<int>(), X, Y), 4);
+    }
+}
+
+TEST(CutEdgPieces, WeldPutsBsCutPointsOntoAs)
+{
+    Polys a(nullptr);
+    Fill(a, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}}, {{0, 1, 2, 3, 4}});
+    std::vector<Vec3<double>> ring;
+    for (int i = 0; i < 10; i++)
+        ring.push_back(Vec3<double>(std::cos(i * 0.6), std::sin(i * 0.6), 5));
+    Polys b(nullptr);
+    Fill(b, ring, {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}});
+    CutEdg A(a, false, nullptr);
+    CutEdg B(b, false, nullptr);
+    PNTEDGPARAMPARAM a0 = Rec(3, A.cutpnt.Get(3));
+    PNTEDGPARAMPARAM a1 = Rec(4, A.cutpnt.Get(4));
+    A.AddCutEdg(0, a0, a1);
+    PNTEDGPARAMPARAM b0 = Rec(7, B.cutpnt.Get(7));
+    PNTEDGPARAMPARAM b1 = Rec(8, B.cutpnt.Get(8));
+    B.AddCutEdg(0, b0, b1);
+    Polys R(nullptr);
+    Fill(R, ring, {{6, 7, 8, 9}, {0, 1, 2}});
+    A.UnifyPointsAobj_withBobj(B, R);
+    ASSERT_EQ(A.m_pnts.Count(), 13);
+    const int kept[8] = {0, 1, 2, 3, 4, 5, 6, 9};
+    for (int k = 0; k < 8; k++)
+        EXPECT_EQ(A.m_pnts.PntsArray().Get(5 + k).m_pos, ring[kept[k]]);
+    EXPECT_EQ(R.m_pols.Get(0).m_polpnt.Get(0), 11);
+    EXPECT_EQ(R.m_pols.Get(0).m_polpnt.Get(1), 3);
+    EXPECT_EQ(R.m_pols.Get(0).m_polpnt.Get(2), 4);
+    EXPECT_EQ(R.m_pols.Get(0).m_polpnt.Get(3), 12);
+    EXPECT_EQ(Corners(R.m_pols.Get(1)), (std::set<int>{5, 6, 7}));
+}
+
+TEST(CutEdgPieces, FloodStopsAtFlaggedPolygons)
+{
+    Polys strip(nullptr);
+    Fill(strip, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}},
+         {{0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}});
+    CutEdg c(strip, false, nullptr);
+    DynamicArray<int> out;
+    const int seeds[2] = {0, 2};
+    c.FloodUncutPols(out, seeds, 0);
+    EXPECT_EQ(out.Count(), 0);
+    c.polcut.GetM(1) = true;
+    c.FloodUncutPols(out, seeds, 1);
+    ASSERT_EQ(out.Count(), 1);
+    EXPECT_EQ(out.Get(0), 0);
+    // Again from the same point: already flagged, nothing new.
+    c.FloodUncutPols(out, seeds, 1);
+    EXPECT_EQ(out.Count(), 1);
+    c.ResetTables();
+    c.FloodUncutPols(out, seeds + 1, 1);
+    ASSERT_EQ(out.Count(), 4);
+    EXPECT_EQ((std::set<int>{out.Get(1), out.Get(2), out.Get(3)}), (std::set<int>{0, 1, 2}));
 }
 
 }  // namespace CutEdg_test
