@@ -56,6 +56,16 @@ Vec3<double> PolNormal(const Pol& pol)
     return n;
 }
 
+// A record's place; its segparam stays.
+void Place(PNTEDGPARAMPARAM& r, int pnt, int polpnt, const Vec3<double>& pos, int edg, double param)
+{
+    r.pnt = pnt;
+    r.polpnt = polpnt;
+    r.pos = pos;
+    r.edg = edg;
+    r.param = param;
+}
+
 // The slot of mesh point p in the polygon, -1 when it is no corner.
 int CornerOf(const Pol& pol, int p)
 {
@@ -214,20 +224,12 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
             continue;
         const int slot = p < MeshPntCount() ? CornerOf(ps, p) : -1;
         if (slot != -1) {
-            R.pnt = p;
-            R.polpnt = slot;
-            R.pos = cutpnt.Get(p);
-            R.edg = -1;
-            R.param = -1.0;
+            Place(R, p, slot, cutpnt.Get(p), -1, -1.0);
             resolved = true;
             break;
         }
         if (const st_POLEDGPARAM* at = FindPntPos(p, s)) {
-            R.pnt = p;
-            R.polpnt = -1;
-            R.pos = cutpnt.Get(p);
-            R.edg = at->edg;
-            R.param = at->param;
+            Place(R, p, -1, cutpnt.Get(p), at->edg, at->param);
             resolved = true;
             break;
         }
@@ -258,11 +260,7 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
                         UnlinkPnt(p);
                         RegisterPnt(s, p, E, t);
                     }
-                    R.pnt = p;
-                    R.polpnt = -1;
-                    R.pos = cutpnt.Get(p);
-                    R.edg = E;
-                    R.param = t;
+                    Place(R, p, -1, cutpnt.Get(p), E, t);
                     resolved = true;
                 }
             } else {
@@ -272,11 +270,7 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
                     if (vk == -1)
                         continue;
                     ReplacePnt(p, v, nullptr);
-                    R.pnt = v;
-                    R.polpnt = vk;
-                    R.pos = cutpnt.Get(v);
-                    R.edg = -1;
-                    R.param = -1.0;
+                    Place(R, v, vk, cutpnt.Get(v), -1, -1.0);
                     resolved = true;
                 }
             }
@@ -289,18 +283,10 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
     const int q = O.CorrespondingPnt(*this, R.pnt);
     const int qk = q != -1 && q < O.MeshPntCount() ? CornerOf(po, q) : -1;
     if (qk != -1) {
-        C.pnt = q;
-        C.polpnt = qk;
-        C.pos = O.cutpnt.Get(q);
-        C.edg = -1;
-        C.param = -1.0;
+        Place(C, q, qk, O.cutpnt.Get(q), -1, -1.0);
     } else if (q != -1) {
         if (const st_POLEDGPARAM* at = O.FindPntPos(q, o)) {
-            C.pnt = q;
-            C.polpnt = -1;
-            C.pos = O.cutpnt.Get(q);
-            C.edg = at->edg;
-            C.param = at->param;
+            Place(C, q, -1, O.cutpnt.Get(q), at->edg, at->param);
         }
     }
 }

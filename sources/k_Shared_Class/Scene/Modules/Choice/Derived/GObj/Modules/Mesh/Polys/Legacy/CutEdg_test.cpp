@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -192,19 +193,36 @@ TEST(CutEdgTables, UnlinkOfPointOnEdgeHeldTwiceKeepsRowsConsistent)
     EXPECT_TRUE(Row(c.poledgpnt, 0).empty());
 }
 
+namespace {
+
+// A square of side 2 in z = 0 centred on the origin (A), cut by the given
+// mesh (B) through B's box tree.
+struct Marked {
+    Polys a{nullptr};
+    Polys b{nullptr};
+    Marked(const std::vector<Vec3<double>>& pts, const Faces& faces)
+    {
+        Fill(a, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
+        Fill(b, pts, faces);
+        A = std::make_unique<CutEdg>(a, false, nullptr);
+        B = std::make_unique<CutEdg>(b, false, nullptr);
+        tree.AddPols(B->m_pols);
+        A->MarkCutPols(*B, tree, kTol);
+    }
+    std::unique_ptr<CutEdg> A;
+    std::unique_ptr<CutEdg> B;
+    BBtree<Pol> tree;
+};
+
+}  // namespace
+
 // A square of side 2 in z = 0 and a square of side 1 in x = 0, both centred
 // on the origin: one cut edge, inside A and across B.
 TEST(CutEdgRegister, CrossingSquaresShareCutEdgeZero)
 {
-    Polys a(nullptr);
-    Fill(a, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
-    Polys b(nullptr);
-    Fill(b, {{0, -0.5, -0.5}, {0, 0.5, -0.5}, {0, 0.5, 0.5}, {0, -0.5, 0.5}}, {{0, 1, 2, 3}});
-    CutEdg A(a, false, nullptr);
-    CutEdg B(b, false, nullptr);
-    BBtree<Pol> tree;
-    tree.AddPols(B.m_pols);
-    A.MarkCutPols(B, tree, kTol);
+    Marked m({{0, -0.5, -0.5}, {0, 0.5, -0.5}, {0, 0.5, 0.5}, {0, -0.5, 0.5}}, {{0, 1, 2, 3}});
+    CutEdg& A = *m.A;
+    CutEdg& B = *m.B;
     ASSERT_EQ(A.CutEdgCount(), 1);
     ASSERT_EQ(B.CutEdgCount(), 1);
     const int a0 = A.edgpnt0.Get(0);
@@ -249,15 +267,9 @@ TEST(CutEdgRegister, CrossingSquaresShareCutEdgeZero)
 // the plane, and along an edge that two polygons of B share.
 TEST(CutEdgRegister, VertexInPlaneAndSharedEdgeReuseTheirPoints)
 {
-    Polys a(nullptr);
-    Fill(a, {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {{0, 1, 2, 3}});
-    Polys b(nullptr);
-    Fill(b, {{0, 0, -0.5}, {0, 0, 0.5}, {0, 0.5, 0}, {0.5, 0, 0}}, {{0, 1, 2}, {1, 0, 3}});
-    CutEdg A(a, false, nullptr);
-    CutEdg B(b, false, nullptr);
-    BBtree<Pol> tree;
-    tree.AddPols(B.m_pols);
-    A.MarkCutPols(B, tree, kTol);
+    Marked m({{0, 0, -0.5}, {0, 0, 0.5}, {0, 0.5, 0}, {0.5, 0, 0}}, {{0, 1, 2}, {1, 0, 3}});
+    CutEdg& A = *m.A;
+    CutEdg& B = *m.B;
     ASSERT_EQ(A.CutEdgCount(), 2);
     ASSERT_EQ(B.CutEdgCount(), 2);
     // One new point in B (the origin, on the shared edge); its vertices 2
