@@ -325,8 +325,8 @@ TEST(CutEdgRegister, EdgeHelpers)
 
 namespace {
 
-// The unit square with a UV map equal to its corner positions and
-// attributes 7, 8, 9, 1.
+// The unit square with attributes 7, 8, 9, 1, a UV map equal to its corner
+// positions and a second map without coordinates for it.
 struct UVSquare {
     Polys src{nullptr};
     UVSquare()
@@ -339,6 +339,7 @@ struct UVSquare {
             map.m_uv.AddItemToArray(Vec2<double>(p.x, p.y), 4);
             map.m_pols.GetM(0).AddItemToArray(k, 4);
         }
+        UVMaps::AddUVMap(src.m_uvmaps, "Bare", 1);
     }
 };
 
@@ -384,6 +385,7 @@ TEST(CutEdgCut, SquareCutBetweenEdgeMidpointsGivesTwoRectangles)
             EXPECT_NEAR(uv.x, 0.5, 1e-7);
             EXPECT_NEAR(uv.y, 0.0, 1e-12);
             EXPECT_NEAR(UVAt(out, p, r1.pnt).y, 1.0, 1e-12);
+            EXPECT_EQ(out.m_uvmaps.Get(1).m_pols.Get(p).Count(), 0);
             Vec3<double> n;
             ASSERT_TRUE(out.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n));
             EXPECT_GT(n.z, 0.99);
@@ -407,8 +409,11 @@ TEST(CutEdgCut, SquareCutBetweenEdgeMidpointsGivesTwoRectangles)
             ASSERT_LT(k, free.count);
             for (int i = 0; i < free.countII[k]; i++)
                 EXPECT_LT(*free.GetItemP(k, i), 4);
-            // The piece carries its polygon's coordinates.
+            // The piece carries its polygon's coordinates, and none in the
+            // map that had none.
+            ASSERT_EQ(pieces.Get(k).m_uvmaps.Count(), 2);
             EXPECT_EQ(pieces.Get(k).m_uvmaps.Get(0).m_pols.Get(0).Count(), 4);
+            EXPECT_EQ(pieces.Get(k).m_uvmaps.Get(1).m_pols.Get(0).Count(), 0);
         }
     }
 }
