@@ -583,4 +583,51 @@ TEST(CutEdgPieces, FloodStopsAtFlaggedPolygons)
     EXPECT_EQ((std::set<int>{out.Get(1), out.Get(2), out.Get(3)}), (std::set<int>{0, 1, 2}));
 }
 
+// Two unit cubes overlapping in a corner cube of side 0.5: registered, cut
+// and split, each falls into the part inside the other and the part outside.
+TEST(CutEdgPieces, OverlappingCubesSplitIntoInsideAndOutside)
+{
+    Cube a;
+    Cube b;
+    b.mesh.Move(Vec3<double>(0.5, 0.5, 0.5));
+    CutEdg A(a.mesh, false, nullptr);
+    CutEdg B(b.mesh, false, nullptr);
+    BBtree<Pol> tree;
+    tree.AddPols(B.m_pols);
+    A.MarkCutPols(B, tree, kTol);
+    ASSERT_EQ(A.CutEdgCount(), B.CutEdgCount());
+    // Three faces of each cube are crossed by two faces of the other.
+    EXPECT_EQ(A.CutEdgCount(), 6);
+    Polys RA(nullptr);
+    Polys RB(nullptr);
+    DynamicArray<int> cutA;
+    DynamicArray<int> cutB;
+    A.CutPolsByEdges(RA, cutA, true, kTol);
+    B.CutPolsByEdges(RB, cutB, true, kTol);
+    EXPECT_EQ(cutA.Count(), 3);
+    EXPECT_EQ(RA.m_pols.Count(), 6);
+    RA.poltop.AllocPntPolI();
+    RB.poltop.AllocPntPolI();
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(side);
+        CutEdg& X = side == 0 ? A : B;
+        CutEdg& Y = side == 0 ? B : A;
+        Polys& RX = side == 0 ? RA : RB;
+        Polys& RY = side == 0 ? RB : RA;
+        Container<Polys> pieces;
+        DynamicArray2D<int, 1, 1> free;
+        Container<DynamicArray<int>> edges;
+        X.SplitPieces(pieces, free, edges, RX);
+        ASSERT_EQ(pieces.Count(), 2);
+        std::multiset<int> answers;
+        for (int k = 0; k < 2; k++) {
+            EXPECT_EQ(pieces.Get(k).m_pols.Count(), 3);
+            EXPECT_EQ(edges.Get(k).Count(), 6);
+            pieces.GetM(k).poltop.AllocPntPolI();
+            answers.insert(booleanAB(pieces.GetM(k), RY, edges.Get(k), X, Y));
+        }
+        EXPECT_EQ(answers, (std::multiset<int>{2, 4}));
+    }
+}
+
 }  // namespace CutEdg_test
