@@ -453,6 +453,24 @@ TEST(CutEdgCut, ClosedLoopInsideGivesQuadAndSquareWithHole)
     EXPECT_EQ(rings.Get(1).Count(), 4);
 }
 
+// A cut edge along the boundary, from a corner to a cut point of its
+// following edge, divides nothing: the square comes back with the point.
+TEST(CutEdgCut, CutEdgeAlongBoundaryAddsNoGraphEdge)
+{
+    Polys src(nullptr);
+    Fill(src, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}});
+    CutEdg c(src, false, nullptr);
+    PNTEDGPARAMPARAM r0 = Rec(0, c.cutpnt.Get(0));
+    PNTEDGPARAMPARAM r1 = Rec(-1, Vec3<double>(0.5, 0, 0), 0, 0.5);
+    c.AddCutEdg(0, r0, r1);
+    Polys out(nullptr);
+    DynamicArray<int> list;
+    c.CutPolsByEdges(out, list, false, kTol);
+    ASSERT_EQ(out.m_pols.Count(), 1);
+    EXPECT_EQ(out.m_pols.Get(0).Count(), 5);
+    EXPECT_EQ(Corners(out.m_pols.Get(0)), (std::set<int>{0, 1, 2, 3, 4}));
+}
+
 TEST(CutEdgCut, OnlyTouchedPolygonsAreReplaced)
 {
     TwoSquares s;
