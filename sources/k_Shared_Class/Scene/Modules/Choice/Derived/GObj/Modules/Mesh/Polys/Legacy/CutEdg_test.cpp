@@ -285,7 +285,7 @@ TEST(CutEdgRegister, VertexInPlaneAndSharedEdgeReuseTheirPoints)
             EXPECT_NEAR((A.cutpnt.Get(pa) - B.cutpnt.Get(pb)).Length(), 0, 1e-12);
 }
 
-TEST(CutEdgRegister, CurvePieceThroughCornerCrossesOnce)
+TEST(CutEdgRegister, CurveSegmentThroughCornerCrossesOnce)
 {
     Polys src(nullptr);
     Fill(src, {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, {{0, 1, 2, 3}});
@@ -506,7 +506,7 @@ struct Cube {
 
 // A quad piece along the cube's edge from (0, 0, 0) to (1, 0, 0), leaning
 // towards v, classified against the cube.
-TEST(CutEdgPieces, PieceAgainstClosedBox)
+TEST(CutEdgSplit, QuadAlongEdgeAgainstClosedBox)
 {
     struct Case {
         const char* name;
@@ -547,7 +547,7 @@ TEST(CutEdgPieces, PieceAgainstClosedBox)
     }
 }
 
-TEST(CutEdgPieces, WeldPutsBsCutPointsOntoAs)
+TEST(CutEdgSplit, WeldPutsBsCutPointsOntoAs)
 {
     Polys a(nullptr);
     Fill(a, {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}}, {{0, 1, 2, 3, 4}});
@@ -578,7 +578,7 @@ TEST(CutEdgPieces, WeldPutsBsCutPointsOntoAs)
     EXPECT_EQ(Corners(R.m_pols.Get(1)), (std::set<int>{5, 6, 7}));
 }
 
-TEST(CutEdgPieces, FloodStopsAtFlaggedPolygons)
+TEST(CutEdgSplit, FloodStopsAtFlaggedPolygons)
 {
     Polys strip(nullptr);
     Fill(strip, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {0, 1, 0}, {1, 1, 0}, {2, 1, 0}, {3, 1, 0}},
@@ -603,7 +603,7 @@ TEST(CutEdgPieces, FloodStopsAtFlaggedPolygons)
 
 // Two unit cubes overlapping in a corner cube of side 0.5: registered, cut
 // and split, each falls into the part inside the other and the part outside.
-TEST(CutEdgPieces, OverlappingCubesSplitIntoInsideAndOutside)
+TEST(CutEdgSplit, OverlappingCubesSplitIntoInsideAndOutside)
 {
     Cube a;
     Cube b;
