@@ -129,6 +129,27 @@ void PolTopo<T, P>::PntIncidPnts(int pntI, DynamicArray<int>& out) const
 }
 
 template <class T, class P>
+void PolTopo<T, P>::PolIncidPols(int polI, DynamicArray<int>& out) const
+{
+    ASRT(IsTopoPntPolI());
+    const DynamicArray<int>& polpnt = ex_polys.Get(polI).m_polpnt;
+    DynamicArray<int> found;
+    for (int k = 0; k < polpnt.Count(); k++) {
+        const DynamicArray<PPI>& list = pntpolI.Get(polpnt.Get(k));
+        for (int i = 0; i < list.Count(); i++)
+            if (list.Get(i).m_polI != polI)
+                found.AddItemToArray(list.Get(i).m_polI, 16);
+    }
+    if (found.Count() > 15)
+        SmoothSort(found.m_array, 0, found.Count() - 1);
+    else if (found.Count() > 1)
+        SortNetwork(found.m_array, 0, found.Count() - 1);
+    for (int i = 0; i < found.Count(); i++)
+        if (i == 0 || found.Get(i) != found.Get(i - 1))
+            out.AddItemToArray(found.Get(i), found.Count());
+}
+
+template <class T, class P>
 void PolTopo<T, P>::EdgIncidPolys(const PPI& edg, DynamicArray<int>& out) const
 {
     const DynamicArray<int>& polpnt = ex_polys.Get(edg.m_polI).m_polpnt;

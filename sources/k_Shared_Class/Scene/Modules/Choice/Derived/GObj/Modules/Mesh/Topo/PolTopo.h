@@ -53,6 +53,9 @@ public:
     // The points joined to pntI by an edge, ascending, each once; out must be
     // empty and unallocated.
     void PntIncidPnts(int pntI, DynamicArray<int>& out) const;
+    // Appends the polygons other than polI holding one of its points,
+    // ascending, each once.
+    void PolIncidPols(int polI, DynamicArray<int>& out) const;
     // out becomes the polygons that border edge (p, k) once; left as it was
     // when none does.
     void EdgIncidPolys(const PPI& edg, DynamicArray<int>& out) const;

@@ -315,6 +315,53 @@ void UVMaps::EvalOnPolEdg(const MeshUVMaps& maps, UVMapsOut& pnt2UV_out, int out
     }
 }
 
+void UVMaps::AddUVPol_pntUVext(MeshUVMaps& maps, const UVMapsOut& pnt2UV, const DynamicArray<int>& pnts,
+                               int countplus, int srcpolI, const MeshUVMaps& maps_ext)
+{
+    ASRT(pnt2UV.Count()==maps.Count() && maps.Count()==maps_ext.Count() && "ADD_POLYS_UVMaps() error!");
+    for (int m = 0; m < maps.Count(); m++) {
+        MeshUVMap& map = maps.GetM(m);
+        DynamicArray<int>& entry = map.m_pols.AddNew(countplus);
+        if (EvalEntry(maps_ext.Get(m), srcpolI) == nullptr)
+            continue;
+        for (int k = 0; k < pnts.Count(); k++)
+            entry.AddItemToArray(map.m_uv.AddItemToArray(pnt2UV.Get(m).Get(pnts.Get(k)), pnts.Count()),
+                                 pnts.Count());
+    }
+}
+
+void UVMaps::AddUVPol_pntext(MeshUVMaps& maps, int index, int countplus, const MeshUVMaps& maps_ext)
+{
+    int ext_polpnt_count = -1;
+    for (int i = 0; i < maps.Count(); i++) {
+        if (i >= maps_ext.Count()) {
+            ASRT(ext_polpnt_count!=-1);
+            maps.GetM(i).AllocPolys(ext_polpnt_count, countplus);
+            continue;
+        }
+        ASRT(maps[i].Name()==maps_ext[i].Name());
+        const MeshUVMap& ext = maps_ext.Get(i);
+        if (ext.m_pols.Count() <= index || ext.m_pols.IsEmpty(index)) {
+            ASRT(maps[i].m_pols.Count()==0);
+            continue;
+        }
+        const DynamicArray<int>& old_poluv = ext.m_pols.Get(index);
+        // A map without coordinates for the polygon (an empty entry) beside
+        // one with them is a mesh as the cutter makes it, not a mismatch.
+        if (ext_polpnt_count <= 0)
+            ext_polpnt_count = old_poluv.Count();
+        else if (old_poluv.Count() > 0)
+            ASRT(old_poluv.Count()==ext_polpnt_count);
+        MeshUVMap& map = maps.GetM(i);
+        DynamicArray<int>& entry = map.m_pols.AddNew(countplus);
+        for (int k = 0; k < old_poluv.Count(); k++) {
+            const int uv = old_poluv.Get(k);
+            entry.AddItemToArray(uv == -1 ? -1 : map.m_uv.AddItemToArray(ext.m_uv.Get(uv), old_poluv.Count()),
+                                 old_poluv.Count());
+        }
+    }
+}
+
 void UVMaps::EvalInsidePol(const MeshUVMaps& maps, UVMapsOut& pnt2UV_out, int outI, int polI,
                            const DynamicArray<Vec2<double>>& pol2D, const Vec2<double>& p)
 {

@@ -106,6 +106,17 @@ public:
     // the plane of its first three corners (pol2D, at least three).
     static void EvalInsidePol(const MeshUVMaps& maps, UVMapsOut& pnt2UV_out, int outI, int polI,
                               const DynamicArray<Vec2<double>>& pol2D, const Vec2<double>& p);
+
+    // A new polygon over the points pnts gets one entry in every map: where
+    // source polygon srcpolI has coordinates in the source map of the same
+    // position, one new coordinate per corner from the point's value in
+    // pnt2UV; an empty entry elsewhere.
+    static void AddUVPol_pntUVext(MeshUVMaps& maps, const UVMapsOut& pnt2UV, const DynamicArray<int>& pnts,
+                                  int countplus, int srcpolI, const MeshUVMaps& maps_ext);
+    // A copy of polygon index's entries of maps_ext (same names, by
+    // position), each coordinate it uses copied once per corner; maps beyond
+    // maps_ext get an entry of corners without coordinates.
+    static void AddUVPol_pntext(MeshUVMaps& maps, int index, int countplus, const MeshUVMaps& maps_ext);
 };
 
 extern template class UVMap<Polys, Pol, double>;

@@ -1,0 +1,391 @@
+// The registration of cut segments: between the polygons of two meshes
+// (each registration adds to both tables in the same order, so that cut edge
+// k is the same segment in both) or of curve pieces lying in a polygon.
+#include <cmath>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PntPosT.h"
+
+namespace {
+
+// Just short of a right angle: an edge this close to parallel with a plane
+// runs along it.
+constexpr double kAlongPlane = 1.5697963267948967;
+constexpr double kRightAngle = 1.5707963267948966;
+
+// The angle between two vectors, 0 when either has no length.
+double SafeAngle(const Vec3<double>& a, const Vec3<double>& b)
+{
+    const double l = a.Length() * b.Length();
+    if (l == 0)
+        return 0;
+    double q = a.Dot(b) / l;
+    q = q < -1 ? -1 : (q > 1 ? 1 : q);
+    return std::acos(q);
+}
+
+bool IsNear(const Vec3<double>& a, const Vec3<double>& b, double tol) { return (a - b).Length() < tol; }
+
+template <class T>
+void SortRecords(DynamicArray<T>& list)
+{
+    if (list.Count() > 15)
+        SmoothSort(list.m_array, 0, list.Count() - 1);
+    else if (list.Count() > 1)
+        SortNetwork(list.m_array, 0, list.Count() - 1);
+}
+
+PNTEDGPARAMPARAM FreeRec(const Vec3<double>& pos, int edg, double param, double segparam)
+{
+    return PNTEDGPARAMPARAM{-1, -1, pos, edg, param, segparam};
+}
+
+Vec3<double> EdgVec(const Pol& pol, int e)
+{
+    Vec3<double> d = pol.PntPos((e + 1) % pol.Count()) - pol.PntPos(e);
+    if (d.Length() > 0)
+        d.Normalize();
+    return d;
+}
+
+Vec3<double> PolNormal(const Pol& pol)
+{
+    Vec3<double> n;
+    if (!pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
+        n = Vec3<double>(0, 0, 0);
+    return n;
+}
+
+// A record's place; its segparam stays.
+void Place(PNTEDGPARAMPARAM& r, int pnt, int polpnt, const Vec3<double>& pos, int edg, double param)
+{
+    r.pnt = pnt;
+    r.polpnt = polpnt;
+    r.pos = pos;
+    r.edg = edg;
+    r.param = param;
+}
+
+// The slot of mesh point p in the polygon, -1 when it is no corner.
+int CornerOf(const Pol& pol, int p)
+{
+    for (int k = 0; k < pol.Count(); k++)
+        if (pol.PntI(k) == p)
+            return k;
+    return -1;
+}
+
+}  // namespace
+
+void CutEdg::MarkCutPols(CutEdg& B, const BBtree<Pol>& tree, double tol)
+{
+    DynamicArray<int> list;
+    for (int a = 0; a < m_pols.Count(); a++) {
+        list.Reset();
+        if (list.CountMem() == 0 && B.m_pols.Count() > 0)
+            list.ReAllocArrayMem(B.m_pols.Count());
+        BBtreeCollectOverlaps(tree, list, m_pols.Get(a).m_box, tol);
+        if (list.Count() > 0)
+            CutPolByPols(B, list, *this, a, tol);
+    }
+}
+
+void CutEdg::CutPolByPols(CutEdg& B, const DynamicArray<int>& list, CutEdg& A, int a, double tol)
+{
+    const Pol& pa = A.m_pols.Get(a);
+    for (int k = 0; k < list.Count(); k++) {
+        const int b = list.Get(k);
+        const Pol& pb = B.m_pols.Get(b);
+        // Coplanar polygons are not cut against each other.
+        if (pa.IsPntOnPlane(pb.PntPos(0), tol) && pa.IsPntOnPlane(pb.PntPos(1), tol) &&
+            pa.IsPntOnPlane(pb.PntPos(pb.Count() - 1), tol))
+            continue;
+        CutPlaneSegs(b, a, B, A, tol);
+    }
+}
+
+void CutEdg::CutPlaneSegs(int b, int a, CutEdg& B, CutEdg& A, double tol)
+{
+    DynamicArray<PNTEDGPARAMPARAM> X;
+    B.m_pols.Get(b).intersectPolygonPlanePrecise(X, A.m_pols.Get(a).m_pol2D->m_cs, tol);
+    if (X.Count() < 2)
+        return;
+    SortRecords(X);
+    B.FixCrossingOrder(b, X, tol);
+    for (int i = 0; i + 1 < X.Count(); i++) {
+        PNTEDGPARAMPARAM c0 = X.Get(i);
+        PNTEDGPARAMPARAM c1 = X.Get(i + 1);
+        if (c0.pnt != -1 && c0.pnt == c1.pnt && (c0.pos - c1.pos).Length() > tol) {
+            c0.pnt = c0.polpnt = -1;
+            c1.pnt = c1.polpnt = -1;
+        }
+        if (B.IsCutEdgInsidePol(b, c0, c1, tol))
+            A.BuildBasePols(a, B, b, c0, c1, tol);
+    }
+}
+
+void CutEdg::FixCrossingOrder(int polI, DynamicArray<PNTEDGPARAMPARAM>& X, double tol) const
+{
+    if (X.Count() < 2)
+        return;
+    const Pol& pol = m_pols.Get(polI);
+    const PNTEDGPARAMPARAM first = X.First();
+    const PNTEDGPARAMPARAM last = X.Last();
+    int i = 0;
+    while (i < X.Count() - 1) {
+        PNTEDGPARAMPARAM& x0 = X.GetM(i);
+        PNTEDGPARAMPARAM& x1 = X.GetM(i + 1);
+        const Vec3<double> d = x0.pos - x1.pos;
+        if (std::abs(d.x) <= tol && std::abs(d.y) <= tol && std::abs(d.z) <= tol && std::abs(x0.edg - x1.edg) >= 3 &&
+            !pol.IsCutEdgInsidePolygon(x0, first, tol) && !pol.IsCutEdgInsidePolygon(x1, last, tol)) {
+            const PNTEDGPARAMPARAM t = x0;
+            x0 = x1;
+            x1 = t;
+            i += 2;
+        } else {
+            i += 1;
+        }
+    }
+}
+
+double CutEdg::EdgParam(int polI, int edg, const Vec3<double>& x) const
+{
+    const Pol& pol = m_pols.Get(polI);
+    const Vec3<double> p0 = pol.PntPos(edg);
+    const Vec3<double> d = pol.PntPos((edg + 1) % pol.Count()) - p0;
+    const double l2 = d.Dot(d);
+    if (l2 == 0)
+        return 0;
+    const double t = (x - p0).Dot(d) / l2;
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+
+void CutEdg::SameEdges(int polI, DynamicArray<int>& out, int edg) const
+{
+    const Pol& pol = m_pols.Get(polI);
+    for (int i = 0; i < pol.Count(); i++)
+        if (pol.IsEdgTwin(edg, i))
+            out.AddItemToArray(i, 4);
+}
+
+void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARAMPARAM& R, PNTEDGPARAMPARAM& C)
+{
+    ASRT(C.edg!=-1 && "solveCutEdgBasePol_FindExisting() error!");
+    const Pol& ps = m_pols.Get(s);
+    const Pol& po = O.m_pols.Get(o);
+    const int no = po.Count();
+    const Vec3<double> n = PolNormal(ps);
+    const Vec3<double> d = EdgVec(po, C.edg);
+
+    DynamicArray<PntPosT<double>> L;
+    DynamicArray<int> edges;
+    DynamicArray<Vec3<double>> edgvecs;
+    if (C.polpnt != -1) {
+        L.AddItemToArray(PntPosT<double>{C.pnt, n, 0.0}, 8);
+        const int before = (C.polpnt + no - 1) % no;
+        edges.AddItemToArray(before, 2);
+        edgvecs.AddItemToArray(EdgVec(po, before), 2);
+        edges.AddItemToArray(C.polpnt, 2);
+        edgvecs.AddItemToArray(EdgVec(po, C.polpnt), 2);
+    } else {
+        for (int end = 0; end < 2; end++) {
+            const int p = po.PntI((C.edg + end) % no);
+            L.AddItemToArray(PntPosT<double>{p, d, (O.cutpnt.Get(p) - C.pos).Length()}, 8);
+        }
+        DynamicArray<int> same;
+        O.SameEdges(o, same, C.edg);
+        if (same.Count() == 1 || same.Count() == 2)
+            for (int k = 0; k < same.Count(); k++) {
+                edges.AddItemToArray(same.Get(k), 2);
+                edgvecs.AddItemToArray(d, 2);
+            }
+    }
+    for (int k = 0; k < RowCount(O.poledgpnt, o); k++) {
+        const int p = *O.poledgpnt.GetItemP(o, k);
+        const st_POLEDGPARAM* at = O.FindPntPos(p, o);
+        for (int e = 0; at != nullptr && e < edges.Count(); e++)
+            if (edges.Get(e) == at->edg) {
+                L.AddItemToArray(PntPosT<double>{p, edgvecs.Get(e), (O.cutpnt.Get(p) - C.pos).Length()}, 8);
+                break;
+            }
+    }
+    if (SafeAngle(d, n) > kRightAngle)
+        for (int k = 0; k < L.Count(); k++)
+            L.GetM(k).pos = -L.Get(k).pos;
+    SortRecords(L);
+
+    bool resolved = false;
+    for (int k = 0; k < L.Count() && !resolved; k++) {
+        const PntPosT<double> cand = L.Get(k);
+        if (cand.pos.Length() > 0 && SafeAngle(n, cand.pos) > kAlongPlane && cand.dist != 0)
+            continue;
+        const int p = CorrespondingPnt(O, cand.pnt);
+        if (p == -1)
+            continue;
+        const int slot = p < MeshPntCount() ? CornerOf(ps, p) : -1;
+        if (slot != -1) {
+            Place(R, p, slot, cutpnt.Get(p), -1, -1.0);
+            resolved = true;
+            break;
+        }
+        if (const st_POLEDGPARAM* at = FindPntPos(p, s)) {
+            Place(R, p, -1, cutpnt.Get(p), at->edg, at->param);
+            resolved = true;
+            break;
+        }
+        DynamicArray<int> around;
+        poltop.PolIncidPols(s, around);
+        for (int j = 0; j < around.Count(); j++) {
+            const int N = around.Get(j);
+            const Pol& pn = m_pols.Get(N);
+            const Vec3<double> nn = PolNormal(pn);
+            if (!(nn.Length() == 0 || SafeAngle(nn, cand.pos) < kAlongPlane))
+                continue;
+            const st_POLEDGPARAM* r = FindPntPos(p, N);
+            if (r == nullptr)
+                continue;
+            if (r->edg == -1) {
+                const int E = ps.NearestEdg(cutpnt.Get(p));
+                const int e0 = ps.PntI(E);
+                const int e1 = ps.PntI((E + 1) % ps.Count());
+                bool shared = false;
+                for (int i = 0; i < pn.Count() && !shared; i++) {
+                    const int q0 = pn.PntI(i);
+                    const int q1 = pn.PntI((i + 1) % pn.Count());
+                    shared = (q0 == e0 && q1 == e1) || (q0 == e1 && q1 == e0);
+                }
+                if (shared) {
+                    const double t = EdgParam(s, E, cutpnt.Get(p));
+                    if (p >= MeshPntCount()) {
+                        UnlinkPnt(p);
+                        RegisterPnt(s, p, E, t);
+                    }
+                    Place(R, p, -1, cutpnt.Get(p), E, t);
+                    resolved = true;
+                }
+            } else {
+                for (int end = 0; end < 2 && !resolved; end++) {
+                    const int v = pn.PntI((r->edg + end) % pn.Count());
+                    const int vk = CornerOf(ps, v);
+                    if (vk == -1)
+                        continue;
+                    ReplacePnt(p, v, nullptr);
+                    Place(R, v, vk, cutpnt.Get(v), -1, -1.0);
+                    resolved = true;
+                }
+            }
+            break;
+        }
+    }
+
+    if (R.pnt == -1)
+        return;
+    const int q = O.CorrespondingPnt(*this, R.pnt);
+    const int qk = q != -1 && q < O.MeshPntCount() ? CornerOf(po, q) : -1;
+    if (qk != -1) {
+        Place(C, q, qk, O.cutpnt.Get(q), -1, -1.0);
+    } else if (q != -1) {
+        if (const st_POLEDGPARAM* at = O.FindPntPos(q, o)) {
+            Place(C, q, -1, O.cutpnt.Get(q), at->edg, at->param);
+        }
+    }
+}
+
+void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDGPARAMPARAM& P1, double tol)
+{
+    const Pol& pa = m_pols.Get(a);
+    const bool curve = b == -1;
+    DynamicArray<PNTEDGPARAMPARAM> X;
+    pa.intersectPolygonEdge(X, P0.pos, P1.pos, tol);
+    if (X.Count() >= 2) {
+        SortRecords(X);
+        FixCrossingOrder(a, X, tol);
+    }
+
+    PNTEDGPARAMPARAM S0;
+    PNTEDGPARAMPARAM S1;
+    if (curve) {
+        S0 = FreeRec(P0.pos, -1, -1, -1);
+        S1 = FreeRec(P1.pos, -1, -1, -1);
+        S0.pnt = FindInnerPnt(a, S0.pos, tol);
+        S1.pnt = FindInnerPnt(a, S1.pos, tol);
+    } else {
+        auto end = [&](PNTEDGPARAMPARAM& S, PNTEDGPARAMPARAM& P, const PNTEDGPARAMPARAM* x, double segparam) {
+            if (x != nullptr && IsNear(x->pos, P.pos, tol)) {
+                S = *x;
+                solveCutEdgBasePol_FindExisting(a, B, b, S, P);
+                return;
+            }
+            S = FreeRec(P.pos, -1, -1.0, segparam);
+            if (pa.IsPntInsidePolygon(P.pos, tol))
+                solveCutEdgBasePol_FindExisting(a, B, b, S, P);
+        };
+        end(S0, P0, X.Count() > 0 ? X.GetP(0) : nullptr, 0);
+        end(S1, P1, X.Count() > 0 ? X.GetP(X.LastI()) : nullptr, 1);
+    }
+
+    DynamicArray<PNTEDGPARAMPARAM> Y;
+    if (curve) {
+        for (int i = 0; i < X.Count(); i++)
+            if (X.Get(i).pnt == -1)
+                X.GetM(i).pnt = FindEdgPnt(a, X.Get(i).edg, X.Get(i).pos, tol);
+    } else {
+        const Pol& pb = B.m_pols.Get(b);
+        const int nb = pb.Count();
+        for (int i = 0; i < X.Count(); i++) {
+            PNTEDGPARAMPARAM& x = X.GetM(i);
+            if (IsNear(x.pos, S0.pos, tol)) {
+                x.pnt = S0.pnt;
+                Y.AddItemToArray(P0, X.Count());
+                continue;
+            }
+            if (IsNear(x.pos, S1.pos, tol)) {
+                x.pnt = S1.pnt;
+                Y.AddItemToArray(P1, X.Count());
+                continue;
+            }
+            PNTEDGPARAMPARAM y = FreeRec(x.pos, -1, -1, -1);
+            if (P0.polpnt != -1 && P1.polpnt != -1 &&
+                ((P0.polpnt + 1) % nb == P1.polpnt || (P1.polpnt + 1) % nb == P0.polpnt)) {
+                // The segment runs along b's edge between the two corners.
+                const int E = (P0.polpnt + 1) % nb == P1.polpnt ? P0.polpnt : P1.polpnt;
+                y.edg = E;
+                y.param = B.EdgParam(b, E, x.pos);
+            }
+            B.solveCutEdgBasePol_FindExisting(b, *this, a, y, x);
+            Y.AddItemToArray(y, X.Count());
+        }
+    }
+
+    // One piece in both tables, unless either already has it.
+    auto add = [&](PNTEDGPARAMPARAM& a0, PNTEDGPARAMPARAM& a1, PNTEDGPARAMPARAM& b0, PNTEDGPARAMPARAM& b1) {
+        if (HasCutEdg(a0.pnt, a1.pnt) || (!curve && B.HasCutEdg(b0.pnt, b1.pnt)))
+            return false;
+        AddCutEdg(a, a0, a1);
+        if (!curve)
+            B.AddCutEdg(b, b0, b1);
+        return true;
+    };
+
+    if (X.Count() == 0) {
+        if (pa.IsPntInsidePolygon(P0.pos, tol) && pa.IsPntInsidePolygon(P1.pos, tol))
+            add(S0, S1, P0, P1);
+        return;
+    }
+    // The curve cut has no records on another polygon.
+    PNTEDGPARAMPARAM none = FreeRec(P0.pos, -1, -1, -1);
+    auto yrec = [&](int i) -> PNTEDGPARAMPARAM& { return curve ? none : Y.GetM(i); };
+    const int last = X.LastI();
+    if ((P0.pos - X.Get(0).pos).Length() > tol && X.Get(0).segparam > 0 &&
+        pa.IsCutEdgInsidePolygon(X.Get(0), S0, tol))
+        add(S0, X.GetM(0), P0, yrec(0));
+    for (int i = 0; i < last; i++) {
+        const bool added = pa.IsCutEdgInsidePolygon(X.Get(i), X.Get(i + 1), tol) &&
+                           add(X.GetM(i), X.GetM(i + 1), yrec(i), yrec(i + 1));
+        if (!added && pa.IsEdgTwin(X.Get(i).edg, X.Get(i + 1).edg))
+            X.GetM(i + 1).pnt = X.Get(i).pnt;
+    }
+    if ((P1.pos - X.Get(last).pos).Length() > tol && X.Get(last).segparam < 1 &&
+        pa.IsCutEdgInsidePolygon(X.Get(last), S1, tol))
+        add(X.GetM(last), S1, yrec(last), P1);
+}
