@@ -40,7 +40,7 @@ public:
         double lo[3] = {0, 0, 0};
         for (int i = 0; i < n; i++) {
             double bmin[3], bmax[3];
-            if (!WidenedBox(i, bmin, bmax))
+            if (!WidenedBox(i, bmin, bmax) || !IsFinite(bmin) || !IsFinite(bmax))
                 continue;
             double extent = 0;
             for (int c = 0; c < 3; c++) {
@@ -129,8 +129,10 @@ private:
     static constexpr double c_max_cells = 64;
     static constexpr double c_max_index = 4.0e15;
 
-    // False for a curve without segments; bmin is left at NaN for a box that
-    // cannot be filed (a segment without a box).
+    static bool IsFinite(const double* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+    // False for a curve without segments; NaN for a box that cannot be filed
+    // (a segment without a box).
     bool WidenedBox(int curI, double* bmin, double* bmax) const
     {
         if (ex_curs.IsEmpty(curI) || ex_curs.Get(curI).m_seg.Count() == 0)
@@ -139,7 +141,8 @@ private:
         for (int k = 0; k < cur.m_seg.Count(); k++) {
             const BBox<double>& box = cur.m_seg.Get(k).Box();
             if (!box.IsActive()) {
-                bmin[0] = NAN;
+                for (int c = 0; c < 3; c++)
+                    bmin[c] = bmax[c] = NAN;
                 return true;
             }
             for (int c = 0; c < 3; c++) {
