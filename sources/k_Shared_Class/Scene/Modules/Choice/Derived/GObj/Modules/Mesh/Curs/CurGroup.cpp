@@ -292,7 +292,10 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
 
 void CurGroup::Analyse(double tol, bool swept)
 {
-    m_work.Join(tol);
+    if (swept)
+        m_work.Join(tol);
+    else
+        m_work.JoinPairwise(tol);
     const Container<Cur>& work = m_work.m_curs;
     if (work.Count() == 0)
         return;

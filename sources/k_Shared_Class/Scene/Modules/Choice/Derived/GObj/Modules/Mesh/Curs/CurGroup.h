@@ -96,7 +96,8 @@ private:
     // Takes the first listed curve into the work set; false when it is unusable.
     bool TakeFirst(DynamicArray<int>& list, const Container<Cur>& src);
     void TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src);
-    // Joins the work curves and analyses them.
+    // Joins the work curves and analyses them; swept takes the fast join and
+    // linking, otherwise the plain walks.
     void Analyse(double tol, bool swept);
 };
 

@@ -209,6 +209,15 @@ public:
     // at branches, duplicate single segments removed); curve indices change.
     // The number of input curves changed, 0 when nothing changed.
     int Join(double tol);
+    // Join by the plain walk over every pair of curves; Join answers the
+    // same and leaves the same curves, finding its pairs through a grid.
+    int JoinPairwise(double tol);
+
+    // Offsets the set's curves, grouped into loops by group_mode and tol,
+    // every segment by dist, into out (offset modes of the curve groups);
+    // nothing for |dist| up to 1e-10.
+    void AddOffsetCurs(Curs& out, int mode, bool close_ends, int group_mode, double dist, double startT,
+                       double tol);
 
     Points<double>* m_pnts;
     Points<double> m_own_pnts;

@@ -1,4 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
@@ -15,11 +22,293 @@ bool IsSingleSegCur(const Container<Cur>& curs, int curI)
     return !curs.IsEmpty(curI) && curs.Get(curI).m_seg.Count() == 1;
 }
 
-}  // namespace
 
-int Curs::Join(double tol)
+// A later curve j merges onto curve i only where a segment box of j meets
+// one of i within tol, so the pairs that can change anything are those whose
+// curve boxes (unions of the segment boxes), widened by |tol|, share a cell
+// of a uniform grid. Curves whose widened box is not finite, or spans too
+// many cells, are met by every curve; curves without segments by none.
+class CurBoxGrid {
+public:
+    CurBoxGrid(const Container<Cur>& curs, double tol) : ex_curs(curs), m_margin(std::fabs(tol))
+    {
+        const int n = curs.Count();
+        m_cells.resize(n);
+        m_stamp.assign(n, -1);
+        std::vector<double> extents;
+        bool first = true;
+        double lo[3] = {0, 0, 0};
+        for (int i = 0; i < n; i++) {
+            double bmin[3], bmax[3];
+            if (!WidenedBox(i, bmin, bmax) || !IsFinite(bmin) || !IsFinite(bmax))
+                continue;
+            double extent = 0;
+            for (int c = 0; c < 3; c++) {
+                extent = std::max(extent, bmax[c] - bmin[c]);
+                lo[c] = first ? bmin[c] : std::min(lo[c], bmin[c]);
+            }
+            first = false;
+            extents.push_back(extent);
+        }
+        // The median extent: most curves then cover a cell or two per axis,
+        // whatever few very long ones there are.
+        if (!extents.empty()) {
+            std::nth_element(extents.begin(), extents.begin() + extents.size() / 2, extents.end());
+            m_size = extents[extents.size() / 2];
+            if (!(m_size > 0) || !std::isfinite(m_size))
+                m_size = *std::max_element(extents.begin(), extents.end());
+            if (!(m_size > 0) || !std::isfinite(m_size))
+                m_size = 1;
+        }
+        // Grid vertices half a cell off the lowest corner, away from the
+        // ends of curves laid out at the cell spacing.
+        for (int c = 0; c < 3; c++)
+            m_origin[c] = lo[c] - 0.5 * m_size;
+        for (int i = 0; i < n; i++) {
+            m_cells[i] = CalcCells(i);
+            File(i, m_cells[i]);
+        }
+    }
+
+    // The curves after curI that may merge onto it, ascending.
+    void Candidates(int curI, std::vector<int>& out)
+    {
+        out.clear();
+        const Cells& cells = m_cells[curI];
+        if (cells.kind == Kind::none)
+            return;
+        if (cells.kind == Kind::everywhere) {
+            for (int j = curI + 1; j < int(m_cells.size()); j++)
+                if (m_cells[j].kind != Kind::none)
+                    out.push_back(j);
+            return;
+        }
+        for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
+            for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
+                for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++) {
+                    auto it = m_grid.find(Key{x, y, z});
+                    if (it != m_grid.end())
+                        Gather(curI, it->second, out);
+                }
+        Gather(curI, m_everywhere, out);
+        std::sort(out.begin(), out.end());
+    }
+
+    // Files a curve again after its points moved.
+    void Refile(int curI)
+    {
+        const Cells cells = CalcCells(curI);
+        if (cells == m_cells[curI])
+            return;
+        Unfile(curI, m_cells[curI]);
+        m_cells[curI] = cells;
+        File(curI, cells);
+    }
+
+private:
+    enum class Kind { none, everywhere, range };
+    struct Cells {
+        Kind kind = Kind::none;
+        std::int64_t lo[3] = {0, 0, 0};
+        std::int64_t hi[3] = {0, 0, 0};
+        bool operator==(const Cells&) const = default;
+    };
+    struct Key {
+        std::int64_t x, y, z;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            std::uint64_t h = std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull;
+            h ^= std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
+            h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h >> 31);
+            return std::size_t(h);
+        }
+    };
+    static constexpr double c_max_cells = 64;
+    static constexpr double c_max_index = 4.0e15;
+
+    static bool IsFinite(const double* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
+
+    // False for a curve without segments; NaN for a box that cannot be filed
+    // (a segment without a box).
+    bool WidenedBox(int curI, double* bmin, double* bmax) const
+    {
+        if (ex_curs.IsEmpty(curI) || ex_curs.Get(curI).m_seg.Count() == 0)
+            return false;
+        const Cur& cur = ex_curs.Get(curI);
+        for (int k = 0; k < cur.m_seg.Count(); k++) {
+            const BBox<double>& box = cur.m_seg.Get(k).Box();
+            if (!box.IsActive()) {
+                for (int c = 0; c < 3; c++)
+                    bmin[c] = bmax[c] = NAN;
+                return true;
+            }
+            for (int c = 0; c < 3; c++) {
+                bmin[c] = k == 0 ? box.m_min[c] : std::min(bmin[c], box.m_min[c]);
+                bmax[c] = k == 0 ? box.m_max[c] : std::max(bmax[c], box.m_max[c]);
+            }
+        }
+        for (int c = 0; c < 3; c++) {
+            bmin[c] -= m_margin;
+            bmax[c] += m_margin;
+        }
+        return true;
+    }
+
+    // Every step from a coordinate to its cell index rounds monotonically,
+    // so boxes that meet get cell ranges that meet.
+    Cells CalcCells(int curI) const
+    {
+        Cells cells;
+        double bmin[3], bmax[3];
+        if (!WidenedBox(curI, bmin, bmax))
+            return cells;
+        cells.kind = Kind::everywhere;
+        double count = 1;
+        double lo[3], hi[3];
+        for (int c = 0; c < 3; c++) {
+            lo[c] = std::floor((bmin[c] - m_origin[c]) / m_size);
+            hi[c] = std::floor((bmax[c] - m_origin[c]) / m_size);
+            if (!(lo[c] >= -c_max_index && hi[c] <= c_max_index && lo[c] <= hi[c]))
+                return cells;
+            count *= hi[c] - lo[c] + 1;
+        }
+        if (count > c_max_cells)
+            return cells;
+        cells.kind = Kind::range;
+        for (int c = 0; c < 3; c++) {
+            cells.lo[c] = std::int64_t(lo[c]);
+            cells.hi[c] = std::int64_t(hi[c]);
+        }
+        return cells;
+    }
+
+    template <class F>
+    void ForEachList(const Cells& cells, F f)
+    {
+        if (cells.kind == Kind::everywhere)
+            f(m_everywhere);
+        if (cells.kind != Kind::range)
+            return;
+        for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
+            for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
+                for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++)
+                    f(m_grid[Key{x, y, z}]);
+    }
+    void File(int curI, const Cells& cells)
+    {
+        ForEachList(cells, [curI](std::vector<int>& list) { list.push_back(curI); });
+    }
+    void Unfile(int curI, const Cells& cells)
+    {
+        ForEachList(cells, [curI](std::vector<int>& list) { list.erase(std::find(list.begin(), list.end(), curI)); });
+    }
+    void Gather(int curI, const std::vector<int>& list, std::vector<int>& out)
+    {
+        for (int j : list)
+            if (j > curI && m_stamp[j] != curI) {
+                m_stamp[j] = curI;
+                out.push_back(j);
+            }
+    }
+
+    const Container<Cur>& ex_curs;
+    double m_margin;
+    double m_size = 1;
+    double m_origin[3] = {0, 0, 0};
+    std::vector<Cells> m_cells;
+    std::vector<int> m_stamp;
+    std::vector<int> m_everywhere;
+    std::unordered_map<Key, std::vector<int>, KeyHash> m_grid;
+};
+
+// Step 3's merges of every later curve onto every earlier one, in the order
+// of the pairs; through the grid only the pairs that can change anything.
+template <class Mark>
+void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
 {
-    const int n = m_curs.Count();
+    const int n = curs.Count();
+    if (pairwise) {
+        for (int i = 0; i < n; i++)
+            for (int j = i + 1; j < n; j++)
+                if (!curs.IsEmpty(i) && !curs.IsEmpty(j) && curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol))
+                    mark(j);
+        return;
+    }
+    CurBoxGrid grid(curs, tol);
+    std::vector<int> later;
+    for (int i = 0; i < n; i++) {
+        grid.Candidates(i, later);
+        for (int j : later)
+            if (curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol)) {
+                mark(j);
+                grid.Refile(j);
+            }
+    }
+}
+
+// Step 7: of two single segments over the same points only the first
+// stays. Equal point lists share their end points and count, which is what
+// the fast pass buckets them by.
+template <class Drop>
+void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
+{
+    const int n = curs.Count();
+    auto is_dup = [&curs](int j, int k) {
+        const BaseSegment<double>& seg = curs.Get(j).m_seg.Get(0);
+        const BaseSegment<double>& other = curs.Get(k).m_seg.Get(0);
+        return SEG::IsEqualPntI(seg, other) || SEG::IsEqualPntIRev(seg, other);
+    };
+    if (pairwise) {
+        for (int j = 0; j < n; j++) {
+            if (!IsSingleSegCur(curs, j))
+                continue;
+            for (int k = j + 1; k < n; k++)
+                if (IsSingleSegCur(curs, k) && is_dup(j, k)) {
+                    drop(k);
+                    break;
+                }
+        }
+        return;
+    }
+    struct Key {
+        int a, b, count;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const
+        {
+            return std::size_t((std::uint64_t(std::uint32_t(k.a)) * 0x9E3779B97F4A7C15ull) ^
+                               (std::uint64_t(std::uint32_t(k.b)) * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(k.count));
+        }
+    };
+    auto key_of = [&curs](int j) {
+        const BaseSegment<double>& seg = curs.Get(j).m_seg.Get(0);
+        const int first = seg.FirstPnt();
+        const int last = seg.LastPnt();
+        return Key{std::min(first, last), std::max(first, last), seg.Count()};
+    };
+    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
+    for (int j = 0; j < n; j++)
+        if (IsSingleSegCur(curs, j))
+            buckets[key_of(j)].push_back(j);
+    for (int j = 0; j < n; j++) {
+        if (!IsSingleSegCur(curs, j))
+            continue;
+        for (int k : buckets[key_of(j)])
+            if (k > j && IsSingleSegCur(curs, k) && is_dup(j, k)) {
+                drop(k);
+                break;
+            }
+    }
+}
+
+int JoinCurs(Curs& set, double tol, bool pairwise)
+{
+    Container<Cur>& curs = set.m_curs;
+    const int n = curs.Count();
     if (n == 0)
         return 0;
     DynamicArray<bool> changed;
@@ -36,60 +325,45 @@ int Curs::Join(double tol)
     // Coincident points: inside each curve, then a later curve takes an
     // earlier one's.
     for (int i = 0; i < n; i++)
-        if (!m_curs.IsEmpty(i) && m_curs.GetM(i).MergeCoincidentPnts(tol))
+        if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol))
             mark(i);
-    for (int i = 0; i < n; i++)
-        for (int j = i + 1; j < n; j++)
-            if (!m_curs.IsEmpty(i) && !m_curs.IsEmpty(j) && m_curs.GetM(j).MergeCoincidentPntsWith(m_curs.Get(i), tol))
-                mark(j);
+    MergeCursPairs(curs, tol, pairwise, mark);
     // Segments collapsed onto one point go; so do curves left without any.
     for (int i = 0; i < n; i++) {
-        if (m_curs.IsEmpty(i) || !m_curs.GetM(i).RemoveSingularSegs())
+        if (curs.IsEmpty(i) || !curs.GetM(i).RemoveSingularSegs())
             continue;
         mark(i);
-        if (m_curs.Get(i).m_seg.Count() == 0)
-            DeleteCurSlot(m_curs, i);
+        if (curs.Get(i).m_seg.Count() == 0)
+            DeleteCurSlot(curs, i);
     }
 
-    CurTopo<Cur, BaseSegment<double>> topo(m_curs);
-    topo.Alloc(m_pnts->Count());
+    CurTopo<Cur, BaseSegment<double>> topo(curs);
+    topo.Alloc(set.Pnts().Count());
 
     // Breaks at gaps and at points of class 4 and 5; the pieces go to the end.
-    const int count = m_curs.Count();
+    const int count = curs.Count();
     for (int i = 0; i < count; i++) {
-        if (m_curs.IsEmpty(i))
+        if (curs.IsEmpty(i))
             continue;
         DynamicArray<Interval> intervals;
         if (!topo.CalcSplitIntervals(i, intervals))
             continue;
         topo.RemoveCur(i, false);
         DynamicArray<int> pieces;
-        m_curs.GetM(i).SplitByIntervals(*m_pnts, m_curs, pieces, intervals);
+        curs.GetM(i).SplitByIntervals(set.PntsM(), curs, pieces, intervals);
         for (int k = 0; k < pieces.Count(); k++) {
             topo.AddCur(pieces.Get(k));
             topo.ClassifyCurPnts(pieces.Get(k));
         }
-        DeleteCurSlot(m_curs, i);
+        DeleteCurSlot(curs, i);
         mark(i);
     }
 
-    // Of two single segments over the same points only the first stays.
-    for (int j = 0; j < m_curs.Count(); j++) {
-        if (!IsSingleSegCur(m_curs, j))
-            continue;
-        const BaseSegment<double>& seg = m_curs.Get(j).m_seg.Get(0);
-        for (int k = j + 1; k < m_curs.Count(); k++) {
-            if (!IsSingleSegCur(m_curs, k))
-                continue;
-            const BaseSegment<double>& other = m_curs.Get(k).m_seg.Get(0);
-            if (SEG::IsEqualPntI(seg, other) || SEG::IsEqualPntIRev(seg, other)) {
-                topo.RemoveCur(k, true);
-                DeleteCurSlot(m_curs, k);
-                mark(k);
-                break;
-            }
-        }
-    }
+    DropDuplicateSegs(curs, pairwise, [&](int k) {
+        topo.RemoveCur(k, true);
+        DeleteCurSlot(curs, k);
+        mark(k);
+    });
 
     // Joints of two curves, in point order; a joined curve is entered again,
     // so a chain grows as its joints are reached.
@@ -104,9 +378,9 @@ int Curs::Join(double tol)
         topo.RemoveCur(a.m_curI, false);
         topo.RemoveCur(b.m_curI, false);
         const int joinedI =
-            m_curs.GetM(a.m_curI).JoinCurveExclude(*m_pnts, m_curs, m_curs.GetM(b.m_curI), a, b, m_curs.Count());
-        DeleteCurSlot(m_curs, a.m_curI);
-        DeleteCurSlot(m_curs, b.m_curI);
+            curs.GetM(a.m_curI).JoinCurveExclude(set.PntsM(), curs, curs.GetM(b.m_curI), a, b, curs.Count());
+        DeleteCurSlot(curs, a.m_curI);
+        DeleteCurSlot(curs, b.m_curI);
         mark(a.m_curI);
         mark(b.m_curI);
         topo.AddCur(joinedI);
@@ -116,18 +390,30 @@ int Curs::Join(double tol)
     if (!any)
         return 0;
     int kept = 0;
-    for (int i = 0; i < m_curs.Count(); i++)
-        if (m_curs.m_array[i] != nullptr)
-            m_curs.m_array[kept++] = m_curs.m_array[i];
-    m_curs.m_count = kept;
-    for (int i = 0; i < m_curs.Count(); i++) {
+    for (int i = 0; i < curs.Count(); i++)
+        if (curs.m_array[i] != nullptr)
+            curs.m_array[kept++] = curs.m_array[i];
+    curs.m_count = kept;
+    for (int i = 0; i < curs.Count(); i++) {
         // A curve that came without segments has no closed state to refresh.
-        if (m_curs.Get(i).m_seg.Count() > 0)
-            m_curs.GetM(i).RefreshClosed();
+        if (curs.Get(i).m_seg.Count() > 0)
+            curs.GetM(i).RefreshClosed();
     }
     int answer = 0;
     for (int i = 0; i < n; i++)
         if (changed.Get(i))
             answer++;
     return answer;
+}
+
+}  // namespace
+
+int Curs::Join(double tol)
+{
+    return JoinCurs(*this, tol, false);
+}
+
+int Curs::JoinPairwise(double tol)
+{
+    return JoinCurs(*this, tol, true);
 }

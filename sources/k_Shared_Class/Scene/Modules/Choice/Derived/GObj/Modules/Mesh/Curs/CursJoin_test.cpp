@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <map>
+#include <random>
+#include <vector>
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
+#include "testing/CurGroupTesting.h"
 #include "testing/CurveTesting.h"
 
 namespace CursJoin_test {
@@ -170,6 +177,115 @@ TEST(CursJoin, EmptySetAndCurveWithoutSegments)
     EXPECT_EQ(f.C(0).SegCount(), 0);
     EXPECT_EQ(f.C(0).OwnerI(), 7);
     EXPECT_EQ(f.C(1).SegCount(), 2);
+}
+
+
+// A shuffled mixture of what the join meets, from one seed: the lines of a
+// 5 x 5 lattice of the given spacing (some as two-segment polylines through their middle) whose
+// ends are nudged by 0, 0.5 t or 1.5 t along a random axis; a closed square
+// curve and a square of four lines; single segments over shared points, there
+// and back; a segment that collapses; and a run of ends 0.6 t apart, each
+// within t of the next only. Every curve runs in a random direction.
+void AddMixedSet(Curs& set, unsigned seed, double spacing)
+{
+    std::mt19937 rng(seed);
+    using Path = std::vector<Vec3<double>>;
+    std::vector<std::pair<Path, bool>> items;  // positions, on shared points
+    auto nudge = [&rng](Vec3<double> p) {
+        const double steps[] = {0, 0, 0.5, -0.5, 1.5, -1.5};
+        p[int(rng() % 3)] += steps[rng() % 6] * kTol;
+        return p;
+    };
+    for (int i = 0; i <= 5; i++)
+        for (int j = 0; j < 5; j++)
+            for (int across = 0; across < 2; across++) {
+                const Vec3<double> a = (across ? Vec3<double>(i, j, 0) : Vec3<double>(j, i, 0)) * spacing;
+                const Vec3<double> b = (across ? Vec3<double>(i, j + 1, 0) : Vec3<double>(j + 1, i, 0)) * spacing;
+                if (rng() % 4 == 0)
+                    items.push_back({{nudge(a), nudge((a + b) * 0.5), nudge(b)}, false});
+                else
+                    items.push_back({{nudge(a), nudge(b)}, false});
+            }
+    const Path square = {{10, 0, 0}, {11, 0, 0}, {11, 1, 0}, {10, 1, 0}, {10, 0, 0}};
+    items.push_back({square, true});
+    for (int k = 0; k < 4; k++)
+        items.push_back({{square[k] + Vec3<double>(0, 3, 0), square[k + 1] + Vec3<double>(0, 3, 0)}, false});
+    const Vec3<double> p(20, 0, 0), q(21, 1, 0);
+    for (const Path& back : {Path{p, q}, Path{q, p}, Path{p, q}, Path{q, p}})
+        items.push_back({back, true});
+    items.push_back({{Vec3<double>(30, 0, 0), Vec3<double>(30 + 0.5 * kTol, 0, 0)}, false});
+    for (int k = 0; k < 5; k++)
+        items.push_back({{Vec3<double>(40 + 0.6 * k * kTol, 0, 0), Vec3<double>(40, 1 + k, 0)}, false});
+    std::shuffle(items.begin(), items.end(), rng);
+
+    std::map<std::array<double, 3>, int> shared;
+    for (std::size_t n = 0; n < items.size(); n++) {
+        Path path = items[n].first;
+        if (rng() % 2)
+            std::reverse(path.begin(), path.end());
+        std::vector<int> pnts;
+        for (const Vec3<double>& at : path) {
+            if (!items[n].second) {
+                pnts.push_back(set.PntsM().AddPnt(at));
+                continue;
+            }
+            const auto [it, added] = shared.try_emplace({at.x, at.y, at.z}, -1);
+            if (added)
+                it->second = set.PntsM().AddPnt(at);
+            pnts.push_back(it->second);
+        }
+        const int curI = set.AddCur(int(n), int(n) + 1000, 4);
+        for (std::size_t k = 0; k + 1 < pnts.size(); k++)
+            set.m_curs.GetM(curI).AddSeg(NewLine(set.Pnts(), pnts[k], pnts[k + 1]), 1);
+        set.m_curs.GetM(curI).RefreshClosed();
+    }
+}
+
+// Same store, curves in the same order, each with the same owners, closed
+// flag and segments over the same point indices.
+void ExpectSameCurs(const Curs& fast, const Curs& plain)
+{
+    ASSERT_EQ(fast.Pnts().Count(), plain.Pnts().Count());
+    ASSERT_EQ(fast.m_curs.Count(), plain.m_curs.Count());
+    for (int i = 0; i < fast.m_curs.Count(); i++) {
+        SCOPED_TRACE(i);
+        const Cur& a = fast.m_curs.Get(i);
+        const Cur& b = plain.m_curs.Get(i);
+        EXPECT_EQ(a.OwnerI(), b.OwnerI());
+        EXPECT_EQ(a.SecondOwnerI(), b.SecondOwnerI());
+        EXPECT_EQ(a.IsClosedLocked(), b.IsClosedLocked());
+        ASSERT_EQ(a.SegCount(), b.SegCount());
+        for (int k = 0; k < a.SegCount(); k++) {
+            ASSERT_EQ(a.m_seg.Get(k).Count(), b.m_seg.Get(k).Count());
+            for (int c = 0; c < a.m_seg.Get(k).Count(); c++)
+                EXPECT_EQ(a.m_seg.Get(k).Pnt(c), b.m_seg.Get(k).Pnt(c)) << "segment " << k;
+        }
+    }
+}
+
+// Lattice spacing 1 keeps the merges inside the grid's cells; at 2 t the
+// cells are a few t wide, and merges and moved ends cross them.
+TEST(CursJoin, GridJoinEqualsThePairwiseWalk)
+{
+    for (const double spacing : {1.0, 2 * kTol})
+        for (unsigned seed = 1; seed <= 40; seed++) {
+            SCOPED_TRACE(testing::Message() << "spacing " << spacing << " seed " << seed);
+            Curs fast, plain;
+            AddMixedSet(fast, seed, spacing);
+            AddMixedSet(plain, seed, spacing);
+            EXPECT_EQ(fast.Join(kTol), plain.JoinPairwise(kTol));
+            ExpectSameCurs(fast, plain);
+            if (HasFatalFailure())
+                return;
+        }
+    // The benchmark's set: a shuffled 22 x 22 grid of lines, once.
+    std::mt19937 rng(2018);
+    Curs fast, plain;
+    orbak_testing::AddShuffledGrid(fast, 22, rng);
+    rng.seed(2018);
+    orbak_testing::AddShuffledGrid(plain, 22, rng);
+    EXPECT_EQ(fast.Join(1e-10), plain.JoinPairwise(1e-10));
+    ExpectSameCurs(fast, plain);
 }
 
 }  // namespace
