@@ -106,3 +106,15 @@ bool Cur::SegsToLines(Container<Cur>& out, Points<double>& points, int div, int 
     cur->RefreshClosed();
     return true;
 }
+
+void Cur::OffsetPntRefs(int offset)
+{
+    for (int i = 0; i < m_seg.Count(); i++) {
+        BaseSegment<double>& seg = m_seg.GetM(i);
+        for (int k = 0; k < seg.Count(); k++) {
+            PRef<double>& ref = seg.PM(k);
+            if (ref.m_pnt >= 0)
+                ref.m_pnt += offset;
+        }
+    }
+}

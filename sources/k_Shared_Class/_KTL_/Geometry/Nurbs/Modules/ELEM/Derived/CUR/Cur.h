@@ -109,6 +109,11 @@ public:
     // order kept; true when any went.
     bool RemoveSingularSegs();
 
+    // After the curve's points were appended to another store at offset:
+    // every control point that names a store point names it there. A free
+    // control point stays free.
+    void OffsetPntRefs(int offset);
+
     std::int32_t m_ownerI;
     std::int32_t m_second_ownerI;
     SObject<CutCurve<double>> m_cutcur;
