@@ -248,6 +248,7 @@ public:
     const Points<T>& Pnts() const { return *ex_pnts; }
     Points<T>& PntsM() { return *ex_pnts; }
     const BBox<T>& Box() const { return m_box; }
+    bool IsBox() const { return m_box.IsActive(); }
     const BBubble<T>& Bubble() const { return m_bubble; }
 
     // Edges numbered over all loops, loop 0's first: their count, and the

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 
@@ -30,39 +31,17 @@ struct Cube {
     }
 };
 
-// A surface whose one ring is a closed chain of lines through mesh points.
-class RingSurf final : public Surf {
-public:
-    RingSurf(Points<double>& pnts, std::initializer_list<int> ring) : m_pnts(&pnts)
-    {
-        const std::vector<int> r(ring);
-        for (std::size_t k = 0; k < r.size(); k++) {
-            BaseSegment<double>* seg = NewLine(pnts, r[k], r[(k + 1) % r.size()]);
-            m_ring.m_array = MoveItemToCont(m_ring.m_array, m_ring.m_count, m_ring.m_count_mem, seg, 4);
-        }
+// A flat surface whose one ring is a closed chain of lines through mesh points.
+Surf* RingSurf(Points<double>& pnts, std::initializer_list<int> ring)
+{
+    const std::vector<int> r(ring);
+    Container<BaseSegment<double>> chain;
+    for (std::size_t k = 0; k < r.size(); k++) {
+        BaseSegment<double>* seg = NewLine(pnts, r[k], r[(k + 1) % r.size()]);
+        chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, seg, 4);
     }
-    Surf* Clone(Points<double>&) const override { return nullptr; }
-    void RefreshPnts() override {}
-    void RefreshBox() override {}
-    void OffsetPntRefs(int) override {}
-    void FlipNorm() override {}
-    void ExportPos(DynamicArray<Vec3<double>>&) const override {}
-    bool IsEdgOuterNotSing(int, int i) const override { return !m_ring.Get(i).IsSingularPnt(); }
-    bool IsFSurf() const override { return true; }
-    bool IsNSurf() const override { return false; }
-    int PickPntI(const GeomPick<double>&) const override { return -1; }
-    int IhCount() const override { return 1; }
-    int EdgCount(int) const override { return m_ring.Count(); }
-    const Container<BaseSegment<double>>& Edgs(int) const override { return m_ring; }
-    const BBox<double>& Box() const override { return m_box; }
-    const BBubble<double>& Bubble(e_PAxis) const override { return m_bubble; }
-    const BBubble<double>& CalcBubble(e_PAxis) const override { return m_bubble; }
-
-    Points<double>* m_pnts;
-    Container<BaseSegment<double>> m_ring;
-    BBox<double> m_box;
-    BBubble<double> m_bubble;
-};
+    return new FSurf(pnts, chain);
+}
 
 // Surfaces 0: the triangle 0 1 2; 1: shares the side 1-2; 2: meets 0 at
 // point 0 only; 3: far away; 4: the one point 3 (every segment singular).
@@ -74,7 +53,7 @@ struct Surfaces {
             mesh.m_pnts.AddPnt(Vec3<double>(i, i % 2, 0));
         for (std::initializer_list<int> ring : {std::initializer_list<int>{0, 1, 2}, {2, 1, 3}, {0, 4, 5}, {6, 7, 8}, {3, 3}})
             mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count,
-                                                  mesh.m_surfs.m_count_mem, new RingSurf(mesh.m_pnts, ring), 5);
+                                                  mesh.m_surfs.m_count_mem, RingSurf(mesh.m_pnts, ring), 5);
         mesh.surftop.AllocPntSurfI();
     }
     std::vector<int> Connected(int surfI) const

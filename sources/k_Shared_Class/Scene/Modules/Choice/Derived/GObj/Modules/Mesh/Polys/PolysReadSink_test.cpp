@@ -5,7 +5,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
-#include "testing/MeshSurfTesting.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "testing/SceneTesting.h"
 
 namespace PolysReadSink_test {
@@ -33,7 +33,7 @@ public:
         UVMaps::AddUVMap(mesh.m_uvmaps, "read", mesh.m_pols.Count());
     }
     int SinkHookB() override { return 0; }
-    Surf* AcquireSurf(Points<double>& pnts, int, DynamicArray<int>&) override { return new TestSurf(pnts, {}); }
+    Surf* AcquireSurf(Points<double>& pnts, int, DynamicArray<int>&) override { return new FSurf(pnts); }
     ShpInst* AcquireShpInst(int) override
     {
         return new ShpInst(CSys<double>(), Vec3<double>(1, 1, 1), nullptr, nullptr, 0, nullptr, nullptr);

@@ -7,18 +7,28 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 #include "testing/IndexListTesting.h"
-#include "testing/MeshSurfTesting.h"
 
 namespace Polys_test {
 
 namespace {
 
-using orbak_testing::TestSurf;
 using V = Vec3<double>;
+
+// A flat surface whose one loop is the closed polyline through the points.
+Surf* PolylineSurf(Points<double>& pnts, std::initializer_list<int> pntI)
+{
+    FSurf* surf = new FSurf(pnts);
+    DynamicArray<int> indices;
+    for (int i : pntI)
+        indices.AddItemToArray(i, 4);
+    FSurf::AllocEdgCurve(*surf, indices);
+    return surf;
+}
 
 void AddPnts(Polys& mesh, std::initializer_list<V> pnts)
 {
@@ -67,7 +77,7 @@ TEST(Polys, CopyWithResetCompactsPolygonsAndTheirUVEntries)
     AddCornerMap(src, "A");
     AddCornerMap(src, "B");
     src.m_surfs.m_array = MoveItemToCont(src.m_surfs.m_array, src.m_surfs.m_count, src.m_surfs.m_count_mem,
-                                         static_cast<Surf*>(new TestSurf(src.m_pnts, {0, 1})), 1);
+                                         static_cast<Surf*>(PolylineSurf(src.m_pnts, {0, 1})), 1);
     src.ClearPol(1);
     src.ClearPol(3);
 
@@ -128,7 +138,7 @@ TEST(Polys, ClearPolygonSetEmptiesEveryListAndKeepsItsMemory)
         MoveItemToCont(mesh.m_shpinsts.m_array, mesh.m_shpinsts.m_count, mesh.m_shpinsts.m_count_mem,
                        new ShpInst(CSys<double>(), V(1, 1, 1), nullptr, nullptr, 5, nullptr, nullptr), 2);
     mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
-                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {0})), 3);
+                                          static_cast<Surf*>(PolylineSurf(mesh.m_pnts, {0, 1, 2})), 3);
     const int mem[5] = {mesh.m_pnts.CountMem(), mesh.m_pols.CountMem(), mesh.m_surfs.CountMem(),
                         mesh.m_shpinsts.CountMem(), mesh.m_uvmaps.CountMem()};
     ClearPolygonSet(mesh);
@@ -156,13 +166,15 @@ TEST(Polys, AppendingShiftsIndicesAndAlignsMapsByName)
     AddCornerMap(src, "B");
     AddCornerMap(src, "C");
     src.m_surfs.m_array = MoveItemToCont(src.m_surfs.m_array, src.m_surfs.m_count, src.m_surfs.m_count_mem,
-                                         static_cast<Surf*>(new TestSurf(src.m_pnts, {2, 3})), 1);
+                                         static_cast<Surf*>(PolylineSurf(src.m_pnts, {2, 3})), 1);
 
     dst.AddPolysNurbsUV(src, true, true, true);
     ASSERT_EQ(dst.m_pnts.Count(), 7);
     EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(1).m_polpnt), (std::vector<int>{3, 4, 5, 6}));
     ASSERT_EQ(dst.m_surfs.Count(), 1);
-    EXPECT_EQ(orbak_testing::IndexVals(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pntI), (std::vector<int>{5, 6}));
+    DynamicArray<int> loop;
+    dst.m_surfs.Get(0).ExportPnt(loop, 0);
+    EXPECT_EQ(orbak_testing::IndexVals(loop), (std::vector<int>{5, 6}));
     ASSERT_EQ(dst.m_uvmaps.Count(), 3);
     EXPECT_STREQ(dst.m_uvmaps.Get(0).Name().String(), "B");
     EXPECT_STREQ(dst.m_uvmaps.Get(1).Name().String(), "C");
@@ -472,9 +484,7 @@ TEST(PolysQuery, PicksNameEdgeEnds)
     Polys mesh(nullptr);
     AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)});
     AddPol(mesh, {0, 1, 2, 3});
-    TestSurf* surf = new TestSurf(mesh.m_pnts, {2, 3});
-    surf->m_edgs.m_array = MoveItemToCont(surf->m_edgs.m_array, surf->m_edgs.m_count, surf->m_edgs.m_count_mem,
-                                          orbak_testing::NewLine(mesh.m_pnts, 2, 3), 1);
+    Surf* surf = PolylineSurf(mesh.m_pnts, {2, 3});
     mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
                                           static_cast<Surf*>(surf), 1);
     EXPECT_EQ(mesh.PickPnt(PolPick<double>(0, 0, 3, 0, 0.5)), 3);
@@ -508,9 +518,9 @@ TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)
     AddPol(mesh, {3, 4, 5});
     AddPol(mesh, {6, 7, 8, 9});
     mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
-                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {0, 1, 2})), 2);
+                                          static_cast<Surf*>(PolylineSurf(mesh.m_pnts, {0, 1, 2})), 2);
     mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
-                                          static_cast<Surf*>(new TestSurf(mesh.m_pnts, {3, 4})), 2);
+                                          static_cast<Surf*>(PolylineSurf(mesh.m_pnts, {3, 4})), 2);
     CSys<double> plane;
     plane.SetIdentity();
     Polys dst(nullptr);
@@ -519,7 +529,7 @@ TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)
     ASSERT_EQ(dst.m_pols.Count(), 1);
     EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
     ASSERT_EQ(dst.m_surfs.Count(), 1);
-    EXPECT_EQ(static_cast<const TestSurf&>(dst.m_surfs.Get(0)).m_pnts, &dst.m_pnts);
+    EXPECT_EQ(&dst.m_surfs.Get(0).Pnts(), &dst.m_pnts);
 }
 
 TEST(PolysQuery, BoxesAndFacingSelection)

@@ -4,20 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include "testing/MeshSurfTesting.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 
 namespace Surf_test {
 
 namespace {
 
-using orbak_testing::TestSurf;
-
+// Surf is abstract; the flat kind stands for it.
 TEST(Surf, AttributesStartUnsetAndTravelWithCloneAndCopy)
 {
     Points<double> pnts;
     pnts.AddPnt(Vec3<double>(0, 0, 0));
     pnts.AddPnt(Vec3<double>(1, 2, 3));
-    TestSurf s(pnts, {0, 1});
+    DynamicArray<int> loop;
+    loop.AddItemToArray(0, 2);
+    loop.AddItemToArray(1, 2);
+    FSurf s(pnts);
+    FSurf::AllocEdgCurve(s, loop);
     EXPECT_EQ(s.Attr1, -1);
     EXPECT_EQ(s.Attr2, -1);
     EXPECT_EQ(s.Attr3, -1);
@@ -29,7 +32,7 @@ TEST(Surf, AttributesStartUnsetAndTravelWithCloneAndCopy)
     EXPECT_EQ(c->Attr2, 5);
     EXPECT_EQ(c->Attr3, 6);
 
-    TestSurf t(pnts, {1});
+    FSurf t(pnts);
     t.CopyAttrs(s);
     EXPECT_EQ(t.Attr1, 4);
     EXPECT_EQ(t.Attr3, 6);
