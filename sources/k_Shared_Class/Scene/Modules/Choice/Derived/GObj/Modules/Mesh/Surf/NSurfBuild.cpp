@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -55,29 +54,117 @@ int MergeNetOnto(const Points<double>& points, NurbsSurface<double>& patch, int 
     return n;
 }
 
-// Cells tol wide: two positions strictly within tol in each coordinate lie
-// in the same or neighbouring cells. Cells that share a key only add
-// candidates, which the merge rule then refuses.
-struct NetCell {
-    std::int64_t x, y, z;
+// Cells 4 tol wide in a table of open addressing, each holding the list of
+// the net points whose stored position lies in it. A position's neighbours
+// strictly within tol (each coordinate) lie in the cells of the range
+// widened by 1.25 tol: the extra quarter covers the rounding of the range's
+// ends while cell numbers stay below 1e12 (a step of the position then
+// errs by far less than tol / 4).
+class NetCells {
+public:
+    NetCells(int items, double tol) : m_size(Slots(items)), m_tol(tol), m_step(4 * tol)
+    {
+        m_slots.resize(std::size_t(m_size));
+        m_next.assign(std::size_t(items), -1);
+        m_slotOf.assign(std::size_t(items), -1);
+    }
+
+    // False when p has no cell (not finite, or too far out for the steps),
+    // or the tolerance gives no finite step.
+    bool Cell(std::int64_t c[3], const Vec3<double>& p) const
+    {
+        if (!std::isfinite(m_step))
+            return false;
+        for (int d = 0; d < 3; d++) {
+            const double x = std::floor(p[d] / m_step);
+            if (!(std::fabs(x) < 1e12))
+                return false;
+            c[d] = std::int64_t(x);
+        }
+        return true;
+    }
+    void Add(int item, const std::int64_t c[3])
+    {
+        const int s = Slot(c, true);
+        m_next[std::size_t(item)] = m_slots[std::size_t(s)].head;
+        m_slots[std::size_t(s)].head = item;
+        m_slotOf[std::size_t(item)] = s;
+    }
+    // Moves item into the cell of other.
+    void MoveTo(int item, int other)
+    {
+        const int from = m_slotOf[std::size_t(item)];
+        int* link = &m_slots[std::size_t(from)].head;
+        while (*link != item)
+            link = &m_next[std::size_t(*link)];
+        *link = m_next[std::size_t(item)];
+        const int to = m_slotOf[std::size_t(other)];
+        m_next[std::size_t(item)] = m_slots[std::size_t(to)].head;
+        m_slots[std::size_t(to)].head = item;
+        m_slotOf[std::size_t(item)] = to;
+    }
+    // Calls f for every item of the cells around p.
+    template <class F>
+    void ForNear(const Vec3<double>& p, F f) const
+    {
+        std::int64_t lo[3], hi[3];
+        for (int d = 0; d < 3; d++) {
+            lo[d] = std::int64_t(std::floor((p[d] - 1.25 * m_tol) / m_step));
+            hi[d] = std::int64_t(std::floor((p[d] + 1.25 * m_tol) / m_step));
+        }
+        std::int64_t c[3];
+        for (c[0] = lo[0]; c[0] <= hi[0]; c[0]++)
+            for (c[1] = lo[1]; c[1] <= hi[1]; c[1]++)
+                for (c[2] = lo[2]; c[2] <= hi[2]; c[2]++) {
+                    const int s = Slot(c, false);
+                    if (s < 0)
+                        continue;
+                    for (int i = m_slots[std::size_t(s)].head; i >= 0; i = m_next[std::size_t(i)])
+                        f(i);
+                }
+    }
+
+private:
+    struct Entry {
+        std::int64_t c[3];
+        int head = -1;
+        bool used = false;
+    };
+
+    static int Slots(int items)
+    {
+        int n = 16;
+        while (n < 2 * items)
+            n *= 2;
+        return n;
+    }
+    // The slot of cell c, made when add; -1 for a cell without one.
+    int Slot(const std::int64_t c[3], bool add) const
+    {
+        std::uint64_t h = std::uint64_t(c[0]) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(c[1]) * 0xC2B2AE3D27D4EB4Full ^
+                          std::uint64_t(c[2]) * 0x165667B19E3779F9ull;
+        h ^= h >> 29;
+        for (int s = int(h & std::uint64_t(m_size - 1));; s = (s + 1) & (m_size - 1)) {
+            Entry& e = const_cast<Entry&>(m_slots[std::size_t(s)]);
+            if (!e.used) {
+                if (!add)
+                    return -1;
+                e.used = true;
+                e.c[0] = c[0], e.c[1] = c[1], e.c[2] = c[2];
+                return s;
+            }
+            if (e.c[0] == c[0] && e.c[1] == c[1] && e.c[2] == c[2])
+                return s;
+        }
+    }
+
+    int m_size;
+    double m_tol;
+    double m_step;
+    std::vector<Entry> m_slots;
+    std::vector<int> m_next;
+    std::vector<int> m_slotOf;
 };
-
-bool CalcCell(NetCell& out, const Vec3<double>& p, double tol)
-{
-    // Beyond this the cell numbers lose their integer steps.
-    constexpr double limit = 4.0e15;
-    const double x = std::floor(p.x / tol), y = std::floor(p.y / tol), z = std::floor(p.z / tol);
-    if (!(std::fabs(x) < limit && std::fabs(y) < limit && std::fabs(z) < limit))
-        return false;
-    out = {std::int64_t(x), std::int64_t(y), std::int64_t(z)};
-    return true;
-}
-
-std::uint64_t Hash(const NetCell& c)
-{
-    return std::uint64_t(c.x) * 0x9E3779B97F4A7C15ull ^ std::uint64_t(c.y) * 0xC2B2AE3D27D4EB4Full ^
-           std::uint64_t(c.z) * 0x165667B19E3779F9ull;
-}
 
 } // namespace
 
@@ -94,59 +181,35 @@ bool NSurf::MergePnts(double tol)
     if (!(tol > 0))
         return false;
 
-    // Within one A the comparisons do not depend on each other's merges (each
-    // reads A's point and B's own), so A's candidates may be gathered first.
-    // A point whose cell cannot be formed (not finite, or far beyond tol)
-    // meets no other: the walk compares those pairs directly.
-    std::unordered_map<std::uint64_t, std::vector<int>> cells;
-    std::vector<std::uint64_t> cellOf(n);
-    std::vector<int> loose;
-    for (int b = 0; b < n; b++) {
-        NetCell c;
-        if (CalcCell(c, store.Get(items[b]->m_pnt).m_pos, tol)) {
-            cellOf[b] = Hash(c);
-            cells[cellOf[b]].push_back(b);
-        } else {
-            loose.push_back(b);
-        }
+    int merged = 0;
+    NetCells cells(n, tol);
+    bool all = true;
+    for (int b = 0; b < n && all; b++) {
+        std::int64_t c[3];
+        all = cells.Cell(c, store.Get(items[std::size_t(b)]->m_pnt).m_pos);
+        if (all)
+            cells.Add(b, c);
     }
-    if (!loose.empty()) {
-        int merged = 0;
+    if (!all) {
+        // A position without a cell: the pairs are walked one by one.
         for (int a = 0; a < n; a++)
             for (int b = 0; b < n; b++)
-                merged += MergeNetPnt(points, *items[b], items[a]->m_pnt, tol) ? 1 : 0;
+                merged += MergeNetPnt(points, *items[std::size_t(b)], items[std::size_t(a)]->m_pnt, tol) ? 1 : 0;
         return merged > 0;
     }
 
-    int merged = 0;
+    // Within one A the comparisons do not depend on each other's merges (each
+    // reads A's point and B's own), so A's hits are moved after its search.
     std::vector<int> hits;
     for (int a = 0; a < n; a++) {
-        const int ia = items[a]->m_pnt;
-        NetCell c;
-        CalcCell(c, store.Get(ia).m_pos, tol);
+        const int ia = items[std::size_t(a)]->m_pnt;
         hits.clear();
-        for (int dx = -1; dx <= 1; dx++)
-            for (int dy = -1; dy <= 1; dy++)
-                for (int dz = -1; dz <= 1; dz++) {
-                    const auto it = cells.find(Hash({c.x + dx, c.y + dy, c.z + dz}));
-                    if (it == cells.end())
-                        continue;
-                    for (int b : it->second)
-                        if (MergeNetPnt(points, *items[b], ia, tol))
-                            hits.push_back(b);
-                }
-        const std::uint64_t to = Hash(c);
-        for (int b : hits) {
-            std::vector<int>& from = cells[cellOf[b]];
-            for (std::size_t k = 0; k < from.size(); k++)
-                if (from[k] == b) {
-                    from[k] = from.back();
-                    from.pop_back();
-                    break;
-                }
-            cellOf[b] = to;
-            cells[to].push_back(b);
-        }
+        cells.ForNear(store.Get(ia).m_pos, [&](int b) {
+            if (MergeNetPnt(points, *items[std::size_t(b)], ia, tol))
+                hits.push_back(b);
+        });
+        for (int b : hits)
+            cells.MoveTo(b, a);
         merged += int(hits.size());
     }
     return merged > 0;
