@@ -183,13 +183,23 @@ TEST(NSurf, MergePntsEqualsThePairWalk)
 {
     std::mt19937_64 rng(7);
     std::uniform_real_distribution<double> jitter(-0.4, 0.4);
-    for (double tol : {0.05, 0.1, 0.3}) {
+    // A position that has no cell (NaN) sends the merge to the walk itself.
+    // A spread net chains across many cells: a merged point must be found
+    // where it went.
+    struct Case {
+        double tol;
+        bool nan, spread;
+    };
+    for (const auto& [tol, nan, spread] : {Case{0.05, false, false}, Case{0.1, false, false}, Case{0.3, false, false},
+                                           Case{0.1, true, false}, Case{0.1, false, true}}) {
         Points<double> store;
         auto s = Flat(store, 12, 10);
         for (int u = 0; u < 12; u++)
             for (int v = 0; v < 10; v++) {
-                const V p(0.07 * (u % 5) + 0.05 * jitter(rng), 0.07 * (v % 4) + 0.05 * jitter(rng),
-                          0.02 * jitter(rng));
+                const double x = spread ? 0.07 * ((u * 7 + v) % 12) : 0.07 * (u % 5);
+                const double y = spread ? 0.07 * ((v * 3 + u) % 10) : 0.07 * (v % 4);
+                const V p(x + 0.05 * jitter(rng), y + 0.05 * jitter(rng),
+                          nan && u == 3 && v == 3 ? std::nan("") : 0.02 * jitter(rng));
                 Name(*s, u, v, store.AddPnt(p));
             }
         s->RefreshBox();
@@ -200,7 +210,7 @@ TEST(NSurf, MergePntsEqualsThePairWalk)
         EXPECT_EQ(NetPnts(*s), NetPnts(oracle)) << tol;
         for (int u = 0; u < 12; u++)
             for (int v = 0; v < 10; v++)
-                EXPECT_EQ(s->Patch().m_net.Get(u, v).m_posw.x, oracle.Patch().m_net.Get(u, v).m_posw.x);
+                EXPECT_EQ(s->Patch().m_net.Get(u, v).m_posw.x, oracle.Patch().m_net.Get(u, v).m_posw.x) << tol;
     }
 }
 
