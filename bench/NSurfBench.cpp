@@ -19,12 +19,12 @@
 #include <gp_Pnt.hxx>
 
 #include <benchmark/benchmark.h>
-#include <nanoflann.hpp>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "bench/PointCloudTree.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -34,48 +34,33 @@ constexpr int kFreezeDiv = 4;
 constexpr int kMergeN = 64;
 constexpr double kNetMergeTol = 1e-3;
 
-// A clamped uniform knot vector of degree p for n points, as OpenCASCADE's
-// distinct values and multiplicities too.
-void UniformKnots(BKnot<double>& K, std::vector<double>& k, std::vector<int>& m, int p, int n)
+// The net's knots: clamped, uniform, degree 3 each way for n x n points.
+void UniformKnots(NurbsSurface<double>& s, int n)
 {
-    K.m_p = p;
-    for (int i = 0; i <= p; i++)
-        K.AddItemToArray(0, n + p + 1);
-    for (int i = 1; i < n - p; i++)
-        K.AddItemToArray(i, n + p + 1);
-    for (int i = 0; i <= p; i++)
-        K.AddItemToArray(n - p, n + p + 1);
-    for (int i = 0; i < K.Count(); i++) {
-        if (!k.empty() && k.back() == K.Get(i)) {
-            m.back()++;
-        } else {
-            k.push_back(K.Get(i));
-            m.push_back(1);
-        }
+    for (BKnot<double>* K : {&s.m_U, &s.m_V}) {
+        K->m_p = 3;
+        for (int i = 0; i < n + 4; i++)
+            K->AddItemToArray(i < 4 ? 0 : (i >= n ? n - 3 : i - 3), n + 4);
     }
+    s.RefreshClosed();
 }
 
-Handle(Geom_BSplineSurface) ToOcc(const NurbsSurface<double>& s, const std::vector<double>& uk,
-                                   const std::vector<int>& um, const std::vector<double>& vk,
-                                   const std::vector<int>& vm)
+// The same surface for OpenCASCADE: knots 0 .. n - 3, the ends four times.
+Handle(Geom_BSplineSurface) ToOcc(const NurbsSurface<double>& s, int n)
 {
-    TColgp_Array2OfPnt poles(1, s.CountU(), 1, s.CountV());
-    for (int u = 0; u < s.CountU(); u++)
-        for (int v = 0; v < s.CountV(); v++) {
+    TColgp_Array2OfPnt poles(1, n, 1, n);
+    for (int u = 0; u < n; u++)
+        for (int v = 0; v < n; v++) {
             const Vec3<double> q = s.m_net.Get(u, v).Pos();
             poles.SetValue(u + 1, v + 1, gp_Pnt(q.x, q.y, q.z));
         }
-    TColStd_Array1OfReal UK(1, int(uk.size())), VK(1, int(vk.size()));
-    TColStd_Array1OfInteger UM(1, int(um.size())), VM(1, int(vm.size()));
-    for (std::size_t i = 0; i < uk.size(); i++) {
-        UK.SetValue(int(i) + 1, uk[i]);
-        UM.SetValue(int(i) + 1, um[i]);
+    TColStd_Array1OfReal K(1, n - 2);
+    TColStd_Array1OfInteger M(1, n - 2);
+    for (int i = 0; i < n - 2; i++) {
+        K.SetValue(i + 1, i);
+        M.SetValue(i + 1, i == 0 || i == n - 3 ? 4 : 1);
     }
-    for (std::size_t i = 0; i < vk.size(); i++) {
-        VK.SetValue(int(i) + 1, vk[i]);
-        VM.SetValue(int(i) + 1, vm[i]);
-    }
-    return new Geom_BSplineSurface(poles, UK, VK, UM, VM, s.KnotU().Degree(), s.KnotV().Degree());
+    return new Geom_BSplineSurface(poles, K, K, M, M, 3, 3);
 }
 
 struct FreezeScene {
@@ -87,11 +72,7 @@ struct FreezeScene {
     FreezeScene() : surf(store)
     {
         NurbsSurface<double>& s = surf.PatchM();
-        std::vector<double> uk, vk;
-        std::vector<int> um, vm;
-        UniformKnots(s.m_U, uk, um, 3, kFreezeN);
-        UniformKnots(s.m_V, vk, vm, 3, kFreezeN);
-        s.RefreshClosed();
+        UniformKnots(s, kFreezeN);
         std::mt19937_64 rng(49);
         std::uniform_real_distribution<double> z(-1, 1);
         s.m_net.Alloc(kFreezeN, kFreezeN);
@@ -102,7 +83,7 @@ struct FreezeScene {
             }
         s.RefreshBox();
         surf.RefreshEdgs();
-        occ = ToOcc(s, uk, um, vk, vm);
+        occ = ToOcc(s, kFreezeN);
         DynamicArray<double> a, b;
         s.KnotU().CalcCpDivT(a, kFreezeDiv, false, false);
         s.KnotV().CalcCpDivT(b, kFreezeDiv, false, false);
@@ -176,11 +157,7 @@ struct MergeScene {
     MergeScene() : surf(store)
     {
         NurbsSurface<double>& s = surf.PatchM();
-        std::vector<double> uk, vk;
-        std::vector<int> um, vm;
-        UniformKnots(s.m_U, uk, um, 3, kMergeN);
-        UniformKnots(s.m_V, vk, vm, 3, kMergeN);
-        s.RefreshClosed();
+        UniformKnots(s, kMergeN);
         std::mt19937_64 rng(64);
         std::uniform_real_distribution<double> jitter(-0.2, 0.2);
         const int half = kMergeN * kMergeN / 2;
@@ -199,19 +176,6 @@ struct MergeScene {
     }
 };
 
-struct NetCloud {
-    const std::vector<Vec3<double>>& pts;
-    std::size_t kdtree_get_point_count() const { return pts.size(); }
-    double kdtree_get_pt(std::size_t i, std::size_t d) const { return pts[i][int(d)]; }
-    template <class B>
-    bool kdtree_get_bbox(B&) const
-    {
-        return false;
-    }
-};
-
-using NetTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, NetCloud>, NetCloud, 3, int>;
-
 // The walk's pairs from the tree: for each net point A in order, the points
 // the radius search finds and the per-axis test keeps take A's point. The
 // positions of this net never chain, so the tree of the first positions
@@ -219,8 +183,8 @@ using NetTree = nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor
 std::vector<int> MergeByTree(const std::vector<Vec3<double>>& pos, const std::vector<int>& index)
 {
     std::vector<int> idx = index;
-    NetCloud cloud{pos};
-    NetTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    orbak_bench::PointCloud cloud{pos};
+    orbak_bench::PointCloudTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
     const double radius = 3 * kNetMergeTol * kNetMergeTol * (1 + 1e-9);
     std::vector<std::pair<int, double>> found;
     const nanoflann::SearchParams params(32, 0, false);

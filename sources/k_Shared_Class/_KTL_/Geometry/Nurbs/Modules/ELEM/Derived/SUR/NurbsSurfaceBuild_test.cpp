@@ -48,16 +48,7 @@ void FillGrid(DynamicGrid<int>& g, Points<T>& store, int r, int c, bool close_u)
 template <class T>
 NurbsSurface<T>* CurvedSurface(Points<T>& store, int pU, int nU, int pV, int nV, bool stored = false)
 {
-    auto knots = [](int p, int n) {
-        std::vector<double> k;
-        for (int i = 0; i <= p; i++)
-            k.push_back(0);
-        for (int i = 1; i < n - p; i++)
-            k.push_back(i);
-        for (int i = 0; i <= p; i++)
-            k.push_back(n - p);
-        return k;
-    };
+    const auto knots = orbak_testing::ClampedUniformKnots;
     return NewNurbsSurface<T>(
         store, pU, knots(pU, nU), pV, knots(pV, nV),
         [](int i, int j) { return Vec3<T>(T(i), T(j), T(std::sin(i + 0.5 * j))); },

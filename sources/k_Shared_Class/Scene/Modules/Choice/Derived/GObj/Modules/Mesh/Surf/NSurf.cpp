@@ -112,24 +112,27 @@ void NSurf::DirtyOldPnt()
 
 // Picks
 
+const PntPw<double>* NSurf::PickNetPnt(const GeomPick<double>& pick) const
+{
+    if (!pick.IsGSurfPick())
+        return nullptr;
+    const GSurPick<double>& g = static_cast<const GSurPick<double>&>(pick);
+    ASRT(g.IsSurfCP());
+    return &Patch().m_net.Get(g.m_cpU, g.m_cpV);
+}
+
 void NSurf::SetPickWeight(const GeomPick<double>& pick, double weight)
 {
-    if (pick.IsGSurfPick()) {
-        const GSurPick<double>& g = static_cast<const GSurPick<double>&>(pick);
-        ASRT(g.IsSurfCP());
-        PatchM().m_net.GetM(g.m_cpU, g.m_cpV).ChangeWeight(weight);
-    } else if (pick.IsSurfEdgI()) {
+    if (const PntPw<double>* q = PickNetPnt(pick))
+        const_cast<PntPw<double>*>(q)->ChangeWeight(weight);
+    else if (pick.IsSurfEdgI())
         PatchM().m_edgseg.GetM(pick.EdgI()).ChangeWeight(pick.EdgPntI(), weight);
-    }
 }
 
 int NSurf::PickPntI(const GeomPick<double>& pick) const
 {
-    if (pick.IsGSurfPick()) {
-        const GSurPick<double>& g = static_cast<const GSurPick<double>&>(pick);
-        ASRT(g.IsSurfCP());
-        return Patch().m_net.Get(g.m_cpU, g.m_cpV).Pnt();
-    }
+    if (const PntPw<double>* q = PickNetPnt(pick))
+        return q->Pnt();
     if (pick.IsSurfEdgI())
         return EdgSeg(pick.EdgI()).Pnt(pick.EdgPntI());
     return -1;
@@ -137,11 +140,8 @@ int NSurf::PickPntI(const GeomPick<double>& pick) const
 
 double NSurf::PickWeight(const GeomPick<double>& pick) const
 {
-    if (pick.IsGSurfPick()) {
-        const GSurPick<double>& g = static_cast<const GSurPick<double>&>(pick);
-        ASRT(g.IsSurfCP());
-        return Patch().m_net.Get(g.m_cpU, g.m_cpV).Weight();
-    }
+    if (const PntPw<double>* q = PickNetPnt(pick))
+        return q->Weight();
     if (pick.IsSurfEdgI())
         return EdgSeg(pick.EdgI()).Weight(pick.EdgPntI());
     return -1.0;

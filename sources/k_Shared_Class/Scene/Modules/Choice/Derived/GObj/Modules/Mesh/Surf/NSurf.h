@@ -151,6 +151,8 @@ private:
     // Every merge's pre-test: the boxes overlap when grown by tol.
     bool IsBoxNear(const BBox<double>& box, double tol) const;
     const BaseSegment<double>& EdgSeg(int edgI) const;
+    // The net point of a grid pick (which must name one); null for another pick.
+    const PntPw<double>* PickNetPnt(const GeomPick<double>& pick) const;
 };
 
 // The rule of one merge: net point B takes stored point a (index and

@@ -20,19 +20,8 @@ namespace NSurf_test {
 namespace {
 
 using V = Vec3<double>;
+using orbak_testing::ClampedUniformKnots;
 using orbak_testing::IndexVals;
-
-std::vector<double> Clamped(int p, int n)
-{
-    std::vector<double> k;
-    for (int i = 0; i <= p; i++)
-        k.push_back(0);
-    for (int i = 1; i < n - p; i++)
-        k.push_back(i);
-    for (int i = 0; i <= p; i++)
-        k.push_back(n - p);
-    return k;
-}
 
 // An nU x nV net of degree min(n - 1, 2) each way on new store points at
 // (i, j, z(i, j)), weights 1, its edge segments built.
@@ -43,7 +32,7 @@ std::unique_ptr<NSurf> Net(Points<double>& store, int nU, int nV, Z z)
     const int pV = nV > 2 ? 2 : 1;
     auto s = std::make_unique<NSurf>();
     s->m_obj.MoveObj(orbak_testing::NewNurbsSurface<double>(
-        store, pU, Clamped(pU, nU), pV, Clamped(pV, nV), [&](int i, int j) { return V(i, j, z(i, j)); },
+        store, pU, ClampedUniformKnots(pU, nU), pV, ClampedUniformKnots(pV, nV), [&](int i, int j) { return V(i, j, z(i, j)); },
         [](int, int) { return 1.0; }));
     s->RefreshEdgs();
     return s;
