@@ -451,6 +451,29 @@ TEST(NSurf, FreezeGivesTrianglesAtAPole)
     EXPECT_EQ(f.added, 25 - 4 - 3);
 }
 
+// A ring closed in U: four distinct rows, quadratic, periodic knots. Its
+// sample rows wrap, so the cells between the last row and the first exist.
+TEST(NSurf, FreezeOfAClosedDirectionWrapsToItsFirstRow)
+{
+    Points<double> store;
+    auto s = std::make_unique<NSurf>();
+    const double ring[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    s->m_obj.MoveObj(orbak_testing::NewNurbsSurface<double>(
+        store, 2, {-2, -1, 0, 1, 2, 3, 4, 5, 6}, 2, ClampedUniformKnots(2, 3),
+        [&](int i, int j) { return V(ring[i][0], ring[i][1], j); }, [](int, int) { return 1.0; }));
+    s->RefreshEdgs();
+    ASSERT_TRUE(s->Patch().IsClosedU());
+    Frozen f;
+    FreezeOf(f, *s, store, 2);
+    // 8 sample rows (4 spans of 2 steps, the last wrapping) by 5 columns.
+    ASSERT_EQ(f.pols.Count(), 8 * 4);
+    EXPECT_EQ(f.added, 8 * 5);
+    const Pol& last = f.pols.Get(7 * 4);
+    const Pol& first = f.pols.Get(0);
+    EXPECT_EQ(last.PntI(1), first.PntI(0)) << "the last row's cell closes on the first row";
+    EXPECT_EQ(last.PntI(2), first.PntI(3));
+}
+
 // A whole patch collapsed to one point freezes to nothing.
 TEST(NSurf, FreezeOfACollapsedPatchAddsNoPolygon)
 {
