@@ -172,6 +172,18 @@ inline void DeleteContInterval(T** m_array, int& m_count, int startIndex, int en
     CloseArrayInterval(m_array, m_count, startIndex, endIndex);
 }
 
+// The last element becomes the first, the others move up one place.
+template <class T>
+inline void RotateLastToFirstInCont(T** m_array, int m_count)
+{
+    if (m_count < 2)
+        return;
+    T* last = m_array[m_count - 1];
+    for (int i = m_count - 1; i > 0; i--)
+        m_array[i] = m_array[i - 1];
+    m_array[0] = last;
+}
+
 // The caller owns the returned element; the slot becomes empty.
 template <class T>
 inline T* ExcludeItemFromCont(T** m_array, int m_count, int index)

@@ -32,6 +32,16 @@ void Cur::Copy(const Element<double>& src)
     m_ownerI = src.OwnerI();
 }
 
+void Cur::OffsetPntRefs(int offset)
+{
+    for (int i = 0; i < m_seg.Count(); i++) {
+        BaseSegment<double>& seg = m_seg.GetM(i);
+        for (int k = 0; k < seg.Count(); k++)
+            if (seg.P(k).m_pnt >= 0)
+                seg.PM(k).m_pnt += offset;
+    }
+}
+
 void Cur::LastPnt(BRay<double>& out) const
 {
     const BaseSegment<double>& seg = m_seg.Get(m_seg.LastI());
@@ -105,16 +115,4 @@ bool Cur::SegsToLines(Container<Cur>& out, Points<double>& points, int div, int 
     segs.DeleteItems();
     cur->RefreshClosed();
     return true;
-}
-
-void Cur::OffsetPntRefs(int offset)
-{
-    for (int i = 0; i < m_seg.Count(); i++) {
-        BaseSegment<double>& seg = m_seg.GetM(i);
-        for (int k = 0; k < seg.Count(); k++) {
-            PRef<double>& ref = seg.PM(k);
-            if (ref.m_pnt >= 0)
-                ref.m_pnt += offset;
-        }
-    }
 }

@@ -108,10 +108,8 @@ public:
     // Deletes every segment whose control points all name one point, the
     // order kept; true when any went.
     bool RemoveSingularSegs();
-
-    // After the curve's points were appended to another store at offset:
-    // every control point that names a store point names it there. A free
-    // control point stays free.
+    // Every reference to a stored point moves by offset, after the curve's
+    // points were appended to another store; free ones stay free.
     void OffsetPntRefs(int offset);
 
     std::int32_t m_ownerI;

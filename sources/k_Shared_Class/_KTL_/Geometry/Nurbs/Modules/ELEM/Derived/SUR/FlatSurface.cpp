@@ -256,13 +256,7 @@ void FlatSurface<T>::ShiftEdg(int)
     if (m_cur.Count() == 0)
         return;
     Container<BaseSegment<T>>& segs = m_cur.GetM(0).SegsM();
-    const int n = segs.Count();
-    if (n < 2)
-        return;
-    BaseSegment<T>* last = segs.m_array[n - 1];
-    for (int i = n - 1; i > 0; i--)
-        segs.m_array[i] = segs.m_array[i - 1];
-    segs.m_array[0] = last;
+    RotateLastToFirstInCont(segs.m_array, segs.m_count);
 }
 
 template <class T>

@@ -78,6 +78,22 @@ void FSurf::AllocEdgCurve(FSurf& surf, const DynamicArray<int>& indices)
     surf.AddHoleCur(1).AllocPolyLine(indices, true);
 }
 
+void FSurf::AddCurSegs(const Surf& surf, Container<BaseSegment<double>>& out, bool clear)
+{
+    int n = 0;
+    for (int ih = 0; ih < surf.IhCount(); ih++)
+        n += surf.EdgCount(ih);
+    out.Reserve(out.Count() + n);
+    for (int ih = 0; ih < surf.IhCount(); ih++)
+        for (int i = 0; i < surf.EdgCount(ih); i++) {
+            if (!surf.IsEdgOuterNotSing(ih, i))
+                continue;
+            const BaseSegment<double>& seg = surf.Edgs(ih).Get(i);
+            BaseSegment<double>* copy = clear ? seg.CloneClearRemap() : seg.Clone();
+            out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, copy, n);
+        }
+}
+
 // The store
 
 void FSurf::RefreshNewPnt(Points<double>& points)
@@ -126,7 +142,8 @@ void FSurf::RemapElemPnt(const Points<double>& points)
             BaseSegment<double>& seg = loop.m_seg.GetM(i);
             for (int k = 0; k < seg.Count(); k++) {
                 PRef<double>& p = seg.PM(k);
-                p.SetPntNoRemap(points.PntsArray().Get(p.Pnt()).m_elempnt);
+                if (p.Pnt() >= 0)
+                    p.SetPntNoRemap(points.PntsArray().Get(p.Pnt()).m_elempnt);
             }
         }
     }
@@ -147,16 +164,7 @@ void FSurf::DirtyOldPnt()
 void FSurf::OffsetPntRefs(int offset)
 {
     for (int ih = 0; ih < ih3D.Count(); ih++)
-        ::OffsetPntRefs(ih3D.GetM(ih), offset);
-}
-
-void OffsetPntRefs(Cur& cur, int offset)
-{
-    for (int i = 0; i < cur.SegCount(); i++) {
-        BaseSegment<double>& seg = cur.m_seg.GetM(i);
-        for (int k = 0; k < seg.Count(); k++)
-            seg.PM(k).m_pnt += offset;
-    }
+        ih3D.GetM(ih).OffsetPntRefs(offset);
 }
 
 // Control points
@@ -260,24 +268,10 @@ bool FSurf::MergePntsSurf(const Surf& other, double tol)
     return changed;
 }
 
-bool FSurf::MergePntsSeg(const BaseSegment<double>& seg, double tol)
-{
-    ASRT(seg.IsBox());
-    if (!IsBoxNear(seg.Box(), tol))
-        return false;
-    bool changed = false;
-    for (int ih = 0; ih < ih3D.Count(); ih++) {
-        if (!IsLoopNear(ih, seg.Box(), tol))
-            continue;
-        Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++)
-            if (MergeCoincidentSegPnts(*m_pnts, loop.m_seg.GetM(i), seg, tol) != 0)
-                changed = true;
-    }
-    return changed;
-}
-
-bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpnt, double tol)
+// The box pre-test, then merge on every segment of every loop near box;
+// true when any merge changed a control point.
+template <class F>
+bool FSurf::MergeNearSegs(const BBox<double>& box, double tol, F merge)
 {
     if (!IsBoxNear(box, tol))
         return false;
@@ -286,36 +280,43 @@ bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpn
         if (!IsLoopNear(ih, box, tol))
             continue;
         Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++) {
-            BaseSegment<double>& seg = loop.m_seg.GetM(i);
-            for (int p = 0; p < polpnt.Count(); p++)
-                for (int k = 0; k < seg.Count(); k++)
-                    if (WeldSegPnt(*m_pnts, polpnt.Get(p), seg, k, tol))
-                        changed = true;
-        }
+        for (int i = 0; i < loop.SegCount(); i++)
+            if (merge(loop.m_seg.GetM(i)))
+                changed = true;
     }
     return changed;
 }
 
+bool FSurf::MergePntsSeg(const BaseSegment<double>& seg, double tol)
+{
+    return MergeNearSegs(seg.Box(), tol, [&](BaseSegment<double>& own) {
+        return MergeCoincidentSegPnts(*m_pnts, own, seg, tol) != 0;
+    });
+}
+
+bool FSurf::MergePntsPol(const BBox<double>& box, const DynamicArray<int>& polpnt, double tol)
+{
+    return MergeNearSegs(box, tol, [&](BaseSegment<double>& own) {
+        bool changed = false;
+        for (int p = 0; p < polpnt.Count(); p++)
+            for (int k = 0; k < own.Count(); k++)
+                if (WeldSegPnt(*m_pnts, polpnt.Get(p), own, k, tol))
+                    changed = true;
+        return changed;
+    });
+}
+
 bool FSurf::MergePntsGrid(const NurbsSurface<double>& grid, double tol)
 {
-    if (!IsBoxNear(grid.Box(), tol))
-        return false;
-    bool changed = false;
-    for (int ih = 0; ih < ih3D.Count(); ih++) {
-        if (!IsLoopNear(ih, grid.Box(), tol))
-            continue;
-        Cur& loop = ih3D.GetM(ih);
-        for (int i = 0; i < loop.SegCount(); i++) {
-            BaseSegment<double>& seg = loop.m_seg.GetM(i);
-            for (int u = 0; u < grid.CountU(); u++)
-                for (int v = 0; v < grid.CountV(); v++)
-                    for (int k = 0; k < seg.Count(); k++)
-                        if (WeldSegPnt(*m_pnts, grid.m_net.Get(u, v).Pnt(), seg, k, tol))
-                            changed = true;
-        }
-    }
-    return changed;
+    return MergeNearSegs(grid.Box(), tol, [&](BaseSegment<double>& own) {
+        bool changed = false;
+        for (int u = 0; u < grid.CountU(); u++)
+            for (int v = 0; v < grid.CountV(); v++)
+                for (int k = 0; k < own.Count(); k++)
+                    if (WeldSegPnt(*m_pnts, grid.m_net.Get(u, v).Pnt(), own, k, tol))
+                        changed = true;
+        return changed;
+    });
 }
 
 // Orientation and the outline's order
@@ -329,13 +330,7 @@ void FSurf::FlipNorm()
 void FSurf::RotateOutline()
 {
     Container<BaseSegment<double>>& segs = ih3D.GetM(0).m_seg;
-    const int n = segs.Count();
-    if (n < 2)
-        return;
-    BaseSegment<double>* last = segs.m_array[n - 1];
-    for (int i = n - 1; i > 0; i--)
-        segs.m_array[i] = segs.m_array[i - 1];
-    segs.m_array[0] = last;
+    RotateLastToFirstInCont(segs.m_array, segs.m_count);
 }
 
 bool FSurf::CalcNorm(Vec3<double>& out) const
@@ -464,9 +459,10 @@ void FSurf::CalcEdgNorm(Vec3<double>& out, int, int, double) const
 bool FSurf::IsEdgSingular(int ih, int edgI) const
 {
     ASRT(ih<IhCount() && edgI<EdgCount(ih));
+    // The raw index: edges are also asked while their points are remapped.
     const BaseSegment<double>& seg = ih3D.Get(ih).Segs().Get(edgI);
     for (int k = 1; k < seg.Count(); k++)
-        if (seg.Pnt(k) != seg.Pnt(0))
+        if (seg.P(k).m_pnt != seg.P(0).m_pnt)
             return false;
     return true;
 }
@@ -561,9 +557,9 @@ const BBubble<double>& FSurf::Bubble(e_PAxis axis) const
 const BBubble<double>& FSurf::CalcBubble(e_PAxis axis) const
 {
     // The bubble is a cache of the outline: computing it leaves the surface
-    // as it was.
+    // as it was. A perspective axis is recorded as the one perspective axis.
     const_cast<Cur&>(ih3D.Get(0)).CalcBubble(axis);
-    return Bubble(axis);
+    return ih3D.Get(0).Bubble();
 }
 
 const BBubble<double>& FSurf::EdgBubble(int ih, int edgI, e_PAxis axis) const

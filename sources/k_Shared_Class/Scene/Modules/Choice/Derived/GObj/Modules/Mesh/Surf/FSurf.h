@@ -20,9 +20,6 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 
-template <class T>
-class Vec2;
-
 class FSurf : public Surf {
 public:
     explicit FSurf(Points<double>& pnts);
@@ -133,6 +130,10 @@ public:
     // A new empty loop on the store, appended (the container growing by
     // countplus when full); the outline too, on a surface without loops.
     Cur& AddHoleCur(int countplus);
+    // Appends clones of surf's real boundary edges (IsEdgOuterNotSing), loop
+    // by loop; with clear their references are current again (remap state
+    // -1). surf is of either kind.
+    static void AddCurSegs(const Surf& surf, Container<BaseSegment<double>>& out, bool clear);
     // Appends to surf the closed polyline through the stored points indices,
     // one line from each to the next and the last back to the first.
     static void AllocEdgCurve(FSurf& surf, const DynamicArray<int>& indices);
@@ -146,6 +147,8 @@ private:
     // do not overlap; a loop whose box fails the same test is skipped.
     bool IsBoxNear(const BBox<double>& box, double tol) const;
     bool IsLoopNear(int ih, const BBox<double>& box, double tol) const;
+    template <class F>
+    bool MergeNearSegs(const BBox<double>& box, double tol, F merge);
     const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
     // The outline's segments turned by one place, the last becoming the first.
     void RotateOutline();
@@ -156,9 +159,6 @@ private:
 // chain of one segment: all of its). The array first grows by the chain's
 // count of distinct control points.
 void SegsToPnts(DynamicArray<Vec3<double>>& out, const Container<BaseSegment<double>>& chain, bool closed);
-
-// Every point reference of the curve's segments moves by offset.
-void OffsetPntRefs(Cur& cur, int offset);
 
 // Control point k of seg takes stored point a (index and position, its
 // weight kept) when the point it names lies strictly within tol of a in each

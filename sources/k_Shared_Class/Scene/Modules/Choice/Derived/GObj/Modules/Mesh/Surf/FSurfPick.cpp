@@ -1,6 +1,7 @@
 // The flat surface's picks, edge rays, loop orientation, centre, comparison
 // and debug text, with the control-point weld and the turn sum they use.
 #include <cmath>
+#include <new>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -60,9 +61,11 @@ void FSurf::AddPntNorms(Container<DynamicArray<SIEPRay>>& lists, int surfI) cons
             else
                 seg.Knot().CalcCpDivT(params, 1, seg.IsClosedXXX(), false);
             for (int k = 0; k < params.Count(); k++) {
-                const int p = seg.Pnt(k);
-                SIEPRay rec{{surfI, r, g, p}, BRay<double>(seg.CalcPnt(params.Get(k)), n)};
-                lists.GetM(p).AddItemToArray(rec, 1);
+                // The ray has a vtable: the array's raw slot is made a record
+                // in place.
+                SIEPRay& rec = *new (&lists.GetM(seg.Pnt(k)).AddEmptyItemToArray(1)) SIEPRay();
+                rec.m_siep = SIEP{surfI, r, g, k};
+                rec.m_ray = BRay<double>(seg.CalcPnt(params.Get(k)), n);
             }
         }
     }

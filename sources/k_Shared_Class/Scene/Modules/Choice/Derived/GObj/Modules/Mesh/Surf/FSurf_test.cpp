@@ -10,6 +10,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
@@ -160,9 +161,28 @@ TEST(FSurf, PointIndexEditsReachEveryControlPoint)
     EXPECT_EQ(LoopPnts(*s, 0), (std::vector<int>{100, 101, 102, 103}));
     s->OffsetPntRefs(-100);
 
+    // Free control points name no stored point and stay free.
+    std::unique_ptr<Surf> free(s->CloneClearPntI(m.pnts));
+    free->OffsetPntRefs(5);
+    free->RemapElemPnt(m.pnts);
+    EXPECT_EQ(free->Edgs(1).Get(0).P(0).m_pnt, -1);
+
     s->DirtyOldPnt();
     EXPECT_TRUE(s->Edgs(1).Get(2).P(1).IsOldRemap());
     EXPECT_ASRT(s->DirtyOldPnt(), "DirtyOldPnt", "IsNotRemap()");
+}
+
+TEST(FSurf, RemapNumbersPointsInTheOrderOfFirstUse)
+{
+    Mesh m = Squares();
+    std::unique_ptr<FSurf> s = m.Surf({6, 7, 4, 5});
+    s->DirtyOldPnt();
+    Points<double> fresh;
+    Remap<double> remap(fresh, m.pnts, 0);
+    s->RemapPntLegacy(remap);
+    EXPECT_EQ(LoopPnts(*s, 0), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(fresh.Count(), 4);
+    EXPECT_EQ(fresh.PntsArray().Get(0).m_pos.x, 0.75);
 }
 
 TEST(FSurf, PicksAddressControlPointsAndEdgeParameters)
@@ -227,7 +247,7 @@ TEST(FSurf, PointNormalsTagEveryControlPoint)
     EXPECT_EQ(r.m_siep.m_surfI, 7);
     EXPECT_EQ(r.m_siep.m_surfIh, 0);
     EXPECT_EQ(r.m_siep.m_surfEdg, 2);
-    EXPECT_EQ(r.m_siep.m_surfEdgPntI, 3);
+    EXPECT_EQ(r.m_siep.m_surfEdgPntI, 1);
     EXPECT_EQ(r.m_ray.m_norm.z, 1.0);
     const BaseSegment<double>& arc = s.Edgs(0).Get(2);
     EXPECT_EQ(lists.Get(0).Get(1).m_ray.m_pnt.x, arc.CalcPnt(arc.EndT()).x);
@@ -500,6 +520,22 @@ TEST(FSurf, SingularEdgesAndWrongQuestionsStop)
                                      FSurPick<double>(0, 0, 0, -1, 0.5)));
 }
 
+TEST(FSurf, CurveSegmentsAreTheRealBoundaryEdges)
+{
+    Mesh m = Squares();
+    std::unique_ptr<FSurf> s = m.Surf({0, 1, 1, 2});
+    m.AddHole(*s, {4, 5, 6});
+    s->DirtyOldPnt();
+    for (bool clear : {false, true}) {
+        Container<BaseSegment<double>> segs;
+        FSurf::AddCurSegs(*s, segs, clear);
+        ASSERT_EQ(segs.Count(), 6);
+        EXPECT_EQ(segs.Get(1).P(0).m_pnt, 1);
+        EXPECT_EQ(segs.Get(2).P(0).m_pnt, 2);
+        EXPECT_EQ(segs.Get(5).P(1).IsNotRemap(), clear);
+    }
+}
+
 TEST(FSurf, WeldTakesAPointStrictlyWithinTheTolerance)
 {
     Mesh m({V(0, 0, 0), V(0.0009, 0.0009, 0.0009), V(0.001, 0.001, 0.001), V(1, 0, 0)});
@@ -519,15 +555,34 @@ TEST(FSurf, WeldTakesAPointStrictlyWithinTheTolerance)
     EXPECT_FALSE(WeldSegPnt(m.pnts, 0, *seg, 0, 0.001));
 }
 
+// A line 0 -> 1 and a quadratic 1 -> 2 -> 0 back.
+struct LensSurf : Mesh {
+    std::unique_ptr<FSurf> s;
+    LensSurf() : Mesh({V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)})
+    {
+        Container<BaseSegment<double>> chain;
+        Chain(chain, {0, 1});
+        chain.DeleteLast();
+        chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem,
+                                       NewNurbs(pnts, {1, 2, 0}, 2, {0, 0, 0, 1, 1, 1}), 1);
+        s = std::make_unique<FSurf>(pnts, chain);
+    }
+};
+
+TEST(FSurf, PickedWeightChangesKeepThePosition)
+{
+    LensSurf l;
+    const FSurPick<double> pick(0, 0, 1, 1, GeomPick<double>::NoT);
+    l.s->SetPickWeight(pick, 2.0);
+    EXPECT_EQ(l.s->PickWeight(pick), 2.0);
+    EXPECT_EQ(l.s->Edgs(0).Get(1).CalcCP(1).y, 1.0);
+    EXPECT_FALSE(l.s->IsPolygonal());
+}
+
 TEST(FSurf, DebugTextListsTheKnotsOfCurvedEdges)
 {
-    Mesh m = Squares();
-    Container<BaseSegment<double>> chain;
-    m.Chain(chain, {0, 1});
-    chain.DeleteLast();
-    chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem,
-                                   NewNurbs(m.pnts, {1, 2, 0}, 2, {0, 0, 0, 1, 1, 1}), 1);
-    FSurf s(m.pnts, chain);
+    LensSurf l;
+    FSurf& s = *l.s;
     DynamicString<char> text;
     s.DebugPrint(text);
     EXPECT_NE(std::strstr(text.String(), "[6] 0.00 0.00 0.00 1.00 1.00 1.00"), nullptr) << text.String();
@@ -540,6 +595,9 @@ TEST(FSurf, BubblesComeFromTheOutlineAndTheEdges)
     const BBubble<double>& b = s->CalcBubble(e_PAxis(6));
     EXPECT_EQ(&b, &s->Bubble(e_PAxis(6)));
     EXPECT_ASRT(s->Bubble(e_PAxis(0)), "Bubble", "m_bubble.PAxis()==axis");
+    // Perspective axes share one bubble.
+    EXPECT_EQ(s->CalcBubble(e_PAxis(7)).PAxis(), e_PAxis(6));
+    EXPECT_EQ(s->CalcBubble(e_PAxis(2)).PAxis(), e_PAxis(2));
     EXPECT_EQ(s->EdgBubble(0, 1, e_PAxis(6)).PAxis(), e_PAxis(6));
 }
 

@@ -3,6 +3,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 
 #include <cmath>
+#include <new>
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
@@ -286,7 +287,9 @@ void NSurf::AddPntNorms(Container<DynamicArray<SIEPRay>>& lists, int surfI) cons
         for (int b = 0; b < isoV.Count(); b++) {
             const int i = isoU.Get(a).m_index.Int();
             const int j = isoV.Get(b).m_index.Int();
-            SIEPRay rec{{surfI, 0, -1, -1}, BRay<double>()};
+            // Made in place: the ray is no plain record to copy into raw memory.
+            SIEPRay& rec = *new (&lists.GetM(patch.m_net.Get(i, j).Pnt()).AddEmptyItemToArray(1)) SIEPRay();
+            rec.m_siep = SIEP{surfI, 0, -1, -1};
             patch.CalcRayNorm(rec.m_ray, isoU.Get(a).m_t, isoV.Get(b).m_t);
             int edg = -1, pos = -1;
             if (j == 0 && i < CU - 1)
@@ -299,7 +302,6 @@ void NSurf::AddPntNorms(Container<DynamicArray<SIEPRay>>& lists, int surfI) cons
                 edg = 3, pos = CV - 1 - j;
             rec.m_siep.m_surfEdg = edg;
             rec.m_siep.m_surfEdgPntI = pos;
-            lists.GetM(patch.m_net.Get(i, j).Pnt()).AddItemToArray(rec, 1);
         }
 }
 
