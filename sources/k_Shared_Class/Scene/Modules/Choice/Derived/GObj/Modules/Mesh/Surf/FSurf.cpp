@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
+
 #include <cmath>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
@@ -255,9 +257,9 @@ bool FSurf::MergePntsSurf(const Surf& other, double tol)
 {
     if (!IsBoxNear(other.Box(), tol))
         return false;
-    // A NURBS surface's net is merged through its grid, which only that kind
-    // can hand out; it joins here with the NURBS kind.
-    ASRT(other.IsFSurf());
+    // A NURBS surface's net is merged through its grid.
+    if (other.IsNSurf())
+        return MergePntsGrid(static_cast<const NSurf&>(other).Patch(), tol);
     bool changed = false;
     for (int ih = 0; ih < other.IhCount(); ih++) {
         const Container<BaseSegment<double>>& segs = other.Edgs(ih);
