@@ -20,7 +20,7 @@ const BaseSegment<double>& GObj::PickSeg(const GeomPick<double>& pick) const
 {
     if (pick.IsCurPick() && pick.IsSegI())
         return m_curs.m_curs.Get(pick.CurI()).Segs().Get(pick.EdgI());
-    if (!IsSurfEdgPick(pick))
+    if (!pick.IsESurfPick())
         AsrtInvalidRef();
     const SIEP& m_siep = static_cast<const ESurPick<double>&>(pick).Siep();
     ASRT(m_siep.SurfI()!=-1);
