@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "testing/AsrtDeath.h"
+#include "testing/NurbsSurfaceTesting.h"
 #include "testing/SurfMeshTesting.h"
 
 namespace GObjPick_test {
@@ -90,6 +92,44 @@ TEST(GObjPick, PicksOfOtherKindsStop)
     EXPECT_ASRT(o.obj->PickPntPos(pol), "AsrtInvalidRef", "\"Invalid reference!\" && false");
     // The pick itself refuses to answer its kind without a surface.
     EXPECT_ASRT(o.obj->PickSeg(no_surface), "IsESurfPick", "m_siep.IsSurfI()");
+}
+
+TEST(GObjPick, NurbsSurfacePicksGoThroughTheMesh)
+{
+    std::unique_ptr<GObj> obj(GObj::GObjComplete(nullptr));
+    Points<double>& store = obj->m_polys.m_pnts;
+    // A 3 x 3 quadratic net at (i, j, i * j): every edge has three points.
+    auto* s = new NSurf();
+    s->m_obj.MoveObj(orbak_testing::NewNurbsSurface<double>(
+        store, 2, orbak_testing::ClampedUniformKnots(2, 3), 2, orbak_testing::ClampedUniformKnots(2, 3),
+        [](int i, int j) { return Vec3<double>(i, j, i * j); }, [](int, int) { return 1.0; }));
+    s->RefreshEdgs();
+    Container<Surf>& surfs = obj->m_polys.m_surfs;
+    surfs.m_array = MoveItemToCont(surfs.m_array, surfs.m_count, surfs.m_count_mem, static_cast<Surf*>(s), 1);
+
+    GSurPick<double> cp(0, 0, 1, 0, GeomPick<double>::NoT);
+    cp.m_cpU = 2;
+    cp.m_cpV = 1;
+    const Vec3<double> at = obj->PickPntPos(cp);
+    EXPECT_EQ(at.x, 2);
+    EXPECT_EQ(at.y, 1);
+    EXPECT_EQ(at.z, 2);
+    obj->FlipEndSegPntI(cp);
+    EXPECT_EQ(cp.EdgPntI(), 2);
+    obj->FlipEndSegPntI(cp);
+    EXPECT_EQ(cp.EdgPntI(), 0);
+
+    const BaseSegment<double>& edg = s->Edgs(0).Get(1);
+    struct Case {
+        double t;
+        int pntI;
+    } const cases[] = {{0.25, 0}, {edg.MidT(), 2}, {GeomPick<double>::NoT, 0}};
+    for (const Case& c : cases) {
+        ESurPick<double> pick(0, 0, 1, -1, c.t);
+        obj->AlignToEndSegPntI(pick);
+        EXPECT_EQ(pick.EdgPntI(), c.pntI) << c.t;
+    }
+    EXPECT_EQ(&obj->PickSeg(ESurPick<double>(0, 0, 1, -1, 0.5)), &edg);
 }
 
 } // namespace GObjPick_test
