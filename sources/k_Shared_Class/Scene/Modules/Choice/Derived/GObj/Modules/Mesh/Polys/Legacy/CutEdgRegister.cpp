@@ -24,7 +24,7 @@ double SafeAngle(const Vec3<double>& a, const Vec3<double>& b)
     return std::acos(q);
 }
 
-bool IsNear(const Vec3<double>& a, const Vec3<double>& b, double tol) { return (a - b).Length() < tol; }
+bool IsWithinDistance(const Vec3<double>& a, const Vec3<double>& b, double tol) { return (a - b).Length() < tol; }
 
 template <class T>
 void SortRecords(DynamicArray<T>& list)
@@ -311,7 +311,7 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
         S1.pnt = FindInnerPnt(a, S1.pos, tol);
     } else {
         auto end = [&](PNTEDGPARAMPARAM& S, PNTEDGPARAMPARAM& P, const PNTEDGPARAMPARAM* x, double segparam) {
-            if (x != nullptr && IsNear(x->pos, P.pos, tol)) {
+            if (x != nullptr && IsWithinDistance(x->pos, P.pos, tol)) {
                 S = *x;
                 solveCutEdgBasePol_FindExisting(a, B, b, S, P);
                 return;
@@ -334,12 +334,12 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
         const int nb = pb.Count();
         for (int i = 0; i < X.Count(); i++) {
             PNTEDGPARAMPARAM& x = X.GetM(i);
-            if (IsNear(x.pos, S0.pos, tol)) {
+            if (IsWithinDistance(x.pos, S0.pos, tol)) {
                 x.pnt = S0.pnt;
                 Y.AddItemToArray(P0, X.Count());
                 continue;
             }
-            if (IsNear(x.pos, S1.pos, tol)) {
+            if (IsWithinDistance(x.pos, S1.pos, tol)) {
                 x.pnt = S1.pnt;
                 Y.AddItemToArray(P1, X.Count());
                 continue;
