@@ -1,7 +1,10 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/HostCalls.h"
 
 Container<C4dScene> C4dScene::s_c4d_scenes;
@@ -9,6 +12,8 @@ Container<C4dScene> C4dScene::s_c4d_scenes;
 namespace {
 
 constexpr Int32 kDefaultHostTool = 200000083;
+// Growth of the wrap lists while the document is walked.
+constexpr int kSyncStep = 16;
 
 } // namespace
 
@@ -33,6 +38,63 @@ void C4dScene::ResetPlatfTool()
         return;
     if (BaseDocument* doc = DocC4())
         doc->SetAction(kDefaultHostTool);
+}
+
+void C4dScene::SyncAll()
+{
+    Scene::SyncAll();
+    if (BaseDocument* doc = DocC4())
+        WrapNodes(doc, doc->GetFirstObject());
+}
+
+void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
+{
+    for (BaseObject* op = first; op != nullptr; op = op->GetNext()) {
+        if (!op->HostCall1624())
+            continue;
+        if (C4dObject* data = NodeC4dObject(op))
+            data->BindWrap(op, kSyncStep);
+        else
+            MovePlatf(new C4dWrap(*this, doc, op), kSyncStep);
+        WrapNodes(doc, op->GetDown());
+    }
+}
+
+void C4dScene::RefreshWraps()
+{
+    Scene::RefreshWraps();
+    BaseDocument* doc = DocC4();
+    if (doc == nullptr)
+        return;
+    AtomArray* selected = AtomArray::Alloc();
+    if (selected == nullptr)
+        return;
+    doc->GetActiveObjects(*selected, 0);
+    for (Int32 i = 0; i < selected->GetCount(); i++) {
+        C4DAtom* atom = selected->GetIndex(i);
+        if (!atom->IsInstanceOf(Obase))
+            continue;
+        for (int k = 0; k < m_wrap.Count(); k++) {
+            SSlave<Wrap>& slave = m_wrap.GetM(k);
+            ASRT(slave.IsObj());
+            if (static_cast<const C4dWrap&>(slave.Obj()).NodeMP() != atom)
+                continue;
+            m_sel_wrap.m_array = MoveItemToCont(m_sel_wrap.m_array, m_sel_wrap.m_count, m_sel_wrap.m_count_mem,
+                                                new SSlave<Wrap>(slave), selected->GetCount());
+        }
+    }
+    AtomArray::Free(selected);
+}
+
+SSlave<Wrap> FindPlatfWrap(C4dScene& scene, BaseObject* node)
+{
+    ASRT(node!=nullptr);
+    for (int i = 0; i < scene.m_platf_wrap.Count(); i++) {
+        auto& wrap = static_cast<C4dWrap&>(scene.m_platf_wrap.GetM(i));
+        if (wrap.IsValid() && wrap.NodeMP() == node)
+            return SSlave<Wrap>(&wrap);
+    }
+    return SSlave<Wrap>();
 }
 
 C4dScene& C4dScene::FindOrCreate(BaseDocument* doc)

@@ -3,6 +3,10 @@
 // scene made lives in s_c4d_scenes, in creation order, until the module's end.
 // The event and viewport holders stay empty until the host's events and
 // viewports land.
+//
+// SyncAll wraps the document's objects depth first, parents before children;
+// a node the host's query 1624 refuses is left out with its subtree. Object
+// wraps of plug-in nodes outlive a sync, host-node wraps are made anew.
 #pragma once
 
 #include "C4D/PlatfC4d/C4dUndo.h"
@@ -11,6 +15,7 @@
 
 class BaseDocument;
 class BaseLink;
+class BaseObject;
 
 class C4dScene : public Scene {
 public:
@@ -20,6 +25,11 @@ public:
     // With a focus, the host's default tool 200000083 becomes the document's
     // active tool.
     void ResetPlatfTool() override;
+    void SyncAll() override;
+    // The selection rebuild: a new slave of every wrap whose node the
+    // document has selected, several wraps of one node each; a selected node
+    // without a wrap adds none.
+    void RefreshWraps() override;
     const BUndo& UndoC() const override { return m_undo; }
     BUndo& UndoM() override { return m_undo; }
 
@@ -37,6 +47,12 @@ public:
     static Container<C4dScene> s_c4d_scenes;
 
 private:
+    void WrapNodes(BaseDocument* doc, BaseObject* first);
+
     BaseLink* m_doc_link;
     C4dUndo m_undo;
 };
+
+// The first valid host-node wrap of scene whose node is node; empty when
+// none. Plug-in nodes are reached through their objects, not here.
+SSlave<Wrap> FindPlatfWrap(C4dScene& scene, BaseObject* node);

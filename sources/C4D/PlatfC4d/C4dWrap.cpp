@@ -1,13 +1,13 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
-#include <cstdlib>
-
 #include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
+#include "platform/host/sdk/BaseTag.h"
 #include "platform/host/sdk/HostCalls.h"
 
 namespace {
@@ -37,16 +37,30 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
 }
 
+// The object of a plug-in node, which the base makes the wrap's object.
+SSlave<GObj> ObjOf(BaseObject* node)
+{
+    C4dObject* data = NodeC4dObject(node);
+    return data != nullptr ? SSlave<GObj>(&data->GObjM()) : SSlave<GObj>();
+}
+
 } // namespace
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node)
-    : Wrap(scene, SSlave<GObj>()), m_link(nullptr)
+C4dObject* NodeC4dObject(BaseObject* node)
 {
-    if (C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
-        ASRT("Plug-in objects need the host object class!" && false);
-    m_link = BaseLink::Alloc();
+    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+        return nullptr;
+    return static_cast<C4dObject*>(node->GetNodeData());
+}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : Wrap(scene, ObjOf(node)), m_link(BaseLink::Alloc())
+{
     ASRT(doc != nullptr);
     m_link->SetLink(node);
+    if (m_type.IsGObj()) {
+        m_platf_obj = NodeC4dObject(node);
+        return;
+    }
     if (node->IsInstanceOf(Opolygon)) {
         m_type = e_Wrap::meshM;
         return;
@@ -59,7 +73,7 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node)
 
 C4dWrap::~C4dWrap()
 {
-    m_platf_obj = SSlave<Cell>();
+    m_platf_obj = SSlave<C4dObject>();
     BaseLink::Free(m_link);
 }
 
@@ -74,6 +88,13 @@ BaseObject* C4dWrap::NodeMP() const
     if (doc == nullptr)
         return nullptr;
     return static_cast<BaseObject*>(m_link->GetLink(doc, Obase));
+}
+
+C4dObject& C4dWrap::NodeObjM() const
+{
+    ASRT(IsValid());
+    ASRT(C4dPluginDescTable::IsDerivedFromGObj(NodeMP()->GetType()));
+    return *NodeC4dObject(NodeMP());
 }
 
 bool C4dWrap::IsValid() const
@@ -132,20 +153,83 @@ DynamicString<char> C4dWrap::GetName() const
 const GObj& C4dWrap::GObjC() const
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    // No plug-in data is held before the host object class lands.
-    std::abort();
+    return m_platf_obj.Obj().GObjC();
 }
 
 GObj* C4dWrap::GObjP()
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    std::abort();
+    return m_platf_obj.ObjM().GObjP();
 }
 
 GObj& C4dWrap::GObjM()
 {
     ASRT(m_platf_obj.IsObj()&&m_type.IsGObj());
-    std::abort();
+    return m_platf_obj.ObjM().GObjM();
+}
+
+namespace {
+
+bool Removed(std::int32_t type, std::int32_t flags)
+{
+    return (type == Tuvw && (flags & 1)) || (type == Tpolygonselection && (flags & 2)) || (type == Ttexture && (flags & 4));
+}
+
+String Restriction(BaseTag* tag)
+{
+    return tag->GetDataInstance()->GetString(TEXTURETAG_RESTRICTION);
+}
+
+// dst's texture tag with x's material and restriction, null when none.
+BaseTag* FindTextureTag(BaseObject* dst, BaseTag* x)
+{
+    BaseMaterial* mat = static_cast<TextureTag*>(x)->GetMaterial();
+    const String restriction = Restriction(x);
+    for (BaseTag* y = dst->GetFirstTag(); y != nullptr; y = y->GetNext())
+        if (y->GetType() == Ttexture && static_cast<TextureTag*>(y)->GetMaterial() == mat && Restriction(y).Compare(restriction) == 0)
+            return y;
+    return nullptr;
+}
+
+} // namespace
+
+void C4dWrap::CopyTags(BaseObject* dst, BaseObject* src, std::int32_t flags)
+{
+    for (BaseTag* tag = dst->GetFirstTag(); tag != nullptr;) {
+        const Int32 type = tag->GetType();
+        if (!Removed(type, flags)) {
+            tag = tag->GetNext();
+            continue;
+        }
+        BaseTag* pred = tag->GetPred();
+        dst->KillTag(type, 0);
+        tag = pred != nullptr ? pred->GetNext() : dst->GetFirstTag();
+    }
+    BaseTag* last = nullptr;
+    for (BaseTag* tag = src->GetFirstTag(); tag != nullptr; tag = tag->GetNext()) {
+        const Int32 type = tag->GetType();
+        if (!((type == Tuvw && (flags & 1)) || (type == Tpolygonselection && (flags & 2))))
+            continue;
+        // A clone the host refuses is left out rather than inserted as null.
+        if (auto* clone = static_cast<BaseTag*>(tag->GetClone(0, nullptr))) {
+            dst->InsertTag(clone, last);
+            last = clone;
+        }
+    }
+    if (!(flags & 8))
+        return;
+    BaseTag* at = dst->GetTag(Tuvw);
+    for (BaseTag* x = src->GetFirstTag(); x != nullptr; x = x->GetNext()) {
+        if (x->GetType() != Ttexture)
+            continue;
+        if (BaseTag* y = FindTextureTag(dst, x)) {
+            y->GetDataInstance()->SetString(TEXTURETAG_RESTRICTION, Restriction(x));
+            at = y;
+        } else if (auto* clone = static_cast<BaseTag*>(x->GetClone(0, nullptr))) {
+            dst->InsertTag(clone, at);
+            at = clone;
+        }
+    }
 }
 
 PolygonObject* ClonePolygonObject(BaseObject* op)

@@ -48,7 +48,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1035305, "C4dGxCustomDataType"},
                                                             {1035304, ""},
                                                             {1035304, "C4dGxCustomData"},
-                                                            {1037972, "ORBAK 2018.31 c4d"}};
+                                                            {1037972, "ORBAK 2018.31 c4d"},
+                                                            {1037423, "ORBAK Obj"}};
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");

@@ -26,6 +26,8 @@
 //                         SetDefault and marks the tag only as far as the
 //                         group's steps mark the group's tags (a group's mark
 //                         climbs to the tag holding it)
+//   TAG_GROUP_OVERRIDE    a group whose XM() overrides the base class's
+//                         virtual of that name (a Choice's PanM)
 //   TAG_VALUE_OPT, TAG_GROUP_OPT  the same, flagged as option tag (with every
 //                         tag of a group, Tag::SetOptRecur) as soon as made
 //   TAG_EX                an ExTag, a link to a tag elsewhere; no value, no
@@ -105,8 +107,9 @@ void TagItemSet(T& cell, const V& value)
     ASRT("Invalid data index, is parent class correct?" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_##n);
 
 // A tag with a value cell; init runs on the new cell `value`, made on the
-// new tag `tag`.
-#define TAG_ITEM_(n, prev, Name, T, init, made)                                                \
+// new tag `tag`; mq qualifies the XM() accessor.
+#define TAG_ITEM_(n, prev, Name, T, init, made) TAG_ITEM_Q_(n, prev, Name, T, init, made, )
+#define TAG_ITEM_Q_(n, prev, Name, T, init, made, mq)                                          \
     TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
     Tag* m_tag##n = nullptr;                                                                   \
     void MoveToDataItems##n()                                                                  \
@@ -129,7 +132,7 @@ void TagItemSet(T& cell, const V& value)
         return *m_tag##n;                                                                      \
     }                                                                                          \
     const T& Name() const { return Name##Tag().CellT<T>(); }                                   \
-    T& Name##M() { return Name##TagM().CellTM<T>(); }                                          \
+    T& Name##M() mq { return Name##TagM().CellTM<T>(); }                                       \
     T& Name##Dirt() { return Name##TagM().CellTDirt<T>(); }
 
 #define TAG_ITEM_PLAIN_ (void)tag
@@ -164,6 +167,11 @@ void TagItemSet(T& cell, const V& value)
 
 #define TAG_GROUP(n, prev, Name, T)                                 \
     TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_)       \
+    TAG_GROUP_DEFAULT_(Name)
+
+// A group whose XM() is the override of a base class's virtual XM().
+#define TAG_GROUP_OVERRIDE(n, prev, Name, T)                                 \
+    TAG_ITEM_Q_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_, override)    \
     TAG_GROUP_DEFAULT_(Name)
 
 #define TAG_GROUP_OPT(n, prev, Name, T)                             \

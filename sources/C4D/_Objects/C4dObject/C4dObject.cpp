@@ -1,0 +1,276 @@
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+
+#include <algorithm>
+
+#include "C4D/PlatfC4d/C4dElements.h"
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
+#include "C4D/PlatfC4d/PluginDescTable.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "_KTL_/Lang/MemBlock.h"
+#include "platform/host/sdk/BaseObject.h"
+
+namespace {
+
+// The main choice tool, whose drawing and description the object defers to.
+constexpr Int32 kChoiceTool = 1037972;
+constexpr Int32 kMsgUpdate = 5;
+constexpr Int32 kMsgDirtRecur = 1001078;
+constexpr Int32 kDirtyData = 4;
+constexpr Int32 kCopyTagsForCache = 11;
+constexpr int kWrapStep = 256;
+// The record's memory items, and the block size of the stream they carry.
+constexpr std::uint64_t kRecordSize = 1024;
+// "%f" of the program's version.
+constexpr const char* kRecordVersion = "2018.310000";
+
+BaseObject* AsObject(GeListNode* node)
+{
+    return static_cast<BaseObject*>(node);
+}
+
+const BaseObject* AsObject(const GeListNode* node)
+{
+    return static_cast<const BaseObject*>(node);
+}
+
+Vec3<double> HostToVec(const Vector& v)
+{
+    return Vec3<double>(v.x, v.y, v.z);
+}
+
+Vector VecToHost(const Vec3<double>& v)
+{
+    return Vector(v.x, v.y, v.z);
+}
+
+C4dObject* PluginObject(BaseObject* node)
+{
+    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+        return nullptr;
+    return static_cast<C4dObject*>(node->GetNodeData());
+}
+
+bool IsChoiceToolActive(const BaseDocument* doc)
+{
+    return doc != nullptr && doc->GetAction() == kChoiceTool;
+}
+
+} // namespace
+
+C4dObject::C4dObject()
+{
+    m_this.MoveObjM(this);
+}
+
+CSys<double> C4dObject::ToCSys(const Matrix& m)
+{
+    return CSys<double>(HostToVec(m.v1), HostToVec(m.v2), HostToVec(m.v3) * -1.0, HostToVec(m.off));
+}
+
+Matrix C4dObject::ToMatrix(const CSys<double>& cs)
+{
+    Matrix m;
+    m.off = VecToHost(cs.m_o);
+    m.v1 = VecToHost(cs.m_i);
+    m.v2 = VecToHost(cs.m_j);
+    m.v3 = VecToHost(cs.m_k * -1.0);
+    return m;
+}
+
+Bool C4dObject::Init(GeListNode* node)
+{
+    BaseObject* op = AsObject(node);
+    PanM().ExportToContainer(*op->GetDataInstance());
+    op->SetPhong(true, true, 0);
+    return true;
+}
+
+Bool C4dObject::Message(GeListNode* node, Int32 type, void* data)
+{
+    PanM().ProcessNodeMessage(node, type, data);
+    if (type == kMsgDirtRecur)
+        GObjM().SetDirtRecur();
+    return true;
+}
+
+Bool C4dObject::GetDEnabling(GeListNode* /*node*/, const DescID& id, const GeData& /*data*/, Int32 /*flags*/,
+                             const BaseContainer* /*item_desc*/)
+{
+    return PanM().IsControlEnabled(id[0].id);
+}
+
+Bool C4dObject::GetDDescription(GeListNode* node, Description* description, Int32& flags)
+{
+    BaseObject* op = AsObject(node);
+    BaseDocument* doc = op->GetDocument();
+    if (doc == nullptr)
+        return false;
+    BindWrap(op, kWrapStep);
+    BindScene(op);
+    if (IsChoiceToolActive(doc)) {
+        PanM().GetDDescriptionForChoiceTool(node, description, flags);
+    } else {
+        AtomArray* selected = AtomArray::Alloc();
+        if (selected != nullptr) {
+            doc->GetActiveObjects(*selected, 0);
+            if (selected->GetCount() == 1)
+                PanM().GetDDescription(node, description, flags);
+            AtomArray::Free(selected);
+        }
+    }
+    return NodeData::GetDDescription(node, description, flags);
+}
+
+void C4dObject::GetDimension(BaseObject* /*op*/, Vector* mp, Vector* rad)
+{
+    BBox<double> box;
+    GObjC().ElemBox(box);
+    const Vec3<double> centre = (box.m_min + box.m_max) * 0.5;
+    const Vec3<double> half = (box.m_max - box.m_min) * 0.5;
+    *mp = Vector(centre.x, centre.y, -centre.z);
+    *rad = VecToHost(half);
+}
+
+Int32 C4dObject::Draw(BaseObject* op, Int32 pass, BaseDraw* /*bd*/, BaseDrawHelp* /*bh*/)
+{
+    // The choice tool draws the edited object's handles itself.
+    if (pass == 2 && IsChoiceToolActive(op->GetDocument()))
+        return DRAWRESULT_OK;
+    return DRAWRESULT_SKIP;
+}
+
+BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
+{
+    BindWrap(op, kWrapStep);
+    BindScene(op);
+    SSlave<Wrap>& wrap = GObjM().WrapSLM();
+    ASRT(wrap.IsObj() && dynamic_cast<C4dWrap*>(&wrap.ObjM()) != nullptr);
+    ASRT("Wrong document!" && static_cast<C4dWrap&>(wrap.ObjM()).DocC4() == op->GetDocument());
+
+    // A deleted child may have shaped the mesh; a new one is built on its own.
+    std::int32_t children = 0;
+    for (BaseObject* child = op->GetDown(); child != nullptr; child = child->GetNext())
+        children++;
+    if (children < m_child_count)
+        GObjM().SetDirt();
+    m_child_count = children;
+
+    if (!op->CheckCache(hh) && !op->IsDirty(kDirtyData) && !GObjC().IsDirt())
+        return op->GetCache(hh);
+
+    GObjM().Build();
+    auto* sink = dynamic_cast<C4dElements*>(GObjM().ElemP());
+    BaseObject* result = nullptr;
+    if (sink != nullptr && sink->IsMeshOut()) {
+        PolygonObject* mesh = sink->MeshOutMP();
+        result = static_cast<BaseObject*>(mesh->GetClone(0, nullptr));
+        if (result != nullptr)
+            C4dWrap::CopyTags(result, mesh, kCopyTagsForCache);
+    }
+    if (result == nullptr)
+        result = PolygonObject::Alloc(0, 0);
+    if (result == nullptr)
+        return nullptr;
+    result->Message(kMsgUpdate);
+    result->SetPhong(true, true, 0);
+    result->SetName(op->GetName());
+    return result;
+}
+
+void C4dObject::BindWrap(BaseObject* node, int step)
+{
+    if (GObjC().WrapSL().IsObj())
+        return;
+    BaseDocument* doc = node->GetDocument();
+    C4dScene& scene = C4dScene::FindOrCreate(doc);
+    scene.MoveGObj(new C4dWrap(scene, doc, node), step);
+}
+
+void C4dObject::BindScene(BaseObject* node)
+{
+    C4dNumPanel& pan = PanM();
+    if (pan.m_host_data == nullptr || pan.PanelParentScene().IsEmpty()) {
+        pan.m_host_data = node->GetDataInstance();
+        pan.ExportToContainer(*pan.m_host_data);
+    }
+    if (GObjC().IsConnected())
+        return;
+    GObjM().ConnectOpt();
+    PanM().ImportFromContainer(*node->GetDataInstance());
+    GObjM().SyncPlatfCSys(ToCSys(node->GetMg()), 1);
+    for (BaseObject* child = node->GetDown(); child != nullptr; child = child->GetNext()) {
+        C4dObject* data = PluginObject(child);
+        if (data == nullptr)
+            continue;
+        data->BindWrap(child, kWrapStep);
+        data->BindScene(child);
+    }
+}
+
+Bool C4dObject::Write(const GeListNode* node, HyperFile* hf) const
+{
+    MemBlock stream(kRecordSize);
+    MemBlockWriter writer(stream);
+    if (!DynamicString<char>(kRecordVersion).Export(writer) || !GObjC().Export(writer))
+        return false;
+    const std::uint64_t size = stream.Size();
+    if (!hf->WriteInt64(static_cast<Int64>(size)))
+        return false;
+    std::uint64_t left = size;
+    for (const Block* block = stream.FirstP(); block != nullptr && left > 0; block = block->NextP()) {
+        const std::uint64_t n = std::min(kRecordSize, left);
+        if (!hf->WriteMemory(block->RawDataP(), static_cast<Int64>(n)))
+            return false;
+        left -= n;
+    }
+    // An object never bound has no wrap; its node's matrix is the one the
+    // wrap would answer.
+    const SSlave<Wrap>& wrap = GObjC().WrapSL();
+    const Matrix m = wrap.IsObj() ? ToMatrix(wrap.Obj().GetPlatfObjCSys()) : AsObject(node)->GetMg();
+    return hf->WriteMatrix(m);
+}
+
+Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
+{
+    BaseObject* op = AsObject(node);
+    PanM().m_host_data = op->GetDataInstance();
+    GObjM().ConnectOpt();
+
+    Int64 size = 0;
+    if (!hf->ReadInt64(&size) || size <= 0)
+        return false;
+    MemBlock stream(kRecordSize);
+    MemBlockWriter writer(stream);
+    std::uint64_t left = static_cast<std::uint64_t>(size);
+    while (left > 0) {
+        const std::uint64_t expected = std::min(kRecordSize, left);
+        void* data = nullptr;
+        Int64 got = 0;
+        if (!hf->ReadMemory(&data, &got))
+            return false;
+        // A record of another size is not this format: nothing of it is taken.
+        const bool fits = got == static_cast<Int64>(expected) && writer.WriteNextRaw(data, expected);
+        DeleteMem(data);
+        if (!fits)
+            return false;
+        left -= expected;
+    }
+
+    MemBlockReader reader(stream);
+    DynamicString<char> text;
+    if (!text.Import(reader))
+        return false;
+    if (!GObjM().Import(reader, ParseVersion(text.String(), text.StrCount())))
+        return false;
+    Matrix m;
+    if (!hf->ReadMatrix(&m))
+        return false;
+    PanM().ExportToContainer(*PanM().m_host_data);
+    GObjM().SyncPlatfCSys(ToCSys(m), 0);
+    return true;
+}

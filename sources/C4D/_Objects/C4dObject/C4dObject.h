@@ -1,0 +1,89 @@
+// C4dObject: the host's object plug-in class behind every parametric object.
+// The host owns one per plug-in node; each entry's C4dObj_<X> derives from it
+// and embeds the core object, which holds every parameter in its tags. Every
+// host request on the node arrives here and is passed to the embedded object:
+// its record in documents (Write/Read), messages, the description and its
+// enabling, the bounding box and the geometry.
+//
+// The object is self-mastered, so wraps and tools hold SSlave<C4dObject>
+// references that empty when the host deletes it. A host clone carries none
+// of the embedded object's data (CopyTo copies nothing).
+//
+// Matrices between host and core: the core's axis 3 is the host's third axis
+// negated; the matrix is always the node's one from BaseObject::GetMg, the
+// query C4dWrap reads a wrap's coordinate system through.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Geometry/CSys.h"
+#include "platform/host/sdk/PluginData.h"
+
+class C4dNumPanel;
+class GObj;
+
+class C4dObject : public ObjectData {
+public:
+    C4dObject();
+    C4dObject(const C4dObject&) = delete;
+    C4dObject& operator=(const C4dObject&) = delete;
+
+    Bool Init(GeListNode* node) override;
+    void Free(GeListNode* /*node*/) override {}
+    Bool Read(GeListNode* node, HyperFile* hf, Int32 level) override;
+    Bool Write(const GeListNode* node, HyperFile* hf) const override;
+    Bool CopyTo(NodeData* /*dest*/, const GeListNode* /*snode*/, GeListNode* /*dnode*/, Int32 /*flags*/,
+                AliasTrans* /*trans*/) const override
+    {
+        return true;
+    }
+    Bool Message(GeListNode* node, Int32 type, void* data) override;
+    Bool GetDDescription(GeListNode* node, Description* description, Int32& flags) override;
+    Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& data, Int32 flags,
+                      const BaseContainer* item_desc) override;
+    void GetDimension(BaseObject* op, Vector* mp, Vector* rad) override;
+    Int32 Draw(BaseObject* op, Int32 pass, BaseDraw* bd, BaseDrawHelp* bh) override;
+    Int32 DetectHandle(BaseObject* /*op*/, BaseDraw* /*bd*/, Int32 /*x*/, Int32 /*y*/, Int32 /*qualifier*/) override
+    {
+        return -1;
+    }
+    Bool MoveHandle(BaseObject* /*op*/, BaseObject* /*undo*/, const Vector& /*mouse*/, Int32 /*hit*/, Int32 /*qualifier*/,
+                    BaseDraw* /*bd*/) override
+    {
+        return false;
+    }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp* hh) override;
+
+    bool IsThisSM() const { return true; }
+    const SMaster<C4dObject>* ThisSMP() const { return &m_this; }
+    SMaster<C4dObject>* ThisSMMP() { return &m_this; }
+    const SMaster<C4dObject>& ThisSM() const { return m_this; }
+    SMaster<C4dObject>& ThisSMM() { return m_this; }
+
+    // The embedded object's numeric panel.
+    virtual const C4dNumPanel& Pan() const = 0;
+    virtual C4dNumPanel& PanM() = 0;
+    // The embedded object; GObjP is never null and stays the same for the
+    // object's life.
+    virtual const GObj& GObjC() const = 0;
+    virtual GObj& GObjM() = 0;
+    virtual GObj* GObjP() = 0;
+
+    // Gives the embedded object a wrap in the scene of node's document when
+    // it has none; step is the growth of the scene's wrap lists.
+    void BindWrap(BaseObject* node, int step);
+    // Binds the panel to node's container and, once in the object's life,
+    // connects its options, takes the node's matrix and binds the plug-in
+    // children.
+    void BindScene(BaseObject* node);
+
+    // The host matrix as the core's coordinate system, and back.
+    static CSys<double> ToCSys(const Matrix& m);
+    static Matrix ToMatrix(const CSys<double>& cs);
+
+private:
+    SMaster<C4dObject> m_this;
+    // The node's direct children at the last build.
+    std::int32_t m_child_count = 0;
+};
