@@ -47,34 +47,19 @@ template <class Entry>
 struct CommandOf {
     using Type = void;
 };
-template <>
-struct CommandOf<WebSupportCmd_Entry> {
-    using Type = C4dCmdObj_WebSupportCmd;
-};
-template <>
-struct CommandOf<WebForumCmd_Entry> {
-    using Type = C4dCmdObj_WebForumCmd;
-};
-template <>
-struct CommandOf<ResetOptCmd_Entry> {
-    using Type = C4dCmdObj_ResetOptCmd;
-};
-template <>
-struct CommandOf<AutoUcsCmd_Entry> {
-    using Type = C4dCmdObj_AutoUcsCmd;
-};
-template <>
-struct CommandOf<FixUcsCmd_Entry> {
-    using Type = C4dCmdObj_FixUcsCmd;
-};
-template <>
-struct CommandOf<GridCmd_Entry> {
-    using Type = C4dCmdObj_GridCmd;
-};
-template <>
-struct CommandOf<OrbakObj_Entry> {
-    using Type = C4dObjCreationCmd_OrbakObj;
-};
+#define ORBAK_COMMAND_OF(CLASS, DATA)  \
+    template <>                        \
+    struct CommandOf<CLASS##_Entry> {  \
+        using Type = DATA;             \
+    };
+ORBAK_COMMAND_OF(WebSupportCmd, C4dCmdObj_WebSupportCmd)
+ORBAK_COMMAND_OF(WebForumCmd, C4dCmdObj_WebForumCmd)
+ORBAK_COMMAND_OF(ResetOptCmd, C4dCmdObj_ResetOptCmd)
+ORBAK_COMMAND_OF(AutoUcsCmd, C4dCmdObj_AutoUcsCmd)
+ORBAK_COMMAND_OF(FixUcsCmd, C4dCmdObj_FixUcsCmd)
+ORBAK_COMMAND_OF(GridCmd, C4dCmdObj_GridCmd)
+ORBAK_COMMAND_OF(OrbakObj, C4dObjCreationCmd_OrbakObj)
+#undef ORBAK_COMMAND_OF
 
 template <class Entry>
 void RegisterCommand(Int32 id, const char* name, Int32 info, const char* icon_file, const char* help)
