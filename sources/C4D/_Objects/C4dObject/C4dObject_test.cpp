@@ -11,7 +11,9 @@
 #include "PluginDesc/C4dObj_OrbakObj.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/SeedWriters.h"
 
 namespace C4dObject_test {
 
@@ -174,6 +176,19 @@ std::size_t Count(std::size_t mark, const std::string& call)
     for (const std::string& c : CallsSince(mark))
         n += c == call ? 1 : 0;
     return n;
+}
+
+// Through the cells' virtual comparison.
+bool SameCell(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
+// The stand-in's descriptions are handles it never reads.
+Description* AnyDescription()
+{
+    alignas(8) static unsigned char handle[8];
+    return reinterpret_cast<Description*>(handle);
 }
 
 std::size_t PointCount(const OrbakObj& o)
@@ -509,7 +524,7 @@ TEST(C4dObject, DescriptionBindsTheObjectAndShowsOneSelection)
         H().SetAction(d.doc, c.tool);
         Int32 flags = 0;
         const std::size_t mark = H().Calls().size();
-        EXPECT_TRUE(d.Obj().GetDDescription(d.Gl(), nullptr, flags));
+        EXPECT_TRUE(d.Obj().GetDDescription(d.Gl(), AnyDescription(), flags));
         std::size_t loads = 0;
         for (const std::string& call : CallsSince(mark))
             loads += call.rfind("Description::LoadDescription", 0) == 0 ? 1 : 0;
@@ -552,10 +567,10 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
     EXPECT_TRUE(copy_obj->ObjM().IsConnected());
     const OrbakObj& a = copy_obj->ObjM();
     const OrbakObj& b = d.Core();
-    EXPECT_TRUE(a.Points() == b.Points());
-    EXPECT_TRUE(a.Polys() == b.Polys());
-    EXPECT_TRUE(a.UVMaps() == b.UVMaps());
-    EXPECT_TRUE(a.Materials() == b.Materials());
+    EXPECT_TRUE(SameCell(a.Points(), b.Points()));
+    EXPECT_TRUE(SameCell(a.Polys(), b.Polys()));
+    EXPECT_TRUE(SameCell(a.UVMaps(), b.UVMaps()));
+    EXPECT_TRUE(SameCell(a.Materials(), b.Materials()));
     // Both build the same mesh from their tags.
     ASSERT_TRUE(copy_obj->ObjM().AllocGeom());
     ASSERT_TRUE(d.Core().AllocGeom());
@@ -567,6 +582,24 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
         EXPECT_EQ(pa.m_pnts.PntsArray().Get(i).m_pos, pb.m_pnts.PntsArray().Get(i).m_pos);
     ASSERT_EQ(pa.m_pols.Count(), 1);
     EXPECT_TRUE(SameIndices(pa.m_pols.Get(0).m_polpnt, pb.m_pols.Get(0).m_polpnt));
+}
+
+// Seeds of the host object's record reader: a fresh object, and one with a
+// triangle, two empty polygon entries and a UV map.
+ORBAK_SEED_WRITER(ObjectRecords)
+{
+    const std::string folder = orbak_testing::SeedFolder("ObjectRecord");
+    ObjDoc fresh;
+    ObjDoc filled;
+    SetTriangle(filled.Core());
+    AddEmptyPolys(filled.Core(), 2);
+    UVMapRawData& map = filled.Core().UVMapsM().m_value.AddNew(1);
+    map.m_name.SetString("UVW");
+    map.m_uv.AddItemToArray(Vec2<double>(0.5, 0.25), 1);
+    map.m_pols.AddNew(1).AddItemToArray(0, 1);
+    const std::vector<std::uint8_t> a = Write(fresh);
+    const std::vector<std::uint8_t> b = Write(filled);
+    orbak_testing::WriteSeeds(folder.c_str(), {{"record-fresh", a}, {"record-triangle-uv", b}});
 }
 
 } // namespace C4dObject_test

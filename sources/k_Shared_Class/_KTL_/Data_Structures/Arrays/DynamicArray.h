@@ -83,8 +83,9 @@ public:
     virtual bool Export(MemBlockWriter& writer) const
     {
         writer.WriteNextRaw(&m_count, sizeof(m_count));
-        for (int i = 0; i < m_count; i++)
-            writer.WriteNextRaw(m_array + i, sizeof(T));
+        // The items lie one after the other: one write of them all.
+        if (m_count > 0)
+            writer.WriteNextRaw(m_array, sizeof(T) * static_cast<std::uint64_t>(m_count));
         return true;
     }
 
@@ -334,6 +335,15 @@ bool DynamicArray<T>::Import(MemBlockReader& reader)
         if (static_cast<std::uint64_t>(count) * sizeof(T) > reader.RemainingSize())
             return false;
         ReAllocArray(count);
+        // Plain items are their bytes: one read of them all (the count was
+        // checked against what remains).
+        if constexpr (!std::is_polymorphic_v<T>) {
+            if (count > 0 && !reader.ReadNextRaw(m_array, sizeof(T) * static_cast<std::uint64_t>(count))) {
+                m_count = 0;
+                return false;
+            }
+            return true;
+        }
         for (int i = 0; i < count; i++) {
             if (!ImportItem(reader, m_array + i)) {
                 m_count = 0;

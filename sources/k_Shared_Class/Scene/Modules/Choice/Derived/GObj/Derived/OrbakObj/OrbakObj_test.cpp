@@ -13,6 +13,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/SeedWriters.h"
 #include "testing/TestMaterial.h"
 
 namespace OrbakObj_test {
@@ -50,6 +51,12 @@ void AddList(UVMapRawData& map, std::initializer_list<int> indices)
     DynamicArray<int>& list = map.m_pols.AddNew(1);
     for (int i : indices)
         list.AddItemToArray(i, 4);
+}
+
+// Through the cells' virtual comparison.
+bool SameCell(const Cell& a, const Cell& b)
+{
+    return a == b;
 }
 
 // The tags' bytes, to see that a refused build changed none.
@@ -209,16 +216,16 @@ TEST(OrbakObj, MaterialsCopyDeepAndCompareByMaterial)
 
     MaterialsCell b;
     b.Copy(a);
-    EXPECT_TRUE(b == a);
+    EXPECT_TRUE(SameCell(b, a));
     MaterialsCell c;
     c.Processing(a);
-    EXPECT_TRUE(c == a);
+    EXPECT_TRUE(SameCell(c, a));
     a.Set(a.m_value);
-    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(SameCell(a, b));
     list.DeleteItems();
     a.m_value.GetM(0).SetColor(Vec3<double>(0, 0, 1));
-    EXPECT_FALSE(b == a);
-    EXPECT_TRUE(b == c);
+    EXPECT_FALSE(SameCell(b, a));
+    EXPECT_TRUE(SameCell(b, c));
     // Bytes: an empty list, and the empty entry kept as absent.
     MaterialsCell none;
     EXPECT_EQ(orbak_testing::Exported(none), std::vector<std::uint8_t>({0, 0, 0, 0}));
@@ -275,6 +282,20 @@ TEST(OrbakObj, ConnectingGivesThePanelItsRootsAndTemplate)
     EXPECT_EQ(cs.m_j, Vec3<double>(0, 1, 0));
     EXPECT_EQ(cs.m_k, Vec3<double>(0, 0, 1));
     EXPECT_EQ(cs.m_o, Vec3<double>());
+}
+
+// A seed of the mesh part of the cells' fuzz target: the four mesh tags'
+// bytes one after the other, of a triangle with a material and a UV map.
+ORBAK_SEED_WRITER(OrbakObjMeshTags)
+{
+    orbak_testing::Module();
+    OrbakObj o;
+    for (int i = 0; i < 3; i++)
+        AddPoint(o, i, 2 * i, 0);
+    AddPol(o, {0, 1, 2}, 0, 1);
+    AddMaterial(o, "wood");
+    AddList(AddMap(o, "UVW", 3), {0, 1, 2});
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("OrbakObjCells").c_str(), {{"mesh-tags-triangle", TagBytes(o)}});
 }
 
 } // namespace OrbakObj_test
