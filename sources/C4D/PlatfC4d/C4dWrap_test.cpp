@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dElements.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -21,6 +22,7 @@ namespace C4dWrap_test {
 namespace {
 
 using orbak_host::Document;
+using orbak_host::In;
 using orbak_host::Node;
 using orbak_host::Out;
 using orbak_testing::H;
@@ -476,6 +478,100 @@ TEST(C4dWrap, ClonesAndFreesNodes)
     d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
     H().FreeNode(d.mesh);
     EXPECT_ASRT(mesh.ClonePlatfNode(16), "ClonePlatfNode", "\"Invalid wrap!\" && false");
+}
+
+
+constexpr std::uint64_t kOrbakObjKey = 0x41c9f63780a4fbac;
+
+// A sink whose host polygon object holds one square, built on wrap.
+struct SquareSink {
+    C4dElements sink;
+
+    explicit SquareSink(Wrap& wrap)
+    {
+        const Vec3<double> pnts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        for (const Vec3<double>& p : pnts)
+            sink.m_pntpos.AddItemToArray(p, 8);
+        PlatfQuad f;
+        for (int k = 0; k < 4; k++)
+            f.m_pnt[k] = k;
+        sink.quad.AddItemToArray(f, 8);
+        sink.BeginBuild(wrap);
+        EXPECT_TRUE(sink.BuildEnd());
+    }
+};
+
+TEST(C4dWrap, MeshesGoBetweenNodesAndSinks)
+{
+    PluginDoc d;
+    C4dWrap& mesh = d.Make(d.mesh);
+    SquareSink square(mesh);
+    ASSERT_TRUE(square.sink.IsMeshOut());
+    ASSERT_TRUE(mesh.ImportPlatfMeshFromElemOut(square.sink));
+    EXPECT_EQ(H().PointCount(d.mesh), 4);
+    EXPECT_EQ(H().PolygonCount(d.mesh), 1);
+
+    // The node's mesh back into a sink's build side.
+    C4dElements in;
+    mesh.ExportPlatfMeshToElemIn(in);
+    EXPECT_EQ(in.m_pntpos.m_count, 4);
+    EXPECT_EQ(in.quad.m_count, 1);
+
+    EXPECT_ASRT(d.Make(d.null).ImportPlatfMeshFromElemOut(square.sink), "ImportPlatfMeshFromElemOut", "Type() == e_Wrap::meshM");
+    H().FreeNode(d.mesh);
+    EXPECT_FALSE(mesh.ImportPlatfMeshFromElemOut(square.sink));
+}
+
+TEST(C4dWrap, InsertClonedMeshOutRecordsInsertsAndNames)
+{
+    PluginDoc d;
+    SquareSink square(d.Make(d.null));
+    d.scene.UndoM().UndoStarted(d.scene, "Step", "Test");
+    const std::size_t before = H().Objects(d.doc).size();
+    std::size_t mark = H().Calls().size();
+    SSlave<C4dWrap> made = C4dWrap::InsertClonedMeshOut(d.scene, square.sink, DynamicString<char>("Copy"), 16);
+    ASSERT_TRUE(made.IsObj());
+    EXPECT_EQ(made.Obj().Type().e, 2);
+    EXPECT_EQ(std::string(made.Obj().GetName().String()), "Copy");
+    EXPECT_FALSE(made.Obj().HasParent());
+    EXPECT_EQ(H().Objects(d.doc).size(), before + 1);
+    EXPECT_EQ(H().PointCount(In(made.Obj().NodeMP())), 4);
+    ASSERT_EQ(d.doc->undo_building.size(), 1u);
+    EXPECT_EQ(d.doc->undo_building[0].type, UNDOTYPE_NEWOBJ);
+    EXPECT_TRUE(orbak_testing::Logged(mark, "C4DAtom::Message"));
+
+    // A refused clone makes nothing at all.
+    const int wraps = d.scene.m_wrap.Count();
+    mark = H().Calls().size();
+    H().SetFault("GetClone", 1, false);
+    EXPECT_TRUE(C4dWrap::InsertClonedMeshOut(d.scene, square.sink, DynamicString<char>("None"), 16).IsEmpty());
+    H().SetFault("GetClone", 0, false);
+    EXPECT_EQ(H().Objects(d.doc).size(), before + 1);
+    EXPECT_EQ(d.doc->undo_building.size(), 1u);
+    EXPECT_EQ(d.scene.m_wrap.Count(), wraps);
+    for (const char* call : {"BaseDocument::AddUndo", "BaseDocument::InsertObject", "BaseList2D::SetName"})
+        EXPECT_FALSE(orbak_testing::Logged(mark, call)) << call;
+    d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
+}
+
+TEST(C4dWrap, CreateGObjMakesANamedObjectWithItsWrap)
+{
+    PluginDoc d;
+    d.scene.UndoM().UndoStarted(d.scene, "Step", "Test");
+    const std::size_t before = H().Objects(d.doc).size();
+    SSlave<C4dWrap> made = C4dWrap::CreateGObj(d.scene, DynamicString<char>("Made"), kOrbakObjKey, 16);
+    ASSERT_TRUE(made.IsObj());
+    EXPECT_EQ(made.Obj().Type().e, 4);
+    EXPECT_EQ(std::string(made.Obj().GetName().String()), "Made");
+    EXPECT_EQ(&made.Obj().NodeObjM().GObjC(), made.ObjM().GObjP());
+    EXPECT_EQ(H().Objects(d.doc).size(), before + 1);
+
+    // The host refusing the object answers an empty reference.
+    H().SetFault("allocation", 1, false);
+    EXPECT_TRUE(C4dWrap::CreateGObj(d.scene, DynamicString<char>("None"), kOrbakObjKey, 16).IsEmpty());
+    H().SetFault("allocation", 0, false);
+    EXPECT_EQ(H().Objects(d.doc).size(), before + 1);
+    d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
 }
 
 } // namespace
