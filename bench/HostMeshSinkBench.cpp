@@ -4,6 +4,13 @@
 // against OpenMesh's PolyMesh built from the same point and corner arrays,
 // which makes its half-edge connectivity as it adds each face. Freeing either
 // mesh is untimed.
+//
+// CopyC4dMesh of a grid of 10^6 quads (1000 x 1000) between two host polygon
+// objects on the stand-in host: the resize, the raw array copies and the
+// neighbour structures of both objects for the edge kinds; against OpenMesh's
+// PolyMesh built from the same point and corner arrays. The destination is
+// emptied between rounds, untimed, so that every copy allocates.
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -12,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "C4D/PlatfC4d/C4dElements.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "bench/SideBySide.h"
@@ -139,5 +147,80 @@ BENCHMARK(BM_HostMeshSinkBuildEnd_vs_OpenMesh)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6)
     ->Name("HostMeshSinkBuildEnd_vs_OpenMesh");
+
+constexpr int kMcSide = 1000;
+
+// The grid as a host polygon object, one hidden side in every seventh quad
+// (the copy hides the side of the quad beyond it too: the same edge).
+orbak_host::Node* McGrid(orbak_host::Host& h)
+{
+    const int np = (kMcSide + 1) * (kMcSide + 1);
+    orbak_host::Node* n = h.NewPolygonObject(np, kMcSide * kMcSide);
+    Vector* p = h.Points(n);
+    for (int u = 0; u <= kMcSide; u++)
+        for (int v = 0; v <= kMcSide; v++)
+            p[u * (kMcSide + 1) + v] = Vector(u, v, 0.001 * ((u * 7 + v * 3) % 11));
+    CPolygon* q = h.Polygons(n);
+    for (int u = 0; u < kMcSide; u++)
+        for (int v = 0; v < kMcSide; v++) {
+            const int a = u * (kMcSide + 1) + v;
+            q[u * kMcSide + v] = CPolygon(a, a + kMcSide + 1, a + kMcSide + 2, a + 1);
+        }
+    for (int i = 0; i < kMcSide * kMcSide; i += 7)
+        n->edges[1].Set(i * 4 + 1, true);
+    return n;
+}
+
+std::unique_ptr<MsOpenMesh> McOpenMesh(orbak_host::Host& h, orbak_host::Node* n)
+{
+    auto mesh = std::make_unique<MsOpenMesh>();
+    const int np = h.PointCount(n);
+    const int nq = h.PolygonCount(n);
+    const Vector* p = h.Points(n);
+    const CPolygon* q = h.Polygons(n);
+    mesh->reserve(static_cast<std::size_t>(np), 2 * static_cast<std::size_t>(np), static_cast<std::size_t>(nq));
+    std::vector<MsOpenMesh::VertexHandle> v;
+    v.reserve(static_cast<std::size_t>(np));
+    for (int i = 0; i < np; i++)
+        v.push_back(mesh->add_vertex(MsOpenMesh::Point(float(p[i].x), float(p[i].y), float(p[i].z))));
+    for (int i = 0; i < nq; i++)
+        mesh->add_face(v[static_cast<std::size_t>(q[i].a)], v[static_cast<std::size_t>(q[i].b)], v[static_cast<std::size_t>(q[i].c)],
+                       v[static_cast<std::size_t>(q[i].d)]);
+    return mesh;
+}
+
+void BM_CopyC4dMesh_vs_OpenMesh(benchmark::State& state)
+{
+    orbak_host::Host& h = MsHost();
+    orbak_host::Node* src = McGrid(h);
+    orbak_host::Node* dst = h.NewPolygonObject(0, 0);
+    CopyC4dMesh(orbak_host::Out<PolygonObject>(dst), orbak_host::Out<PolygonObject>(src));
+    std::unique_ptr<MsOpenMesh> reference = McOpenMesh(h, src);
+    if (h.PolygonCount(dst) != int(reference->n_faces()) ||
+        std::memcmp(h.Points(dst), h.Points(src), sizeof(Vector) * std::size_t(h.PointCount(src))) != 0 ||
+        dst->edges[1].Indices().size() < src->edges[1].Indices().size()) {
+        state.SkipWithError("the copies differ");
+        return;
+    }
+    reference.reset();
+    h.Resize(dst, 0, 0);
+    orbak_bench::SideBySide(
+        state, 1.0,
+        [&] {
+            CopyC4dMesh(orbak_host::Out<PolygonObject>(dst), orbak_host::Out<PolygonObject>(src));
+            benchmark::DoNotOptimize(h.Points(dst));
+        },
+        [&] {
+            reference = McOpenMesh(h, src);
+            benchmark::DoNotOptimize(reference.get());
+        },
+        [&] {
+            reference.reset();
+            h.Resize(dst, 0, 0);
+        });
+    h.FreeNode(dst);
+    h.FreeNode(src);
+}
+BENCHMARK(BM_CopyC4dMesh_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(4)->Name("CopyC4dMesh_vs_OpenMesh");
 
 } // namespace
