@@ -175,6 +175,9 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
             end_cur.push_back(c);
         }
     }
+    // The near pairs (smaller curve, larger curve), bucketed by the smaller
+    // curve; each pair is tested once.
+    const std::size_t n = std::size_t(src.Count());
     std::vector<std::pair<int, int>> pairs;
     ForEachNearPair(ends, tol, true, [&](int i, int k) {
         const int a = end_cur[std::size_t(i)];
@@ -182,24 +185,39 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
         if (a != b)
             pairs.emplace_back(std::min(a, b), std::max(a, b));
     });
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    std::vector<std::pair<int, int>> both;
-    for (const auto& [a, b] : pairs) {
-        if (!src.Get(a).IsConnectedCur(src.Get(b), tol))
-            continue;
-        both.emplace_back(a, b);
-        both.emplace_back(b, a);
+    std::vector<int> first(n + 1, 0);
+    for (const auto& pair : pairs)
+        first[std::size_t(pair.first) + 1]++;
+    for (std::size_t c = 0; c < n; c++)
+        first[c + 1] += first[c];
+    std::vector<int> later(pairs.size());
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (const auto& pair : pairs)
+        later[std::size_t(fill[std::size_t(pair.first)]++)] = pair.second;
+    std::vector<int> stamp(n, -1);
+    std::vector<std::pair<int, int>> connected;
+    m_first.assign(n + 1, 0);
+    for (std::size_t a = 0; a < n; a++) {
+        for (int k = first[a]; k < first[a + 1]; k++) {
+            const int b = later[std::size_t(k)];
+            if (stamp[std::size_t(b)] == int(a))
+                continue;
+            stamp[std::size_t(b)] = int(a);
+            if (!src.Get(int(a)).IsConnectedCur(src.Get(b), tol))
+                continue;
+            connected.emplace_back(int(a), b);
+            m_first[a + 1]++;
+            m_first[std::size_t(b) + 1]++;
+        }
     }
-    std::sort(both.begin(), both.end());
-    m_first.assign(std::size_t(src.Count()) + 1, 0);
-    for (const auto& e : both)
-        m_first[std::size_t(e.first) + 1]++;
-    for (std::size_t c = 0; c < std::size_t(src.Count()); c++)
+    for (std::size_t c = 0; c < n; c++)
         m_first[c + 1] += m_first[c];
-    m_nbr.reserve(both.size());
-    for (const auto& e : both)
-        m_nbr.push_back(e.second);
+    m_nbr.resize(std::size_t(m_first[n]));
+    fill.assign(m_first.begin(), m_first.end() - 1);
+    for (const auto& [a, b] : connected) {
+        m_nbr[std::size_t(fill[std::size_t(a)]++)] = b;
+        m_nbr[std::size_t(fill[std::size_t(b)]++)] = a;
+    }
     m_pos.assign(std::size_t(src.Count()), -1);
     for (int i = 0; i < list.Count(); i++)
         m_pos[std::size_t(list.Get(i))] = i;
@@ -450,7 +468,7 @@ void CurGroup::AllocLoopsSwept(double tol)
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
     AddEnds(m_ends, m_work.m_curs);
     // The plain pass appends each end's links in ascending (curve, end)
-    // order, its own other end included; so do the sorted records here. End
+    // order, its own other end included; so do the lists sorted here. End
     // e of curve i is slot 2i + e.
     std::vector<Vec3<double>> pnts;
     pnts.reserve(std::size_t(2 * new_count));
@@ -458,29 +476,37 @@ void CurGroup::AllocLoopsSwept(double tol)
         pnts.push_back(m_ends.Get(i).m_start.m_pnt);
         pnts.push_back(m_ends.Get(i).m_end.m_pnt);
     }
-    struct Link {
-        int from;
-        int to;
-        bool operator<(const Link& o) const { return from != o.from ? from < o.from : to < o.to; }
-    };
-    std::vector<Link> links;
+    std::vector<std::pair<int, int>> links;
+    std::vector<int> counts(std::size_t(2 * new_count), 0);
     ForEachNearPair(pnts, tol, false, [&](int a, int b) {
         const int curA = a / 2;
         const int curB = b / 2;
         if (curA != curB && !m_work.m_curs.Get(curA).Box().IsBoxOverlap(m_work.m_curs.Get(curB).Box(), tol))
             return;
-        links.push_back({a, b});
-        links.push_back({b, a});
+        links.emplace_back(a, b);
+        counts[std::size_t(a)]++;
+        counts[std::size_t(b)]++;
     });
-    std::sort(links.begin(), links.end());
-    for (std::size_t first = 0; first < links.size();) {
-        std::size_t last = first;
-        while (last < links.size() && links[last].from == links[first].from)
-            last++;
-        DynamicArray<st_CURPNT>& list = m_ends.GetM(links[first].from / 2).LinksM(links[first].from % 2);
-        list.ReAllocArrayMem(int(last - first));
-        for (; first < last; first++)
-            list.AddFastToArray(st_CURPNT{links[first].to / 2, links[first].to % 2});
+    auto list_of = [&](int slot) -> DynamicArray<st_CURPNT>& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
+    for (int slot = 0; slot < 2 * new_count; slot++)
+        list_of(slot).ReAllocArrayMem(counts[std::size_t(slot)]);
+    for (const auto& [a, b] : links) {
+        list_of(a).AddFastToArray(st_CURPNT{b / 2, b % 2});
+        list_of(b).AddFastToArray(st_CURPNT{a / 2, a % 2});
+    }
+    // The lists are short: insertion sorts.
+    auto before = [](const st_CURPNT& x, const st_CURPNT& y) {
+        return x.m_curI != y.m_curI ? x.m_curI < y.m_curI : x.m_end < y.m_end;
+    };
+    for (int slot = 0; slot < 2 * new_count; slot++) {
+        DynamicArray<st_CURPNT>& list = list_of(slot);
+        for (int i = 1; i < list.Count(); i++) {
+            const st_CURPNT item = list.Get(i);
+            int k = i;
+            for (; k > 0 && before(item, list.Get(k - 1)); k--)
+                list.GetM(k) = list.Get(k - 1);
+            list.GetM(k) = item;
+        }
     }
 }
 
