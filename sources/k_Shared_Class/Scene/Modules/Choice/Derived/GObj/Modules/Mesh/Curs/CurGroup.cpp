@@ -114,6 +114,24 @@ void FreeSet(Curs& set)
     pnts.UvM().Reset();
 }
 
+// Room in a set's store for more points, doubling: the store itself grows
+// by one segment's point count, which over a group's thousands of points
+// copies it again and again.
+void ReservePnts(Curs& set, int more)
+{
+    DynamicArray<Pnt<double>>& pnts = set.PntsM().PntsArrayM();
+    if (pnts.Count() + more > pnts.CountMem())
+        pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
+}
+
+int PntCount(const Cur& cur)
+{
+    int count = 0;
+    for (int i = 0; i < cur.m_seg.Count(); i++)
+        count += cur.m_seg.Get(i).Count();
+    return count;
+}
+
 // Calls near(i, k) once for every pair of points whose coordinates all
 // differ by at most tol (by less than tol when strict). Sorted along x, the
 // points fall into runs whose neighbours lie within tol in x; the two points
@@ -255,7 +273,9 @@ bool CurGroup::TakeFirst(DynamicArray<int>& list, const Container<Cur>& src)
 
 void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src)
 {
-    m_work.AddCurCopy(m_work.PntsM(), src.Get(list.Get(listI)), 16);
+    const Cur& cur = src.Get(list.Get(listI));
+    ReservePnts(m_work, PntCount(cur));
+    m_work.AddCurCopy(m_work.PntsM(), cur, 16);
     list.DeleteFast(listI);
 }
 
@@ -647,6 +667,7 @@ void CurGroup::WalkOuterLoop()
         const Cur& cur = m_work.m_curs.Get(at.m_curI);
         if (loopI == -1)
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
+        ReservePnts(m_outer, PntCount(cur));
         m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 1);
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
@@ -693,6 +714,7 @@ void CurGroup::findInlineLoops()
                 m_entryI++;
                 break;
             }
+            ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
                 loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), 16);
                 if (at.m_end == 1)
