@@ -536,6 +536,11 @@ void CurGroup::sortSEGnormsACW()
     Container<DynamicArray<int>> angle_subI;
     DynamicArray<bool> visited;
     DynamicArray<Pair<double, st_CURPNT>> sub;
+    // Each end's ray in the plane, projected once for all the lists it is in.
+    std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    for (int a = 0; a < m_ends.Count(); a++)
+        for (int b = 0; b < 2; b++)
+            rays[std::size_t(2 * a + b)] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
     for (int a = 0; a < m_ends.Count(); a++) {
         for (int b = 0; b < 2; b++) {
             st_CGCUR& rec = m_ends.GetM(a);
@@ -543,11 +548,11 @@ void CurGroup::sortSEGnormsACW()
             const int n = links.Count();
             if (n == 0)
                 continue;
-            const Planar own = Project(rec.Ray(b).m_norm, m_plane);
+            const Planar own = rays[std::size_t(2 * a + b)];
             pairs.Reset();
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
-                const Planar dir = Project(m_ends.Get(l.m_curI).Ray(l.m_end).m_norm, m_plane);
+                const Planar dir = rays[std::size_t(2 * l.m_curI + l.m_end)];
                 pairs.AddItemToArray({AcwAngle(own, dir), l}, n + 1);
             }
             pairs.AddItemToArray({0.0, st_CURPNT{a, b}}, n + 1);
