@@ -1,10 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/CurGroup.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <numbers>
-#include <set>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
@@ -113,56 +114,128 @@ void FreeSet(Curs& set)
     pnts.UvM().Reset();
 }
 
+// Room in a set's store for more points, doubling: the store itself grows
+// by one segment's point count, which over a group's thousands of points
+// copies it again and again.
+void ReservePnts(Curs& set, int more)
+{
+    DynamicArray<Pnt<double>>& pnts = set.PntsM().PntsArrayM();
+    if (pnts.Count() + more > pnts.CountMem())
+        pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
+}
+
+int PntCount(const Cur& cur)
+{
+    int count = 0;
+    for (int i = 0; i < cur.m_seg.Count(); i++)
+        count += cur.m_seg.Get(i).Count();
+    return count;
+}
+
+// Calls near(i, k) once for every pair of points whose coordinates all
+// differ by at most tol (by less than tol when strict). Sorted along x, the
+// points fall into runs whose neighbours lie within tol in x; the two points
+// of a pair lie in one run, which is swept along y. A grid's columns are
+// long runs in x but short ones in y. A point with a coordinate that is not
+// finite is near nothing.
+template <class Near>
+void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool strict, Near near)
+{
+    auto within = [tol, strict](double d) { return strict ? d < tol : d <= tol; };
+    std::vector<int> order;
+    order.reserve(pnts.size());
+    for (std::size_t i = 0; i < pnts.size(); i++) {
+        const Vec3<double>& p = pnts[i];
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            order.push_back(int(i));
+    }
+    auto at = [&pnts](int i) -> const Vec3<double>& { return pnts[std::size_t(i)]; };
+    std::sort(order.begin(), order.end(), [&](int a, int b) { return at(a).x < at(b).x; });
+    for (std::size_t first = 0; first < order.size();) {
+        std::size_t last = first + 1;
+        while (last < order.size() && within(at(order[last]).x - at(order[last - 1]).x))
+            last++;
+        const auto run = order.begin() + std::ptrdiff_t(first);
+        const auto end = order.begin() + std::ptrdiff_t(last);
+        first = last;
+        if (end - run < 2)
+            continue;
+        std::sort(run, end, [&](int a, int b) { return at(a).y < at(b).y; });
+        for (auto i = run; i != end; ++i) {
+            const Vec3<double>& p = at(*i);
+            for (auto k = i + 1; k != end && within(at(*k).y - p.y); ++k) {
+                const Vec3<double>& q = at(*k);
+                if (within(std::fabs(q.x - p.x)) && within(std::fabs(q.z - p.z)))
+                    near(*i, *k);
+            }
+        }
+    }
+}
+
 } // namespace
 
 CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol)
 {
-    // Every segment end of every open curve, swept along x: a pair of curves
-    // connects only with two ends strictly within tol, which the sweep finds;
+    // Every segment end of every open curve: a pair of curves connects only
+    // with two ends strictly within tol, which the sweep finds;
     // IsConnectedCur then decides.
-    struct End {
-        Vec3<double> p;
-        int curI;
-    };
-    std::vector<End> ends;
+    std::vector<Vec3<double>> ends;
+    std::vector<int> end_cur;
     for (int c = 0; c < src.Count(); c++) {
         if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
             continue;
         const Container<BaseSegment<double>>& segs = src.Get(c).m_seg;
         for (int i = 0; i < segs.Count(); i++) {
             const BaseSegment<double>& s = segs.Get(i);
-            ends.push_back({s.CalcPnt(s.StartT()), c});
-            ends.push_back({s.CalcPnt(s.EndT()), c});
+            ends.push_back(s.CalcPnt(s.StartT()));
+            ends.push_back(s.CalcPnt(s.EndT()));
+            end_cur.push_back(c);
+            end_cur.push_back(c);
         }
     }
-    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) { return a.p.x < b.p.x; });
+    // The near pairs (smaller curve, larger curve), bucketed by the smaller
+    // curve; each pair is tested once.
+    const std::size_t n = std::size_t(src.Count());
     std::vector<std::pair<int, int>> pairs;
-    for (std::size_t i = 0; i < ends.size(); i++) {
-        for (std::size_t k = i + 1; k < ends.size() && ends[k].p.x - ends[i].p.x < tol; k++) {
-            const End& a = ends[i];
-            const End& b = ends[k];
-            if (a.curI != b.curI && std::fabs(a.p.y - b.p.y) < tol && std::fabs(a.p.z - b.p.z) < tol)
-                pairs.emplace_back(std::min(a.curI, b.curI), std::max(a.curI, b.curI));
+    ForEachNearPair(ends, tol, true, [&](int i, int k) {
+        const int a = end_cur[std::size_t(i)];
+        const int b = end_cur[std::size_t(k)];
+        if (a != b)
+            pairs.emplace_back(std::min(a, b), std::max(a, b));
+    });
+    std::vector<int> first(n + 1, 0);
+    for (const auto& pair : pairs)
+        first[std::size_t(pair.first) + 1]++;
+    for (std::size_t c = 0; c < n; c++)
+        first[c + 1] += first[c];
+    std::vector<int> later(pairs.size());
+    std::vector<int> fill(first.begin(), first.end() - 1);
+    for (const auto& pair : pairs)
+        later[std::size_t(fill[std::size_t(pair.first)]++)] = pair.second;
+    std::vector<int> stamp(n, -1);
+    std::vector<std::pair<int, int>> connected;
+    m_first.assign(n + 1, 0);
+    for (std::size_t a = 0; a < n; a++) {
+        for (int k = first[a]; k < first[a + 1]; k++) {
+            const int b = later[std::size_t(k)];
+            if (stamp[std::size_t(b)] == int(a))
+                continue;
+            stamp[std::size_t(b)] = int(a);
+            if (!src.Get(int(a)).IsConnectedCur(src.Get(b), tol))
+                continue;
+            connected.emplace_back(int(a), b);
+            m_first[a + 1]++;
+            m_first[std::size_t(b) + 1]++;
         }
     }
-    std::sort(pairs.begin(), pairs.end());
-    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
-    std::vector<std::pair<int, int>> both;
-    for (const auto& [a, b] : pairs) {
-        if (!src.Get(a).IsConnectedCur(src.Get(b), tol))
-            continue;
-        both.emplace_back(a, b);
-        both.emplace_back(b, a);
-    }
-    std::sort(both.begin(), both.end());
-    m_first.assign(std::size_t(src.Count()) + 1, 0);
-    for (const auto& e : both)
-        m_first[std::size_t(e.first) + 1]++;
-    for (std::size_t c = 0; c < std::size_t(src.Count()); c++)
+    for (std::size_t c = 0; c < n; c++)
         m_first[c + 1] += m_first[c];
-    m_nbr.reserve(both.size());
-    for (const auto& e : both)
-        m_nbr.push_back(e.second);
+    m_nbr.resize(std::size_t(m_first[n]));
+    fill.assign(m_first.begin(), m_first.end() - 1);
+    for (const auto& [a, b] : connected) {
+        m_nbr[std::size_t(fill[std::size_t(a)]++)] = b;
+        m_nbr[std::size_t(fill[std::size_t(b)]++)] = a;
+    }
     m_pos.assign(std::size_t(src.Count()), -1);
     for (int i = 0; i < list.Count(); i++)
         m_pos[std::size_t(list.Get(i))] = i;
@@ -200,7 +273,9 @@ bool CurGroup::TakeFirst(DynamicArray<int>& list, const Container<Cur>& src)
 
 void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src)
 {
-    m_work.AddCurCopy(m_work.PntsM(), src.Get(list.Get(listI)), 16);
+    const Cur& cur = src.Get(list.Get(listI));
+    ReservePnts(m_work, PntCount(cur));
+    m_work.AddCurCopy(m_work.PntsM(), cur, 16);
     list.DeleteFast(listI);
 }
 
@@ -240,26 +315,52 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
     if (m_built)
         FreeGroups();
     m_plane = plane;
-    // The list positions of the listed curves connected to a work curve: the
-    // plain scan takes the first of them whose box meets the group's.
-    std::set<int> cand;
+    // The list positions of the listed curves connected to a work curve, one
+    // bit each: the plain scan takes the first of them whose box meets the
+    // group's. Positions only shrink, and words below lowW are zero.
+    std::vector<std::uint64_t> cand((std::size_t(list.Count()) + 63) / 64, 0);
+    std::size_t lowW = cand.size();
+    auto insert = [&](int pos) {
+        cand[std::size_t(pos) / 64] |= std::uint64_t(1) << (pos % 64);
+        lowW = std::min(lowW, std::size_t(pos) / 64);
+    };
+    auto erase = [&](int pos) {
+        std::uint64_t& word = cand[std::size_t(pos) / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (pos % 64);
+        const bool had = (word & bit) != 0;
+        word &= ~bit;
+        return had;
+    };
     auto remove = [&](int listI) {
         const int lastI = list.LastI();
         adj.m_pos[std::size_t(list.Get(listI))] = -1;
-        cand.erase(listI);
+        erase(listI);
         if (listI != lastI) {
             const int moved = list.Get(lastI);
             adj.m_pos[std::size_t(moved)] = listI;
-            if (cand.erase(lastI) != 0)
-                cand.insert(listI);
+            if (erase(lastI))
+                insert(listI);
         }
     };
     auto add_nbrs = [&](int curI) {
         for (int k = adj.m_first[std::size_t(curI)]; k < adj.m_first[std::size_t(curI) + 1]; k++) {
             const int pos = adj.m_pos[std::size_t(adj.m_nbr[std::size_t(k)])];
             if (pos != -1)
-                cand.insert(pos);
+                insert(pos);
         }
+    };
+    // The first candidate whose box meets the group's; -1 for none.
+    auto first_meeting = [&]() {
+        while (lowW < cand.size() && cand[lowW] == 0)
+            lowW++;
+        for (std::size_t w = lowW; w < cand.size(); w++) {
+            for (std::uint64_t bits = cand[w]; bits != 0; bits &= bits - 1) {
+                const int pos = int(w * 64) + std::countr_zero(bits);
+                if (src.Get(list.Get(pos)).Box().IsBoxOverlap(m_box, tol))
+                    return pos;
+            }
+        }
+        return -1;
     };
     if (list.Count() != 0) {
         const int firstI = list.Get(0);
@@ -267,21 +368,12 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
         const bool usable = TakeFirst(list, src);
         if (usable && !src.Get(firstI).IsClosedLocked()) {
             add_nbrs(firstI);
-            bool added = true;
-            while (added) {
-                added = false;
-                for (const int pos : cand) {
-                    const int curI = list.Get(pos);
-                    const Cur& cur = src.Get(curI);
-                    if (!cur.Box().IsBoxOverlap(m_box, tol))
-                        continue;
-                    m_box.AddBox(cur.Box());
-                    remove(pos);
-                    TakeCur(list, pos, src);
-                    add_nbrs(curI);
-                    added = true;
-                    break;
-                }
+            for (int pos = first_meeting(); pos != -1; pos = first_meeting()) {
+                const int curI = list.Get(pos);
+                m_box.AddBox(src.Get(curI).Box());
+                remove(pos);
+                TakeCur(list, pos, src);
+                add_nbrs(curI);
             }
         }
         if (usable)
@@ -396,38 +488,44 @@ void CurGroup::AllocLoopsSwept(double tol)
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
     AddEnds(m_ends, m_work.m_curs);
     // The plain pass appends each end's links in ascending (curve, end)
-    // order, its own other end included; so do the sorted lists here.
-    std::vector<st_CURPNT> ends;
-    ends.reserve(std::size_t(2 * new_count));
+    // order, its own other end included; so do the lists sorted here. End
+    // e of curve i is slot 2i + e.
+    std::vector<Vec3<double>> pnts;
+    pnts.reserve(std::size_t(2 * new_count));
     for (int i = 0; i < new_count; i++) {
-        ends.push_back({i, 0});
-        ends.push_back({i, 1});
+        pnts.push_back(m_ends.Get(i).m_start.m_pnt);
+        pnts.push_back(m_ends.Get(i).m_end.m_pnt);
     }
-    auto pnt = [&](const st_CURPNT& e) -> const Vec3<double>& { return m_ends.Get(e.m_curI).Ray(e.m_end).m_pnt; };
-    std::sort(ends.begin(), ends.end(), [&](const st_CURPNT& a, const st_CURPNT& b) { return pnt(a).x < pnt(b).x; });
-    std::vector<std::vector<st_CURPNT>> links(std::size_t(2 * new_count));
-    for (std::size_t i = 0; i < ends.size(); i++) {
-        const Vec3<double>& p = pnt(ends[i]);
-        for (std::size_t k = i + 1; k < ends.size() && pnt(ends[k]).x - p.x <= tol; k++) {
-            const st_CURPNT& a = ends[i];
-            const st_CURPNT& b = ends[k];
-            if (!IsNearEach(p, pnt(b), tol))
-                continue;
-            if (a.m_curI != b.m_curI &&
-                !m_work.m_curs.Get(a.m_curI).Box().IsBoxOverlap(m_work.m_curs.Get(b.m_curI).Box(), tol))
-                continue;
-            links[std::size_t(2 * a.m_curI + a.m_end)].push_back(b);
-            links[std::size_t(2 * b.m_curI + b.m_end)].push_back(a);
-        }
+    std::vector<std::pair<int, int>> links;
+    std::vector<int> counts(std::size_t(2 * new_count), 0);
+    ForEachNearPair(pnts, tol, false, [&](int a, int b) {
+        const int curA = a / 2;
+        const int curB = b / 2;
+        if (curA != curB && !m_work.m_curs.Get(curA).Box().IsBoxOverlap(m_work.m_curs.Get(curB).Box(), tol))
+            return;
+        links.emplace_back(a, b);
+        counts[std::size_t(a)]++;
+        counts[std::size_t(b)]++;
+    });
+    auto list_of = [&](int slot) -> DynamicArray<st_CURPNT>& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
+    for (int slot = 0; slot < 2 * new_count; slot++)
+        list_of(slot).ReAllocArrayMem(counts[std::size_t(slot)]);
+    for (const auto& [a, b] : links) {
+        list_of(a).AddFastToArray(st_CURPNT{b / 2, b % 2});
+        list_of(b).AddFastToArray(st_CURPNT{a / 2, a % 2});
     }
-    for (int i = 0; i < new_count; i++) {
-        for (int e = 0; e < 2; e++) {
-            std::vector<st_CURPNT>& l = links[std::size_t(2 * i + e)];
-            std::sort(l.begin(), l.end(), [](const st_CURPNT& a, const st_CURPNT& b) {
-                return a.m_curI != b.m_curI ? a.m_curI < b.m_curI : a.m_end < b.m_end;
-            });
-            for (const st_CURPNT& link : l)
-                AddLink(m_ends.GetM(i), e, link.m_curI, link.m_end);
+    // The lists are short: insertion sorts.
+    auto before = [](const st_CURPNT& x, const st_CURPNT& y) {
+        return x.m_curI != y.m_curI ? x.m_curI < y.m_curI : x.m_end < y.m_end;
+    };
+    for (int slot = 0; slot < 2 * new_count; slot++) {
+        DynamicArray<st_CURPNT>& list = list_of(slot);
+        for (int i = 1; i < list.Count(); i++) {
+            const st_CURPNT item = list.Get(i);
+            int k = i;
+            for (; k > 0 && before(item, list.Get(k - 1)); k--)
+                list.GetM(k) = list.Get(k - 1);
+            list.GetM(k) = item;
         }
     }
 }
@@ -438,6 +536,11 @@ void CurGroup::sortSEGnormsACW()
     Container<DynamicArray<int>> angle_subI;
     DynamicArray<bool> visited;
     DynamicArray<Pair<double, st_CURPNT>> sub;
+    // Each end's ray in the plane, projected once for all the lists it is in.
+    std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    for (int a = 0; a < m_ends.Count(); a++)
+        for (int b = 0; b < 2; b++)
+            rays[std::size_t(2 * a + b)] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
     for (int a = 0; a < m_ends.Count(); a++) {
         for (int b = 0; b < 2; b++) {
             st_CGCUR& rec = m_ends.GetM(a);
@@ -445,11 +548,11 @@ void CurGroup::sortSEGnormsACW()
             const int n = links.Count();
             if (n == 0)
                 continue;
-            const Planar own = Project(rec.Ray(b).m_norm, m_plane);
+            const Planar own = rays[std::size_t(2 * a + b)];
             pairs.Reset();
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
-                const Planar dir = Project(m_ends.Get(l.m_curI).Ray(l.m_end).m_norm, m_plane);
+                const Planar dir = rays[std::size_t(2 * l.m_curI + l.m_end)];
                 pairs.AddItemToArray({AcwAngle(own, dir), l}, n + 1);
             }
             pairs.AddItemToArray({0.0, st_CURPNT{a, b}}, n + 1);
@@ -569,6 +672,7 @@ void CurGroup::WalkOuterLoop()
         const Cur& cur = m_work.m_curs.Get(at.m_curI);
         if (loopI == -1)
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
+        ReservePnts(m_outer, PntCount(cur));
         m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 1);
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
@@ -615,6 +719,7 @@ void CurGroup::findInlineLoops()
                 m_entryI++;
                 break;
             }
+            ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
                 loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), 16);
                 if (at.m_end == 1)

@@ -165,20 +165,15 @@ TEST(CurGroup, GridsInShuffledOrdersGiveTheBoundaryAndEveryCell)
 // The swept linking and the precomputed connections change nothing.
 TEST(CurGroup, FastGroupingEqualsThePlainWalk)
 {
-    std::mt19937 rng(11);
-    for (int run = 0; run < 30; run++) {
-        Curs curs;
-        AddShuffledGrid(curs, 2 + run % 5, rng);
-        // A loose open line and a separate square join in.
-        curs.AddLine(V(-3, -3, 0), V(-2, -3, 0), 5, 1);
-        for (const GridLine& l : kSquare)
-            curs.AddLine(l.a + V(20, 0, 0), l.b + V(20, 0, 0), 6, 1);
+    auto expect_same = [](Curs& curs, double tol, int groups) {
         CGroups fast(&curs);
-        fast.AllocCurGroups(2, 1e-10);
+        fast.AllocCurGroups(2, tol);
         CGroups plain(&curs);
-        RefreshPlain(plain, 2, 1e-10);
+        RefreshPlain(plain, 2, tol);
         ASSERT_EQ(fast.Count(), plain.Count());
-        EXPECT_EQ(fast.Count(), 3);
+        if (groups != -1) {
+            EXPECT_EQ(fast.Count(), groups);
+        }
         for (int i = 0; i < fast.Count(); i++) {
             const CurGroup& a = fast.m_groups.Get(i);
             const CurGroup& b = plain.m_groups.Get(i);
@@ -192,6 +187,47 @@ TEST(CurGroup, FastGroupingEqualsThePlainWalk)
                 EXPECT_EQ(LinkList(a.m_ends.Get(e)), LinkList(b.m_ends.Get(e)));
             }
         }
+    };
+    std::mt19937 rng(11);
+    for (int run = 0; run < 30; run++) {
+        Curs curs;
+        AddShuffledGrid(curs, 2 + run % 5, rng);
+        // A loose open line and a separate square join in.
+        curs.AddLine(V(-3, -3, 0), V(-2, -3, 0), 5, 1);
+        for (const GridLine& l : kSquare)
+            curs.AddLine(l.a + V(20, 0, 0), l.b + V(20, 0, 0), 6, 1);
+        expect_same(curs, 1e-10, 3);
+    }
+    // Ends nudged on a random axis by parts of tol, so that ends near each
+    // other in one coordinate are not in another, and near ends chain along
+    // a grid line; some lines run a whole tol off the grid in x.
+    const double tol = 1e-3;
+    const double nudges[] = {0.0, 0.45, -0.45, 0.9, -0.9, 1.6, -1.6};
+    for (int run = 0; run < 40; run++) {
+        const std::vector<GridLine> lines = GridOfLines(2 + run % 4);
+        std::vector<int> order(lines.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), rng);
+        auto nudge = [&](V p) {
+            double& c = (rng() % 3 == 0) ? p.x : (rng() % 2 == 0 ? p.y : p.z);
+            c += nudges[rng() % std::size(nudges)] * tol;
+            return p;
+        };
+        Curs curs;
+        for (const int i : order) {
+            const GridLine& l = lines[std::size_t(i)];
+            const V a = nudge(l.a);
+            const V b = nudge(l.b);
+            if ((rng() & 1) != 0)
+                curs.AddLine(b, a, -1, int(lines.size()));
+            else
+                curs.AddLine(a, b, -1, int(lines.size()));
+        }
+        for (int i = 0; i < 3; i++) {
+            const double y = double(rng() % 3);
+            curs.AddLine(V(-tol * (1 + i), y, 0), V(-tol * (1 + i), y + 1, 0), -1, 1);
+        }
+        expect_same(curs, tol, -1);
     }
 }
 

@@ -35,6 +35,7 @@ public:
         const int n = curs.Count();
         m_cells.resize(n);
         m_stamp.assign(n, -1);
+        m_grid.reserve(std::size_t(n));
         std::vector<double> extents;
         bool first = true;
         double lo[3] = {0, 0, 0};
@@ -291,6 +292,7 @@ void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
         return Key{std::min(first, last), std::max(first, last), seg.Count()};
     };
     std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
+    buckets.reserve(std::size_t(n));
     for (int j = 0; j < n; j++)
         if (IsSingleSegCur(curs, j))
             buckets[key_of(j)].push_back(j);
