@@ -250,9 +250,9 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
         return false;
     // The chain for the announced length is made at once, in one piece the
     // allocator can hand out warm again on the next call, and each host
-    // record is copied straight into its block. A length past what any sound
-    // record reaches may be a lie: beyond that the blocks grow as records
-    // come, so that outside input cannot make the chain huge up front.
+    // record is copied straight into its block. The length comes from outside
+    // and may be a lie, so at most kReservedMost is made up front; past it the
+    // blocks grow as the records come.
     const std::uint64_t n = static_cast<std::uint64_t>(size);
     MemBlock stream(kRecordSize);
     stream.Alloc(std::min(n, kReservedMost));
