@@ -1,8 +1,9 @@
 // An own mesh object's record in a document: Write of an object whose cell
 // stream is 10 MiB (its points) into the stand-in host's stored-data stream,
-// then Read of that record into a second object, against a memcpy of the same
-// stream's bytes out and back (the two copies the record's travel needs at
-// least). The host stream is emptied untimed.
+// then Read of that record into a second object just made (as a loaded node
+// is), against a memcpy of the same stream's bytes out and back (the two
+// copies the record's travel needs at least). The host stream is emptied, and
+// the second object made anew, untimed.
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -76,7 +77,8 @@ void BM_ObjectRecord_vs_memcpy(benchmark::State& state)
             ok = src->Write(gl, reinterpret_cast<HyperFile*>(&w));
             orbak_host::RecordReader in(out.Data(), out.Size());
             orbak_host::HyperFileStream r(in, -1);
-            ok = dst->Read(gl, reinterpret_cast<HyperFile*>(&r), 0) && ok;
+            ok = dst->Read(gl, reinterpret_cast<HyperFile*>(&r), 0) && ok &&
+                 dst->ObjC().Points().m_value.Count() == points;
             benchmark::DoNotOptimize(ok);
         },
         [&] {
@@ -84,8 +86,13 @@ void BM_ObjectRecord_vs_memcpy(benchmark::State& state)
             benchmark::ClobberMemory();
             std::memcpy(to.data(), through.data(), stream_bytes);
             benchmark::ClobberMemory();
+        },
+        [&] {
+            // The host reads a record into a node just made (Read after
+            // Init), not into one that holds a stream already.
+            dst.reset(static_cast<OrObj*>(static_cast<C4dObject*>(OrObj::Alloc())));
         });
-    if (!ok || dst->ObjC().Points().m_value.Count() != points)
+    if (!ok)
         state.SkipWithError("the record did not come back");
     host.FreeNode(node);
 }

@@ -1,6 +1,7 @@
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "C4D/PlatfC4d/C4dElements.h"
 #include "C4D/PlatfC4d/C4dScene.h"
@@ -25,6 +26,9 @@ constexpr Int32 kCopyTagsForCache = 11;
 constexpr int kWrapStep = 256;
 // The record's memory items, and the block size of the stream they carry.
 constexpr std::uint64_t kRecordSize = 1024;
+// The most of a stream that Read reserves before its records arrive: 16 MiB,
+// a whole number of blocks.
+constexpr std::uint64_t kReservedMost = 16u << 20;
 // "%f" of the program's version.
 constexpr const char* kRecordVersion = "2018.310000";
 
@@ -244,17 +248,30 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
     Int64 size = 0;
     if (!hf->ReadInt64(&size) || size <= 0)
         return false;
+    // The chain for the announced length is made at once, in one piece the
+    // allocator can hand out warm again on the next call, and each host
+    // record is copied straight into its block. The length comes from outside
+    // and may be a lie, so at most kReservedMost is made up front; past it the
+    // blocks grow as the records come.
+    const std::uint64_t n = static_cast<std::uint64_t>(size);
     MemBlock stream(kRecordSize);
+    stream.Alloc(std::min(n, kReservedMost));
     MemBlockWriter writer(stream);
-    std::uint64_t left = static_cast<std::uint64_t>(size);
-    while (left > 0) {
+    Block* block = stream.FirstMP();
+    for (std::uint64_t left = n; left > 0;) {
         const std::uint64_t expected = std::min(kRecordSize, left);
         void* data = nullptr;
         Int64 got = 0;
         if (!hf->ReadMemory(&data, &got))
             return false;
         // A record of another size is not this format: nothing of it is taken.
-        const bool fits = got == static_cast<Int64>(expected) && writer.WriteNextRaw(data, expected);
+        bool fits = got == static_cast<Int64>(expected);
+        if (fits && block != nullptr) {
+            std::memcpy(block->RawDataMP(), data, expected);
+            block = block->NextMP();
+        } else if (fits) {
+            fits = writer.WriteNextRaw(data, expected);
+        }
         DeleteMem(data);
         if (!fits)
             return false;

@@ -347,6 +347,25 @@ TEST(C4dObject, StreamsTravelInRecordsOf1024Bytes)
     EXPECT_EQ(static_cast<std::size_t>(back.Core().Polys().m_value.Count()), 1025 - base);
 }
 
+// Read reserves 16 MiB up front; a longer stream grows past it record by
+// record and comes back whole.
+TEST(C4dObject, StreamLongerThanTheReservedPartComesBack)
+{
+    ObjDoc d;
+    const int points = (17 << 20) / 24;
+    d.Core().PointsM().m_value.ReAllocArrayMem(points);
+    for (int i = 0; i < points; i++)
+        d.Core().PointsM().m_value.AddFastToArray(Vec3<double>(i, -i, 0.5 * i));
+    const std::vector<std::uint8_t> bytes = Write(d);
+    ASSERT_GT(Decode(bytes).size, 16 << 20);
+    ObjDoc back;
+    ASSERT_TRUE(Read(back, bytes));
+    const auto& got = back.Core().Points().m_value;
+    ASSERT_EQ(got.Count(), points);
+    for (int i : {0, 1, (16 << 20) / 24, points - 1})
+        EXPECT_EQ(got.Get(i), Vec3<double>(i, -i, 0.5 * i)) << i;
+}
+
 TEST(C4dObject, StreamStartsWithTheVersionText)
 {
     ObjDoc d;
@@ -400,6 +419,10 @@ TEST(C4dObject, MalformedRecordsAreRefused)
     Record wrong = good;
     wrong.size--;
     bad.push_back(wrong);
+    // A length far past anything the records hold.
+    Record huge = good;
+    huge.size = INT64_MAX;
+    bad.push_back(huge);
     Record cut = good;
     const std::vector<std::uint8_t> stream = good.Stream();
     cut.SetStream(std::vector<std::uint8_t>(stream.begin(), stream.begin() + 20));
