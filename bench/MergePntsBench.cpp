@@ -19,7 +19,6 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <nanoflann.hpp>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
@@ -27,6 +26,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/MPNTS.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/EdgTopo/EdgTopo.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
+#include "bench/PointCloudTree.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -123,20 +123,6 @@ struct MergeBenchScene {
     std::vector<Vec3<double>> m_pos;
 };
 
-struct MergeBenchCloud {
-    const std::vector<Vec3<double>>& pts;
-    std::size_t kdtree_get_point_count() const { return pts.size(); }
-    double kdtree_get_pt(std::size_t i, std::size_t d) const { return pts[i][int(d)]; }
-    template <class B>
-    bool kdtree_get_bbox(B&) const
-    {
-        return false;
-    }
-};
-
-using MergeBenchTree =
-    nanoflann::KDTreeSingleIndexAdaptor<nanoflann::L2_Simple_Adaptor<double, MergeBenchCloud>, MergeBenchCloud, 3, int>;
-
 // Leaders in collection order, each taking the ungrouped later points that
 // the radius search finds and the per-axis test keeps, in collection order.
 MergeBenchGroups MergeByTree(const std::vector<Vec3<double>>& pos)
@@ -144,8 +130,8 @@ MergeBenchGroups MergeByTree(const std::vector<Vec3<double>>& pos)
     const int n = int(pos.size());
     MergeBenchGroups g;
     g.oldpnt_mpntI.assign(n, -1);
-    MergeBenchCloud cloud{pos};
-    MergeBenchTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
+    orbak_bench::PointCloud cloud{pos};
+    orbak_bench::PointCloudTree tree(3, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(10));
     // Squared, widened by a hair so that rounding drops no point inside the cube.
     const double radius = 3 * kMergeTol * kMergeTol * (1 + 1e-9);
     std::vector<std::pair<int, double>> found;

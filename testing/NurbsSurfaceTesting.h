@@ -9,6 +9,20 @@
 
 namespace orbak_testing {
 
+// The clamped uniform knots 0 (p + 1 times), 1, ..., n - p (p + 1 times)
+// of degree p for n points.
+inline std::vector<double> ClampedUniformKnots(int p, int n)
+{
+    std::vector<double> k;
+    for (int i = 0; i <= p; i++)
+        k.push_back(0);
+    for (int i = 1; i < n - p; i++)
+        k.push_back(i);
+    for (int i = 0; i <= p; i++)
+        k.push_back(n - p);
+    return k;
+}
+
 // A NURBS surface of degrees pU, pV over the knots U, V; item (i, j) of the
 // distinct rows and columns sits at pos(i, j) with weight weight(i, j), a
 // closed direction repeating its first rows. With stored, each distinct item

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,23 @@ TEST_F(CurOps, CircleBecomesAClosedPolygonOnTheCircle)
         EXPECT_NEAR((p - Vec3<double>(5, 0, 0)).Length(), 1, 1e-12);
     }
     EXPECT_EQ(circle->SegCount(), 4) << "the source stays";
+}
+
+// Every named point moves by the offset, joints included; a free control
+// point must not start naming a store point.
+TEST_F(CurOps, OffsetPntRefsShiftsNamedPointsOnly)
+{
+    auto circle = Circle(0);
+    std::vector<int> before;
+    for (int i = 0; i < circle->SegCount(); i++)
+        for (int k = 0; k < circle->Segs().Get(i).Count(); k++)
+            before.push_back(circle->Segs().Get(i).Pnt(k));
+    circle->SegsM().GetM(1).PM(1).m_pnt = -1;
+    circle->OffsetPntRefs(7);
+    std::size_t n = 0;
+    for (int i = 0; i < circle->SegCount(); i++)
+        for (int k = 0; k < circle->Segs().Get(i).Count(); k++, n++)
+            EXPECT_EQ(circle->Segs().Get(i).Pnt(k), i == 1 && k == 1 ? -1 : before[n] + 7) << i << " " << k;
 }
 
 } // namespace

@@ -136,6 +136,16 @@ public:
     // The points of edge 0 (1, 2, 3) in edge order take seg's points (index
     // and weighted position); seg must have as many points as the edge. An
     // inner edge of a closed direction stays as it is.
+    // The ruled patch between two segments of one point count and degree:
+    // row i holds control point i of seg_base (column 0) and of seg_offset
+    // (column 1), index and weighted position; U takes seg_base's knots, V
+    // the clamped line. Neither direction may have cached iso curves.
+    void Alloc2SegU(const BaseSegment<T>& seg_base, const BaseSegment<T>& seg_offset);
+    // The skin through the sections (SkinGrid), its box the sections' boxes.
+    // False, the patch left as it was, when the skin cannot be built.
+    bool AllocSkin(const Container<NurbsSegment<T>>& sections, const DynamicArray<Vec3<T>>& derivatives,
+                   const DynamicArray<Vec3<T>>& extra, bool closed)
+        requires std::is_same_v<T, double>;
     void MergeEdg0(const BaseSegment<T>& seg) { MergeEdg(0, seg); }
     void MergeEdg1(const BaseSegment<T>& seg) { MergeEdg(1, seg); }
     void MergeEdg2(const BaseSegment<T>& seg) { MergeEdg(2, seg); }
@@ -165,6 +175,19 @@ public:
 template <class T>
 void ConnectSurfToSurfLegacy(Points<T>& points, NurbsSurface<T>& A, e_Edg4 a, NurbsSurface<T>& B, e_Edg4 b,
                              bool reversed);
+
+// The interpolation step of AllocSkin: U follows the sections, which share
+// S0's knots and point count; V interpolates the sections' homogeneous
+// control points at averaged chord parameters with degree 1, 2 or 3 for 2,
+// 3 or more conditions (sections plus the end derivatives given), closed
+// when closed and more than two sections. An open V hands the first and
+// last columns the point indices of the first and last section; every
+// other net point is free. False, net and knots untouched, for fewer than
+// two sections, parameters that do not strictly increase (sections that
+// coincide) or a failed interpolation.
+bool SkinGrid(DynamicGrid<PntPw<double>>& net, BKnot<double>& knotU, BKnot<double>& knotV,
+              const Container<NurbsSegment<double>>& sections, bool closed, const DynamicArray<Vec3<double>>& derivatives,
+              const DynamicArray<Vec3<double>>& extra);
 
 extern template class NurbsSurface<double>;
 extern template class NurbsSurface<float>;

@@ -1,7 +1,10 @@
 #include <type_traits>
 
+#include "_KTL_/Geometry/ChordParams.h"
+
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/InterpolateSurFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/PatchNSeg.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
@@ -143,6 +146,104 @@ bool NurbsSurface<T>::AllocPatch(const Container<NurbsSegment<T>>& segU, const C
 }
 
 template <class T>
+void NurbsSurface<T>::Alloc2SegU(const BaseSegment<T>& seg_base, const BaseSegment<T>& seg_offset)
+{
+    ASRT(seg_base.Count()==seg_offset.Count() && seg_base.Degree()==seg_offset.Degree());
+    ASRT(this->m_isoU.IsEmpty());
+    ASRT(this->m_isoV.IsEmpty());
+    const int n = seg_base.Count();
+    m_net.Alloc(n, 2);
+    const BaseSegment<T>* side[2] = {&seg_base, &seg_offset};
+    for (int i = 0; i < n; i++)
+        for (int j = 0; j < 2; j++) {
+            const PRef<T>& from = side[j]->P(i);
+            PntPw<T>& item = m_net.GetM(i, j);
+            item = PntPw<T>();
+            item.m_pnt = from.m_pnt;
+            item.m_posw = from.Pw();
+        }
+    seg_pnt_fnc::CopyKnotVector(this->m_U, seg_base.Knot());
+    this->m_V.AllocDefKnot(1, false, 2);
+    this->RefreshClosed();
+    RefreshBox();
+}
+
+bool SkinGrid(DynamicGrid<PntPw<double>>& net, BKnot<double>& knotU, BKnot<double>& knotV,
+              const Container<NurbsSegment<double>>& sections, bool closed, const DynamicArray<Vec3<double>>& derivatives,
+              const DynamicArray<Vec3<double>>& extra)
+{
+    const int n = sections.Count();
+    if (n < 2)
+        return false;
+    const NurbsSegment<double>& S0 = sections.Get(0);
+    BKnot<double> U;
+    seg_pnt_fnc::CopyKnotVector(U, S0.Knot());
+    const int nu = S0.Count() - (U.IsClampedStart() ? 0 : U.Degree());
+    DynamicGrid<Vec4<double>> data;
+    data.Alloc(nu, n);
+    for (int j = 0; j < n; j++) {
+        const NurbsSegment<double>& S = sections.Get(j);
+        ASRT(S.Count()==S0.Count() && S.Knot()==S0.Knot());
+        for (int i = 0; i < nu; i++)
+            data.GetM(i, j) = S.CalcCPw(i);
+    }
+
+    const bool closedV = closed && n > 2;
+    DynamicArray<double> params;
+    AverageChordParamsV(params, data, closedV);
+    if (params.Count() == 0)
+        return false;
+    for (int j = 1; j < params.Count(); j++)
+        if (!(params.Get(j) > params.Get(j - 1)))
+            return false;
+
+    const bool startDer = !derivatives.IsEmpty();
+    const bool endDer = !extra.IsEmpty();
+    const int conditions = n + (startDer ? 1 : 0) + (endDer ? 1 : 0);
+    const int q = conditions == 2 ? 1 : conditions == 3 ? 2 : 3;
+    BKnot<double> V;
+    V.AllocKnotEq98(params, n, q, closedV, startDer, endDer);
+    DynamicGrid<Vec4<double>> pw;
+    if (!InterpolatePwFromRu(pw, params, U, V, data, derivatives, extra))
+        return false;
+
+    net.Alloc(pw.CountU(), pw.CountV());
+    for (int i = 0; i < pw.CountU(); i++)
+        for (int j = 0; j < pw.CountV(); j++) {
+            PntPw<double>& item = net.GetM(i, j);
+            item = PntPw<double>();
+            item.m_posw = pw.Get(i, j);
+        }
+    if (!closedV) {
+        const NurbsSegment<double>& last = sections.Get(n - 1);
+        for (int i = 0; i < net.CountU(); i++) {
+            net.GetM(i, 0).m_pnt = S0.P(i).m_pnt;
+            net.GetM(i, net.CountV() - 1).m_pnt = last.P(i).m_pnt;
+        }
+    }
+    seg_pnt_fnc::CopyKnotVector(knotU, U);
+    seg_pnt_fnc::CopyKnotVector(knotV, V);
+    return true;
+}
+
+template <class T>
+bool NurbsSurface<T>::AllocSkin(const Container<NurbsSegment<T>>& sections, const DynamicArray<Vec3<T>>& derivatives,
+                                const DynamicArray<Vec3<T>>& extra, bool closed)
+    requires std::is_same_v<T, double>
+{
+    ASRT(this->m_isoU.IsEmpty());
+    ASRT(this->m_isoV.IsEmpty());
+    if (!SkinGrid(m_net, this->m_U, this->m_V, sections, closed, derivatives, extra))
+        return false;
+    this->RefreshClosed();
+    this->m_box = sections.Get(0).Box();
+    for (int j = 1; j < sections.Count(); j++)
+        this->m_box.AddBox(sections.Get(j).Box());
+    this->ResetBubble();
+    return true;
+}
+
+template <class T>
 void NurbsSurface<T>::MergeEdg(int edgI, const BaseSegment<T>& seg)
 {
     ASRT(edgI>=0 && edgI<4);
@@ -209,6 +310,7 @@ void ConnectSurfToSurfLegacy(Points<T>& points, NurbsSurface<T>& A, e_Edg4 a, Nu
     template bool NurbsSurface<T>::DegreeElevateU(int);                                                             \
     template bool NurbsSurface<T>::DegreeElevateV(int);                                                             \
     template void NurbsSurface<T>::SwapUV();                                                                        \
+    template void NurbsSurface<T>::Alloc2SegU(const BaseSegment<T>&, const BaseSegment<T>&);                        \
     template void NurbsSurface<T>::MergeEdg(int, const BaseSegment<T>&);                                            \
     template T NurbsSurface<T>::CalcOpposEdgT(int, T) const;                                                        \
     template void ConnectSurfToSurfLegacy<T>(Points<T>&, NurbsSurface<T>&, e_Edg4, NurbsSurface<T>&, e_Edg4, bool);
@@ -218,3 +320,6 @@ NURBS_SURFACE_BUILD_(float)
 template bool NurbsSurface<double>::AllocPatch(const Container<NurbsSegment<double>>&,
                                                const Container<NurbsSegment<double>>&, const DynamicGrid<Vec3<double>>&,
                                                bool, double);
+template bool NurbsSurface<double>::AllocSkin(const Container<NurbsSegment<double>>&,
+                                              const DynamicArray<Vec3<double>>&, const DynamicArray<Vec3<double>>&,
+                                              bool);

@@ -48,16 +48,7 @@ void FillGrid(DynamicGrid<int>& g, Points<T>& store, int r, int c, bool close_u)
 template <class T>
 NurbsSurface<T>* CurvedSurface(Points<T>& store, int pU, int nU, int pV, int nV, bool stored = false)
 {
-    auto knots = [](int p, int n) {
-        std::vector<double> k;
-        for (int i = 0; i <= p; i++)
-            k.push_back(0);
-        for (int i = 1; i < n - p; i++)
-            k.push_back(i);
-        for (int i = 0; i <= p; i++)
-            k.push_back(n - p);
-        return k;
-    };
+    const auto knots = orbak_testing::ClampedUniformKnots;
     return NewNurbsSurface<T>(
         store, pU, knots(pU, nU), pV, knots(pV, nV),
         [](int i, int j) { return Vec3<T>(T(i), T(j), T(std::sin(i + 0.5 * j))); },
@@ -426,6 +417,169 @@ TEST(SurfBuildPatch, FourLinesGiveTheirPatchAndTooFewNone)
     EXPECT_FALSE(none.AllocPatch(one, segV, pnts, true, 1e-10));
     EXPECT_EQ(none.CountU(), 0);
     EXPECT_TRUE(none.KnotU().IsEmpty());
+}
+
+// A rational quarter arc of radius r about (x, 0, z) on new store points.
+NurbsSegment<double>* QuarterArc(Points<double>& store, double x, double z, double r = 1)
+{
+    const int a = store.AddPnt(Vec3<double>(x + r, 0, z));
+    const int b = store.AddPnt(Vec3<double>(x + r, r, z));
+    const int c = store.AddPnt(Vec3<double>(x, r, z));
+    return static_cast<NurbsSegment<double>*>(
+        orbak_testing::NewNurbs(store, {a, b, c}, 2, {0, 0, 0, 1, 1, 1}, {1, std::sqrt(0.5), 1}));
+}
+
+// Row i of the ruled patch is control point i of both segments, and the
+// patch runs straight from one curve to the other.
+TEST(SurfBuildRuled, TwoSegmentsGiveTheRuledPatch)
+{
+    Points<double> store;
+    std::unique_ptr<NurbsSegment<double>> base(QuarterArc(store, 0, 0));
+    std::unique_ptr<NurbsSegment<double>> top(QuarterArc(store, 1, 2, 2));
+    NurbsSurface<double> s(store);
+    s.Alloc2SegU(*base, *top);
+    ASSERT_EQ(s.CountU(), 3);
+    ASSERT_EQ(s.CountV(), 2);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(s.NetPntI(i, 0), base->Pnt(i));
+        EXPECT_EQ(s.NetPntI(i, 1), top->Pnt(i));
+        EXPECT_EQ(s.Weight(i, 1), top->Weight(i));
+    }
+    EXPECT_EQ(s.KnotU().Degree(), 2);
+    EXPECT_TRUE(s.KnotU() == base->Knot());
+    EXPECT_EQ(s.KnotV().Degree(), 1);
+    EXPECT_EQ(s.KnotV().Count(), 4);
+    EXPECT_FALSE(s.IsClosedU());
+    EXPECT_FALSE(s.IsClosedV());
+    for (double t : {0.0, 0.3, 1.0}) {
+        const Vec3<double> a = base->CalcPnt(t);
+        const Vec3<double> b = top->CalcPnt(t);
+        for (double v : {0.0, 0.25, 1.0}) {
+            Vec3<double> p;
+            s.CalcPnt(p, t, v);
+            EXPECT_LT((p - (a * (1 - v) + b * v)).Length(), 1e-12) << t << " " << v;
+        }
+    }
+    EXPECT_EQ(s.Box().m_max.x, 3.0);
+    EXPECT_EQ(s.Box().m_max.z, 2.0);
+
+    std::unique_ptr<BaseSegment<double>> line(orbak_testing::NewLine(store, base->Pnt(0), top->Pnt(0)));
+    NurbsSurface<double> bad(store);
+    EXPECT_ASRT(bad.Alloc2SegU(*base, *line), "Alloc2SegU",
+                "seg_base.Count()==seg_offset.Count() && seg_base.Degree()==seg_offset.Degree()");
+}
+
+// Sections j: the quarter arc moved to (0.3 j^2, 0, height[j]). Every row of
+// the section grid moves by the same vectors, so the averaged chord
+// parameters are the normalised running lengths of those moves.
+struct Sections {
+    static constexpr double height[5] = {0, 1, 3, 4, 6};
+    static Vec3<double> Move(int j) { return Vec3<double>(0.3 * j * j, 0, height[j]); }
+    explicit Sections(int n)
+    {
+        for (int j = 0; j < n; j++) {
+            const Vec3<double> d = Move(j);
+            NurbsSegment<double>* seg = QuarterArc(store, d.x, d.z);
+            sections.m_array = MoveItemToCont(sections.m_array, sections.m_count, sections.m_count_mem, seg, 4);
+        }
+    }
+    std::vector<double> Params(int n, bool closed) const
+    {
+        std::vector<double> t{0};
+        for (int j = 1; j < n + (closed ? 1 : 0); j++)
+            t.push_back(t.back() + (Move(j % n) - Move(j - 1)).Length());
+        for (double& x : t)
+            x /= t.back();
+        return t;
+    }
+
+    Points<double> store;
+    Container<NurbsSegment<double>> sections;
+};
+
+TEST(SurfSkin, SectionCountChoosesTheVDegreeAndTheSkinPassesThroughThem)
+{
+    struct Case {
+        int n;
+        bool startDer, endDer, closed;
+        int q;
+        bool closedV;
+    };
+    const Case cases[] = {{2, false, false, false, 1, false}, {3, false, false, false, 2, false},
+                          {5, false, false, false, 3, false}, {2, true, false, false, 2, false},
+                          {2, true, true, false, 3, false},   {2, false, false, true, 1, false},
+                          {4, false, false, true, 3, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.n << " sections" << (k.startDer ? " start" : "")
+                                        << (k.endDer ? " end" : "") << (k.closed ? " closed" : ""));
+        Sections g(k.n);
+        const double* height = Sections::height;
+        const Container<NurbsSegment<double>>& sections = g.sections;
+        DynamicArray<Vec3<double>> D, E;
+        for (int i = 0; i < 3; i++) {
+            if (k.startDer)
+                D.AddItemToArray(Vec3<double>(0, 0, 0.5), 3);
+            if (k.endDer)
+                E.AddItemToArray(Vec3<double>(0.5, 0, 0.5), 3);
+        }
+        NurbsSurface<double> s(g.store);
+        ASSERT_TRUE(s.AllocSkin(sections, D, E, k.closed));
+        EXPECT_EQ(s.KnotV().Degree(), k.q);
+        EXPECT_EQ(s.IsClosedV(), k.closedV);
+        EXPECT_FALSE(s.IsClosedU());
+        EXPECT_TRUE(s.KnotU() == sections.Get(0).Knot());
+        ASSERT_EQ(s.CountU(), 3);
+        const std::vector<double> t = g.Params(k.n, k.closedV);
+        for (int j = 0; j < k.n; j++)
+            for (double u : {0.0, 0.4, 1.0}) {
+                Vec3<double> p;
+                s.CalcPnt(p, u, t[j]);
+                EXPECT_LT((p - sections.Get(j).CalcPnt(u)).Length(), 1e-9) << j << " " << u;
+            }
+        for (int i = 0; i < s.CountU(); i++)
+            for (int j = 0; j < s.CountV(); j++) {
+                const int want = k.closedV                 ? -1
+                                 : j == 0                  ? sections.Get(0).Pnt(i)
+                                 : j == s.CountV() - 1     ? sections.Get(k.n - 1).Pnt(i)
+                                                           : -1;
+                EXPECT_EQ(s.m_net.Get(i, j).m_pnt, want) << i << " " << j;
+                EXPECT_TRUE(s.m_net.Get(i, j).IsNotRemap());
+            }
+        EXPECT_EQ(s.Box().m_min.z, 0.0);
+        EXPECT_EQ(s.Box().m_max.z, height[k.n - 1]);
+        EXPECT_EQ(s.Box().m_max.x, 1 + 0.3 * (k.n - 1) * (k.n - 1));
+    }
+}
+
+// Sections that coincide give no parameters that increase: the skin fails
+// and the patch stays empty, as with a single section.
+TEST(SurfSkin, CoincidentOrTooFewSectionsLeaveThePatchEmpty)
+{
+    Sections g(3);
+    const Container<NurbsSegment<double>>& sections = g.sections;
+    const DynamicArray<Vec3<double>> none;
+    Container<NurbsSegment<double>> one, equal, middle;
+    auto add = [](Container<NurbsSegment<double>>& to, const NurbsSegment<double>& seg) {
+        to.m_array = MoveItemToCont(to.m_array, to.m_count, to.m_count_mem,
+                                    static_cast<NurbsSegment<double>*>(seg.Clone()), 4);
+    };
+    add(one, sections.Get(0));
+    add(equal, sections.Get(1));
+    add(equal, sections.Get(1));
+    add(middle, sections.Get(0));
+    add(middle, sections.Get(2));
+    add(middle, sections.Get(2));
+    for (const Container<NurbsSegment<double>>* c : {&one, &equal, &middle}) {
+        NurbsSurface<double> s(g.store);
+        EXPECT_FALSE(s.AllocSkin(*c, none, none, false)) << c->Count();
+        EXPECT_EQ(s.CountU(), 0);
+        EXPECT_TRUE(s.KnotU().IsEmpty());
+        EXPECT_TRUE(s.KnotV().IsEmpty());
+        DynamicGrid<PntPw<double>> net;
+        BKnot<double> U, V;
+        EXPECT_FALSE(SkinGrid(net, U, V, *c, true, none, none));
+        EXPECT_EQ(net.CountU(), 0);
+    }
 }
 
 } // namespace

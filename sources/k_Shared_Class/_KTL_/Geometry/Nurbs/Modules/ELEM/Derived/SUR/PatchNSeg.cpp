@@ -65,18 +65,6 @@ void ElevateDegreeNetLines(DynamicGrid<Item>& out, BKnot<double>& Kh, const Dyna
     }
 }
 
-// The same knot values, compared exactly.
-template <class T>
-bool operator==(const BKnot<T>& a, const BKnot<T>& b)
-{
-    if (a.Count() != b.Count())
-        return false;
-    for (int i = 0; i < a.Count(); i++)
-        if (a.Get(i) != b.Get(i))
-            return false;
-    return true;
-}
-
 // The solver makes no pivot test: a singular system shows in its solution.
 template <class T>
 bool IsFiniteNet(const DynamicGrid<Vec4<T>>& net)

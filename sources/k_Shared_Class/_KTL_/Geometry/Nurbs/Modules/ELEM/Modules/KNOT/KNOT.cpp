@@ -468,17 +468,24 @@ void BKnot<T>::CalcCpDivT(DynamicArray<T>& out, int div, bool closed, bool witho
     const int n = closed ? C - 2 * m_p - 1 : C - m_p - 2;
     const int d = div > 1 ? div : 1;
     out.ReAllocArrayMem(d * n + 1);
+    // A peak is searched once: the end of one step is the start of the next.
+    T t = n > 0 ? CalcCpPeakT(0, closed) : T(0);
+    bool known = n > 0;
     for (int i = 0; i < n; i++) {
-        const T t = CalcCpPeakT(i, closed);
+        if (!known)
+            t = CalcCpPeakT(i, closed);
         out.AddFastToArray(CalcValidT(t));
+        known = false;
         if (div >= 2) {
             const T t2 = CalcCpPeakT(i + 1, closed);
             for (int k = 1; k < d; k++)
                 out.AddFastToArray(CalcValidT(T(k) * ((t2 - t) / T(d)) + t));
+            t = t2;
+            known = true;
         }
     }
     if (!without_last)
-        out.AddFastToArray(CalcValidT(CalcCpPeakT(n, closed)));
+        out.AddFastToArray(CalcValidT(known ? t : CalcCpPeakT(n, closed)));
 }
 
 // Single basis functions and their peaks

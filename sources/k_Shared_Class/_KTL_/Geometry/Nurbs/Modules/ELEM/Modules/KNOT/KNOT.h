@@ -224,5 +224,17 @@ static_assert(sizeof(BKnot<double>) == 32 && sizeof(BKnot<float>) == 32);
 template <class T>
 int FindDivStep(const DynamicArray<T>& values, T t);
 
+// The same knot values, compared exactly.
+template <class T>
+bool operator==(const BKnot<T>& a, const BKnot<T>& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    for (int i = 0; i < a.Count(); i++)
+        if (a.Get(i) != b.Get(i))
+            return false;
+    return true;
+}
+
 extern template class BKnot<double>;
 extern template class BKnot<float>;
