@@ -138,6 +138,19 @@ public:
     // one line from each to the next and the last back to the first.
     static void AllocEdgCurve(FSurf& surf, const DynamicArray<int>& indices);
 
+    // Building (SurfBuild.cpp).
+
+    // A new loop (the container growing by countplus when full) of clones of
+    // the chain's segments, closed-locked; the caller closes the chain.
+    static void AddHoleSegs(FSurf& surf, const Container<BaseSegment<double>>& chain, int countplus);
+    // The slab of the profile loops (outline first) between the face moved
+    // by offset along dir and the face moved by length + offset, with its
+    // side faces; each face on new points of its own with material, the two
+    // facing away from each other. Length 0 gives the first face alone.
+    static void AddFromSegs(Container<Surf>& surfs, Points<double>& points,
+                            const Container<Container<BaseSegment<double>>>& loops, const Vec3<double>& dir,
+                            int material, double length, double offset);
+
     Points<double>* m_pnts;
     Container<Cur> ih3D;
 

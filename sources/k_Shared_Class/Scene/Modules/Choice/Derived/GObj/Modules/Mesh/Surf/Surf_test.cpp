@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
 namespace Surf_test {
 

@@ -1,0 +1,115 @@
+// Side faces, profile slabs and the extrusion of flat surfaces.
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
+
+#include <memory>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                       const BaseSegment<double>& top)
+{
+    if (bottom.IsLine() && top.IsLine()) {
+        DynamicArray<int> indices;
+        indices.AddItemToArray(bottom.FirstPnt(), 4);
+        indices.AddItemToArray(top.FirstPnt(), 4);
+        indices.AddItemToArray(top.LastPnt(), 4);
+        indices.AddItemToArray(bottom.LastPnt(), 4);
+        FSurf* side = new FSurf(points);
+        FSurf::AllocEdgCurve(*side, indices);
+        return AppendSurf(surfs, side, 1);
+    }
+    if (bottom.IsLine() || top.IsLine())
+        return -1;
+    NSurf* side = new NSurf(points);
+    side->PatchM().Alloc2SegU(bottom, top);
+    side->RefreshEdgs();
+    return AppendSurf(surfs, side, 1);
+}
+
+void Surf::AddSidesBetween(Container<Surf>& surfs, Points<double>& points, const FSurf& bottom, const FSurf& top)
+{
+    if (bottom.IhCount() != top.IhCount() || bottom.IhCount() == 0)
+        return;
+    const signed char orient = bottom.CalcOrient(0);
+    if (orient == -1 || top.CalcOrient(0) != orient)
+        return;
+    for (int ih = 0; ih < bottom.IhCount(); ih++) {
+        if (bottom.EdgCount(ih) != top.EdgCount(ih))
+            continue;
+        for (int i = 0; i < bottom.EdgCount(ih); i++) {
+            if (!bottom.IsEdgOuterNotSing(ih, i) || !top.IsEdgOuterNotSing(ih, i))
+                continue;
+            const BaseSegment<double>& b = bottom.Edgs(ih).Get(i);
+            const BaseSegment<double>& t = top.Edgs(ih).Get(i);
+            if (b.Count() != t.Count())
+                continue;
+            const int s = AddRuledSide(surfs, points, b, t);
+            ASRT(s>=0);
+            Surf& side = surfs.GetM(s);
+            side.CopyAttrs(bottom);
+            BRay<double> perp;
+            bottom.CalcEdgPerp(perp, orient, ih, i, b.StartT());
+            side.AlignSurf(perp.m_norm);
+        }
+    }
+}
+
+void FSurf::AddHoleSegs(FSurf& surf, const Container<BaseSegment<double>>& chain, int countplus)
+{
+    Cur& loop = surf.AddHoleCur(countplus);
+    loop.m_seg.Reserve(chain.Count());
+    for (int i = 0; i < chain.Count(); i++) {
+        BaseSegment<double>* seg = chain.Get(i).Clone();
+        if (!seg->IsBox())
+            seg->RefreshBox();
+        loop.m_seg.m_array = MoveItemToCont(loop.m_seg.m_array, loop.m_seg.m_count, loop.m_seg.m_count_mem, seg, 1);
+    }
+    loop.RefreshBox();
+    loop.m_closed_locked = true;
+}
+
+namespace {
+
+// One face of a slab: the loops' clones, every point reference cleared when
+// clear, moved by shift, on new points of its own.
+std::unique_ptr<FSurf> SlabFace(Points<double>& points, const Container<Container<BaseSegment<double>>>& loops,
+                                const Vec3<double>& shift, int material, bool clear)
+{
+    auto face = std::make_unique<FSurf>(points, loops.Get(0));
+    for (int k = 1; k < loops.Count(); k++)
+        FSurf::AddHoleSegs(*face, loops.Get(k), loops.Count());
+    if (clear)
+        for (int ih = 0; ih < face->IhCount(); ih++)
+            for (int i = 0; i < face->EdgCount(ih); i++)
+                face->EdgsM(ih).GetM(i).ResetPntI();
+    if (shift.x != 0 || shift.y != 0 || shift.z != 0)
+        face->Move(shift);
+    face->RefreshNewPnt(points);
+    face->Attr3 = material;
+    return face;
+}
+
+} // namespace
+
+void FSurf::AddFromSegs(Container<Surf>& surfs, Points<double>& points,
+                        const Container<Container<BaseSegment<double>>>& loops, const Vec3<double>& dir, int material,
+                        double length, double offset)
+{
+    if (loops.Count() == 0)
+        return;
+    const double sign = length > 0 ? -1.0 : (length < 0 ? 1.0 : 0.0);
+    const Vec3<double> D = dir * sign;
+    std::unique_ptr<FSurf> A = SlabFace(points, loops, dir * offset, material, false);
+    if (length == 0) {
+        AppendSurf(surfs, A.release(), 2);
+        return;
+    }
+    std::unique_ptr<FSurf> B = SlabFace(points, loops, dir * (length + offset), material, true);
+    Surf::AddSidesBetween(surfs, points, *A, *B);
+    A->AlignSurf(D);
+    B->AlignSurf(-D);
+    AppendSurf(surfs, B.release(), 2);
+    AppendSurf(surfs, A.release(), 2);
+}
