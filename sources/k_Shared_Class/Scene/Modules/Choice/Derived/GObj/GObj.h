@@ -90,6 +90,27 @@ class GObj : public Choice {
     // zero box at the origin and false.
     bool ElemBox(BBox<double>& box) const;
 
+    // Picks of the object's curve set and mesh (GObjPick.cpp). A pick of a
+    // kind an operation does not serve, or an index outside its container,
+    // stops with an assertion.
+
+    // A curve pick's segment, else a surface edge pick's.
+    const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
+    // Two curve picks of one curve segment, or two surface edge picks whose
+    // segments name the same points either way round.
+    bool IsSamePickSeg(const GeomPick<double>& pick, const GeomPick<double>& other) const;
+    // The position of a curve control point, surface control point, curve
+    // point or mesh point pick.
+    Vec3<double> PickPntPos(const GeomPick<double>& pick) const;
+    // A curve control point pick moves to the other end of its segment (from
+    // any inner point to the first); a surface control point pick as the
+    // mesh moves it.
+    void FlipEndSegPntI(GeomPick<double>& pick) const;
+    // A curve pick takes the end of its segment on its parameter's side of
+    // the middle (the last from the middle on, the first without a
+    // parameter); a surface edge pick as the mesh aligns it.
+    void AlignToEndSegPntI(GeomPick<double>& pick) const;
+
     // The operations objects add.
 
     // Binds the object to the global options; concrete classes connect

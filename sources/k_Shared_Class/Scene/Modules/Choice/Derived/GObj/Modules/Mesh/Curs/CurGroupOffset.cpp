@@ -1,4 +1,5 @@
 #include <cmath>
+#include <initializer_list>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/CurGroup.h"
 #include "_KTL_/Geometry/CSys.h"

@@ -96,6 +96,15 @@ void Polys::AddPol(Pol* pol, int countplus)
     m_pols.m_array = MoveItemToCont(m_pols.m_array, m_pols.m_count, m_pols.m_count_mem, pol, countplus);
 }
 
+void Polys::AllocTopo()
+{
+    if (m_pnts.Count() == 0)
+        return;
+    poltop.AllocPntPolI();
+    surftop.AllocPntSurfI();
+    surftop.AllocEdges();
+}
+
 void ClearPolygonSet(Polys& mesh)
 {
     mesh.m_pnts.PntsArrayM().Reset();
@@ -105,6 +114,6 @@ void ClearPolygonSet(Polys& mesh)
     mesh.m_surfs.DeleteItems();
     mesh.m_shpinsts.DeleteItems();
     mesh.poltop.FreePntPolI();
-    mesh.surftop.FreePntSurfI();
+    mesh.surftop.Free();
     mesh.m_uvmaps.DeleteItems();
 }

@@ -165,6 +165,11 @@ public:
 
     // Connectivity
 
+    // Builds, with points in the store, the point-polygon lists, the
+    // point-surface lists and the surface edges, in that order (each must be
+    // empty); an empty store builds nothing.
+    void AllocTopo();
+
     // The polygons sharing a point with polI, each once with the first
     // corner met; incidPol must be empty and poltop built.
     void CalculateConnectedPol(DynamicArray<PPI>& incidPol, int polI) const;

@@ -2,8 +2,12 @@
 
 #include <cmath>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -428,7 +432,125 @@ bool FSurf::Extrude(Container<Surf>&, Remap<double>&, Container<Container<BaseSe
     return false;
 }
 
-void FSurf::Freeze(Container<Pol>&, Points<double>&, Container<DynamicArray<int>>&, const SurfTopo&, int) {}
+void FSurf::AllocPolygon(FSurf& surf, const Pol& pol, const SurfTopo& surftop)
+{
+    ASRT(surftop.IsPntEdg());
+    Container<DynamicArray<int>> lists;
+    pol.ExtractLoops(lists, true, false);
+    const Points<double>& store = *surf.m_pnts;
+    for (int l = 0; l < lists.Count(); l++) {
+        const DynamicArray<int>& list = lists.Get(l);
+        Cur& loop = surf.AddHoleCur(lists.Count());
+        if (list.Count() < 2)
+            continue;
+        for (int k = 0; k + 1 < list.Count(); k++) {
+            const int a = list.Get(k);
+            const int b = list.Get(k + 1);
+            LineSegment<double> probe;
+            probe.AllocLine(store, a, b);
+            const TopoEdg edg = surftop.FindEdg(probe);
+            if (!edg.Idx().Is()) {
+                loop.AddLineSeg(a, b, list.Count());
+                continue;
+            }
+            SObject<BaseSegment<double>> nseg;
+            surftop.ExportEdgNSeg(edg, nseg);
+            // The owner keeps its copy; the loop takes one of its own.
+            loop.AddSeg(nseg.Obj().Clone(), list.Count());
+        }
+        loop.RefreshClosed();
+    }
+}
+
+namespace {
+
+// The points of a segment for its topology edge, in the segment's own
+// direction: a straight one its two ends, another its control-point division
+// points, the inner ones (and for a closed one all but the repeated last)
+// new stored points.
+void AddFreezePnts(DynamicArray<int>& out, Points<double>& points, const BaseSegment<double>& seg, int div)
+{
+    if (seg.Count() == 2) {
+        out.AddItemToArray(seg.FirstPnt(), 2);
+        out.AddItemToArray(seg.LastPnt(), 2);
+        return;
+    }
+    DynamicArray<double> params;
+    seg.Knot().CalcCpDivT(params, div, seg.IsClosedXXX(), false);
+    const int n = params.Count();
+    for (int i = 0; i < n; i++) {
+        int pntI;
+        if (seg.IsClosedXXX())
+            pntI = i == n - 1 ? out.Get(0) : points.AddPnt(seg.CalcPnt(params.Get(i)));
+        else if (i == 0)
+            pntI = seg.FirstPnt();
+        else if (i == n - 1)
+            pntI = seg.LastPnt();
+        else
+            pntI = points.AddPnt(seg.CalcPnt(params.Get(i)));
+        out.AddItemToArray(pntI, n);
+    }
+}
+
+void ReverseList(DynamicArray<int>& list)
+{
+    for (int i = 0, j = list.Count() - 1; i < j; i++, j--) {
+        const int t = list.Get(i);
+        list.GetM(i) = list.Get(j);
+        list.GetM(j) = t;
+    }
+}
+
+} // namespace
+
+void FSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
+                   const SurfTopo& surftop, int div)
+{
+    if (IhCount() == 0)
+        return;
+    if (div < 2)
+        div = 2;
+    if (edgpnts.Count() == 0)
+        edgpnts.ReAllocNew(surftop.EdgCount());
+    Vec3<double> norm;
+    CalcNorm(norm);
+    // The loops' segments read as ih3D[i][j], the way the assertion names them.
+    struct LoopSegs {
+        const Container<Cur>& loops;
+        const Container<BaseSegment<double>>& operator[](int i) const { return loops.Get(i).Segs(); }
+    } const ih3D{this->ih3D};
+    Container<DynamicArray<int>> loops;
+    loops.ReAllocNew(IhCount());
+    for (int i = 0; i < IhCount(); i++) {
+        DynamicArray<int>& looppnts = loops.GetM(i);
+        for (int j = 0; j < EdgCount(i); j++) {
+            const BaseSegment<double>& seg = ih3D[i].Get(j);
+            const TopoEdg edg = surftop.FindEdg(seg);
+            if (!edg.Idx().Is())
+                continue;
+            DynamicArray<int>& list = edgpnts.GetM(edg.Idx());
+            if (list.Count() == 0) {
+                ASRT(ih3D[i][j].Count()>1);
+                AddFreezePnts(list, points, seg, div);
+                if (edg.Orient() == 1)
+                    ReverseList(list);
+            }
+            const int n = list.Count();
+            for (int k = 0; k < n; k++)
+                looppnts.AddItemToArray(list.Get(edg.Orient() == 1 ? n - 1 - k : k), n);
+            looppnts.Reset(looppnts.Count() - 1);
+        }
+    }
+    Pol* pol = new Pol(points);
+    // A polygon that would hold nothing is not appended.
+    if (!pol->AllocPol(loops, 1e-10)) {
+        delete pol;
+        return;
+    }
+    pol->RotateStartToCorner(norm);
+    pol->SetAttrs(Attr1, Attr2, Attr3, 0);
+    pols.m_array = MoveItemToCont(pols.m_array, pols.m_count, pols.m_count_mem, pol, 4);
+}
 
 // Edges
 

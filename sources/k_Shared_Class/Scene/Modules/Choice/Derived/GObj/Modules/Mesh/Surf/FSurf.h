@@ -69,8 +69,11 @@ public:
                  SurfTopo& surftop, const DynamicArray<std::uint8_t>& selected, double dist,
                  const DynamicArray<Vec3<double>>& dirs, int countplus) override;
     int ReservedOp() override { return 0; }
-    // The freezing of flat surfaces comes with the mesh's freezing; until
-    // then a flat surface appends nothing.
+    // Appends one polygon with holes on points (none for a surface without
+    // loops). A segment's topology edge gets its points once, in the edge's
+    // direction, in edgpnts (one list per topology edge, made on the first
+    // call), so that neighbours share them; a segment without an edge is
+    // left out; div below 2 counts as 2.
     void Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
                 const SurfTopo& surftop, int div) override;
     void Move(const Vec3<double>& v) override;
@@ -137,6 +140,10 @@ public:
     // Appends to surf the closed polyline through the stored points indices,
     // one line from each to the next and the last back to the first.
     static void AllocEdgCurve(FSurf& surf, const DynamicArray<int>& indices);
+    // Fills the empty surf with pol's loops, outline first: each edge the
+    // topology's two-point edge from its start where there is one, else a new
+    // line. The edge lists must cover the store.
+    static void AllocPolygon(FSurf& surf, const Pol& pol, const SurfTopo& surftop);
 
     // Building (SurfBuild.cpp).
 

@@ -1,9 +1,95 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SEdg.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+
 void SurfTopo::AddSegPntSurfI(int surfI, int ih, int i, const BaseSegment<double>& seg)
 {
     const int c = seg.Count();
     const int last = seg.IsClosedXXX() ? c - seg.Degree() - 1 : c - 2;
     for (int j = 0; j <= last; j++)
         pntsurfI.GetM(seg.Pnt(j)).AddItemToArray(SIEP{surfI, ih, i, j}, 4);
+}
+
+void SurfTopo::AllocEdges()
+{
+    ASRT(m_edgseg.Count()==0 && m_pntedg.Count()==0);
+    m_pntedg.ReAllocNew(m_pnts.Count());
+    for (int surfI = 0; surfI < nurbs.Count(); surfI++)
+        AddSurfEdgs(surfI);
+}
+
+void SurfTopo::AddSurfEdgs(int surfI)
+{
+    ASRT(!nurbs.IsEmpty(surfI));
+    const Surf& surf = nurbs.Get(surfI);
+    for (int ih = 0; ih < surf.IhCount(); ih++)
+        for (int i = 0; i < surf.EdgCount(ih); i++) {
+            if (!surf.IsEdgOuterNotSing(ih, i))
+                continue;
+            const BaseSegment<double>& seg = surf.Edgs(ih).Get(i);
+            if (seg.Count() < 2 || seg.IsSingularPnt())
+                continue;
+            if (FindEdg(seg).Idx().Is())
+                continue;
+            const int edgI = m_edgseg.AddItemToArray(&seg, m_pnts.Count());
+            m_pntedg.GetM(seg.FirstPnt()).AddItemToArray(edgI, 4);
+            m_pntedg.GetM(seg.LastPnt()).AddItemToArray(edgI, 4);
+        }
+}
+
+TopoEdg SurfTopo::FindEdg(const BaseSegment<double>& seg) const
+{
+    ASRT(!seg.IsSingularPnt());
+    const int pnt1 = seg.FirstPnt();
+    const int pnt2 = seg.LastPnt();
+    const DynamicArray<int>& l1 = m_pntedg.Get(pnt1);
+    const DynamicArray<int>& l2 = m_pntedg.Get(pnt2);
+    TopoEdg found;
+    for (int a = 0; a < l1.Count(); a++)
+        for (int b = 0; b < l2.Count(); b++) {
+            const int e = l1.Get(a);
+            if (e != l2.Get(b))
+                continue;
+            const BaseSegment<double>& edgseg = *m_edgseg.Get(e);
+            if (edgseg.Count() != seg.Count())
+                continue;
+            if (edgseg.FirstPnt() == pnt1) {
+                ASRT(edgseg.LastPnt()==pnt2);
+                if (SEG::IsEqualPntI(seg, edgseg)) {
+                    found.m_idx.Set(e);
+                    found.m_orient = 0;
+                    return found;
+                }
+            } else {
+                ASRT(edgseg.LastPnt()==pnt1);
+                ASRT(edgseg.FirstPnt()==pnt2);
+                if (SEG::IsEqualPntIRev(seg, edgseg)) {
+                    found.m_idx.Set(e);
+                    found.m_orient = 1;
+                    return found;
+                }
+            }
+        }
+    return found;
+}
+
+void SurfTopo::ExportEdgNSeg(const TopoEdg& edg, SObject<BaseSegment<double>>& out) const
+{
+    ASRT(out.IsEmpty());
+    const BaseSegment<double>& edgseg = *m_edgseg.Get(edg.Idx());
+    DynamicArray<SIEO> carriers;
+    SEdg::FindSharedEdges(*this, carriers, edgseg);
+    if (carriers.Count() == 0) {
+        ASRT(false);
+        return;
+    }
+    const SIEO& c = carriers.Get(0);
+    BaseSegment<double>* nseg = nurbs.Get(c.m_surfI).Edgs(c.m_ih).Get(c.m_edgI).Clone();
+    out.MoveObj(nseg);
+    const int first_pnt = edg.Orient() == 1 ? edgseg.LastPnt() : edgseg.FirstPnt();
+    if (nseg->FirstPnt() != first_pnt)
+        nseg->Reverse();
+    ASRT(first_pnt==nseg->FirstPnt());
 }

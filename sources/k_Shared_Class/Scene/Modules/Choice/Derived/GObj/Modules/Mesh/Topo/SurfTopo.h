@@ -8,6 +8,12 @@
 // Complete (IsPntSurfI) while it holds one list per store point; it goes
 // stale with any edit of points or surfaces, and the owner builds it again.
 //
+// The edges: every real boundary segment of every surface becomes one edge,
+// stored once however many surfaces run through the same points (either way
+// round); an edge keeps the segment of the first surface that had it, so the
+// table is valid only while the surfaces live unchanged. Per point, the edges
+// that start or end there.
+//
 // The registration reads a surface's rings and segments only: AllocPntSurfI
 // and AddSurfPntSurfI are templates over the surface kind, so that this
 // header needs no surface class; the mesh instantiates them for Surf.
@@ -15,11 +21,23 @@
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
 
 class Surf;
+
+// A topology edge as found for a segment: the edge (undefined when none) and
+// the segment's direction against it: 0 along, 1 against, -1 none found.
+struct TopoEdg {
+    Index m_idx;
+    int m_orient = -1;
+
+    const Index& Idx() const { return m_idx; }
+    int Orient() const { return m_orient; }
+};
 
 class SurfTopo {
 public:
@@ -31,6 +49,34 @@ public:
     bool IsPntSurfI() const { return pntsurfI.Count() == m_pnts.Count(); }
     void FreePntSurfI() { pntsurfI.DeleteItems(); }
     const DynamicArray<SIEP>& PntSurfI(int pntI) const { return pntsurfI.Get(pntI); }
+    // The edge lists cover the store.
+    bool IsPntEdg() const { return m_pntedg.Count() == m_pnts.Count(); }
+    int EdgCount() const { return m_edgseg.Count(); }
+    const BaseSegment<double>& EdgSeg(int edgI) const { return *m_edgseg.Get(edgI); }
+    const DynamicArray<int>& PntEdg(int pntI) const { return m_pntedg.Get(pntI); }
+    void FreeEdges()
+    {
+        m_pntedg.DeleteItems();
+        m_edgseg.Reset();
+    }
+    // Drops and frees everything built.
+    void Free()
+    {
+        FreePntSurfI();
+        FreeEdges();
+    }
+
+    // One empty edge list per point (the tables must be empty), then the
+    // edges of every surface slot in index order.
+    void AllocEdges();
+    // The surface's real boundary segments that are not edges yet.
+    void AddSurfEdgs(int surfI);
+    // The edge through exactly the segment's points, either way round;
+    // seg must not be one point.
+    TopoEdg FindEdg(const BaseSegment<double>& seg) const;
+    // A new copy of the surface boundary that carries the edge, starting at
+    // the edge's first point (its last for orientation 1); out must be empty.
+    void ExportEdgNSeg(const TopoEdg& edg, SObject<BaseSegment<double>>& out) const;
 
     // One empty list per point (the lists must be empty), then every
     // existing surface of the mesh in index order.
@@ -71,6 +117,8 @@ public:
     const Container<Surf>& nurbs;
     const Points<double>& m_pnts;
     Container<DynamicArray<SIEP>> pntsurfI;
+    Container<DynamicArray<int>> m_pntedg;
+    DynamicArray<const BaseSegment<double>*> m_edgseg;
 
 private:
     // The mesh's own container, for S the mesh's surface class.
