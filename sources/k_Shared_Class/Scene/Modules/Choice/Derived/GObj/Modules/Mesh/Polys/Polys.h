@@ -170,6 +170,25 @@ public:
     // empty); an empty store builds nothing.
     void AllocTopo();
 
+    // Surfaces and their conversions (PolysSurf.cpp)
+
+    // Every surface's edge cache rebuilt, then the point-surface lists and
+    // the surface edges built anew (none for an empty store).
+    void RefreshSurfTop();
+    // surftop rebuilt, then one flat surface per polygon of three or more
+    // points (the polygons stay), facing its polygon; out, when given,
+    // receives each new surface's index.
+    void AllocSurfEdges(DynamicArray<int>* out = nullptr);
+    // Every flat, unclosed NURBS surface replaced by a flat surface of its
+    // outline, appended at the end; surftop rebuilt when one was.
+    void NSurfToFSurf(double tol);
+    // Every flat surface with straight edges replaced by a polygon with its
+    // holes; surftop is not rebuilt.
+    void FSurfsToPols();
+    // Every surface adds its polygons, neighbours sharing the points along
+    // their common edges (surftop built); the surfaces stay.
+    void FreezeSurfs(int div);
+
     // The polygons sharing a point with polI, each once with the first
     // corner met; incidPol must be empty and poltop built.
     void CalculateConnectedPol(DynamicArray<PPI>& incidPol, int polI) const;
