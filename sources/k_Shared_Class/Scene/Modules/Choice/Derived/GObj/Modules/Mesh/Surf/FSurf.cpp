@@ -426,12 +426,6 @@ bool FSurf::CleanDegenerated(bool& collapsed)
 
 // What the mesh's extrusion and freezing build on
 
-bool FSurf::Extrude(Container<Surf>&, Remap<double>&, Container<Container<BaseSegment<double>>>&, SurfTopo&,
-                    const DynamicArray<std::uint8_t>&, double, const DynamicArray<Vec3<double>>&, int)
-{
-    return false;
-}
-
 void FSurf::AllocPolygon(FSurf& surf, const Pol& pol, const SurfTopo& surftop)
 {
     ASRT(surftop.IsPntEdg());

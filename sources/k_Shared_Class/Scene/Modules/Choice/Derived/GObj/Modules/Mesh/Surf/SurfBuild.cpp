@@ -2,9 +2,14 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 
 #include <memory>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SEdg.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
 int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
@@ -112,4 +117,103 @@ void FSurf::AddFromSegs(Container<Surf>& surfs, Points<double>& points,
     B->AlignSurf(-D);
     AppendSurf(surfs, B.release(), 2);
     AppendSurf(surfs, A.release(), 2);
+}
+
+namespace {
+
+// The slot of the table for the topology edge; null when it holds none.
+const BaseSegment<double>* TopEdg(const Container<Container<BaseSegment<double>>>& top, int x)
+{
+    if (x >= top.Count() || top.IsEmpty(x) || top.Get(x).Count() == 0)
+        return nullptr;
+    return &top.Get(x).Get(0);
+}
+
+BaseSegment<double>* CloneReversed(const BaseSegment<double>& seg, bool reversed)
+{
+    BaseSegment<double>* c = seg.Clone();
+    if (reversed)
+        c->Reverse();
+    return c;
+}
+
+} // namespace
+
+void FSurf::SealTopLoop(Cur& u, Points<double>& points)
+{
+    ASRT(points.IsThisPoints(this->Pnts()));
+    u.m_closed_locked = true;
+    SEG::RefreshNewPnt(points, u.m_seg, true);
+    u.RefreshBox();
+    u.RefreshClosed();
+}
+
+bool FSurf::Extrude(Container<Surf>& surfs, Remap<double>& remap, Container<Container<BaseSegment<double>>>& top,
+                    SurfTopo& surftop, const DynamicArray<std::uint8_t>& selected, double dist,
+                    const DynamicArray<Vec3<double>>& dirs, int countplus)
+{
+    Points<double>& points = remap.NewPnts();
+    FSurf* U = new FSurf(points);
+    U->CopyAttrs(*this);
+    AppendSurf(surfs, U, countplus);
+    bool answer = true;
+    for (int ih = 0; ih < IhCount(); ih++) {
+        const bool rev = CalcOrient(ih) != 1;
+        const bool flip = rev != (ih != 0);
+        Cur& u = U->AddHoleCur(IhCount());
+        const int n = EdgCount(ih);
+        std::vector<int> k(std::size_t(n), -1);
+        for (int edgI = 0; edgI < n; edgI++) {
+            if (!IsEdgOuterNotSing(ih, edgI))
+                continue;
+            const BaseSegment<double>& seg = Edgs(ih).Get(edgI);
+            const TopoEdg top_edg = surftop.FindEdg(seg);
+            ASRT(top_edg.Idx().Is());
+            const BaseSegment<double>* shared = TopEdg(top, top_edg.Idx().Int());
+            BaseSegment<double>* t =
+                shared ? CloneReversed(*shared, top_edg.Orient() == 1) : seg.CloneOffset(dirs, dist);
+            if (!t->IsBox())
+                t->RefreshBox();
+            k[std::size_t(edgI)] = u.SegCount();
+            u.AddSeg(t, n);
+        }
+        U->SealTopLoop(u, points);
+        for (int edgI = 0; edgI < n; edgI++) {
+            if (k[std::size_t(edgI)] == -1 || !IsEdgOuterNotSing(ih, edgI))
+                continue;
+            const TopoEdg top_edg = surftop.FindEdg(Edgs(ih).Get(edgI));
+            ASRT(top_edg.Idx().Is());
+            const int x = top_edg.Idx().Int();
+            if (TopEdg(top, x))
+                continue;
+            while (top.Count() <= x)
+                top.m_array = MoveItemToCont(top.m_array, top.m_count, top.m_count_mem,
+                                             static_cast<Container<BaseSegment<double>>*>(nullptr), surftop.EdgCount());
+            if (top.IsEmpty(x))
+                top.m_array[x] = new Container<BaseSegment<double>>();
+            Container<BaseSegment<double>>& slot = top.GetM(x);
+            slot.m_array = MoveItemToCont(slot.m_array, slot.m_count, slot.m_count_mem,
+                                          CloneReversed(u.Segs().Get(k[std::size_t(edgI)]), top_edg.Orient() == 1), 1);
+        }
+        for (int edgI = 0; edgI < n; edgI++) {
+            if (k[std::size_t(edgI)] == -1)
+                continue;
+            ASRT(IsEdgOuterNotSing(ih,edgI));
+            const BaseSegment<double>& seg = Edgs(ih).Get(edgI);
+            DynamicArray<SIEO> shared;
+            SEdg::FindSharedEdges(surftop, shared, seg);
+            int sum = 0;
+            for (int e = 0; e < shared.Count(); e++)
+                sum += selected.Get(shared.Get(e).m_surfI);
+            if (sum != 1)
+                continue;
+            std::unique_ptr<BaseSegment<double>> bottom(BaseSegment<double>::CloneOrient(seg, e_Order(flip ? 1 : 0)));
+            bottom->Remap(remap);
+            std::unique_ptr<BaseSegment<double>> side_top(CloneReversed(u.Segs().Get(k[std::size_t(edgI)]), flip));
+            AddRuledSide(surfs, points, *bottom, *side_top);
+            if (answer)
+                answer = shared.Count() < 2;
+        }
+    }
+    return answer;
 }

@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -8,6 +10,8 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/CurveTesting.h"
@@ -169,6 +173,83 @@ TEST(SurfBuild, SlabFromProfileLoops)
         EXPECT_EQ(along > 0, out.Length() > 0.9) << "side " << i;
         EXPECT_EQ(surfs.Get(i).Attr3, 7);
     }
+}
+
+// Two unit squares side by side on points 0..5, sharing the edge 1-2.
+struct TwoSquares {
+    Polys mesh{nullptr};
+    // The extrusion's store and surfaces.
+    Points<double> out_pnts;
+    Container<Surf> out;
+    TwoSquares()
+    {
+        for (const V& p : {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(2, 0, 0), V(2, 1, 0)})
+            mesh.m_pnts.AddPnt(p);
+        for (std::initializer_list<int> loop : {std::initializer_list<int>{0, 1, 2, 3}, {1, 4, 5, 2}}) {
+            DynamicArray<int> idx;
+            for (int i : loop)
+                idx.AddItemToArray(i, 4);
+            auto* s = new FSurf(mesh.m_pnts);
+            FSurf::AllocEdgCurve(*s, idx);
+            AppendSurf(mesh.m_surfs, s, 8);
+        }
+        mesh.AllocTopo();
+    }
+    // Extrudes the selected squares by 1 along z; their answers.
+    std::vector<bool> Extrude(std::initializer_list<int> chosen)
+    {
+        DynamicArray<std::uint8_t> selected;
+        selected.AddItemToArray(0, 2);
+        selected.AddItemToArray(0, 2);
+        for (int i : chosen)
+            selected.GetM(i) = 1;
+        DynamicArray<V> dirs;
+        for (int i = 0; i < mesh.m_pnts.Count(); i++)
+            dirs.AddItemToArray(V(0, 0, 1), 8);
+        Remap<double> remap(out_pnts, mesh.m_pnts, 0);
+        Container<Container<BaseSegment<double>>> top;
+        std::vector<bool> answers;
+        for (int i : chosen)
+            answers.push_back(mesh.m_surfs.GetM(i).Extrude(out, remap, top, mesh.surftop, selected, 1.0,
+                                                           dirs, 4));
+        return answers;
+    }
+};
+
+TEST(SurfBuild, ExtrudedNeighboursShareTheirTopEdge)
+{
+    TwoSquares t;
+    EXPECT_EQ(t.Extrude({0, 1}), (std::vector<bool>{true, true}));
+    // A's top and its three sides, B's top and its three sides.
+    ASSERT_EQ(t.out.Count(), 8);
+    const Surf& topA = t.out.Get(0);
+    const Surf& topB = t.out.Get(4);
+    std::vector<int> a = LoopPnts(topA), b = LoopPnts(topB);
+    std::vector<int> common;
+    for (int i : a)
+        if (std::find(b.begin(), b.end(), i) != b.end())
+            common.push_back(i);
+    ASSERT_EQ(common.size(), 2u);
+    for (int i : common) {
+        const V& p = t.out_pnts.PntsArray().Get(i).m_pos;
+        EXPECT_DOUBLE_EQ(p.x, 1);
+        EXPECT_DOUBLE_EQ(p.z, 1);
+    }
+    // Six top points and the six bottom ones.
+    EXPECT_EQ(t.out_pnts.Count(), 12);
+    for (int i : {1, 2, 3, 5, 6, 7}) {
+        V c;
+        t.out.Get(i).CalcCenter(c);
+        EXPECT_NE(c.x, 1.0) << "a side along the shared edge, surface " << i;
+    }
+}
+
+TEST(SurfBuild, ExtrudeAlongASharedEdgeAnswersFalse)
+{
+    TwoSquares t;
+    EXPECT_EQ(t.Extrude({0}), std::vector<bool>{false});
+    // A's top and all four of its sides.
+    EXPECT_EQ(t.out.Count(), 5);
 }
 
 } // namespace
