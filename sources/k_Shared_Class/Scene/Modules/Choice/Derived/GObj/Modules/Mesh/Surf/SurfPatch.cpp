@@ -10,6 +10,27 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
+namespace {
+
+// The first point with the largest measure of its offset from the first
+// point, and that measure.
+template <class F>
+int ArgMax(const DynamicArray<Vec3<double>>& pos, double& best, F measure)
+{
+    int at = 0;
+    best = -1;
+    for (int i = 0; i < pos.Count(); i++) {
+        const double m = measure(pos.Get(i) - pos.Get(0));
+        if (m > best) {
+            best = m;
+            at = i;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
 int ClassifyPlanar(const DynamicArray<Vec3<double>>& pos, double tol)
 {
     const int n = pos.Count();
@@ -17,31 +38,14 @@ int ClassifyPlanar(const DynamicArray<Vec3<double>>& pos, double tol)
         return -1;
     const Vec3<double>& p0 = pos.Get(0);
     const double tol2 = tol * tol;
-    int far = 0;
-    double far2 = -1;
-    for (int i = 0; i < n; i++) {
-        const Vec3<double> e = pos.Get(i) - p0;
-        const double d2 = e.Dot(e);
-        if (d2 > far2) {
-            far2 = d2;
-            far = i;
-        }
-    }
+    double far2;
+    const int far = ArgMax(pos, far2, [&](const Vec3<double>& e) { return e.Dot(e); });
     if (far2 < tol2)
         return -1;
     Vec3<double> u = pos.Get(far) - p0;
     u.Normalize();
-    int off = 0;
-    double off2 = -1;
-    for (int i = 0; i < n; i++) {
-        const Vec3<double> e = pos.Get(i) - p0;
-        const double eu = e.Dot(u);
-        const double d2 = e.Dot(e) - eu * eu;
-        if (d2 > off2) {
-            off2 = d2;
-            off = i;
-        }
-    }
+    double off2;
+    const int off = ArgMax(pos, off2, [&](const Vec3<double>& e) { return e.Dot(e) - e.Dot(u) * e.Dot(u); });
     if (off2 < tol2)
         return -1;
     Vec3<double> v = pos.Get(off) - p0;

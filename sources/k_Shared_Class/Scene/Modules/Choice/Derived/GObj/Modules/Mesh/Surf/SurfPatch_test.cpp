@@ -200,19 +200,24 @@ CSys<double> Station(double z)
     return CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, z));
 }
 
+// The rectangle swept from station z0 to station z1.
+void Loft(Container<Surf>& surfs, Points<double>& pnts, double z0, double z1, bool anticlockwise)
+{
+    Chain profile;
+    Rectangle(profile, anticlockwise);
+    Container<DynamicArray<CSys<double>>> frames;
+    DynamicArray<CSys<double>>& piece = frames.AddNew(1);
+    piece.AddItemToArray(Station(z0), 2);
+    piece.AddItemToArray(Station(z1), 2);
+    CreateRailLoft(surfs, pnts, frames, VectorArray<Vec2<double>, double>(), 0, profile, 1.0, true, Vec2<double>(0, 0));
+}
+
 TEST(CreateRailLoft, ClosedProfileAlongOpenRail)
 {
     for (bool acw : {false, true}) {
         Points<double> pnts;
-        Chain profile;
-        Rectangle(profile, acw);
-        Container<DynamicArray<CSys<double>>> frames;
-        DynamicArray<CSys<double>>& piece = frames.AddNew(1);
-        piece.AddItemToArray(Station(0), 2);
-        piece.AddItemToArray(Station(2), 2);
         Container<Surf> surfs;
-        CreateRailLoft(surfs, pnts, frames, VectorArray<Vec2<double>, double>(), 0, profile, 1.0, true,
-                       Vec2<double>(0, 0));
+        Loft(surfs, pnts, 0, 2, acw);
         ASSERT_EQ(surfs.Count(), 6) << acw;
         for (int i = 0; i < 4; i++) {
             ASSERT_TRUE(surfs.Get(i).IsNSurf());
@@ -241,15 +246,8 @@ TEST(CreateRailLoft, ClosedProfileAlongOpenRail)
 TEST(CreateRailLoft, EqualStationsGiveNoPatch)
 {
     Points<double> pnts;
-    Chain profile;
-    Rectangle(profile, false);
-    Container<DynamicArray<CSys<double>>> frames;
-    DynamicArray<CSys<double>>& piece = frames.AddNew(1);
-    piece.AddItemToArray(Station(1), 2);
-    piece.AddItemToArray(Station(1), 2);
     Container<Surf> surfs;
-    CreateRailLoft(surfs, pnts, frames, VectorArray<Vec2<double>, double>(), 0, profile, 1.0, true,
-                   Vec2<double>(0, 0));
+    Loft(surfs, pnts, 1, 1, false);
     // Only the two caps; no empty patch.
     ASSERT_EQ(surfs.Count(), 2);
     for (int i = 0; i < 2; i++) {
