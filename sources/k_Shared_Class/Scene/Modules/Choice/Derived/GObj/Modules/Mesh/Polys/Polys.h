@@ -29,6 +29,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "_KTL_/Geometry/Vec.h"
 
+class Cur;
 class Elements;
 class BMaterial;
 
@@ -188,6 +189,13 @@ public:
     // Every surface adds its polygons, neighbours sharing the points along
     // their common edges (surftop built); the surfaces stay.
     void FreezeSurfs(int div);
+    // Each curve inside a listed flat surface's outline (and inside none of
+    // the holes it took already) moves into it as a hole, enclosing curves
+    // first; with remove, listed surfaces inside an odd number of the curves
+    // go instead. plane names the view axis of the inside test. Curves no
+    // surface takes stay with the caller.
+    void AddFSurfsFromCurs(const DynamicArray<int>& surfIs, Container<Cur>& curves, bool remove, int plane,
+                           double tol);
 
     // The polygons sharing a point with polI, each once with the first
     // corner met; incidPol must be empty and poltop built.

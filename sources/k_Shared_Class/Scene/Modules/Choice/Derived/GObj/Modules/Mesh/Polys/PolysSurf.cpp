@@ -1,11 +1,15 @@
 // The mesh's surfaces: the surface topology's rebuild and the conversions
 // between polygons, flat surfaces and NURBS surfaces.
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/CUTCUR.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 
 namespace {
 
@@ -18,6 +22,29 @@ bool IsDegenerateSeg(const BaseSegment<double>& seg)
         if (seg.Pnt(k) != seg.Pnt(0))
             return false;
     return true;
+}
+
+// A lies inside B: A's start point, seen along the axis, inside the closed B.
+bool IsCurInside(const Cur& A, const Cur& B, int plane, double tol)
+{
+    if (A.SegCount() == 0 || B.SegCount() == 0 || !B.IsClosedLocked())
+        return false;
+    const BaseSegment<double>& first = A.Segs().Get(0);
+    CutCurve<double> cut(B);
+    return CUTCUR::IsPntInsideBB(cut, first.CalcPnt(first.StartT()), e_PAxis(plane), tol);
+}
+
+// The x and y ranges overlap once widened by tol.
+bool IsBoxNearXY(const BBox<double>& a, const BBox<double>& b, double tol)
+{
+    return a.m_min.x - tol <= b.m_max.x && b.m_min.x - tol <= a.m_max.x && a.m_min.y - tol <= b.m_max.y &&
+           b.m_min.y - tol <= a.m_max.y;
+}
+
+bool IsSameBox(const BBox<double>& a, const BBox<double>& b)
+{
+    return a.m_min.x == b.m_min.x && a.m_min.y == b.m_min.y && a.m_min.z == b.m_min.z && a.m_max.x == b.m_max.x &&
+           a.m_max.y == b.m_max.y && a.m_max.z == b.m_max.z;
 }
 
 } // namespace
@@ -143,4 +170,58 @@ void Polys::FreezeSurfs(int div)
         ASRT(!m_surfs.IsEmpty(i));
         m_surfs.GetM(i).Freeze(m_pols, m_pnts, edgpnts, surftop, div);
     }
+}
+
+void Polys::AddFSurfsFromCurs(const DynamicArray<int>& surfIs, Container<Cur>& curves, bool remove, int plane,
+                              double tol)
+{
+    // Enclosing curves first.
+    for (int a = 0; a + 1 < curves.Count(); a++)
+        for (int b = a + 1; b < curves.Count(); b++)
+            if (!curves.IsEmpty(a) && !curves.IsEmpty(b) && IsCurInside(curves.Get(a), curves.Get(b), plane, tol))
+                std::swap(curves.m_array[a], curves.m_array[b]);
+    std::vector<int> enclosing(std::size_t(surfIs.Count()), 0);
+    if (remove)
+        for (int k = 0; k < surfIs.Count(); k++) {
+            const int surfI = surfIs.Get(k);
+            ASRT(surfI>=0 && surfI<m_surfs.Count() && !m_surfs.IsEmpty(surfI));
+            const FSurf& surf = static_cast<const FSurf&>(m_surfs.Get(surfI));
+            const Cur& outline = surf.ih3D.Get(0);
+            for (int c = 0; c < curves.Count(); c++)
+                if (!curves.IsEmpty(c) && IsBoxNearXY(curves.Get(c).Box(), outline.Box(), tol) &&
+                    !IsSameBox(curves.Get(c).Box(), outline.Box()) && IsCurInside(outline, curves.Get(c), plane, tol))
+                    enclosing[std::size_t(k)]++;
+        }
+    for (int k = 0; k < surfIs.Count(); k++) {
+        const int surfI = surfIs.Get(k);
+        ASRT(surfI>=0 && surfI<m_surfs.Count() && !m_surfs.IsEmpty(surfI));
+        if (remove && enclosing[std::size_t(k)] % 2 == 1) {
+            SetNullInCont(m_surfs.m_array, m_surfs.m_count, surfI);
+            continue;
+        }
+        FSurf& surf = static_cast<FSurf&>(m_surfs.GetM(surfI));
+        const Cur& outline = surf.ih3D.Get(0);
+        std::vector<Cur*> taken;
+        for (int c = 0; c < curves.Count(); c++) {
+            if (curves.IsEmpty(c))
+                continue;
+            const Cur& cur = curves.Get(c);
+            if (!IsBoxNearXY(cur.Box(), outline.Box(), tol) || IsSameBox(cur.Box(), outline.Box()) ||
+                !IsCurInside(cur, outline, plane, tol))
+                continue;
+            bool in_hole = false;
+            for (const Cur* hole : taken)
+                in_hole = in_hole || IsCurInside(cur, *hole, plane, tol);
+            if (!in_hole)
+                taken.push_back(ExcludeItemFromCont(curves.m_array, curves.m_count, c));
+        }
+        const Points<double>& ex_points = m_pnts;
+        for (Cur* ih_cur : taken) {
+            ASRT(&ih_cur->Pnts()==&ex_points);
+            surf.ih3D.m_array = MoveItemToCont(surf.ih3D.m_array, surf.ih3D.m_count, surf.ih3D.m_count_mem, ih_cur,
+                                               int(taken.size()));
+        }
+    }
+    if (remove)
+        CompactCont(m_surfs.m_array, m_surfs.m_count);
 }

@@ -6,6 +6,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 #include "testing/CurveTesting.h"
 #include "testing/NurbsSurfaceTesting.h"
 
@@ -108,6 +109,79 @@ TEST(PolysSurf, StraightFlatSurfacesBecomePolygons)
     EXPECT_EQ(mesh.m_pols.Get(0).Attr4, -1);
     ASSERT_EQ(mesh.m_surfs.Count(), 1);
     EXPECT_EQ(mesh.m_surfs.Get(0).EdgCount(0), 4);
+}
+
+// Squares about (5, 5) of half-sides 5, 3, 2 and 1 on points 4k .. 4k + 3.
+struct Nested {
+    Polys mesh{nullptr};
+    Nested()
+    {
+        for (double h : {5.0, 3.0, 2.0, 1.0})
+            for (const V& p : {V(5 - h, 5 - h, 0), V(5 + h, 5 - h, 0), V(5 + h, 5 + h, 0), V(5 - h, 5 + h, 0)})
+                mesh.m_pnts.AddPnt(p);
+    }
+    void Loop(DynamicArray<int>& idx, int k) const
+    {
+        for (int i = 0; i < 4; i++)
+            idx.AddItemToArray(4 * k + i, 4);
+    }
+    int AddSurf(int k)
+    {
+        DynamicArray<int> idx;
+        Loop(idx, k);
+        auto* s = new FSurf(mesh.m_pnts);
+        FSurf::AllocEdgCurve(*s, idx);
+        s->ih3D.GetM(0).RefreshBox();
+        return AppendSurf(mesh.m_surfs, s, 4);
+    }
+    void AddCurve(Container<Cur>& curves, int k)
+    {
+        DynamicArray<int> idx;
+        Loop(idx, k);
+        Cur& c = *new Cur(mesh.m_pnts, -1, -1);
+        c.AllocPolyLine(idx, true);
+        c.RefreshBox();
+        curves.m_array = MoveItemToCont(curves.m_array, curves.m_count, curves.m_count_mem, &c, 4);
+    }
+};
+
+TEST(PolysSurf, CurvesInsideAFlatSurfaceBecomeItsHoles)
+{
+    Nested n;
+    const int s = n.AddSurf(0);
+    Container<Cur> curves;
+    n.AddCurve(curves, 3);
+    n.AddCurve(curves, 1);
+    DynamicArray<int> list;
+    list.AddItemToArray(s, 1);
+    n.mesh.AddFSurfsFromCurs(list, curves, false, 6, 1e-9);
+    ASSERT_EQ(n.mesh.m_surfs.Get(0).IhCount(), 2);
+    DynamicArray<int> hole;
+    n.mesh.m_surfs.Get(0).ExportPnt(hole, 1);
+    EXPECT_EQ(hole.Get(0) / 4, 1);
+    // The smallest square lies in the hole: it stays with the caller.
+    int left = 0;
+    for (int c = 0; c < curves.Count(); c++)
+        left += curves.IsEmpty(c) ? 0 : 1;
+    EXPECT_EQ(left, 1);
+}
+
+TEST(PolysSurf, WithRemoveASurfaceInsideOneCurveGoes)
+{
+    Nested n;
+    DynamicArray<int> list;
+    list.AddItemToArray(n.AddSurf(2), 2);
+    list.AddItemToArray(n.AddSurf(3), 2);
+    Container<Cur> curves;
+    n.AddCurve(curves, 0);
+    n.AddCurve(curves, 1);
+    n.AddCurve(curves, 2);
+    // Square 2 lies inside curves 0 and 1, square 3 inside all three.
+    n.mesh.AddFSurfsFromCurs(list, curves, true, 6, 1e-9);
+    ASSERT_EQ(n.mesh.m_surfs.Count(), 1);
+    DynamicArray<int> outline;
+    n.mesh.m_surfs.Get(0).ExportPnt(outline, 0);
+    EXPECT_EQ(outline.Get(0) / 4, 2);
 }
 
 } // namespace
