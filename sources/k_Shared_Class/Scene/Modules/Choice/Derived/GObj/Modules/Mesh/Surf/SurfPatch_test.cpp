@@ -76,6 +76,16 @@ struct Region {
             sides[k].m_array = MoveItemToCont(sides[k].m_array, sides[k].m_count, sides[k].m_count_mem,
                                               NewLine(pnts, p[i], p[i + 1]), 4);
     }
+    // The four sides, then the patches with their indices.
+    void Fill(std::initializer_list<int> s0, std::initializer_list<int> s1, std::initializer_list<int> s2,
+              std::initializer_list<int> s3, Container<Surf>& surfs, DynamicArray<int>& indices)
+    {
+        Side(0, s0);
+        Side(1, s1);
+        Side(2, s2);
+        Side(3, s3);
+        CreatePatch(surfs, pnts, indices, sides, 1e-6);
+    }
 };
 
 std::set<int> NetPnts(const Surf& s)
@@ -118,13 +128,9 @@ TEST(CreatePatch, PlanarRegionGivesOneFlatSurface)
 TEST(CreatePatch, TwistedQuadGivesOneNurbsSurface)
 {
     Region r({V(0, 0, 0), V(2, 0, 0), V(2, 1, 1), V(0, 1, 0)});
-    r.Side(0, {0, 1});
-    r.Side(1, {1, 2});
-    r.Side(2, {2, 3});
-    r.Side(3, {3, 0});
     Container<Surf> surfs;
     DynamicArray<int> indices;
-    CreatePatch(surfs, r.pnts, indices, r.sides, 1e-6);
+    r.Fill({0, 1}, {1, 2}, {2, 3}, {3, 0}, surfs, indices);
     ASSERT_EQ(surfs.Count(), 1);
     ASSERT_TRUE(surfs.Get(0).IsNSurf());
     EXPECT_EQ(NetPnts(surfs.Get(0)), (std::set<int>{0, 1, 2, 3}));
@@ -140,13 +146,9 @@ Region Strip()
 TEST(CreatePatch, StripBetweenRailsSharesItsCrossBoundaries)
 {
     Region r = Strip();
-    r.Side(0, {0, 1, 2, 3});
-    r.Side(1, {3, 4});
-    r.Side(2, {4, 5, 6, 7});
-    r.Side(3, {7, 0});
     Container<Surf> surfs;
     DynamicArray<int> indices;
-    CreatePatch(surfs, r.pnts, indices, r.sides, 1e-6);
+    r.Fill({0, 1, 2, 3}, {3, 4}, {4, 5, 6, 7}, {7, 0}, surfs, indices);
     ASSERT_EQ(surfs.Count(), 3);
     EXPECT_EQ(IndexVals(indices), (std::vector<int>{0, 1, 2}));
     for (int i = 0; i < 3; i++)
@@ -160,20 +162,12 @@ TEST(CreatePatch, StripBetweenRailsSharesItsCrossBoundaries)
 TEST(CreatePatch, ChainsOfOtherLengthsOrNoSingleRailsGiveNothing)
 {
     Region r = Strip();
-    r.Side(0, {0, 1, 3});
-    r.Side(1, {3, 4});
-    r.Side(2, {4, 5, 6, 7});
-    r.Side(3, {7, 0});
     Container<Surf> surfs;
     DynamicArray<int> indices;
-    CreatePatch(surfs, r.pnts, indices, r.sides, 1e-6);
+    r.Fill({0, 1, 3}, {3, 4}, {4, 5, 6, 7}, {7, 0}, surfs, indices);
 
     Region q = Strip();
-    q.Side(0, {0, 1, 3});
-    q.Side(1, {3, 4, 5});
-    q.Side(2, {5, 6});
-    q.Side(3, {6, 7, 0});
-    CreatePatch(surfs, q.pnts, indices, q.sides, 1e-6);
+    q.Fill({0, 1, 3}, {3, 4, 5}, {5, 6}, {6, 7, 0}, surfs, indices);
     EXPECT_EQ(surfs.Count(), 0);
     EXPECT_EQ(indices.Count(), 0);
 }
