@@ -12,14 +12,16 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/CRail/CRail.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "PolysCgal.h"
 #include "testing/RailTesting.h"
 
 namespace RailSweepCgal_test {
 
 namespace {
 
-using Kernel = CGAL::Simple_cartesian<double>;
-using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
+using Kernel = orbak_testing::CgalKernel;
+using Mesh = orbak_testing::CgalMesh;
+using orbak_testing::ToCgal;
 using V3 = Vec3<double>;
 using V2 = Vec2<double>;
 
@@ -32,26 +34,6 @@ DynamicArray<V2> Ngon(int n, double r)
     for (int k = 0; k < n; k++)
         out.AddItemToArray(V2(0.5 + r * std::cos(2 * kPi * k / n), 0.5 + r * std::sin(2 * kPi * k / n)), n);
     return out;
-}
-
-// The mesh's polygons as CGAL faces; false when one does not fit (a
-// non-manifold edge or a face wound against its neighbour).
-bool ToCgal(const Polys& polys, Mesh& out)
-{
-    std::vector<Mesh::Vertex_index> v;
-    for (int i = 0; i < polys.m_pnts.Count(); i++) {
-        const V3& p = polys.m_pnts.PntsArray().Get(i).m_pos;
-        v.push_back(out.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
-    }
-    for (int f = 0; f < polys.m_pols.Count(); f++) {
-        std::vector<Mesh::Vertex_index> face;
-        const DynamicArray<int>& loop = polys.m_pols.Get(f).m_polpnt;
-        for (int k = 0; k < loop.Count(); k++)
-            face.push_back(v[static_cast<std::size_t>(loop.Get(k))]);
-        if (out.add_face(face) == Mesh::null_face())
-            return false;
-    }
-    return true;
 }
 
 struct Tube {

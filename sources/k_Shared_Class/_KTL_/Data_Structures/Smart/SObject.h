@@ -5,7 +5,8 @@
 // MoveObj, MoveObjM, MoveObjMP) and gives it up by deleting it (ResetObj,
 // destruction) with the delete of its static type T: through the virtual
 // destructor where T has one, a plain release of memory where T is trivially
-// destructible. A held object is replaced by ResetObj and then MoveObj.
+// destructible, or hands it over (ReleaseObj). A held object is replaced by
+// ResetObj and then MoveObj.
 //
 // The owner of a self-mastered object also converts to a slave reference of
 // the object's class or of a base of it, sharing the object's own master.
@@ -108,6 +109,15 @@ public:
         T* obj = m_obj;
         m_obj = nullptr;
         delete obj;
+    }
+
+    // Hands the held object (or null) to the caller, leaving the reference
+    // empty.
+    T* ReleaseObj()
+    {
+        T* obj = m_obj;
+        m_obj = nullptr;
+        return obj;
     }
 
     // A new slave reference sharing the held object's own master. Made by value:

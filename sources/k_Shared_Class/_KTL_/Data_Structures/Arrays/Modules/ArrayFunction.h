@@ -184,6 +184,19 @@ inline void RotateLastToFirstInCont(T** m_array, int m_count)
     m_array[0] = last;
 }
 
+// Closes the gaps of the null slots, order kept; the number removed.
+template <class T>
+inline int CompactCont(T** m_array, int& m_count)
+{
+    int k = 0;
+    for (int i = 0; i < m_count; i++)
+        if (m_array[i] != nullptr)
+            m_array[k++] = m_array[i];
+    const int removed = m_count - k;
+    m_count = k;
+    return removed;
+}
+
 // The caller owns the returned element; the slot becomes empty.
 template <class T>
 inline T* ExcludeItemFromCont(T** m_array, int m_count, int index)

@@ -2,23 +2,6 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
-namespace {
-
-// Closes the gaps of the null slots, order kept; the number removed.
-template <class T>
-int CompactCont(Container<T>& cont)
-{
-    int k = 0;
-    for (int i = 0; i < cont.m_count; i++)
-        if (cont.m_array[i] != nullptr)
-            cont.m_array[k++] = cont.m_array[i];
-    const int removed = cont.m_count - k;
-    cont.m_count = k;
-    return removed;
-}
-
-}  // namespace
-
 Polys::Polys(const Polys& src, bool reset, const CSys<double>* cs) : ex_elems(src.ex_elems)
 {
     const DynamicArray<Pnt<double>>& sp = src.m_pnts.PntsArray();
@@ -49,7 +32,7 @@ Polys::Polys(const Polys& src, bool reset, const CSys<double>* cs) : ex_elems(sr
                     delete e.m_array[p];
                     e.m_array[p] = nullptr;
                 }
-            CompactCont(e);
+            CompactCont(e.m_array, e.m_count);
         }
     if (cs != nullptr)
         CsToWorld(*cs);
@@ -85,10 +68,10 @@ void Polys::AddUVMapCopies(const MeshUVMaps& maps)
 
 void Polys::CompactPols()
 {
-    if (CompactCont(m_pols) > 0)
+    if (CompactCont(m_pols.m_array, m_pols.m_count) > 0)
         for (int m = 0; m < m_uvmaps.Count(); m++)
-            CompactCont(m_uvmaps.GetM(m).m_pols);
-    CompactCont(m_surfs);
+            CompactCont(m_uvmaps.GetM(m).m_pols.m_array, m_uvmaps.GetM(m).m_pols.m_count);
+    CompactCont(m_surfs.m_array, m_surfs.m_count);
 }
 
 void Polys::AddPol(Pol* pol, int countplus)

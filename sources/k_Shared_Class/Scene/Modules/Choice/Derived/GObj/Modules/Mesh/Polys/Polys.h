@@ -29,6 +29,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
 #include "_KTL_/Geometry/Vec.h"
 
+class Cur;
 class Elements;
 class BMaterial;
 
@@ -169,6 +170,32 @@ public:
     // point-surface lists and the surface edges, in that order (each must be
     // empty); an empty store builds nothing.
     void AllocTopo();
+
+    // Surfaces and their conversions (PolysSurf.cpp)
+
+    // Every surface's edge cache rebuilt, then the point-surface lists and
+    // the surface edges built anew (none for an empty store).
+    void RefreshSurfTop();
+    // surftop rebuilt, then one flat surface per polygon of three or more
+    // points (the polygons stay), facing its polygon; out, when given,
+    // receives each new surface's index.
+    void AllocSurfEdges(DynamicArray<int>* out = nullptr);
+    // Every flat, unclosed NURBS surface replaced by a flat surface of its
+    // outline, appended at the end; surftop rebuilt when one was.
+    void NSurfToFSurf(double tol);
+    // Every flat surface with straight edges replaced by a polygon with its
+    // holes; surftop is not rebuilt.
+    void FSurfsToPols();
+    // Every surface adds its polygons, neighbours sharing the points along
+    // their common edges (surftop built); the surfaces stay.
+    void FreezeSurfs(int div);
+    // Each curve inside a listed flat surface's outline (and inside none of
+    // the holes it took already) moves into it as a hole, enclosing curves
+    // first; with remove, listed surfaces inside an odd number of the curves
+    // go instead. plane names the view axis of the inside test. Curves no
+    // surface takes stay with the caller.
+    void AddFSurfsFromCurs(const DynamicArray<int>& surfIs, Container<Cur>& curves, bool remove, int plane,
+                           double tol);
 
     // The polygons sharing a point with polI, each once with the first
     // corner met; incidPol must be empty and poltop built.

@@ -26,16 +26,7 @@ FSurf::FSurf(Points<double>& pnts, const FSurf& other, bool clear) : m_pnts(&pnt
 
 FSurf::FSurf(Points<double>& pnts, const Container<BaseSegment<double>>& chain) : m_pnts(&pnts)
 {
-    Cur& loop = AddHoleCur(1);
-    loop.m_seg.Reserve(chain.Count());
-    for (int i = 0; i < chain.Count(); i++) {
-        BaseSegment<double>* seg = chain.Get(i).Clone();
-        if (!seg->IsBox())
-            seg->RefreshBox();
-        loop.m_seg.m_array = MoveItemToCont(loop.m_seg.m_array, loop.m_seg.m_count, loop.m_seg.m_count_mem, seg, 1);
-    }
-    loop.RefreshBox();
-    loop.m_closed_locked = true;
+    AddHoleSegs(*this, chain, 1);
 }
 
 FSurf::~FSurf() = default;
@@ -436,12 +427,6 @@ bool FSurf::CleanDegenerated(bool& collapsed)
 }
 
 // What the mesh's extrusion and freezing build on
-
-bool FSurf::Extrude(Container<Surf>&, Remap<double>&, Container<Container<BaseSegment<double>>>&, SurfTopo&,
-                    const DynamicArray<std::uint8_t>&, double, const DynamicArray<Vec3<double>>&, int)
-{
-    return false;
-}
 
 void FSurf::AllocPolygon(FSurf& surf, const Pol& pol, const SurfTopo& surftop)
 {

@@ -63,8 +63,10 @@ public:
     // outline went or no loop is left (the holes then stay as they were).
     bool CleanDegenerated(bool& collapsed) override;
     bool FixDegeneratedNorm(bool& still_degenerate) override;
-    // The extrusion of flat surfaces is built with the mesh's extrusion; until
-    // then a flat surface appends nothing and answers false.
+    // The top is every control point moved by dist along its point's
+    // direction; top edges already in the table are reused, so neighbours
+    // share them. Sides are built along the edges that bound the selection;
+    // false when one of them is shared with another surface (SurfBuild.cpp).
     bool Extrude(Container<Surf>& surfs, Remap<double>& remap, Container<Container<BaseSegment<double>>>& top,
                  SurfTopo& surftop, const DynamicArray<std::uint8_t>& selected, double dist,
                  const DynamicArray<Vec3<double>>& dirs, int countplus) override;
@@ -145,6 +147,19 @@ public:
     // line. The edge lists must cover the store.
     static void AllocPolygon(FSurf& surf, const Pol& pol, const SurfTopo& surftop);
 
+    // Building (SurfBuild.cpp).
+
+    // A new loop (the container growing by countplus when full) of clones of
+    // the chain's segments, closed-locked; the caller closes the chain.
+    static void AddHoleSegs(FSurf& surf, const Container<BaseSegment<double>>& chain, int countplus);
+    // The slab of the profile loops (outline first) between the face moved
+    // by offset along dir and the face moved by length + offset, with its
+    // side faces; each face on new points of its own with material, the two
+    // facing away from each other. Length 0 gives the first face alone.
+    static void AddFromSegs(Container<Surf>& surfs, Points<double>& points,
+                            const Container<Container<BaseSegment<double>>>& loops, const Vec3<double>& dir,
+                            int material, double length, double offset);
+
     Points<double>* m_pnts;
     Container<Cur> ih3D;
 
@@ -159,6 +174,9 @@ private:
     const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
     // The outline's segments turned by one place, the last becoming the first.
     void RotateOutline();
+    // A top loop of the extrusion, on this surface's store points, made
+    // closed-locked with its joints shared and its free points stored.
+    void SealTopLoop(Cur& u, Points<double>& points);
 };
 
 // Appends the positions of a chain's control points, each joint once: every

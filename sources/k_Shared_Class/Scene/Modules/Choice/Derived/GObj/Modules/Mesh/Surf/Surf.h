@@ -43,6 +43,7 @@ template <class T>
 class Points;
 template <class T>
 class Remap;
+class FSurf;
 class Pol;
 class SurfTopo;
 
@@ -209,6 +210,22 @@ public:
         Attr2 = a2;
         Attr3 = a3;
     }
+
+    // Building side faces (SurfBuild.cpp); new surfaces refer to points and
+    // keep their attributes at -1.
+
+    // Two straight edges give the flat quad through bottom's first, top's
+    // first, top's last and bottom's last point; two curved ones the ruled
+    // NURBS patch between them; a straight edge against a curved one nothing
+    // (-1). The index of the new surface in surfs.
+    static int AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                            const BaseSegment<double>& top);
+    // The side faces between the matching real edges of two flat surfaces of
+    // one loop count and one outline orientation, each with bottom's
+    // attributes and facing out of the solid between them; nothing for
+    // surfaces that do not match.
+    static void AddSidesBetween(Container<Surf>& surfs, Points<double>& points, const FSurf& bottom,
+                                const FSurf& top);
 
     std::int32_t Attr1 = -1;
     std::int32_t Attr2 = -1;
