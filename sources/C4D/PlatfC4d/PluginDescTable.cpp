@@ -2,11 +2,18 @@
 
 #include <string_view>
 
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/PluginDescList.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Data_Structures/Cell/CellClassList.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
 
 Container<C4dPluginDescTableItem> C4dPluginDescTable::s_items;
 
@@ -109,4 +116,23 @@ bool C4dPluginDescTable::IsDerivedFromGObj(std::int32_t id)
 bool C4dPluginDescTable::IsDerivedFromUtil(std::int32_t id)
 {
     return IsDerivedFrom(id, kUtilKey);
+}
+
+BaseObject* C4dPluginDescTable::CreatePluginObject(BaseDocument* doc, std::uint64_t skey)
+{
+    const C4dPluginDescTableItem* item = FindByCellSKey(skey);
+    if (item == nullptr)
+        ASRT("Cannot create object that is not in plugin objects table!" && false);
+    BaseObject* obj = BaseObject::Alloc(item->PluginId());
+    // A host out of memory is no programming error: the caller gets no object.
+    if (obj == nullptr)
+        return nullptr;
+    C4dObject* c4dobj = static_cast<C4dObject*>(obj->GetNodeData());
+    ASRT("Error! Plugin ID doesn't represent ORBAK class!" && c4dobj->GObjC().CellSKey() == skey);
+    c4dobj->GObjM().ConnectOpt();
+    C4dScene& scene = C4dScene::FindOrCreate(doc);
+    static_cast<C4dUndo&>(scene.UndoM()).C4dObjectCreated(doc, obj);
+    doc->InsertObject(obj, nullptr, nullptr);
+    obj->Message(7);
+    return obj;
 }

@@ -11,6 +11,9 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "platform/host/sdk/HostTypes.h"
 
+class BaseDocument;
+class BaseObject;
+
 // One entry: nothing but its class identity.
 class C4dPluginDescTableItem {
 public:
@@ -42,6 +45,12 @@ public:
     // Whether an item of the id descends from GObj, or from Util.
     static bool IsDerivedFromGObj(std::int32_t id);
     static bool IsDerivedFromUtil(std::int32_t id);
+    // A new host object of the object entry of skey, its core object
+    // connected to the option defaults, recorded in the open undo step of
+    // doc's scene (a step must be open), inserted at the top of doc and sent
+    // message 7. Null, with nothing recorded or inserted, when the host
+    // cannot allocate it.
+    static BaseObject* CreatePluginObject(BaseDocument* doc, std::uint64_t skey);
 
 private:
     static bool IsDerivedFrom(std::int32_t id, std::uint64_t base);

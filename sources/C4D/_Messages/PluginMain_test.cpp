@@ -49,7 +49,14 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1035304, ""},
                                                             {1035304, "C4dGxCustomData"},
                                                             {1037972, "ORBAK 2018.31 c4d"},
-                                                            {1037423, "ORBAK Obj"}};
+                                                            {1040103, "ORBAK Support 2018.31 c4d"},
+                                                            {1040104, "ORBAK Forum 2018.31 c4d"},
+                                                            {1040105, "Reset Options 2018.31 c4d"},
+                                                            {1038463, "Automatic UCS 2018.31 c4d"},
+                                                            {1038464, "Fixed UCS 2018.31 c4d"},
+                                                            {1038465, "Grid 2018.31 c4d"},
+                                                            {1037423, "ORBAK Obj"},
+                                                            {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");

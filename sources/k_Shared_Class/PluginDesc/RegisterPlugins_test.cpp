@@ -1,0 +1,105 @@
+#include "PluginDesc/RegisterPlugins.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "C4D/_Commands/C4dCmdObj.h"
+#include "C4D/_Commands/C4dObjCreationCmd.h"
+#include "testing/HostModule.h"
+
+namespace RegisterPlugins_test {
+
+namespace {
+
+using orbak_host::RegKind;
+using orbak_host::Registration;
+using orbak_testing::CallsSince;
+using orbak_testing::H;
+using orbak_testing::Module;
+
+// The icon file a command registration loaded: the stand-in keeps no name
+// for an icon file that is not beside the module, so the load that comes
+// right before the registration tells.
+std::string IconLoadedFor(Int32 id)
+{
+    const std::vector<std::string> calls = CallsSince(0);
+    const std::string reg = "RegisterCommandPlugin(" + std::to_string(id) + ",";
+    for (std::size_t i = 1; i < calls.size(); i++)
+        if (calls[i].rfind(reg, 0) == 0 && calls[i - 1].rfind("AutoBitmap(", 0) == 0)
+            return calls[i - 1];
+    return "";
+}
+
+std::string IconLoad(const char* file)
+{
+    return std::string("AutoBitmap(\"") + file + "\", 1)=null";
+}
+
+struct CommandRow {
+    Int32 id;
+    const char* name;
+    Int32 info;
+    const char* icon;
+    const char* help;
+    std::uint64_t key;
+    // The convert and collapse commands register once their cells exist.
+    bool registered;
+};
+
+TEST(RegisterPlugins, CommandsUnderTheirSuffixedNames)
+{
+    Module();
+    const CommandRow rows[] = {
+        {1040103, "ORBAK Support", 0, "orbak_support.png", "ORBAK Support web page", 0x0541c2fbe77aae27, true},
+        {1040104, "ORBAK Forum", 0, "orbak_forum.png", "ORBAK Forum web page", 0xcee558d85c79abe5, true},
+        {1040105, "Reset Options", 0, "orbak_reset_opt.png", "Reset ORBAK Options", 0xd69c2d24cd5e537d, true},
+        {1038168, "Convert to C4d mesh", 0, "orbak_convert.png", "Convert to C4d mesh", 0xb16f4c9b3d68f216, false},
+        {1037975, "Convert to Orbak", 0, "orbak_collapse.png", "Convert to Orbak mesh", 0x2017d92aa14224cd, false},
+        {1038463, "Automatic UCS", 0x20000000, "orbak_auto_ucs.png", "Automatic UCS", 0xf678e450527ccf98, true},
+        {1038464, "Fixed UCS", 0x20000000, "orbak_fix_ucs.png", "Fixed UCS", 0xca19241c1d7004ad, true},
+        {1038465, "Grid", 0x20000000, "orbak_grid.png", "Grid", 0xc7d1683ff4e9eb17, true},
+    };
+    for (const CommandRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Registration* reg = H().FindRegistration(row.id, RegKind::Command);
+        if (!row.registered) {
+            EXPECT_EQ(reg, nullptr);
+            continue;
+        }
+        ASSERT_NE(reg, nullptr);
+        EXPECT_EQ(reg->name, std::string(row.name) + " 2018.31 c4d");
+        EXPECT_EQ(reg->info, row.info);
+        EXPECT_EQ(IconLoadedFor(row.id), IconLoad(row.icon));
+        EXPECT_EQ(reg->help, row.help);
+        auto* cmd = dynamic_cast<C4dCommand*>(reg->data);
+        ASSERT_NE(cmd, nullptr);
+        EXPECT_EQ(cmd->CmdM().CellSKey(), row.key);
+    }
+}
+
+TEST(RegisterPlugins, TheOwnMeshObjectsCreationCommand)
+{
+    Module();
+    const Registration* reg = H().FindRegistration(1038911, RegKind::Command);
+    ASSERT_NE(reg, nullptr);
+    EXPECT_EQ(reg->name, "ORBAK Obj 2018.31 c4d");
+    EXPECT_EQ(reg->info, 0x20000000);
+    EXPECT_EQ(IconLoadedFor(1038911), IconLoad("orbak_logo.png"));
+    EXPECT_EQ(reg->help, "");
+    auto* cmd = dynamic_cast<C4dCreateGObjCommand*>(reg->data);
+    ASSERT_NE(cmd, nullptr);
+    EXPECT_EQ(cmd->CellSKey(), 0x41c9f63780a4fbac);
+    // Right after its object plug-in, which keeps the bare name.
+    const auto& all = H().Registry();
+    for (std::size_t i = 1; i < all.size(); i++)
+        if (all[i].get() == reg) {
+            EXPECT_EQ(all[i - 1]->id, 1037423);
+            EXPECT_EQ(all[i - 1]->name, "ORBAK Obj");
+        }
+}
+
+} // namespace
+
+} // namespace RegisterPlugins_test
