@@ -1,15 +1,21 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
+#include <cstring>
+
+#include "C4D/PlatfC4d/C4dElements.h"
 #include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/BaseTag.h"
 #include "platform/host/sdk/HostCalls.h"
+#include "platform/host/sdk/Modeling.h"
 
 namespace {
 
@@ -17,6 +23,21 @@ constexpr Int32 kDirtyFlags = 20;
 // Growth of the scene's wrap lists for a child's new wrap, and of a child list.
 constexpr int kChildWrapStep = 16;
 constexpr int kChildrenStep = 256;
+// Growth of the scene's object wraps for a cloned plug-in object.
+constexpr int kCloneWrapStep = 256;
+// The host's edge-selection kinds and the messages for a changed mesh and a
+// new object.
+constexpr Int32 kEdgesSelected = 0;
+constexpr Int32 kEdgesHidden = 1;
+constexpr Int32 kEdgesPhong = 2;
+constexpr Int32 kWrapMsgMeshChanged = 5;
+constexpr Int32 kWrapMsgNewObject = 7;
+
+// The wrap type against one of its codes, as the assertions read it.
+bool operator==(const e_Wrap& type, std::int32_t code)
+{
+    return type.e == code;
+}
 
 // Builds op's missing cache; false when the host's command fails.
 bool BuildCache(BaseDocument* doc, BaseObject* op)
@@ -32,12 +53,6 @@ Vec3<double> ToVec(const Vector& v)
     return Vec3<double>(v.x, v.y, v.z);
 }
 
-// The host's matrix as the core's frame: its third axis points the other way.
-CSys<double> ToCSys(const Matrix& m)
-{
-    return CSys<double>(ToVec(m.v1), ToVec(m.v2), ToVec(m.v3) * -1.0, ToVec(m.off));
-}
-
 Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
 {
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
@@ -51,6 +66,8 @@ SSlave<GObj> ObjOf(BaseObject* node)
 }
 
 } // namespace
+
+bool s_platf_node_changed = false;
 
 C4dObject* NodeC4dObject(BaseObject* node)
 {
@@ -147,7 +164,7 @@ Container<SSlave<Wrap>> C4dWrap::ChildrenSL()
 CSys<double> C4dWrap::GetPlatfObjCSys() const
 {
     ASRT(IsValid());
-    return ToCSys(NodeMP()->GetMg());
+    return C4dObject::ToCSys(NodeMP()->GetMg());
 }
 
 BBox<double> C4dWrap::CalcPlatfBox(const CSys<double>* cs) const
@@ -181,6 +198,175 @@ DynamicString<char> C4dWrap::GetName() const
         name.SetString(text);
     DeleteMem(text);
     return name;
+}
+
+bool C4dWrap::HasParent() const
+{
+    if (!IsValid())
+        return false;
+    BaseObject* up = NodeMP()->GetUp();
+    return up != nullptr && static_cast<const void*>(up) != static_cast<const void*>(DocC4());
+}
+
+bool C4dWrap::IsSameNode(const Wrap& other) const
+{
+    const auto& o = static_cast<const C4dWrap&>(other);
+    return DocC4() == o.DocC4() && NodeMP() == o.NodeMP();
+}
+
+bool C4dWrap::IsNodeExcluded() const
+{
+    if (!IsValid())
+        return false;
+    BaseObject* node = NodeMP();
+    if (!node->HostCall1624())
+        return true;
+    return (node->GetAllBits() & 2) == 0;
+}
+
+void C4dWrap::SetName(const DynamicString<char>& name)
+{
+    if (!IsValid() || name.IsEmpty())
+        return;
+    NodeMP()->SetName(String(name.String()));
+}
+
+void C4dWrap::SetPlatfObjCSys(const CSys<double>& cs, bool undo)
+{
+    if (!IsValid())
+        return;
+    BUndo& steps = SceneM().UndoM();
+    if (undo && steps.IsActive())
+        steps.WrapNodeWillBeModified(*this);
+    NodeMP()->SetMg(C4dObject::ToMatrix(cs));
+}
+
+void C4dWrap::CopyTexTags(const Wrap& other)
+{
+    // An invalid wrap of our own has no node to receive the tags.
+    if (!other.IsValid() || !IsValid())
+        return;
+    CopyTags(NodeMP(), static_cast<const C4dWrap&>(other).NodeMP(), 8);
+}
+
+void C4dWrap::SelectNodeInScene()
+{
+    ASRT(IsValid());
+    DocC4()->SetActiveObject(NodeMP(), 0);
+}
+
+bool C4dWrap::AttachChild(Wrap& child)
+{
+    if (!Wrap::AttachChild(child))
+        return false;
+    auto& kid = static_cast<C4dWrap&>(child);
+    BaseObject* node = kid.NodeMP();
+    node->Remove();
+    node->InsertUnder(NodeMP());
+    ASRT(child.IsValid());
+    return true;
+}
+
+bool C4dWrap::DetachFromParent()
+{
+    if (!Wrap::DetachFromParent())
+        return false;
+    ASRT(DocC4() != nullptr);
+    BaseObject* node = NodeMP();
+    node->Remove();
+    DocC4()->InsertObject(node, nullptr, nullptr);
+    ASRT(IsValid());
+    return true;
+}
+
+bool C4dWrap::ImportPlatfMeshFromElemOut(Elements& elem)
+{
+    ASRT(Type() == e_Wrap::meshM);
+    if (!Wrap::ImportPlatfMeshFromElemOut(elem) || !IsValid())
+        return false;
+    auto& sink = static_cast<C4dElements&>(elem);
+    ASRT(sink.IsMeshOut());
+    BaseObject* node = NodeMP();
+    if (node == nullptr)
+        return false;
+    CopyC4dMesh(static_cast<PolygonObject*>(node), sink.MeshOutMP());
+    CopyTags(node, sink.MeshOutMP(), 15);
+    return true;
+}
+
+void C4dWrap::ExportPlatfMeshToElemIn(Elements& elem)
+{
+    BaseObject* node = NodeMP();
+    static_cast<C4dElements&>(elem).AddMeshC4d(DocC4(), node, ClonePolygonObject(node));
+}
+
+SSlave<Wrap> C4dWrap::ParentSL() const
+{
+    if (!HasParent() || !IsValid())
+        return SSlave<Wrap>();
+    BaseObject* parent = NodeMP()->GetUp();
+    if (C4dObject* data = NodeC4dObject(parent))
+        return data->GObjM().WrapSL();
+    return FindPlatfWrap(static_cast<C4dScene&>(SceneM()), parent);
+}
+
+SSlave<Wrap> C4dWrap::ClonePlatfNode(int step)
+{
+    if (!IsValid())
+        ASRT("Invalid wrap!" && false);
+    auto* clone = static_cast<BaseObject*>(NodeMP()->GetClone(0, nullptr));
+    if (clone == nullptr)
+        ASRT("Cannot clone!" && false);
+    s_platf_node_changed = true;
+    auto& scene = static_cast<C4dScene&>(SceneM());
+    BaseDocument* doc = DocC4();
+    static_cast<C4dUndo&>(scene.UndoM()).C4dObjectCreated(doc, clone);
+    doc->InsertObject(clone, nullptr, nullptr);
+    if (C4dObject* data = NodeC4dObject(clone)) {
+        data->BindWrap(clone, kCloneWrapStep);
+        return data->GObjM().WrapSL();
+    }
+    return scene.MoveWrap(new C4dWrap(scene, doc, clone), step);
+}
+
+SSlave<C4dWrap> C4dWrap::CreateGObj(C4dScene& scene, const DynamicString<char>& name, std::uint64_t cell_skey, int step)
+{
+    ASRT(Cell::IsInherited(cell_skey,0xe5c5a9c57e4526ba));
+    BaseObject* obj = C4dPluginDescTable::CreatePluginObject(scene.DocC4(), cell_skey);
+    // The host may refuse the object: nothing was inserted then.
+    if (obj == nullptr)
+        return SSlave<C4dWrap>();
+    obj->SetName(String(name.String()));
+    C4dObject* data = NodeC4dObject(obj);
+    data->BindWrap(obj, step);
+    return SSlave<C4dWrap>(static_cast<C4dWrap*>(data->GObjM().WrapSLM().ObjMP()));
+}
+
+SSlave<C4dWrap> C4dWrap::InsertClonedMeshOut(C4dScene& scene, C4dElements& elem, const DynamicString<char>& name, int step)
+{
+    ASRT(elem.IsMeshOut());
+    auto* clone = static_cast<BaseObject*>(elem.MeshOutMP()->GetClone(4, nullptr));
+    // A refused clone makes nothing: no undo entry, no node, no wrap.
+    if (clone == nullptr)
+        return SSlave<C4dWrap>();
+    clone->SetName(String(name.String()));
+    BaseDocument* doc = scene.DocC4();
+    static_cast<C4dUndo&>(scene.UndoM()).C4dObjectCreated(doc, clone);
+    doc->InsertObject(clone, nullptr, nullptr);
+    clone->Message(kWrapMsgNewObject);
+    auto* wrap = new C4dWrap(scene, doc, clone);
+    scene.MoveWrap(wrap, step);
+    return SSlave<C4dWrap>(wrap);
+}
+
+bool C4dWrap::FreePlatfNode(const SSlave<Wrap>& wrap)
+{
+    if (!NotifyWillBeDeleted(wrap))
+        return false;
+    s_platf_node_changed = true;
+    BaseObject* node = static_cast<const C4dWrap&>(wrap.Obj()).NodeMP();
+    BaseObject::Free(node);
+    return true;
 }
 
 const GObj& C4dWrap::GObjC() const
@@ -263,6 +449,30 @@ void C4dWrap::CopyTags(BaseObject* dst, BaseObject* src, std::int32_t flags)
             at = clone;
         }
     }
+}
+
+void CopyC4dMesh(PolygonObject* dst, PolygonObject* src)
+{
+    HostGeneralCall184(1, 1, 1);
+    ASRT(src->GetNgonCount() == 0);
+    const Int32 points = src->GetPointCount();
+    const Int32 polys = src->GetPolygonCount();
+    // A refused resize leaves dst's arrays as they were: copying would run
+    // past them.
+    if (!dst->ResizeObject(points, polys, 0, 2))
+        return;
+    std::memcpy(dst->GetPointW(), src->GetPointR(), sizeof(Vector) * static_cast<std::size_t>(points));
+    std::memcpy(dst->GetPolygonW(), src->GetPolygonR(), sizeof(CPolygon) * static_cast<std::size_t>(polys));
+    Neighbor src_nb;
+    Neighbor dst_nb;
+    src_nb.Init(points, src->GetPolygonR(), polys, nullptr);
+    dst_nb.Init(points, dst->GetPolygonR(), polys, nullptr);
+    for (const Int32 kind : {kEdgesHidden, kEdgesPhong, kEdgesSelected}) {
+        BaseSelect* edges = src->GetSelectedEdges(src_nb, kind);
+        dst->SetSelectedEdges(dst_nb, edges, kind);
+        BaseSelect::Free(edges);
+    }
+    dst->Message(kWrapMsgMeshChanged);
 }
 
 PolygonObject* ClonePolygonObject(BaseObject* op)

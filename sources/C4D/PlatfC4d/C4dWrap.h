@@ -18,6 +18,7 @@
 class BaseDocument;
 class BaseLink;
 class BaseObject;
+class C4dElements;
 class C4dObject;
 class C4dScene;
 class PolygonObject;
@@ -39,7 +40,34 @@ public:
     // set box at the origin when the wrap is invalid or the node has no
     // polygon object.
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override;
+    // Clones the node to the document's top level (undo entry 44) with its
+    // wrap, added to the scene with step.
+    SSlave<Wrap> ClonePlatfNode(int step) override;
+    // The node has a parent object, not the document.
+    bool HasParent() const override;
+    bool IsSameNode(const Wrap& other) const override;
+    // False for an invalid wrap; true when the host's object test (1624)
+    // fails or the node's state bits lack 2.
+    bool IsNodeExcluded() const override;
+    // An empty name changes nothing.
+    void SetName(const DynamicString<char>& name) override;
+    // Records the node as changed first when undo is asked and a step is open.
+    void SetPlatfObjCSys(const CSys<double>& cs, bool undo) override;
+    // other's texture tags onto the node (CopyTags with 8).
+    void CopyTexTags(const Wrap& other) override;
+    void SelectNodeInScene() override;
+    bool AttachChild(Wrap& child) override;
+    // To the document's top level; the node keeps its local matrix.
+    bool DetachFromParent() override;
+    // A polygon node's wrap: the sink's host polygon object into the node,
+    // with its tags (CopyTags with 15).
+    bool ImportPlatfMeshFromElemOut(Elements& elem) override;
+    // The node's polygon object into the sink's input.
+    void ExportPlatfMeshToElemIn(Elements& elem) override;
     DynamicString<char> GetName() const override;
+    // The parent's wrap: its object's for a plug-in parent, else its
+    // host-node wrap (empty when it has none).
+    SSlave<Wrap> ParentSL() const override;
     // The wraps of the node's children, in host order: a plug-in child's
     // object wrap (bound when it has none), else the child's host-node wrap,
     // made when the scene has none.
@@ -57,6 +85,16 @@ public:
     // texture tags after dst's first UVW tag, reusing a dst texture tag of
     // the same material and restriction.
     static void CopyTags(BaseObject* dst, BaseObject* src, std::int32_t flags);
+    // A new plug-in object of class cell_skey at the document's top level,
+    // named, with its wrap; empty when the host does not make it.
+    static SSlave<C4dWrap> CreateGObj(C4dScene& scene, const DynamicString<char>& name, std::uint64_t cell_skey, int step);
+    // A clone of the sink's host polygon object at the top level, named,
+    // with a new wrap; empty, and nothing recorded or inserted, when the host
+    // refuses the clone.
+    static SSlave<C4dWrap> InsertClonedMeshOut(C4dScene& scene, C4dElements& elem, const DynamicString<char>& name, int step);
+    // Records the node's deletion and frees it; false for an invalid wrap.
+    // The wrap stays in the scene, invalid.
+    static bool FreePlatfNode(const SSlave<Wrap>& wrap);
     // The node, null when it was freed or is in no or another document.
     BaseObject* NodeMP() const;
     // The plug-in data of a valid wrap's plug-in node.
@@ -77,3 +115,11 @@ C4dObject* NodeC4dObject(BaseObject* node);
 // (command 245 builds a missing cache first); null otherwise. op must not be
 // null.
 PolygonObject* ClonePolygonObject(BaseObject* op);
+
+// src's points, polygons and edge selections into dst (src without n-gons);
+// dst is left as it was when the host refuses the resize.
+void CopyC4dMesh(PolygonObject* dst, PolygonObject* src);
+
+// Set whenever the wraps clone or free a host node, so that the utility tool
+// can tell its own node changes from the user's.
+extern bool s_platf_node_changed;

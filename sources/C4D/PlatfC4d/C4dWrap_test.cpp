@@ -1,5 +1,6 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,6 +239,243 @@ TEST(C4dWrap, ChildrenSLAnswersAWrapPerChildInHostOrder)
     EXPECT_EQ(mesh.ChildrenSL().Count(), 0);
     H().FreeNode(d.o);
     EXPECT_EQ(wrap.ChildrenSL().Count(), 0);
+}
+
+
+// The calls of a mesh copy that the order rests on, since mark.
+std::vector<std::string> MeshCopyCalls(std::size_t mark)
+{
+    std::vector<std::string> out;
+    for (const std::string& c : orbak_testing::CallsSince(mark))
+        for (const char* name : {"HostGeneralCall184", "PolygonObject::ResizeObject", "PolygonObject::SetSelectedEdges", "C4DAtom::Message"})
+            if (c.rfind(std::string(name) + "(", 0) == 0)
+                out.push_back(c);
+    return out;
+}
+
+// Two quads sharing an edge, with one unshared side of each edge kind set.
+Node* TwoQuads(Document* doc, const std::string& name)
+{
+    Node* n = H().NewPolygonObject(6, 2);
+    n->name = name;
+    H().InsertObject(doc, n, nullptr, nullptr);
+    Vector* p = H().Points(n);
+    for (int i = 0; i < 6; i++)
+        p[i] = Vector(i % 3, i / 3, 0.5 * i);
+    CPolygon* q = H().Polygons(n);
+    q[0] = CPolygon(0, 1, 4, 3);
+    q[1] = CPolygon(1, 2, 5, 4);
+    n->edges[0].Set(0, true);
+    n->edges[1].Set(4 + 2, true);
+    n->edges[2].Set(3, true);
+    return n;
+}
+
+TEST(CopyC4dMesh, CopiesArraysAndEdgeKindsInTheHostsOrder)
+{
+    Document* doc = Module().host.NewDocument("copy");
+    Node* src = TwoQuads(doc, "src");
+    Node* dst = H().NewPolygonObject(3, 1);
+    dst->name = "dst";
+    H().InsertObject(doc, dst, nullptr, nullptr);
+    const std::size_t mark = H().Calls().size();
+    CopyC4dMesh(Out<PolygonObject>(dst), Out<PolygonObject>(src));
+
+    const std::vector<std::string> want = {
+        "HostGeneralCall184(1, 1, 1)",
+        "PolygonObject::ResizeObject(\"dst\", 6, 2, 2)=true",
+        "PolygonObject::SetSelectedEdges(\"dst\", 1)",
+        "PolygonObject::SetSelectedEdges(\"dst\", 2)",
+        "PolygonObject::SetSelectedEdges(\"dst\", 0)",
+        "C4DAtom::Message(\"dst\", 5)",
+    };
+    EXPECT_EQ(MeshCopyCalls(mark), want);
+    ASSERT_EQ(H().PointCount(dst), 6);
+    ASSERT_EQ(H().PolygonCount(dst), 2);
+    EXPECT_EQ(std::memcmp(H().Points(dst), H().Points(src), 6 * sizeof(Vector)), 0);
+    EXPECT_EQ(std::memcmp(H().Polygons(dst), H().Polygons(src), 2 * sizeof(CPolygon)), 0);
+    for (int k = 0; k < 3; k++)
+        EXPECT_EQ(dst->edges[k].Indices(), src->edges[k].Indices()) << k;
+}
+
+TEST(CopyC4dMesh, ARefusedResizeLeavesTheDestinationAsItWas)
+{
+    Document* doc = Module().host.NewDocument("copy");
+    Node* src = TwoQuads(doc, "src");
+    Node* dst = TwoQuads(doc, "dst");
+    H().Points(dst)[0] = Vector(7, 7, 7);
+    H().Polygons(dst)[1] = CPolygon(5, 4, 2, 1);
+    dst->edges[0].Clear();
+    const std::vector<Vector> pnts(H().Points(dst), H().Points(dst) + 6);
+    const std::vector<CPolygon> polys(H().Polygons(dst), H().Polygons(dst) + 2);
+    const std::size_t mark = H().Calls().size();
+    H().SetFault("ResizeObject", 1, false);
+    CopyC4dMesh(Out<PolygonObject>(dst), Out<PolygonObject>(src));
+    H().SetFault("ResizeObject", 0, false);
+
+    const std::vector<std::string> want = {"HostGeneralCall184(1, 1, 1)", "PolygonObject::ResizeObject(\"dst\", 6, 2, 2)=false"};
+    EXPECT_EQ(MeshCopyCalls(mark), want);
+    ASSERT_EQ(H().PointCount(dst), 6);
+    EXPECT_EQ(std::memcmp(H().Points(dst), pnts.data(), 6 * sizeof(Vector)), 0);
+    EXPECT_EQ(std::memcmp(H().Polygons(dst), polys.data(), 2 * sizeof(CPolygon)), 0);
+    EXPECT_TRUE(dst->edges[0].Indices().empty());
+}
+
+TEST(C4dWrap, AGeneratorWithoutACacheHasItBuiltAndWrapsIt)
+{
+    PluginDoc d;
+    Node* cube = d.Insert(H().NewObject(Ocube, "cube"), "cube", nullptr);
+    ASSERT_EQ(cube->cache, nullptr);
+    const std::size_t mark = H().Calls().size();
+    C4dWrap& wrap = d.Make(cube);
+    EXPECT_TRUE(orbak_testing::Logged(mark, "SendModelingCommand"));
+    EXPECT_NE(cube->cache, nullptr);
+    EXPECT_EQ(wrap.Type().e, 1);
+    EXPECT_TRUE(wrap.Type().IsSnapObj());
+    EXPECT_FALSE(wrap.Type().IsEditable());
+}
+
+TEST(C4dWrap, NamesParentsAndIdentity)
+{
+    PluginDoc d;
+    C4dWrap& o = d.Make(d.o);
+    C4dWrap& mesh = d.Make(d.mesh);
+    C4dWrap& again = d.Make(d.mesh);
+    EXPECT_TRUE(mesh.IsSameNode(again));
+    EXPECT_FALSE(mesh.IsSameNode(o));
+
+    // At the top level there is no parent.
+    EXPECT_FALSE(o.HasParent());
+    EXPECT_TRUE(o.ParentSL().IsEmpty());
+    // A plug-in parent answers its object's wrap.
+    EXPECT_TRUE(mesh.HasParent());
+    EXPECT_EQ(mesh.ParentSL().ObjP(), &o);
+
+    mesh.SetName(DynamicString<char>("renamed"));
+    EXPECT_EQ(d.mesh->name, "renamed");
+    mesh.SetName(DynamicString<char>(""));
+    EXPECT_EQ(d.mesh->name, "renamed");
+    EXPECT_EQ(std::string(mesh.GetName().String()), "renamed");
+
+    H().FreeNode(d.mesh);
+    EXPECT_FALSE(mesh.IsValid());
+    EXPECT_TRUE(mesh.GetName().IsEmpty());
+    EXPECT_FALSE(mesh.HasParent());
+    EXPECT_TRUE(mesh.ParentSL().IsEmpty());
+    mesh.SetName(DynamicString<char>("x"));
+}
+
+TEST(C4dWrap, IsNodeExcludedByTheHostsObjectTestAndStateBits)
+{
+    const struct {
+        bool call1624;
+        Int32 bits;
+        bool excluded;
+    } cases[] = {{false, 2, true}, {true, 0, true}, {true, 2, false}, {true, 3, false}, {true, 1, true}};
+    PluginDoc d;
+    C4dWrap& wrap = d.Make(d.mesh);
+    for (const auto& c : cases) {
+        d.mesh->call1624 = c.call1624;
+        d.mesh->bits = c.bits;
+        EXPECT_EQ(wrap.IsNodeExcluded(), c.excluded) << c.call1624 << " " << c.bits;
+    }
+    H().FreeNode(d.mesh);
+    EXPECT_FALSE(wrap.IsNodeExcluded());
+}
+
+TEST(C4dWrap, HierarchyChangesRecordTheirNodes)
+{
+    PluginDoc d;
+    C4dWrap& o = d.Make(d.o);
+    C4dWrap& mesh = d.Make(d.mesh);
+    Node* loose = d.Insert(H().NewPolygonObject(0, 0), "loose", nullptr);
+    C4dWrap& gone = d.Make(loose);
+    H().FreeNode(loose);
+    d.scene.UndoM().UndoStarted(d.scene, "Step", "Test");
+
+    // An invalid child is refused before anything is recorded.
+    EXPECT_FALSE(o.AttachChild(gone));
+    EXPECT_TRUE(d.doc->undo_building.empty());
+    EXPECT_FALSE(o.DetachFromParent());
+    EXPECT_TRUE(d.doc->undo_building.empty());
+
+    Matrix local;
+    local.off = Vector(1, 2, 3);
+    d.mesh->ml = local;
+    Matrix placed;
+    placed.off = Vector(10, 0, 0);
+    d.o->ml = placed;
+    ASSERT_TRUE(mesh.DetachFromParent());
+    EXPECT_EQ(d.mesh->parent, d.doc);
+    EXPECT_EQ(d.mesh->ml.off.x, 1);
+    EXPECT_EQ(d.mesh->ml.off.z, 3);
+    EXPECT_FALSE(mesh.HasParent());
+    ASSERT_EQ(d.doc->undo_building.size(), 2u);
+    EXPECT_EQ(d.doc->undo_building[0].serial, d.mesh->serial);
+    EXPECT_EQ(d.doc->undo_building[1].serial, d.o->serial);
+
+    ASSERT_TRUE(o.AttachChild(mesh));
+    EXPECT_EQ(d.mesh->parent, d.o);
+    EXPECT_EQ(mesh.ParentSL().ObjP(), &o);
+    EXPECT_EQ(d.doc->undo_building.size(), 4u);
+    d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
+}
+
+TEST(C4dWrap, SetPlatfObjCSysRecordsOnlyInAnOpenStep)
+{
+    PluginDoc d;
+    C4dWrap& mesh = d.Make(d.mesh);
+    CSys<double> cs = mesh.GetPlatfObjCSys();
+    cs.m_o = Vec3<double>(4, 5, 6);
+    mesh.SetPlatfObjCSys(cs, true);
+    EXPECT_TRUE(d.doc->undo_building.empty());
+    EXPECT_EQ(mesh.GetPlatfObjCSys().m_o.y, 5);
+    EXPECT_EQ(mesh.GetPlatfObjCSys().m_k.z, cs.m_k.z);
+
+    d.scene.UndoM().UndoStarted(d.scene, "Step", "Test");
+    cs.m_o = Vec3<double>(7, 8, 9);
+    mesh.SetPlatfObjCSys(cs, false);
+    EXPECT_TRUE(d.doc->undo_building.empty());
+    mesh.SetPlatfObjCSys(cs, true);
+    EXPECT_EQ(d.doc->undo_building.size(), 1u);
+    EXPECT_EQ(mesh.GetPlatfObjCSys().m_o.z, 9);
+    d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
+}
+
+TEST(C4dWrap, ClonesAndFreesNodes)
+{
+    PluginDoc d;
+    C4dWrap& mesh = d.Make(d.mesh);
+    d.scene.UndoM().UndoStarted(d.scene, "Step", "Test");
+    s_platf_node_changed = false;
+    SSlave<Wrap> clone = mesh.ClonePlatfNode(16);
+    ASSERT_TRUE(clone.IsObj());
+    EXPECT_TRUE(s_platf_node_changed);
+    auto& c = static_cast<C4dWrap&>(clone.ObjM());
+    EXPECT_NE(c.NodeMP(), mesh.NodeMP());
+    EXPECT_FALSE(c.HasParent());
+    EXPECT_EQ(c.Type().e, 2);
+    ASSERT_EQ(d.doc->undo_building.size(), 1u);
+    EXPECT_EQ(d.doc->undo_building[0].type, UNDOTYPE_NEWOBJ);
+
+    // A plug-in clone answers its object's wrap.
+    C4dWrap& o = d.Make(d.o);
+    SSlave<Wrap> oc = o.ClonePlatfNode(16);
+    ASSERT_TRUE(oc.IsObj());
+    EXPECT_EQ(oc.Obj().Type().e, 4);
+    EXPECT_NE(&oc.Obj(), &o);
+
+    s_platf_node_changed = false;
+    EXPECT_TRUE(C4dWrap::FreePlatfNode(clone));
+    EXPECT_TRUE(s_platf_node_changed);
+    EXPECT_FALSE(clone.Obj().IsValid());
+    EXPECT_EQ(d.doc->undo_building.back().type, UNDOTYPE_DELETEOBJ);
+    s_platf_node_changed = false;
+    EXPECT_FALSE(C4dWrap::FreePlatfNode(clone));
+    EXPECT_FALSE(s_platf_node_changed);
+    d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
+    H().FreeNode(d.mesh);
+    EXPECT_ASRT(mesh.ClonePlatfNode(16), "ClonePlatfNode", "\"Invalid wrap!\" && false");
 }
 
 } // namespace
