@@ -352,6 +352,10 @@ struct NodeReader {
         for (int k = 0; k < 3; k++)
             op->edges[k] = std::move(edges[k]);
         Adopt(op, serial);
+        // The file holds the node's whole tag list: tags its Init made (a
+        // plug-in object's phong tag) are in it already.
+        while (op->tag_first)
+            host.FreeNode(op->tag_first);
         Int32 tags = 0;
         if (!r.ReadCount(tags, 1, kMaxCount))
             return nullptr;

@@ -82,6 +82,36 @@ TEST_F(PluginNodes, LoadedNodesGetInitThenRead)
     EXPECT_EQ(Data(b->first)->value, 42);
 }
 
+// An object whose Init gives it a phong tag, as the module's objects do.
+class Phonged : public ObjectData {
+public:
+    static NodeData* Alloc() { return new Phonged; }
+    Bool Init(GeListNode* node) override
+    {
+        reinterpret_cast<BaseObject*>(node)->SetPhong(true, true, 0);
+        return true;
+    }
+};
+
+// The file holds the whole tag list: a loaded node has its saved tags once,
+// not also the ones its Init made.
+TEST_F(PluginNodes, LoadedNodesKeepTheSavedTagList)
+{
+    constexpr Int32 kPhonged = 1000302;
+    ASSERT_TRUE(RegisterObjectPlugin(kPhonged, "Phonged", 0, Phonged::Alloc, "", nullptr, 0));
+    Node* op = host.NewPluginObject(kPhonged);
+    host.InsertObject(doc, op, nullptr, nullptr);
+    host.InsertTag(op, host.NewTag(Ttexture, 0), op->tag_last);
+    orbak_testing::TempDir dir;
+    ASSERT_TRUE(host.SaveDocument(doc, dir.File("p.doc")));
+    Document* b = host.NewDocument("B");
+    ASSERT_TRUE(host.LoadDocument(dir.File("p.doc"), b));
+    std::vector<Int32> tags;
+    for (const Node* t = b->first->tag_first; t != nullptr; t = t->next)
+        tags.push_back(t->type);
+    EXPECT_EQ(tags, (std::vector<Int32>{Tphong, Ttexture}));
+}
+
 TEST_F(PluginNodes, AStreamFaultAtAnyByteFailsCleanly)
 {
     Node* op = host.NewPluginObject(kCounter);

@@ -1,6 +1,7 @@
 #include <iterator>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
+#include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
@@ -10,6 +11,6 @@
 void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
-                              RegisterOrbakObjCells};
+                              RegisterOrbakObjCells, RegisterHierarchyCmdCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
