@@ -4,6 +4,7 @@
 #pragma once
 
 #include "C4D/_Commands/C4dCommand.h"
+#include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
 #include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
 
@@ -18,6 +19,8 @@ private:
 
 using C4dCmdObj_WebSupportCmd = C4dCmdObjOf<WebSupportCmd>;
 using C4dCmdObj_WebForumCmd = C4dCmdObjOf<WebForumCmd>;
+using C4dCmdObj_ConvertCmd = C4dCmdObjOf<ConvertCmd>;
+using C4dCmdObj_CollapseCmd = C4dCmdObjOf<CollapseCmd>;
 using C4dCmdObj_ResetOptCmd = C4dCmdObjOf<ResetOptCmd>;
 using C4dCmdObj_AutoUcsCmd = C4dCmdObjOf<AutoUcsCmd>;
 using C4dCmdObj_FixUcsCmd = C4dCmdObjOf<FixUcsCmd>;

@@ -55,6 +55,8 @@ struct CommandOf {
 ORBAK_COMMAND_OF(WebSupportCmd, C4dCmdObj_WebSupportCmd)
 ORBAK_COMMAND_OF(WebForumCmd, C4dCmdObj_WebForumCmd)
 ORBAK_COMMAND_OF(ResetOptCmd, C4dCmdObj_ResetOptCmd)
+ORBAK_COMMAND_OF(ConvertCmd, C4dCmdObj_ConvertCmd)
+ORBAK_COMMAND_OF(CollapseCmd, C4dCmdObj_CollapseCmd)
 ORBAK_COMMAND_OF(AutoUcsCmd, C4dCmdObj_AutoUcsCmd)
 ORBAK_COMMAND_OF(FixUcsCmd, C4dCmdObj_FixUcsCmd)
 ORBAK_COMMAND_OF(GridCmd, C4dCmdObj_GridCmd)
