@@ -44,7 +44,7 @@ struct CommandRow {
     const char* icon;
     const char* help;
     std::uint64_t key;
-    // The convert and collapse commands register once their cells exist.
+    // Whether the module registers the row (a row waits while its cell is missing).
     bool registered;
 };
 
