@@ -6,7 +6,8 @@ C4DNumPanel_OrbakObj::C4DNumPanel_OrbakObj() : C4dNumPanel(CellKey::OrbakObj) {}
 
 C4DNumPanel_OrbakObj& C4DNumPanel_OrbakObj::Instance()
 {
-    // Never freed: the module's end takes it with the process.
-    static C4DNumPanel_OrbakObj* s_panel = new C4DNumPanel_OrbakObj();
-    return *s_panel;
+    // Made on first use, freed when the module is unloaded (the host may
+    // unload it and go on).
+    static C4DNumPanel_OrbakObj s_panel;
+    return s_panel;
 }
