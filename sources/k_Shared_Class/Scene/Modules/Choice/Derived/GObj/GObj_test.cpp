@@ -125,8 +125,9 @@ TEST_F(GObjTest, FreeMeshEmptiesEveryCacheAndKeepsCapacity)
     obj.m_curs.PntsM().AddPnt(Vec3<double>(1, 2, 3));
     obj.m_cgroups.m_groups.AddNew(2);
     obj.m_cgroups.m_seg_cur.AddItemToArray(0, 4);
-    Container<Polys>& vols = obj.m_volumes.obj;
-    vols.m_array = MoveItemToCont(vols.m_array, vols.m_count, vols.m_count_mem, new Polys(nullptr), 2);
+    const Polys empty(nullptr);
+    Container<CutEdg>& vols = obj.m_volumes.obj;
+    vols.m_array = MoveItemToCont(vols.m_array, vols.m_count, vols.m_count_mem, new CutEdg(empty, false, nullptr), 2);
     obj.m_volumes.objBB.AddNew(2);
     obj.m_volumes.objVol_bool.AddItemToArray(true, 4);
     ASSERT_TRUE(obj.HasMesh());
