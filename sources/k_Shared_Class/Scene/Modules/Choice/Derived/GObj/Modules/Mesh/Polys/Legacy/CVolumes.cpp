@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 
 namespace {
 
@@ -367,4 +368,27 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         UVMaps::AddPolyMaps(result.m_uvmaps, A.m_uvmaps, result.m_pols.Count());
         result.AddPolsCopies(A);
     }
+}
+
+bool CVolumes::RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const
+{
+    if (v == -1 || p == -1)
+        return false;
+    int edg = -1;
+    for (int k = 0; k < ray.m_cuts.Count() && edg == -1; k++) {
+        const RayObjCut& c = ray.m_cuts.Get(k);
+        if (c.objI == v && c.polI == p && c.edgI != -1)
+            edg = c.edgI;
+    }
+    if (edg == -1)
+        return false;
+    const CutEdg& vol = obj.Get(v);
+    const int n = Polys::EdgNeighbourPol(vol.poltop, PPI{p, edg});
+    if (n == -1)
+        return false;
+    bool touches = false;
+    const Pol& nbr = vol.m_pols.Get(n);
+    for (int k = 0; k < nbr.Count() && !touches; k++)
+        touches = key != -1 && vol.poltop.IsPntInPol(nbr.PntI(k), key);
+    return vol.CalcEdgOffset(out, p, edg, touches ? n : -1);
 }

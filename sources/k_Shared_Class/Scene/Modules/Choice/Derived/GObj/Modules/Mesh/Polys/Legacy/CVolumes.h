@@ -15,6 +15,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 
 class Elements;
+class RayObj;
 
 class CVolumes {
 public:
@@ -51,6 +52,13 @@ public:
     // polygons with an element index stay with their owner.
     void CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                          int mode, double tol);
+
+    // The outward direction at the edge of polygon p of volume v where the
+    // ray first hit it on an edge: with the neighbour across that edge when
+    // the neighbour shares a point with the key polygon, else of p alone.
+    // False when v or p is -1, no such hit exists or the edge has no single
+    // neighbour.
+    bool RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const;
 
     // The members, in this order.
 

@@ -5,6 +5,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 #include "testing/AsrtDeath.h"
 
 namespace CVolumes_test {
@@ -276,6 +277,69 @@ TEST(CVolumesCut, CrossingBoxesCombineByMode)
             EXPECT_NEAR(Enclosed(result), expect[mode - 1], 1e-9);
         }
     }
+}
+
+// Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
+// beside the first along x.
+TEST(CVolumesRay, EdgeNeighbourOnlyAcrossAnEdgeOfTwo)
+{
+    Polys fin(nullptr);
+    const Vec3<double> pts[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1},
+                                {-1, 0, 0}, {-1, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    for (const Vec3<double>& p : pts)
+        fin.m_pnts.AddPnt(p);
+    const int loops[4][4] = {{0, 2, 3, 1}, {1, 5, 4, 0}, {0, 1, 7, 6}, {2, 8, 9, 3}};
+    for (const auto& l : loops)
+        fin.AddPolFromIndexArray(l, 4, 4);
+    fin.poltop.AllocPntPolI();
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 3}), -1);  // three on it
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 1}), 3);
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{3, 3}), 0);
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 0}), -1);  // border
+}
+
+// A ray up through the unit cube volume: inside the bottom, on its edge at
+// x = 1, and the side faces it runs along are never hit.
+TEST(CVolumesRay, HitsAndTheDirectionAtAnEdgeHit)
+{
+    Polys cube(nullptr);
+    AddBox(cube, {0, 0, 0}, {1, 1, 1});
+    CVolumes vols;
+    vols.AddCutEdg(cube, 0, 1, nullptr);
+    RayObj inside(Vec3<double>(0.5, 0.25, -1), Vec3<double>(0, 0, 2));
+    EXPECT_EQ(inside.CutVolume(0, vols.obj.GetM(0), kTol), 2);
+    ASSERT_EQ(inside.m_cuts.Count(), 2);
+    const RayObjCut& bottom = inside.m_cuts.Get(0);
+    EXPECT_EQ(bottom.polI, 0);
+    EXPECT_EQ(bottom.edgI, -1);
+    EXPECT_EQ(bottom.edgParam, -1);
+    EXPECT_DOUBLE_EQ(bottom.dist, 0.5);
+    EXPECT_DOUBLE_EQ(inside.m_cuts.Get(1).dist, 1);
+    // Behind the start: not hit.
+    RayObj above(Vec3<double>(0.5, 0.25, 2), Vec3<double>(0, 0, 1));
+    EXPECT_EQ(above.IntersectPols(7, vols.obj.GetM(0), kTol), 0);
+
+    RayObj edge(Vec3<double>(1, 0.25, -1), Vec3<double>(0, 0, 1));
+    EXPECT_EQ(edge.CutVolume(0, vols.obj.GetM(0), kTol), 2);
+    const RayObjCut& e = edge.m_cuts.Get(0);
+    EXPECT_EQ(e.objI, 0);
+    EXPECT_EQ(e.polI, 0);
+    EXPECT_EQ(e.edgI, 2);  // from (1, 1, 0) to (1, 0, 0)
+    EXPECT_DOUBLE_EQ(e.edgParam, 0.75);
+    Vec3<double> dir;
+    // The key face x = 0 shares no point with the neighbour x = 1: the
+    // miter of the two normals.
+    ASSERT_TRUE(vols.RayCutNorm(dir, 0, 0, 4, edge));
+    dir.Normalize();
+    EXPECT_NEAR(dir.x, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(dir.y, 0, 1e-12);
+    EXPECT_NEAR(dir.z, -std::sqrt(0.5), 1e-12);
+    // The key face touches the neighbour: in the neighbour's plane.
+    ASSERT_TRUE(vols.RayCutNorm(dir, 0, 0, 1, edge));
+    EXPECT_NEAR(dir.z, -1, 1e-12);
+    EXPECT_FALSE(vols.RayCutNorm(dir, -1, 0, 1, edge));
+    EXPECT_FALSE(vols.RayCutNorm(dir, 0, -1, 1, edge));
+    EXPECT_FALSE(vols.RayCutNorm(dir, 0, 0, 1, inside));  // no edge hit
 }
 
 }  // namespace CVolumes_test
