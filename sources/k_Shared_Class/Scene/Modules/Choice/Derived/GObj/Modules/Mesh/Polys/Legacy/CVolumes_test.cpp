@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -260,6 +261,7 @@ TEST(CVolumesCut, CrossingBoxesCombineByMode)
         {"corner overlap", {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, 2 - 0.125, 1 - 0.125, 0.125},
         {"through", {0.25, 0.25, -0.5}, {0.75, 0.75, 1.5}, 1 + 0.25, 1 - 0.25, 0.25},
         {"coplanar faces, same way", {0.5, 0, 0}, {1.5, 1, 1}, 1.5, 0.5, 0.5},
+        {"coplanar faces, opposite ways", {1, 0, 0}, {2, 1, 1}, 2, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,6 +279,44 @@ TEST(CVolumesCut, CrossingBoxesCombineByMode)
             EXPECT_NEAR(Enclosed(result), expect[mode - 1], 1e-9);
         }
     }
+}
+
+// The unit cube's faces carry element indices 100 to 105; the mesh box
+// overlaps its corner at (1, 1, 1), crossing the faces z = 1, y = 1, x = 1.
+TEST(CVolumesCut, RemovedListReportsSplitFacesAndKeepsUnsplitOnes)
+{
+    Polys unit(nullptr);
+    AddBox(unit, {0, 0, 0}, {1, 1, 1});
+    for (int p = 0; p < 6; p++)
+        unit.PolMP(p)->Attr1 = 100 + p;
+    Polys mesh(nullptr);
+    AddBox(mesh, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed);
+        CVolumes vols;
+        vols.AddCutEdg(unit, 0, 1, nullptr);
+        Polys result(nullptr);
+        DynamicArray<int> removed;
+        vols.CutPolysByEdges(result, listed ? &removed : nullptr, mesh, nullptr, 2, kTol);
+        std::vector<int> got;
+        for (int k = 0; k < removed.Count(); k++)
+            got.push_back(removed.Get(k));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, listed ? (std::vector<int>{101, 103, 105}) : std::vector<int>{});
+        int unsplit = 0;
+        for (int p = 0; p < result.m_pols.Count(); p++) {
+            const int a = result.m_pols.Get(p).Attr1;
+            unsplit += a == 100 || a == 102 || a == 104;
+        }
+        EXPECT_EQ(unsplit, listed ? 0 : 3);
+    }
+    // Mode 4 with a cut keeps no polygon.
+    CVolumes vols;
+    vols.AddCutEdg(unit, 0, 1, nullptr);
+    Polys result(nullptr);
+    vols.CutPolysByEdges(result, nullptr, mesh, nullptr, 4, kTol);
+    EXPECT_EQ(result.m_pols.Count(), 0);
+    EXPECT_GE(result.m_pnts.Count(), 8);
 }
 
 // Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
