@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 #include "testing/AsrtDeath.h"
+#include "testing/QuadElemTesting.h"
 
 namespace CVolumes_test {
 
@@ -50,7 +50,7 @@ double Enclosed(const Polys& mesh)
 
 // A sink whose input side the test writes directly: every element is a
 // polygon, the colour is the element index plus 10.
-class Sink : public QuadElem {
+class Sink : public orbak_testing::TestQuadElem {
 public:
     int AddPnt(const Vec3<double>& p)
     {
@@ -77,21 +77,7 @@ public:
     }
 
     int ElemColorI(int e) const override { return e + 10; }
-    void WriteMat(Wrap&) override {}
-    void SinkHookA() override {}
     void ReadUv(Polys& mesh) override { UVMaps::AddUVMap(mesh.m_uvmaps, "read", mesh.m_pols.Count()); }
-    int SinkHookB() override { return 0; }
-    ShpInst* AcquireShpInst(int) override { return nullptr; }
-    void SinkHookD() override {}
-    bool SinkHookE() override { return false; }
-    bool ElemFlag(int) const override { return false; }
-    int SinkHookF() override { return 0; }
-    bool IsNCurLegacyElem(int) const override { return false; }
-    bool IsNCurElem(int) const override { return false; }
-    bool IsPolElem(int) const override { return true; }
-    int SinkHookG() override { return 0; }
-    bool IsSurfElem(int) const override { return false; }
-    bool IsShpInstElem(int) const override { return false; }
 };
 
 }  // namespace
