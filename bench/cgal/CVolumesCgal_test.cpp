@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "testing/SolidsTesting.h"
 
 namespace CVolumesCgal_test {
 
@@ -21,40 +22,7 @@ namespace {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
 namespace PMP = CGAL::Polygon_mesh_processing;
-
-struct Solid {
-    std::vector<Vec3<double>> pts;
-    std::vector<std::vector<int>> faces;  // outward
-};
-
-Solid Prism(int n, double cx, double cy, double r, double phase, double z0, double z1)
-{
-    Solid s;
-    for (int k = 0; k < n; k++) {
-        const double a = phase + 2 * M_PI * k / n;
-        s.pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a), z0});
-    }
-    for (int k = 0; k < n; k++)
-        s.pts.push_back({s.pts[k].x, s.pts[k].y, z1});
-    std::vector<int> bottom, top;
-    for (int k = 0; k < n; k++) {
-        bottom.push_back(n - 1 - k);
-        top.push_back(n + k);
-        const int j = (k + 1) % n;
-        s.faces.push_back({k, j, n + j, n + k});
-    }
-    s.faces.push_back(bottom);
-    s.faces.push_back(top);
-    return s;
-}
-
-void ToPolys(const Solid& s, Polys& out)
-{
-    for (const Vec3<double>& p : s.pts)
-        out.m_pnts.AddPnt(p);
-    for (const std::vector<int>& f : s.faces)
-        out.AddPolFromIndexArray(f.data(), static_cast<int>(f.size()), 8);
-}
+using namespace orbak_testing;
 
 Mesh ToMesh(const Solid& s)
 {
@@ -70,18 +38,6 @@ Mesh ToMesh(const Solid& s)
     }
     PMP::triangulate_faces(m);
     return m;
-}
-
-double Enclosed(const Polys& mesh)
-{
-    double v = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        const Vec3<double>& a = pol.PntPos(0);
-        for (int k = 1; k + 1 < pol.Count(); k++)
-            v += a.Dot(pol.PntPos(k).Cross(pol.PntPos(k + 1)));
-    }
-    return v / 6;
 }
 
 }  // namespace
@@ -103,9 +59,9 @@ TEST(CVolumesCgal, EnclosedVolumesMatchCorefinement)
         for (int mode = 1; mode <= 3; mode++) {
             SCOPED_TRACE(mode);
             Polys vmesh(nullptr);
-            ToPolys(vol, vmesh);
+            AddSolid(vol, vmesh);
             Polys cmesh(nullptr);
-            ToPolys(cut, cmesh);
+            AddSolid(cut, cmesh);
             CVolumes vols;
             vols.AddCutEdg(vmesh, 0, 1, nullptr);
             Polys result(nullptr);

@@ -8,10 +8,13 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 #include "testing/AsrtDeath.h"
 #include "testing/QuadElemTesting.h"
+#include "testing/SolidsTesting.h"
 
 namespace CVolumes_test {
 
 namespace {
+
+using orbak_testing::Enclosed;
 
 constexpr double kTol = 1e-6;
 
@@ -33,19 +36,6 @@ void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
         const int loop[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
         mesh.AddPolFromIndexArray(loop, 4, 6);
     }
-}
-
-// The volume the polygons enclose (outward facing gives a positive one).
-double Enclosed(const Polys& mesh)
-{
-    double v = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        const Vec3<double>& a = pol.PntPos(0);
-        for (int k = 1; k + 1 < pol.Count(); k++)
-            v += a.Dot(pol.PntPos(k).Cross(pol.PntPos(k + 1)));
-    }
-    return v / 6;
 }
 
 // A sink whose input side the test writes directly: every element is a
