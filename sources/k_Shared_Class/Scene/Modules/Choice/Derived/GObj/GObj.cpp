@@ -44,20 +44,30 @@ void GObj::RefreshMesh(std::int32_t flags)
         if ((flags & 0x2) != 0)
             m_cgroups.AllocCurGroups(m_curs.CalcFlatAxis(), 1e-10);
     }
-    if ((flags & 0x4) == 0)
-        return;
-    m_polys.ReadSink((flags & 0x10) != 0, true, true, true);
-    if ((flags & 0x20) == 0)
-        return;
-    for (int i = 0; i < m_polys.m_surfs.Count(); i++) {
-        if (m_polys.m_surfs.IsEmpty(i))
-            continue;
-        Surf& surf = m_polys.m_surfs.GetM(i);
-        surf.RefreshPnts();
-        surf.RefreshBox();
+    if ((flags & 0x4) != 0) {
+        m_polys.ReadSink((flags & 0x10) != 0, true, true, true);
+        if ((flags & 0x20) != 0) {
+            for (int i = 0; i < m_polys.m_surfs.Count(); i++) {
+                if (m_polys.m_surfs.IsEmpty(i))
+                    continue;
+                Surf& surf = m_polys.m_surfs.GetM(i);
+                surf.RefreshPnts();
+                surf.RefreshBox();
+            }
+            m_polys.poltop.AllocPntPolI();
+            m_polys.surftop.AllocPntSurfI();
+        }
     }
-    m_polys.poltop.AllocPntPolI();
-    m_polys.surftop.AllocPntSurfI();
+    if ((flags & 0x8) != 0)
+        m_volumes.AllocVolumesUV(ElemM(), (flags & 0x10) != 0);
+}
+
+bool GObj::AllocVolumes(bool uv, bool refresh_curves)
+{
+    if (refresh_curves)
+        m_curs.Reset(ElemM());
+    m_volumes.AllocVolumesUV(ElemM(), uv);
+    return true;
 }
 
 bool GObj::ElemBox(BBox<double>& box) const

@@ -84,8 +84,12 @@ class GObj : public Choice {
     // Rebuilds the caches from the sink by flags: 0x1 the curve set; 0x4
     // the sink's polygon, surface and shape-instance elements into the
     // mesh, with its UV maps when 0x10 is set; 0x20 (with 0x4) then the
-    // surfaces and the point incidences of polygons and surfaces.
+    // surfaces and the point incidences of polygons and surfaces; then 0x8
+    // the boolean volumes (with UV maps when 0x10 is set; none built yet).
     void RefreshMesh(std::int32_t flags);
+    // The volumes from the sink (none built yet), after the curve set when
+    // refresh_curves is set.
+    bool AllocVolumes(bool uv, bool refresh_curves);
     // The sink's output box when it holds an active one; else an active
     // zero box at the origin and false.
     bool ElemBox(BBox<double>& box) const;

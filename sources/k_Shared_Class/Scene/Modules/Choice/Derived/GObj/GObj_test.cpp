@@ -125,8 +125,9 @@ TEST_F(GObjTest, FreeMeshEmptiesEveryCacheAndKeepsCapacity)
     obj.m_curs.PntsM().AddPnt(Vec3<double>(1, 2, 3));
     obj.m_cgroups.m_groups.AddNew(2);
     obj.m_cgroups.m_seg_cur.AddItemToArray(0, 4);
-    Container<Polys>& vols = obj.m_volumes.obj;
-    vols.m_array = MoveItemToCont(vols.m_array, vols.m_count, vols.m_count_mem, new Polys(nullptr), 2);
+    const Polys empty(nullptr);
+    Container<CutEdg>& vols = obj.m_volumes.obj;
+    vols.m_array = MoveItemToCont(vols.m_array, vols.m_count, vols.m_count_mem, new CutEdg(empty, false, nullptr), 2);
     obj.m_volumes.objBB.AddNew(2);
     obj.m_volumes.objVol_bool.AddItemToArray(true, 4);
     ASSERT_TRUE(obj.HasMesh());
@@ -313,6 +314,18 @@ TEST_F(GObjTest, RefreshMeshReadsTheSinkBackWithIncidence)
     EXPECT_EQ(holder->m_polys.m_pols.Get(0).Attr1, 0);
     ASSERT_TRUE(holder->m_polys.poltop.IsTopoPntPolI());
     EXPECT_EQ(holder->m_polys.poltop.PntPolCount(2), 1);
+
+    // 0x8 alone builds the volumes: the square is one.
+    holder->FreeMesh();
+    holder->RefreshMesh(0x8);
+    EXPECT_EQ(holder->m_polys.m_pols.Count(), 0);
+    ASSERT_EQ(holder->m_volumes.Count(), 1);
+    EXPECT_EQ(holder->m_volumes.obj.Get(0).m_pols.Count(), 1);
+    EXPECT_ASRT(holder->RefreshMesh(0x8), "AllocVolumesUV",
+                "objVol_bool.Count()==0 && obj.Count()==0 && objBB.Count()==0");
+    holder->FreeMesh();
+    EXPECT_TRUE(holder->AllocVolumes(true, false));
+    EXPECT_EQ(holder->m_volumes.Count(), 1);
 }
 
 TEST_F(GObjTest, ParentCSysComesFromParentThenNodeThenIdentity)

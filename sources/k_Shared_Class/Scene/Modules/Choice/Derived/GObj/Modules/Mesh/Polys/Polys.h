@@ -240,6 +240,9 @@ public:
     // the direction in the plane of other square to the edge when other is
     // the neighbour across it, the miter of the two normals otherwise.
     bool CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) const;
+    // The polygon across edge (p, k) from p when exactly two border it; -1
+    // on a border or an edge of three or more polygons. topo built.
+    static int EdgNeighbourPol(const PolTopo<double, Pol>& topo, const PPI& edg);
     // The angle from A to B across their edges edgA and edgB, 0 to 2 pi
     // (pi for coplanar neighbours), -1 when undefined. Builds the missing
     // projections.

@@ -215,13 +215,20 @@ bool Polys::CalcPickOffset(const GeomPick<double>& pick, Vec3<double>& out) cons
     return true;
 }
 
-bool Polys::CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) const
+int Polys::EdgNeighbourPol(const PolTopo<double, Pol>& topo, const PPI& edg)
 {
     DynamicArray<int> incid;
-    poltop.EdgIncidPolys(PPI{polI, edgI}, incid);
-    int nbr = -1;
-    if (incid.Count() == 2 && (incid.Get(0) == polI) != (incid.Get(1) == polI))
-        nbr = incid.Get(0) == polI ? incid.Get(1) : incid.Get(0);
+    topo.EdgIncidPolys(edg, incid);
+    if (incid.Count() != 2)
+        return -1;
+    if (incid.Get(0) != edg.m_polI)
+        return incid.Get(0);
+    return incid.Get(1) == edg.m_polI ? -1 : incid.Get(1);
+}
+
+bool Polys::CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) const
+{
+    const int nbr = EdgNeighbourPol(poltop, PPI{polI, edgI});
     Vec3<double> nP;
     CalcPolNormal(polI, nP);
     if (nbr == -1) {

@@ -1,19 +1,28 @@
 // CVolumes: the boolean volumes of an object: its polygon elements split into
-// connected pieces, each a mesh of its own with one box tree over its
+// connected pieces, each a cutter mesh of its own with one box tree over its
 // polygons (same numbering). The flag list is emptied with the volumes.
 //
-// So far the volumes are held and freed; building them comes with the
-// boolean work.
+// A mesh is combined with the volumes by a boolean mode:
+// 0 none (a copy of the mesh), 1 union, 2 the volumes minus the mesh,
+// 3 intersection, 4 nothing kept (a copy when there are no volumes). A volume
+// the mesh does not cut contributes no polygon in any mode.
 #pragma once
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtree.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 
+class Elements;
+class RayObj;
+
 class CVolumes {
 public:
     CVolumes() = default;
+    // With either flag set the volumes of the sink are built at once
+    // (without UV maps).
+    CVolumes(Elements* sink, bool a, bool b);
     CVolumes(const CVolumes&) = delete;
     CVolumes& operator=(const CVolumes&) = delete;
 
@@ -21,9 +30,44 @@ public:
     // Every volume and every tree goes, and the three lists empty.
     void Free();
 
+    // One volume per connected piece of the sink's polygon elements (with
+    // more than two points), in the order of their first elements; the
+    // lists must be empty.
+    void AllocVolumesUV(Elements& sink, bool uv);
+    // The piece of the sink reached from seed through shared points: its
+    // elements in collection order, its sink points in first-use order
+    // (pntmap gives each its place there).
+    static void CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& elems, DynamicArray<int>& pntmap,
+                                 DynamicArray<int>& pnts, const Elements& sink, int seed);
+
+    // One more volume, a cutter over a copy of mesh.
+    void AddCutEdg(const Polys& mesh, int copy, int countplus, const CSys<double>* cs);
+    // Parity of the crossings of a segment from p out of the volume's box;
+    // crossings within tol of each other in x, y and z count once.
+    bool IsPntInVolume(int index, const Vec3<double>& p, double tol);
+    // Appends to result the outcome of mesh (mapped from cs when given)
+    // combined with every volume by mode; result must have no points for
+    // modes 1 to 4. removed, when given, gets the element indices of the
+    // volume polygons that were split or dropped, and unsplit volume
+    // polygons with an element index stay with their owner.
+    void CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
+                         int mode, double tol);
+
+    // The outward direction at the edge of polygon p of volume v where the
+    // ray first hit it on an edge: with the neighbour across that edge when
+    // the neighbour shares a point with the key polygon, else of p alone.
+    // False when v or p is -1, no such hit exists or the edge has no single
+    // neighbour.
+    bool RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const;
+
     // The members, in this order.
 
     DynamicArray<bool> objVol_bool;
-    Container<Polys> obj;
+    Container<CutEdg> obj;
     Container<BBtree<Pol>> objBB;
 };
+
+// Appends the polygon of every leaf under node whose bubble comes within
+// tol of the segment a-b.
+void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
+                          const Vec3<double>& b, double tol);

@@ -1,0 +1,361 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
+#include "testing/AsrtDeath.h"
+#include "testing/QuadElemTesting.h"
+#include "testing/SolidsTesting.h"
+
+namespace CVolumes_test {
+
+namespace {
+
+using orbak_testing::Enclosed;
+
+constexpr double kTol = 1e-6;
+
+// Corner i of the box lo-hi: bit 0 x, bit 1 y, bit 2 z.
+Vec3<double> Corner(const Vec3<double>& lo, const Vec3<double>& hi, int i)
+{
+    return Vec3<double>((i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y, (i & 4) != 0 ? hi.z : lo.z);
+}
+
+// The six outward quads of a box over its corners numbered as above.
+const int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
+{
+    const int base = mesh.m_pnts.Count();
+    for (int i = 0; i < 8; i++)
+        mesh.m_pnts.AddPnt(Corner(lo, hi, i));
+    for (const auto& f : kFaces) {
+        const int loop[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
+        mesh.AddPolFromIndexArray(loop, 4, 6);
+    }
+}
+
+// A sink whose input side the test writes directly: every element is a
+// polygon, the colour is the element index plus 10.
+class Sink : public orbak_testing::TestQuadElem {
+public:
+    int AddPnt(const Vec3<double>& p)
+    {
+        m_pntpos.AddItemToArray(p, 16);
+        m_pnt_elem.AddNew(16);
+        return m_pntpos.Count() - 1;
+    }
+    void AddElem(const std::vector<int>& pnts)
+    {
+        const int e = m_elem_pnt.Count();
+        DynamicArray<int>& list = m_elem_pnt.AddNew(16);
+        for (int p : pnts) {
+            list.AddItemToArray(p, 4);
+            m_pnt_elem.GetM(p).AddItemToArray(e, 4);
+        }
+    }
+    // The box's corners, or the given sink points for corners already made.
+    void AddBox(const Vec3<double>& lo, const Vec3<double>& hi, std::vector<int> corners = {})
+    {
+        for (int i = static_cast<int>(corners.size()); i < 8; i++)
+            corners.push_back(AddPnt(Corner(lo, hi, i)));
+        for (const auto& f : kFaces)
+            AddElem({corners[f[0]], corners[f[1]], corners[f[2]], corners[f[3]]});
+    }
+
+    int ElemColorI(int e) const override { return e + 10; }
+    void ReadUv(Polys& mesh) override { UVMaps::AddUVMap(mesh.m_uvmaps, "read", mesh.m_pols.Count()); }
+};
+
+}  // namespace
+
+TEST(CVolumesBuild, PiecesOfTheSinkBecomeVolumes)
+{
+    const Vec3<double> o(0, 0, 0);
+    const Vec3<double> one(1, 1, 1);
+    struct Case {
+        const char* name;
+        Vec3<double> lo2;
+        bool share;  // the second box takes the first box's corner 7 as its corner 0
+        int volumes;
+    };
+    const Case cases[] = {
+        {"apart", {3, 0, 0}, false, 2},
+        {"sharing a point", {1, 1, 1}, true, 1},
+        {"touching at equal positions", {1, 1, 1}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sink sink;
+        sink.AddBox(o, one);
+        std::vector<int> corners;
+        if (c.share)
+            corners.push_back(7);
+        sink.AddBox(c.lo2, c.lo2 + one, corners);
+        // A line joining the boxes takes no part and connects nothing.
+        sink.AddElem({0, sink.PntCount() - 1});
+        CVolumes vols;
+        vols.AllocVolumesUV(sink, c.volumes == 1);
+        ASSERT_EQ(vols.Count(), c.volumes);
+        ASSERT_EQ(vols.objBB.Count(), c.volumes);
+        EXPECT_EQ(vols.objVol_bool.Count(), 0);
+        int pols = 0;
+        for (int v = 0; v < vols.Count(); v++) {
+            const CutEdg& vol = vols.obj.Get(v);
+            EXPECT_TRUE(vols.objBB.Get(v).m_box.IsActive());
+            EXPECT_TRUE(vol.poltop.IsTopoPntPolI());
+            EXPECT_EQ(vol.m_uvmaps.Count(), c.volumes == 1 ? 1 : 0);
+            for (int p = 0; p < vol.m_pols.Count(); p++) {
+                const Pol& pol = vol.m_pols.Get(p);
+                // The first volume holds the first box's elements.
+                if (c.volumes == 2) {
+                    EXPECT_EQ(pol.Attr1 / 6, v);
+                }
+                EXPECT_EQ(pol.Attr2, pol.Attr1 + 10);
+                EXPECT_EQ(pol.Attr3, -1);
+                for (int k = 0; k < pol.Count(); k++) {
+                    const Pnt<double>& rec = vol.m_pnts.PntsArray().Get(pol.PntI(k));
+                    const DynamicArray<int>& ep = sink.m_elem_pnt.Get(pol.Attr1);
+                    EXPECT_EQ(rec.m_pos, sink.m_pntpos.Get(ep.Get(k)));
+                }
+            }
+            pols += vol.m_pols.Count();
+        }
+        EXPECT_EQ(pols, 12);
+        vols.Free();
+        EXPECT_EQ(vols.Count(), 0);
+        EXPECT_EQ(vols.objBB.Count(), 0);
+    }
+}
+
+TEST(CVolumesBuild, EmptySinkGivesNoVolumes)
+{
+    Sink sink;
+    CVolumes vols(&sink, true, true);
+    EXPECT_EQ(vols.Count(), 0);
+}
+
+// The segment out of the box from a point of the unit cube ends at (3, 3,
+// 3). The cube's face x = 1 is there twice: its crossing counts once.
+TEST(CVolumesPoint, ParityOfCrossingsSeenOnce)
+{
+    Polys cube(nullptr);
+    AddBox(cube, {0, 0, 0}, {1, 1, 1});
+    const int twice[4] = {1, 3, 7, 5};
+    cube.AddPolFromIndexArray(twice, 4, 1);
+    CVolumes vols;
+    vols.AddCutEdg(cube, 0, 1, nullptr);
+    EXPECT_TRUE(vols.IsPntInVolume(0, {0.9, 0.5, 0.5}, 1e-10));
+    // Through the edge x = 1, y = 1 that two faces share, and through the
+    // corner (1, 1, 1) of three: one crossing each.
+    EXPECT_TRUE(vols.IsPntInVolume(0, {0.5, 0.5, 0.25}, 1e-10));
+    EXPECT_TRUE(vols.IsPntInVolume(0, {0.25, 0.25, 0.25}, 1e-10));
+    EXPECT_TRUE(vols.IsPntInVolume(0, {0.3, 0.6, 0.7}, 1e-10));
+    EXPECT_FALSE(vols.IsPntInVolume(0, {1.5, 0.5, 0.5}, 1e-10));
+    EXPECT_FALSE(vols.IsPntInVolume(0, {-0.5, 0.5, 0.25}, 1e-10));
+    EXPECT_ASRT(vols.IsPntInVolume(1, Vec3<double>(0, 0, 0), 1e-10), "Get",
+                "index>=0 && index<Count() && m_array[index]!=nullptr");
+    EXPECT_ASRT(vols.AddCutEdg(cube, 0, 0, nullptr), "AddCutEdg", "countplus>0");
+}
+
+TEST(CVolumesCut, ModesWithoutACut)
+{
+    Polys bare(nullptr);
+    bare.m_pnts.AddPnt({0, 0, 0});
+    Polys unit(nullptr);
+    AddBox(unit, {0, 0, 0}, {1, 1, 1});
+    Polys inner(nullptr);
+    AddBox(inner, {0.25, 0.25, 0.25}, {0.75, 0.75, 0.75});
+    // Apart from the unit cube by more than the tolerance along x only.
+    Polys beside(nullptr);
+    AddBox(beside, {1 + 10 * kTol, 0, 0}, {2, 1, 1});
+    struct Case {
+        const char* name;
+        const Polys* mesh;
+        bool volume;  // the unit cube as the one volume
+        int mode;
+        int pols;    // in the result
+        int pnts;
+    };
+    const Case cases[] = {
+        {"no polygons 0", &bare, true, 0, 0, 1},
+        {"no polygons 1", &bare, true, 1, 0, 1},
+        {"no polygons 2", &bare, true, 2, 0, 1},
+        {"no polygons 3", &bare, true, 3, 0, 1},
+        {"no polygons 4", &bare, true, 4, 0, 1},
+        {"mode 0 copies", &inner, true, 0, 6, 9},
+        {"no volumes 1", &unit, false, 1, 6, 9},
+        {"no volumes 4", &unit, false, 4, 6, 9},
+        {"no volumes 2", &unit, false, 2, 0, 9},
+        {"no volumes 3", &unit, false, 3, 0, 9},
+        {"volumes and mode 4", &inner, true, 4, 0, 9},
+        {"inside, union", &inner, true, 1, 0, 9},
+        {"inside, difference", &inner, true, 2, 0, 9},
+        {"inside, intersection", &inner, true, 3, 6, 9},
+        {"beside, union", &beside, true, 1, 6, 9},
+        {"beside, intersection", &beside, true, 3, 0, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVolumes vols;
+        if (c.volume)
+            vols.AddCutEdg(unit, 0, 1, nullptr);
+        Polys result(nullptr);
+        // A point already there where the result may have one: a mesh
+        // without polygons leaves it alone, and a copy follows the offset.
+        const bool pre = c.mesh == &bare || c.mode == 0;
+        if (pre)
+            result.m_pnts.AddPnt({9, 9, 9});
+        vols.CutPolysByEdges(result, nullptr, *c.mesh, nullptr, c.mode, kTol);
+        EXPECT_EQ(result.m_pols.Count(), c.pols);
+        EXPECT_EQ(result.m_pnts.Count(), c.pnts - (pre ? 0 : 1));
+        if (c.pols == 6) {
+            EXPECT_NEAR(Enclosed(result), Enclosed(*c.mesh), 1e-12);
+        }
+        if (c.volume) {
+            // The volume is left as it was.
+            EXPECT_EQ(vols.obj.Get(0).m_pols.Count(), 6);
+            EXPECT_NEAR(Enclosed(vols.obj.Get(0)), 1, 1e-12);
+        }
+    }
+}
+
+// The unit cube as the volume against a mesh box crossing it; the result's
+// enclosed volume is that of the union, difference or intersection, so a
+// face that came twice or not at all would show.
+TEST(CVolumesCut, CrossingBoxesCombineByMode)
+{
+    struct Case {
+        const char* name;
+        Vec3<double> lo, hi;
+        double uni, diff, inter;
+    };
+    const Case cases[] = {
+        {"corner overlap", {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5}, 2 - 0.125, 1 - 0.125, 0.125},
+        {"through", {0.25, 0.25, -0.5}, {0.75, 0.75, 1.5}, 1 + 0.25, 1 - 0.25, 0.25},
+        {"coplanar faces, same way", {0.5, 0, 0}, {1.5, 1, 1}, 1.5, 0.5, 0.5},
+        {"coplanar faces, opposite ways", {1, 0, 0}, {2, 1, 1}, 2, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys unit(nullptr);
+        AddBox(unit, {0, 0, 0}, {1, 1, 1});
+        Polys mesh(nullptr);
+        AddBox(mesh, c.lo, c.hi);
+        const double expect[3] = {c.uni, c.diff, c.inter};
+        for (int mode = 1; mode <= 3; mode++) {
+            SCOPED_TRACE(mode);
+            CVolumes vols;
+            vols.AddCutEdg(unit, 0, 1, nullptr);
+            Polys result(nullptr);
+            vols.CutPolysByEdges(result, nullptr, mesh, nullptr, mode, kTol);
+            EXPECT_NEAR(Enclosed(result), expect[mode - 1], 1e-9);
+        }
+    }
+}
+
+// The unit cube's faces carry element indices 100 to 105; the mesh box
+// overlaps its corner at (1, 1, 1), crossing the faces z = 1, y = 1, x = 1.
+TEST(CVolumesCut, RemovedListReportsSplitFacesAndKeepsUnsplitOnes)
+{
+    Polys unit(nullptr);
+    AddBox(unit, {0, 0, 0}, {1, 1, 1});
+    for (int p = 0; p < 6; p++)
+        unit.PolMP(p)->Attr1 = 100 + p;
+    Polys mesh(nullptr);
+    AddBox(mesh, {0.5, 0.5, 0.5}, {1.5, 1.5, 1.5});
+    for (bool listed : {false, true}) {
+        SCOPED_TRACE(listed);
+        CVolumes vols;
+        vols.AddCutEdg(unit, 0, 1, nullptr);
+        Polys result(nullptr);
+        DynamicArray<int> removed;
+        vols.CutPolysByEdges(result, listed ? &removed : nullptr, mesh, nullptr, 2, kTol);
+        std::vector<int> got;
+        for (int k = 0; k < removed.Count(); k++)
+            got.push_back(removed.Get(k));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, listed ? (std::vector<int>{101, 103, 105}) : std::vector<int>{});
+        int unsplit = 0;
+        for (int p = 0; p < result.m_pols.Count(); p++) {
+            const int a = result.m_pols.Get(p).Attr1;
+            unsplit += a == 100 || a == 102 || a == 104;
+        }
+        EXPECT_EQ(unsplit, listed ? 0 : 3);
+    }
+    // Mode 4 with a cut keeps no polygon.
+    CVolumes vols;
+    vols.AddCutEdg(unit, 0, 1, nullptr);
+    Polys result(nullptr);
+    vols.CutPolysByEdges(result, nullptr, mesh, nullptr, 4, kTol);
+    EXPECT_EQ(result.m_pols.Count(), 0);
+    EXPECT_GE(result.m_pnts.Count(), 8);
+}
+
+// Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
+// beside the first along x.
+TEST(CVolumesRay, EdgeNeighbourOnlyAcrossAnEdgeOfTwo)
+{
+    Polys fin(nullptr);
+    const Vec3<double> pts[] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0, 1}, {0, 1, 1},
+                                {-1, 0, 0}, {-1, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    for (const Vec3<double>& p : pts)
+        fin.m_pnts.AddPnt(p);
+    const int loops[4][4] = {{0, 2, 3, 1}, {1, 5, 4, 0}, {0, 1, 7, 6}, {2, 8, 9, 3}};
+    for (const auto& l : loops)
+        fin.AddPolFromIndexArray(l, 4, 4);
+    fin.poltop.AllocPntPolI();
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 3}), -1);  // three on it
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 1}), 3);
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{3, 3}), 0);
+    EXPECT_EQ(Polys::EdgNeighbourPol(fin.poltop, PPI{0, 0}), -1);  // border
+}
+
+// A ray up through the unit cube volume: inside the bottom, on its edge at
+// x = 1, and the side faces it runs along are never hit.
+TEST(CVolumesRay, HitsAndTheDirectionAtAnEdgeHit)
+{
+    Polys cube(nullptr);
+    AddBox(cube, {0, 0, 0}, {1, 1, 1});
+    CVolumes vols;
+    vols.AddCutEdg(cube, 0, 1, nullptr);
+    RayObj inside(Vec3<double>(0.5, 0.25, -1), Vec3<double>(0, 0, 2));
+    EXPECT_EQ(inside.CutVolume(0, vols.obj.GetM(0), kTol), 2);
+    ASSERT_EQ(inside.m_cuts.Count(), 2);
+    const RayObjCut& bottom = inside.m_cuts.Get(0);
+    EXPECT_EQ(bottom.polI, 0);
+    EXPECT_EQ(bottom.edgI, -1);
+    EXPECT_EQ(bottom.edgParam, -1);
+    EXPECT_DOUBLE_EQ(bottom.dist, 0.5);
+    EXPECT_DOUBLE_EQ(inside.m_cuts.Get(1).dist, 1);
+    // Behind the start: not hit.
+    RayObj above(Vec3<double>(0.5, 0.25, 2), Vec3<double>(0, 0, 1));
+    EXPECT_EQ(above.IntersectPols(7, vols.obj.GetM(0), kTol), 0);
+
+    RayObj edge(Vec3<double>(1, 0.25, -1), Vec3<double>(0, 0, 1));
+    EXPECT_EQ(edge.CutVolume(0, vols.obj.GetM(0), kTol), 2);
+    const RayObjCut& e = edge.m_cuts.Get(0);
+    EXPECT_EQ(e.objI, 0);
+    EXPECT_EQ(e.polI, 0);
+    EXPECT_EQ(e.edgI, 2);  // from (1, 1, 0) to (1, 0, 0)
+    EXPECT_DOUBLE_EQ(e.edgParam, 0.75);
+    Vec3<double> dir;
+    // The key face x = 0 shares no point with the neighbour x = 1: the
+    // miter of the two normals.
+    ASSERT_TRUE(vols.RayCutNorm(dir, 0, 0, 4, edge));
+    dir.Normalize();
+    EXPECT_NEAR(dir.x, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(dir.y, 0, 1e-12);
+    EXPECT_NEAR(dir.z, -std::sqrt(0.5), 1e-12);
+    // The key face touches the neighbour: in the neighbour's plane.
+    ASSERT_TRUE(vols.RayCutNorm(dir, 0, 0, 1, edge));
+    EXPECT_NEAR(dir.z, -1, 1e-12);
+    EXPECT_FALSE(vols.RayCutNorm(dir, -1, 0, 1, edge));
+    EXPECT_FALSE(vols.RayCutNorm(dir, 0, -1, 1, edge));
+    EXPECT_FALSE(vols.RayCutNorm(dir, 0, 0, 1, inside));  // no edge hit
+}
+
+}  // namespace CVolumes_test

@@ -1,0 +1,41 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
+
+#include <limits>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+
+int RayObj::IntersectPols(int id, Polys& mesh, double tol)
+{
+    const double ld = m_dir.Length();
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        Pol& pol = mesh.m_pols.GetM(p);
+        const BBubble<double>& b = pol.m_bubble;
+        ASRT(b.m_axis.Is());
+        if (!(b.Radius() + tol > (m_pnt - b.Center()).Cross(m_dir).Length() / ld))
+            continue;
+        Vec3<double> n;
+        if (!mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n))
+            continue;
+        const double u = n.Dot(m_dir);
+        double v = -std::numeric_limits<double>::max();
+        Vec3<double> hit;
+        if (u != 0) {
+            v = n.Dot(pol.PntPos(0) - m_pnt) / u;
+            hit = m_pnt + m_dir * v;
+        }
+        if (!(v > -tol))
+            continue;
+        if (pol.m_pol2D.IsEmpty())
+            pol.Alloc2d();
+        int edg = -1;
+        double t = -1;
+        if (!pol.FindEdgAtPnt(hit, edg, t, tol)) {
+            edg = -1;
+            t = -1;
+            if (!pol.IsPntInsidePolygon(hit, tol))
+                continue;
+        }
+        m_cuts.AddItemToArray(RayObjCut{id, p, edg, t, pol.Attr1, n, v}, 16);
+    }
+    return m_cuts.Count();
+}

@@ -1,0 +1,30 @@
+// RayObj: a ray cast through meshes, collecting its hits with their
+// polygons in the order found.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Geometry/RayObjCut.h"
+#include "_KTL_/Geometry/Vec.h"
+
+class Polys;
+
+class RayObj {
+public:
+    RayObj(const Vec3<double>& pnt, const Vec3<double>& dir) : m_pnt(pnt), m_dir(dir) {}
+    RayObj(const RayObj&) = delete;
+    RayObj& operator=(const RayObj&) = delete;
+    virtual ~RayObj() = default;
+
+    // Appends a hit, tagged id, for every polygon of mesh that the ray meets
+    // at a parameter above -tol, within tol of an edge or inside; a polygon
+    // parallel to the ray is never hit. The number of hits held.
+    int IntersectPols(int id, Polys& mesh, double tol);
+    // The same for volume index's mesh.
+    int CutVolume(int index, Polys& vol, double tol) { return IntersectPols(index, vol, tol); }
+
+    // The members, in this order.
+
+    Vec3<double> m_pnt;
+    Vec3<double> m_dir;
+    DynamicArray<RayObjCut> m_cuts;
+};

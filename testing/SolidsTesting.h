@@ -1,0 +1,63 @@
+// Closed solids for tests and benchmarks of the volume cut: prisms (a box is
+// one of 4 sides) as point lists with outward faces, put into a mesh, and
+// the volume a mesh's polygons enclose.
+#pragma once
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+
+namespace orbak_testing {
+
+struct Solid {
+    std::vector<Vec3<double>> pts;
+    std::vector<std::vector<int>> faces;  // outward
+};
+
+// n sides around (cx, cy) at radius r, the first corner at angle phase,
+// from z0 to z1.
+inline Solid Prism(int n, double cx, double cy, double r, double phase, double z0, double z1)
+{
+    Solid s;
+    for (int k = 0; k < n; k++) {
+        const double a = phase + 2 * std::numbers::pi * k / n;
+        s.pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a), z0});
+    }
+    for (int k = 0; k < n; k++)
+        s.pts.push_back({s.pts[k].x, s.pts[k].y, z1});
+    std::vector<int> bottom, top;
+    for (int k = 0; k < n; k++) {
+        bottom.push_back(n - 1 - k);
+        top.push_back(n + k);
+        const int j = (k + 1) % n;
+        s.faces.push_back({k, j, n + j, n + k});
+    }
+    s.faces.push_back(bottom);
+    s.faces.push_back(top);
+    return s;
+}
+
+inline void AddSolid(const Solid& s, Polys& out)
+{
+    for (const Vec3<double>& p : s.pts)
+        out.m_pnts.AddPnt(p);
+    for (const std::vector<int>& f : s.faces)
+        out.AddPolFromIndexArray(f.data(), static_cast<int>(f.size()), static_cast<int>(s.faces.size()));
+}
+
+// Positive for outward faces.
+inline double Enclosed(const Polys& mesh)
+{
+    double v = 0;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        const Vec3<double>& a = pol.PntPos(0);
+        for (int k = 1; k + 1 < pol.Count(); k++)
+            v += a.Dot(pol.PntPos(k).Cross(pol.PntPos(k + 1)));
+    }
+    return v / 6;
+}
+
+} // namespace orbak_testing
