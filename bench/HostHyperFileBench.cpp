@@ -11,10 +11,13 @@
 #include "bench/SideBySide.h"
 #include "bench/StdioRecords.h"
 #include "platform/host/sdk/HyperFile.h"
+#include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/io/MappedFile.h"
 #include "platform/host/sim/io/ReplacingFile.h"
+
+extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -28,7 +31,10 @@ void BM_HostHyperFileWriteRead_vs_FwriteFread(benchmark::State& state)
         state.SkipWithError("no temporary folder");
         return;
     }
+    // The host's table handed to the module side, whose calls (the record's
+    // free) go through it.
     orbak_host::Host host;
+    c4d_main(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr);
     const std::string module_path = dir.File("module.bin");
     const std::string reference_path = dir.File("reference.bin");
     std::vector<std::uint8_t> record(kRecord);
