@@ -14,6 +14,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/AsrtDeath.h"
 #include "testing/NurbsSurfaceTesting.h"
+#include "testing/SurfMeshTesting.h"
 
 namespace NSurfBuild_test {
 
@@ -58,21 +59,9 @@ struct Extruded {
     std::vector<bool> answers;
 };
 
-// Extrudes the chosen surfaces by 1 along z.
 void Extrude(Neighbours& n, std::initializer_list<int> chosen, Extruded& e)
 {
-    DynamicArray<std::uint8_t> selected;
-    selected.AddItemToArray(0, 2);
-    selected.AddItemToArray(0, 2);
-    for (int i : chosen)
-        selected.GetM(i) = 1;
-    DynamicArray<V> dirs;
-    for (int i = 0; i < n.mesh.m_pnts.Count(); i++)
-        dirs.AddItemToArray(V(0, 0, 1), 8);
-    Remap<double> remap(e.pnts, n.mesh.m_pnts, 0);
-    Container<Container<BaseSegment<double>>> top;
-    for (int i : chosen)
-        e.answers.push_back(n.Surf(i).Extrude(e.out, remap, top, n.mesh.surftop, selected, 1.0, dirs, 4));
+    e.answers = orbak_testing::ExtrudeAlongZ(n.mesh, chosen, e.pnts, e.out);
 }
 
 const V& Pos(const Points<double>& pnts, int i)
