@@ -54,9 +54,10 @@ struct SurfMesh {
 };
 
 // Extrudes the chosen surfaces of mesh (its topology built), and only they
-// are selected, by 1 along z into out on pnts; their answers in order.
+// are selected, by 1 along z (or along dirs, one per stored point, when
+// given) into out on pnts; their answers in order.
 inline std::vector<bool> ExtrudeAlongZ(Polys& mesh, std::initializer_list<int> chosen, Points<double>& pnts,
-                                       Container<Surf>& out)
+                                       Container<Surf>& out, const DynamicArray<Vec3<double>>* along = nullptr)
 {
     DynamicArray<std::uint8_t> selected;
     for (int i = 0; i < mesh.m_surfs.Count(); i++)
@@ -70,7 +71,8 @@ inline std::vector<bool> ExtrudeAlongZ(Polys& mesh, std::initializer_list<int> c
     Container<Container<BaseSegment<double>>> top;
     std::vector<bool> answers;
     for (int i : chosen)
-        answers.push_back(mesh.m_surfs.GetM(i).Extrude(out, remap, top, mesh.surftop, selected, 1.0, dirs, 4));
+        answers.push_back(
+            mesh.m_surfs.GetM(i).Extrude(out, remap, top, mesh.surftop, selected, 1.0, along ? *along : dirs, 4));
     return answers;
 }
 

@@ -141,6 +141,42 @@ TEST(NSurfExtrude, ASideStandsOnAnEdgeSharedWithAnUnselectedNeighbour)
                 "countplus>0");
 }
 
+// A quarter of the unit cylinder, rational in U, three rows high, moved out
+// by 1 along the radial directions: the top is the quarter of radius 2. The
+// shell's rays start on the surface; started at the control points, the
+// middle of the inner row (at radius sqrt 2) would bulge the top out.
+TEST(NSurfExtrude, TheTopIsTheOffsetOfTheSurfaceNotOfItsNet)
+{
+    Polys mesh(nullptr);
+    const double c[3][2] = {{1, 0}, {1, 1}, {0, 1}};
+    auto* s = new NSurf();
+    s->m_obj.MoveObj(orbak_testing::NewNurbsSurface<double>(
+        mesh.m_pnts, 2, ClampedUniformKnots(2, 3), 1, ClampedUniformKnots(1, 3),
+        [&](int i, int j) { return V(c[i][0], c[i][1], 0.5 * j); },
+        [](int i, int) { return i == 1 ? std::sqrt(0.5) : 1.0; }));
+    s->RefreshEdgs();
+    AppendSurf(mesh.m_surfs, s, 1);
+    mesh.AllocTopo();
+    DynamicArray<V> radial;
+    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+        const V& p = Pos(mesh.m_pnts, i);
+        radial.AddItemToArray(V(p.x, p.y, 0) / std::hypot(p.x, p.y), mesh.m_pnts.Count());
+    }
+    Extruded e;
+    e.answers = orbak_testing::ExtrudeAlongZ(mesh, {0}, e.pnts, e.out, &radial);
+    EXPECT_EQ(e.answers, std::vector<bool>{true});
+    // The top and a side on each of its four edges.
+    ASSERT_EQ(e.out.Count(), 5);
+    const NurbsSurface<double>& top = static_cast<const NSurf&>(e.out.Get(0)).Patch();
+    for (const double u : {0.0, 0.2, 0.5, 0.9, 1.0})
+        for (const double v : {0.0, 0.5, 1.0}) {
+            V p;
+            top.CalcPnt(p, top.U0() + u * (top.U1() - top.U0()), top.V0() + v * (top.V1() - top.V0()));
+            EXPECT_NEAR(std::hypot(p.x, p.y), 2.0, 1e-9) << u << "," << v;
+            EXPECT_NEAR(p.z, v, 1e-12) << u << "," << v;
+        }
+}
+
 // Quadratic 3 x 3 neighbours at two divisions sample 5 x 5 points each; the
 // second to freeze takes the five along the shared edge from the first,
 // whichever goes first (B runs the edge against the topology's direction).
