@@ -14,37 +14,31 @@ namespace {
 // coordinate grows.
 class PolBoxGrid {
 public:
-    PolBoxGrid(const Container<Pol>& pols, double tol) : m_tol(tol)
+    PolBoxGrid(const std::vector<BBox<double>>& boxes, double tol)
     {
-        const int n = pols.Count();
+        const int n = int(boxes.size());
         Vec3<double> lo(0, 0, 0);
         Vec3<double> hi(0, 0, 0);
-        double size = 0;
+        // A cell about as wide as a typical face, sizes averaged over the
+        // largest extent of each box; a grid of a few cells per face at most.
+        double sum = 0;
         for (int p = 0; p < n; p++) {
-            const BBox<double>& b = pols.Get(p).m_box;
+            const BBox<double>& b = boxes[std::size_t(p)];
+            double e = 0;
             for (int k = 0; k < 3; k++) {
                 const double a = b.m_min[k] - tol;
                 if (p == 0 || a < lo[k])
                     lo[k] = a;
                 if (p == 0 || b.m_max[k] > hi[k])
                     hi[k] = b.m_max[k];
-                size = std::fmax(size, b.m_max[k] - a);
+                e = std::fmax(e, b.m_max[k] - a);
             }
-        }
-        m_lo = lo;
-        // A cell about as wide as a typical face, sizes averaged over the
-        // largest extent of each box; a grid of at most some cells per face.
-        double sum = 0;
-        for (int p = 0; p < n; p++) {
-            const BBox<double>& b = pols.Get(p).m_box;
-            double e = 0;
-            for (int k = 0; k < 3; k++)
-                e = std::fmax(e, b.m_max[k] - (b.m_min[k] - tol));
             sum += e;
         }
+        m_lo = lo;
         double cell = n > 0 ? sum / n : 0;
         if (!(cell > 0))
-            cell = size > 0 ? size : 1;
+            cell = 1;
         const double limit = 4.0 * n + 64;
         for (;;) {
             double total = 1;
@@ -58,75 +52,78 @@ public:
         for (int k = 0; k < 3; k++)
             m_cells[k] = int(std::floor((hi[k] - lo[k]) * m_inv)) + 1;
         // Each polygon in every cell its box covers, cell by cell.
-        m_start.assign(std::size_t(m_cells[0]) * m_cells[1] * m_cells[2] + 1, 0);
-        for (int pass = 0; pass < 2; pass++) {
-            for (int p = 0; p < n; p++)
-                ForCells(pols.Get(p).m_box, [&](std::size_t c) {
-                    if (pass == 0)
-                        m_start[c + 1]++;
-                    else
-                        m_items[m_fill[c]++] = p;
-                });
-            if (pass == 0) {
-                for (std::size_t c = 1; c < m_start.size(); c++)
-                    m_start[c] += m_start[c - 1];
-                m_items.resize(m_start.back());
-                m_fill.assign(m_start.begin(), m_start.end() - 1);
+        m_range.resize(std::size_t(n));
+        for (int p = 0; p < n; p++) {
+            const BBox<double>& b = boxes[std::size_t(p)];
+            for (int k = 0; k < 3; k++) {
+                m_range[std::size_t(p)].from[k] = CellOf(b.m_min[k] - tol, k);
+                m_range[std::size_t(p)].to[k] = CellOf(b.m_max[k], k);
             }
         }
+        m_start.assign(std::size_t(m_cells[0]) * m_cells[1] * m_cells[2] + 1, 0);
+        for (int p = 0; p < n; p++)
+            ForCells(p, [&](std::size_t c) { m_start[c + 1]++; });
+        for (std::size_t c = 1; c < m_start.size(); c++)
+            m_start[c] += m_start[c - 1];
+        m_items.resize(std::size_t(m_start.back()));
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        for (int p = 0; p < n; p++)
+            ForCells(p, [&](std::size_t c) { m_items[std::size_t(fill[c]++)] = p; });
     }
 
-    // f(q) for every polygon q registered in a cell that box covers; a
-    // polygon in several of them comes once per cell.
+    // f(q) for every polygon q registered in a cell that polygon p's box
+    // covers; a polygon in several of them comes once per cell.
     template <class F>
-    void ForCandidates(const BBox<double>& box, F f) const
+    void ForCandidates(int p, F f) const
     {
-        ForCells(box, [&](std::size_t c) {
+        ForCells(p, [&](std::size_t c) {
             for (int i = m_start[c]; i < m_start[c + 1]; i++)
                 f(m_items[std::size_t(i)]);
         });
     }
 
 private:
+    struct CellRange {
+        int from[3];
+        int to[3];
+    };
+
     int CellOf(double x, int k) const
     {
         const double c = std::floor((x - m_lo[k]) * m_inv);
         return c < 0 ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
     }
     template <class F>
-    void ForCells(const BBox<double>& b, F f) const
+    void ForCells(int p, F f) const
     {
-        int from[3];
-        int to[3];
-        for (int k = 0; k < 3; k++) {
-            from[k] = CellOf(b.m_min[k] - m_tol, k);
-            to[k] = CellOf(b.m_max[k], k);
-        }
-        for (int z = from[2]; z <= to[2]; z++)
-            for (int y = from[1]; y <= to[1]; y++)
-                for (int x = from[0]; x <= to[0]; x++)
+        const CellRange& r = m_range[std::size_t(p)];
+        for (int z = r.from[2]; z <= r.to[2]; z++)
+            for (int y = r.from[1]; y <= r.to[1]; y++)
+                for (int x = r.from[0]; x <= r.to[0]; x++)
                     f((std::size_t(z) * m_cells[1] + y) * m_cells[0] + x);
     }
 
-    double m_tol;
     Vec3<double> m_lo;
     double m_inv = 1;
     int m_cells[3] = {1, 1, 1};
+    std::vector<CellRange> m_range;
     std::vector<int> m_start;
-    std::vector<int> m_fill;
     std::vector<int> m_items;
 };
 
-// Every box coordinate and tol finite: the grid can place them.
-bool IsBoxGridable(const Container<Pol>& pols, double tol)
+// The boxes of the polygons, read once; false when a coordinate or tol is
+// not finite and the grid could not place them.
+bool TakeBoxes(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes)
 {
     if (!std::isfinite(tol))
         return false;
+    boxes.resize(std::size_t(pols.Count()));
     for (int p = 0; p < pols.Count(); p++) {
         const BBox<double>& b = pols.Get(p).m_box;
         for (int k = 0; k < 3; k++)
             if (!std::isfinite(b.m_min[k]) || !std::isfinite(b.m_max[k]))
                 return false;
+        boxes[std::size_t(p)] = b;
     }
     return true;
 }
@@ -149,20 +146,21 @@ void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& chan
     };
     // A pair changes only q, reading p, so for one p its partners may come
     // in any order as long as every p runs after all those below it.
-    if (!IsBoxGridable(pols, tol)) {
+    std::vector<BBox<double>> boxes;
+    if (!TakeBoxes(pols, tol, boxes)) {
         for (int p = 0; p < n; p++)
             for (int q = p + 1; q < n; q++)
                 snap(p, q);
         return;
     }
-    const PolBoxGrid grid(pols, tol);
+    const PolBoxGrid grid(boxes, tol);
     std::vector<int> seen(std::size_t(n), -1);
     for (int p = 0; p < n; p++)
-        grid.ForCandidates(pols.Get(p).m_box, [&](int q) {
-            if (q > p && seen[std::size_t(q)] != p) {
-                seen[std::size_t(q)] = p;
-                snap(p, q);
-            }
+        grid.ForCandidates(p, [&](int q) {
+            if (q <= p || seen[std::size_t(q)] == p)
+                return;
+            seen[std::size_t(q)] = p;
+            snap(p, q);
         });
 }
 
@@ -282,21 +280,27 @@ void Polys::CollectDupPols(DynamicArray<int>& out, int polI) const
     if (m_pols.IsEmpty(polI))
         return;
     const Pol& pol = m_pols.Get(polI);
-    DynamicArray<PPI> incid;
-    CalculateConnectedPol(incid, polI);
-    for (int i = 0; i < incid.Count(); i++) {
-        const int q = incid.Get(i).m_polI;
-        const int k = incid.Get(i).m_pntI;
-        if (q >= m_pols.Count() || m_pols.IsEmpty(q))
+    if (pol.Count() == 0)
+        return;
+    // A duplicate holds every point of polI, its first one too: the polygons
+    // at that point are all the candidates, each at its first corner there,
+    // as the list of connected polygons would give them.
+    const DynamicArray<PPI>& at = poltop.PntPolI(pol.PntI(0));
+    int own = -1;
+    for (int j = 0; j < at.Count() && own < 0; j++)
+        if (at.Get(j).m_polI == polI)
+            own = at.Get(j).m_pntI;
+    if (own < 0)
+        return;
+    for (int i = 0; i < at.Count(); i++) {
+        const int q = at.Get(i).m_polI;
+        bool first = q != polI;
+        for (int j = 0; j < i && first; j++)
+            first = at.Get(j).m_polI != q;
+        if (!first || m_pols.IsEmpty(q))
             continue;
-        const Pol& other = m_pols.Get(q);
-        const DynamicArray<PPI>& at = poltop.PntPolI(other.PntI(k));
-        int own = -1;
-        for (int j = 0; j < at.Count() && own < 0; j++)
-            if (at.Get(j).m_polI == polI)
-                own = at.Get(j).m_pntI;
-        if (own >= 0 && pol.MatchEdg(other, own, k))
-            out.AddItemToArray(q, incid.Count());
+        if (pol.MatchEdg(m_pols.Get(q), own, at.Get(i).m_pntI))
+            out.AddItemToArray(q, at.Count());
     }
 }
 
