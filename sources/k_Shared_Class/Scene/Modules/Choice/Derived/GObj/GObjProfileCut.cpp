@@ -99,9 +99,12 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
         // An open chain runs one side's worth shorter than its corners.
         bool outward = false;
         if (closed) {
-            bottom.AddItemToArray(bottom.Get(0), 1);
-            top.AddItemToArray(top.Get(0), 1);
-            chain.AddItemToArray(chain.Get(0), 1);
+            const int b0 = bottom.Get(0);
+            const int t0 = top.Get(0);
+            const Vec3<double> p0 = chain.Get(0);
+            bottom.AddItemToArray(b0, 1);
+            top.AddItemToArray(t0, 1);
+            chain.AddItemToArray(p0, 1);
             const int n = bottom.Count() - 1;
             if (mesh.AddPolFromIndexArray(bottom.m_array, n, 2)) {
                 const int botI = mesh.m_pols.LastI();
