@@ -141,6 +141,22 @@ class GObj : public Choice {
     // parent, 2 neither (the node keeps its own).
     virtual std::int32_t ObjCSysMode() const { return 2; }
 
+    // Extrusion (GObjExtrude.cpp).
+
+    // Sweeps the object's mesh (after appending source's points, polygons
+    // with their UV entries and surfaces) along v into a prism: the bottom
+    // faces -v, a top copy faces v, and every open edge gets a side polygon
+    // or ruled NURBS side. Nothing when v is shorter than tol. With uv
+    // active the sides get coordinates and uv's stretch mode becomes 1.
+    static void ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
+                            double tol);
+    // One flat surface per inner loop of every closed group, taking the
+    // groups' outer loops that lie inside it as holes, all facing dir.
+    static void AddFSurfsFromCurs(Polys& mesh, const CGroups& groups, int flag, const Vec3<double>& dir, double tol);
+    // Every curve (which must be open) swept along v into one NURBS strip per
+    // segment over new points and their moved copies.
+    static void ExtrudeOpenCurs_Nurbs(GObj& obj, const Curs& curs, const Vec3<double>& v);
+
     // Boolean application and profile cuts (GObjBoolean.cpp,
     // GObjProfileCut.cpp). The target's volumes come from the sink it writes
     // the result into; replaced elements are deleted there. Each volume
