@@ -209,6 +209,12 @@ public:
     // in turn, lowest first.
     bool IsCutEdgInsidePol(int polI, const PNTEDGPARAMPARAM& a, const PNTEDGPARAMPARAM& b, double tol) const;
 
+    // Caches
+
+    // Drops the point-polygon lists and every polygon's projection, and
+    // refreshes the polygons' boxes and bubbles.
+    void FreeCache();
+
     // Coplanar merge
 
     // Neighbouring polygons whose normals differ by less than tol (radians,
