@@ -1,5 +1,6 @@
 // The profile cuts of the object base: profiles swept into cutter solids,
 // and volumes cut by curves lying on their faces.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -108,10 +109,10 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
             const int n = bottom.Count() - 1;
             if (mesh.AddPolFromIndexArray(bottom.m_array, n, 2)) {
                 const int botI = mesh.m_pols.LastI();
-                mesh.PolMP(botI)->Attr1 = cur.m_attr;
+                mesh.PolMP(botI)->Attr2 = cur.OwnerI();
                 mesh.AddPolFromIndexArray(top.m_array, n, 1);
                 const int topI = mesh.m_pols.LastI();
-                mesh.PolMP(topI)->Attr1 = cur.m_attr;
+                mesh.PolMP(topI)->Attr2 = cur.OwnerI();
                 mesh.OrientPolToDir(topI, v);
                 mesh.OrientPolToDir(botI, -v);
                 Pol& bot = *mesh.PolMP(botI);
@@ -133,8 +134,49 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
             const int side[4] = {bottom.Get(i), bottom.Get(i + 1), top.Get(i + 1), top.Get(i)};
             const int flipped[4] = {bottom.Get(i + 1), bottom.Get(i), top.Get(i), top.Get(i + 1)};
             if (mesh.AddPolFromIndexArray(outward ? side : flipped, 4, bottom.Count() - 1))
-                mesh.PolMP(mesh.m_pols.LastI())->Attr1 = cur.m_attr;
+                mesh.PolMP(mesh.m_pols.LastI())->Attr2 = cur.OwnerI();
         }
+    }
+}
+
+void GObj::BoolCutCurs(GObj& object, Polys* profile, Curs* curves, const CSys<double>& cs, GObj& target,
+                       UVParams* uv, double chord_tol, double tol)
+{
+    const CVolumes& vols = target.m_volumes;
+    if (vols.Count() == 0)
+        return;
+    const Vec3<double>& Z = cs.m_k;
+    const double zz = Z.Dot(Z);
+    double a = std::numeric_limits<double>::max();
+    double b = -std::numeric_limits<double>::max();
+    for (int i = 0; i < vols.Count(); i++) {
+        const BBox<double>& box = VolumeBox(vols, i);
+        const Vec3<double> o = box.CalcCenter() - cs.m_o;
+        const double r = box.CalcDiagonal() / 2;
+        // The side of the plane the volume lies on: the angle between o and
+        // Z below a right angle, or no angle at all.
+        const double oz = o.Dot(Z);
+        const double len = o.Length() * std::sqrt(zz);
+        const double s = len == 0 || std::acos(std::clamp(oz / len, -1.0, 1.0)) < 1.5707963267948966 ? 1 : -1;
+        const double e = zz == 0 ? 0 : oz / zz;
+        const double f = std::fabs(e) * s;
+        b = std::max(b, f + r);
+        a = std::min(a, f - r);
+    }
+    const Vec3<double> u = Z * a;
+    const Vec3<double> v = Z * (b - a);
+    if (profile != nullptr) {
+        profile->Move(u);
+        if (uv == nullptr)
+            profile->m_uvmaps.DeleteItems();
+        ExtrudeCurs(object, profile, v, false, uv, tol);
+    }
+    if (curves != nullptr) {
+        DynamicArray<Pnt<double>>& pnts = curves->PntsM().PntsArrayM();
+        for (int i = 0; i < pnts.Count(); i++)
+            pnts.GetM(i).m_pos += u;
+        curves->RefreshCurs();
+        ExtrudeCursToPols(object, *curves, v, chord_tol);
     }
 }
 

@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -49,7 +51,75 @@ Vec3<double> Normal(const Polys& mesh, int polI)
     return n;
 }
 
+// The z range of the mesh's points.
+std::pair<double, double> ZRange(const Polys& mesh)
+{
+    std::pair<double, double> r{std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()};
+    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+        const double z = mesh.m_pnts.PntsArray().Get(i).m_pos.z;
+        r = {std::min(r.first, z), std::max(r.second, z)};
+    }
+    return r;
+}
+
+CSys<double> Plane(const Vec3<double>& k)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_k = k;
+    return cs;
+}
+
 }  // namespace
+
+// A square drawn in the plane z = 0 becomes a prism through the box's
+// bubble along z, |z - 1| up to half the box's diagonal, whichever way the
+// tool's k axis points; as curves or as a mesh.
+TEST(GObjBoolCutCurs, ProfileSweepsThroughTheWholeTarget)
+{
+    const double r = std::sqrt(3.0);
+    for (const double kz : {1.0, -1.0}) {
+        for (const bool as_mesh : {false, true}) {
+            SCOPED_TRACE(testing::Message() << kz << (as_mesh ? " mesh" : " curves"));
+            BoxTarget t;
+            std::unique_ptr<GObj> obj(GObj::GObjComplete(&t.sink));
+            Curs curs;
+            Polys profile(&t.sink);
+            const std::vector<Vec3<double>> square = {{0.5, 0.5, 0}, {1.5, 0.5, 0}, {1.5, 1.5, 0}, {0.5, 1.5, 0}};
+            if (as_mesh) {
+                for (const Vec3<double>& p : square)
+                    profile.m_pnts.AddPnt(p);
+                const int loop[4] = {0, 1, 2, 3};
+                profile.AddPolFromIndexArray(loop, 4, 1);
+                UVMaps::AddUVMap(profile.m_uvmaps, "1", 1);
+            } else {
+                AddPolyline(curs, square, true);
+            }
+            GObj::BoolCutCurs(*obj, as_mesh ? &profile : nullptr, as_mesh ? nullptr : &curs, Plane({0, 0, kz}),
+                              *t.target, nullptr, 0.01, kTol);
+            const Polys& mesh = obj->m_polys;
+            EXPECT_EQ(mesh.m_pols.Count(), 6);
+            EXPECT_NEAR(orbak_testing::Enclosed(mesh), 2 * r, 1e-9);
+            const std::pair<double, double> z = ZRange(mesh);
+            EXPECT_NEAR(z.first, 1 - r, 1e-12);
+            EXPECT_NEAR(z.second, 1 + r, 1e-12);
+            // Without UV parameters the profile's maps are dropped.
+            EXPECT_EQ(mesh.m_uvmaps.Count(), 0);
+        }
+    }
+}
+
+TEST(GObjBoolCutCurs, TargetWithoutVolumesBuildsNothing)
+{
+    CutSink sink;
+    std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+    std::unique_ptr<GObj> obj(GObj::GObjComplete(&sink));
+    Curs curs;
+    AddPolyline(curs, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, true);
+    GObj::BoolCutCurs(*obj, nullptr, &curs, Plane({0, 0, 1}), *target, nullptr, 0.01, kTol);
+    EXPECT_FALSE(obj->HasMesh());
+    EXPECT_EQ(curs.Pnts().PntsArray().Get(0).m_pos, Vec3<double>(0, 0, 0));
+}
 
 // A unit square swept by v: a closed box whichever way the curve runs or v
 // points, its caps facing v and -v.
