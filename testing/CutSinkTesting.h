@@ -1,14 +1,56 @@
-// A sink for tests of the boolean and curve cuts: the test fills its input
-// side directly (every element a polygon), and the sink records what the
-// cuts write and delete instead of building faces, so that a test reads
-// each written polygon's corners with their point records as they came.
+// Fixtures for tests of the boolean and curve cuts: boxes and polylines,
+// and a sink whose input side the test fills directly (every element a
+// polygon) and which records what the cuts write and delete instead of
+// building faces, so that a test reads each written polygon's corners with
+// their point records as they came.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "testing/QuadElemTesting.h"
 
 namespace orbak_testing {
+
+// The corners of the box lo..hi: bit 0 of the index x, bit 1 y, bit 2 z.
+inline std::vector<Vec3<double>> BoxPts(const Vec3<double>& lo, const Vec3<double>& hi)
+{
+    std::vector<Vec3<double>> out;
+    for (int i = 0; i < 8; i++)
+        out.push_back({(i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y, (i & 4) != 0 ? hi.z : lo.z});
+    return out;
+}
+
+// Outward faces over BoxPts: bottom, top, y = lo, y = hi, x = lo, x = hi.
+inline const std::vector<std::vector<int>> kBoxFaces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                        {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+// The same with the bottom as two triangles.
+inline const std::vector<std::vector<int>> kSplitBottomBoxFaces = {
+    {0, 2, 3}, {0, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+// New points at pts and one polygon per face (indexes into pts).
+inline void AddMeshPols(Polys& mesh, const std::vector<Vec3<double>>& pts, const std::vector<std::vector<int>>& faces)
+{
+    const int base = mesh.m_pnts.Count();
+    for (const Vec3<double>& p : pts)
+        mesh.m_pnts.AddPnt(p);
+    for (const std::vector<int>& f : faces) {
+        std::vector<int> loop;
+        for (int k : f)
+            loop.push_back(base + k);
+        mesh.AddPolFromIndexArray(loop.data(), static_cast<int>(loop.size()), 8);
+    }
+}
+
+// The lines through pts, closed back to the first with close; the curve.
+inline int AddPolyline(Curs& curs, const std::vector<Vec3<double>>& pts, bool close)
+{
+    DynamicArray<Vec3<double>> a;
+    for (const Vec3<double>& p : pts)
+        a.AddItemToArray(p, 8);
+    return curs.AddCurFromPntArray(a, close, -1, 4);
+}
 
 class CutSink : public TestQuadElem {
 public:
@@ -81,6 +123,19 @@ public:
     int m_poly_writes = 0;
     int m_surf_writes = 0;
     std::vector<int> m_deleted;
+};
+
+// The box 0..2 (faces as kBoxFaces, element i face i) as the only volume of
+// an object on the sink.
+struct BoxTarget {
+    CutSink sink;
+    std::unique_ptr<GObj> target{GObj::GObjComplete(&sink)};
+
+    BoxTarget()
+    {
+        sink.AddMesh(BoxPts({0, 0, 0}, {2, 2, 2}), kBoxFaces);
+        target->AllocVolumes(false, false);
+    }
 };
 
 } // namespace orbak_testing

@@ -13,37 +13,13 @@ namespace GObjBoolean_test {
 
 namespace {
 
+using orbak_testing::AddMeshPols;
+using orbak_testing::BoxPts;
+using orbak_testing::BoxTarget;
 using orbak_testing::CutSink;
+using orbak_testing::kBoxFaces;
 
 constexpr double kTol = 1e-6;
-
-std::vector<Vec3<double>> BoxPts(const Vec3<double>& lo, const Vec3<double>& hi)
-{
-    std::vector<Vec3<double>> out;
-    for (int i = 0; i < 8; i++)
-        out.push_back({(i & 1) != 0 ? hi.x : lo.x, (i & 2) != 0 ? hi.y : lo.y, (i & 4) != 0 ? hi.z : lo.z});
-    return out;
-}
-// Outward faces over the corners of BoxPts: bottom, top, y = lo, y = hi,
-// x = lo, x = hi.
-const std::vector<std::vector<int>> kBox = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                            {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-// The same with the bottom as two triangles.
-const std::vector<std::vector<int>> kSplitBox = {{0, 2, 3}, {0, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
-                                                 {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-
-void AddMesh(Polys& mesh, const std::vector<Vec3<double>>& pts, const std::vector<std::vector<int>>& faces)
-{
-    const int base = mesh.m_pnts.Count();
-    for (const Vec3<double>& p : pts)
-        mesh.m_pnts.AddPnt(p);
-    for (const std::vector<int>& f : faces) {
-        std::vector<int> loop;
-        for (int k : f)
-            loop.push_back(base + k);
-        mesh.AddPolFromIndexArray(loop.data(), static_cast<int>(loop.size()), 8);
-    }
-}
 
 CSys<double> World()
 {
@@ -62,42 +38,30 @@ std::vector<CutSink::Written> AtHeight(const CutSink& sink, double h)
     return out;
 }
 
-// The box 0..2 as the target's only volume, read from its sink.
-struct BoxTarget {
-    CutSink sink;
-    std::unique_ptr<GObj> target{GObj::GObjComplete(&sink)};
-    std::unique_ptr<GObj> cutter{GObj::GObjComplete(&sink)};
-
-    BoxTarget()
-    {
-        sink.AddMesh(BoxPts({0, 0, 0}, {2, 2, 2}), kBox);
-        target->AllocVolumes(false, false);
-    }
-};
-
 }  // namespace
 
 TEST(GObjBoolean, ModeZeroWritesTheCutterAsNewGeometry)
 {
     BoxTarget t;
-    AddMesh(t.cutter->m_polys, BoxPts({5, 5, 5}, {6, 7, 8}), kBox);
+    std::unique_ptr<GObj> cutter(GObj::GObjComplete(&t.sink));
+    AddMeshPols(cutter->m_polys, BoxPts({5, 5, 5}, {6, 7, 8}), kBoxFaces);
     // Points as read from a sink: old, with their sink points.
-    DynamicArray<Pnt<double>>& pnts = t.cutter->m_polys.m_pnts.PntsArrayM();
+    DynamicArray<Pnt<double>>& pnts = cutter->m_polys.m_pnts.PntsArrayM();
     for (int i = 0; i < pnts.Count(); i++) {
         pnts.GetM(i).m_state = 0;
         pnts.GetM(i).m_elempnt = i;
     }
-    GObj::ApplyBoolean(*t.cutter, 0, false, 1, *t.target, World(), 0, kTol, false, nullptr);
+    GObj::ApplyBoolean(*cutter, 0, false, 1, *t.target, World(), 0, kTol, false, nullptr);
 
     EXPECT_TRUE(t.sink.m_deleted.empty());
     EXPECT_EQ(t.sink.m_surf_writes, 1);
-    ASSERT_EQ(t.sink.m_written.size(), kBox.size());
+    ASSERT_EQ(t.sink.m_written.size(), kBoxFaces.size());
     const std::vector<Vec3<double>> pts = BoxPts({5, 5, 5}, {6, 7, 8});
-    for (size_t f = 0; f < kBox.size(); f++) {
+    for (size_t f = 0; f < kBoxFaces.size(); f++) {
         const CutSink::Written& w = t.sink.m_written[f];
-        ASSERT_EQ(w.pos.size(), kBox[f].size());
+        ASSERT_EQ(w.pos.size(), kBoxFaces[f].size());
         for (size_t c = 0; c < w.pos.size(); c++) {
-            EXPECT_EQ(w.pos[c], pts[kBox[f][c]]);
+            EXPECT_EQ(w.pos[c], pts[kBoxFaces[f][c]]);
             EXPECT_EQ(w.state[c], 2);
             EXPECT_EQ(w.id[c], -1);
         }
@@ -117,8 +81,9 @@ TEST(GObjBoolean, ReduceMergesCoplanarNeighboursOfTheResult)
     for (const Case& c : {Case{0, 2, 3, 1}, Case{1, 1, 4, 0}}) {
         SCOPED_TRACE(c.reduce);
         BoxTarget t;
-        AddMesh(t.cutter->m_polys, BoxPts({0.5, 0.5, 1}, {1.5, 1.5, 3}), kSplitBox);
-        GObj::ApplyBoolean(*t.cutter, 2, false, c.reduce, *t.target, World(), 0, kTol, false, nullptr);
+    std::unique_ptr<GObj> cutter(GObj::GObjComplete(&t.sink));
+        AddMeshPols(cutter->m_polys, BoxPts({0.5, 0.5, 1}, {1.5, 1.5, 3}), orbak_testing::kSplitBottomBoxFaces);
+        GObj::ApplyBoolean(*cutter, 2, false, c.reduce, *t.target, World(), 0, kTol, false, nullptr);
 
         // Only the top is cut; the pocket's four walls and floor are new.
         EXPECT_EQ(t.sink.m_deleted, std::vector<int>{1});
@@ -135,8 +100,9 @@ TEST(GObjBoolean, ReduceMergesCoplanarNeighboursOfTheResult)
 TEST(GObjBoolCutEdges, PlaneSplitsTheFacesItCrosses)
 {
     BoxTarget t;
+    std::unique_ptr<GObj> cutter(GObj::GObjComplete(&t.sink));
     Polys plane(&t.sink);
-    AddMesh(plane, {{-1, -1, 1}, {3, -1, 1}, {3, 3, 1}, {-1, 3, 1}}, {{0, 1, 2, 3}});
+    AddMeshPols(plane, {{-1, -1, 1}, {3, -1, 1}, {3, 3, 1}, {-1, 3, 1}}, {{0, 1, 2, 3}});
     GObj::BoolCutEdges(*t.target, plane, kTol);
 
     std::vector<int> deleted = t.sink.m_deleted;
@@ -160,30 +126,32 @@ TEST(GObjBoolCutEdges, FarVolumeIsWrittenOnlyWhenItHoldsNewPolygons)
     for (const bool own : {false, true}) {
         SCOPED_TRACE(own);
         BoxTarget t;
+    std::unique_ptr<GObj> cutter(GObj::GObjComplete(&t.sink));
         if (own) {
             t.target->m_volumes.Free();
             Polys mesh(&t.sink);
-            AddMesh(mesh, BoxPts({0, 0, 0}, {2, 2, 2}), kBox);
+            AddMeshPols(mesh, BoxPts({0, 0, 0}, {2, 2, 2}), kBoxFaces);
             t.target->m_volumes.AddCutEdg(mesh, 1, 1, nullptr);
         }
         Polys far(&t.sink);
         // Apart by twice the tolerance on x only.
-        AddMesh(far, BoxPts({2 + 2 * kTol, 0, 0}, {3, 2, 2}), kBox);
+        AddMeshPols(far, BoxPts({2 + 2 * kTol, 0, 0}, {3, 2, 2}), kBoxFaces);
         GObj::BoolCutEdges(*t.target, far, kTol);
 
         EXPECT_TRUE(t.sink.m_deleted.empty());
         EXPECT_EQ(t.sink.m_poly_writes, own ? 1 : 0);
-        EXPECT_EQ(t.sink.m_written.size(), own ? kBox.size() : 0u);
+        EXPECT_EQ(t.sink.m_written.size(), own ? kBoxFaces.size() : 0u);
     }
 }
 
 TEST(GObjBoolCutEdgesDeath, VolumeTreeWithoutBoxStops)
 {
     BoxTarget t;
+    std::unique_ptr<GObj> cutter(GObj::GObjComplete(&t.sink));
     t.target->m_volumes.objBB.DeleteItems();
     t.target->m_volumes.objBB.AddNew(1);
     Polys plane(&t.sink);
-    AddMesh(plane, {{-1, -1, 1}, {3, -1, 1}, {3, 3, 1}}, {{0, 1, 2}});
+    AddMeshPols(plane, {{-1, -1, 1}, {3, -1, 1}, {3, 3, 1}}, {{0, 1, 2}});
     EXPECT_ASRT(GObj::BoolCutEdges(*t.target, plane, kTol), "BoolCutEdges", "box.IsActive()");
 }
 

@@ -16,33 +16,11 @@ namespace GObjProfileCut_test {
 
 namespace {
 
+using orbak_testing::AddPolyline;
+using orbak_testing::BoxTarget;
 using orbak_testing::CutSink;
 
 constexpr double kTol = 1e-6;
-
-int AddPolyline(Curs& curs, const std::vector<Vec3<double>>& pts, bool close)
-{
-    DynamicArray<Vec3<double>> a;
-    for (const Vec3<double>& p : pts)
-        a.AddItemToArray(p, 8);
-    return curs.AddCurFromPntArray(a, close, -1, 4);
-}
-
-// The box 0..2 as the target's only volume, read from its sink.
-struct BoxTarget {
-    CutSink sink;
-    std::unique_ptr<GObj> target{GObj::GObjComplete(&sink)};
-
-    BoxTarget()
-    {
-        std::vector<Vec3<double>> pts;
-        for (int i = 0; i < 8; i++)
-            pts.push_back({(i & 1) != 0 ? 2.0 : 0.0, (i & 2) != 0 ? 2.0 : 0.0, (i & 4) != 0 ? 2.0 : 0.0});
-        // Bottom, top, y = 0, y = 2, x = 0, x = 2.
-        sink.AddMesh(pts, {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}});
-        target->AllocVolumes(false, false);
-    }
-};
 
 Vec3<double> Normal(const Polys& mesh, int polI)
 {
