@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/AsrtDeath.h"
 #include "testing/CutSinkTesting.h"
 #include "testing/SolidsTesting.h"
 
@@ -241,6 +242,20 @@ TEST(GObjBoolMergePolys, CurvesOutOfReachCutNothing)
     GObj::BoolMergePolys(*t.target, curs, 1, 0.01, kTol);
     EXPECT_TRUE(t.sink.m_deleted.empty());
     EXPECT_EQ(t.sink.m_poly_writes, 0);
+}
+
+// Both cuts read every volume's root box, which must have been built.
+TEST(GObjProfileCutDeath, VolumeTreeWithoutBoxStops)
+{
+    BoxTarget t;
+    t.target->m_volumes.objBB.DeleteItems();
+    t.target->m_volumes.objBB.AddNew(1);
+    std::unique_ptr<GObj> obj(GObj::GObjComplete(&t.sink));
+    Curs curs;
+    AddPolyline(curs, {{0, 0, 2}, {1, 0, 2}}, false);
+    EXPECT_ASRT(GObj::BoolCutCurs(*obj, nullptr, &curs, Plane({0, 0, 1}), *t.target, nullptr, 0.01, kTol),
+                "VolumeBox", "box.IsActive()");
+    EXPECT_ASRT(GObj::BoolMergePolys(*t.target, curs, 1, 0.01, kTol), "VolumeBox", "box.IsActive()");
 }
 
 }  // namespace GObjProfileCut_test
