@@ -97,7 +97,7 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
             cur.EvalSeg(p, s, cur.Segs().Get(s).StartT());
             add(p);
         }
-        // An open chain runs one side's worth shorter than its corners.
+        // Open curves have no inside: their sides keep the second order.
         bool outward = false;
         if (closed) {
             const int b0 = bottom.Get(0);
