@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,9 @@ public:
     BTool* m_tool = nullptr;
 };
 
-// The wrap of an object that no host node shows: the scene's, with the
-// parent and matrix the test gives.
+// The wrap of an object that no host node shows, with the parent and matrix
+// the test gives. The scene does not hold it: the fake document's lookups
+// take every wrap there for one of theirs.
 class ObjWrap : public Wrap {
 public:
     ObjWrap(Scene& scene, GObj& obj) : Wrap(scene, SSlave<GObj>(&obj)), m_obj(&obj) { m_cs.SetIdentity(); }
@@ -115,7 +117,7 @@ struct World {
             EXPECT_TRUE(BuildObjMesh(doc.Obj(parent), ParentWrap(), CubePnts(V(0, 0, 0)), kCubeFaces));
         }
         obj.m_tool = &tool;
-        wrap = &static_cast<ObjWrap&>(scene.MoveGObj(new ObjWrap(scene, obj), 16).ObjM());
+        wrap = std::make_unique<ObjWrap>(scene, obj);
         wrap->m_parent = scene.WrapOf(parent);
     }
     Wrap& ParentWrap() { return scene.WrapOf(parent).ObjM(); }
@@ -131,7 +133,7 @@ struct World {
     int parent = -1;
     AnswerTool tool;
     ToolBoolObj obj;
-    ObjWrap* wrap = nullptr;
+    std::unique_ptr<ObjWrap> wrap;
 };
 
 } // namespace
