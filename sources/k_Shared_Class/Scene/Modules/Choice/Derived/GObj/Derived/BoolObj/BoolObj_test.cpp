@@ -255,6 +255,21 @@ TEST(BoolObj, AChangedModeMarksAPlugInParent)
     }
 }
 
+// As the focus without a suggested parent, a cutting mode asks for the
+// parent pick and mode Off cancels it.
+TEST(BoolObj, TheFocusModeRequestsOrCancelsTheParentPick)
+{
+    World w;
+    w.scene.NewFocus(BoolObj::CellSKeyStat());
+    ASSERT_TRUE(w.scene.SetFocusChoice(1, SSlave<Choice>(&w.obj)));
+    w.obj.BoolOptM().BoolModeDirt() = 2;
+    w.obj.Refresh();
+    EXPECT_EQ(w.obj.SetSuggest().Get(), 1);
+    w.obj.BoolOptM().BoolModeDirt() = 0;
+    w.obj.Refresh();
+    EXPECT_EQ(w.obj.SetSuggest().Get(), 0);
+}
+
 TEST(BoolObj, ConnectOptLinksTheBlockToTheOptionTree)
 {
     Module();
