@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/RegisterSceneCells.h"
@@ -11,6 +12,6 @@
 void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
-                              RegisterOrbakObjCells, RegisterHierarchyCmdCells};
+                              RegisterOrbakObjCells, RegisterBoolObjCells, RegisterHierarchyCmdCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
