@@ -39,21 +39,6 @@ void AddNGon(Polys& mesh, int k)
     mesh.AddPolFromIndexes(loop, 1);
 }
 
-// The volume enclosed by the polygons (positive when they face outward),
-// by the divergence theorem over each polygon's fan of triangles.
-double SignedVolume(const Polys& mesh)
-{
-    double vol = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol* pol = mesh.PolP(p);
-        if (pol == nullptr)
-            continue;
-        for (int i = 1; i + 1 < pol->Count(); i++)
-            vol += pol->PntPos(0).Dot(pol->PntPos(i).Cross(pol->PntPos(i + 1))) / 6;
-    }
-    return vol;
-}
-
 V PolNormal(const Polys& mesh, int polI)
 {
     V n;

@@ -140,6 +140,11 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
                 m_pols.GetM(m_pols.LastI()).CopyAttrs(ob);
                 for (int m = 0; m < m_uvmaps.Count(); m++)
                     m_uvmaps.GetM(m).AllocPolys(4, n);
+                // Entered at once: the UV bands find their cells' polygons
+                // through poltop. The side's base edge is o's own, so no
+                // later open-edge test changes.
+                if (topo)
+                    poltop.AddPolPntPolI(m_pols.LastI());
             }
             if (gridAlongV) {
                 grid.GetM(0, k) = ok;
@@ -189,8 +194,5 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         FlipPols(sides);
     } else {
         FlipPols(tops);
-        if (topo)
-            for (int k = 0; k < sides.Count(); k++)
-                poltop.AddPolPntPolI(sides.Get(k));
     }
 }
