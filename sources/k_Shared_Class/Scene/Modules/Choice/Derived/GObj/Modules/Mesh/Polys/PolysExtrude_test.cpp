@@ -204,7 +204,7 @@ TEST(PolysExtrude, ProgrammingErrorsStop)
     Squares(mesh, 1);
     DynamicArray<int> none;
     DynamicArray<V> offsets = Offsets(4, V(0, 0, 1));
-    EXPECT_ASRT(mesh.AddGridPols(nullptr, nullptr, &none, &offsets, false, 1, nullptr, false), "AllocContNew",
+    EXPECT_ASRT(mesh.AddGridPols(nullptr, nullptr, &none, &offsets, false, 1, nullptr, false), "AllocContNull",
                 "new_count>0 && m_count==0 && m_count_mem==0");
     DynamicArray<V> shorter = Offsets(3, V(0, 0, 1));
     DynamicArray<int> tops;
