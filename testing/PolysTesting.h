@@ -25,4 +25,20 @@ inline int AddPol(Polys& mesh, std::initializer_list<int> loop)
     return mesh.m_pols.LastI();
 }
 
+// The volume the polygons enclose, positive when they face outward: the
+// divergence theorem over each polygon's fan of triangles. Null slots are
+// passed over.
+inline double SignedVolume(const Polys& mesh)
+{
+    double vol = 0;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol* pol = mesh.PolP(p);
+        if (pol == nullptr)
+            continue;
+        for (int i = 1; i + 1 < pol->Count(); i++)
+            vol += pol->PntPos(0).Dot(pol->PntPos(i).Cross(pol->PntPos(i + 1))) / 6;
+    }
+    return vol;
+}
+
 } // namespace orbak_testing

@@ -40,6 +40,22 @@ void CSys<T>::AllocJ(const Vec3<T>& origin, const Vec3<T>& j_vec, const Vec3<T>&
 }
 
 template <class T>
+void CSys<T>::SetFromPntPntZ(const Vec3<T>& origin, const Vec3<T>& p, const Vec3<T>& z)
+{
+    // The arguments may be this frame's own members.
+    const Vec3<T> o = origin;
+    Vec3<T> i = p - origin;
+    const Vec3<T> k = z;
+    i.Normalize();
+    Vec3<T> j = k.Cross(i);
+    j.Normalize();
+    m_o = o;
+    m_i = i;
+    m_j = j;
+    m_k = k;
+}
+
+template <class T>
 bool CSys<T>::AllocOrient3Pnt(const Vec3<T>& origin, const Vec3<T>& x_pnt, const Vec3<T>& plane_pnt)
 {
     m_o = origin;

@@ -40,6 +40,9 @@ public:
     void AllocI(const Vec3<T>& origin, const Vec3<T>& i_vec, const Vec3<T>& up_vec);
     // The same with j along j_vec.
     void AllocJ(const Vec3<T>& origin, const Vec3<T>& j_vec, const Vec3<T>& up_vec);
+    // Origin at origin, i towards p, k = z as given, j = k x i; i and j
+    // normalised (a zero one stays zero), i not made square to k.
+    void SetFromPntPntZ(const Vec3<T>& origin, const Vec3<T>& p, const Vec3<T>& z);
 
     // i towards x_pnt, plane_pnt in the i-j plane on the side of +j. False and
     // the identity frame (at the world origin) for degenerate points.

@@ -241,6 +241,32 @@ TEST(CSys, FromThreePointsTakesUnitAxesTowardsThePointsWithoutSquaringThem)
     }
 }
 
+TEST(CSys, SetFromPntPntZKeepsZAndLeavesIUnsquared)
+{
+    struct Case {
+        V3 origin, p, z, i, j;
+    } cases[] = {
+        {V3(1, 2, 3), V3(4, 2, 3), V3(0, 0, 2), V3(1, 0, 0), V3(0, 1, 0)},
+        // i leans out of the plane square to z: it stays so.
+        {V3(0, 0, 0), V3(1, 0, 1), V3(0, 0, 1), V3(std::sqrt(0.5), 0, std::sqrt(0.5)), V3(0, 1, 0)},
+        // No direction: i and j stay zero.
+        {V3(1, 1, 1), V3(1, 1, 1), V3(0, 0, 1), V3(), V3()},
+    };
+    for (const Case& c : cases) {
+        CS cs;
+        cs.SetFromPntPntZ(c.origin, c.p, c.z);
+        ExpectNear(cs.m_o, c.origin, 0);
+        ExpectNear(cs.m_i, c.i);
+        ExpectNear(cs.m_j, c.j);
+        ExpectNear(cs.m_k, c.z, 0);
+    }
+    // The frame's own members may be the arguments.
+    CS cs(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3(0, 0, 0));
+    cs.SetFromPntPntZ(cs.m_o, cs.m_j, cs.m_k);
+    ExpectNear(cs.m_i, V3(0, 1, 0));
+    ExpectNear(cs.m_j, V3(-1, 0, 0));
+}
+
 TEST(CSys, ComposeMapsLocalFramesToTheWorld)
 {
     // Quarter turn about z, shifted: local x is world y.

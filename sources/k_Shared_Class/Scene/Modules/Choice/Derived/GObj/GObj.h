@@ -201,6 +201,20 @@ class GObj : public Choice {
     // or more each connected piece on its own; mode 0 cuts nothing.
     static void BoolMergePolys(GObj& target, const Curs& curves, int mode, double chord_tol, double tol);
 
+    // Curves to polygons (GObjCursToPolys.cpp). Point flags, when asked
+    // for, receive one array per curve with a segment: per polygon point the
+    // OR of the segment numbers (m_number, other than -1) meeting there.
+
+    // One polygon per curve with segments, on new points, its second
+    // attribute the curve's owner index; welded within tol, cleaned and
+    // started at a corner with a normal; two points or fewer drop it.
+    static void AddPolysFromCurs(Polys& mesh, const Curs& curs, Container<DynamicArray<int>>* flags, double tol);
+    // Polygons with holes from the groups: the inner loops of every group
+    // without open curves become polygons, the groups' outer loops and open
+    // curves their hole candidates, seen in the first group's plane (a mode
+    // outside 0 to 5: the world frame); all face dir.
+    static void AllocPolysBetweenCurs(Polys& mesh, const CGroups& groups, int flag, const Vec3<double>& dir,
+                                      Container<DynamicArray<int>>* flags, double chord_tol, double weld_tol);
 protected:
     // The object is the focus choice of its wrap's scene.
     bool IsFocusObj() const;

@@ -143,11 +143,11 @@ void GObj::ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bo
             const int a1 = b.PntI((e + 1) % count);
             const int side[4] = {orient ? a1 : a0, orient ? a0 : a1, orient ? a0 + N : a1 + N,
                                  orient ? a1 + N : a0 + N};
-            if (!mesh.AddPolFromIndexArray(side, 4, count))
+            if (!mesh.AddPolFromIndexArray(side, 4, P))
                 continue;
             mesh.m_pols.GetM(mesh.m_pols.LastI()).CopyAttrs(b);
             for (int m = 0; m < mesh.m_uvmaps.Count(); m++)
-                mesh.m_uvmaps.GetM(m).AllocPolys(4, count);
+                mesh.m_uvmaps.GetM(m).AllocPolys(4, P);
         }
     }
 

@@ -39,21 +39,6 @@ void AddNGon(Polys& mesh, int k)
     mesh.AddPolFromIndexes(loop, 1);
 }
 
-// The volume enclosed by the polygons (positive when they face outward),
-// by the divergence theorem over each polygon's fan of triangles.
-double SignedVolume(const Polys& mesh)
-{
-    double vol = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol* pol = mesh.PolP(p);
-        if (pol == nullptr)
-            continue;
-        for (int i = 1; i + 1 < pol->Count(); i++)
-            vol += pol->PntPos(0).Dot(pol->PntPos(i).Cross(pol->PntPos(i + 1))) / 6;
-    }
-    return vol;
-}
-
 V PolNormal(const Polys& mesh, int polI)
 {
     V n;
@@ -167,6 +152,35 @@ TEST(GObjExtrude, FlatSurfaceGetsTopCopyAndRuledSides)
         EXPECT_GT(n.Dot(mid), 0) << s;
     }
     EXPECT_FALSE(mesh.surftop.IsPntSurfI());
+}
+
+TEST(GObjExtrude, CurveGroupsGiveFlatCapsWithHoles)
+{
+    // Each inner loop is a cap; the outer loops of the groups are its holes.
+    struct Case {
+        int flag;
+        std::vector<int> loops;
+    } cases[] = {{0, {2, 1}}, {1, {2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Curs curs;
+        curs.AddCurFromPntArray(PntList({V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0)}), true, -1, 1);
+        curs.AddCurFromPntArray(PntList({V(1, 1, 0), V(2, 1, 0), V(2, 2, 0), V(1, 2, 0)}), true, -1, 1);
+        CGroups groups(&curs);
+        groups.AllocCurGroups(2, 1e-10);
+        Polys mesh(nullptr);
+        GObj::AddFSurfsFromCurs(mesh, groups, c.flag, V(0, 0, -1), 1e-10);
+        mesh.CompactPols();
+        ASSERT_EQ(mesh.m_surfs.Count(), int(c.loops.size()));
+        for (int s = 0; s < mesh.m_surfs.Count(); s++) {
+            const Surf& surf = mesh.m_surfs.Get(s);
+            ASSERT_TRUE(surf.IsFSurf());
+            EXPECT_EQ(surf.IhCount(), c.loops[std::size_t(s)]) << s;
+            V n;
+            ASSERT_TRUE(surf.CalcNorm(n));
+            ExpectVecNear(n, V(0, 0, -1), 1e-12);
+        }
+    }
 }
 
 TEST(GObjExtrude, OpenCurveOfTwoLinesSweepsIntoTwoStrips)

@@ -219,6 +219,12 @@ public:
     void AddOffsetCurs(Curs& out, int mode, bool close_ends, int group_mode, double dist, double startT,
                        double tol);
 
+    // The edges of a mesh as curves (CursFromPolys.cpp): the mesh's points
+    // appended to the store, one curve per real edge of every flat surface
+    // and per ring edge of every polygon, then joined within 1e-10. Builds
+    // the polygons' missing projections and the surfaces' edge caches.
+    void AllocFromPolys(class Polys& mesh);
+
     Points<double>* m_pnts;
     Points<double> m_own_pnts;
     Container<Cur> m_curs;

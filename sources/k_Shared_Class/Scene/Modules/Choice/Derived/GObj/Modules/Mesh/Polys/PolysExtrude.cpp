@@ -28,9 +28,32 @@ bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
     ASRT(poltop.IsTopoPntPolI());
     const Pol& pol = poltop.ex_polys.Get(polI);
     ASRT(edgI>=0 && edgI<pol.Count());
-    DynamicArray<SIEP> incid;
-    poltop.TwoPntIncidPolys(pol.PntI(edgI), pol.PntI((edgI + 1) % pol.Count()), incid, false);
-    return incid.Count() == 1;
+    const DynamicArray<PPI>& at_a = poltop.PntPolI(pol.PntI(edgI));
+    const DynamicArray<PPI>& at_b = poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count()));
+    // The runs of the edge either way: the pairs of corners at a and b of
+    // one polygon that are neighbours, what TwoPntIncidPolys lists, counted
+    // from the incidence lists alone. A polygon's loop is read only for the
+    // wrap from its last corner to its first.
+    int runs = 0;
+    for (int i = 0; i < at_a.Count(); i++) {
+        const PPI& ea = at_a.Get(i);
+        for (int j = 0; j < at_b.Count(); j++) {
+            const PPI& eb = at_b.Get(j);
+            if (eb.m_polI != ea.m_polI)
+                continue;
+            const int d = eb.m_pntI - ea.m_pntI;
+            if (d == 1 || d == -1) {
+                runs++;
+            } else if (d != 0) {
+                const int n = poltop.ex_polys.Get(ea.m_polI).Count();
+                if (d == n - 1 || d == 1 - n)
+                    runs++;
+            }
+            if (runs > 1)
+                return false;
+        }
+    }
+    return runs == 1;
 }
 
 void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
@@ -104,9 +127,13 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
     const int t0 = T.Count();
     const int s0 = S.Count();
 
+    const int m = m_pnts.Count();
     AddPolsFromLoops(T, &L, offsets != nullptr ? *offsets : own_offsets, distance);
+    // One grid slot per listed polygon; the grids only carry the UV bands,
+    // so without those they are not made.
+    const bool bands = uv != nullptr && uv->active != 0;
     Container<DynamicGrid<int>> grids;
-    AllocContNew(grids.m_array, grids.m_count, grids.m_count_mem, L.Count());
+    AllocContNull(grids.m_array, grids.m_count, grids.m_count_mem, L.Count());
 
     const bool topo = poltop.IsTopoPntPolI();
     for (int j = 0; j < L.Count(); j++) {
@@ -117,57 +144,75 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         const int n = o.Count();
         if (n < 3)
             continue;
-        DynamicGrid<int>& grid = grids.GetM(j);
-        if (gridAlongV)
-            grid.Alloc(2, n + 1);
-        else
-            grid.Alloc(n + 1, 2);
-        if (!o.m_pol2D.IsObj())
-            o.Alloc2d();
-        ASRT(o.m_pol2D->orientbool);
-        const bool orient = o.PolOrientation();
+        if (bands)
+            grids.m_array[j] = new DynamicGrid<int>();
+        DynamicGrid<int>* grid = grids.m_array[j];
+        if (grid != nullptr) {
+            if (gridAlongV)
+                grid->Alloc(2, n + 1);
+            else
+                grid->Alloc(n + 1, 2);
+        }
+        // The projection's orientation is read only where a side is made.
+        int orient = -1;
         for (int k = 0; k < n; k++) {
+            // The copy's loop is o's moved by the former point count.
             const Pol& ob = m_pols.Get(oI);
-            const Pol& t = m_pols.Get(tI);
             const int ok = ob.PntI(k);
             const int ok1 = ob.PntI((k + 1) % n);
-            const int tk = t.PntI(k);
-            const int tk1 = t.PntI((k + 1) % n);
+            const int tk = ok + m;
+            const int tk1 = ok1 + m;
             if (IsPolEdgUnshared(poltop, oI, k)) {
+                if (orient < 0) {
+                    if (!o.m_pol2D.IsObj())
+                        o.Alloc2d();
+                    ASRT(o.m_pol2D->orientbool);
+                    orient = o.PolOrientation() ? 1 : 0;
+                }
                 const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
                 S.AddItemToArray(m_pols.Count(), L.Count());
-                AddPolFromIndexArray(quad, 4, n);
+                AddPolFromIndexArray(quad, 4, L.Count());
                 m_pols.GetM(m_pols.LastI()).CopyAttrs(ob);
-                for (int m = 0; m < m_uvmaps.Count(); m++)
-                    m_uvmaps.GetM(m).AllocPolys(4, n);
+                for (int u = 0; u < m_uvmaps.Count(); u++)
+                    m_uvmaps.GetM(u).AllocPolys(4, L.Count());
+                // Entered at once: the UV bands find their cells' polygons
+                // through poltop. The side's base edge is o's own, so no
+                // later open-edge test changes.
+                if (topo)
+                    poltop.AddPolPntPolI(m_pols.LastI());
             }
+            if (grid == nullptr)
+                continue;
             if (gridAlongV) {
-                grid.GetM(0, k) = ok;
-                grid.GetM(1, k) = tk;
+                grid->GetM(0, k) = ok;
+                grid->GetM(1, k) = tk;
             } else {
-                grid.GetM(k, 0) = ok;
-                grid.GetM(k, 1) = tk;
+                grid->GetM(k, 0) = ok;
+                grid->GetM(k, 1) = tk;
             }
         }
+        if (grid == nullptr)
+            continue;
         if (gridAlongV) {
-            grid.GetM(0, n) = grid.Get(0, 0);
-            grid.GetM(1, n) = grid.Get(1, 0);
+            grid->GetM(0, n) = grid->Get(0, 0);
+            grid->GetM(1, n) = grid->Get(1, 0);
         } else {
-            grid.GetM(n, 0) = grid.Get(0, 0);
-            grid.GetM(n, 1) = grid.Get(0, 1);
+            grid->GetM(n, 0) = grid->Get(0, 0);
+            grid->GetM(n, 1) = grid->Get(0, 1);
         }
     }
 
-    if (uv != nullptr && uv->active != 0)
-        for (int m = 0; m < m_uvmaps.Count(); m++) {
+    if (bands)
+        for (int u = 0; u < m_uvmaps.Count(); u++) {
             uv->stretch_mode = 1;
             for (int j = 0; j < grids.Count(); j++) {
-                const DynamicGrid<int>& grid = grids.Get(j);
-                if (grid.CountU() == 0)
+                const DynamicGrid<int>* grid_p = grids.GetP(j);
+                if (grid_p == nullptr || grid_p->CountU() == 0)
                     continue;
+                const DynamicGrid<int>& grid = *grid_p;
                 DynamicGrid<Vec2<double>> lengths;
                 m_pnts.CalcQuadGridLengths(lengths, grid);
-                m_uvmaps.GetM(m).MapQuadGrid(grid, lengths, nullptr, *this, *uv);
+                m_uvmaps.GetM(u).MapQuadGrid(grid, lengths, nullptr, *this, *uv);
             }
         }
 
@@ -189,8 +234,5 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         FlipPols(sides);
     } else {
         FlipPols(tops);
-        if (topo)
-            for (int k = 0; k < sides.Count(); k++)
-                poltop.AddPolPntPolI(sides.Get(k));
     }
 }

@@ -39,6 +39,12 @@ public:
         ASRT(edg_polpntI.Count()==0);
         WalkEdg(edg_polpntI, m_polpntI, e, reverse);
     }
+    // The mesh points of corner e and of corner e + 1 (mod 4), in that order.
+    void CalcEdgEndPnts(int& first, int& second, int e) const
+    {
+        first = m_pnt.Get(m_corner.Get(e));
+        second = m_pnt.Get(m_corner.Get((e + 1) % 4));
+    }
     // Appends 0 and then the running sum of the distances between the listed
     // points: k points give k values.
     static void CalcEdgParams(DynamicArray<T>& params, const Points<T>& store, const DynamicArray<int>& pnts);

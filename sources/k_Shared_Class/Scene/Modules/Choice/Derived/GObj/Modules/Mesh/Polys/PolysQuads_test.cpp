@@ -1,0 +1,170 @@
+// Quads fitted over mesh polygons and the walk from quad to quad.
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
+#include "_KTL_/Data_Structures/Arrays/Container2D.h"
+#include "testing/CursTesting.h"
+#include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
+
+namespace PolysQuads_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+CSys<double> World()
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    return cs;
+}
+
+std::vector<int> Corners(const QuadPolygon<double>& q)
+{
+    std::vector<int> out;
+    for (int k = 0; k < q.m_corner.Count(); k++)
+        out.push_back(q.m_corner.Get(k));
+    return out;
+}
+
+TEST(PolysQuads, CornersByPointCountAndRule)
+{
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        int mode;
+        std::vector<int> corners;
+    } cases[] = {
+        // Four points keep theirs, the one nearest the rectangle's minimum first.
+        {"square from its far corner", {V(1, 1, 0), V(0, 1, 0), V(0, 0, 0), V(1, 0, 0)}, 0, {2, 3, 0, 1}},
+        // A triangle doubles the corner across from its shortest edge.
+        {"3-4-5, edge 0 shortest", {V(0, 0, 0), V(3, 0, 0), V(3, 4, 0)}, 0, {0, 1, 2, 2}},
+        {"4-3-5, edge 1 shortest", {V(0, 0, 0), V(4, 0, 0), V(4, 3, 0)}, 0, {0, 1, 2, 0}},
+        {"5-4-3, edge 2 shortest", {V(0, 0, 0), V(4, 3, 0), V(0, 3, 0)}, 0, {0, 1, 1, 2}},
+        // The reflex corner (position 3) is never one of the sharpest.
+        {"pentagon by angle", {V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(2, 1, 0), V(0, 4, 0)}, 1, {0, 1, 2, 4}},
+        {"thin hexagon by rectangle",
+         {V(0, 0, 0), V(5, 0, 0), V(10, 0, 0), V(10, 1, 0), V(5, 1, 0), V(0, 1, 0)},
+         0,
+         {0, 2, 3, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        std::vector<int> loop;
+        for (const V& p : c.pnts)
+            loop.push_back(mesh.m_pnts.AddPnt(p));
+        mesh.AddPolFromIndexes(IndexList(loop), 1);
+        QuadPolygon<double> quad;
+        CSys<double> cs = World();
+        ASSERT_TRUE(mesh.FitQuad(quad, cs, 0, c.mode, nullptr, -1));
+        EXPECT_EQ(quad.m_polI, 0);
+        EXPECT_EQ(Corners(quad), c.corners);
+        EXPECT_EQ(std::vector<int>(quad.m_pnt.m_array, quad.m_pnt.m_array + quad.m_pnt.Count()), loop);
+        // cs now runs from corner 0 towards corner 1, its k kept.
+        const V& o = c.pnts[std::size_t(c.corners[0])];
+        V x = c.pnts[std::size_t(c.corners[1])] - o;
+        x.Normalize();
+        ExpectVecNear(cs.m_o, o, 0);
+        ExpectVecNear(cs.m_i, x, 1e-15);
+        ExpectVecNear(cs.m_k, V(0, 0, 1), 0);
+    }
+}
+
+TEST(PolysQuads, PolygonWithoutThreeOutlinePointsFitsNothing)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0)});
+    AddPol(mesh, {0, 1});
+    QuadPolygon<double> quad;
+    CSys<double> cs = World();
+    EXPECT_FALSE(mesh.FitQuad(quad, cs, 0, 0, nullptr, -1));
+    EXPECT_EQ(quad.m_polI, -1);
+    EXPECT_EQ(quad.m_pnt.Count(), 0);
+}
+
+// A plus of unit squares about the square A = (0, 0)-(1, 1): B to its
+// right, C below; D shares A's bottom edge as well when asked for.
+class QuadWalk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(0, 1, 0), V(1, 1, 0), V(2, 1, 0), V(0, -1, 0),
+                       V(1, -1, 0)});
+        A = AddPol(mesh, {0, 1, 4, 3});
+        B = AddPol(mesh, {1, 2, 5, 4});
+        C = AddPol(mesh, {6, 7, 1, 0});
+    }
+    void Build()
+    {
+        mesh.poltop.AllocPntPolI();
+        CSys<double> cs = World();
+        ASSERT_TRUE(mesh.FitQuad(first, cs, A, 0, nullptr, -1));
+        ASSERT_EQ(Corners(first), std::vector<int>({0, 1, 2, 3}));
+    }
+    Polys mesh{nullptr};
+    int A = -1, B = -1, C = -1;
+    QuadPolygon<double> first;
+};
+
+TEST_F(QuadWalk, SharedEdgeBecomesTheOppositeSide)
+{
+    Build();
+    Container2D<QuadPolygon<double>> grid;
+    struct Case {
+        int side, polI, shared_side;
+    } cases[] = {{0, C, 2}, {1, B, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        QuadPolygon<double> next;
+        ASSERT_TRUE(mesh.NextQuad(next, first, grid, c.side, 0));
+        EXPECT_EQ(next.m_polI, c.polI);
+        int a = -1, b = -1, p = -1, q = -1;
+        first.CalcEdgEndPnts(a, b, c.side);
+        next.CalcEdgEndPnts(p, q, c.shared_side);
+        EXPECT_EQ(p, b);
+        EXPECT_EQ(q, a);
+    }
+}
+
+TEST_F(QuadWalk, NonManifoldOrVisitedSidesLeadNowhere)
+{
+    AddPol(mesh, {0, 1, 7});
+    Build();
+    Container2D<QuadPolygon<double>> grid;
+    QuadPolygon<double> next;
+    // Side 0 borders C and the triangle.
+    EXPECT_FALSE(mesh.NextQuad(next, first, grid, 0, 0));
+    EXPECT_EQ(next.m_polI, -1);
+    // B already in the grid; the empty cells beside it are no polygon.
+    grid.Alloc(2, 2);
+    grid.SetItemP(1, 0, new QuadPolygon<double>());
+    grid.GetItemMP(1, 0)->m_polI = B;
+    EXPECT_FALSE(mesh.NextQuad(next, first, grid, 1, 0));
+    grid.GetItemMP(1, 0)->m_polI = C;
+    EXPECT_TRUE(mesh.NextQuad(next, first, grid, 1, 0));
+    EXPECT_EQ(next.m_polI, B);
+}
+
+TEST(PolysQuads, ShortestEdgeOfARing)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(0, 0, 0), V(3, 0, 0), V(3, 1, 0), V(0, 1, 0)});
+    const DynamicArray<int> ring = IndexList({0, 1, 2, 3});
+    EXPECT_EQ(CalcShortestEdg(mesh.m_pnts, ring, true), 1);
+    EXPECT_EQ(CalcShortestEdg(mesh.m_pnts, IndexList({0, 1, 3}), true), 2);
+    EXPECT_EQ(CalcShortestEdg(mesh.m_pnts, IndexList({0, 1, 3}), false), 0);
+    EXPECT_EQ(CalcShortestEdg(mesh.m_pnts, IndexList({2}), false), 0);
+    Polys one(nullptr);
+    AddPnts(one, {V(0, 0, 0)});
+    EXPECT_EQ(CalcShortestEdg(one.m_pnts, IndexList({0}), true), -1);
+}
+
+}  // namespace
+
+}  // namespace PolysQuads_test
