@@ -6,23 +6,10 @@
 // Nothing is read back from this sink and it keeps no output mesh.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
-
-struct s_GxVert_PosNormCol {
-    float x, y, z;
-    float nx, ny, nz;
-    std::uint32_t color;
-};
-static_assert(sizeof(s_GxVert_PosNormCol) == 28 && offsetof(s_GxVert_PosNormCol, color) == 24);
-
-struct s_GxVert_PosCol {
-    float x, y, z;
-    std::uint32_t color;
-};
-static_assert(sizeof(s_GxVert_PosCol) == 16 && offsetof(s_GxVert_PosCol, color) == 12);
+#include "system/WndGx/Draw/VertexGx.h"
 
 // The drawn form of one polygon (material and colour index, its outline and
 // hole loops) or of one curve (material -1, no loops).
