@@ -20,10 +20,13 @@
 #include "Scene/Modules/Lib/Shapes/Shape.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Data_Structures/DataTypes/Range.h"
+#include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Vec.h"
 
 class TextFile;
+class ShpInst;
 
 class Shape3D : public Shape {
 public:
@@ -55,6 +58,81 @@ public:
     // Back to the state of construction, the dims, library type and names
     // kept.
     void Empty();
+
+    // Placing the shape into meshes.
+    //
+    // A placement stretches the unit box through the per-axis partition of
+    // fixed ranges and stretch gaps (Shape3DRanges.cpp) and appends the
+    // shape's polygons and nested shapes to a target mesh. Its mode: 0 the
+    // polygons; 1 only an instance record of the shape; 2 the polygons, the
+    // nested shapes as records only; 3 record and polygons at every level;
+    // any other value nothing. Results are the interval of the new polygons.
+
+    // One partition or target partition: per axis x, y, z its ranges.
+    using AxisRanges = DynamicArray<Range<double>>[3];
+
+    // The partition of each axis into fixed ranges and gaps over the mesh
+    // box (widened to the unit box for openings, fences and columns); once.
+    void AllocRanges();
+    // For a target size (document units) and window list (one range per
+    // axis, its first value the anchor; null the unit window), where each
+    // partition range goes in normalised target coordinates. target must be
+    // empty.
+    void RemapByRanges(AxisRanges& target, const Vec3<double>& size,
+                       const DynamicArray<Range<double>>* windows) const;
+    // Every point, axis by axis, from the source range it lies in to the
+    // target range of that index; coordinates outside every range stay.
+    static void RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, DynamicArray<Vec3<double>>& pnts);
+    // The same for one point, on axes of two or more source ranges only.
+    static void RemapPointByRanges(const AxisRanges& src, const AxisRanges& dst, Vec3<double>& p);
+
+    // (Shape3DPlace.cpp) The unit box stretched to size along cs's axes.
+    Interval AddShapeToPolys(Polys& target, const CSys<double>& cs, const Vec3<double>& size, int mode);
+    // At natural size, the first pivot on p, along cs's axes.
+    void AddShapeAtCSysToPolys(Polys& target, const Vec3<double>& p, const CSys<double>& cs, int mode);
+    // This shape placed again for an instance record, as its library type
+    // places it.
+    void AddInstToPolys(Polys& target, const ShpInst& rec, int mode);
+    // The step every placement shares: the listed polygons (null: all)
+    // remapped from src to dst and carried by frame into target, then the
+    // listed nested instances (null: all) placed with the given mode.
+    Interval AddPolysByRanges(Polys& target, const CSys<double>& frame, const AxisRanges& src,
+                              const AxisRanges& dst, int mode, const DynamicArray<int>* polIs,
+                              const DynamicArray<int>* instIs);
+    // The shape of a nested instance from the cache of the nesting's top
+    // shape, loaded into it on first use; never null, loaded or not.
+    Shape3D& FindInstShape(const ShpInst& rec);
+    // A nested record carried through the stretch and the frame: an element
+    // keeps its size, any other record's box stretches.
+    static void RemapInst(const AxisRanges& src, const AxisRanges& dst, ShpInst& rec, const CSys<double>& frame);
+
+    // (Shape3DPath.cpp) Elements with two pivots, stretched so that the
+    // pivots land on p0 and p1, turned about cs's third axis.
+    void CalcPathSize(Vec3<double>& size, const Vec3<double>& p0, const Vec3<double>& p1) const;
+    void AddShapeAlongPathToPolys(Polys& target, const Vec3<double>& p0, const Vec3<double>& p1,
+                                  const CSys<double>& cs, int mode);
+
+    // (Shape3DOpening.cpp) Windows and doors: the default placement, then
+    // the points beyond an edge with an angle (bottom, right, top, left;
+    // null: none) folded onto its mitre plane.
+    Interval AddOpeningShapeToPolys(Polys& target, const CSys<double>& cs, const double* angles,
+                                    const Vec3<double>& size, int mode, double tol);
+    // Only target points from base on move.
+    static void MitreOpening(Polys& target, int base, const CSys<double>& cs, const double* angles,
+                             const Vec3<double>& size, double tol);
+
+    // (Shape3DFence.cpp) Start, end and whole-length pieces and a whole
+    // number of middle pieces filling size.x along cs's first axis.
+    Interval AddFenceShapeToPolys(Polys& target, const CSys<double>& cs, const Vec3<double>& size, int mode);
+
+    // (Shape3DBands.cpp) The fence part lists: each group of polygons
+    // connected through shared points, and each instance, by its x extent
+    // against the repeat span [m_repeat_lo, m_repeat_hi] within tol; once.
+    void AllocBands(double tol);
+
+    // Set while the shape places its nested instances: a nesting that comes
+    // back to it stops there.
+    bool m_placing = false;
 
     // The members, in this order.
     Polys m_polys;

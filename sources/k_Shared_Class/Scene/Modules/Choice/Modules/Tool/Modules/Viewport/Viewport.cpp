@@ -8,10 +8,10 @@ const int s_sign_x[6] = {1, 1, -1, -1, 1, 1};
 const int s_axis_y[6] = {1, 2, 1, 1, 2, 1};
 const int s_sign_y[6] = {1, 1, 1, 1, -1, 1};
 
-Vec3<double> Unit(const Vec3<double>& v)
+Vec3<double> Unit(Vec3<double> v)
 {
-    const double l = v.Length();
-    return l > 0 ? v / l : Vec3<double>();
+    v.Normalize();
+    return v;
 }
 
 } // namespace
