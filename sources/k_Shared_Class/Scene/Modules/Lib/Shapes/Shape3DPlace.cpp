@@ -30,6 +30,12 @@ bool IsWholeName(const DynamicString<char>& name)
     return int(std::strlen(name.String())) == name.StrCount();
 }
 
+// Equal texts, NULs inside included; an empty text equals an empty text.
+bool IsSameName(const DynamicString<char>& a, const DynamicString<char>& b)
+{
+    return a.StrCount() == b.StrCount() && std::memcmp(a.String(), b.String(), a.StrCount()) == 0;
+}
+
 } // namespace
 
 int PlacementGeomMode(int mode)
@@ -125,17 +131,17 @@ Shape3D& Shape3D::FindInstShape(const ShpInst& rec)
     Container<Shape3D>& cache = m_inst_cache != nullptr ? *m_inst_cache : m_inst_shapes;
     for (int i = 0; i < cache.Count(); i++) {
         Shape3D& s = cache.GetM(i);
-        if (s.m_lib_type == rec.m_libtype && s.m_dir_name.Cmp(rec.m_name1.String()) == 0 &&
-            s.m_file_name.Cmp(rec.m_name2.String()) == 0)
+        if (s.m_lib_type == rec.m_libtype && IsSameName(s.m_dir_name, rec.m_name1) &&
+            IsSameName(s.m_file_name, rec.m_name2))
             return s;
     }
     Shape3D* shape = new Shape3D(m_polys.ex_elems, rec.m_libtype);
-    if (IsWholeName(rec.m_name1) && IsWholeName(rec.m_name2)) {
+    // The names as the record holds them, so that a failed load is found
+    // again by them.
+    shape->m_dir_name.SetStringN(rec.m_name1.String(), rec.m_name1.StrCount());
+    shape->m_file_name.SetStringN(rec.m_name2.String(), rec.m_name2.StrCount());
+    if (IsWholeName(rec.m_name1) && IsWholeName(rec.m_name2))
         shape->LoadFile(RootPath(), rec.m_name1.String(), rec.m_name2.String());
-    } else {
-        shape->m_dir_name.SetString(rec.m_name1.String());
-        shape->m_file_name.SetString(rec.m_name2.String());
-    }
     shape->m_inst_cache = &cache;
     cache.m_array = MoveItemToCont(cache.m_array, cache.m_count, cache.m_count_mem, shape, 4);
     return *shape;
