@@ -12,6 +12,7 @@
 
 #include <locale.h>
 
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "system/OptionsIO_templates.h"
 
@@ -232,4 +233,21 @@ int FilePrintf(TextFile& file, const char* format, ...)
     }
     va_end(args);
     return static_cast<int>(out.size() - start);
+}
+
+bool FileScanStr(TextFile& file, DynamicString<char>& out, int max_length)
+{
+    int n = 0;
+    if (FileScanf(file, "%d", &n) != 1 || n < 0 || n > max_length)
+        return false;
+    // One blank only: a text may itself begin with blanks.
+    if (file.AtEnd() || !IsBlank(*file.m_pos) || file.Remaining() - 1 < static_cast<std::size_t>(n))
+        return false;
+    const char* text = file.m_pos + 1;
+    if (std::memchr(text, 0, static_cast<std::size_t>(n)) != nullptr)
+        return false;
+    out.SetStringN(text, n);
+    file.m_pos = text + n;
+    FileScanf(file, "\n");
+    return true;
 }

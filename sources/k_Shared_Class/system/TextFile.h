@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <string>
 
+template <class T>
+class DynamicString;
+
 class TextFile {
 public:
     // An empty file to write into.
@@ -51,6 +54,12 @@ private:
 int FileScanf(TextFile& file, const char* format, ...);
 // What fprintf answers: the number of characters written.
 int FilePrintf(TextFile& file, const char* format, ...);
+
+// A counted text: "%d" its length n, exactly one blank, n characters, then
+// "\n" (which skips white space). False, out unchanged, when the length is
+// negative, above max_length or above the bytes left, when no blank follows
+// it, or when the text holds a zero character. Written as "%d %s\n".
+bool FileScanStr(TextFile& file, DynamicString<char>& out, int max_length);
 
 // "%lf" of value, as the C library prints it in the C locale: the characters
 // written to out (at least 350 long); no terminating zero.

@@ -35,12 +35,3 @@ void Shape3D::Empty()
     m_repeat_hi = 1;
 }
 
-bool Shape3D::LoadFile(const char*, const char*, const char*)
-{
-    return false;
-}
-
-bool Shape3D::SaveFile(const char*)
-{
-    return false;
-}
