@@ -248,6 +248,40 @@ public:
     // projections.
     double PolAngleAt(int A, int B, int edgA, int edgB);
 
+    // Repair pass (PolysRepair.cpp)
+
+    // Makes a freshly built mesh consistent: points within tol (each axis,
+    // strictly) made one within and between polygons and surfaces, the
+    // later reference taking the earlier index; loops cleaned and started at
+    // a corner that gives a normal; degenerate and duplicate polygons and
+    // surfaces removed, the lower slot of two duplicates staying, and the
+    // slots compacted with the UV entries. Every slot must be filled. Both
+    // caches are built on return and describe the slots as they are then
+    // (after the surfaces' topology rebuild, surftop holds no edges). The
+    // number of polygon and surface slots that changed.
+    int RepairMesh(double tol);
+    // Appends the polygons that duplicate polI: the same points in the same
+    // cyclic order either way round, facing within pi/4. Nothing for an
+    // empty slot; poltop built. A polygon may be listed more than once.
+    void CollectDupPols(DynamicArray<int>& out, int polI) const;
+    // Appends the surfaces touching surfI that equal it; nothing for an
+    // empty slot; surftop built.
+    void CollectDupSurfs(DynamicArray<int>& out, int surfI) const;
+
+    // Open edges and shared-edge picks (PolysOpenEdges.cpp)
+
+    // Edge edgI of polI (corner edgI to the next) borders no other polygon
+    // and, with withSurfaces, lies on no surface edge. poltop built.
+    bool IsPolEdgOpen(int polI, int edgI, bool withSurfaces) const;
+    // Segment segI of loop ih of surfI is a real edge that no other surface
+    // and, with withPolygons and a straight edge, no polygon shares.
+    // surftop built on a store with points; with polygons poltop too.
+    bool IsSurfEdgOpen(int surfI, int ih, int segI, bool withPolygons) const;
+    // Appends one new pick per face sharing the picked edge, the picked one
+    // included, at the same place along the edge: polygon edges in mode 0,
+    // surface edges otherwise. Nothing for a pick on no edge.
+    void PickPolSurf(Container<GeomPick<double>>& picks, const GeomPick<double>& pick, int mode) const;
+
     // The members, in this order.
 
     Elements* ex_elems;
@@ -294,6 +328,13 @@ void PntIncidUniqueNurbs(const SurfTopo& surftop, int pntI, DynamicArray<SIEP>& 
 // Within one ring, a later index whose point lies closer than tol (each axis,
 // strictly) to an earlier one's takes the earlier index; whether any did.
 bool UnifyCloseRingPnts(const Points<double>& pnts, DynamicArray<int>& ring, double tol);
+
+// The repair pass's step between polygons: for every pair p < q of the
+// (filled) slots whose boxes meet within tol, q's corners that coincide with
+// one of p's within tol take its index, in the order of the walk over all
+// pairs, whose answer this gives; changed[q] is set to 1 when any did
+// (changed covers the slots). The pairs are found through a grid of boxes.
+void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& changed, double tol);
 
 // The miter of a and b: the point at distance |a| along a and |b| along b,
 // in the plane square to n when n is given, else in the plane of a and b.
