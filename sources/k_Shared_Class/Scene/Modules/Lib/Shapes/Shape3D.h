@@ -27,6 +27,8 @@
 
 class TextFile;
 class ShpInst;
+class GObj;
+struct Shape3dSettings;
 
 class Shape3D : public Shape {
 public:
@@ -129,6 +131,16 @@ public:
     // connected through shared points, and each instance, by its x extent
     // against the repeat span [m_repeat_lo, m_repeat_hi] within tol; once.
     void AllocBands(double tol);
+
+    // (Shape3DCapture.cpp) A new shape from the polygons and instances of
+    // obj, measured in frame and stored in the unit frame by the placing
+    // tool's settings; kind 0 (with cutI: the cut meshes one per call), 1
+    // or 2 decides the mode. placed receives the frame that maps the unit
+    // frame back onto the scene. False for an empty object (with report
+    // the message) and for library types no shape is made of.
+    bool AllocFromPolys(const char* root_path, GObj& obj, int* cutI, int kind, int shape_type_index,
+                        CSys<double>& placed, const CSys<double>& frame, const Shape3dSettings& settings,
+                        bool report);
 
     // Set while the shape places its nested instances: a nesting that comes
     // back to it stops there.

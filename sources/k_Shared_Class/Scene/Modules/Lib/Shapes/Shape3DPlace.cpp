@@ -69,13 +69,17 @@ Vec3<double> FramePnt(const CSys<double>& f, const Vec3<double>& p)
     return f.m_i * p.x + f.m_j * p.y + f.m_k * p.z + f.m_o;
 }
 
+void AppendShpInst(Polys& target, ShpInst* rec)
+{
+    Container<ShpInst>& insts = target.m_shpinsts;
+    insts.m_array = MoveItemToCont(insts.m_array, insts.m_count, insts.m_count_mem, rec, 16);
+}
+
 void AddShapeRecord(Polys& target, const Shape3D& shape, const CSys<double>& frame, const Vec3<double>& size,
                     const DynamicArray<Vec3<double>>* pnts, const double* opening)
 {
-    ShpInst* rec = new ShpInst(frame, size, pnts, opening, shape.m_lib_type, shape.m_dir_name.String(),
-                               shape.m_file_name.String());
-    Container<ShpInst>& insts = target.m_shpinsts;
-    insts.m_array = MoveItemToCont(insts.m_array, insts.m_count, insts.m_count_mem, rec, 16);
+    AppendShpInst(target, new ShpInst(frame, size, pnts, opening, shape.m_lib_type, shape.m_dir_name.String(),
+                                      shape.m_file_name.String()));
 }
 
 Interval Shape3D::AddPolysByRanges(Polys& target, const CSys<double>& frame, const AxisRanges& src,
@@ -115,8 +119,7 @@ Interval Shape3D::AddPolysByRanges(Polys& target, const CSys<double>& frame, con
         RemapInst(src, dst, rec, frame);
         if (shape.m_placing || s_nesting >= c_max_nesting) {
             rec.RefreshBox();
-            Container<ShpInst>& out = target.m_shpinsts;
-            out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, new ShpInst(rec), 16);
+            AppendShpInst(target, new ShpInst(rec));
             continue;
         }
         shape.AddInstToPolys(target, rec, mode);

@@ -16,6 +16,8 @@ inline Vec3<double> UnitOrZero(Vec3<double> v)
 }
 // p carried from the frame f into the world.
 Vec3<double> FramePnt(const CSys<double>& f, const Vec3<double>& p);
+// target takes rec over; its instances grow by 16 slots.
+void AppendShpInst(Polys& target, ShpInst* rec);
 // An instance record of the shape (its library type, folder and file)
 // appended to target; pnts and opening may be null.
 void AddShapeRecord(Polys& target, const Shape3D& shape, const CSys<double>& frame, const Vec3<double>& size,
