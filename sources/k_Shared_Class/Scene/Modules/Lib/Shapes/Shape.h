@@ -15,7 +15,9 @@
 
 class Curs;
 class Elements;
+class IconCanvas;
 class Polys;
+class Viewport;
 
 class Shape : public OldLibFile {
 public:
@@ -31,6 +33,11 @@ public:
     // The preview of the shape written into sink; box receives its bounds.
     // Nothing happens for a shape with nothing to show.
     virtual void OutPreview(BBox<double>& box, Elements& sink) { (void)box, (void)sink; }
+    // The shape small and labelled in a viewport that has a pixel box, and
+    // as an icon fitted into the canvas's unit square (its label with the
+    // flag). Nothing here; the kinds draw themselves.
+    virtual void DrawView(Viewport& vp) { (void)vp; }
+    virtual void DrawIcon(IconCanvas& canvas, bool label) { (void)canvas, (void)label; }
     // 0 a 1D shape, 1 a 2D shape, 2 a 3D shape.
     virtual int DimKind() const = 0;
     virtual ::Curs& CursM() = 0;

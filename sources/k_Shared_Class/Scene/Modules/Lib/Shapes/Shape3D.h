@@ -142,6 +142,18 @@ public:
                         CSys<double>& placed, const CSys<double>& frame, const Shape3dSettings& settings,
                         bool report);
 
+    // (ShapeDraw.cpp) Previews: in a viewport and an icon (see Shape), the
+    // shape being made at its place in the scene (frame maps the unit box
+    // there) with its opening, fence guides and fixed ranges, and the shape
+    // at unit scale in a mesh sink. Nothing for a shape without data.
+    void DrawView(Viewport& vp) override;
+    void DrawIcon(IconCanvas& canvas, bool label) override;
+    void DrawInViewport(Viewport& vp, const CSys<double>& frame) const;
+    void OutPreview(BBox<double>& box, Elements& sink) override;
+    // The kind label of the preview drawings; null for library types
+    // without one.
+    const char* KindLabel() const;
+
     // Set while the shape places its nested instances: a nesting that comes
     // back to it stops there.
     bool m_placing = false;
