@@ -5,6 +5,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/SeedWriters.h"
 
 namespace PFile_test {
 
@@ -82,6 +83,14 @@ TEST(PFileContCell, CopiesComparesAndTakesMessagesOfItsClass)
     d.Processing(IntCell());
     EXPECT_EQ(d.m_files.Get(0).m_lib_type, 2);
     files.DeleteItems();
+}
+
+ORBAK_SEED_WRITER(PFileContCellStreams)
+{
+    PFileContCell mixed;
+    Fill(mixed);
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("PFileContCell").c_str(),
+                              {{"empty", Exported(PFileContCell())}, {"mixed", Exported(mixed)}});
 }
 
 } // namespace PFile_test

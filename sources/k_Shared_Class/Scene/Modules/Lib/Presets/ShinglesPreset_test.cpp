@@ -8,7 +8,9 @@
 #include "Scene/Modules/Lib/e_LibType.h"
 #include "system/OptionsIO_templates.h"
 #include "system/TextFile.h"
+#include "testing/CellTesting.h"
 #include "testing/LibFileTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace ShinglesPreset_test {
@@ -25,6 +27,15 @@ const std::string kReset = "version 2\n0\n-1\n0\n" + [] {
         zeros += "0.000000\n";
     return zeros;
 }();
+
+// Version 1: two references, no flags, the values 1 to 14.
+std::string PresetV1()
+{
+    std::string v1 = "version 1\n2\n1 a\n3 b.x\n1 a\n3 c.x\n";
+    for (int i = 1; i <= 14; i++)
+        v1 += std::to_string(i) + "\n";
+    return v1;
+}
 
 bool Read(ShinglesPreset& preset, const std::string& text)
 {
@@ -76,10 +87,7 @@ TEST_F(Psr, LengthsGoThroughTheMasterScaleTheDriftDoesNot)
 
 TEST_F(Psr, Version1HasNoFlagsAndTakesShingleReferences)
 {
-    std::string v1 = "version 1\n2\n1 a\n3 b.x\n1 a\n3 c.x\n";
-    for (int i = 1; i <= 14; i++)
-        v1 += std::to_string(i) + "\n";
-    ASSERT_TRUE(Read(m_preset, v1));
+    ASSERT_TRUE(Read(m_preset, PresetV1()));
     EXPECT_EQ(m_preset.m_flags, 0u);
     EXPECT_EQ(m_preset.ListCount(), 2);
     EXPECT_EQ(m_preset.m_list.Get(1).m_lib_type, 7);
@@ -124,6 +132,23 @@ TEST_F(Psr, SavesReplaceAndAFailedWriteKeepsTheOldFile)
     ShinglesPreset copy(e_LibType::shingle_roof);
     copy.CopyFrom(back);
     EXPECT_EQ(Written(copy), FileBytes(path));
+}
+
+ORBAK_SEED_WRITER(PsrFiles)
+{
+    MasterScale scale(1);
+    ShinglesPreset v1(e_LibType::shingle_roof);
+    ASSERT_TRUE(Read(v1, PresetV1()));
+    v1.m_flags = 2;
+    v1.m_list.GetM(0).m_file_name.SetString(" lead");
+    v1.m_index.IdxM().Set(1);
+    const std::string v2 = Written(v1);
+    ShinglesPreset check(e_LibType::shingle_roof);
+    EXPECT_TRUE(Read(check, v2));
+    const std::string v1_text = PresetV1();
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("PsrFile").c_str(),
+                              {{"v1.psr", orbak_testing::Bytes(v1_text.begin(), v1_text.end())},
+                               {"v2.psr", orbak_testing::Bytes(v2.begin(), v2.end())}});
 }
 
 } // namespace ShinglesPreset_test
