@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 #include "Scene/Modules/Lib/e_LibType.h"
 #include "system/TextFile.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/LibFileTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace Shape1D_test {
@@ -36,6 +40,10 @@ const std::string kProfileV2 = R"(shape library 1D version 2
 0.000000 1.000000 0.000000 1.000000
 0.000000 2.000000 0.500000 1.000000
 )";
+
+// Version 1: the weight first.
+const std::string kProfileV1 =
+    "shape library 1D version 1\norigin dim 4 2\nsketch color 3\nsegcount 1\nsegpntcount 2\n0.5 1 2 3\n1 4 5 6\n";
 
 bool Read(Shape1D& shape, const std::string& text)
 {
@@ -99,8 +107,7 @@ TEST_F(S1d, Version1ReadsTheWeightFirst)
     MasterScale scale(2);
     Shape1D shape(m_sink.get(), e_LibType::shape1d);
     shape.m_mode = 1;
-    ASSERT_TRUE(Read(shape, "shape library 1D version 1\norigin dim 4 2\nsketch color 3\nsegcount 1\nsegpntcount 2\n"
-                            "0.5 1 2 3\n1 4 5 6\n"));
+    ASSERT_TRUE(Read(shape, kProfileV1));
     EXPECT_EQ(shape.m_mode, 0);
     EXPECT_EQ(shape.m_dims, Vec3<double>(2, 1, 0));
     const BaseSegment<double>& seg = shape.shape_curs.m_curs.Get(0).Segs().Get(0);
@@ -165,6 +172,18 @@ TEST_F(S1d, ThePreviewScalesTheCurveByTheDims)
     BBox<double> untouched;
     empty.OutPreview(untouched, *preview);
     EXPECT_FALSE(untouched.IsActive());
+}
+
+ORBAK_SEED_WRITER(S1dFiles)
+{
+    MasterScale scale(1);
+    std::vector<orbak_testing::Seed> seeds;
+    for (const auto& f : {std::make_pair("v1.s1d", kProfileV1), std::make_pair("v2.s1d", kProfileV2)}) {
+        Shape1D shape(nullptr, e_LibType::shape1d);
+        EXPECT_TRUE(Read(shape, f.second)) << f.first;
+        seeds.push_back({f.first, orbak_testing::Bytes(f.second.begin(), f.second.end())});
+    }
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("S1dFile").c_str(), seeds);
 }
 
 } // namespace Shape1D_test

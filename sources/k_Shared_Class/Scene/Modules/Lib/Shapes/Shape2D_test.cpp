@@ -2,13 +2,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Lib/e_LibType.h"
 #include "system/TextFile.h"
+#include "testing/CellTesting.h"
 #include "testing/LibFileTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace Shape2D_test {
 
@@ -40,6 +44,10 @@ const std::string kOutlinesV2 = R"(shape library 2D version 2
 0.500000 0.800000 0.000000 1.000000
 0.200000 0.200000 0.000000 1.000000
 )";
+
+// Version 1: one curve, weights first.
+const std::string kOutlineV1 =
+    "shape library 2D version 1\norigin dim 3 2\nsketch color 2\nsegcount 1\nsegpntcount 3\n1 0 0 0\n1 1 0 0\n1 0 0 0\n";
 
 bool Read(Shape2D& shape, const std::string& text)
 {
@@ -83,8 +91,7 @@ TEST_F(S2d, VersionsAndCountsOfTheOlderAndEmptyFiles)
     // Version 1: one curve, the mode kept.
     Shape2D old(m_sink.get(), e_LibType::shape2d);
     old.m_mode = 1;
-    ASSERT_TRUE(Read(old, "shape library 2D version 1\norigin dim 3 2\nsketch color 2\nsegcount 1\nsegpntcount 3\n"
-                          "1 0 0 0\n1 1 0 0\n1 0 0 0\n"));
+    ASSERT_TRUE(Read(old, kOutlineV1));
     EXPECT_EQ(old.m_mode, 1);
     EXPECT_EQ(old.m_dims, Vec3<double>(3, 2, 0));
     EXPECT_EQ(old.shape_curs.m_curs.Count(), 1);
@@ -94,6 +101,18 @@ TEST_F(S2d, VersionsAndCountsOfTheOlderAndEmptyFiles)
     EXPECT_EQ(cut.shape_curs.m_curs.Count(), 0);
     EXPECT_FALSE(Read(cut, "shape library 2D version 2\n0\n1 1 0\n-2\n"));
     EXPECT_FALSE(cut.m_is_loaded);
+}
+
+ORBAK_SEED_WRITER(S2dFiles)
+{
+    MasterScale scale(1);
+    std::vector<orbak_testing::Seed> seeds;
+    for (const auto& f : {std::make_pair("v1.s2d", kOutlineV1), std::make_pair("v2.s2d", kOutlinesV2)}) {
+        Shape2D shape(nullptr, e_LibType::shape2d);
+        EXPECT_TRUE(Read(shape, f.second)) << f.first;
+        seeds.push_back({f.first, orbak_testing::Bytes(f.second.begin(), f.second.end())});
+    }
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("S2dFile").c_str(), seeds);
 }
 
 } // namespace Shape2D_test

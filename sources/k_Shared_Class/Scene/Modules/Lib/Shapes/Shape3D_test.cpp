@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,9 @@
 #include "system/OptionsIO_templates.h"
 #include "system/TextFile.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/LibFileTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace Shape3D_test {
@@ -79,11 +83,30 @@ const std::string kSquareV4 = R"(shape library 3D version 4
 0.500000 0.000000 0.000000
 )";
 
+// Version 2: the outline as a sketch of three segments, no instances.
+const std::string kSketchV2 =
+    "shape library 3D version 2\n0\n1 1 1\n1\n5\n3\n2\n0 0 0 1\n1 0 0 1\n2\n1 0 0 1\n1 1 0 1\n2\n1 1 0 1\n0 0 0 1\n"
+    "1\n3\n0 0 0\n1 0 0\n0 1 0\n0\n3\n0\n1\n2\n0\n-1\n0\n0\n0\n0\n";
+
+// Version 1: dims in metres, weights first, z stored negated.
+const std::string kOldV1 =
+    "shape library 3D version 1\norigin dim 20 10 0\nsketch color 3\nsegcount 2\nsegpntcount 1\n9 1 2 3\n"
+    "segpntcount 1\n9 4 5 6\npol count 1\npnt count 3\n0 0 1\n1 0 2\n0 1 3\nsketch color 6\npolpnt count 3\n"
+    "0 \n1 \n2 \nsurf count 1\n4\nWood0.1 0.2 0.3\n0\n";
+
 std::string Replace(std::string text, const std::string& from, const std::string& to)
 {
     const std::size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// Version 3: no fourth attributes, the repeat span stored the other way.
+std::string SquareV3()
+{
+    std::string v3 = Replace(kSquareV4, "version 4", "version 3");
+    v3 = Replace(v3, "0\n9\n1\n2 UV", "0\n1\n2 UV");
+    return Replace(v3, "0.200000 0.800000", "0.800000 0.200000");
 }
 
 class S3d : public ::testing::Test {
@@ -178,9 +201,7 @@ TEST_F(S3d, OlderVersionsReadTheirOwnLayouts)
 {
     // Version 3: no fourth attribute, which becomes -1 on a polygon with a
     // material; the repeat span is stored in order.
-    std::string v3 = Replace(kSquareV4, "version 4", "version 3");
-    v3 = Replace(v3, "0\n9\n1\n2 UV", "0\n1\n2 UV");
-    v3 = Replace(v3, "0.200000 0.800000", "0.800000 0.200000");
+    const std::string v3 = SquareV3();
     ASSERT_TRUE(Read(v3));
     EXPECT_EQ(m_shape.m_polys.m_pols.Get(0).Attr4, -1);
     EXPECT_EQ(m_shape.m_repeat_lo, 0.2);
@@ -188,9 +209,7 @@ TEST_F(S3d, OlderVersionsReadTheirOwnLayouts)
 
     // Version 2: the outline as a sketch, no instances; type index and
     // pivots only for a shingle.
-    const std::string v2 =
-        "shape library 3D version 2\n0\n1 1 1\n1\n5\n3\n2\n0 0 0 1\n1 0 0 1\n2\n1 0 0 1\n1 1 0 1\n2\n1 1 0 1\n0 0 0 1\n"
-        "1\n3\n0 0 0\n1 0 0\n0 1 0\n0\n3\n0\n1\n2\n0\n-1\n0\n0\n0\n0\n";
+    const std::string& v2 = kSketchV2;
     ASSERT_TRUE(Read(v2));
     EXPECT_EQ(m_shape.ShapeTypeIndex(), -1);
     // Each segment's first point, closed once it holds three.
@@ -208,10 +227,7 @@ TEST_F(S3d, OlderVersionsReadTheirOwnLayouts)
     // Version 1: dims through the master scale, weight first, z negated,
     // mode 2, the outline closed.
     MasterScale scale(10);
-    const std::string v1 =
-        "shape library 3D version 1\norigin dim 20 10 0\nsketch color 3\nsegcount 2\nsegpntcount 1\n9 1 2 3\n"
-        "segpntcount 1\n9 4 5 6\npol count 1\npnt count 3\n0 0 1\n1 0 2\n0 1 3\nsketch color 6\npolpnt count 3\n"
-        "0 \n1 \n2 \nsurf count 1\n4\nWood0.1 0.2 0.3\n0\n";
+    const std::string& v1 = kOldV1;
     ASSERT_TRUE(Read(v1));
     EXPECT_EQ(m_shape.m_dims, Vec3<double>(2, 1, 0));
     EXPECT_EQ(m_shape.m_mode, 2);
@@ -334,6 +350,23 @@ TEST_F(S3d, FilesLoadFromTheLibraryAndSaveByReplacing)
     Shape3D saved(m_sink.get(), e_LibType::window);
     ASSERT_TRUE(saved.LoadFile(root.Path().c_str(), "mine", "c.s3d"));
     EXPECT_EQ(Written(saved), kSquareV4);
+}
+
+// A file of each version, as the tests read them.
+ORBAK_SEED_WRITER(S3dFiles)
+{
+    MasterScale scale(1);
+    std::unique_ptr<Elements> sink(CreatePlatfElements());
+    const std::pair<const char*, std::string> files[] = {
+        {"v1.s3d", kOldV1}, {"v2.s3d", kSketchV2}, {"v3.s3d", SquareV3()}, {"v4.s3d", kSquareV4}};
+    std::vector<orbak_testing::Seed> seeds;
+    for (const auto& f : files) {
+        Shape3D shape(sink.get(), e_LibType::shape3d);
+        TextFile in(f.second.data(), f.second.size());
+        EXPECT_TRUE(shape.ReadS3d(in)) << f.first;
+        seeds.push_back({f.first, orbak_testing::Bytes(f.second.begin(), f.second.end())});
+    }
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("S3dFile").c_str(), seeds);
 }
 
 } // namespace Shape3D_test
