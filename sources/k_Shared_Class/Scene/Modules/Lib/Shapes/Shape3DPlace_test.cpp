@@ -1,5 +1,7 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Lib/e_LibType.h"
@@ -241,6 +243,34 @@ TEST_F(Nested, MissingNestedShapeIsSkippedFromTheCache)
     ASSERT_EQ(outer->m_inst_shapes.Count(), 3);
     EXPECT_FALSE(outer->m_inst_shapes.Get(2).m_is_loaded);
     EXPECT_EQ(outer->m_inst_shapes.Get(2).m_inst_cache, &outer->m_inst_shapes);
+}
+
+// A nested shape read from its file: one read for two references, both
+// placed; the unsafe and the NUL-holding names beside it read nothing,
+// though the text before the NUL names that very file.
+TEST_F(Nested, NestedShapeIsReadOnceFromItsFile)
+{
+    orbak_testing::TempDir root;
+    outer->m_root_path.SetString((root.Path() + "/").c_str());
+    Path<char> path;
+    ASSERT_TRUE(OldLibFile::FilePath(e_LibType::shape3d, "dir", "disk.s3d", outer->RootPath(), path));
+    std::filesystem::create_directories(std::filesystem::path(path.String()).parent_path());
+    TestShape disk(e_LibType::shape3d);
+    AddBox(disk->m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+    ASSERT_TRUE(disk->SaveFile(path.String()));
+
+    AddRecord(e_LibType::shape3d, "disk.s3d", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+    AddRecord(e_LibType::shape3d, "disk.s3d", Vec3<double>(0.5, 0, 0), Vec3<double>(1, 1, 1));
+    ShpInst* nul = new ShpInst(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, "dir", "");
+    nul->m_name2.SetStringN("disk.s3d\0/x", 11);
+    Container<ShpInst>& recs = outer->m_polys.m_shpinsts;
+    recs.m_array = MoveItemToCont(recs.m_array, recs.m_count, recs.m_count_mem, nul, 4);
+    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
+    EXPECT_EQ(added.Count(), 6 * 5);
+    ASSERT_EQ(outer->m_inst_shapes.Count(), 4);
+    EXPECT_TRUE(outer->m_inst_shapes.Get(2).m_is_loaded);
+    EXPECT_FALSE(outer->m_inst_shapes.Get(3).m_is_loaded);
+    EXPECT_EQ(outer->m_inst_shapes.Get(3).m_file_name.StrCount(), 11);
 }
 
 // Instance references come from files: a name with a "/", "." or "..", or
