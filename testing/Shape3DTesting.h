@@ -9,9 +9,25 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "testing/CursTesting.h"
 #include "testing/HostModule.h"
 
 namespace orbak_testing {
+
+// The world axes at origin o.
+inline CSys<double> FrameAt(const Vec3<double>& o)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_o = o;
+    return cs;
+}
+
+// Placed positions agree to rounding.
+inline void ExpectVec(const Vec3<double>& got, const Vec3<double>& want)
+{
+    ExpectVecNear(got, want, 1e-9);
+}
 
 // The six outward quads of the box from lo to hi, on new points of mesh.
 inline void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)

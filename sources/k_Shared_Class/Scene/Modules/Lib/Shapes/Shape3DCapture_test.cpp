@@ -18,21 +18,9 @@ using orbak_testing::AddBox;
 using orbak_testing::CallsSince;
 using orbak_testing::H;
 using orbak_testing::TestObj;
+using orbak_testing::ExpectVec;
+using orbak_testing::FrameAt;
 using orbak_testing::TestShape;
-
-void ExpectVec(const Vec3<double>& got, const Vec3<double>& want, const char* what = "")
-{
-    EXPECT_NEAR(got.x, want.x, 1e-12) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-12) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-12) << what;
-}
-
-CSys<double> World()
-{
-    CSys<double> cs;
-    cs.SetIdentity();
-    return cs;
-}
 
 // An object holding the box (1, 2, 3) .. (3, 6, 4), and a fresh shape of a
 // library type to build from it.
@@ -40,7 +28,7 @@ struct Capture : ::testing::Test {
     void SetUp() override { AddBox(obj.m_polys, Vec3<double>(1, 2, 3), Vec3<double>(3, 6, 4)); }
     bool Build(TestShape& s, int kind = 1, int* cutI = nullptr)
     {
-        return s->AllocFromPolys("/lib/", obj, cutI, kind, 0, placed, World(), settings, true);
+        return s->AllocFromPolys("/lib/", obj, cutI, kind, 0, placed, FrameAt({0, 0, 0}), settings, true);
     }
     bool started = (orbak_testing::Module(), true);
     TestObj obj;
@@ -119,7 +107,7 @@ TEST_F(Capture, WindowTakesItsHoleAndBaseHeights)
     settings.m_base = 4;
     settings.m_base2 = 2;
     TestShape s(e_LibType::window);
-    ASSERT_TRUE(s->AllocFromPolys("", obj, nullptr, 1, 1, placed, World(), settings, true));
+    ASSERT_TRUE(s->AllocFromPolys("", obj, nullptr, 1, 1, placed, FrameAt({0, 0, 0}), settings, true));
     ExpectVec(s->m_dims, {4, 4, 2});
     ExpectVec(placed.m_o, {1, 2, 4});
     ASSERT_EQ(s->m_outline.Count(), 4);
@@ -147,7 +135,7 @@ TEST_F(Capture, ModeFollowsTheCutMeshes)
         for (const Polys* cut : c.cuts)
             o.m_volumes.AddCutEdg(*cut, 1, 2, nullptr);
         TestShape s(e_LibType::shape3d);
-        ASSERT_TRUE(s->AllocFromPolys("", o, nullptr, 0, 0, placed, World(), settings, false));
+        ASSERT_TRUE(s->AllocFromPolys("", o, nullptr, 0, 0, placed, FrameAt({0, 0, 0}), settings, false));
         EXPECT_EQ(s->m_mode, c.mode) << c.cuts.size();
     }
     // Kind 2 is mode 2 whatever the cut meshes.
@@ -184,7 +172,7 @@ TEST_F(Capture, EmptyObjectAndShapelessTypesFail)
     TestShape s(e_LibType::shape3d);
     s->m_is_loaded = false;
     const std::size_t mark = H().Calls().size();
-    EXPECT_FALSE(s->AllocFromPolys("", empty, nullptr, 0, 0, placed, World(), settings, true));
+    EXPECT_FALSE(s->AllocFromPolys("", empty, nullptr, 0, 0, placed, FrameAt({0, 0, 0}), settings, true));
     EXPECT_EQ(CallsSince(mark), std::vector<std::string>{"MessageDialog(\"No polygons in scene!\n\")"});
     EXPECT_FALSE(s->m_is_loaded);
     for (const int type : {int(e_LibType::shape1d), int(e_LibType::shape2d), int(e_LibType::shingle_roof)}) {

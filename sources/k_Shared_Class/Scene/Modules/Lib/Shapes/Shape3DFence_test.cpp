@@ -12,15 +12,8 @@ namespace Shape3DFence_test {
 namespace {
 
 using orbak_testing::AddBox;
+using orbak_testing::FrameAt;
 using orbak_testing::TestShape;
-
-CSys<double> At(const Vec3<double>& o)
-{
-    CSys<double> cs;
-    cs.SetIdentity();
-    cs.m_o = o;
-    return cs;
-}
 
 // The x extent of each box (six polygons) placed into the target, in order.
 std::vector<std::pair<double, double>> BoxSpans(const Polys& mesh)
@@ -65,7 +58,7 @@ struct Bay : ::testing::Test, BayShape {};
 TEST_F(Bay, MiddlePieceRepeatsToFillTheLength)
 {
     Make(0.2, 0.8, true);
-    const Interval added = s->AddFenceShapeToPolys(mesh, At({0, 0, 0}), Vec3<double>(3, 1, 1), 0);
+    const Interval added = s->AddFenceShapeToPolys(mesh, FrameAt({0, 0, 0}), Vec3<double>(3, 1, 1), 0);
     EXPECT_EQ(added.Count(), 6 * 7);
     const auto spans = BoxSpans(mesh);
     ASSERT_EQ(spans.size(), 7u);
@@ -100,7 +93,7 @@ TEST(Shape3DFence, RepeatCountRoundsHalfUpAndNeverGoesBelowZero)
     for (const Case& c : cases) {
         BayShape bay;
         bay.Make(c.a, c.b, false);
-        bay.s->AddFenceShapeToPolys(bay.mesh, At({0, 0, 0}), Vec3<double>(c.L, 1, 1), 0);
+        bay.s->AddFenceShapeToPolys(bay.mesh, FrameAt({0, 0, 0}), Vec3<double>(c.L, 1, 1), 0);
         const auto spans = BoxSpans(bay.mesh);
         ASSERT_EQ(spans.size(), size_t(2 + c.middles)) << c.L;
         EXPECT_NEAR(spans[0].second, c.ls, 1e-9) << c.L;
@@ -117,7 +110,7 @@ TEST_F(Bay, DefaultSpanPlacesAtLeastOnePiece)
     Make(0, 1, false);
     for (const double L : {0.3, 2.6}) {
         Polys target(&sink);
-        s->AddFenceShapeToPolys(target, At({5, 0, 0}), Vec3<double>(L, 1, 1), 0);
+        s->AddFenceShapeToPolys(target, FrameAt({5, 0, 0}), Vec3<double>(L, 1, 1), 0);
         const auto spans = BoxSpans(target);
         const int E = L < 1 ? 1 : 3;
         ASSERT_EQ(int(spans.size()), E) << L;
@@ -133,7 +126,7 @@ TEST_F(Bay, ZeroNaturalLengthPlacesNothing)
 {
     Make(0, 1, false);
     s->m_dims.x = 0;
-    const Interval added = s->AddFenceShapeToPolys(mesh, At({0, 0, 0}), Vec3<double>(3, 1, 1), 0);
+    const Interval added = s->AddFenceShapeToPolys(mesh, FrameAt({0, 0, 0}), Vec3<double>(3, 1, 1), 0);
     EXPECT_EQ(added.Count(), 0);
 }
 
@@ -145,14 +138,14 @@ TEST_F(Bay, DegenerateSpanHasNoMiddlePiece)
     s->m_repeat_hi = 0.5 - 1e-12;
     AddBox(s->m_polys, Vec3<double>(0, 0, 0), Vec3<double>(0.4, 1, 1));
     AddBox(s->m_polys, Vec3<double>(0.6, 0, 0), Vec3<double>(1, 1, 1));
-    s->AddFenceShapeToPolys(mesh, At({0, 0, 0}), Vec3<double>(0.5, 1, 1), 0);
+    s->AddFenceShapeToPolys(mesh, FrameAt({0, 0, 0}), Vec3<double>(0.5, 1, 1), 0);
     EXPECT_EQ(mesh.m_pols.Count(), 12);
 }
 
 TEST_F(Bay, ModeOneOnlyRecords)
 {
     Make(0.2, 0.8, true);
-    const Interval added = s->AddFenceShapeToPolys(mesh, At({0, 0, 0}), Vec3<double>(3, 1, 1), 1);
+    const Interval added = s->AddFenceShapeToPolys(mesh, FrameAt({0, 0, 0}), Vec3<double>(3, 1, 1), 1);
     EXPECT_EQ(added.Count(), 0);
     ASSERT_EQ(mesh.m_shpinsts.Count(), 1);
     EXPECT_EQ(mesh.m_shpinsts.Get(0).m_size.x, 3);

@@ -13,24 +13,11 @@ namespace Shape3DOpening_test {
 namespace {
 
 using orbak_testing::AddBox;
+using orbak_testing::ExpectVec;
+using orbak_testing::FrameAt;
 using orbak_testing::TestShape;
 
-void ExpectVec(const Vec3<double>& got, const Vec3<double>& want, const char* what = "")
-{
-    EXPECT_NEAR(got.x, want.x, 1e-9) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-9) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-9) << what;
-}
-
 constexpr double c_tol = double(0.00001f);
-
-CSys<double> At(const Vec3<double>& o)
-{
-    CSys<double> cs;
-    cs.SetIdentity();
-    cs.m_o = o;
-    return cs;
-}
 
 // A target holding a few points at the origin O of the opening before the
 // points of a placement.
@@ -40,7 +27,7 @@ struct Mitre : ::testing::Test {
         Polys mesh(&sink);
         mesh.m_pnts.AddPnt(O + Vec3<double>(0.3, -0.5, -0.2));
         const int i = mesh.m_pnts.AddPnt(O + local);
-        Shape3D::MitreOpening(mesh, 1, At(O), angles, Vec3<double>(1, 1, 1), c_tol);
+        Shape3D::MitreOpening(mesh, 1, FrameAt(O), angles, Vec3<double>(1, 1, 1), c_tol);
         // The point held before is beyond the bottom edge, yet never moves.
         ExpectVec(mesh.m_pnts.PntsArray().Get(0).m_pos, O + Vec3<double>(0.3, -0.5, -0.2));
         return mesh.m_pnts.PntsArray().Get(i).m_pos - O;
@@ -95,7 +82,7 @@ TEST_F(Mitre, NegativeFirstPointStops)
 {
     Polys mesh(&sink);
     const double bottom[4] = {M_PI / 2, 0, 0, 0};
-    EXPECT_ASRT(Shape3D::MitreOpening(mesh, -1, At(O), bottom, Vec3<double>(1, 1, 1), c_tol), "Get",
+    EXPECT_ASRT(Shape3D::MitreOpening(mesh, -1, FrameAt(O), bottom, Vec3<double>(1, 1, 1), c_tol), "Get",
                 "index>=0 && index<Count()");
 }
 
@@ -108,8 +95,8 @@ TEST(Shape3DOpening, PlacesThenCutsAndRecordsTheAngles)
     const double angles[4] = {M_PI / 2, 0, 0, 0};
     GxElements sink;
     Polys plain(&sink), cut(&sink);
-    s->AddShapeToPolys(plain, At({0, 0, 0}), Vec3<double>(2, 2, 0.2), 0);
-    const Interval added = s->AddOpeningShapeToPolys(cut, At({0, 0, 0}), angles, Vec3<double>(2, 2, 0.2), 3, c_tol);
+    s->AddShapeToPolys(plain, FrameAt({0, 0, 0}), Vec3<double>(2, 2, 0.2), 0);
+    const Interval added = s->AddOpeningShapeToPolys(cut, FrameAt({0, 0, 0}), angles, Vec3<double>(2, 2, 0.2), 3, c_tol);
     EXPECT_EQ(added.Count(), 6);
     ASSERT_EQ(cut.m_pnts.Count(), plain.m_pnts.Count());
     // The bottom back corners (y 0, z -0.2) fold down by 0.2; the rest stays.
@@ -123,7 +110,7 @@ TEST(Shape3DOpening, PlacesThenCutsAndRecordsTheAngles)
     EXPECT_DOUBLE_EQ(cut.m_shpinsts.Get(0).m_opening[0], M_PI / 2);
 
     Polys record(&sink);
-    s->AddOpeningShapeToPolys(record, At({0, 0, 0}), angles, Vec3<double>(2, 2, 0.2), 1, c_tol);
+    s->AddOpeningShapeToPolys(record, FrameAt({0, 0, 0}), angles, Vec3<double>(2, 2, 0.2), 1, c_tol);
     EXPECT_EQ(record.m_pols.Count(), 0);
     EXPECT_EQ(record.m_shpinsts.Count(), 1);
 }

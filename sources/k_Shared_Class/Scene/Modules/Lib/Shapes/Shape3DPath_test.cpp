@@ -12,21 +12,9 @@ namespace {
 
 using orbak_testing::AddBox;
 using orbak_testing::AddFixRanges;
+using orbak_testing::ExpectVec;
+using orbak_testing::FrameAt;
 using orbak_testing::TestShape;
-
-void ExpectVec(const Vec3<double>& got, const Vec3<double>& want, const char* what = "")
-{
-    EXPECT_NEAR(got.x, want.x, 1e-9) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-9) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-9) << what;
-}
-
-CSys<double> World()
-{
-    CSys<double> cs;
-    cs.SetIdentity();
-    return cs;
-}
 
 // A beam of dims (2, 1, 1) with its pivot line at y 0.5 from x 0 to 1 and
 // end pieces 0 .. 0.1 and 0.9 .. 1 that keep their natural 0.2: three boxes
@@ -61,7 +49,7 @@ TEST_F(Beam, PathOfFiveKeepsTheEndPiecesAndRunsAlongThePath)
 
     // Along +Y: the shape's +X turns onto the path, its +Y onto -X.
     const Vec3<double> P0(1, 1, 0), P1(1, 6, 0);
-    s->AddShapeAlongPathToPolys(mesh, P0, P1, World(), 0);
+    s->AddShapeAlongPathToPolys(mesh, P0, P1, FrameAt({0, 0, 0}), 0);
     ASSERT_EQ(mesh.m_pols.Count(), 18);
     // Box corners 1 (x 0.1), 9 (x 0.9) and 17 (x 1) end the three pieces.
     const double ends[4] = {Pnt(0).y, Pnt(1).y, Pnt(9).y, Pnt(17).y};
@@ -80,7 +68,7 @@ TEST_F(Beam, ShortPathSqueezesTheFixedPieces)
     Vec3<double> size;
     s->CalcPathSize(size, Vec3<double>(0, 0, 0), Vec3<double>(0.3, 0, 0));
     EXPECT_NEAR(size.x, 0.3, 1e-12);
-    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(0.3, 0, 0), World(), 0);
+    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(0.3, 0, 0), FrameAt({0, 0, 0}), 0);
     EXPECT_NEAR(Pnt(8).x, 0.15, 1e-9);
     EXPECT_NEAR(Pnt(16).x, 0.15, 1e-9);
     EXPECT_NEAR(Pnt(16 + 7).x, 0.3, 1e-9);
@@ -88,7 +76,7 @@ TEST_F(Beam, ShortPathSqueezesTheFixedPieces)
 
 TEST_F(Beam, ModeOneRecordsTheEndsAndTheSize)
 {
-    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(5, 0, 0), World(), 1);
+    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(5, 0, 0), FrameAt({0, 0, 0}), 1);
     EXPECT_EQ(mesh.m_pols.Count(), 0);
     ASSERT_EQ(mesh.m_shpinsts.Count(), 1);
     const ShpInst& rec = mesh.m_shpinsts.Get(0);
@@ -103,13 +91,13 @@ TEST_F(Beam, ModeOneRecordsTheEndsAndTheSize)
 // A mirrored frame turns the side axis the other way.
 TEST_F(Beam, MirroredFrameMirrorsAcrossThePath)
 {
-    CSys<double> mirrored = World();
+    CSys<double> mirrored = FrameAt({0, 0, 0});
     mirrored.m_k = Vec3<double>(0, 0, -1);
     s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(5, 0, 0), mirrored, 1);
     const ShpInst& rec = mesh.m_shpinsts.Get(0);
     ExpectVec(rec.m_frame.m_j, {0, 1, 0});
     ExpectVec(rec.m_frame.m_k, {0, 0, -1});
-    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(5, 0, 0), World(), 1);
+    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(5, 0, 0), FrameAt({0, 0, 0}), 1);
     ExpectVec(mesh.m_shpinsts.Get(1).m_frame.m_j, {0, 1, 0});
     ExpectVec(mesh.m_shpinsts.Get(1).m_frame.m_k, {0, 0, 1});
 }
@@ -124,7 +112,7 @@ TEST(Shape3DPath, PivotsApartInYTurnTheShapesYOntoThePath)
     s->m_pivots.AddItemToArray(Vec3<double>(0.5, 1, 0), 2);
     GxElements sink;
     Polys mesh(&sink);
-    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), World(), 1);
+    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), FrameAt({0, 0, 0}), 1);
     const ShpInst& rec = mesh.m_shpinsts.Get(0);
     ExpectVec(rec.m_size, {2, 4, 1});
     ExpectVec(rec.m_frame.m_j, {1, 0, 0});
@@ -142,7 +130,7 @@ TEST(Shape3DPath, RisingPathKeepsItsUpComponentInX)
     s->m_pivots.AddItemToArray(Vec3<double>(1, 0, 0), 2);
     GxElements sink;
     Polys mesh(&sink);
-    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(3, 0, 4), World(), 1);
+    s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(3, 0, 4), FrameAt({0, 0, 0}), 1);
     const ShpInst& rec = mesh.m_shpinsts.Get(0);
     // X' = D + (D . nZ) nZ with D = (0.6, 0, 0.8).
     const Vec3<double> x(0.6, 0, 1.6);
@@ -160,7 +148,7 @@ TEST(Shape3DPath, NeedsTwoPivots)
     ExpectVec(size, {7, 7, 7});
     GxElements sink;
     Polys mesh(&sink);
-    EXPECT_ASRT(s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), World(), 0), "Get",
+    EXPECT_ASRT(s->AddShapeAlongPathToPolys(mesh, Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), FrameAt({0, 0, 0}), 0), "Get",
                 "index>=0 && index<Count()");
 }
 

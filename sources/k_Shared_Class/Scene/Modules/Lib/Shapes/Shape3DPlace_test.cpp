@@ -14,22 +14,9 @@ namespace {
 
 using orbak_testing::AddBox;
 using orbak_testing::AddFixRanges;
+using orbak_testing::ExpectVec;
+using orbak_testing::FrameAt;
 using orbak_testing::TestShape;
-
-CSys<double> Frame(const Vec3<double>& o)
-{
-    CSys<double> cs;
-    cs.SetIdentity();
-    cs.m_o = o;
-    return cs;
-}
-
-void ExpectVec(const Vec3<double>& got, const Vec3<double>& want, const char* what = "")
-{
-    EXPECT_NEAR(got.x, want.x, 1e-9) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-9) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-9) << what;
-}
 
 // The target mesh of a test, on a sink of its own.
 struct Target {
@@ -49,7 +36,7 @@ TEST(Shape3DPlace, DefaultPlacementStretchesAndMoves)
     AddFixRanges(*s, 0, {{0, 0.1}, {0.9, 1}});
     Target t;
     AddBox(t.mesh, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
-    const Interval added = s->AddShapeToPolys(t.mesh, Frame({10, 0, 0}), Vec3<double>(2, 1.5, 0.2), 0);
+    const Interval added = s->AddShapeToPolys(t.mesh, FrameAt({10, 0, 0}), Vec3<double>(2, 1.5, 0.2), 0);
     EXPECT_EQ(added.StartI(), 6);
     EXPECT_EQ(added.Count(), 12);
     EXPECT_EQ(t.mesh.m_pnts.Count(), 24);
@@ -71,7 +58,7 @@ TEST(Shape3DPlace, ModesDecideRecordAndPolygons)
         TestShape s(e_LibType::shape3d);
         AddBox(s->m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
         Target t;
-        const Interval added = s->AddShapeToPolys(t.mesh, Frame({1, 2, 3}), Vec3<double>(2, 3, 4), c.mode);
+        const Interval added = s->AddShapeToPolys(t.mesh, FrameAt({1, 2, 3}), Vec3<double>(2, 3, 4), c.mode);
         EXPECT_EQ(added.StartI(), 0) << c.mode;
         EXPECT_EQ(added.Count(), c.pols) << c.mode;
         ASSERT_EQ(t.mesh.m_shpinsts.Count(), c.records) << c.mode;
@@ -93,7 +80,7 @@ TEST(Shape3DPlace, ZeroSizeKeepsTheFrameAxis)
     TestShape s(e_LibType::shape3d);
     AddBox(s->m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     Target t;
-    CSys<double> cs = Frame({0, 0, 0});
+    CSys<double> cs = FrameAt({0, 0, 0});
     cs.m_j = Vec3<double>(0, 5, 0);
     s->AddShapeToPolys(t.mesh, cs, Vec3<double>(2, 0, 3), 0);
     // Without fixed ranges the target 0 on y still spans 0 .. 1: y = 1
@@ -110,7 +97,7 @@ TEST(Shape3DPlace, OnePivotElementLandsOnThePoint)
     s->m_pivots.AddItemToArray(Vec3<double>(0.5, 0, 0), 1);
     Target t;
     const Vec3<double> P(5, 5, 5);
-    s->AddShapeAtCSysToPolys(t.mesh, P, Frame({100, 100, 100}), 3);
+    s->AddShapeAtCSysToPolys(t.mesh, P, FrameAt({100, 100, 100}), 3);
     ASSERT_EQ(t.mesh.m_shpinsts.Count(), 1);
     const ShpInst& rec = t.mesh.m_shpinsts.Get(0);
     ExpectVec(rec.m_frame.m_o, {4, 5, 5});
@@ -151,7 +138,7 @@ struct Nested : ::testing::Test {
     static void AddRecordTo(Shape3D& shape, int lib_type, const char* file, const Vec3<double>& o,
                             const Vec3<double>& size)
     {
-        ShpInst* rec = new ShpInst(Frame(o), size, nullptr, nullptr, lib_type, "dir", file);
+        ShpInst* rec = new ShpInst(FrameAt(o), size, nullptr, nullptr, lib_type, "dir", file);
         Container<ShpInst>& c = shape.m_polys.m_shpinsts;
         c.m_array = MoveItemToCont(c.m_array, c.m_count, c.m_count_mem, rec, 4);
     }
@@ -165,7 +152,7 @@ struct Nested : ::testing::Test {
 
 TEST_F(Nested, ModeZeroPlacesEveryLevelsPolygons)
 {
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(4, 2, 2), 0);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(4, 2, 2), 0);
     EXPECT_EQ(added.Count(), 18);
     EXPECT_EQ(t.mesh.m_shpinsts.Count(), 0);
     // The plain nested box stretches with the outer shape: x 0 .. 2.
@@ -181,7 +168,7 @@ TEST_F(Nested, ModeZeroPlacesEveryLevelsPolygons)
 
 TEST_F(Nested, ModeTwoGivesNestedShapesAsRecordsOnly)
 {
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(4, 2, 2), 2);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(4, 2, 2), 2);
     EXPECT_EQ(added.Count(), 6);
     ASSERT_EQ(t.mesh.m_shpinsts.Count(), 2);
     const ShpInst& inner = t.mesh.m_shpinsts.Get(0);
@@ -195,7 +182,7 @@ TEST_F(Nested, ModeTwoGivesNestedShapesAsRecordsOnly)
 
 TEST_F(Nested, ModeThreeGivesRecordsAndPolygonsAtEveryLevel)
 {
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(4, 2, 2), 3);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(4, 2, 2), 3);
     EXPECT_EQ(added.Count(), 18);
     EXPECT_EQ(t.mesh.m_shpinsts.Count(), 3);
 }
@@ -208,7 +195,7 @@ TEST_F(Nested, ShapeNestingItselfStops)
     Shape3D& self = AddCached(e_LibType::shape3d, "self");
     AddRecordTo(self, e_LibType::shape3d, "self", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     AddRecord(e_LibType::shape3d, "self", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
     // outer, inner, element, then the cached self with its own box.
     EXPECT_EQ(added.Count(), 24);
     EXPECT_EQ(t.mesh.m_shpinsts.Count(), 1);
@@ -224,7 +211,7 @@ TEST_F(Nested, ShapesNamingEachOtherStop)
     AddRecordTo(a, e_LibType::shape3d, "b", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     AddRecordTo(b, e_LibType::shape3d, "a", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     AddRecord(e_LibType::shape3d, "a", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
-    outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
+    outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
     // outer, inner, element, a, b; then a again adds its record.
     EXPECT_EQ(t.mesh.m_pols.Count(), 30);
     EXPECT_EQ(t.mesh.m_shpinsts.Count(), 1);
@@ -238,7 +225,7 @@ TEST_F(Nested, MissingNestedShapeIsSkippedFromTheCache)
     outer->m_root_path.SetString(root.Path().c_str());
     AddRecord(e_LibType::shape3d, "missing", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     AddRecord(e_LibType::shape3d, "missing", Vec3<double>(0.5, 0, 0), Vec3<double>(1, 1, 1));
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
     EXPECT_EQ(added.Count(), 18);
     ASSERT_EQ(outer->m_inst_shapes.Count(), 3);
     EXPECT_FALSE(outer->m_inst_shapes.Get(2).m_is_loaded);
@@ -261,11 +248,11 @@ TEST_F(Nested, NestedShapeIsReadOnceFromItsFile)
 
     AddRecord(e_LibType::shape3d, "disk.s3d", Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
     AddRecord(e_LibType::shape3d, "disk.s3d", Vec3<double>(0.5, 0, 0), Vec3<double>(1, 1, 1));
-    ShpInst* nul = new ShpInst(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, "dir", "");
+    ShpInst* nul = new ShpInst(FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, "dir", "");
     nul->m_name2.SetStringN("disk.s3d\0/x", 11);
     Container<ShpInst>& recs = outer->m_polys.m_shpinsts;
     recs.m_array = MoveItemToCont(recs.m_array, recs.m_count, recs.m_count_mem, nul, 4);
-    const Interval added = outer->AddShapeToPolys(t.mesh, Frame({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
+    const Interval added = outer->AddShapeToPolys(t.mesh, FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), 0);
     EXPECT_EQ(added.Count(), 6 * 5);
     ASSERT_EQ(outer->m_inst_shapes.Count(), 4);
     EXPECT_TRUE(outer->m_inst_shapes.Get(2).m_is_loaded);
@@ -279,10 +266,10 @@ TEST_F(Nested, UnsafeReferenceNamesLoadNothing)
 {
     const char* const names[] = {"../shape", ".", "..", "a/b"};
     for (const char* name : names) {
-        ShpInst rec(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, name, "f");
+        ShpInst rec(FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, name, "f");
         EXPECT_FALSE(outer->FindInstShape(rec).m_is_loaded) << name;
     }
-    ShpInst rec(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, "dir", "inner");
+    ShpInst rec(FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), nullptr, nullptr, e_LibType::shape3d, "dir", "inner");
     rec.m_name2.SetStringN("inner\0/../x", 11);
     Shape3D& found = outer->FindInstShape(rec);
     EXPECT_FALSE(found.m_is_loaded);
@@ -297,11 +284,11 @@ TEST_F(Nested, TwoPointElementRecordNeedsTwoPivots)
     DynamicArray<Vec3<double>> pnts;
     pnts.AddItemToArray(Vec3<double>(0, 0, 0), 2);
     pnts.AddItemToArray(Vec3<double>(1, 0, 0), 2);
-    ShpInst rec(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), &pnts, nullptr, e_LibType::element, "dir", "elem");
+    ShpInst rec(FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), &pnts, nullptr, e_LibType::element, "dir", "elem");
     elem.AddInstToPolys(t.mesh, rec, 0);
     EXPECT_EQ(t.mesh.m_pols.Count(), 0);
     pnts.AddItemToArray(Vec3<double>(2, 0, 0), 2);
-    ShpInst three(Frame({0, 0, 0}), Vec3<double>(1, 1, 1), &pnts, nullptr, e_LibType::element, "dir", "elem");
+    ShpInst three(FrameAt({0, 0, 0}), Vec3<double>(1, 1, 1), &pnts, nullptr, e_LibType::element, "dir", "elem");
     elem.AddInstToPolys(t.mesh, three, 0);
     EXPECT_EQ(t.mesh.m_pols.Count(), 0);
 }
@@ -311,7 +298,7 @@ TEST_F(Nested, ListedInstanceOutsideTheListStops)
     DynamicArray<int> insts;
     insts.AddItemToArray(5, 1);
     Shape3D::AxisRanges none;
-    EXPECT_ASRT(outer->AddPolysByRanges(t.mesh, Frame({0, 0, 0}), none, none, 0, nullptr, &insts), "Get",
+    EXPECT_ASRT(outer->AddPolysByRanges(t.mesh, FrameAt({0, 0, 0}), none, none, 0, nullptr, &insts), "Get",
                 "index>=0 && index<Count() && m_array[index]!=nullptr");
 }
 

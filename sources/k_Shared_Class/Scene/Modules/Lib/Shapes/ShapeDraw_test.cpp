@@ -19,14 +19,8 @@ namespace {
 using orbak_testing::AddBox;
 using orbak_testing::RecordingIconCanvas;
 using orbak_testing::RecordingViewport;
+using orbak_testing::ExpectVec;
 using orbak_testing::TestShape;
-
-void ExpectVec(const Vec3<double>& got, const Vec3<double>& want, const char* what = "")
-{
-    EXPECT_NEAR(got.x, want.x, 1e-12) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-12) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-12) << what;
-}
 
 BBox2D<int> PixBox(int w, int h)
 {
