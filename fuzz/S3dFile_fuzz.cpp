@@ -10,14 +10,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
+#include "testing/QuadElemTesting.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Lib/e_LibType.h"
 #include "system/TextFile.h"
 
 namespace {
 
-std::string Cycle(QuadElem& sink, int lib_type, const std::string& text)
+std::string Cycle(orbak_testing::TestQuadElem& sink, int lib_type, const std::string& text)
 {
     Shape3D shape(&sink, lib_type);
     TextFile in(text.data(), text.size());
@@ -30,7 +30,7 @@ std::string Cycle(QuadElem& sink, int lib_type, const std::string& text)
 
 void Check(const uint8_t* data, size_t size, int lib_type)
 {
-    QuadElem sink;
+    orbak_testing::TestQuadElem sink;
     Shape3D shape(&sink, lib_type);
     TextFile in(reinterpret_cast<const char*>(data), size);
     if (!shape.ReadS3d(in)) {

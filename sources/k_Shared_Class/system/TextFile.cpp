@@ -31,7 +31,7 @@ bool TextFile::ReadFrom(const char* path)
 
 bool TextFile::WriteTo(const char* path) const
 {
-    return WriteFileReplacing(path, m_out.data(), m_out.size()) == FileWrite::written;
+    return WriteFileReplacing(path, m_out.data(), m_written) == FileWrite::written;
 }
 
 namespace {
@@ -39,63 +39,6 @@ namespace {
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-void SkipBlanks(TextFile& file)
-{
-    while (file.m_pos != file.m_end && IsBlank(*file.m_pos))
-        file.m_pos++;
-}
-
-// An optional sign and decimal digits, as strtol takes them.
-bool ScanInt(TextFile& file, int& out)
-{
-    const char* p = file.m_pos;
-    bool negative = false;
-    if (p != file.m_end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
-    if (p == file.m_end || *p < '0' || *p > '9')
-        return false;
-    std::int64_t v = 0;
-    for (; p != file.m_end && *p >= '0' && *p <= '9'; p++) {
-        v = v * 10 + (*p - '0');
-        if (v > 2147483648LL)
-            return false;
-    }
-    if (negative)
-        v = -v;
-    if (v > 2147483647LL)
-        return false;
-    out = static_cast<int>(v);
-    file.m_pos = p;
-    return true;
-}
-
-// An optional sign, then what from_chars takes in its general form (decimal
-// with an exponent, "inf", "nan"); hexadecimal is no text a writer of these
-// files makes.
-bool ScanDouble(TextFile& file, double& out)
-{
-    const char* p = file.m_pos;
-    bool negative = false;
-    if (p != file.m_end && (*p == '+' || *p == '-'))
-        negative = *p++ == '-';
-    if (p == file.m_end || *p == '+' || *p == '-')
-        return false;
-    double v = 0;
-    const std::from_chars_result r = std::from_chars(p, file.m_end, v, std::chars_format::general);
-    if (r.ec != std::errc())
-        return false;
-    out = negative ? -v : v;
-    file.m_pos = r.ptr;
-    return true;
-}
-
-void PutInt(std::string& out, long long v)
-{
-    char buf[24];
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof(buf), v);
-    out.append(buf, r.ptr);
 }
 
 // The C library's own "%lf" under the C locale, for what the short path
@@ -110,6 +53,115 @@ int PrintFixed6C(char* out, double value)
 }
 
 } // namespace
+
+bool TextFile::ScanInt(int& out)
+{
+    SkipBlanks();
+    const char* p = m_pos;
+    bool negative = false;
+    if (p != m_end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == m_end || *p < '0' || *p > '9')
+        return false;
+    std::int64_t v = 0;
+    for (; p != m_end && *p >= '0' && *p <= '9'; p++) {
+        v = v * 10 + (*p - '0');
+        if (v > 2147483648LL)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > 2147483647LL)
+        return false;
+    out = static_cast<int>(v);
+    m_pos = p;
+    return true;
+}
+
+// An optional sign, then what from_chars takes in its general form (decimal
+// with an exponent, "inf", "nan"); hexadecimal is no text a writer of these
+// files makes.
+bool TextFile::ScanDouble(double& out)
+{
+    SkipBlanks();
+    const char* p = m_pos;
+    bool negative = false;
+    if (p != m_end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p == m_end || *p == '+' || *p == '-')
+        return false;
+    double v = 0;
+    const std::from_chars_result r = std::from_chars(p, m_end, v, std::chars_format::general);
+    if (r.ec != std::errc())
+        return false;
+    out = negative ? -v : v;
+    m_pos = r.ptr;
+    return true;
+}
+
+void TextFile::SkipBlanks()
+{
+    while (m_pos != m_end && IsBlank(*m_pos))
+        m_pos++;
+}
+
+void TextFile::Grow(std::size_t n)
+{
+    m_out.resize(2 * m_out.size() + n + 4096);
+}
+
+namespace {
+
+// "00" to "99".
+constexpr char kPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// The decimal digits of v; their count.
+int PutDigits(char* out, std::uint64_t v)
+{
+    int n = 1;
+    for (std::uint64_t t = v; t >= 10; t /= 10)
+        n++;
+    char* p = out + n;
+    while (v >= 100) {
+        const std::uint64_t pair = v % 100;
+        v /= 100;
+        p -= 2;
+        p[0] = kPairs[2 * pair];
+        p[1] = kPairs[2 * pair + 1];
+    }
+    if (v >= 10) {
+        p[-2] = kPairs[2 * v];
+        p[-1] = kPairs[2 * v + 1];
+    } else {
+        p[-1] = static_cast<char>('0' + v);
+    }
+    return n;
+}
+
+} // namespace
+
+void TextFile::PutInt(int v)
+{
+    char* at = Room(12);
+    const bool negative = v < 0;
+    *at = '-';
+    const std::uint64_t magnitude = negative ? std::uint64_t(0) - static_cast<std::uint64_t>(static_cast<std::int64_t>(v))
+                                             : static_cast<std::uint64_t>(v);
+    m_written += static_cast<std::size_t>(negative + PutDigits(at + negative, magnitude));
+}
+
+void TextFile::PutFixed6(double v)
+{
+    m_written += static_cast<std::size_t>(PrintFixed6(Room(352), v));
+}
+
+void TextFile::PutText(const char* text, std::size_t n)
+{
+    std::memcpy(Room(n), text, n);
+    m_written += n;
+}
 
 int PrintFixed6(char* out, double value)
 {
@@ -128,16 +180,13 @@ int PrintFixed6(char* out, double value)
     char* q = out;
     if (std::signbit(value))
         *q++ = '-';
-    const std::to_chars_result r = std::to_chars(q, q + 24, n / 1000000);
-    q = r.ptr;
+    q += PutDigits(q, n / 1000000);
     *q++ = '.';
-    std::uint64_t frac = n % 1000000;
-    for (int i = 5; i >= 0; i--) {
-        q[i] = static_cast<char>('0' + frac % 10);
-        frac /= 10;
-    }
-    q += 6;
-    return static_cast<int>(q - out);
+    const std::uint64_t frac = n % 1000000;
+    std::memcpy(q, kPairs + 2 * (frac / 10000), 2);
+    std::memcpy(q + 2, kPairs + 2 * (frac / 100 % 100), 2);
+    std::memcpy(q + 4, kPairs + 2 * (frac % 100), 2);
+    return static_cast<int>(q + 6 - out);
 }
 
 int FileScanf(TextFile& file, const char* format, ...)
@@ -151,14 +200,14 @@ int FileScanf(TextFile& file, const char* format, ...)
         if (IsBlank(*f)) {
             while (IsBlank(*f))
                 f++;
-            SkipBlanks(file);
+            file.SkipBlanks();
             continue;
         }
         if (*f != '%' || f[1] == '%') {
             const char c = *f == '%' ? '%' : *f;
             f += *f == '%' ? 2 : 1;
             if (c == '%')
-                SkipBlanks(file);
+                file.SkipBlanks();
             if (file.AtEnd()) {
                 input_failure = true;
                 break;
@@ -174,16 +223,16 @@ int FileScanf(TextFile& file, const char* format, ...)
             f++;
         const char conv = *f++;
         if (conv != 'c')
-            SkipBlanks(file);
+            file.SkipBlanks();
         if (file.AtEnd()) {
             input_failure = true;
             break;
         }
         bool ok = false;
         if (conv == 'd' && !is_long) {
-            ok = ScanInt(file, *va_arg(args, int*));
+            ok = file.ScanInt(*va_arg(args, int*));
         } else if (conv == 'f' && is_long) {
-            ok = ScanDouble(file, *va_arg(args, double*));
+            ok = file.ScanDouble(*va_arg(args, double*));
         } else if (conv == 'c' && !is_long) {
             *va_arg(args, char*) = *file.m_pos++;
             ok = true;
@@ -202,13 +251,12 @@ int FilePrintf(TextFile& file, const char* format, ...)
 {
     std::va_list args;
     va_start(args, format);
-    std::string& out = file.m_out;
-    const std::size_t start = out.size();
+    const std::size_t start = file.WrittenSize();
     for (const char* f = format; *f != 0;) {
         const char* lit = f;
         while (*f != 0 && *f != '%')
             f++;
-        out.append(lit, f);
+        file.PutText(lit, static_cast<std::size_t>(f - lit));
         if (*f == 0)
             break;
         f++;
@@ -217,22 +265,22 @@ int FilePrintf(TextFile& file, const char* format, ...)
             f++;
         const char conv = *f++;
         if (conv == 'd' && !is_long) {
-            PutInt(out, va_arg(args, int));
+            file.PutInt(va_arg(args, int));
         } else if (conv == 'f' && is_long) {
-            char buf[352];
-            out.append(buf, static_cast<std::size_t>(PrintFixed6(buf, va_arg(args, double))));
+            file.PutFixed6(va_arg(args, double));
         } else if (conv == 's' && !is_long) {
-            out.append(va_arg(args, const char*));
+            const char* text = va_arg(args, const char*);
+            file.PutText(text, std::strlen(text));
         } else if (conv == 'c' && !is_long) {
-            out.push_back(static_cast<char>(va_arg(args, int)));
+            file.PutChar(static_cast<char>(va_arg(args, int)));
         } else if (conv == '%' && !is_long) {
-            out.push_back('%');
+            file.PutChar('%');
         } else {
             ASRT("Unknown library format!" && false);
         }
     }
     va_end(args);
-    return static_cast<int>(out.size() - start);
+    return static_cast<int>(file.WrittenSize() - start);
 }
 
 bool FileScanStr(TextFile& file, DynamicString<char>& out, int max_length)

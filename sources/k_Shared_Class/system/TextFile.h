@@ -35,16 +35,53 @@ public:
     bool WriteTo(const char* path) const;
 
     bool AtEnd() const { return m_pos == m_end; }
+
+    // What FileScanf and FilePrintf are made of, for the long lists of the
+    // readers and writers: "%d" and "%lf" with the white space before them
+    // skipped (false, nothing assigned, for text that is no such number), a
+    // blank of a format; and the written forms of "%d", "%lf" and text.
+    bool ScanInt(int& out);
+    bool ScanDouble(double& out);
+    void SkipBlanks();
+    void PutInt(int v);
+    void PutFixed6(double v);
+    void PutText(const char* text, std::size_t n);
+    // Room for n more bytes ahead, for a writer that knows about how much
+    // it writes.
+    void Reserve(std::size_t n)
+    {
+        if (m_out.size() - m_written < n)
+            m_out.resize(m_written + n);
+    }
+    void PutChar(char c)
+    {
+        if (m_written == m_out.size())
+            Grow(1);
+        m_out[m_written++] = c;
+    }
     std::size_t Remaining() const { return static_cast<std::size_t>(m_end - m_pos); }
-    const std::string& Written() const { return m_out; }
+    // What was written.
+    std::string Written() const { return std::string(m_out.data(), m_written); }
+    const char* WrittenData() const { return m_out.data(); }
+    std::size_t WrittenSize() const { return m_written; }
 
     // Reading position and end.
     const char* m_pos = nullptr;
     const char* m_end = nullptr;
-    // What was written.
-    std::string m_out;
-
 private:
+    // At least n free bytes after what was written; their start.
+    char* Room(std::size_t n)
+    {
+        if (m_out.size() - m_written < n)
+            Grow(n);
+        return m_out.data() + m_written;
+    }
+    void Grow(std::size_t n);
+
+    // The written bytes are the first m_written of m_out, which grows
+    // ahead of them.
+    std::string m_out;
+    std::size_t m_written = 0;
     std::string m_read;
 };
 

@@ -166,7 +166,8 @@ TEST(TextFile, NumbersStayCLocaleTextUnderACommaLocale)
         std::snprintf(buf, sizeof(buf), "%.1f", 0.5);
         ASSERT_STREQ(buf, "0,5");
         FilePrintf(out, "%lf %lf\n", 1234.5, -0.25);
-        TextFile in(out.Written().data(), out.Written().size());
+        const std::string written = out.Written();
+        TextFile in(written.data(), written.size());
         ASSERT_EQ(FileScanf(in, "%lf", &v), 1);
         // Past the short path the C library prints, in the C locale.
         FilePrintf(out, "%lf\n", 1e20);

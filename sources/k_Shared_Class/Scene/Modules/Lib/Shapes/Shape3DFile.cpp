@@ -6,6 +6,7 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 
 #include <string>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Lib/e_LibType.h"
@@ -26,10 +27,23 @@ class S3dReader {
 public:
     explicit S3dReader(TextFile& in) : m_in(in) {}
 
-    bool Int(int& v) { return FileScanf(m_in, "%d\n", &v) == 1; }
+    // "%d\n" and "%lf %lf %lf\n", the lines of the long lists.
+    bool Int(int& v)
+    {
+        if (!m_in.ScanInt(v))
+            return false;
+        m_in.SkipBlanks();
+        return true;
+    }
     // A count of items of at least two bytes each.
     bool Count(int& n) { return Int(n) && n >= 0 && static_cast<std::size_t>(n) <= m_in.Remaining() / 2; }
-    bool Vec(Vec3<double>& v) { return FileScanf(m_in, "%lf %lf %lf\n", &v.x, &v.y, &v.z) == 3; }
+    bool Vec(Vec3<double>& v)
+    {
+        if (!m_in.ScanDouble(v.x) || !m_in.ScanDouble(v.y) || !m_in.ScanDouble(v.z))
+            return false;
+        m_in.SkipBlanks();
+        return true;
+    }
     bool Vecs(VectorArray<Vec3<double>, double>& out)
     {
         int n = 0;
@@ -50,7 +64,7 @@ public:
 };
 
 // The loop of a polygon as the file gives it, each index below pnt_count.
-bool ReadLoop(S3dReader& r, DynamicArray<int>& loop, int pnt_count, const char* format)
+bool ReadLoop(S3dReader& r, DynamicArray<int>& loop, int pnt_count)
 {
     int n = 0;
     if (!r.Count(n))
@@ -59,7 +73,7 @@ bool ReadLoop(S3dReader& r, DynamicArray<int>& loop, int pnt_count, const char* 
     loop.ReAllocArrayMem(n);
     for (int i = 0; i < n; i++) {
         int index = 0;
-        if (FileScanf(r.m_in, format, &index) != 1 || index < 0 || index >= pnt_count)
+        if (!r.Int(index) || index < 0 || index >= pnt_count)
             return false;
         loop.AddFastToArray(index);
     }
@@ -265,7 +279,7 @@ bool Shape3D::ReadS3d(TextFile& in)
         }
         for (int p = 0; p < polcount; p++) {
             int color = 0;
-            if (!r.Int(color) || !ReadLoop(r, loop, pntcount, "%d\n") || !AddLoopPol(m_polys, loop, color, polcount))
+            if (!r.Int(color) || !ReadLoop(r, loop, pntcount) || !AddLoopPol(m_polys, loop, color, polcount))
                 return refuse();
         }
         if (version >= 3) {
@@ -382,16 +396,31 @@ void Shape3D::WriteS3d(TextFile& out) const
     const int pntcount = m_polys.m_pnts.Count();
     FilePrintf(out, "%d\n", pols.Count());
     FilePrintf(out, "%d\n", pntcount);
+    // About a point's line per point and an index's per corner.
+    std::size_t corners = 0;
+    for (int p = 0; p < pols.Count(); p++)
+        corners += static_cast<std::size_t>(pols.Get(p).Count());
+    out.Reserve(static_cast<std::size_t>(pntcount) * 30 + (corners + 4 * static_cast<std::size_t>(pols.Count())) * 7);
+    // The long lists line by line as FilePrintf would write them.
+    auto int_line = [&out](int v) {
+        out.PutInt(v);
+        out.PutChar('\n');
+    };
     for (int i = 0; i < pntcount; i++) {
         const Vec3<double>& p = m_polys.m_pnts.PntsArray().Get(i).m_pos;
-        FilePrintf(out, "%lf %lf %lf\n", p.x, p.y, p.z);
+        out.PutFixed6(p.x);
+        out.PutChar(' ');
+        out.PutFixed6(p.y);
+        out.PutChar(' ');
+        out.PutFixed6(p.z);
+        out.PutChar('\n');
     }
     for (int p = 0; p < pols.Count(); p++) {
         const Pol& pol = pols.Get(p);
-        FilePrintf(out, "%d\n", pol.Attr2);
-        FilePrintf(out, "%d\n", pol.Count());
+        int_line(pol.Attr2);
+        int_line(pol.Count());
         for (int c = 0; c < pol.Count(); c++)
-            FilePrintf(out, "%d\n", pol.PntI(c));
+            int_line(pol.PntI(c));
     }
     const Container<ShpInst>& insts = m_polys.m_shpinsts;
     FilePrintf(out, "%d\n", insts.Count());
@@ -411,20 +440,17 @@ void Shape3D::WriteS3d(TextFile& out) const
     int top = -1;
     for (int p = 0; p < pols.Count(); p++)
         top = pols.Get(p).Attr3 > top ? pols.Get(p).Attr3 : top;
-    DynamicArray<int> number;
-    number.AllocArray(top + 1);
-    for (int m = 0; m <= top; m++)
-        number.GetM(m) = -1;
+    std::vector<int> number(static_cast<std::size_t>(top + 1), -1);
     for (int p = 0; p < pols.Count(); p++)
         if (pols.Get(p).Attr3 >= 0)
-            number.GetM(pols.Get(p).Attr3) = 0;
+            number[static_cast<std::size_t>(pols.Get(p).Attr3)] = 0;
     int used = 0;
-    for (int m = 0; m <= top; m++)
-        if (number.Get(m) == 0)
-            number.GetM(m) = used++;
+    for (int& n : number)
+        if (n == 0)
+            n = used++;
     FilePrintf(out, "%d\n", used);
     for (int m = 0; m <= top; m++) {
-        if (number.Get(m) < 0)
+        if (number[static_cast<std::size_t>(m)] < 0)
             continue;
         const BMaterial* mat = m_materials != nullptr && m_materials->m_mat.IsObj(m) ? m_materials->m_mat.GetP(m) : nullptr;
         const char* name = mat != nullptr ? mat->Name() : "Default";
@@ -434,8 +460,8 @@ void Shape3D::WriteS3d(TextFile& out) const
     }
     for (int p = 0; p < pols.Count(); p++) {
         const Pol& pol = pols.Get(p);
-        FilePrintf(out, "%d\n", pol.Attr3 >= 0 ? number.Get(pol.Attr3) : -1);
-        FilePrintf(out, "%d\n", pol.Attr4);
+        int_line(pol.Attr3 >= 0 ? number[static_cast<std::size_t>(pol.Attr3)] : -1);
+        int_line(pol.Attr4);
     }
 
     const MeshUVMaps& maps = m_polys.m_uvmaps;
@@ -456,7 +482,7 @@ void Shape3D::WriteS3d(TextFile& out) const
             // corners without coordinates.
             const DynamicArray<int>* entry = map.m_pols.IsObj(p) ? map.m_pols.GetP(p) : nullptr;
             for (int c = 0; c < pols.Get(p).Count(); c++)
-                FilePrintf(out, "%d\n", entry != nullptr && c < entry->Count() ? entry->Get(c) : -1);
+                int_line(entry != nullptr && c < entry->Count() ? entry->Get(c) : -1);
         }
     }
     for (int k = 0; k < 3; k++) {

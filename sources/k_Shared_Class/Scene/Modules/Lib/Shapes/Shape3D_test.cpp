@@ -267,6 +267,28 @@ TEST_F(S3d, OnlyTheUsedMaterialsAreWrittenNumberedInOrder)
     EXPECT_EQ(m_sink->m_mat.Count(), 7);
 }
 
+TEST_F(S3d, AGridWithoutMaterialsWritesNoneAndReadsBack)
+{
+    Polys& mesh = m_shape.m_polys;
+    for (int j = 0; j <= 10; j++)
+        for (int i = 0; i <= 40; i++)
+            mesh.m_pnts.AddPnt(Vec3<double>(i * 0.25, j * 0.5, 0.125));
+    for (int j = 0; j < 10; j++) {
+        for (int i = 0; i < 40; i++) {
+            const int a = j * 41 + i;
+            const int loop[] = {a, a + 1, a + 42, a + 41};
+            mesh.AddPolFromIndexArray(loop, 4, 400);
+        }
+    }
+    const std::string text = Written(m_shape);
+    EXPECT_NE(text.find("\n0\n0\n-1\n-1\n-1\n-1\n"), std::string::npos);
+    Shape3D back(m_sink.get(), e_LibType::shape3d);
+    ASSERT_TRUE(Read(back, text));
+    EXPECT_EQ(back.m_polys.m_pols.Count(), 400);
+    EXPECT_EQ(back.m_polys.m_pols.Get(399).Attr3, -1);
+    EXPECT_EQ(m_sink->m_mat.Count(), 0);
+}
+
 // Every cut of a good file, and damaged ones, answer false and leave the
 // shape empty and the shared materials as they were.
 TEST_F(S3d, ARefusedFileLeavesTheShapeEmptyAndTheMaterialsUnchanged)
