@@ -82,6 +82,19 @@ bool CSys<T>::SetFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, con
 }
 
 template <class T>
+void CSys<T>::FromThreePoints(const Vec3<T>& p0, const Vec3<T>& p1, const Vec3<T>& p2)
+{
+    const auto unit = [](const Vec3<T>& v) {
+        const T len = v.Length();
+        return len > 0 ? v / len : Vec3<T>();
+    };
+    m_o = p0;
+    m_i = unit(p1 - p0);
+    m_j = unit(p2 - p0);
+    m_k = unit(m_i.Cross(m_j));
+}
+
+template <class T>
 CSys<T> CSys<T>::Compose(const CSys& b) const
 {
     CSys out;

@@ -49,6 +49,11 @@ public:
     // an all-zero frame when ref_dir is parallel to normal or normal is zero.
     bool SetFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, const Vec3<T>& ref_dir);
 
+    // Origin p0, i and j the unit vectors towards p1 and p2 (j not made
+    // square to i), k the unit i x j; an axis without length is zero. Not
+    // orthonormal unless the points make it so.
+    void FromThreePoints(const Vec3<T>& p0, const Vec3<T>& p1, const Vec3<T>& p2);
+
     // b, given in this frame's local coordinates, in world coordinates.
     CSys Compose(const CSys& b) const;
     // The world frame b in this frame's local coordinates; undoes Compose for

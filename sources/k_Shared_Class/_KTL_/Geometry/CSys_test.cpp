@@ -221,6 +221,26 @@ TEST(CSys, SetFromPntNormalZeroesTheFrameForAParallelReference)
     ExpectNear(cs, zero, 0);
 }
 
+TEST(CSys, FromThreePointsTakesUnitAxesTowardsThePointsWithoutSquaringThem)
+{
+    const double h = std::sqrt(0.5);
+    const struct {
+        V3 p1, p2;
+        CS expect;
+    } cases[] = {
+        {V3(3, 1, 1), V3(2, 2, 1), CS(V3(1, 0, 0), V3(h, h, 0), V3(0, 0, 1), V3(1, 1, 1))},
+        // A point on the origin gives a zero axis, and so a zero third one.
+        {V3(1, 1, 1), V3(1, 1, 4), CS(V3(), V3(0, 0, 1), V3(), V3(1, 1, 1))},
+        {V3(1, 1, -1), V3(1, 1, 1), CS(V3(0, 0, -1), V3(), V3(), V3(1, 1, 1))},
+        {V3(5, 1, 1), V3(-1, 1, 1), CS(V3(1, 0, 0), V3(-1, 0, 0), V3(), V3(1, 1, 1))},
+    };
+    for (const auto& c : cases) {
+        CS cs;
+        cs.FromThreePoints(V3(1, 1, 1), c.p1, c.p2);
+        ExpectNear(cs, c.expect);
+    }
+}
+
 TEST(CSys, ComposeMapsLocalFramesToTheWorld)
 {
     // Quarter turn about z, shifted: local x is world y.

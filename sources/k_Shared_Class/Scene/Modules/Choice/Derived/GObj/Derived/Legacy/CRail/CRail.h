@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -24,15 +25,6 @@
 
 class Cur;
 class Polys;
-
-// The frame of a cap's planar UV map: its corner and the ends of its U and V
-// axes, and the cap polygon (-1 for none).
-struct PlanarUVFrame {
-    Vec3<double> m_corner;
-    Vec3<double> m_endU;
-    Vec3<double> m_endV;
-    std::int32_t m_polI;
-};
 
 class CRail {
 public:
@@ -49,7 +41,7 @@ public:
     // one row per frame (a closed rail repeats row 0 after the last), one
     // column per profile point (a closed profile repeats column 0). With caps,
     // an open rail and a closed profile also the two end polygons, facing out,
-    // with their UV frames in the empty caps (start first). smooth marks the
+    // with their UV frames (PlanarUVFrame) in the empty caps (start first). smooth marks the
     // quads' fourth attribute 8, else 1. Nothing is built when the sizes do
     // not match the frames.
     void SweepProfile(Polys& mesh, DynamicGrid<int>& grid, DynamicArray<PlanarUVFrame>& caps,

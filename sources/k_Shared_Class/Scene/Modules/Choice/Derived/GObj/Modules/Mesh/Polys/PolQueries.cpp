@@ -95,15 +95,26 @@ double Pol::EdgOutRay(BRay<double>& ray, int i, double t) const
 bool SnapPntIndices(const Points<double>& store, const DynamicArray<int>& candidates, DynamicArray<int>& indices,
                     double tol)
 {
+    // The repair pass runs this for every pair of neighbouring polygons: the
+    // arrays are read through their blocks, each index checked once.
     const auto& pnts = store.PntsArray();
+    const int count = pnts.Count();
+    const auto Count = [count] { return count; };
+    const Pnt<double>* pos = pnts.m_array;
+    const int n = indices.Count();
+    int* idx = indices.m_array;
+    for (int j = 0; j < n; j++) {
+        const int index = idx[j];
+        ASRT(index>=0 && index<Count());
+    }
     bool changed = false;
     for (int c = 0; c < candidates.Count(); c++) {
         const int a = candidates.Get(c);
         const Vec3<double>& pa = pnts.Get(a).m_pos;
-        for (int j = 0; j < indices.Count(); j++) {
-            const int now = indices.Get(j);
-            if (a != now && IsWithin(pa, pnts.Get(now).m_pos, tol)) {
-                indices.GetM(j) = a;
+        for (int j = 0; j < n; j++) {
+            const int now = idx[j];
+            if (a != now && IsWithin(pa, pos[now].m_pos, tol)) {
+                idx[j] = a;
                 changed = true;
             }
         }
@@ -149,13 +160,21 @@ bool Pol::MatchEdg(const Pol& other, int a, int b) const
     const int n = m_polpnt.Count();
     if (n != other.m_polpnt.Count())
         return false;
+    // Both walks step their positions around the loops without dividing:
+    // the repair pass asks this of every neighbour of every polygon.
     bool same = true;
-    for (int i = 0; i < n && same; i++)
-        same = m_polpnt.Get((a + i) % n) == other.m_polpnt.Get((b + i) % n);
+    for (int i = 0, x = n > 0 ? a % n : 0, y = n > 0 ? b % n : 0; i < n && same; i++) {
+        same = m_polpnt.Get(x) == other.m_polpnt.Get(y);
+        x = x + 1 == n ? 0 : x + 1;
+        y = y + 1 == n ? 0 : y + 1;
+    }
     if (!same) {
-        for (int j = 0; j < n; j++)
-            if (m_polpnt.Get((a + j) % n) != other.m_polpnt.Get(((b - j) % n + n) % n))
+        for (int j = 0, x = a % n, y = (b % n + n) % n; j < n; j++) {
+            if (m_polpnt.Get(x) != other.m_polpnt.Get(y))
                 return false;
+            x = x + 1 == n ? 0 : x + 1;
+            y = y == 0 ? n - 1 : y - 1;
+        }
     }
     Vec3<double> na(0, 0, 0);
     Vec3<double> nb(0, 0, 0);

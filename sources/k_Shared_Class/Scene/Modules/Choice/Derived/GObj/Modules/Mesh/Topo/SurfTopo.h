@@ -47,6 +47,7 @@ public:
     ~SurfTopo() = default;
 
     bool IsPntSurfI() const { return pntsurfI.Count() == m_pnts.Count(); }
+    int PntCount() const { return m_pnts.Count(); }
     void FreePntSurfI() { pntsurfI.DeleteItems(); }
     const DynamicArray<SIEP>& PntSurfI(int pntI) const { return pntsurfI.Get(pntI); }
     // The edge lists cover the store.

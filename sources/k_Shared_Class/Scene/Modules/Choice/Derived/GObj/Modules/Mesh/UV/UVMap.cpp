@@ -9,6 +9,13 @@
 
 #include <utility>
 
+namespace {
+
+// The single-precision 1e-5 below which a UV size counts as none.
+constexpr double kMinUVSize = 9.999999747378752e-06;
+
+}  // namespace
+
 template <class M, class P, class T>
 UVMap<M, P, T>::UVMap(const UVMap& src) : m_name(src.m_name), m_uv(src.m_uv), m_pols(src.m_pols)
 {
@@ -93,8 +100,7 @@ void UVMap<M, P, T>::MapQuadGrid(const DynamicGrid<int>& grid, const DynamicGrid
                 colMax = v;
         T sU = 1;
         T sV = 1;
-        // The single-precision 1e-5 of the sizes' lower bound.
-        const double min_size = 9.999999747378752e-06;
+        const double min_size = kMinUVSize;
         if (params.real_world != 0 && params.stretch_mode != 5) {
             if (params.stretch_mode != 3 && params.size_u > min_size)
                 sU = dist.Get(CU - 1, colMax).x / params.size_u;
@@ -372,5 +378,34 @@ void UVMaps::EvalInsidePol(const MeshUVMaps& maps, UVMapsOut& pnt2UV_out, int ou
             continue;
         ASRT(pol2D.Count()>=3);
         map.EvalTriUV(pnt2UV_out.GetM(m).GetM(outI), polI, p, 0, 1, 2, pol2D.Get(0), pol2D.Get(1), pol2D.Get(2));
+    }
+}
+
+void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mesh, const UVParams& params)
+{
+    if (frame.m_polI == -1)
+        return;
+    CSys<double> cs;
+    cs.FromThreePoints(frame.m_corner, frame.m_endU, frame.m_endV);
+    double su = params.size_u;
+    double sv = params.size_v;
+    if (params.real_world != 0) {
+        if (su < kMinUVSize || sv < kMinUVSize)
+            return;
+    } else {
+        su = (frame.m_corner - frame.m_endU).Length();
+        sv = (frame.m_corner - frame.m_endV).Length();
+    }
+    const Pol& pol = mesh.m_pols.Get(frame.m_polI);
+    const int n = pol.Count();
+    DynamicArray<int>& entry = map.m_pols.GetM(frame.m_polI);
+    for (int i = 0; i < n; i++) {
+        const Vec3<double> d = pol.PntPos(i) - cs.m_o;
+        // A frame point on the origin leaves its axis zero and its scale 0:
+        // that coordinate is 0, not 0 / 0.
+        const double u = su != 0 ? cs.m_i.Dot(d) / su : 0;
+        const double v = sv != 0 ? cs.m_j.Dot(d) / sv : 0;
+        entry.GetM(i) = map.m_uv.Count();
+        map.m_uv.AddItemToArray(Vec2<double>(u, v), n);
     }
 }

@@ -13,6 +13,8 @@
 // The one instance is UVMap<Polys, Pol, double>.
 #pragma once
 
+#include <cstdint>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
@@ -118,5 +120,22 @@ public:
     // maps_ext get an entry of corners without coordinates.
     static void AddUVPol_pntext(MeshUVMaps& maps, int index, int countplus, const MeshUVMaps& maps_ext);
 };
+
+// The frame of a planar mapping: its origin corner, the ends of its U and V
+// axes, and the polygon it maps (-1 for none).
+struct PlanarUVFrame {
+    Vec3<double> m_corner;
+    Vec3<double> m_endU;
+    Vec3<double> m_endV;
+    std::int32_t m_polI;
+};
+
+// Gives each corner of the frame's polygon a UV point of its own, appended
+// to map: its offset from the origin along the unit vectors towards the U
+// and the V point (not made square), divided by the distance to that point,
+// or with RealWorld by SizeU and SizeV (nothing at all when either is below
+// 1e-5). A frame point on the origin makes its coordinate 0. The polygon's
+// entry must be sized already; the mesh does not change.
+void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mesh, const UVParams& params);
 
 extern template class UVMap<Polys, Pol, double>;

@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -268,6 +270,85 @@ TEST_F(QuadGridUV, LengthsSpreadOverZeroToOneOrScaledBySize)
     params.active = 0;
     EXPECT_ASRT(real.MapQuadGrid(grid, dist, nullptr, mesh, params), "MapQuadGrid",
                 "params.active && \"UVMap::MapPlate() - UV mapping not active\"");
+}
+
+// The quad (0,0,0), (2,0,0), (2,3,0), (0,3,0) in slot 1 behind a triangle,
+// its entry sized; the map holds one coordinate already.
+struct PlanarQuad {
+    PlanarQuad()
+    {
+        for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0), Vec3<double>(2, 3, 0),
+                                      Vec3<double>(0, 3, 0)})
+            mesh.m_pnts.AddPnt(p);
+        mesh.AddPolFromIndexArray(std::vector<int>{0, 1, 2}.data(), 3, 2);
+        mesh.AddPolFromIndexArray(std::vector<int>{0, 1, 2, 3}.data(), 4, 2);
+        map = &mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "1", 0));
+        map->AllocPolys(3, 2);
+        map->AllocPolys(4, 2);
+        map->m_uv.AddItemToArray(Vec2<double>(9, 9), 1);
+    }
+    Polys mesh{nullptr};
+    MeshUVMap* map = nullptr;
+};
+
+TEST(PlanarUV, CornersProjectOntoTheFrameScaledByItsLengthsOrTheSizes)
+{
+    using V = Vec3<double>;
+    using UV = std::vector<std::pair<double, double>>;
+    const double at_threshold = 9.999999747378752e-06;
+    const double r = std::sqrt(2.0);
+    const struct {
+        const char* what;
+        V p0, p1, p2;
+        int real_world;
+        double size_u, size_v;
+        UV expect;
+    } cases[] = {
+        {"lengths", V(0, 0, 0), V(2, 0, 0), V(0, 3, 0), 0, 0, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}},
+        {"sizes", V(0, 0, 0), V(2, 0, 0), V(0, 3, 0), 1, 0.5, 1, {{0, 0}, {4, 0}, {4, 3}, {0, 3}}},
+        {"size below 1e-5", V(0, 0, 0), V(2, 0, 0), V(0, 3, 0), 1, 0.000005, 1, {}},
+        {"size at the threshold", V(0, 0, 0), V(2, 0, 0), V(0, 3, 0), 1, 1, at_threshold,
+         {{0, 0}, {2, 0}, {2, 3 / at_threshold}, {0, 3 / at_threshold}}},
+        {"origin inside", V(1, 0, 0), V(3, 0, 0), V(1, 3, 0), 0, 0, 0, {{-0.5, 0}, {0.5, 0}, {0.5, 1}, {-0.5, 1}}},
+        {"v not square to u", V(0, 0, 0), V(2, 0, 0), V(1, 1, 0), 0, 0, 0,
+         {{0, 0}, {1, 2 / r / r}, {1, 5 / r / r}, {0, 3 / r / r}}},
+        {"u point on the origin", V(0, 0, 0), V(0, 0, 0), V(0, 3, 0), 0, 0, 0, {{0, 0}, {0, 0}, {0, 1}, {0, 1}}},
+        {"v point on the origin", V(0, 0, 0), V(2, 0, 0), V(0, 0, 0), 0, 0, 0, {{0, 0}, {1, 0}, {1, 0}, {0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanarQuad f;
+        UVParams params;
+        params.real_world = c.real_world;
+        params.size_u = c.size_u;
+        params.size_v = c.size_v;
+        AddPlanarPolUV(*f.map, PlanarUVFrame{c.p0, c.p1, c.p2, 1}, f.mesh, params);
+        ASSERT_EQ(f.map->m_uv.Count(), 1 + int(c.expect.size()));
+        for (std::size_t i = 0; i < c.expect.size(); i++) {
+            const Vec2<double>& uv = f.map->m_uv.Get(1 + int(i));
+            EXPECT_NEAR(uv.x, c.expect[i].first, 1e-12) << i;
+            EXPECT_NEAR(uv.y, c.expect[i].second, 1e-12) << i;
+        }
+        const std::vector<int> entry = orbak_testing::IndexVals(f.map->m_pols.Get(1));
+        EXPECT_EQ(entry, (c.expect.empty() ? std::vector<int>{-1, -1, -1, -1} : std::vector<int>{1, 2, 3, 4}));
+        EXPECT_EQ(orbak_testing::IndexVals(f.map->m_pols.Get(0)), (std::vector<int>{-1, -1, -1}));
+    }
+}
+
+TEST(PlanarUV, EachPolygonGetsPointsOfItsOwnAndNoneMapsNothing)
+{
+    PlanarQuad q;
+    Polys& mesh = q.mesh;
+    MeshUVMap* map = q.map;
+    UVParams params;
+    const PlanarUVFrame frame{Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0), Vec3<double>(0, 3, 0), 0};
+    AddPlanarPolUV(*map, PlanarUVFrame{frame.m_corner, frame.m_endU, frame.m_endV, -1}, mesh, params);
+    EXPECT_EQ(map->m_uv.Count(), 1);
+    AddPlanarPolUV(*map, frame, mesh, params);
+    AddPlanarPolUV(*map, PlanarUVFrame{frame.m_corner, frame.m_endU, frame.m_endV, 1}, mesh, params);
+    EXPECT_EQ(orbak_testing::IndexVals(map->m_pols.Get(0)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(orbak_testing::IndexVals(map->m_pols.Get(1)), (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(map->m_uv.Get(1), map->m_uv.Get(4));
 }
 
 }  // namespace

@@ -1,0 +1,319 @@
+// The repair pass of a freshly built mesh: coincident points made one,
+// loops cleaned, degenerate and duplicate faces removed, caches rebuilt.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+
+namespace {
+
+// The cells of a uniform grid over the polygons' boxes, each box widened by
+// tol at its low ends as the pair test widens it: two boxes that pass that
+// test share a cell, since the cell of a coordinate never decreases as the
+// coordinate grows.
+class PolBoxGrid {
+public:
+    PolBoxGrid(const std::vector<BBox<double>>& boxes, double tol)
+    {
+        const int n = int(boxes.size());
+        Vec3<double> lo(0, 0, 0);
+        Vec3<double> hi(0, 0, 0);
+        // A cell about as wide as a typical face, sizes averaged over the
+        // largest extent of each box; a grid of a few cells per face at most.
+        double sum = 0;
+        for (int p = 0; p < n; p++) {
+            const BBox<double>& b = boxes[std::size_t(p)];
+            double e = 0;
+            for (int k = 0; k < 3; k++) {
+                const double a = b.m_min[k] - tol;
+                if (p == 0 || a < lo[k])
+                    lo[k] = a;
+                if (p == 0 || b.m_max[k] > hi[k])
+                    hi[k] = b.m_max[k];
+                e = std::fmax(e, b.m_max[k] - a);
+            }
+            sum += e;
+        }
+        m_lo = lo;
+        double cell = n > 0 ? sum / n : 0;
+        if (!(cell > 0))
+            cell = 1;
+        const double limit = 4.0 * n + 64;
+        for (;;) {
+            double total = 1;
+            for (int k = 0; k < 3; k++)
+                total *= std::floor((hi[k] - lo[k]) / cell) + 1;
+            if (total <= limit)
+                break;
+            cell *= 2;
+        }
+        m_inv = 1 / cell;
+        for (int k = 0; k < 3; k++)
+            m_cells[k] = int(std::floor((hi[k] - lo[k]) * m_inv)) + 1;
+        // Each polygon in every cell its box covers, cell by cell.
+        m_range.resize(std::size_t(n));
+        for (int p = 0; p < n; p++) {
+            const BBox<double>& b = boxes[std::size_t(p)];
+            for (int k = 0; k < 3; k++) {
+                m_range[std::size_t(p)].from[k] = CellOf(b.m_min[k] - tol, k);
+                m_range[std::size_t(p)].to[k] = CellOf(b.m_max[k], k);
+            }
+        }
+        m_start.assign(std::size_t(m_cells[0]) * m_cells[1] * m_cells[2] + 1, 0);
+        for (int p = 0; p < n; p++)
+            ForCells(p, [&](std::size_t c) { m_start[c + 1]++; });
+        for (std::size_t c = 1; c < m_start.size(); c++)
+            m_start[c] += m_start[c - 1];
+        m_items.resize(std::size_t(m_start.back()));
+        std::vector<int> fill(m_start.begin(), m_start.end() - 1);
+        for (int p = 0; p < n; p++)
+            ForCells(p, [&](std::size_t c) { m_items[std::size_t(fill[c]++)] = p; });
+    }
+
+    // f(q) for every polygon q registered in a cell that polygon p's box
+    // covers; a polygon in several of them comes once per cell.
+    template <class F>
+    void ForCandidates(int p, F f) const
+    {
+        ForCells(p, [&](std::size_t c) {
+            for (int i = m_start[c]; i < m_start[c + 1]; i++)
+                f(m_items[std::size_t(i)]);
+        });
+    }
+
+private:
+    struct CellRange {
+        int from[3];
+        int to[3];
+    };
+
+    int CellOf(double x, int k) const
+    {
+        const double c = std::floor((x - m_lo[k]) * m_inv);
+        return c < 0 ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
+    }
+    template <class F>
+    void ForCells(int p, F f) const
+    {
+        const CellRange& r = m_range[std::size_t(p)];
+        for (int z = r.from[2]; z <= r.to[2]; z++)
+            for (int y = r.from[1]; y <= r.to[1]; y++)
+                for (int x = r.from[0]; x <= r.to[0]; x++)
+                    f((std::size_t(z) * m_cells[1] + y) * m_cells[0] + x);
+    }
+
+    Vec3<double> m_lo;
+    double m_inv = 1;
+    int m_cells[3] = {1, 1, 1};
+    std::vector<CellRange> m_range;
+    std::vector<int> m_start;
+    std::vector<int> m_items;
+};
+
+// The boxes of the polygons, read once; false when a coordinate or tol is
+// not finite and the grid could not place them.
+bool TakeBoxes(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes)
+{
+    if (!std::isfinite(tol))
+        return false;
+    boxes.resize(std::size_t(pols.Count()));
+    for (int p = 0; p < pols.Count(); p++) {
+        const BBox<double>& b = pols.Get(p).m_box;
+        for (int k = 0; k < 3; k++)
+            if (!std::isfinite(b.m_min[k]) || !std::isfinite(b.m_max[k]))
+                return false;
+        boxes[std::size_t(p)] = b;
+    }
+    return true;
+}
+
+void DeleteSurfSlot(Container<Surf>& surfs, int surfI)
+{
+    delete surfs.m_array[surfI];
+    surfs.m_array[surfI] = nullptr;
+}
+
+}  // namespace
+
+void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& changed, double tol)
+{
+    const int n = pols.Count();
+    const auto snap = [&](int p, int q) {
+        const Pol& from = pols.Get(p);
+        if (pols.GetM(q).SnapToPnts(from.m_box, from.m_polpnt, tol))
+            changed.GetM(q) = 1;
+    };
+    // A pair changes only q, reading p, so for one p its partners may come
+    // in any order as long as every p runs after all those below it.
+    std::vector<BBox<double>> boxes;
+    if (!TakeBoxes(pols, tol, boxes)) {
+        for (int p = 0; p < n; p++)
+            for (int q = p + 1; q < n; q++)
+                snap(p, q);
+        return;
+    }
+    const PolBoxGrid grid(boxes, tol);
+    std::vector<int> seen(std::size_t(n), -1);
+    for (int p = 0; p < n; p++)
+        grid.ForCandidates(p, [&](int q) {
+            if (q <= p || seen[std::size_t(q)] == p)
+                return;
+            seen[std::size_t(q)] = p;
+            snap(p, q);
+        });
+}
+
+int Polys::RepairMesh(double tol)
+{
+    const int npols = m_pols.Count();
+    const int nsurfs = m_surfs.Count();
+    DynamicArray<std::uint8_t> polflag;
+    DynamicArray<std::uint8_t> surfflag;
+    polflag.ReAllocArray(npols);
+    surfflag.ReAllocArray(nsurfs);
+    for (int i = 0; i < npols; i++) {
+        Pol& pol = m_pols.GetM(i);
+        polflag.GetM(i) = UnifyCloseRingPnts(m_pnts, pol.m_polpnt, tol) ? 1 : 0;
+    }
+    for (int i = 0; i < nsurfs; i++)
+        surfflag.GetM(i) = m_surfs.GetM(i).MergePnts(tol) ? 1 : 0;
+
+    UnifyPntsBetweenPols(m_pols, polflag, tol);
+    for (int p = 0; p < nsurfs; p++)
+        for (int q = p + 1; q < nsurfs; q++)
+            if (m_surfs.GetM(q).MergePntsSurf(m_surfs.Get(p), tol))
+                surfflag.GetM(q) = 1;
+    for (int i = 0; i < npols; i++) {
+        const Pol& pol = m_pols.Get(i);
+        for (int s = 0; s < nsurfs; s++)
+            if (m_surfs.GetM(s).MergePntsPol(pol.m_box, pol.m_polpnt, tol))
+                surfflag.GetM(s) = 1;
+    }
+
+    for (int i = 0; i < npols; i++) {
+        if (CleanPolLoop(i) != 0)
+            polflag.GetM(i) = 1;
+        bool failed = false;
+        if (RotatePolStart(i, failed))
+            polflag.GetM(i) = 1;
+        if (failed || m_pols.Get(i).Count() <= 2) {
+            polflag.GetM(i) = 1;
+            ClearPol(i);
+        }
+    }
+    for (int i = 0; i < nsurfs; i++) {
+        bool gone = false;
+        if (m_surfs.GetM(i).CleanDegenerated(gone))
+            surfflag.GetM(i) = 1;
+        if (!gone && m_surfs.GetM(i).FixDegeneratedNorm(gone))
+            surfflag.GetM(i) = 1;
+        if (gone) {
+            surfflag.GetM(i) = 1;
+            DeleteSurfSlot(m_surfs, i);
+        }
+    }
+
+    bool anypol = false;
+    for (int i = 0; i < npols && !anypol; i++)
+        anypol = polflag.Get(i) != 0;
+    bool anysurf = false;
+    for (int i = 0; i < nsurfs && !anysurf; i++)
+        anysurf = surfflag.Get(i) != 0;
+    const auto rebuild_poltop = [this] {
+        poltop.FreePntPolI();
+        poltop.AllocPntPolI();
+    };
+    const auto rebuild_surftop = [this] {
+        for (int i = 0; i < m_surfs.Count(); i++)
+            if (!m_surfs.IsEmpty(i))
+                m_surfs.GetM(i).RefreshEdgs();
+        surftop.Free();
+        surftop.AllocPntSurfI();
+    };
+    if (anypol || !poltop.IsTopoPntPolI())
+        rebuild_poltop();
+    if (anysurf || !surftop.IsPntSurfI())
+        rebuild_surftop();
+
+    DynamicArray<int> dups;
+    for (int i = 0; i < npols; i++) {
+        dups.Reset(0);
+        CollectDupPols(dups, i);
+        for (int k = 0; k < dups.Count(); k++) {
+            const int q = dups.Get(k);
+            polflag.GetM(q) = 1;
+            if (!m_pols.IsEmpty(q))
+                ClearPol(q);
+        }
+    }
+    for (int i = 0; i < nsurfs; i++) {
+        dups.Reset(0);
+        CollectDupSurfs(dups, i);
+        for (int k = 0; k < dups.Count(); k++) {
+            const int s = dups.Get(k);
+            surfflag.GetM(s) = 1;
+            if (!m_surfs.IsEmpty(s))
+                DeleteSurfSlot(m_surfs, s);
+        }
+    }
+
+    int count = 0;
+    for (int i = 0; i < npols; i++)
+        count += polflag.Get(i);
+    for (int i = 0; i < nsurfs; i++)
+        count += surfflag.Get(i);
+    if (count > 0) {
+        CompactPols();
+        // The caches were built over the slots before the compaction; the
+        // lists of removed faces would name the faces that moved down.
+        if (m_pols.Count() != npols)
+            rebuild_poltop();
+        if (m_surfs.Count() != nsurfs)
+            rebuild_surftop();
+    }
+    return count;
+}
+
+void Polys::CollectDupPols(DynamicArray<int>& out, int polI) const
+{
+    if (m_pols.IsEmpty(polI))
+        return;
+    const Pol& pol = m_pols.Get(polI);
+    if (pol.Count() == 0)
+        return;
+    // A duplicate holds every point of polI, its first one too: the polygons
+    // at that point are all the candidates, each at its first corner there,
+    // as the list of connected polygons would give them.
+    const DynamicArray<PPI>& at = poltop.PntPolI(pol.PntI(0));
+    int own = -1;
+    for (int j = 0; j < at.Count() && own < 0; j++)
+        if (at.Get(j).m_polI == polI)
+            own = at.Get(j).m_pntI;
+    if (own < 0)
+        return;
+    for (int i = 0; i < at.Count(); i++) {
+        const int q = at.Get(i).m_polI;
+        bool first = q != polI;
+        for (int j = 0; j < i && first; j++)
+            first = at.Get(j).m_polI != q;
+        if (!first || m_pols.IsEmpty(q))
+            continue;
+        if (pol.MatchEdg(m_pols.Get(q), own, at.Get(i).m_pntI))
+            out.AddItemToArray(q, at.Count());
+    }
+}
+
+void Polys::CollectDupSurfs(DynamicArray<int>& out, int surfI) const
+{
+    if (m_surfs.IsEmpty(surfI))
+        return;
+    const Surf& surf = m_surfs.Get(surfI);
+    DynamicArray<SIEP> incid;
+    CalculateConnectedSurf(incid, surfI);
+    for (int i = 0; i < incid.Count(); i++) {
+        const int s = incid.Get(i).m_surfI;
+        if (!m_surfs.IsEmpty(s) && surf.IsEqual(m_surfs.Get(s)))
+            out.AddItemToArray(s, incid.Count());
+    }
+}

@@ -1,0 +1,257 @@
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "testing/AsrtDeath.h"
+#include "testing/IndexListTesting.h"
+#include "testing/PolysTesting.h"
+#include "testing/SurfMeshTesting.h"
+
+namespace PolysRepair_test {
+
+namespace {
+
+using orbak_testing::AddPnts;
+using orbak_testing::AddPol;
+using orbak_testing::IndexVals;
+using orbak_testing::SurfMesh;
+using V3 = Vec3<double>;
+
+std::vector<std::vector<int>> Loops(const Polys& mesh)
+{
+    std::vector<std::vector<int>> out;
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        out.push_back(IndexVals(mesh.m_pols.Get(p).m_polpnt));
+    return out;
+}
+
+// The polygons poltop lists at a point, ascending.
+std::vector<int> PolsAt(const Polys& mesh, int pntI)
+{
+    std::vector<int> out;
+    const DynamicArray<PPI>& at = mesh.poltop.PntPolI(pntI);
+    for (int i = 0; i < at.Count(); i++)
+        out.push_back(at.Get(i).m_polI);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<int> SurfsAt(const Polys& mesh, int pntI)
+{
+    std::vector<int> out;
+    const DynamicArray<SIEP>& at = mesh.surftop.PntSurfI(pntI);
+    for (int i = 0; i < at.Count(); i++)
+        out.push_back(at.Get(i).m_surfI);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+TEST(PolysRepair, CleanMeshAnswersZeroAndKeepsItsOrder)
+{
+    SurfMesh s;
+    s.AddSquares(false);
+    AddPol(s.mesh, {0, 1, 2, 3});
+    AddPol(s.mesh, {1, 4, 5, 2});
+    const Surf* first = s.mesh.m_surfs.GetP(0);
+    const Surf* second = s.mesh.m_surfs.GetP(1);
+
+    EXPECT_EQ(s.mesh.RepairMesh(1e-10), 0);
+    EXPECT_EQ(Loops(s.mesh), (std::vector<std::vector<int>>{{0, 1, 2, 3}, {1, 4, 5, 2}}));
+    ASSERT_EQ(s.mesh.m_surfs.Count(), 2);
+    EXPECT_EQ(s.mesh.m_surfs.GetP(0), first);
+    EXPECT_EQ(s.mesh.m_surfs.GetP(1), second);
+    // Both caches are built for the callers that go on with them.
+    ASSERT_TRUE(s.mesh.poltop.IsTopoPntPolI());
+    ASSERT_TRUE(s.mesh.surftop.IsPntSurfI());
+    EXPECT_EQ(PolsAt(s.mesh, 2), (std::vector<int>{0, 1}));
+    EXPECT_EQ(SurfsAt(s.mesh, 1), (std::vector<int>{0, 1}));
+}
+
+// Two triangles meeting along the side from (1, 0) to (0, 1), the second's
+// ends of it separate points moved by gap.
+TEST(PolysRepair, EdgeEndsCloserThanTheToleranceShareTheEarlierIndexes)
+{
+    const struct {
+        double gap;
+        int answer;
+        std::vector<int> second;
+    } cases[] = {
+        {1e-12, 1, {2, 1, 5}},
+        {1e-9, 0, {4, 3, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(1 + c.gap, c.gap, 0), V3(-c.gap, 1, c.gap),
+                       V3(1, 1, 0)});
+        AddPol(mesh, {0, 1, 2});
+        AddPol(mesh, {4, 3, 5});
+        EXPECT_EQ(mesh.RepairMesh(1e-10), c.answer);
+        EXPECT_EQ(Loops(mesh), (std::vector<std::vector<int>>{{0, 1, 2}, c.second}));
+        ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
+        EXPECT_EQ(PolsAt(mesh, 1), (c.answer == 1 ? std::vector<int>{0, 1} : std::vector<int>{0}));
+        EXPECT_EQ(PolsAt(mesh, 2), (c.answer == 1 ? std::vector<int>{0, 1} : std::vector<int>{0}));
+    }
+}
+
+// Slots: a triangle, a loop of three collinear points, a loop of two points,
+// a second triangle; the UV map gives each slot an entry of its own.
+TEST(PolysRepair, DegenerateLoopsGoAndTheLaterSlotsMoveDownWithTheirUV)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0), V3(5, 0, 0), V3(6, 0, 0), V3(7, 0, 0)});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {4, 5, 6});
+    AddPol(mesh, {0, 3});
+    AddPol(mesh, {0, 2, 3});
+    MeshUVMap& map = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "1", 0));
+    for (int p = 0; p < 4; p++) {
+        map.AllocPolys(mesh.m_pols.Get(p).Count(), 4);
+        for (int c = 0; c < mesh.m_pols.Get(p).Count(); c++)
+            map.m_pols.GetM(p).GetM(c) = 10 * p + c;
+    }
+
+    EXPECT_EQ(mesh.RepairMesh(1e-10), 2);
+    EXPECT_EQ(Loops(mesh), (std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 3}}));
+    ASSERT_EQ(map.m_pols.Count(), 2);
+    EXPECT_EQ(IndexVals(map.m_pols.Get(0)), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(IndexVals(map.m_pols.Get(1)), (std::vector<int>{30, 31, 32}));
+    // poltop follows the compaction: the second triangle is polygon 1 now,
+    // and no list names a slot beyond the mesh.
+    ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
+    EXPECT_EQ(PolsAt(mesh, 3), (std::vector<int>{1}));
+    EXPECT_EQ(PolsAt(mesh, 0), (std::vector<int>{0, 1}));
+    EXPECT_EQ(PolsAt(mesh, 5), (std::vector<int>{}));
+}
+
+TEST(PolysRepair, OfTwoPolygonsOverTheSamePointsTheHigherSlotGoesUnlessTheyFaceApart)
+{
+    const struct {
+        const char* what;
+        std::vector<int> second;
+        int answer;
+        int left;
+    } cases[] = {
+        {"from another corner", {2, 3, 0, 1}, 1, 1},
+        {"reversed", {0, 3, 2, 1}, 0, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0), V3(2, 0, 0)});
+        AddPol(mesh, {0, 1, 2, 3});
+        mesh.AddPolFromIndexes(orbak_testing::IndexList(c.second), 4);
+        AddPol(mesh, {1, 4, 2});
+        EXPECT_EQ(mesh.RepairMesh(1e-10), c.answer);
+        ASSERT_EQ(mesh.m_pols.Count(), c.left + 1);
+        EXPECT_EQ(IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2, 3}));
+        EXPECT_EQ(IndexVals(mesh.m_pols.Get(c.left).m_polpnt), (std::vector<int>{1, 4, 2}));
+    }
+}
+
+// Surfaces: one on the single point 3, the left square, the left square run
+// the other way.
+TEST(PolysRepair, DegenerateAndDuplicateSurfacesGoAndSurftopFollowsTheSlots)
+{
+    SurfMesh s;
+    s.Add({s.Line(3, 3), s.Line(3, 3)});
+    s.Add({s.Line(0, 1), s.Line(1, 2), s.Line(2, 3), s.Line(3, 0)});
+    s.Add({s.Line(0, 3), s.Line(3, 2), s.Line(2, 1), s.Line(1, 0)});
+    const Surf* square = s.mesh.m_surfs.GetP(1);
+
+    EXPECT_EQ(s.mesh.RepairMesh(1e-10), 2);
+    ASSERT_EQ(s.mesh.m_surfs.Count(), 1);
+    EXPECT_EQ(s.mesh.m_surfs.GetP(0), square);
+    ASSERT_TRUE(s.mesh.surftop.IsPntSurfI());
+    for (int p : {0, 1, 2, 3})
+        EXPECT_EQ(SurfsAt(s.mesh, p), (std::vector<int>{0})) << p;
+}
+
+TEST(PolysRepair, AnEmptySlotAtTheStartStops)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {0, 2, 1});
+    mesh.ClearPol(0);
+    EXPECT_ASRT(mesh.RepairMesh(1e-10), "GetM", "index>=0 && index<Count() && m_array[index]!=nullptr");
+}
+
+// Random triangles and a few long quads over a coarse lattice, each corner
+// jittered so that points at one node lie within the tolerance of some of
+// the others but not all (chains of near points); some corners reuse an
+// earlier point.
+void BuildRandomMesh(Polys& mesh, unsigned seed, double tol)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> node(0, 7);
+    std::uniform_int_distribution<int> step(0, 1);
+    std::uniform_real_distribution<double> jitter(-0.8 * tol, 0.8 * tol);
+    std::uniform_int_distribution<int> pick(0, 9);
+    const auto corner = [&](int x, int y, int z) {
+        if (mesh.m_pnts.Count() > 0 && pick(rng) == 0)
+            return std::uniform_int_distribution<int>(0, mesh.m_pnts.Count() - 1)(rng);
+        return mesh.m_pnts.AddPnt(V3(x + jitter(rng), y + jitter(rng), z + jitter(rng)));
+    };
+    for (int t = 0; t < 300; t++) {
+        const int x = node(rng);
+        const int y = node(rng);
+        const int z = step(rng);
+        int loop[4] = {corner(x, y, z), corner(x + 1, y + step(rng), z), corner(x, y + 1, z + step(rng)), 0};
+        int n = 3;
+        if (t % 25 == 0) {
+            // Across the lattice: a box over many cells.
+            loop[1] = corner(x + 6, y, z);
+            loop[2] = corner(x + 6, y + 5, z);
+            loop[3] = corner(x, y + 5, z);
+            n = 4;
+        }
+        mesh.AddPolFromIndexArray(loop, n, 300);
+    }
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkOverAllPairsDoes)
+{
+    // Large beside the lattice, so that many boxes meet only through the
+    // tolerance's widening, often across a cell border of the pair search.
+    const double tol = 0.15;
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(seed);
+        Polys fast(nullptr);
+        Polys walk(nullptr);
+        BuildRandomMesh(fast, seed, tol);
+        BuildRandomMesh(walk, seed, tol);
+        const int n = walk.m_pols.Count();
+        DynamicArray<std::uint8_t> fast_flags;
+        DynamicArray<std::uint8_t> walk_flags;
+        fast_flags.ReAllocArray(n);
+        walk_flags.ReAllocArray(n);
+        for (int p = 0; p < n; p++)
+            fast_flags.GetM(p) = walk_flags.GetM(p) = 0;
+
+        UnifyPntsBetweenPols(fast.m_pols, fast_flags, tol);
+        for (int p = 0; p < n; p++)
+            for (int q = p + 1; q < n; q++)
+                if (walk.m_pols.GetM(q).SnapToPnts(walk.m_pols.Get(p).m_box, walk.m_pols.Get(p).m_polpnt, tol))
+                    walk_flags.GetM(q) = 1;
+
+        EXPECT_EQ(Loops(fast), Loops(walk));
+        int changed = 0;
+        for (int p = 0; p < n; p++) {
+            EXPECT_EQ(fast_flags.Get(p), walk_flags.Get(p)) << p;
+            changed += walk_flags.Get(p);
+        }
+        // The meshes do exercise the step.
+        EXPECT_GT(changed, n / 10);
+    }
+}
+
+}  // namespace
+
+}  // namespace PolysRepair_test
