@@ -107,9 +107,10 @@ void NSurfFreeze_vs_OccBSplineSurfaceD0(benchmark::State& state)
         pols = std::make_unique<Container<Pol>>();
     };
     fresh();
+    // A lone surface: edge lists over its store, and no edge to share.
     const Container<Surf> none;
-    const Points<double> no_pnts;
-    const SurfTopo top(none, no_pnts);
+    SurfTopo top(none, scene.store);
+    top.AllocEdges();
     Container<DynamicArray<int>> edgpnts;
     orbak_bench::SideBySide(
         state, 1.0,

@@ -1,12 +1,16 @@
 // A mesh of flat surfaces on a small store, for the topology of their edges
 // and their freezing: two unit squares side by side (points 0..5) whose
 // common side 1 - 2 is straight or a quadratic bulging through point 6.
+// And the extrusion of a mesh's chosen surfaces, whatever their kind.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/CurveTesting.h"
 
 namespace orbak_testing {
@@ -48,5 +52,28 @@ struct SurfMesh {
     }
     const BaseSegment<double>& Edg(int surfI, int edgI) const { return mesh.m_surfs.Get(surfI).Edgs(0).Get(edgI); }
 };
+
+// Extrudes the chosen surfaces of mesh (its topology built), and only they
+// are selected, by 1 along z (or along dirs, one per stored point, when
+// given) into out on pnts; their answers in order.
+inline std::vector<bool> ExtrudeAlongZ(Polys& mesh, std::initializer_list<int> chosen, Points<double>& pnts,
+                                       Container<Surf>& out, const DynamicArray<Vec3<double>>* along = nullptr)
+{
+    DynamicArray<std::uint8_t> selected;
+    for (int i = 0; i < mesh.m_surfs.Count(); i++)
+        selected.AddItemToArray(0, mesh.m_surfs.Count());
+    for (int i : chosen)
+        selected.GetM(i) = 1;
+    DynamicArray<Vec3<double>> dirs;
+    for (int i = 0; i < mesh.m_pnts.Count(); i++)
+        dirs.AddItemToArray(Vec3<double>(0, 0, 1), mesh.m_pnts.Count());
+    Remap<double> remap(pnts, mesh.m_pnts, 0);
+    Container<Container<BaseSegment<double>>> top;
+    std::vector<bool> answers;
+    for (int i : chosen)
+        answers.push_back(
+            mesh.m_surfs.GetM(i).Extrude(out, remap, top, mesh.surftop, selected, 1.0, along ? *along : dirs, 4));
+    return answers;
+}
 
 } // namespace orbak_testing

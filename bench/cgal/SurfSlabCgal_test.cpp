@@ -75,13 +75,16 @@ TEST(SurfSlabCgal, CircleSlabFreezesIntoAClosedBody)
     // straight seams.
     polys.AllocTopo();
     EXPECT_EQ(polys.surftop.EdgCount(), 12);
-    GTEST_SKIP() << "the NURBS surface's freezing does not share its edge points with its neighbours yet";
     polys.FreezeSurfs(4);
     orbak_testing::CgalMesh mesh;
     ASSERT_TRUE(orbak_testing::ToCgal(polys, mesh));
     CGAL::Polygon_mesh_processing::triangulate_faces(mesh);
     EXPECT_TRUE(CGAL::is_closed(mesh));
-    const long V_ = long(mesh.number_of_vertices()), E = long(mesh.number_of_edges()), F = long(mesh.number_of_faces());
+    // The arcs' middle control points are stored but lie on no polygon.
+    long V_ = 0;
+    for (const auto v : mesh.vertices())
+        V_ += mesh.is_isolated(v) ? 0 : 1;
+    const long E = long(mesh.number_of_edges()), F = long(mesh.number_of_faces());
     EXPECT_EQ(V_ - E + F, 2);
     const double volume = std::fabs(CGAL::Polygon_mesh_processing::volume(mesh));
     const double cap = BottomCapArea(polys);

@@ -77,6 +77,7 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes)
         CellClass<Xx<float>>(),
         CellClass<ec_2D3D>(),
         CellClass<ec_Attach>(),
+        CellClass<ec_BoxPrim>(),
         CellClass<ec_Cage9>(),
         CellClass<ec_CloneAlign>(),
         CellClass<ec_CloneColl>(),

@@ -26,6 +26,10 @@
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/CSys.h"
 
+// A new box tree over every polygon of volume index (which must exist),
+// in place of the volume's tree: after the volume's points moved.
+void RefreshVolumeTree(CVolumes& volumes, int index);
+
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
 
@@ -141,6 +145,62 @@ class GObj : public Choice {
     // parent, 2 neither (the node keeps its own).
     virtual std::int32_t ObjCSysMode() const { return 2; }
 
+    // Extrusion (GObjExtrude.cpp).
+
+    // Sweeps the object's mesh (after appending source's points, polygons
+    // with their UV entries and surfaces) along v into a prism: the bottom
+    // faces -v, a top copy faces v, and every open edge gets a side polygon
+    // or ruled NURBS side. Nothing when v is shorter than tol. With uv
+    // active the sides get coordinates and uv's stretch mode becomes 1.
+    static void ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
+                            double tol);
+    // One flat surface per inner loop of every closed group, taking the
+    // groups' outer loops that lie inside it as holes, all facing dir.
+    static void AddFSurfsFromCurs(Polys& mesh, const CGroups& groups, int flag, const Vec3<double>& dir, double tol);
+    // Every curve (which must be open) swept along v into one NURBS strip per
+    // segment over new points and their moved copies.
+    static void ExtrudeOpenCurs_Nurbs(GObj& obj, const Curs& curs, const Vec3<double>& v);
+
+    // Boolean application and profile cuts (GObjBoolean.cpp,
+    // GObjProfileCut.cpp). The target's volumes come from the sink it writes
+    // the result into; replaced elements are deleted there. Each volume
+    // tree's root box must be active.
+
+    // Mode 0 writes cutter's mesh into cutter's sink as new geometry;
+    // another mode (a volume cut mode, passed on) cuts target's volumes by
+    // cutter's mesh into target's sink, with reduce merging coplanar
+    // neighbours of the result first. legacy, cs, tol2, area and uv do not
+    // change the result.
+    static void ApplyBoolean(GObj& cutter, int mode, bool legacy, int reduce, GObj& target, const CSys<double>& cs,
+                             double tol2, double tol, bool area, const UVParams* uv);
+    // target's volumes that mesh meets within tol are split along it, the
+    // pieces replacing the polygons they came from; a volume out of reach is
+    // written whole when one of its polygons has no element.
+    static void BoolCutEdges(GObj& target, const Polys& mesh, double tol);
+    // Every point of mesh becomes new (state 2, no sink point); then its
+    // polygons with its UV maps and its surfaces go into sink.
+    static void WriteMeshAsNew(Polys& mesh, Elements& sink);
+    // A cut result into its sink: its point incidence built, the replaced
+    // elements deleted, then with merge its coplanar neighbours (normals
+    // within angle) joined and its polygons written, else its polygons and
+    // surfaces written.
+    static void WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle);
+
+    // The profile (mesh, curves or both), lying in cs's plane, swept along
+    // cs's k axis through the whole depth of target's volumes into
+    // object's mesh. Without uv the profile mesh loses its UV maps.
+    static void BoolCutCurs(GObj& object, Polys* profile, Curs* curves, const CSys<double>& cs, GObj& target,
+                            UVParams* uv, double chord_tol, double tol);
+    // Every curve with segments, its curved segments as chords within tol,
+    // swept along v into polygons of object's mesh: a closed curve gives
+    // both caps, facing v and -v, and every curve one side per segment, the
+    // sides of a closed curve facing out.
+    static void ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double>& v, double tol);
+    // target's volume polygons split along the chords of curves that lie in
+    // their planes; with mode 1 the pieces are written at once, with mode 2
+    // or more each connected piece on its own; mode 0 cuts nothing.
+    static void BoolMergePolys(GObj& target, const Curs& curves, int mode, double chord_tol, double tol);
+
 protected:
     // The object is the focus choice of its wrap's scene.
     bool IsFocusObj() const;
@@ -158,3 +218,10 @@ public:
     CGroups m_cgroups;
     CVolumes m_volumes;
 };
+
+// The cut edges of volume (its box tree tree) along the straight segments of
+// curves lying within tol of a polygon's plane at both ends.
+void CutVolumeByCurs(CutEdg& volume, const BBtree<Pol>& tree, const Curs& curves, double tol);
+// The distances of a and b to the plane of pol (its first, second and last
+// corners); the largest double for a polygon without a normal.
+void PolPlaneDists(const Pol& pol, double& d1, double& d2, const Vec3<double>& a, const Vec3<double>& b);

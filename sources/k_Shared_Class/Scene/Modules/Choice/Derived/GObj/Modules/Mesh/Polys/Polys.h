@@ -209,6 +209,12 @@ public:
     // in turn, lowest first.
     bool IsCutEdgInsidePol(int polI, const PNTEDGPARAMPARAM& a, const PNTEDGPARAMPARAM& b, double tol) const;
 
+    // Caches
+
+    // Drops the point-polygon lists and every polygon's projection, and
+    // refreshes the polygons' boxes and bubbles.
+    void FreeCache();
+
     // Coplanar merge
 
     // Neighbouring polygons whose normals differ by less than tol (radians,
@@ -282,6 +288,46 @@ public:
     // surface edges otherwise. Nothing for a pick on no edge.
     void PickPolSurf(Container<GeomPick<double>>& picks, const GeomPick<double>& pick, int mode) const;
 
+    // Extrusion along per-point offsets (PolysExtrude.cpp). poltop must be
+    // built where an open edge or the default offsets are needed; it stays
+    // complete: the copies and sides are entered, deleted bases leave it.
+
+    bool IsTopoPntPolI() const { return poltop.IsTopoPntPolI(); }
+    // One vector per point: where it moves when every face at it moves
+    // outward by one unit; zero for a point without polygons.
+    void PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const;
+    // Every point copied to position + offset * distance (copy of point i at
+    // i + the former count), then per listed polygon (null: every slot) a
+    // copy over the moved points with its attributes and UV entries; the
+    // copies' indexes go to topList.
+    void AddPolsFromLoops(DynamicArray<int>& topList, const DynamicArray<int>* polygons,
+                          const DynamicArray<Vec3<double>>& offsets, double distance);
+    // The whole extrusion: the copies, a side quadrilateral on every open
+    // edge of a listed polygon of three or more points, UV coordinates over
+    // the side bands when uv is active (its stretch mode becomes 1), then
+    // the faces turned outward: with removeBase the bases go and the sides
+    // flip, else for distance > 0 bases and sides flip, else the copies.
+    // Null lists are internal, null polygons every slot, null offsets
+    // PntOffsetVecs.
+    void AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList, const DynamicArray<int>* polygons,
+                     const DynamicArray<Vec3<double>>* offsets, bool removeBase, double distance, UVParams* uv,
+                     bool gridAlongV);
+
+    // Quads over polygons (PolysQuads.cpp). Both leave quad untouched when
+    // they answer false.
+
+    // Fits quad over polygon polI seen in cs: four outline corners (mode 1
+    // the sharpest corners, else those nearest the bounding rectangle's),
+    // ordered from the corner nearest the rectangle's minimum, or with a
+    // shared edge (null, or its two mesh points) of the previous quad's side
+    // so that the edge becomes side (side + 2) mod 4. cs is re-aimed along
+    // the first side.
+    bool FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side);
+    // The quad across side s of quad: on the one polygon there that is
+    // neither quad's own nor in the grid.
+    bool NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
+                  const Container2D<QuadPolygon<double>>& grid, int s, int mode);
+
     // The members, in this order.
 
     Elements* ex_elems;
@@ -304,6 +350,17 @@ private:
     void MapByCs(const CSys<double>& cs, bool toworld);
     void AddPol(Pol* pol, int countplus);
 };
+
+// Every map appends a copy of its entry at polI (an empty entry when it
+// does not reach polI), for a polygon copied to the end of the mesh.
+void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus);
+// No polygon other than polI runs edge edgI of polI, in poltop (which must
+// be built).
+bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI);
+// The position of the shortest edge of ring (ring entry i to i + 1, the last
+// edge back to the first only when closed), the first of equal lengths; 0
+// with fewer than two edges compared, -1 for a store of fewer than two points.
+int CalcShortestEdg(const Points<double>& pnts, const DynamicArray<int>& ring, bool closed);
 
 // Empties a mesh, every container keeping its memory: the point counts, the
 // polygons, surfaces, shape instances, topology lists, UV maps.

@@ -68,6 +68,7 @@ void Polys::Move(const Vec3<double>& v)
         rec.m_pos += v;
         rec.m_state = 2;
         rec.m_platf_pnt = -1;
+        rec.m_elempnt = -1;
     }
     for (int i = 0; i < m_pols.Count(); i++) {
         Pol* pol = m_pols.GetMP(i);

@@ -286,8 +286,11 @@ TEST(Polys, RotateAndMoveRefreshBounds)
     EXPECT_NEAR(mesh.m_pols.Get(0).m_box.m_min.x, -1, 1e-15);
     EXPECT_ASRT(mesh.RotatePnts(cs, 2, 0, 1), "RefreshLastPols", "n<=pols.Count()");
     mesh.m_pnts.PntsArrayM().GetM(0).m_state = 0;
+    mesh.m_pnts.PntsArrayM().GetM(0).m_elempnt = 3;
     mesh.Move(V(0, 0, 0));
     EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_state, 2);
+    // A moved point is no longer the sink point it was read from.
+    EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_elempnt, -1);
     mesh.Move(V(0, 0, 2));
     EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_max.z, 2);
     EXPECT_EQ(mesh.m_pols.Get(0).m_bubble.Center().z, 2);

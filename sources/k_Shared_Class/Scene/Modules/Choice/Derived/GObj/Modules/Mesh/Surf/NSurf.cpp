@@ -375,13 +375,6 @@ bool NSurf::FixDegeneratedNorm(bool& still_degenerate)
     return false;
 }
 
-bool NSurf::Extrude(Container<Surf>&, Remap<double>&, Container<Container<BaseSegment<double>>>&, SurfTopo&,
-                    const DynamicArray<std::uint8_t>&, double, const DynamicArray<Vec3<double>>&, int countplus)
-{
-    ASRT(countplus>0);
-    return false;
-}
-
 void NSurf::Move(const Vec3<double>&)
 {
     ASRT(false);

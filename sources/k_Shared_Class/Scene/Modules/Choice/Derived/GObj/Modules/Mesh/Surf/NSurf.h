@@ -66,8 +66,11 @@ public:
     // collapsed, and the answer: every net point names net[0][0]'s point.
     bool CleanDegenerated(bool& collapsed) override;
     bool FixDegeneratedNorm(bool& still_degenerate) override;
-    // The extrusion needs the mesh's topology edges and shared-edge search,
-    // which the mesh does not have yet: appends nothing and answers false.
+    // The top is the offset shell of the patch: its surface points at the
+    // control points' iso parameters move by dist along their stored point's
+    // direction (dirs, indexed by store index). Top edges shared through the
+    // table, sides along the selection's boundary; false once a side stands
+    // on an edge another surface shares.
     bool Extrude(Container<Surf>& surfs, Remap<double>& remap, Container<Container<BaseSegment<double>>>& top,
                  SurfTopo& surftop, const DynamicArray<std::uint8_t>& selected, double dist,
                  const DynamicArray<Vec3<double>>& dirs, int countplus) override;
@@ -75,9 +78,13 @@ public:
     // One quad (a triangle where the net collapses) per cell of the sample
     // grid: the control points' peak parameters, each span cut into div
     // steps (at least 2), a closed direction wrapping to its first sample.
-    // Corners of an open patch on points reuse the net's corner points, a
-    // singular edge becomes one point, every other sample a new stored
-    // point. A cell collapsing to one point gives no polygon.
+    // Along an edge a neighbour froze first the samples are its points
+    // (edgpnts, one list per topology edge, in the edge's direction; a closed
+    // edge's list repeats its first point), and the first surface to freeze
+    // an edge leaves its points there. Corners of an open patch on points
+    // reuse the net's corner points, a singular edge becomes one point, every
+    // other sample a new stored point. A cell collapsing to one point gives
+    // no polygon. surftop must hold its edge lists.
     void Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
                 const SurfTopo& surftop, int div) override;
     // Not supported: a programming error.

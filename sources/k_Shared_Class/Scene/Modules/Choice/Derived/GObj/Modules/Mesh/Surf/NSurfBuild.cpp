@@ -1,15 +1,21 @@
-// The NURBS surface's merging of control points, edge fitting, freezing
-// into polygons and the patch from four boundary segments.
+// The NURBS surface's merging of control points, edge fitting, extrusion,
+// freezing into polygons and the patch from four boundary segments.
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SEdg.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
+#include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/Modules/KnotInsert.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 
 // Merging
 
@@ -329,11 +335,115 @@ int NSurf::ReplaceEdg(const BaseSegment<double>& seg, int, int edgI)
     return oppos[edgI];
 }
 
+// Extrusion
+
+namespace {
+
+// The rays the offset shell reads, one per stored point of the patch's store:
+// from the patch's point at the iso parameters of the control point naming
+// it, along the point's direction.
+void ShellRays(DynamicArray<BRay<double>>& rays, const NurbsSurface<double>& patch,
+               const DynamicArray<Vec3<double>>& dirs)
+{
+    const int n = patch.Pnts().Count();
+    rays.ReAllocArray(n);
+    for (int i = 0; i < n; i++)
+        new (&rays.GetM(i)) BRay<double>();
+    // The iso items the shell walks.
+    IdxItemArray<double> isoU, isoV;
+    patch.KnotU().CalcIsoItems(isoU, !patch.KnotU().IsClampedStart());
+    patch.KnotV().CalcIsoItems(isoV, !patch.KnotV().IsClampedStart());
+    for (int a = 0; a < isoU.Count(); a++)
+        for (int b = 0; b < isoV.Count(); b++) {
+            const int pntI = patch.NetPntI(isoU.Get(a).m_index.Int(), isoV.Get(b).m_index.Int());
+            BRay<double>& r = rays.GetM(pntI);
+            patch.CalcPnt(r.m_pnt, isoU.Get(a).m_t, isoV.Get(b).m_t);
+            r.m_norm = dirs.Get(pntI);
+        }
+}
+
+} // namespace
+
+bool NSurf::Extrude(Container<Surf>& surfs, Remap<double>& remap, Container<Container<BaseSegment<double>>>& top,
+                    SurfTopo& surftop, const DynamicArray<std::uint8_t>& selected, double dist,
+                    const DynamicArray<Vec3<double>>& dirs, int countplus)
+{
+    ASRT(countplus>0);
+    Points<double>& points = remap.NewPnts();
+    NSurf* U = new NSurf(points);
+    U->CopyAttrs(*this);
+    AppendSurf(surfs, U, countplus);
+    NurbsSurface<double>& shell = U->PatchM();
+    {
+        DynamicArray<BRay<double>> rays;
+        ShellRays(rays, Patch(), dirs);
+        NurbsSurface<double>::AllocOffsetShell(shell, rays, Patch(), dist);
+    }
+
+    // A neighbour extruded first has decided the top edge they share.
+    TopoEdg edg[4];
+    for (int i = 0; i < 4; i++) {
+        if (!IsEdgOuterNotSing(0, i))
+            continue;
+        const TopoEdg top_edg = surftop.FindEdg(EdgSeg(i));
+        ASRT(top_edg.Idx().Is());
+        edg[i] = top_edg;
+        if (const BaseSegment<double>* shared = TopEdg(top, top_edg.Idx().Int())) {
+            std::unique_ptr<BaseSegment<double>> t(CloneReversed(*shared, top_edg.Orient() == 1));
+            shell.MergeEdg(i, *t);
+        }
+    }
+    shell.RefreshNewPnt(points);
+    shell.RefreshBox();
+    U->RefreshEdgs();
+    for (int i = 0; i < 4; i++) {
+        const int x = edg[i].Idx().Is() ? edg[i].Idx().Int() : -1;
+        if (x < 0 || TopEdg(top, x) || (edg[i].Orient() != 0 && edg[i].Orient() != 1))
+            continue;
+        SetTopEdg(top, x, surftop.EdgCount(), CloneReversed(U->EdgSeg(i), edg[i].Orient() == 1));
+    }
+
+    // Sides stand where the selection ends.
+    bool answer = true;
+    for (int i = 0; i < 4; i++) {
+        if (!edg[i].Idx().Is())
+            continue;
+        DynamicArray<SIEO> shared;
+        SEdg::FindSharedEdges(surftop, shared, EdgSeg(i));
+        int sum = 0;
+        for (int e = 0; e < shared.Count(); e++)
+            sum += selected.Get(shared.Get(e).m_surfI);
+        if (sum != 1)
+            continue;
+        std::unique_ptr<BaseSegment<double>> bottom(BaseSegment<double>::CloneOrient(EdgSeg(i), e_Order(0)));
+        bottom->Remap(remap);
+        std::unique_ptr<BaseSegment<double>> side_top(U->EdgSeg(i).Clone());
+        AddRuledSide(surfs, points, *bottom, *side_top);
+        if (answer)
+            answer = shared.Count() < 2;
+    }
+    return answer;
+}
+
 // Freezing
 
-void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>&, const SurfTopo&,
-                   int div)
+namespace {
+
+// Edge k of the sample grid runs along a closed direction: its list of points
+// then repeats its first index at the end, as a flat surface's closed loop
+// segment gives it.
+bool IsGridEdgClosed(const NurbsSurface<double>& patch, int k)
 {
+    return k % 2 ? patch.IsClosedV() : patch.IsClosedU();
+}
+
+} // namespace
+
+void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
+                   const SurfTopo& surftop, int div)
+{
+    if (edgpnts.Count() == 0)
+        edgpnts.ReAllocNew(surftop.EdgCount());
     // As the flat surfaces do, so that a shared curved edge gets one subdivision.
     if (div < 2)
         div = 2;
@@ -353,8 +463,24 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     for (int i = 0; i < nu; i++)
         for (int j = 0; j < nv; j++)
             G.GetM(i, j) = -1;
-    // The mesh's topology has no edges yet, so no edge list is shared with a
-    // neighbour: each surface makes its own points along its edges.
+    // A neighbour that froze a shared edge first has decided its points.
+    TopoEdg edg[4];
+    for (int k = 0; k < 4; k++) {
+        if (!IsEdgOuterNotSing(0, k))
+            continue;
+        edg[k] = surftop.FindEdg(EdgSeg(k));
+        if (!edg[k].Idx().Is())
+            continue;
+        const DynamicArray<int>& list = edgpnts.Get(edg[k].Idx());
+        if (list.Count() == 0)
+            continue;
+        const int n = k % 2 ? nv : nu;
+        const int extra = IsGridEdgClosed(patch, k) ? 1 : 0;
+        ASRT(list.Count() == n + extra);
+        const bool rev = edg[k].Orient() == 1;
+        for (int i = 0; i < n; i++)
+            G.EdgPntM(k, i) = list.Get(rev ? list.Count() - 1 - i : i);
+    }
     if (!closedU && !closedV && &patch.Pnts() == &points) {
         const int CU = patch.CountU() - 1, CV = patch.CountV() - 1;
         const int corner[4][4] = {{0, 0, 0, 0}, {0, nv - 1, 0, CV}, {nu - 1, 0, CU, 0}, {nu - 1, nv - 1, CU, CV}};
@@ -373,6 +499,23 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         for (int i = 0; i < nu; i++)
             if (G.Get(i, j) == -1)
                 G.GetM(i, j) = points.AddPnt(pos[std::size_t(j) * std::size_t(nu) + std::size_t(i)]);
+
+    // The first surface to reach an edge leaves its points for the neighbours,
+    // in the topology edge's direction.
+    for (int k = 0; k < 4; k++) {
+        if (!edg[k].Idx().Is())
+            continue;
+        DynamicArray<int>& list = edgpnts.GetM(edg[k].Idx());
+        if (list.Count() != 0)
+            continue;
+        const int n = k % 2 ? nv : nu;
+        const int extra = IsGridEdgClosed(patch, k) ? 1 : 0;
+        const bool rev = edg[k].Orient() == 1;
+        for (int i = 0; i < n + extra; i++) {
+            const int at = rev ? n + extra - 1 - i : i;
+            list.AddItemToArray(G.EdgPnt(k, at % n), n + extra);
+        }
+    }
 
     const int grow = nu * nv;
     const int rows = closedU ? nu : nu - 1;

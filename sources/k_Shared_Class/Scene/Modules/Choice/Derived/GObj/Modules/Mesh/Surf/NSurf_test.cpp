@@ -386,8 +386,10 @@ struct Frozen {
 
 void FreezeOf(Frozen& f, NSurf& s, Points<double>& store, int div)
 {
+    // A lone surface: edge lists over the store, and no edge to share.
     Container<Surf> none;
     SurfTopo top(none, store);
+    top.AllocEdges();
     Container<DynamicArray<int>> edgpnts;
     const int before = store.Count();
     s.Freeze(f.pols, store, edgpnts, top, div);

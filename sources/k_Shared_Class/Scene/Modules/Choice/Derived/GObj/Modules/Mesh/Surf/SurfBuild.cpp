@@ -119,14 +119,22 @@ void FSurf::AddFromSegs(Container<Surf>& surfs, Points<double>& points,
     AppendSurf(surfs, A.release(), 2);
 }
 
-namespace {
-
-// The slot of the table for the topology edge; null when it holds none.
 const BaseSegment<double>* TopEdg(const Container<Container<BaseSegment<double>>>& top, int x)
 {
     if (x >= top.Count() || top.IsEmpty(x) || top.Get(x).Count() == 0)
         return nullptr;
     return &top.Get(x).Get(0);
+}
+
+void SetTopEdg(Container<Container<BaseSegment<double>>>& top, int x, int edgcount, BaseSegment<double>* seg)
+{
+    while (top.Count() <= x)
+        top.m_array = MoveItemToCont(top.m_array, top.m_count, top.m_count_mem,
+                                     static_cast<Container<BaseSegment<double>>*>(nullptr), edgcount);
+    if (top.IsEmpty(x))
+        top.m_array[x] = new Container<BaseSegment<double>>();
+    Container<BaseSegment<double>>& slot = top.GetM(x);
+    slot.m_array = MoveItemToCont(slot.m_array, slot.m_count, slot.m_count_mem, seg, 1);
 }
 
 BaseSegment<double>* CloneReversed(const BaseSegment<double>& seg, bool reversed)
@@ -136,8 +144,6 @@ BaseSegment<double>* CloneReversed(const BaseSegment<double>& seg, bool reversed
         c->Reverse();
     return c;
 }
-
-} // namespace
 
 void FSurf::SealTopLoop(Cur& u, Points<double>& points)
 {
@@ -184,16 +190,9 @@ bool FSurf::Extrude(Container<Surf>& surfs, Remap<double>& remap, Container<Cont
             const TopoEdg top_edg = surftop.FindEdg(Edgs(ih).Get(edgI));
             ASRT(top_edg.Idx().Is());
             const int x = top_edg.Idx().Int();
-            if (TopEdg(top, x))
-                continue;
-            while (top.Count() <= x)
-                top.m_array = MoveItemToCont(top.m_array, top.m_count, top.m_count_mem,
-                                             static_cast<Container<BaseSegment<double>>*>(nullptr), surftop.EdgCount());
-            if (top.IsEmpty(x))
-                top.m_array[x] = new Container<BaseSegment<double>>();
-            Container<BaseSegment<double>>& slot = top.GetM(x);
-            slot.m_array = MoveItemToCont(slot.m_array, slot.m_count, slot.m_count_mem,
-                                          CloneReversed(u.Segs().Get(k[std::size_t(edgI)]), top_edg.Orient() == 1), 1);
+            if (!TopEdg(top, x))
+                SetTopEdg(top, x, surftop.EdgCount(),
+                          CloneReversed(u.Segs().Get(k[std::size_t(edgI)]), top_edg.Orient() == 1));
         }
         for (int edgI = 0; edgI < n; edgI++) {
             if (k[std::size_t(edgI)] == -1)

@@ -19,6 +19,16 @@ inline int AppendSurf(Container<Surf>& surfs, Surf* surf, int countplus)
     return surfs.Count() - 1;
 }
 
+// The top-edge table of an extrusion: one slot per topology edge, null or
+// empty until the first surface to extrude that edge puts its top edge there
+// (in the topology edge's direction); its neighbours take it over.
+const BaseSegment<double>* TopEdg(const Container<Container<BaseSegment<double>>>& top, int x);
+// Puts seg (owned from now on) into slot x, which holds none; a shorter
+// table is lengthened with null slots, its room growing by edgcount.
+void SetTopEdg(Container<Container<BaseSegment<double>>>& top, int x, int edgcount, BaseSegment<double>* seg);
+// A new clone of seg, reversed when reversed.
+BaseSegment<double>* CloneReversed(const BaseSegment<double>& seg, bool reversed);
+
 // -1 degenerate (fewer than three points, all within tol of the first or of
 // one line through it), 0 planar within tol, 1 not planar.
 int ClassifyPlanar(const DynamicArray<Vec3<double>>& pos, double tol);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -11,11 +10,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
-#include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/CurveTesting.h"
 #include "testing/IndexListTesting.h"
+#include "testing/SurfMeshTesting.h"
 
 namespace SurfBuild_test {
 
@@ -198,21 +197,7 @@ struct TwoSquares {
     // Extrudes the selected squares by 1 along z; their answers.
     std::vector<bool> Extrude(std::initializer_list<int> chosen)
     {
-        DynamicArray<std::uint8_t> selected;
-        selected.AddItemToArray(0, 2);
-        selected.AddItemToArray(0, 2);
-        for (int i : chosen)
-            selected.GetM(i) = 1;
-        DynamicArray<V> dirs;
-        for (int i = 0; i < mesh.m_pnts.Count(); i++)
-            dirs.AddItemToArray(V(0, 0, 1), 8);
-        Remap<double> remap(out_pnts, mesh.m_pnts, 0);
-        Container<Container<BaseSegment<double>>> top;
-        std::vector<bool> answers;
-        for (int i : chosen)
-            answers.push_back(mesh.m_surfs.GetM(i).Extrude(out, remap, top, mesh.surftop, selected, 1.0,
-                                                           dirs, 4));
-        return answers;
+        return orbak_testing::ExtrudeAlongZ(mesh, chosen, out_pnts, out);
     }
 };
 

@@ -7,7 +7,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 #include "testing/AsrtDeath.h"
-#include "testing/QuadElemTesting.h"
+#include "testing/CutSinkTesting.h"
 #include "testing/SolidsTesting.h"
 
 namespace CVolumes_test {
@@ -40,23 +40,8 @@ void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
 
 // A sink whose input side the test writes directly: every element is a
 // polygon, the colour is the element index plus 10.
-class Sink : public orbak_testing::TestQuadElem {
+class Sink : public orbak_testing::CutSink {
 public:
-    int AddPnt(const Vec3<double>& p)
-    {
-        m_pntpos.AddItemToArray(p, 16);
-        m_pnt_elem.AddNew(16);
-        return m_pntpos.Count() - 1;
-    }
-    void AddElem(const std::vector<int>& pnts)
-    {
-        const int e = m_elem_pnt.Count();
-        DynamicArray<int>& list = m_elem_pnt.AddNew(16);
-        for (int p : pnts) {
-            list.AddItemToArray(p, 4);
-            m_pnt_elem.GetM(p).AddItemToArray(e, 4);
-        }
-    }
     // The box's corners, or the given sink points for corners already made.
     void AddBox(const Vec3<double>& lo, const Vec3<double>& hi, std::vector<int> corners = {})
     {

@@ -1,0 +1,196 @@
+// Extrusion of listed polygons along per-point offset vectors: moved copies
+// of every point, a copy of each polygon on them, side quadrilaterals along
+// the open edges with optional UV bands, and the faces turned so that the
+// solid faces outward.
+#include <limits>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
+
+void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus)
+{
+    for (int m = 0; m < maps.Count(); m++) {
+        MeshUVMap& map = maps.GetM(m);
+        const DynamicArray<int>* entry = polI < map.m_pols.Count() ? map.m_pols.GetP(polI) : nullptr;
+        if (entry == nullptr) {
+            map.AllocPolys(0, countplus);
+            continue;
+        }
+        map.m_pols.m_array = MoveItemToCont(map.m_pols.m_array, map.m_pols.m_count, map.m_pols.m_count_mem,
+                                            new DynamicArray<int>(*entry), countplus);
+    }
+}
+
+bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
+{
+    ASRT(poltop.IsTopoPntPolI());
+    const Pol& pol = poltop.ex_polys.Get(polI);
+    ASRT(edgI>=0 && edgI<pol.Count());
+    DynamicArray<SIEP> incid;
+    poltop.TwoPntIncidPolys(pol.PntI(edgI), pol.PntI((edgI + 1) % pol.Count()), incid, false);
+    return incid.Count() == 1;
+}
+
+void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
+{
+    const int m = m_pnts.Count();
+    for (int i = 0; i < m; i++) {
+        ASRT(IsTopoPntPolI());
+        const DynamicArray<PPI>& incid = poltop.PntPolI(i);
+        Vec3<double> offset;
+        if (incid.Count() > 0) {
+            const PolPick<double> pick(incid.Get(0).m_polI, 0, incid.Get(0).m_pntI, 0,
+                                       std::numeric_limits<double>::max());
+            CalcPickOffset(pick, offset);
+        }
+        offsets.AddItemToArray(offset, m);
+    }
+}
+
+void Polys::AddPolsFromLoops(DynamicArray<int>& topList, const DynamicArray<int>* polygons,
+                             const DynamicArray<Vec3<double>>& offsets, double distance)
+{
+    const int m = m_pnts.Count();
+    const bool topo = poltop.IsTopoPntPolI();
+    if (topo)
+        for (int i = 0; i < m; i++)
+            poltop.pntpolI.AddNew(m);
+    ASRT(offsets.Count()>=m);
+    DynamicArray<Pnt<double>>& pnts = m_pnts.PntsArrayM();
+    for (int i = 0; i < m; i++) {
+        const Vec3<double> p = pnts.Get(i).m_pos + offsets.Get(i) * distance;
+        pnts.AddEmptyItemToArray(m).AllocNew(p);
+    }
+    const int count = polygons != nullptr ? polygons->Count() : m_pols.Count();
+    for (int j = 0; j < count; j++) {
+        const int polI = polygons != nullptr ? polygons->Get(j) : j;
+        const Pol& src = m_pols.Get(polI);
+        Pol* copy = new Pol(m_pnts);
+        copy->m_polpnt.ReAllocArrayMem(src.Count());
+        for (int c = 0; c < src.Count(); c++)
+            copy->m_polpnt.AddItemToArray(src.PntI(c) + m, src.Count());
+        copy->CopyAttrs(src);
+        copy->RefreshBounds();
+        AddPol(copy, count);
+        const int copyI = m_pols.LastI();
+        CopyIntArraysAt(m_uvmaps, polI, count);
+        if (topo)
+            poltop.AddPolPntPolI(copyI);
+        topList.AddItemToArray(copyI, count);
+    }
+}
+
+void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList, const DynamicArray<int>* polygons,
+                        const DynamicArray<Vec3<double>>* offsets, bool removeBase, double distance, UVParams* uv,
+                        bool gridAlongV)
+{
+    DynamicArray<int> L;
+    if (polygons != nullptr) {
+        if (polygons->Count() > 0)
+            L.AddArrayToArray(polygons->m_array, polygons->Count(), polygons->Count());
+    } else {
+        for (int p = 0; p < m_pols.Count(); p++)
+            L.AddItemToArray(p, m_pols.Count());
+    }
+    DynamicArray<Vec3<double>> own_offsets;
+    if (offsets == nullptr)
+        PntOffsetVecs(own_offsets);
+    DynamicArray<int> own_T;
+    DynamicArray<int> own_S;
+    DynamicArray<int>& T = topList != nullptr ? *topList : own_T;
+    DynamicArray<int>& S = sideList != nullptr ? *sideList : own_S;
+    const int t0 = T.Count();
+    const int s0 = S.Count();
+
+    AddPolsFromLoops(T, &L, offsets != nullptr ? *offsets : own_offsets, distance);
+    Container<DynamicGrid<int>> grids;
+    AllocContNew(grids.m_array, grids.m_count, grids.m_count_mem, L.Count());
+
+    const bool topo = poltop.IsTopoPntPolI();
+    for (int j = 0; j < L.Count(); j++) {
+        const int oI = L.Get(j);
+        const int tI = T.Get(t0 + j);
+        ASRT(oI>=0 && oI<m_pols.Count() && tI>=0 && tI<m_pols.Count());
+        Pol& o = m_pols.GetM(oI);
+        const int n = o.Count();
+        if (n < 3)
+            continue;
+        DynamicGrid<int>& grid = grids.GetM(j);
+        if (gridAlongV)
+            grid.Alloc(2, n + 1);
+        else
+            grid.Alloc(n + 1, 2);
+        if (!o.m_pol2D.IsObj())
+            o.Alloc2d();
+        ASRT(o.m_pol2D->orientbool);
+        const bool orient = o.PolOrientation();
+        for (int k = 0; k < n; k++) {
+            const Pol& ob = m_pols.Get(oI);
+            const Pol& t = m_pols.Get(tI);
+            const int ok = ob.PntI(k);
+            const int ok1 = ob.PntI((k + 1) % n);
+            const int tk = t.PntI(k);
+            const int tk1 = t.PntI((k + 1) % n);
+            if (IsPolEdgUnshared(poltop, oI, k)) {
+                const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
+                S.AddItemToArray(m_pols.Count(), L.Count());
+                AddPolFromIndexArray(quad, 4, n);
+                m_pols.GetM(m_pols.LastI()).CopyAttrs(ob);
+                for (int m = 0; m < m_uvmaps.Count(); m++)
+                    m_uvmaps.GetM(m).AllocPolys(4, n);
+            }
+            if (gridAlongV) {
+                grid.GetM(0, k) = ok;
+                grid.GetM(1, k) = tk;
+            } else {
+                grid.GetM(k, 0) = ok;
+                grid.GetM(k, 1) = tk;
+            }
+        }
+        if (gridAlongV) {
+            grid.GetM(0, n) = grid.Get(0, 0);
+            grid.GetM(1, n) = grid.Get(1, 0);
+        } else {
+            grid.GetM(n, 0) = grid.Get(0, 0);
+            grid.GetM(n, 1) = grid.Get(0, 1);
+        }
+    }
+
+    if (uv != nullptr && uv->active != 0)
+        for (int m = 0; m < m_uvmaps.Count(); m++) {
+            uv->stretch_mode = 1;
+            for (int j = 0; j < grids.Count(); j++) {
+                const DynamicGrid<int>& grid = grids.Get(j);
+                if (grid.CountU() == 0)
+                    continue;
+                DynamicGrid<Vec2<double>> lengths;
+                m_pnts.CalcQuadGridLengths(lengths, grid);
+                m_uvmaps.GetM(m).MapQuadGrid(grid, lengths, nullptr, *this, *uv);
+            }
+        }
+
+    DynamicArray<int> sides;
+    for (int k = s0; k < S.Count(); k++)
+        sides.AddItemToArray(S.Get(k), S.Count() - s0);
+    DynamicArray<int> tops;
+    for (int k = t0; k < T.Count(); k++)
+        tops.AddItemToArray(T.Get(k), T.Count() - t0);
+    if (removeBase) {
+        // The bases leave the incidence while their loops still exist.
+        if (topo)
+            for (int j = 0; j < L.Count(); j++)
+                poltop.RemovePol(L.Get(j));
+        RemapShpInstPols(L);
+        FlipPols(sides);
+    } else if (distance > 0) {
+        FlipPols(L);
+        FlipPols(sides);
+    } else {
+        FlipPols(tops);
+        if (topo)
+            for (int k = 0; k < sides.Count(); k++)
+                poltop.AddPolPntPolI(sides.Get(k));
+    }
+}
