@@ -49,6 +49,8 @@ public:
     }
     void DrawPnt(const Vec3<double>&, int, int) override {}
     void DrawText(const Vec3<double>&, const char*, int) override {}
+    void DrawLine2D(const Vec2<int>&, const Vec2<int>&, int) override {}
+    void DrawPnt2D(const Vec2<int>&, int, int) override {}
 
     long m_lines = 0;
     double m_sum = 0;

@@ -35,6 +35,25 @@ public:
         int step, size, colour;
     };
     std::vector<Dotted> dotted;
+    struct Line2D {
+        Vec2<int> a, b;
+        int colour;
+    };
+    struct Pnt2D {
+        Vec2<int> p;
+        int size, colour;
+    };
+    struct CsCross {
+        Vec3<double> p;
+        int length;
+        CSys<double> cs;
+        int colour;
+    };
+    std::vector<Line2D> lines2d;
+    std::vector<Pnt2D> pnts2d;
+    // DrawCsCross calls; their two lines are recorded in lines as well.
+    std::vector<CsCross> cs_crosses;
+    bool box_pix = false;
     int span_div = 8;
     int val_precision = 2;
 
@@ -49,12 +68,24 @@ public:
     void SetPixSize(double s) { m_pix_size = s; }
     void SetProj(e_PAxis proj) { m_proj = proj; }
     void SetViewCs(const CSys<double>& cs) { m_view_cs = cs; }
+    void SetCameraRay(const BRay<double>& ray) { m_cam_ray = ray; }
+    // The visible view-plane rectangle (scene units); inactive by default.
+    void SetViewBox(const BBox2D<double>& box) { m_box = box; }
+    // A host view's pixel box: IsBoxPix answers true from here on.
+    void SetPixBox(const BBox2D<int>& box)
+    {
+        m_box_pix = box;
+        box_pix = true;
+    }
     void Clear()
     {
         lines.clear();
         pnts.clear();
         texts.clear();
         dotted.clear();
+        lines2d.clear();
+        pnts2d.clear();
+        cs_crosses.clear();
     }
 
     int SpanDiv() const override { return span_div; }
@@ -82,6 +113,17 @@ public:
     {
         texts.push_back({p, text, colour});
     }
+    void DrawLine2D(const Vec2<int>& a, const Vec2<int>& b, int colour) override
+    {
+        lines2d.push_back({a, b, colour});
+    }
+    void DrawPnt2D(const Vec2<int>& p, int size, int colour) override { pnts2d.push_back({p, size, colour}); }
+    void DrawCsCross(const Vec3<double>& p, int length, const CSys<double>& cs, int colour) override
+    {
+        cs_crosses.push_back({p, length, cs, colour});
+        Viewport::DrawCsCross(p, length, cs, colour);
+    }
+    bool IsBoxPix() const override { return box_pix; }
 };
 
 } // namespace orbak_testing

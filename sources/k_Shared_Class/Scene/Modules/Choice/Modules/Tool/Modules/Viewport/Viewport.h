@@ -5,7 +5,10 @@
 // its points at the call (ToViewPnt).
 #pragma once
 
+#include <cmath>
+
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Geometry/BBox2D.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Vec.h"
@@ -66,11 +69,47 @@ public:
         DrawText(p + m_view_cs.m_j * (PixSize() * pixels), text, colour);
     }
 
+    // Pixel drawing, in the host's pixel frame (y grows downwards).
+    virtual void DrawLine2D(const Vec2<int>& a, const Vec2<int>& b, int colour) = 0;
+    virtual void DrawPnt2D(const Vec2<int>& p, int size, int colour) = 0;
+    // Two lines through p along the unit x and y axes of cs, each reaching
+    // length pixels to both sides.
+    virtual void DrawCsCross(const Vec3<double>& p, int length, const CSys<double>& cs, int colour);
+    // The pixel box exists only in a host view; BoxPixM asks for it.
+    virtual bool IsBoxPix() const { return false; }
+    const BBox2D<int>& BoxPixM() const
+    {
+        ASRT(IsBoxPix());
+        return m_box_pix;
+    }
+
+    // A scene point in view-plane coordinates (scene units): by the axis
+    // table in axis views, through the camera in perspective, along the
+    // view's third axis in the other parallel view.
+    Vec2<double> WorldToView(const Vec3<double>& p) const;
+    // Truncated pixel steps; with an active view box centred in it, y down.
+    Vec2<int> ViewToPix(const Vec2<double>& v) const;
+    Vec2<int> WorldToPix(const Vec3<double>& p) const { return ViewToPix(WorldToView(p)); }
+    // 1 when the plane of cs (normal its third axis) is seen face-on, 0
+    // edge-on, 2 otherwise and always in perspective and parallel views.
+    int PlaneView(const CSys<double>& cs) const;
+    bool IsPlaneFaceOn(const CSys<double>& cs) const { return PlaneView(cs) == 1; }
+    bool IsPlaneEdgeOn(const CSys<double>& cs) const { return PlaneView(cs) == 0; }
+    // A cross of two pixel lines of half size a around p's pixel.
+    void DrawCross(const Vec3<double>& p, int a, int colour);
+    // The line through a and b continued 1000 pixels beyond each end.
+    void DrawLineExtended(const Vec3<double>& a, const Vec3<double>& b, int colour);
+
 protected:
     double m_pix_size = 0;
     e_PAxis m_proj;
     CSys<double> m_view_cs;
     DynamicString<char> m_text;
+    // Origin the camera position, direction the viewing direction.
+    BRay<double> m_cam_ray;
+    // The visible rectangle of the view plane (scene units) and in pixels.
+    BBox2D<double> m_box;
+    BBox2D<int> m_box_pix;
 };
 
 // A point of double or float geometry as the viewport takes it.

@@ -1,9 +1,11 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "testing/AsrtDeath.h"
 #include "testing/RecordingViewport.h"
 
 namespace Viewport_test {
@@ -38,6 +40,144 @@ TEST(Viewport, DottedLineDotsEveryStepPixelsBeforeTheEnd)
             EXPECT_EQ(vp.pnts[i].colour, 5);
         }
     }
+}
+
+BBox2D<double> ViewBox(double w, double h)
+{
+    BBox2D<double> box;
+    box.min = Vec2<double>(-w / 2, -h / 2);
+    box.max = Vec2<double>(w / 2, h / 2);
+    box.active = true;
+    return box;
+}
+
+// A box of 101 x 51 pixels puts the view origin at its centre pixel, y down;
+// without one the truncated pixel steps come back as they are.
+TEST(Viewport, ViewToPixCentresInTheBoxWithYDown)
+{
+    RecordingViewport vp;
+    vp.SetPixSize(0.5);
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(0, 0)), Vec2<int>(0, 0));
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(1.9, -1.9)), Vec2<int>(3, -3));
+    vp.SetViewBox(ViewBox(50.5, 25.5));
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(0, 0)), Vec2<int>(50, 26));
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(1.9, 1.9)), Vec2<int>(53, 23));
+}
+
+// The axis table: which world axis, and which way, each axis view shows as
+// view x and view y, measured from the view frame's origin.
+TEST(Viewport, WorldToViewFollowsTheAxisTable)
+{
+    struct Case {
+        int proj;
+        Vec2<double> view;
+    } const cases[] = {
+        {0, {3, 2}}, {1, {1, 3}}, {2, {-1, 2}}, {3, {-3, 2}}, {4, {1, -3}}, {5, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(c.proj));
+        CSys<double> cs;
+        cs.SetIdentity();
+        cs.m_o = Vec3<double>(1, 1, 1);
+        vp.SetViewCs(cs);
+        EXPECT_EQ(vp.WorldToView(Vec3<double>(2, 3, 4)), c.view) << c.proj;
+    }
+}
+
+// In perspective the point goes through the camera onto the view plane; in
+// the other parallel view straight along the view's third axis.
+TEST(Viewport, WorldToViewProjectsThroughTheCameraInPerspective)
+{
+    RecordingViewport vp;
+    BRay<double> cam;
+    cam.m_pnt = Vec3<double>(0, 0, 10);
+    cam.m_norm = Vec3<double>(0, 0, -1);
+    vp.SetCameraRay(cam);
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_o = Vec3<double>(0, 0, 5);
+    vp.SetViewCs(cs);
+    const Vec2<double> v = vp.WorldToView(Vec3<double>(2, 4, 0));
+    EXPECT_DOUBLE_EQ(v.x, 1);
+    EXPECT_DOUBLE_EQ(v.y, 2);
+    vp.SetProj(e_PAxis(7));
+    EXPECT_EQ(vp.WorldToView(Vec3<double>(2, 4, 0)), Vec2<double>(2, 4));
+}
+
+TEST(Viewport, PlaneViewByTheAngleOfTheNormalToTheViewAxis)
+{
+    struct Case {
+        int proj;
+        double tilt;
+        int view;
+    } const cases[] = {
+        {2, 0, 1}, {2, 0.0005, 1}, {2, 0.002, 2}, {5, M_PI, 1}, {2, M_PI / 2, 0}, {2, M_PI / 2 + 0.0009, 0},
+        {2, M_PI / 2 + 0.0011, 2}, {6, 0, 2}, {7, M_PI / 2, 2},
+    };
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(c.proj));
+        CSys<double> cs;
+        cs.SetIdentity();
+        cs.m_k = Vec3<double>(std::sin(c.tilt), 0, std::cos(c.tilt)) * 3;
+        EXPECT_EQ(vp.PlaneView(cs), c.view) << c.proj << " " << c.tilt;
+        EXPECT_EQ(vp.IsPlaneFaceOn(cs), c.view == 1);
+        EXPECT_EQ(vp.IsPlaneEdgeOn(cs), c.view == 0);
+    }
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(1));
+    CSys<double> flat;
+    flat.SetIdentity();
+    flat.m_k = Vec3<double>();
+    EXPECT_EQ(vp.PlaneView(flat), 1);
+    vp.SetProj(e_PAxis());
+    EXPECT_ASRT(vp.PlaneView(flat), "IsPerspIso", "e!=err");
+}
+
+TEST(Viewport, CrossesAndExtendedLinesAreMeasuredInPixels)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(5));
+    vp.SetPixSize(0.5);
+    vp.DrawCross(Vec3<double>(5, 2.5, 7), 6, 2);
+    ASSERT_EQ(vp.lines2d.size(), 2u);
+    EXPECT_EQ(vp.lines2d[0].a, Vec2<int>(4, 5));
+    EXPECT_EQ(vp.lines2d[0].b, Vec2<int>(16, 5));
+    EXPECT_EQ(vp.lines2d[1].a, Vec2<int>(10, -1));
+    EXPECT_EQ(vp.lines2d[1].b, Vec2<int>(10, 11));
+    EXPECT_EQ(vp.lines2d[1].colour, 2);
+
+    vp.DrawLineExtended(Vec3<double>(1, 1, 0), Vec3<double>(1, 4, 0), 3);
+    ASSERT_EQ(vp.lines.size(), 1u);
+    EXPECT_EQ(vp.lines[0].a, Vec3<double>(1, -499, 0));
+    EXPECT_EQ(vp.lines[0].b, Vec3<double>(1, 504, 0));
+    // Coinciding ends are not extended.
+    vp.DrawLineExtended(Vec3<double>(1, 1, 0), Vec3<double>(1, 1, 0), 3);
+    EXPECT_EQ(vp.lines[1].a, vp.lines[1].b);
+
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_i = Vec3<double>(2, 0, 0);
+    cs.m_j = Vec3<double>(0, 0, 3);
+    vp.DrawCsCross(Vec3<double>(0, 0, 0), 6, cs, 5);
+    ASSERT_EQ(vp.cs_crosses.size(), 1u);
+    ASSERT_EQ(vp.lines.size(), 4u);
+    EXPECT_EQ(vp.lines[2].a, Vec3<double>(-3, 0, 0));
+    EXPECT_EQ(vp.lines[2].b, Vec3<double>(3, 0, 0));
+    EXPECT_EQ(vp.lines[3].a, Vec3<double>(0, 0, -3));
+    EXPECT_EQ(vp.lines[3].colour, 5);
+}
+
+TEST(Viewport, PixelBoxOnlyInAHostView)
+{
+    RecordingViewport vp;
+    EXPECT_ASRT(vp.BoxPixM(), "BoxPixM", "IsBoxPix()");
+    BBox2D<int> box;
+    box.max = Vec2<int>(64, 32);
+    box.active = true;
+    vp.SetPixBox(box);
+    EXPECT_EQ(vp.BoxPixM().SizeY(), 32);
 }
 
 } // namespace

@@ -1,0 +1,80 @@
+// 3D library shapes for tests: axis-aligned boxes as polygon bodies and a
+// shape of one library type built from them directly, not from a file.
+#pragma once
+
+#include <initializer_list>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
+#include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "testing/CursTesting.h"
+#include "testing/HostModule.h"
+
+namespace orbak_testing {
+
+// The world axes at origin o.
+inline CSys<double> FrameAt(const Vec3<double>& o)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    cs.m_o = o;
+    return cs;
+}
+
+// Placed positions agree to rounding.
+inline void ExpectVec(const Vec3<double>& got, const Vec3<double>& want)
+{
+    ExpectVecNear(got, want, 1e-9);
+}
+
+// The six outward quads of the box from lo to hi, on new points of mesh.
+inline void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
+{
+    const int b = mesh.m_pnts.Count();
+    for (int i = 0; i < 8; i++)
+        mesh.m_pnts.AddPnt(Vec3<double>(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) {
+        const int loop[4] = {b + f[0], b + f[1], b + f[2], b + f[3]};
+        EXPECT_TRUE(mesh.AddPolFromIndexArray(loop, 4, 6));
+    }
+}
+
+// A loaded shape of the library type with the given dims, named folder/file,
+// its materials on a drawing sink of its own. The shape asks the host for
+// the document's unit, so the module is started first.
+struct TestShape {
+    explicit TestShape(int lib_type, const Vec3<double>& dims = Vec3<double>(1, 1, 1), const char* file = "shape")
+        : started((Module(), true)), shape(std::make_unique<Shape3D>(&materials, lib_type))
+    {
+        shape->m_dims = dims;
+        shape->m_dir_name.SetString("dir");
+        shape->m_file_name.SetString(file);
+        shape->m_is_loaded = true;
+    }
+    Shape3D* operator->() { return shape.get(); }
+    Shape3D& operator*() { return *shape; }
+
+    bool started;
+    GxElements materials;
+    std::unique_ptr<Shape3D> shape;
+};
+
+inline void AddFixRanges(Shape3D& shape, int axis, std::initializer_list<Range<double>> ranges)
+{
+    for (const Range<double>& r : ranges)
+        shape.m_fix_ranges[axis].AddItemToArray(r, int(ranges.size()));
+}
+
+// The target mesh's point positions, in order.
+inline std::vector<Vec3<double>> PntPositions(const Polys& mesh)
+{
+    std::vector<Vec3<double>> out;
+    for (int i = 0; i < mesh.m_pnts.Count(); i++)
+        out.push_back(mesh.m_pnts.PntsArray().Get(i).m_pos);
+    return out;
+}
+
+} // namespace orbak_testing
