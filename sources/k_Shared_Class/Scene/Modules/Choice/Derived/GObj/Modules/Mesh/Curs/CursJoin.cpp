@@ -251,10 +251,12 @@ void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
 }
 
 // Step 7: of two single segments over the same points only the first
-// stays. Equal point lists share their end points and count, which is what
-// the fast pass buckets them by.
+// stays. A later segment over the same points has an end at the first
+// point of the earlier one, so the fast pass looks only at that point's
+// ends in the topology, which follows every curve that exists.
 template <class Drop>
-void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
+void DropDuplicateSegs(const Container<Cur>& curs, const CurTopo<Cur, BaseSegment<double>>& topo, bool pairwise,
+                       Drop drop)
 {
     const int n = curs.Count();
     auto is_dup = [&curs](int j, int k) {
@@ -262,48 +264,25 @@ void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
         const BaseSegment<double>& other = curs.Get(k).m_seg.Get(0);
         return SEG::IsEqualPntI(seg, other) || SEG::IsEqualPntIRev(seg, other);
     };
-    if (pairwise) {
-        for (int j = 0; j < n; j++) {
-            if (!IsSingleSegCur(curs, j))
-                continue;
-            for (int k = j + 1; k < n; k++)
-                if (IsSingleSegCur(curs, k) && is_dup(j, k)) {
-                    drop(k);
-                    break;
-                }
-        }
-        return;
-    }
-    struct Key {
-        int a, b, count;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return std::size_t((std::uint64_t(std::uint32_t(k.a)) * 0x9E3779B97F4A7C15ull) ^
-                               (std::uint64_t(std::uint32_t(k.b)) * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(k.count));
-        }
-    };
-    auto key_of = [&curs](int j) {
-        const BaseSegment<double>& seg = curs.Get(j).m_seg.Get(0);
-        const int first = seg.FirstPnt();
-        const int last = seg.LastPnt();
-        return Key{std::min(first, last), std::max(first, last), seg.Count()};
-    };
-    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
-    buckets.reserve(std::size_t(n));
-    for (int j = 0; j < n; j++)
-        if (IsSingleSegCur(curs, j))
-            buckets[key_of(j)].push_back(j);
     for (int j = 0; j < n; j++) {
         if (!IsSingleSegCur(curs, j))
             continue;
-        for (int k : buckets[key_of(j)])
-            if (k > j && IsSingleSegCur(curs, k) && is_dup(j, k)) {
-                drop(k);
-                break;
+        // The walk's choice: the first later duplicate.
+        int first = n;
+        if (pairwise) {
+            for (int k = j + 1; k < n && first == n; k++)
+                if (IsSingleSegCur(curs, k) && is_dup(j, k))
+                    first = k;
+        } else {
+            const DynamicArray<e_PntCurTopo>& ends = topo.pntcur.Get(curs.Get(j).m_seg.Get(0).FirstPnt());
+            for (int e = 0; e < ends.Count(); e++) {
+                const int k = ends.Get(e).m_curI;
+                if (k > j && k < first && IsSingleSegCur(curs, k) && is_dup(j, k))
+                    first = k;
             }
+        }
+        if (first != n)
+            drop(first);
     }
 }
 
@@ -361,7 +340,7 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
         mark(i);
     }
 
-    DropDuplicateSegs(curs, pairwise, [&](int k) {
+    DropDuplicateSegs(curs, topo, pairwise, [&](int k) {
         topo.RemoveCur(k, true);
         DeleteCurSlot(curs, k);
         mark(k);
