@@ -134,6 +134,10 @@ void ReservePnts(Curs& set, int more)
         pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
 }
 
+// A growth step that doubles a block of count items (at least 16): a
+// group's sets take their thousands of curves without a copy per step.
+int Doubling(int count) { return std::max(16, count); }
+
 int PntCount(const Cur& cur)
 {
     int count = 0;
@@ -288,7 +292,7 @@ void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>&
 {
     const Cur& cur = src.Get(list.Get(listI));
     ReservePnts(m_work, PntCount(cur));
-    m_work.AddCurCopy(m_work.PntsM(), cur, 16);
+    m_work.AddCurCopy(m_work.PntsM(), cur, Doubling(m_work.m_curs.Count()));
     list.DeleteFast(listI);
 }
 
@@ -686,7 +690,8 @@ void CurGroup::WalkOuterLoop()
         if (loopI == -1)
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
         ReservePnts(m_outer, PntCount(cur));
-        m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 1);
+        m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1,
+                          Doubling(m_outer.m_curs.Get(loopI).SegCount()));
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
         at.m_end = 1 - at.m_end;
@@ -734,7 +739,7 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), 16);
+                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()));
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
