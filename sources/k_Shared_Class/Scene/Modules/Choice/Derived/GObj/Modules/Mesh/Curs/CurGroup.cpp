@@ -76,6 +76,16 @@ bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
 }
 
+// The boxes lie no farther than gap apart in each coordinate, boxes unchecked
+// (IsConnectedCur's test).
+bool IsBoxNear(const BBox<double>& a, const BBox<double>& b, double gap)
+{
+    for (int k = 0; k < 3; k++)
+        if (a.m_min[k] - gap > b.m_max[k] || b.m_min[k] - gap > a.m_max[k])
+            return false;
+    return true;
+}
+
 bool SameEnd(const st_CURPNT& a, const st_CURPNT& b) { return a.m_curI == b.m_curI && a.m_end == b.m_end; }
 
 bool IsUsable(const Container<Cur>& src, int curI)
@@ -123,6 +133,10 @@ void ReservePnts(Curs& set, int more)
     if (pnts.Count() + more > pnts.CountMem())
         pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
 }
+
+// A growth step that doubles a block of count items (at least 16): a
+// group's sets take their thousands of curves without a copy per step.
+int Doubling(int count) { return std::max(16, count); }
 
 int PntCount(const Cur& cur)
 {
@@ -176,10 +190,12 @@ void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool str
 
 CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol)
 {
-    // Every segment end of every open curve: a pair of curves connects only
-    // with two ends strictly within tol, which the sweep finds;
-    // IsConnectedCur then decides.
+    // Every segment end of every open curve. IsConnectedCur holds for two
+    // open curves exactly when their boxes lie within 2 tol and two of their
+    // segments, with boxes within tol, have ends strictly within tol: the
+    // sweep finds every such pair of ends, so the tests here are its own.
     std::vector<Vec3<double>> ends;
+    std::vector<const BaseSegment<double>*> end_seg;
     std::vector<int> end_cur;
     for (int c = 0; c < src.Count(); c++) {
         if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
@@ -187,20 +203,21 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
         const Container<BaseSegment<double>>& segs = src.Get(c).m_seg;
         for (int i = 0; i < segs.Count(); i++) {
             const BaseSegment<double>& s = segs.Get(i);
-            ends.push_back(s.CalcPnt(s.StartT()));
-            ends.push_back(s.CalcPnt(s.EndT()));
-            end_cur.push_back(c);
-            end_cur.push_back(c);
+            for (const double t : {s.StartT(), s.EndT()}) {
+                ends.push_back(s.CalcPnt(t));
+                end_seg.push_back(&s);
+                end_cur.push_back(c);
+            }
         }
     }
     // The near pairs (smaller curve, larger curve), bucketed by the smaller
-    // curve; each pair is tested once.
+    // curve; each pair's curve boxes are tested once.
     const std::size_t n = std::size_t(src.Count());
     std::vector<std::pair<int, int>> pairs;
     ForEachNearPair(ends, tol, true, [&](int i, int k) {
         const int a = end_cur[std::size_t(i)];
         const int b = end_cur[std::size_t(k)];
-        if (a != b)
+        if (a != b && IsBoxNear(end_seg[std::size_t(i)]->Box(), end_seg[std::size_t(k)]->Box(), tol))
             pairs.emplace_back(std::min(a, b), std::max(a, b));
     });
     std::vector<int> first(n + 1, 0);
@@ -221,7 +238,7 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
             if (stamp[std::size_t(b)] == int(a))
                 continue;
             stamp[std::size_t(b)] = int(a);
-            if (!src.Get(int(a)).IsConnectedCur(src.Get(b), tol))
+            if (!IsBoxNear(src.Get(int(a)).Box(), src.Get(b).Box(), tol + tol))
                 continue;
             connected.emplace_back(int(a), b);
             m_first[a + 1]++;
@@ -275,7 +292,7 @@ void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>&
 {
     const Cur& cur = src.Get(list.Get(listI));
     ReservePnts(m_work, PntCount(cur));
-    m_work.AddCurCopy(m_work.PntsM(), cur, 16);
+    m_work.AddCurCopy(m_work.PntsM(), cur, Doubling(m_work.m_curs.Count()));
     list.DeleteFast(listI);
 }
 
@@ -673,7 +690,8 @@ void CurGroup::WalkOuterLoop()
         if (loopI == -1)
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
         ReservePnts(m_outer, PntCount(cur));
-        m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 1);
+        m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1,
+                          Doubling(m_outer.m_curs.Get(loopI).SegCount()));
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
         at.m_end = 1 - at.m_end;
@@ -721,7 +739,7 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), 16);
+                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()));
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
@@ -762,6 +780,12 @@ void CGroups::AllocCurGroups(int plane, double tol)
 {
     if (plane == -1)
         return;
+    // The map's room up front: IndexSegs grows it by one curve's segments at a time.
+    int segs = 0;
+    for (int i = 0; i < ex_curs->m_curs.Count(); i++)
+        if (!ex_curs->m_curs.IsEmpty(i))
+            segs += ex_curs->m_curs.Get(i).SegCount();
+    m_seg_cur.ReAllocArrayMem(segs);
     ex_curs->IndexSegs(m_seg_cur);
     if (plane == 6 || plane == 7)
         plane = ex_curs->CalcFlatAxis();

@@ -1,9 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
@@ -28,6 +28,8 @@ bool IsSingleSegCur(const Container<Cur>& curs, int curI)
 // curve boxes (unions of the segment boxes), widened by |tol|, share a cell
 // of a uniform grid. Curves whose widened box is not finite, or spans too
 // many cells, are met by every curve; curves without segments by none.
+// The cells are an open-addressed table whose lists are chains in one
+// array: filing a curve allocates nothing per cell.
 class CurBoxGrid {
 public:
     CurBoxGrid(const Container<Cur>& curs, double tol) : ex_curs(curs), m_margin(std::fabs(tol))
@@ -35,7 +37,8 @@ public:
         const int n = curs.Count();
         m_cells.resize(n);
         m_stamp.assign(n, -1);
-        m_grid.reserve(std::size_t(n));
+        m_slots.resize(std::bit_ceil(std::size_t(4 * n + 4)));
+        m_entries.reserve(std::size_t(2 * n));
         std::vector<double> extents;
         bool first = true;
         double lo[3] = {0, 0, 0};
@@ -87,11 +90,13 @@ public:
         for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
             for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
                 for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++) {
-                    auto it = m_grid.find(Key{x, y, z});
-                    if (it != m_grid.end())
-                        Gather(curI, it->second, out);
+                    const Slot& slot = m_slots[FindSlot(Key{x, y, z})];
+                    if (slot.used)
+                        for (int e = slot.head; e != -1; e = m_entries[std::size_t(e)].next)
+                            Gather(curI, m_entries[std::size_t(e)].curI, out);
                 }
-        Gather(curI, m_everywhere, out);
+        for (int j : m_everywhere)
+            Gather(curI, j, out);
         std::sort(out.begin(), out.end());
     }
 
@@ -126,6 +131,15 @@ private:
             h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h >> 31);
             return std::size_t(h);
         }
+    };
+    struct Slot {
+        Key key{0, 0, 0};
+        int head = -1;
+        bool used = false;
+    };
+    struct Entry {
+        int curI;
+        int next;
     };
     static constexpr double c_max_cells = 64;
     static constexpr double c_max_index = 4.0e15;
@@ -186,33 +200,71 @@ private:
         return cells;
     }
 
-    template <class F>
-    void ForEachList(const Cells& cells, F f)
+    // The key's slot, or the free slot where it would go.
+    std::size_t FindSlot(const Key& key) const
     {
-        if (cells.kind == Kind::everywhere)
-            f(m_everywhere);
-        if (cells.kind != Kind::range)
-            return;
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t at = KeyHash{}(key) & mask;
+        while (m_slots[at].used && !(m_slots[at].key == key))
+            at = (at + 1) & mask;
+        return at;
+    }
+    // The key's slot, taken when free; the table doubles past half full.
+    Slot& TakeSlot(const Key& key)
+    {
+        if (2 * (m_used + 1) > m_slots.size()) {
+            std::vector<Slot> old(2 * m_slots.size());
+            old.swap(m_slots);
+            for (const Slot& slot : old)
+                if (slot.used)
+                    m_slots[FindSlot(slot.key)] = slot;
+        }
+        Slot& slot = m_slots[FindSlot(key)];
+        if (!slot.used) {
+            slot = Slot{key, -1, true};
+            m_used++;
+        }
+        return slot;
+    }
+    template <class F>
+    void ForEachKey(const Cells& cells, F f)
+    {
         for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
             for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
                 for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++)
-                    f(m_grid[Key{x, y, z}]);
+                    f(Key{x, y, z});
     }
     void File(int curI, const Cells& cells)
     {
-        ForEachList(cells, [curI](std::vector<int>& list) { list.push_back(curI); });
+        if (cells.kind == Kind::everywhere)
+            m_everywhere.push_back(curI);
+        if (cells.kind != Kind::range)
+            return;
+        ForEachKey(cells, [&](const Key& key) {
+            Slot& slot = TakeSlot(key);
+            m_entries.push_back(Entry{curI, slot.head});
+            slot.head = int(m_entries.size()) - 1;
+        });
     }
     void Unfile(int curI, const Cells& cells)
     {
-        ForEachList(cells, [curI](std::vector<int>& list) { list.erase(std::find(list.begin(), list.end(), curI)); });
+        if (cells.kind == Kind::everywhere)
+            m_everywhere.erase(std::find(m_everywhere.begin(), m_everywhere.end(), curI));
+        if (cells.kind != Kind::range)
+            return;
+        ForEachKey(cells, [&](const Key& key) {
+            int* link = &m_slots[FindSlot(key)].head;
+            while (m_entries[std::size_t(*link)].curI != curI)
+                link = &m_entries[std::size_t(*link)].next;
+            *link = m_entries[std::size_t(*link)].next;
+        });
     }
-    void Gather(int curI, const std::vector<int>& list, std::vector<int>& out)
+    void Gather(int curI, int j, std::vector<int>& out)
     {
-        for (int j : list)
-            if (j > curI && m_stamp[j] != curI) {
-                m_stamp[j] = curI;
-                out.push_back(j);
-            }
+        if (j > curI && m_stamp[j] != curI) {
+            m_stamp[j] = curI;
+            out.push_back(j);
+        }
     }
 
     const Container<Cur>& ex_curs;
@@ -222,7 +274,9 @@ private:
     std::vector<Cells> m_cells;
     std::vector<int> m_stamp;
     std::vector<int> m_everywhere;
-    std::unordered_map<Key, std::vector<int>, KeyHash> m_grid;
+    std::vector<Slot> m_slots;
+    std::size_t m_used = 0;
+    std::vector<Entry> m_entries;
 };
 
 // Step 3's merges of every later curve onto every earlier one, in the order
@@ -251,10 +305,12 @@ void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
 }
 
 // Step 7: of two single segments over the same points only the first
-// stays. Equal point lists share their end points and count, which is what
-// the fast pass buckets them by.
+// stays. A later segment over the same points has an end at the first
+// point of the earlier one, so the fast pass looks only at that point's
+// ends in the topology, which follows every curve that exists.
 template <class Drop>
-void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
+void DropDuplicateSegs(const Container<Cur>& curs, const CurTopo<Cur, BaseSegment<double>>& topo, bool pairwise,
+                       Drop drop)
 {
     const int n = curs.Count();
     auto is_dup = [&curs](int j, int k) {
@@ -262,48 +318,25 @@ void DropDuplicateSegs(const Container<Cur>& curs, bool pairwise, Drop drop)
         const BaseSegment<double>& other = curs.Get(k).m_seg.Get(0);
         return SEG::IsEqualPntI(seg, other) || SEG::IsEqualPntIRev(seg, other);
     };
-    if (pairwise) {
-        for (int j = 0; j < n; j++) {
-            if (!IsSingleSegCur(curs, j))
-                continue;
-            for (int k = j + 1; k < n; k++)
-                if (IsSingleSegCur(curs, k) && is_dup(j, k)) {
-                    drop(k);
-                    break;
-                }
-        }
-        return;
-    }
-    struct Key {
-        int a, b, count;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            return std::size_t((std::uint64_t(std::uint32_t(k.a)) * 0x9E3779B97F4A7C15ull) ^
-                               (std::uint64_t(std::uint32_t(k.b)) * 0xC2B2AE3D27D4EB4Full) ^ std::uint64_t(k.count));
-        }
-    };
-    auto key_of = [&curs](int j) {
-        const BaseSegment<double>& seg = curs.Get(j).m_seg.Get(0);
-        const int first = seg.FirstPnt();
-        const int last = seg.LastPnt();
-        return Key{std::min(first, last), std::max(first, last), seg.Count()};
-    };
-    std::unordered_map<Key, std::vector<int>, KeyHash> buckets;
-    buckets.reserve(std::size_t(n));
-    for (int j = 0; j < n; j++)
-        if (IsSingleSegCur(curs, j))
-            buckets[key_of(j)].push_back(j);
     for (int j = 0; j < n; j++) {
         if (!IsSingleSegCur(curs, j))
             continue;
-        for (int k : buckets[key_of(j)])
-            if (k > j && IsSingleSegCur(curs, k) && is_dup(j, k)) {
-                drop(k);
-                break;
+        // The walk's choice: the first later duplicate.
+        int first = n;
+        if (pairwise) {
+            for (int k = j + 1; k < n && first == n; k++)
+                if (IsSingleSegCur(curs, k) && is_dup(j, k))
+                    first = k;
+        } else {
+            const DynamicArray<e_PntCurTopo>& ends = topo.pntcur.Get(curs.Get(j).m_seg.Get(0).FirstPnt());
+            for (int e = 0; e < ends.Count(); e++) {
+                const int k = ends.Get(e).m_curI;
+                if (k > j && k < first && IsSingleSegCur(curs, k) && is_dup(j, k))
+                    first = k;
             }
+        }
+        if (first != n)
+            drop(first);
     }
 }
 
@@ -361,7 +394,7 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
         mark(i);
     }
 
-    DropDuplicateSegs(curs, pairwise, [&](int k) {
+    DropDuplicateSegs(curs, topo, pairwise, [&](int k) {
         topo.RemoveCur(k, true);
         DeleteCurSlot(curs, k);
         mark(k);

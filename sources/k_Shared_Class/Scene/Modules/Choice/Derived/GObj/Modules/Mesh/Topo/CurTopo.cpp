@@ -10,6 +10,19 @@ void CurTopo<C, S>::Alloc(int pntcount)
     pntflag.Reset(0);
     for (int i = 0; i < pntcount; i++)
         pntflag.AddItemToArray(0, pntcount);
+    // Each list gets its room at once: the point's end count, counted in
+    // pntflag before the classes go in.
+    for (int curI = 0; curI < ex_curs.Count(); curI++) {
+        if (ex_curs.IsEmpty(curI))
+            continue;
+        const Container<S>& segs = ex_curs.Get(curI).Segs();
+        for (int i = 0; i < segs.Count(); i++) {
+            pntflag.GetM(segs.Get(i).FirstPnt())++;
+            pntflag.GetM(segs.Get(i).LastPnt())++;
+        }
+    }
+    for (int pntI = 0; pntI < pntcount; pntI++)
+        pntcur.GetM(pntI).ReAllocArrayMem(pntflag.Get(pntI));
     for (int curI = 0; curI < ex_curs.Count(); curI++)
         if (!ex_curs.IsEmpty(curI))
             AddCur(curI);
