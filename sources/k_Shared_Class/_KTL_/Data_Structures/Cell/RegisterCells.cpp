@@ -2,6 +2,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
+#include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
@@ -11,6 +12,6 @@
 void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
-                              RegisterOrbakObjCells, RegisterHierarchyCmdCells};
+                              RegisterLibraryCells, RegisterOrbakObjCells, RegisterHierarchyCmdCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
