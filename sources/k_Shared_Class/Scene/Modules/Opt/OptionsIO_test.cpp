@@ -519,13 +519,15 @@ TEST_F(OptionsFiles, TreeFileCutAtEveryLengthNeverStopsTheLoad)
     ShutDown();
     const Bytes saved = FileContent(TreeFile());
     const Opt built;
-    const Cell& fresh = built;
+    const Bytes fresh = Exported(built);
     SObject<Opt> tree;
     tree.MoveObj(new Opt());
     for (std::size_t n = 0; n < saved.size(); n += kCutStep) {
-        // A refused stream leaves exactly the built tree.
+        // A refused stream leaves exactly the built tree: the same stored
+        // bytes (the tree holds library views, whose links are never
+        // compared).
         if (!ImportOptionsTree(tree, saved.data(), n)) {
-            ASSERT_TRUE(static_cast<const Cell&>(tree.Obj()) == fresh) << n;
+            ASSERT_EQ(Exported(tree.Obj()), fresh) << n;
         }
     }
     EXPECT_TRUE(ImportOptionsTree(tree, saved.data(), saved.size()));
