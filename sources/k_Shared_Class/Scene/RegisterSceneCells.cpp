@@ -179,6 +179,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<WebSupportCmd>(),
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
+        CellClass<ec_BoolMode>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),
         AncestryClass<ModifyOpt>(),

@@ -444,6 +444,52 @@ TEST_F(OptionsFiles, RoundAndProfileAreSavedAndOlderEmptyBlocksLoadWithDefaults)
     EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
 }
 
+// Files written before the boolean objects had options hold "BoolOpt" as an
+// empty block: it loads with the defaults; a block's tags read by name.
+TEST_F(OptionsFiles, BoolOptIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().BoolOptM().BoolModeDirt() = 3;
+    g_opt.ObjM().BoolOptM().ReduceDirt().m_value = 0;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->BoolOpt().BoolMode().Get(), 3);
+    EXPECT_EQ(g_opt->BoolOpt().Reduce().m_value, 0);
+    DeleteAll();
+
+    // An older version's block finds its tags by name, in any order.
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t mode;
+        std::int32_t reduce;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 0, 1},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Reduce", CellKey::IntCell, ValueBytes(std::int32_t{0}))
+             .Record("BoolMode", CellKey::ec_BoolMode, ValueBytes(std::int32_t{2}))
+             .Get(),
+         "2017.0 c4d", 2, 0},
+    };
+    for (const auto& c : cases) {
+        std::vector<StoredRecord> records = Records(saved);
+        Named(records, "BoolOpt").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "BoolOpt").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->BoolOpt().BoolMode().Get(), c.mode);
+        EXPECT_EQ(g_opt->BoolOpt().Reduce().m_value, c.reduce);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+        DeleteAll();
+    }
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();

@@ -1,5 +1,6 @@
 #include <iterator>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
@@ -12,6 +13,6 @@
 void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
-                              RegisterLibraryCells, RegisterOrbakObjCells, RegisterHierarchyCmdCells};
+                              RegisterLibraryCells, RegisterOrbakObjCells, RegisterBoolObjCells, RegisterHierarchyCmdCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

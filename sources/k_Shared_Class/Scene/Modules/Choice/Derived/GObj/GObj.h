@@ -26,6 +26,10 @@
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/CSys.h"
 
+// A new box tree over every polygon of volume index (which must exist),
+// in place of the volume's tree: after the volume's points moved.
+void RefreshVolumeTree(CVolumes& volumes, int index);
+
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
 

@@ -15,6 +15,7 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -158,6 +159,22 @@ public:
     // the old node's parent, with the old node's children under it, each
     // node keeping its world matrix. Inside an open undo step.
     static void TakeOverHierarchy(Wrap& new_wrap, Wrap& old_wrap);
+    // The parent's mesh for a child object.
+
+    // Loads the child's parent's mesh into target's sink input and builds
+    // target's boolean volumes from it (with UV maps): source 1 the parent's
+    // pick object, 0 the parent's host mesh. Mode 1 leaves the volumes in
+    // the parent's frame, 2 maps them into the child's, 0 into world (their
+    // caches and topology rebuilt). False, nothing touched, without a parent
+    // or with another source.
+    static bool LoadParentMesh(Wrap& child, GObj& target, int mode, int source);
+    // A new plain object in out (which must be empty) on the child object's
+    // sink, holding the parent's host mesh mapped into the child's frame,
+    // and tol = max(1e-10, parent box diagonal / 10000). Without a parent,
+    // or for a parent without a mesh (an empty box), out and tol stay as
+    // they were.
+    static void AllocParentMeshObj(Wrap& child, SObject<GObj>& out, double& tol);
+
     // The node's box under cs, always active: a node without a box gives a
     // zero box at the origin.
     BBox<double> WorldBox(const CSys<double>& cs) const { return ActiveBox(&cs); }

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/_PrimObj/_PrimObj.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
@@ -105,12 +106,16 @@ void _PrimObj::BuildBoxPrim(std::int32_t type, std::int32_t kind, std::int32_t m
     SetMaterials(m_polys, mat);
 }
 
-void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char*, UVParams&, double sx, double sy,
-                             double sz)
+void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char* uvname, UVParams& uv, double sx,
+                             double sy, double sz)
 {
     Polys& mesh = m_polys;
     const bool flat = std::fabs(sz) < kFlat;
     const bool up = sz > 0;
+    const bool pyramid = !flat && kind == 1;
+    // The pyramid's triangles and their UV frames: origin, U end, V end.
+    int tri_first = -1;
+    const int frames[4][3] = {{0, 1, 4}, {1, 3, 5}, {3, 2, 7}, {2, 0, 6}};
     if (flat) {
         AppendBoxPnts(mesh.m_pnts, sx, sy, sz, 0, 3);
         const int quad[1][4] = {{0, 2, 3, 1}};
@@ -119,6 +124,7 @@ void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char*, U
         AppendBoxPnts(mesh.m_pnts, sx, sy, sz, 0, 8);
         const int base[2][4] = {{0, 1, 3, 2}, {0, 2, 3, 1}};
         AddQuads(mesh, &base[up ? 0 : 1], 1);
+        tri_first = mesh.m_pols.Count();
         const int tris[2][4][3] = {{{0, 8, 1}, {1, 8, 3}, {3, 8, 2}, {2, 8, 0}},
                                    {{0, 1, 8}, {1, 3, 8}, {3, 2, 8}, {2, 0, 8}}};
         for (const int* tri : tris[up ? 0 : 1])
@@ -131,6 +137,36 @@ void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char*, U
         AddQuads(mesh, quads[up ? 0 : 1], 6);
     }
     mesh.poltop.AllocPntPolI();
+
+    if (uv.active != 0) {
+        const int m = UVMaps::AddUVMap(mesh.m_uvmaps, uvname != nullptr ? uvname : "1", 0);
+        uv.stretch_mode = 1;
+        MeshUVMap& map = mesh.m_uvmaps.GetM(m);
+        for (int p = 0; p < mesh.m_pols.Count(); p++)
+            map.AllocPolys(mesh.m_pols.Get(p).Count(), mesh.m_pols.Count());
+        const BoxPrimGrids grids(sx, sy);
+        const DynamicGrid<int>* mapped[3] = {&grids.F, nullptr, nullptr};
+        if (pyramid) {
+            mapped[0] = &grids.B;
+        } else if (!flat) {
+            mapped[0] = &grids.T;
+            mapped[1] = &grids.B;
+            mapped[2] = &grids.S;
+        }
+        for (const DynamicGrid<int>* grid : mapped) {
+            if (grid == nullptr)
+                continue;
+            DynamicGrid<Vec2<double>> lengths;
+            mesh.m_pnts.CalcQuadGridLengths(lengths, *grid);
+            map.MapQuadGrid(*grid, lengths, nullptr, mesh, uv);
+        }
+        if (pyramid)
+            for (int t = 0; t < 4; t++) {
+                const auto pos = [&](int i) { return mesh.m_pnts.PntsArray().Get(frames[t][i]).m_pos; };
+                AddPlanarPolUV(map, PlanarUVFrame{pos(0), pos(1), pos(2), tri_first + t}, mesh, uv);
+            }
+    }
+
     mesh.FreeCache();
     SetMaterials(mesh, mat);
 }

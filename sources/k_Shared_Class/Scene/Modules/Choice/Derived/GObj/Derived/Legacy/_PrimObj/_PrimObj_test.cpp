@@ -185,6 +185,66 @@ TEST(_PrimObj, GridsFollowTheSignsOfTheSizes)
     }
 }
 
+// The UV coordinate of point pntI at its corner of polygon polI.
+Vec2<double> CornerUV(const Polys& mesh, int polI, int pntI)
+{
+    const MeshUVMap& map = mesh.m_uvmaps.Get(0);
+    const Pol& pol = mesh.m_pols.Get(polI);
+    for (int k = 0; k < pol.Count(); k++)
+        if (pol.PntI(k) == pntI)
+            return map.m_uv.Get(map.m_pols.Get(polI).Get(k));
+    ADD_FAILURE() << "point " << pntI << " is no corner of polygon " << polI;
+    return Vec2<double>();
+}
+
+// With UVs on: one map, every corner mapped, the grids' nodes giving the
+// flat quad's and the base's coordinates (reversed by a negative size), the
+// pyramid's triangles mapped in the frames of their base edges.
+TEST(_PrimObj, MapsUVsOverTheGridsAndThePyramidFrames)
+{
+    const struct {
+        const char* name;
+        int kind;
+        double sx, sz;
+        const char* uvname;
+        // Points 0 and 1 on polygon 0.
+        Vec2<double> uv0, uv1;
+    } cases[] = {
+        {"flat", 0, 2, 0, nullptr, {0, 0}, {1, 0}},
+        {"flat mirrored", 0, -2, 0, "Box", {1, 0}, {0, 0}},
+        {"box", 0, 2, 3, nullptr, {0, 0}, {1, 0}},
+        {"pyramid", 1, 2, 2, nullptr, {0, 0}, {1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        _PrimObj obj(nullptr);
+        UVParams uv;
+        uv.active = 1;
+        obj.BuildBoxPrim(0, c.kind, -1, c.uvname, uv, c.sx, 1, c.sz);
+        const Polys& mesh = obj.m_polys;
+        EXPECT_EQ(uv.stretch_mode, 1);
+        ASSERT_EQ(mesh.m_uvmaps.Count(), 1);
+        EXPECT_STREQ(mesh.m_uvmaps.Get(0).Name().String(), c.uvname != nullptr ? c.uvname : "1");
+        ASSERT_EQ(mesh.m_uvmaps.Get(0).m_pols.Count(), mesh.m_pols.Count());
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            const DynamicArray<int>& entry = mesh.m_uvmaps.Get(0).m_pols.Get(p);
+            ASSERT_EQ(entry.Count(), mesh.m_pols.Get(p).Count()) << p;
+            for (int k = 0; k < entry.Count(); k++)
+                EXPECT_GE(entry.Get(k), 0) << p << " " << k;
+        }
+        EXPECT_EQ(CornerUV(mesh, 0, 0), c.uv0);
+        EXPECT_EQ(CornerUV(mesh, 0, 1), c.uv1);
+        if (c.kind == 1) {
+            // The triangle over y = -Y in the frame (0, 1, 4): the apex half
+            // way along the base edge and at the frame's full height.
+            EXPECT_EQ(CornerUV(mesh, 1, 0), Vec2<double>(0, 0));
+            EXPECT_EQ(CornerUV(mesh, 1, 1), Vec2<double>(1, 0));
+            EXPECT_NEAR(CornerUV(mesh, 1, 8).x, 0.5, 1e-12);
+            EXPECT_NEAR(CornerUV(mesh, 1, 8).y, 1, 1e-12);
+        }
+    }
+}
+
 TEST(_PrimObj, IsAHolderThatTakesNoMouseAndHasNoFrame)
 {
     FakeDoc doc;

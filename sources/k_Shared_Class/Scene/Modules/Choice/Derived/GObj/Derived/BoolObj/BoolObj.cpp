@@ -1,0 +1,83 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
+
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Focus.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
+#include "_KTL_/Lang/Asrt.h"
+
+void BoolObj::Refresh()
+{
+    if (!IsDirt())
+        return;
+    if (m_wrap.IsEmpty()) {
+        GObj::Refresh();
+        return;
+    }
+    RefreshSuggest(BoolOpt().BoolMode().Get() != 0);
+    if (BoolOpt().BoolModeTag().IsDirt()) {
+        SSlave<Wrap> parent = m_wrap.Obj().ParentSL();
+        if (parent.IsObj() && parent.Obj().Type().IsGObj()) {
+            parent.ObjM().DirtyPlatfObj();
+            parent.ObjM().GObjM().SetDirtRecur();
+        }
+    }
+    GObj::Refresh();
+}
+
+std::int32_t BoolObj::AutoParentMode() const
+{
+    return g_opt.Obj().BoolAutoParent().Mode().Get();
+}
+
+bool BoolObj::IsValidParent(const SSlave<Wrap>& parent) const
+{
+    if (parent.IsEmpty() || !parent.Obj().IsValid())
+        return true;
+    if (!parent.Obj().HasGObj())
+        return false;
+    return parent.Obj().GObjC().HasOwnGeom();
+}
+
+int BoolObj::Mouse(Scene& scene)
+{
+    const int r = GObj::Mouse(scene);
+    if (r == 7 && BoolOpt().BoolMode().Get() != 0 &&
+        (!scene.IsFocus() || scene.FocusC().m_suggest_parent.IsEmpty()))
+        BoolOptM().BoolModeDirt() = 0;
+    return r;
+}
+
+void BoolObj::ConnectOpt()
+{
+    GObj::ConnectOpt();
+    BoolOptTagM().ConnectOptRecur(g_opt.ObjM().BoolOptTagM());
+}
+
+double BoolObj::WriteModifier(Wrap& parent, double tol)
+{
+    ASRT("Error! Tool is not derived from CsTool!" && Cell::IsInherited(Tool().CellSKey(), CsTool::CellSKeyStat()));
+    if (!parent.Type().IsGObj() || IsToolDepthOff())
+        return GObj::WriteModifier(parent, tol);
+    GObj& p = parent.GObjM();
+    ASRT(m_wrap.IsObj());
+    {
+        GObj target(p.ElemP());
+        target.AllocVolumes(true, false);
+        // Made after the target, so it goes first.
+        GObj cutter(p.ElemP());
+        cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
+        cutter.m_polys.CsToWorld(m_wrap.Obj().CalcCSys());
+        cutter.m_polys.WorldToCs(parent.CalcCSys());
+
+        const std::int32_t v = BoolOpt().BoolMode().Get();
+        ASRT(v>=(-e_RTBOOL::count));
+        const int mode = (v + e_RTBOOL::count) % e_RTBOOL::count;
+        const double freeze = g_opt.Obj().FreezeErr().m_value;
+        const int reduce = BoolOpt().Reduce().m_value;
+        const CSys<double>& ucs = static_cast<const CsTool&>(Tool()).WorkUcs().CSysC();
+        // The tool's working area is not kept yet: no area limits the cut.
+        GObj::ApplyBoolean(cutter, mode, false, reduce, target, ucs, freeze, tol, false, nullptr);
+    }
+    return GObj::WriteModifier(parent, tol);
+}

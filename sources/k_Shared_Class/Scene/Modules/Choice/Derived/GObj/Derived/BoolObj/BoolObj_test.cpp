@@ -1,0 +1,329 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Focus.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "testing/AsrtDeath.h"
+#include "testing/HostModule.h"
+#include "testing/SceneTesting.h"
+
+namespace BoolObj_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+// A construction tool whose first press answers what the test sets.
+class AnswerTool : public CsTool {
+public:
+    int ProcessDown(BEvent&, Scene&) override { return m_answer; }
+    int m_answer = 7;
+};
+
+// A tool that is no construction tool.
+class PlainTool : public BTool {};
+
+// A boolean object as the concrete ones are: with a construction tool.
+class ToolBoolObj : public BoolObj {
+public:
+    bool IsTool() const override { return m_tool != nullptr; }
+    const BTool& Tool() const override { return *m_tool; }
+    BTool& ToolM() override { return *m_tool; }
+
+    BTool* m_tool = nullptr;
+};
+
+// The wrap of an object that no host node shows, with the parent and matrix
+// the test gives. The scene does not hold it: the fake document's lookups
+// take every wrap there for one of theirs.
+class ObjWrap : public Wrap {
+public:
+    ObjWrap(Scene& scene, GObj& obj) : Wrap(scene, SSlave<GObj>(&obj)), m_obj(&obj) { m_cs.SetIdentity(); }
+
+    bool IsValid() const override { return true; }
+    bool HasGObj() const override { return true; }
+    void DirtyPlatfObj() override { m_dirtied++; }
+    CSys<double> GetPlatfObjCSys() const override { return m_cs; }
+    DynamicString<char> GetName() const override { return DynamicString<char>(); }
+    SSlave<Wrap> ParentSL() const override { return m_parent; }
+    BBox<double> CalcPlatfBox(const CSys<double>*) const override { return BBox<double>(); }
+    const GObj& GObjC() const override { return *m_obj; }
+    GObj* GObjP() override { return m_obj; }
+    GObj& GObjM() override { return *m_obj; }
+
+    GObj* m_obj;
+    SSlave<Wrap> m_parent;
+    CSys<double> m_cs;
+    int m_dirtied = 0;
+};
+
+// The unit cube [0, 1]^3 shifted by o, as six quads (a host mesh's faces or
+// new points and polygons of a mesh).
+const std::vector<std::vector<int> > kCubeFaces{{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                                {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}};
+
+std::vector<V> CubePnts(const V& o)
+{
+    std::vector<V> out;
+    for (int i = 0; i < 8; i++)
+        out.push_back(o + V(i & 1, (i >> 1) & 1, (i >> 2) & 1));
+    return out;
+}
+
+void AddCube(Polys& mesh, const V& o)
+{
+    const int first = mesh.m_pnts.Count();
+    for (const V& p : CubePnts(o))
+        mesh.m_pnts.AddPnt(p);
+    for (const std::vector<int>& f : kCubeFaces) {
+        const int idx[4] = {first + f[0], first + f[1], first + f[2], first + f[3]};
+        mesh.AddPolFromIndexArray(idx, 4, 6);
+    }
+}
+
+// The enclosed volume of the sink's output faces (fans), by the divergence
+// theorem; its sign follows the faces' turning.
+double OutVolume(const QuadElem& sink)
+{
+    double six = 0;
+    for (int f = 0; f < sink.out_quad.Count(); f++) {
+        const PlatfQuad& q = sink.out_quad.Get(f);
+        const V a = sink.out_pntpos.Get(q.m_pnt[0]);
+        for (int k = 1; k + 1 < q.m_count; k++)
+            six += a.Dot(V(sink.out_pntpos.Get(q.m_pnt[k])).Cross(sink.out_pntpos.Get(q.m_pnt[k + 1])));
+    }
+    return six / 6;
+}
+
+// A fake document's plug-in parent with the unit cube, or a host polygon
+// object, and a boolean object under it in the scene.
+struct World {
+    explicit World(int parent_kind = 3)
+    {
+        parent = doc.Add("Parent", parent_kind);
+        doc.Node(parent).pnts = CubePnts(V(0, 0, 0));
+        doc.Node(parent).faces = kCubeFaces;
+        scene.SyncAll();
+        if (parent_kind == 3) {
+            doc.Obj(parent).ConnectOpt();
+            EXPECT_TRUE(BuildObjMesh(doc.Obj(parent), ParentWrap(), CubePnts(V(0, 0, 0)), kCubeFaces));
+        }
+        obj.m_tool = &tool;
+        wrap = std::make_unique<ObjWrap>(scene, obj);
+        wrap->m_parent = scene.WrapOf(parent);
+    }
+    Wrap& ParentWrap() { return scene.WrapOf(parent).ObjM(); }
+    void SetMode(int mode)
+    {
+        obj.BoolOptM().BoolModeM() = mode;
+    }
+
+    // The module's cells come first: the objects below need them.
+    StartedModule& module = Module();
+    FakeDoc doc;
+    TestScene scene{doc};
+    int parent = -1;
+    AnswerTool tool;
+    ToolBoolObj obj;
+    std::unique_ptr<ObjWrap> wrap;
+};
+
+} // namespace
+
+TEST(BoolObj, IsAnAbstractGObjWithTheBoolOptTag)
+{
+    Module();
+    EXPECT_EQ(BoolObj::CellSKeyStat(), 0xeec31021eed7862eu);
+    EXPECT_EQ(BoolObj::ParentSKeyStat(), 0xe5c5a9c57e4526bau);
+    EXPECT_STREQ(BoolObj::CellNameStat(), "BoolObj");
+    EXPECT_EQ(Cell::Create(BoolObj::CellSKeyStat()), nullptr);
+    ToolBoolObj obj;
+    ASSERT_EQ(obj.Tags().Count(), 3);
+    const char* names[] = {"SetSuggest", "UV", "BoolOpt"};
+    for (int i = 0; i < 3; i++)
+        EXPECT_STREQ(obj.Tags().Get(i).Name().String(), names[i]);
+    EXPECT_EQ(obj.BoolOpt().CellSKey(), BoolObjOpt::CellSKeyStat());
+    EXPECT_EQ(obj.BoolOpt().BoolMode().Get(), 0);
+    EXPECT_EQ(obj.BoolOpt().Reduce().m_value, 1);
+    EXPECT_STREQ(obj.ParentMissingHint(), "Or disable Boolean Mode!");
+    EXPECT_STREQ(obj.ParentMissingMsg(), "Parent Object must be linked!");
+
+    obj.BoolOptM().BoolModeM() = 3;
+    obj.BoolOptM().ReduceM().m_value = 0;
+    obj.SetSuggestM() = 1;
+    obj.SetDefault();
+    EXPECT_EQ(obj.BoolOpt().BoolMode().Get(), 0);
+    EXPECT_EQ(obj.BoolOpt().Reduce().m_value, 1);
+    EXPECT_EQ(obj.SetSuggest().Get(), 0);
+}
+
+TEST(BoolObj, TheModeDecidesTheRole)
+{
+    Module();
+    for (int mode = 0; mode < 4; mode++) {
+        SCOPED_TRACE(mode);
+        ToolBoolObj obj;
+        obj.BoolOptM().BoolModeM() = mode;
+        EXPECT_EQ(obj.HasOwnGeom(), mode == 0);
+        EXPECT_EQ(obj.IsModifier(), mode != 0);
+        EXPECT_EQ(obj.NeedsParent(), mode != 0);
+        EXPECT_EQ(obj.IsParentDependent(), mode != 0);
+    }
+}
+
+// An empty link or a gone wrap is accepted; a host mesh or a modifier is not.
+TEST(BoolObj, AcceptsOnlyParentsWithGeometryOfTheirOwn)
+{
+    World w;
+    const int mesh = w.doc.Add("Mesh", 2);
+    const int modifier = w.doc.Add("Modifier", 3);
+    w.doc.Obj(modifier).m_own_geom = false;
+    const int gone = w.doc.Add("Gone", 3);
+    w.scene.SyncAll();
+    const SSlave<Wrap> gone_wrap = w.scene.WrapOf(gone);
+    w.doc.Remove(gone);
+    EXPECT_TRUE(w.obj.IsValidParent(SSlave<Wrap>()));
+    EXPECT_TRUE(w.obj.IsValidParent(gone_wrap));
+    EXPECT_TRUE(w.obj.IsValidParent(w.scene.WrapOf(w.parent)));
+    EXPECT_FALSE(w.obj.IsValidParent(w.scene.WrapOf(mesh)));
+    EXPECT_FALSE(w.obj.IsValidParent(w.scene.WrapOf(modifier)));
+}
+
+// The first press of a new construction (7) in a cutting mode without a
+// suggested parent switches the mode off, marked; otherwise nothing changes.
+TEST(BoolObj, MouseSwitchesACuttingModeOffWithoutAParentToCut)
+{
+    const struct {
+        int mode;
+        int answer;
+        bool focus;
+        bool suggested;
+        int mode_after;
+    } cases[] = {
+        {2, 7, false, false, 0}, {2, 7, true, false, 0}, {2, 7, true, true, 2},
+        {2, 5, false, false, 2}, {0, 7, false, false, 0}, {3, 7, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.answer << " " << c.focus << c.suggested);
+        World w;
+        w.SetMode(c.mode);
+        w.tool.m_answer = c.answer;
+        w.scene.Event().SetKind(0);
+        if (c.focus) {
+            w.scene.NewFocus(BoolObj::CellSKeyStat());
+            ASSERT_TRUE(w.scene.SetFocusChoice(1, SSlave<Choice>(&w.obj)));
+            if (c.suggested)
+                w.scene.FocusM().m_suggest_parent = w.scene.WrapOf(w.parent);
+        }
+        w.obj.BoolOptM().Refresh();
+        ASSERT_FALSE(w.obj.BoolOpt().BoolModeTag().IsDirt());
+        EXPECT_EQ(w.obj.Mouse(w.scene), c.answer);
+        EXPECT_EQ(w.obj.BoolOpt().BoolMode().Get(), c.mode_after);
+        EXPECT_EQ(w.obj.BoolOpt().BoolModeTag().IsDirt(), c.mode_after != c.mode);
+    }
+}
+
+// A changed mode makes a plug-in parent rebuild; a host mesh parent is left.
+TEST(BoolObj, AChangedModeMarksAPlugInParent)
+{
+    for (int kind : {3, 2}) {
+        SCOPED_TRACE(kind);
+        World w(kind);
+        if (kind == 3)
+            w.doc.Obj(w.parent).Refresh();
+        const int dirtied = w.doc.Node(w.parent).dirtied;
+        w.obj.BoolOptM().BoolModeDirt() = 2;
+        w.obj.Refresh();
+        EXPECT_FALSE(w.obj.IsDirt());
+        EXPECT_EQ(w.doc.Node(w.parent).dirtied, dirtied + (kind == 3 ? 1 : 0));
+        if (kind == 3) {
+            EXPECT_TRUE(w.doc.Obj(w.parent).IsDirt());
+        }
+
+        // Another change leaves the parent alone.
+        w.obj.UVM().ActiveDirt().m_value = 1;
+        w.obj.Refresh();
+        EXPECT_EQ(w.doc.Node(w.parent).dirtied, dirtied + (kind == 3 ? 1 : 0));
+    }
+}
+
+// As the focus without a suggested parent, a cutting mode asks for the
+// parent pick and mode Off cancels it.
+TEST(BoolObj, TheFocusModeRequestsOrCancelsTheParentPick)
+{
+    World w;
+    w.scene.NewFocus(BoolObj::CellSKeyStat());
+    ASSERT_TRUE(w.scene.SetFocusChoice(1, SSlave<Choice>(&w.obj)));
+    w.obj.BoolOptM().BoolModeDirt() = 2;
+    w.obj.Refresh();
+    EXPECT_EQ(w.obj.SetSuggest().Get(), 1);
+    w.obj.BoolOptM().BoolModeDirt() = 0;
+    w.obj.Refresh();
+    EXPECT_EQ(w.obj.SetSuggest().Get(), 0);
+}
+
+TEST(BoolObj, ConnectOptLinksTheBlockToTheOptionTree)
+{
+    Module();
+    ToolBoolObj obj;
+    obj.ConnectOpt();
+    EXPECT_TRUE(obj.IsConnected());
+    Opt& root = g_opt.ObjM();
+    root.Refresh();
+    obj.BoolOptM().ReduceDirt().m_value = 1;
+    EXPECT_TRUE(root.BoolOptTag().IsDirt());
+    root.Refresh();
+    EXPECT_EQ(obj.AutoParentMode(), root.BoolAutoParent().Mode().Get());
+}
+
+// Modes 1 to 3 combine the object's cube, taken into the parent's frame,
+// with the parent's unit cube: the parent's output encloses their union,
+// difference or intersection.
+TEST(BoolObj, WriteModifierCombinesTheObjectWithItsParentByTheMode)
+{
+    const struct {
+        int mode;
+        double volume;
+    } cases[] = {{1, 1.875}, {2, 0.875}, {3, 0.125}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        World w;
+        w.SetMode(c.mode);
+        w.obj.BoolOptM().ReduceM().m_value = 0;
+        AddCube(w.obj.m_polys, V(0, 0, 0));
+        // The object's frame puts its cube at (0.5, 0.5, 0.5).
+        w.wrap->m_cs.m_o = V(0.5, 0.5, 0.5);
+        QuadElem& sink = w.doc.Obj(w.parent).m_sink;
+        const double before = OutVolume(sink);
+        ASSERT_NEAR(std::fabs(before), 1, 1e-9);
+        ASSERT_TRUE(GObj::ApplyModifier(w.obj, w.ParentWrap(), 1e-4));
+        EXPECT_NEAR(OutVolume(sink) / before, c.volume, 1e-6);
+    }
+}
+
+TEST(BoolObj, WriteModifierUnderAHostMeshChangesNothing)
+{
+    World w(2);
+    w.SetMode(2);
+    AddCube(w.obj.m_polys, V(0.5, 0.5, 0.5));
+    EXPECT_EQ(w.obj.WriteModifier(w.ParentWrap(), 0.25), 0.25);
+}
+
+TEST(BoolObjDeathTest, WriteModifierNeedsAConstructionTool)
+{
+    World w;
+    PlainTool plain;
+    w.obj.m_tool = &plain;
+    EXPECT_ASRT(w.obj.WriteModifier(w.ParentWrap(), 1e-4), "WriteModifier",
+                "\"Error! Tool is not derived from CsTool!\" && Cell::IsInherited(Tool().CellSKey(), CsTool::CellSKeyStat())");
+}
+
+} // namespace BoolObj_test
