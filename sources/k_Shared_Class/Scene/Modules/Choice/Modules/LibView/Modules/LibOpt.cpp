@@ -53,45 +53,12 @@ bool LibOptContCell::operator==(const Cell& other) const
 
 bool LibOptContCell::Import(MemBlockReader& reader, double version)
 {
-    std::int32_t count = 0;
-    if (!reader.ReadNext(count) || count < 0)
-        return false;
-    // Each entry takes at least its presence byte.
-    if (static_cast<std::uint64_t>(count) > reader.RemainingSize())
-        return false;
-    Container<LibOpt> read;
-    ContCellList::Restart(read, count);
-    for (std::int32_t i = 0; i < count; i++) {
-        std::uint8_t present = 0;
-        if (!reader.ReadNext(present))
-            return false;
-        if (present == 0) {
-            ContCellList::Append<LibOpt>(read, nullptr);
-            continue;
-        }
-        LibOpt* opt = new LibOpt();
-        ContCellList::Append(read, opt);
-        if (!opt->Import(reader, version))
-            return false;
-    }
-    ContCellList::TakeOver(m_opts, read);
-    return true;
+    return ContCellList::ImportList(m_opts, reader, [&](LibOpt& opt) { return opt.Import(reader, version); });
 }
 
 bool LibOptContCell::Export(MemBlockWriter& writer) const
 {
-    const std::uint32_t count = static_cast<std::uint32_t>(m_opts.Count());
-    if (!writer.WriteNextRaw(&count, sizeof(count)))
-        return false;
-    for (int i = 0; i < m_opts.Count(); i++) {
-        const LibOpt* opt = m_opts.GetP(i);
-        const std::uint8_t present = opt != nullptr ? 1 : 0;
-        if (!writer.WriteNextRaw(&present, sizeof(present)))
-            return false;
-        if (opt != nullptr && !opt->Export(writer))
-            return false;
-    }
-    return true;
+    return ContCellList::ExportList(m_opts, writer, [&](const LibOpt& opt) { return opt.Export(writer); });
 }
 
 const char* LibOptContCell::ItemName(int index) const

@@ -13,9 +13,9 @@
 // a rescan or a new library root does). None of them is stored or compared.
 //
 // LibOptContCell: a list of LibOpt values that the cell stream carries; an
-// entry may be null. Its record: a uint32 count, then per entry a presence
-// byte and, when present, the entry's own record. A refused import leaves
-// the list as it was.
+// entry may be null. Its record is the list record of ContCellList (a count,
+// then per entry a presence byte and, when present, the entry's own record).
+// A refused import leaves the list as it was.
 #pragma once
 
 #include <cstdint>
