@@ -46,7 +46,7 @@ using LibFileDeathTest = LibFileTest;
 
 } // namespace
 
-TEST(LibFile, TheFactoryMakesThePayloadOfTheTypesKind)
+TEST_F(LibFileTest, TheFactoryMakesThePayloadOfTheTypesKind)
 {
     C4dElements sink;
     for (int type = 0; type < ec_LibType::count; type++) {
