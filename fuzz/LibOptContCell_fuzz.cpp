@@ -4,26 +4,11 @@
 // read into a new list, export the same again.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "fuzz/ExportBytes.h"
-
-namespace {
-
-void Check(LibOptContCell& list, const uint8_t* data, size_t size)
-{
-    if (ImportOrKeep(list, data, size) < 0)
-        return;
-    const std::vector<unsigned char> out = ExportBytes(list);
-    LibOptContCell again;
-    if (ImportOrKeep(again, out.data(), out.size()) != static_cast<long>(out.size()) || ExportBytes(again) != out)
-        std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -34,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     (void)registered;
     LibOptContCell empty;
-    Check(empty, data, size);
+    ImportExportsStable(empty, data, size);
     LibOptContCell held;
     Container<LibOpt> opts;
     LibOpt* opt = new LibOpt();
@@ -45,6 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     opts.m_array = MoveItemToCont<LibOpt>(opts.m_array, opts.m_count, opts.m_count_mem, nullptr, 2);
     held.SetItems(opts);
     opts.DeleteItems();
-    Check(held, data, size);
+    ImportExportsStable(held, data, size);
     return 0;
 }

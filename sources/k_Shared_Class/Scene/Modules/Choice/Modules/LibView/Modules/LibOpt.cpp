@@ -46,7 +46,8 @@ bool LibOptContCell::operator==(const Cell& other) const
     if (theirs.Count() != m_opts.Count())
         return false;
     for (int i = 0; i < m_opts.Count(); i++)
-        if (!(m_opts.Get(i) == theirs.Get(i)))
+        // Through Cell, whose comparison the entries answer.
+        if (!(static_cast<const Cell&>(m_opts.Get(i)) == theirs.Get(i)))
             return false;
     return true;
 }

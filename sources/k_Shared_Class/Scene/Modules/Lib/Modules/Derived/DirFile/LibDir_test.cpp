@@ -169,7 +169,6 @@ TEST(LibDir, PointDirAndPointFileFindExactNames)
 TEST_F(LibDirFiles, PointFileBySubTypeChoosesAmongTheLoadedShapesOfTheSubTypes)
 {
     // Type index from the first digit: 2x.s3d is 2, 1y.s3d 1, n.s3d -1.
-    m_dir.SyncFiles(Records<WFILE>({"1y.s3d", "2x.s3d", "n.s3d"}));
     const struct {
         int sub_type, sub_type2;
         const char* file;

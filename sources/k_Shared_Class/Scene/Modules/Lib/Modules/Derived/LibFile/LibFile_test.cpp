@@ -38,6 +38,15 @@ protected:
         ASSERT_TRUE(shape.SaveFile((m_lib.Folder(type, dir) + "/" + file).c_str()));
     }
 
+    // The view shows type, dir and file, refreshed.
+    static void Choose(LibTypeView& view, std::int32_t type, const char* dir, const char* file)
+    {
+        view.SetLType(&type);
+        SetNames(view.LOptM(), type, dir, file);
+        view.LOptTagM().SetDirt();
+        view.Refresh();
+    }
+
     orbak_testing::MasterScale m_scale{1};
     LibFolder m_lib;
 };
@@ -112,11 +121,7 @@ TEST_F(LibFileTest, AShingleRoofFileGivesAShinglesPreset)
     written.Reset();
     ASSERT_TRUE(written.SaveFile((m_lib.Folder(10, "Roofs") + "/r.psr").c_str()));
     LibTypeView view;
-    const std::int32_t roof = 10;
-    view.SetLType(&roof);
-    SetNames(view.LOptM(), 10, "Roofs", "r.psr");
-    view.LOptTagM().SetDirt();
-    view.Refresh();
+    Choose(view, 10, "Roofs", "r.psr");
     ASSERT_TRUE(view.LOpt().m_file.IsObj());
 
     OldLibFile* shape = view.LOptM().m_file->LoadShape(m_lib.Root().c_str(), "Roofs", "r.psr");
@@ -137,11 +142,7 @@ TEST_F(LibFileTest, TheViewsDeferredShapeIsTheOneItsPayloadShows)
 {
     SaveShape3D(4, "Front", "d.s3d", -1);
     LibTypeView view;
-    const std::int32_t door = 4;
-    view.SetLType(&door);
-    SetNames(view.LOptM(), 4, "Front", "d.s3d");
-    view.LOptTagM().SetDirt();
-    view.Refresh();
+    Choose(view, 4, "Front", "d.s3d");
     EXPECT_EQ(view.FilePayloadP(), nullptr);
     Shape3D* shape = view.ShapeDeferMP();
     ASSERT_NE(shape, nullptr);
@@ -153,11 +154,7 @@ TEST_F(LibFileDeathTest, ADeferredLoadNeedsAChosenFile)
 {
     SaveShape3D(4, "Front", "d.s3d", -1);
     LibTypeView view;
-    const std::int32_t door = 4;
-    view.SetLType(&door);
-    SetNames(view.LOptM(), 4, "Front", "d.s3d");
-    view.LOptTagM().SetDirt();
-    view.Refresh();
+    Choose(view, 4, "Front", "d.s3d");
     view.LOptM().FileM().m_value.Reset();
     EXPECT_ASRT(view.ShapeDeferMP(), "ShapeDeferMP", "IsFile()");
 }
