@@ -210,9 +210,10 @@ TEST(LibOptContCell, EqualListsHoldPairwiseEqualEntries)
         SetNames(*opt, 2, "x", "y.s3d");
         list->m_opts.m_array = MoveItemToCont(list->m_opts.m_array, list->m_opts.m_count, list->m_opts.m_count_mem, opt, 1);
     }
-    EXPECT_TRUE(a == b);
+    const Cell& first = a;
+    EXPECT_TRUE(first == b);
     b.m_opts.GetM(0).FileM().m_value.SetString("z.s3d");
-    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(first == b);
 }
 
 ORBAK_SEED_WRITER_F(LibOptContCellTest, LibOptContCellStreams)
