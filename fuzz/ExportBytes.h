@@ -58,3 +58,17 @@ bool ImportRoundTrip(O& obj, const uint8_t* data, size_t size)
         std::abort();
     return true;
 }
+
+// ImportOrKeep, and the bytes that an accepted stream exports must read into
+// a new O whole and export the same again: an export is a fixed point, even
+// where the stream held bytes the export does not keep.
+template <class O>
+void ImportExportsStable(O& obj, const uint8_t* data, size_t size)
+{
+    if (ImportOrKeep(obj, data, size) < 0)
+        return;
+    const std::vector<unsigned char> out = ExportBytes(obj);
+    O again;
+    if (ImportOrKeep(again, out.data(), out.size()) != static_cast<long>(out.size()) || ExportBytes(again) != out)
+        std::abort();
+}

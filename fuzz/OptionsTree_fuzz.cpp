@@ -1,8 +1,9 @@
 // Arbitrary bytes as the content of the option tree's file, imported into a
 // freshly built tree as the loader imports it. The import never stops; a
-// refused stream leaves a tree equal to a freshly built one; an accepted one
-// leaves a tree whose stream imports into another fresh tree and writes the
-// same bytes again.
+// refused stream leaves a tree that writes the bytes of a freshly built one
+// (trees are not compared: they hold library views, whose links never are);
+// an accepted one leaves a tree whose stream imports into another fresh tree
+// and writes the same bytes again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +15,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // A tree is costly to build: the fresh tree to compare with is built
-    // once, and the tree the bytes go into only when the last one took some.
+    // A tree is costly to build: the fresh tree's bytes are made once, and
+    // the tree the bytes go into only when the last one took some.
     static const Opt* const fresh = [] {
         s_cell_table.Alloc(64);
         RegisterCells();
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tree.MoveObj(new Opt());
 
     if (!ImportOptionsTree(tree, data, size)) {
-        if (!(static_cast<const Cell&>(tree.Obj()) == *fresh) || ExportBytes(tree.Obj()) != fresh_bytes)
+        if (ExportBytes(tree.Obj()) != fresh_bytes)
             std::abort();
         return 0;
     }
