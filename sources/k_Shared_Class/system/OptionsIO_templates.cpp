@@ -33,9 +33,16 @@ FileWrite Replace(const char* path, WriteContent write_content)
     return beside.Finish(write_content(beside.File()), true) ? FileWrite::written : FileWrite::failed;
 }
 
-bool WriteAll(std::FILE* file, const unsigned char* data, std::uint64_t size)
+bool WriteAllReal(std::FILE* file, const unsigned char* data, std::uint64_t size)
 {
     return size == 0 || std::fwrite(data, size, 1, file) == 1;
+}
+
+FileWriteStep s_write_step = nullptr;
+
+bool WriteAll(std::FILE* file, const unsigned char* data, std::uint64_t size)
+{
+    return s_write_step != nullptr ? s_write_step(file, data, size) : WriteAllReal(file, data, size);
 }
 
 // A regular file opened for reading, its size in size; -1 for anything
@@ -73,6 +80,11 @@ std::uint64_t ReadUpTo(int fd, unsigned char* data, std::uint64_t size)
 }
 
 } // namespace
+
+void SetFileWriteStep(FileWriteStep step)
+{
+    s_write_step = step;
+}
 
 FileWrite WriteFileReplacing(const char* path, const void* data, std::uint64_t size)
 {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -50,6 +51,10 @@ enum class FileWrite {
 FileWrite WriteFileReplacing(const char* path, const void* data, std::uint64_t size);
 // The blocks of bytes in order, the last one as far as it is filled.
 FileWrite WriteFileReplacing(const char* path, const MemBlock& bytes);
+// Test seam: the step that puts bytes into the file beside the target (true
+// when all went); null restores the real one. Tests make a write fail with it.
+using FileWriteStep = bool (*)(std::FILE* file, const unsigned char* data, std::uint64_t size);
+void SetFileWriteStep(FileWriteStep step);
 
 // Up to size bytes from the start of a regular file into data; answers the
 // bytes read, -1 when path is no regular file or does not open. Nothing else

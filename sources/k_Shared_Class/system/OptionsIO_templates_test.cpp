@@ -78,6 +78,19 @@ TEST(WriteFileReplacing, ReplacesTheTargetWithTheBytesAndLeavesNothingBeside)
     EXPECT_EQ(Content(target), "");
 }
 
+TEST(WriteFileReplacing, AFailingWriteStepLeavesTheTargetAndNothingBeside)
+{
+    TempDir dir;
+    const std::string target = dir.File("options.cfg");
+    Put(target, "old");
+    SetFileWriteStep([](std::FILE*, const unsigned char*, std::uint64_t) { return false; });
+    const FileWrite result = WriteFileReplacing(target.c_str(), "new", 3);
+    SetFileWriteStep(nullptr);
+    EXPECT_EQ(result, FileWrite::failed);
+    EXPECT_EQ(Content(target), "old");
+    EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"options.cfg"});
+}
+
 TEST(WriteFileReplacing, FailsWithoutHarmToTheOldFile)
 {
     TempDir dir;

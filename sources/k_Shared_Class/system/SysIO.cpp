@@ -22,6 +22,7 @@
 #include "platform/system/ExecutablePath.h"
 #include "platform/system/KeyState.h"
 #include "platform/system/OpenCommand.h"
+#include "system/TextFile.h"
 #include "system/WDIR.h"
 
 SObject<SysIO> g_sysio;
@@ -439,17 +440,36 @@ void ClearTestTime()
 
 // ---------------------------------------------------------------- lengths as text
 
-void SysIO::WriteDbl(std::FILE* file, double value)
+void SysIO::WriteDbl(TextFile* file, double value)
 {
     if (file == nullptr)
         return;
-    std::fprintf(file, "%lf\n", value * GetMasterScale());
+    FilePrintf(*file, "%lf\n", value * GetMasterScale());
 }
 
-void SysIO::WriteVec3(std::FILE* file, const Vec3<double>& value)
+void SysIO::WriteVec3(TextFile* file, const Vec3<double>& value)
 {
     if (file == nullptr)
         return;
     const double scale = GetMasterScale();
-    std::fprintf(file, "%lf %lf %lf\n", value.x * scale, value.y * scale, value.z * scale);
+    FilePrintf(*file, "%lf %lf %lf\n", value.x * scale, value.y * scale, value.z * scale);
+}
+
+bool SysIO::ReadDbl(TextFile* file, double& value)
+{
+    double v = 0;
+    if (file == nullptr || FileScanf(*file, "%lf\n", &v) != 1)
+        return false;
+    value = v / GetMasterScale();
+    return true;
+}
+
+bool SysIO::ReadVec3(TextFile* file, Vec3<double>& value)
+{
+    Vec3<double> v;
+    if (file == nullptr || FileScanf(*file, "%lf %lf %lf\n", &v.x, &v.y, &v.z) != 3)
+        return false;
+    const double scale = GetMasterScale();
+    value = Vec3<double>(v.x / scale, v.y / scale, v.z / scale);
+    return true;
 }

@@ -21,6 +21,7 @@ template <class T>
 struct Vec3;
 struct WDIR;
 struct WFILE;
+class TextFile;
 
 class SysIO {
 public:
@@ -119,9 +120,13 @@ public:
     static bool IsKeyPressed(int key);
 
     // Lengths in text files are in metres, in memory in document units. The
-    // file is the caller's open file (none when it has none).
-    static void WriteDbl(std::FILE* file, double value);
-    static void WriteVec3(std::FILE* file, const Vec3<double>& value);
+    // file is the caller's open file (none when it has none). A read answers
+    // false without a file, at the end of the input and for text that is no
+    // number (the value then unchanged).
+    static void WriteDbl(TextFile* file, double value);
+    static void WriteVec3(TextFile* file, const Vec3<double>& value);
+    static bool ReadDbl(TextFile* file, double& value);
+    static bool ReadVec3(TextFile* file, Vec3<double>& value);
 
     // True while a refusal has been shown during the current scene event; the
     // scene clears it at the start of every event.

@@ -19,6 +19,7 @@
 #include "_KTL_/Geometry/Vec.h"
 #include "platform/system/PlatformScript.h"
 #include "platform/system/RecordingSysIO.h"
+#include "system/TextFile.h"
 #include "system/WDIR.h"
 #include "testing/AsrtDeath.h"
 #include "testing/TempDir.h"
@@ -518,15 +519,31 @@ protected:
 
 TEST_F(SysIOLengths, WrittenInMetres)
 {
-    const std::string path = m_dir.File("out.txt");
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    SysIO::WriteDbl(out, 250);
-    SysIO::WriteVec3(out, Vec3<double>(100, -50, 0));
-    std::fclose(out);
-    EXPECT_EQ(ReadAll(path), "2.500000\n1.000000 -0.500000 0.000000\n");
+    TextFile out;
+    SysIO::WriteDbl(&out, 250);
+    SysIO::WriteVec3(&out, Vec3<double>(100, -50, 0));
+    EXPECT_EQ(out.Written(), "2.500000\n1.000000 -0.500000 0.000000\n");
     // Without a file nothing is written.
     SysIO::WriteDbl(nullptr, 250);
     SysIO::WriteVec3(nullptr, Vec3<double>(1, 2, 3));
+}
+
+TEST_F(SysIOLengths, ReadInDocumentUnits)
+{
+    const std::string text = "2.5\n1 -0.5 0\nx\n";
+    TextFile in(text.data(), text.size());
+    double d = 0;
+    Vec3<double> v;
+    ASSERT_TRUE(SysIO::ReadDbl(&in, d));
+    EXPECT_DOUBLE_EQ(d, 250);
+    ASSERT_TRUE(SysIO::ReadVec3(&in, v));
+    EXPECT_EQ(v, Vec3<double>(100, -50, 0));
+    // No number, the end, no file: false and the value kept.
+    EXPECT_FALSE(SysIO::ReadDbl(&in, d));
+    in.m_pos = in.m_end;
+    EXPECT_FALSE(SysIO::ReadDbl(&in, d));
+    EXPECT_FALSE(SysIO::ReadVec3(nullptr, v));
+    EXPECT_DOUBLE_EQ(d, 250);
 }
 
 }  // namespace SysIO_test

@@ -3,6 +3,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
+#include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
@@ -12,6 +13,6 @@
 void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
-                              RegisterOrbakObjCells, RegisterBoolObjCells, RegisterHierarchyCmdCells};
+                              RegisterLibraryCells, RegisterOrbakObjCells, RegisterBoolObjCells, RegisterHierarchyCmdCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

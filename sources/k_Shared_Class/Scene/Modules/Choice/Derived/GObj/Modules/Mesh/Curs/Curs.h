@@ -35,6 +35,8 @@ public:
 
     Points<double>& PntsM() { return *m_pnts; }
     const Points<double>& Pnts() const { return *m_pnts; }
+    // The number of curves.
+    int Count() const { return m_curs.Count(); }
 
     // Builders (CursBuild.cpp). Every point they append is a new store
     // point; a new curve gets the owner index passed in and -1 as its second

@@ -1,0 +1,41 @@
+// Arbitrary bytes as a ".s2d" file held in memory: the reader answers true or
+// false and never reads past the input. A refused file leaves the shape
+// without curves or points. An accepted one is written, and reading and
+// writing that again gives the same bytes.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Scene/Modules/Lib/Shapes/Shape2D.h"
+#include "Scene/Modules/Lib/e_LibType.h"
+#include "system/TextFile.h"
+
+namespace {
+
+std::string Written(const Shape2D& shape)
+{
+    TextFile out;
+    if (!shape.WriteS2d(out))
+        std::abort();
+    return out.Written();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Shape2D shape(nullptr, e_LibType::shape2d);
+    TextFile in(reinterpret_cast<const char*>(data), size);
+    if (!shape.ReadS2d(in)) {
+        if (shape.shape_curs.Count() != 0 || shape.shape_curs.Pnts().Count() != 0 || shape.m_is_loaded)
+            std::abort();
+        return 0;
+    }
+    const std::string first = Written(shape);
+    Shape2D again(nullptr, e_LibType::shape2d);
+    TextFile back(first.data(), first.size());
+    if (!again.ReadS2d(back) || Written(again) != first)
+        std::abort();
+    return 0;
+}

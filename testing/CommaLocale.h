@@ -1,0 +1,44 @@
+// A locale whose decimal point is a comma (German), compiled for the test
+// process into a temporary folder from the system's locale sources, since
+// the machine need not have it installed. Null when it cannot be made.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+
+#include <locale.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "testing/TempDir.h"
+
+extern char** environ;
+
+namespace orbak_testing {
+
+inline locale_t CommaLocale()
+{
+    static locale_t made = [] {
+        static TempDir dir;
+        const std::string out = dir.File("de_DE.UTF-8");
+        char arg0[] = "localedef";
+        char arg1[] = "-i";
+        char arg2[] = "de_DE";
+        char arg3[] = "-f";
+        char arg4[] = "UTF-8";
+        char* argv[] = {arg0, arg1, arg2, arg3, arg4, const_cast<char*>(out.c_str()), nullptr};
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid)
+            return static_cast<locale_t>(0);
+        // localedef warns, and exits with 1, over harmless parts of some
+        // sources; the locale is made all the same.
+        setenv("LOCPATH", dir.Path().c_str(), 1);
+        locale_t loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+        unsetenv("LOCPATH");
+        return loc;
+    }();
+    return made;
+}
+
+} // namespace orbak_testing
