@@ -58,7 +58,7 @@ bool ReadCurve(TextFile& in, Curs& curs, int version, bool closed)
         cur->AddSeg(seg, segs);
     }
     cur->RefreshNewPnt(curs.PntsM(), closed);
-    if (closed)
+    if (closed && cur->SegCount() > 0)
         cur->m_closed_locked = cur->CalcClosedLocked();
     cur->CalcBox();
     curs.MoveCurM(cur, 4);

@@ -88,6 +88,11 @@ TEST_F(S2d, VersionsAndCountsOfTheOlderAndEmptyFiles)
     Shape2D empty(m_sink.get(), e_LibType::shape2d);
     ASSERT_TRUE(Read(empty, "shape library 2D version 2\n0\n1 1 0\n0\n"));
     EXPECT_FALSE(empty.HasData());
+    // A curve without segments has no chain to close.
+    Shape2D bare(m_sink.get(), e_LibType::shape2d);
+    ASSERT_TRUE(Read(bare, "shape library 2D version 2\n0\n1 1 0\n1\n3\n0\n"));
+    EXPECT_EQ(bare.shape_curs.Count(), 1);
+    EXPECT_TRUE(bare.HasData());
     // Version 1: one curve, the mode kept.
     Shape2D old(m_sink.get(), e_LibType::shape2d);
     old.m_mode = 1;
