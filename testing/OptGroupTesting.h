@@ -202,6 +202,9 @@ inline void ExpectAllocTagsKeepsTheBlock(HCell& cell, const std::vector<OptTagRo
 inline void ChangeEveryValue(HCell& cell)
 {
     for (int i = 0; i < cell.Tags().Count(); i++) {
+        // Links to tags elsewhere hold no value of their own.
+        if (!cell.Tags().Get(i).IsTag())
+            continue;
         Cell& value = TagAtM(cell, i).CellTM<Cell>();
         switch (KindOf(value)) {
         case OptValueKind::Int:
@@ -243,6 +246,8 @@ inline void ExpectSameValues(const HCell& a, const HCell& b)
 {
     ASSERT_EQ(a.Tags().Count(), b.Tags().Count());
     for (int i = 0; i < a.Tags().Count(); i++) {
+        if (!a.Tags().Get(i).IsTag())
+            continue;
         const Tag& ta = TagAt(a, i);
         const Tag& tb = TagAt(b, i);
         ASSERT_EQ(ta.Get().CellSKey(), tb.Get().CellSKey()) << ta.Name().String();

@@ -56,6 +56,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Derived/Util/UtilOpt.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
+#include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
@@ -123,6 +124,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LibDir>(),
         CellClass<LibItem>(),
         CellClass<LibOpt>(),
+        CellClass<LibOptContCell>(),
+        CellClass<LibTypeView>(),
         CellClass<LibView>(),
         CellClass<LineCloneObj>(),
         CellClass<LineCloneOpt>(),

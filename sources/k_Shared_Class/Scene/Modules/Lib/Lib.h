@@ -8,6 +8,12 @@
 //
 // A new preset path means a new root: ReplaceLibRoot makes one, and the old
 // root with every item is deleted.
+//
+// Options name their entry by texts; RefreshLibView rescans the disk and
+// points an option at the items its names denote, falling back to the first
+// folder and file where a name is gone. Only the option's names change, and
+// nothing is marked changed. A root made for an older path, or one without
+// items, changes no option.
 #pragma once
 
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
@@ -16,6 +22,10 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
+
+class LibOpt;
+class LibView;
+class OldLibFile;
 
 class Lib : public HCell {
     CELL_HEAD_CLASS(Lib, HCell)
@@ -43,10 +53,34 @@ class Lib : public HCell {
     // reported: the item stays, and scans of it find nothing). An empty path
     // makes nothing.
     void Alloc();
+    // Rebuilds the items when the bound path is not the one they were made
+    // for; otherwise changes nothing, not even the change mark.
+    void Refresh() override;
+
+    // Rescans the folders of opt's type and, with point_dir, points opt at
+    // the folder of its "Dir" (else the first) and rescans that folder's
+    // files; with point_file also at the file of its "File" among the files
+    // of the sub-types (both -1: every file; else shapes are loaded for the
+    // filter). Names without an item end empty. point_file needs point_dir.
+    // False, opt unchanged, when the root is not current or opt has no type.
+    bool RefreshLibView(LibOpt& opt, int sub_type, int sub_type2, bool point_dir, bool point_file);
+    // The same for the option a view shows, with the view's sub-types.
+    bool RefreshView(LibView& view, bool point_dir, bool point_file);
+    // Points opt at the items of its names without touching the disk; true
+    // only when both names were found. False, opt unchanged, for an option
+    // without a type or a root without items.
+    bool ConnectSelection(LibOpt& opt);
+    // The payload of opt's file, read on first use; opt must follow a file.
+    OldLibFile* LoadShape(LibOpt& opt);
+    // True when opt's file holds a shape: from the items in memory when its
+    // names are found there, else after one rescan (which may choose another
+    // file).
+    bool LoadShapeRefresh(LibOpt& opt, int sub_type, int sub_type2);
 
     // The path the items were made for, and the items.
     const Path<char>& LibPath() const { return m_path; }
     const Container<LibDir>& Libs() const { return m_libs; }
+    bool IsLibs() const { return m_libs.Count() == ec_LibType::count; }
 
 private:
     Path<char> m_path;

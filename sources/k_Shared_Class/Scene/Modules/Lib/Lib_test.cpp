@@ -14,6 +14,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/LibFolderTesting.h"
 #include "testing/TempDir.h"
 
 namespace Lib_test {
@@ -216,6 +217,210 @@ TEST_F(LibDeathTest, ProgrammingErrorsStop)
     lib.Alloc();
     EXPECT_ASRT(lib.Alloc(), "Alloc", "m_path.IsEmpty() && m_libs.IsEmpty()");
     EXPECT_ASRT(LibDir(ec_LibType::err, "/x").LType(), "LType", "m_lib_type!=ec_LibType::err");
+}
+
+namespace {
+
+using orbak_testing::LibFolder;
+using orbak_testing::SetNames;
+
+std::vector<std::string> DirNames(const LibDir& lib)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < lib.m_dirs.Count(); i++)
+        names.emplace_back(lib.m_dirs.Get(i).Name().String());
+    return names;
+}
+
+std::vector<std::string> FileNames(const LibDir& dir)
+{
+    std::vector<std::string> names;
+    for (int i = 0; i < dir.m_files.Count(); i++)
+        names.emplace_back(dir.m_files.Get(i).Name().String());
+    return names;
+}
+
+} // namespace
+
+TEST(LibScan, FoldersListInByteOrderAndAGoneNameFallsBackToTheFirst)
+{
+    LibFolder lib;
+    for (const char* dir : {"b", "a", "C"})
+        lib.MakeDir(4, dir);
+    const struct {
+        const char* dir;
+        const char* chosen;
+        int index;
+    } cases[] = {{"a", "a", 1}, {"x", "C", 0}, {"", "C", 0}, {"b", "b", 2}};
+    for (const auto& c : cases) {
+        LibOpt opt;
+        SetNames(opt, 4, c.dir, "f.s3d");
+        opt.Refresh();
+        ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, false)) << c.dir;
+        EXPECT_EQ(DirNames(lib.Library().Libs().Get(4)), (std::vector<std::string>{"C", "a", "b"}));
+        EXPECT_STREQ(opt.Dir().m_value.String(), c.chosen);
+        EXPECT_EQ(opt.m_dir_index, c.index);
+        EXPECT_EQ(opt.m_lib.ObjP(), lib.Library().Libs().GetP(4));
+        EXPECT_EQ(opt.m_dir.ObjP(), lib.Library().Libs().Get(4).m_dirs.GetP(c.index));
+        // Without the file step no file is chosen.
+        EXPECT_STREQ(opt.File().m_value.String(), "");
+        EXPECT_FALSE(opt.m_file.IsObj());
+        EXPECT_FALSE(opt.IsDirt());
+    }
+}
+
+TEST(LibScan, FilesOfTheTypesExtensionListInByteOrder)
+{
+    LibFolder lib;
+    for (const char* file : {"b.s3d", "a.s3d", "c.txt", ".d.s3d"})
+        lib.MakeFile(4, "Front", file);
+    LibOpt opt;
+    SetNames(opt, 4, "Front", "a.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    const LibDir& dir = lib.Library().Libs().Get(4).m_dirs.Get(0);
+    EXPECT_EQ(FileNames(dir), (std::vector<std::string>{".d.s3d", "a.s3d", "b.s3d"}));
+    EXPECT_EQ(opt.m_file_index, 1);
+    EXPECT_EQ(opt.m_file.ObjP(), dir.m_files.GetP(1));
+
+    // A vanished file falls back to the first.
+    std::filesystem::remove(lib.Folder(4, "Front") + "/a.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    EXPECT_STREQ(opt.File().m_value.String(), ".d.s3d");
+    EXPECT_EQ(opt.m_file_index, 0);
+}
+
+TEST(LibScan, UnchangedListsKeepTheirItemsAndGoneItemsEmptyTheLinks)
+{
+    LibFolder lib;
+    lib.MakeFile(2, "Chairs", "a.s3d");
+    lib.MakeFile(2, "Chairs", "b.s3d");
+    LibOpt opt;
+    SetNames(opt, 2, "Chairs", "b.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    const LibItem* file = opt.m_file.ObjP();
+    const LibDir* dir = opt.m_dir.ObjP();
+    LibOpt keeper;
+    keeper.CopyValues(opt);
+
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    EXPECT_EQ(opt.m_file.ObjP(), file);
+    EXPECT_EQ(opt.m_dir.ObjP(), dir);
+
+    std::filesystem::remove(lib.Folder(2, "Chairs") + "/b.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    EXPECT_FALSE(keeper.m_file.IsObj());
+    EXPECT_EQ(keeper.m_dir.ObjP(), dir);
+    EXPECT_STREQ(opt.File().m_value.String(), "a.s3d");
+}
+
+TEST(LibScan, NothingToChooseEmptiesTheNamesAndTheLinks)
+{
+    LibFolder lib;
+    lib.MakeDir(3, "Empty");
+    const struct {
+        int type;
+        bool point_file;
+    } cases[] = {{5, true}, {3, true}, {3, false}};
+    for (const auto& c : cases) {
+        LibOpt opt;
+        SetNames(opt, c.type, "Empty", "w.s3d");
+        ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, c.point_file));
+        EXPECT_STREQ(opt.File().m_value.String(), "");
+        EXPECT_FALSE(opt.m_file.IsObj());
+        EXPECT_EQ(opt.m_file_index, -1);
+        EXPECT_STREQ(opt.Dir().m_value.String(), c.type == 5 ? "" : "Empty");
+        EXPECT_EQ(opt.m_dir.IsObj(), c.type != 5);
+    }
+    // Without the folder step both names go.
+    LibOpt opt;
+    SetNames(opt, 3, "Empty", "w.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, false, false));
+    EXPECT_STREQ(opt.Dir().m_value.String(), "");
+    EXPECT_FALSE(opt.m_dir.IsObj());
+}
+
+// The type -1 of a new option, a root for another path and a root without
+// items change no option.
+TEST(LibScan, AnOptionWithoutTypeOrARootNotCurrentIsRefused)
+{
+    LibFolder lib;
+    lib.MakeFile(2, "Chairs", "a.s3d");
+    const struct {
+        int type;
+    } types[] = {{-1}, {11}, {-7}};
+    for (const auto& t : types) {
+        LibOpt opt;
+        SetNames(opt, t.type, "Chairs", "a.s3d");
+        EXPECT_FALSE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+        EXPECT_FALSE(lib.Library().ConnectSelection(opt));
+        EXPECT_STREQ(opt.Dir().m_value.String(), "Chairs");
+        EXPECT_FALSE(opt.m_lib.IsObj());
+    }
+
+    LibOpt opt;
+    SetNames(opt, 2, "Chairs", "a.s3d");
+    lib.PathTag().CellTM<StringCell>().m_value.SetString("/elsewhere");
+    EXPECT_FALSE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    EXPECT_FALSE(opt.m_lib.IsObj());
+    EXPECT_STREQ(opt.File().m_value.String(), "a.s3d");
+
+    lib.PathTag().CellTM<StringCell>().m_value.SetString("");
+    Lib empty;
+    empty.SetPresetPath(lib.PathTag());
+    empty.Alloc();
+    EXPECT_FALSE(empty.RefreshLibView(opt, -1, -1, true, true));
+    EXPECT_FALSE(empty.ConnectSelection(opt));
+    EXPECT_FALSE(opt.m_lib.IsObj());
+}
+
+TEST(LibScan, ConnectSelectionPointsAtTheItemsInMemoryOnly)
+{
+    LibFolder lib;
+    lib.MakeFile(2, "Chairs", "a.s3d");
+    LibOpt scanned;
+    SetNames(scanned, 2, "Chairs", "a.s3d");
+    ASSERT_TRUE(lib.Library().RefreshLibView(scanned, -1, -1, true, true));
+    // Made after the scan: not in memory.
+    lib.MakeFile(2, "Chairs", "b.s3d");
+    const struct {
+        const char* dir;
+        const char* file;
+        bool found;
+    } cases[] = {{"Chairs", "a.s3d", true}, {"Chairs", "b.s3d", false}, {"Tables", "a.s3d", false}};
+    for (const auto& c : cases) {
+        LibOpt opt;
+        SetNames(opt, 2, c.dir, c.file);
+        EXPECT_EQ(lib.Library().ConnectSelection(opt), c.found) << c.file;
+        EXPECT_EQ(opt.m_file.IsObj(), c.found);
+        EXPECT_STREQ(opt.File().m_value.String(), c.file);
+    }
+}
+
+TEST(LibScan, RefreshRebuildsOnlyForANewPath)
+{
+    LibFolder lib;
+    // A new root is marked; the unchanged path leaves even that.
+    ASSERT_TRUE(lib.Library().IsDirt());
+    const LibDir* first = lib.Library().Libs().GetP(0);
+    lib.Library().Refresh();
+    EXPECT_TRUE(lib.Library().IsDirt());
+    EXPECT_EQ(lib.Library().Libs().GetP(0), first);
+
+    LibOpt opt;
+    SetNames(opt, 0, "", "");
+    lib.MakeDir(0, "Rails");
+    ASSERT_TRUE(lib.Library().RefreshLibView(opt, -1, -1, true, true));
+    ASSERT_TRUE(opt.m_lib.IsObj());
+
+    const std::string moved = lib.Root() + "2";
+    lib.PathTag().CellTDirt<StringCell>().m_value.SetString(moved.c_str());
+    ASSERT_TRUE(lib.Library().IsDirt());
+    lib.Library().Refresh();
+    EXPECT_FALSE(lib.Library().IsDirt());
+    EXPECT_STREQ(lib.Library().LibPath().String(), moved.c_str());
+    ASSERT_EQ(lib.Library().Libs().Count(), 11);
+    EXPECT_FALSE(opt.m_lib.IsObj());
+    EXPECT_TRUE(std::filesystem::is_directory(moved + "/ShingleRoof"));
 }
 
 }  // namespace Lib_test

@@ -151,10 +151,13 @@ bool IsGroup(const Tag& tag)
     return Cell::IsInherited(tag.Get().CellSKey(), CellKey::HCell);
 }
 
-// The path text of every option tag below cell, and whether all of them are.
+// The path text of every option tag below cell, and whether all of them are;
+// links to tags elsewhere (a library view's "Pointer") are no option tags.
 void CollectOptionTags(const HCell& cell, const std::string& path, std::set<std::string>& flagged, bool& all)
 {
     for (int i = 0; i < cell.Tags().Count(); i++) {
+        if (!cell.Tags().Get(i).IsTag())
+            continue;
         const Tag& tag = TagAt(cell, i);
         const std::string name = path + "/" + tag.Name().String();
         if (tag.IsOpt())

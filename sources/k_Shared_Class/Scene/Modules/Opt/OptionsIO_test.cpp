@@ -490,6 +490,41 @@ TEST_F(OptionsFiles, BoolOptIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The add-to-library view holds its view values; files written before it
+// had them hold "AddLib" as an empty block, which loads with the defaults.
+TEST_F(OptionsFiles, AddLibIsSavedAndAnOlderEmptyBlockLoads)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().AddLibM().SubTypeDirt().m_value = 2;
+    g_opt.ObjM().AddLibM().OptIDirt().m_value = 1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->AddLib().SubType().m_value, 2);
+    EXPECT_EQ(g_opt->AddLib().OptI().m_value, 1);
+    EXPECT_EQ(g_opt->AddLib().SubType2().m_value, -1);
+    DeleteAll();
+
+    std::vector<StoredRecord> records = Records(saved);
+    // Three values; the link to the shown option is never written.
+    EXPECT_EQ(Named(records, "AddLib").value,
+              StreamBuilder()
+                  .Count(3)
+                  .Record("OptI", CellKey::IntCell, ValueBytes(std::int32_t{1}))
+                  .Record("SubType", CellKey::IntCell, ValueBytes(std::int32_t{2}))
+                  .Record("SubType2", CellKey::IntCell, ValueBytes(std::int32_t{-1}))
+                  .Get());
+    Named(records, "AddLib").value = StreamBuilder().Count(0).Get();
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    EXPECT_EQ(g_opt->AddLib().SubType().m_value, -1);
+    EXPECT_EQ(g_opt->AddLib().OptI().m_value, 0);
+    EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+    DeleteAll();
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();
@@ -565,13 +600,15 @@ TEST_F(OptionsFiles, TreeFileCutAtEveryLengthNeverStopsTheLoad)
     ShutDown();
     const Bytes saved = FileContent(TreeFile());
     const Opt built;
-    const Cell& fresh = built;
+    const Bytes fresh = Exported(built);
     SObject<Opt> tree;
     tree.MoveObj(new Opt());
     for (std::size_t n = 0; n < saved.size(); n += kCutStep) {
-        // A refused stream leaves exactly the built tree.
+        // A refused stream leaves exactly the built tree: the same stored
+        // bytes (the tree holds library views, whose links are never
+        // compared).
         if (!ImportOptionsTree(tree, saved.data(), n)) {
-            ASSERT_TRUE(static_cast<const Cell&>(tree.Obj()) == fresh) << n;
+            ASSERT_EQ(Exported(tree.Obj()), fresh) << n;
         }
     }
     EXPECT_TRUE(ImportOptionsTree(tree, saved.data(), saved.size()));

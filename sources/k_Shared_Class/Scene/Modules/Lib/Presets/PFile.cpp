@@ -50,45 +50,12 @@ bool PFileContCell::operator==(const Cell& other) const
 
 bool PFileContCell::Import(MemBlockReader& reader, double version)
 {
-    std::int32_t count = 0;
-    if (!reader.ReadNext(count) || count < 0)
-        return false;
-    // Each entry takes at least its presence byte.
-    if (static_cast<std::uint64_t>(count) > reader.RemainingSize())
-        return false;
-    Container<PFile> read;
-    ContCellList::Restart(read, count);
-    for (std::int32_t i = 0; i < count; i++) {
-        std::uint8_t present = 0;
-        if (!reader.ReadNext(present))
-            return false;
-        if (present == 0) {
-            ContCellList::Append<PFile>(read, nullptr);
-            continue;
-        }
-        PFile* file = new PFile();
-        ContCellList::Append(read, file);
-        if (!file->Import(reader, version))
-            return false;
-    }
-    ContCellList::TakeOver(m_files, read);
-    return true;
+    return ContCellList::ImportList(m_files, reader, [&](PFile& file) { return file.Import(reader, version); });
 }
 
 bool PFileContCell::Export(MemBlockWriter& writer) const
 {
-    const std::int32_t count = m_files.Count();
-    if (!writer.WriteNextRaw(&count, sizeof(count)))
-        return false;
-    for (int i = 0; i < count; i++) {
-        const PFile* file = m_files.GetP(i);
-        const std::uint8_t present = file != nullptr ? 1 : 0;
-        if (!writer.WriteNextRaw(&present, sizeof(present)))
-            return false;
-        if (file != nullptr && !file->Export(writer))
-            return false;
-    }
-    return true;
+    return ContCellList::ExportList(m_files, writer, [&](const PFile& file) { return file.Export(writer); });
 }
 
 void PFileContCell::Replace(const Container<PFile>& files)

@@ -75,45 +75,13 @@ bool StringContCell::operator==(const Cell& other) const
 // The version does not change the bytes of a text.
 bool StringContCell::Import(MemBlockReader& reader, double)
 {
-    std::int32_t count = 0;
-    if (!reader.ReadNext(count) || count < 0)
-        return false;
-    // Each slot takes at least its presence byte.
-    if (static_cast<std::uint64_t>(count) > reader.RemainingSize())
-        return false;
-    Container<DynamicString<char>> read;
-    ContCellList::Restart(read, count);
-    for (std::int32_t i = 0; i < count; i++) {
-        std::uint8_t present = 0;
-        if (!reader.ReadNext(present))
-            return false;
-        if (present == 0) {
-            ContCellList::Append<DynamicString<char>>(read, nullptr);
-            continue;
-        }
-        DynamicString<char>* text = new DynamicString<char>();
-        ContCellList::Append(read, text);
-        if (!text->Import(reader))
-            return false;
-    }
-    ContCellList::TakeOver(m_value, read);
-    return true;
+    return ContCellList::ImportList(m_value, reader, [&](DynamicString<char>& text) { return text.Import(reader); });
 }
 
 bool StringContCell::Export(MemBlockWriter& writer) const
 {
-    const std::int32_t count = m_value.Count();
-    if (!writer.WriteNextRaw(&count, sizeof(count)))
-        return false;
-    for (int i = 0; i < count; i++) {
-        const DynamicString<char>* text = m_value.GetP(i);
-        const std::uint8_t present = text != nullptr ? 1 : 0;
-        if (!writer.WriteNextRaw(&present, sizeof(present)))
-            return false;
-        if (text != nullptr && !text->Export(writer))
-            return false;
-    }
-    return true;
+    return ContCellList::ExportList(m_value, writer,
+                                    [&](const DynamicString<char>& text) { return text.Export(writer); });
 }
 
 int StringContCell::Count() const

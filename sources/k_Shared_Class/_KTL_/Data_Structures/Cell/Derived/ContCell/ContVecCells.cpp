@@ -69,46 +69,13 @@ bool ContVecCell<Cls, E>::operator==(const Cell& other) const
 template <class Cls, class E>
 bool ContVecCell<Cls, E>::Import(MemBlockReader& reader, double version)
 {
-    std::int32_t count = 0;
-    if (!reader.ReadNext(count) || count < 0)
-        return false;
-    // Each slot takes at least its presence byte.
-    if (static_cast<std::uint64_t>(count) > reader.RemainingSize())
-        return false;
-    Container<E> read;
-    ContCellList::Restart(read, count);
-    for (std::int32_t i = 0; i < count; i++) {
-        std::uint8_t present = 0;
-        if (!reader.ReadNext(present))
-            return false;
-        if (present == 0) {
-            ContCellList::Append<E>(read, nullptr);
-            continue;
-        }
-        E* item = new E();
-        ContCellList::Append(read, item);
-        if (!item->Import(reader, version))
-            return false;
-    }
-    ContCellList::TakeOver(m_value, read);
-    return true;
+    return ContCellList::ImportList(m_value, reader, [&](E& item) { return item.Import(reader, version); });
 }
 
 template <class Cls, class E>
 bool ContVecCell<Cls, E>::Export(MemBlockWriter& writer) const
 {
-    const std::int32_t count = m_value.Count();
-    if (!writer.WriteNextRaw(&count, sizeof(count)))
-        return false;
-    for (int i = 0; i < count; i++) {
-        const E* item = m_value.GetP(i);
-        const std::uint8_t present = item != nullptr ? 1 : 0;
-        if (!writer.WriteNextRaw(&present, sizeof(present)))
-            return false;
-        if (item != nullptr && !item->Export(writer))
-            return false;
-    }
-    return true;
+    return ContCellList::ExportList(m_value, writer, [&](const E& item) { return item.Export(writer); });
 }
 
 template class ContVecCell<ContVec2DCell, Vec2DCell>;

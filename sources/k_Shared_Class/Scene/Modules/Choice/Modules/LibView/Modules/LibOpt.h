@@ -6,12 +6,29 @@
 // checks the block and the cells' classes and changes nothing, so an owner
 // that wants a particular type writes it in its own default step (the option
 // tree does so for its element and shingle selections).
+//
+// Beside the names it carries, while the program runs, where they were last
+// found: the positions of the folder and file in the scanned lists (-1 none)
+// and slave links to the library items (empty once the items are deleted, as
+// a rescan or a new library root does). None of them is stored or compared.
+//
+// LibOptContCell: a list of LibOpt values that the cell stream carries; an
+// entry may be null. Its record is the list record of ContCellList (a count,
+// then per entry a presence byte and, when present, the entry's own record).
+// A refused import leaves the list as it was.
 #pragma once
+
+#include <cstdint>
+
+#include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ClassContCell.h"
 
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/PathCell.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 
 class LibOpt : public HCell {
     CELL_HEAD_CLASS(LibOpt, HCell)
@@ -32,4 +49,47 @@ class LibOpt : public HCell {
     bool HasLType() const { return LType().m_value != ec_LibType::err; }
     // A type, a folder and a file: an entry that can be loaded.
     bool IsFile() const { return HasLType() && !Dir().m_value.IsEmpty() && !File().m_value.IsEmpty(); }
+
+    // The names, positions and links of src; nothing is marked. The links
+    // follow src's items, not copies of them.
+    void CopyValues(const LibOpt& src);
+    // Positions -1, links empty.
+    void ReleaseLinks();
+
+    std::int32_t m_dir_index = -1;
+    std::int32_t m_file_index = -1;
+    // The type folder, the chosen folder inside it, the chosen file.
+    SSlave<LibDir> m_lib;
+    SSlave<LibDir> m_dir;
+    SSlave<LibItem> m_file;
+};
+
+class LibOptContCell : public ClassContCell {
+    CELL_HEAD_CLASS(LibOptContCell, ClassContCell)
+
+    LibOptContCell() = default;
+    LibOptContCell(const LibOptContCell&) = delete;
+    LibOptContCell& operator=(const LibOptContCell&) = delete;
+
+    void Copy(const Cell& old) override;
+    // A message of this class (or a derived one) replaces the entries by
+    // copies of its own; others are ignored.
+    SSlave<Cell> Processing(const Cell& msg) override;
+    // The same class key and pairwise equal entries; neither side may hold a
+    // null entry.
+    bool operator==(const Cell& other) const override;
+    bool Import(MemBlockReader& reader, double version) override;
+    bool Export(MemBlockWriter& writer) const override;
+
+    int Count() const override { return m_opts.Count(); }
+    // The entry's "File", what a combo box shows of it.
+    const char* ItemName(int index) const override;
+    // The entries become copies of opts'.
+    virtual void SetItems(const Container<LibOpt>& opts);
+
+    // New LibOpt values following src's entries (CopyValues); a null entry
+    // stays null.
+    static void CloneEntries(Container<LibOpt>& copies, const Container<LibOpt>& src);
+
+    Container<LibOpt> m_opts;
 };
