@@ -6,9 +6,9 @@
 
 namespace {
 
-// The modulo the rows use, never negative: an index from a row or a tag
-// lands inside the list.
-int RowModulo(int index, int count)
+// A remembered index modulo the list, never negative: it lands inside the
+// list.
+int IndexModulo(int index, int count)
 {
     const int r = index % count;
     return r < 0 ? r + count : r;
@@ -34,7 +34,8 @@ void C4dShapeLibrary::Refresh()
         BShapeLibrary::Refresh();
         return;
     }
-    const int chosen_i = RowModulo(IsExLibType() ? ExLibType().m_value : 0, m_rows.Count());
+    const int value = IsExLibType() ? ExLibType().m_value : 0;
+    const int chosen_i = (value > 0 ? value : 0) % m_rows.Count();
     st_LIB_OPTIONS& chosen = *m_rows.Get(chosen_i);
     bool type_changed = false;
     bool changed = false;
@@ -44,11 +45,11 @@ void C4dShapeLibrary::Refresh()
         const int remembered_dir = chosen.dir_index;
         SetLibType_LOCK(chosen_i, true);
         if (m_lib_dirs.Count() > 0)
-            DirIndexDirt().m_value = RowModulo(remembered_dir, m_lib_dirs.Count());
+            DirIndexDirt().m_value = IndexModulo(remembered_dir, m_lib_dirs.Count());
         else
             DirIndexTagM().SetDirt();
         if (m_lib_dir_files.Count() > 0) {
-            chosen.file_index = RowModulo(chosen.file_index, m_lib_dir_files.Count());
+            chosen.file_index = IndexModulo(chosen.file_index, m_lib_dir_files.Count());
             FileIndexDirt().m_value = chosen.file_index;
         } else {
             FileIndexTagM().SetDirt();
@@ -59,7 +60,7 @@ void C4dShapeLibrary::Refresh()
     bool rebuild = false;
     if (m_lib_dirs.Count() > 0 && m_lib_dir_files.Count() > 0) {
         st_LIB_OPTIONS& row = *m_row;
-        if (type_changed || DirIndex().m_value != RowModulo(row.dir_index, m_lib_dirs.Count())) {
+        if (type_changed || DirIndex().m_value != IndexModulo(row.dir_index, m_lib_dirs.Count())) {
             SetDirIndex_LOCK(DirIndex().m_value);
             FileIndexTagM().SetDirt();
             changed = true;
@@ -68,7 +69,7 @@ void C4dShapeLibrary::Refresh()
             FileIndexDirt().m_value = 0;
         bool same_file = false;
         if (!type_changed && m_lib_dir_files.Count() > 0) {
-            row.file_index = RowModulo(row.file_index, m_lib_dir_files.Count());
+            row.file_index = IndexModulo(row.file_index, m_lib_dir_files.Count());
             same_file = row.file_index == FileIndex().m_value;
         }
         if (!same_file) {
