@@ -233,10 +233,12 @@ void BShapeLibrary::FilterSubTypes()
 bool BShapeLibrary::IsPresetValid(int i)
 {
     MutexLock lock(m_mutex);
+    // A primitive row holds its payload without a record: no file to ask for.
+    if (m_row == nullptr || m_row->lib_type < 0 || m_row->lib_type >= ec_LibType::count)
+        return false;
     const Container<WFILE>& lib_dir_files = m_lib_dir_files;
     ASRT(m_presets.Count()==lib_dir_files.Count());
-    if (m_row == nullptr || m_row->lib_type < 0 || m_row->lib_type >= ec_LibType::count || m_lib_dirs.Count() == 0 ||
-        i < 0 || i >= lib_dir_files.Count())
+    if (m_lib_dirs.Count() == 0 || i < 0 || i >= lib_dir_files.Count())
         return false;
     if (m_presets.IsObj(i))
         return true;

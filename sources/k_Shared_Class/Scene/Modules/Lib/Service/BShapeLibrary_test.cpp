@@ -80,7 +80,7 @@ TEST_F(Service, TheRowIsThePositionModuloTheRowsNeverBelowZero)
         int row;
     } cases[] = {{-3, 0}, {0, 0}, {2, 2}, {4, 1}, {6, 0}};
     for (const auto& c : cases) {
-        m_lib.SetLibType_LOCK(c.i, false);
+        m_lib.SetLibType_LOCK(c.i, true);
         EXPECT_EQ(m_lib.m_row, &m_rows[c.row]) << c.i;
     }
 
@@ -120,13 +120,19 @@ TEST_F(Service, FilesListByMaskAndLoadFromTheirOwnFolder)
     EXPECT_FALSE(m_lib.IsPresetValid(-1));
 }
 
-// Each folder is followed by its own sub-folders, with its full path.
+// Each folder is followed by its own sub-folders, with its full path; a
+// folder or file whose path does not fit a record is left out.
 TEST_F(Service, FoldersListAtEveryDepth)
 {
     Folder3D("a/b");
+    const std::string deep(250, 'd');
+    Folder3D("a/" + deep);
+    PutFile(Folder3D("a") + "/" + std::string(240, 'f') + ".s3d", "");
+    PutShape3D(Folder3D("a") + "/s.s3d", 0);
     m_lib.SetLibType_LOCK(0, true);
     ASSERT_EQ(Names(m_lib.m_lib_dirs), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(std::string(m_lib.m_lib_dirs.Get(1).path), m_root + "/ShapeLib3D/a/b");
+    EXPECT_EQ(Names(m_lib.m_lib_dir_files), (std::vector<std::string>{"s.s3d"}));
 }
 
 TEST_F(Service, AFolderIndexOutsideTheFoldersBecomesTheFirst)
@@ -187,6 +193,7 @@ TEST_F(Service, PrimitiveRowsHoldOneBuiltPayload)
     ASSERT_EQ(m_lib.m_presets.Count(), 1);
     EXPECT_EQ(m_lib.m_lib_dir_files.Count(), 0);
     EXPECT_EQ(m_lib.m_lib_dirs.Count(), 0);
+    EXPECT_FALSE(m_lib.IsPresetValid(0));
     const Shape2D* square = static_cast<const Shape2D*>(&m_lib.m_presets.Get(0));
     EXPECT_EQ(square->m_lib_type, 1);
     ASSERT_EQ(square->shape_curs.m_curs.Count(), 1);
