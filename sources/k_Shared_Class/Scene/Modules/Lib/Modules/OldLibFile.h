@@ -19,6 +19,7 @@
 #include "_KTL_/Data_Structures/Arrays/String/Derived/Path.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 
+class Elements;
 class Shape3D;
 class ShinglesPreset;
 class TextFile;
@@ -48,6 +49,10 @@ public:
     virtual Shape3D* AsShape3D() { return nullptr; }
     virtual ShinglesPreset* AsShinglesPreset() { return nullptr; }
 
+    // The payload of a file of library type lib_type (0 .. 10), writing into
+    // sink: a 1D, 2D or 3D shape of that type, or a reset shingles preset of
+    // type 10. Made by the library layer, which has the payload classes.
+    static OldLibFile* NewByLibType(Elements* sink, int lib_type);
     // A name a path may be built from: not "." nor "..", no "/".
     static bool IsSafeName(const char* name);
     // The full path of a library file; false, path empty, when the type is

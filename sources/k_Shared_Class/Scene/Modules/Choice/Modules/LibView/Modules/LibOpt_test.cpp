@@ -7,6 +7,7 @@
 #include "Scene/RegisterSceneCells.h"
 #include "testing/CellTesting.h"
 #include "testing/LibFolderTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace LibOpt_test {
 
@@ -212,6 +213,13 @@ TEST(LibOptContCell, EqualListsHoldPairwiseEqualEntries)
     EXPECT_TRUE(a == b);
     b.m_opts.GetM(0).FileM().m_value.SetString("z.s3d");
     EXPECT_FALSE(a == b);
+}
+
+ORBAK_SEED_WRITER_F(LibOptContCellTest, LibOptContCellStreams)
+{
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("LibOptContCell").c_str(),
+                              {{"empty", orbak_testing::Exported(LibOptContCell())},
+                               {"mixed", orbak_testing::Exported(m_list)}});
 }
 
 }  // namespace LibOpt_test
