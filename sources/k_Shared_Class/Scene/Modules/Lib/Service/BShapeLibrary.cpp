@@ -50,46 +50,25 @@ bool HasExtension(const char* name, const char* ext)
 OldLibFile* NewPayloadFromFile(Elements* elements, int t, const char* root_path, const char* folder,
                                const WFILE& file)
 {
-    const s_LibTypeRow& row = s_lib_type_table[t];
-    if (!HasExtension(file.name, row.m_extension))
+    if (!HasExtension(file.name, s_lib_type_table[t].m_extension))
         return nullptr;
-    OldLibFile* payload = nullptr;
-    TextFile in;
-    const bool read = in.ReadFrom(file.path);
-    bool ok = false;
-    switch (row.m_payload_kind) {
-    case 0: {
-        Shape1D* shape = new Shape1D(elements, t);
-        ok = read && shape->ReadS1d(in);
-        payload = shape;
-        break;
-    }
-    case 1: {
-        Shape2D* shape = new Shape2D(elements, t);
-        ok = read && shape->ReadS2d(in);
-        payload = shape;
-        break;
-    }
-    case 2: {
-        Shape3D* shape = new Shape3D(elements, t);
-        ok = read && shape->ReadS3d(in);
-        payload = shape;
-        break;
-    }
-    default: {
-        ShinglesPreset* preset = new ShinglesPreset(t);
-        ok = read && preset->ReadPsr(in);
-        payload = preset;
-        break;
-    }
-    }
+    OldLibFile* payload = OldLibFile::NewByLibType(elements, t);
     payload->m_root_path.SetString(root_path != nullptr ? root_path : "");
     payload->m_dir_name.SetString(folder);
     payload->m_file_name.SetString(file.name);
-    if (ok) {
-        payload->m_is_loaded = true;
-        payload->m_state = 1;
-    }
+    // The kinds' readers mark the payload loaded when the whole file was read.
+    TextFile in;
+    if (!in.ReadFrom(file.path))
+        return payload;
+    Shape* shape = payload->IsShape() ? static_cast<Shape*>(payload) : nullptr;
+    if (Shape3D* shape3d = payload->AsShape3D())
+        shape3d->ReadS3d(in);
+    else if (ShinglesPreset* preset = payload->AsShinglesPreset())
+        preset->ReadPsr(in);
+    else if (shape != nullptr && shape->DimKind() == 0)
+        static_cast<Shape1D*>(shape)->ReadS1d(in);
+    else if (shape != nullptr && shape->DimKind() == 1)
+        static_cast<Shape2D*>(shape)->ReadS2d(in);
     return payload;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Lib/Presets/ShinglesPreset.h"
+#include "Scene/Modules/Lib/Shapes/Shape1D.h"
 #include "Scene/Modules/Lib/Shapes/Shape2D.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "testing/HostModule.h"
@@ -118,6 +120,40 @@ TEST_F(Service, FilesListByMaskAndLoadFromTheirOwnFolder)
     EXPECT_EQ(m_lib.m_presets.Get(1).ShapeTypeIndex(), 1);
     EXPECT_FALSE(m_lib.IsPresetValid(3));
     EXPECT_FALSE(m_lib.IsPresetValid(-1));
+}
+
+// Every kind of payload is read from the nested file's own path.
+TEST_F(Service, EveryKindLoadsANestedFile)
+{
+    DynamicArray<Vec3<double>> line;
+    line.AddItemToArray(Vec3<double>(0, 0, 0), 4);
+    line.AddItemToArray(Vec3<double>(1, 0, 0), 4);
+    line.AddItemToArray(Vec3<double>(1, 1, 0), 4);
+    Shape1D s1d(nullptr, 0);
+    s1d.shape_curs.AddCurFromPntArray(line, false, -1, 1);
+    Shape2D s2d(nullptr, 1);
+    s2d.shape_curs.AddCurFromPntArray(line, true, -1, 1);
+    ShinglesPreset psr(10);
+    psr.Reset();
+    const struct {
+        int type;
+        const char* folder;
+        OldLibFile* payload;
+        const char* file;
+    } cases[] = {{0, "/ShapeLib1D", &s1d, "n.s1d"}, {1, "/ShapeLib2D", &s2d, "n.s2d"}, {10, "/ShingleRoof", &psr, "n.psr"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string nested = m_root + c.folder + "/a/b";
+        std::filesystem::create_directories(nested);
+        ASSERT_TRUE(c.payload->SaveFile((nested + "/" + c.file).c_str()));
+        m_rows[1].lib_type = c.type;
+        m_rows[1].dir_index = 0;
+        m_lib.SetLibType_LOCK(1, true);
+        ASSERT_STREQ(m_lib.m_lib_dirs.Get(0).name, "a");
+        ASSERT_TRUE(m_lib.IsPresetValid(0));
+        EXPECT_TRUE(m_lib.m_presets.Get(0).m_is_loaded);
+        EXPECT_EQ(m_lib.m_presets.Get(0).m_lib_type, c.type);
+    }
 }
 
 // Each folder is followed by its own sub-folders, with its full path; a
