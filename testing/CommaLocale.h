@@ -12,6 +12,17 @@
 
 #include "testing/TempDir.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ORBAK_COMMA_LOCALE_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ORBAK_COMMA_LOCALE_LSAN 1
+#endif
+#endif
+#if defined(ORBAK_COMMA_LOCALE_LSAN)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 extern char** environ;
 
 namespace orbak_testing {
@@ -34,7 +45,14 @@ inline locale_t CommaLocale()
         // localedef warns, and exits with 1, over harmless parts of some
         // sources; the locale is made all the same.
         setenv("LOCPATH", dir.Path().c_str(), 1);
+#if defined(ORBAK_COMMA_LOCALE_LSAN)
+        // The C library keeps the folder list it makes of LOCPATH.
+        __lsan_disable();
+#endif
         locale_t loc = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+#if defined(ORBAK_COMMA_LOCALE_LSAN)
+        __lsan_enable();
+#endif
         unsetenv("LOCPATH");
         return loc;
     }();

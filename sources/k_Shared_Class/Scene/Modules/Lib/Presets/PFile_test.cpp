@@ -77,9 +77,10 @@ TEST(PFileContCell, CopiesComparesAndTakesMessagesOfItsClass)
     files.m_array = MoveItemToCont(files.m_array, files.m_count, files.m_count_mem, new PFile("d", "a.s3d", 7), 1);
     c.Replace(files);
     d.Processing(c);
-    EXPECT_TRUE(d == c);
+    const Cell& held = c;
+    EXPECT_TRUE(d == held);
     d.m_files.GetM(0).m_lib_type = 2;
-    EXPECT_FALSE(d == c);
+    EXPECT_FALSE(d == held);
     d.Processing(IntCell());
     EXPECT_EQ(d.m_files.Get(0).m_lib_type, 2);
     files.DeleteItems();

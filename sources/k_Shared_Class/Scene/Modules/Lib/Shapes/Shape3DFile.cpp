@@ -5,6 +5,7 @@
 // the materials are applied only once the whole file was read.
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ bool Shape3D::ReadS3d(TextFile& in)
     DynamicArray<int> pol_mat;
     DynamicArray<int> pol_attr4;
     DynamicArray<int> loop;
+    // The file's loops of the polygons that took a repeated corner once.
+    std::map<int, std::vector<int>> repeated_loops;
     const bool shingle = m_lib_type == e_LibType::shingle;
     int mode = 2;
     int shape_type = -1;
@@ -281,6 +284,8 @@ bool Shape3D::ReadS3d(TextFile& in)
             int color = 0;
             if (!r.Int(color) || !ReadLoop(r, loop, pntcount) || !AddLoopPol(m_polys, loop, color, polcount))
                 return refuse();
+            if (m_polys.m_pols.Get(p).Count() != loop.Count())
+                repeated_loops.emplace(p, std::vector<int>(loop.m_array, loop.m_array + loop.Count()));
         }
         if (version >= 3) {
             int insts = 0;
@@ -329,13 +334,18 @@ bool Shape3D::ReadS3d(TextFile& in)
             }
             for (int p = 0; p < polcount; p++) {
                 DynamicArray<int>& entry = map.m_pols.GetM(p);
-                const int corners = m_polys.m_pols.Get(p).Count();
+                // One index per corner of the file's loop; a repeated corner
+                // the polygon took once keeps its first index.
+                const auto repeated = repeated_loops.find(p);
+                const std::vector<int>* file_loop = repeated != repeated_loops.end() ? &repeated->second : nullptr;
+                const int corners = file_loop != nullptr ? static_cast<int>(file_loop->size()) : m_polys.m_pols.Get(p).Count();
                 entry.ReAllocArrayMem(corners);
                 for (int c = 0; c < corners; c++) {
                     int index = 0;
                     if (!r.Int(index) || index < -1 || index >= uvcount)
                         return refuse();
-                    entry.AddFastToArray(index);
+                    if (file_loop == nullptr || c == 0 || (*file_loop)[static_cast<std::size_t>(c)] != (*file_loop)[static_cast<std::size_t>(c - 1)])
+                        entry.AddFastToArray(index);
                 }
             }
         }

@@ -197,6 +197,24 @@ TEST_F(S3d, Version4ReadsEveryPartAndTurnsThePolygons)
     EXPECT_EQ(m_sink->m_mat.Count(), 1);
 }
 
+// A loop that repeats a corner keeps it once, and the UV map still takes one
+// index per corner of the file's loop: the parts after it read in step.
+TEST_F(S3d, ARepeatedCornerKeepsTheUVsInStep)
+{
+    std::string repeated = Replace(kSquareV4, "4\n0\n1\n2\n3\n1\n3\n", "5\n0\n1\n1\n2\n3\n1\n3\n");
+    repeated = Replace(repeated, "0\n1\n2\n3\n1\n0.100000", "0\n1\n3\n2\n3\n1\n0.100000");
+    ASSERT_TRUE(Read(repeated));
+    EXPECT_EQ(Loop(0), (std::vector<int>{0, 3, 2, 1}));
+    const DynamicArray<int>& uv = m_shape.m_polys.m_uvmaps.Get(0).m_pols.Get(0);
+    ASSERT_EQ(uv.Count(), 4);
+    EXPECT_EQ(std::vector<int>(uv.m_array, uv.m_array + 4), (std::vector<int>{0, 3, 2, 1}));
+    EXPECT_EQ(m_shape.m_fix_ranges[0].Count(), 1);
+    EXPECT_EQ(m_shape.m_pivots.Count(), 1);
+    Shape3D plain(m_sink.get(), e_LibType::shape3d);
+    ASSERT_TRUE(Read(plain, kSquareV4));
+    EXPECT_EQ(Written(m_shape), Written(plain));
+}
+
 TEST_F(S3d, OlderVersionsReadTheirOwnLayouts)
 {
     // Version 3: no fourth attribute, which becomes -1 on a polygon with a
