@@ -30,6 +30,16 @@ std::vector<std::string> Texts(const StringContCell& list)
     return out;
 }
 
+// The position of the record named name.
+template <class R>
+int Position(const Container<R>& records, const char* name)
+{
+    for (int i = 0; i < records.Count(); i++)
+        if (std::string(records.Get(i).name) == name)
+            return i;
+    return -1;
+}
+
 // A child whose refresh runs a probe: the service's refresh is then under
 // way with its lock held.
 class RefreshProbe : public HCell {
@@ -149,15 +159,10 @@ TEST_F(HostLibrary, ARememberedFolderTakesItsPlaceModuloTheFolders)
 TEST_F(HostLibrary, SwitchingAwayAndBackRestoresTheFolderAndFile)
 {
     m_lib->Refresh();
-    int three = 0;
-    while (m_lib->m_lib_dirs.Get(three).name != std::string("c"))
-        three++;
-    m_lib->DirIndexDirt().m_value = three;
+    m_lib->DirIndexDirt().m_value = Position(m_lib->m_lib_dirs, "c");
     m_lib->Refresh();
     ASSERT_EQ(ChosenFolder(), "c");
-    int m = 0;
-    while (m_lib->m_lib_dir_files.Get(m).name != std::string("m.s3d"))
-        m++;
+    const int m = Position(m_lib->m_lib_dir_files, "m.s3d");
     m_lib->FileIndexDirt().m_value = m;
     m_lib->Refresh();
     EXPECT_EQ(ChosenFile(), "m.s3d");
@@ -218,10 +223,7 @@ TEST_F(HostLibrary, AnIndexNamingNoRecordIsNotLookedUp)
         EXPECT_EQ(m_lib->DirNames().Count(), 4) << value;
         EXPECT_EQ(m_lib->m_presets.Count(), m_lib->m_lib_dir_files.Count()) << value;
     }
-    int empty = 0;
-    while (m_lib->m_lib_dirs.Get(empty).name != std::string("d"))
-        empty++;
-    m_lib->DirIndexDirt().m_value = empty;
+    m_lib->DirIndexDirt().m_value = Position(m_lib->m_lib_dirs, "d");
     m_lib->FileIndexDirt().m_value = -3;
     m_lib->Refresh();
     EXPECT_EQ(m_lib->m_lib_dir_files.Count(), 0);
