@@ -58,6 +58,7 @@ void C4dScene::ResetPlatfTool()
 
 void C4dScene::SyncAll()
 {
+    const C4dWrapLinkReuse reuse;
     Scene::SyncAll();
     if (BaseDocument* doc = DocC4())
         WrapNodes(doc, doc->GetFirstObject());
@@ -71,7 +72,7 @@ void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
         if (C4dObject* data = NodeC4dObject(op))
             data->BindWrap(op, kSyncStep);
         else
-            MovePlatf(new C4dWrap(*this, doc, op), kSyncStep);
+            MovePlatf(new C4dWrap(*this, doc, op, nullptr), kSyncStep);
         WrapNodes(doc, op->GetDown());
     }
 }

@@ -1,6 +1,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
 #include <cstring>
+#include <vector>
 
 #include "C4D/PlatfC4d/C4dElements.h"
 #include "C4D/PlatfC4d/C4dScene.h"
@@ -9,6 +10,7 @@
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
@@ -58,11 +60,33 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
 }
 
-// The object of a plug-in node, which the base makes the wrap's object.
-SSlave<GObj> ObjOf(BaseObject* node)
+// The object of a plug-in node's data, which the base makes the wrap's object.
+SSlave<GObj> ObjOf(C4dObject* data)
 {
-    C4dObject* data = NodeC4dObject(node);
     return data != nullptr ? SSlave<GObj>(&data->GObjM()) : SSlave<GObj>();
+}
+
+constexpr int kMaxCachedWraps = 16384;
+
+// The links waiting while a C4dWrapLinkReuse lives, and whether one does.
+std::vector<BaseLink*> s_spare_links;
+bool s_reusing_links = false;
+
+BaseLink* TakeLink()
+{
+    if (s_spare_links.empty())
+        return BaseLink::Alloc();
+    BaseLink* link = s_spare_links.back();
+    s_spare_links.pop_back();
+    return link;
+}
+
+void DropLink(BaseLink* link)
+{
+    if (s_reusing_links && link != nullptr)
+        s_spare_links.push_back(link);
+    else
+        BaseLink::Free(link);
 }
 
 } // namespace
@@ -76,12 +100,15 @@ C4dObject* NodeC4dObject(BaseObject* node)
     return static_cast<C4dObject*>(node->GetNodeData());
 }
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : Wrap(scene, ObjOf(node)), m_link(BaseLink::Alloc())
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, NodeC4dObject(node)) {}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data)
+    : Wrap(scene, ObjOf(data)), m_link(TakeLink())
 {
     ASRT(doc != nullptr);
     m_link->SetLink(node);
     if (m_type.IsGObj()) {
-        m_platf_obj = NodeC4dObject(node);
+        m_platf_obj = data;
         return;
     }
     if (node->IsInstanceOf(Opolygon)) {
@@ -97,7 +124,32 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : Wrap(sc
 C4dWrap::~C4dWrap()
 {
     m_platf_obj = SSlave<C4dObject>();
-    BaseLink::Free(m_link);
+    DropLink(m_link);
+}
+
+void* C4dWrap::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Take(size);
+}
+
+void C4dWrap::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Give(p, size);
+}
+
+C4dWrapLinkReuse::C4dWrapLinkReuse() : m_outer(!s_reusing_links)
+{
+    s_reusing_links = true;
+}
+
+C4dWrapLinkReuse::~C4dWrapLinkReuse()
+{
+    if (!m_outer)
+        return;
+    s_reusing_links = false;
+    for (BaseLink* link : s_spare_links)
+        BaseLink::Free(link);
+    s_spare_links.clear();
 }
 
 BaseDocument* C4dWrap::DocC4() const

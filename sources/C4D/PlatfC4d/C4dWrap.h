@@ -10,6 +10,7 @@
 // Host types are only declared, so that the object families can include it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -26,7 +27,15 @@ class PolygonObject;
 class C4dWrap : public Wrap {
 public:
     C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node);
+    // The same for a node whose plug-in data the caller has looked up
+    // already (null for a host node), as the scene's walk has.
+    C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data);
     ~C4dWrap() override;
+
+    // Every sync drops and remakes each host-node wrap, so freed blocks of
+    // this size wait for reuse in a list per thread (up to 16384 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // The node is reachable in the document and, for a plug-in object, its
     // data lives.
@@ -104,6 +113,22 @@ private:
     BaseLink* m_link;
     // The node's plug-in data, for types 3 and 4.
     SSlave<C4dObject> m_platf_obj;
+};
+
+// While one lives, the host links of the wraps deleted meanwhile wait for
+// the wraps made next instead of going back to the host, which retarget
+// them: a sync deletes every host-node wrap and makes one per node again.
+// What is left is freed at its end. One made while another lives leaves the
+// links to the outer one. Main thread only, as every wrap.
+class C4dWrapLinkReuse {
+public:
+    C4dWrapLinkReuse();
+    ~C4dWrapLinkReuse();
+    C4dWrapLinkReuse(const C4dWrapLinkReuse&) = delete;
+    C4dWrapLinkReuse& operator=(const C4dWrapLinkReuse&) = delete;
+
+private:
+    bool m_outer;
 };
 
 // The plug-in data of a node of a plug-in object type; null for any other

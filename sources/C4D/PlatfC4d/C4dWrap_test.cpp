@@ -367,6 +367,30 @@ TEST(C4dWrap, NamesParentsAndIdentity)
     mesh.SetName(DynamicString<char>("x"));
 }
 
+// A link kept from a dropped wrap whose node the host freed serves the next
+// wrap as a fresh one would; an inner reuse leaves the links to the outer.
+TEST(C4dWrap, ALinkKeptFromADroppedWrapFollowsOnlyItsNewNode)
+{
+    PluginDoc d;
+    BaseDocument* doc = Out<BaseDocument>(d.doc);
+    Node* gone = d.Insert(H().NewObject(Onull, "gone"), "gone", nullptr);
+    const C4dWrapLinkReuse outer;
+    auto* old_wrap = new C4dWrap(d.scene, doc, Out<BaseObject>(gone));
+    {
+        const C4dWrapLinkReuse inner;
+        H().FreeNode(gone);
+        EXPECT_FALSE(old_wrap->IsValid());
+    }
+    delete old_wrap;
+    auto* first = new C4dWrap(d.scene, doc, Out<BaseObject>(d.null));
+    auto* second = new C4dWrap(d.scene, doc, Out<BaseObject>(d.mesh));
+    EXPECT_TRUE(first->IsValid());
+    EXPECT_EQ(first->NodeMP(), Out<BaseObject>(d.null));
+    EXPECT_EQ(second->NodeMP(), Out<BaseObject>(d.mesh));
+    delete first;
+    delete second;
+}
+
 TEST(C4dWrap, IsNodeExcludedByTheHostsObjectTestAndStateBits)
 {
     const struct {

@@ -15,10 +15,25 @@ namespace {
 // A focus change less than this long after the last one keeps the wraps:
 // replacing one object class by another needs no new sync.
 constexpr long long kResyncAfterMs = 100;
+// Growth of the spare entries of the wrap slaves.
+constexpr int kSpareStep = 256;
 
 void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int step)
 {
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new SSlave<Wrap>(slave), step);
+}
+
+// An entry of m_wrap for slave: a spare one while there are any.
+void AppendWrapSlave(Container<SSlave<Wrap> >& list, Container<SSlave<Wrap> >& spare, const SSlave<Wrap>& slave,
+                     int step)
+{
+    if (spare.m_count == 0) {
+        AppendSlave(list, slave, step);
+        return;
+    }
+    SSlave<Wrap>* entry = spare.m_array[--spare.m_count];
+    *entry = slave;
+    list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, entry, step);
 }
 
 // Whether the selected entry holds a wrap that is still valid.
@@ -42,7 +57,7 @@ SSlave<Wrap> Scene::MoveGObj(Wrap* wrap, int step)
     ASRT(wrap && wrap->Type().IsGObj());
     m_gobj_wrap.m_array = MoveItemToCont(m_gobj_wrap.m_array, m_gobj_wrap.m_count, m_gobj_wrap.m_count_mem, wrap, step);
     const SSlave<Wrap> slave(wrap);
-    AppendSlave(m_wrap, slave, step);
+    AppendWrapSlave(m_wrap, m_spare_wrap, slave, step);
     return slave;
 }
 
@@ -52,7 +67,7 @@ SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
     m_platf_wrap.m_array =
         MoveItemToCont(m_platf_wrap.m_array, m_platf_wrap.m_count, m_platf_wrap.m_count_mem, wrap, step);
     const SSlave<Wrap> slave(wrap);
-    AppendSlave(m_wrap, slave, step);
+    AppendWrapSlave(m_wrap, m_spare_wrap, slave, step);
     return slave;
 }
 
@@ -69,14 +84,20 @@ void Scene::SyncAll()
             m_gobj_wrap.DeleteFast(i);
     }
     m_platf_wrap.DeleteItems();
-    // In one pass, keeping the order of the live slaves.
+    // In one pass, keeping the order of the live slaves; the emptied entries
+    // become spares.
     int kept = 0;
     for (int i = 0; i < m_wrap.m_count; i++) {
         SSlave<Wrap>* slave = m_wrap.m_array[i];
-        if (slave != nullptr && slave->IsObj())
+        if (slave == nullptr)
+            continue;
+        if (slave->IsObj()) {
             m_wrap.m_array[kept++] = slave;
-        else
-            delete slave;
+            continue;
+        }
+        slave->Release();
+        m_spare_wrap.m_array = MoveItemToCont(m_spare_wrap.m_array, m_spare_wrap.m_count, m_spare_wrap.m_count_mem,
+                                              slave, kSpareStep);
     }
     m_wrap.m_count = kept;
     m_stats.m_sync_all++;

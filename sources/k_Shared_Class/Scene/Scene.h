@@ -74,6 +74,7 @@ class Scene : public GCell {
     // Take ownership of a new wrap (an object wrap for MoveGObj, any other
     // for MovePlatf, either for MoveWrap), add a slave of it to m_wrap and
     // answer a copy of that slave. A full list grows by step places.
+    // The entry in m_wrap is a spare one while there are any.
     SSlave<Wrap> MoveGObj(Wrap* wrap, int step);
     SSlave<Wrap> MovePlatf(Wrap* wrap, int step);
     SSlave<Wrap> MoveWrap(Wrap* wrap, int step);
@@ -122,5 +123,8 @@ class Scene : public GCell {
     Container<Wrap> m_platf_wrap;
     Container<SSlave<Wrap> > m_wrap;
     Container<SSlave<Wrap> > m_sel_wrap;
+    // Entries of m_wrap that SyncAll emptied, taken again for the slaves
+    // added next: every sync drops and adds one per host-node wrap.
+    Container<SSlave<Wrap> > m_spare_wrap;
     Stats m_stats;
 };

@@ -12,11 +12,17 @@
 // its own element type (Obj<T>, ObjP<T>, ...). The object is deleted, when the
 // record must delete it, through the delete of the type it was handed in with,
 // so the last reference to let go need not know that type.
+//
+// Every self-mastered object makes a record when it is built and drops it
+// when it goes, and a scene's sync remakes thousands of wraps, each with two:
+// freed records wait for reuse in a list per thread (BlockCache, up to 32768
+// of them), so that a burst of them never meets the allocator's bins.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Lang/Asrt.h"
 
 class SSlaveBase;
@@ -27,6 +33,9 @@ public:
     SRefCounter() : m_count(1), m_obj(nullptr), m_delete(nullptr) {}
     SRefCounter(const SRefCounter&) = delete;
     SRefCounter& operator=(const SRefCounter&) = delete;
+
+    static void* operator new(std::size_t size) { return Blocks::Take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { Blocks::Give(p, size); }
 
     // A record still shared would leave its references pointing at freed memory.
     ~SRefCounter()
@@ -99,6 +108,8 @@ public:
     }
 
 private:
+    using Blocks = BlockCache<24, 32768>;
+
     // Slaves ask whether an object is held without the count check, and read
     // it at a count of 0 to refuse a self-mastered object left in the record.
     friend class SSlaveBase;
@@ -131,3 +142,6 @@ private:
     void* m_obj;
     void (*m_delete)(void*);
 };
+
+// The block size of the records' list.
+static_assert(sizeof(SRefCounter) == 24);

@@ -43,8 +43,13 @@ struct BlockCache {
             block_cache::List& list = ThreadList();
             if (list.m_head != nullptr) {
                 void* p = list.m_head;
-                list.m_head = *static_cast<void**>(p);
+                void* next = *static_cast<void**>(p);
+                list.m_head = next;
                 list.m_count = list.m_count - 1;
+                // The blocks of a burst lie cold in memory, and the next
+                // Take reads the link in this one: fetched meanwhile.
+                if (next != nullptr)
+                    __builtin_prefetch(next);
                 return p;
             }
         }
