@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
@@ -406,11 +407,9 @@ void Shape3D::WriteS3d(TextFile& out) const
     const int pntcount = m_polys.m_pnts.Count();
     FilePrintf(out, "%d\n", pols.Count());
     FilePrintf(out, "%d\n", pntcount);
-    // About a point's line per point and an index's per corner.
-    std::size_t corners = 0;
-    for (int p = 0; p < pols.Count(); p++)
-        corners += static_cast<std::size_t>(pols.Get(p).Count());
-    out.Reserve(static_cast<std::size_t>(pntcount) * 30 + (corners + 4 * static_cast<std::size_t>(pols.Count())) * 7);
+    // About a point's line per point and, for a quad, eight short lines per
+    // polygon (a hint: the text grows as it needs).
+    out.Reserve(static_cast<std::size_t>(pntcount) * 30 + static_cast<std::size_t>(pols.Count()) * 56);
     // The long lists line by line as FilePrintf would write them.
     auto int_line = [&out](int v) {
         out.PutInt(v);
@@ -425,12 +424,22 @@ void Shape3D::WriteS3d(TextFile& out) const
         out.PutFixed6(p.z);
         out.PutChar('\n');
     }
+    // The polygons are walked once: what the material part needs of each is
+    // kept on the way, the material indices in use marked with 0.
+    std::vector<int> number;
+    std::vector<std::pair<int, int>> pol_mats(static_cast<std::size_t>(pols.Count()));
     for (int p = 0; p < pols.Count(); p++) {
         const Pol& pol = pols.Get(p);
         int_line(pol.Attr2);
         int_line(pol.Count());
         for (int c = 0; c < pol.Count(); c++)
             int_line(pol.PntI(c));
+        pol_mats[static_cast<std::size_t>(p)] = {pol.Attr3, pol.Attr4};
+        if (pol.Attr3 >= 0) {
+            if (static_cast<std::size_t>(pol.Attr3) >= number.size())
+                number.resize(static_cast<std::size_t>(pol.Attr3) + 1, -1);
+            number[static_cast<std::size_t>(pol.Attr3)] = 0;
+        }
     }
     const Container<ShpInst>& insts = m_polys.m_shpinsts;
     FilePrintf(out, "%d\n", insts.Count());
@@ -447,13 +456,7 @@ void Shape3D::WriteS3d(TextFile& out) const
     }
 
     // The materials the polygons use, ascending, numbered from 0.
-    int top = -1;
-    for (int p = 0; p < pols.Count(); p++)
-        top = pols.Get(p).Attr3 > top ? pols.Get(p).Attr3 : top;
-    std::vector<int> number(static_cast<std::size_t>(top + 1), -1);
-    for (int p = 0; p < pols.Count(); p++)
-        if (pols.Get(p).Attr3 >= 0)
-            number[static_cast<std::size_t>(pols.Get(p).Attr3)] = 0;
+    const int top = static_cast<int>(number.size()) - 1;
     int used = 0;
     for (int& n : number)
         if (n == 0)
@@ -468,10 +471,9 @@ void Shape3D::WriteS3d(TextFile& out) const
         FilePrintf(out, "%d %s\n", static_cast<int>(std::char_traits<char>::length(name)), name);
         FilePrintf(out, "%lf %lf %lf\n", color.x, color.y, color.z);
     }
-    for (int p = 0; p < pols.Count(); p++) {
-        const Pol& pol = pols.Get(p);
-        int_line(pol.Attr3 >= 0 ? number[static_cast<std::size_t>(pol.Attr3)] : -1);
-        int_line(pol.Attr4);
+    for (const auto& [mat, attr4] : pol_mats) {
+        int_line(mat >= 0 ? number[static_cast<std::size_t>(mat)] : -1);
+        int_line(attr4);
     }
 
     const MeshUVMaps& maps = m_polys.m_uvmaps;
