@@ -37,6 +37,9 @@ public:
     // Reads the payload from its file (root path, folder and file as above);
     // true when the whole file was read.
     virtual bool LoadFile(const char* root_path, const char* folder, const char* file) = 0;
+    // Reads the payload from the whole text of its file, wherever that lies;
+    // true when all of it was read.
+    virtual bool ReadText(TextFile& in) = 0;
     // Writes the payload to the file at path, replacing it only once all of
     // it was written; false, the old file unchanged, otherwise.
     virtual bool SaveFile(const char* path) = 0;

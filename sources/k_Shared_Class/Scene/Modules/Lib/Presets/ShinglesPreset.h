@@ -21,6 +21,7 @@ public:
     ~ShinglesPreset() override = default;
 
     bool LoadFile(const char* root_path, const char* folder, const char* file) override;
+    bool ReadText(TextFile& in) override { return ReadPsr(in); }
     bool SaveFile(const char* path) override;
     ShinglesPreset* AsShinglesPreset() override { return this; }
 

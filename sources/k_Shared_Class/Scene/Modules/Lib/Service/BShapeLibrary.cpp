@@ -5,8 +5,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/_PrimObj/_PrimObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Lib/LibTypeTable.h"
-#include "Scene/Modules/Lib/Presets/ShinglesPreset.h"
-#include "Scene/Modules/Lib/Shapes/Shape1D.h"
 #include "Scene/Modules/Lib/Shapes/Shape2D.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -60,15 +58,7 @@ OldLibFile* NewPayloadFromFile(Elements* elements, int t, const char* root_path,
     TextFile in;
     if (!in.ReadFrom(file.path))
         return payload;
-    Shape* shape = payload->IsShape() ? static_cast<Shape*>(payload) : nullptr;
-    if (Shape3D* shape3d = payload->AsShape3D())
-        shape3d->ReadS3d(in);
-    else if (ShinglesPreset* preset = payload->AsShinglesPreset())
-        preset->ReadPsr(in);
-    else if (shape != nullptr && shape->DimKind() == 0)
-        static_cast<Shape1D*>(shape)->ReadS1d(in);
-    else if (shape != nullptr && shape->DimKind() == 1)
-        static_cast<Shape2D*>(shape)->ReadS2d(in);
+    payload->ReadText(in);
     return payload;
 }
 

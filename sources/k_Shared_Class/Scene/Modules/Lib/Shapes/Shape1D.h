@@ -19,6 +19,7 @@ public:
     ~Shape1D() override = default;
 
     bool LoadFile(const char* root_path, const char* folder, const char* file) override;
+    bool ReadText(TextFile& in) override { return ReadS1d(in); }
     bool SaveFile(const char* path) override;
     // Whether the last curve has at least one segment.
     bool HasData() const override;

@@ -19,6 +19,7 @@ public:
     ~Shape2D() override = default;
 
     bool LoadFile(const char* root_path, const char* folder, const char* file) override;
+    bool ReadText(TextFile& in) override { return ReadS2d(in); }
     bool SaveFile(const char* path) override;
     // Whether at least one curve.
     bool HasData() const override;

@@ -40,6 +40,7 @@ public:
     // Reads ".s3d"; a refused file leaves the shape empty and not loaded, and
     // the material list as it was.
     bool LoadFile(const char* root_path, const char* folder, const char* file) override;
+    bool ReadText(TextFile& in) override { return ReadS3d(in); }
     bool SaveFile(const char* path) override;
     // At least one polygon or one shape instance.
     bool HasData() const override;

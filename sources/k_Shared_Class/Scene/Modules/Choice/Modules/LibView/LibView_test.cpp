@@ -30,6 +30,7 @@ class TextPayload : public OldLibFile {
 public:
     TextPayload(const char* ext, const char* text) : OldLibFile(10), m_ext(ext), m_text(text) {}
     bool LoadFile(const char*, const char*, const char*) override { return false; }
+    bool ReadText(TextFile&) override { return false; }
     bool SaveFile(const char* path) override
     {
         if (m_fails)

@@ -27,6 +27,7 @@ class StubShape : public OldLibFile {
 public:
     explicit StubShape(int type_index) : OldLibFile(2), m_type_index(type_index) {}
     bool LoadFile(const char*, const char*, const char*) override { return false; }
+    bool ReadText(TextFile&) override { return false; }
     bool SaveFile(const char*) override { return false; }
     bool HasData() const override { return false; }
     const char* FileExt() const override { return ".s3d"; }
