@@ -160,6 +160,41 @@ bool TakeLoops(const Container<Pol>& pols, std::vector<int>& start, std::vector<
     return true;
 }
 
+// Polys::CollectDupPols, with each polygon's sum of point indices when sums
+// is given: a duplicate holds the same points, so a polygon whose sum
+// differs is passed over without reading it.
+void CollectDupPolsOf(const Polys& mesh, DynamicArray<int>& out, int polI, const std::vector<std::int64_t>* sums)
+{
+    const Container<Pol>& pols = mesh.m_pols;
+    if (pols.IsEmpty(polI))
+        return;
+    const Pol& pol = pols.Get(polI);
+    if (pol.Count() == 0)
+        return;
+    // A duplicate holds every point of polI, its first one too: the polygons
+    // at that point are all the candidates, each at its first corner there,
+    // as the list of connected polygons would give them.
+    const DynamicArray<PPI>& at = mesh.poltop.PntPolI(pol.PntI(0));
+    int own = -1;
+    for (int j = 0; j < at.Count() && own < 0; j++)
+        if (at.Get(j).m_polI == polI)
+            own = at.Get(j).m_pntI;
+    if (own < 0)
+        return;
+    for (int i = 0; i < at.Count(); i++) {
+        const int q = at.Get(i).m_polI;
+        bool first = q != polI;
+        for (int j = 0; j < i && first; j++)
+            first = at.Get(j).m_polI != q;
+        if (!first || pols.IsEmpty(q))
+            continue;
+        if (sums != nullptr && (*sums)[std::size_t(q)] != (*sums)[std::size_t(polI)])
+            continue;
+        if (pol.MatchEdg(pols.Get(q), own, at.Get(i).m_pntI))
+            out.AddItemToArray(q, at.Count());
+    }
+}
+
 void DeleteSurfSlot(Container<Surf>& surfs, int surfI)
 {
     delete surfs.m_array[surfI];
@@ -294,9 +329,16 @@ int Polys::RepairMesh(double tol)
         rebuild_surftop();
 
     DynamicArray<int> dups;
+    std::vector<std::int64_t> sums(std::size_t(npols), 0);
+    for (int i = 0; i < npols; i++)
+        if (!m_pols.IsEmpty(i)) {
+            const DynamicArray<int>& loop = m_pols.Get(i).m_polpnt;
+            for (int k = 0; k < loop.Count(); k++)
+                sums[std::size_t(i)] += loop.m_array[k];
+        }
     for (int i = 0; i < npols; i++) {
         dups.Reset(0);
-        CollectDupPols(dups, i);
+        CollectDupPolsOf(*this, dups, i, &sums);
         for (int k = 0; k < dups.Count(); k++) {
             const int q = dups.Get(k);
             polflag.GetM(q) = 1;
@@ -334,31 +376,7 @@ int Polys::RepairMesh(double tol)
 
 void Polys::CollectDupPols(DynamicArray<int>& out, int polI) const
 {
-    if (m_pols.IsEmpty(polI))
-        return;
-    const Pol& pol = m_pols.Get(polI);
-    if (pol.Count() == 0)
-        return;
-    // A duplicate holds every point of polI, its first one too: the polygons
-    // at that point are all the candidates, each at its first corner there,
-    // as the list of connected polygons would give them.
-    const DynamicArray<PPI>& at = poltop.PntPolI(pol.PntI(0));
-    int own = -1;
-    for (int j = 0; j < at.Count() && own < 0; j++)
-        if (at.Get(j).m_polI == polI)
-            own = at.Get(j).m_pntI;
-    if (own < 0)
-        return;
-    for (int i = 0; i < at.Count(); i++) {
-        const int q = at.Get(i).m_polI;
-        bool first = q != polI;
-        for (int j = 0; j < i && first; j++)
-            first = at.Get(j).m_polI != q;
-        if (!first || m_pols.IsEmpty(q))
-            continue;
-        if (pol.MatchEdg(m_pols.Get(q), own, at.Get(i).m_pntI))
-            out.AddItemToArray(q, at.Count());
-    }
+    CollectDupPolsOf(*this, out, polI, nullptr);
 }
 
 void Polys::CollectDupSurfs(DynamicArray<int>& out, int surfI) const
