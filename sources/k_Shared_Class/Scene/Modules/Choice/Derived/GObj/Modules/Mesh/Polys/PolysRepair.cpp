@@ -72,13 +72,14 @@ public:
             ForCells(p, [&](std::size_t c) { m_items[std::size_t(fill[c]++)] = p; });
     }
 
-    // f(q) for every polygon q registered in a cell that polygon p's box
-    // covers; a polygon in several of them comes once per cell.
+    // f(q) for every polygon q > p registered in a cell that polygon p's
+    // box covers; a polygon in several of them comes once per cell. A cell
+    // lists its polygons ascending, so it is read from its end down to p.
     template <class F>
-    void ForCandidates(int p, F f) const
+    void ForCandidatesAbove(int p, F f) const
     {
         ForCells(p, [&](std::size_t c) {
-            for (int i = m_start[c]; i < m_start[c + 1]; i++)
+            for (int i = m_start[c + 1] - 1; i >= m_start[c] && m_items[std::size_t(i)] > p; i--)
                 f(m_items[std::size_t(i)]);
         });
     }
@@ -235,8 +236,8 @@ void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& chan
     for (int p = 0; p < n; p++) {
         const int* from = corners.data() + start[std::size_t(p)];
         const int nfrom = start[std::size_t(p) + 1] - start[std::size_t(p)];
-        grid.ForCandidates(p, [&](int q) {
-            if (q <= p || seen[std::size_t(q)] == p)
+        grid.ForCandidatesAbove(p, [&](int q) {
+            if (seen[std::size_t(q)] == p)
                 return;
             seen[std::size_t(q)] = p;
             if (!BoxesMeetWithin(boxes[std::size_t(p)], boxes[std::size_t(q)], tol))
