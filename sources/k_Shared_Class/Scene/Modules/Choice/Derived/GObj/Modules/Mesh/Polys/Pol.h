@@ -14,6 +14,7 @@
 // with Alloc2d, which asserts that none exists.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -194,6 +195,40 @@ private:
 void AddPolEdgCut(const Points<double>& store, const DynamicArray<int>& polpnt, int count,
                   DynamicArray<PNTEDGPARAMPARAM>& out, int edge, double cut, double param, double cut_tol,
                   double edge_tol);
+// Whether a and b differ by less than tol on each axis: false for a
+// coordinate that is not finite.
+inline bool IsPntWithinTol(const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
+}
+// Whether box b, widened by tol at its low ends, meets box a so widened.
+inline bool BoxesMeetWithin(const BBox<double>& a, const BBox<double>& b, double tol)
+{
+    for (int k = 0; k < 3; k++)
+        if (a.m_min[k] - tol > b.m_max[k] || b.m_min[k] - tol > a.m_max[k])
+            return false;
+    return true;
+}
+// The snap of SnapPntIndices on raw arrays whose indices pos(i) takes as they
+// are: each of the n indices within tol of a candidate takes its index, the
+// candidates in order; whether any changed.
+template <class Pos>
+bool SnapIndexRun(const int* candidates, int ncand, int* indices, int n, const Pos& pos, double tol)
+{
+    bool changed = false;
+    for (int c = 0; c < ncand; c++) {
+        const int a = candidates[c];
+        const Vec3<double>& pa = pos(a);
+        for (int j = 0; j < n; j++) {
+            const int now = indices[j];
+            if (a != now && IsPntWithinTol(pa, pos(now), tol)) {
+                indices[j] = a;
+                changed = true;
+            }
+        }
+    }
+    return changed;
+}
 // Indices within tol (each axis, strictly) of a candidate take its index;
 // whether any changed.
 bool SnapPntIndices(const Points<double>& store, const DynamicArray<int>& candidates, DynamicArray<int>& indices,

@@ -8,15 +8,6 @@
 #include "_KTL_/Geometry/PntSegDist.h"
 #include "_KTL_/Geometry/PntT.h"
 
-namespace {
-
-bool IsWithin(const Vec3<double>& a, const Vec3<double>& b, double tol)
-{
-    return std::fabs(a.x - b.x) < tol && std::fabs(a.y - b.y) < tol && std::fabs(a.z - b.z) < tol;
-}
-
-} // namespace
-
 void Pol::CalcCenter(Vec3<double>& out) const
 {
     const int n = m_polpnt.Count();
@@ -55,9 +46,9 @@ bool Pol::FindEdgAtPnt(const Vec3<double>& P, int& edg, double& t, double tol) c
         const double dd = d.Dot(d);
         double s = dd > 0 ? (P - A).Dot(d) / dd : 0;
         s = s < 0 ? 0 : (s > 1 ? 1 : s);
-        if (IsWithin(P, A, tol))
+        if (IsPntWithinTol(P, A, tol))
             s = 0;
-        if (IsWithin(P, B, tol))
+        if (IsPntWithinTol(P, B, tol))
             s = 1;
         edg = i;
         t = s;
@@ -101,33 +92,23 @@ bool SnapPntIndices(const Points<double>& store, const DynamicArray<int>& candid
     const int count = pnts.Count();
     const auto Count = [count] { return count; };
     const Pnt<double>* pos = pnts.m_array;
-    const int n = indices.Count();
-    int* idx = indices.m_array;
-    for (int j = 0; j < n; j++) {
-        const int index = idx[j];
+    for (int j = 0; j < candidates.Count(); j++) {
+        const int index = candidates.m_array[j];
         ASRT(index>=0 && index<Count());
     }
-    bool changed = false;
-    for (int c = 0; c < candidates.Count(); c++) {
-        const int a = candidates.Get(c);
-        const Vec3<double>& pa = pnts.Get(a).m_pos;
-        for (int j = 0; j < n; j++) {
-            const int now = idx[j];
-            if (a != now && IsWithin(pa, pos[now].m_pos, tol)) {
-                idx[j] = a;
-                changed = true;
-            }
-        }
+    for (int j = 0; j < indices.Count(); j++) {
+        const int index = indices.m_array[j];
+        ASRT(index>=0 && index<Count());
     }
-    return changed;
+    return SnapIndexRun(candidates.m_array, candidates.Count(), indices.m_array, indices.Count(),
+                        [pos](int i) -> const Vec3<double>& { return pos[i].m_pos; }, tol);
 }
 
 bool Pol::SnapToPnts(const BBox<double>& box, const DynamicArray<int>& candidates, double tol)
 {
     ASRT(m_box.m_active);
-    for (int k = 0; k < 3; k++)
-        if (box.m_min[k] - tol > m_box.m_max[k] || m_box.m_min[k] - tol > box.m_max[k])
-            return false;
+    if (!BoxesMeetWithin(box, m_box, tol))
+        return false;
     return SnapPntIndices(*m_pnts, candidates, m_polpnt, tol);
 }
 

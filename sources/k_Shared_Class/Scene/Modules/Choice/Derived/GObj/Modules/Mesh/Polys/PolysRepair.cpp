@@ -1,6 +1,7 @@
 // The repair pass of a freshly built mesh: coincident points made one,
 // loops cleaned, degenerate and duplicate faces removed, caches rebuilt.
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -71,13 +72,14 @@ public:
             ForCells(p, [&](std::size_t c) { m_items[std::size_t(fill[c]++)] = p; });
     }
 
-    // f(q) for every polygon q registered in a cell that polygon p's box
-    // covers; a polygon in several of them comes once per cell.
+    // f(q) for every polygon q > p registered in a cell that polygon p's
+    // box covers; a polygon in several of them comes once per cell. A cell
+    // lists its polygons ascending, so it is read from its end down to p.
     template <class F>
-    void ForCandidates(int p, F f) const
+    void ForCandidatesAbove(int p, F f) const
     {
         ForCells(p, [&](std::size_t c) {
-            for (int i = m_start[c]; i < m_start[c + 1]; i++)
+            for (int i = m_start[c + 1] - 1; i >= m_start[c] && m_items[std::size_t(i)] > p; i--)
                 f(m_items[std::size_t(i)]);
         });
     }
@@ -128,6 +130,72 @@ bool TakeBoxes(const Container<Pol>& pols, double tol, std::vector<BBox<double>>
     return true;
 }
 
+// The loops of the polygons, one after the other in one array, over one
+// store; false, with nothing taken, unless every polygon has an active box
+// and its corners name points of the one store, as the snap of each pair
+// asserts.
+bool TakeLoops(const Container<Pol>& pols, std::vector<int>& start, std::vector<int>& corners)
+{
+    const int n = pols.Count();
+    const Points<double>& store = pols.Get(0).Pnts();
+    start.resize(std::size_t(n) + 1);
+    int total = 0;
+    for (int p = 0; p < n; p++) {
+        const Pol& pol = pols.Get(p);
+        if (&pol.Pnts() != &store || !pol.m_box.m_active)
+            return false;
+        start[std::size_t(p)] = total;
+        total += pol.m_polpnt.Count();
+    }
+    start[std::size_t(n)] = total;
+    corners.resize(std::size_t(total));
+    for (int p = 0; p < n; p++) {
+        const DynamicArray<int>& loop = pols.Get(p).m_polpnt;
+        for (int j = 0; j < loop.Count(); j++) {
+            const int a = loop.m_array[j];
+            if (a < 0 || a >= store.Count())
+                return false;
+            corners[std::size_t(start[std::size_t(p)] + j)] = a;
+        }
+    }
+    return true;
+}
+
+// Polys::CollectDupPols, with each polygon's sum of point indices when sums
+// is given: a duplicate holds the same points, so a polygon whose sum
+// differs is passed over without reading it.
+void CollectDupPolsOf(const Polys& mesh, DynamicArray<int>& out, int polI, const std::vector<std::int64_t>* sums)
+{
+    const Container<Pol>& pols = mesh.m_pols;
+    if (pols.IsEmpty(polI))
+        return;
+    const Pol& pol = pols.Get(polI);
+    if (pol.Count() == 0)
+        return;
+    // A duplicate holds every point of polI, its first one too: the polygons
+    // at that point are all the candidates, each at its first corner there,
+    // as the list of connected polygons would give them.
+    const DynamicArray<PPI>& at = mesh.poltop.PntPolI(pol.PntI(0));
+    int own = -1;
+    for (int j = 0; j < at.Count() && own < 0; j++)
+        if (at.Get(j).m_polI == polI)
+            own = at.Get(j).m_pntI;
+    if (own < 0)
+        return;
+    for (int i = 0; i < at.Count(); i++) {
+        const int q = at.Get(i).m_polI;
+        bool first = q != polI;
+        for (int j = 0; j < i && first; j++)
+            first = at.Get(j).m_polI != q;
+        if (!first || pols.IsEmpty(q))
+            continue;
+        if (sums != nullptr && (*sums)[std::size_t(q)] != (*sums)[std::size_t(polI)])
+            continue;
+        if (pol.MatchEdg(pols.Get(q), own, at.Get(i).m_pntI))
+            out.AddItemToArray(q, at.Count());
+    }
+}
+
 void DeleteSurfSlot(Container<Surf>& surfs, int surfI)
 {
     delete surfs.m_array[surfI];
@@ -139,29 +207,54 @@ void DeleteSurfSlot(Container<Surf>& surfs, int surfI)
 void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& changed, double tol)
 {
     const int n = pols.Count();
-    const auto snap = [&](int p, int q) {
-        const Pol& from = pols.Get(p);
-        if (pols.GetM(q).SnapToPnts(from.m_box, from.m_polpnt, tol))
-            changed.GetM(q) = 1;
-    };
     // A pair changes only q, reading p, so for one p its partners may come
     // in any order as long as every p runs after all those below it.
     std::vector<BBox<double>> boxes;
-    if (!TakeBoxes(pols, tol, boxes)) {
+    std::vector<int> start;
+    std::vector<int> corners;
+    if (n < 2 || !TakeBoxes(pols, tol, boxes) || !TakeLoops(pols, start, corners)) {
         for (int p = 0; p < n; p++)
-            for (int q = p + 1; q < n; q++)
-                snap(p, q);
+            for (int q = p + 1; q < n; q++) {
+                const Pol& from = pols.Get(p);
+                if (pols.GetM(q).SnapToPnts(from.m_box, from.m_polpnt, tol))
+                    changed.GetM(q) = 1;
+            }
         return;
     }
+    // Each pair's snap as Pol::SnapToPnts does it, on copies of the loops
+    // (which go back to the polygons that changed) and of the positions,
+    // packed for the cache.
+    const DynamicArray<Pnt<double>>& store = pols.Get(0).Pnts().PntsArray();
+    std::vector<Vec3<double>> packed(std::size_t(store.Count()));
+    for (int i = 0; i < store.Count(); i++)
+        packed[std::size_t(i)] = store.m_array[i].m_pos;
+    const Vec3<double>* at = packed.data();
+    const auto pos = [at](int i) -> const Vec3<double>& { return at[i]; };
     const PolBoxGrid grid(boxes, tol);
     std::vector<int> seen(std::size_t(n), -1);
-    for (int p = 0; p < n; p++)
-        grid.ForCandidates(p, [&](int q) {
-            if (q <= p || seen[std::size_t(q)] == p)
+    std::vector<std::uint8_t> moved(std::size_t(n), 0);
+    for (int p = 0; p < n; p++) {
+        const int* from = corners.data() + start[std::size_t(p)];
+        const int nfrom = start[std::size_t(p) + 1] - start[std::size_t(p)];
+        grid.ForCandidatesAbove(p, [&](int q) {
+            if (seen[std::size_t(q)] == p)
                 return;
             seen[std::size_t(q)] = p;
-            snap(p, q);
+            if (!BoxesMeetWithin(boxes[std::size_t(p)], boxes[std::size_t(q)], tol))
+                return;
+            int* to = corners.data() + start[std::size_t(q)];
+            if (SnapIndexRun(from, nfrom, to, start[std::size_t(q) + 1] - start[std::size_t(q)], pos, tol))
+                moved[std::size_t(q)] = 1;
         });
+    }
+    for (int q = 0; q < n; q++) {
+        if (!moved[std::size_t(q)])
+            continue;
+        DynamicArray<int>& loop = pols.GetM(q).m_polpnt;
+        for (int j = 0; j < loop.Count(); j++)
+            loop.m_array[j] = corners[std::size_t(start[std::size_t(q)] + j)];
+        changed.GetM(q) = 1;
+    }
 }
 
 int Polys::RepairMesh(double tol)
@@ -237,9 +330,16 @@ int Polys::RepairMesh(double tol)
         rebuild_surftop();
 
     DynamicArray<int> dups;
+    std::vector<std::int64_t> sums(std::size_t(npols), 0);
+    for (int i = 0; i < npols; i++)
+        if (!m_pols.IsEmpty(i)) {
+            const DynamicArray<int>& loop = m_pols.Get(i).m_polpnt;
+            for (int k = 0; k < loop.Count(); k++)
+                sums[std::size_t(i)] += loop.m_array[k];
+        }
     for (int i = 0; i < npols; i++) {
         dups.Reset(0);
-        CollectDupPols(dups, i);
+        CollectDupPolsOf(*this, dups, i, &sums);
         for (int k = 0; k < dups.Count(); k++) {
             const int q = dups.Get(k);
             polflag.GetM(q) = 1;
@@ -277,31 +377,7 @@ int Polys::RepairMesh(double tol)
 
 void Polys::CollectDupPols(DynamicArray<int>& out, int polI) const
 {
-    if (m_pols.IsEmpty(polI))
-        return;
-    const Pol& pol = m_pols.Get(polI);
-    if (pol.Count() == 0)
-        return;
-    // A duplicate holds every point of polI, its first one too: the polygons
-    // at that point are all the candidates, each at its first corner there,
-    // as the list of connected polygons would give them.
-    const DynamicArray<PPI>& at = poltop.PntPolI(pol.PntI(0));
-    int own = -1;
-    for (int j = 0; j < at.Count() && own < 0; j++)
-        if (at.Get(j).m_polI == polI)
-            own = at.Get(j).m_pntI;
-    if (own < 0)
-        return;
-    for (int i = 0; i < at.Count(); i++) {
-        const int q = at.Get(i).m_polI;
-        bool first = q != polI;
-        for (int j = 0; j < i && first; j++)
-            first = at.Get(j).m_polI != q;
-        if (!first || m_pols.IsEmpty(q))
-            continue;
-        if (pol.MatchEdg(m_pols.Get(q), own, at.Get(i).m_pntI))
-            out.AddItemToArray(q, at.Count());
-    }
+    CollectDupPolsOf(*this, out, polI, nullptr);
 }
 
 void Polys::CollectDupSurfs(DynamicArray<int>& out, int surfI) const

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -250,6 +252,52 @@ TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkOverAllPairsDoes)
         // The meshes do exercise the step.
         EXPECT_GT(changed, n / 10);
     }
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsMeetOnlyStrictlyWithinTheTolerance)
+{
+    // Corner 3 of the second triangle lies off corner 0 along x.
+    const double tol = 0.25;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* name;
+        V3 at;
+        bool merged;
+    } rows[] = {
+        {"exactly the tolerance apart", V3(-0.25, 0, 0), false},
+        {"just inside the tolerance", V3(-std::nextafter(0.25, 0.0), 0, 0), true},
+        {"same place", V3(0, 0, 0), true},
+        {"apart on z only", V3(0, 0, 0.25), false},
+        {"a coordinate not a number", V3(nan, 0, 0), false},
+        {"a coordinate infinite", V3(0, inf, 0), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0), row.at, V3(-1, 0, 0), V3(0, -1, 0)});
+        AddPol(mesh, {0, 1, 2});
+        AddPol(mesh, {3, 4, 5});
+        DynamicArray<std::uint8_t> flags;
+        flags.ReAllocArray(2);
+        flags.GetM(0) = flags.GetM(1) = 0;
+        UnifyPntsBetweenPols(mesh.m_pols, flags, tol);
+        EXPECT_EQ(Loops(mesh), (std::vector<std::vector<int>>{{0, 1, 2}, {row.merged ? 0 : 3, 4, 5}}));
+        EXPECT_EQ(flags.Get(1), row.merged ? 1 : 0);
+        EXPECT_EQ(flags.Get(0), 0);
+    }
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsWithABadIndexStopAsThePairSnapDoes)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0)});
+    AddPol(mesh, {0, 1, 2});
+    AddPol(mesh, {0, 2, 1});
+    mesh.m_pols.GetM(1).m_polpnt.GetM(2) = 7;
+    DynamicArray<std::uint8_t> flags;
+    flags.ReAllocArray(2);
+    EXPECT_ASRT(UnifyPntsBetweenPols(mesh.m_pols, flags, 1e-10), "SnapPntIndices", "index>=0 && index<Count()");
 }
 
 }  // namespace

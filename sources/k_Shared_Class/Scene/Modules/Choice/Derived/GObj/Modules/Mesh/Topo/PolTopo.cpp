@@ -1,7 +1,37 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PolTopo.h"
 
+#include <cstddef>
+#include <vector>
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+
+template <class T, class P>
+template <class F>
+void PolTopo<T, P>::Fill(int n, F polI)
+{
+    pntpolI.ReAllocNew(m_pnts.Count());
+    // Every list at its size first, so that each takes one block.
+    std::vector<int> sizes(std::size_t(m_pnts.Count()), 0);
+    for (int i = 0; i < n; i++) {
+        const int p = polI(i);
+        if (ex_polys.IsEmpty(p))
+            continue;
+        const DynamicArray<int>& polpnt = ex_polys.Get(p).m_polpnt;
+        // A point outside the store is left to the fill, which asserts.
+        for (int k = 0; k < polpnt.Count(); k++) {
+            const int pntI = polpnt.Get(k);
+            if (pntI >= 0 && pntI < m_pnts.Count())
+                sizes[std::size_t(pntI)]++;
+        }
+    }
+    for (int pntI = 0; pntI < m_pnts.Count(); pntI++)
+        if (sizes[std::size_t(pntI)] > 0)
+            pntpolI.GetM(pntI).ReAllocArrayMem(sizes[std::size_t(pntI)]);
+    for (int i = 0; i < n; i++)
+        if (!ex_polys.IsEmpty(polI(i)))
+            AddPolPntPolI(polI(i));
+}
 
 template <class T, class P>
 void PolTopo<T, P>::AllocPntPolI(const DynamicArray<int>& pols)
@@ -9,12 +39,7 @@ void PolTopo<T, P>::AllocPntPolI(const DynamicArray<int>& pols)
     if (m_pnts.Count() == 0)
         return;
     ASRT(pntpolI.Count()==0);
-    pntpolI.ReAllocNew(m_pnts.Count());
-    for (int i = 0; i < pols.Count(); i++) {
-        const int polI = pols.Get(i);
-        if (!ex_polys.IsEmpty(polI))
-            AddPolPntPolI(polI);
-    }
+    Fill(pols.Count(), [&pols](int i) { return pols.Get(i); });
 }
 
 template <class T, class P>
@@ -23,10 +48,7 @@ void PolTopo<T, P>::AllocPntPolI()
     if (m_pnts.Count() == 0)
         return;
     ASRT(pntpolI.Count()==0);
-    pntpolI.ReAllocNew(m_pnts.Count());
-    for (int polI = 0; polI < ex_polys.Count(); polI++)
-        if (!ex_polys.IsEmpty(polI))
-            AddPolPntPolI(polI);
+    Fill(ex_polys.Count(), [](int i) { return i; });
 }
 
 template <class T, class P>

@@ -9,7 +9,8 @@
 // queries assert that. The lists follow the polygons only while nobody
 // edits the mesh: the owner drops them (FreePntPolI) and builds them again,
 // or keeps them in step with RemovePol and AddPolPntPolI for a polygon that
-// leaves or joins without renumbering. Lists grow by 4 entries at a time.
+// leaves or joins without renumbering. A build makes each list at its
+// size; lists added to later grow by 4 entries at a time.
 //
 // Instance: double, Pol.
 #pragma once
@@ -21,6 +22,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PntLists.h"
 
 // Polygon polI has the point as its corner m_pntI.
 struct PPI {
@@ -71,7 +73,13 @@ public:
 
     const Container<P>& ex_polys;
     const Points<T>& m_pnts;
-    Container<DynamicArray<PPI>> pntpolI;
+    PntLists<PPI> pntpolI;
+
+private:
+    // The lists, empty before, of the polygons polI(i), i < n, empty slots
+    // skipped.
+    template <class F>
+    void Fill(int n, F polI);
 };
 
 // A polygon that has every listed point as a corner, or -1 (also for no

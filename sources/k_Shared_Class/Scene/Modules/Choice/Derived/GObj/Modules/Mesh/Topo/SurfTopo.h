@@ -26,6 +26,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PntLists.h"
 
 class Surf;
 
@@ -117,8 +118,8 @@ public:
 
     const Container<Surf>& nurbs;
     const Points<double>& m_pnts;
-    Container<DynamicArray<SIEP>> pntsurfI;
-    Container<DynamicArray<int>> m_pntedg;
+    PntLists<SIEP> pntsurfI;
+    PntLists<int> m_pntedg;
     DynamicArray<const BaseSegment<double>*> m_edgseg;
 
 private:
