@@ -129,9 +129,10 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
     if (polygons != nullptr) {
         if (polygons->Count() > 0)
             L.AddArrayToArray(polygons->m_array, polygons->Count(), polygons->Count());
-    } else {
+    } else if (m_pols.Count() > 0) {
+        L.AllocArray(m_pols.Count());
         for (int p = 0; p < m_pols.Count(); p++)
-            L.AddItemToArray(p, m_pols.Count());
+            L.m_array[p] = p;
     }
     DynamicArray<Vec3<double>> own_offsets;
     if (offsets == nullptr)
@@ -241,11 +242,9 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         }
 
     DynamicArray<int> sides;
-    for (int k = s0; k < S.Count(); k++)
-        sides.AddItemToArray(S.Get(k), S.Count() - s0);
+    sides.AddArrayToArray(S.m_array + s0, S.Count() - s0, S.Count() - s0);
     DynamicArray<int> tops;
-    for (int k = t0; k < T.Count(); k++)
-        tops.AddItemToArray(T.Get(k), T.Count() - t0);
+    tops.AddArrayToArray(T.m_array + t0, T.Count() - t0, T.Count() - t0);
     if (removeBase) {
         // The bases leave the incidence while their loops still exist.
         if (topo)
