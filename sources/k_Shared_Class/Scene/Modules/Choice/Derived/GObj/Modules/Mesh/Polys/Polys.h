@@ -357,11 +357,6 @@ void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus);
 // No polygon other than polI runs edge edgI of polI, in poltop (which must
 // be built).
 bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI);
-// A walk over the listed polygons (existing ones) and their points'
-// incidence lists waits on one heap block after the other: step k asks for
-// the polygon 16 steps ahead, the loop of the one 8 ahead, the list objects
-// of the one 4 ahead and their entries for the one 2 ahead.
-void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& polIs, int k);
 // The position of the shortest edge of ring (ring entry i to i + 1, the last
 // edge back to the first only when closed), the first of equal lengths; 0
 // with fewer than two edges compared, -1 for a store of fewer than two points.

@@ -154,7 +154,6 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
 
     const bool topo = poltop.IsTopoPntPolI();
     for (int j = 0; j < L.Count(); j++) {
-        PrefetchPolWalk(poltop, L, j);
         const int oI = L.Get(j);
         const int tI = T.Get(t0 + j);
         ASRT(oI>=0 && oI<m_pols.Count() && tI>=0 && tI<m_pols.Count());

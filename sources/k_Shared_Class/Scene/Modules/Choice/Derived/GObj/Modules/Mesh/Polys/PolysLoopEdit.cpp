@@ -20,37 +20,44 @@ void RemoveAt(DynamicArray<int>& loop, DynamicArray<int>* removed, int pos, int 
 // What RemovePol and then AddPolPntPolI leave for a polygon whose loop was
 // reversed, written in place. Where the polygon has a single entry, that
 // entry leaves and the list's last one takes its slot, then the entry comes
-// back last with its new corner; a loop that visits a point twice (a joined
-// hole's bridge) takes the long way.
+// back last with its new corner. A loop that visits a point twice (a joined
+// hole's bridge), or a long one, takes the long way.
 void ReenterReversed(PolTopo<double, Pol>& topo, int polI)
 {
+    constexpr int kShort = 16;
     const DynamicArray<int>& loop = topo.ex_polys.Get(polI).m_polpnt;
     const int n = loop.Count();
-    for (int j = 0; j < n; j++) {
-        const DynamicArray<PPI>& list = topo.PntPolI(loop.Get(j));
+    DynamicArray<PPI>* lists[kShort];
+    int at[kShort];
+    bool single = n <= kShort;
+    for (int j = 0; j < n && single; j++) {
+        DynamicArray<PPI>& list = topo.pntpolI.GetM(loop.Get(j));
         int held = 0;
-        for (int i = 0; i < list.Count(); i++)
-            held += list.m_array[i].m_polI == polI ? 1 : 0;
-        if (held != 1) {
-            topo.RemovePol(polI);
-            topo.AddPolPntPolI(polI);
-            return;
-        }
+        for (int i = list.Count() - 1; i >= 0; i--)
+            if (list.m_array[i].m_polI == polI) {
+                at[j] = i;
+                held++;
+            }
+        lists[j] = &list;
+        single = held == 1;
+    }
+    if (!single) {
+        topo.RemovePol(polI);
+        topo.AddPolPntPolI(polI);
+        return;
     }
     for (int j = 0; j < n; j++) {
-        DynamicArray<PPI>& list = topo.pntpolI.GetM(loop.Get(j));
-        PPI* entries = list.m_array;
-        const int last = list.Count() - 1;
-        int i = last;
-        while (entries[i].m_polI != polI)
-            i--;
-        entries[i] = entries[last];
+        PPI* const entries = lists[j]->m_array;
+        const int last = lists[j]->Count() - 1;
+        entries[at[j]] = entries[last];
         entries[last] = PPI{polI, j};
     }
 }
 
-}  // namespace
-
+// A walk over the listed polygons and their points' incidence lists waits
+// on one heap block after the other: step k asks for the polygon 16 steps
+// ahead, the loop of the one 8 ahead, the list objects of the one 4 ahead
+// and their entries for the one 2 ahead.
 void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& polIs, int k)
 {
     const int count = polIs.Count();
@@ -81,6 +88,8 @@ void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& 
             if (const DynamicArray<PPI>* at = list(*p, c))
                 __builtin_prefetch(at->m_array);
 }
+
+}  // namespace
 
 int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop)
 {
