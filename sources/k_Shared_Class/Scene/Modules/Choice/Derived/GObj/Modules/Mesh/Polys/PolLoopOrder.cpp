@@ -52,10 +52,11 @@ void PolLoopOrder::ReverseKeepFirst(DynamicArray<int>& list)
     const int n = list.Count();
     if (n < 3)
         return;
+    int* const v = list.m_array;
     for (int i = 1; i <= (n - 1) / 2; i++) {
-        const int a = list.Get(i);
-        list.GetM(i) = list.Get(n - i);
-        list.GetM(n - i) = a;
+        const int a = v[i];
+        v[i] = v[n - i];
+        v[n - i] = a;
     }
 }
 

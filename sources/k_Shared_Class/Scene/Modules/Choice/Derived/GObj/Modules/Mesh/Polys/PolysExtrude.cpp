@@ -23,29 +23,29 @@ void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus)
     }
 }
 
-bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
+namespace {
+
+// Whether exactly one run joins the points whose lists these are: a run is a
+// pair of corners at a and b of one polygon that are neighbours, what
+// TwoPntIncidPolys lists, counted from the incidence lists alone. A
+// polygon's loop is read only for the wrap from its last corner to its first.
+bool IsOneRun(const Container<Pol>& polys, const DynamicArray<PPI>& at_a, const DynamicArray<PPI>& at_b)
 {
-    ASRT(poltop.IsTopoPntPolI());
-    const Pol& pol = poltop.ex_polys.Get(polI);
-    ASRT(edgI>=0 && edgI<pol.Count());
-    const DynamicArray<PPI>& at_a = poltop.PntPolI(pol.PntI(edgI));
-    const DynamicArray<PPI>& at_b = poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count()));
-    // The runs of the edge either way: the pairs of corners at a and b of
-    // one polygon that are neighbours, what TwoPntIncidPolys lists, counted
-    // from the incidence lists alone. A polygon's loop is read only for the
-    // wrap from its last corner to its first.
+    const PPI* const a = at_a.m_array;
+    const PPI* const b = at_b.m_array;
+    const int na = at_a.Count();
+    const int nb = at_b.Count();
     int runs = 0;
-    for (int i = 0; i < at_a.Count(); i++) {
-        const PPI& ea = at_a.Get(i);
-        for (int j = 0; j < at_b.Count(); j++) {
-            const PPI& eb = at_b.Get(j);
-            if (eb.m_polI != ea.m_polI)
+    for (int i = 0; i < na; i++) {
+        const PPI ea = a[i];
+        for (int j = 0; j < nb; j++) {
+            if (b[j].m_polI != ea.m_polI)
                 continue;
-            const int d = eb.m_pntI - ea.m_pntI;
+            const int d = b[j].m_pntI - ea.m_pntI;
             if (d == 1 || d == -1) {
                 runs++;
             } else if (d != 0) {
-                const int n = poltop.ex_polys.Get(ea.m_polI).Count();
+                const int n = polys.Get(ea.m_polI).Count();
                 if (d == n - 1 || d == 1 - n)
                     runs++;
             }
@@ -54,6 +54,17 @@ bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
         }
     }
     return runs == 1;
+}
+
+}  // namespace
+
+bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
+{
+    ASRT(poltop.IsTopoPntPolI());
+    const Pol& pol = poltop.ex_polys.Get(polI);
+    ASRT(edgI>=0 && edgI<pol.Count());
+    return IsOneRun(poltop.ex_polys, poltop.PntPolI(pol.PntI(edgI)),
+                    poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count())));
 }
 
 void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
@@ -91,9 +102,14 @@ void Polys::AddPolsFromLoops(DynamicArray<int>& topList, const DynamicArray<int>
         const int polI = polygons != nullptr ? polygons->Get(j) : j;
         const Pol& src = m_pols.Get(polI);
         Pol* copy = new Pol(m_pnts);
-        copy->m_polpnt.ReAllocArrayMem(src.Count());
-        for (int c = 0; c < src.Count(); c++)
-            copy->m_polpnt.AddItemToArray(src.PntI(c) + m, src.Count());
+        const int n = src.Count();
+        if (n > 0) {
+            copy->m_polpnt.AllocArray(n);
+            const int* const from = src.m_polpnt.m_array;
+            int* const to = copy->m_polpnt.m_array;
+            for (int c = 0; c < n; c++)
+                to[c] = from[c] + m;
+        }
         copy->CopyAttrs(src);
         copy->RefreshBounds();
         AddPol(copy, count);
@@ -113,9 +129,10 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
     if (polygons != nullptr) {
         if (polygons->Count() > 0)
             L.AddArrayToArray(polygons->m_array, polygons->Count(), polygons->Count());
-    } else {
+    } else if (m_pols.Count() > 0) {
+        L.AllocArray(m_pols.Count());
         for (int p = 0; p < m_pols.Count(); p++)
-            L.AddItemToArray(p, m_pols.Count());
+            L.m_array[p] = p;
     }
     DynamicArray<Vec3<double>> own_offsets;
     if (offsets == nullptr)
@@ -155,14 +172,21 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         }
         // The projection's orientation is read only where a side is made.
         int orient = -1;
+        // o's loop and its points' list objects stay where they are while
+        // sides are added (the lists' entries may move).
+        ASRT(poltop.IsTopoPntPolI());
+        const int* const loop = o.m_polpnt.m_array;
+        const DynamicArray<PPI>* at_next = &poltop.PntPolI(loop[0]);
+        const DynamicArray<PPI>* const at_first = at_next;
         for (int k = 0; k < n; k++) {
             // The copy's loop is o's moved by the former point count.
-            const Pol& ob = m_pols.Get(oI);
-            const int ok = ob.PntI(k);
-            const int ok1 = ob.PntI((k + 1) % n);
+            const int ok = loop[k];
+            const int ok1 = loop[k + 1 < n ? k + 1 : 0];
             const int tk = ok + m;
             const int tk1 = ok1 + m;
-            if (IsPolEdgUnshared(poltop, oI, k)) {
+            const DynamicArray<PPI>* const at_k = at_next;
+            at_next = k + 1 < n ? &poltop.PntPolI(ok1) : at_first;
+            if (IsOneRun(m_pols, *at_k, *at_next)) {
                 if (orient < 0) {
                     if (!o.m_pol2D.IsObj())
                         o.Alloc2d();
@@ -172,7 +196,7 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
                 const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
                 S.AddItemToArray(m_pols.Count(), L.Count());
                 AddPolFromIndexArray(quad, 4, L.Count());
-                m_pols.GetM(m_pols.LastI()).CopyAttrs(ob);
+                m_pols.GetM(m_pols.LastI()).CopyAttrs(o);
                 for (int u = 0; u < m_uvmaps.Count(); u++)
                     m_uvmaps.GetM(u).AllocPolys(4, L.Count());
                 // Entered at once: the UV bands find their cells' polygons
@@ -217,11 +241,9 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
         }
 
     DynamicArray<int> sides;
-    for (int k = s0; k < S.Count(); k++)
-        sides.AddItemToArray(S.Get(k), S.Count() - s0);
+    sides.AddArrayToArray(S.m_array + s0, S.Count() - s0, S.Count() - s0);
     DynamicArray<int> tops;
-    for (int k = t0; k < T.Count(); k++)
-        tops.AddItemToArray(T.Get(k), T.Count() - t0);
+    tops.AddArrayToArray(T.m_array + t0, T.Count() - t0, T.Count() - t0);
     if (removeBase) {
         // The bases leave the incidence while their loops still exist.
         if (topo)

@@ -17,6 +17,78 @@ void RemoveAt(DynamicArray<int>& loop, DynamicArray<int>* removed, int pos, int 
         removed->AddItemToArray(pos, countplus);
 }
 
+// What RemovePol and then AddPolPntPolI leave for a polygon whose loop was
+// reversed, written in place. Where the polygon has a single entry, that
+// entry leaves and the list's last one takes its slot, then the entry comes
+// back last with its new corner. A loop that visits a point twice (a joined
+// hole's bridge), or a long one, takes the long way.
+void ReenterReversed(PolTopo<double, Pol>& topo, int polI)
+{
+    constexpr int kShort = 16;
+    const DynamicArray<int>& loop = topo.ex_polys.Get(polI).m_polpnt;
+    const int n = loop.Count();
+    DynamicArray<PPI>* lists[kShort];
+    int at[kShort];
+    bool single = n <= kShort;
+    for (int j = 0; j < n && single; j++) {
+        DynamicArray<PPI>& list = topo.pntpolI.GetM(loop.Get(j));
+        int held = 0;
+        for (int i = list.Count() - 1; i >= 0; i--)
+            if (list.m_array[i].m_polI == polI) {
+                at[j] = i;
+                held++;
+            }
+        lists[j] = &list;
+        single = held == 1;
+    }
+    if (!single) {
+        topo.RemovePol(polI);
+        topo.AddPolPntPolI(polI);
+        return;
+    }
+    for (int j = 0; j < n; j++) {
+        PPI* const entries = lists[j]->m_array;
+        const int last = lists[j]->Count() - 1;
+        entries[at[j]] = entries[last];
+        entries[last] = PPI{polI, j};
+    }
+}
+
+// A walk over the listed polygons and their points' incidence lists waits
+// on one heap block after the other: step k asks for the polygon 16 steps
+// ahead, the loop of the one 8 ahead, the list objects of the one 4 ahead
+// and their entries for the one 2 ahead.
+void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& polIs, int k)
+{
+    const int count = polIs.Count();
+    const Container<Pol>& polys = topo.ex_polys;
+    // Ahead of the walk's own checks: an index that names no polygon is
+    // left to them.
+    const auto pol = [&](int i) -> const Pol* {
+        if (i >= count)
+            return nullptr;
+        const int polI = polIs.m_array[i];
+        return polI >= 0 && polI < polys.Count() ? polys.m_array[polI] : nullptr;
+    };
+    if (const Pol* p = pol(k + 16))
+        __builtin_prefetch(p);
+    if (const Pol* p = pol(k + 8))
+        __builtin_prefetch(p->m_polpnt.m_array);
+    if (!topo.IsTopoPntPolI())
+        return;
+    const auto list = [&](const Pol& p, int c) -> const DynamicArray<PPI>* {
+        const int pntI = p.m_polpnt.m_array[c];
+        return pntI >= 0 && pntI < topo.pntpolI.Count() ? topo.pntpolI.m_array[pntI] : nullptr;
+    };
+    if (const Pol* p = pol(k + 4))
+        for (int c = 0; c < p->Count(); c++)
+            __builtin_prefetch(list(*p, c));
+    if (const Pol* p = pol(k + 2))
+        for (int c = 0; c < p->Count(); c++)
+            if (const DynamicArray<PPI>* at = list(*p, c))
+                __builtin_prefetch(at->m_array);
+}
+
 }  // namespace
 
 int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop)
@@ -200,16 +272,17 @@ int Polys::RemovePolSpikes(int polI, double tol)
 
 void Polys::FlipPols(const DynamicArray<int>& polIs)
 {
+    // One polygon at a time: its re-entry reads only its own loop, so the
+    // lists come out as when every loop is reversed first.
+    const bool topo = poltop.IsTopoPntPolI();
     for (int k = 0; k < polIs.Count(); k++) {
-        Pol& pol = m_pols.GetM(polIs.Get(k));
+        PrefetchPolWalk(poltop, polIs, k);
+        const int polI = polIs.Get(k);
+        Pol& pol = m_pols.GetM(polI);
         Pol::ReverseKeepFirst(pol.m_polpnt);
         pol.Free2d();
+        if (topo)
+            ReenterReversed(poltop, polI);
+        UVMaps::ReversePolUV(m_uvmaps, polI);
     }
-    if (poltop.IsTopoPntPolI())
-        for (int k = 0; k < polIs.Count(); k++) {
-            poltop.RemovePol(polIs.Get(k));
-            poltop.AddPolPntPolI(polIs.Get(k));
-        }
-    for (int k = 0; k < polIs.Count(); k++)
-        UVMaps::ReversePolUV(m_uvmaps, polIs.Get(k));
 }

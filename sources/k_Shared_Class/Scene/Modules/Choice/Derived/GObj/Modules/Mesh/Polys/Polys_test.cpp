@@ -416,6 +416,65 @@ TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
     EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 3, 2, 1}));
 }
 
+// Four quads around point 4 of a 3 x 3 grid of points, and a square with a
+// joined hole beside them, sharing points 2 and 5: the hole's bridge visits
+// two points twice.
+void FanAndHole(Polys& mesh)
+{
+    for (int y = 0; y < 3; y++)
+        for (int x = 0; x < 3; x++)
+            AddPnts(mesh, {V(x, y, 0)});
+    AddPnts(mesh, {V(6, 0, 0), V(6, 2, 0), V(2.5, 0.5, 0), V(5.5, 0.5, 0), V(5.5, 1.5, 0), V(2.5, 1.5, 0)});
+    AddPol(mesh, {0, 1, 4, 3});
+    AddPol(mesh, {1, 2, 5, 4});
+    AddPol(mesh, {3, 4, 7, 6});
+    AddPol(mesh, {4, 5, 8, 7});
+    Container<DynamicArray<int>> loops;
+    loops.AddNew(2).AddArrayToArray(orbak_testing::IndexList({2, 9, 10, 5}).m_array, 4, 4);
+    loops.AddNew(2).AddArrayToArray(orbak_testing::IndexList({11, 12, 13, 14}).m_array, 4, 4);
+    Pol joined(mesh.m_pnts);
+    ASSERT_TRUE(joined.AllocPol(loops, 1e-10));
+    mesh.AddPolCopy(joined, 1);
+    mesh.poltop.AllocPntPolI();
+}
+
+TEST(PolysLoopEdit, FlipPolsListsLikeLeavingAndRejoining)
+{
+    // The lists' order is read by later steps (the offset of a point follows
+    // its first polygon), so a flip leaves exactly what reversing the loops,
+    // then taking each polygon out and entering it again, leaves.
+    const std::vector<int> flips = {1, 4, 2, 1, 0};
+    Polys mesh(nullptr);
+    FanAndHole(mesh);
+    Polys oracle(nullptr);
+    FanAndHole(oracle);
+    ASSERT_EQ(mesh.m_pols.Get(4).Count(), 10);
+    DynamicArray<int> polIs;
+    for (int p : flips) {
+        polIs.AddItemToArray(p, 8);
+        Pol::ReverseKeepFirst(oracle.m_pols.GetM(p).m_polpnt);
+    }
+    for (int p : flips) {
+        oracle.poltop.RemovePol(p);
+        oracle.poltop.AddPolPntPolI(p);
+    }
+    mesh.FlipPols(polIs);
+    ASSERT_TRUE(mesh.poltop.IsTopoPntPolI());
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(p).m_polpnt),
+                  orbak_testing::IndexVals(oracle.m_pols.Get(p).m_polpnt));
+    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+        SCOPED_TRACE(i);
+        const DynamicArray<PPI>& got = mesh.poltop.PntPolI(i);
+        const DynamicArray<PPI>& want = oracle.poltop.PntPolI(i);
+        ASSERT_EQ(got.Count(), want.Count());
+        for (int k = 0; k < got.Count(); k++) {
+            EXPECT_EQ(got.Get(k).m_polI, want.Get(k).m_polI);
+            EXPECT_EQ(got.Get(k).m_pntI, want.Get(k).m_pntI);
+        }
+    }
+}
+
 TEST(PolysTriple, ConvexQuadBecomesTwoFacingTrianglesWithItsUVCorners)
 {
     Polys mesh(nullptr);
