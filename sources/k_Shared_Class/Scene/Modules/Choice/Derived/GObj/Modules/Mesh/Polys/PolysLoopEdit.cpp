@@ -78,7 +78,7 @@ void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& 
         return;
     const auto list = [&](const Pol& p, int c) -> const DynamicArray<PPI>* {
         const int pntI = p.m_polpnt.m_array[c];
-        return pntI >= 0 && pntI < topo.pntpolI.Count() ? topo.pntpolI.m_array[pntI] : nullptr;
+        return pntI >= 0 && pntI < topo.pntpolI.Count() ? &topo.pntpolI.Get(pntI) : nullptr;
     };
     if (const Pol* p = pol(k + 4))
         for (int c = 0; c < p->Count(); c++)
