@@ -168,6 +168,7 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
     // adds sides, each on a pair that had a single run. So the other run
     // found at a shared edge marks that polygon's edge (the first eight of
     // each polygon) as known, and its own test is skipped.
+    DynamicArray<Vec2<double>> projected;
     const int marked = m_pols.Count();
     std::vector<uint8_t> shared(std::size_t(marked), 0);
     const auto mark = [&](const PPI& run) {
@@ -191,7 +192,7 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
             else
                 grid->Alloc(n + 1, 2);
         }
-        // The projection's orientation is read only where a side is made.
+        // The orientation is read only where a side is made.
         int orient = -1;
         // o's loop and its points' list objects stay where they are while
         // sides are added (the lists' entries may move).
@@ -216,10 +217,15 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
             }
             if (open) {
                 if (orient < 0) {
-                    if (!o.m_pol2D.IsObj())
-                        o.Alloc2d();
-                    ASRT(o.m_pol2D->orientbool);
-                    orient = o.PolOrientation() ? 1 : 0;
+                    // A missing projection would be made only to be read
+                    // here, and it always carries an orientation then: the
+                    // same answer without keeping one.
+                    if (o.m_pol2D.IsObj()) {
+                        ASRT(o.m_pol2D->orientbool);
+                        orient = o.PolOrientation() ? 1 : 0;
+                    } else {
+                        orient = Pol::Pol2D::CalcOwnFrameOrient(m_pnts, o.m_polpnt, projected) ? 1 : 0;
+                    }
                 }
                 const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
                 S.AddItemToArray(m_pols.Count(), L.Count());
