@@ -41,6 +41,29 @@ Vec2<T> UnitOrZero(const Vec2<T>& d)
     return len <= T(1e-10) ? Vec2<T>(0, 0) : d / len;
 }
 
+// The corners of list in the frame cs, into out.
+template <class S, class T>
+void ProjectCorners(const S& store, const DynamicArray<int>& list, const CSys<T>& cs, DynamicArray<Vec2<T>>& out)
+{
+    const auto& pnts = store.PntsArray();
+    const int n = list.Count();
+    out.ReAllocArray(n);
+    for (int k = 0; k < n; k++) {
+        const Vec3<T> d = pnts.Get(list.Get(k)).m_pos - cs.m_o;
+        out.GetM(k) = Vec2<T>(d.Dot(cs.m_i), d.Dot(cs.m_j));
+    }
+}
+
+// The frame of a projection given none: the first corner, towards the
+// second, the last in its plane.
+template <class S, class T>
+void SetOwnFrame(const S& store, const DynamicArray<int>& list, CSys<T>& cs)
+{
+    const auto& pnts = store.PntsArray();
+    cs.AllocOrient3Pnt(pnts.Get(list.Get(0)).m_pos, pnts.Get(list.Get(1)).m_pos,
+                       pnts.Get(list.Get(list.Count() - 1)).m_pos);
+}
+
 } // namespace
 
 template <class S, class T>
@@ -51,7 +74,6 @@ Polygon2D<S, T>::Polygon2D(const S& store, DynamicArray<int>& list, bool orient,
     const int n = list.Count();
     if (n < 2 || (n == 2 && cs == nullptr))
         return;
-    const auto& pnts = store.PntsArray();
     if (cs != nullptr) {
         m_cs = *cs;
         if (orient && allow_modify_polpnt) {
@@ -59,14 +81,9 @@ Polygon2D<S, T>::Polygon2D(const S& store, DynamicArray<int>& list, bool orient,
             PolLoopOrder::OrientToDir(rot, store, list, m_cs.m_k);
         }
     } else {
-        m_cs.AllocOrient3Pnt(pnts.Get(list.Get(0)).m_pos, pnts.Get(list.Get(1)).m_pos,
-                             pnts.Get(list.Get(n - 1)).m_pos);
+        SetOwnFrame(store, list, m_cs);
     }
-    polpntpos2D.ReAllocArray(n);
-    for (int k = 0; k < n; k++) {
-        const Vec3<T> d = pnts.Get(list.Get(k)).m_pos - m_cs.m_o;
-        polpntpos2D.GetM(k) = Vec2<T>(d.Dot(m_cs.m_i), d.Dot(m_cs.m_j));
-    }
+    ProjectCorners(store, list, m_cs, polpntpos2D);
     if (refresh) {
         if (orient) {
             RefreshOrient();
@@ -99,6 +116,16 @@ Polygon2D<S, T>::Polygon2D(const S& store, DynamicArray<int>& list, bool orient,
         e.active = true;
     }
     polpnt = &list;
+}
+
+template <class S, class T>
+bool Polygon2D<S, T>::CalcOwnFrameOrient(const S& store, const DynamicArray<int>& polpnt, DynamicArray<Vec2<T>>& pnts)
+{
+    ASRT(polpnt.Count()>2);
+    CSys<T> cs;
+    SetOwnFrame(store, polpnt, cs);
+    ProjectCorners(store, polpnt, cs, pnts);
+    return CalcOrient(pnts);
 }
 
 template <class S, class T>

@@ -40,6 +40,10 @@ public:
 
     // True for counter-clockwise and for fewer than three points.
     static bool CalcOrient(const DynamicArray<Vec2<T>>& pnts);
+    // The orientation that a projection of polpnt without a frame stores,
+    // without making one: the corners are projected into pnts (reused
+    // storage). Three corners or more.
+    static bool CalcOwnFrameOrient(const S& store, const DynamicArray<int>& polpnt, DynamicArray<Vec2<T>>& pnts);
     // The turning sum as written: an arc cosine per corner. CalcOrient gives
     // its answer; kept for the cases the exact count cannot decide.
     static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);

@@ -104,6 +104,39 @@ TEST(Polygon2D, OrientationOfFewAndClockwisePoints)
     EXPECT_ASRT(Pol2(sq.store, sq.idx, false, true, false), "Polygon2D", "allow_modify_polpnt");
 }
 
+TEST(Polygon2D, OwnFrameOrientationEqualsTheProjections)
+{
+    // The frame comes from the first, second and last corners, so a convex
+    // loop is counter-clockwise in it either way round, a reflex first
+    // corner turns it, and a straight first corner leaves the world frame.
+    struct Case {
+        std::vector<Vec3<double>> loop;
+        bool orient;
+    };
+    const auto tilt = [](double x, double y) { return Vec3<double>(x, y, x + 2 * y); };
+    const std::vector<Case> cases = {
+        {{{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, false},
+        {{tilt(1, 1), tilt(1, 2), tilt(0, 2), tilt(0, 0), tilt(2, 0), tilt(2, 1)}, false},
+        {{{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, {-1, 0, 0}}, false},
+        {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 0, 0}}, true},
+        {{{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
+        {{{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, true},
+    };
+    // One scratch array for all, longer loops first.
+    DynamicArray<Vec2<double>> scratch;
+    for (std::size_t c = 0; c < cases.size(); c++) {
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (const Vec3<double>& p : cases[c].loop)
+            idx.AddItemToArray(store.AddPnt(p), 8);
+        const Pol2 projection(store, idx, true, true, false);
+        ASSERT_TRUE(projection.orientbool) << c;
+        EXPECT_EQ(projection.Orient(), cases[c].orient) << c;
+        EXPECT_EQ(Pol2::CalcOwnFrameOrient(store, idx, scratch), cases[c].orient) << c;
+        EXPECT_EQ(scratch.Count(), idx.Count()) << c;
+    }
+}
+
 TEST(Polygon2D, FrameProjectionReorderAndReverse)
 {
     // Seen from -z the square runs clockwise; the frame's k axis turns the

@@ -2,7 +2,9 @@
 // of every point, a copy of each polygon on them, side quadrilaterals along
 // the open edges with optional UV bands, and the faces turned so that the
 // solid faces outward.
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -25,11 +27,13 @@ void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus)
 
 namespace {
 
-// Whether exactly one run joins the points whose lists these are: a run is a
-// pair of corners at a and b of one polygon that are neighbours, what
-// TwoPntIncidPolys lists, counted from the incidence lists alone. A
+// The runs that join the points whose lists these are, counted up to two:
+// a run is a pair of corners at a and b of one polygon that are neighbours,
+// what TwoPntIncidPolys lists, counted from the incidence lists alone. Each
+// run counted is written to found as its polygon and the edge it is. A
 // polygon's loop is read only for the wrap from its last corner to its first.
-bool IsOneRun(const Container<Pol>& polys, const DynamicArray<PPI>& at_a, const DynamicArray<PPI>& at_b)
+int CountRuns(const Container<Pol>& polys, const DynamicArray<PPI>& at_a, const DynamicArray<PPI>& at_b,
+              PPI (&found)[2])
 {
     const PPI* const a = at_a.m_array;
     const PPI* const b = at_b.m_array;
@@ -42,18 +46,24 @@ bool IsOneRun(const Container<Pol>& polys, const DynamicArray<PPI>& at_a, const 
             if (b[j].m_polI != ea.m_polI)
                 continue;
             const int d = b[j].m_pntI - ea.m_pntI;
-            if (d == 1 || d == -1) {
-                runs++;
+            int edge = -1;
+            if (d == 1) {
+                edge = ea.m_pntI;
+            } else if (d == -1) {
+                edge = b[j].m_pntI;
             } else if (d != 0) {
                 const int n = polys.Get(ea.m_polI).Count();
                 if (d == n - 1 || d == 1 - n)
-                    runs++;
+                    edge = n - 1;
             }
-            if (runs > 1)
-                return false;
+            if (edge < 0)
+                continue;
+            found[runs] = PPI{ea.m_polI, edge};
+            if (++runs > 1)
+                return runs;
         }
     }
-    return runs == 1;
+    return runs;
 }
 
 }  // namespace
@@ -63,8 +73,9 @@ bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
     ASRT(poltop.IsTopoPntPolI());
     const Pol& pol = poltop.ex_polys.Get(polI);
     ASRT(edgI>=0 && edgI<pol.Count());
-    return IsOneRun(poltop.ex_polys, poltop.PntPolI(pol.PntI(edgI)),
-                    poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count())));
+    PPI found[2];
+    return CountRuns(poltop.ex_polys, poltop.PntPolI(pol.PntI(edgI)),
+                     poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count())), found) == 1;
 }
 
 void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
@@ -153,6 +164,17 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
     AllocContNull(grids.m_array, grids.m_count, grids.m_count_mem, L.Count());
 
     const bool topo = poltop.IsTopoPntPolI();
+    // A pair of points found shared stays shared during the walk, which only
+    // adds sides, each on a pair that had a single run. So the other run
+    // found at a shared edge marks that polygon's edge (the first eight of
+    // each polygon) as known, and its own test is skipped.
+    DynamicArray<Vec2<double>> projected;
+    const int marked = m_pols.Count();
+    std::vector<uint8_t> shared(std::size_t(marked), 0);
+    const auto mark = [&](const PPI& run) {
+        if (run.m_polI < marked && run.m_pntI < 8)
+            shared[std::size_t(run.m_polI)] |= uint8_t(1u << run.m_pntI);
+    };
     for (int j = 0; j < L.Count(); j++) {
         const int oI = L.Get(j);
         const int tI = T.Get(t0 + j);
@@ -170,28 +192,40 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
             else
                 grid->Alloc(n + 1, 2);
         }
-        // The projection's orientation is read only where a side is made.
+        // The orientation is read only where a side is made.
         int orient = -1;
         // o's loop and its points' list objects stay where they are while
         // sides are added (the lists' entries may move).
         ASRT(poltop.IsTopoPntPolI());
         const int* const loop = o.m_polpnt.m_array;
-        const DynamicArray<PPI>* at_next = &poltop.PntPolI(loop[0]);
-        const DynamicArray<PPI>* const at_first = at_next;
+        const unsigned known = oI < marked ? shared[std::size_t(oI)] : 0u;
         for (int k = 0; k < n; k++) {
             // The copy's loop is o's moved by the former point count.
             const int ok = loop[k];
             const int ok1 = loop[k + 1 < n ? k + 1 : 0];
             const int tk = ok + m;
             const int tk1 = ok1 + m;
-            const DynamicArray<PPI>* const at_k = at_next;
-            at_next = k + 1 < n ? &poltop.PntPolI(ok1) : at_first;
-            if (IsOneRun(m_pols, *at_k, *at_next)) {
+            bool open = false;
+            if (k >= 8 || (known & (1u << k)) == 0) {
+                PPI found[2];
+                const int runs = CountRuns(m_pols, poltop.PntPolI(ok), poltop.PntPolI(ok1), found);
+                open = runs == 1;
+                if (runs > 1) {
+                    mark(found[0]);
+                    mark(found[1]);
+                }
+            }
+            if (open) {
                 if (orient < 0) {
-                    if (!o.m_pol2D.IsObj())
-                        o.Alloc2d();
-                    ASRT(o.m_pol2D->orientbool);
-                    orient = o.PolOrientation() ? 1 : 0;
+                    // A missing projection would be made only to be read
+                    // here, and it always carries an orientation then: the
+                    // same answer without keeping one.
+                    if (o.m_pol2D.IsObj()) {
+                        ASRT(o.m_pol2D->orientbool);
+                        orient = o.PolOrientation() ? 1 : 0;
+                    } else {
+                        orient = Pol::Pol2D::CalcOwnFrameOrient(m_pnts, o.m_polpnt, projected) ? 1 : 0;
+                    }
                 }
                 const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
                 S.AddItemToArray(m_pols.Count(), L.Count());
