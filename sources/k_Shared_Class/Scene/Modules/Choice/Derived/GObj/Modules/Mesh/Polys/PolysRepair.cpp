@@ -55,10 +55,11 @@ public:
     }
 
     std::size_t CellCount() const { return std::size_t(m_cells[0]) * m_cells[1] * m_cells[2]; }
+    // Clamped to the grid; the cast floors what is left, without a call.
     int CellOf(double x, int k) const
     {
-        const double c = std::floor((x - m_lo[k]) * m_inv);
-        return c < 0 ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
+        const double c = (x - m_lo[k]) * m_inv;
+        return !(c >= 0) ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
     }
     std::size_t CellAt(int x, int y, int z) const { return (std::size_t(z) * m_cells[1] + y) * m_cells[0] + x; }
     std::size_t CellOfPnt(const Vec3<double>& v) const { return CellAt(CellOf(v.x, 0), CellOf(v.y, 1), CellOf(v.z, 2)); }
