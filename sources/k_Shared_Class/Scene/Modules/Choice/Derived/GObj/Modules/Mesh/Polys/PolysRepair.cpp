@@ -32,7 +32,7 @@ public:
                     lo[k] = a;
                 if (p == 0 || b.m_max[k] > hi[k])
                     hi[k] = b.m_max[k];
-                e = std::fmax(e, b.m_max[k] - a);
+                e = b.m_max[k] - a > e ? b.m_max[k] - a : e;
             }
             sum += e;
         }
@@ -140,52 +140,46 @@ private:
     std::vector<int> m_items;
 };
 
-// The boxes of the polygons, read once; false when a coordinate or tol is
-// not finite and the grid could not place them.
-bool TakeBoxes(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes)
+// The boxes of the polygons and their loops, one after the other in one
+// array, read in one pass. False, with the walk left to the caller, when a
+// box coordinate or tol is not finite and the grid could not place them, or
+// unless every polygon has an active box and its corners name points of one
+// store, as the snap of each pair asserts. Every slot is read up to a box
+// that is not finite, as an empty one asserts.
+bool TakePols(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes, std::vector<int>& start,
+              std::vector<int>& corners)
 {
     if (!std::isfinite(tol))
         return false;
-    boxes.resize(std::size_t(pols.Count()));
-    for (int p = 0; p < pols.Count(); p++) {
-        const BBox<double>& b = pols.Get(p).m_box;
+    const int n = pols.Count();
+    boxes.resize(std::size_t(n));
+    start.resize(std::size_t(n) + 1);
+    corners.clear();
+    corners.reserve(std::size_t(n) * 4);
+    const Points<double>* store = nullptr;
+    bool taken = true;
+    for (int p = 0; p < n; p++) {
+        const Pol& pol = pols.Get(p);
+        const BBox<double>& b = pol.m_box;
         for (int k = 0; k < 3; k++)
             if (!std::isfinite(b.m_min[k]) || !std::isfinite(b.m_max[k]))
                 return false;
         boxes[std::size_t(p)] = b;
-    }
-    return true;
-}
-
-// The loops of the polygons, one after the other in one array, over one
-// store; false, with nothing taken, unless every polygon has an active box
-// and its corners name points of the one store, as the snap of each pair
-// asserts.
-bool TakeLoops(const Container<Pol>& pols, std::vector<int>& start, std::vector<int>& corners)
-{
-    const int n = pols.Count();
-    const Points<double>& store = pols.Get(0).Pnts();
-    start.resize(std::size_t(n) + 1);
-    int total = 0;
-    for (int p = 0; p < n; p++) {
-        const Pol& pol = pols.Get(p);
-        if (&pol.Pnts() != &store || !pol.m_box.m_active)
-            return false;
-        start[std::size_t(p)] = total;
-        total += pol.m_polpnt.Count();
-    }
-    start[std::size_t(n)] = total;
-    corners.resize(std::size_t(total));
-    for (int p = 0; p < n; p++) {
-        const DynamicArray<int>& loop = pols.Get(p).m_polpnt;
-        for (int j = 0; j < loop.Count(); j++) {
+        if (!taken)
+            continue;
+        if (store == nullptr)
+            store = &pol.Pnts();
+        start[std::size_t(p)] = int(corners.size());
+        const DynamicArray<int>& loop = pol.m_polpnt;
+        taken = &pol.Pnts() == store && b.m_active;
+        for (int j = 0; j < loop.Count() && taken; j++) {
             const int a = loop.m_array[j];
-            if (a < 0 || a >= store.Count())
-                return false;
-            corners[std::size_t(start[std::size_t(p)] + j)] = a;
+            taken = a >= 0 && a < store->Count();
+            corners.push_back(a);
         }
     }
-    return true;
+    start[std::size_t(n)] = int(corners.size());
+    return taken;
 }
 
 // For the corners at a lone place (no other place within tol), near[j] = 0
@@ -320,7 +314,7 @@ void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& chan
     std::vector<BBox<double>> boxes;
     std::vector<int> start;
     std::vector<int> corners;
-    if (n < 2 || !TakeBoxes(pols, tol, boxes) || !TakeLoops(pols, start, corners)) {
+    if (n < 2 || !TakePols(pols, tol, boxes, start, corners)) {
         for (int p = 0; p < n; p++)
             for (int q = p + 1; q < n; q++) {
                 const Pol& from = pols.Get(p);
