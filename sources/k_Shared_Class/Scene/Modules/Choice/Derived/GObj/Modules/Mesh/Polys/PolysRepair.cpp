@@ -161,9 +161,9 @@ bool TakePols(const Container<Pol>& pols, double tol, std::vector<BBox<double>>&
     for (int p = 0; p < n; p++) {
         const Pol& pol = pols.Get(p);
         const BBox<double>& b = pol.m_box;
-        for (int k = 0; k < 3; k++)
-            if (!std::isfinite(b.m_min[k]) || !std::isfinite(b.m_max[k]))
-                return false;
+        if (!(std::isfinite(b.m_min.x) && std::isfinite(b.m_min.y) && std::isfinite(b.m_min.z) &&
+              std::isfinite(b.m_max.x) && std::isfinite(b.m_max.y) && std::isfinite(b.m_max.z)))
+            return false;
         boxes[std::size_t(p)] = b;
         if (!taken)
             continue;
@@ -203,9 +203,9 @@ bool MarkLoneCorners(const DynamicArray<Pnt<double>>& store, const std::vector<B
         for (int j = start[std::size_t(p)]; j < start[std::size_t(p) + 1]; j++) {
             const int a = corners[std::size_t(j)];
             const Vec3<double>& v = store.m_array[a].m_pos;
-            for (int k = 0; k < 3; k++)
-                if (!(b.m_min[k] <= v[k] && v[k] <= b.m_max[k]))
-                    return false;
+            if (!(b.m_min.x <= v.x && v.x <= b.m_max.x && b.m_min.y <= v.y && v.y <= b.m_max.y &&
+                  b.m_min.z <= v.z && v.z <= b.m_max.z))
+                return false;
             if (place_of[std::size_t(a)] >= 0)
                 continue;
             const std::size_t c = frame.CellOfPnt(v);
