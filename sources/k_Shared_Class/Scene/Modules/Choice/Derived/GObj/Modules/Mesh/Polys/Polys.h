@@ -390,7 +390,9 @@ bool UnifyCloseRingPnts(const Points<double>& pnts, DynamicArray<int>& ring, dou
 // (filled) slots whose boxes meet within tol, q's corners that coincide with
 // one of p's within tol take its index, in the order of the walk over all
 // pairs, whose answer this gives; changed[q] is set to 1 when any did
-// (changed covers the slots). The pairs are found through a grid of boxes.
+// (changed covers the slots). Corners at a place that no other point comes
+// within tol of take the walk's answer there at once; the pairs of the other
+// corners are found through a grid of boxes.
 void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& changed, double tol);
 
 // The miter of a and b: the point at distance |a| along a and |b| along b,

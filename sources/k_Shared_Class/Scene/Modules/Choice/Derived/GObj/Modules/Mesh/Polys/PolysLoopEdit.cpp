@@ -89,6 +89,51 @@ void PrefetchPolWalk(const PolTopo<double, Pol>& topo, const DynamicArray<int>& 
                 __builtin_prefetch(at->m_array);
 }
 
+// Whether TriangulatePolygon could find anything: an index equal to the
+// next one or to the one after it, around the loop.
+bool NeedsCleaning(const DynamicArray<int>& loop)
+{
+    const int n = loop.Count();
+    if (n < 3)
+        return true;
+    const int* a = loop.m_array;
+    for (int i = 0; i < n; i++) {
+        const int next = a[i + 1 < n ? i + 1 : 0];
+        const int after = a[i + 2 < n ? i + 2 : i + 2 - n];
+        if (a[i] == next || a[i] == after)
+            return true;
+    }
+    return false;
+}
+
+// True only where CalcIndexedPolygonNormal surely gives a normal: the sides
+// from the first corner to the second and to the last are of a sane length
+// and their angle lies well inside the limits of CalcPlaneNorm3Pnt, by far
+// more than the rounding by which this cosine and its differ. Otherwise
+// false, and the caller asks CalcIndexedPolygonNormal itself.
+bool StartSurelyGivesNormal(const Points<double>& pnts, const DynamicArray<int>& loop)
+{
+    static const double kMaxCos = std::cos(0.0005) - 1e-9;
+    static const double kMinCos = std::cos(3.141092653589793) + 1e-9;
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
+    const int n = loop.Count();
+    const int i0 = loop.m_array[0];
+    const int i1 = loop.m_array[1];
+    const int i2 = loop.m_array[n - 1];
+    const int count = store.Count();
+    if (i0 < 0 || i0 >= count || i1 < 0 || i1 >= count || i2 < 0 || i2 >= count)
+        return false;
+    const Vec3<double>& p0 = store.m_array[i0].m_pos;
+    const Vec3<double> u = store.m_array[i1].m_pos - p0;
+    const Vec3<double> v = store.m_array[i2].m_pos - p0;
+    const double uu = u.Dot(u);
+    const double vv = v.Dot(v);
+    if (!(uu > 1e-150 && uu < 1e150 && vv > 1e-150 && vv < 1e150))
+        return false;
+    const double c = u.Dot(v) / std::sqrt(uu * vv);
+    return c < kMaxCos && c > kMinCos;
+}
+
 }  // namespace
 
 int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop)
@@ -197,7 +242,7 @@ void Polys::AfterLoopEdit(int polI, const DynamicArray<int>& removed)
 int Polys::CleanPolLoop(int polI)
 {
     Pol* pol = m_pols.GetMP(polI);
-    if (pol == nullptr)
+    if (pol == nullptr || !NeedsCleaning(pol->m_polpnt))
         return 0;
     DynamicArray<int> removed;
     const int found = TriangulatePolygon(&removed, pol->m_polpnt);
@@ -211,7 +256,8 @@ bool Polys::RotatePolStart(int polI, bool& failed)
     failed = false;
     Pol* pol = m_pols.GetMP(polI);
     Vec3<double> normal;
-    if (pol == nullptr || pol->Count() < 3 || m_pnts.CalcIndexedPolygonNormal(pol->m_polpnt, normal))
+    if (pol == nullptr || pol->Count() < 3 || StartSurelyGivesNormal(m_pnts, pol->m_polpnt) ||
+        m_pnts.CalcIndexedPolygonNormal(pol->m_polpnt, normal))
         return false;
     const int n = pol->Count();
     int t = 0;

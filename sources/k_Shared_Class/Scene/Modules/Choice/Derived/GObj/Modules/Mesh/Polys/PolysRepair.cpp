@@ -9,13 +9,13 @@
 
 namespace {
 
-// The cells of a uniform grid over the polygons' boxes, each box widened by
-// tol at its low ends as the pair test widens it: two boxes that pass that
-// test share a cell, since the cell of a coordinate never decreases as the
-// coordinate grows.
-class PolBoxGrid {
+// A uniform grid over the polygons' boxes, each box widened by tol at its low
+// ends as the pair test widens it. The cell of a coordinate never decreases
+// as the coordinate grows, so two boxes that pass that test share a cell,
+// and points within tol of each other lie in neighbouring cells at most.
+class GridFrame {
 public:
-    PolBoxGrid(const std::vector<BBox<double>>& boxes, double tol)
+    GridFrame(const std::vector<BBox<double>>& boxes, double tol)
     {
         const int n = int(boxes.size());
         Vec3<double> lo(0, 0, 0);
@@ -32,7 +32,7 @@ public:
                     lo[k] = a;
                 if (p == 0 || b.m_max[k] > hi[k])
                     hi[k] = b.m_max[k];
-                e = std::fmax(e, b.m_max[k] - a);
+                e = b.m_max[k] - a > e ? b.m_max[k] - a : e;
             }
             sum += e;
         }
@@ -52,29 +52,63 @@ public:
         m_inv = 1 / cell;
         for (int k = 0; k < 3; k++)
             m_cells[k] = int(std::floor((hi[k] - lo[k]) * m_inv)) + 1;
-        // Each polygon in every cell its box covers, cell by cell.
-        m_range.resize(std::size_t(n));
-        for (int p = 0; p < n; p++) {
+    }
+
+    std::size_t CellCount() const { return std::size_t(m_cells[0]) * m_cells[1] * m_cells[2]; }
+    // Clamped to the grid; the cast floors what is left, without a call.
+    int CellOf(double x, int k) const
+    {
+        const double c = (x - m_lo[k]) * m_inv;
+        return !(c >= 0) ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
+    }
+    std::size_t CellAt(int x, int y, int z) const { return (std::size_t(z) * m_cells[1] + y) * m_cells[0] + x; }
+    std::size_t CellOfPnt(const Vec3<double>& v) const { return CellAt(CellOf(v.x, 0), CellOf(v.y, 1), CellOf(v.z, 2)); }
+    // f(cell) for every cell between the cells of from and to, both included.
+    template <class F>
+    void ForCellsBetween(const Vec3<double>& from, const Vec3<double>& to, F f) const
+    {
+        for (int z = CellOf(from.z, 2); z <= CellOf(to.z, 2); z++)
+            for (int y = CellOf(from.y, 1); y <= CellOf(to.y, 1); y++)
+                for (int x = CellOf(from.x, 0); x <= CellOf(to.x, 0); x++)
+                    f(CellAt(x, y, z));
+    }
+
+private:
+    Vec3<double> m_lo;
+    double m_inv = 1;
+    int m_cells[3] = {1, 1, 1};
+};
+
+// The listed polygons (ascending) in every cell of the frame that their
+// boxes, widened by tol at the low ends, cover.
+class PolBoxGrid {
+public:
+    PolBoxGrid(const GridFrame& frame, const std::vector<BBox<double>>& boxes, const std::vector<int>& members,
+               double tol)
+        : m_frame(frame)
+    {
+        m_range.resize(boxes.size());
+        for (const int p : members) {
             const BBox<double>& b = boxes[std::size_t(p)];
             for (int k = 0; k < 3; k++) {
-                m_range[std::size_t(p)].from[k] = CellOf(b.m_min[k] - tol, k);
-                m_range[std::size_t(p)].to[k] = CellOf(b.m_max[k], k);
+                m_range[std::size_t(p)].from[k] = frame.CellOf(b.m_min[k] - tol, k);
+                m_range[std::size_t(p)].to[k] = frame.CellOf(b.m_max[k], k);
             }
         }
-        m_start.assign(std::size_t(m_cells[0]) * m_cells[1] * m_cells[2] + 1, 0);
-        for (int p = 0; p < n; p++)
+        m_start.assign(frame.CellCount() + 1, 0);
+        for (const int p : members)
             ForCells(p, [&](std::size_t c) { m_start[c + 1]++; });
         for (std::size_t c = 1; c < m_start.size(); c++)
             m_start[c] += m_start[c - 1];
         m_items.resize(std::size_t(m_start.back()));
         std::vector<int> fill(m_start.begin(), m_start.end() - 1);
-        for (int p = 0; p < n; p++)
+        for (const int p : members)
             ForCells(p, [&](std::size_t c) { m_items[std::size_t(fill[c]++)] = p; });
     }
 
-    // f(q) for every polygon q > p registered in a cell that polygon p's
-    // box covers; a polygon in several of them comes once per cell. A cell
-    // lists its polygons ascending, so it is read from its end down to p.
+    // f(q) for every listed polygon q > p in a cell that the listed polygon
+    // p's box covers; a polygon in several of them comes once per cell. A
+    // cell lists its polygons ascending, so it is read from its end down to p.
     template <class F>
     void ForCandidatesAbove(int p, F f) const
     {
@@ -85,79 +119,147 @@ public:
     }
 
 private:
-    struct CellRange {
+    struct Range {
         int from[3];
         int to[3];
     };
 
-    int CellOf(double x, int k) const
-    {
-        const double c = std::floor((x - m_lo[k]) * m_inv);
-        return c < 0 ? 0 : (c >= m_cells[k] ? m_cells[k] - 1 : int(c));
-    }
     template <class F>
     void ForCells(int p, F f) const
     {
-        const CellRange& r = m_range[std::size_t(p)];
+        const Range& r = m_range[std::size_t(p)];
         for (int z = r.from[2]; z <= r.to[2]; z++)
             for (int y = r.from[1]; y <= r.to[1]; y++)
                 for (int x = r.from[0]; x <= r.to[0]; x++)
-                    f((std::size_t(z) * m_cells[1] + y) * m_cells[0] + x);
+                    f(m_frame.CellAt(x, y, z));
     }
 
-    Vec3<double> m_lo;
-    double m_inv = 1;
-    int m_cells[3] = {1, 1, 1};
-    std::vector<CellRange> m_range;
+    const GridFrame& m_frame;
+    std::vector<Range> m_range;
     std::vector<int> m_start;
     std::vector<int> m_items;
 };
 
-// The boxes of the polygons, read once; false when a coordinate or tol is
-// not finite and the grid could not place them.
-bool TakeBoxes(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes)
+// The boxes of the polygons and their loops, one after the other in one
+// array, read in one pass. False, with the walk left to the caller, when a
+// box coordinate or tol is not finite and the grid could not place them, or
+// unless every polygon has an active box and its corners name points of one
+// store, as the snap of each pair asserts. Every slot is read up to a box
+// that is not finite, as an empty one asserts.
+bool TakePols(const Container<Pol>& pols, double tol, std::vector<BBox<double>>& boxes, std::vector<int>& start,
+              std::vector<int>& corners)
 {
     if (!std::isfinite(tol))
         return false;
-    boxes.resize(std::size_t(pols.Count()));
-    for (int p = 0; p < pols.Count(); p++) {
-        const BBox<double>& b = pols.Get(p).m_box;
-        for (int k = 0; k < 3; k++)
-            if (!std::isfinite(b.m_min[k]) || !std::isfinite(b.m_max[k]))
-                return false;
-        boxes[std::size_t(p)] = b;
-    }
-    return true;
-}
-
-// The loops of the polygons, one after the other in one array, over one
-// store; false, with nothing taken, unless every polygon has an active box
-// and its corners name points of the one store, as the snap of each pair
-// asserts.
-bool TakeLoops(const Container<Pol>& pols, std::vector<int>& start, std::vector<int>& corners)
-{
     const int n = pols.Count();
-    const Points<double>& store = pols.Get(0).Pnts();
+    boxes.resize(std::size_t(n));
     start.resize(std::size_t(n) + 1);
-    int total = 0;
+    corners.clear();
+    corners.reserve(std::size_t(n) * 4);
+    const Points<double>* store = nullptr;
+    bool taken = true;
     for (int p = 0; p < n; p++) {
         const Pol& pol = pols.Get(p);
-        if (&pol.Pnts() != &store || !pol.m_box.m_active)
+        const BBox<double>& b = pol.m_box;
+        if (!(std::isfinite(b.m_min.x) && std::isfinite(b.m_min.y) && std::isfinite(b.m_min.z) &&
+              std::isfinite(b.m_max.x) && std::isfinite(b.m_max.y) && std::isfinite(b.m_max.z)))
             return false;
-        start[std::size_t(p)] = total;
-        total += pol.m_polpnt.Count();
-    }
-    start[std::size_t(n)] = total;
-    corners.resize(std::size_t(total));
-    for (int p = 0; p < n; p++) {
-        const DynamicArray<int>& loop = pols.Get(p).m_polpnt;
-        for (int j = 0; j < loop.Count(); j++) {
+        boxes[std::size_t(p)] = b;
+        if (!taken)
+            continue;
+        if (store == nullptr)
+            store = &pol.Pnts();
+        start[std::size_t(p)] = int(corners.size());
+        const DynamicArray<int>& loop = pol.m_polpnt;
+        taken = &pol.Pnts() == store && b.m_active;
+        for (int j = 0; j < loop.Count() && taken; j++) {
             const int a = loop.m_array[j];
-            if (a < 0 || a >= store.Count())
-                return false;
-            corners[std::size_t(start[std::size_t(p)] + j)] = a;
+            taken = a >= 0 && a < store->Count();
+            corners.push_back(a);
         }
     }
+    start[std::size_t(n)] = int(corners.size());
+    return taken;
+}
+
+// For the corners at a lone place (no other place within tol), near[j] = 0
+// and the index the walk would leave there, marking moved the polygons whose
+// pair snaps would change an index on the way; the other corners keep
+// near[j] = 1. False, with nothing changed, unless every corner's point lies
+// in its polygon's box, as the pair test's skipping of far boxes assumes.
+bool MarkLoneCorners(const DynamicArray<Pnt<double>>& store, const std::vector<BBox<double>>& boxes,
+                     const std::vector<int>& start, std::vector<int>& corners, const GridFrame& frame, double tol,
+                     std::vector<std::uint8_t>& near, std::vector<std::uint8_t>& moved)
+{
+    const int n = int(boxes.size());
+    // The places of the points, one per distinct position (== on each axis),
+    // listed per cell.
+    std::vector<int> place_of(std::size_t(store.Count()), -1);
+    std::vector<Vec3<double>> place;
+    std::vector<int> next;
+    std::vector<int> head(frame.CellCount(), -1);
+    for (int p = 0; p < n; p++) {
+        const BBox<double>& b = boxes[std::size_t(p)];
+        for (int j = start[std::size_t(p)]; j < start[std::size_t(p) + 1]; j++) {
+            const int a = corners[std::size_t(j)];
+            const Vec3<double>& v = store.m_array[a].m_pos;
+            if (!(b.m_min.x <= v.x && v.x <= b.m_max.x && b.m_min.y <= v.y && v.y <= b.m_max.y &&
+                  b.m_min.z <= v.z && v.z <= b.m_max.z))
+                return false;
+            if (place_of[std::size_t(a)] >= 0)
+                continue;
+            const std::size_t c = frame.CellOfPnt(v);
+            int k = head[c];
+            while (k >= 0 && !(place[std::size_t(k)].x == v.x && place[std::size_t(k)].y == v.y &&
+                               place[std::size_t(k)].z == v.z))
+                k = next[std::size_t(k)];
+            if (k < 0) {
+                k = int(place.size());
+                place.push_back(v);
+                next.push_back(head[c]);
+                head[c] = k;
+            }
+            place_of[std::size_t(a)] = k;
+        }
+    }
+    // A place is lone when no other lies within tol; those all lie in the
+    // cells between the place moved back by tol and forward by tol.
+    const int nplaces = int(place.size());
+    std::vector<std::uint8_t> lone(std::size_t(nplaces), 1);
+    const Vec3<double> d(tol, tol, tol);
+    for (int k = 0; k < nplaces; k++) {
+        const Vec3<double>& v = place[std::size_t(k)];
+        frame.ForCellsBetween(v - d, v + d, [&](std::size_t c) {
+            for (int i = head[c]; i >= 0 && lone[std::size_t(k)]; i = next[std::size_t(i)])
+                if (i != k && IsPntWithinTol(v, place[std::size_t(i)], tol))
+                    lone[std::size_t(k)] = 0;
+        });
+    }
+    // The walk at a lone place: the lowest polygon there keeps its indices;
+    // every later corner there meets that polygon's corners there in loop
+    // order, then only corners that already took the last of them.
+    std::vector<int> first(std::size_t(nplaces), -1);
+    std::vector<int> last(std::size_t(nplaces), -1);
+    std::vector<std::uint8_t> uniform(std::size_t(nplaces), 1);
+    for (int p = 0; p < n; p++)
+        for (int j = start[std::size_t(p)]; j < start[std::size_t(p) + 1]; j++) {
+            const int a = corners[std::size_t(j)];
+            const int k = place_of[std::size_t(a)];
+            if (!lone[std::size_t(k)])
+                continue;
+            near[std::size_t(j)] = 0;
+            if (first[std::size_t(k)] < 0)
+                first[std::size_t(k)] = p;
+            if (first[std::size_t(k)] == p) {
+                if (last[std::size_t(k)] >= 0 && last[std::size_t(k)] != a)
+                    uniform[std::size_t(k)] = 0;
+                last[std::size_t(k)] = a;
+            } else {
+                if (!uniform[std::size_t(k)] || a != last[std::size_t(k)])
+                    moved[std::size_t(p)] = 1;
+                corners[std::size_t(j)] = last[std::size_t(k)];
+            }
+        }
     return true;
 }
 
@@ -212,7 +314,7 @@ void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& chan
     std::vector<BBox<double>> boxes;
     std::vector<int> start;
     std::vector<int> corners;
-    if (n < 2 || !TakeBoxes(pols, tol, boxes) || !TakeLoops(pols, start, corners)) {
+    if (n < 2 || !TakePols(pols, tol, boxes, start, corners)) {
         for (int p = 0; p < n; p++)
             for (int q = p + 1; q < n; q++) {
                 const Pol& from = pols.Get(p);
@@ -221,31 +323,62 @@ void UnifyPntsBetweenPols(Container<Pol>& pols, DynamicArray<std::uint8_t>& chan
             }
         return;
     }
-    // Each pair's snap as Pol::SnapToPnts does it, on copies of the loops
-    // (which go back to the polygons that changed) and of the positions,
-    // packed for the cache.
     const DynamicArray<Pnt<double>>& store = pols.Get(0).Pnts().PntsArray();
-    std::vector<Vec3<double>> packed(std::size_t(store.Count()));
-    for (int i = 0; i < store.Count(); i++)
-        packed[std::size_t(i)] = store.m_array[i].m_pos;
-    const Vec3<double>* at = packed.data();
-    const auto pos = [at](int i) -> const Vec3<double>& { return at[i]; };
-    const PolBoxGrid grid(boxes, tol);
-    std::vector<int> seen(std::size_t(n), -1);
+    const GridFrame frame(boxes, tol);
     std::vector<std::uint8_t> moved(std::size_t(n), 0);
-    for (int p = 0; p < n; p++) {
-        const int* from = corners.data() + start[std::size_t(p)];
-        const int nfrom = start[std::size_t(p) + 1] - start[std::size_t(p)];
-        grid.ForCandidatesAbove(p, [&](int q) {
-            if (seen[std::size_t(q)] == p)
-                return;
-            seen[std::size_t(q)] = p;
-            if (!BoxesMeetWithin(boxes[std::size_t(p)], boxes[std::size_t(q)], tol))
-                return;
-            int* to = corners.data() + start[std::size_t(q)];
-            if (SnapIndexRun(from, nfrom, to, start[std::size_t(q) + 1] - start[std::size_t(q)], pos, tol))
-                moved[std::size_t(q)] = 1;
-        });
+    // The corners whose point has no other place within tol ("lone" places)
+    // meet only the corners at the same place, and a snap keeps them there:
+    // each corner there takes the index that the walk's last partner there
+    // holds, which is the last corner's there of the lowest polygon at that
+    // place. The other corners never meet these and go through the walk.
+    std::vector<std::uint8_t> near(corners.size(), 1);
+    const bool lone = tol > 0 && MarkLoneCorners(store, boxes, start, corners, frame, tol, near, moved);
+    std::vector<int> members;
+    for (int p = 0; p < n; p++)
+        for (int j = start[std::size_t(p)]; j < start[std::size_t(p) + 1]; j++)
+            if (!lone || near[std::size_t(j)]) {
+                members.push_back(p);
+                break;
+            }
+    if (!members.empty()) {
+        // Each pair's snap as Pol::SnapToPnts does it, on the near corners'
+        // indices of the member polygons and on the positions, packed for
+        // the cache.
+        std::vector<int> from_start(std::size_t(n) + 1, 0);
+        std::vector<int> slot;
+        for (int p = 0; p < n; p++) {
+            from_start[std::size_t(p)] = int(slot.size());
+            for (int j = start[std::size_t(p)]; j < start[std::size_t(p) + 1]; j++)
+                if (!lone || near[std::size_t(j)])
+                    slot.push_back(j);
+        }
+        from_start[std::size_t(n)] = int(slot.size());
+        std::vector<int> run(slot.size());
+        for (std::size_t i = 0; i < slot.size(); i++)
+            run[i] = corners[std::size_t(slot[i])];
+        std::vector<Vec3<double>> packed(std::size_t(store.Count()));
+        for (int i = 0; i < store.Count(); i++)
+            packed[std::size_t(i)] = store.m_array[i].m_pos;
+        const Vec3<double>* at = packed.data();
+        const auto pos = [at](int i) -> const Vec3<double>& { return at[i]; };
+        const PolBoxGrid grid(frame, boxes, members, tol);
+        std::vector<int> seen(std::size_t(n), -1);
+        for (const int p : members) {
+            const int* from = run.data() + from_start[std::size_t(p)];
+            const int nfrom = from_start[std::size_t(p) + 1] - from_start[std::size_t(p)];
+            grid.ForCandidatesAbove(p, [&](int q) {
+                if (seen[std::size_t(q)] == p)
+                    return;
+                seen[std::size_t(q)] = p;
+                if (!BoxesMeetWithin(boxes[std::size_t(p)], boxes[std::size_t(q)], tol))
+                    return;
+                int* to = run.data() + from_start[std::size_t(q)];
+                if (SnapIndexRun(from, nfrom, to, from_start[std::size_t(q) + 1] - from_start[std::size_t(q)], pos, tol))
+                    moved[std::size_t(q)] = 1;
+            });
+        }
+        for (std::size_t i = 0; i < slot.size(); i++)
+            corners[std::size_t(slot[i])] = run[i];
     }
     for (int q = 0; q < n; q++) {
         if (!moved[std::size_t(q)])

@@ -254,6 +254,120 @@ TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkOverAllPairsDoes)
     }
 }
 
+// The grid's answer and the plain walk's over all pairs, loops and flags,
+// on two copies of one mesh; how many polygons the walk changed.
+int ExpectTheWalksAnswer(Polys& fast, Polys& walk, double tol)
+{
+    const int n = walk.m_pols.Count();
+    DynamicArray<std::uint8_t> fast_flags;
+    DynamicArray<std::uint8_t> walk_flags;
+    fast_flags.ReAllocArray(n);
+    walk_flags.ReAllocArray(n);
+    for (int p = 0; p < n; p++)
+        fast_flags.GetM(p) = walk_flags.GetM(p) = 0;
+    UnifyPntsBetweenPols(fast.m_pols, fast_flags, tol);
+    for (int p = 0; p < n; p++)
+        for (int q = p + 1; q < n; q++)
+            if (walk.m_pols.GetM(q).SnapToPnts(walk.m_pols.Get(p).m_box, walk.m_pols.Get(p).m_polpnt, tol))
+                walk_flags.GetM(q) = 1;
+    EXPECT_EQ(Loops(fast), Loops(walk));
+    int changed = 0;
+    for (int p = 0; p < n; p++) {
+        EXPECT_EQ(fast_flags.Get(p), walk_flags.Get(p)) << p;
+        changed += walk_flags.Get(p);
+    }
+    return changed;
+}
+
+// Triangles and quads over a lattice whose corners mostly copy the exact
+// position of an earlier point at their node under an index of their own;
+// at some nodes a point lies off by less than the tolerance, so that exact
+// copies and near points meet in one chain; a quad may hold one place twice
+// under two indices; some corners reuse an earlier index.
+void BuildCopiedMesh(Polys& mesh, unsigned seed, double tol)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> node(0, 5);
+    std::uniform_int_distribution<int> pick(0, 9);
+    std::vector<std::vector<int>> at(36);
+    const auto corner = [&](int x, int y) {
+        std::vector<int>& here = at[std::size_t(y * 6 + x)];
+        const int r = pick(rng);
+        if (!here.empty() && r < 2)
+            return here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(rng)];
+        V3 v(x, y, 0);
+        if (!here.empty() && r < 8)
+            v = mesh.m_pnts.PntsArray().Get(here[std::uniform_int_distribution<std::size_t>(0, here.size() - 1)(rng)]).m_pos;
+        else if (r == 9 && (x + y) % 3 == 0)
+            v.x += 0.6 * tol;
+        here.push_back(mesh.m_pnts.AddPnt(v));
+        return here.back();
+    };
+    for (int t = 0; t < 200; t++) {
+        const int x = node(rng) % 5;
+        const int y = node(rng) % 5;
+        int loop[4] = {corner(x, y), corner(x + 1, y), corner(x + 1, y + 1), corner(x, y + 1)};
+        int n = 3 + t % 2;
+        if (t % 7 == 0) {
+            // The first place again, under another index where one is there.
+            loop[3] = corner(x, y);
+            n = 4;
+        }
+        mesh.AddPolFromIndexArray(loop, n, 200);
+    }
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkDoesWhereExactCopiesAndNearPointsMix)
+{
+    const double tol = 0.01;
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(seed);
+        Polys fast(nullptr);
+        Polys walk(nullptr);
+        BuildCopiedMesh(fast, seed, tol);
+        BuildCopiedMesh(walk, seed, tol);
+        EXPECT_GT(ExpectTheWalksAnswer(fast, walk, tol), walk.m_pols.Count() / 2);
+    }
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsWhoseBoxMissesTheirPointsMeetAsTheWalkSaysNot)
+{
+    // Two triangles over copies of the same places; the second's box lies
+    // elsewhere, so the walk never pairs them.
+    const auto build = [](Polys& mesh) {
+        AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0)});
+        AddPol(mesh, {0, 1, 2});
+        AddPol(mesh, {3, 4, 5});
+        BBox<double>& box = mesh.m_pols.GetM(1).m_box;
+        for (int k = 0; k < 3; k++) {
+            box.m_min[k] += 5;
+            box.m_max[k] += 5;
+        }
+    };
+    Polys fast(nullptr);
+    Polys walk(nullptr);
+    build(fast);
+    build(walk);
+    EXPECT_EQ(ExpectTheWalksAnswer(fast, walk, 1e-10), 0);
+}
+
+TEST(PolysRepair, AnIndexThatSnapsAwayAndBackStillCountsAsChanged)
+{
+    // The first polygon holds its first place twice, under 0 and then 2;
+    // the triangle's 2 snaps to 0 and back to 2.
+    const auto build = [](Polys& mesh) {
+        AddPnts(mesh, {V3(0, 0, 0), V3(1, 0, 0), V3(0, 0, 0), V3(0, 1, 0)});
+        AddPol(mesh, {0, 1, 2, 3});
+        AddPol(mesh, {2, 1, 3});
+    };
+    Polys fast(nullptr);
+    Polys walk(nullptr);
+    build(fast);
+    build(walk);
+    EXPECT_EQ(ExpectTheWalksAnswer(fast, walk, 1e-10), 1);
+    EXPECT_EQ(Loops(fast), (std::vector<std::vector<int>>{{0, 1, 2, 3}, {2, 1, 3}}));
+}
+
 TEST(PolysRepair, PointsBetweenPolygonsMeetOnlyStrictlyWithinTheTolerance)
 {
     // Corner 3 of the second triangle lies off corner 0 along x.

@@ -364,6 +364,53 @@ TEST(PolysLoopEdit, RotatePolStartFindsACornerOrFails)
     EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(1)), (std::vector<int>{10, 11, 12, 13}));
 }
 
+TEST(PolysLoopEdit, CleanPolLoopFindsWhatTriangulatePolygonFindsAroundTheLoop)
+{
+    // Repeats and walks back at every place of the loop, across its end too.
+    const std::vector<std::vector<int>> loops = {
+        {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 1}, {1, 1, 2, 3}, {1, 2, 1, 3}, {5, 1, 2, 3, 1},
+        {1, 2, 3, 4, 2}, {2, 1, 3, 4, 5, 3}, {1, 2, 3, 4, 5, 6}, {3, 1, 2, 3},
+    };
+    for (const std::vector<int>& loop : loops) {
+        SCOPED_TRACE(::testing::PrintToString(loop));
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(0, 2, 0), V(2, 2, 0), V(2, 0, 0)});
+        Pol* pol = new Pol(mesh.m_pnts);
+        for (const int i : loop)
+            pol->m_polpnt.AddItemToArray(i, 8);
+        mesh.m_pols.m_array = MoveItemToCont(mesh.m_pols.m_array, mesh.m_pols.m_count, mesh.m_pols.m_count_mem, pol, 1);
+        DynamicArray<int> copy;
+        for (const int i : loop)
+            copy.AddItemToArray(i, 8);
+        DynamicArray<int> removed;
+        EXPECT_EQ(mesh.CleanPolLoop(0), TriangulatePolygon(&removed, copy));
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), orbak_testing::IndexVals(copy));
+    }
+}
+
+TEST(PolysLoopEdit, RotatePolStartKeepsTheStartExactlyWhereItGivesANormal)
+{
+    // Angles at the first corner about the limits of a normal, sides from
+    // tiny to huge: the start stays exactly where it gives a normal.
+    const double limits[] = {0.0005, 3.141092653589793};
+    const double lengths[] = {1e-80, 1e-3, 1, 1e80};
+    for (const double limit : limits)
+        for (const double length : lengths)
+            for (int k = -40; k <= 40; k++) {
+                const double a = limit + k * (std::abs(k) <= 10 ? 1e-13 : 1e-7);
+                SCOPED_TRACE(::testing::Message() << "angle " << a << " length " << length);
+                Polys mesh(nullptr);
+                AddPnts(mesh, {V(0, 0, 0), V(length, 0, 0), V(length * std::cos(a), length * std::sin(a), 0),
+                               V(-5 * length, 7 * length, 0)});
+                AddPol(mesh, {0, 1, 3, 2});
+                Vec3<double> normal;
+                const bool starts = mesh.m_pnts.CalcIndexedPolygonNormal(mesh.m_pols.Get(0).m_polpnt, normal);
+                bool failed = false;
+                EXPECT_EQ(mesh.RotatePolStart(0, failed), !starts);
+                EXPECT_FALSE(failed);
+            }
+}
+
 TEST(PolysLoopEdit, WeldPolPntsJoinsWithinTheToleranceInclusive)
 {
     Polys mesh(nullptr);
