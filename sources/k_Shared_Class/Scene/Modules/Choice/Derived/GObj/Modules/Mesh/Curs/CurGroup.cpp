@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
@@ -152,6 +153,46 @@ int PntCount(const Cur& cur)
 // of a pair lie in one run, which is swept along y. A grid's columns are
 // long runs in x but short ones in y. A point with a coordinate that is not
 // finite is near nothing.
+// The indices in order sorted by x ascending: a radix sort on the bit
+// patterns of the finite coordinates, 11 bits a pass, passing over the
+// digits all of them share. Thousands of points take fewer steps than a
+// comparison sort; equal coordinates keep their order.
+void SortAlongX(const std::vector<Vec3<double>>& pnts, std::vector<int>& order)
+{
+    constexpr int c_bits = 11;
+    constexpr int c_passes = (64 + c_bits - 1) / c_bits;
+    constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
+    std::vector<std::uint64_t> keys(order.size());
+    for (std::size_t i = 0; i < order.size(); i++) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].x);
+        // Negative numbers reverse their order, positive ones go above them;
+        // -0 and +0 compare equal and may fall either way.
+        keys[i] = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+    }
+    std::vector<std::size_t> counts(c_passes * c_buckets, 0);
+    for (const std::uint64_t key : keys)
+        for (int pass = 0; pass < c_passes; pass++)
+            counts[std::size_t(pass) * c_buckets + ((key >> (pass * c_bits)) & (c_buckets - 1))]++;
+    std::vector<std::uint64_t> keys_to(keys.size());
+    std::vector<int> order_to(order.size());
+    for (int pass = 0; pass < c_passes; pass++) {
+        std::size_t* count = counts.data() + std::size_t(pass) * c_buckets;
+        const std::size_t digit = (keys.empty() ? 0 : keys[0] >> (pass * c_bits)) & (c_buckets - 1);
+        if (count[digit] == keys.size())
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t b = 0; b < c_buckets; b++)
+            sum += std::exchange(count[b], sum);
+        for (std::size_t i = 0; i < keys.size(); i++) {
+            const std::size_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+            keys_to[at] = keys[i];
+            order_to[at] = order[i];
+        }
+        keys.swap(keys_to);
+        order.swap(order_to);
+    }
+}
+
 template <class Near>
 void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool strict, Near near)
 {
@@ -164,7 +205,7 @@ void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool str
             order.push_back(int(i));
     }
     auto at = [&pnts](int i) -> const Vec3<double>& { return pnts[std::size_t(i)]; };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return at(a).x < at(b).x; });
+    SortAlongX(pnts, order);
     for (std::size_t first = 0; first < order.size();) {
         std::size_t last = first + 1;
         while (last < order.size() && within(at(order[last]).x - at(order[last - 1]).x))
