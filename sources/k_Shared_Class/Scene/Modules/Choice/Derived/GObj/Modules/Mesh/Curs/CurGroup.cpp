@@ -154,12 +154,12 @@ int PntCount(const Cur& cur)
 // long runs in x but short ones in y. A point with a coordinate that is not
 // finite is near nothing.
 // The indices in order sorted ascending along one coordinate: a radix sort
-// on the bit patterns of the finite coordinates, 11 bits a pass, passing
+// on the bit patterns of the finite coordinates, a byte a pass, passing
 // over the digits all of them share. Thousands of points take fewer steps
 // than a comparison sort; equal coordinates keep their order.
 void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis, std::vector<int>& order)
 {
-    constexpr int c_bits = 11;
+    constexpr int c_bits = 8;
     constexpr int c_passes = (64 + c_bits - 1) / c_bits;
     constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
     std::vector<std::uint64_t> keys(order.size());
