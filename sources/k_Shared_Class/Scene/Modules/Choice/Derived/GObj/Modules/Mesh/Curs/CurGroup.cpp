@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
@@ -152,6 +153,46 @@ int PntCount(const Cur& cur)
 // of a pair lie in one run, which is swept along y. A grid's columns are
 // long runs in x but short ones in y. A point with a coordinate that is not
 // finite is near nothing.
+// The indices in order sorted ascending along one coordinate: a radix sort
+// on the bit patterns of the finite coordinates, a byte a pass, passing
+// over the digits all of them share. Thousands of points take fewer steps
+// than a comparison sort; equal coordinates keep their order.
+void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis, std::vector<int>& order)
+{
+    constexpr int c_bits = 8;
+    constexpr int c_passes = (64 + c_bits - 1) / c_bits;
+    constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
+    std::vector<std::uint64_t> keys(order.size());
+    for (std::size_t i = 0; i < order.size(); i++) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].*axis);
+        // Negative numbers reverse their order, positive ones go above them;
+        // -0 and +0 compare equal and may fall either way.
+        keys[i] = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+    }
+    std::vector<std::size_t> counts(c_passes * c_buckets, 0);
+    for (const std::uint64_t key : keys)
+        for (int pass = 0; pass < c_passes; pass++)
+            counts[std::size_t(pass) * c_buckets + ((key >> (pass * c_bits)) & (c_buckets - 1))]++;
+    std::vector<std::uint64_t> keys_to(keys.size());
+    std::vector<int> order_to(order.size());
+    for (int pass = 0; pass < c_passes; pass++) {
+        std::size_t* count = counts.data() + std::size_t(pass) * c_buckets;
+        const std::size_t digit = (keys.empty() ? 0 : keys[0] >> (pass * c_bits)) & (c_buckets - 1);
+        if (count[digit] == keys.size())
+            continue;
+        std::size_t sum = 0;
+        for (std::size_t b = 0; b < c_buckets; b++)
+            sum += std::exchange(count[b], sum);
+        for (std::size_t i = 0; i < keys.size(); i++) {
+            const std::size_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+            keys_to[at] = keys[i];
+            order_to[at] = order[i];
+        }
+        keys.swap(keys_to);
+        order.swap(order_to);
+    }
+}
+
 template <class Near>
 void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool strict, Near near)
 {
@@ -164,17 +205,27 @@ void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool str
             order.push_back(int(i));
     }
     auto at = [&pnts](int i) -> const Vec3<double>& { return pnts[std::size_t(i)]; };
-    std::sort(order.begin(), order.end(), [&](int a, int b) { return at(a).x < at(b).x; });
-    for (std::size_t first = 0; first < order.size();) {
-        std::size_t last = first + 1;
-        while (last < order.size() && within(at(order[last]).x - at(order[last - 1]).x))
-            last++;
-        const auto run = order.begin() + std::ptrdiff_t(first);
-        const auto end = order.begin() + std::ptrdiff_t(last);
-        first = last;
+    SortAlong(pnts, &Vec3<double>::x, order);
+    // The runs of the x order; then every point, in y order, goes to its
+    // run's place, so that each run lies sorted along y.
+    std::vector<int> run_of(pnts.size(), -1);
+    std::vector<int> run_at;
+    for (std::size_t i = 0; i < order.size(); i++) {
+        if (i == 0 || !within(at(order[i]).x - at(order[i - 1]).x))
+            run_at.push_back(int(i));
+        run_of[std::size_t(order[i])] = int(run_at.size()) - 1;
+    }
+    run_at.push_back(int(order.size()));
+    std::vector<int> by_y = order;
+    SortAlong(pnts, &Vec3<double>::y, by_y);
+    std::vector<int> fill(run_at.begin(), run_at.end() - 1);
+    for (const int i : by_y)
+        order[std::size_t(fill[std::size_t(run_of[std::size_t(i)])]++)] = i;
+    for (std::size_t r = 0; r + 1 < run_at.size(); r++) {
+        const auto run = order.begin() + run_at[r];
+        const auto end = order.begin() + run_at[r + 1];
         if (end - run < 2)
             continue;
-        std::sort(run, end, [&](int a, int b) { return at(a).y < at(b).y; });
         for (auto i = run; i != end; ++i) {
             const Vec3<double>& p = at(*i);
             for (auto k = i + 1; k != end && within(at(*k).y - p.y); ++k) {
