@@ -31,6 +31,7 @@ void MemBlock::NewSlab(std::uint64_t count)
     std::memcpy(slab, &m_slabs, sizeof(m_slabs));
     m_slabs = slab;
     m_spare = slab + kSlabHead;
+    m_spare_mem = m_spare + count * kBlockHead;
     m_spare_count = count;
     const std::uint64_t most = std::max<std::uint64_t>(1, kSlabBytes / SlotSize());
     m_slab_blocks = std::min(2 * count, most);

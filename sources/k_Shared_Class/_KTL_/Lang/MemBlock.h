@@ -13,7 +13,10 @@
 // allocator serves from its quickest lists; the blocks after it come from
 // slabs of several blocks each (two in the first, doubling up to about
 // 64 KiB), so that a long stream costs a few dozen allocations, not two per
-// block.
+// block. A slab holds its blocks' records apart from their memory, which
+// runs on from one block to the next; a write or read of many blocks' bytes
+// is then one copy per slab, and a write longer than the next slab gets a
+// slab of its own length.
 #pragma once
 
 #include <cstdint>
@@ -121,7 +124,7 @@ class MemBlock {
 public:
     explicit MemBlock(std::uint64_t block_size)
         : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0),
-          m_slabs(nullptr), m_spare(nullptr), m_spare_count(0), m_slab_blocks(2)
+          m_slabs(nullptr), m_spare(nullptr), m_spare_mem(nullptr), m_spare_count(0), m_slab_blocks(2)
     {
         ASRT(block_size>0);
     }
@@ -186,18 +189,34 @@ private:
             return new Block(m_block_size);
         if (m_spare_count == 0)
             NewSlab(m_slab_blocks);
-        Block* block = new (m_spare) Block(m_spare + kBlockHead, m_block_size);
-        m_spare += SlotSize();
+        Block* block = new (m_spare) Block(m_spare_mem, m_block_size);
+        m_spare += kBlockHead;
+        m_spare_mem += MemStride();
         m_spare_count--;
         return block;
     }
 
-    // A slab: a pointer to the slab made before it, then count slots, each a
-    // block record followed by the block's memory. Every address stays
-    // aligned to 16 bytes, as the memory of a block of its own would be.
+    // Appends count blocks. Once the current slab has no block left, the
+    // next one is made large enough for all the blocks still to come, so
+    // that their memory is one run.
+    void AllocLastBlocks(std::uint64_t count)
+    {
+        for (; count > 0; count--) {
+            if (m_spare_count == 0 && count > m_slab_blocks)
+                NewSlab(count);
+            AllocLastBlock();
+        }
+    }
+
+    // A slab: a pointer to the slab made before it, then the records of its
+    // count blocks, then their memory, block after block. Every address
+    // stays aligned to 16 bytes, as the memory of a block of its own would
+    // be; for a block size that is a multiple of 16 the memory of the blocks
+    // of one slab is one run.
     static constexpr std::uint64_t kSlabHead = 16;
     static constexpr std::uint64_t kBlockHead = (sizeof(Block) + 15) / 16 * 16;
-    std::uint64_t SlotSize() const { return kBlockHead + (m_block_size + 15) / 16 * 16; }
+    std::uint64_t MemStride() const { return (m_block_size + 15) / 16 * 16; }
+    std::uint64_t SlotSize() const { return kBlockHead + MemStride(); }
     void NewSlab(std::uint64_t count);
     void FreeSlabs();
 
@@ -208,9 +227,11 @@ private:
     Block* m_last;
     std::uint64_t m_block_count;
     // The newest slab (each begins with a pointer to the one before), the
-    // next unused slot in it, the slots left and the slots of the next slab.
+    // next unused block record and block memory in it, the blocks left and
+    // the blocks of the next slab.
     unsigned char* m_slabs;
     unsigned char* m_spare;
+    unsigned char* m_spare_mem;
     std::uint64_t m_spare_count;
     std::uint64_t m_slab_blocks;
 };
@@ -267,19 +288,34 @@ private:
         return WriteAcrossBlocks(from + n, size - n);
     }
 
-    // The rest of a write that filled the last block.
+    // The rest of a write that filled the last block: all the blocks it
+    // needs are appended first, then filled with one copy per run of
+    // memory.
     bool WriteAcrossBlocks(const unsigned char* from, std::uint64_t size)
     {
+        MemBlock& mb = *m_mem_block;
+        const std::uint64_t block_size = mb.m_block_size;
+        ASRT(m_write_block->NextMP() == __null);
+        mb.AllocLastBlocks((size - 1) / block_size + 1);
+        Block* block = m_write_block->NextMP();
         for (;;) {
-            ASRT(m_write_block->NextMP() == __null);
-            m_write_block = m_mem_block->AllocLastBlock();
-            m_write_mem = m_write_block->RawDataMP();
-            m_mem_block->m_last_size = 0;
-            std::uint64_t n = Add(from, size);
-            if (n == size)
-                return true;
+            unsigned char* run = block->RawDataMP();
+            std::uint64_t room = block_size;
+            while (room < size && block->NextMP()->RawDataMP() == run + room) {
+                block = block->NextMP();
+                room += block_size;
+            }
+            const std::uint64_t n = room < size ? room : size;
+            std::memcpy(run, from, n);
             from += n;
             size -= n;
+            if (size == 0) {
+                m_write_block = block;
+                m_write_mem = block->RawDataMP();
+                mb.m_last_size = n - (room - block_size);
+                return true;
+            }
+            block = block->NextMP();
         }
     }
 
@@ -403,14 +439,31 @@ private:
             MoveToEnd();
             return false;
         }
+        const std::uint64_t block_size = mb.m_block_size;
         for (;;) {
             std::uint64_t n = ReadNext(data, size);
             size -= n;
             if (size == 0)
                 return true;
             data += n;
-            m_read_before += mb.m_block_size;
-            MoveTo(m_read_block->NextP(), 0);
+            // The full blocks ahead whose memory runs on from one to the
+            // next are copied at once; the last piece is read as before.
+            const Block* block = m_read_block->NextP();
+            m_read_before += block_size;
+            const unsigned char* run = block->RawDataP();
+            std::uint64_t bytes = 0;
+            while (size - bytes > block_size && block->NextP() != nullptr &&
+                   block->NextP()->RawDataP() == run + bytes + block_size) {
+                bytes += block_size;
+                block = block->NextP();
+            }
+            if (bytes > 0) {
+                std::memcpy(data, run, bytes);
+                data += bytes;
+                size -= bytes;
+                m_read_before += bytes;
+            }
+            MoveTo(block, 0);
         }
     }
 

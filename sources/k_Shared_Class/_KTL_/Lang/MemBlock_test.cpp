@@ -90,6 +90,60 @@ TEST(MemBlock, RoundTripOverManyBlocksAndIndependentReaders)
     EXPECT_EQ(first.RemainingSize(), data.size() - 100);
 }
 
+// Long writes and reads copy whole runs of blocks at once; the runs end
+// where a slab ends (or, for a block size that is no multiple of 16, at every
+// block), and whatever the pieces, the bytes, the chain and every position
+// stay those of a block-by-block copy.
+TEST(MemBlock, LongPiecesAcrossSlabsKeepBytesAndPositions)
+{
+    struct Case {
+        std::uint64_t block_size;
+        std::vector<std::size_t> writes;
+        std::vector<std::size_t> reads;
+    };
+    const Case cases[] = {
+        // Small writes part-fill a slab, a long one uses its rest and a new
+        // slab; the write of 771 then fills the long one's last block
+        // exactly.
+        {1024, {5, 3000, 200000, 771, 9, 70000}, {3, 4000, 200000, 1, 1024, 66000, 2757}},
+        {1024, {1024, 1024 * 300}, {1024 * 301}},
+        {1000, {7, 150000, 1, 90001}, {150008, 89000, 1001}},
+        {16, {3, 5000, 17, 40000}, {1, 45018, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.block_size);
+        std::size_t total = 0;
+        for (std::size_t n : c.writes)
+            total += n;
+        const std::vector<unsigned char> data = Pattern(total);
+        MemBlock mb(c.block_size);
+        MemBlockWriter w(mb);
+        std::size_t at = 0;
+        for (std::size_t n : c.writes) {
+            ASSERT_TRUE(w.WriteNextRaw(data.data() + at, n));
+            at += n;
+            ASSERT_EQ(mb.Size(), at);
+        }
+        EXPECT_EQ(static_cast<std::uint64_t>(BlockCount(mb)), (total + c.block_size - 1) / c.block_size);
+        EXPECT_EQ(mb.LastSize(), total - (BlockCount(mb) - 1) * c.block_size);
+
+        std::vector<unsigned char> back;
+        std::size_t read = 0;
+        MemBlockReader r(mb);
+        for (std::size_t n : c.reads) {
+            std::vector<unsigned char> piece(n);
+            ASSERT_TRUE(r.ReadNextRaw(piece.data(), n));
+            read += n;
+            ASSERT_EQ(r.Position(), read);
+            ASSERT_EQ(r.RemainingSize(), total - read);
+            back.insert(back.end(), piece.begin(), piece.end());
+        }
+        EXPECT_EQ(back, data);
+        unsigned char extra = 0;
+        EXPECT_FALSE(r.ReadNextRaw(&extra, 1));
+    }
+}
+
 TEST(MemBlock, RemainingSizeCountsFromTheReaderPosition)
 {
     MemBlock mb(1024);
