@@ -123,7 +123,7 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject
 
 C4dWrap::~C4dWrap()
 {
-    m_platf_obj = SSlave<C4dObject>();
+    m_platf_obj.Release();
     DropLink(m_link);
 }
 

@@ -17,6 +17,17 @@ namespace {
 constexpr long long kResyncAfterMs = 100;
 // Growth of the spare entries of the wrap slaves.
 constexpr int kSpareStep = 256;
+// How many wraps ahead a walk that drops all of them fetches their records
+// (the wraps themselves twice as far, the slaves' entries four times).
+constexpr int kFetchAhead = 4;
+
+// Every cache line of a block of size bytes at p.
+void PrefetchBlock(const void* p, std::size_t size)
+{
+    const char* c = static_cast<const char*>(p);
+    for (std::size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(c + at);
+}
 
 void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int step)
 {
@@ -83,11 +94,24 @@ void Scene::SyncAll()
         if (!m_gobj_wrap[i].IsValid())
             m_gobj_wrap.DeleteFast(i);
     }
-    m_platf_wrap.DeleteItems();
+    // Thousands of wraps lie cold in memory: each wrap is fetched some steps
+    // ahead of its deletion, its records once the wrap has arrived.
+    for (int i = 0; i < m_platf_wrap.m_count; i++) {
+        if (i + 2 * kFetchAhead < m_platf_wrap.m_count)
+            PrefetchBlock(m_platf_wrap.m_array[i + 2 * kFetchAhead], sizeof(Wrap));
+        if (i + kFetchAhead < m_platf_wrap.m_count && m_platf_wrap.m_array[i + kFetchAhead] != nullptr)
+            m_platf_wrap.m_array[i + kFetchAhead]->PrefetchRecords();
+        delete m_platf_wrap.m_array[i];
+    }
+    m_platf_wrap.m_count = 0;
     // In one pass, keeping the order of the live slaves; the emptied entries
-    // become spares.
+    // become spares. The entries and their records are fetched ahead as well.
     int kept = 0;
     for (int i = 0; i < m_wrap.m_count; i++) {
+        if (i + 4 * kFetchAhead < m_wrap.m_count)
+            __builtin_prefetch(m_wrap.m_array[i + 4 * kFetchAhead]);
+        if (i + 2 * kFetchAhead < m_wrap.m_count && m_wrap.m_array[i + 2 * kFetchAhead] != nullptr)
+            m_wrap.m_array[i + 2 * kFetchAhead]->PrefetchRecord();
         SSlave<Wrap>* slave = m_wrap.m_array[i];
         if (slave == nullptr)
             continue;

@@ -38,6 +38,9 @@ public:
     // Reads the record without the count check.
     bool IsObj() const { return ex_ref != nullptr && ex_ref->m_obj != nullptr; }
     bool IsEmpty() const { return !IsObj(); }
+    // Asks the cache for the record ahead of a walk that reads it; no effect
+    // on the reference.
+    void PrefetchRecord() const { __builtin_prefetch(ex_ref); }
 
 protected:
     SSlaveBase() : ex_ref(nullptr) {}
@@ -211,13 +214,14 @@ public:
 
     // A self-mastered object is taken out of the record while its owner
     // destroys it; any other object belongs to this master and is deleted.
+    // The record knows which it holds, so the object, half destroyed by now,
+    // is not asked.
     virtual ~SMaster()
     {
         SRefCounter* rec = SSlave<T>::ex_ref;
         if (rec == nullptr)
             return;
-        if (this->IsObj() && rec->Obj<T>().IsThisSM() &&
-            SSlaveBase::RecordObjP(*this->Obj().ThisSMP()) == rec->ObjP<void>())
+        if (rec->IsOwnObj())
             rec->ExcludeObj();
         else
             rec->ResetObj();
@@ -232,7 +236,7 @@ public:
             ASRT(reinterpret_cast<SMaster<T>*>(&(obj->ThisSM()))==this);
             ASRT(SSlave<T>::ex_ref == NULL);
             SSlave<T>::ex_ref = new SRefCounter;
-            SSlave<T>::ex_ref->MoveObj(object);
+            SSlave<T>::ex_ref->MoveOwnObj(object);
         } else {
             if (SSlave<T>::ex_ref == nullptr)
                 SSlave<T>::ex_ref = new SRefCounter;

@@ -245,6 +245,21 @@ TEST_F(SMasterSlaveTest, OwnerDeletingSelfMasteredObjectOrphansThreeSlaves)
     EXPECT_EQ(g_selfDestroyed, 1);
 }
 
+// A master drawn onto a self-mastered object's record (Link takes any
+// reference) is not its own: its destruction must not delete the object.
+TEST_F(SMasterSlaveTest, SecondMasterOnASelfMasteredRecordLeavesTheObjectAlive)
+{
+    Self self;
+    Probe<Self> follower(&self);
+    {
+        SMaster<Self> other;
+        EXPECT_TRUE(SSlave<Self>::Link(other, follower));
+        EXPECT_EQ(other.ObjP(), &self);
+    }
+    EXPECT_EQ(g_selfDestroyed, 0);
+    EXPECT_EQ(CountOf(follower.Record()), 2);
+}
+
 TEST_F(SMasterSlaveTest, DestroyedMasterDeletesItsPlainObjectAtOnce)
 {
     Probe<Plain> follower;

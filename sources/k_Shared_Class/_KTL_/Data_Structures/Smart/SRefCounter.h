@@ -30,7 +30,7 @@ class SSlaveBase;
 class SRefCounter
 {
 public:
-    SRefCounter() : m_count(1), m_obj(nullptr), m_delete(nullptr) {}
+    SRefCounter() : m_count(1), m_own(false), m_obj(nullptr), m_delete(nullptr) {}
     SRefCounter(const SRefCounter&) = delete;
     SRefCounter& operator=(const SRefCounter&) = delete;
 
@@ -66,12 +66,24 @@ public:
         m_delete = &DeleteAs<T>;
     }
 
+    // A self-mastered object, attached by its own master: the record is that
+    // master's, and the master's destruction takes the object out unharmed.
+    template <class T>
+    void MoveOwnObj(T* obj)
+    {
+        MoveObj(obj);
+        m_own = true;
+    }
+    // The object held was attached by MoveOwnObj.
+    bool IsOwnObj() const { return m_own && m_obj != nullptr; }
+
     // Forgets the object without deleting it: its own owner is deleting it.
     void ExcludeObj()
     {
         ASRT(IsValidCount());
         m_obj = nullptr;
         m_delete = nullptr;
+        m_own = false;
     }
 
     void ResetObj()
@@ -134,11 +146,13 @@ private:
         void (*del)(void*) = m_delete;
         m_obj = nullptr;
         m_delete = nullptr;
+        m_own = false;
         if (obj != nullptr)
             del(obj);
     }
 
     int32_t m_count;
+    bool m_own;
     void* m_obj;
     void (*m_delete)(void*);
 };

@@ -143,6 +143,13 @@ public:
     virtual GObj& GObjM() = 0;
 
     e_Wrap Type() const { return m_type; }
+    // Asks the cache for the records of the wrap and of its buffer, which
+    // its destruction reads, ahead of a walk that drops many wraps.
+    void PrefetchRecords() const
+    {
+        thisSM.PrefetchRecord();
+        m_buff.ThisSM().PrefetchRecord();
+    }
     Scene& SceneM() const { return *ex_scene; }
     const WrapBuff& Buff() const { return m_buff; }
     WrapBuff& BuffM() { return m_buff; }
