@@ -125,6 +125,7 @@ void GObj::ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bo
     }
 
     // Side polygons along the open bottom edges, facing out.
+    DynamicArray<Vec2<double>> scratch;
     for (int k = 0; k < P; k++) {
         Pol* bottom = mesh.m_pols.GetMP(k);
         if (bottom == nullptr)
@@ -132,8 +133,7 @@ void GObj::ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bo
         if (!bottom->m_pol2D.IsObj())
             bottom->Alloc2d();
         ASRT(bottom->m_pol2D.IsObj());
-        ASRT(bottom->m_pol2D->orientbool);
-        const bool orient = bottom->PolOrientation();
+        const bool orient = IsSideOrderAgainstLoop(mesh.m_pnts, *bottom, scratch);
         const int count = bottom->Count();
         for (int e = 0; e < count; e++) {
             if (!IsPolEdgUnshared(mesh.poltop, k, e))

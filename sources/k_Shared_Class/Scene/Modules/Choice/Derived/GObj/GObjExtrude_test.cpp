@@ -70,6 +70,19 @@ TEST(GObjExtrude, ClosedPolygonBecomesAnOutwardPrism)
     }
 }
 
+// An L of area 3 started at its reflex corner (1, 1): the walls still close
+// the prism.
+TEST(GObjExtrude, LoopStartingAtAReflexCornerStillCloses)
+{
+    std::unique_ptr<GObj> obj = NewObj();
+    Polys& mesh = obj->m_polys;
+    AddPnts(mesh, {V(1, 1, 0), V(1, 2, 0), V(0, 2, 0), V(0, 0, 0), V(2, 0, 0), V(2, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3, 4, 5});
+    GObj::ExtrudeCurs(*obj, nullptr, V(0, 0, 2), false, nullptr, 1e-10);
+    ASSERT_EQ(mesh.m_pols.Count(), 2 + 6);
+    EXPECT_NEAR(SignedVolume(mesh), 6, 1e-12);
+}
+
 TEST(GObjExtrude, SharedEdgeGetsNoSideAndSourceIsAppended)
 {
     // The source mesh is appended first; a clockwise start is turned to face -v.

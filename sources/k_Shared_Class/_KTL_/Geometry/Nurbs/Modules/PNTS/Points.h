@@ -140,6 +140,29 @@ public:
     // (P[second] - P[first]) x (P[last] - P[first]); false for degenerate
     // corners (normal as it was) and for fewer than 3 indices (normal zero).
     bool CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<double>& normal) const;
+    // The area vector of the closed polygon over the points at(0) ..
+    // at(n - 1), summed as fans from its first point: twice its area along
+    // the normal that the loop runs anticlockwise about, whatever corner it
+    // starts at; zero for fewer than 3 points.
+    template <class At>
+    Vec3<T> CalcAreaVector(int n, At at) const
+    {
+        Vec3<T> sum(0, 0, 0);
+        if (n < 3)
+            return sum;
+        const Vec3<T> o = m_pnts.Get(at(0)).m_pos;
+        Vec3<T> prev = m_pnts.Get(at(1)).m_pos - o;
+        for (int i = 2; i < n; i++) {
+            const Vec3<T> cur = m_pnts.Get(at(i)).m_pos - o;
+            sum += prev.Cross(cur);
+            prev = cur;
+        }
+        return sum;
+    }
+    Vec3<T> CalcIndexedAreaVector(const DynamicArray<int>& indices) const
+    {
+        return CalcAreaVector(indices.Count(), [&indices](int i) { return indices.Get(i); });
+    }
     // Per entry of an index grid the distance travelled from the first row
     // (x) and from the first column (y); lengths, not normalised. out must be
     // empty.

@@ -34,6 +34,11 @@ bool PolLoopOrder::OrientToDir(int& rot, const Points<double>& store, DynamicArr
         rot = -1;
         return false;
     }
+    // The facing is the loop's area vector where it has one: the corner
+    // normal points the other way at a reflex first corner.
+    const Vec3<double> area = store.CalcIndexedAreaVector(list);
+    if (area.x != 0 || area.y != 0 || area.z != 0)
+        normal = area;
     const double ln = normal.Length();
     const double ld = dir.Length();
     if (ln == 0 || ld == 0)

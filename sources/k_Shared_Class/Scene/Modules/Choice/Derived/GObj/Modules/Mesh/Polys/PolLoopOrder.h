@@ -18,8 +18,9 @@ public:
     // Rotates list (its last entry becoming the first) until the corner
     // normal of its first corner is valid, rot counting the rotations (-1 and
     // false when none gives one, the list back as it was); then reverses it
-    // keeping its first entry when that normal points away from dir (more
-    // than pi/2) and answers true; false when nothing was reversed.
+    // keeping its first entry when the loop faces away from dir (more than
+    // pi/2) and answers true; false when nothing was reversed. The facing is
+    // the loop's area vector, the corner normal only for a loop without area.
     static bool OrientToDir(int& rot, const Points<double>& store, DynamicArray<int>& list, const Vec3<double>& dir);
     // The last entry becomes the first.
     static void RotateByOne(DynamicArray<int>& list);

@@ -45,6 +45,23 @@ TEST(PolLoopOrder, OrientToDirTurnsAClockwiseSquareForUp)
     EXPECT_EQ(IndexVals(line), (std::vector<int>{0, 4, 1}));
 }
 
+// An L facing +z whose loop starts at its reflex corner: its corner normal
+// points down, yet the loop already faces up.
+TEST(PolLoopOrder, OrientToDirReadsTheFacingOfALoopStartingAtAReflexCorner)
+{
+    Points<double> store;
+    for (const Vec3<double>& p : {Vec3<double>(1, 1, 0), Vec3<double>(1, 2, 0), Vec3<double>(0, 2, 0),
+                                  Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0), Vec3<double>(2, 1, 0)})
+        store.AddPnt(p);
+    DynamicArray<int> l = IndexList({0, 1, 2, 3, 4, 5});
+    int rot = 9;
+    EXPECT_FALSE(PolLoopOrder::OrientToDir(rot, store, l, Vec3<double>(0, 0, 1)));
+    EXPECT_EQ(rot, 0);
+    EXPECT_EQ(IndexVals(l), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(PolLoopOrder::OrientToDir(rot, store, l, Vec3<double>(0, 0, -1)));
+    EXPECT_EQ(IndexVals(l), (std::vector<int>{0, 5, 4, 3, 2, 1}));
+}
+
 TEST(PolLoopOrder, ReverseKeepFirst)
 {
     const std::vector<std::vector<int>> in = {{}, {5}, {5, 6}, {1, 2, 3}, {1, 2, 3, 4}, {1, 2, 3, 4, 5}};

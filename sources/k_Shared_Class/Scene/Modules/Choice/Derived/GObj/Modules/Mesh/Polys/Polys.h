@@ -357,6 +357,13 @@ void CopyIntArraysAt(MeshUVMaps& maps, int polI, int countplus);
 // No polygon other than polI runs edge edgI of polI, in poltop (which must
 // be built).
 bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI);
+// Whether the side walls of an extrusion take base's edges in the order
+// (next, this, moved this, moved next). A wall runs its base edge the other
+// way round, so that the solid closes: true for every loop with an area,
+// whatever corner it starts at (a frame from its first corners turns over
+// at a reflex one). A loop without an area takes its projection's
+// orientation, read in its own frame through scratch when it has none.
+bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, DynamicArray<Vec2<double>>& scratch);
 // The position of the shortest edge of ring (ring entry i to i + 1, the last
 // edge back to the first only when closed), the first of equal lengths; 0
 // with fewer than two edges compared, -1 for a store of fewer than two points.

@@ -78,6 +78,18 @@ bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI)
                      poltop.PntPolI(pol.PntI((edgI + 1) % pol.Count())), found) == 1;
 }
 
+bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, DynamicArray<Vec2<double>>& scratch)
+{
+    const Vec3<double> area = pnts.CalcIndexedAreaVector(base.m_polpnt);
+    if (area.x != 0 || area.y != 0 || area.z != 0)
+        return true;
+    if (base.m_pol2D.IsObj()) {
+        ASRT(base.m_pol2D->orientbool);
+        return base.PolOrientation();
+    }
+    return Pol::Pol2D::CalcOwnFrameOrient(pnts, base.m_polpnt, scratch);
+}
+
 void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
 {
     const int m = m_pnts.Count();
@@ -216,17 +228,8 @@ void Polys::AddGridPols(DynamicArray<int>* topList, DynamicArray<int>* sideList,
                 }
             }
             if (open) {
-                if (orient < 0) {
-                    // A missing projection would be made only to be read
-                    // here, and it always carries an orientation then: the
-                    // same answer without keeping one.
-                    if (o.m_pol2D.IsObj()) {
-                        ASRT(o.m_pol2D->orientbool);
-                        orient = o.PolOrientation() ? 1 : 0;
-                    } else {
-                        orient = Pol::Pol2D::CalcOwnFrameOrient(m_pnts, o.m_polpnt, projected) ? 1 : 0;
-                    }
-                }
+                if (orient < 0)
+                    orient = IsSideOrderAgainstLoop(m_pnts, o, projected) ? 1 : 0;
                 const int quad[4] = {orient ? ok1 : ok, orient ? ok : ok1, orient ? tk : tk1, orient ? tk1 : tk};
                 S.AddItemToArray(m_pols.Count(), L.Count());
                 AddPolFromIndexArray(quad, 4, L.Count());

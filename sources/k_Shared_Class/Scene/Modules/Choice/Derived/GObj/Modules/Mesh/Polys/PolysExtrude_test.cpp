@@ -128,6 +128,26 @@ TEST(PolysExtrude, RemoveBaseLeavesEmptySlotsAndFlipsTheSides)
     EXPECT_EQ(mesh.m_uvmaps.Get(0).m_pols.Count(), 5);
 }
 
+// The walls close the solid whatever corner the base's loop starts at: an
+// L of area 3, its reflex corner (1, 1) at position 3, started at each.
+TEST(PolysExtrude, LoopStartingAtAReflexCornerStillCloses)
+{
+    const int loop[6] = {0, 1, 2, 3, 4, 5};
+    for (int start = 0; start < 6; start++) {
+        SCOPED_TRACE(start);
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(2, 1, 0), V(1, 1, 0), V(1, 2, 0), V(0, 2, 0)});
+        std::vector<int> rotated;
+        for (int k = 0; k < 6; k++)
+            rotated.push_back(loop[(start + k) % 6]);
+        EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(rotated), 4));
+        mesh.poltop.AllocPntPolI();
+        DynamicArray<V> offsets = Offsets(6, V(0, 0, 1));
+        mesh.AddGridPols(nullptr, nullptr, nullptr, &offsets, false, 1, nullptr, false);
+        EXPECT_NEAR(SignedVolume(mesh), 3, 1e-12);
+    }
+}
+
 TEST(PolysExtrude, TwoPointPolygonGetsACopyButNoSides)
 {
     Polys mesh(nullptr);

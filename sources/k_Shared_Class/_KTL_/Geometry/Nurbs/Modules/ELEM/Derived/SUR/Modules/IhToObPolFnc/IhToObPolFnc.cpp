@@ -35,25 +35,6 @@ Vec2<T> Pos(const Polygon2DHoles& ctx, int ih, int k)
     return Vec2<T>(T(p.x), T(p.y));
 }
 
-// The area vector of the closed index polygon at(0) .. at(n - 1), summed as
-// fans from its first point (the Newell normal without its large terms).
-template <class T, class At>
-Vec3<T> NewellNormal(const Points<T>& store, int n, At at)
-{
-    Vec3<T> sum(0, 0, 0);
-    if (n < 3)
-        return sum;
-    const auto& pnts = store.PntsArray();
-    const Vec3<T> o = pnts.Get(at(0)).m_pos;
-    Vec3<T> prev = pnts.Get(at(1)).m_pos - o;
-    for (int i = 2; i < n; i++) {
-        const Vec3<T> cur = pnts.Get(at(i)).m_pos - o;
-        sum += prev.Cross(cur);
-        prev = cur;
-    }
-    return sum;
-}
-
 // One bridge search from corner k of ring ih: the holes are tried by the
 // distance to their circles, nearest first, and the first that may take a
 // bridge from there gets it. A hole already bridged is taken over only by a
@@ -180,7 +161,7 @@ void AlignIndexPolNorm(const Points<T>& store, DynamicArray<int>& list, const Ve
 {
     using namespace IhToObPolFncDetail;
     ASRT(list.Count()!=1);
-    const Vec3<T> n = NewellNormal(store, list.Count(), [&list](int i) { return list.Get(i); });
+    const Vec3<T> n = store.CalcIndexedAreaVector(list);
     const T ll = n.Length() * normal.Length();
     if (!(ll > 0))
         return;
@@ -296,7 +277,7 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     // The walk keeps the outer ring's winding; the polygon's own normal,
     // a corner normal, is wrong at a reflex first corner.
     const Vec3<double> outer =
-        NewellNormal(*ctx.m_store, n0, [&ctx](int k) { return Pol2::PolPnt(ctx, 0, k); });
+        ctx.m_store->CalcAreaVector(n0, [&ctx](int k) { return Pol2::PolPnt(ctx, 0, k); });
     AlignIndexPolNorm(*ctx.m_store, out, outer);
     return true;
 }
