@@ -218,42 +218,6 @@ void BuildRandomMesh(Polys& mesh, unsigned seed, double tol)
     }
 }
 
-TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkOverAllPairsDoes)
-{
-    // Large beside the lattice, so that many boxes meet only through the
-    // tolerance's widening, often across a cell border of the pair search.
-    const double tol = 0.15;
-    for (unsigned seed = 1; seed <= 20; seed++) {
-        SCOPED_TRACE(seed);
-        Polys fast(nullptr);
-        Polys walk(nullptr);
-        BuildRandomMesh(fast, seed, tol);
-        BuildRandomMesh(walk, seed, tol);
-        const int n = walk.m_pols.Count();
-        DynamicArray<std::uint8_t> fast_flags;
-        DynamicArray<std::uint8_t> walk_flags;
-        fast_flags.ReAllocArray(n);
-        walk_flags.ReAllocArray(n);
-        for (int p = 0; p < n; p++)
-            fast_flags.GetM(p) = walk_flags.GetM(p) = 0;
-
-        UnifyPntsBetweenPols(fast.m_pols, fast_flags, tol);
-        for (int p = 0; p < n; p++)
-            for (int q = p + 1; q < n; q++)
-                if (walk.m_pols.GetM(q).SnapToPnts(walk.m_pols.Get(p).m_box, walk.m_pols.Get(p).m_polpnt, tol))
-                    walk_flags.GetM(q) = 1;
-
-        EXPECT_EQ(Loops(fast), Loops(walk));
-        int changed = 0;
-        for (int p = 0; p < n; p++) {
-            EXPECT_EQ(fast_flags.Get(p), walk_flags.Get(p)) << p;
-            changed += walk_flags.Get(p);
-        }
-        // The meshes do exercise the step.
-        EXPECT_GT(changed, n / 10);
-    }
-}
-
 // The grid's answer and the plain walk's over all pairs, loops and flags,
 // on two copies of one mesh; how many polygons the walk changed.
 int ExpectTheWalksAnswer(Polys& fast, Polys& walk, double tol)
@@ -277,6 +241,22 @@ int ExpectTheWalksAnswer(Polys& fast, Polys& walk, double tol)
         changed += walk_flags.Get(p);
     }
     return changed;
+}
+
+TEST(PolysRepair, PointsBetweenPolygonsUnifyAsTheWalkOverAllPairsDoes)
+{
+    // Large beside the lattice, so that many boxes meet only through the
+    // tolerance's widening, often across a cell border of the pair search.
+    const double tol = 0.15;
+    for (unsigned seed = 1; seed <= 20; seed++) {
+        SCOPED_TRACE(seed);
+        Polys fast(nullptr);
+        Polys walk(nullptr);
+        BuildRandomMesh(fast, seed, tol);
+        BuildRandomMesh(walk, seed, tol);
+        // The meshes do exercise the step.
+        EXPECT_GT(ExpectTheWalksAnswer(fast, walk, tol), walk.m_pols.Count() / 10);
+    }
 }
 
 // Triangles and quads over a lattice whose corners mostly copy the exact
