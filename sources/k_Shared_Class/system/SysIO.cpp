@@ -187,12 +187,16 @@ public:
         return lstat(path.data(), &st) == 0 && S_ISDIR(st.st_mode);
     }
 
+    // Both texts are copied whole, so the record is not zeroed first; the
+    // list grows by its own length, since a folder may hold thousands.
     template <class R>
     void AddTo(Container<R>& records) const
     {
-        R& record = records.AddNew(64);
-        std::memcpy(record.path, m_path, m_path_len + 1);
-        std::memcpy(record.name, m_entry.d_name, m_name_len + 1);
+        R* record = new R;
+        std::memcpy(record->path, m_path, m_path_len + 1);
+        std::memcpy(record->name, m_entry.d_name, m_name_len + 1);
+        const int grow = records.Count() > 64 ? records.Count() : 64;
+        records.m_array = MoveItemToCont(records.m_array, records.m_count, records.m_count_mem, record, grow);
     }
 
 private:
