@@ -7,7 +7,6 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
-#include "C4D/PlatfC4d/PluginDescTable.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
@@ -50,13 +49,6 @@ Vec3<double> HostToVec(const Vector& v)
 Vector VecToHost(const Vec3<double>& v)
 {
     return Vector(v.x, v.y, v.z);
-}
-
-C4dObject* PluginObject(BaseObject* node)
-{
-    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
-        return nullptr;
-    return static_cast<C4dObject*>(node->GetNodeData());
 }
 
 bool IsChoiceToolActive(const BaseDocument* doc)
@@ -208,7 +200,7 @@ void C4dObject::BindScene(BaseObject* node)
     PanM().ImportFromContainer(*node->GetDataInstance());
     GObjM().SyncPlatfCSys(ToCSys(node->GetMg()), 1);
     for (BaseObject* child = node->GetDown(); child != nullptr; child = child->GetNext()) {
-        C4dObject* data = PluginObject(child);
+        C4dObject* data = NodeC4dObject(child);
         if (data == nullptr)
             continue;
         data->BindWrap(child, kWrapStep);

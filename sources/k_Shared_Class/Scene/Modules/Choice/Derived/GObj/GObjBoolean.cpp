@@ -5,11 +5,7 @@
 
 void GObj::WriteMeshAsNew(Polys& mesh, Elements& sink)
 {
-    DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArrayM();
-    for (int i = 0; i < pnts.Count(); i++) {
-        pnts.GetM(i).m_state = 2;
-        pnts.GetM(i).m_elempnt = -1;
-    }
+    mesh.m_pnts.MarkAllNew();
     sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, nullptr);
     sink.WriteSurfs(mesh.m_surfs, mesh.m_pnts);
 }

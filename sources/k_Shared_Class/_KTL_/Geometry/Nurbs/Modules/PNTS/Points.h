@@ -140,6 +140,15 @@ public:
     // (P[second] - P[first]) x (P[last] - P[first]); false for degenerate
     // corners (normal as it was) and for fewer than 3 indices (normal zero).
     bool CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<double>& normal) const;
+    // Every point to be written as new: state 2 and no sink point; the host
+    // point index stays.
+    void MarkAllNew()
+    {
+        for (int i = 0; i < m_pnts.Count(); i++) {
+            m_pnts.m_array[i].m_state = 2;
+            m_pnts.m_array[i].m_elempnt = -1;
+        }
+    }
     // The area vector of the closed polygon over the points at(0) ..
     // at(n - 1), summed as fans from its first point: twice its area along
     // the normal that the loop runs anticlockwise about, whatever corner it

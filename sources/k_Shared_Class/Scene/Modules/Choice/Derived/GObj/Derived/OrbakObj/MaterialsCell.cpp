@@ -1,17 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/MaterialsCell.h"
 
-#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ContCellList.h"
 #include "_KTL_/Lang/Asrt.h"
-
-void CloneMaterials(Container<BMaterial>& dst, const Container<BMaterial>& src)
-{
-    // Emptying first would leave nothing to clone from.
-    if (&dst == &src)
-        return;
-    ContCellList::Restart(dst, src.Count());
-    for (int i = 0; i < src.Count(); i++)
-        ContCellList::Append(dst, src.m_array[i] != nullptr ? src.m_array[i]->Clone() : nullptr);
-}
 
 void MaterialsCell::Copy(const Cell& old)
 {

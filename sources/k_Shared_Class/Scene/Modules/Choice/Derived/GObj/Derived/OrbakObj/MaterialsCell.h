@@ -8,6 +8,7 @@
 // (WriteMaterialList, BMaterial.h); a refused read leaves the cell as it was.
 #pragma once
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Material/BMaterial.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ContCell/ClassContCell.h"
 
@@ -32,6 +33,3 @@ class MaterialsCell : public ClassContCell {
 
     Container<BMaterial> m_value;
 };
-
-// dst becomes clones of src's materials, empty entries kept.
-void CloneMaterials(Container<BMaterial>& dst, const Container<BMaterial>& src);

@@ -108,11 +108,7 @@ bool OrbakObj::CalcObjCSys(CSys<double>& out) const
 void OrbakObj::OutElements()
 {
     ElemM().WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
-    DynamicArray<Pnt<double>>& pnts = m_polys.m_pnts.PntsArrayM();
-    for (int i = 0; i < pnts.Count(); i++) {
-        pnts.m_array[i].m_elempnt = -1;
-        pnts.m_array[i].m_state = 2;
-    }
+    m_polys.m_pnts.MarkAllNew();
     GObj::OutElements();
 }
 

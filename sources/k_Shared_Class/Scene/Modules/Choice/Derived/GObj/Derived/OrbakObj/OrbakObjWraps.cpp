@@ -56,11 +56,7 @@ void AllocOrbakObjMeshFromInElem(Wrap& wrap)
     for (int s = 0; s < mesh.m_surfs.Count(); s++)
         if (Surf* surf = mesh.m_surfs.GetMP(s))
             surf->Attr1 = -1;
-    DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArrayM();
-    for (int i = 0; i < pnts.Count(); i++) {
-        pnts.m_array[i].m_elempnt = -1;
-        pnts.m_array[i].m_state = 2;
-    }
+    mesh.m_pnts.MarkAllNew();
     obj.ElemM().ResetIn();
     obj.StoreGeom();
 }

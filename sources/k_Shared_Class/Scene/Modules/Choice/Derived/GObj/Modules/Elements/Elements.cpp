@@ -25,13 +25,20 @@ void Elements::CopyIn(const Elements& src, bool copy_mats)
     CopyArray(m_pntpos, src.m_pntpos);
     m_elem_pnt = src.m_elem_pnt;
     m_pnt_elem = src.m_pnt_elem;
-    if (!copy_mats)
+    if (copy_mats)
+        CloneMaterials(m_mat, src.m_mat);
+}
+
+void CloneMaterials(Container<BMaterial>& dst, const Container<BMaterial>& src)
+{
+    // Emptying first would leave nothing to clone from.
+    if (&dst == &src)
         return;
-    m_mat.DeleteItems();
-    m_mat.Reserve(src.m_mat.Count());
-    for (int i = 0; i < src.m_mat.Count(); i++)
-        m_mat.m_array = MoveItemToCont(m_mat.m_array, m_mat.m_count, m_mat.m_count_mem,
-                                       src.m_mat.IsObj(i) ? src.m_mat.Get(i).Clone() : nullptr, 1);
+    dst.DeleteItems();
+    dst.Reserve(src.Count());
+    for (int i = 0; i < src.Count(); i++)
+        dst.m_array = MoveItemToCont(dst.m_array, dst.m_count, dst.m_count_mem,
+                                     src.IsObj(i) ? src.Get(i).Clone() : nullptr, 1);
 }
 
 int Elements::AppendMaterial(const char* name, const Vec3<double>& color)

@@ -114,6 +114,9 @@ private:
 };
 
 // dst becomes a copy of src's items.
+// dst becomes clones of src's materials, empty entries kept.
+void CloneMaterials(Container<BMaterial>& dst, const Container<BMaterial>& src);
+
 template <class T>
 void CopyArray(DynamicArray<T>& dst, const DynamicArray<T>& src)
 {
