@@ -47,6 +47,33 @@ inline void StepState(int64_t err0, int64_t i, int64_t d, int64_t n, int64_t& q,
     }
 }
 
+// One step of a span: the error e (less n) grows by d and, on reaching 0,
+// falls by n and the step is diagonal. Branch-free: the minor step comes at
+// no rhythm the processor could predict, and the compiler turns conditional
+// moves on one condition back into branches; by hand the error's chain is
+// two instructions long. The pointer's steps are in bytes: an unscaled lea
+// is the quicker one.
+inline void Advance(uint32_t*& p, int64_t& e, int64_t d, int64_t d_less_n, int64_t straight, int64_t diagonal)
+{
+#if defined(__x86_64__)
+    int64_t e_over;
+    uint32_t* p_diagonal;
+    asm("lea (%[e],%[d_less_n]), %[e_over]\n\t"
+        "add %[d], %[e]\n\t"
+        "cmovns %[e_over], %[e]\n\t"
+        "lea (%[p],%[diagonal]), %[p_diagonal]\n\t"
+        "lea (%[p],%[straight]), %[p]\n\t"
+        "cmovns %[p_diagonal], %[p]"
+        : [e] "+r"(e), [p] "+r"(p), [e_over] "=&r"(e_over), [p_diagonal] "=&r"(p_diagonal)
+        : [d] "r"(d), [d_less_n] "r"(d_less_n), [straight] "r"(straight), [diagonal] "r"(diagonal)
+        : "cc");
+#else
+    const bool over = e + d >= 0;
+    e += over ? d_less_n : d;
+    p = reinterpret_cast<uint32_t*>(reinterpret_cast<char*>(p) + (over ? diagonal : straight));
+#endif
+}
+
 // The span of n steps along the major axis u from (us, vs): after each pixel
 // the error grows by d and, on reaching n, v takes one step s. Pixel i lies
 // at u = us + i, v = vs + s q(i) with q(i) = floor((n / 2 + i d) / n), which
@@ -98,16 +125,15 @@ void Span(uint32_t* pixels, int64_t us, int64_t vs, int64_t n, int64_t d, int s,
     StepState(err0, lo + first_half, d, n, q_b, err_b);
     uint32_t* a = pixels + (us + lo) * ustride + (vs + s * q_a) * vstride;
     uint32_t* b = pixels + (us + lo + first_half) * ustride + (vs + s * q_b) * vstride;
-    // Branch-free steps (conditional moves): the minor step comes at no
-    // rhythm the processor could predict.
-    const int64_t straight = ustride;
-    const int64_t diagonal = ustride + s * vstride;
-    auto step = [&](uint32_t*& p, int64_t& err) {
-        plot(*p);
-        err += d;
-        const bool over = err >= n;
-        p += over ? diagonal : straight;
-        err = over ? err - n : err;
+    const int64_t straight = ustride * int64_t(sizeof(uint32_t));
+    const int64_t diagonal = (ustride + s * vstride) * int64_t(sizeof(uint32_t));
+    const int64_t d_less_n = d - n;
+    const Plot paint = plot;  // a copy the pixel stores cannot alias
+    // The errors less n: the sign after adding d tells the step.
+    err_a -= n, err_b -= n;
+    auto step = [&](uint32_t*& p, int64_t& e) {
+        paint(*p);
+        Advance(p, e, d, d_less_n, straight, diagonal);
     };
     const int64_t second_half = count - first_half;
     for (int64_t c = 0; c < second_half; c++) {
