@@ -6,7 +6,7 @@
 #include "Scene/Modules/Focus.h"
 #include "Scene/Scene.h"
 
-Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene), m_buff(*this)
+Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene)
 {
     thisSM.MoveObjM(this);
     if (obj.IsEmpty()) {
@@ -18,7 +18,18 @@ Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene), m_buff(*th
     o->WrapSLM() = this;
 }
 
-Wrap::~Wrap() = default;
+// The buffer goes first, as a member declared last would.
+Wrap::~Wrap()
+{
+    delete m_buff;
+}
+
+WrapBuff& Wrap::MakeBuff() const
+{
+    // The buffer refers to its wrap for edits, which a const reader never starts.
+    m_buff = new WrapBuff(const_cast<Wrap&>(*this));
+    return *m_buff;
+}
 
 // The host side answers these; the base has no node to ask.
 
@@ -123,7 +134,7 @@ bool Wrap::ImportPlatfMeshFromElemOut(Elements& elem)
 
 CSys<double> Wrap::CalcCSys() const
 {
-    const CSys<double>* snap = m_buff.SnapCSysP();
+    const CSys<double>* snap = SnapCSysP();
     if (snap != nullptr)
         return *snap;
     if (HasGObj() && ex_scene->IsFocusChoice()) {

@@ -143,16 +143,19 @@ public:
     virtual GObj& GObjM() = 0;
 
     e_Wrap Type() const { return m_type; }
-    // Asks the cache for the records of the wrap and of its buffer, which
+    // Asks the cache for the record of the wrap and for its buffer, which
     // its destruction reads, ahead of a walk that drops many wraps.
     void PrefetchRecords() const
     {
         thisSM.PrefetchRecord();
-        m_buff.ThisSM().PrefetchRecord();
+        if (m_buff != nullptr)
+            __builtin_prefetch(m_buff);
     }
     Scene& SceneM() const { return *ex_scene; }
-    const WrapBuff& Buff() const { return m_buff; }
-    WrapBuff& BuffM() { return m_buff; }
+    // The buffer is made when first asked for: most wraps of a sync are
+    // never focused, edited or snapped to with a snapshot.
+    const WrapBuff& Buff() const { return m_buff != nullptr ? *m_buff : MakeBuff(); }
+    WrapBuff& BuffM() { return m_buff != nullptr ? *m_buff : MakeBuff(); }
 
     // The wrap's matrix, the first that applies: the snapshot while one is
     // held; for the focus object in its edit phase, the object's own matrix
@@ -189,9 +192,12 @@ public:
     // a snapshot the host boxes the node under its own matrix, the one
     // GetPlatfObjCSys reports, so the matrix is not copied out and back.
     // Inline, since the scene's snap takes one per wrap.
-    BBox<double> WorldBox() const { return ActiveBox(m_buff.SnapCSysP()); }
+    BBox<double> WorldBox() const { return ActiveBox(SnapCSysP()); }
 
 private:
+    WrapBuff& MakeBuff() const;
+    // The snapshot, null without one or without a buffer.
+    const CSys<double>* SnapCSysP() const { return m_buff != nullptr ? m_buff->SnapCSysP() : nullptr; }
     // The host's box under cs (the node's own matrix when null), made active.
     BBox<double> ActiveBox(const CSys<double>* cs) const
     {
@@ -205,5 +211,8 @@ protected:
     SMaster<Wrap> thisSM;
     Scene* ex_scene;
     e_Wrap m_type;
-    WrapBuff m_buff;
+
+private:
+    // Owned; null until asked for.
+    mutable WrapBuff* m_buff = nullptr;
 };
