@@ -73,11 +73,13 @@ public:
     Wrap(const Wrap&) = delete;
     Wrap& operator=(const Wrap&) = delete;
 
-    virtual bool IsThisSM() const { return true; }
-    virtual const SMaster<Wrap>* ThisSMP() const { return &thisSM; }
-    virtual SMaster<Wrap>* ThisSMMP() { return &thisSM; }
-    virtual const SMaster<Wrap>& ThisSM() const { return thisSM; }
-    virtual SMaster<Wrap>& ThisSMM() { return thisSM; }
+    // Final: every wrap follows the master embedded here, so a slave set
+    // from a wrap reaches it without a virtual call.
+    virtual bool IsThisSM() const final { return true; }
+    virtual const SMaster<Wrap>* ThisSMP() const final { return &thisSM; }
+    virtual SMaster<Wrap>* ThisSMMP() final { return &thisSM; }
+    virtual const SMaster<Wrap>& ThisSM() const final { return thisSM; }
+    virtual SMaster<Wrap>& ThisSMM() final { return thisSM; }
     virtual ~Wrap();
 
     // A copy of the node in the same document, created under undo, with a
