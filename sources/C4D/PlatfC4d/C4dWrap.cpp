@@ -60,12 +60,6 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
 }
 
-// The object of a plug-in node's data, which the base makes the wrap's object.
-SSlave<GObj> ObjOf(C4dObject* data)
-{
-    return data != nullptr ? SSlave<GObj>(&data->GObjM()) : SSlave<GObj>();
-}
-
 constexpr int kMaxCachedWraps = 16384;
 
 // The links waiting while a C4dWrapLinkReuse lives, and whether one does.
@@ -103,7 +97,7 @@ C4dObject* NodeC4dObject(BaseObject* node)
 C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, NodeC4dObject(node)) {}
 
 C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data)
-    : Wrap(scene, ObjOf(data)), m_link(TakeLink())
+    : Wrap(scene, data != nullptr ? &data->GObjM() : nullptr), m_link(TakeLink())
 {
     ASRT(doc != nullptr);
     m_link->SetLink(node);

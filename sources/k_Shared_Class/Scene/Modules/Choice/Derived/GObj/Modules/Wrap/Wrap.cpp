@@ -6,16 +6,17 @@
 #include "Scene/Modules/Focus.h"
 #include "Scene/Scene.h"
 
-Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene)
+Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : Wrap(scene, const_cast<GObj*>(obj.ObjP())) {}
+
+Wrap::Wrap(Scene& scene, GObj* obj) : ex_scene(&scene)
 {
     thisSM.MoveObjM(this);
-    if (obj.IsEmpty()) {
+    if (obj == nullptr) {
         m_type = e_Wrap::nodeM;
         return;
     }
-    SSlave<GObj> o = obj;
-    m_type = o->CellSKey() == CellKey::OrbakObj ? e_Wrap::ownObjM : e_Wrap::objM;
-    o->WrapSLM() = this;
+    m_type = obj->CellSKey() == CellKey::OrbakObj ? e_Wrap::ownObjM : e_Wrap::objM;
+    obj->WrapSLM() = this;
 }
 
 // The buffer goes first, as a member declared last would.

@@ -70,6 +70,8 @@ public:
     // object, else 3) and becomes the object's wrap link; without one it is a
     // plain node (0), which the host side may refine to 1 or 2.
     Wrap(Scene& scene, const SSlave<GObj>& obj);
+    // The same for an object at obj, null for a plain node.
+    Wrap(Scene& scene, GObj* obj);
     Wrap(const Wrap&) = delete;
     Wrap& operator=(const Wrap&) = delete;
 
