@@ -89,14 +89,24 @@ bool s_platf_node_changed = false;
 
 C4dObject* NodeC4dObject(BaseObject* node)
 {
-    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+    return NodeC4dObject(node, node->GetType());
+}
+
+C4dObject* NodeC4dObject(BaseObject* node, std::int32_t type)
+{
+    if (!C4dPluginDescTable::IsDerivedFromGObj(type))
         return nullptr;
     return static_cast<C4dObject*>(node->GetNodeData());
 }
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, NodeC4dObject(node)) {}
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, node->GetType()) {}
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data)
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type)
+    : C4dWrap(scene, doc, node, type, NodeC4dObject(node, type))
+{
+}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data)
     : Wrap(scene, data != nullptr ? &data->GObjM() : nullptr), m_link(TakeLink())
 {
     ASRT(doc != nullptr);
@@ -105,7 +115,8 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject
         m_platf_obj = data;
         return;
     }
-    if (node->IsInstanceOf(Opolygon)) {
+    // A node of the polygon type is an instance of it without asking.
+    if (type == Opolygon || node->IsInstanceOf(Opolygon)) {
         m_type = e_Wrap::meshM;
         return;
     }
