@@ -1,6 +1,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "C4D/PlatfC4d/C4dElements.h"
@@ -62,6 +63,37 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
 
 constexpr int kMaxCachedWraps = 16384;
 
+// A wrap's block: the wrap's record, then the wrap, which stays 16-byte
+// aligned.
+constexpr std::size_t kRecordSpace = 32;
+static_assert(sizeof(SRefCounter) <= kRecordSpace);
+constexpr std::size_t kWrapBlock = kRecordSpace + sizeof(C4dWrap);
+using WrapBlocks = BlockCache<kWrapBlock, kMaxCachedWraps>;
+
+// The wrap that operator new placed last, until its construction takes the
+// record of its block. Main thread only, as every wrap.
+void* s_block_wrap = nullptr;
+
+void ReleaseWrapBlock(void* block)
+{
+    WrapBlocks::Give(block, kWrapBlock);
+}
+
+SRefCounter* BlockRecord(void* wrap)
+{
+    return std::launder(reinterpret_cast<SRefCounter*>(static_cast<char*>(wrap) - kRecordSpace));
+}
+
+// The spare record of the wrap's block when the wrap is the one operator
+// new just placed; null for a wrap on the stack or of another size.
+SRefCounter* TakeBlockRecord(void* wrap)
+{
+    if (wrap != s_block_wrap)
+        return nullptr;
+    s_block_wrap = nullptr;
+    return BlockRecord(wrap);
+}
+
 // The links waiting while a C4dWrapLinkReuse lives, and whether one does.
 std::vector<BaseLink*> s_spare_links;
 bool s_reusing_links = false;
@@ -107,7 +139,7 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int3
 }
 
 C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data)
-    : Wrap(scene, data != nullptr ? &data->GObjM() : nullptr), m_link(TakeLink())
+    : Wrap(scene, data != nullptr ? &data->GObjM() : nullptr, TakeBlockRecord(this)), m_link(TakeLink())
 {
     ASRT(doc != nullptr);
     m_link->SetLink(node);
@@ -134,12 +166,25 @@ C4dWrap::~C4dWrap()
 
 void* C4dWrap::operator new(std::size_t size)
 {
-    return BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Take(size);
+    if (size != sizeof(C4dWrap))
+        return ::operator new(size);
+    char* block = static_cast<char*>(WrapBlocks::Take(kWrapBlock));
+    SRefCounter::MakeInBlock(block);
+    s_block_wrap = block + kRecordSpace;
+    return s_block_wrap;
 }
 
+// A block whose record is still shared goes with the record's last reference.
 void C4dWrap::operator delete(void* p, std::size_t size) noexcept
 {
-    BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Give(p, size);
+    if (p == nullptr)
+        return;
+    if (size != sizeof(C4dWrap)) {
+        ::operator delete(p);
+        return;
+    }
+    if (BlockRecord(p)->LeaveBlock(&ReleaseWrapBlock))
+        WrapBlocks::Give(static_cast<char*>(p) - kRecordSpace, kWrapBlock);
 }
 
 C4dWrapLinkReuse::C4dWrapLinkReuse() : m_outer(!s_reusing_links)

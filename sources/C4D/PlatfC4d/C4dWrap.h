@@ -32,8 +32,9 @@ public:
     C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data);
     ~C4dWrap() override;
 
-    // Every sync drops and remakes each host-node wrap, so freed blocks of
-    // this size wait for reuse in a list per thread (up to 16384 of them).
+    // Every sync drops and remakes each host-node wrap, so a wrap of this
+    // class's size lies in one block with its record, and freed blocks wait
+    // for reuse in a list per thread (up to 16384 of them).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 

@@ -8,9 +8,14 @@
 
 Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : Wrap(scene, const_cast<GObj*>(obj.ObjP())) {}
 
-Wrap::Wrap(Scene& scene, GObj* obj) : ex_scene(&scene)
+Wrap::Wrap(Scene& scene, GObj* obj) : Wrap(scene, obj, nullptr) {}
+
+Wrap::Wrap(Scene& scene, GObj* obj, SRefCounter* record) : ex_scene(&scene)
 {
-    thisSM.MoveObjM(this);
+    if (record != nullptr)
+        thisSM.MoveObjMIn(this, record);
+    else
+        thisSM.MoveObjM(this);
     if (obj == nullptr) {
         m_type = e_Wrap::nodeM;
         return;

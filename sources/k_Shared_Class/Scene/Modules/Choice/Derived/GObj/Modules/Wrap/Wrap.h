@@ -212,6 +212,10 @@ private:
     }
 
 protected:
+    // The same with the wrap's record given: a spare one in the wrap's own
+    // block, or null for a record of its own.
+    Wrap(Scene& scene, GObj* obj, SRefCounter* record);
+
     SMaster<Wrap> thisSM;
     Scene* ex_scene;
     e_Wrap m_type;
