@@ -69,10 +69,11 @@ void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
     for (BaseObject* op = first; op != nullptr; op = op->GetNext()) {
         if (!op->HostCall1624())
             continue;
-        if (C4dObject* data = NodeC4dObject(op))
+        const Int32 type = op->GetType();
+        if (C4dObject* data = NodeC4dObject(op, type))
             data->BindWrap(op, kSyncStep);
         else
-            MovePlatf(new C4dWrap(*this, doc, op, nullptr), kSyncStep);
+            MovePlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
         WrapNodes(doc, op->GetDown());
     }
 }

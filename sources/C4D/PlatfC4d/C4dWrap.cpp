@@ -1,6 +1,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "C4D/PlatfC4d/C4dElements.h"
@@ -60,13 +61,38 @@ Vec3<double> Transform(const CSys<double>& cs, const Vec3<double>& p)
     return cs.m_o + cs.m_i * p.x + cs.m_j * p.y + cs.m_k * p.z;
 }
 
-// The object of a plug-in node's data, which the base makes the wrap's object.
-SSlave<GObj> ObjOf(C4dObject* data)
+constexpr int kMaxCachedWraps = 16384;
+
+// A wrap's block: the wrap's record, then the wrap, which stays 16-byte
+// aligned.
+constexpr std::size_t kRecordSpace = 32;
+static_assert(sizeof(SRefCounter) <= kRecordSpace);
+constexpr std::size_t kWrapBlock = kRecordSpace + sizeof(C4dWrap);
+using WrapBlocks = BlockCache<kWrapBlock, kMaxCachedWraps>;
+
+// The wrap that operator new placed last, until its construction takes the
+// record of its block. Main thread only, as every wrap.
+void* s_block_wrap = nullptr;
+
+void ReleaseWrapBlock(void* block)
 {
-    return data != nullptr ? SSlave<GObj>(&data->GObjM()) : SSlave<GObj>();
+    WrapBlocks::Give(block, kWrapBlock);
 }
 
-constexpr int kMaxCachedWraps = 16384;
+SRefCounter* BlockRecord(void* wrap)
+{
+    return std::launder(reinterpret_cast<SRefCounter*>(static_cast<char*>(wrap) - kRecordSpace));
+}
+
+// The spare record of the wrap's block when the wrap is the one operator
+// new just placed; null for a wrap on the stack or of another size.
+SRefCounter* TakeBlockRecord(void* wrap)
+{
+    if (wrap != s_block_wrap)
+        return nullptr;
+    s_block_wrap = nullptr;
+    return BlockRecord(wrap);
+}
 
 // The links waiting while a C4dWrapLinkReuse lives, and whether one does.
 std::vector<BaseLink*> s_spare_links;
@@ -95,15 +121,25 @@ bool s_platf_node_changed = false;
 
 C4dObject* NodeC4dObject(BaseObject* node)
 {
-    if (!C4dPluginDescTable::IsDerivedFromGObj(node->GetType()))
+    return NodeC4dObject(node, node->GetType());
+}
+
+C4dObject* NodeC4dObject(BaseObject* node, std::int32_t type)
+{
+    if (!C4dPluginDescTable::IsDerivedFromGObj(type))
         return nullptr;
     return static_cast<C4dObject*>(node->GetNodeData());
 }
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, NodeC4dObject(node)) {}
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node) : C4dWrap(scene, doc, node, node->GetType()) {}
 
-C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data)
-    : Wrap(scene, ObjOf(data)), m_link(TakeLink())
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type)
+    : C4dWrap(scene, doc, node, type, NodeC4dObject(node, type))
+{
+}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data)
+    : Wrap(scene, data != nullptr ? &data->GObjM() : nullptr, TakeBlockRecord(this)), m_link(TakeLink())
 {
     ASRT(doc != nullptr);
     m_link->SetLink(node);
@@ -111,7 +147,8 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject
         m_platf_obj = data;
         return;
     }
-    if (node->IsInstanceOf(Opolygon)) {
+    // A node of the polygon type is an instance of it without asking.
+    if (type == Opolygon || node->IsInstanceOf(Opolygon)) {
         m_type = e_Wrap::meshM;
         return;
     }
@@ -129,12 +166,25 @@ C4dWrap::~C4dWrap()
 
 void* C4dWrap::operator new(std::size_t size)
 {
-    return BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Take(size);
+    if (size != sizeof(C4dWrap))
+        return ::operator new(size);
+    char* block = static_cast<char*>(WrapBlocks::Take(kWrapBlock));
+    SRefCounter::MakeInBlock(block);
+    s_block_wrap = block + kRecordSpace;
+    return s_block_wrap;
 }
 
+// A block whose record is still shared goes with the record's last reference.
 void C4dWrap::operator delete(void* p, std::size_t size) noexcept
 {
-    BlockCache<sizeof(C4dWrap), kMaxCachedWraps>::Give(p, size);
+    if (p == nullptr)
+        return;
+    if (size != sizeof(C4dWrap)) {
+        ::operator delete(p);
+        return;
+    }
+    if (BlockRecord(p)->LeaveBlock(&ReleaseWrapBlock))
+        WrapBlocks::Give(static_cast<char*>(p) - kRecordSpace, kWrapBlock);
 }
 
 C4dWrapLinkReuse::C4dWrapLinkReuse() : m_outer(!s_reusing_links)

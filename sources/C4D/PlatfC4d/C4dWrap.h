@@ -27,13 +27,14 @@ class PolygonObject;
 class C4dWrap : public Wrap {
 public:
     C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node);
-    // The same for a node whose plug-in data the caller has looked up
-    // already (null for a host node), as the scene's walk has.
-    C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, C4dObject* data);
+    // The same for a node whose host type and plug-in data (null for a host
+    // node) the caller has looked up already, as the scene's walk has.
+    C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data);
     ~C4dWrap() override;
 
-    // Every sync drops and remakes each host-node wrap, so freed blocks of
-    // this size wait for reuse in a list per thread (up to 16384 of them).
+    // Every sync drops and remakes each host-node wrap, so a wrap of this
+    // class's size lies in one block with its record, and freed blocks wait
+    // for reuse in a list per thread (up to 16384 of them).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -110,6 +111,8 @@ public:
     C4dObject& NodeObjM() const;
 
 private:
+    C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type);
+
     BaseLink* m_link;
     // The node's plug-in data, for types 3 and 4.
     SSlave<C4dObject> m_platf_obj;
@@ -132,8 +135,9 @@ private:
 };
 
 // The plug-in data of a node of a plug-in object type; null for any other
-// node.
+// node. The second form is for a caller that has read the node's type.
 C4dObject* NodeC4dObject(BaseObject* node);
+C4dObject* NodeC4dObject(BaseObject* node, std::int32_t type);
 
 // Despite its name it copies nothing: the object itself when it is a polygon
 // object or not in a document, else its cache when that is a polygon object

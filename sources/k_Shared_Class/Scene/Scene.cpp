@@ -34,17 +34,19 @@ void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int 
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new SSlave<Wrap>(slave), step);
 }
 
-// An entry of m_wrap for slave: a spare one while there are any.
-void AppendWrapSlave(Container<SSlave<Wrap> >& list, Container<SSlave<Wrap> >& spare, const SSlave<Wrap>& slave,
-                     int step)
+// An entry of m_wrap following wrap: a spare one while there are any.
+const SSlave<Wrap>& AppendWrapSlave(Container<SSlave<Wrap> >& list, Container<SSlave<Wrap> >& spare, Wrap* wrap,
+                                    int step)
 {
+    SSlave<Wrap>* entry;
     if (spare.m_count == 0) {
-        AppendSlave(list, slave, step);
-        return;
+        entry = new SSlave<Wrap>(wrap);
+    } else {
+        entry = spare.m_array[--spare.m_count];
+        *entry = wrap;
     }
-    SSlave<Wrap>* entry = spare.m_array[--spare.m_count];
-    *entry = slave;
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, entry, step);
+    return *entry;
 }
 
 // Whether the selected entry holds a wrap that is still valid.
@@ -67,9 +69,7 @@ SSlave<Wrap> Scene::MoveGObj(Wrap* wrap, int step)
 {
     ASRT(wrap && wrap->Type().IsGObj());
     m_gobj_wrap.m_array = MoveItemToCont(m_gobj_wrap.m_array, m_gobj_wrap.m_count, m_gobj_wrap.m_count_mem, wrap, step);
-    const SSlave<Wrap> slave(wrap);
-    AppendWrapSlave(m_wrap, m_spare_wrap, slave, step);
-    return slave;
+    return AppendWrapSlave(m_wrap, m_spare_wrap, wrap, step);
 }
 
 SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
@@ -77,9 +77,7 @@ SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
     ASRT(wrap && wrap->Type().IsGObj()==false);
     m_platf_wrap.m_array =
         MoveItemToCont(m_platf_wrap.m_array, m_platf_wrap.m_count, m_platf_wrap.m_count_mem, wrap, step);
-    const SSlave<Wrap> slave(wrap);
-    AppendWrapSlave(m_wrap, m_spare_wrap, slave, step);
-    return slave;
+    return AppendWrapSlave(m_wrap, m_spare_wrap, wrap, step);
 }
 
 SSlave<Wrap> Scene::MoveWrap(Wrap* wrap, int step)

@@ -2,5 +2,8 @@
 
 void SSlaveBase::FreeRecord(SRefCounter* rec)
 {
-    delete rec;
+    if (rec->IsInBlock())
+        rec->EndInBlock();
+    else
+        delete rec;
 }

@@ -245,6 +245,18 @@ public:
         return *this;
     }
 
+    // The same for a self-mastered object whose spare record lies in the
+    // object's own block (SRefCounter::MakeInBlock).
+    SMaster& MoveObjMIn(T* object, SRefCounter* record)
+    {
+        ASRT(object->IsThisSM());
+        ASRT(SSlave<T>::ex_ref == NULL);
+        record->ClaimInBlock();
+        SSlave<T>::ex_ref = record;
+        record->MoveOwnObj(object);
+        return *this;
+    }
+
 private:
     // ThisSM answers the own master read-only; the attach check compares its
     // address with this, which needs it as a modifiable pointer.

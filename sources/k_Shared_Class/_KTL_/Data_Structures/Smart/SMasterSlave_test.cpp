@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <functional>
+#include <new>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,34 @@ class RootLeaf : public Root
 public:
     int m_leaf = 5;
 };
+
+// A self-mastered object made in a block that holds its record as well.
+class InBlock
+{
+public:
+    explicit InBlock(SRefCounter* record) { thisSM.MoveObjMIn(this, record); }
+    virtual ~InBlock() = default;
+    virtual bool IsThisSM() const { return true; }
+    virtual const SMaster<InBlock>& ThisSM() const { return thisSM; }
+    virtual SMaster<InBlock>& ThisSMM() { return thisSM; }
+    virtual const SMaster<InBlock>* ThisSMP() const { return &thisSM; }
+    virtual SMaster<InBlock>* ThisSMMP() { return &thisSM; }
+    SMaster<InBlock> thisSM;
+};
+
+struct Block {
+    alignas(16) unsigned char record[32];
+    alignas(16) unsigned char object[sizeof(InBlock)];
+};
+
+int g_releases = 0;
+void* g_released = nullptr;
+
+void CountRelease(void* block)
+{
+    ++g_releases;
+    g_released = block;
+}
 
 // A slave that shows the record it shares.
 template <class T>
@@ -459,6 +489,31 @@ TEST(SSlaveLink, WithoutAnIndexBothShareOneEmptyRecord)
     EXPECT_TRUE(SSlave<Index>::Link(c, b));
     EXPECT_EQ(b.ObjP(), &x);
     EXPECT_FALSE(a.IsObj());
+}
+
+// The block of an object whose record it holds goes with the object when
+// nothing else shares the record, else with the last slave, which sees the
+// object gone first.
+TEST_F(SMasterSlaveTest, RecordInTheObjectsBlockGoesWithItsLastReference)
+{
+    for (const int slaves : {0, 2}) {
+        SCOPED_TRACE(slaves);
+        g_releases = 0;
+        g_released = nullptr;
+        Block block;
+        SRefCounter* rec = SRefCounter::MakeInBlock(block.record);
+        InBlock* obj = ::new (block.object) InBlock(rec);
+        std::vector<SSlave<InBlock>> held(static_cast<std::size_t>(slaves), SSlave<InBlock>(obj));
+        EXPECT_EQ(CountOf(rec), 1 + slaves);
+        obj->~InBlock();
+        EXPECT_EQ(rec->LeaveBlock(&CountRelease), slaves == 0);
+        for (const SSlave<InBlock>& slave : held)
+            EXPECT_TRUE(slave.IsEmpty());
+        EXPECT_EQ(g_releases, 0);
+        held.clear();
+        EXPECT_EQ(g_releases, slaves == 0 ? 0 : 1);
+        EXPECT_EQ(g_released, slaves == 0 ? nullptr : static_cast<void*>(block.record));
+    }
 }
 
 }  // namespace SMasterSlave_test

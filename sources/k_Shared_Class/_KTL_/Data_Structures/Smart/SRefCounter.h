@@ -14,13 +14,20 @@
 // so the last reference to let go need not know that type.
 //
 // Every self-mastered object makes a record when it is built and drops it
-// when it goes, and a scene's sync remakes thousands of wraps, each with two:
-// freed records wait for reuse in a list per thread (BlockCache, up to 32768
-// of them), so that a burst of them never meets the allocator's bins.
+// when it goes, and some are made and dropped by the thousand: freed records
+// wait for reuse in a list per thread (BlockCache, up to 32768 of them), so
+// that a burst of them never meets the allocator's bins.
+//
+// A record may also lie in the block of the object it publishes, for a class
+// that allocates one block for both: made spare in the block, claimed by the
+// object's own master, it outlives the object while references share it,
+// and the block then goes with the last of them, through the release that
+// the block's owner left in the record.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -30,7 +37,7 @@ class SSlaveBase;
 class SRefCounter
 {
 public:
-    SRefCounter() : m_count(1), m_own(false), m_obj(nullptr), m_delete(nullptr) {}
+    SRefCounter() : m_count(1), m_own(false), m_block(kOwnBlock), m_obj(nullptr), m_delete(nullptr) {}
     SRefCounter(const SRefCounter&) = delete;
     SRefCounter& operator=(const SRefCounter&) = delete;
 
@@ -42,6 +49,48 @@ public:
     {
         ASRT(IsEmptyCount());
         DeleteHeldObj();
+    }
+
+    // A spare record in the block at space, unshared.
+    static SRefCounter* MakeInBlock(void* space)
+    {
+        SRefCounter* rec = ::new (space) SRefCounter;
+        rec->m_count = 0;
+        rec->m_block = kSpareInBlock;
+        return rec;
+    }
+    // The block's object takes the spare record: shared once, by its master.
+    void ClaimInBlock()
+    {
+        ASRT(m_block==kSpareInBlock);
+        m_count = 1;
+        m_block = kLiveInBlock;
+    }
+    bool IsInBlock() const { return m_block != kOwnBlock; }
+    // The block's object is gone: true when the block may go now; while
+    // references share the record the last of them frees it by release.
+    bool LeaveBlock(void (*release)(void*))
+    {
+        if (m_block == kSpareInBlock)
+            return true;
+        ASRT(m_block==kLiveInBlock && IsValidCount() && m_obj==NULL);
+        m_block = kLeftInBlock;
+        m_delete = release;
+        return false;
+    }
+    // The last reference to an in-block record let go: the record is spare
+    // again while its object lives, else its block goes.
+    void EndInBlock()
+    {
+        ASRT(IsEmptyCount());
+        if (m_block == kLiveInBlock) {
+            m_block = kSpareInBlock;
+            return;
+        }
+        ASRT(m_block==kLeftInBlock);
+        void (*release)(void*) = m_delete;
+        m_delete = nullptr;
+        release(this);
     }
 
     void IncRef() { ++m_count; }
@@ -122,6 +171,11 @@ public:
 private:
     using Blocks = BlockCache<24, 32768>;
 
+    // Where the record lies: a block of its own, or its object's block,
+    // there spare, shared while the object lives, or left by the object (its
+    // m_delete is then the block's release).
+    enum : std::uint8_t { kOwnBlock, kSpareInBlock, kLiveInBlock, kLeftInBlock };
+
     // Slaves ask whether an object is held without the count check, and read
     // it at a count of 0 to refuse a self-mastered object left in the record.
     friend class SSlaveBase;
@@ -153,6 +207,7 @@ private:
 
     int32_t m_count;
     bool m_own;
+    std::uint8_t m_block;
     void* m_obj;
     void (*m_delete)(void*);
 };

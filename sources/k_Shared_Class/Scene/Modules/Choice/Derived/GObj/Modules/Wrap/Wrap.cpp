@@ -6,19 +6,36 @@
 #include "Scene/Modules/Focus.h"
 #include "Scene/Scene.h"
 
-Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : ex_scene(&scene), m_buff(*this)
+Wrap::Wrap(Scene& scene, const SSlave<GObj>& obj) : Wrap(scene, const_cast<GObj*>(obj.ObjP())) {}
+
+Wrap::Wrap(Scene& scene, GObj* obj) : Wrap(scene, obj, nullptr) {}
+
+Wrap::Wrap(Scene& scene, GObj* obj, SRefCounter* record) : ex_scene(&scene)
 {
-    thisSM.MoveObjM(this);
-    if (obj.IsEmpty()) {
+    if (record != nullptr)
+        thisSM.MoveObjMIn(this, record);
+    else
+        thisSM.MoveObjM(this);
+    if (obj == nullptr) {
         m_type = e_Wrap::nodeM;
         return;
     }
-    SSlave<GObj> o = obj;
-    m_type = o->CellSKey() == CellKey::OrbakObj ? e_Wrap::ownObjM : e_Wrap::objM;
-    o->WrapSLM() = this;
+    m_type = obj->CellSKey() == CellKey::OrbakObj ? e_Wrap::ownObjM : e_Wrap::objM;
+    obj->WrapSLM() = this;
 }
 
-Wrap::~Wrap() = default;
+// The buffer goes first, as a member declared last would.
+Wrap::~Wrap()
+{
+    delete m_buff;
+}
+
+WrapBuff& Wrap::MakeBuff() const
+{
+    // The buffer refers to its wrap for edits, which a const reader never starts.
+    m_buff = new WrapBuff(const_cast<Wrap&>(*this));
+    return *m_buff;
+}
 
 // The host side answers these; the base has no node to ask.
 
@@ -123,7 +140,7 @@ bool Wrap::ImportPlatfMeshFromElemOut(Elements& elem)
 
 CSys<double> Wrap::CalcCSys() const
 {
-    const CSys<double>* snap = m_buff.SnapCSysP();
+    const CSys<double>* snap = SnapCSysP();
     if (snap != nullptr)
         return *snap;
     if (HasGObj() && ex_scene->IsFocusChoice()) {

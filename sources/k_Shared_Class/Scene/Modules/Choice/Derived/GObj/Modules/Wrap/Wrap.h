@@ -70,14 +70,18 @@ public:
     // object, else 3) and becomes the object's wrap link; without one it is a
     // plain node (0), which the host side may refine to 1 or 2.
     Wrap(Scene& scene, const SSlave<GObj>& obj);
+    // The same for an object at obj, null for a plain node.
+    Wrap(Scene& scene, GObj* obj);
     Wrap(const Wrap&) = delete;
     Wrap& operator=(const Wrap&) = delete;
 
-    virtual bool IsThisSM() const { return true; }
-    virtual const SMaster<Wrap>* ThisSMP() const { return &thisSM; }
-    virtual SMaster<Wrap>* ThisSMMP() { return &thisSM; }
-    virtual const SMaster<Wrap>& ThisSM() const { return thisSM; }
-    virtual SMaster<Wrap>& ThisSMM() { return thisSM; }
+    // Final: every wrap follows the master embedded here, so a slave set
+    // from a wrap reaches it without a virtual call.
+    virtual bool IsThisSM() const final { return true; }
+    virtual const SMaster<Wrap>* ThisSMP() const final { return &thisSM; }
+    virtual SMaster<Wrap>* ThisSMMP() final { return &thisSM; }
+    virtual const SMaster<Wrap>& ThisSM() const final { return thisSM; }
+    virtual SMaster<Wrap>& ThisSMM() final { return thisSM; }
     virtual ~Wrap();
 
     // A copy of the node in the same document, created under undo, with a
@@ -143,16 +147,19 @@ public:
     virtual GObj& GObjM() = 0;
 
     e_Wrap Type() const { return m_type; }
-    // Asks the cache for the records of the wrap and of its buffer, which
+    // Asks the cache for the record of the wrap and for its buffer, which
     // its destruction reads, ahead of a walk that drops many wraps.
     void PrefetchRecords() const
     {
         thisSM.PrefetchRecord();
-        m_buff.ThisSM().PrefetchRecord();
+        if (m_buff != nullptr)
+            __builtin_prefetch(m_buff);
     }
     Scene& SceneM() const { return *ex_scene; }
-    const WrapBuff& Buff() const { return m_buff; }
-    WrapBuff& BuffM() { return m_buff; }
+    // The buffer is made when first asked for: most wraps of a sync are
+    // never focused, edited or snapped to with a snapshot.
+    const WrapBuff& Buff() const { return m_buff != nullptr ? *m_buff : MakeBuff(); }
+    WrapBuff& BuffM() { return m_buff != nullptr ? *m_buff : MakeBuff(); }
 
     // The wrap's matrix, the first that applies: the snapshot while one is
     // held; for the focus object in its edit phase, the object's own matrix
@@ -189,9 +196,12 @@ public:
     // a snapshot the host boxes the node under its own matrix, the one
     // GetPlatfObjCSys reports, so the matrix is not copied out and back.
     // Inline, since the scene's snap takes one per wrap.
-    BBox<double> WorldBox() const { return ActiveBox(m_buff.SnapCSysP()); }
+    BBox<double> WorldBox() const { return ActiveBox(SnapCSysP()); }
 
 private:
+    WrapBuff& MakeBuff() const;
+    // The snapshot, null without one or without a buffer.
+    const CSys<double>* SnapCSysP() const { return m_buff != nullptr ? m_buff->SnapCSysP() : nullptr; }
     // The host's box under cs (the node's own matrix when null), made active.
     BBox<double> ActiveBox(const CSys<double>* cs) const
     {
@@ -202,8 +212,15 @@ private:
     }
 
 protected:
+    // The same with the wrap's record given: a spare one in the wrap's own
+    // block, or null for a record of its own.
+    Wrap(Scene& scene, GObj* obj, SRefCounter* record);
+
     SMaster<Wrap> thisSM;
     Scene* ex_scene;
     e_Wrap m_type;
-    WrapBuff m_buff;
+
+private:
+    // Owned; null until asked for.
+    mutable WrapBuff* m_buff = nullptr;
 };

@@ -1,6 +1,6 @@
 // WrapBuff: what the core keeps on the side for one wrapped node while the
 // scene's focus or a utility works on it, or a tool snaps to it. Every wrap
-// embeds one.
+// has one, made when first asked for.
 //
 // The snapshot is the node's matrix taken when a utility became the focus;
 // while it is held the wrap's matrix is the snapshot, whatever the node does

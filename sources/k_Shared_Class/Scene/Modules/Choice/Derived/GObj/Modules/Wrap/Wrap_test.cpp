@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -123,6 +124,19 @@ TEST_F(WrapTest, MatrixIsTheSnapshotWhileOneIsHeld)
     wrap.BuffM().FreeFocusEdit();
     EXPECT_EQ(wrap.Buff().SnapCSysP(), nullptr);
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 2);
+}
+
+// The buffer is made on the first call, read-only or not, and every later
+// call answers that same buffer, which refers to its wrap.
+TEST_F(WrapTest, BufferIsOneForTheWrapsLife)
+{
+    BareWrap wrap(scene, SSlave<GObj>());
+    const WrapBuff* first = &std::as_const(wrap).Buff();
+    EXPECT_EQ(&first->WrapC(), &wrap);
+    EXPECT_EQ(&wrap.BuffM(), first);
+    wrap.BuffM().SetSnapCSys(At(4));
+    EXPECT_EQ(&std::as_const(wrap).Buff(), first);
+    EXPECT_EQ(wrap.CalcCSys().m_o.x, 4);
 }
 
 // Ending the focus edit drops the side data of a wrap whose object is alive
