@@ -209,29 +209,19 @@ bool IsScalarValue(std::uint64_t key)
            key == CellKey::FloatCell || key == CellKey::U64Cell;
 }
 
-// Calls f with value as the scalar class that key names; false, without a
-// call, for any other key.
+// Calls f with value as the one of Scalars whose key is key; false, without
+// a call, when none is.
+template <class... Scalars, class F>
+bool AsScalar(Cell& value, std::uint64_t key, F&& f)
+{
+    return ((key == Scalars::CellSKeyStat() && (f(static_cast<Scalars&>(value)), true)) || ...);
+}
+
+// The same for the scalar value cells of IsScalarValue.
 template <class F>
 bool WithScalarValue(Cell& value, std::uint64_t key, F&& f)
 {
-    switch (key) {
-    case CellKey::DblCell:
-        f(static_cast<DblCell&>(value));
-        return true;
-    case CellKey::IntCell:
-        f(static_cast<IntCell&>(value));
-        return true;
-    case CellKey::BoolCell:
-        f(static_cast<BoolCell&>(value));
-        return true;
-    case CellKey::FloatCell:
-        f(static_cast<FloatCell&>(value));
-        return true;
-    case CellKey::U64Cell:
-        f(static_cast<U64Cell&>(value));
-        return true;
-    }
-    return false;
+    return AsScalar<DblCell, IntCell, BoolCell, FloatCell, U64Cell>(value, key, f);
 }
 
 // A value as an import log keeps it.
