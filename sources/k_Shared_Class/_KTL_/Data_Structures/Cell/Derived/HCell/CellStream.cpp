@@ -162,20 +162,10 @@ double ParseVersion(StreamText& text)
     return ::ParseVersion(text.String(), text.StrCount());
 }
 
-// A cell's tags, their values and their names lie apart in the heap, and
-// a cell's stream visits each of them once, in block order. Asking for all
-// of a cell's tags first, and for a tag's value and name as soon as the tag
-// is at hand, lets those loads overlap instead of following one another.
-void PrefetchTags(const Container<BTag>& tags)
-{
-    for (int i = 0; i < tags.Count(); i++) {
-        const char* tag = reinterpret_cast<const char*>(&tags.Get(i));
-        __builtin_prefetch(tag);
-        __builtin_prefetch(tag + sizeof(Tag) - 1);
-    }
-}
-
-// Counts the tags whose IsTag is true, and asks for their values and names.
+// Counts the tags whose IsTag is true, and asks for their values and names:
+// a cell's tags, values and names lie apart in the heap, and a stream then
+// visits each of them in block order, so asking for them while counting lets
+// their loads overlap instead of following one another.
 int CountTags(const Container<BTag>& tags)
 {
     int count = 0;
@@ -445,7 +435,6 @@ bool IsStoredTag(const BTag& btag, const StreamText& name, std::uint64_t key)
 bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, ImportLog& log,
                       const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
 {
-    PrefetchTags(cell.Tags());
     if (count != CountTags(cell.Tags()))
         return false;
     int t = 0;
@@ -600,7 +589,6 @@ bool ExportRecordRest(MemBlockWriter& writer, const unsigned char* head, std::ui
 
 bool HCell::Export(MemBlockWriter& writer) const
 {
-    PrefetchTags(m_tags);
     const std::int32_t count = CountTags(m_tags);
     if (!writer.WriteNextRaw(&count, sizeof(count)))
         return false;
