@@ -6,8 +6,9 @@
 // tag path resolved through a group already read) sees what the earlier ones
 // did. Before a value changes, an import log keeps it twice: its own bytes
 // (its Export), and a copy (its Copy) for what a stream does not give back
-// exactly, such as a length stored in metres but held in document units. A
-// failure puts both back, from the newest change to the oldest. Change marks
+// exactly, such as a length stored in metres but held in document units (a
+// scalar value keeps only its member, which is all its bytes). A failure puts
+// both back, from the newest change to the oldest. Change marks
 // wait in the log until the outermost import has succeeded. An HCell held by
 // a tag is read by its own Import, which joins the log of the import reading
 // it, so that a failure further on in the outer stream takes the group's
@@ -26,6 +27,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
@@ -160,6 +162,26 @@ double ParseVersion(StreamText& text)
     return ::ParseVersion(text.String(), text.StrCount());
 }
 
+// Counts the tags whose IsTag is true, and asks for their values and names:
+// a cell's tags, values and names lie apart in the heap, and a stream then
+// visits each of them in block order, so asking for them while counting lets
+// their loads overlap instead of following one another.
+int CountTags(const Container<BTag>& tags)
+{
+    int count = 0;
+    for (int i = 0; i < tags.Count(); i++) {
+        const BTag& btag = tags.Get(i);
+        if (!btag.IsTag())
+            continue;
+        count++;
+        const Tag& tag = static_cast<const Tag&>(btag);
+        if (tag.IsData())
+            __builtin_prefetch(&tag.Get());
+        __builtin_prefetch(tag.Name().String());
+    }
+    return count;
+}
+
 // Past the record's bytes, whatever its stored size claims.
 void SkipRecord(MemBlockReader& reader, std::uint64_t after_size, std::uint64_t size)
 {
@@ -177,6 +199,45 @@ bool IsScalarValue(std::uint64_t key)
            key == CellKey::FloatCell || key == CellKey::U64Cell;
 }
 
+// Calls f with value as the one of Scalars whose key is key; false, without
+// a call, when none is.
+template <class... Scalars, class F>
+bool AsScalar(Cell& value, std::uint64_t key, F&& f)
+{
+    return ((key == Scalars::CellSKeyStat() && (f(static_cast<Scalars&>(value)), true)) || ...);
+}
+
+// The same for the scalar value cells of IsScalarValue.
+template <class F>
+bool WithScalarValue(Cell& value, std::uint64_t key, F&& f)
+{
+    return AsScalar<DblCell, IntCell, BoolCell, FloatCell, U64Cell>(value, key, f);
+}
+
+// A value as an import log keeps it.
+struct Backup {
+    Cell* m_value;
+    Cell* m_copy;
+    // Where the value's bytes begin in the log's bytes; for a scalar, the
+    // bytes of its member.
+    std::uint64_t m_pos;
+    bool m_restored;
+    bool m_scalar;
+};
+
+// The lists of an import log. A log that closes leaves its lists, memory and
+// all, to the next log of its thread: a document imports cell after cell,
+// and each import would otherwise allocate and free the same lists again. A
+// log opened while another holds them (an import inside an import) has
+// lists of its own.
+struct LogLists {
+    DynamicArray<Backup> m_backups;
+    DynamicArray<Cell*> m_marks;
+    bool m_taken = false;
+};
+
+thread_local LogLists t_log_lists;
+
 // What an import has changed, so that a failure can put it back, and the
 // marks it sets once it has succeeded.
 class ImportLog {
@@ -186,13 +247,27 @@ public:
         int m_marks;
     };
 
-    ImportLog() : m_bytes(1024), m_writer(m_bytes), m_restored_end(0) {}
+    ImportLog()
+        : m_bytes(1024), m_writer(m_bytes), m_lists(t_log_lists.m_taken ? m_own_lists : t_log_lists),
+          m_backups(m_lists.m_backups), m_marks(m_lists.m_marks), m_restored_end(0)
+    {
+        m_lists.m_taken = true;
+    }
     ImportLog(const ImportLog&) = delete;
     ImportLog& operator=(const ImportLog&) = delete;
+    // The lists that stay for the next log keep memory for a few blocks of
+    // tags, not what one huge import needed.
     ~ImportLog()
     {
         for (int i = 0; i < m_backups.Count(); i++)
             delete m_backups.Get(i).m_copy;
+        m_backups.Reset();
+        m_marks.Reset();
+        if (m_backups.CountMem() > kKeptEntries)
+            m_backups.ResetMemArray();
+        if (m_marks.CountMem() > kKeptEntries)
+            m_marks.ResetMemArray();
+        m_lists.m_taken = false;
     }
 
     Savepoint Save() const { return Savepoint{m_backups.Count(), m_marks.Count()}; }
@@ -214,15 +289,23 @@ public:
             backup.m_restored = false;
             return i;
         }
+        // A scalar's member is all its bytes: the entry holds them itself.
+        const std::uint64_t key = value.CellSKey();
+        std::uint64_t member = 0;
+        const auto keep_member = [&member](auto& scalar) {
+            static_assert(sizeof(scalar.m_value) <= sizeof(member));
+            std::memcpy(&member, &scalar.m_value, sizeof(scalar.m_value));
+        };
+        if (WithScalarValue(value, key, keep_member))
+            return m_backups.AddItemToArray(Backup{&value, nullptr, member, false, true}, Step(m_backups.Count()));
         const std::uint64_t pos = m_writer.Position();
         if (!value.Export(m_writer))
             return -1;
         // Without a copy the bytes alone put the value back.
-        const std::uint64_t key = value.CellSKey();
-        Cell* copy = IsScalarValue(key) ? nullptr : Cell::CreateFromStream(key);
+        Cell* copy = Cell::CreateFromStream(key);
         if (copy != nullptr)
             copy->Copy(value);
-        return m_backups.AddItemToArray(Backup{&value, copy, pos, false}, Step(m_backups.Count()));
+        return m_backups.AddItemToArray(Backup{&value, copy, pos, false, false}, Step(m_backups.Count()));
     }
 
     // The bytes give back what Copy leaves out (a range, a box), the copy
@@ -230,13 +313,20 @@ public:
     void Restore(int entry)
     {
         Backup& backup = m_backups.GetM(entry);
-        MemBlockReader reader(m_bytes);
-        reader.SetPosition(backup.m_pos);
-        // A value reads what it wrote; a class that cannot is left as its
-        // Import leaves it.
-        backup.m_value->Import(reader, kCellStreamVersion);
-        if (backup.m_copy != nullptr)
-            backup.m_value->Copy(*backup.m_copy);
+        if (backup.m_scalar) {
+            const auto put_member = [&backup](auto& scalar) {
+                std::memcpy(&scalar.m_value, &backup.m_pos, sizeof(scalar.m_value));
+            };
+            WithScalarValue(*backup.m_value, backup.m_value->CellSKey(), put_member);
+        } else {
+            MemBlockReader reader(m_bytes);
+            reader.SetPosition(backup.m_pos);
+            // A value reads what it wrote; a class that cannot is left as its
+            // Import leaves it.
+            backup.m_value->Import(reader, kCellStreamVersion);
+            if (backup.m_copy != nullptr)
+                backup.m_value->Copy(*backup.m_copy);
+        }
         backup.m_restored = true;
         if (m_restored_end < entry + 1)
             m_restored_end = entry + 1;
@@ -264,19 +354,16 @@ public:
     }
 
 private:
-    struct Backup {
-        Cell* m_value;
-        Cell* m_copy;
-        std::uint64_t m_pos;
-        bool m_restored;
-    };
+    static constexpr int kKeptEntries = 1024;
 
     static int Step(int count) { return count < 8 ? 8 : count; }
 
     MemBlock m_bytes;
     MemBlockWriter m_writer;
-    DynamicArray<Backup> m_backups;
-    DynamicArray<Cell*> m_marks;
+    LogLists m_own_lists;
+    LogLists& m_lists;
+    DynamicArray<Backup>& m_backups;
+    DynamicArray<Cell*>& m_marks;
     // No entry at or past this index has been put back.
     int m_restored_end;
 };
@@ -303,7 +390,7 @@ bool ImportValueLogged(Tag& tag, MemBlockReader& reader, ImportLog& log, const I
     if (!tag.IsData() || !text.Read(reader))
         return false;
     const double version = ParseVersion(text);
-    Cell& value = tag.CellTM<Cell>();
+    Cell& value = tag.GetM();
     std::uint8_t closing = 0;
     if (IsGroup(value)) {
         const ImportLog::Savepoint before = log.Save();
@@ -348,11 +435,7 @@ bool IsStoredTag(const BTag& btag, const StreamText& name, std::uint64_t key)
 bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, ImportLog& log,
                       const ImportLog::Savepoint& level, StreamText& name, StreamText& text)
 {
-    const int tag_count = cell.Tags().Count();
-    int tags = 0;
-    for (int i = 0; i < tag_count; i++)
-        tags += cell.Tags().Get(i).IsTag() ? 1 : 0;
-    if (count != tags)
+    if (count != CountTags(cell.Tags()))
         return false;
     int t = 0;
     for (std::int32_t r = 0; r < count; r++, t++) {
@@ -475,21 +558,55 @@ double ParseVersion(const char* text, int count)
     return version;
 }
 
+namespace {
+
+// A record from head on: head, which ends in the eight bytes kept for the
+// record's size (size_at bytes into it) and the version text, then the
+// value's bytes and the closing byte, and last the size. A mark stands only
+// where a write begins, and the size may lie across two blocks: the bytes of
+// head before it go in again with it.
+template <std::uint64_t size_at>
+bool ExportRecordRest(MemBlockWriter& writer, const unsigned char* head, std::uint64_t head_size, const Cell& value)
+{
+    static_assert(size_at <= 8);
+    const MemBlockMark mark = writer.Mark();
+    const std::uint64_t start = writer.Position() + size_at + 8;
+    if (!writer.WriteNextRaw(head, head_size))
+        return false;
+    if (!value.Export(writer))
+        return false;
+    const std::uint8_t closing = 0;
+    if (!writer.WriteNextRaw(&closing, sizeof(closing)))
+        return false;
+    const std::uint64_t size = writer.Position() - start;
+    unsigned char place[16];
+    std::memcpy(place, head, size_at);
+    std::memcpy(place + size_at, &size, sizeof(size));
+    return writer.WriteAtRaw(mark, place, size_at + sizeof(size));
+}
+
+} // namespace
+
 bool HCell::Export(MemBlockWriter& writer) const
 {
-    std::int32_t count = 0;
-    for (int i = 0; i < m_tags.Count(); i++)
-        count += m_tags.Get(i).IsTag() ? 1 : 0;
+    const std::int32_t count = CountTags(m_tags);
     if (!writer.WriteNextRaw(&count, sizeof(count)))
         return false;
     ASRT("HCell in tag must have child count == 0(no children), Hierarchy will be NOT exported!" && (IsRoot() || Parent().CellSKey() != 0xddf17e4cd14042e7 || ChildCount() == 0));
+    // The key goes to the stream with the size place and the version text,
+    // in one write.
+    const VersionImage& version = CurrentVersionImage();
+    unsigned char head[8 + sizeof(version.m_head)];
+    std::memcpy(head + 8, version.m_head, sizeof(version.m_head));
     for (int i = 0; i < m_tags.Count(); i++) {
         const BTag& btag = m_tags.Get(i);
         if (!btag.IsTag())
             continue;
         const Tag& tag = static_cast<const Tag&>(btag);
-        const std::uint64_t key = tag.Get().CellSKey();
-        if (!tag.Name().Export(writer) || !writer.WriteNextRaw(&key, sizeof(key)) || !Tag::ExportValue(tag, writer))
+        const Cell& value = tag.Get();
+        const std::uint64_t key = value.CellSKey();
+        std::memcpy(head, &key, sizeof(key));
+        if (!tag.Name().Export(writer) || !ExportRecordRest<8>(writer, head, 16 + version.m_size, value))
             return false;
     }
     return true;
@@ -521,22 +638,10 @@ bool HCell::Import(MemBlockReader& reader, double version)
     return true;
 }
 
-// The size goes in last, into the eight bytes kept for it, which may lie
-// across two blocks. Those eight bytes and the version text go in one write.
 bool Tag::ExportValue(const Tag& tag, MemBlockWriter& writer)
 {
-    const MemBlockMark size_place = writer.Mark();
-    const std::uint64_t start = writer.Position() + 8;
     const VersionImage& version = CurrentVersionImage();
-    if (!writer.WriteNextRaw(version.m_head, 8 + version.m_size))
-        return false;
-    if (!tag.Get().Export(writer))
-        return false;
-    const std::uint8_t closing = 0;
-    if (!writer.WriteNextRaw(&closing, sizeof(closing)))
-        return false;
-    const std::uint64_t size = writer.Position() - start;
-    return writer.WriteAtRaw(size_place, &size, sizeof(size));
+    return ExportRecordRest<0>(writer, version.m_head, 8 + version.m_size, tag.Get());
 }
 
 bool Tag::ImportValue(Tag& tag, MemBlockReader& reader)

@@ -142,7 +142,21 @@ class AwkwardCell : public HCell {
     AwkwardCell() { AllocTags(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<orbak_testing::StreamGroup>(), CellClass<orbak_testing::StreamCell>(), CellClass<SizeCell>(), CellClass<HighNameCell>(), CellClass<LinkCell>(), CellClass<VersionProbe>(), CellClass<ProbeCell>(), CellClass<TripledCell>(), CellClass<PairCell>(), CellClass<AwkwardCell>()});
+// One tag of each scalar value class.
+class ScalarsCell : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestScalarsCell"), HCell::CellSKeyStat(), "TestScalarsCell")
+    static Cell* Create() { return new ScalarsCell(); }
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9831, Base, Number, IntCell, 3, 3)
+    TAG_VALUE(9832, 9831, Width, DblCell, 0.5, 0.5)
+    TAG_VALUE(9833, 9832, Shown, BoolCell, true, true)
+    TAG_VALUE(9834, 9833, Scale, FloatCell, 0.25f, 0.25f)
+    TAG_VALUE(9835, 9834, Serial, U64Cell, 0x1122334455667788u, 0x1122334455667788u)
+    TAGS_BLOCK_END(9835)
+    ScalarsCell() { AllocTags(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<orbak_testing::StreamGroup>(), CellClass<orbak_testing::StreamCell>(), CellClass<SizeCell>(), CellClass<HighNameCell>(), CellClass<LinkCell>(), CellClass<VersionProbe>(), CellClass<ProbeCell>(), CellClass<TripledCell>(), CellClass<PairCell>(), CellClass<AwkwardCell>(), CellClass<ScalarsCell>()});
 
 constexpr std::uint64_t kIntKey = 0xdf95f7aa8d070204;
 constexpr std::uint64_t kDblKey = 0x8a5ac86916b5e1e4;
@@ -668,6 +682,26 @@ TEST(CellStreamImport, FailureGivesBackValuesTheirBytesOrCopyMiss)
     EXPECT_EQ(cell.Pair().m_a, 1);
     EXPECT_EQ(cell.Pair().m_b, 2);
     EXPECT_EQ(cell.Size().m_value, 6);
+}
+
+// The stream of changed values lacks only its closing byte: every value was
+// read when the import fails, and each scalar class gets back what it held.
+TEST(CellStreamImport, FailurePutsBackEveryScalarClass)
+{
+    ScalarsCell changed;
+    changed.NumberM().m_value = -3;
+    changed.WidthM().m_value = -2.5;
+    changed.ShownM().m_value = false;
+    changed.ScaleM().m_value = 8.5f;
+    changed.SerialM().m_value = 0x8877665544332211u;
+    const Bytes bytes = Exported(changed);
+    ScalarsCell cell;
+    cell.Refresh();
+    const Snapshot before(cell);
+    EXPECT_FALSE(ImportBytes(cell, Prefix(bytes, bytes.size() - 1), kCellStreamVersion));
+    EXPECT_TRUE(Snapshot(cell) == before);
+    EXPECT_TRUE(ImportBytes(cell, bytes, kCellStreamVersion));
+    EXPECT_EQ(Exported(cell), bytes);
 }
 
 // The fuzz target's seed inputs are streams of these tests; fuzz/make-seeds writes them.

@@ -66,6 +66,12 @@ class Tag : public BTag {
         ASRT(IsData());
         return *m_cell;
     }
+    // Every value is a Cell, so no class is checked. Does not mark the tag.
+    Cell& GetM()
+    {
+        ASRT(IsData());
+        return *m_cell;
+    }
 
     template <class T>
     const T& CellT() const
