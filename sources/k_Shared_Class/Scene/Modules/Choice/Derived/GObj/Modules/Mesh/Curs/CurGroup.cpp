@@ -162,6 +162,8 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     constexpr int c_bits = 8;
     constexpr int c_passes = (64 + c_bits - 1) / c_bits;
     constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
+    if (order.size() < 2)
+        return;
     std::vector<std::uint64_t> keys(order.size());
     for (std::size_t i = 0; i < order.size(); i++) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].*axis);
@@ -169,17 +171,21 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
         // -0 and +0 compare equal and may fall either way.
         keys[i] = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
     }
-    std::vector<std::size_t> counts(c_passes * c_buckets, 0);
+    // The bits in which some key differs from the first: only their digits
+    // are counted and passed over.
+    std::uint64_t differ = 0;
     for (const std::uint64_t key : keys)
-        for (int pass = 0; pass < c_passes; pass++)
-            counts[std::size_t(pass) * c_buckets + ((key >> (pass * c_bits)) & (c_buckets - 1))]++;
+        differ |= key ^ keys[0];
+    std::vector<std::size_t> counts(c_buckets);
     std::vector<std::uint64_t> keys_to(keys.size());
     std::vector<int> order_to(order.size());
     for (int pass = 0; pass < c_passes; pass++) {
-        std::size_t* count = counts.data() + std::size_t(pass) * c_buckets;
-        const std::size_t digit = (keys.empty() ? 0 : keys[0] >> (pass * c_bits)) & (c_buckets - 1);
-        if (count[digit] == keys.size())
+        if (((differ >> (pass * c_bits)) & (c_buckets - 1)) == 0)
             continue;
+        std::size_t* count = counts.data();
+        std::fill(counts.begin(), counts.end(), std::size_t(0));
+        for (const std::uint64_t key : keys)
+            count[(key >> (pass * c_bits)) & (c_buckets - 1)]++;
         std::size_t sum = 0;
         for (std::size_t b = 0; b < c_buckets; b++)
             sum += std::exchange(count[b], sum);
