@@ -43,15 +43,21 @@ int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double
 int MergeCoincidentSegPnts(const Points<double>& pnts, BaseSegment<double>& segA, const BaseSegment<double>& segB,
                            double tol)
 {
+    // The references stay where they are while their points change, and a
+    // join meets this pair thousands of times: each is looked up once.
     int count = 0;
-    for (int i = 0; i < segB.Count(); i++)
-        for (int j = 0; j < segA.Count(); j++) {
-            const PRef<double>& b = segB.P(i);
-            if (IsMergeable(segA.P(j), b) && IsCoincidentStorePnt(pnts, segA.P(j).Pnt(), b.Pnt(), tol)) {
-                segA.PM(j).ChangeP(b);
+    const int countB = segB.Count();
+    const int countA = segA.Count();
+    for (int i = 0; i < countB; i++) {
+        const PRef<double>& b = segB.P(i);
+        for (int j = 0; j < countA; j++) {
+            PRef<double>& a = segA.PM(j);
+            if (IsMergeable(a, b) && IsCoincidentStorePnt(pnts, a.Pnt(), b.Pnt(), tol)) {
+                a.ChangeP(b);
                 count++;
             }
         }
+    }
     return count;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 // Which source curves connect (BaseCurve::IsConnectedCur), found once for a
@@ -314,6 +315,16 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
     for (int i = 0; i < list.Count(); i++)
         m_pos[std::size_t(list.Get(i))] = i;
 }
+
+namespace {
+
+using EndBlocks = BlockCache<sizeof(st_CGCUR), 8192>;
+
+} // namespace
+
+void* st_CGCUR::operator new(std::size_t size) { return EndBlocks::Take(size); }
+
+void st_CGCUR::operator delete(void* p, std::size_t size) noexcept { EndBlocks::Give(p, size); }
 
 CurGroup::~CurGroup() { FreeGroups(); }
 
@@ -689,9 +700,8 @@ void CurGroup::sortSEGnormsACW()
                 if (SameEnd(pairs.Get(i).m_second, st_CURPNT{a, b}))
                     startI = i;
             ASRT(startI!=-1);
-            links.Reset();
             for (int i = 1; i <= n; i++)
-                links.AddItemToArray(pairs.Get((startI + i) % (n + 1)).m_second, 16);
+                links.GetM(i - 1) = pairs.Get((startI + i) % (n + 1)).m_second;
         }
     }
 }
