@@ -255,6 +255,9 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
     std::vector<Vec3<double>> ends;
     std::vector<const BaseSegment<double>*> end_seg;
     std::vector<int> end_cur;
+    ends.reserve(std::size_t(2 * src.Count()));
+    end_seg.reserve(std::size_t(2 * src.Count()));
+    end_cur.reserve(std::size_t(2 * src.Count()));
     for (int c = 0; c < src.Count(); c++) {
         if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
             continue;
@@ -618,9 +621,11 @@ void CurGroup::AllocLoopsSwept(double tol)
 void CurGroup::sortSEGnormsACW()
 {
     DynamicArray<Pair<double, st_CURPNT>> pairs;
-    Container<DynamicArray<int>> angle_subI;
-    DynamicArray<bool> visited;
     DynamicArray<Pair<double, st_CURPNT>> sub;
+    // The positions of each run of ends leaving within a degree of one
+    // another: group g holds members[first[g] .. first[g + 1]).
+    std::vector<int> members;
+    std::vector<int> first;
     // Each end's ray in the plane, projected once for all the lists it is in.
     std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
     for (int a = 0; a < m_ends.Count(); a++)
@@ -635,73 +640,75 @@ void CurGroup::sortSEGnormsACW()
                 continue;
             const Planar own = rays[std::size_t(2 * a + b)];
             pairs.Reset();
+            if (pairs.CountMem() < n + 1)
+                pairs.ReAllocArrayMem(n + 1);
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
                 const Planar dir = rays[std::size_t(2 * l.m_curI + l.m_end)];
-                pairs.AddItemToArray({AcwAngle(own, dir), l}, n + 1);
+                pairs.AddFastToArray({AcwAngle(own, dir), l});
             }
-            pairs.AddItemToArray({0.0, st_CURPNT{a, b}}, n + 1);
+            pairs.AddFastToArray({0.0, st_CURPNT{a, b}});
             SortPairs(pairs);
+            Pair<double, st_CURPNT>* const item = pairs.m_array;
 
             // Ends leaving within a degree of each other are told apart by
-            // their second directions.
-            angle_subI.DeleteItems();
-            visited.Reset();
-            for (int i = 0; i <= n; i++)
-                visited.AddItemToArray(false, n + 1);
+            // their second directions. A member of an earlier run is compared
+            // again, by its second-direction angle.
+            members.clear();
+            first.clear();
             for (int pos = 0; pos <= n; pos++) {
-                visited.GetM(pos) = true;
-                const double f = pairs.Get(pos).m_first;
-                int groupI = -1;
+                const double f = item[pos].m_first;
+                bool grouped = false;
                 for (int idx = pos + 1; idx <= n; idx++) {
-                    if (visited.Get(idx))
-                        continue;
-                    const double g = pairs.Get(idx).m_first;
+                    const double g = item[idx].m_first;
                     if (!(std::fabs(f - g) <= kOneDegree || std::fabs(f + kTwoPi - g) <= kOneDegree ||
                           std::fabs(g + kTwoPi - f) <= kOneDegree))
                         continue;
-                    if (groupI == -1) {
-                        groupI = angle_subI.Count();
-                        angle_subI.AddNew(4).AddItemToArray(pos, 4);
-                        pairs.GetM(pos).m_first = 0.0;
+                    if (!grouped) {
+                        grouped = true;
+                        first.push_back(int(members.size()));
+                        members.push_back(pos);
+                        item[pos].m_first = 0.0;
                     }
-                    const st_CURPNT& pe = pairs.Get(pos).m_second;
-                    const st_CURPNT& ie = pairs.Get(idx).m_second;
+                    const st_CURPNT& pe = item[pos].m_second;
+                    const st_CURPNT& ie = item[idx].m_second;
                     double angle = AcwAngle(Project(m_ends.Get(pe.m_curI).Dir2(pe.m_end), m_plane),
                                             Project(m_ends.Get(ie.m_curI).Dir2(ie.m_end), m_plane));
                     if (angle > std::numbers::pi)
                         angle -= kTwoPi;
-                    pairs.GetM(idx).m_first = angle;
-                    angle_subI.GetM(groupI).AddItemToArray(idx, 4);
+                    item[idx].m_first = angle;
+                    members.push_back(idx);
                 }
             }
-            for (int i = 0; i < angle_subI.Count(); i++) {
-                ASRT(angle_subI[i].IsCount());
-                DynamicArray<int>& group = angle_subI.GetM(i);
-                const int m = group.Count();
+            first.push_back(int(members.size()));
+            for (std::size_t g = 0; g + 1 < first.size(); g++) {
+                const int* group = members.data() + first[g];
+                const int m = first[g + 1] - first[g];
+                ASRT(m>0);
                 int start = 0;
                 for (int k = 0; k + 1 < m; k++) {
-                    if (group.Get(k + 1) != (group.Get(k) + 1) % (n + 1)) {
+                    if (group[k + 1] != (group[k] + 1) % (n + 1)) {
                         start = k + 1;
                         break;
                     }
                 }
                 sub.Reset();
                 for (int k = 0; k < m; k++)
-                    sub.AddItemToArray(pairs.Get(group.Get((start + k) % m)), m);
+                    sub.AddItemToArray(item[group[(start + k) % m]], m);
                 SortPairs(sub);
                 for (int k = 0; k < m; k++)
-                    pairs.GetM(group.Get((start + k) % m)) = sub.Get(k);
+                    item[group[(start + k) % m]] = sub.Get(k);
             }
 
             // The links start after the end's own pair.
             int startI = -1;
             for (int i = 0; i <= n && startI == -1; i++)
-                if (SameEnd(pairs.Get(i).m_second, st_CURPNT{a, b}))
+                if (SameEnd(item[i].m_second, st_CURPNT{a, b}))
                     startI = i;
             ASRT(startI!=-1);
+            st_CURPNT* const out = links.m_array;
             for (int i = 1; i <= n; i++)
-                links.GetM(i - 1) = pairs.Get((startI + i) % (n + 1)).m_second;
+                out[i - 1] = item[(startI + i) % (n + 1)].m_second;
         }
     }
 }

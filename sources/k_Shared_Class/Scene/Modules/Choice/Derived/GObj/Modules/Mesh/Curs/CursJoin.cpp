@@ -172,6 +172,19 @@ private:
         return true;
     }
 
+    // The cell index of coordinate v along axis c, false when it lies
+    // beyond the table's range (or is not a number). The integer conversion
+    // rounds as floor does, without the library call a join makes thousands
+    // of times.
+    bool CellIndex(int c, double v, double& out) const
+    {
+        const double t = (v - m_origin[c]) / m_size;
+        if (!(t >= -c_max_index && t <= c_max_index))
+            return false;
+        const double whole = double(std::int64_t(t));
+        out = whole > t ? whole - 1 : whole;
+        return true;
+    }
     // Every step from a coordinate to its cell index rounds monotonically,
     // so boxes that meet get cell ranges that meet.
     Cells CalcCells(int curI) const
@@ -184,9 +197,7 @@ private:
         double count = 1;
         double lo[3], hi[3];
         for (int c = 0; c < 3; c++) {
-            lo[c] = std::floor((bmin[c] - m_origin[c]) / m_size);
-            hi[c] = std::floor((bmax[c] - m_origin[c]) / m_size);
-            if (!(lo[c] >= -c_max_index && hi[c] <= c_max_index && lo[c] <= hi[c]))
+            if (!CellIndex(c, bmin[c], lo[c]) || !CellIndex(c, bmax[c], hi[c]) || !(lo[c] <= hi[c]))
                 return cells;
             count *= hi[c] - lo[c] + 1;
         }
