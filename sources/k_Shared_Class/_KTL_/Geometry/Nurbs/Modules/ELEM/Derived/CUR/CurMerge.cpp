@@ -5,12 +5,16 @@
 
 namespace {
 
-// Strictly within tol in each coordinate, as the stored positions lie.
+// Strictly within tol in each coordinate.
+bool IsCoincidentPos(const Vec3<double>& p, const Vec3<double>& q, double tol)
+{
+    return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
+}
+
+// The same for two points as the store holds them.
 bool IsCoincidentStorePnt(const Points<double>& pnts, int a, int b, double tol)
 {
-    const Vec3<double>& p = pnts.PntsArray().Get(a).m_pos;
-    const Vec3<double>& q = pnts.PntsArray().Get(b).m_pos;
-    return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
+    return IsCoincidentPos(pnts.PntsArray().Get(a).m_pos, pnts.PntsArray().Get(b).m_pos, tol);
 }
 
 // Free references hold no stored position to compare; they stay as they are.
@@ -44,15 +48,25 @@ int MergeCoincidentSegPnts(const Points<double>& pnts, BaseSegment<double>& segA
                            double tol)
 {
     // The references stay where they are while their points change, and a
-    // join meets this pair thousands of times: each is looked up once.
+    // join meets this pair thousands of times: each reference is looked up
+    // once, and so is the stored position of each of segB's (a change of
+    // segA's references leaves segB's point as it is).
     int count = 0;
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
     const int countB = segB.Count();
     const int countA = segA.Count();
     for (int i = 0; i < countB; i++) {
         const PRef<double>& b = segB.P(i);
+        const int pntB = b.Pnt();
+        if (pntB < 0)
+            continue;
+        const Vec3<double>& q = store.Get(pntB).m_pos;
         for (int j = 0; j < countA; j++) {
             PRef<double>& a = segA.PM(j);
-            if (IsMergeable(a, b) && IsCoincidentStorePnt(pnts, a.Pnt(), b.Pnt(), tol)) {
+            const int pntA = a.Pnt();
+            if (pntA < 0 || pntA == pntB)
+                continue;
+            if (IsCoincidentPos(store.Get(pntA).m_pos, q, tol)) {
                 a.ChangeP(b);
                 count++;
             }
