@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -165,8 +166,12 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
     if (order.size() < 2)
         return;
-    std::vector<std::uint64_t> keys(order.size());
-    for (std::size_t i = 0; i < order.size(); i++) {
+    // Every slot is written before it is read: no zeroing.
+    const std::size_t n = order.size();
+    std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
+    for (std::size_t i = 0; i < n; i++) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].*axis);
         // Negative numbers reverse their order, positive ones go above them;
         // -0 and +0 compare equal and may fall either way.
@@ -175,29 +180,29 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     // The bits in which some key differs from the first: only their digits
     // are counted and passed over.
     std::uint64_t differ = 0;
-    for (const std::uint64_t key : keys)
-        differ |= key ^ keys[0];
-    std::vector<std::size_t> counts(c_buckets);
-    std::vector<std::uint64_t> keys_to(keys.size());
-    std::vector<int> order_to(order.size());
+    for (std::size_t i = 0; i < n; i++)
+        differ |= keys[i] ^ keys[0];
+    int* from = order.data();
+    int* to = order_to.get();
     for (int pass = 0; pass < c_passes; pass++) {
         if (((differ >> (pass * c_bits)) & (c_buckets - 1)) == 0)
             continue;
-        std::size_t* count = counts.data();
-        std::fill(counts.begin(), counts.end(), std::size_t(0));
-        for (const std::uint64_t key : keys)
-            count[(key >> (pass * c_bits)) & (c_buckets - 1)]++;
-        std::size_t sum = 0;
+        std::uint32_t count[c_buckets] = {};
+        for (std::size_t i = 0; i < n; i++)
+            count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+        std::uint32_t sum = 0;
         for (std::size_t b = 0; b < c_buckets; b++)
             sum += std::exchange(count[b], sum);
-        for (std::size_t i = 0; i < keys.size(); i++) {
-            const std::size_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+        for (std::size_t i = 0; i < n; i++) {
+            const std::uint32_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
             keys_to[at] = keys[i];
-            order_to[at] = order[i];
+            to[at] = from[i];
         }
         keys.swap(keys_to);
-        order.swap(order_to);
+        std::swap(from, to);
     }
+    if (from != order.data())
+        std::copy(from, from + n, order.data());
 }
 
 template <class Near>
