@@ -61,18 +61,25 @@ Planar Project(const Vec3<double>& d, int plane)
 
 double First(const Vec3<double>& p, int plane) { return (plane == 0 || plane == 3) ? p.y : p.x; }
 
-// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero.
-double AcwAngle(const Planar& m, const Planar& v)
+// The length of a direction in the plane.
+double Length(const Planar& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
+
+// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero;
+// with their lengths known (a direction in many comparisons has its length
+// taken once).
+double AcwAngle(const Planar& m, double m_len, const Planar& v, double v_len)
 {
     if (m.IsZero() || v.IsZero())
         return -1.0;
-    const double len = std::sqrt(m.u * m.u + m.v * m.v) * std::sqrt(v.u * v.u + v.v * v.v);
+    const double len = m_len * v_len;
     const double c = std::clamp((m.u * v.u + m.v * v.v) / len, -1.0, 1.0);
     double angle = std::acos(c);
     if (m.u * v.v - m.v * v.u < 0.0)
         angle = kTwoPi - angle;
     return angle;
 }
+
+double AcwAngle(const Planar& m, const Planar& v) { return AcwAngle(m, Length(m), v, Length(v)); }
 
 bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 {
@@ -633,9 +640,13 @@ void CurGroup::sortSEGnormsACW()
     std::vector<int> first;
     // Each end's ray in the plane, projected once for all the lists it is in.
     std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    std::vector<double> lens(rays.size());
     for (int a = 0; a < m_ends.Count(); a++)
-        for (int b = 0; b < 2; b++)
-            rays[std::size_t(2 * a + b)] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
+        for (int b = 0; b < 2; b++) {
+            const std::size_t slot = std::size_t(2 * a + b);
+            rays[slot] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
+            lens[slot] = Length(rays[slot]);
+        }
     for (int a = 0; a < m_ends.Count(); a++) {
         for (int b = 0; b < 2; b++) {
             st_CGCUR& rec = m_ends.GetM(a);
@@ -644,13 +655,14 @@ void CurGroup::sortSEGnormsACW()
             if (n == 0)
                 continue;
             const Planar own = rays[std::size_t(2 * a + b)];
+            const double own_len = lens[std::size_t(2 * a + b)];
             pairs.Reset();
             if (pairs.CountMem() < n + 1)
                 pairs.ReAllocArrayMem(n + 1);
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
-                const Planar dir = rays[std::size_t(2 * l.m_curI + l.m_end)];
-                pairs.AddFastToArray({AcwAngle(own, dir), l});
+                const std::size_t slot = std::size_t(2 * l.m_curI + l.m_end);
+                pairs.AddFastToArray({AcwAngle(own, own_len, rays[slot], lens[slot]), l});
             }
             pairs.AddFastToArray({0.0, st_CURPNT{a, b}});
             SortPairs(pairs);
