@@ -782,7 +782,7 @@ void CurGroup::WalkOuterLoop()
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
         ReservePnts(m_outer, PntCount(cur));
         m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1,
-                          Doubling(m_outer.m_curs.Get(loopI).SegCount()));
+                          Doubling(m_outer.m_curs.Get(loopI).SegCount()), false);
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
         at.m_end = 1 - at.m_end;
@@ -801,8 +801,11 @@ void CurGroup::WalkOuterLoop()
         if (m_outer.m_curs.Get(loopI).SegCount() >= 2 * n || m_entries.Count() >= max_entries)
             break;
     }
+    // The loop's closed state is refreshed once, with its last segment in.
     if (closed)
         ShareLoopEnds(m_outer.m_curs.GetM(loopI));
+    else
+        m_outer.m_curs.GetM(loopI).RefreshClosed();
 }
 
 void CurGroup::findInlineLoops()
@@ -834,7 +837,8 @@ void CurGroup::findInlineLoops()
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
-                m_inner.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 16);
+                // Closed states are refreshed when the loops are closed below.
+                m_inner.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 16, false);
             }
             steps.AddItemToArray(at, 16);
             at.m_end = 1 - at.m_end;
