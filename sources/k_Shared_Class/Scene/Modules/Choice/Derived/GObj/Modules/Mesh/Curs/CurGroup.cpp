@@ -371,11 +371,20 @@ bool CurGroup::TakeFirst(DynamicArray<int>& list, const Container<Cur>& src)
     return true;
 }
 
+namespace {
+
+// A copy of cur appended to the work set, on new points of its store.
+void AddWorkCopy(Curs& work, const Cur& cur)
+{
+    ReservePnts(work, PntCount(cur));
+    work.AddCurCopy(work.PntsM(), cur, Doubling(work.m_curs.Count()));
+}
+
+} // namespace
+
 void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src)
 {
-    const Cur& cur = src.Get(list.Get(listI));
-    ReservePnts(m_work, PntCount(cur));
-    m_work.AddCurCopy(m_work.PntsM(), cur, Doubling(m_work.m_curs.Count()));
+    AddWorkCopy(m_work, src.Get(list.Get(listI)));
     list.DeleteFast(listI);
 }
 
@@ -467,14 +476,25 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
         remove(0);
         const bool usable = TakeFirst(list, src);
         if (usable && !src.Get(firstI).IsClosedLocked()) {
+            // The gathering reads only the source, so the copies wait until
+            // every curve is known and the work store has its room at once.
+            std::vector<int> taken;
             add_nbrs(firstI);
             for (int pos = first_meeting(); pos != -1; pos = first_meeting()) {
                 const int curI = list.Get(pos);
                 m_box.AddBox(src.Get(curI).Box());
                 remove(pos);
-                TakeCur(list, pos, src);
+                list.DeleteFast(pos);
+                taken.push_back(curI);
                 add_nbrs(curI);
             }
+            int more = 0;
+            for (const int curI : taken)
+                more += PntCount(src.Get(curI));
+            ReservePnts(m_work, more);
+            m_work.m_curs.Reserve(m_work.m_curs.Count() + int(taken.size()));
+            for (const int curI : taken)
+                AddWorkCopy(m_work, src.Get(curI));
         }
         if (usable)
             Analyse(tol, true);
