@@ -831,6 +831,10 @@ void CurGroup::WalkOuterLoop()
 void CurGroup::findInlineLoops()
 {
     const int n = m_work.m_curs.Count();
+    // A work curve lies on an inner loop at most once a side, so twice the
+    // work store's points are room for the loops' points at once (each step
+    // still asks for its own).
+    ReservePnts(m_inner, 2 * m_work.Pnts().Count());
     DynamicArray<st_CURPNT> steps;
     while (m_entryI < m_entries.Count()) {
         const st_CURPNT entry = m_entries.Get(m_entryI);
