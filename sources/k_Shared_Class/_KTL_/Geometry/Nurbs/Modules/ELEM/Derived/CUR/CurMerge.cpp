@@ -5,22 +5,12 @@
 
 namespace {
 
-// Strictly within tol in each coordinate.
+// Strictly within tol in each coordinate, as the stored positions lie. Free
+// references (no store index) hold no stored position to compare and stay
+// as they are; so do two references to one point.
 bool IsCoincidentPos(const Vec3<double>& p, const Vec3<double>& q, double tol)
 {
     return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
-}
-
-// The same for two points as the store holds them.
-bool IsCoincidentStorePnt(const Points<double>& pnts, int a, int b, double tol)
-{
-    return IsCoincidentPos(pnts.PntsArray().Get(a).m_pos, pnts.PntsArray().Get(b).m_pos, tol);
-}
-
-// Free references hold no stored position to compare; they stay as they are.
-bool IsMergeable(const PRef<double>& a, const PRef<double>& b)
-{
-    return a.Pnt() >= 0 && b.Pnt() >= 0 && a.Pnt() != b.Pnt();
 }
 
 }  // namespace
@@ -30,15 +20,27 @@ int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double
     const int n = seg.Count();
     if (n < 2)
         return 0;
+    // A reference changes only after its own turn: each one's point is looked
+    // up once for the later ones.
     int count = 0;
-    for (int i = 0; i < n; i++)
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
+    for (int i = 0; i < n; i++) {
+        const PRef<double>& a = seg.P(i);
+        const int pntA = a.Pnt();
+        if (pntA < 0)
+            continue;
+        const Vec3<double>& p = store.Get(pntA).m_pos;
         for (int k = i + 1; k < n; k++) {
-            const PRef<double>& a = seg.P(i);
-            if (IsMergeable(a, seg.P(k)) && IsCoincidentStorePnt(pnts, a.Pnt(), seg.P(k).Pnt(), tol)) {
-                seg.PM(k).ChangeP(a);
+            PRef<double>& b = seg.PM(k);
+            const int pntB = b.Pnt();
+            if (pntB < 0 || pntB == pntA)
+                continue;
+            if (IsCoincidentPos(p, store.Get(pntB).m_pos, tol)) {
+                b.ChangeP(a);
                 count++;
             }
         }
+    }
     if (count != 0 && seg.IsBox())
         seg.RefreshBox(pnts);
     return count;
