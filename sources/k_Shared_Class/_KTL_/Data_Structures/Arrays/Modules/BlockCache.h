@@ -5,7 +5,9 @@
 // sanitizer every block goes to the global allocator, which then sees each
 // one. The list is plain data, so it can still be asked after the thread's
 // destructors ran: its owner frees the waiting blocks at thread exit and
-// closes the list, and later frees go to the global allocator.
+// closes the list, and later frees go to the global allocator. Blocks of a
+// type aligned beyond what new gives every block (Align) come from the
+// aligned global allocator and go back to it.
 #pragma once
 
 #include <cstddef>
@@ -34,7 +36,7 @@ struct List {
 
 } // namespace block_cache
 
-template <std::size_t Size, int Max>
+template <std::size_t Size, int Max, std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__>
 struct BlockCache {
     // A block of size bytes: a waiting one when size is Size.
     static void* Take(std::size_t size)
@@ -53,7 +55,7 @@ struct BlockCache {
                 return p;
             }
         }
-        return ::operator new(size);
+        return Alloc(size);
     }
 
     // Gives back a block of size bytes that Take made.
@@ -70,17 +72,34 @@ struct BlockCache {
                 return;
             }
         }
-        ::operator delete(p);
+        Free(p);
     }
 
 private:
+    static constexpr bool c_aligned = Align > __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+
+    static void* Alloc(std::size_t size)
+    {
+        if constexpr (c_aligned)
+            return ::operator new(size, std::align_val_t(Align));
+        else
+            return ::operator new(size);
+    }
+    static void Free(void* p) noexcept
+    {
+        if constexpr (c_aligned)
+            ::operator delete(p, std::align_val_t(Align));
+        else
+            ::operator delete(p);
+    }
+
     struct Owner {
         ~Owner()
         {
             block_cache::List& list = ThreadList();
             while (list.m_head != nullptr) {
                 void* next = *static_cast<void**>(list.m_head);
-                ::operator delete(list.m_head);
+                Free(list.m_head);
                 list.m_head = next;
             }
             list.m_count = 0;

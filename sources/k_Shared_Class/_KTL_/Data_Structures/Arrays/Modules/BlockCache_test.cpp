@@ -1,5 +1,6 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 
+#include <cstdint>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -35,6 +36,26 @@ TEST(BlockCache, GivenBlocksComeBackLastFirstUpToTheBound)
     Cache::Give(other, kSize + 8);
     Cache::Give(x, kSize);
     Cache::Give(y, kSize);
+}
+
+TEST(BlockCache, AlignedBlocksKeepTheirAlignmentThroughTheList)
+{
+    constexpr std::size_t kAlign = 64;
+    using Aligned = BlockCache<kSize, 2, kAlign>;
+    void* a = Aligned::Take(kSize);
+    void* other = Aligned::Take(kSize + 8);
+    for (void* p : {a, other})
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % kAlign, 0u);
+    Aligned::Give(a, kSize);
+    void* again = Aligned::Take(kSize);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(again) % kAlign, 0u);
+    if (block_cache::kOn) {
+        EXPECT_EQ(again, a);
+    }
+    Aligned::Give(again, kSize);
+    // Beyond the list's size: back to the aligned allocator, which the
+    // sanitizer build checks against the aligned new.
+    Aligned::Give(other, kSize + 8);
 }
 
 TEST(BlockCache, EveryThreadHasItsOwnList)

@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/StairSegFnc.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/CUTCUR.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -18,6 +19,27 @@ Cur::Cur(Points<double>& pnts, BaseSegment<double>* seg, int ownerI)
 }
 
 Cur::~Cur() = default;
+
+namespace {
+
+using CurBlocks = BlockCache<sizeof(Cur), 4096, alignof(Cur)>;
+
+} // namespace
+
+void* Cur::operator new(std::size_t size, std::align_val_t align)
+{
+    if (align == std::align_val_t(alignof(Cur)))
+        return CurBlocks::Take(size);
+    return ::operator new(size, align);
+}
+
+void Cur::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+{
+    if (align == std::align_val_t(alignof(Cur)))
+        CurBlocks::Give(p, size);
+    else
+        ::operator delete(p, align);
+}
 
 Element<double>* Cur::Clone(Points<double>& pnts) const
 {

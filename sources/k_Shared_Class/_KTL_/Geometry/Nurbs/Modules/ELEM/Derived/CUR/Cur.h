@@ -8,7 +8,9 @@
 // stands for the segments as they were when it was made.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
@@ -29,6 +31,12 @@ public:
     Cur(Points<double>& pnts, BaseSegment<double>* seg, int ownerI);
     // The cut cache goes before the segments.
     ~Cur() override;
+
+    // A curve set's joins and groupings make and drop thousands of curves at
+    // a time, so freed blocks wait for reuse in a list per thread (up to
+    // 4096 of them) instead of the aligned allocator's slow path.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     Element<double>* Clone(Points<double>& pnts) const override;
     // The curve copy, then the source's owner index.

@@ -5,18 +5,12 @@
 
 namespace {
 
-// Strictly within tol in each coordinate, as the stored positions lie.
-bool IsCoincidentStorePnt(const Points<double>& pnts, int a, int b, double tol)
+// Strictly within tol in each coordinate, as the stored positions lie. Free
+// references (no store index) hold no stored position to compare and stay
+// as they are; so do two references to one point.
+bool IsCoincidentPos(const Vec3<double>& p, const Vec3<double>& q, double tol)
 {
-    const Vec3<double>& p = pnts.PntsArray().Get(a).m_pos;
-    const Vec3<double>& q = pnts.PntsArray().Get(b).m_pos;
     return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
-}
-
-// Free references hold no stored position to compare; they stay as they are.
-bool IsMergeable(const PRef<double>& a, const PRef<double>& b)
-{
-    return a.Pnt() >= 0 && b.Pnt() >= 0 && a.Pnt() != b.Pnt();
 }
 
 }  // namespace
@@ -26,15 +20,27 @@ int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double
     const int n = seg.Count();
     if (n < 2)
         return 0;
+    // A reference changes only after its own turn: each one's point is looked
+    // up once for the later ones.
     int count = 0;
-    for (int i = 0; i < n; i++)
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
+    for (int i = 0; i < n; i++) {
+        const PRef<double>& a = seg.P(i);
+        const int pntA = a.Pnt();
+        if (pntA < 0)
+            continue;
+        const Vec3<double>& p = store.Get(pntA).m_pos;
         for (int k = i + 1; k < n; k++) {
-            const PRef<double>& a = seg.P(i);
-            if (IsMergeable(a, seg.P(k)) && IsCoincidentStorePnt(pnts, a.Pnt(), seg.P(k).Pnt(), tol)) {
-                seg.PM(k).ChangeP(a);
+            PRef<double>& b = seg.PM(k);
+            const int pntB = b.Pnt();
+            if (pntB < 0 || pntB == pntA)
+                continue;
+            if (IsCoincidentPos(p, store.Get(pntB).m_pos, tol)) {
+                b.ChangeP(a);
                 count++;
             }
         }
+    }
     if (count != 0 && seg.IsBox())
         seg.RefreshBox(pnts);
     return count;
@@ -43,15 +49,31 @@ int MergeSegOwnPnts(BaseSegment<double>& seg, const Points<double>& pnts, double
 int MergeCoincidentSegPnts(const Points<double>& pnts, BaseSegment<double>& segA, const BaseSegment<double>& segB,
                            double tol)
 {
+    // The references stay where they are while their points change, and a
+    // join meets this pair thousands of times: each reference is looked up
+    // once, and so is the stored position of each of segB's (a change of
+    // segA's references leaves segB's point as it is).
     int count = 0;
-    for (int i = 0; i < segB.Count(); i++)
-        for (int j = 0; j < segA.Count(); j++) {
-            const PRef<double>& b = segB.P(i);
-            if (IsMergeable(segA.P(j), b) && IsCoincidentStorePnt(pnts, segA.P(j).Pnt(), b.Pnt(), tol)) {
-                segA.PM(j).ChangeP(b);
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
+    const int countB = segB.Count();
+    const int countA = segA.Count();
+    for (int i = 0; i < countB; i++) {
+        const PRef<double>& b = segB.P(i);
+        const int pntB = b.Pnt();
+        if (pntB < 0)
+            continue;
+        const Vec3<double>& q = store.Get(pntB).m_pos;
+        for (int j = 0; j < countA; j++) {
+            PRef<double>& a = segA.PM(j);
+            const int pntA = a.Pnt();
+            if (pntA < 0 || pntA == pntB)
+                continue;
+            if (IsCoincidentPos(store.Get(pntA).m_pos, q, tol)) {
+                a.ChangeP(b);
                 count++;
             }
         }
+    }
     return count;
 }
 

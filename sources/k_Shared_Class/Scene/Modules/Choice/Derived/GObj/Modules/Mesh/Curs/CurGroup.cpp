@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 // Which source curves connect (BaseCurve::IsConnectedCur), found once for a
@@ -59,18 +61,25 @@ Planar Project(const Vec3<double>& d, int plane)
 
 double First(const Vec3<double>& p, int plane) { return (plane == 0 || plane == 3) ? p.y : p.x; }
 
-// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero.
-double AcwAngle(const Planar& m, const Planar& v)
+// The length of a direction in the plane.
+double Length(const Planar& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
+
+// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero;
+// with their lengths known (a direction in many comparisons has its length
+// taken once).
+double AcwAngle(const Planar& m, double m_len, const Planar& v, double v_len)
 {
     if (m.IsZero() || v.IsZero())
         return -1.0;
-    const double len = std::sqrt(m.u * m.u + m.v * m.v) * std::sqrt(v.u * v.u + v.v * v.v);
+    const double len = m_len * v_len;
     const double c = std::clamp((m.u * v.u + m.v * v.v) / len, -1.0, 1.0);
     double angle = std::acos(c);
     if (m.u * v.v - m.v * v.u < 0.0)
         angle = kTwoPi - angle;
     return angle;
 }
+
+double AcwAngle(const Planar& m, const Planar& v) { return AcwAngle(m, Length(m), v, Length(v)); }
 
 bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 {
@@ -162,35 +171,45 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     constexpr int c_bits = 8;
     constexpr int c_passes = (64 + c_bits - 1) / c_bits;
     constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
-    std::vector<std::uint64_t> keys(order.size());
-    for (std::size_t i = 0; i < order.size(); i++) {
+    if (order.size() < 2)
+        return;
+    // Every slot is written before it is read: no zeroing.
+    const std::size_t n = order.size();
+    std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
+    std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
+    for (std::size_t i = 0; i < n; i++) {
         const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].*axis);
         // Negative numbers reverse their order, positive ones go above them;
         // -0 and +0 compare equal and may fall either way.
         keys[i] = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
     }
-    std::vector<std::size_t> counts(c_passes * c_buckets, 0);
-    for (const std::uint64_t key : keys)
-        for (int pass = 0; pass < c_passes; pass++)
-            counts[std::size_t(pass) * c_buckets + ((key >> (pass * c_bits)) & (c_buckets - 1))]++;
-    std::vector<std::uint64_t> keys_to(keys.size());
-    std::vector<int> order_to(order.size());
+    // The bits in which some key differs from the first: only their digits
+    // are counted and passed over.
+    std::uint64_t differ = 0;
+    for (std::size_t i = 0; i < n; i++)
+        differ |= keys[i] ^ keys[0];
+    int* from = order.data();
+    int* to = order_to.get();
     for (int pass = 0; pass < c_passes; pass++) {
-        std::size_t* count = counts.data() + std::size_t(pass) * c_buckets;
-        const std::size_t digit = (keys.empty() ? 0 : keys[0] >> (pass * c_bits)) & (c_buckets - 1);
-        if (count[digit] == keys.size())
+        if (((differ >> (pass * c_bits)) & (c_buckets - 1)) == 0)
             continue;
-        std::size_t sum = 0;
+        std::uint32_t count[c_buckets] = {};
+        for (std::size_t i = 0; i < n; i++)
+            count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+        std::uint32_t sum = 0;
         for (std::size_t b = 0; b < c_buckets; b++)
             sum += std::exchange(count[b], sum);
-        for (std::size_t i = 0; i < keys.size(); i++) {
-            const std::size_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
+        for (std::size_t i = 0; i < n; i++) {
+            const std::uint32_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
             keys_to[at] = keys[i];
-            order_to[at] = order[i];
+            to[at] = from[i];
         }
         keys.swap(keys_to);
-        order.swap(order_to);
+        std::swap(from, to);
     }
+    if (from != order.data())
+        std::copy(from, from + n, order.data());
 }
 
 template <class Near>
@@ -248,6 +267,9 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
     std::vector<Vec3<double>> ends;
     std::vector<const BaseSegment<double>*> end_seg;
     std::vector<int> end_cur;
+    ends.reserve(std::size_t(2 * src.Count()));
+    end_seg.reserve(std::size_t(2 * src.Count()));
+    end_cur.reserve(std::size_t(2 * src.Count()));
     for (int c = 0; c < src.Count(); c++) {
         if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
             continue;
@@ -309,6 +331,16 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
         m_pos[std::size_t(list.Get(i))] = i;
 }
 
+namespace {
+
+using EndBlocks = BlockCache<sizeof(st_CGCUR), 8192>;
+
+} // namespace
+
+void* st_CGCUR::operator new(std::size_t size) { return EndBlocks::Take(size); }
+
+void st_CGCUR::operator delete(void* p, std::size_t size) noexcept { EndBlocks::Give(p, size); }
+
 CurGroup::~CurGroup() { FreeGroups(); }
 
 void CurGroup::FreeGroups()
@@ -339,11 +371,20 @@ bool CurGroup::TakeFirst(DynamicArray<int>& list, const Container<Cur>& src)
     return true;
 }
 
+namespace {
+
+// A copy of cur appended to the work set, on new points of its store.
+void AddWorkCopy(Curs& work, const Cur& cur)
+{
+    ReservePnts(work, PntCount(cur));
+    work.AddCurCopy(work.PntsM(), cur, Doubling(work.m_curs.Count()));
+}
+
+} // namespace
+
 void CurGroup::TakeCur(DynamicArray<int>& list, int listI, const Container<Cur>& src)
 {
-    const Cur& cur = src.Get(list.Get(listI));
-    ReservePnts(m_work, PntCount(cur));
-    m_work.AddCurCopy(m_work.PntsM(), cur, Doubling(m_work.m_curs.Count()));
+    AddWorkCopy(m_work, src.Get(list.Get(listI)));
     list.DeleteFast(listI);
 }
 
@@ -435,14 +476,25 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
         remove(0);
         const bool usable = TakeFirst(list, src);
         if (usable && !src.Get(firstI).IsClosedLocked()) {
+            // The gathering reads only the source, so the copies wait until
+            // every curve is known and the work store has its room at once.
+            std::vector<int> taken;
             add_nbrs(firstI);
             for (int pos = first_meeting(); pos != -1; pos = first_meeting()) {
                 const int curI = list.Get(pos);
                 m_box.AddBox(src.Get(curI).Box());
                 remove(pos);
-                TakeCur(list, pos, src);
+                list.DeleteFast(pos);
+                taken.push_back(curI);
                 add_nbrs(curI);
             }
+            int more = 0;
+            for (const int curI : taken)
+                more += PntCount(src.Get(curI));
+            ReservePnts(m_work, more);
+            m_work.m_curs.Reserve(m_work.m_curs.Count() + int(taken.size()));
+            for (const int curI : taken)
+                AddWorkCopy(m_work, src.Get(curI));
         }
         if (usable)
             Analyse(tol, true);
@@ -601,14 +653,20 @@ void CurGroup::AllocLoopsSwept(double tol)
 void CurGroup::sortSEGnormsACW()
 {
     DynamicArray<Pair<double, st_CURPNT>> pairs;
-    Container<DynamicArray<int>> angle_subI;
-    DynamicArray<bool> visited;
     DynamicArray<Pair<double, st_CURPNT>> sub;
+    // The positions of each run of ends leaving within a degree of one
+    // another: group g holds members[first[g] .. first[g + 1]).
+    std::vector<int> members;
+    std::vector<int> first;
     // Each end's ray in the plane, projected once for all the lists it is in.
     std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    std::vector<double> lens(rays.size());
     for (int a = 0; a < m_ends.Count(); a++)
-        for (int b = 0; b < 2; b++)
-            rays[std::size_t(2 * a + b)] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
+        for (int b = 0; b < 2; b++) {
+            const std::size_t slot = std::size_t(2 * a + b);
+            rays[slot] = Project(m_ends.Get(a).Ray(b).m_norm, m_plane);
+            lens[slot] = Length(rays[slot]);
+        }
     for (int a = 0; a < m_ends.Count(); a++) {
         for (int b = 0; b < 2; b++) {
             st_CGCUR& rec = m_ends.GetM(a);
@@ -617,75 +675,77 @@ void CurGroup::sortSEGnormsACW()
             if (n == 0)
                 continue;
             const Planar own = rays[std::size_t(2 * a + b)];
+            const double own_len = lens[std::size_t(2 * a + b)];
             pairs.Reset();
+            if (pairs.CountMem() < n + 1)
+                pairs.ReAllocArrayMem(n + 1);
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
-                const Planar dir = rays[std::size_t(2 * l.m_curI + l.m_end)];
-                pairs.AddItemToArray({AcwAngle(own, dir), l}, n + 1);
+                const std::size_t slot = std::size_t(2 * l.m_curI + l.m_end);
+                pairs.AddFastToArray({AcwAngle(own, own_len, rays[slot], lens[slot]), l});
             }
-            pairs.AddItemToArray({0.0, st_CURPNT{a, b}}, n + 1);
+            pairs.AddFastToArray({0.0, st_CURPNT{a, b}});
             SortPairs(pairs);
+            Pair<double, st_CURPNT>* const item = pairs.m_array;
 
             // Ends leaving within a degree of each other are told apart by
-            // their second directions.
-            angle_subI.DeleteItems();
-            visited.Reset();
-            for (int i = 0; i <= n; i++)
-                visited.AddItemToArray(false, n + 1);
+            // their second directions. A member of an earlier run is compared
+            // again, by its second-direction angle.
+            members.clear();
+            first.clear();
             for (int pos = 0; pos <= n; pos++) {
-                visited.GetM(pos) = true;
-                const double f = pairs.Get(pos).m_first;
-                int groupI = -1;
+                const double f = item[pos].m_first;
+                bool grouped = false;
                 for (int idx = pos + 1; idx <= n; idx++) {
-                    if (visited.Get(idx))
-                        continue;
-                    const double g = pairs.Get(idx).m_first;
+                    const double g = item[idx].m_first;
                     if (!(std::fabs(f - g) <= kOneDegree || std::fabs(f + kTwoPi - g) <= kOneDegree ||
                           std::fabs(g + kTwoPi - f) <= kOneDegree))
                         continue;
-                    if (groupI == -1) {
-                        groupI = angle_subI.Count();
-                        angle_subI.AddNew(4).AddItemToArray(pos, 4);
-                        pairs.GetM(pos).m_first = 0.0;
+                    if (!grouped) {
+                        grouped = true;
+                        first.push_back(int(members.size()));
+                        members.push_back(pos);
+                        item[pos].m_first = 0.0;
                     }
-                    const st_CURPNT& pe = pairs.Get(pos).m_second;
-                    const st_CURPNT& ie = pairs.Get(idx).m_second;
+                    const st_CURPNT& pe = item[pos].m_second;
+                    const st_CURPNT& ie = item[idx].m_second;
                     double angle = AcwAngle(Project(m_ends.Get(pe.m_curI).Dir2(pe.m_end), m_plane),
                                             Project(m_ends.Get(ie.m_curI).Dir2(ie.m_end), m_plane));
                     if (angle > std::numbers::pi)
                         angle -= kTwoPi;
-                    pairs.GetM(idx).m_first = angle;
-                    angle_subI.GetM(groupI).AddItemToArray(idx, 4);
+                    item[idx].m_first = angle;
+                    members.push_back(idx);
                 }
             }
-            for (int i = 0; i < angle_subI.Count(); i++) {
-                ASRT(angle_subI[i].IsCount());
-                DynamicArray<int>& group = angle_subI.GetM(i);
-                const int m = group.Count();
+            first.push_back(int(members.size()));
+            for (std::size_t g = 0; g + 1 < first.size(); g++) {
+                const int* group = members.data() + first[g];
+                const int m = first[g + 1] - first[g];
+                ASRT(m>0);
                 int start = 0;
                 for (int k = 0; k + 1 < m; k++) {
-                    if (group.Get(k + 1) != (group.Get(k) + 1) % (n + 1)) {
+                    if (group[k + 1] != (group[k] + 1) % (n + 1)) {
                         start = k + 1;
                         break;
                     }
                 }
                 sub.Reset();
                 for (int k = 0; k < m; k++)
-                    sub.AddItemToArray(pairs.Get(group.Get((start + k) % m)), m);
+                    sub.AddItemToArray(item[group[(start + k) % m]], m);
                 SortPairs(sub);
                 for (int k = 0; k < m; k++)
-                    pairs.GetM(group.Get((start + k) % m)) = sub.Get(k);
+                    item[group[(start + k) % m]] = sub.Get(k);
             }
 
             // The links start after the end's own pair.
             int startI = -1;
             for (int i = 0; i <= n && startI == -1; i++)
-                if (SameEnd(pairs.Get(i).m_second, st_CURPNT{a, b}))
+                if (SameEnd(item[i].m_second, st_CURPNT{a, b}))
                     startI = i;
             ASRT(startI!=-1);
-            links.Reset();
+            st_CURPNT* const out = links.m_array;
             for (int i = 1; i <= n; i++)
-                links.AddItemToArray(pairs.Get((startI + i) % (n + 1)).m_second, 16);
+                out[i - 1] = item[(startI + i) % (n + 1)].m_second;
         }
     }
 }
@@ -742,7 +802,7 @@ void CurGroup::WalkOuterLoop()
             loopI = m_outer.AddCur(cur.OwnerI(), -1, 1);
         ReservePnts(m_outer, PntCount(cur));
         m_outer.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1,
-                          Doubling(m_outer.m_curs.Get(loopI).SegCount()));
+                          Doubling(m_outer.m_curs.Get(loopI).SegCount()), false);
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
         at.m_end = 1 - at.m_end;
@@ -761,13 +821,20 @@ void CurGroup::WalkOuterLoop()
         if (m_outer.m_curs.Get(loopI).SegCount() >= 2 * n || m_entries.Count() >= max_entries)
             break;
     }
+    // The loop's closed state is refreshed once, with its last segment in.
     if (closed)
         ShareLoopEnds(m_outer.m_curs.GetM(loopI));
+    else
+        m_outer.m_curs.GetM(loopI).RefreshClosed();
 }
 
 void CurGroup::findInlineLoops()
 {
     const int n = m_work.m_curs.Count();
+    // A work curve lies on an inner loop at most once a side, so twice the
+    // work store's points are room for the loops' points at once (each step
+    // still asks for its own).
+    ReservePnts(m_inner, 2 * m_work.Pnts().Count());
     DynamicArray<st_CURPNT> steps;
     while (m_entryI < m_entries.Count()) {
         const st_CURPNT entry = m_entries.Get(m_entryI);
@@ -794,7 +861,8 @@ void CurGroup::findInlineLoops()
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
-                m_inner.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 16);
+                // Closed states are refreshed when the loops are closed below.
+                m_inner.AddCurSeg(loopI, m_work.m_curs, at.m_curI, 0, at.m_end == 1, 16, false);
             }
             steps.AddItemToArray(at, 16);
             at.m_end = 1 - at.m_end;

@@ -14,6 +14,7 @@
 // anticlockwise turn), the inner walks its last.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
@@ -39,6 +40,11 @@ struct st_CGCUR {
     // 0x01 and 0x02 walked once and twice by the outer walk; 0x04 in an inner
     // loop, 0x08 and 0x10 walked from its start and end by one; 0x20 queued.
     std::int32_t m_flags = 0;
+
+    // A group makes one record per work curve, thousands at a time, so freed
+    // blocks wait for reuse in a list per thread (up to 8192 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const BRay<double>& Ray(int end) const { return end == 0 ? m_start : m_end; }
     const Vec3<double>& Dir2(int end) const { return end == 0 ? m_start_dir2 : m_end_dir2; }

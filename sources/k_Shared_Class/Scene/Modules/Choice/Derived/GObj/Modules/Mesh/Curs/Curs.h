@@ -163,8 +163,10 @@ public:
     // curs_ext (another set's curves, or this one's), reversed with reverse:
     // its first point is the curve's end point when the curve has segments,
     // every other point a new point of this store.
+    // Without refresh_closed the curve's closed state is left for the caller
+    // to refresh once its last segment is in (a loop built piece by piece).
     void AddCurSeg(int curI, const Container<Cur>& curs_ext, int curI_ext, int segI_ext, bool reverse,
-                   int countplus);
+                   int countplus, bool refresh_closed = true);
     // Appends to curve curI a clone of segment segI of curve curI_src, on the
     // same points.
     void AddCurSeg(int curI, int curI_src, int segI);

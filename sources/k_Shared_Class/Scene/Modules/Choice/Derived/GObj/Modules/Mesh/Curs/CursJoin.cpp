@@ -36,6 +36,7 @@ public:
     {
         const int n = curs.Count();
         m_cells.resize(n);
+        m_boxes.resize(n);
         m_stamp.assign(n, -1);
         m_slots.resize(std::bit_ceil(std::size_t(4 * n + 4)));
         m_entries.reserve(std::size_t(2 * n));
@@ -43,8 +44,11 @@ public:
         bool first = true;
         double lo[3] = {0, 0, 0};
         for (int i = 0; i < n; i++) {
-            double bmin[3], bmax[3];
-            if (!WidenedBox(i, bmin, bmax) || !IsFinite(bmin) || !IsFinite(bmax))
+            Widened& box = m_boxes[i];
+            box.has = WidenedBox(i, box.lo, box.hi);
+            const double* bmin = box.lo;
+            const double* bmax = box.hi;
+            if (!box.has || !IsFinite(bmin) || !IsFinite(bmax))
                 continue;
             double extent = 0;
             for (int c = 0; c < 3; c++) {
@@ -69,7 +73,7 @@ public:
         for (int c = 0; c < 3; c++)
             m_origin[c] = lo[c] - 0.5 * m_size;
         for (int i = 0; i < n; i++) {
-            m_cells[i] = CalcCells(i);
+            m_cells[i] = CalcCells(m_boxes[i]);
             File(i, m_cells[i]);
         }
     }
@@ -100,10 +104,16 @@ public:
         std::sort(out.begin(), out.end());
     }
 
-    // Files a curve again after its points moved.
+    // Files a curve again after its points moved; its cells follow from its
+    // widened box alone, and a merge mostly leaves that as it was.
     void Refile(int curI)
     {
-        const Cells cells = CalcCells(curI);
+        Widened box;
+        box.has = WidenedBox(curI, box.lo, box.hi);
+        if (box == m_boxes[curI])
+            return;
+        m_boxes[curI] = box;
+        const Cells cells = CalcCells(box);
         if (cells == m_cells[curI])
             return;
         Unfile(curI, m_cells[curI]);
@@ -118,6 +128,14 @@ private:
         std::int64_t lo[3] = {0, 0, 0};
         std::int64_t hi[3] = {0, 0, 0};
         bool operator==(const Cells&) const = default;
+    };
+    // A curve's box widened by the margin, has false for a curve without
+    // segments. Equal only when every coordinate compares equal.
+    struct Widened {
+        bool has = false;
+        double lo[3] = {0, 0, 0};
+        double hi[3] = {0, 0, 0};
+        bool operator==(const Widened&) const = default;
     };
     struct Key {
         std::int64_t x, y, z;
@@ -172,21 +190,33 @@ private:
         return true;
     }
 
+    // The cell index of coordinate v along axis c, false when it lies
+    // beyond the table's range (or is not a number). The integer conversion
+    // rounds as floor does, without the library call a join makes thousands
+    // of times.
+    bool CellIndex(int c, double v, double& out) const
+    {
+        const double t = (v - m_origin[c]) / m_size;
+        if (!(t >= -c_max_index && t <= c_max_index))
+            return false;
+        const double whole = double(std::int64_t(t));
+        out = whole > t ? whole - 1 : whole;
+        return true;
+    }
     // Every step from a coordinate to its cell index rounds monotonically,
     // so boxes that meet get cell ranges that meet.
-    Cells CalcCells(int curI) const
+    Cells CalcCells(const Widened& box) const
     {
         Cells cells;
-        double bmin[3], bmax[3];
-        if (!WidenedBox(curI, bmin, bmax))
+        if (!box.has)
             return cells;
+        const double* bmin = box.lo;
+        const double* bmax = box.hi;
         cells.kind = Kind::everywhere;
         double count = 1;
         double lo[3], hi[3];
         for (int c = 0; c < 3; c++) {
-            lo[c] = std::floor((bmin[c] - m_origin[c]) / m_size);
-            hi[c] = std::floor((bmax[c] - m_origin[c]) / m_size);
-            if (!(lo[c] >= -c_max_index && hi[c] <= c_max_index && lo[c] <= hi[c]))
+            if (!CellIndex(c, bmin[c], lo[c]) || !CellIndex(c, bmax[c], hi[c]) || !(lo[c] <= hi[c]))
                 return cells;
             count *= hi[c] - lo[c] + 1;
         }
@@ -272,6 +302,7 @@ private:
     double m_size = 1;
     double m_origin[3] = {0, 0, 0};
     std::vector<Cells> m_cells;
+    std::vector<Widened> m_boxes;
     std::vector<int> m_stamp;
     std::vector<int> m_everywhere;
     std::vector<Slot> m_slots;

@@ -67,7 +67,7 @@ void Curs::AddCursFrom(const Curs& curs)
 }
 
 void Curs::AddCurSeg(int curI, const Container<Cur>& curs_ext, int curI_ext, int segI_ext, bool reverse,
-                     int countplus)
+                     int countplus, bool refresh_closed)
 {
     ASRT(curI<m_curs.Count() && curI_ext<curs_ext.Count() && segI_ext<curs_ext[curI_ext].SegCount());
     Cur& cur = m_curs.GetM(curI);
@@ -80,7 +80,8 @@ void Curs::AddCurSeg(int curI, const Container<Cur>& curs_ext, int curI_ext, int
     seg->RefreshNewPnt(*m_pnts);
     seg->RefreshBox(*m_pnts);
     cur.AddSeg(seg, countplus);
-    cur.RefreshClosed();
+    if (refresh_closed)
+        cur.RefreshClosed();
 }
 
 void Curs::AddCurSeg(int curI, int curI_src, int segI)

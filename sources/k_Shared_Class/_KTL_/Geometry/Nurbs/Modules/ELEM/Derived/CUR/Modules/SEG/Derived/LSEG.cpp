@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -63,6 +64,24 @@ void LineSegment<T>::CopyPnts(const LineSegment& src)
 }
 
 // New segments
+
+namespace {
+
+constexpr int kMaxCachedLines = 8192;
+
+} // namespace
+
+template <class T>
+void* LineSegment<T>::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(LineSegment), kMaxCachedLines>::Take(size);
+}
+
+template <class T>
+void LineSegment<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(LineSegment), kMaxCachedLines>::Give(p, size);
+}
 
 template <class T>
 LineSegment<T>* LineSegment<T>::NewPos(const Vec3<T>& a, const Vec3<T>& b)

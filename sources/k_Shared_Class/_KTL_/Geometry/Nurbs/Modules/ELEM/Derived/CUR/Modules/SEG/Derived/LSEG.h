@@ -12,6 +12,8 @@
 // formulas and their constants in the precision of T.
 #pragma once
 
+#include <cstddef>
+
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntP.h"
@@ -21,6 +23,11 @@ class LineSegment : public BaseSegment<T> {
 public:
     LineSegment() = default;
     ~LineSegment() override = default;
+
+    // Curve sets copy and drop thousands of lines at a time, so freed blocks
+    // wait for reuse in a list per thread (up to 8192 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void AllocLine(const PRef<T>& p0, const PRef<T>& p1) override;
     void AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT) override;
