@@ -521,6 +521,23 @@ bool HCell::Import(MemBlockReader& reader, double version)
     return true;
 }
 
+bool HCell::ImportIf(MemBlockReader& reader, double version, bool (*keep)(void* context), void* context)
+{
+    // The class's Import joins this log, as a group's does its record's.
+    ImportLog log;
+    const ImportLog::Savepoint level = log.Save();
+    const ImportJoin enclosing = t_join;
+    t_join = ImportJoin{&log, this};
+    const bool read = Import(reader, version);
+    t_join = enclosing;
+    if (!read || !keep(context)) {
+        log.RollbackTo(level);
+        return false;
+    }
+    log.Commit();
+    return true;
+}
+
 // The size goes in last, into the eight bytes kept for it, which may lie
 // across two blocks. Those eight bytes and the version text go in one write.
 bool Tag::ExportValue(const Tag& tag, MemBlockWriter& writer)
