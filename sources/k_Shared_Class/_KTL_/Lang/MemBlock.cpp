@@ -97,48 +97,6 @@ void MemBlockReader::TakeUpTo(std::uint64_t pos) const
     }
 }
 
-// A place in bytes that went straight to a reader leaves the reader before
-// them, where every read fails.
-void MemBlockReader::SetPositionTaking(std::uint64_t pos)
-{
-    const MemBlock& mb = *m_mem_block;
-    TakeUpTo(pos);
-    if (mb.m_first == nullptr)
-        return;
-    const Block* block = m_read_block;
-    if (block == nullptr || pos < m_read_before) {
-        block = mb.m_first;
-        m_read_before = 0;
-    }
-    const std::uint64_t size = mb.Size();
-    if (pos > size)
-        pos = size;
-    while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size + block->NextP()->GapBefore()) {
-        m_read_before += mb.m_block_size + block->NextP()->GapBefore();
-        block = block->NextP();
-    }
-    const std::uint64_t span = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
-    MoveTo(block, pos - m_read_before < span ? pos - m_read_before : span);
-}
-
-void MemBlockReader::MoveToEndTaking()
-{
-    const MemBlock& mb = *m_mem_block;
-    TakeUpTo(UINT64_MAX);
-    const Block* block = m_read_block;
-    if (block == nullptr) {
-        if (mb.m_first == nullptr)
-            return;
-        block = mb.m_first;
-        m_read_before = 0;
-    }
-    while (block->NextP() != nullptr) {
-        m_read_before += mb.m_block_size + block->NextP()->GapBefore();
-        block = block->NextP();
-    }
-    MoveTo(block, mb.m_last_size);
-}
-
 bool MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t size)
 {
     const MemBlock& mb = *m_mem_block;

@@ -455,11 +455,9 @@ public:
     // before them, where every read fails.
     void SetPosition(std::uint64_t pos)
     {
-        if (m_taking) {
-            SetPositionTaking(pos);
-            return;
-        }
         const MemBlock& mb = *m_mem_block;
+        if (m_taking)
+            TakeUpTo(pos);
         if (mb.m_first == nullptr)
             return;
         const Block* block = m_read_block;
@@ -470,11 +468,12 @@ public:
         const std::uint64_t size = mb.Size();
         if (pos > size)
             pos = size;
-        while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size) {
-            m_read_before += mb.m_block_size;
+        while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size + block->NextP()->GapBefore()) {
+            m_read_before += mb.m_block_size + block->NextP()->GapBefore();
             block = block->NextP();
         }
-        MoveTo(block, pos - m_read_before);
+        const std::uint64_t span = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
+        MoveTo(block, pos - m_read_before < span ? pos - m_read_before : span);
     }
 
     // Written bytes after the reader's position.
@@ -567,18 +566,25 @@ private:
         return n;
     }
 
+    // A taking reader takes the rest first, so that every later read fails
+    // as it would in a stream read whole.
     void MoveToEnd()
     {
-        if (m_taking) {
-            MoveToEndTaking();
-            return;
-        }
+        const MemBlock& mb = *m_mem_block;
+        if (m_taking)
+            TakeUpTo(UINT64_MAX);
         const Block* block = m_read_block;
+        if (block == nullptr) {
+            if (mb.m_first == nullptr)
+                return;
+            block = mb.m_first;
+            m_read_before = 0;
+        }
         while (block->NextP() != nullptr) {
-            m_read_before += m_mem_block->m_block_size;
+            m_read_before += mb.m_block_size + block->NextP()->GapBefore();
             block = block->NextP();
         }
-        MoveTo(block, m_mem_block->m_last_size);
+        MoveTo(block, mb.m_last_size);
     }
 
     // ReadRest in a stream read as it arrives: block by block, each taken
@@ -586,12 +592,6 @@ private:
     // from the source straight into data. Out of line, so that ReadRest
     // stays small enough to inline where a stream is read value by value.
     bool ReadArriving(unsigned char* data, std::uint64_t size);
-    // SetPosition and MoveToEnd of a reader that takes blocks: the blocks
-    // up to the place are taken first, and the walk passes over gaps. In
-    // a stream read whole, the rest is taken first, so that every later
-    // read fails as it would in one read whole.
-    void SetPositionTaking(std::uint64_t pos);
-    void MoveToEndTaking();
     // The blocks of an arriving stream up to pos.
     void TakeUpTo(std::uint64_t pos) const;
 
