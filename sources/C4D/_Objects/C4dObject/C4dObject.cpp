@@ -25,9 +25,11 @@ constexpr Int32 kCopyTagsForCache = 11;
 constexpr int kWrapStep = 256;
 // The record's memory items, and the block size of the stream they carry.
 constexpr std::uint64_t kRecordSize = 1024;
-// The most of a stream that Read reserves before its records arrive: 16 MiB,
-// a whole number of blocks.
-constexpr std::uint64_t kReservedMost = 16u << 20;
+// The longest announced length believed before its items have come: counts
+// in the stream are checked against the length before anything is made for
+// them, so a lie makes at most this much (and a few times it for lists of
+// pointers), none of it touched.
+constexpr std::uint64_t kTrustedMost = 16u << 20;
 // "%f" of the program's version.
 constexpr const char* kRecordVersion = "2018.310000";
 
@@ -54,6 +56,44 @@ Vector VecToHost(const Vec3<double>& v)
 bool IsChoiceToolActive(const BaseDocument* doc)
 {
     return doc != nullptr && doc->GetAction() == kChoiceTool;
+}
+
+// The memory items of a record, one per block of the stream.
+class RecordSource final : public MemBlockSource {
+public:
+    explicit RecordSource(HyperFile* hf) : m_hf(hf) {}
+
+    bool NextBlock(unsigned char* to, std::uint64_t size) override
+    {
+        void* data = nullptr;
+        Int64 got = 0;
+        if (!m_hf->ReadMemory(&data, &got))
+            return false;
+        // An item of another size is not this format: nothing of it is taken.
+        const bool fits = got == static_cast<Int64>(size);
+        if (fits)
+            std::memcpy(to, data, size);
+        DeleteMem(data);
+        return fits;
+    }
+
+private:
+    HyperFile* m_hf;
+};
+
+struct ArrivingStream {
+    MemBlock* m_stream;
+    std::uint64_t m_size;
+};
+
+// Every item the record announced has come, also those after the bytes the
+// import needed.
+bool HasArrivedWhole(void* context)
+{
+    const ArrivingStream& arriving = *static_cast<const ArrivingStream*>(context);
+    MemBlockReader reader = MemBlockReader::Taking(*arriving.m_stream);
+    reader.SetPosition(arriving.m_size);
+    return reader.Position() == arriving.m_size;
 }
 
 } // namespace
@@ -240,41 +280,21 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
     Int64 size = 0;
     if (!hf->ReadInt64(&size) || size <= 0)
         return false;
-    // The chain for the announced length is made at once, in one piece the
-    // allocator can hand out warm again on the next call, and each host
-    // record is copied straight into its block. The length comes from outside
-    // and may be a lie, so at most kReservedMost is made up front; past it the
-    // blocks grow as the records come.
-    const std::uint64_t n = static_cast<std::uint64_t>(size);
+    // The items are taken as the import reaches them, so that a long array
+    // goes from each item straight into its place. The import is kept only
+    // once every item announced has come: a stream cut short, or an item of
+    // another size, changes nothing.
+    RecordSource source(hf);
     MemBlock stream(kRecordSize);
-    stream.Alloc(std::min(n, kReservedMost));
-    MemBlockWriter writer(stream);
-    Block* block = stream.FirstMP();
-    for (std::uint64_t left = n; left > 0;) {
-        const std::uint64_t expected = std::min(kRecordSize, left);
-        void* data = nullptr;
-        Int64 got = 0;
-        if (!hf->ReadMemory(&data, &got))
-            return false;
-        // A record of another size is not this format: nothing of it is taken.
-        bool fits = got == static_cast<Int64>(expected);
-        if (fits && block != nullptr) {
-            std::memcpy(block->RawDataMP(), data, expected);
-            block = block->NextMP();
-        } else if (fits) {
-            fits = writer.WriteNextRaw(data, expected);
-        }
-        DeleteMem(data);
-        if (!fits)
-            return false;
-        left -= expected;
-    }
-
-    MemBlockReader reader(stream);
+    ArrivingStream arriving{&stream, static_cast<std::uint64_t>(size)};
+    stream.ReadFrom(source, arriving.m_size);
+    if (arriving.m_size > kTrustedMost && !HasArrivedWhole(&arriving))
+        return false;
+    MemBlockReader reader = MemBlockReader::Taking(stream);
     DynamicString<char> text;
     if (!text.Import(reader))
         return false;
-    if (!GObjM().Import(reader, ParseVersion(text.String(), text.StrCount())))
+    if (!GObjM().ImportIf(reader, ParseVersion(text.String(), text.StrCount()), HasArrivedWhole, &arriving))
         return false;
     Matrix m;
     if (!hf->ReadMatrix(&m))

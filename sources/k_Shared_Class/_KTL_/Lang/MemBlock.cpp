@@ -8,6 +8,13 @@ namespace {
 // unused behind a stream that has just ended.
 constexpr std::uint64_t kSlabBytes = std::uint64_t(64) << 10;
 
+// A stream that arrives as it is read grows as its readers reach its end:
+// reading it is what takes its blocks.
+MemBlock& Arriving(const MemBlock& mb)
+{
+    return const_cast<MemBlock&>(mb);
+}
+
 } // namespace
 
 void MemBlock::Alloc(std::uint64_t size)
@@ -45,5 +52,99 @@ void MemBlock::FreeSlabs()
         std::memcpy(&before, slab, sizeof(before));
         ::operator delete(slab);
         slab = before;
+    }
+}
+
+bool MemBlock::PullBlock(std::uint64_t gap)
+{
+    if (m_unread == 0 && gap == 0)
+        return false;
+    const std::uint64_t n = m_unread < m_block_size ? m_unread : m_block_size;
+    Block* block = m_first == nullptr ? (AllocFirstBlock(), m_first) : AllocLastBlock();
+    block->m_gap = gap;
+    m_gaps += gap;
+    m_unread -= n;
+    m_last_size = n;
+    if (n > 0 && (m_source == nullptr || !m_source->NextBlock(block->RawDataMP(), n))) {
+        // What the source could not give is not part of the stream.
+        m_last_size = 0;
+        m_unread = 0;
+        m_source = nullptr;
+        return false;
+    }
+    return n > 0;
+}
+
+std::uint64_t MemBlock::PullStraight(unsigned char* to, std::uint64_t count)
+{
+    ASRT(m_first != __null && m_last_size == m_block_size && count * m_block_size <= m_unread);
+    std::uint64_t got = 0;
+    while (got < count && m_source != nullptr && m_source->NextBlock(to + got * m_block_size, m_block_size))
+        got++;
+    m_unread -= got * m_block_size;
+    if (got < count) {
+        m_unread = 0;
+        m_source = nullptr;
+    }
+    PullBlock(got * m_block_size);
+    return got;
+}
+
+void MemBlockReader::TakeUpTo(std::uint64_t pos) const
+{
+    const MemBlock& mb = *m_mem_block;
+    while (mb.m_unread > 0 && mb.Size() - mb.m_unread < pos && Arriving(mb).PullBlock(0)) {
+    }
+}
+
+bool MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t size)
+{
+    const MemBlock& mb = *m_mem_block;
+    if (size == 0)
+        return true;
+    if (RemainingSize() < size) {
+        MoveToEnd();
+        return false;
+    }
+    const std::uint64_t block_size = mb.m_block_size;
+    for (;;) {
+        if (m_read_block != nullptr) {
+            const std::uint64_t n = ReadNext(data, size);
+            data += n;
+            size -= n;
+            if (size == 0)
+                return true;
+            const Block* next = m_read_block->NextP();
+            if (next != nullptr) {
+                if (next->GapBefore() != 0) {
+                    MoveToEnd();
+                    return false;
+                }
+                m_read_before += block_size;
+                MoveTo(next, 0);
+                continue;
+            }
+        } else if (mb.m_first != nullptr) {
+            m_read_before = 0;
+            MoveTo(mb.m_first, 0);
+            continue;
+        }
+        // The reader stands at the end of what has arrived. The first
+        // block always arrives as a block, so that gaps lie between two.
+        if (size >= block_size && mb.m_first != nullptr && mb.m_last_size == block_size) {
+            const std::uint64_t start = m_read_before + block_size;
+            const std::uint64_t count = Arriving(mb).PullStraight(data, size / block_size);
+            m_read_before = start + count * block_size;
+            MoveTo(mb.m_last, 0);
+            if (count < size / block_size) {
+                MoveToEnd();
+                return false;
+            }
+            data += count * block_size;
+            size -= count * block_size;
+        } else if (!Arriving(mb).PullBlock(0)) {
+            MoveToEnd();
+            return false;
+        }
     }
 }

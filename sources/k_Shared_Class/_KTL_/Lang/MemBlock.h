@@ -17,6 +17,11 @@
 // runs on from one block to the next; a write or read of many blocks' bytes
 // is then one copy per slab, and a write longer than the next slab gets a
 // slab of its own length.
+//
+// A stream can also arrive as it is read (ReadFrom): its blocks are taken
+// from a source when a reader first needs them. A read of whole blocks of
+// such a stream goes from the source straight into the reader's target;
+// those bytes are then not kept, and a later read of them fails.
 #pragma once
 
 #include <cstdint>
@@ -67,7 +72,7 @@ inline void CopyStreamBytes(unsigned char* to, const unsigned char* from, std::u
 
 class Block {
 public:
-    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr), m_own_mem(true)
+    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr), m_gap(0), m_own_mem(true)
     {
         ASRT(block_size>0);
         m_mem = new unsigned char[block_size];
@@ -99,12 +104,16 @@ public:
     }
     const Block* NextP() const { return m_next; }
     Block* NextMP() { return m_next; }
+    // Bytes of the stream between the block before this one and this one
+    // that went straight to a reader and are not kept; 0 but in a stream
+    // read as it arrives.
+    std::uint64_t GapBefore() const { return m_gap; }
 
 private:
     friend class MemBlock;
 
     // A block of a MemBlock's slab: mem lies in the slab, which owns it.
-    Block(unsigned char* mem, std::uint64_t block_size) : m_mem(mem), m_next(nullptr), m_own_mem(false)
+    Block(unsigned char* mem, std::uint64_t block_size) : m_mem(mem), m_next(nullptr), m_gap(0), m_own_mem(false)
     {
         ASRT(block_size>0);
     }
@@ -117,14 +126,27 @@ private:
 
     unsigned char* m_mem;
     Block* m_next;
+    std::uint64_t m_gap;
     bool m_own_mem;
+};
+
+// The bytes of a stream that arrives as it is read, block after block.
+class MemBlockSource {
+public:
+    // The next size bytes of the stream into to; false when they cannot be
+    // had, which ends the stream there.
+    virtual bool NextBlock(unsigned char* to, std::uint64_t size) = 0;
+
+protected:
+    ~MemBlockSource() = default;
 };
 
 class MemBlock {
 public:
     explicit MemBlock(std::uint64_t block_size)
         : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0),
-          m_slabs(nullptr), m_spare(nullptr), m_spare_mem(nullptr), m_spare_count(0), m_slab_blocks(2)
+          m_slabs(nullptr), m_spare(nullptr), m_spare_mem(nullptr), m_spare_count(0), m_slab_blocks(2),
+          m_source(nullptr), m_unread(0), m_gaps(0)
     {
         ASRT(block_size>0);
     }
@@ -150,11 +172,22 @@ public:
     // the blocks.
     void Alloc(std::uint64_t size);
 
+    // The stream is the size bytes of source, taken as readers reach them;
+    // it is only read. A source that fails ends the stream where it failed.
+    void ReadFrom(MemBlockSource& source, std::uint64_t size)
+    {
+        ASRT(m_first==__null);
+        m_source = &source;
+        m_unread = size;
+    }
+
+    // In a stream read as it arrives, bytes not taken yet and bytes that
+    // went straight to a reader count as well.
     std::uint64_t Size() const
     {
         if (m_first == nullptr)
-            return 0;
-        return (m_block_count - 1) * m_block_size + m_last_size;
+            return m_unread;
+        return (m_block_count - 1) * m_block_size + m_last_size + m_gaps + m_unread;
     }
 
     std::uint64_t BlockSize() const { return m_block_size; }
@@ -220,6 +253,14 @@ private:
     void NewSlab(std::uint64_t count);
     void FreeSlabs();
 
+    // Appends the next block of the source, the gap bytes before it; false
+    // when nothing was left or the source failed.
+    bool PullBlock(std::uint64_t gap);
+    // Whole blocks of the source straight into to, then the block after
+    // them; answers the blocks given, fewer than count when the source
+    // failed. The chain must end on a full block.
+    std::uint64_t PullStraight(unsigned char* to, std::uint64_t count);
+
     std::uint64_t m_block_size;
     Block* m_first;
     std::uint64_t m_last_size;
@@ -234,6 +275,12 @@ private:
     unsigned char* m_spare_mem;
     std::uint64_t m_spare_count;
     std::uint64_t m_slab_blocks;
+    // A stream read as it arrives: its source (null when there is none or
+    // it failed), the bytes still to take from it, and the bytes that went
+    // straight to readers.
+    MemBlockSource* m_source;
+    std::uint64_t m_unread;
+    std::uint64_t m_gaps;
 };
 
 // A place in the data a writer has written, to come back to for an overwrite
@@ -361,8 +408,19 @@ private:
 class MemBlockReader {
 public:
     explicit MemBlockReader(const MemBlock& block)
-        : m_mem_block(&block), m_read_block(nullptr), m_read_at(nullptr), m_read_end(nullptr), m_read_before(0)
+        : m_mem_block(&block), m_read_block(nullptr), m_read_at(nullptr), m_read_end(nullptr), m_read_before(0),
+          m_taking(false)
     {
+    }
+    // A reader of a stream read as it arrives, which takes the blocks it
+    // reaches (and its copies do too). A reader made otherwise reads only
+    // what has arrived, and is never given such a stream where bytes went
+    // straight to a reader: so its reads need no call that is not inlined.
+    static MemBlockReader Taking(MemBlock& block)
+    {
+        MemBlockReader reader(block);
+        reader.m_taking = true;
+        return reader;
     }
 
     // A read that the current block holds is one comparison and one copy.
@@ -393,9 +451,13 @@ public:
 
     // Moves to the absolute position pos; a position past the data leaves
     // the reader at its end, so that every further read fails.
+    // A place in bytes that went straight to a reader leaves this reader
+    // before them, where every read fails.
     void SetPosition(std::uint64_t pos)
     {
         const MemBlock& mb = *m_mem_block;
+        if (m_taking)
+            TakeUpTo(pos);
         if (mb.m_first == nullptr)
             return;
         const Block* block = m_read_block;
@@ -406,20 +468,31 @@ public:
         const std::uint64_t size = mb.Size();
         if (pos > size)
             pos = size;
-        while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size) {
-            m_read_before += mb.m_block_size;
+        while (block->NextP() != nullptr && pos - m_read_before >= mb.m_block_size + block->NextP()->GapBefore()) {
+            m_read_before += mb.m_block_size + block->NextP()->GapBefore();
             block = block->NextP();
         }
-        MoveTo(block, pos - m_read_before);
+        const std::uint64_t span = block->NextP() != nullptr ? mb.m_block_size : mb.m_last_size;
+        MoveTo(block, pos - m_read_before < span ? pos - m_read_before : span);
     }
 
     // Written bytes after the reader's position.
     std::uint64_t RemainingSize() const { return m_mem_block->Size() - Position(); }
 
 private:
-    bool ReadRest(unsigned char* data, std::uint64_t size)
+    // Inlined into every loop of reads: called, it would take the reader's
+    // state and the caller's values out of registers. A reader that takes
+    // blocks reads through a copy, so that the address of no other reader
+    // leaves it and the compiler sees the call unreached for those.
+    [[gnu::always_inline]] bool ReadRest(unsigned char* data, std::uint64_t size)
     {
         const MemBlock& mb = *m_mem_block;
+        if (m_taking) {
+            MemBlockReader taking = *this;
+            const bool read = taking.ReadArriving(data, size);
+            *this = taking;
+            return read;
+        }
         if (m_read_block == nullptr) {
             if (mb.m_first == nullptr)
                 return false;
@@ -493,15 +566,34 @@ private:
         return n;
     }
 
+    // A taking reader takes the rest first, so that every later read fails
+    // as it would in a stream read whole.
     void MoveToEnd()
     {
+        const MemBlock& mb = *m_mem_block;
+        if (m_taking)
+            TakeUpTo(UINT64_MAX);
         const Block* block = m_read_block;
+        if (block == nullptr) {
+            if (mb.m_first == nullptr)
+                return;
+            block = mb.m_first;
+            m_read_before = 0;
+        }
         while (block->NextP() != nullptr) {
-            m_read_before += m_mem_block->m_block_size;
+            m_read_before += mb.m_block_size + block->NextP()->GapBefore();
             block = block->NextP();
         }
-        MoveTo(block, m_mem_block->m_last_size);
+        MoveTo(block, mb.m_last_size);
     }
+
+    // ReadRest in a stream read as it arrives: block by block, each taken
+    // when the read reaches it; whole blocks that the read still needs go
+    // from the source straight into data. Out of line, so that ReadRest
+    // stays small enough to inline where a stream is read value by value.
+    bool ReadArriving(unsigned char* data, std::uint64_t size);
+    // The blocks of an arriving stream up to pos.
+    void TakeUpTo(std::uint64_t pos) const;
 
     const MemBlock* m_mem_block;
     const Block* m_read_block;
@@ -511,6 +603,7 @@ private:
     const unsigned char* m_read_end;
     // Bytes of the full blocks before m_read_block.
     std::uint64_t m_read_before;
+    bool m_taking;
 };
 
 inline bool MemBlockWriter::WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size)

@@ -1,6 +1,8 @@
 #include "_KTL_/Lang/MemBlock.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -283,6 +285,136 @@ TEST(MemBlock, ReaderMovesToAbsolutePositionsAndSaturatesAtTheEnd)
     MemBlockReader e(empty);
     e.SetPosition(5);
     EXPECT_EQ(e.Position(), 0u);
+}
+
+namespace {
+
+// The bytes of a stream handed over block by block, failing at one call
+// when fail_at says so; it checks the size of every block asked for.
+class ScriptSource final : public MemBlockSource {
+public:
+    ScriptSource(const std::vector<unsigned char>& bytes, std::uint64_t block_size, int fail_at = -1)
+        : m_bytes(bytes), m_block_size(block_size), m_fail_at(fail_at)
+    {
+    }
+    bool NextBlock(unsigned char* to, std::uint64_t size) override
+    {
+        EXPECT_EQ(size, std::min<std::uint64_t>(m_block_size, m_bytes.size() - m_given));
+        if (m_calls++ == m_fail_at)
+            return false;
+        std::memcpy(to, m_bytes.data() + m_given, size);
+        m_given += size;
+        return true;
+    }
+    int m_calls = 0;
+
+private:
+    const std::vector<unsigned char>& m_bytes;
+    std::uint64_t m_block_size;
+    int m_fail_at;
+    std::uint64_t m_given = 0;
+};
+
+std::vector<unsigned char> ReadAll(MemBlockReader& r, std::uint64_t total, std::uint64_t piece)
+{
+    std::vector<unsigned char> out(total);
+    for (std::uint64_t at = 0; at < total; at += piece)
+        EXPECT_TRUE(r.ReadNextRaw(out.data() + at, std::min(piece, total - at))) << at;
+    return out;
+}
+
+} // namespace
+
+TEST(MemBlock, ArrivingStreamReadsAsOneWrittenWholeAndTakesBlocksWhenReached)
+{
+    const std::vector<unsigned char> data = Pattern(1000);
+    for (std::uint64_t piece : {1, 13, 64, 200, 1000}) {
+        MemBlock mb(64);
+        ScriptSource source(data, 64);
+        mb.ReadFrom(source, data.size());
+        EXPECT_EQ(mb.Size(), 1000u);
+        MemBlockReader r = MemBlockReader::Taking(mb);
+        EXPECT_EQ(source.m_calls, 0);
+        EXPECT_EQ(ReadAll(r, data.size(), piece), data) << piece;
+        EXPECT_EQ(source.m_calls, 16) << piece;
+        EXPECT_EQ(r.Position(), 1000u) << piece;
+        EXPECT_EQ(r.RemainingSize(), 0u) << piece;
+        unsigned char b = 0;
+        EXPECT_FALSE(r.ReadNext(b));
+    }
+    // Moving the reader takes the blocks up to the place.
+    MemBlock mb(64);
+    ScriptSource source(data, 64);
+    mb.ReadFrom(source, data.size());
+    MemBlockReader r = MemBlockReader::Taking(mb);
+    r.SetPosition(130);
+    EXPECT_EQ(source.m_calls, 3);
+    EXPECT_EQ(r.Position(), 130u);
+    unsigned char b = 0;
+    ASSERT_TRUE(r.ReadNext(b));
+    EXPECT_EQ(b, data[130]);
+}
+
+// Bytes 64 to 448 go straight into the target: the reader that read them
+// and the bytes around them are as before; whoever comes back to them fails.
+TEST(MemBlock, WholeBlocksOfAnArrivingStreamGoStraightAndAreNotKept)
+{
+    const std::vector<unsigned char> data = Pattern(1000);
+    MemBlock mb(64);
+    ScriptSource source(data, 64);
+    mb.ReadFrom(source, data.size());
+    MemBlockReader r = MemBlockReader::Taking(mb);
+    std::vector<unsigned char> head(10), middle(500);
+    ASSERT_TRUE(r.ReadNextRaw(head.data(), head.size()));
+    MemBlockReader early = r;
+    ASSERT_TRUE(r.ReadNextRaw(middle.data(), middle.size()));
+    EXPECT_TRUE(std::equal(middle.begin(), middle.end(), data.begin() + 10));
+    EXPECT_EQ(r.Position(), 510u);
+    EXPECT_EQ(mb.Size(), 1000u);
+
+    std::vector<unsigned char> again(100);
+    EXPECT_FALSE(early.ReadNextRaw(again.data(), again.size()));
+    struct Case {
+        std::uint64_t pos;
+        bool readable;
+    } cases[] = {{5, true}, {63, true}, {64, false}, {300, false}, {447, false}, {448, true}, {900, true}};
+    for (const Case& c : cases) {
+        MemBlockReader s = MemBlockReader::Taking(mb);
+        s.SetPosition(c.pos);
+        unsigned char b = 0;
+        EXPECT_EQ(s.ReadNext(b), c.readable) << c.pos;
+        if (c.readable) {
+            EXPECT_EQ(b, data[c.pos]) << c.pos;
+        }
+    }
+    std::vector<unsigned char> tail(490);
+    ASSERT_TRUE(r.ReadNextRaw(tail.data(), tail.size()));
+    EXPECT_TRUE(std::equal(tail.begin(), tail.end(), data.begin() + 510));
+}
+
+// The source fails at its fourth block: the stream ends after the three it
+// gave, whether the read that met the failure went block by block or
+// straight.
+TEST(MemBlock, FailingSourceEndsTheArrivingStreamWhereItFailed)
+{
+    const std::vector<unsigned char> data = Pattern(1000);
+    for (std::uint64_t piece : {13, 500}) {
+        MemBlock mb(64);
+        ScriptSource source(data, 64, 3);
+        mb.ReadFrom(source, data.size());
+        MemBlockReader r = MemBlockReader::Taking(mb);
+        std::vector<unsigned char> out(piece);
+        std::uint64_t at = 0;
+        while (at + piece <= data.size() && r.ReadNextRaw(out.data(), piece))
+            at += piece;
+        EXPECT_LT(at, 192u) << piece;
+        EXPECT_EQ(mb.Size(), 192u) << piece;
+        unsigned char b = 0;
+        EXPECT_FALSE(r.ReadNext(b)) << piece;
+        MemBlockReader fresh = MemBlockReader::Taking(mb);
+        fresh.SetPosition(data.size());
+        EXPECT_EQ(fresh.Position(), 192u) << piece;
+    }
 }
 
 TEST(MemBlock, ProgrammingErrorsStop)

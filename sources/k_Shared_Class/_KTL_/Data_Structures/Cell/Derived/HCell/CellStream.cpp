@@ -638,6 +638,23 @@ bool HCell::Import(MemBlockReader& reader, double version)
     return true;
 }
 
+bool HCell::ImportIf(MemBlockReader& reader, double version, bool (*keep)(void* context), void* context)
+{
+    // The class's Import joins this log, as a group's does its record's.
+    ImportLog log;
+    const ImportLog::Savepoint level = log.Save();
+    const ImportJoin enclosing = t_join;
+    t_join = ImportJoin{&log, this};
+    const bool read = Import(reader, version);
+    t_join = enclosing;
+    if (!read || !keep(context)) {
+        log.RollbackTo(level);
+        return false;
+    }
+    log.Commit();
+    return true;
+}
+
 bool Tag::ExportValue(const Tag& tag, MemBlockWriter& writer)
 {
     const VersionImage& version = CurrentVersionImage();

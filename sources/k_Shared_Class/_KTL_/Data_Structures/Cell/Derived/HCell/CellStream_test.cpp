@@ -615,6 +615,48 @@ TEST(CellStreamImport, TruncatedStreamsLeaveTheCellAsItWas)
     }
 }
 
+// keep is asked once the whole record is read, and only its answer decides
+// whether the cell keeps it; a record that fails does not ask.
+TEST(CellStreamImport, ImportIfKeepsTheRecordOnlyWhenKeepSaysSo)
+{
+    const Bytes bytes = ChangedStreamCell();
+    struct Ask {
+        bool answer;
+        bool asked;
+        std::uint64_t at;
+        const MemBlockReader* reader;
+    };
+    struct Case {
+        Bytes bytes;
+        bool answer;
+        bool kept;
+        bool asked;
+    } cases[] = {{bytes, true, true, true}, {bytes, false, false, true}, {Prefix(bytes, bytes.size() - 1), true, false, false}};
+    for (const Case& c : cases) {
+        Clean fresh;
+        const Snapshot before(fresh.cell);
+        Stream stream(c.bytes);
+        Ask ask{c.answer, false, 0, &stream.reader};
+        const auto keep = [](void* context) {
+            Ask& a = *static_cast<Ask*>(context);
+            a.asked = true;
+            a.at = a.reader->Position();
+            return a.answer;
+        };
+        EXPECT_EQ(fresh.cell.ImportIf(stream.reader, kCellStreamVersion, keep, &ask), c.kept);
+        EXPECT_EQ(ask.asked, c.asked);
+        if (c.asked) {
+            EXPECT_EQ(ask.at, bytes.size());
+        }
+        if (c.kept) {
+            EXPECT_EQ(Exported(fresh.cell), bytes);
+            EXPECT_TRUE(fresh.cell.Group().CountTag().IsDirt());
+        } else {
+            EXPECT_TRUE(Snapshot(fresh.cell) == before);
+        }
+    }
+}
+
 TEST(CellStreamImport, OversizedCountsAndSizesFailWithoutReadingPastTheData)
 {
     const std::uint64_t huge = ~0ULL;

@@ -67,6 +67,9 @@ class HCell : public Cell {
     // The cell stream of the tags (CellStream.h); children are not part of it.
     bool Import(MemBlockReader& reader, double version) override;
     bool Export(MemBlockWriter& writer) const override;
+    // Import whose tags stay only when keep(context), asked once the record
+    // is read, answers true; else every tag is put back as it was before.
+    bool ImportIf(MemBlockReader& reader, double version, bool (*keep)(void* context), void* context);
 
     const SMaster<HCell>& ThisSM() const final { return thisSM; }
     SMaster<HCell>& ThisSMM() final { return thisSM; }
