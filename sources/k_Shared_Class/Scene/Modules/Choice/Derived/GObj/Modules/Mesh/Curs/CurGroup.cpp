@@ -791,7 +791,8 @@ void CurGroup::WalkOuterLoop()
     const int max_entries = n * n;
     m_entryI = 0;
     m_entries.Reset();
-    m_entries.AddItemToArray(m_outer_start, max_entries);
+    // max_entries only bounds the walk: the list grows by doubling.
+    m_entries.AddItemToArray(m_outer_start, Doubling(0));
     m_ends.GetM(m_outer_start.m_curI).m_flags |= 0x20;
     st_CURPNT at = m_outer_start;
     int loopI = -1;
@@ -810,7 +811,7 @@ void CurGroup::WalkOuterLoop()
         if (links.Count() > 0) {
             if (links.Count() > 1) {
                 m_ends.GetM(links.Get(0).m_curI).m_flags |= 0x20;
-                m_entries.AddItemToArray(links.Get(0), max_entries);
+                m_entries.AddItemToArray(links.Get(0), Doubling(m_entries.Count()));
             }
             at = links.Get(0);
         }
@@ -857,7 +858,10 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()));
+                // The loop's segment block at once: the first segment and the
+                // growth step of the ones added below.
+                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()),
+                                           m_work.m_curs.Get(at.m_curI).SegCount() + 16);
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
@@ -873,7 +877,7 @@ void CurGroup::findInlineLoops()
                     if ((other.m_flags & (0x01 | 0x04 | 0x20)) != 0)
                         continue;
                     other.m_flags |= 0x20;
-                    m_entries.AddItemToArray(links.Get(i), 16);
+                    m_entries.AddItemToArray(links.Get(i), Doubling(m_entries.Count()));
                 }
                 at = links.Get(links.LastI());
             }
