@@ -43,7 +43,13 @@ void Cur::operator delete(void* p, std::size_t size, std::align_val_t align) noe
 
 Element<double>* Cur::Clone(Points<double>& pnts) const
 {
+    return CloneWithRoom(pnts, 0);
+}
+
+Cur* Cur::CloneWithRoom(Points<double>& pnts, int seg_room) const
+{
     Cur* cur = new Cur(pnts, -1, -1);
+    cur->m_seg.Reserve(seg_room);
     cur->Copy(*this);
     return cur;
 }

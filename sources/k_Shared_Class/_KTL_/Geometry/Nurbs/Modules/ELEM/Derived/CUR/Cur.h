@@ -39,6 +39,9 @@ public:
     static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     Element<double>* Clone(Points<double>& pnts) const override;
+    // The clone with room for at least seg_room segments, for a copy that
+    // will grow.
+    Cur* CloneWithRoom(Points<double>& pnts, int seg_room) const;
     // The curve copy, then the source's owner index.
     void Copy(const Element<double>& src) override;
     int OwnerI() const override { return m_ownerI; }

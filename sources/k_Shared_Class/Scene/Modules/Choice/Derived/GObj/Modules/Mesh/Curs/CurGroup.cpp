@@ -354,6 +354,7 @@ void CurGroup::FreeGroups()
         m_ends.DeleteItems();
         ResetMemArray(m_ends.m_array, m_ends.m_count, m_ends.m_count_mem);
         m_entries.Reset();
+        m_links.Reset();
         FreeSet(m_work);
     }
     m_built = false;
@@ -563,9 +564,33 @@ void AddEnds(Container<st_CGCUR>& ends, const Container<Cur>& work)
         FillEnds(ends.AddNew(work.Count()), work.Get(i));
 }
 
-void AddLink(st_CGCUR& rec, int end, int curI, int curEnd)
+// Every end's links in the one block, slot s (end e of curve i is slot
+// 2i + e) taking counts[s] of them: each pair (a, b) of slots, in order,
+// appends b to a's list and a to b's.
+void FillLinks(Container<st_CGCUR>& ends, DynamicArray<st_CURPNT>& block,
+               const std::vector<std::pair<int, int>>& links, const std::vector<int>& counts)
 {
-    rec.LinksM(end).AddItemToArray(st_CURPNT{curI, curEnd}, 16);
+    const int total = 2 * int(links.size());
+    block.Reset();
+    if (block.CountMem() < total)
+        block.ReAllocArrayMem(total);
+    block.SetCount(total);
+    auto list_of = [&](int slot) -> st_CGLINKS& { return ends.GetM(slot / 2).LinksM(slot % 2); };
+    int at = 0;
+    for (int slot = 0; slot < int(counts.size()); slot++) {
+        st_CGLINKS& list = list_of(slot);
+        // Without any link the block may have no memory to point into.
+        list.m_array = total != 0 ? block.m_array + at : nullptr;
+        list.m_count = 0;
+        at += counts[std::size_t(slot)];
+    }
+    ASRT(at==total);
+    for (const auto& [a, b] : links) {
+        st_CGLINKS& list_a = list_of(a);
+        list_a.m_array[list_a.m_count++] = st_CURPNT{b / 2, b % 2};
+        st_CGLINKS& list_b = list_of(b);
+        list_b.m_array[list_b.m_count++] = st_CURPNT{a / 2, a % 2};
+    }
 }
 
 } // namespace
@@ -577,27 +602,33 @@ void CurGroup::AllocLoops(double tol)
     const int m_count_mem = m_ends.CountMem();
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
     AddEnds(m_ends, m_work.m_curs);
+    // End e of curve i is slot 2i + e.
+    std::vector<std::pair<int, int>> links;
+    std::vector<int> counts(std::size_t(2 * new_count), 0);
+    auto link = [&](int a, int b) {
+        links.emplace_back(a, b);
+        counts[std::size_t(a)]++;
+        counts[std::size_t(b)]++;
+    };
     for (int i = 0; i < new_count; i++) {
-        st_CGCUR& a = m_ends.GetM(i);
-        if (IsNearEach(a.m_start.m_pnt, a.m_end.m_pnt, tol)) {
-            AddLink(a, 0, i, 1);
-            AddLink(a, 1, i, 0);
-        }
+        const st_CGCUR& a = m_ends.Get(i);
+        if (IsNearEach(a.m_start.m_pnt, a.m_end.m_pnt, tol))
+            link(2 * i, 2 * i + 1);
         const BBox<double>& box = m_work.m_curs.Get(i).Box();
         for (int k = i + 1; k < new_count; k++) {
             if (!box.IsBoxOverlap(m_work.m_curs.Get(k).Box(), tol))
                 continue;
-            st_CGCUR& b = m_ends.GetM(k);
+            const st_CGCUR& b = m_ends.Get(k);
             for (int ea = 0; ea < 2; ea++) {
                 for (int eb = 0; eb < 2; eb++) {
                     if (!IsNearEach(a.Ray(ea).m_pnt, b.Ray(eb).m_pnt, tol))
                         continue;
-                    AddLink(a, ea, k, eb);
-                    AddLink(b, eb, i, ea);
+                    link(2 * i + ea, 2 * k + eb);
                 }
             }
         }
     }
+    FillLinks(m_ends, m_links, links, counts);
 }
 
 void CurGroup::AllocLoopsSwept(double tol)
@@ -627,19 +658,14 @@ void CurGroup::AllocLoopsSwept(double tol)
         counts[std::size_t(a)]++;
         counts[std::size_t(b)]++;
     });
-    auto list_of = [&](int slot) -> DynamicArray<st_CURPNT>& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
-    for (int slot = 0; slot < 2 * new_count; slot++)
-        list_of(slot).ReAllocArrayMem(counts[std::size_t(slot)]);
-    for (const auto& [a, b] : links) {
-        list_of(a).AddFastToArray(st_CURPNT{b / 2, b % 2});
-        list_of(b).AddFastToArray(st_CURPNT{a / 2, a % 2});
-    }
+    FillLinks(m_ends, m_links, links, counts);
+    auto list_of = [&](int slot) -> st_CGLINKS& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
     // The lists are short: insertion sorts.
     auto before = [](const st_CURPNT& x, const st_CURPNT& y) {
         return x.m_curI != y.m_curI ? x.m_curI < y.m_curI : x.m_end < y.m_end;
     };
     for (int slot = 0; slot < 2 * new_count; slot++) {
-        DynamicArray<st_CURPNT>& list = list_of(slot);
+        st_CGLINKS& list = list_of(slot);
         for (int i = 1; i < list.Count(); i++) {
             const st_CURPNT item = list.Get(i);
             int k = i;
@@ -670,7 +696,7 @@ void CurGroup::sortSEGnormsACW()
     for (int a = 0; a < m_ends.Count(); a++) {
         for (int b = 0; b < 2; b++) {
             st_CGCUR& rec = m_ends.GetM(a);
-            DynamicArray<st_CURPNT>& links = rec.LinksM(b);
+            st_CGLINKS& links = rec.LinksM(b);
             const int n = links.Count();
             if (n == 0)
                 continue;
@@ -780,7 +806,7 @@ void CurGroup::FindOuterStart()
         }
     };
     consider(best);
-    const DynamicArray<st_CURPNT>& links = m_ends.Get(best.m_curI).Links(best.m_end);
+    const st_CGLINKS& links = m_ends.Get(best.m_curI).Links(best.m_end);
     for (int i = 0; i < links.Count(); i++)
         consider(links.Get(i));
 }
@@ -791,7 +817,8 @@ void CurGroup::WalkOuterLoop()
     const int max_entries = n * n;
     m_entryI = 0;
     m_entries.Reset();
-    m_entries.AddItemToArray(m_outer_start, max_entries);
+    // max_entries only bounds the walk: the list grows by doubling.
+    m_entries.AddItemToArray(m_outer_start, Doubling(0));
     m_ends.GetM(m_outer_start.m_curI).m_flags |= 0x20;
     st_CURPNT at = m_outer_start;
     int loopI = -1;
@@ -806,11 +833,11 @@ void CurGroup::WalkOuterLoop()
         st_CGCUR& rec = m_ends.GetM(at.m_curI);
         rec.m_flags |= (rec.m_flags & 0x01) != 0 ? 0x02 : 0x01;
         at.m_end = 1 - at.m_end;
-        const DynamicArray<st_CURPNT>& links = rec.Links(at.m_end);
+        const st_CGLINKS& links = rec.Links(at.m_end);
         if (links.Count() > 0) {
             if (links.Count() > 1) {
                 m_ends.GetM(links.Get(0).m_curI).m_flags |= 0x20;
-                m_entries.AddItemToArray(links.Get(0), max_entries);
+                m_entries.AddItemToArray(links.Get(0), Doubling(m_entries.Count()));
             }
             at = links.Get(0);
         }
@@ -857,7 +884,10 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()));
+                // The loop's segment block at once: the first segment and the
+                // growth step of the ones added below.
+                loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()),
+                                           m_work.m_curs.Get(at.m_curI).SegCount() + 16);
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
@@ -866,14 +896,14 @@ void CurGroup::findInlineLoops()
             }
             steps.AddItemToArray(at, 16);
             at.m_end = 1 - at.m_end;
-            const DynamicArray<st_CURPNT>& links = m_ends.Get(at.m_curI).Links(at.m_end);
+            const st_CGLINKS& links = m_ends.Get(at.m_curI).Links(at.m_end);
             if (links.Count() > 0) {
                 for (int i = 0; i + 1 < links.Count(); i++) {
                     st_CGCUR& other = m_ends.GetM(links.Get(i).m_curI);
                     if ((other.m_flags & (0x01 | 0x04 | 0x20)) != 0)
                         continue;
                     other.m_flags |= 0x20;
-                    m_entries.AddItemToArray(links.Get(i), 16);
+                    m_entries.AddItemToArray(links.Get(i), Doubling(m_entries.Count()));
                 }
                 at = links.Get(links.LastI());
             }

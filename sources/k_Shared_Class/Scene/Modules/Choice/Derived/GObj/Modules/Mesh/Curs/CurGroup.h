@@ -23,8 +23,30 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/BRay.h"
+#include "_KTL_/Lang/Asrt.h"
 
 class CurAdjacency;
+
+// One end's links: a run of its group's link block (CurGroup::m_links), which
+// holds every end's links at once, so that a group's thousands of ends cost
+// one allocation.
+struct st_CGLINKS {
+    st_CURPNT* m_array = nullptr;
+    int m_count = 0;
+
+    int Count() const { return m_count; }
+    int LastI() const { return m_count - 1; }
+    const st_CURPNT& Get(int index) const
+    {
+        ASRT(index>=0 && index<Count());
+        return m_array[index];
+    }
+    st_CURPNT& GetM(int index)
+    {
+        ASRT(index>=0 && index<Count());
+        return m_array[index];
+    }
+};
 
 // The end data of one work curve. Ray directions are unit vectors out of the
 // curve's end into the curve (zero for coincident control points); the second
@@ -35,8 +57,8 @@ struct st_CGCUR {
     BRay<double> m_end;
     Vec3<double> m_start_dir2;
     Vec3<double> m_end_dir2;
-    DynamicArray<st_CURPNT> m_start_links;
-    DynamicArray<st_CURPNT> m_end_links;
+    st_CGLINKS m_start_links;
+    st_CGLINKS m_end_links;
     // 0x01 and 0x02 walked once and twice by the outer walk; 0x04 in an inner
     // loop, 0x08 and 0x10 walked from its start and end by one; 0x20 queued.
     std::int32_t m_flags = 0;
@@ -48,8 +70,8 @@ struct st_CGCUR {
 
     const BRay<double>& Ray(int end) const { return end == 0 ? m_start : m_end; }
     const Vec3<double>& Dir2(int end) const { return end == 0 ? m_start_dir2 : m_end_dir2; }
-    const DynamicArray<st_CURPNT>& Links(int end) const { return end == 0 ? m_start_links : m_end_links; }
-    DynamicArray<st_CURPNT>& LinksM(int end) { return end == 0 ? m_start_links : m_end_links; }
+    const st_CGLINKS& Links(int end) const { return end == 0 ? m_start_links : m_end_links; }
+    st_CGLINKS& LinksM(int end) { return end == 0 ? m_start_links : m_end_links; }
 };
 
 class CurGroup {
@@ -94,6 +116,7 @@ public:
     BBox<double> m_box;
     Curs m_work;
     Container<st_CGCUR> m_ends;
+    DynamicArray<st_CURPNT> m_links;
     st_CURPNT m_outer_start = {-1, 0};
     DynamicArray<st_CURPNT> m_entries;
     int m_entryI = 0;

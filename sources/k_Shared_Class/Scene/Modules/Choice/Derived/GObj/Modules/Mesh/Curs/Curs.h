@@ -150,8 +150,9 @@ public:
     Cur& MoveCurM(Cur* cur, int countplus);
     // A clone of cur whose every control point became a new point of the
     // store (points, which must be the set's own), joints and a closed
-    // chain's ends shared, with cur's closed flag; its index.
-    int AddCurCopy(Points<double>& points, const Cur& cur, int countplus);
+    // chain's ends shared, with cur's closed flag; its index. The copy has
+    // room for seg_room segments at least, for one that will grow.
+    int AddCurCopy(Points<double>& points, const Cur& cur, int countplus, int seg_room = 0);
     // A clone of cur, a curve of remap's old store, whose points go through
     // remap into the set's store: copied on first use, shared after. Its index.
     int AddCurRemap(Remap<double>& remap, const Cur& cur, int countplus);

@@ -25,10 +25,10 @@ Cur& Curs::MoveCurM(Cur* cur, int countplus)
     return *cur;
 }
 
-int Curs::AddCurCopy(Points<double>& points, const Cur& cur, int countplus)
+int Curs::AddCurCopy(Points<double>& points, const Cur& cur, int countplus, int seg_room)
 {
     ASRT(points.IsThisPoints(this->Pnts()));
-    Cur* copy = static_cast<Cur*>(cur.Clone(points));
+    Cur* copy = cur.CloneWithRoom(points, seg_room);
     for (int i = 0; i < copy->m_seg.Count(); i++)
         copy->m_seg.GetM(i).ResetPntI();
     MoveCurM(copy, countplus);

@@ -17,6 +17,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/e_PntCurTopo.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PntLists.h"
 
 template <class C, class S>
 class CurTopo {
@@ -46,7 +47,9 @@ public:
     int CalculateOppositeSegPnt(const e_PntCurTopo& pnt_incid) const;
 
     Container<C>& ex_curs;
-    Container<DynamicArray<e_PntCurTopo>> pntcur;
+    // One block of lists: most points of a set end no segment, and their
+    // lists cost no allocation of their own.
+    PntLists<e_PntCurTopo> pntcur;
     DynamicArray<std::int32_t> pntflag;
 };
 
