@@ -347,8 +347,8 @@ TEST(C4dObject, StreamsTravelInRecordsOf1024Bytes)
     EXPECT_EQ(static_cast<std::size_t>(back.Core().Polys().m_value.Count()), 1025 - base);
 }
 
-// Read reserves 16 MiB up front; a longer stream grows past it record by
-// record and comes back whole.
+// Read believes at most 16 MiB of an announced length before the items have
+// come; a longer stream is taken whole first and comes back whole.
 TEST(C4dObject, StreamLongerThanTheReservedPartComesBack)
 {
     ObjDoc d;
