@@ -23,6 +23,7 @@
 #include "_KTL_/Data_Structures/DataTypes/Interval.h"
 #include "_KTL_/Data_Structures/DataTypes/Range.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Vec.h"
 
 class TextFile;
@@ -86,6 +87,8 @@ public:
     // Every point, axis by axis, from the source range it lies in to the
     // target range of that index; coordinates outside every range stay.
     static void RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, DynamicArray<Vec3<double>>& pnts);
+    // The same for the store's point records from first on.
+    static void RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, Points<double>& pnts, int first);
     // The same for one point, on axes of two or more source ranges only.
     static void RemapPointByRanges(const AxisRanges& src, const AxisRanges& dst, Vec3<double>& p);
 

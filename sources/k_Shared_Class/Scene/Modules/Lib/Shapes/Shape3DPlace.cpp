@@ -23,6 +23,31 @@ void CopyPointCoords(const Points<double>& pnts, DynamicArray<Vec3<double>>& out
         out.GetM(i) = recs.Get(i).m_pos;
 }
 
+// All of mesh remapped and carried by frame into target, as the way through
+// a scratch copy gives it: with no surfaces or UV maps to carry along, the
+// records can be placed where they land.
+void AddWholeMesh(Polys& target, const Polys& mesh, const CSys<double>& frame, const Shape3D::AxisRanges& src,
+                  const Shape3D::AxisRanges& dst)
+{
+    if (mesh.m_pnts.Count() == 0 && mesh.m_pols.Count() == 0)
+        return;
+    const int firstPnt = target.m_pnts.Count();
+    const int firstPol = target.m_pols.Count();
+    target.AddPolysNurbsUV(mesh, true, true, false);
+    Shape3D::RemapPointsByRanges(src, dst, target.m_pnts, firstPnt);
+    DynamicArray<Pnt<double>>& recs = target.m_pnts.PntsArrayM();
+    for (int i = firstPnt; i < recs.Count(); i++)
+        recs.GetM(i).m_pos = frame.CalcPntCsToWorld3(recs.Get(i).m_pos);
+    const bool mirror = IsMirrorCSys(frame);
+    for (int p = firstPol; p < target.m_pols.Count(); p++) {
+        Pol& pol = target.m_pols.GetM(p);
+        pol.Free2d();
+        if (mirror)
+            Pol::ReverseKeepFirst(pol.m_polpnt);
+        pol.RefreshBounds();
+    }
+}
+
 // A name read from a file or a document may hold a NUL inside: the text up
 // to it would name another file than the record does.
 bool IsWholeName(const DynamicString<char>& name)
@@ -87,7 +112,9 @@ Interval Shape3D::AddPolysByRanges(Polys& target, const CSys<double>& frame, con
                                    const DynamicArray<int>* instIs)
 {
     const int start = target.m_pols.Count();
-    {
+    if (polIs == nullptr && m_polys.m_surfs.Count() == 0 && m_polys.m_uvmaps.Count() == 0) {
+        AddWholeMesh(target, m_polys, frame, src, dst);
+    } else {
         Polys scratch(m_polys.ex_elems);
         if (polIs != nullptr) {
             const DynamicArray<Pnt<double>>& recs = m_polys.m_pnts.PntsArray();

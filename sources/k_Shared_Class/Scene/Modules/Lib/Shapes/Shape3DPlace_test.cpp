@@ -89,6 +89,52 @@ TEST(Shape3DPlace, ZeroSizeKeepsTheFrameAxis)
     ExpectVec(t.Pnt(2), {0, 5, 0});
 }
 
+// Straight into the target or through a scratch copy (which a UV map
+// takes), the placed polygons are the shape's on the target's numbering,
+// turned round keeping their first corner under a mirrored frame, bounded by
+// their placed points; the point records keep all but their position.
+TEST(Shape3DPlace, PlacedPolygonsFollowTheFrame)
+{
+    struct Case {
+        bool uv, mirror;
+    } const cases[] = {{false, false}, {false, true}, {true, false}, {true, true}};
+    for (const Case& c : cases) {
+        TestShape s(e_LibType::shape3d);
+        AddBox(s->m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+        s->m_polys.m_pnts.PntsArrayM().GetM(3).m_state = 1;
+        if (c.uv)
+            UVMaps::AddUVMap(s->m_polys.m_uvmaps, "uv", 6);
+        Target t;
+        AddBox(t.mesh, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+        CSys<double> cs = FrameAt({10, 0, 0});
+        if (c.mirror)
+            cs.m_k = Vec3<double>(0, 0, -1);
+        s->AddShapeToPolys(t.mesh, cs, Vec3<double>(2, 3, 4), 0);
+        ASSERT_EQ(t.mesh.m_pols.Count(), 12);
+        for (int i = 0; i < 8; i++) {
+            const Pnt<double>& from = s->m_polys.m_pnts.PntsArray().Get(i);
+            const Pnt<double>& to = t.mesh.m_pnts.PntsArray().Get(8 + i);
+            EXPECT_EQ(to.m_state, from.m_state) << c.uv << c.mirror << i;
+            ExpectVec(to.m_pos, {10 + 2 * from.m_pos.x, 3 * from.m_pos.y, (c.mirror ? -4 : 4) * from.m_pos.z});
+        }
+        for (int p = 0; p < 6; p++) {
+            const Pol& from = s->m_polys.m_pols.Get(p);
+            const Pol& to = t.mesh.m_pols.Get(6 + p);
+            const int n = from.Count();
+            ASSERT_EQ(to.Count(), n);
+            BBox<double> box;
+            box.m_min = box.m_max = to.PntPos(0);
+            box.m_active = true;
+            for (int k = 0; k < n; k++) {
+                EXPECT_EQ(to.PntI(k), 8 + from.PntI(c.mirror ? (n - k) % n : k)) << c.uv << c.mirror << p;
+                box.AddPnt(to.PntPos(k));
+            }
+            ExpectVec(to.m_box.m_min, box.m_min);
+            ExpectVec(to.m_box.m_max, box.m_max);
+        }
+    }
+}
+
 // A one-pivot element keeps its natural size and lands its pivot on P.
 TEST(Shape3DPlace, OnePivotElementLandsOnThePoint)
 {

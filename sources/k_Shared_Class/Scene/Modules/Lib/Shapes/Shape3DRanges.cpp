@@ -125,18 +125,35 @@ void Shape3D::RemapByRanges(AxisRanges& target, const Vec3<double>& size,
     }
 }
 
-void Shape3D::RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, DynamicArray<Vec3<double>>& pnts)
+namespace {
+
+// pos(i) is the position of point i of count.
+template <class Pos>
+void RemapEachPoint(const Shape3D::AxisRanges& src, const Shape3D::AxisRanges& dst, int count, Pos pos)
 {
     for (int k = 0; k < 3; k++) {
         if (src[k].Count() == 0)
             continue;
-        for (int i = 0; i < pnts.Count(); i++) {
-            double& v = pnts.GetM(i)[k];
+        for (int i = 0; i < count; i++) {
+            double& v = pos(i)[k];
             const int r = FindRange(src[k], v);
             if (r >= 0)
                 v = MapInto(src[k].Get(r), dst[k].Get(r), v);
         }
     }
+}
+
+}  // namespace
+
+void Shape3D::RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, DynamicArray<Vec3<double>>& pnts)
+{
+    RemapEachPoint(src, dst, pnts.Count(), [&](int i) -> Vec3<double>& { return pnts.GetM(i); });
+}
+
+void Shape3D::RemapPointsByRanges(const AxisRanges& src, const AxisRanges& dst, Points<double>& pnts, int first)
+{
+    DynamicArray<Pnt<double>>& recs = pnts.PntsArrayM();
+    RemapEachPoint(src, dst, recs.Count() - first, [&](int i) -> Vec3<double>& { return recs.GetM(first + i).m_pos; });
 }
 
 void Shape3D::RemapPointByRanges(const AxisRanges& src, const AxisRanges& dst, Vec3<double>& p)

@@ -369,6 +369,9 @@ bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, Dynamic
 // with fewer than two edges compared, -1 for a store of fewer than two points.
 int CalcShortestEdg(const Points<double>& pnts, const DynamicArray<int>& ring, bool closed);
 
+// A frame whose k points against i x j: carried by it, a mesh is mirrored.
+bool IsMirrorCSys(const CSys<double>& cs);
+
 // Empties a mesh, every container keeping its memory: the point counts, the
 // polygons, surfaces, shape instances, topology lists, UV maps.
 void ClearPolygonSet(Polys& mesh);

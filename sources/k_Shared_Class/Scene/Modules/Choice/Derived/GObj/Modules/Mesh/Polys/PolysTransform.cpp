@@ -41,6 +41,12 @@ void Polys::WorldToCs(const CSys<double>& cs)
     MapByCs(cs, false);
 }
 
+bool IsMirrorCSys(const CSys<double>& cs)
+{
+    const Vec3<double> c = cs.m_i.Cross(cs.m_j);
+    return cs.m_k.Length() * c.Length() != 0 && c.Angle(cs.m_k) > std::numbers::pi / 2;
+}
+
 void Polys::TransformCSys(const CSys<double>& cs)
 {
     for (int p = 0; p < m_pols.Count(); p++)
@@ -48,9 +54,7 @@ void Polys::TransformCSys(const CSys<double>& cs)
     MapPnts(m_pnts, [&](const Vec3<double>& v) { return cs.CalcPntCsToWorld3(v); });
     for (int i = 0; i < m_shpinsts.Count(); i++)
         m_shpinsts.GetM(i).Transform(cs);
-    // A frame whose k points against i x j mirrors the mesh.
-    const Vec3<double> c = cs.m_i.Cross(cs.m_j);
-    if (cs.m_k.Length() * c.Length() != 0 && c.Angle(cs.m_k) > std::numbers::pi / 2)
+    if (IsMirrorCSys(cs))
         ReversePols();
     for (int p = 0; p < m_pols.Count(); p++)
         m_pols.GetM(p).RefreshBounds();
