@@ -142,6 +142,7 @@ public:
     [[gnu::always_inline]] void CalcDistMinMax(const BRay<T>& ray, T& min, T& max) const
     {
         const T inv_d2 = InvNorm2(ray);
+        PrefetchAhead();
         if (!IsPerspIsoKind())
             ASRT(m_axis.IsPerspIso());
         const T d = LineDist(ray, inv_d2);
@@ -159,6 +160,15 @@ public:
     }
 
 private:
+    // A pick scans its bubbles in arrays, and each test has so much work
+    // behind its record's read that the processor reaches few records ahead
+    // and waits on memory: the record a page on is asked for now. A prefetch
+    // only names an address, so one past the array's end is never read.
+    static constexpr std::uintptr_t kPrefetchAhead = 4096;
+    void PrefetchAhead() const
+    {
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(this) + kPrefetchAhead));
+    }
     // Kind 6 or 7 in one unsigned test, for the loops over many bubbles; any
     // other kind, the unset one included, goes on to the full check, which
     // reports what is wrong.
