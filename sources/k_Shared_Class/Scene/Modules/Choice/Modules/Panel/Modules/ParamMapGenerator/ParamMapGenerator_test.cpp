@@ -317,6 +317,23 @@ TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
         TagPath full("OrbakObj(41c9f63780a4fbac)->Points(8b586ac0ff02cff2)");
         full.AddItem(c_orbak_obj, 3, 0x8b586ac0ff02cff2, "Points", 4);
         EXPECT_EQ(ParamMapGenerator::GetParamId(c_orbak_obj, 1, ec_ParamMapItemType(25), 0, full), 2001);
+        // A retired record's key answers the dynamic record made after it, the
+        // same id again.
+        const int prim = Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2);
+        EXPECT_EQ(Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2), prim);
+        // Of several records with one key the first in record order answers:
+        // the box's reserved rows, while it has them.
+        SSlave<ParamMapGenerator> box = ParamMapGenerator::FindByOwnerKey(c_box);
+        ASSERT_TRUE(box.IsObj());
+        int first_reserved = -1;
+        for (int i = 0; i < box.Obj().m_records.Count() && first_reserved < 0; i++) {
+            const ParamMapItemRecord& record = box.Obj().m_records[i];
+            if (record.m_count == 1 && record.m_type.m_value == 2 && std::string(record.m_path.Text().String()) == "#")
+                first_reserved = static_cast<int>(record.m_id);
+        }
+        if (first_reserved >= 0) {
+            EXPECT_EQ(Id(c_box, "#", 1, 2), first_reserved);
+        }
         // The empty text now finds the record it made, and only that one.
         const int empty = Id(c_floor, "", 1, 2);
         EXPECT_GE(empty, 6219);
