@@ -45,8 +45,8 @@ inline std::uint64_t Word(const char* chars)
 
 // The key's hash: the three integers and the text's length, then the text
 // in two lanes of eight bytes (each step a bijection of its lane), folded
-// and mixed at the end so that the low bits, which pick the chain, depend on
-// every byte.
+// and mixed at the end so that the low bits, which pick the index slot,
+// depend on every byte.
 inline std::uint64_t KeyHash(int count, std::int32_t code, int sub_index, const DynamicString<char>& text)
 {
     constexpr std::uint64_t mul = 0x9e3779b97f4a7c15ull;
@@ -187,10 +187,10 @@ void ParamMapGenerator::IndexLast()
             slots *= 2;
         m_index.assign(slots, IndexEntry{0, nullptr});
         for (int i = 0; i < m_records.Count(); i++)
-            IndexInsert(m_records.m_array[i]);
+            IndexInsert(&m_records.GetM(i));
         return;
     }
-    IndexInsert(m_records.m_array[m_records.Count() - 1]);
+    IndexInsert(&m_records.GetM(m_records.Count() - 1));
 }
 
 void ParamMapGenerator::IndexInsert(ParamMapItemRecord* record)
@@ -206,8 +206,7 @@ void ParamMapGenerator::IndexInsert(ParamMapItemRecord* record)
 int ParamMapGenerator::GetParamId(std::uint64_t owner_key, int count, const ec_ParamMapItemType& type,
                                   int sub_index, const TagPath& path)
 {
-    // The record itself, not a reference to it: a control asks once for
-    // each of its ids, and the map's lookups are what a panel's build costs.
+    // The record itself: the answer keeps no reference to it.
     ParamMapItemRecord* found = FindRecordP(owner_key, count, type, sub_index, path);
     if (found != nullptr) {
         found->m_used = 1;

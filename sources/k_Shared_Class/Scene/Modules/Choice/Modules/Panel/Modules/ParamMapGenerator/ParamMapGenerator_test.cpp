@@ -11,6 +11,7 @@
 
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapTable.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
 namespace ParamMapGenerator_test {
@@ -395,6 +396,14 @@ TEST(ParamMapGenerator, MarkUnusedItemsRetiresExactlyTheUnclaimedRecords)
         floor.ObjM().MarkUnusedItems();
         EXPECT_GT(Id(c_floor, reduce, 1, 1), 6218);
     });
+}
+
+TEST(ParamMapGenerator, ANullRecordOrAStepOfZeroStops)
+{
+    EXPECT_ASRT(ParamMapGenerator::AddRecord(c_floor, nullptr, 64), "GetM",
+                "index>=0 && index<Count() && m_array[index]!=nullptr");
+    EXPECT_ASRT(ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7000, 1, 2, 0, 0, 2018.31, "F(1)"), 0),
+                "MoveItemToCont", "countplus>0");
 }
 
 TEST(ParamMapGenerator, ReferencesEmptyWhenTheOwnerTableGoes)
