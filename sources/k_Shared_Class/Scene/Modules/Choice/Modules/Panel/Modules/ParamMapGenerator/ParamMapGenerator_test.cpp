@@ -99,12 +99,14 @@ int VersionIndex(double version)
     return -1;
 }
 
-// Runs body in a child of the process, so that the dynamic ids it asks for
-// and the marks it sets stay there; the map loads once per process and
-// never forgets.
+// Runs body in a fresh run of the test binary (the death test's "threadsafe"
+// style starts it again for this test alone): the map loads once per
+// process and never forgets, so the body sees it as every run of the module
+// does, whatever other tests asked of it, and what it asks stays there.
 template <class Body>
-void InChild(Body body)
+void InFreshProcess(Body body)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             body();
@@ -124,13 +126,6 @@ int RecordCount(std::uint64_t owner)
     return generator.IsObj() ? generator.Obj().m_records.Count() : -1;
 }
 
-// Whether no row of the map has been claimed or added yet: the map as it
-// loads in every run.
-bool IsFresh()
-{
-    return ParamMapGenerator::MaxId() == 0 || ParamMapGenerator::MaxId() == 6219;
-}
-
 TEST(ParamMapItemType, HoldsOneCodeStreamedAsFourRawBytes)
 {
     ec_ParamMapItemType type;
@@ -148,15 +143,13 @@ TEST(ParamMapItemType, HoldsOneCodeStreamedAsFourRawBytes)
 
 TEST(ParamMapGenerator, LoadsEveryRowOnFirstUseAsTheOwnerLinesSay)
 {
-    InChild([] {
-        const bool untouched = ParamMapGenerator::GeneratorMap().m_array.Count() == 0;
-        if (untouched) {
-            EXPECT_EQ(ParamMapGenerator::MaxId(), 0);
-        }
+    InFreshProcess([] {
+        // MaxId and ShutDown load nothing.
+        EXPECT_EQ(ParamMapGenerator::MaxId(), 0);
         EXPECT_TRUE(ParamMapGenerator::ShutDown());
+        EXPECT_EQ(ParamMapGenerator::GeneratorMap().m_array.Count(), 0);
         // The terminator is never loaded.
         EXPECT_TRUE(ParamMapGenerator::FindByOwnerKey(0).IsEmpty());
-        ASSERT_TRUE(IsFresh());
         EXPECT_EQ(ParamMapGenerator::MaxId(), 6219);
 
         const HashContainer<ParamMapOwnerPair>& map = ParamMapGenerator::GeneratorMap();
@@ -266,8 +259,7 @@ TEST(ParamMapGenerator, TableRowsOfTheEarlierVersions)
 
 TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         const int dynamic = -1;
         struct Case {
             std::uint64_t owner;
@@ -344,8 +336,7 @@ TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
 
 TEST(ParamMapGenerator, DynamicIdsFollowTheRequestsOfTheRun)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         EXPECT_TRUE(ParamMapGenerator::FindByOwnerKey(c_unknown_owner).IsEmpty());
         const TagPath first("Unknown(7e57c0000006301)->A(df95f7aa8d070204)");
         TagPath second("Unknown(7e57c0000006301)->B(df95f7aa8d070204)");
@@ -372,8 +363,7 @@ TEST(ParamMapGenerator, DynamicIdsFollowTheRequestsOfTheRun)
 
 TEST(ParamMapGenerator, MarkUnusedItemsRetiresExactlyTheUnclaimedRecords)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         const char* const mode = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Mode(ac21933b443f24e3)";
         const char* const thickness = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Thickness(c192119123276a27)";
         const char* const reduce = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Reduce(df95f7aa8d070204)";
