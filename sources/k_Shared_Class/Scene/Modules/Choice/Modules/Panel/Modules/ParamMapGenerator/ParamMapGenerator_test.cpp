@@ -314,19 +314,17 @@ TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
         // same id again.
         const int prim = Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2);
         EXPECT_EQ(Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2), prim);
-        // Of several records with one key the first in record order answers:
-        // the box's reserved rows, while it has them.
-        SSlave<ParamMapGenerator> box = ParamMapGenerator::FindByOwnerKey(c_box);
-        ASSERT_TRUE(box.IsObj());
-        int first_reserved = -1;
-        for (int i = 0; i < box.Obj().m_records.Count() && first_reserved < 0; i++) {
-            const ParamMapItemRecord& record = box.Obj().m_records[i];
-            if (record.m_count == 1 && record.m_type.m_value == 2 && std::string(record.m_path.Text().String()) == "#")
-                first_reserved = static_cast<int>(record.m_id);
-        }
-        if (first_reserved >= 0) {
-            EXPECT_EQ(Id(c_box, "#", 1, 2), first_reserved);
-        }
+        // Of several records with one key the first live one in record order
+        // answers.
+        const char* const twice = "FloorObj(272215b8bb8cfe5c)->Twice(df95f7aa8d070204)";
+        ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7001, 1, 2, 0, 0, 2018.31, twice), 64);
+        ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7002, 1, 2, 0, 0, 2018.31, twice), 64);
+        SSlave<ParamMapItemRecord> first =
+            ParamMapGenerator::FindRecord(c_floor, 1, ec_ParamMapItemType(2), 0, TagPath(twice));
+        ASSERT_TRUE(first.IsObj());
+        EXPECT_EQ(first.Obj().m_id, 7001u);
+        first.ObjM().m_retired = 1;
+        EXPECT_EQ(Id(c_floor, twice, 1, 2), 7002);
         // The empty text now finds the record it made, and only that one.
         const int empty = Id(c_floor, "", 1, 2);
         EXPECT_GE(empty, 6219);
