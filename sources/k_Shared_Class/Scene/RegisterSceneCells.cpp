@@ -59,6 +59,7 @@
 #include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapItemType.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -180,6 +181,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
         CellClass<ec_BoolMode>(),
+        CellClass<ec_ParamMapItemType>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),
         AncestryClass<ModifyOpt>(),
