@@ -270,9 +270,12 @@ double Polys::PolAngleAt(int A, int B, int edgA, int edgB)
         if (!pol.m_pol2D.IsObj())
             pol.Alloc2d();
         CalcPolNormal(polIs[k], normal[k]);
+        // Facing as the loop does, the loop runs anticlockwise about the
+        // normal; only a loop without an area reads its projection's turn.
+        const bool faced = TurnToLoopArea(m_pnts, pol.m_polpnt, normal[k]);
         Vec3<double> start, end;
         pol.EdgPnts(start, end, edgIs[k]);
-        Vec3<double> d = pol.PolOrientation() ? end - start : start - end;
+        Vec3<double> d = faced || pol.PolOrientation() ? end - start : start - end;
         d.Normalize();
         c[k] = normal[k].Cross(d);
         c[k].Normalize();
