@@ -16,17 +16,16 @@ struct Solid {
     std::vector<std::vector<int>> faces;  // outward
 };
 
-// n sides around (cx, cy) at radius r, the first corner at angle phase,
+// The prism over a simple outline (x, y, anticlockwise, any corner first),
 // from z0 to z1.
-inline Solid Prism(int n, double cx, double cy, double r, double phase, double z0, double z1)
+inline Solid OutlinePrism(const std::vector<Vec2<double>>& outline, double z0, double z1)
 {
     Solid s;
-    for (int k = 0; k < n; k++) {
-        const double a = phase + 2 * std::numbers::pi * k / n;
-        s.pts.push_back({cx + r * std::cos(a), cy + r * std::sin(a), z0});
-    }
-    for (int k = 0; k < n; k++)
-        s.pts.push_back({s.pts[k].x, s.pts[k].y, z1});
+    const int n = static_cast<int>(outline.size());
+    for (const Vec2<double>& q : outline)
+        s.pts.push_back({q.x, q.y, z0});
+    for (const Vec2<double>& q : outline)
+        s.pts.push_back({q.x, q.y, z1});
     std::vector<int> bottom, top;
     for (int k = 0; k < n; k++) {
         bottom.push_back(n - 1 - k);
@@ -36,6 +35,29 @@ inline Solid Prism(int n, double cx, double cy, double r, double phase, double z
     }
     s.faces.push_back(bottom);
     s.faces.push_back(top);
+    return s;
+}
+
+// n sides around (cx, cy) at radius r, the first corner at angle phase,
+// from z0 to z1.
+inline Solid Prism(int n, double cx, double cy, double r, double phase, double z0, double z1)
+{
+    std::vector<Vec2<double>> outline;
+    for (int k = 0; k < n; k++) {
+        const double a = phase + 2 * std::numbers::pi * k / n;
+        outline.push_back({cx + r * std::cos(a), cy + r * std::sin(a)});
+    }
+    return OutlinePrism(outline, z0, z1);
+}
+
+// The solid turned by az about z, then by ax about x (radians, right hand),
+// then moved by d.
+inline Solid Placed(Solid s, double az, double ax, const Vec3<double>& d)
+{
+    for (Vec3<double>& p : s.pts) {
+        const Vec3<double> a(p.x * std::cos(az) - p.y * std::sin(az), p.x * std::sin(az) + p.y * std::cos(az), p.z);
+        p = Vec3<double>(a.x, a.y * std::cos(ax) - a.z * std::sin(ax), a.y * std::sin(ax) + a.z * std::cos(ax)) + d;
+    }
     return s;
 }
 

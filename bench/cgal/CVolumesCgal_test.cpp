@@ -1,8 +1,14 @@
 // The volume cut against CGAL's corefinement: a random box as the volume and
 // a random box or n-gon prism crossing it (no shared planes), combined by
-// union, difference and intersection; the enclosed volumes agree.
+// union, difference and intersection; the enclosed volumes agree. Concave
+// cutters too: prisms over L shapes and stars, each loop started at any
+// corner (reflex ones too), through turned boxes, their results closed
+// wherever CGAL's are.
 #include <cmath>
+#include <map>
+#include <numbers>
 #include <random>
+#include <tuple>
 #include <vector>
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
@@ -40,6 +46,70 @@ Mesh ToMesh(const Solid& s)
     return m;
 }
 
+constexpr double kDeg = std::numbers::pi / 180;
+
+struct Oracle {
+    double volume;
+    bool closed;
+};
+
+Oracle Corefine(const Solid& vol, const Solid& cut, int mode)
+{
+    Mesh a = ToMesh(vol);
+    Mesh b = ToMesh(cut);
+    Mesh r;
+    const bool ok = mode == 1   ? PMP::corefine_and_compute_union(a, b, r)
+                    : mode == 2 ? PMP::corefine_and_compute_difference(a, b, r)
+                                : PMP::corefine_and_compute_intersection(a, b, r);
+    EXPECT_TRUE(ok);
+    return Oracle{CGAL::to_double(PMP::volume(r)), CGAL::is_closed(r)};
+}
+
+// The volume (one) combined with the cutter by mode.
+void Cut(Polys& result, const Solid& vol, const Solid& cut, int mode, double tol)
+{
+    Polys vmesh(nullptr);
+    AddSolid(vol, vmesh);
+    Polys cmesh(nullptr);
+    AddSolid(cut, cmesh);
+    CVolumes vols;
+    vols.AddCutEdg(vmesh, 0, 1, nullptr);
+    vols.CutPolysByEdges(result, nullptr, cmesh, nullptr, mode, tol);
+}
+
+// Closed: every edge, its ends taken by position (the pieces of the two
+// meshes need not share points), runs once each way.
+bool IsClosed(const Polys& mesh)
+{
+    using Key = std::tuple<double, double, double>;
+    std::map<std::pair<Key, Key>, int> runs;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol* pol = mesh.m_pols.GetP(p);
+        if (pol == nullptr)
+            continue;
+        for (int k = 0; k < pol->Count(); k++) {
+            const Vec3<double>& a = pol->PntPos(k);
+            const Vec3<double>& b = pol->PntPos((k + 1) % pol->Count());
+            runs[{Key(a.x, a.y, a.z), Key(b.x, b.y, b.z)}]++;
+        }
+    }
+    for (const auto& [edge, n] : runs) {
+        const auto back = runs.find({edge.second, edge.first});
+        if (n != 1 || back == runs.end() || back->second != 1)
+            return false;
+    }
+    return true;
+}
+
+// The loop started at corner first.
+std::vector<Vec2<double>> StartAt(const std::vector<Vec2<double>>& loop, int first)
+{
+    std::vector<Vec2<double>> out;
+    for (std::size_t k = 0; k < loop.size(); k++)
+        out.push_back(loop[(k + static_cast<std::size_t>(first)) % loop.size()]);
+    return out;
+}
+
 }  // namespace
 
 TEST(CVolumesCgal, EnclosedVolumesMatchCorefinement)
@@ -58,24 +128,81 @@ TEST(CVolumesCgal, EnclosedVolumesMatchCorefinement)
         const double tol = 1e-9;
         for (int mode = 1; mode <= 3; mode++) {
             SCOPED_TRACE(mode);
-            Polys vmesh(nullptr);
-            AddSolid(vol, vmesh);
-            Polys cmesh(nullptr);
-            AddSolid(cut, cmesh);
-            CVolumes vols;
-            vols.AddCutEdg(vmesh, 0, 1, nullptr);
             Polys result(nullptr);
-            vols.CutPolysByEdges(result, nullptr, cmesh, nullptr, mode, tol);
-
-            Mesh a = ToMesh(vol);
-            Mesh b = ToMesh(cut);
-            Mesh r;
-            const bool ok = mode == 1   ? PMP::corefine_and_compute_union(a, b, r)
-                            : mode == 2 ? PMP::corefine_and_compute_difference(a, b, r)
-                                        : PMP::corefine_and_compute_intersection(a, b, r);
-            ASSERT_TRUE(ok);
-            const double expect = CGAL::to_double(PMP::volume(r));
+            Cut(result, vol, cut, mode, tol);
+            const double expect = Corefine(vol, cut, mode).volume;
             EXPECT_NEAR(Enclosed(result), expect, 1e-9 * std::fabs(expect));
+        }
+    }
+}
+
+TEST(CVolumesCgal, LPrismTurnedThroughBoxInEveryMode)
+{
+    // The box's edges pierce the L's end and a face of its notch; the end is
+    // cut, and its loop starts at each corner in turn (the fourth reflex).
+    const Solid box = OutlinePrism({{-1, -0.8}, {1, -0.8}, {1, 0.8}, {-1, 0.8}}, -0.6, 0.6);
+    const std::vector<Vec2<double>> ell = {{0, 0}, {1, 0}, {1, 0.4}, {0.4, 0.4}, {0.4, 1}, {0, 1}};
+    const double expect[3] = {4.599549, 3.255549, 0.584451};
+    for (int first = 0; first < 6; first++) {
+        SCOPED_TRACE(first);
+        const Solid cut = Placed(OutlinePrism(StartAt(ell, first), -0.7, 1.4), 150 * kDeg, 30 * kDeg,
+                                 Vec3<double>(-0.3, 0.8, -0.4));
+        for (int mode = 1; mode <= 3; mode++) {
+            SCOPED_TRACE(mode);
+            Polys result(nullptr);
+            Cut(result, box, cut, mode, 1e-7);
+            EXPECT_NEAR(Enclosed(result), expect[mode - 1], 1e-6 * expect[mode - 1]);
+            EXPECT_TRUE(IsClosed(result));
+            if (first == 0) {
+                EXPECT_NEAR(Corefine(box, cut, mode).volume, expect[mode - 1], 1e-6 * expect[mode - 1]);
+            }
+        }
+    }
+}
+
+TEST(CVolumesCgal, RandomConcavePrismsThroughTurnedBoxes)
+{
+    std::mt19937 rng(6262);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int run = 0; run < 240; run++) {
+        SCOPED_TRACE(run);
+        // The box: half sizes 0.8 to 1.3, turned and moved a little.
+        const double hx = 0.8 + 0.5 * u(rng), hy = 0.8 + 0.5 * u(rng), hz = 0.8 + 0.5 * u(rng);
+        const Solid box = Placed(OutlinePrism({{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}}, -hz, hz),
+                                 2 * std::numbers::pi * u(rng), std::numbers::pi * u(rng),
+                                 Vec3<double>(u(rng) - 0.5, u(rng) - 0.5, u(rng) - 0.5));
+        // The cutter: an L (even runs) or an 8-corner star (odd runs), within
+        // 0.7 of its axis, started at a random corner, long enough to leave
+        // the box at both ends, turned and moved to near the box's middle.
+        std::vector<Vec2<double>> loop;
+        if (run % 2 == 0) {
+            const double a = 0.4 + 0.3 * u(rng), d = 0.4 + 0.3 * u(rng);
+            const double c = a * (0.2 + 0.6 * u(rng)), b = d * (0.2 + 0.6 * u(rng));
+            loop = {{0, 0}, {a, 0}, {a, b}, {c, b}, {c, d}, {0, d}};
+            for (Vec2<double>& q : loop)
+                q = Vec2<double>(q.x - a / 2, q.y - d / 2);
+        } else {
+            const double r0 = 0.4 + 0.3 * u(rng), r1 = r0 * (0.3 + 0.5 * u(rng)), phase = u(rng);
+            for (int k = 0; k < 8; k++) {
+                const double t = phase + 2 * std::numbers::pi * k / 8;
+                const double r = k % 2 == 0 ? r0 : r1;
+                loop.push_back({r * std::cos(t), r * std::sin(t)});
+            }
+        }
+        const int n = static_cast<int>(loop.size());
+        loop = StartAt(loop, static_cast<int>(u(rng) * n) % n);
+        const Solid cut = Placed(OutlinePrism(loop, -3 - u(rng), 3 + u(rng)), 2 * std::numbers::pi * u(rng),
+                                 std::numbers::pi * u(rng), Vec3<double>(0.4 * u(rng) - 0.2, 0.4 * u(rng) - 0.2, 0));
+        for (int mode = 1; mode <= 3; mode++) {
+            SCOPED_TRACE(mode);
+            Polys result(nullptr);
+            Cut(result, box, cut, mode, 1e-9);
+            const Oracle o = Corefine(box, cut, mode);
+            const double got = Enclosed(result);
+            EXPECT_NEAR(got, o.volume, 1e-9 * std::fabs(o.volume));
+            if (o.closed) {
+                EXPECT_TRUE(IsClosed(result));
+            }
         }
     }
 }

@@ -364,6 +364,11 @@ bool IsPolEdgUnshared(const PolTopo<double, Pol>& poltop, int polI, int edgI);
 // at a reflex one). A loop without an area takes its projection's
 // orientation, read in its own frame through scratch when it has none.
 bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, DynamicArray<Vec2<double>>& scratch);
+// n, a normal of loop from its first corners, turned over where the loop's
+// area vector points the other way (as at a reflex first corner), so that
+// it is the side the loop faces (the loop runs anticlockwise about it);
+// unchanged, and false, for a loop without an area.
+bool TurnToLoopArea(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
 // The position of the shortest edge of ring (ring entry i to i + 1, the last
 // edge back to the first only when closed), the first of equal lengths; 0
 // with fewer than two edges compared, -1 for a store of fewer than two points.

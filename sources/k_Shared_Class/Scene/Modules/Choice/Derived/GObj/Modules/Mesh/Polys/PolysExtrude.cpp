@@ -90,6 +90,14 @@ bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, Dynamic
     return Pol::Pol2D::CalcOwnFrameOrient(pnts, base.m_polpnt, scratch);
 }
 
+bool TurnToLoopArea(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n)
+{
+    const Vec3<double> area = pnts.CalcIndexedAreaVector(loop);
+    if (n.Dot(area) < 0)
+        n = -n;
+    return area.x != 0 || area.y != 0 || area.z != 0;
+}
+
 void Polys::PntOffsetVecs(DynamicArray<Vec3<double>>& offsets) const
 {
     const int m = m_pnts.Count();

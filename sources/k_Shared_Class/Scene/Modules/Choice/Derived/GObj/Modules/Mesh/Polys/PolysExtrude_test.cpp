@@ -129,22 +129,33 @@ TEST(PolysExtrude, RemoveBaseLeavesEmptySlotsAndFlipsTheSides)
 }
 
 // The walls close the solid whatever corner the base's loop starts at: an
-// L of area 3, its reflex corner (1, 1) at position 3, started at each.
+// L of area 3, its reflex corner (1, 1) at position 3, started at each, with
+// offsets given and with the default ones, which follow the side the loop
+// faces (up) and not its first corners.
 TEST(PolysExtrude, LoopStartingAtAReflexCornerStillCloses)
 {
     const int loop[6] = {0, 1, 2, 3, 4, 5};
-    for (int start = 0; start < 6; start++) {
-        SCOPED_TRACE(start);
-        Polys mesh(nullptr);
-        AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(2, 1, 0), V(1, 1, 0), V(1, 2, 0), V(0, 2, 0)});
-        std::vector<int> rotated;
-        for (int k = 0; k < 6; k++)
-            rotated.push_back(loop[(start + k) % 6]);
-        EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(rotated), 4));
-        mesh.poltop.AllocPntPolI();
-        DynamicArray<V> offsets = Offsets(6, V(0, 0, 1));
-        mesh.AddGridPols(nullptr, nullptr, nullptr, &offsets, false, 1, nullptr, false);
-        EXPECT_NEAR(SignedVolume(mesh), 3, 1e-12);
+    for (const bool given : {true, false}) {
+        for (int start = 0; start < 6; start++) {
+            SCOPED_TRACE(start);
+            SCOPED_TRACE(given ? "given offsets" : "default offsets");
+            Polys mesh(nullptr);
+            AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(2, 1, 0), V(1, 1, 0), V(1, 2, 0), V(0, 2, 0)});
+            std::vector<int> rotated;
+            for (int k = 0; k < 6; k++)
+                rotated.push_back(loop[(start + k) % 6]);
+            EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(rotated), 4));
+            mesh.poltop.AllocPntPolI();
+            DynamicArray<V> offsets = Offsets(6, V(0, 0, 1));
+            if (!given) {
+                DynamicArray<V> defaults;
+                mesh.PntOffsetVecs(defaults);
+                for (int i = 0; i < 6; i++)
+                    ExpectVecNear(defaults.Get(i), V(0, 0, 1), 1e-12);
+            }
+            mesh.AddGridPols(nullptr, nullptr, nullptr, given ? &offsets : nullptr, false, 1, nullptr, false);
+            EXPECT_NEAR(SignedVolume(mesh), 3, 1e-12);
+        }
     }
 }
 

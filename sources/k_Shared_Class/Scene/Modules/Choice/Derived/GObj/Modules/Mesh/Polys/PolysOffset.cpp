@@ -95,6 +95,15 @@ int SelectDistinctNorms(const DynamicArray<Vec3<double>>& normals, DynamicArray<
 
 namespace {
 
+// The normal of polI, turned to the side its loop faces: the first corners'
+// normal turns over at a reflex one, and the offsets must not.
+bool FacingNormal(const Polys& mesh, int polI, Vec3<double>& n)
+{
+    const bool valid = mesh.CalcPolNormal(polI, n);
+    TurnToLoopArea(mesh.m_pnts, mesh.m_pols.Get(polI).m_polpnt, n);
+    return valid;
+}
+
 // The polygons at a point or an edge with the normals they have; a polygon
 // without a normal is left out.
 struct FacesAt {
@@ -105,7 +114,7 @@ struct FacesAt {
     {
         for (int k = 0; k < incid.Count(); k++) {
             Vec3<double> n;
-            if (!mesh.CalcPolNormal(incid.Get(k), n))
+            if (!FacingNormal(mesh, incid.Get(k), n))
                 continue;
             pols.AddItemToArray(incid.Get(k), incid.Count());
             normals.AddItemToArray(n, incid.Count());
@@ -201,7 +210,7 @@ bool Polys::CalcPickOffset(const GeomPick<double>& pick, Vec3<double>& out) cons
         return true;
     }
     if (!pick.IsPolEdgI()) {
-        CalcPolNormal(polI, out);
+        FacingNormal(*this, polI, out);
         return true;
     }
     DynamicArray<int> incid;
@@ -230,13 +239,13 @@ bool Polys::CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) cons
 {
     const int nbr = EdgNeighbourPol(poltop, PPI{polI, edgI});
     Vec3<double> nP;
-    CalcPolNormal(polI, nP);
+    FacingNormal(*this, polI, nP);
     if (nbr == -1) {
         out = nP;
         return true;
     }
     Vec3<double> nO;
-    CalcPolNormal(nbr, nO);
+    FacingNormal(*this, nbr, nO);
     if (nbr == other) {
         Vec3<double> e = nP.Cross(nO);
         e.Normalize();
@@ -261,9 +270,12 @@ double Polys::PolAngleAt(int A, int B, int edgA, int edgB)
         if (!pol.m_pol2D.IsObj())
             pol.Alloc2d();
         CalcPolNormal(polIs[k], normal[k]);
+        // Facing as the loop does, the loop runs anticlockwise about the
+        // normal; only a loop without an area reads its projection's turn.
+        const bool faced = TurnToLoopArea(m_pnts, pol.m_polpnt, normal[k]);
         Vec3<double> start, end;
         pol.EdgPnts(start, end, edgIs[k]);
-        Vec3<double> d = pol.PolOrientation() ? end - start : start - end;
+        Vec3<double> d = faced || pol.PolOrientation() ? end - start : start - end;
         d.Normalize();
         c[k] = normal[k].Cross(d);
         c[k].Normalize();

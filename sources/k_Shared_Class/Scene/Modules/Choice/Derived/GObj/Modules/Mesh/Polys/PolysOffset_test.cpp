@@ -212,6 +212,32 @@ TEST(PolysOffset, PolAngleAtIsMeasuredOnTheSideTheNormalsFace)
     } cases[] = {{1, 3, pi}, {2, 2, 1.5 * pi}, {3, 3, 0.5 * pi}};
     for (const Case& c : cases)
         EXPECT_NEAR(mesh.PolAngleAt(0, c.b, 1, c.edgB), c.want, 1e-12) << c.b;
+    // 4: an L over 0, its loop started at its reflex corner (0.5, 1, 1), its
+    // edge 4 the same edge: the same angles.
+    AddPnts(mesh, {V(0.5, 1, 1), V(0.5, 2, 1), V(0, 2, 1)});
+    AddPol(mesh, {10, 11, 12, 0, 1, 2});
+    for (const Case& c : cases)
+        EXPECT_NEAR(mesh.PolAngleAt(4, c.b, 4, c.edgB), c.want, 1e-12) << c.b;
+}
+
+// Offsets follow the side a loop faces, not its first corners: a lone L
+// facing +z, its loop started at its reflex corner (1, 1).
+TEST(PolysOffset, OffsetsOfALoopStartingAtAReflexCorner)
+{
+    Polys mesh(nullptr);
+    AddPnts(mesh, {V(1, 1, 0), V(1, 2, 0), V(0, 2, 0), V(0, 0, 0), V(2, 0, 0), V(2, 1, 0)});
+    AddPol(mesh, {0, 1, 2, 3, 4, 5});
+    mesh.poltop.AllocPntPolI();
+    const V up(0, 0, 1);
+    for (const PolPick<double>& pick : {CornerPick(0, 0), CornerPick(0, 3), PolPick<double>(0, 0, 1, -1, 0.5),
+                                        PolPick<double>(0, -1, -1, -1, GeomPick<double>::NoT)}) {
+        V out(9, 9, 9);
+        EXPECT_TRUE(mesh.CalcPickOffset(pick, out));
+        ExpectNear(out, up);
+    }
+    V out;
+    EXPECT_TRUE(mesh.CalcEdgOffset(out, 0, 2, -1));
+    ExpectNear(out, up);
 }
 
 }  // namespace

@@ -101,8 +101,10 @@ public:
     // records get the cut points found or made.
     void BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDGPARAMPARAM& P1, double tol);
     // A segment end on edge C.edg of polygon o of O, with its record R on
-    // polygon s of this mesh: an existing cut point for it, in R and C.
-    void solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARAMPARAM& R, PNTEDGPARAMPARAM& C);
+    // polygon s of this mesh: an existing cut point for it, in R and C. A
+    // point of a polygon beside s is taken only within tol of the end.
+    void solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARAMPARAM& R, PNTEDGPARAMPARAM& C,
+                                         double tol);
     // Swaps neighbouring crossings at one place on distant edges of polPI so
     // that inside and outside pieces alternate.
     void FixCrossingOrder(int polI, DynamicArray<PNTEDGPARAMPARAM>& X, double tol) const;

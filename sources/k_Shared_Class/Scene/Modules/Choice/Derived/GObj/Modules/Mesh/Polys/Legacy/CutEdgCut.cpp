@@ -239,10 +239,15 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
         out.AddPolygon2D(newpols, loops, false, p2.m_cs, tol);
         for (int k = 0; k < newpols.Count(); k++)
             UVMaps::AddUVPol_pntUVext(out.m_uvmaps, uv, out.m_pols.Get(newpols.Get(k)).m_polpnt, npols, j, m_uvmaps);
-        if (orient)
+        if (orient) {
+            // The pieces face as their polygon does, which its frame from the
+            // first corners does not show at a reflex one.
+            Vec3<double> facing = p2.m_cs.m_k;
+            TurnToLoopArea(m_pnts, pol.m_polpnt, facing);
             for (int k = 0; k < newpols.Count(); k++) {
                 out.RemovePolSpikes(newpols.Get(k), tol);
-                out.OrientPolToDir(newpols.Get(k), p2.m_cs.m_k);
+                out.OrientPolToDir(newpols.Get(k), facing);
             }
+        }
     }
 }

@@ -48,11 +48,13 @@ Vec3<double> EdgVec(const Pol& pol, int e)
     return d;
 }
 
+// The normal of the first corners, turned to the side the loop faces.
 Vec3<double> PolNormal(const Pol& pol)
 {
     Vec3<double> n;
     if (!pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
         n = Vec3<double>(0, 0, 0);
+    TurnToLoopArea(pol.Pnts(), pol.m_polpnt, n);
     return n;
 }
 
@@ -168,7 +170,8 @@ void CutEdg::SameEdges(int polI, DynamicArray<int>& out, int edg) const
             out.AddItemToArray(i, 4);
 }
 
-void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARAMPARAM& R, PNTEDGPARAMPARAM& C)
+void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARAMPARAM& R, PNTEDGPARAMPARAM& C,
+                                             double tol)
 {
     ASRT(C.edg!=-1 && "solveCutEdgBasePol_FindExisting() error!");
     const Pol& ps = m_pols.Get(s);
@@ -233,6 +236,11 @@ void CutEdg::solveCutEdgBasePol_FindExisting(int s, CutEdg& O, int o, PNTEDGPARA
             resolved = true;
             break;
         }
+        // A cut point of a neighbour is this end only where it lies: across
+        // a concave polygon o's edge may leave through s and a neighbour at
+        // distinct places.
+        if (cand.dist > tol)
+            continue;
         DynamicArray<int> around;
         poltop.PolIncidPols(s, around);
         for (int j = 0; j < around.Count(); j++) {
@@ -313,12 +321,12 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
         auto end = [&](PNTEDGPARAMPARAM& S, PNTEDGPARAMPARAM& P, const PNTEDGPARAMPARAM* x, double segparam) {
             if (x != nullptr && IsWithinDistance(x->pos, P.pos, tol)) {
                 S = *x;
-                solveCutEdgBasePol_FindExisting(a, B, b, S, P);
+                solveCutEdgBasePol_FindExisting(a, B, b, S, P, tol);
                 return;
             }
             S = FreeRec(P.pos, -1, -1.0, segparam);
             if (pa.IsPntInsidePolygon(P.pos, tol))
-                solveCutEdgBasePol_FindExisting(a, B, b, S, P);
+                solveCutEdgBasePol_FindExisting(a, B, b, S, P, tol);
         };
         end(S0, P0, X.Count() > 0 ? X.GetP(0) : nullptr, 0);
         end(S1, P1, X.Count() > 0 ? X.GetP(X.LastI()) : nullptr, 1);
@@ -352,7 +360,7 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
                 y.edg = E;
                 y.param = B.EdgParam(b, E, x.pos);
             }
-            B.solveCutEdgBasePol_FindExisting(b, *this, a, y, x);
+            B.solveCutEdgBasePol_FindExisting(b, *this, a, y, x, tol);
             Y.AddItemToArray(y, X.Count());
         }
     }

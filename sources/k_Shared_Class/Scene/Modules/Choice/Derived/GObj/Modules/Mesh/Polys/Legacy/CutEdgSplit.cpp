@@ -120,7 +120,13 @@ EdgeSide SideAt(Pol& pol, int edg)
         r.d.Normalize();
     else
         r.d = Vec3<double>(0, 0, 0);
-    r.s = pol.PolOrientation() ? r.n.Cross(r.d) : r.d.Cross(r.n);
+    // The loop's own facing: the corner normal turns over at a reflex first
+    // corner, and a projection in its source's frame need not turn with it.
+    // The loop runs anticlockwise about it, so its inside lies to the left.
+    if (TurnToLoopArea(pol.Pnts(), pol.m_polpnt, r.n))
+        r.s = r.n.Cross(r.d);
+    else
+        r.s = pol.PolOrientation() ? r.n.Cross(r.d) : r.d.Cross(r.n);
     return r;
 }
 
