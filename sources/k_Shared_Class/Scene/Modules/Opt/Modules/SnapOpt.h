@@ -18,6 +18,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 
+class BEvent;
+
 class SnapOpt : public HCell {
     CELL_HEAD_CLASS(SnapOpt, HCell)
 
@@ -81,8 +83,17 @@ class SnapOpt : public HCell {
     // The 1-2-5 step nearest to DeltaSens pixels at pix_size (above 0): the
     // rounding step of a dragged distance.
     double CalcDeltaDistPrecStep(double pix_size) const;
+    // DeltaWeightPrec and DeltaAnglePrec held within 0 to 15.
+    int WeightPrec() const;
+    int AnglePrec() const;
     // 10^-DeltaWeightPrec.
     double DeltaWeightStep() const;
     // 10^-DeltaAnglePrec degrees, in radians.
     double DeltaAngleStep() const;
+    // DeltaSens, at least 1 (the options file may hold less).
+    int DeltaSensPix() const;
+    // The event's sideways offset from its press point in steps: per
+    // DeltaSens pixels one weight step, one angle step.
+    double CalcDeltaWeight(const BEvent& event) const;
+    double CalcDeltaAngle(const BEvent& event) const;
 };

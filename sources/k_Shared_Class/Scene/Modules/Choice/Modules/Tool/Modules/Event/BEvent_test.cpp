@@ -37,26 +37,26 @@ TEST(BEvent, WithoutViewportIsPerspective)
     EXPECT_EQ(FakeCameraEvent(&vp, Vec3<double>()).PAxis().e, 2);
 }
 
-// Axis views measure in the view frame's plane: the depth along the view does
-// not count, the two in-plane coordinates do.
+// Axis views measure by the axis table from the view origin: the depth along
+// the view does not count, the two visible coordinates do.
 TEST(BEvent, AxisViewsUseTheViewPlaneCoordinates)
 {
     RecordingViewport vp;
     vp.SetProj(e_PAxis(0));
-    // Looking along x: screen x is world y, screen y is world z.
-    vp.SetViewCs(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>(1, 0, 0),
+    // Looking along x: view x is world z, view y is world y.
+    vp.SetViewCs(CSys<double>(Vec3<double>(0, 0, 1), Vec3<double>(0, 1, 0), Vec3<double>(-1, 0, 0),
                               Vec3<double>(5, 1, 1)));
-    FakeCameraEvent ev(&vp, Vec3<double>(50, 0, 0));
+    FakeCameraEvent ev(&vp, Vec3<double>(-50, 0, 0));
     const Vec2<double> q = Project(ev, Vec3<double>(-3, 4, 6));
-    EXPECT_DOUBLE_EQ(q.x, 3);
-    EXPECT_DOUBLE_EQ(q.y, 5);
+    EXPECT_DOUBLE_EQ(q.x, 5);
+    EXPECT_DOUBLE_EQ(q.y, 3);
     ev.AimAt(Vec3<double>(-7, 4, 6));
     EXPECT_NEAR(Dist(ev.PixPnt(), q), 0, 1e-12);
     EXPECT_NEAR(Dist(ev.PixPnt(), Project(ev, Vec3<double>(9, 4, 7))), 1, 1e-12);
 }
 
 // In perspective an offset across the view shrinks with the distance from the
-// camera: measured on the plane through the ray origin.
+// camera: measured on the view plane, where the fake camera puts the ray origin.
 TEST(BEvent, PerspectiveMeasuresOnThePlaneThroughTheRayOrigin)
 {
     RecordingViewport vp; // perspective, the world frame: plane z = 0
@@ -124,8 +124,8 @@ TEST(BEvent, BubbleMeetsTheRayOrLiesWithinTheToleranceOnScreen)
 }
 
 // The bubble test as one event answers it bubble by bubble, written out from
-// its steps: the ray's nearest point, then the edge carried onto the plane
-// through the ray origin from the camera. The squared distance on that plane
+// its steps: the ray's nearest point, then the edge carried onto the view
+// plane from the camera. The squared distance there from the cursor point
 // goes to dist2 (-1 when the ray meets the bubble).
 bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, double tol2, double& dist2)
 {
@@ -145,9 +145,9 @@ bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, do
     const CSys<double>& cs = ev.ViewportP()->ViewCs();
     const Vec3<double> cam = ev.CameraPos();
     const Vec3<double> e = p - cam;
-    const Vec3<double> v = cam + e * (cs.m_k.Dot(o - cam) / cs.m_k.Dot(e)) - o;
-    const double x = cs.m_i.Dot(v);
-    const double y = cs.m_j.Dot(v);
+    const Vec3<double> v = cam + e * (cs.m_k.Dot(cs.m_o - cam) / cs.m_k.Dot(e)) - cs.m_o;
+    const double x = cs.m_i.Dot(v) - ev.PixPnt().x;
+    const double y = cs.m_j.Dot(v) - ev.PixPnt().y;
     dist2 = x * x + y * y;
     return dist2 <= tol2;
 }
@@ -266,6 +266,50 @@ TYPED_TEST(EventT, SceneThresholdScalesWithTheDepth)
     EXPECT_ASRT(e.CalcScenePointThresh(Vec3<T>(), T(1)), "CalcScenePointThresh", "PAxis().IsPerspIso()");
     vp.SetProj(e_PAxis());
     EXPECT_ASRT(e.CalcScenePointThresh(Vec3<T>(), T(1)), "IsPerspIso", "e!=err");
+}
+
+// The host's ray completed from its view: an axis view puts its origin on
+// the plane through the world origin, the other parallel view at the foot of
+// the camera, perspective leaves it; the cursor point is the origin's.
+TEST(BEventSetup, RayOriginByProjectionKind)
+{
+    struct Case {
+        int kind;
+        Vec3<double> origin;
+    } const cases[] = {{5, Vec3<double>(1, 2, 0)}, {7, Vec3<double>(1, 2, 10)}, {6, Vec3<double>(1, 2, 3)}};
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(c.kind));
+        vp.SetCameraRay(BRay<double>(Vec3<double>(0, 0, 10), Vec3<double>(0, 0, 1)));
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        ev.SetRay(BRay<double>(Vec3<double>(1, 2, 3), Vec3<double>(0, 0, -1)));
+        ev.SetKind(3);
+        ev.SetupFromViewport();
+        EXPECT_EQ(ev.Ray().m_pnt, c.origin) << c.kind;
+        if (c.kind != 6)
+            EXPECT_EQ(ev.PixPnt(), Vec2<double>(1, 2)) << c.kind;
+    }
+}
+
+// The 2D box holds the first visible axis as x, the second as y: in the
+// view along X those are Z and Y.
+TEST(BEvent, Box2DTestReadsTheAxisTable)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(0));
+    FakeCameraEvent ev(&vp, Vec3<double>(10, 0, 0));
+    ev.SetRay(BRay<double>(Vec3<double>(0, 2, 5), Vec3<double>(-1, 0, 0)));
+    BBox2D<double> box;
+    box.min = Vec2<double>(4, 1);
+    box.max = Vec2<double>(6, 3);
+    box.active = true;
+    EXPECT_TRUE(ev.IsIntersectBox2D(box, 0));
+    box.min = Vec2<double>(1, 4);
+    box.max = Vec2<double>(3, 6);
+    EXPECT_FALSE(ev.IsIntersectBox2D(box, 0));
+    EXPECT_TRUE(ev.IsIntersectBox2D(box, 3));
+    vp.SetProj(e_PAxis(6));
+    EXPECT_ASRT(ev.IsIntersectBox2D(box, 0), "IsIntersectBox2D", "IsOrtho()");
 }
 
 } // namespace
