@@ -51,6 +51,12 @@ public:
     void DrawText(const Vec3<double>&, const char*, int) override {}
     void DrawLine2D(const Vec2<int>&, const Vec2<int>&, int) override {}
     void DrawPnt2D(const Vec2<int>&, int, int) override {}
+    void DrawText2D(const Vec2<int>&, const char*, int, int) override {}
+    bool CalcPixSizeAt(double& out, const Vec3<double>&) const override
+    {
+        out = m_pix_size;
+        return true;
+    }
 
     long m_lines = 0;
     double m_sum = 0;

@@ -14,24 +14,32 @@ namespace orbak_testing {
 
 class FakeCameraEvent : public BEvent {
 public:
-    FakeCameraEvent(const Viewport* vp, const Vec3<double>& eye) : BEvent(vp, BRay<double>()), m_eye(eye) {}
+    FakeCameraEvent(Viewport* vp, const Vec3<double>& eye) : m_eye(eye) { SetViewport(vp); }
 
     Vec3<double> CameraPos() const override { return m_eye; }
+    // The host's own forms: the value stays, the ray origin is the point.
+    void QuantizeNoGrid(double&) const override {}
+    Vec3<double> HostPos() const override { return m_ray.m_pnt; }
 
-    void SetRay(const BRay<double>& ray) { m_ray = ray; }
+    // The cursor point follows the ray's origin.
+    void SetRay(const BRay<double>& ray)
+    {
+        m_ray = ray;
+        IntersectCSys(m_pix_pnt, m_ray.m_pnt);
+    }
     void AimAt(const Vec3<double>& p)
     {
         CSys<double> cs;
         cs.SetIdentity();
-        if (ex_vp != nullptr)
-            cs = ex_vp->ViewCs();
+        if (IsViewport())
+            cs = ViewportC().ViewCs();
         const Vec3<double>& k = cs.m_k;
         if (PAxis().IsPersp()) {
             Vec3<double> d = p - m_eye;
             d.Normalize();
-            m_ray = BRay<double>(m_eye + d * (k.Dot(cs.m_o - m_eye) / k.Dot(d)), d);
+            SetRay(BRay<double>(m_eye + d * (k.Dot(cs.m_o - m_eye) / k.Dot(d)), d));
         } else {
-            m_ray = BRay<double>(p - k * k.Dot(p - cs.m_o), -k);
+            SetRay(BRay<double>(p - k * k.Dot(p - cs.m_o), -k));
         }
     }
 

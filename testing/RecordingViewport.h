@@ -30,11 +30,6 @@ public:
     std::vector<Line> lines;
     std::vector<Pnt> pnts;
     std::vector<Text> texts;
-    struct Dotted {
-        Vec3<double> a, b;
-        int step, size, colour;
-    };
-    std::vector<Dotted> dotted;
     struct Line2D {
         Vec2<int> a, b;
         int colour;
@@ -49,8 +44,14 @@ public:
         CSys<double> cs;
         int colour;
     };
+    struct Text2D {
+        Vec2<int> p;
+        std::string text;
+        int colour, anchor;
+    };
     std::vector<Line2D> lines2d;
     std::vector<Pnt2D> pnts2d;
+    std::vector<Text2D> texts2d;
     // DrawCsCross calls; their two lines are recorded in lines as well.
     std::vector<CsCross> cs_crosses;
     bool box_pix = false;
@@ -82,7 +83,7 @@ public:
         lines.clear();
         pnts.clear();
         texts.clear();
-        dotted.clear();
+        texts2d.clear();
         lines2d.clear();
         pnts2d.clear();
         cs_crosses.clear();
@@ -105,25 +106,37 @@ public:
         lines.push_back({a, b, colour});
     }
     void DrawPnt(const Vec3<double>& p, int size, int colour) override { pnts.push_back({p, size, colour}); }
-    void DrawDottedLine(const Vec3<double>& a, const Vec3<double>& b, int step, int size, int colour) override
-    {
-        dotted.push_back({a, b, step, size, colour});
-    }
     void DrawText(const Vec3<double>& p, const char* text, int colour) override
     {
         texts.push_back({p, text, colour});
+    }
+    void DrawTextAbove(const Vec3<double>& p, int n, const char* text, int colour) override
+    {
+        texts.push_back({p + m_view_cs.m_j * (m_pix_size * n), text, colour});
     }
     void DrawLine2D(const Vec2<int>& a, const Vec2<int>& b, int colour) override
     {
         lines2d.push_back({a, b, colour});
     }
     void DrawPnt2D(const Vec2<int>& p, int size, int colour) override { pnts2d.push_back({p, size, colour}); }
+    void DrawText2D(const Vec2<int>& p, const char* text, int colour, int anchor) override
+    {
+        texts2d.push_back({p, text, colour, anchor});
+    }
+    // The view's own pixel size wherever the point lies.
+    bool CalcPixSizeAt(double& out, const Vec3<double>&) const override
+    {
+        out = m_pix_size;
+        return true;
+    }
     void DrawCsCross(const Vec3<double>& p, int length, const CSys<double>& cs, int colour) override
     {
         cs_crosses.push_back({p, length, cs, colour});
         Viewport::DrawCsCross(p, length, cs, colour);
     }
     bool IsBoxPix() const override { return box_pix; }
+    // The view box exists once it was set.
+    bool IsBox() const override { return m_box.active; }
 };
 
 } // namespace orbak_testing

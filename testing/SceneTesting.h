@@ -541,7 +541,7 @@ public:
     explicit TestScene(FakeDoc& doc) : ex_doc(&doc), m_undo(log)
     {
         m_viewport.MoveObj(new RecordingViewport());
-        m_event.MoveObj(new FakeCameraEvent(&m_viewport.Obj(), Vec3<double>(0, 0, 100)));
+        m_event.MoveObj(new FakeCameraEvent(&m_viewport.ObjM(), Vec3<double>(0, 0, 100)));
     }
 
     RecordingViewport& View() { return m_viewport.ObjCastM<RecordingViewport>(); }

@@ -277,18 +277,21 @@ TEST_F(GObjTest, DrawLinksTheBoxCentresOfObjectAndParent)
             d.Node(p).box = BBox<double>();
         s.SyncAll();
 
+        // A front view of ten pixels a unit: the link is 30 pixels long.
+        s.View().SetProj(e_PAxis(5));
+        s.View().SetPixSize(0.1);
         d.Obj(o).Draw(s.View(), s);
         if (!c.obj_box || !c.parent_box) {
-            EXPECT_TRUE(s.View().dotted.empty()) << c.obj_box;
+            EXPECT_TRUE(s.View().pnts2d.empty()) << c.obj_box;
             continue;
         }
-        ASSERT_EQ(s.View().dotted.size(), 1u);
-        const RecordingViewport::Dotted& line = s.View().dotted[0];
-        EXPECT_EQ(line.a, Vec3<double>(3, 0, 0));
-        EXPECT_EQ(line.b, Vec3<double>(0, 0, 0));
-        EXPECT_EQ(line.step, 10);
-        EXPECT_EQ(line.size, 0);
-        EXPECT_EQ(line.colour, 2);
+        ASSERT_EQ(s.View().pnts2d.size(), 3u);
+        for (int i = 0; i < 3; i++) {
+            const RecordingViewport::Pnt2D& dot = s.View().pnts2d[i];
+            EXPECT_EQ(dot.p, Vec2<int>(30 - 10 * i, 0));
+            EXPECT_EQ(dot.size, 0);
+            EXPECT_EQ(dot.colour, 2);
+        }
     }
 }
 

@@ -6,9 +6,16 @@
 #include <emmintrin.h>
 #endif
 
+BEvent::BEvent()
+{
+    thisSM.MoveObjM(this);
+}
+
+BEvent::~BEvent() = default;
+
 CSys<double> BEvent::ViewCs() const
 {
-    if (ex_vp != nullptr)
+    if (ex_vp.IsObj())
         return ex_vp->ViewCs();
     // Across the ray, through its origin; the in-plane axes start from the
     // world axis least aligned with the ray.
@@ -39,8 +46,194 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
     const CSys<double> cs = ViewCs();
     const Vec3<double> c = CameraPos();
     const Vec3<double> d = p - c;
-    const Vec3<double> v = c + d * (cs.m_k.Dot(m_ray.m_pnt - c) / cs.m_k.Dot(d)) - cs.m_o;
+    const Vec3<double> v = c + d * (cs.m_k.Dot(cs.m_o - c) / cs.m_k.Dot(d)) - cs.m_o;
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
+}
+
+bool BEvent::IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
+{
+    return BubbleWalk(*this).IsIntersect(bubble, tol2);
+}
+
+bool BEvent::IsIntersectBox(const BBox<double>& box, double tol) const
+{
+    ASRT(IsOrtho());
+    ASRT(box.IsActive());
+    return BoxWalk(*this).IsIntersect(box, tol);
+}
+
+bool BEvent::IsIntersectBox2D(const BBox2D<double>& box, double tol) const
+{
+    ASRT(IsOrtho());
+    ASRT(box.active);
+    const int kind = PAxis().e;
+    const double x = m_ray.m_pnt[Viewport::ViewAxisX(kind)];
+    const double y = m_ray.m_pnt[Viewport::ViewAxisY(kind)];
+    return box.min.x - tol <= x && x <= box.max.x + tol && box.min.y - tol <= y && y <= box.max.y + tol;
+}
+
+Vec3<double> BEvent::CameraPos() const
+{
+    return ViewportC().CameraRay().m_pnt;
+}
+
+e_PAxis BEvent::PAxis() const
+{
+    return ex_vp.IsObj() ? ex_vp->Proj() : e_PAxis(6);
+}
+
+double BEvent::PixSize() const
+{
+    return ex_vp.IsObj() ? ex_vp->PixSize() : kFreePixSize;
+}
+
+const Vec2<double>& BEvent::PixPnt() const
+{
+    return m_pix_pnt;
+}
+
+const BRay<double>& BEvent::Ray() const
+{
+    return m_ray;
+}
+
+bool BEvent::IsThisSM() const
+{
+    return true;
+}
+
+const SMaster<BEvent>& BEvent::ThisSM() const
+{
+    return thisSM;
+}
+
+SMaster<BEvent>& BEvent::ThisSMM()
+{
+    return thisSM;
+}
+
+const SMaster<BEvent>* BEvent::ThisSMP() const
+{
+    return &thisSM;
+}
+
+SMaster<BEvent>* BEvent::ThisSMMP()
+{
+    return &thisSM;
+}
+
+void BEvent::SetViewport(Viewport* vp)
+{
+    ex_vp = vp;
+}
+
+void BEvent::SetupFromViewport()
+{
+    const Viewport& vp = ViewportC();
+    const e_PAxis paxis = vp.Proj();
+    if (paxis.IsOrtho()) {
+        m_ray.m_pnt[paxis.OrthoAxis()] = 0;
+    } else if (!paxis.IsPersp()) {
+        const double dd = m_ray.m_norm.Dot(m_ray.m_norm);
+        const double t = dd == 0 ? 0 : (vp.CameraRay().m_pnt - m_ray.m_pnt).Dot(m_ray.m_norm) / dd;
+        m_ray.m_pnt = m_ray.m_pnt + m_ray.m_norm * t;
+    }
+    switch (m_kind) {
+    case 0:
+        m_pix_pnt = vp.ViewCs().IntersectOrthoEventCSysCsFast(m_ray, paxis);
+        m_down_pnt = m_pix_pnt;
+        ClearPicks();
+        break;
+    case 2:
+        m_pix_pnt = vp.ViewCs().IntersectOrthoEventCSysCsFast(m_ray, paxis);
+        ClearPicks();
+        break;
+    case 3:
+        m_pix_pnt = vp.ViewCs().IntersectOrthoEventCSysCsFast(m_ray, paxis);
+        m_down_pnt = Vec2<double>(0, 0);
+        break;
+    default:
+        m_pix_pnt = Vec2<double>(0, 0);
+        m_down_pnt = Vec2<double>(0, 0);
+        break;
+    }
+}
+
+void BEvent::ClearPicks()
+{
+    m_picks.DeleteItems();
+    m_chosen.ResetObj();
+    for (SObject<BRay<double>>& line : m_ref_line)
+        line.ResetObj();
+    m_constr_csys.ResetObj();
+    m_grid_x = 0;
+    m_grid_y = 0;
+    m_mark_pnts.Reset();
+    m_mark_lines.Reset();
+}
+
+void BEvent::MovePick(EventPick<double>* pick)
+{
+    m_picks.m_array = MoveItemToCont(m_picks.m_array, m_picks.m_count, m_picks.m_count_mem, pick, 16);
+}
+
+const EventPick<double>* BEvent::ChoosePick() const
+{
+    const EventPick<double>* best = nullptr;
+    for (int i = 0; i < m_picks.Count(); i++) {
+        const EventPick<double>* c = m_picks.GetP(i);
+        if (c == nullptr)
+            continue;
+        if (best == nullptr) {
+            best = c;
+            continue;
+        }
+        const std::uint32_t bk = std::uint32_t(best->m_flags);
+        const std::uint32_t ck = std::uint32_t(c->m_flags);
+        if (best->m_cam_dist == c->m_cam_dist || bk >= 0x200000u) {
+            if (ck != bk) {
+                if (ck > bk)
+                    best = c;
+            } else if (c->m_pix_dist < best->m_pix_dist) {
+                best = c;
+            }
+        } else if (c->m_cam_dist < best->m_cam_dist) {
+            best = c;
+        }
+    }
+    return best;
+}
+
+void BEvent::SetChosenPick()
+{
+    m_chosen.ResetObj();
+    const EventPick<double>* best = ChoosePick();
+    if (best == nullptr)
+        return;
+    m_chosen.MoveObj(best->Clone());
+    if ((std::uint32_t(best->m_flags) & 4u) == 0) {
+        m_grid_x = 0;
+        m_grid_y = 0;
+        return;
+    }
+    const Vec3<double>& p = best->m_pnt;
+    auto off = [&](const BRay<double>& line) {
+        const double len = line.m_norm.Length();
+        return len == 0 ? (line.m_pnt - p).Length() : line.m_norm.Cross(line.m_pnt - p).Length() / len;
+    };
+    if (m_ref_line[1].IsObj() && off(m_ref_line[1].Obj()) > 1e-10)
+        m_grid_y = 0;
+    if (m_ref_line[2].IsObj() && off(m_ref_line[2].Obj()) > 1e-10)
+        m_grid_x = 0;
+}
+
+void BEvent::ScenePoint(Vec3<double>& out) const
+{
+    if (m_chosen.IsObj()) {
+        out = m_chosen->m_pnt;
+        return;
+    }
+    ViewportC().ViewCs().IntersectRayPlaneOrProject(m_ray, out);
 }
 
 BEvent::BubbleWalk::BubbleWalk(const BEvent& event)
@@ -53,7 +246,9 @@ BEvent::BubbleWalk::BubbleWalk(const BEvent& event)
     m_i = cs.m_i;
     m_j = cs.m_j;
     m_k = cs.m_k;
-    m_depth = m_k.Dot(m_o - m_cam);
+    m_depth = m_k.Dot(cs.m_o - m_cam);
+    m_view_o = cs.m_o;
+    m_pix = event.PixPnt();
 }
 
 namespace {
@@ -135,20 +330,21 @@ void BEvent::BubbleWalk::IsIntersectRun(const BBubble<double>* bubbles, int n, d
     }
     if (!(tol2 > 0))
         return;
-    // The edge towards the ray, seen from the camera on the plane through the
-    // ray origin, where the origin is its own image. A bubble the ray met, or
+    // The edge towards the ray, seen from the camera on the view plane, and
+    // its distance there from the cursor point. A bubble the ray met, or
     // one without extent, gets values here that nothing reads.
     const Lanes2x3 cam = BothLanes2x3(m_cam);
     const Lanes2x3 i = BothLanes2x3(m_i);
     const Lanes2x3 j = BothLanes2x3(m_j);
     const Lanes2x3 k = BothLanes2x3(m_k);
+    const Lanes2x3 view_o = BothLanes2x3(m_view_o);
     for (int p = 0; p < pairs; p++) {
         const Lanes2 s = radius[p] / SqrtLanes2(w2[p]);
         const Lanes2x3 e = AlongLanes2x3(c[p], w[p], s, cam);
         const Lanes2 q = BothLanes2(m_depth) / DotLanes2(k, e);
-        const Lanes2x3 v = AlongLanes2x3(cam, e, q, o);
-        const Lanes2 x = DotLanes2(i, v);
-        const Lanes2 y = DotLanes2(j, v);
+        const Lanes2x3 v = AlongLanes2x3(cam, e, q, view_o);
+        const Lanes2 x = DotLanes2(i, v) - BothLanes2(m_pix.x);
+        const Lanes2 y = DotLanes2(j, v) - BothLanes2(m_pix.y);
         const Lanes2 dist2 = x * x + y * y;
         hit[2 * p] = hit[2 * p] || (radius[p][0] > 0 && dist2[0] <= tol2);
         if (2 * p + 1 < n)

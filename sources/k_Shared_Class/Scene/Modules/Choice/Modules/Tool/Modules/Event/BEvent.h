@@ -1,19 +1,24 @@
-// BEvent: a view event as the kernel's pick routines see it: the view ray
-// through the cursor, the viewport it happened in (none: a perspective view
-// that draws nothing) and the camera, which the host adapter's event answers.
-// There is one interface, over double; float geometry reads the event
-// through Event<T>, which converts at the call.
+// BEvent: the core's view of one mouse event in a host view: its kind, the
+// modifier keys, the viewport it happened in, the cursor ray and the cursor's
+// view-plane point, and the whole snapping state of that event: the candidate
+// picks, the chosen pick, the constraint plane, up to three reference lines,
+// the snapped grid node and the marks to draw. Each scene owns one event; the
+// host event fills the kind, the keys, the viewport and the ray, then calls
+// SetupFromViewport. The event is self-mastered: tools and handles follow it
+// with SSlave<BEvent>.
 //
-// The event's 2D coordinates (PixPnt, IntersectCSys) are scene lengths in
-// the view, along the first two axes of the view frame: in an axis or
-// isometric view a point's own coordinates in the frame's plane; in
-// perspective those of its projection from the camera onto the plane through
-// the ray origin across the view (normal to the frame's third axis), so that
-// 2D distances are measured at the depth of the ray origin. Without a
-// viewport the frame is one across the ray.
+// The event's 2D coordinates (PixPnt, IntersectCSys) are scene lengths on the
+// view plane, along the first two axes of the view frame: in an axis or
+// parallel view a point's own coordinates in the frame's plane; in
+// perspective those of its projection from the camera onto the view plane.
+// Without a viewport the frame is one across the ray, through its origin.
 //
 // The kind says which mouse event the host saw: 0 down, 1 up, 2 drag,
-// 3 hover, -1 none yet. The host writes it; the scene and the choices read it.
+// 3 hover, -1 none yet. The modifier flags: bit value 1 Shift, 2 Control.
+//
+// Every virtual member is defined in the geometry layer (BEvent.cpp); the
+// plain members that read the options or the handles are the scene's
+// (BEventSnap.cpp). The host event supplies QuantizeNoGrid and HostPos.
 #pragma once
 
 #include <cmath>
@@ -21,43 +26,184 @@
 #include <type_traits>
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/BBox2D.h"
 #include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/EventPick.h"
 #include "_KTL_/Geometry/Vec.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
+class Hnd;
+class WrapPick;
+
 class BEvent {
 public:
-    BEvent(const Viewport* vp, const BRay<double>& ray) : ex_vp(vp), m_ray(ray) {}
+    // The modifier flags.
+    static constexpr std::int32_t kShift = 1;
+    static constexpr std::int32_t kCtrl = 2;
+    // The pixel size of an event without a viewport.
+    static constexpr double kFreePixSize = 1.0 / 6300;
+
+    BEvent();
     BEvent(const BEvent&) = delete;
     BEvent& operator=(const BEvent&) = delete;
-    virtual ~BEvent() = default;
+    virtual ~BEvent();
 
-    // The camera position of the event's view.
-    virtual Vec3<double> CameraPos() const = 0;
+    // The virtual operations, in slot order.
+
+    // The view-plane coordinates of a scene point.
+    virtual void IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const;
+    // Whether the ray meets the bubble or, failing that, the bubble's edge
+    // towards the ray lies within the squared tolerance tol2 of the cursor
+    // point in the view plane (seen from the camera in every kind of view, so
+    // that a bound just beside the cursor still counts).
+    virtual bool IsIntersectBubble(const BBubble<double>& bubble, double tol2) const;
+    // Axis views only: whether the ray origin lies in the box widened by tol
+    // on the view's two visible axes; the depth is not looked at. The 2D box
+    // holds the first visible axis as x, the second as y.
+    virtual bool IsIntersectBox(const BBox<double>& box, double tol) const;
+    virtual bool IsIntersectBox2D(const BBox2D<double>& box, double tol) const;
+    // The camera position of the event's view (the viewport's camera ray origin).
+    virtual Vec3<double> CameraPos() const;
+    // The viewport's projection kind; 6 without a viewport.
+    virtual e_PAxis PAxis() const;
+    // The viewport's pixel size; kFreePixSize without a viewport.
+    virtual double PixSize() const;
+    // The cursor point in view-plane coordinates.
+    virtual const Vec2<double>& PixPnt() const;
+    // Origin and direction into the scene.
+    virtual const BRay<double>& Ray() const;
+    virtual bool IsThisSM() const;
+    virtual const SMaster<BEvent>& ThisSM() const;
+    virtual SMaster<BEvent>& ThisSMM();
+    virtual const SMaster<BEvent>* ThisSMP() const;
+    virtual SMaster<BEvent>* ThisSMMP();
+    // What QuantizeToGrid does with a value while the grid is off.
+    virtual void QuantizeNoGrid(double& value) const = 0;
+    // The cursor position as the host's own snapping sees it.
+    virtual Vec3<double> HostPos() const = 0;
+
+    // The plain operations.
 
     std::int32_t Kind() const { return m_kind; }
     void SetKind(std::int32_t kind) { m_kind = kind; }
-
-    const Viewport* ViewportP() const { return ex_vp; }
-    // Origin and direction into the scene.
-    const BRay<double>& Ray() const { return m_ray; }
-    e_PAxis PAxis() const { return ex_vp != nullptr ? ex_vp->Proj() : e_PAxis(6); }
-    bool IsOrtho() const { return PAxis().IsOrtho(); }
-    // The scene size of one pixel; an event without a viewport takes that of
-    // a default view.
-    double PixSize() const { return ex_vp != nullptr ? ex_vp->PixSize() : 1.0 / 6300; }
-    // The event's own point: its ray origin in the 2D coordinates.
-    Vec2<double> PixPnt() const
+    bool IsDown() const
     {
-        Vec2<double> out;
-        IntersectCSys(out, m_ray.m_pnt);
-        return out;
+        ASRT(m_kind!=-1);
+        return m_kind == 0;
     }
-    void IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const;
+    bool IsUp() const
+    {
+        ASRT(m_kind!=-1);
+        return m_kind == 1;
+    }
+    bool IsDrag() const
+    {
+        ASRT(m_kind!=-1);
+        return m_kind == 2;
+    }
+    bool IsHover() const
+    {
+        ASRT(m_kind!=-1);
+        return m_kind == 3;
+    }
+    std::int32_t Flags() const { return m_flags; }
+    void SetFlags(std::int32_t flags) { m_flags = flags; }
+    bool IsShift() const { return (m_flags & kShift) != 0; }
+    bool IsCtrl() const { return (m_flags & kCtrl) != 0; }
+
+    bool IsViewport() const { return ex_vp.IsObj(); }
+    // Follows vp (null: none) unless it already does.
+    void SetViewport(Viewport* vp);
+    const Viewport& ViewportC() const
+    {
+        ASRT(IsViewport());
+        return ex_vp.Obj();
+    }
+    Viewport& ViewportM()
+    {
+        ASRT(IsViewport());
+        return ex_vp.ObjM();
+    }
+    const Viewport* ViewportP() const { return ex_vp.ObjP(); }
+    void SetRay(const BRay<double>& ray) { m_ray = ray; }
+    bool IsOrtho() const { return PAxis().IsOrtho(); }
+    // The cursor point of the last Down; (0, 0) after Hover, Up or none.
+    const Vec2<double>& DownPnt() const { return m_down_pnt; }
+
+    // Completes the event after the host set kind, keys, viewport and ray:
+    // the ray origin on the view plane, the cursor and down points, and for
+    // Down and Drag a fresh snap state.
+    void SetupFromViewport();
+
+    // The selection distance: SelPix pixels.
+    double SelDist() const;
+    // Whether the cursor point lies within SnapPix pixels of v.
+    bool IsInSnapRadius(const Vec2<double>& v) const;
+    // In perspective and parallel views, whether the active handle measures
+    // no depth for its picks (Hnd::IsZeroDistPick).
+    bool IsZeroDistHnd(const SSlave<Hnd>& active) const;
+    // Whether the snap takes the work UCS: no active handle, one measuring no
+    // depth, or the SnapData Mode Auto or Fix.
+    bool IsUcsSnap(const SSlave<Hnd>& active) const;
+    // Rounds value to the grid unit while the grid is on (a unit of 0 leaves
+    // it); QuantizeNoGrid while it is off.
+    void QuantizeToGrid(double& value) const;
+
+    // The snap state.
+    const Container<EventPick<double>>& Picks() const { return m_picks; }
+    // Deletes the picks, the chosen pick, the reference lines and the
+    // constraint plane, and empties the marks; the grid indices become 0.
+    void ClearPicks();
+    // Tests one candidate of kind at p and appends it when accepted; takes
+    // wrap over in every case (deleted when the candidate is refused).
+    bool AddPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
+                 const Vec3<double>& dir);
+    // Appends an accepted pick; the event owns it.
+    void MovePick(EventPick<double>* pick);
+    // The best of the picks, or null.
+    const EventPick<double>* ChoosePick() const;
+    // The chosen pick becomes a copy of ChoosePick; the grid indices follow it.
+    void SetChosenPick();
+    bool IsChosenPick() const { return m_chosen.IsObj(); }
+    const EventPick<double>& ChosenPick() const { return m_chosen.Obj(); }
+    const EventPick<double>* ChosenPickP() const { return m_chosen.IsObj() ? &m_chosen.Obj() : nullptr; }
+    // The chosen pick's point, else the ray's point on the view plane.
+    void ScenePoint(Vec3<double>& out) const;
+    // Reference lines 0 to 2: the active constraint's, the grid row and the
+    // grid column through the snapped node.
+    const SObject<BRay<double>>& RefLine(int i) const
+    {
+        ASRT(i>=0 && i<3);
+        return m_ref_line[i];
+    }
+    SObject<BRay<double>>& RefLineM(int i)
+    {
+        ASRT(i>=0 && i<3);
+        return m_ref_line[i];
+    }
+    const SObject<CSys<double>>& ConstrCSys() const { return m_constr_csys; }
+    SObject<CSys<double>>& ConstrCSysM() { return m_constr_csys; }
+    std::int32_t GridX() const { return m_grid_x; }
+    std::int32_t GridY() const { return m_grid_y; }
+    void SetGrid(std::int32_t x, std::int32_t y)
+    {
+        m_grid_x = x;
+        m_grid_y = y;
+    }
+    const VectorArray<Vec3<double>, double>& MarkPnts() const { return m_mark_pnts; }
+    VectorArray<Vec3<double>, double>& MarkPntsM() { return m_mark_pnts; }
+    const DynamicArray<BRay<double>>& MarkLines() const { return m_mark_lines; }
+    DynamicArray<BRay<double>>& MarkLinesM() { return m_mark_lines; }
+    // The mark lines and points, then the chosen pick.
+    void DrawSnap(Viewport& vp) const;
 
     // What the bubble test reads of the event (ray, camera, view frame),
     // taken once: a walk over many bubbles under one event prepares it before
@@ -85,20 +231,13 @@ public:
         Vec3<double> m_o, m_d;
         double m_dd;
         Vec3<double> m_cam;
-        // The view frame's axes, and the ray origin's depth from the camera
-        // along the third.
+        // The view frame's axes, the view plane's depth from the camera
+        // along the third, and the cursor point.
         Vec3<double> m_i, m_j, m_k;
         double m_depth;
+        Vec3<double> m_view_o;
+        Vec2<double> m_pix;
     };
-
-    // Whether the ray meets the bubble or, failing that, the bubble's edge
-    // towards the ray lies within the squared tolerance tol2 of the event's
-    // point in the view plane (seen from the camera in every kind of view, so
-    // that a bound just beside the cursor still counts).
-    bool IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
-    {
-        return BubbleWalk(*this).IsIntersect(bubble, tol2);
-    }
 
     // Axis views only: what the box test reads of the event (the view's two
     // visible axes and the ray origin), taken once: a walk over many boxes
@@ -149,24 +288,28 @@ public:
         int m_x, m_y;
     };
 
-    // Axis views only: whether the ray origin lies in the box widened by tol
-    // on the view's two visible axes; the depth is not looked at.
-    bool IsIntersectBox(const BBox<double>& box, double tol) const
-    {
-        ASRT(IsOrtho());
-        ASRT(box.IsActive());
-        return BoxWalk(*this).IsIntersect(box, tol);
-    }
-
 protected:
-    const Viewport* ex_vp;
-    BRay<double> m_ray;
+    SMaster<BEvent> thisSM;
     std::int32_t m_kind = -1;
+    std::int32_t m_flags = 0;
+    SSlave<Viewport> ex_vp;
+    BRay<double> m_ray;
+    Vec2<double> m_pix_pnt;
+    Vec2<double> m_down_pnt;
+    // The picks' pointer block grows by 16 when full.
+    Container<EventPick<double>> m_picks;
+    SObject<EventPick<double>> m_chosen;
+    SObject<BRay<double>> m_ref_line[3];
+    SObject<CSys<double>> m_constr_csys;
+    std::int32_t m_grid_x = 0;
+    std::int32_t m_grid_y = 0;
+    VectorArray<Vec3<double>, double> m_mark_pnts;
+    DynamicArray<BRay<double>> m_mark_lines;
 
 private:
+    // The viewport's frame, or one across the ray without a viewport.
     CSys<double> ViewCs() const;
-    // p seen from the camera on the plane through the ray origin across the
-    // view, in the view's 2D coordinates.
+    // p seen from the camera on the view plane, in its 2D coordinates.
     void IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const;
 };
 

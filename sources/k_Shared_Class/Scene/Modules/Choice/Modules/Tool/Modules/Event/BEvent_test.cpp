@@ -124,8 +124,8 @@ TEST(BEvent, BubbleMeetsTheRayOrLiesWithinTheToleranceOnScreen)
 }
 
 // The bubble test as one event answers it bubble by bubble, written out from
-// its steps: the ray's nearest point, then the edge carried onto the plane
-// through the ray origin from the camera. The squared distance on that plane
+// its steps: the ray's nearest point, then the edge carried onto the view
+// plane from the camera. The squared distance there from the cursor point
 // goes to dist2 (-1 when the ray meets the bubble).
 bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, double tol2, double& dist2)
 {
@@ -145,9 +145,9 @@ bool BubbleByItself(const FakeCameraEvent& ev, const BBubble<double>& bubble, do
     const CSys<double>& cs = ev.ViewportP()->ViewCs();
     const Vec3<double> cam = ev.CameraPos();
     const Vec3<double> e = p - cam;
-    const Vec3<double> v = cam + e * (cs.m_k.Dot(o - cam) / cs.m_k.Dot(e)) - o;
-    const double x = cs.m_i.Dot(v);
-    const double y = cs.m_j.Dot(v);
+    const Vec3<double> v = cam + e * (cs.m_k.Dot(cs.m_o - cam) / cs.m_k.Dot(e)) - cs.m_o;
+    const double x = cs.m_i.Dot(v) - ev.PixPnt().x;
+    const double y = cs.m_j.Dot(v) - ev.PixPnt().y;
     dist2 = x * x + y * y;
     return dist2 <= tol2;
 }

@@ -14,30 +14,31 @@ namespace {
 
 using orbak_testing::RecordingViewport;
 
-// The base's dotted line on a view of two scene units a pixel: dots every
-// step pixels from the start, none at or past the end.
+// The dotted line on a front view of two scene units a pixel: pixel dots
+// every step pixels from the start, none at or past the end pixel, none when
+// both ends fall on one pixel.
 TEST(Viewport, DottedLineDotsEveryStepPixelsBeforeTheEnd)
 {
     struct Case {
         double length;
         int step;
-        std::vector<double> dots;
+        std::vector<int> dots;
     } const cases[] = {
-        {50, 10, {0, 20, 40}},
-        {40, 10, {0, 20}},
+        {50, 10, {0, 10, 20}},
+        {40, 10, {0, 10}},
         {4, 10, {0}},
         {1.5, 10, {}},
     };
     for (const Case& c : cases) {
         RecordingViewport vp;
+        vp.SetProj(e_PAxis(5));
         vp.SetPixSize(2);
-        vp.Viewport::DrawDottedLine(Vec3<double>(0, 1, 0), Vec3<double>(c.length, 1, 0), c.step, 3, 5);
-        ASSERT_EQ(vp.pnts.size(), c.dots.size()) << c.length;
+        vp.DrawDottedLine(Vec3<double>(0, 1, 0), Vec3<double>(c.length, 1, 0), c.step, 3, 5);
+        ASSERT_EQ(vp.pnts2d.size(), c.dots.size()) << c.length;
         for (size_t i = 0; i < c.dots.size(); i++) {
-            EXPECT_NEAR(vp.pnts[i].p.x, c.dots[i], 1e-12);
-            EXPECT_EQ(vp.pnts[i].p.y, 1);
-            EXPECT_EQ(vp.pnts[i].size, 3);
-            EXPECT_EQ(vp.pnts[i].colour, 5);
+            EXPECT_EQ(vp.pnts2d[i].p, Vec2<int>(c.dots[i], 0));
+            EXPECT_EQ(vp.pnts2d[i].size, 3);
+            EXPECT_EQ(vp.pnts2d[i].colour, 5);
         }
     }
 }
