@@ -171,12 +171,13 @@ bool WriteViewPicture(Host& host, Document* doc, const std::string& path)
 
 namespace view_fn {
 
-void ViewGetFrame(const BaseView*, Int32* left, Int32* top, Int32* right, Int32* bottom)
+void ViewGetFrame(const BaseView* bv, Int32* left, Int32* top, Int32* right, Int32* bottom)
 {
-    *left = 0;
-    *top = 0;
-    *right = View::kWidth - 1;
-    *bottom = View::kHeight - 1;
+    const Int32* frame = V(bv)->frame;
+    *left = frame[0];
+    *top = frame[1];
+    *right = frame[2];
+    *bottom = frame[3];
 }
 Matrix ViewGetMg(const BaseView* bv)
 {

@@ -42,6 +42,8 @@ struct View {
     bool is_default = true;
     // The camera of a view that is not the default one.
     ViewCamera camera;
+    // The pixel frame as GetFrame reports it: left, top, right, bottom.
+    Int32 frame[4] = {0, 0, kWidth - 1, kHeight - 1};
 
     // The drawing state of a redraw.
     bool drawing = false;
