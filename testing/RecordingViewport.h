@@ -1,7 +1,6 @@
-// A viewport for tests: it records every drawing call with its arguments and
-// lets the test set the view state. In axis views it projects rays onto the
-// view plane (through the view frame's origin, along its third axis), as an
-// orthographic host view does; other views leave rays as they are.
+// A viewport for tests: it records every call of the host's drawing slots
+// with its arguments and lets the test set the view state; everything else
+// (projection, texts, dotted lines, crosses) is the core view's own.
 #pragma once
 
 #include <string>
@@ -21,15 +20,9 @@ public:
         Vec3<double> p;
         int size, colour;
     };
-    struct Text {
-        Vec3<double> p;
-        std::string text;
-        int colour;
-    };
 
     std::vector<Line> lines;
     std::vector<Pnt> pnts;
-    std::vector<Text> texts;
     struct Line2D {
         Vec2<int> a, b;
         int colour;
@@ -38,22 +31,15 @@ public:
         Vec2<int> p;
         int size, colour;
     };
-    struct CsCross {
-        Vec3<double> p;
-        int length;
-        CSys<double> cs;
-        int colour;
-    };
-    struct Text2D {
+    // A text at its pixel with its ec_Cage9 anchor.
+    struct Text {
         Vec2<int> p;
         std::string text;
         int colour, anchor;
     };
     std::vector<Line2D> lines2d;
     std::vector<Pnt2D> pnts2d;
-    std::vector<Text2D> texts2d;
-    // DrawCsCross calls; their two lines are recorded in lines as well.
-    std::vector<CsCross> cs_crosses;
+    std::vector<Text> texts;
     bool box_pix = false;
     int span_div = 8;
     int val_precision = 2;
@@ -83,37 +69,18 @@ public:
         lines.clear();
         pnts.clear();
         texts.clear();
-        texts2d.clear();
         lines2d.clear();
         pnts2d.clear();
-        cs_crosses.clear();
     }
 
     int SpanDiv() const override { return span_div; }
     int ValPrecision() const override { return val_precision; }
 
-    void ProjectSeg(BRay<double>& out, const BRay<double>& ray) const override
-    {
-        out = ray;
-        if (!m_proj.Is() || !m_proj.IsOrtho())
-            return;
-        const Vec3<double>& k = m_view_cs.m_k;
-        out.m_pnt = ray.m_pnt - k * k.Dot(ray.m_pnt - m_view_cs.m_o);
-        out.m_norm = ray.m_norm - k * k.Dot(ray.m_norm);
-    }
     void DrawLine(const Vec3<double>& a, const Vec3<double>& b, int colour) override
     {
         lines.push_back({a, b, colour});
     }
     void DrawPnt(const Vec3<double>& p, int size, int colour) override { pnts.push_back({p, size, colour}); }
-    void DrawText(const Vec3<double>& p, const char* text, int colour) override
-    {
-        texts.push_back({p, text, colour});
-    }
-    void DrawTextAbove(const Vec3<double>& p, int n, const char* text, int colour) override
-    {
-        texts.push_back({p + m_view_cs.m_j * (m_pix_size * n), text, colour});
-    }
     void DrawLine2D(const Vec2<int>& a, const Vec2<int>& b, int colour) override
     {
         lines2d.push_back({a, b, colour});
@@ -121,18 +88,13 @@ public:
     void DrawPnt2D(const Vec2<int>& p, int size, int colour) override { pnts2d.push_back({p, size, colour}); }
     void DrawText2D(const Vec2<int>& p, const char* text, int colour, int anchor) override
     {
-        texts2d.push_back({p, text, colour, anchor});
+        texts.push_back({p, text, colour, anchor});
     }
     // The view's own pixel size wherever the point lies.
     bool CalcPixSizeAt(double& out, const Vec3<double>&) const override
     {
         out = m_pix_size;
         return true;
-    }
-    void DrawCsCross(const Vec3<double>& p, int length, const CSys<double>& cs, int colour) override
-    {
-        cs_crosses.push_back({p, length, cs, colour});
-        Viewport::DrawCsCross(p, length, cs, colour);
     }
     bool IsBoxPix() const override { return box_pix; }
     // The view box exists once it was set.

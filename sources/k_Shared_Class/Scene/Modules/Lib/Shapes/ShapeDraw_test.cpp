@@ -56,9 +56,9 @@ TEST(ShapeDraw, ViewDrawsOutlineLabelAndFileName)
     EXPECT_EQ(d.vp.lines[1].colour, 0);
     ASSERT_EQ(d.vp.texts.size(), 2u);
     EXPECT_EQ(d.vp.texts[0].text, "front");
-    ExpectVec(d.vp.texts[0].p, {0, 0, 0});
+    EXPECT_EQ(d.vp.texts[0].p, d.vp.WorldToPix(Vec3<double>(0, 0, 0)));
     EXPECT_EQ(d.vp.texts[1].text, "shape");
-    ExpectVec(d.vp.texts[1].p, {0, 48 - 16, 0});
+    EXPECT_EQ(d.vp.texts[1].p, d.vp.WorldToPix(Vec3<double>(0, 48 - 16, 0)));
 }
 
 TEST(ShapeDraw, KindLabelsByTypeAndIndex)
@@ -92,17 +92,23 @@ TEST(ShapeDraw, ViewMarksOneOrTwoPivots)
     Drawn one(e_LibType::element);
     one.s->m_pivots.AddItemToArray(Vec3<double>(0.5, 0, 0), 1);
     one.s->DrawView(one.vp);
-    ASSERT_EQ(one.vp.cs_crosses.size(), 1u);
-    ExpectVec(one.vp.cs_crosses[0].p, {0.5, 0, 0});
-    EXPECT_EQ(one.vp.cs_crosses[0].length, 6);
-    EXPECT_EQ(one.vp.cs_crosses[0].colour, 5);
+    // The pivot's cross: two red lines of 6 pixels to each side about it.
+    auto crosses = [](const RecordingViewport& vp, const Vec3<double>& at) {
+        int n = 0;
+        for (const RecordingViewport::Line& l : vp.lines)
+            if (((l.a + l.b) / 2 - at).Length() < 1e-12 && l.colour == 5 &&
+                std::fabs((l.b - l.a).Length() - 12 * vp.PixSize()) < 1e-12)
+                n++;
+        return n;
+    };
+    EXPECT_EQ(crosses(one.vp, Vec3<double>(0.5, 0, 0)), 2);
     EXPECT_EQ(one.vp.texts[0].text, "1-pivot");
 
     Drawn two(e_LibType::element);
     two.s->m_pivots.AddItemToArray(Vec3<double>(0, 0, 0), 2);
     two.s->m_pivots.AddItemToArray(Vec3<double>(1, 1, 0), 2);
     two.s->DrawView(two.vp);
-    EXPECT_EQ(two.vp.cs_crosses.size(), 0u);
+    EXPECT_EQ(crosses(two.vp, Vec3<double>(0, 0, 0)) + crosses(two.vp, Vec3<double>(1, 1, 0)), 0);
     ExpectVec(two.vp.lines.back().b, {1, 0.5, 0});
     EXPECT_EQ(two.vp.lines.back().colour, 5);
 }

@@ -73,12 +73,24 @@ double SnapOpt::CalcDeltaDistPrecStep(double pix_size) const
     return 0.1 * decade;
 }
 
+// The precisions come from the options file: held within 0 to 15 digits, a
+// step is never 0 and a value written with them stays a short text.
+int SnapOpt::WeightPrec() const
+{
+    return std::clamp(DeltaWeightPrec().m_value, 0, 15);
+}
+
+int SnapOpt::AnglePrec() const
+{
+    return std::clamp(DeltaAnglePrec().m_value, 0, 15);
+}
+
 double SnapOpt::DeltaWeightStep() const
 {
-    return 1.0 / std::pow(10.0, DeltaWeightPrec().m_value);
+    return 1.0 / std::pow(10.0, WeightPrec());
 }
 
 double SnapOpt::DeltaAngleStep() const
 {
-    return (std::numbers::pi / 180) / std::pow(10.0, DeltaAnglePrec().m_value);
+    return (std::numbers::pi / 180) / std::pow(10.0, AnglePrec());
 }

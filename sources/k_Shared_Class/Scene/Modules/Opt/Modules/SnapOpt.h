@@ -81,6 +81,9 @@ class SnapOpt : public HCell {
     // The 1-2-5 step nearest to DeltaSens pixels at pix_size (above 0): the
     // rounding step of a dragged distance.
     double CalcDeltaDistPrecStep(double pix_size) const;
+    // DeltaWeightPrec and DeltaAnglePrec held within 0 to 15.
+    int WeightPrec() const;
+    int AnglePrec() const;
     // 10^-DeltaWeightPrec.
     double DeltaWeightStep() const;
     // 10^-DeltaAnglePrec degrees, in radians.

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 
+#include <cmath>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -188,6 +189,24 @@ TEST(SnapOpt, WeightAndAngleSteps)
     snap.DeltaAnglePrecM().m_value = 2;
     EXPECT_DOUBLE_EQ(snap.DeltaWeightStep(), 1.0);
     EXPECT_DOUBLE_EQ(snap.DeltaAngleStep(), std::numbers::pi / 180 / 100);
+}
+
+// Precisions from a file beyond 0 to 15 digits are held there: no step
+// becomes 0 (or infinite), and the digits stay those of a short text.
+TEST(SnapOpt, StepPrecisionsAreHeldWithinFifteenDigits)
+{
+    struct Case {
+        int prec, held;
+    } const cases[] = {{-5, 0}, {0, 0}, {15, 15}, {400, 15}, {-2147483647 - 1, 0}};
+    for (const Case& c : cases) {
+        SnapOpt snap;
+        snap.DeltaWeightPrecM().m_value = c.prec;
+        snap.DeltaAnglePrecM().m_value = c.prec;
+        EXPECT_EQ(snap.WeightPrec(), c.held) << c.prec;
+        EXPECT_EQ(snap.AnglePrec(), c.held) << c.prec;
+        EXPECT_DOUBLE_EQ(snap.DeltaWeightStep(), std::pow(10.0, -c.held)) << c.prec;
+        EXPECT_GT(snap.DeltaAngleStep(), 0) << c.prec;
+    }
 }
 
 TEST(SnapOptDeathTest, DistanceStepNeedsAPositivePixelSize)

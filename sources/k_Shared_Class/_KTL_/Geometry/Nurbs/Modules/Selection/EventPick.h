@@ -33,7 +33,7 @@ public:
     virtual bool CalcSharedEdgNorm(Vec3<T>& out, const EventPick& a, const EventPick& b) const = 0;
     virtual bool HasPick() const = 0;
     // A pick that addresses an element.
-    virtual bool IsValidPick() const = 0;
+    virtual bool IsValid() const = 0;
     virtual void Draw(Viewport& vp) const = 0;
     virtual void DrawPerp(Viewport& vp) const = 0;
     virtual void DrawRuler(Viewport& vp) const = 0;
@@ -82,7 +82,7 @@ public:
         return false;
     }
     bool HasPick() const override { return m_pick.IsObj(); }
-    bool IsValidPick() const override { return HasPick() && m_pick->ElemI() >= 0; }
+    bool IsValid() const override { return HasPick() && m_pick->ElemI() >= 0; }
     void Draw(Viewport&) const override { ASRT(false); }
     void DrawPerp(Viewport&) const override { ASRT(false); }
     void DrawRuler(Viewport&) const override { ASRT(false); }

@@ -272,7 +272,7 @@ TYPED_TEST(GeomPickT, EventPickOwnsAndClonesItsPick)
     using T = TypeParam;
     GeomEventPick<T> ev(0x50, Vec3<T>(1, 2, 3), Vec3<T>(0, 0, 1), 0.5, 7.0, new CurPick<T>(4, 1, -1, T(0.5)));
     EXPECT_TRUE(ev.HasPick());
-    EXPECT_TRUE(ev.IsValidPick());
+    EXPECT_TRUE(ev.IsValid());
     std::unique_ptr<EventPick<T>> clone(ev.Clone());
     ev.PickM().SetT(T(0.75));
     const GeomEventPick<T>& c = static_cast<const GeomEventPick<T>&>(*clone);
@@ -285,9 +285,9 @@ TYPED_TEST(GeomPickT, EventPickOwnsAndClonesItsPick)
 
     const GeomEventPick<T> empty;
     EXPECT_FALSE(empty.HasPick());
-    EXPECT_FALSE(empty.IsValidPick());
+    EXPECT_FALSE(empty.IsValid());
     // A pick that addresses no element.
-    EXPECT_FALSE(GeomEventPick<T>(0, Vec3<T>(), Vec3<T>(), 0, 0, new CurPick<T>(-1, -1, -1, T(0))).IsValidPick());
+    EXPECT_FALSE(GeomEventPick<T>(0, Vec3<T>(), Vec3<T>(), 0, 0, new CurPick<T>(-1, -1, -1, T(0))).IsValid());
     EXPECT_ASRT(empty.Pick(), "operator*", "m_obj != __null");
 }
 

@@ -658,9 +658,8 @@ TYPED_TEST(MergeNurbsAlloc, TheOverlayLabelsEveryGroupWithItsMemberCount)
         EXPECT_EQ(t.text, "2");
         EXPECT_EQ(t.colour, 1);
     }
-    EXPECT_EQ(vp.texts[0].p, Vec3<double>(0, 10, 0));
-    EXPECT_NEAR(vp.texts[8].p.x, 0.5, 1e-6);
-    EXPECT_NEAR(vp.texts[8].p.y, 0.5, 1e-6);
+    EXPECT_EQ(vp.texts[0].p, vp.WorldToPix(Vec3<double>(0, 0, 0)) - Vec2<int>(0, 10));
+    EXPECT_EQ(vp.texts[8].p, vp.WorldToPix(Vec3<double>(0.5, 0.5, 0)));
     EXPECT_EQ(vp.lines.size(), 4u);
 
     MergeRun<TypeParam> apart;

@@ -26,13 +26,6 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
-template <class T>
-class GeomPick;
-template <class T>
-class CurPick;
-template <class T>
-class NurbsCurve;
-class GObj;
 class Ucs;
 
 class Viewport {
@@ -171,10 +164,6 @@ public:
     void DrawBoxFrame(const BBox2D<double>& box, int colour);
     // One of the glyphs "-", "|", "s", "u", "d" as an outline filling box.
     void DrawGlyph(const BBox2D<double>& box, char glyph, int colour);
-    // The segment of curve that pick designates.
-    void DrawSegPick(const NurbsCurve<double>& curve, const CurPick<double>& pick, int colour);
-    // The picked curve segment, polygon edge or surface edge of an object's mesh.
-    void DrawPickEdge(const GObj& obj, const GeomPick<double>& pick, int colour);
     // The x and y axes of cs, labelled length pixels from its origin.
     void DrawUcsAxes(const CSys<double>& cs, int colour, int length);
     // The line through a and b continued 1000 pixels beyond each end.

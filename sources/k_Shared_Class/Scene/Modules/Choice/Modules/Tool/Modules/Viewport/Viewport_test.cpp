@@ -1,8 +1,11 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
 #include <cmath>
+#include <random>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
@@ -162,7 +165,6 @@ TEST(Viewport, CrossesAndExtendedLinesAreMeasuredInPixels)
     cs.m_i = Vec3<double>(2, 0, 0);
     cs.m_j = Vec3<double>(0, 0, 3);
     vp.DrawCsCross(Vec3<double>(0, 0, 0), 6, cs, 5);
-    ASSERT_EQ(vp.cs_crosses.size(), 1u);
     ASSERT_EQ(vp.lines.size(), 4u);
     EXPECT_EQ(vp.lines[2].a, Vec3<double>(-3, 0, 0));
     EXPECT_EQ(vp.lines[2].b, Vec3<double>(3, 0, 0));
@@ -179,6 +181,126 @@ TEST(Viewport, PixelBoxOnlyInAHostView)
     box.active = true;
     vp.SetPixBox(box);
     EXPECT_EQ(vp.BoxPixM().SizeY(), 32);
+}
+
+// Quotients no pixel count holds: beyond 32 bits they are held at 2^30 either
+// way, so that the box offset added after them cannot overflow; NaN is 0.
+TEST(Viewport, ViewToPixHoldsHugeQuotientsAndZeroesNaN)
+{
+    RecordingViewport vp;
+    vp.SetPixSize(1e-300);
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(1, -1)), Vec2<int>(1 << 30, -(1 << 30)));
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(NAN, INFINITY)), Vec2<int>(0, 1 << 30));
+    vp.SetPixSize(1);
+    vp.SetViewBox(ViewBox(100, 50));
+    EXPECT_EQ(vp.ViewToPix(Vec2<double>(1e200, NAN)), Vec2<int>((1 << 30) + 50, 25));
+}
+
+// A perspective view set up as a 640 x 480 camera of 45 degrees vertical field
+// puts 1000 random points on the pixels glm::project gives them (y flipped:
+// its rows grow upwards), within the pixel the truncation costs.
+TEST(Viewport, WorldToPixInPerspectiveMatchesGlmProject)
+{
+    const glm::dvec3 eye(3, -12, 5), target(0.5, 1, -0.5), up(0, 0, 1);
+    const double fov = glm::radians(45.0), d = 10;
+    const glm::dvec3 f = glm::normalize(target - eye);
+    const glm::dvec3 r = glm::normalize(glm::cross(f, up));
+    const glm::dvec3 u = glm::cross(r, f);
+    auto v3 = [](const glm::dvec3& a) { return Vec3<double>(a.x, a.y, a.z); };
+    RecordingViewport vp;
+    const double s = 2 * d * std::tan(fov / 2) / 480;
+    vp.SetPixSize(s);
+    vp.SetViewCs(CSys<double>(v3(r), v3(u), v3(-f), v3(eye + f * d)));
+    vp.SetCameraRay(BRay<double>(v3(eye), v3(-f)));
+    vp.SetViewBox(ViewBox(640 * s, 480 * s));
+    const glm::dmat4 view = glm::lookAt(eye, target, up);
+    const glm::dmat4 proj = glm::perspective(fov, 640.0 / 480.0, 0.1, 1000.0);
+    std::mt19937 rng(68);
+    std::uniform_real_distribution<double> c(-6, 6);
+    for (int n = 0; n < 1000; n++) {
+        const glm::dvec3 p(c(rng), c(rng) + 4, c(rng));
+        const glm::dvec3 w = glm::project(p, view, proj, glm::dvec4(0, 0, 640, 480));
+        const Vec2<int> pix = vp.WorldToPix(v3(p));
+        EXPECT_NEAR(pix.x, w.x, 1.0) << n;
+        EXPECT_NEAR(pix.y, 480 - w.y, 1.0) << n;
+    }
+}
+
+// Texts go to the host at the point's pixel, centred (anchor 8), shifted up
+// or right by whole pixels.
+TEST(Viewport, TextsAreCentredOnThePixelOfTheirPoint)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(5));
+    vp.SetPixSize(0.5);
+    vp.SetViewBox(ViewBox(50, 50));
+    vp.DrawText(Vec3<double>(1, 1, 7), "a", 2);
+    vp.DrawTextAbove(Vec3<double>(1, 1, 7), 6, "b", 3);
+    vp.DrawTextRight(Vec3<double>(1, 1, 7), 6, "c", 4);
+    ASSERT_EQ(vp.texts.size(), 3u);
+    EXPECT_EQ(vp.texts[0].p, Vec2<int>(52, 48));
+    EXPECT_EQ(vp.texts[0].anchor, 8);
+    EXPECT_EQ(vp.texts[1].p, Vec2<int>(52, 42));
+    EXPECT_EQ(vp.texts[2].p, Vec2<int>(58, 48));
+    EXPECT_EQ(vp.texts[2].text, "c");
+}
+
+// A right angle: eight arc segments at a fifth of the shorter leg (r = 2 / 2.5),
+// and "90.00" on the bisector.
+TEST(Viewport, AngleOfARightAngleWrites90)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(5));
+    vp.DrawAngle(Vec3<double>(2, 0, 0), Vec3<double>(), Vec3<double>(0, 5, 0), 1);
+    ASSERT_EQ(vp.lines.size(), 8u);
+    EXPECT_NEAR(vp.lines[0].a.x, 0.8, 1e-12);
+    EXPECT_NEAR(vp.lines[7].b.y, 0.8, 1e-12);
+    for (const RecordingViewport::Line& l : vp.lines)
+        EXPECT_NEAR(l.b.Length(), 0.8, 1e-12);
+    ASSERT_EQ(vp.texts.size(), 1u);
+    EXPECT_EQ(vp.texts[0].text, "90.00");
+}
+
+// The shaft needs a head length of 2 pixels, the head a width of 3.
+TEST(Viewport, ArrowShaftAndHeadNeedTheirPixels)
+{
+    struct Case {
+        double a, b;
+        size_t lines;
+    } const cases[] = {{1, 5, 3}, {4, 2, 1}, {4, 5, 4}, {1, 2, 0}};
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetPixSize(0.1);
+        vp.DrawArrow(BRay<double>(Vec3<double>(), Vec3<double>(2, 0, 0)), Vec3<double>(0, 0, 1), c.a, c.b, 1);
+        ASSERT_EQ(vp.lines.size(), c.lines) << c.a << " " << c.b;
+        if (c.a >= 2)
+            EXPECT_NEAR(vp.lines[0].b.x, 2 - c.a * 0.1, 1e-12);
+        if (c.b >= 3) {
+            const RecordingViewport::Line& side = vp.lines[c.lines - 1];
+            EXPECT_NEAR((side.a - side.b).Length(), c.b * 0.1, 1e-12);
+        }
+    }
+}
+
+// The axis line crosses the whole view box and labels its two ends inside a
+// margin of ten pixels; a line that misses the box draws nothing.
+TEST(Viewport, AxisLineIsClippedToTheViewBox)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(5));
+    vp.SetViewBox(ViewBox(100, 50));
+    vp.DrawAxisLine(Vec3<double>(0, 5, 0), Vec3<double>(1, 0, 0), "x", 6, 1);
+    ASSERT_EQ(vp.lines2d.size(), 1u);
+    EXPECT_EQ(vp.lines2d[0].a, Vec2<int>(0, 20));
+    EXPECT_EQ(vp.lines2d[0].b, Vec2<int>(100, 20));
+    ASSERT_EQ(vp.texts.size(), 2u);
+    EXPECT_EQ(vp.texts[0].text, "+x");
+    EXPECT_EQ(vp.texts[0].p, Vec2<int>(90, 20));
+    EXPECT_EQ(vp.texts[1].text, "-x");
+    EXPECT_EQ(vp.texts[1].p, Vec2<int>(10, 20));
+    vp.Clear();
+    vp.DrawAxisLine(Vec3<double>(0, 30, 0), Vec3<double>(1, 0, 0), nullptr, 6, 1);
+    EXPECT_TRUE(vp.lines2d.empty());
 }
 
 } // namespace

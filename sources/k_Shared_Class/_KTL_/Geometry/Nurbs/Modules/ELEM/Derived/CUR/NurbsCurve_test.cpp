@@ -585,7 +585,7 @@ TEST(NurbsCurveDraw, KnotValuesOfOpenAndClosedSegments)
     EXPECT_EQ(vp.texts[1].text, "0.25");
     EXPECT_EQ(vp.texts[2].colour, 5);
     // In a perspective view the label sits on the curve.
-    EXPECT_EQ(vp.texts[1].p, Vec3<double>(1, 0, 0));
+    EXPECT_EQ(vp.texts[1].p, vp.WorldToPix(Vec3<double>(1, 0, 0)));
 }
 
 TEST(NurbsCurveDraw, KnotLabelOfTheLargestValueIsWhole)

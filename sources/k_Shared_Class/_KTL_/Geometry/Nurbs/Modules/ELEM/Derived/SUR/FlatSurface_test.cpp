@@ -554,7 +554,7 @@ TYPED_TEST(FlatSurfaceT, AClosedEdgeGetsOneKnotLabelFewer)
         EXPECT_EQ(labels, c.labels) << c.what;
         // Each label at the end of its mark.
         for (std::size_t i = 0; i < vp.texts.size() && i < vp.lines.size(); i++)
-            ExpectNear(vp.texts[i].p, vp.lines[i].b, 1e-9, c.what);
+            EXPECT_EQ(vp.texts[i].p, vp.WorldToPix(vp.lines[i].b)) << c.what;
     }
 }
 

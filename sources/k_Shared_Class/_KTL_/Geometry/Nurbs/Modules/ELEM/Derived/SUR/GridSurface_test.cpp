@@ -713,7 +713,7 @@ TYPED_TEST(Grid, KnotMarksAndValuesFollowTheEdgeKnots)
     EXPECT_EQ(vp.texts[0].text, "1.00");
     EXPECT_EQ(vp.texts[1].text, "0.50");
     EXPECT_EQ(vp.texts[2].text, "0.00");
-    ExpectNear(vp.texts[1].p, D(seg.CalcPnt(T(-0.5))) + Vec3<double>(0, 5, 0), 1e-5, "label");
+    EXPECT_EQ(vp.texts[1].p, vp.WorldToPix(D(seg.CalcPnt(T(-0.5))) + Vec3<double>(0, 5, 0)));
     delete g;
 }
 

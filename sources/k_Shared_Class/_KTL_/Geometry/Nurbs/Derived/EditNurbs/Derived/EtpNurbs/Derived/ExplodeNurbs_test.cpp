@@ -222,7 +222,8 @@ TYPED_TEST(Explode, SurfacesAcrossASelectedEdgeGetTheirOwnPoints)
         EXPECT_EQ(vp.pnts[i].p, Vec3<double>(xs[i], ys[i], 0));
         EXPECT_EQ(vp.pnts[i].size, 2);
         EXPECT_EQ(vp.pnts[i].colour, 1);
-        EXPECT_EQ(vp.texts[i].p, Vec3<double>(xs[i], ys[i] + 5, 0));
+        // Ten pixel rows less, which a host screen shows higher.
+        EXPECT_EQ(vp.texts[i].p, vp.WorldToPix(Vec3<double>(xs[i], ys[i], 0)) - Vec2<int>(0, 10));
         EXPECT_EQ(vp.texts[i].text, "2");
         EXPECT_EQ(vp.texts[i].colour, 1);
     }

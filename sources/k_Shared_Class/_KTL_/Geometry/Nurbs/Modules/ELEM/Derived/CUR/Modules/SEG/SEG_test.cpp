@@ -578,7 +578,7 @@ TEST(SegmentDraw, LineWithLabelBesideItsMiddle)
     ASSERT_EQ(vp.texts.size(), 1u);
     EXPECT_EQ(vp.texts[0].text, "L1");
     EXPECT_EQ(vp.texts[0].colour, 4);
-    EXPECT_NEAR((vp.texts[0].p - V3(5, 10, 0)).Length(), 0, 1e-15);
+    EXPECT_EQ(vp.texts[0].p, vp.WorldToPix(V3(5, 10, 0)));
     // Without a text only the line.
     vp.Clear();
     line.Draw(vp, nullptr, 4);
@@ -605,7 +605,7 @@ TEST(SegmentDraw, CurveIsThePolylineThroughItsSpanDivisionPoints)
             EXPECT_NEAR((vp.lines[i].a - arc.CalcPnt(i / 4.0)).Length(), 0, 1e-15);
         // Perspective: the label sits on the curve's middle point.
         ASSERT_EQ(vp.texts.size(), 1u);
-        EXPECT_NEAR((vp.texts[0].p - V3(std::sqrt(0.5), std::sqrt(0.5), 0)).Length(), 0, 1e-15);
+        EXPECT_EQ(vp.texts[0].p, vp.WorldToPix(V3(std::sqrt(0.5), std::sqrt(0.5), 0)));
     }
     // In the top view the label is 20 pixels outside the circle's middle
     // (tangent (-1, 1) / sqrt 2, offset tangent x z).
@@ -613,7 +613,7 @@ TEST(SegmentDraw, CurveIsThePolylineThroughItsSpanDivisionPoints)
     vp.SetProj(e_PAxis(2));
     arc.Draw(vp, "A", 1);
     ASSERT_EQ(vp.texts.size(), 1u);
-    EXPECT_NEAR(vp.texts[0].p.Length(), 21, 1e-12);
+    EXPECT_EQ(vp.texts[0].p, vp.WorldToPix(V3(21 * std::sqrt(0.5), 21 * std::sqrt(0.5), 0)));
 }
 
 TEST(SegmentDraw, ThreadsDrawWithTheirOwnLists)
