@@ -42,8 +42,9 @@ struct View {
     bool is_default = true;
     // The camera of a view that is not the default one.
     ViewCamera camera;
-    // The pixel frame as GetFrame reports it: left, top, right, bottom.
-    Int32 frame[4] = {0, 0, kWidth - 1, kHeight - 1};
+    // The pixel frame as GetFrame reports it: the left, top, right and
+    // bottom edges, so that its middle (320, 240) is the pixel on the axis.
+    Int32 frame[4] = {0, 0, kWidth, kHeight};
 
     // The drawing state of a redraw.
     bool drawing = false;

@@ -117,7 +117,7 @@ TEST_F(ViewsFixture, AxisViewsLookAlongRightCrossUpAndScreenPointsMapBack)
     EXPECT_NEAR(Length(Bd()->SW(Vector(321, 240, 100)) - Bd()->SW(Vector(320, 240, 100))), Bd()->HostCall376(1, 100), 1e-12);
     Int32 l = 0, t = 0, r = 0, b = 0;
     Bd()->GetFrame(&l, &t, &r, &b);
-    EXPECT_EQ((std::array<Int32, 4>{l, t, r, b}), (std::array<Int32, 4>{0, 0, 639, 479}));
+    EXPECT_EQ((std::array<Int32, 4>{l, t, r, b}), (std::array<Int32, 4>{0, 0, 640, 480}));
 }
 
 TEST_F(ViewsFixture, ARedrawKeepsTheToolsDrawingAndDrawingOutsideOneIsRefused)

@@ -133,14 +133,14 @@ TEST(C4dViewport, TheViewPlaneLiesAtTheReferencePointsDistanceAndTheBoxesComeFro
     double at = 0;
     EXPECT_TRUE(vp.CalcPixSizeAt(at, Vec3<double>(0, 0, 40)));
     EXPECT_NEAR(at, 50 / orbak_host::PerspectiveFocal(), 1e-12);
-    // The picture's corners, 320 and 240 pixels from its centre at depth 100.
+    // The picture's edges, 320 and 240 pixels from its centre at depth 100.
     const double size = vp.PixSize();
     EXPECT_NEAR(vp.Box().min.x, -320 * size, 1e-9);
-    EXPECT_NEAR(vp.Box().max.x, 319 * size, 1e-9);
-    EXPECT_NEAR(vp.Box().min.y, -239 * size, 1e-9);
+    EXPECT_NEAR(vp.Box().max.x, 320 * size, 1e-9);
+    EXPECT_NEAR(vp.Box().min.y, -240 * size, 1e-9);
     EXPECT_NEAR(vp.Box().max.y, 240 * size, 1e-9);
     EXPECT_EQ(vp.BoxPixM().min, Vec2<int>(0, 0));
-    EXPECT_EQ(vp.BoxPixM().max, Vec2<int>(639, 479));
+    EXPECT_EQ(vp.BoxPixM().max, Vec2<int>(640, 480));
     // A frame reported right before left and bottom above top.
     const Int32 frame[4] = {10, 20, 5, 8};
     std::copy(frame, frame + 4, host.view.frame);
@@ -246,6 +246,47 @@ TEST(C4dViewport, ATextWhoseClipMapCannotBeMadeDrawsNothingAndFreesIt)
     vp.DrawText2D(Vec2<int>(0, 0), "x", Viewport::kGreen, 8);
     EXPECT_TRUE(Named(mark, "BaseDraw::DrawTexture").empty());
     EXPECT_EQ(Named(mark, "GeClipMap::Free").size(), 1u);
+}
+
+
+// The core's pixel of a point is the one the host's picture shows it on: in
+// the front view exactly, in perspective within a pixel (the core truncates
+// view-plane steps, the picture rounds).
+TEST(C4dViewport, TheCoresPixelsOfPointsAreThePicturesPixels)
+{
+    HostView host;
+    host.Axis(CAMERA_FRONT, 0.01);
+    C4dViewport vp;
+    vp.Setup(host.bd, Vec3<double>());
+    EXPECT_EQ(vp.WorldToPix(Vec3<double>(0, 0, 0)), Vec2<int>(320, 240));
+    EXPECT_EQ(vp.WorldToPix(Vec3<double>(1, 1, 3)), Vec2<int>(420, 140));
+    EXPECT_EQ(vp.WorldToPix(Vec3<double>(-0.5, -0.5, 0)), Vec2<int>(270, 290));
+
+    ViewCamera camera;
+    const double d = std::sqrt(3 * 3 + 2 * 2 + 4 * 4.0);
+    camera.eye = {3, 2, -4};
+    camera.forward = {-3 / d, -2 / d, 4 / d};
+    const double r = std::sqrt(camera.forward[2] * camera.forward[2] + camera.forward[0] * camera.forward[0]);
+    camera.right = {camera.forward[2] / r, 0, -camera.forward[0] / r};
+    camera.up = {camera.forward[1] * camera.right[2] - camera.forward[2] * camera.right[1],
+                 camera.forward[2] * camera.right[0] - camera.forward[0] * camera.right[2],
+                 camera.forward[0] * camera.right[1] - camera.forward[1] * camera.right[0]};
+    camera.focal = orbak_host::PerspectiveFocal();
+    host.Camera(CAMERA_PERSPECTIVE, camera);
+    vp.Setup(host.bd, Vec3<double>());
+    std::uint32_t seed = 7;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / double(1 << 24) * 2 - 1;
+    };
+    for (int i = 0; i < 200; i++) {
+        const Vec3<double> p(next(), next(), next());
+        double x = 0, y = 0;
+        ASSERT_TRUE(camera.Project({p.x, p.y, p.z}, x, y));
+        const Vec2<int> pix = vp.WorldToPix(p);
+        EXPECT_LE(std::abs(pix.x - x), 1.0) << i;
+        EXPECT_LE(std::abs(pix.y - y), 1.0) << i;
+    }
 }
 
 } // namespace
