@@ -5,30 +5,10 @@
 
 namespace {
 
-// Per axis view: the world axes shown as view x and view y, and their signs.
-const int s_axis_x[6] = {2, 0, 0, 2, 0, 0};
-const int s_sign_x[6] = {1, 1, -1, -1, 1, 1};
-const int s_axis_y[6] = {1, 2, 1, 1, 2, 1};
-const int s_sign_y[6] = {1, 1, 1, 1, -1, 1};
-
 Vec3<double> Unit(Vec3<double> v)
 {
     v.Normalize();
     return v;
-}
-
-// A quotient as a pixel count: NaN is 0 and whatever lies beyond 32 bits is
-// held at 2^30 either way, so that sums of pixels stay within an int.
-int PixCount(double q)
-{
-    constexpr double kLimit = 1073741824.0;
-    if (std::isnan(q))
-        return 0;
-    if (q > kLimit)
-        return int(kLimit);
-    if (q < -kLimit)
-        return -int(kLimit);
-    return int(std::trunc(q));
 }
 
 // The glyph outlines, as fractions of the box, closed back to the first.
@@ -186,36 +166,15 @@ bool Viewport::IsBox() const
 
 Vec2<double> Viewport::WorldToView(const Vec3<double>& p) const
 {
-    const Vec3<double>& o = m_view_cs.m_o;
-    if (m_proj.IsOrtho()) {
-        const int k = m_proj.e;
-        return Vec2<double>((p[s_axis_x[k]] - o[s_axis_x[k]]) * s_sign_x[k],
-                            (p[s_axis_y[k]] - o[s_axis_y[k]]) * s_sign_y[k]);
-    }
-    const Vec3<double>& n = m_view_cs.m_k;
-    Vec3<double> start = p;
-    Vec3<double> dir = -n;
-    if (m_proj.IsPersp()) {
-        start = m_cam_ray.m_pnt;
-        dir = Unit(p - start);
-    }
-    Vec3<double> hit = p;
-    const double along = dir.Dot(n);
-    if (along != 0)
-        hit = start + dir * ((o - start).Dot(n) / along);
-    return Vec2<double>((hit - o).Dot(m_view_cs.m_i), (hit - o).Dot(m_view_cs.m_j));
+    const PixWalk walk(*this, 1);
+    const PixWalk::Lanes2 v = walk.Steps(p);
+    return Vec2<double>(v[0], v[1]);
 }
 
 Vec2<int> Viewport::ViewToPix(const Vec2<double>& v) const
 {
-    const double s = PixSize();
-    Vec2<int> pix(PixCount(v.x / s), PixCount(v.y / s));
-    if (m_box.active) {
-        const int w = PixCount(std::round(m_box.SizeX() / s));
-        const int h = PixCount(std::round(m_box.SizeY() / s));
-        pix = Vec2<int>(pix.x + w / 2, h - pix.y - h / 2);
-    }
-    return pix;
+    const PixWalk walk(*this);
+    return walk.ToPix(PixWalk::Lanes2{v.x, v.y} / PixWalk::Lanes2{walk.m_s, walk.m_s});
 }
 
 int Viewport::PlaneView(const CSys<double>& cs) const
@@ -444,25 +403,25 @@ void Viewport::DrawLineExtended(const Vec3<double>& a, const Vec3<double>& b, in
 int Viewport::ViewAxisX(int kind)
 {
     ASRT(kind>=0 && kind<=5);
-    return s_axis_x[kind];
+    return PixWalk::kAxisX[kind];
 }
 
 int Viewport::ViewAxisY(int kind)
 {
     ASRT(kind>=0 && kind<=5);
-    return s_axis_y[kind];
+    return PixWalk::kAxisY[kind];
 }
 
 int Viewport::ViewSignX(int kind)
 {
     ASRT(kind>=0 && kind<=5);
-    return s_sign_x[kind];
+    return PixWalk::kSignX[kind];
 }
 
 int Viewport::ViewSignY(int kind)
 {
     ASRT(kind>=0 && kind<=5);
-    return s_sign_y[kind];
+    return PixWalk::kSignY[kind];
 }
 
 BBox2D<double> Viewport::CalcBox2D(const Vec2<double>* pnts, int count)

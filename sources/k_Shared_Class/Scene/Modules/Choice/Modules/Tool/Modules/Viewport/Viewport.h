@@ -15,6 +15,11 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -121,7 +126,53 @@ public:
     Vec2<double> WorldToView(const Vec3<double>& p) const;
     // Truncated pixel steps; with an active view box centred in it, y down.
     Vec2<int> ViewToPix(const Vec2<double>& v) const;
-    Vec2<int> WorldToPix(const Vec3<double>& p) const { return ViewToPix(WorldToView(p)); }
+    // ViewToPix of WorldToView; in perspective both divisions in one.
+    Vec2<int> WorldToPix(const Vec3<double>& p) const;
+
+    // What WorldToPix reads of the view, taken once: a walk over many points
+    // prepares it before the loop. Its answers are those of WorldToPix, bit
+    // for bit (WorldToPix is a walk of one point).
+    class PixWalk {
+    public:
+        explicit PixWalk(const Viewport& vp) : PixWalk(vp, vp.PixSize()) {}
+
+        __attribute__((always_inline)) Vec2<int> Pix(const Vec3<double>& p) const { return ToPix(Steps(p)); }
+
+        // Per axis view: the world axes shown as view x and view y, and
+        // their signs.
+        static constexpr int kAxisX[6] = {2, 0, 0, 2, 0, 0};
+        static constexpr int kSignX[6] = {1, 1, -1, -1, 1, 1};
+        static constexpr int kAxisY[6] = {1, 2, 1, 1, 2, 1};
+        static constexpr int kSignY[6] = {1, 1, 1, 1, -1, 1};
+
+    private:
+        friend class Viewport;
+        typedef double Lanes2 __attribute__((vector_size(16)));
+
+        // Steps of s: s = 1 gives the view-plane coordinates.
+        PixWalk(const Viewport& vp, double s);
+        Lanes2 Steps(const Vec3<double>& p) const;
+        Vec2<int> ToPix(Lanes2 q) const;
+
+        std::int32_t m_kind;
+        double m_s;
+        // Axis views: the two world axes and their signs.
+        int m_ax, m_ay;
+        double m_sx, m_sy;
+        Vec3<double> m_o, m_cam, m_n;
+        // The view frame's first two axes, x and y in the two lanes, per
+        // world component; the camera's offset to the view plane's origin
+        // along the third axis and along these.
+        Lanes2 m_ij[3];
+        double m_an;
+        Lanes2 m_ai;
+        double m_nn;
+        bool m_box;
+        // With an active box, the pixel of the view origin: W / 2 and
+        // H - H / 2 of its whole pixels W x H (integer division); its rows
+        // run downwards.
+        int m_x0, m_y0;
+    };
     // 1 when the plane of cs (normal its third axis) is seen face-on, 0
     // edge-on, 2 otherwise and always in perspective and parallel views.
     int PlaneView(const CSys<double>& cs) const;
@@ -200,4 +251,103 @@ template <class T>
 Vec3<double> ToViewPnt(const Vec3<T>& p)
 {
     return Vec3<double>(double(p.x), double(p.y), double(p.z));
+}
+
+// Inline, so that a loop keeps the walk in registers.
+inline Viewport::PixWalk::PixWalk(const Viewport& vp, double s)
+    : m_kind(vp.m_proj.e), m_s(s), m_ax(0), m_ay(0), m_sx(0), m_sy(0), m_o(vp.m_view_cs.m_o),
+      m_cam(vp.m_cam_ray.m_pnt), m_n(vp.m_view_cs.m_k), m_an(0), m_nn(m_n.Dot(m_n)), m_box(vp.m_box.active),
+      m_x0(0), m_y0(0)
+{
+    ASRT(m_kind!=e_PAxis::err);
+    if (m_kind <= 5) {
+        m_ax = kAxisX[m_kind];
+        m_ay = kAxisY[m_kind];
+        m_sx = kSignX[m_kind];
+        m_sy = kSignY[m_kind];
+    }
+    const Vec3<double>& i = vp.m_view_cs.m_i;
+    const Vec3<double>& j = vp.m_view_cs.m_j;
+    m_ij[0] = Lanes2{i.x, j.x};
+    m_ij[1] = Lanes2{i.y, j.y};
+    m_ij[2] = Lanes2{i.z, j.z};
+    const Vec3<double> a = m_o - m_cam;
+    m_an = a.Dot(m_n);
+    m_ai = m_ij[0] * a.x + m_ij[1] * a.y + m_ij[2] * a.z;
+    if (m_box) {
+        const double ps = vp.PixSize();
+        const Lanes2 wh = Lanes2{vp.m_box.max.x - vp.m_box.min.x, vp.m_box.max.y - vp.m_box.min.y} / Lanes2{ps, ps};
+        // The box's whole pixels, as pixel counts.
+        m_box = false;
+        const Vec2<int> whole = ToPix(Lanes2{std::round(wh[0]), std::round(wh[1])});
+        m_box = true;
+        m_x0 = whole.x / 2;
+        m_y0 = whole.y - whole.y / 2;
+    }
+}
+
+// The view-plane coordinates of p over s: by the axis table in axis views;
+// in perspective the hit of the line from the camera through p on the view
+// plane, cam + d (a.n / d.n) with d = p - cam and a = o - cam, in the plane's
+// axes: both coordinates over the one denominator d.n s, so that the pixel
+// steps of a point cost one paired division; in the other parallel view along
+// the view frame's third axis.
+__attribute__((always_inline)) inline Viewport::PixWalk::Lanes2 Viewport::PixWalk::Steps(const Vec3<double>& p) const
+{
+    const Lanes2 s2 = {m_s, m_s};
+    if (m_kind == 6) {
+        const double dx = p.x - m_cam.x, dy = p.y - m_cam.y, dz = p.z - m_cam.z;
+        const double dn = dx * m_n.x + dy * m_n.y + dz * m_n.z;
+        if (__builtin_expect(dn == 0, 0)) {
+            const double ox = p.x - m_o.x, oy = p.y - m_o.y, oz = p.z - m_o.z;
+            return (m_ij[0] * ox + m_ij[1] * oy + m_ij[2] * oz) / s2;
+        }
+        const Lanes2 di = m_ij[0] * dx + m_ij[1] * dy + m_ij[2] * dz;
+        const double den = dn * m_s;
+        return (di * m_an - m_ai * dn) / Lanes2{den, den};
+    }
+    if (m_kind == 7) {
+        Vec3<double> hit = p;
+        if (m_nn != 0)
+            hit = p - m_n * ((p - m_o).Dot(m_n) / m_nn);
+        const double ox = hit.x - m_o.x, oy = hit.y - m_o.y, oz = hit.z - m_o.z;
+        return (m_ij[0] * ox + m_ij[1] * oy + m_ij[2] * oz) / s2;
+    }
+    return Lanes2{(p[m_ax] - m_o[m_ax]) * m_sx, (p[m_ay] - m_o[m_ay]) * m_sy} / s2;
+}
+
+// Truncated pixel steps q; with an active view box centred in it, y down.
+// Without branches, both lanes in one: the steps come fresh from a division.
+// NaN is 0, and
+// whatever lies beyond 32 bits is held at 2^30 either way, so that the box
+// offset cannot overflow.
+__attribute__((always_inline)) inline Vec2<int> Viewport::PixWalk::ToPix(Lanes2 q) const
+{
+    constexpr double kLimit = 1073741824.0;
+    int c[2];
+#if defined(__SSE2__)
+    // Both lanes at once: min answers its second operand for NaN, which the
+    // ordered mask then clears.
+    __m128d x = _mm_min_pd(__m128d(q), _mm_set1_pd(kLimit));
+    x = _mm_max_pd(x, _mm_set1_pd(-kLimit));
+    x = _mm_and_pd(x, _mm_cmpord_pd(__m128d(q), __m128d(q)));
+    const __m128i t = _mm_cvttpd_epi32(x); // truncates towards zero
+    c[0] = _mm_cvtsi128_si32(t);
+    c[1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(t, 1));
+#else
+    for (int k = 0; k < 2; k++) {
+        double v = q[k] < kLimit ? q[k] : kLimit;
+        v = v > -kLimit ? v : -kLimit;
+        v = q[k] == q[k] ? v : 0.0;
+        c[k] = int(v); // truncates towards zero
+    }
+#endif
+    if (m_box)
+        return Vec2<int>(m_x0 + c[0], m_y0 - c[1]);
+    return Vec2<int>(c[0], c[1]);
+}
+
+inline Vec2<int> Viewport::WorldToPix(const Vec3<double>& p) const
+{
+    return PixWalk(*this).Pix(p);
 }
