@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/host/sim/Host.h"
+#include "ViewVerbs.h"
 
 namespace {
 
@@ -326,6 +327,11 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
             m_host.Active()->unit_code = static_cast<Int32>(code);
         }
         return true;
+    }
+    if (orbak_driver::IsViewVerb(verb)) {
+        const bool ok = orbak_driver::RunViewVerb(m_host, w, error);
+        AfterStep();
+        return ok;
     }
     if (verb == "add") {
         const bool ok = Add(w, error);

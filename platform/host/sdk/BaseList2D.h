@@ -123,4 +123,6 @@ public:
     C4DAtom* GetIndex(Int32 i) const { return OrbakHost().AtomArrayIndex(this, i); }
     void Append(C4DAtom* atom) { OrbakHost().AtomArrayAppend(this, atom); }
     void Flush() { OrbakHost().AtomArrayFlush(this); }
+    // The index of atom, -1 when it is not in the array.
+    Int32 Find(const C4DAtom* atom) const { return OrbakHost().AtomArrayFind(this, atom); }
 };

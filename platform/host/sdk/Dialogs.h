@@ -3,6 +3,8 @@
 // calling CreateLayout, then Command for the button that closes it.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/host/sdk/HostTable.h"
 
 // Shows text in a message box.
@@ -63,6 +65,17 @@ public:
     {
         return OrbakHost().DialogOpen(m_host, x, y, w, h, resizable);
     }
+};
+
+// A dialog the host shows inside one of its own managers (a tool's attribute
+// page); made through the host's allocator, freed by the host.
+class SubDialog : public GeDialog {
+public:
+    static void* operator new(std::size_t size) noexcept { return OrbakHost().Alloc(static_cast<Int64>(size)); }
+    static void operator delete(void* block) { OrbakHost().Free(block); }
+
+    // A message of the dialog's manager; result takes what the dialog answers.
+    virtual Int32 Message(const BaseContainer& /*msg*/, BaseContainer& /*result*/) { return 0; }
 };
 
 // The description of a node's parameters that the host asks a node to fill.

@@ -18,6 +18,8 @@ inline Bool SendModelingCommand(Int32 command, BaseDocument* doc, BaseObject* op
     return OrbakHost().SendModelingCommand(command, doc, op, settings, result);
 }
 inline void DrawViews(Int32 flags) { OrbakHost().DrawViews(flags); }
+// A line of text in the host's console.
+inline void GePrint(const String& text) { OrbakHost().GePrint(&text); }
 inline Filename GeGetPluginPath()
 {
     String path;

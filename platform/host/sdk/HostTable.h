@@ -39,6 +39,12 @@ class ToolData;
 class CustomDataTypeClass;
 class CustomGuiData;
 class AliasTrans;
+class BaseView;
+class BaseDraw;
+class EditorWindow;
+class GeClipMap;
+class SnapCore;
+struct SnapResult;
 
 // Makes the plug-in data of one node of an object plug-in.
 using DataAllocator = NodeData*();
@@ -251,6 +257,55 @@ struct OrbakHostTable {
 
     // Descriptions.
     Bool (*LoadDescription)(Description* description, Int32 id);
+
+    // Atom arrays: the index of atom, -1 when it is not in the array.
+    Int32 (*AtomArrayFind)(const AtomArray* array, const C4DAtom* atom);
+    // The console.
+    void (*GePrint)(const String* text);
+
+    // Views.
+    void (*ViewGetFrame)(const BaseView* view, Int32* left, Int32* top, Int32* right, Int32* bottom);
+    Matrix (*ViewGetMg)(const BaseView* view);
+    Int32 (*ViewGetProjection)(const BaseView* view);
+    Vector (*ViewSW)(const BaseView* view, const Vector* screen);
+    Float (*DrawCall376)(const BaseDraw* bd, Float a, Float depth);
+    void (*DrawSetPen)(BaseDraw* bd, const Vector* colour, Int32 flags);
+    void (*DrawSetMatrixMatrix)(BaseDraw* bd, BaseObject* op, const Matrix* mg);
+    void (*DrawSetMatrixScreen)(BaseDraw* bd);
+    void (*DrawLine)(BaseDraw* bd, const Vector* a, const Vector* b, Int32 flags);
+    void (*DrawHandle)(BaseDraw* bd, const Vector* p, Int32 type, Int32 flags);
+    void (*DrawLine2D)(BaseDraw* bd, const Vector* a, const Vector* b);
+    void (*DrawHandle2D)(BaseDraw* bd, const Vector* p, Int32 type);
+    void (*DrawCallBeforeTexture)(BaseDraw* bd, Int32 value);
+    void (*DrawTexture)(BaseDraw* bd, const BaseBitmap* bitmap, const Vector* corners, const Vector* colours, const Vector* normals,
+                        const Vector* uvw, Int32 count, Int32 alpha_mode, Int32 flags);
+
+    // The drag loop of an editor window.
+    void (*MouseDragStart)(EditorWindow* win, Int32 button, Float x, Float y, Int32 flags);
+    Int32 (*MouseDrag)(EditorWindow* win, Float* dx, Float* dy, BaseContainer* channels);
+    Int32 (*MouseDragEnd)(EditorWindow* win);
+
+    // Clip maps.
+    GeClipMap* (*ClipMapAlloc)();
+    void (*ClipMapFree)(GeClipMap* map);
+    Bool (*ClipMapInit)(GeClipMap* map, Int32 w, Int32 h, Int32 bits);
+    void (*ClipMapDestroy)(GeClipMap* map);
+    void (*ClipMapBeginDraw)(GeClipMap* map);
+    void (*ClipMapEndDraw)(GeClipMap* map);
+    Int32 (*ClipMapGetTextWidth)(GeClipMap* map, const String* text);
+    Int32 (*ClipMapGetTextHeight)(GeClipMap* map);
+    void (*ClipMapSetColor)(GeClipMap* map, Int32 r, Int32 g, Int32 b, Int32 a);
+    void (*ClipMapFillRect)(GeClipMap* map, Int32 x1, Int32 y1, Int32 x2, Int32 y2);
+    void (*ClipMapTextAt)(GeClipMap* map, Int32 x, Int32 y, const String* text);
+    BaseBitmap* (*ClipMapGetBitmap)(GeClipMap* map);
+
+    // Snapping.
+    SnapCore* (*SnapCoreAlloc)();
+    void (*SnapCoreFree)(SnapCore* snap);
+    Bool (*SnapCoreInit)(SnapCore* snap, BaseDocument* doc, BaseDraw* bd, AtomArray* list);
+    Bool (*SnapCoreUpdate)(SnapCore* snap);
+    Bool (*SnapCoreCall104)(SnapCore* snap, BaseList2D* node);
+    Bool (*SnapCoreSnap)(SnapCore* snap, const Vector* p, SnapResult* result, Int32 flags);
 };
 
 } // extern "C"

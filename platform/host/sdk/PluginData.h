@@ -7,13 +7,12 @@
 #include <cstddef>
 
 #include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sdk/HyperFile.h"
 
-class BaseDraw;
-class BaseDrawHelp;
-class BaseThread;
+class EditorWindow;
 
 class BaseData {
 public:
@@ -101,6 +100,33 @@ public:
     virtual void InitDefaultSettings(BaseDocument* /*doc*/, BaseContainer& /*data*/) {}
     virtual Int32 GetState(BaseDocument* /*doc*/) { return CMD_ENABLED; }
     virtual Bool Message(BaseDocument* /*doc*/, BaseContainer& /*data*/, Int32 /*type*/, void* /*t_data*/) { return true; }
+    // A mouse press or move in view bd; msg holds the keys of EditorWindow.h.
+    // True when the tool took it.
+    virtual Bool MouseInput(BaseDocument* /*doc*/, BaseContainer& /*data*/, BaseDraw* /*bd*/, EditorWindow* /*win*/,
+                            const BaseContainer& /*msg*/)
+    {
+        return false;
+    }
+    virtual Bool KeyboardInput(BaseDocument* /*doc*/, BaseContainer& /*data*/, BaseDraw* /*bd*/, EditorWindow* /*win*/,
+                               const BaseContainer& /*msg*/)
+    {
+        return false;
+    }
+    // Draws into bd in the pass of flags (TOOLDRAWFLAGS_*); answers 0 when it
+    // drew nothing the host should keep.
+    virtual Int32 Draw(BaseDocument* /*doc*/, BaseContainer& /*data*/, BaseDraw* /*bd*/, BaseDrawHelp* /*bh*/, BaseThread* /*bt*/,
+                       Int32 /*flags*/)
+    {
+        return 0;
+    }
+    // The cursor at (x, y) of bd: the tool sets RESULT_CURSOR of bc.
+    virtual Bool GetCursorInfo(BaseDocument* /*doc*/, BaseContainer& /*data*/, BaseDraw* /*bd*/, Float /*x*/, Float /*y*/,
+                               BaseContainer& /*bc*/)
+    {
+        return true;
+    }
+    // The tool's attribute page; none by default.
+    virtual SubDialog* AllocSubDialog(BaseContainer* /*bc*/) { return nullptr; }
 };
 
 // The value of a custom data type.

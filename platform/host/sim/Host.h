@@ -31,6 +31,7 @@ namespace orbak_host {
 
 struct Node;
 struct Document;
+struct View;
 
 enum class Kind { Document, Object, Tag, Material, Plugin };
 
@@ -110,6 +111,8 @@ struct Document : Node {
     bool undo_open = false;
     std::vector<UndoEntry> undo_building;
     std::vector<std::vector<UndoEntry>> undo_groups;
+    // The document's one view (Views.h); made at its first use.
+    std::shared_ptr<View> view;
 };
 
 enum class RegKind { Message, Command, Tool, Object, DataType, Library, CustomGui };

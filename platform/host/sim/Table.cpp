@@ -6,8 +6,10 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/host/sim/BitmapRec.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/PngFile.h"
 
 namespace orbak_host {
@@ -58,10 +60,6 @@ struct UnitRec {
     Float scale;
     Int32 code;
 };
-struct BitmapRec {
-    Int32 w = 0, h = 0;
-    std::vector<UInt32> px;
-};
 struct DialogRec {
     GeDialog* dialog = nullptr;
     std::map<Int32, std::string> strings;
@@ -105,7 +103,12 @@ Bool SendModelingCommand(Int32 command, BaseDocument* doc, BaseObject* op, const
     h.Log("SendModelingCommand", std::to_string(command) + ", " + NameOf(doc) + ", " + NameOf(op), B(ok));
     return ok;
 }
-void DrawViews(Int32 flags) { H().Log("DrawViews", std::to_string(flags)); }
+void DrawViews(Int32 flags)
+{
+    H().Log("DrawViews", std::to_string(flags));
+    if (Document* doc = H().Active())
+        Redraw(H(), doc);
+}
 void GetPluginPath(String* out) { *out = String(H().module_folder); }
 Bool ResourceInit()
 {
@@ -118,6 +121,7 @@ Bool ResourceInit()
 // Notices and questions.
 
 void MessageDialogFn(const String* text) { H().Log("MessageDialog", Q(Str(text))); }
+void GePrintFn(const String* text) { H().Log("GePrint", Q(Str(text))); }
 Bool QuestionDialogFn(const String* text)
 {
     std::string answer;
@@ -545,6 +549,15 @@ void AtomArrayAppend(AtomArray* array, C4DAtom* atom)
         reinterpret_cast<ArrayRec*>(array)->serials.push_back(Obj(atom)->serial);
 }
 void AtomArrayFlush(AtomArray* array) { reinterpret_cast<ArrayRec*>(array)->serials.clear(); }
+Int32 AtomArrayFind(const AtomArray* array, const C4DAtom* atom)
+{
+    const auto& serials = reinterpret_cast<const ArrayRec*>(array)->serials;
+    const std::uint64_t serial = atom ? Obj(atom)->serial : 0;
+    for (std::size_t i = 0; i < serials.size(); i++)
+        if (serial && serials[i] == serial)
+            return static_cast<Int32>(i);
+    return NOTOK;
+}
 
 // Objects.
 
@@ -1249,6 +1262,9 @@ void Host::FillTable()
     t.DialogGetString = fn::DialogGetString;
     t.DialogOpen = fn::DialogOpen;
     t.LoadDescription = fn::LoadDescription;
+    t.AtomArrayFind = fn::AtomArrayFind;
+    t.GePrint = fn::GePrintFn;
+    FillViewFunctions(t);
 }
 
 } // namespace orbak_host

@@ -4,10 +4,10 @@
 #include <sstream>
 
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/FileNames.h"
 #include "platform/host/sim/io/ObjWriter.h"
 #include "platform/host/sim/io/ReplacingFile.h"
-#include "platform/host/sim/io/ViewPicture.h"
 
 namespace orbak_host {
 
@@ -90,13 +90,6 @@ ObjMatrix ToObj(const Matrix& m)
     return {{m.off.x, m.off.y, m.off.z}, {m.v1.x, m.v1.y, m.v1.z}, {m.v2.x, m.v2.y, m.v2.z}, {m.v3.x, m.v3.y, m.v3.z}};
 }
 
-// A polygon object that the document shows: a polygon object of the tree, or
-// a generator's cache, with its world matrix.
-struct Shown {
-    Node* op;
-    Matrix mg;
-};
-
 } // namespace
 
 bool Host::WriteRegistrations(const std::string& path) const
@@ -122,25 +115,16 @@ bool Host::WriteOutputs(const std::string& dir)
     bool ok = true;
     UniqueNames doc_names;
     int view = 0;
-    for (const Document* doc : m_docs) {
+    for (Document* doc : m_docs) {
         const std::string folder = dir + "/" + doc_names.Take(doc->name);
         std::filesystem::create_directories(folder, ec);
         if (ec)
             return false;
-        std::vector<Shown> shown;
-        for (Node* op : Objects(doc)) {
-            if (op->type == Opolygon)
-                shown.push_back({op, GetMg(op)});
-            if (op->cache && op->cache->type == Opolygon)
-                shown.push_back({op->cache, GetMg(op) * op->cache->ml});
-        }
+        const std::vector<Shown> shown = ShownObjects(*this, doc);
         UniqueNames names;
         names.Take("scene");
         ObjSceneWriter scene;
         ok = scene.Open(folder + "/scene.obj") && ok;
-        std::vector<ViewObject> views;
-        std::vector<std::vector<double>> world(shown.size());
-        std::vector<std::vector<std::uint8_t>> hidden(shown.size());
         for (std::size_t i = 0; i < shown.size(); i++) {
             Node* op = shown[i].op;
             ObjMesh mesh;
@@ -154,24 +138,9 @@ bool Host::WriteOutputs(const std::string& dir)
             mesh.matrix = ToObj(shown[i].mg);
             ok = WriteObj(folder + "/" + names.Take(op->name) + ".obj", mesh) && ok;
             ok = scene.Add(mesh) && ok;
-            // The view takes world points and the hidden-edge flags.
-            const Vector* p = Points(op);
-            for (Int32 k = 0; k < mesh.point_count; k++) {
-                const Vector w = shown[i].mg * p[k];
-                world[i].insert(world[i].end(), {w.x, w.y, w.z});
-            }
-            for (Int32 k = 0; k < mesh.polygon_count * 4; k++)
-                hidden[i].push_back(op->edges[1].Has(k) ? 1 : 0);
-            ViewObject v;
-            v.points = world[i].data();
-            v.point_count = mesh.point_count;
-            v.polygons = mesh.polygons;
-            v.polygon_count = mesh.polygon_count;
-            v.hidden = hidden[i].data();
-            views.push_back(v);
         }
         ok = scene.Commit() && ok;
-        ok = ViewPicture::Write(dir + "/view-" + std::to_string(++view) + ".png", views) && ok;
+        ok = WriteViewPicture(*this, doc, dir + "/view-" + std::to_string(++view) + ".png") && ok;
     }
     const std::string summary = Summary();
     ok = WriteFileReplacing(dir + "/summary.txt", summary.data(), summary.size()) && ok;

@@ -1,6 +1,8 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
+#include "C4D/PlatfC4d/C4dEvent.h"
 #include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/PlatfC4d/C4dViewport.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
@@ -23,6 +25,8 @@ constexpr int kSyncStep = 16;
 C4dScene::C4dScene(BaseDocument* doc) : m_doc_link(BaseLink::Alloc())
 {
     m_doc_link->SetLink(doc);
+    m_viewport.MoveObj(new C4dViewport());
+    m_event.MoveObj(new C4dEvent());
 }
 
 C4dScene::~C4dScene()

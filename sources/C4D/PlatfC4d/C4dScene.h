@@ -1,8 +1,8 @@
 // C4dScene: the scene of one host document, bound to it by a host link that
 // every use resolves anew, so a closed document leaves a harmless scene. Every
 // scene made lives in s_c4d_scenes, in creation order, until the module's end.
-// The event and viewport holders stay empty until the host's events and
-// viewports land.
+// The scene's event and viewport are host ones, made with the scene: the
+// event of no kind yet, following no viewport, the viewport not set up.
 //
 // SyncAll wraps the document's objects depth first, parents before children;
 // a node the host's query 1624 refuses is left out with its subtree. Object

@@ -78,7 +78,7 @@ TEST(Dispatcher, StartsMessagesAndEndsAtTheLastRelease)
     EXPECT_EQ(probe.Init(21000), 1);
     EXPECT_EQ(probe.Init(21000), 1);
     EXPECT_EQ(probe.Action(2), 1);
-    EXPECT_EQ(probe.host().Registry().size(), 3u);
+    EXPECT_EQ(probe.host().Registry().size(), 4u);
     // The probe answers true to message 0 only.
     EXPECT_EQ(probe.Action(6, reinterpret_cast<void*>(0)), 1);
     EXPECT_EQ(probe.Action(6, reinterpret_cast<void*>(2)), -1);

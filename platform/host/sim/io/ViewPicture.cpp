@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "platform/host/sim/io/PngFile.h"
@@ -85,12 +86,12 @@ public:
             std::copy(ViewPicture::kBackground.begin(), ViewPicture::kBackground.end(), m_rgba.begin() + std::ptrdiff_t(i));
     }
 
-    void Segment(const ViewCamera& camera, Vec a, Vec b)
+    void Segment(const ViewCamera& camera, Vec a, Vec b, const std::array<std::uint8_t, 4>& colour = ViewPicture::kLine)
     {
         // The part before the near plane: a point behind the eye would
         // project mirrored.
-        const double da = Dot(Sub(a, camera.eye), camera.forward) - camera.near;
-        const double db = Dot(Sub(b, camera.eye), camera.forward) - camera.near;
+        const double da = camera.parallel ? 1 : Dot(Sub(a, camera.eye), camera.forward) - camera.near;
+        const double db = camera.parallel ? 1 : Dot(Sub(b, camera.eye), camera.forward) - camera.near;
         if (da < 0 && db < 0)
             return;
         if (da < 0)
@@ -100,11 +101,126 @@ public:
         double ax, ay, bx, by;
         Project(camera, a, ax, ay);
         Project(camera, b, bx, by);
+        if (!m_depth.empty()) {
+            // The depth test needs each pixel's depth: the segment's own
+            // points, at the pixels' parameters along it.
+            ScreenSegment(ax, ay, bx, by, colour, [&](double t) { return camera.Depth(Lerp(a, b, DepthParameter(camera, a, b, t))); });
+            return;
+        }
+        ScreenSegment(ax, ay, bx, by, colour, nullptr);
+    }
+
+    // The picture segment from (ax, ay) to (bx, by), clipped to the picture;
+    // with depth_at (of the parameter along the whole segment) only where
+    // no nearer face covers it.
+    template <class DepthAt>
+    void ScreenSegment(double ax, double ay, double bx, double by, const std::array<std::uint8_t, 4>& colour, const DepthAt& depth_at)
+    {
+        const double ox = ax, oy = ay, length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
         if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
             !ClipToPicture(ax, ay, bx, by, ViewPicture::kWidth - 1, ViewPicture::kHeight - 1))
             return;
+        const double sx = bx - ox, sy = by - oy;
         Line(Pixel(ax, ViewPicture::kWidth), Pixel(ay, ViewPicture::kHeight), Pixel(bx, ViewPicture::kWidth),
-             Pixel(by, ViewPicture::kHeight));
+             Pixel(by, ViewPicture::kHeight), [&](int x, int y) {
+                 if constexpr (!std::is_same_v<DepthAt, std::nullptr_t>) {
+                     const double t = length2 > 0 ? std::clamp(((x - ox) * sx + (y - oy) * sy) / length2, 0.0, 1.0) : 0;
+                     const double depth = depth_at(t);
+                     const std::size_t at = std::size_t(y) * ViewPicture::kWidth + std::size_t(x);
+                     if (depth > m_depth[at] + (m_relative ? m_tolerance * depth : m_tolerance))
+                         return;
+                 }
+                 Set(x, y, colour);
+             });
+    }
+
+    // Faces: the triangle a, b, c in z-buffer, one colour.
+    void Triangle(const ViewCamera& camera, const Vec& a, const Vec& b, const Vec& c, const std::array<std::uint8_t, 4>& colour)
+    {
+        const Vec p[3] = {a, b, c};
+        double x[3], y[3], w[3];
+        for (int i = 0; i < 3; i++) {
+            const double depth = camera.Depth(p[i]);
+            if (!camera.parallel && depth < camera.near)
+                return;
+            Project(camera, p[i], x[i], y[i]);
+            // Perspective: 1 / depth is linear over the picture.
+            w[i] = camera.parallel ? depth : 1 / depth;
+        }
+        const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+        if (!std::isfinite(area) || area == 0)
+            return;
+        const int x0 = std::max(0, static_cast<int>(std::floor(std::min({x[0], x[1], x[2]}))));
+        const int x1 = std::min(ViewPicture::kWidth - 1, static_cast<int>(std::ceil(std::max({x[0], x[1], x[2]}))));
+        const int y0 = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))));
+        const int y1 = std::min(ViewPicture::kHeight - 1, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
+        for (int py = y0; py <= y1; py++)
+            for (int px = x0; px <= x1; px++) {
+                const double l0 = ((x[1] - px) * (y[2] - py) - (x[2] - px) * (y[1] - py)) / area;
+                const double l1 = ((x[2] - px) * (y[0] - py) - (x[0] - px) * (y[2] - py)) / area;
+                const double l2 = 1 - l0 - l1;
+                if (l0 < 0 || l1 < 0 || l2 < 0)
+                    continue;
+                const double v = l0 * w[0] + l1 * w[1] + l2 * w[2];
+                const double depth = camera.parallel ? v : 1 / v;
+                const std::size_t at = std::size_t(py) * ViewPicture::kWidth + std::size_t(px);
+                if (depth < m_depth[at]) {
+                    m_depth[at] = depth;
+                    Set(px, py, colour);
+                }
+            }
+    }
+
+    // From here on lines are tested against the faces' depths.
+    // tolerance: a length, or in a perspective view a fraction of the depth.
+    void UseDepth(double tolerance, bool relative)
+    {
+        m_relative = relative;
+        m_depth.assign(std::size_t(ViewPicture::kWidth) * ViewPicture::kHeight, std::numeric_limits<double>::infinity());
+        m_tolerance = tolerance;
+    }
+    void EndDepth() { m_depth.clear(); }
+
+    void Square(double cx, double cy, int half, const std::array<std::uint8_t, 4>& colour)
+    {
+        if (!std::isfinite(cx) || !std::isfinite(cy) || std::abs(cx) > 1e6 || std::abs(cy) > 1e6)
+            return;
+        const int x = static_cast<int>(std::lround(cx)), y = static_cast<int>(std::lround(cy));
+        for (int py = std::max(0, y - half); py <= std::min(ViewPicture::kHeight - 1, y + half); py++)
+            for (int px = std::max(0, x - half); px <= std::min(ViewPicture::kWidth - 1, x + half); px++)
+                Set(px, py, colour);
+    }
+
+    void Blit(const ViewOverlay::Texture& t)
+    {
+        const double bw = t.x1 - t.x0, bh = t.y1 - t.y0;
+        if (t.w <= 0 || t.h <= 0 || t.rgba.size() < std::size_t(t.w) * std::size_t(t.h) * 4 || !(bw > 0) || !(bh > 0))
+            return;
+        const int x0 = std::max(0, static_cast<int>(std::ceil(std::min(t.x0, 1e6)))), y0 = std::max(0, static_cast<int>(std::ceil(std::min(t.y0, 1e6))));
+        const int x1 = std::min(ViewPicture::kWidth, static_cast<int>(std::ceil(std::max(t.x1, -1e6))));
+        const int y1 = std::min(ViewPicture::kHeight, static_cast<int>(std::ceil(std::max(t.y1, -1e6))));
+        for (int py = y0; py < y1; py++)
+            for (int px = x0; px < x1; px++) {
+                const int u = std::clamp(static_cast<int>((px - t.x0) / bw * t.w), 0, t.w - 1);
+                const int v = std::clamp(static_cast<int>((py - t.y0) / bh * t.h), 0, t.h - 1);
+                const std::uint8_t* src = t.rgba.data() + (std::size_t(v) * std::size_t(t.w) + std::size_t(u)) * 4;
+                std::uint8_t* dst = m_rgba.data() + (std::size_t(py) * ViewPicture::kWidth + std::size_t(px)) * 4;
+                for (int k = 0; k < 3; k++)
+                    dst[k] = static_cast<std::uint8_t>((src[k] * src[3] + dst[k] * (255 - src[3]) + 127) / 255);
+            }
+    }
+
+    // The parameter along the world segment a-b of the point that shows at
+    // the picture parameter t: the same in a parallel view, through the
+    // depths' reciprocals in a perspective one.
+    static double DepthParameter(const ViewCamera& camera, const Vec& a, const Vec& b, double t)
+    {
+        if (camera.parallel)
+            return t;
+        const double za = camera.Depth(a), zb = camera.Depth(b);
+        const double wa = 1 / std::max(za, camera.near), wb = 1 / std::max(zb, camera.near);
+        const double w = wa + (wb - wa) * t;
+        return w > 0 ? std::clamp(t * wb / w, 0.0, 1.0) : t;
     }
 
     // As ViewCamera::Project, for a point at least at the near plane but for
@@ -112,9 +228,9 @@ public:
     static void Project(const ViewCamera& camera, const Vec& p, double& x, double& y)
     {
         const Vec d = Sub(p, camera.eye);
-        const double depth = std::max(Dot(d, camera.forward), camera.near);
-        x = ViewPicture::kWidth / 2.0 + camera.focal * Dot(d, camera.right) / depth;
-        y = ViewPicture::kHeight / 2.0 - camera.focal * Dot(d, camera.up) / depth;
+        const double per_unit = camera.parallel ? 1 / camera.scale : camera.focal / std::max(Dot(d, camera.forward), camera.near);
+        x = ViewPicture::kWidth / 2.0 + per_unit * Dot(d, camera.right);
+        y = ViewPicture::kHeight / 2.0 - per_unit * Dot(d, camera.up);
     }
 
 private:
@@ -123,13 +239,14 @@ private:
     static int Pixel(double v, int size) { return std::clamp(static_cast<int>(std::lround(v)), 0, size - 1); }
 
     // Bresenham: every pixel lies between the end points, so in the picture.
-    void Line(int x0, int y0, int x1, int y1)
+    template <class Plot>
+    void Line(int x0, int y0, int x1, int y1, const Plot& plot)
     {
         const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
         int error = dx + dy;
         for (;;) {
-            Set(x0, y0);
+            plot(x0, y0);
             if (x0 == x1 && y0 == y1)
                 return;
             const int twice = 2 * error;
@@ -143,23 +260,54 @@ private:
             }
         }
     }
-    void Set(int x, int y)
+    void Set(int x, int y, const std::array<std::uint8_t, 4>& colour)
     {
         const std::size_t at = (std::size_t(y) * ViewPicture::kWidth + std::size_t(x)) * 4;
-        std::copy(ViewPicture::kLine.begin(), ViewPicture::kLine.end(), m_rgba.begin() + std::ptrdiff_t(at));
+        std::copy(colour.begin(), colour.end(), m_rgba.begin() + std::ptrdiff_t(at));
     }
 
     std::vector<std::uint8_t>& m_rgba;
+    std::vector<double> m_depth;
+    double m_tolerance = 0;
+    bool m_relative = false;
 };
+
+// The visible edges of every object.
+void DrawEdges(std::span<const ViewObject> objects, const ViewCamera& camera, const std::array<std::uint8_t, 4>& colour, Canvas& canvas)
+{
+    for (const ViewObject& object : objects)
+        for (std::int32_t j = 0; j < object.polygon_count; j++) {
+            const std::int32_t* polygon = object.polygons + std::size_t(j) * 4;
+            const bool triangle = polygon[2] == polygon[3];
+            for (int k = 0; k < 4; k++) {
+                if ((triangle && k == 2) || (object.hidden != nullptr && object.hidden[std::size_t(j) * 4 + std::size_t(k)] != 0))
+                    continue;
+                canvas.Segment(camera, PointOf(object, polygon[k]), PointOf(object, polygon[(k + 1) % 4]), colour);
+            }
+        }
+}
 
 } // namespace
 
 bool ViewCamera::Project(const Vec& p, double& x, double& y) const
 {
-    if (Dot(Sub(p, eye), forward) < near)
+    if (!parallel && Depth(p) < near)
         return false;
     Canvas::Project(*this, p, x, y);
     return true;
+}
+
+double ViewCamera::Depth(const Vec& p) const
+{
+    return Dot(Sub(p, eye), forward);
+}
+
+Vec ViewCamera::Unproject(double x, double y, double depth) const
+{
+    const double size = PixelSize(depth);
+    const double sx = (x - ViewPicture::kWidth / 2.0) * size, sy = (ViewPicture::kHeight / 2.0 - y) * size;
+    return {eye[0] + forward[0] * depth + right[0] * sx + up[0] * sy, eye[1] + forward[1] * depth + right[1] * sx + up[1] * sy,
+            eye[2] + forward[2] * depth + right[2] * sx + up[2] * sy};
 }
 
 ViewCamera ViewPicture::DefaultCamera(std::span<const ViewObject> objects)
@@ -206,18 +354,78 @@ bool ViewPicture::Draw(std::span<const ViewObject> objects, const ViewCamera& ca
             return false;
     std::vector<std::uint8_t> pixels;
     Canvas canvas(pixels);
+    DrawEdges(objects, camera, ViewPicture::kLine, canvas);
+    rgba.swap(pixels);
+    return true;
+}
+
+std::array<std::uint8_t, 3> ViewPicture::FaceColour(const std::array<std::uint8_t, 3>& colour, const Vec& n, const Vec& ray)
+{
+    const double facing = -Dot(n, ray);
+    if (!(facing > 0))
+        return {kBackFace[0], kBackFace[1], kBackFace[2]};
+    // Some light however steep the face, so that a face edge-on still shows.
+    const double light = 0.35 + 0.65 * std::min(facing, 1.0);
+    return {static_cast<std::uint8_t>(std::lround(colour[0] * light)), static_cast<std::uint8_t>(std::lround(colour[1] * light)),
+            static_cast<std::uint8_t>(std::lround(colour[2] * light))};
+}
+
+bool ViewPicture::DrawScene(std::span<const ViewObject> objects, const ViewCamera& camera, const ViewOverlay& overlay,
+                            std::vector<std::uint8_t>& rgba)
+{
+    for (const ViewObject& object : objects)
+        if (!IsValid(object))
+            return false;
+    std::vector<std::uint8_t> pixels;
+    Canvas canvas(pixels);
+    // Two pixels' depth: an edge lies on its own faces, whatever rounding the
+    // faces' raster had.
+    canvas.UseDepth(camera.parallel ? 2 * camera.scale : 2 / camera.focal, !camera.parallel);
     for (const ViewObject& object : objects)
         for (std::int32_t j = 0; j < object.polygon_count; j++) {
             const std::int32_t* polygon = object.polygons + std::size_t(j) * 4;
-            const bool triangle = polygon[2] == polygon[3];
-            for (int k = 0; k < 4; k++) {
-                if ((triangle && k == 2) || (object.hidden != nullptr && object.hidden[std::size_t(j) * 4 + std::size_t(k)] != 0))
-                    continue;
-                canvas.Segment(camera, PointOf(object, polygon[k]), PointOf(object, polygon[(k + 1) % 4]));
+            const int corners = polygon[2] == polygon[3] ? 3 : 4;
+            Vec n = {0, 0, 0}, centre = {0, 0, 0};
+            for (int k = 0; k < corners; k++) {
+                const Vec p = PointOf(object, polygon[k]), q = PointOf(object, polygon[(k + 1) % corners]);
+                // Newell's normal: the plain cross product of the corners in order.
+                n = {n[0] + (p[1] - q[1]) * (p[2] + q[2]), n[1] + (p[2] - q[2]) * (p[0] + q[0]), n[2] + (p[0] - q[0]) * (p[1] + q[1])};
+                centre = {centre[0] + p[0] / corners, centre[1] + p[1] / corners, centre[2] + p[2] / corners};
             }
+            if (!(Dot(n, n) > 0))
+                continue;
+            const Vec ray = camera.parallel ? camera.forward : Unit(Sub(centre, camera.eye));
+            const auto lit = FaceColour(object.colour, Unit(n), ray);
+            const std::array<std::uint8_t, 4> colour = {lit[0], lit[1], lit[2], 255};
+            const Vec a = PointOf(object, polygon[0]);
+            canvas.Triangle(camera, a, PointOf(object, polygon[1]), PointOf(object, polygon[2]), colour);
+            if (corners == 4)
+                canvas.Triangle(camera, a, PointOf(object, polygon[2]), PointOf(object, polygon[3]), colour);
         }
+    DrawEdges(objects, camera, kEdge, canvas);
+    canvas.EndDepth();
+    for (const ViewOverlay::Texture& t : overlay.textures)
+        canvas.Blit(t);
+    auto rgba_of = [](const ViewOverlay::Colour& c) { return std::array<std::uint8_t, 4>{c[0], c[1], c[2], 255}; };
+    for (const ViewOverlay::Line& line : overlay.lines) {
+        if (line.screen)
+            canvas.ScreenSegment(line.a[0], line.a[1], line.b[0], line.b[1], rgba_of(line.colour), nullptr);
+        else
+            canvas.Segment(camera, line.a, line.b, rgba_of(line.colour));
+    }
+    for (const ViewOverlay::Handle& handle : overlay.handles) {
+        double x = handle.p[0], y = handle.p[1];
+        if (handle.screen || camera.Project(handle.p, x, y))
+            canvas.Square(x, y, handle.half, rgba_of(handle.colour));
+    }
     rgba.swap(pixels);
     return true;
+}
+
+bool ViewPicture::WriteScene(const std::string& path, std::span<const ViewObject> objects, const ViewCamera& camera, const ViewOverlay& overlay)
+{
+    std::vector<std::uint8_t> rgba;
+    return DrawScene(objects, camera, overlay, rgba) && PngFile::Write(path, kWidth, kHeight, rgba.data(), std::size_t(kWidth) * 4);
 }
 
 bool ViewPicture::Write(const std::string& path, std::span<const ViewObject> objects)

@@ -201,4 +201,57 @@ TEST(ViewPicture, BadObjectsAreRefusedAndTheFileReadsBackAsDrawn)
     EXPECT_GT(LinePixels(rgba), 4 * 100);
 }
 
+
+std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y)
+{
+    const std::size_t at = (std::size_t(y) * W + std::size_t(x)) * 4;
+    return {rgba[at], rgba[at + 1], rgba[at + 2], rgba[at + 3]};
+}
+
+// Faces: a face towards the camera lit by its angle, one seen from behind
+// dark grey, edges hidden behind a nearer face left out; then the overlay on
+// top: world and picture lines, handles and a texture blended by its alpha.
+TEST(ViewPicture, TheScenePictureShadesFacesHidesCoveredEdgesAndDrawsTheOverlayOnTop)
+{
+    Mesh away = Square();
+    Mesh towards = {{-1, -1, 0, -1, 1, 0, 1, 1, 0, 1, -1, 0}, {0, 1, 2, 3}, {}};
+    // Behind the facing square, well inside its outline.
+    Mesh behind = {{-0.5, -0.5, 5, -0.5, 0.5, 5, 0.5, 0.5, 5, 0.5, -0.5, 5}, {0, 1, 2, 3}, {}};
+    ViewObject objects[] = {towards.Object(), behind.Object()};
+    objects[0].colour = {100, 200, 50};
+    std::vector<std::uint8_t> rgba;
+    ASSERT_TRUE(ViewPicture::DrawScene(objects, FrontCamera(), {}, rgba));
+    // Straight on, the face has its full colour, flat over the whole face.
+    EXPECT_EQ(PixelAt(rgba, 320, 240), (std::array<std::uint8_t, 4>{100, 200, 50, 255}));
+    EXPECT_EQ(PixelAt(rgba, 400, 300), PixelAt(rgba, 320, 240));
+    EXPECT_EQ(PixelAt(rgba, 320, 340), ViewPicture::kEdge);
+    // The far square's outline lies 33 pixels about the centre, covered.
+    EXPECT_EQ(PixelAt(rgba, 320, 273), PixelAt(rgba, 320, 260));
+    EXPECT_EQ(PixelAt(rgba, 100, 100), ViewPicture::kBackground);
+
+    const ViewObject back[] = {away.Object()};
+    ASSERT_TRUE(ViewPicture::DrawScene(back, FrontCamera(), {}, rgba));
+    EXPECT_EQ(PixelAt(rgba, 320, 240), ViewPicture::kBackFace);
+    EXPECT_EQ(PixelAt(rgba, 320, 340), ViewPicture::kEdge);
+
+    orbak_host::ViewOverlay overlay;
+    overlay.lines.push_back({false, {-2, 2, 0}, {2, 2, 0}, {255, 0, 0}});
+    overlay.lines.push_back({true, {10, 10, 0}, {20, 10, 0}, {0, 0, 255}});
+    overlay.handles.push_back({true, {50, 50, 0}, 2, {0, 255, 0}});
+    orbak_host::ViewOverlay::Texture texture;
+    texture.x0 = 300, texture.y0 = 230, texture.x1 = 304, texture.y1 = 232;
+    texture.w = 2, texture.h = 1;
+    texture.rgba = {0, 0, 0, 0, 0, 0, 0, 255};
+    overlay.textures.push_back(texture);
+    ASSERT_TRUE(ViewPicture::DrawScene(back, FrontCamera(), overlay, rgba));
+    for (int x = 120; x <= 520; x += 40)
+        EXPECT_EQ(PixelAt(rgba, x, 40), (std::array<std::uint8_t, 4>{255, 0, 0, 255})) << x;
+    EXPECT_EQ(PixelAt(rgba, 15, 10), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    EXPECT_EQ(PixelAt(rgba, 52, 48), (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(PixelAt(rgba, 53, 50), ViewPicture::kBackground);
+    // The texture's left half clear, its right half black.
+    EXPECT_EQ(PixelAt(rgba, 301, 231), ViewPicture::kBackFace);
+    EXPECT_EQ(PixelAt(rgba, 303, 231), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
+}
+
 } // namespace ViewPicture_test
