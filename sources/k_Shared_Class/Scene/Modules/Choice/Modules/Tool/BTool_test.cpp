@@ -77,8 +77,9 @@ TEST(BTool, HandlesOnlyInAPhaseAndTheMarkerOnlyForAnActiveCsHandle)
         ASSERT_EQ(vp.pnts2d.size(), c.pnts) << c.phase << c.draw_handles << c.cs << c.active;
         const bool marker = !vp.pnts2d.empty() && vp.pnts2d.back().colour == 5 && vp.pnts2d.back().size == 3;
         EXPECT_EQ(marker, c.marker) << c.phase << c.draw_handles << c.cs << c.active;
-        if (marker)
+        if (marker) {
             EXPECT_EQ(vp.pnts2d.back().p, Vec2<int>(2, 0));
+        }
         tool.active_hnd = nullptr;
     }
 }

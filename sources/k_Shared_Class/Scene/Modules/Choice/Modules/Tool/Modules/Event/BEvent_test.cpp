@@ -286,8 +286,9 @@ TEST(BEventSetup, RayOriginByProjectionKind)
         ev.SetKind(3);
         ev.SetupFromViewport();
         EXPECT_EQ(ev.Ray().m_pnt, c.origin) << c.kind;
-        if (c.kind != 6)
+        if (c.kind != 6) {
             EXPECT_EQ(ev.PixPnt(), Vec2<double>(1, 2)) << c.kind;
+        }
     }
 }
 

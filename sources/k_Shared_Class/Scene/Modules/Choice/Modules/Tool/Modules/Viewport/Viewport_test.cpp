@@ -273,8 +273,9 @@ TEST(Viewport, ArrowShaftAndHeadNeedTheirPixels)
         vp.SetPixSize(0.1);
         vp.DrawArrow(BRay<double>(Vec3<double>(), Vec3<double>(2, 0, 0)), Vec3<double>(0, 0, 1), c.a, c.b, 1);
         ASSERT_EQ(vp.lines.size(), c.lines) << c.a << " " << c.b;
-        if (c.a >= 2)
+        if (c.a >= 2) {
             EXPECT_NEAR(vp.lines[0].b.x, 2 - c.a * 0.1, 1e-12);
+        }
         if (c.b >= 3) {
             const RecordingViewport::Line& side = vp.lines[c.lines - 1];
             EXPECT_NEAR((side.a - side.b).Length(), c.b * 0.1, 1e-12);
