@@ -269,6 +269,13 @@ public:
         const GeData* d = GetDataPointer(id);
         return d && d->GetType() == DA_VOID ? d->GetVoid() : def;
     }
+    // The host keeps a bool as a 32-bit 0 or 1.
+    Bool GetBool(Int32 id, Bool def = false) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_LONG ? d->GetInt32() != 0 : def;
+    }
+    void SetBool(Int32 id, Bool v) { SetData(id, GeData(static_cast<Int32>(v ? 1 : 0))); }
     void SetInt32(Int32 id, Int32 v) { SetData(id, GeData(v)); }
     void SetFloat(Int32 id, Float v) { SetData(id, GeData(v)); }
     void SetVector(Int32 id, const Vector& v) { SetData(id, GeData(v)); }
@@ -300,6 +307,19 @@ public:
     DescID(const DescLevel& a, const DescLevel& b) : m_levels{a, b} {}
 
     Int32 GetDepth() const { return static_cast<Int32>(m_levels.size()); }
+    // This id is other or lies inside it: other's levels start this one's
+    // (by id). An empty other holds nothing.
+    Bool IsPartOf(const DescID& other, Int32* pos = nullptr) const
+    {
+        if (other.GetDepth() == 0 || other.GetDepth() > GetDepth())
+            return false;
+        for (Int32 i = 0; i < other.GetDepth(); i++)
+            if (m_levels[static_cast<std::size_t>(i)].id != other.m_levels[static_cast<std::size_t>(i)].id)
+                return false;
+        if (pos != nullptr)
+            *pos = other.GetDepth();
+        return true;
+    }
     const DescLevel& operator[](Int32 i) const
     {
         static const DescLevel s_none;

@@ -8,6 +8,7 @@
 
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "platform/host/sim/PanelRecords.h"
 #include "platform/host/sim/io/PngFile.h"
 
 namespace orbak_host {
@@ -1062,10 +1063,12 @@ Bool DialogOpen(void* handle, Int32 x, Int32 y, Int32 w, Int32 h, Bool resizable
     return ok;
 }
 
-Bool LoadDescription(Description*, Int32 id)
+Bool LoadDescription(Description* description, Int32 id)
 {
-    H().Log("Description::LoadDescription", std::to_string(id));
-    return true;
+    (void)description;
+    const bool refused = H().Fail("description");
+    H().Log("Description::LoadDescription", std::to_string(id), B(!refused));
+    return !refused;
 }
 
 } // namespace fn
@@ -1233,6 +1236,7 @@ void Host::FillTable()
     t.DialogGetString = fn::DialogGetString;
     t.DialogOpen = fn::DialogOpen;
     t.LoadDescription = fn::LoadDescription;
+    FillPanelTable(t);
 }
 
 } // namespace orbak_host
