@@ -213,11 +213,17 @@ void C4dNumPanel::RedrawAfterChange()
 
 void C4dNumPanel::ProcessNodeMessage(GeListNode* node, std::int32_t type, void* data)
 {
+    const bool described = type == MSG_DESCRIPTION_CHECKUPDATE || type == MSG_DESCRIPTION_COMMAND ||
+                           type == MSG_DESCRIPTION_POSTSETPARAMETER || type == MSG_DESCRIPTION_USERINTERACTION_END;
+    // A description message without its data names no parameter.
+    if (!described || node == nullptr || (data == nullptr && type != MSG_DESCRIPTION_USERINTERACTION_END))
+        return;
     BaseContainer* container = static_cast<BaseList2D*>(node)->GetDataInstance();
     switch (type) {
     case MSG_DESCRIPTION_CHECKUPDATE: {
-        const std::int32_t id = (*static_cast<DescriptionCheckUpdate*>(data)->descid)[0].id;
-        ProcessPanelEvent({0, id, container});
+        const DescID* descid = static_cast<DescriptionCheckUpdate*>(data)->descid;
+        if (descid != nullptr)
+            ProcessPanelEvent({0, (*descid)[0].id, container});
         break;
     }
     case MSG_DESCRIPTION_COMMAND: {
@@ -232,7 +238,10 @@ void C4dNumPanel::ProcessNodeMessage(GeListNode* node, std::int32_t type, void* 
         break;
     }
     case MSG_DESCRIPTION_POSTSETPARAMETER: {
-        const std::int32_t id = (*static_cast<DescriptionPostSetValue*>(data)->descid)[0].id;
+        const DescID* descid = static_cast<DescriptionPostSetValue*>(data)->descid;
+        if (descid == nullptr)
+            break;
+        const std::int32_t id = (*descid)[0].id;
         SSlave<Scene> scene = PanelParentScene();
         const bool own_step = scene.IsObj() && !scene->UndoC().IsActive();
         if (own_step)
