@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "PluginDesc/C4dObj_OrbakObj.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"

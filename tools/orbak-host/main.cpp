@@ -4,8 +4,9 @@
 //
 // Starts the module (actions 1 and 2), runs the script's lines in order, ends
 // it (action 3), frees the plug-in data and documents the host owns and
-// closes the library. Writes calls.log and what `write` asks into DIR. Exits
-// non-zero on a failed expect, a refused start or a bad line.
+// closes the library. Writes calls.log, registrations.txt and what `write`
+// asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
+// line.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -146,8 +147,28 @@ bool Driver::Add(const std::vector<std::string>& w, std::string& error)
     return true;
 }
 
+// expect registered ID "NAME": a registration with that host id and name.
+bool ExpectRegistered(const Host& host, const std::vector<std::string>& w, std::string& error)
+{
+    long long id = 0;
+    if (w.size() != 4 || !ToInt(w[2], id))
+        return error = "expected: expect registered ID \"NAME\"", false;
+    std::string found;
+    for (const auto& reg : host.Registry()) {
+        if (reg->id != id)
+            continue;
+        if (reg->name == w[3])
+            return true;
+        found += (found.empty() ? "" : ", ") + ("\"" + reg->name + "\"");
+    }
+    error = "no registration " + w[2] + " \"" + w[3] + "\"" + (found.empty() ? "" : "; that id has " + found);
+    return false;
+}
+
 bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
 {
+    if (w.size() >= 2 && w[1] == "registered")
+        return ExpectRegistered(m_host, w, error);
     // expect count objects|materials|registrations|documents N
     // expect type NAME TYPE / expect tags NAME T1 T2 ... / expect points NAME N
     // expect polygons NAME N / expect cache NAME POINTS POLYS / expect log A B ...
@@ -561,6 +582,7 @@ int main(int argc, char** argv)
         // What the host owns goes while the module's code is still loaded.
         host.ReleaseAll();
         WriteLog(host, out + "/calls.log");
+        host.WriteRegistrations(out + "/registrations.txt");
         dlclose(lib);
     }
     return status;

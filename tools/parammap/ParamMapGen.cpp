@@ -373,7 +373,8 @@ bool CheckSlotOrder(const std::vector<Owner>& owners, Failure& fail)
 
 // The shared sequences: the named owners' ranges follow one another from the
 // first id without gap, and every owner with ids of the version is named.
-bool CheckSequence(const std::vector<Owner>& owners, int version, const Sequence& sequence, Failure& fail)
+bool CheckSequence(const std::vector<Owner>& owners, int version, const Sequence& sequence, std::int64_t& last,
+                   Failure& fail)
 {
     std::map<std::string, const Owner*> by_name;
     for (const Owner& owner : owners)
@@ -396,6 +397,7 @@ bool CheckSequence(const std::vector<Owner>& owners, int version, const Sequence
             std::find(sequence.owners.begin(), sequence.owners.end(), owner.name) == sequence.owners.end())
             return fail(owner.line, Describe(owner, version) + " is in no sequence line");
     }
+    last = next - 1;
     return true;
 }
 
@@ -519,9 +521,15 @@ bool GenerateParamMapTable(const std::string& text, const std::string& file_name
         return fail(1, "no owner lines");
     if (!CheckSlotOrder(owners, fail))
         return false;
+    std::int64_t sequence_end[c_versions] = {0, 0, 0};
     for (int v = 1; v < c_versions; v++)
-        if (!CheckSequence(owners, v, sequences[v], fail))
+        if (!CheckSequence(owners, v, sequences[v], sequence_end[v], fail))
             return false;
+    // One sequence over both versions: 2018.1 goes on where 5.2507 ended.
+    if (sequences[2].first != sequence_end[1] + 1)
+        return fail(sequences[2].line, "the 2018.1 sequence starts at " + std::to_string(sequences[2].first) +
+                                           ", not one above the 5.2507 sequence's last id " +
+                                           std::to_string(sequence_end[1]));
     for (Owner& owner : owners) {
         int retired = 0;
         for (const Row& row : owner.rows)

@@ -236,6 +236,9 @@ public:
     // The summary of every document: per node its type, name, counts, tags
     // and materials.
     std::string Summary() const;
+    // registrations.txt: per registration in order its kind, id, name, info,
+    // icon file with "bitmap" or "null" (loaded or not) and help text.
+    bool WriteRegistrations(const std::string& path) const;
 
     // Registry.
     const std::vector<std::unique_ptr<Registration>>& Registry() const { return m_registry; }

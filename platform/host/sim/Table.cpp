@@ -161,6 +161,21 @@ Bool Register(std::unique_ptr<Registration> reg, const char* call, const std::st
 
 std::string IconName(BaseBitmap* icon);
 
+// The icon file the module asked for since the last registration, so that a
+// registration records its file even when the file could not be loaded.
+std::string& PendingIcon()
+{
+    static std::string file;
+    return file;
+}
+
+void SetIcon(Registration& reg, BaseBitmap* icon)
+{
+    reg.icon_loaded = icon != nullptr;
+    reg.icon = icon != nullptr ? IconName(icon) : PendingIcon();
+    PendingIcon().clear();
+}
+
 std::unique_ptr<Registration> NewReg(RegKind kind, Int32 id, const String* name, Int32 info)
 {
     auto reg = std::make_unique<Registration>();
@@ -180,7 +195,7 @@ Bool RegisterMessagePlugin(Int32 id, const String* name, Int32 info, MessageData
 Bool RegisterCommandPlugin(Int32 id, const String* name, Int32 info, BaseBitmap* icon, const String* help, CommandData* data)
 {
     auto reg = NewReg(RegKind::Command, id, name, info);
-    reg->icon = IconName(icon);
+    SetIcon(*reg, icon);
     reg->help = Str(help);
     reg->data = data;
     return Register(std::move(reg), "RegisterCommandPlugin",
@@ -189,7 +204,7 @@ Bool RegisterCommandPlugin(Int32 id, const String* name, Int32 info, BaseBitmap*
 Bool RegisterToolPlugin(Int32 id, const String* name, Int32 info, BaseBitmap* icon, const String* help, ToolData* data)
 {
     auto reg = NewReg(RegKind::Tool, id, name, info);
-    reg->icon = IconName(icon);
+    SetIcon(*reg, icon);
     reg->help = Str(help);
     reg->data = data;
     return Register(std::move(reg), "RegisterToolPlugin",
@@ -201,7 +216,7 @@ Bool RegisterObjectPlugin(Int32 id, const String* name, Int32 info, DataAllocato
     auto reg = NewReg(RegKind::Object, id, name, info);
     reg->allocator = allocator;
     reg->description = Str(description);
-    reg->icon = IconName(icon);
+    SetIcon(*reg, icon);
     reg->level = level;
     return Register(std::move(reg), "RegisterObjectPlugin",
                     std::to_string(id) + ", " + Q(Str(name)) + ", " + Hex(info) + ", " + Q(Str(description)) + ", " + Q(IconName(icon)) +
@@ -284,6 +299,7 @@ BaseBitmap* AutoBitmap(const String* file, Float ratio)
 {
     Host& h = H();
     const std::string path = h.module_folder + "/" + Str(file);
+    PendingIcon() = Str(file);
     std::optional<PngImage> png = PngFile::Read(path);
     char r[32];
     std::snprintf(r, sizeof r, "%g", ratio);

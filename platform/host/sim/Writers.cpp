@@ -99,6 +99,20 @@ struct Shown {
 
 } // namespace
 
+bool Host::WriteRegistrations(const std::string& path) const
+{
+    static const char* const kinds[] = {"message", "command", "tool", "object", "datatype", "library", "customgui"};
+    std::ostringstream out;
+    for (const auto& reg : m_registry) {
+        char info[16];
+        std::snprintf(info, sizeof info, "0x%x", static_cast<unsigned>(reg->info));
+        out << kinds[static_cast<int>(reg->kind)] << " " << reg->id << " \"" << reg->name << "\" " << info << " \""
+            << reg->icon << "\" " << (reg->icon_loaded ? "bitmap" : "null") << " \"" << reg->help << "\"\n";
+    }
+    const std::string text = out.str();
+    return WriteFileReplacing(path, text.data(), text.size());
+}
+
 bool Host::WriteOutputs(const std::string& dir)
 {
     std::error_code ec;

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/C4dScene.h"
-#include "C4D/_Commands/C4dCmdObj.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/HostModule.h"
 

@@ -1,12 +1,12 @@
 #include "PluginDesc/RegisterPlugins.h"
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "C4D/_Commands/C4dCmdObj.h"
-#include "C4D/_Commands/C4dObjCreationCmd.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "testing/HostModule.h"
 
 namespace RegisterPlugins_test {
@@ -98,6 +98,41 @@ TEST(RegisterPlugins, TheOwnMeshObjectsCreationCommand)
             EXPECT_EQ(all[i - 1]->id, 1037423);
             EXPECT_EQ(all[i - 1]->name, "ORBAK Obj");
         }
+}
+
+struct ListedRow {
+    const char* name;
+    bool utility;
+    bool has_class;
+    Int32 id;
+    Int32 cmd_id;
+};
+
+// Each row of the list registers exactly when its class has its line (a
+// utility waits for the utility host tool): the object plug-in and its
+// creation command, or the command.
+TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
+{
+    Module();
+#define ORBAK_LISTED_ROW(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP) \
+    {#CLASS, std::string(#KIND) == "UTILITY", !std::is_void_v<EntryClassOf<KEY>::Type>, ID, CMD_ID},
+    const ListedRow rows[] = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ROW)};
+#undef ORBAK_LISTED_ROW
+    int registered = 0;
+    for (const ListedRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const bool expected = row.has_class && !row.utility;
+        int found = 0;
+        for (const auto& reg : H().Registry())
+            if (reg->id == row.id || (row.cmd_id != 0 && reg->id == row.cmd_id))
+                found++;
+        EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
+        registered += found;
+    }
+    // The own mesh object with its creation command and the eight commands.
+    EXPECT_EQ(registered, 10);
+    EXPECT_EQ(H().FindRegistration(1037406, RegKind::Object), nullptr);
+    EXPECT_EQ(H().FindRegistration(1038892, RegKind::Command), nullptr);
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PluginDesc/C4dObj_OrbakObj.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/PanelRecords.h"

@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 
+#include <cstring>
+
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapTable.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
@@ -34,6 +36,62 @@ ParamMapGenerator& InsertGenerator(std::uint64_t owner_key)
     return pair->m_second;
 }
 
+inline std::uint64_t Word(const char* chars)
+{
+    std::uint64_t word;
+    std::memcpy(&word, chars, 8);
+    return word;
+}
+
+// The key's hash: the three integers and the text's length, then the text
+// in two lanes of eight bytes (each step a bijection of its lane), folded
+// and mixed at the end so that the low bits, which pick the index slot,
+// depend on every byte.
+inline std::uint64_t KeyHash(int count, std::int32_t code, int sub_index, const DynamicString<char>& text)
+{
+    constexpr std::uint64_t mul = 0x9e3779b97f4a7c15ull;
+    const char* chars = text.String();
+    std::size_t left = static_cast<std::size_t>(text.StrCount());
+    std::uint64_t a = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) << 32 |
+                       static_cast<std::uint32_t>(code)) ^ (static_cast<std::uint64_t>(left) << 20);
+    std::uint64_t b = static_cast<std::uint32_t>(sub_index) ^ 0x243f6a8885a308d3ull;
+    for (; left >= 16; chars += 16, left -= 16) {
+        a = (a ^ Word(chars)) * mul;
+        b = (b ^ Word(chars + 8)) * mul;
+    }
+    if (left >= 8) {
+        a = (a ^ Word(chars)) * mul;
+        chars += 8;
+        left -= 8;
+    }
+    // In a register: bytes stored and read back as one word stall the load.
+    std::uint64_t tail = 0;
+    for (std::size_t i = 0; i < left; i++)
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(chars[i])) << (8 * i);
+    b = (b ^ tail) * mul;
+    std::uint64_t h = a ^ ((b << 29) | (b >> 35));
+    h = (h ^ (h >> 32)) * mul;
+    return h ^ (h >> 29);
+}
+
+// Equal texts, as DynamicString::Cmp answers 0 for them: same length, same
+// bytes.
+inline bool SameText(const DynamicString<char>& x, const DynamicString<char>& y)
+{
+    std::size_t n = static_cast<std::size_t>(x.StrCount());
+    if (n != static_cast<std::size_t>(y.StrCount()))
+        return false;
+    const char* a = x.String();
+    const char* b = y.String();
+    for (; n >= 8; a += 8, b += 8, n -= 8)
+        if (Word(a) != Word(b))
+            return false;
+    for (; n > 0; a++, b++, n--)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
 void RaiseMaxId(std::uint32_t id, int count)
 {
     const std::int64_t end = static_cast<std::int64_t>(id) + count;
@@ -52,6 +110,9 @@ HashContainer<ParamMapOwnerPair>& ParamMapGenerator::GeneratorMap()
 
 void ParamMapGenerator::AllocMap()
 {
+    // Loaded means the table has its slots: every lookup passes here.
+    if (s_loaded)
+        return;
     HashContainer<ParamMapOwnerPair>& map = GeneratorMap();
     if (map.m_array.Count() == 0)
         map.Alloc(64);
@@ -62,8 +123,11 @@ bool ParamMapGenerator::FillFromTable()
 {
     if (s_loaded)
         return true;
-    // Set first: AddRecord calls back in here through AllocMap.
+    // Set first: AddRecord calls back in here through AllocMap, which from
+    // now on takes the table to have its slots.
     s_loaded = true;
+    if (GeneratorMap().m_array.Count() == 0)
+        GeneratorMap().Alloc(64);
     std::uint64_t previous_key = 0;
     for (int i = 0; i < s_param_map_row_count; i++) {
         const s_ParamMapRow& row = s_param_map_table[i];
@@ -80,33 +144,73 @@ bool ParamMapGenerator::FillFromTable()
     return true;
 }
 
+ParamMapItemRecord* ParamMapGenerator::FindRecordP(std::uint64_t owner_key, int count, const ec_ParamMapItemType& type,
+                                                   int sub_index, const TagPath& path)
+{
+    AllocMap();
+    ParamMapGenerator* generator = FindGenerator(owner_key);
+    return generator != nullptr ? generator->FindLive(count, type.m_value, sub_index, path) : nullptr;
+}
+
 SSlave<ParamMapItemRecord> ParamMapGenerator::FindRecord(std::uint64_t owner_key, int count,
                                                          const ec_ParamMapItemType& type, int sub_index,
                                                          const TagPath& path)
 {
-    AllocMap();
-    ParamMapGenerator* generator = FindGenerator(owner_key);
-    if (generator == nullptr)
-        return SSlave<ParamMapItemRecord>();
-    const Container<ParamMapItemRecord>& records = generator->m_records;
-    for (int i = 0; i < records.Count(); i++) {
-        ParamMapItemRecord* record = records.m_array[i];
-        if (record->m_count != count || record->m_type.m_value != type.m_value || record->m_sub_index != sub_index ||
-            record->m_retired != 0)
+    return SSlave<ParamMapItemRecord>(FindRecordP(owner_key, count, type, sub_index, path));
+}
+
+ParamMapItemRecord* ParamMapGenerator::FindLive(int count, std::int32_t code, int sub_index, const TagPath& path) const
+{
+    if (m_index.empty())
+        return nullptr;
+    const std::uint64_t hash = KeyHash(count, code, sub_index, path.Text());
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const IndexEntry& entry = m_index[slot];
+        if (entry.m_record == nullptr)
+            return nullptr;
+        if (entry.m_hash != hash)
             continue;
-        if (record->m_path.Text().Cmp(path.Text()) == 0)
-            return SSlave<ParamMapItemRecord>(record);
+        ParamMapItemRecord* record = entry.m_record;
+        if (record->m_count == count && record->m_type.m_value == code && record->m_sub_index == sub_index &&
+            record->m_retired == 0 && SameText(record->m_path.Text(), path.Text()))
+            return record;
     }
-    return SSlave<ParamMapItemRecord>();
+}
+
+void ParamMapGenerator::IndexLast()
+{
+    if (m_index.size() < 2 * static_cast<std::size_t>(m_records.Count())) {
+        // Every record again, in record order, into four times as many slots.
+        std::size_t slots = 16;
+        while (slots < 4 * static_cast<std::size_t>(m_records.Count()))
+            slots *= 2;
+        m_index.assign(slots, IndexEntry{0, nullptr});
+        for (int i = 0; i < m_records.Count(); i++)
+            IndexInsert(&m_records.GetM(i));
+        return;
+    }
+    IndexInsert(&m_records.GetM(m_records.Count() - 1));
+}
+
+void ParamMapGenerator::IndexInsert(ParamMapItemRecord* record)
+{
+    const std::uint64_t hash = KeyHash(record->m_count, record->m_type.m_value, record->m_sub_index, record->m_path.Text());
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t slot = hash & mask;
+    while (m_index[slot].m_record != nullptr)
+        slot = (slot + 1) & mask;
+    m_index[slot] = IndexEntry{hash, record};
 }
 
 int ParamMapGenerator::GetParamId(std::uint64_t owner_key, int count, const ec_ParamMapItemType& type,
                                   int sub_index, const TagPath& path)
 {
-    SSlave<ParamMapItemRecord> found = FindRecord(owner_key, count, type, sub_index, path);
-    if (found.IsObj()) {
-        found.ObjM().m_used = 1;
-        return static_cast<int>(found.Obj().m_id);
+    // The record itself: the answer keeps no reference to it.
+    ParamMapItemRecord* found = FindRecordP(owner_key, count, type, sub_index, path);
+    if (found != nullptr) {
+        found->m_used = 1;
+        return static_cast<int>(found->m_id);
     }
     const int id = s_dynamic_id;
     s_dynamic_id = s_dynamic_id + count;
@@ -141,6 +245,7 @@ void ParamMapGenerator::AddRecord(std::uint64_t owner_key, ParamMapItemRecord* r
         generator = &InsertGenerator(owner_key);
     Container<ParamMapItemRecord>& records = generator->m_records;
     records.m_array = MoveItemToCont(records.m_array, records.m_count, records.m_count_mem, record, count_plus);
+    generator->IndexLast();
 }
 
 int ParamMapGenerator::MaxId()

@@ -12,9 +12,17 @@
 // The owner table reserves room for 64 more owners at each insertion (64
 // slots, 128 at the first owner, 256 at the 34th); record lists grow by 64.
 // Released at module exit: references to records and generators then empty.
+//
+// A lookup takes the owner's first live record of the key in record order.
+// Each generator keeps an index beside its records: an open-addressing table
+// of (key hash, record) by the hash of the key (count, code, sub-index,
+// text), linear probing, filled in record order and never thinned, so that
+// records of one key lie along one probe run in record order and a lookup
+// still meets the first match first.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapItemRecord.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -47,6 +55,9 @@ public:
     // and path text (item lists are not compared), or an empty reference.
     static SSlave<ParamMapItemRecord> FindRecord(std::uint64_t owner_key, int count, const ec_ParamMapItemType& type,
                                                  int sub_index, const TagPath& path);
+    // The same record itself, or null.
+    static ParamMapItemRecord* FindRecordP(std::uint64_t owner_key, int count, const ec_ParamMapItemType& type,
+                                           int sub_index, const TagPath& path);
     static SSlave<ParamMapGenerator> FindByOwnerKey(std::uint64_t owner_key);
     // Retires every record that no control claimed.
     void MarkUnusedItems();
@@ -62,7 +73,22 @@ public:
     // The process-wide owner table; for tests that count its slots and owners.
     static HashContainer<ParamMapOwnerPair>& GeneratorMap();
 
+    // The first live record of the key, or null.
+    ParamMapItemRecord* FindLive(int count, std::int32_t code, int sub_index, const TagPath& path) const;
+    // Enters the last record of m_records into the index.
+    void IndexLast();
+
     SMaster<ParamMapGenerator> m_this_sm;
     std::uint64_t m_owner_key = 0;
     Container<ParamMapItemRecord> m_records;
+
+private:
+    struct IndexEntry {
+        std::uint64_t m_hash;
+        ParamMapItemRecord* m_record; // null: an empty slot
+    };
+    void IndexInsert(ParamMapItemRecord* record);
+
+    // A power of two of slots, at least twice the records.
+    std::vector<IndexEntry> m_index;
 };

@@ -11,6 +11,7 @@
 
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapTable.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
 namespace ParamMapGenerator_test {
@@ -98,12 +99,14 @@ int VersionIndex(double version)
     return -1;
 }
 
-// Runs body in a child of the process, so that the dynamic ids it asks for
-// and the marks it sets stay there; the map loads once per process and
-// never forgets.
+// Runs body in a fresh run of the test binary (the death test's "threadsafe"
+// style starts it again for this test alone): the map loads once per
+// process and never forgets, so the body sees it as every run of the module
+// does, whatever other tests asked of it, and what it asks stays there.
 template <class Body>
-void InChild(Body body)
+void InFreshProcess(Body body)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             body();
@@ -123,13 +126,6 @@ int RecordCount(std::uint64_t owner)
     return generator.IsObj() ? generator.Obj().m_records.Count() : -1;
 }
 
-// Whether no row of the map has been claimed or added yet: the map as it
-// loads in every run.
-bool IsFresh()
-{
-    return ParamMapGenerator::MaxId() == 0 || ParamMapGenerator::MaxId() == 6219;
-}
-
 TEST(ParamMapItemType, HoldsOneCodeStreamedAsFourRawBytes)
 {
     ec_ParamMapItemType type;
@@ -147,15 +143,13 @@ TEST(ParamMapItemType, HoldsOneCodeStreamedAsFourRawBytes)
 
 TEST(ParamMapGenerator, LoadsEveryRowOnFirstUseAsTheOwnerLinesSay)
 {
-    InChild([] {
-        const bool untouched = ParamMapGenerator::GeneratorMap().m_array.Count() == 0;
-        if (untouched) {
-            EXPECT_EQ(ParamMapGenerator::MaxId(), 0);
-        }
+    InFreshProcess([] {
+        // MaxId and ShutDown load nothing.
+        EXPECT_EQ(ParamMapGenerator::MaxId(), 0);
         EXPECT_TRUE(ParamMapGenerator::ShutDown());
+        EXPECT_EQ(ParamMapGenerator::GeneratorMap().m_array.Count(), 0);
         // The terminator is never loaded.
         EXPECT_TRUE(ParamMapGenerator::FindByOwnerKey(0).IsEmpty());
-        ASSERT_TRUE(IsFresh());
         EXPECT_EQ(ParamMapGenerator::MaxId(), 6219);
 
         const HashContainer<ParamMapOwnerPair>& map = ParamMapGenerator::GeneratorMap();
@@ -265,8 +259,7 @@ TEST(ParamMapGenerator, TableRowsOfTheEarlierVersions)
 
 TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         const int dynamic = -1;
         struct Case {
             std::uint64_t owner;
@@ -317,6 +310,21 @@ TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
         TagPath full("OrbakObj(41c9f63780a4fbac)->Points(8b586ac0ff02cff2)");
         full.AddItem(c_orbak_obj, 3, 0x8b586ac0ff02cff2, "Points", 4);
         EXPECT_EQ(ParamMapGenerator::GetParamId(c_orbak_obj, 1, ec_ParamMapItemType(25), 0, full), 2001);
+        // A retired record's key answers the dynamic record made after it, the
+        // same id again.
+        const int prim = Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2);
+        EXPECT_EQ(Id(c_box, "BoxObj(bcdf0cb64ec15917)->Prim(d9861f4b628dd5af)", 3, 2), prim);
+        // Of several records with one key the first live one in record order
+        // answers.
+        const char* const twice = "FloorObj(272215b8bb8cfe5c)->Twice(df95f7aa8d070204)";
+        ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7001, 1, 2, 0, 0, 2018.31, twice), 64);
+        ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7002, 1, 2, 0, 0, 2018.31, twice), 64);
+        SSlave<ParamMapItemRecord> first =
+            ParamMapGenerator::FindRecord(c_floor, 1, ec_ParamMapItemType(2), 0, TagPath(twice));
+        ASSERT_TRUE(first.IsObj());
+        EXPECT_EQ(first.Obj().m_id, 7001u);
+        first.ObjM().m_retired = 1;
+        EXPECT_EQ(Id(c_floor, twice, 1, 2), 7002);
         // The empty text now finds the record it made, and only that one.
         const int empty = Id(c_floor, "", 1, 2);
         EXPECT_GE(empty, 6219);
@@ -326,8 +334,7 @@ TEST(ParamMapGenerator, AnswersTheTableIdOfEveryLiveRowAndDynamicIdsOtherwise)
 
 TEST(ParamMapGenerator, DynamicIdsFollowTheRequestsOfTheRun)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         EXPECT_TRUE(ParamMapGenerator::FindByOwnerKey(c_unknown_owner).IsEmpty());
         const TagPath first("Unknown(7e57c0000006301)->A(df95f7aa8d070204)");
         TagPath second("Unknown(7e57c0000006301)->B(df95f7aa8d070204)");
@@ -354,8 +361,7 @@ TEST(ParamMapGenerator, DynamicIdsFollowTheRequestsOfTheRun)
 
 TEST(ParamMapGenerator, MarkUnusedItemsRetiresExactlyTheUnclaimedRecords)
 {
-    InChild([] {
-        ASSERT_TRUE(IsFresh());
+    InFreshProcess([] {
         const char* const mode = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Mode(ac21933b443f24e3)";
         const char* const thickness = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Thickness(c192119123276a27)";
         const char* const reduce = "FloorObj(272215b8bb8cfe5c)->Floor(2d367f4d828be8c3)->Reduce(df95f7aa8d070204)";
@@ -378,6 +384,14 @@ TEST(ParamMapGenerator, MarkUnusedItemsRetiresExactlyTheUnclaimedRecords)
         floor.ObjM().MarkUnusedItems();
         EXPECT_GT(Id(c_floor, reduce, 1, 1), 6218);
     });
+}
+
+TEST(ParamMapGenerator, ANullRecordOrAStepOfZeroStops)
+{
+    EXPECT_ASRT(ParamMapGenerator::AddRecord(c_floor, nullptr, 64), "GetM",
+                "index>=0 && index<Count() && m_array[index]!=nullptr");
+    EXPECT_ASRT(ParamMapGenerator::AddRecord(c_floor, new ParamMapItemRecord(7000, 1, 2, 0, 0, 2018.31, "F(1)"), 0),
+                "MoveItemToCont", "countplus>0");
 }
 
 TEST(ParamMapGenerator, ReferencesEmptyWhenTheOwnerTableGoes)

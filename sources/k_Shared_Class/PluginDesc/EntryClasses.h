@@ -1,0 +1,39 @@
+// Every entry class of the description table that exists, one line each
+// under its header: ORBAK_ENTRY_CLASS(X). From the line and the entry's row
+// of PluginDescList.h follow its host classes (EntryHostClasses.h) and its
+// registrations (RegisterPlugins), in table order; a row without a line
+// registers nothing. Utility rows wait for the utility host tool.
+#pragma once
+
+#include <cstdint>
+
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+
+// The core class of the entry whose class key is Key; void while it has
+// no line here.
+template <std::uint64_t Key>
+struct EntryClassOf {
+    using Type = void;
+};
+
+#define ORBAK_ENTRY_CLASS(X)                \
+    template <>                             \
+    struct EntryClassOf<CellKey::X> {       \
+        using Type = X;                     \
+    };
+
+#include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
+ORBAK_ENTRY_CLASS(WebSupportCmd)
+ORBAK_ENTRY_CLASS(WebForumCmd)
+#include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
+ORBAK_ENTRY_CLASS(ResetOptCmd)
+ORBAK_ENTRY_CLASS(AutoUcsCmd)
+ORBAK_ENTRY_CLASS(FixUcsCmd)
+ORBAK_ENTRY_CLASS(GridCmd)
+#include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
+ORBAK_ENTRY_CLASS(ConvertCmd)
+ORBAK_ENTRY_CLASS(CollapseCmd)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
+ORBAK_ENTRY_CLASS(OrbakObj)
+
+#undef ORBAK_ENTRY_CLASS
