@@ -415,7 +415,6 @@ TEST(NumPanel, PanelEventsOpenAndCloseUndoAndReachControls)
 TEST(NumPanelDeathTest, ValueEventsNeedAnOpenStepAndKindsStopAtThree)
 {
     WrappedObj w;
-    TestScene& scene = w.scene;
     PanObj& obj = w.obj;
     AddProbe(obj.PanelM(), TagPath(), 450000);
     EXPECT_ASRT(obj.PanelM().ProcessPanelEvent({1, 450000, nullptr}), "ProcessPanelEvent", "scene->UndoC().IsActive()");
