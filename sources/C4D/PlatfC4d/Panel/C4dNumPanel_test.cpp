@@ -11,6 +11,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
@@ -18,6 +19,7 @@
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sdk/PanelHost.h"
 #include "platform/host/sim/PanelRecords.h"
+#include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
 
 namespace C4dNumPanel_test {
@@ -192,7 +194,18 @@ TEST(C4dNumPanelDeathTest, HorizontalGroupsMustBeOpen)
     RegisterTestClasses();
     C4dNumPanel panel(0x7e57c00000064012);
     s_PanGenHelper helper(panel);
-    EXPECT_DEATH(panel.EndHGroup(helper), "Trying to close unopened horizontal group!");
+    EXPECT_ASRT(panel.EndHGroup(helper), "EndHGroup",
+                "\"Trying to close unopened horizontal group!\" && pan_gen_helper.act_parent->CellSKey() == 0x9f04208575e61934");
+    // A counter inside the parameter map's ids (the map made first: its
+    // largest id is known once it is).
+    panel.m_id_generator_static = 1;
+    EXPECT_ASRT(
+        {
+            ParamMapGenerator::AllocMap();
+            panel.PreprocessIDs();
+        },
+        "PreprocessIDs",
+                "\"Dynamic id is conflicting with parameter map!\" && ParamMapGenerator::MaxId() < m_id_generator_static");
 }
 
 // The attribute manager's description ends with the first button; the
