@@ -9,6 +9,9 @@
 
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"

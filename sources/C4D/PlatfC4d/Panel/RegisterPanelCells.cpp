@@ -4,6 +4,9 @@
 
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 
 namespace {
