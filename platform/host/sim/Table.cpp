@@ -8,7 +8,6 @@
 
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
-#include "platform/host/sim/PanelRecords.h"
 #include "platform/host/sim/io/PngFile.h"
 
 namespace orbak_host {
@@ -1089,11 +1088,15 @@ Bool LoadDescription(Description* description, Int32 id)
 
 } // namespace fn
 
+// PanelTable.cpp.
+void FillPanelTable(OrbakHostTable& table);
+
 void Host::FillTable()
 {
     OrbakHostTable& t = m_table;
     t.api_version = ORBAK_HOST_API_VERSION;
     t.size = sizeof(OrbakHostTable);
+    FillPanelTable(t);
     t.Alloc = fn::Alloc;
     t.Free = fn::Free;
     t.GetActiveDocument = fn::GetActiveDocument;
@@ -1252,7 +1255,6 @@ void Host::FillTable()
     t.DialogGetString = fn::DialogGetString;
     t.DialogOpen = fn::DialogOpen;
     t.LoadDescription = fn::LoadDescription;
-    FillPanelTable(t);
 }
 
 } // namespace orbak_host
