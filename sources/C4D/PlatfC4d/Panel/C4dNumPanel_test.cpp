@@ -24,6 +24,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/PanelFixture.h"
 
 namespace C4dNumPanel_test {
 
@@ -83,17 +84,13 @@ void RegisterTestClasses()
 
 TagPath TargetPath()
 {
-    TagPath path("PanelTarget(7e57c00000064002)");
-    path.AddItem(Target::CellSKeyStat(), -1, 0, "", 1);
-    return path;
+    return orbak_testing::PanelPath("PanelTarget(7e57c00000064002)", {{Target::CellSKeyStat(), -1, 0, ""}});
 }
 
 TagPath OpenPath()
 {
-    TagPath path("PanelTarget(7e57c00000064002)->Open(17d0ca2cda205bee)");
-    path.AddItem(Target::CellSKeyStat(), Target::TAGS_BLOCK_INDEX_99641, CellKey::BoolCell, "Open", 1);
-    path.SetLastName("Open");
-    return path;
+    return orbak_testing::PanelPath("PanelTarget(7e57c00000064002)->Open(17d0ca2cda205bee)",
+                                    {{Target::CellSKeyStat(), Target::TAGS_BLOCK_INDEX_99641, CellKey::BoolCell, "Open"}});
 }
 
 void AddButton(C4dNumPanel& panel, s_PanGenHelper& helper, const char* name)
