@@ -44,6 +44,15 @@ inline std::vector<std::string> CallsSince(std::size_t mark)
     return out;
 }
 
+// The calls of calls (as CallsSince gives them) that start with prefix.
+inline std::size_t CountCalls(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    std::size_t n = 0;
+    for (const std::string& c : calls)
+        n += c.rfind(prefix, 0) == 0 ? 1 : 0;
+    return n;
+}
+
 inline bool Logged(std::size_t mark, const std::string& name)
 {
     for (std::size_t i = mark; i < H().Calls().size(); i++)

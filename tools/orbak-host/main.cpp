@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "AttributeManager.h"
 #include "platform/host/sim/Host.h"
 #include "ViewVerbs.h"
 
@@ -99,6 +100,8 @@ private:
     EntryFn m_entry;
     std::string m_out;
     bool m_stopped = false;
+    // describe, set, press, expect element, expect entry.
+    orbak_host::AttributeManager m_attributes{m_host, m_out};
 };
 
 bool Driver::Add(const std::vector<std::string>& w, std::string& error)
@@ -173,6 +176,10 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
     // expect none NAME / expect selected NAME...
     if (w.size() < 2)
         return error = "expect what?", false;
+    bool handled = false;
+    const bool attributes = m_attributes.Expect(w, error, handled);
+    if (handled)
+        return attributes;
     const std::string& what = w[1];
     auto number = [&](const std::string& s, long long& v) {
         if (!ToInt(s, v))
@@ -305,6 +312,10 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
 {
     const std::string& verb = w[0];
     Document* doc = m_host.Active();
+    bool handled = false;
+    const bool attributes = m_attributes.Run(w, error, handled);
+    if (handled)
+        return attributes;
     if (verb == "expect")
         return Expect(w, error);
     if (verb == "stop" && w.size() == 1 && !m_stopped) {

@@ -52,6 +52,27 @@ public:
         return OrbakHost().DialogAddButton(m_host, id, flags, init_w, init_h, &name);
     }
     Bool SetString(Int32 id, const String& text) { return OrbakHost().DialogSetString(m_host, id, &text); }
+
+    // The panels' gadgets. AddCustomGui answers the gadget, null when the
+    // host refuses it.
+    void* AddCustomGui(Int32 id, Int32 plugin, const String& name, Int32 flags, Int32 min_w, Int32 min_h, const BaseContainer& settings)
+    {
+        return OrbakHost().DialogAddCustomGui(m_host, id, plugin, &name, flags, min_w, min_h, &settings);
+    }
+    Bool GroupBorderSpace(Int32 left, Int32 top, Int32 right, Int32 bottom)
+    {
+        return OrbakHost().DialogGroupBorderSpace(m_host, left, top, right, bottom);
+    }
+    Bool GroupWeightsLoad(Int32 id, const BaseContainer& weights) { return OrbakHost().DialogGroupWeightsLoad(m_host, id, &weights); }
+    Bool AddSeparatorH(Int32 init_w, Int32 flags) { return OrbakHost().DialogAddSeparatorH(m_host, init_w, flags); }
+    Bool AddStaticText(Int32 id, Int32 flags, Int32 init_w, Int32 init_h, const String& name, Int32 border)
+    {
+        return OrbakHost().DialogAddStaticText(m_host, id, flags, init_w, init_h, &name, border);
+    }
+    Bool Enable(Int32 id, Bool enabled) { return OrbakHost().DialogEnable(m_host, id, enabled); }
+    Bool HideElement(Int32 id, Bool hidden) { return OrbakHost().DialogHideElement(m_host, id, hidden); }
+    Bool LayoutChanged(Int32 id) { return OrbakHost().DialogLayoutChanged(m_host, id); }
+    Bool LayoutFlushGroup(Int32 id) { return OrbakHost().DialogLayoutFlushGroup(m_host, id); }
     Bool GetString(Int32 id, String& out) const { return OrbakHost().DialogGetString(m_host, id, &out); }
 
 protected:
@@ -88,4 +109,11 @@ public:
 
     // The host's own description of the type id.
     Bool LoadDescription(Int32 id) { return OrbakHost().LoadDescription(this, id); }
+    // The one id the host asks for, null when it asks for all.
+    const DescID* GetSingleDescID() { return OrbakHost().DescriptionGetSingleDescID(this); }
+    // Adds or replaces the element id with its settings under group.
+    Bool SetParameter(const DescID& id, const BaseContainer& settings, const DescID& group)
+    {
+        return OrbakHost().DescriptionSetParameter(this, &id, &settings, &group);
+    }
 };

@@ -306,6 +306,23 @@ struct OrbakHostTable {
     Bool (*SnapCoreUpdate)(SnapCore* snap);
     Bool (*SnapCoreCall104)(SnapCore* snap, BaseList2D* node);
     Bool (*SnapCoreSnap)(SnapCore* snap, const Vector* p, SnapResult* result, Int32 flags);
+    // Numeric panels: descriptions, the custom types' defaults, the tool
+    // dialogs' gadgets and quick tabs, the document's single active object.
+    const DescID* (*DescriptionGetSingleDescID)(Description* description);
+    Bool (*DescriptionSetParameter)(Description* description, const DescID* id, const BaseContainer* settings, const DescID* group);
+    void (*GetCustomDataTypeDefault)(Int32 type, BaseContainer* out);
+    void* (*DialogAddCustomGui)(void* handle, Int32 id, Int32 plugin, const String* name, Int32 flags, Int32 min_w, Int32 min_h,
+                                const BaseContainer* settings);
+    Bool (*DialogGroupBorderSpace)(void* handle, Int32 left, Int32 top, Int32 right, Int32 bottom);
+    Bool (*DialogGroupWeightsLoad)(void* handle, Int32 id, const BaseContainer* weights);
+    Bool (*DialogAddSeparatorH)(void* handle, Int32 init_w, Int32 flags);
+    Bool (*DialogAddStaticText)(void* handle, Int32 id, Int32 flags, Int32 init_w, Int32 init_h, const String* name, Int32 border);
+    Bool (*DialogEnable)(void* handle, Int32 id, Bool enabled);
+    Bool (*DialogHideElement)(void* handle, Int32 id, Bool hidden);
+    Bool (*DialogLayoutChanged)(void* handle, Int32 id);
+    Bool (*DialogLayoutFlushGroup)(void* handle, Int32 id);
+    Bool (*QuickTabSelect)(void* gui, Int32 id, Bool selected);
+    BaseObject* (*DocumentCall616)(BaseDocument* doc, AtomArray* array, Bool* several);
 };
 
 } // extern "C"

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,9 +164,13 @@ enum : Int32 {
     DA_REAL = 19,
     DA_VECTOR = 23,
     DA_STRING = 130,
+    DA_CONTAINER = 1000009,
 };
 
-// One value of a host container or parameter.
+class BaseContainer;
+
+// One value of a host container or parameter. A sub-container is held
+// unchangeable and shared, so that a copy of the value stands for a deep copy.
 class GeData {
 public:
     GeData() = default;
@@ -175,6 +180,7 @@ public:
     GeData(const String& s) : m_type(DA_STRING), m_string(s) {}
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
+    explicit GeData(const BaseContainer& bc);
 
     Int32 GetType() const { return m_type; }
     Int32 GetInt32() const { return m_type == DA_LONG ? m_int : m_type == DA_REAL ? static_cast<Int32>(m_float) : 0; }
@@ -186,11 +192,9 @@ public:
         return m_type == DA_STRING ? m_string : s_empty;
     }
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
-    friend bool operator==(const GeData& a, const GeData& b)
-    {
-        return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
-               a.m_string == b.m_string && a.m_void == b.m_void;
-    }
+    // Null unless the value is a sub-container.
+    const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
+    friend bool operator==(const GeData& a, const GeData& b);
 
 private:
     Int32 m_type = DA_NIL;
@@ -199,6 +203,7 @@ private:
     Vector m_vector;
     String m_string;
     void* m_void = nullptr;
+    std::shared_ptr<const BaseContainer> m_container;
 };
 
 // Values by id, in the order they were first set.
@@ -269,11 +274,27 @@ public:
         const GeData* d = GetDataPointer(id);
         return d && d->GetType() == DA_VOID ? d->GetVoid() : def;
     }
+    // The host keeps a bool as a 32-bit 0 or 1.
+    Bool GetBool(Int32 id, Bool def = false) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d && d->GetType() == DA_LONG ? d->GetInt32() != 0 : def;
+    }
+    void SetBool(Int32 id, Bool v) { SetData(id, GeData(static_cast<Int32>(v ? 1 : 0))); }
     void SetInt32(Int32 id, Int32 v) { SetData(id, GeData(v)); }
     void SetFloat(Int32 id, Float v) { SetData(id, GeData(v)); }
     void SetVector(Int32 id, const Vector& v) { SetData(id, GeData(v)); }
     void SetString(Int32 id, const String& v) { SetData(id, GeData(v)); }
     void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
+    // A copy of v (later changes of v do not reach it).
+    void SetContainer(Int32 id, const BaseContainer& v) { SetData(id, GeData(v)); }
+    // A copy of the sub-container, empty when the entry is none.
+    BaseContainer GetContainer(Int32 id) const;
+    const BaseContainer* GetContainerInstance(Int32 id) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d ? d->GetContainer() : nullptr;
+    }
 
     friend bool operator==(const BaseContainer& a, const BaseContainer& b) = default;
 
@@ -281,6 +302,22 @@ private:
     Int32 m_id = 0;
     std::vector<std::pair<Int32, GeData>> m_items;
 };
+
+inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(bc)) {}
+
+inline bool operator==(const GeData& a, const GeData& b)
+{
+    const bool containers = a.m_container == b.m_container ||
+                            (a.m_container && b.m_container && *a.m_container == *b.m_container);
+    return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
+           a.m_string == b.m_string && a.m_void == b.m_void && containers;
+}
+
+inline BaseContainer BaseContainer::GetContainer(Int32 id) const
+{
+    const BaseContainer* bc = GetContainerInstance(id);
+    return bc ? *bc : BaseContainer();
+}
 
 // One level of a description id.
 struct DescLevel {
@@ -300,6 +337,19 @@ public:
     DescID(const DescLevel& a, const DescLevel& b) : m_levels{a, b} {}
 
     Int32 GetDepth() const { return static_cast<Int32>(m_levels.size()); }
+    // This id is other or lies inside it: other's levels start this one's
+    // (by id). An empty other holds nothing.
+    Bool IsPartOf(const DescID& other, Int32* pos = nullptr) const
+    {
+        if (other.GetDepth() == 0 || other.GetDepth() > GetDepth())
+            return false;
+        for (Int32 i = 0; i < other.GetDepth(); i++)
+            if (m_levels[static_cast<std::size_t>(i)].id != other.m_levels[static_cast<std::size_t>(i)].id)
+                return false;
+        if (pos != nullptr)
+            *pos = other.GetDepth();
+        return true;
+    }
     const DescLevel& operator[](Int32 i) const
     {
         static const DescLevel s_none;

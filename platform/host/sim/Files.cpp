@@ -104,13 +104,19 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
         case DA_STRING:
             w.WriteBytes(value.GetString().Text());
             break;
+        case DA_CONTAINER:
+            WriteContainer(w, *value.GetContainer());
+            break;
         default:
             break;
         }
     }
 }
 
-bool ReadContainer(RecordReader& r, BaseContainer& bc)
+// Sub-containers nest at most this deep in a file.
+constexpr int kMaxContainerDepth = 16;
+
+bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
 {
     Int32 id = 0, count = 0;
     if (!r.ReadInt32(id) || !r.ReadCount(count, 8, kMaxCount))
@@ -150,6 +156,13 @@ bool ReadContainer(RecordReader& r, BaseContainer& bc)
             if (!r.ReadBytes(text, kMaxCount))
                 return false;
             out.SetString(key, String(std::move(text)));
+            break;
+        }
+        case DA_CONTAINER: {
+            BaseContainer sub;
+            if (depth >= kMaxContainerDepth || !ReadContainer(r, sub, depth + 1))
+                return false;
+            out.SetContainer(key, sub);
             break;
         }
         default:

@@ -60,6 +60,8 @@
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapItemType.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -137,6 +139,9 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
         CellClass<NumPanel>(),
+        CellClass<NumPanelCase>(),
+        CellClass<NumPanelControl>(),
+        CellClass<NumPanelSwitch>(),
         CellClass<ObjPanel>(),
         CellClass<Opt>(),
         CellClass<Opt_SetDefault>(),

@@ -11,6 +11,7 @@
 #include "PluginDesc/EntryHostClasses.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "platform/host/sim/PanelRecords.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/SeedWriters.h"
@@ -187,8 +188,8 @@ bool SameCell(const Cell& a, const Cell& b)
 // The stand-in's descriptions are handles it never reads.
 Description* AnyDescription()
 {
-    alignas(8) static unsigned char handle[8];
-    return reinterpret_cast<Description*>(handle);
+    static orbak_host::DescriptionRec description;
+    return description.Handle();
 }
 
 std::size_t PointCount(const OrbakObj& o)

@@ -50,6 +50,10 @@
 //   XTag(), XTagM()        the tag, read-only and for modification
 //   X(), XM()              the value cell as T; XM does not mark the tag
 //   XDirt()                marks the tag changed, answers the value for writing
+//   XDirtSynap()           tells the cells following the tag (its Synapser,
+//                          made on first use) of a change without marking
+//                          the tag; answers the value for writing
+//   XRefr()                the tag's Refresh, which clears its mark
 //   XDefault()             the default step
 // Every accessor asserts that the block was built. Values are set through
 // TagItemSet: T::Set where the class has it, else assignment (enum cells).
@@ -133,7 +137,14 @@ void TagItemSet(T& cell, const V& value)
     }                                                                                          \
     const T& Name() const { return Name##Tag().CellT<T>(); }                                   \
     T& Name##M() mq { return Name##TagM().CellTM<T>(); }                                       \
-    T& Name##Dirt() { return Name##TagM().CellTDirt<T>(); }
+    T& Name##Dirt() { return Name##TagM().CellTDirt<T>(); }                                    \
+    T& Name##DirtSynap()                                                                       \
+    {                                                                                          \
+        Tag& tag = Name##TagM();                                                               \
+        tag.SynapserM().SetDirtConnectedCells();                                               \
+        return tag.CellTM<T>();                                                                \
+    }                                                                                          \
+    void Name##Refr() { Name##TagM().Refresh(); }
 
 #define TAG_ITEM_PLAIN_ (void)tag
 #define TAG_ITEM_OPTION_ tag->SetOptRecur()

@@ -279,6 +279,37 @@ TEST(TagsBlock, ModifyDirtAndDefaultAccessors)
     EXPECT_FALSE(cell.WidthTag().IsDirt());
 }
 
+// DirtSynap tells the followers and leaves the tag clean; the Synapser is
+// made once, on the first call. Refr clears the tag's mark.
+TEST(TagsBlock, DirtSynapMarksTheFollowersAndRefrClearsTheTag)
+{
+    BareMore cell;
+    cell.AllocTags();
+    cell.Refresh();
+    HCell first, second;
+    EXPECT_EQ(cell.SizeTag().SynapserP(), nullptr);
+    cell.SizeDirtSynap().Set(5);
+    const Synapser* made = cell.SizeTag().SynapserP();
+    ASSERT_NE(made, nullptr);
+    cell.SizeTagM().SynapserM().AddAndShrink(first.ThisSMM());
+    cell.SizeTagM().SynapserM().AddAndShrink(second.ThisSMM());
+    first.Refresh();
+    second.Refresh();
+
+    cell.SizeDirtSynap().Set(7);
+    EXPECT_EQ(cell.Size().m_value, 7);
+    EXPECT_EQ(cell.SizeTag().SynapserP(), made);
+    EXPECT_TRUE(first.IsDirt());
+    EXPECT_TRUE(second.IsDirt());
+    EXPECT_FALSE(cell.SizeTag().IsDirt());
+    EXPECT_FALSE(cell.IsDirt());
+
+    cell.WidthDirt().Set(2.0);
+    ASSERT_TRUE(cell.WidthTag().IsDirt());
+    cell.WidthRefr();
+    EXPECT_FALSE(cell.WidthTag().IsDirt());
+}
+
 TEST(TagsBlock, AGroupTagHoldsItsCellAsChildOfTheTag)
 {
     WithGroup cell;

@@ -1,0 +1,181 @@
+#include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Tools/C4dPlatfChoiceTool.h"
+#include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "platform/host/sdk/Dialogs.h"
+#include "testing/HostModule.h"
+
+namespace C4dPlatfChoiceToolHCell_test {
+
+namespace {
+
+using orbak_host::Document;
+using orbak_host::Node;
+using orbak_testing::CallsSince;
+using orbak_testing::H;
+using orbak_testing::Module;
+
+constexpr Int32 kOrbakObj = 1037423;
+
+// A document made active, with objects to select.
+struct ActiveDoc {
+    Document* doc = Module().host.NewDocument("edit");
+    ActiveDoc() { H().SetActive(doc); }
+    Node* Add(Node* n, bool selected)
+    {
+        H().InsertObject(doc, n, nullptr, nullptr);
+        if (selected)
+            H().SetActiveObject(doc, n, 1);
+        return n;
+    }
+};
+
+std::size_t Count(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    return orbak_testing::CountCalls(calls, prefix);
+}
+
+} // namespace
+
+// By key the class is a plain HCell; the real cell keeps its two tags.
+TEST(C4dPlatfChoiceToolHCell, ByKeyAPlainHCellAndTwoTagsOnce)
+{
+    (void)Module();
+    std::unique_ptr<Cell> plain(Cell::Create(CellKey::C4dPlatfChoiceToolHCell));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->CellSKey(), CellKey::HCell);
+    ASSERT_TRUE(C4dPlatfChoiceToolHCell::s_holder.IsObj());
+    C4dPlatfChoiceToolHCell cell(nullptr);
+    cell.AllocTags();
+    cell.AllocTags();
+    EXPECT_EQ(cell.Tags().Count(), 2);
+    cell.EditingDirt().m_value = true;
+    cell.SetDefault();
+    EXPECT_FALSE(cell.Editing().m_value);
+    EXPECT_EQ(cell.Panel().CellSKey(), CellKey::NumPanel);
+}
+
+// A second tool replaces the cell.
+TEST(C4dPlatfChoiceToolHCell, EachToolMakesANewCell)
+{
+    (void)Module();
+    C4dPlatfChoiceToolHCell::s_holder->EditingM().m_value = true;
+    auto tool = std::make_unique<C4dPlatfChoiceTool>();
+    ASSERT_TRUE(C4dPlatfChoiceToolHCell::s_holder.IsObj());
+    EXPECT_FALSE(C4dPlatfChoiceToolHCell::s_holder->Editing().m_value);
+    EXPECT_EQ(C4dPlatfChoiceToolHCell::s_holder->m_tool, tool.get());
+    EXPECT_EQ(C4dPlatfChoiceToolHCell::s_holder->Tags().Count(), 2);
+}
+
+// The focus's family picks the auto-parent option.
+TEST(C4dPlatfChoiceToolHCell, FocusAutoParentOptFollowsTheFocusFamily)
+{
+    (void)Module();
+    ActiveDoc d;
+    C4dScene& scene = C4dScene::ActiveScene();
+    Opt& opt = g_opt.ObjM();
+    const struct {
+        std::uint64_t key;
+        const AutoParentOpt* option;
+    } cases[] = {
+        {CellKey::BoolObj, &opt.BoolAutoParent()},
+        {CellKey::FloorObj, &opt.PickAutoParent()},
+        {CellKey::WindowObj, &opt.WindowAutoParent()},
+        {CellKey::OrbakObj, nullptr},
+    };
+    for (const auto& c : cases) {
+        // A focus of the family's class, as the choice tool makes it.
+        scene.NewFocus(CellKey::OrbakObj);
+        scene.FocusM().m_choice_skey = c.key;
+        EXPECT_EQ(C4dPlatfChoiceToolHCell::FocusAutoParentOpt().ObjP(), c.option) << std::hex << c.key;
+    }
+    scene.DropFocus();
+    EXPECT_TRUE(C4dPlatfChoiceToolHCell::FocusAutoParentOpt().IsEmpty());
+}
+
+// "Edit" acts only on one selected plug-in object; with another tool active
+// it makes the choice tool active, selects the object alone and sends it 7.
+TEST(C4dPlatfChoiceToolHCell, EditPutsTheOneSelectedPluginObjectIntoTheChoiceTool)
+{
+    (void)Module();
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    const C4dChoiceToolHCell_Edit edit;
+    {
+        ActiveDoc none;
+        none.Add(H().NewPluginObject(kOrbakObj), false);
+        none.doc->action = 200000083;
+        cell.Processing(edit);
+        EXPECT_EQ(none.doc->action, 200000083);
+    }
+    {
+        ActiveDoc two;
+        two.Add(H().NewPluginObject(kOrbakObj), true);
+        two.Add(H().NewPluginObject(kOrbakObj), true);
+        two.doc->action = 200000083;
+        cell.Processing(edit);
+        EXPECT_EQ(two.doc->action, 200000083);
+    }
+    {
+        ActiveDoc cube;
+        cube.Add(H().NewObject(5159, "Cube"), true);
+        cube.doc->action = 200000083;
+        cell.Processing(edit);
+        EXPECT_EQ(cube.doc->action, 200000083);
+    }
+    ActiveDoc one;
+    Node* other = one.Add(H().NewPluginObject(kOrbakObj), false);
+    Node* obj = one.Add(H().NewPluginObject(kOrbakObj), true);
+    obj->name = "Edited";
+    one.doc->action = 200000083;
+    std::size_t mark = H().Calls().size();
+    cell.Processing(edit);
+    EXPECT_EQ(one.doc->action, C4dPlatfChoiceTool::kPluginId);
+    EXPECT_TRUE(obj->selected);
+    EXPECT_FALSE(other->selected);
+    std::vector<std::string> calls = CallsSince(mark);
+    EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject(\"Edited\", 0)"), 1u);
+    EXPECT_EQ(Count(calls, "C4DAtom::Message(\"Edited\", 7)"), 1u);
+    // Already the active tool: nothing is selected or sent again.
+    mark = H().Calls().size();
+    cell.Processing(edit);
+    calls = CallsSince(mark);
+    EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject"), 0u);
+    EXPECT_EQ(Count(calls, "C4DAtom::Message"), 0u);
+    // Other messages are ignored.
+    EXPECT_TRUE(cell.Processing(Cell()).IsEmpty());
+}
+
+// The options panel: this cell, the options and the focus's auto-parent
+// option as roots, the template's group, laid out into the dialog.
+TEST(C4dPlatfChoiceToolHCell, ConnectAndRebuildThePanel)
+{
+    (void)Module();
+    ActiveDoc d;
+    C4dScene::ActiveScene().NewFocus(CellKey::OrbakObj);
+    C4dScene::ActiveScene().FocusM().m_choice_skey = CellKey::WindowObj;
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    GeDialog dialog;
+    cell.RebuildPanel(dialog);
+    const NumPanel& panel = cell.Panel();
+    ASSERT_EQ(panel.Roots().Count(), 3);
+    EXPECT_EQ(panel.Roots()[0].m_cell.ObjP(), &cell);
+    EXPECT_EQ(panel.Roots()[1].m_cell.ObjP(), g_opt.operator->());
+    EXPECT_EQ(panel.Roots()[2].m_cell.ObjP(), &g_opt->WindowAutoParent());
+    EXPECT_EQ(panel.Roots()[2].m_level, 1);
+    ASSERT_GE(panel.ChildCount(), 1);
+    EXPECT_EQ(panel.Child(0).CellSKey(), CellKey::C4dGroupControl);
+    EXPECT_EQ(panel.OwnerKey(), CellKey::C4dPlatfChoiceToolHCell);
+    C4dScene::ActiveScene().DropFocus();
+    cell.PanelM().Clear();
+}
+
+} // namespace C4dPlatfChoiceToolHCell_test

@@ -1,0 +1,54 @@
+// The stand-in's attribute manager: the description of a plug-in node and
+// the user's changes through it, as the host's attribute manager makes them.
+//
+//   describe NODE [ID]          the node's description (all of it, or the
+//                               element ID) into OUT/description.txt, one
+//                               line per element
+//   set NODE ID|"NAME" VALUE    a parameter: refused for an element not
+//                               described, a disabled one or a value its type
+//                               cannot take; numbers clamped to the
+//                               element's DESC_MIN/DESC_MAX; messages 16, then
+//                               undo entry 40 (in a group of its own when none
+//                               is open), the container written, 19 and 31
+//   press NODE ID|"NAME"        a button: message 18
+//   expect element NODE ID|"NAME" [enabled|disabled]
+//   expect entry NODE ID VALUE  the node's container at ID
+//
+// After set and press the node is described again. NODE is a node's name;
+// an element is named by its host id or its quoted name.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/host/sim/Host.h"
+#include "platform/host/sim/PanelRecords.h"
+
+namespace orbak_host {
+
+class AttributeManager {
+public:
+    AttributeManager(Host& host, std::string out) : m_host(host), m_out(std::move(out)) {}
+
+    // True when w is one of its verbs (handled then answers the outcome,
+    // with error set on failure).
+    bool Run(const std::vector<std::string>& w, std::string& error, bool& handled);
+    bool Expect(const std::vector<std::string>& w, std::string& error, bool& handled);
+
+private:
+    struct Element {
+        DescriptionElement desc;
+        bool enabled = true;
+    };
+    bool Describe(Node* node, const DescID* single, std::string& error);
+    const Element* Find(const Node* node, const std::string& key) const;
+    Node* Plugin(const std::string& name, std::string& error);
+
+    Host& m_host;
+    std::string m_out;
+    // The last description of each node, by serial.
+    std::map<std::uint64_t, std::vector<Element>> m_described;
+};
+
+} // namespace orbak_host
