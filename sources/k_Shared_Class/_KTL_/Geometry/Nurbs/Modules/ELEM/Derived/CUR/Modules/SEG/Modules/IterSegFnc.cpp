@@ -172,6 +172,70 @@ bool IterateRange(SegCut<T>& r, const Seg& seg, T t0, T t1, T bound, const A&...
     return true;
 }
 
+// The five-point search keeps the neighbours of each range's best sample
+// and drops a range by the chord bubble of its ends, so a curve that bends
+// back within a range can hide a nearer place from it. Every range is
+// sampled at kMendSteps equal steps. Between two samples the curve stays
+// within about the chord's length of either end, so a step whose nearer end
+// lies less than the chord beyond the answer, less the margin, may hold a
+// nearer place: the interval search runs on it, and a place nearer by more
+// than the margin becomes the answer (two dips of the distance can share the
+// answer's step too). The margin is tol, at least 1e-10 and 256 units in the
+// last place of the coordinates' scale, above what a converged search
+// rounds: where the search found the least distance, the answer stays.
+constexpr int kMendSteps = 8;
+
+template <class T>
+double MendMargin(T tol, T scale)
+{
+    const double rounding = 256.0 * std::numeric_limits<T>::epsilon() * static_cast<double>(scale);
+    const double slack = rounding > 1e-10 ? rounding : 1e-10;
+    return static_cast<double>(tol) > slack ? static_cast<double>(tol) : slack;
+}
+
+template <class F, class T, class Seg, class... A>
+void MendNearest(SegCut<T>& r, const Seg& seg, const DynamicArray<T>& rangesT, T best, T tol,
+                 const A&... args)
+{
+    T unused = std::numeric_limits<T>::max();
+    F f[kMendSteps + 1] = {F(seg, args..., unused), F(seg, args..., unused), F(seg, args..., unused),
+                           F(seg, args..., unused), F(seg, args..., unused), F(seg, args..., unused),
+                           F(seg, args..., unused), F(seg, args..., unused), F(seg, args..., unused)};
+    static_assert(kMendSteps == 8);
+    for (int i = 0; i + 1 < rangesT.Count(); i++) {
+        const T a = rangesT.Get(i);
+        const T b = rangesT.Get(i + 1);
+        if (!(a < b))
+            continue;
+        const T h = (b - a) / T(kMendSteps);
+        for (int k = 0; k <= kMendSteps; k++)
+            f[k].Calc(k == kMendSteps ? b : a + h * T(k));
+        for (int k = 0; k < kMendSteps; k++) {
+            const F& s0 = f[k];
+            const F& s1 = f[k + 1];
+            const T chord = (s1.m_pos - s0.m_pos).Length();
+            const T nearer = s0.m_dist < s1.m_dist ? s0.m_dist : s1.m_dist;
+            const double margin = MendMargin(tol, AbsSum(s0.m_pos) + nearer + chord);
+            if (!(static_cast<double>(nearer) - static_cast<double>(chord) < static_cast<double>(best) - margin))
+                continue;
+            T fine_bound = best;
+            F F0(seg, args..., fine_bound), F1(seg, args..., fine_bound), F2(seg, args..., fine_bound),
+                F3(seg, args..., fine_bound), F4(seg, args..., fine_bound);
+            const F* take = nullptr;
+            if (Iterate5PntRange(F0, F1, F2, F3, F4, s0.m_t, s1.m_t))
+                take = &F2;
+            // The ends were measured already; the search keeps only its inside.
+            for (const F* e : {&s0, &s1})
+                if (take == nullptr || e->m_dist < take->m_dist)
+                    take = e;
+            if (!(static_cast<double>(take->m_dist) < static_cast<double>(best) - margin))
+                continue;
+            TakeFound(r, *take);
+            best = take->m_dist;
+        }
+    }
+}
+
 // One bracket of five new samples per range of the span division.
 template <class F, class T, class Seg, class... A>
 bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... args)
@@ -188,11 +252,16 @@ bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... arg
             row.m_array = MoveItemToCont(row.m_array, row.m_count, row.m_count_mem,
                                          static_cast<IterPosDistFunctor<T>*>(new F(seg, args..., b)), 5);
     }
-    const bool ok = IterateClass::Iterate5PntMin(F5, rangesT, tol);
+    bool ok = IterateClass::Iterate5PntMin(F5, rangesT, tol);
     if (ok)
         TakeFound(r, F5.Single().Get(2));
     else
         r.m_dist = std::numeric_limits<T>::max();
+    // The ray's order is not its distance: only the distance searches mend,
+    // and only an answer found (a range dropped by the bound stays dropped).
+    if constexpr (!std::is_same_v<F, SegRayDistF<T, Seg>>)
+        if (ok)
+            MendNearest<F>(r, seg, rangesT, r.m_dist, tol, args...);
     return ok;
 }
 
