@@ -136,6 +136,51 @@ TEST(NearPntAgainstOcct, RepeatedInnerKnotsReachTheProjectionsDistance)
     ::testing::Test::RecordProperty("below_occt", std::to_string(below_occt));
 }
 
+
+// Query points close to random quadratics and cubics with simple inner
+// knots, plain and rational (a curve point moved by up to 0.05 in each
+// coordinate): the search answers the least distance over OpenCASCADE's
+// feet and the ends, within its tolerance. Before the search sampled each
+// range more finely, about one query in 2,700 here was answered several
+// times too far (0.118 for 0.0093), from the wrong dip of a range.
+TEST(NearPntAgainstOcct, SimpleKnotsNearTheCurveReachTheLeastDistance)
+{
+    std::mt19937_64 rng(8112);
+    std::uniform_real_distribution<double> off(-0.05, 0.05);
+    const double tol = 1e-10;
+    int queries = 0;
+    double worst = 0;
+    for (int curve = 0; curve < 2000; curve++) {
+        const int p = 2 + curve % 2;
+        const bool rational = curve % 4 >= 2;
+        const int n = p + 1 + int(rng() % 8);
+        const RandomCurve c = MakeSimpleKnots(rng, p, n, rational ? 0.5 : 1.0, rational ? 2.0 : 1.0);
+        ObjectArray<PntPw<double>> pw;
+        BKnot<double> U;
+        Fill(c, pw, U);
+        const NurbsSegment<double> seg(pw, U);
+        const Handle(Geom_BSplineCurve) occ = ToOcc(c);
+        std::uniform_real_distribution<double> param(seg.StartT(), seg.EndT());
+        for (int q = 0; q < 20; q++) {
+            const V3 on = seg.CalcPnt(param(rng));
+            const V3 P(on.x + off(rng), on.y + off(rng), on.z + off(rng));
+            SCOPED_TRACE("curve " + std::to_string(curve) + " query " + std::to_string(q));
+            SegCut<double> r;
+            ASSERT_TRUE(seg.CalcNearPnt(r, P, std::numeric_limits<double>::max(), tol));
+            GeomAPI_ProjectPointOnCurve proj(gp_Pnt(P.x, P.y, P.z), occ);
+            double lower = std::min((seg.CalcPnt(seg.StartT()) - P).Length(), (seg.CalcPnt(seg.EndT()) - P).Length());
+            for (int i = 1; i <= proj.NbPoints(); i++)
+                lower = std::min(lower, proj.Distance(i));
+            queries++;
+            EXPECT_LE(r.m_dist, lower + tol + 1e-10);
+            EXPECT_NEAR((seg.CalcPnt(r.m_t) - P).Length(), r.m_dist, 1e-12);
+            worst = std::max(worst, r.m_dist - lower);
+        }
+    }
+    EXPECT_EQ(queries, 40000);
+    ::testing::Test::RecordProperty("worst_dist_above", Sci(worst));
+}
+
 } // namespace
 
 }  // namespace NearPntOcct_test

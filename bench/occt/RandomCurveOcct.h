@@ -65,15 +65,15 @@ inline RandomCurve MakeCurve(std::mt19937_64& rng, bool rational)
     return c;
 }
 
-// A clamped cubic of n poles with simple inner knots of random spacing over
-// a parameter range of random start and length, coordinates in [-10, 10] and
-// weights in [w_min, w_max].
-inline RandomCurve MakeCubic(std::mt19937_64& rng, int n, double w_min, double w_max)
+// A clamped curve of degree p and n poles with simple inner knots of random
+// spacing over a parameter range of random start and length, coordinates in
+// [-10, 10] and weights in [w_min, w_max].
+inline RandomCurve MakeSimpleKnots(std::mt19937_64& rng, int p, int n, double w_min, double w_max)
 {
     std::uniform_real_distribution<double> unit(0, 1), coord(-10, 10), weight(w_min, w_max);
     RandomCurve c;
-    c.p = 3;
-    const int spans = n - 3;
+    c.p = p;
+    const int spans = n - p;
     const double a = coord(rng), len = 0.5 + 5 * unit(rng);
     std::vector<double> u(spans);
     double sum = 0;
@@ -81,17 +81,23 @@ inline RandomCurve MakeCubic(std::mt19937_64& rng, int n, double w_min, double w
         sum += (x = 0.2 + unit(rng));
     double t = a;
     c.breaks.push_back(a);
-    c.mults.push_back(4);
+    c.mults.push_back(p + 1);
     for (int i = 0; i < spans; i++) {
         t += len * u[i] / sum;
         c.breaks.push_back(i == spans - 1 ? a + len : t);
-        c.mults.push_back(i == spans - 1 ? 4 : 1);
+        c.mults.push_back(i == spans - 1 ? p + 1 : 1);
     }
     for (int i = 0; i < n; i++) {
         c.poles.push_back(V3(coord(rng), coord(rng), coord(rng)));
         c.weights.push_back(weight(rng));
     }
     return c;
+}
+
+// A clamped cubic of n poles, as MakeSimpleKnots makes it.
+inline RandomCurve MakeCubic(std::mt19937_64& rng, int n, double w_min, double w_max)
+{
+    return MakeSimpleKnots(rng, 3, n, w_min, w_max);
 }
 
 inline Handle(Geom_BSplineCurve) ToOcc(const RandomCurve& c)

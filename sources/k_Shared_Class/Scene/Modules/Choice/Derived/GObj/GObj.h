@@ -102,6 +102,13 @@ class GObj : public Choice {
     // kind an operation does not serve, or an index outside its container,
     // stops with an assertion.
 
+    // The object's snap candidates for a view event (GObjSnaps.h): with
+    // flag 0x10000 the origin of the wrap's frame within SnapPix pixels of
+    // the cursor, then the mesh's (flags 0x1000, 0x4000, 0x8000). An empty
+    // wrap offers nothing.
+    template <class E, class H>
+    void CollectSnaps(E& event, const H& active, const SSlave<Wrap>& wrap, std::uint32_t flags) const;
+
     // A curve pick's segment, else a surface edge pick's.
     const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
     // Two curve picks of one curve segment, or two surface edge picks whose

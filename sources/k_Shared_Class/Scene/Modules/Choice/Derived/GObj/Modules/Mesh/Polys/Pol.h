@@ -32,6 +32,9 @@
 struct PNTEDGPARAMPARAM;
 template <class T>
 class BaseSegment;
+template <class T>
+class SSlave;
+class Wrap;
 
 class Pol {
 public:
@@ -158,6 +161,12 @@ public:
     // The ray at t on edge i, in the plane, square to the edge and pointing
     // out of the polygon; answers t.
     double EdgOutRay(BRay<double>& ray, int i, double t) const;
+    // The snap candidates of kinds (0x8000 corners, 0x4000 edges, 0x1000 the
+    // face) within the squared radius r2 of the cursor, on the polygon in
+    // slot polI of the wrapped object whose frame is cs (PolSnaps.h).
+    template <class E, class H>
+    void AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs, int polI,
+                  double r2, std::uint32_t kinds) const;
 
     // Operations with other points and polygons.
     // Corners within tol (each axis, strictly) of a candidate point take its

@@ -32,6 +32,7 @@
 class Cur;
 class Elements;
 class BMaterial;
+class Wrap;
 
 class Polys {
 public:
@@ -141,6 +142,12 @@ public:
     // The mesh point of a picked polygon edge end or surface control point,
     // -1 for other picks.
     int PickPnt(const GeomPick<double>& pick) const;
+    // The snap candidates of the polygons near the cursor, for the kinds of
+    // flags 0x1000, 0x4000 and 0x8000, within SnapPix pixels; cs takes the
+    // mesh to the world (PolysSnaps.h).
+    template <class E, class H>
+    void CollectSnaps(E& event, const H& active, const SSlave<Wrap>& wrap, const CSys<double>& cs,
+                      std::uint32_t flags) const;
     // On a surface edge pick: the first and last edge points swapped; the
     // end nearer the pick's parameter (the first without one).
     void FlipEndSegPntI(GeomPick<double>& pick) const;

@@ -172,6 +172,167 @@ bool IterateRange(SegCut<T>& r, const Seg& seg, T t0, T t1, T bound, const A&...
     return true;
 }
 
+// The five-point search keeps the neighbours of each range's best sample
+// and drops a range by the chord bubble of its ends, so a curve that bends
+// back within a range can hide a nearer place from it. So a found answer is
+// checked. A knot span lies in the hull of its control points (weights
+// above 0): a span whose points' box stays beyond the answer, less the
+// margin, is passed over. The others are sampled at kMendSteps equal steps
+// per range (each span in Degree() ranges). Within a span the curve is
+// smooth, so between two samples it strays from their chord by about an
+// eighth of the samples' second difference there: a step whose chord comes
+// nearer than the answer, less twice the larger second difference beside it
+// and less the margin, may hold a nearer place. The interval search runs on
+// it, and a place nearer by more than the margin becomes the answer. The
+// margin is tol, at least 1e-10 and 256 units in the last place of the
+// coordinates' scale, above what a converged search rounds: where the
+// search found the least distance, the answer stays. The step of the
+// search's own answer is left, as its range's search narrowed around it.
+constexpr int kMendSteps = 4;
+
+template <class T>
+double MendMargin(T tol, T scale)
+{
+    const double rounding = 256.0 * std::numeric_limits<T>::epsilon() * static_cast<double>(scale);
+    const double slack = rounding > 1e-10 ? rounding : 1e-10;
+    return static_cast<double>(tol) > slack ? static_cast<double>(tol) : slack;
+}
+
+// The distance F measures from its target to the segment from p0 to p1 (a
+// point when they are one): in space, or in the view's plane.
+template <class F, class T>
+T TargetDist(const F& f, const Vec3<T>& p0, const Vec3<T>& p1)
+{
+    const Vec3<T>& q = *f.m_pnt;
+    T e[3], u[3];
+    int n = 3;
+    if constexpr (requires { f.m_i; }) {
+        n = 2;
+        e[0] = q[f.m_i] - p0[f.m_i];
+        e[1] = q[f.m_j] - p0[f.m_j];
+        u[0] = p1[f.m_i] - p0[f.m_i];
+        u[1] = p1[f.m_j] - p0[f.m_j];
+    } else {
+        for (int c = 0; c < 3; c++) {
+            e[c] = q[c] - p0[c];
+            u[c] = p1[c] - p0[c];
+        }
+    }
+    T eu = 0, uu = 0;
+    for (int c = 0; c < n; c++) {
+        eu += e[c] * u[c];
+        uu += u[c] * u[c];
+    }
+    T t = uu > T(0) ? eu / uu : T(0);
+    t = t < T(0) ? T(0) : (t > T(1) ? T(1) : t);
+    T d2 = 0;
+    for (int c = 0; c < n; c++) {
+        const T x = e[c] - t * u[c];
+        d2 += x * x;
+    }
+    return T(std::sqrt(d2));
+}
+
+// Whether the box of the control points of the knot span from first on
+// stays beyond best less the margin, as F measures (in the view's plane
+// over its two coordinates).
+template <class F, class T, class Seg>
+bool IsSpanHullBeyond(const F& f, const Seg& seg, int first, T best, T tol)
+{
+    const int p = seg.Degree();
+    if (first < 0 || first + p >= seg.Count())
+        return false;
+    Vec3<T> lo = seg.CalcCP(first), hi = lo;
+    for (int k = 0; k <= p; k++) {
+        if (!(seg.Weight(first + k) > T(0)))
+            return false;
+        const Vec3<T> c = seg.CalcCP(first + k);
+        for (int i = 0; i < 3; i++) {
+            lo[i] = c[i] < lo[i] ? c[i] : lo[i];
+            hi[i] = c[i] > hi[i] ? c[i] : hi[i];
+        }
+    }
+    const Vec3<T>& q = *f.m_pnt;
+    int axes[3] = {0, 1, 2};
+    int n = 3;
+    if constexpr (requires { f.m_i; }) {
+        axes[0] = f.m_i;
+        axes[1] = f.m_j;
+        n = 2;
+    }
+    T d2 = 0;
+    for (int k = 0; k < n; k++) {
+        const int i = axes[k];
+        const T out = q[i] < lo[i] ? lo[i] - q[i] : (q[i] > hi[i] ? q[i] - hi[i] : T(0));
+        d2 += out * out;
+    }
+    const double margin = MendMargin(tol, AbsSum(lo) + AbsSum(hi) + best);
+    return std::sqrt(static_cast<double>(d2)) >= static_cast<double>(best) - margin;
+}
+
+template <class F, class T, class Seg, class... A>
+void MendNearest(SegCut<T>& r, const Seg& seg, T best, T tol, const A&... args)
+{
+    static_assert(kMendSteps == 4);
+    T unused = std::numeric_limits<T>::max();
+    F f[kMendSteps + 1] = {F(seg, args..., unused), F(seg, args..., unused), F(seg, args..., unused),
+                           F(seg, args..., unused), F(seg, args..., unused)};
+    T bend[kMendSteps + 1];
+    const T found_t = r.m_t;
+    const BKnot<T>& U = seg.Knot();
+    const int p = seg.Degree() > 0 ? seg.Degree() : 1;
+    for (int j = seg.Degree(); j + seg.Degree() + 1 < U.Count(); j++) {
+        const T u0 = U.Get(j);
+        const T u1 = U.Get(j + 1);
+        if (!(u0 < u1) || IsSpanHullBeyond(f[0], seg, j - seg.Degree(), best, tol))
+            continue;
+        for (int m = 0; m < p; m++) {
+            const T a = m == 0 ? u0 : u0 + (u1 - u0) * T(m) / T(p);
+            const T b = m + 1 == p ? u1 : u0 + (u1 - u0) * T(m + 1) / T(p);
+            if (!(a < b))
+                continue;
+            const T h = (b - a) / T(kMendSteps);
+            // A range starts where the one before it in the span ended.
+            if (m > 0 && f[kMendSteps].m_t == a)
+                static_cast<IterPosDistFunctor<T>&>(f[0]) = f[kMendSteps];
+            else
+                f[0].Calc(a);
+            for (int k = 1; k <= kMendSteps; k++)
+                f[k].Calc(k == kMendSteps ? b : a + h * T(k));
+            for (int k = 1; k < kMendSteps; k++)
+                bend[k] = (f[k - 1].m_pos - f[k].m_pos * T(2) + f[k + 1].m_pos).Length();
+            bend[0] = bend[1];
+            bend[kMendSteps] = bend[kMendSteps - 1];
+            for (int k = 0; k < kMendSteps; k++) {
+                const F& s0 = f[k];
+                const F& s1 = f[k + 1];
+                if (s0.m_t <= found_t && found_t <= s1.m_t)
+                    continue;
+                const T stray = T(2) * (bend[k] > bend[k + 1] ? bend[k] : bend[k + 1]);
+                const T chord = TargetDist<F, T>(s0, s0.m_pos, s1.m_pos);
+                const double margin = MendMargin(tol, AbsSum(s0.m_pos) + s0.m_dist + stray);
+                if (!(static_cast<double>(chord) - static_cast<double>(stray) < static_cast<double>(best) - margin))
+                    continue;
+                // Bounded below the answer, a step without a nearer place drops early.
+                T fine_bound = T(static_cast<double>(best) - margin);
+                F F0(seg, args..., fine_bound), F1(seg, args..., fine_bound), F2(seg, args..., fine_bound),
+                    F3(seg, args..., fine_bound), F4(seg, args..., fine_bound);
+                const F* take = nullptr;
+                if (Iterate5PntRange(F0, F1, F2, F3, F4, s0.m_t, s1.m_t))
+                    take = &F2;
+                // The ends were measured already; the search keeps only its inside.
+                for (const F* e : {&s0, &s1})
+                    if (take == nullptr || e->m_dist < take->m_dist)
+                        take = e;
+                if (!(static_cast<double>(take->m_dist) < static_cast<double>(best) - margin))
+                    continue;
+                TakeFound(r, *take);
+                best = take->m_dist;
+            }
+        }
+    }
+}
+
 // One bracket of five new samples per range of the span division.
 template <class F, class T, class Seg, class... A>
 bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... args)
@@ -188,11 +349,16 @@ bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... arg
             row.m_array = MoveItemToCont(row.m_array, row.m_count, row.m_count_mem,
                                          static_cast<IterPosDistFunctor<T>*>(new F(seg, args..., b)), 5);
     }
-    const bool ok = IterateClass::Iterate5PntMin(F5, rangesT, tol);
+    bool ok = IterateClass::Iterate5PntMin(F5, rangesT, tol);
     if (ok)
         TakeFound(r, F5.Single().Get(2));
     else
         r.m_dist = std::numeric_limits<T>::max();
+    // The ray's order is not its distance: only the distance searches mend,
+    // and only an answer found (a range dropped by the bound stays dropped).
+    if constexpr (!std::is_same_v<F, SegRayDistF<T, Seg>>)
+        if (ok)
+            MendNearest<F>(r, seg, r.m_dist, tol, args...);
     return ok;
 }
 

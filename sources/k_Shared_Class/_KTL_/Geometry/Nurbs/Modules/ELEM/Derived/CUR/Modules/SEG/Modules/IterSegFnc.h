@@ -205,7 +205,10 @@ bool IterateSegPntAxisFnc(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, e_PA
 
 // The all-ranges drivers: every range of the segment's span division (each
 // knot span in Degree() equal steps) searched at once; tol ends the search
-// once one range is left whose quarter samples differ by at most tol.
+// once one range is left whose quarter samples differ by at most tol. The
+// point and view-axis drivers then check a found answer against a finer
+// sampling of every range (IterSegFnc.cpp), so that it is the least
+// distance over all ranges within tol.
 template <class T, class Seg>
 bool CalcNearestT(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, T bound, T tol);
 template <class T, class Seg>

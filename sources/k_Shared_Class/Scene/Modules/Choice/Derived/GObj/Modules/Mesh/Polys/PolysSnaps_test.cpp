@@ -1,0 +1,108 @@
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolysSnaps.h"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
+#include "testing/PolysTesting.h"
+#include "testing/RecordingViewport.h"
+#include "testing/SnapEventTesting.h"
+
+namespace PolysSnaps_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
+
+// Two unit squares side by side in z = 0, polygons 0 and 1; a view of pixel
+// size 0.01, so that SnapPix's 10 pixels make a radius of 0.1.
+class PolysSnapsTest : public ::testing::Test {
+public:
+    PolysSnapsTest()
+    {
+        AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(2, 0, 0), V(2, 1, 0)});
+        AddPol(mesh, {0, 1, 2, 3});
+        AddPol(mesh, {1, 4, 5, 2});
+        vp.SetPixSize(0.01);
+        cs.SetIdentity();
+    }
+    // The polygons that offered a candidate, in order.
+    std::vector<int> Offering(const V& cursor, std::uint32_t flags)
+    {
+        event.picks.clear();
+        event.AimAt(cursor);
+        mesh.CollectSnaps(event, NoHnd{}, SSlave<Wrap>(), cs, flags);
+        std::vector<int> pols;
+        for (const SnapEvent::Offered& o : event.picks)
+            pols.push_back(o.wrap->Pick().ElemI());
+        return pols;
+    }
+
+    LiveOpt opt;
+    Polys mesh{nullptr};
+    RecordingViewport vp;
+    SnapEvent event{&vp, V(0.5, 0.5, 20)};
+    CSys<double> cs;
+};
+
+} // namespace
+
+// The pivot alone asks the mesh for nothing; each polygon kind reaches the
+// polygons as Pol::AddPicks offers them, in slot order.
+TEST_F(PolysSnapsTest, FlagsChooseTheKindsAndThePivotAddsNothing)
+{
+    for (const int axis : {2, 6}) {
+        SCOPED_TRACE(axis);
+        vp.SetProj(e_PAxis(axis));
+        EXPECT_TRUE(Offering(V(1.02, 0.5, 0), 0x10000).empty());
+        EXPECT_EQ(Offering(V(1.02, 0.5, 0), 0x4000), (std::vector<int>{0, 1}));
+        EXPECT_EQ(Offering(V(1.02, 0.5, 0), 0x1000), (std::vector<int>{1}));
+        EXPECT_EQ(Offering(V(1.02, 0.98, 0), 0x8000 | 0x4000 | 0x1000 | 0x10000), (std::vector<int>{0, 1}));
+    }
+}
+
+// In the front view a polygon whose bubble lies beyond R + r of the cursor
+// on screen is not asked, whatever its depth; the bubble is taken to the
+// world by the mesh's frame.
+TEST_F(PolysSnapsTest, TheBubbleOnScreenChoosesThePolygonsAsked)
+{
+    vp.SetProj(e_PAxis(2));
+    Pol& first = *mesh.PolMP(0);
+    const V centre = first.m_bubble.m_center;
+    const double R = first.m_bubble.m_radius;
+    const double r = 0.1;
+    // Moved in depth it is asked still; moved sideways beyond R + r not,
+    // though the polygon itself lies under the cursor.
+    first.m_bubble.m_center = V(centre.x, centre.y, 1000);
+    EXPECT_EQ(Offering(V(0.5, 0.5, 0), 0x1000), (std::vector<int>{0}));
+    first.m_bubble.m_center = V(0.5 - R - r - 1e-9, centre.y, 0);
+    EXPECT_TRUE(Offering(V(0.5, 0.5, 0), 0x1000).empty());
+    first.m_bubble.m_center = V(0.5 - R - r + 1e-9, centre.y, 0);
+    EXPECT_EQ(Offering(V(0.5, 0.5, 0), 0x1000), (std::vector<int>{0}));
+    first.m_bubble.m_center = centre;
+
+    cs.m_o = V(10, 0, 0);
+    EXPECT_TRUE(Offering(V(0.5, 0.5, 0), 0x1000).empty());
+    EXPECT_EQ(Offering(V(10.5, 0.5, 0), 0x1000), (std::vector<int>{0}));
+    EXPECT_EQ(event.picks[0].p, V(10.5, 0.5, 0));
+}
+
+// In perspective the bubble is tested against the ray.
+TEST_F(PolysSnapsTest, PerspectiveTestsTheBubbleAgainstTheRay)
+{
+    vp.SetProj(e_PAxis(6));
+    EXPECT_EQ(Offering(V(1.5, 0.5, 0), 0x1000), (std::vector<int>{1}));
+    mesh.PolMP(1)->m_bubble.m_center = V(1.5, 5, 0);
+    EXPECT_TRUE(Offering(V(1.5, 0.5, 0), 0x1000).empty());
+}
+
+}  // namespace PolysSnaps_test
