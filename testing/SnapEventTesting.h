@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
-#include "_KTL_/Lang/Asrt.h"
 #include "testing/FakeCamera.h"
 
 namespace orbak_testing {
@@ -29,12 +28,6 @@ public:
 
     using FakeCameraEvent::FakeCameraEvent;
 
-    bool IsViewport() const { return ex_vp != nullptr; }
-    const Viewport& ViewportC() const
-    {
-        ASRT(IsViewport());
-        return *ex_vp;
-    }
     bool AddPick(const NoHnd& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
                  const Vec3<double>& dir)
     {
