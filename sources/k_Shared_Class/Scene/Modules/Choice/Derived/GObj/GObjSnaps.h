@@ -24,6 +24,7 @@ void GObj::CollectSnaps(E& event, const H& active, const SSlave<Wrap>& wrap, std
         const double r = g_opt.Obj().SnapData().SnapPix(event.ViewportC().PixSize());
         Vec2<double> q;
         event.IntersectCSys(q, cs.m_o);
+        event.MarkPntsM().AddItemToArray(cs.m_o, 16);
         const Vec2<double> d = q - event.PixPnt();
         if (d.Dot(d) <= r * r)
             event.AddPick(H(), 0x10000, nullptr, cs.m_o, cs.m_k);

@@ -39,6 +39,7 @@ public:
     std::vector<std::uint32_t> Kinds(const V& cursor, std::uint32_t flags, const SSlave<Wrap>& w)
     {
         event.picks.clear();
+        event.MarkPntsM().Reset();
         event.AimAt(cursor);
         doc.Obj(n).CollectSnaps(event, NoHnd{true}, w, flags);
         std::vector<std::uint32_t> kinds;
@@ -74,7 +75,12 @@ TEST_F(GObjSnapsTest, TheOriginWithinTheRadiusThenTheMesh)
     EXPECT_EQ(event.picks[1].p, V(10, 0, 0));
     EXPECT_TRUE(event.picks[1].with_hnd);
 
+    // The origin is marked whether or not it is in reach, only with 0x10000.
+    EXPECT_EQ(Kinds(V(12, 2, 0), 0x10000), (std::vector<std::uint32_t>{}));
+    ASSERT_EQ(event.MarkPnts().Count(), 1);
+    EXPECT_EQ(event.MarkPnts()[0], V(10, 0, 0));
     EXPECT_EQ(Kinds(V(10.06, 0.08, 0), 0x8000), (std::vector<std::uint32_t>{0x8000}));
+    EXPECT_EQ(event.MarkPnts().Count(), 0);
     // Exactly at the radius (binary fractions, no rounding), and beyond it.
     EXPECT_EQ(Kinds(V(9.875, 0, 0), 0x10000), (std::vector<std::uint32_t>{0x10000}));
     EXPECT_EQ(Kinds(V(9.8749, 0, 0), 0x10000), (std::vector<std::uint32_t>{}));
