@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,6 +155,9 @@ private:
 };
 
 class BaseList2D;
+class BaseContainer;
+class BaseDocument;
+class C4DAtom;
 
 // The host's data types (GeData::GetType).
 enum : Int32 {
@@ -162,7 +166,10 @@ enum : Int32 {
     DA_LONG = 15,
     DA_REAL = 19,
     DA_VECTOR = 23,
+    DA_BYTEARRAY = 128,
     DA_STRING = 130,
+    DA_ALIASLINK = 133,
+    DA_CONTAINER = 178,
 };
 
 // One value of a host container or parameter.
@@ -175,6 +182,27 @@ public:
     GeData(const String& s) : m_type(DA_STRING), m_string(s) {}
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
+    // A deep copy of bc.
+    explicit GeData(const BaseContainer& bc);
+    // size bytes of memory.
+    GeData(const void* bytes, std::size_t size)
+        : m_type(DA_BYTEARRAY), m_bytes(static_cast<const UChar*>(bytes), static_cast<const UChar*>(bytes) + size)
+    {
+    }
+    // A link to the node of serial (0: none).
+    static GeData Link(UInt64 serial)
+    {
+        GeData d;
+        d.m_type = DA_ALIASLINK;
+        d.m_link = serial;
+        return d;
+    }
+    // Sub-containers are copied whole: no two entries share one.
+    GeData(const GeData& src);
+    GeData& operator=(const GeData& src);
+    GeData(GeData&&) noexcept = default;
+    GeData& operator=(GeData&&) noexcept = default;
+    ~GeData();
 
     Int32 GetType() const { return m_type; }
     Int32 GetInt32() const { return m_type == DA_LONG ? m_int : m_type == DA_REAL ? static_cast<Int32>(m_float) : 0; }
@@ -186,11 +214,11 @@ public:
         return m_type == DA_STRING ? m_string : s_empty;
     }
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
-    friend bool operator==(const GeData& a, const GeData& b)
-    {
-        return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
-               a.m_string == b.m_string && a.m_void == b.m_void;
-    }
+    const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
+    BaseContainer* GetContainerM() { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
+    const std::vector<UChar>& GetMemory() const { return m_bytes; }
+    UInt64 GetLinkSerial() const { return m_type == DA_ALIASLINK ? m_link : 0; }
+    friend bool operator==(const GeData& a, const GeData& b);
 
 private:
     Int32 m_type = DA_NIL;
@@ -199,6 +227,9 @@ private:
     Vector m_vector;
     String m_string;
     void* m_void = nullptr;
+    std::vector<UChar> m_bytes;
+    UInt64 m_link = 0;
+    std::unique_ptr<BaseContainer> m_container;
 };
 
 // Values by id, in the order they were first set.
@@ -282,12 +313,67 @@ public:
     void SetString(Int32 id, const String& v) { SetData(id, GeData(v)); }
     void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
 
+    // A deep copy of bc.
+    void SetContainer(Int32 id, const BaseContainer& bc) { SetData(id, GeData(bc)); }
+    // The sub-container at id itself, null when the entry is none.
+    BaseContainer* GetContainerInstance(Int32 id)
+    {
+        for (auto& item : m_items)
+            if (item.first == id)
+                return item.second.GetContainerM();
+        return nullptr;
+    }
+    const BaseContainer* GetContainerInstance(Int32 id) const
+    {
+        const GeData* d = GetDataPointer(id);
+        return d ? d->GetContainer() : nullptr;
+    }
+    // Takes over mem, a block of count bytes from the host's allocator.
+    void SetMemory(Int32 id, void* mem, Int64 count);
+    // The bytes at id and their count; null (count 0) when the entry is none.
+    const void* GetMemory(Int32 id, Int64& count) const
+    {
+        const GeData* d = GetDataPointer(id);
+        if (d == nullptr || d->GetType() != DA_BYTEARRAY) {
+            count = 0;
+            return nullptr;
+        }
+        count = static_cast<Int64>(d->GetMemory().size());
+        return d->GetMemory().data();
+    }
+    // A link to the node (none for null).
+    void SetLink(Int32 id, C4DAtom* link);
+    // The linked node when it lives in doc's tree and is an instance of
+    // instance_of (0: any); else null.
+    BaseList2D* GetLink(Int32 id, const BaseDocument* doc, Int32 instance_of = 0) const;
+
     friend bool operator==(const BaseContainer& a, const BaseContainer& b) = default;
 
 private:
     Int32 m_id = 0;
     std::vector<std::pair<Int32, GeData>> m_items;
 };
+
+inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_unique<BaseContainer>(bc)) {}
+inline GeData::GeData(const GeData& src)
+    : m_type(src.m_type), m_int(src.m_int), m_float(src.m_float), m_vector(src.m_vector), m_string(src.m_string),
+      m_void(src.m_void), m_bytes(src.m_bytes), m_link(src.m_link),
+      m_container(src.m_container ? std::make_unique<BaseContainer>(*src.m_container) : nullptr)
+{
+}
+inline GeData& GeData::operator=(const GeData& src)
+{
+    if (this != &src)
+        *this = GeData(src);
+    return *this;
+}
+inline GeData::~GeData() = default;
+inline bool operator==(const GeData& a, const GeData& b)
+{
+    const bool containers = a.m_container && b.m_container ? *a.m_container == *b.m_container : a.m_container == b.m_container;
+    return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
+           a.m_string == b.m_string && a.m_void == b.m_void && a.m_bytes == b.m_bytes && a.m_link == b.m_link && containers;
+}
 
 // One level of a description id.
 struct DescLevel {

@@ -104,16 +104,28 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
         case DA_STRING:
             w.WriteBytes(value.GetString().Text());
             break;
+        case DA_BYTEARRAY:
+            w.WriteBytes(value.GetMemory().data(), static_cast<std::int32_t>(value.GetMemory().size()));
+            break;
+        case DA_ALIASLINK:
+            w.WriteUInt64(value.GetLinkSerial());
+            break;
+        case DA_CONTAINER:
+            WriteContainer(w, *value.GetContainer());
+            break;
         default:
             break;
         }
     }
 }
 
-bool ReadContainer(RecordReader& r, BaseContainer& bc)
+// Sub-containers nest at most this deep in a file.
+constexpr int kMaxContainerDepth = 64;
+
+bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
 {
     Int32 id = 0, count = 0;
-    if (!r.ReadInt32(id) || !r.ReadCount(count, 8, kMaxCount))
+    if (depth > kMaxContainerDepth || !r.ReadInt32(id) || !r.ReadCount(count, 8, kMaxCount))
         return false;
     BaseContainer out(id);
     for (Int32 i = 0; i < count; i++) {
@@ -150,6 +162,27 @@ bool ReadContainer(RecordReader& r, BaseContainer& bc)
             if (!r.ReadBytes(text, kMaxCount))
                 return false;
             out.SetString(key, String(std::move(text)));
+            break;
+        }
+        case DA_BYTEARRAY: {
+            std::string bytes;
+            if (!r.ReadBytes(bytes, kMaxCount))
+                return false;
+            out.SetData(key, GeData(bytes.data(), bytes.size()));
+            break;
+        }
+        case DA_ALIASLINK: {
+            std::uint64_t serial = 0;
+            if (!r.ReadUInt64(serial))
+                return false;
+            out.SetData(key, GeData::Link(serial));
+            break;
+        }
+        case DA_CONTAINER: {
+            BaseContainer sub;
+            if (!ReadContainer(r, sub, depth + 1))
+                return false;
+            out.SetContainer(key, sub);
             break;
         }
         default:
@@ -419,9 +452,27 @@ struct NodeReader {
                 else if (!keep_serials)
                     t->material = 0;
             }
+        MapLinks(op->data);
         for (Node* c = op->first; c; c = c->next)
             MapMaterials(c);
         return true;
+    }
+    // Container links name nodes by their stored serials, as texture tags do.
+    void MapLinks(BaseContainer& bc)
+    {
+        for (Int32 i = 0; i < bc.GetCount(); i++) {
+            const auto& [id, value] = bc.GetIndex(i);
+            const Int32 key = id;
+            if (value.GetType() == DA_ALIASLINK && value.GetLinkSerial() != 0) {
+                auto it = read.find(value.GetLinkSerial());
+                if (it != read.end())
+                    bc.SetData(key, GeData::Link(it->second->serial));
+                else if (!keep_serials)
+                    bc.SetData(key, GeData::Link(0));
+            } else if (BaseContainer* sub = bc.GetContainerInstance(key)) {
+                MapLinks(*sub);
+            }
+        }
     }
 };
 

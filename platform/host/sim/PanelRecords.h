@@ -34,5 +34,10 @@ struct DescriptionRec {
 
 // Fills the panels' entries of the table.
 void FillPanelTable(OrbakHostTable& table);
+// The value gadgets of dialogs (GadgetTable.cpp); FillPanelTable calls it.
+void FillGadgetTable(OrbakHostTable& table);
+// Puts value into gadget id of the dialog of handle (GeDialog's m_host), as
+// a user's input.
+void SetGadgetValue(void* handle, Int32 id, const GeData& value);
 
 } // namespace orbak_host
