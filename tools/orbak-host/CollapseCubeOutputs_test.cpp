@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
 
+#include "ObjCheck.h"
+
 namespace CollapseCubeOutputs_test {
 
 namespace {
@@ -29,60 +31,13 @@ std::string Contents(const std::string& path)
     return text.str();
 }
 
-struct Mesh {
-    std::vector<std::array<double, 3>> v;
-    std::vector<std::vector<int>> f;
-    std::size_t vt = 0;
-};
+using orbak_objcheck::IsClosed;
+using orbak_objcheck::Mesh;
+using orbak_objcheck::SignedVolume;
 
 Mesh Read(const std::string& rel)
 {
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = false;
-    tinyobj::ObjReader reader;
-    Mesh mesh;
-    EXPECT_TRUE(reader.ParseFromFile(g_out + "/" + rel, config)) << rel << ": " << reader.Error();
-    const tinyobj::attrib_t& a = reader.GetAttrib();
-    for (std::size_t i = 0; i + 2 < a.vertices.size(); i += 3)
-        mesh.v.push_back({a.vertices[i], a.vertices[i + 1], a.vertices[i + 2]});
-    mesh.vt = a.texcoords.size() / 2;
-    for (const tinyobj::shape_t& s : reader.GetShapes()) {
-        std::size_t at = 0;
-        for (const auto n : s.mesh.num_face_vertices) {
-            std::vector<int> face;
-            for (std::size_t k = 0; k < n; k++)
-                face.push_back(s.mesh.indices[at + k].vertex_index);
-            at += n;
-            mesh.f.push_back(face);
-        }
-    }
-    return mesh;
-}
-
-// Every directed edge once, and its reverse once.
-bool IsClosed(const Mesh& m)
-{
-    std::map<std::pair<int, int>, int> edges;
-    for (const auto& face : m.f)
-        for (std::size_t k = 0; k < face.size(); k++)
-            edges[{face[k], face[(k + 1) % face.size()]}]++;
-    for (const auto& [edge, count] : edges)
-        if (count != 1 || edges.count({edge.second, edge.first}) != 1)
-            return false;
-    return true;
-}
-
-double SignedVolume(const Mesh& m)
-{
-    double six = 0;
-    for (const auto& face : m.f)
-        for (std::size_t k = 1; k + 1 < face.size(); k++) {
-            const auto& a = m.v[static_cast<std::size_t>(face[0])];
-            const auto& b = m.v[static_cast<std::size_t>(face[k])];
-            const auto& c = m.v[static_cast<std::size_t>(face[k + 1])];
-            six += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
-        }
-    return six / 6;
+    return orbak_objcheck::ReadObj(g_out + "/" + rel);
 }
 
 std::set<std::array<double, 3>> Corners(const Mesh& m)

@@ -155,9 +155,6 @@ private:
 };
 
 class BaseList2D;
-class BaseContainer;
-class BaseDocument;
-class C4DAtom;
 
 // The host's data types (GeData::GetType).
 enum : Int32 {
@@ -169,10 +166,15 @@ enum : Int32 {
     DA_BYTEARRAY = 128,
     DA_STRING = 130,
     DA_ALIASLINK = 133,
-    DA_CONTAINER = 178,
+    DA_CONTAINER = 1000009,
 };
 
-// One value of a host container or parameter.
+class BaseContainer;
+class BaseDocument;
+class C4DAtom;
+
+// One value of a host container or parameter. A sub-container is held
+// unchangeable and shared, so that a copy of the value stands for a deep copy.
 class GeData {
 public:
     GeData() = default;
@@ -182,7 +184,6 @@ public:
     GeData(const String& s) : m_type(DA_STRING), m_string(s) {}
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
-    // A deep copy of bc.
     explicit GeData(const BaseContainer& bc);
     // size bytes of memory.
     GeData(const void* bytes, std::size_t size)
@@ -197,12 +198,6 @@ public:
         d.m_link = serial;
         return d;
     }
-    // Sub-containers are copied whole: no two entries share one.
-    GeData(const GeData& src);
-    GeData& operator=(const GeData& src);
-    GeData(GeData&&) noexcept = default;
-    GeData& operator=(GeData&&) noexcept = default;
-    ~GeData();
 
     Int32 GetType() const { return m_type; }
     Int32 GetInt32() const { return m_type == DA_LONG ? m_int : m_type == DA_REAL ? static_cast<Int32>(m_float) : 0; }
@@ -214,9 +209,11 @@ public:
         return m_type == DA_STRING ? m_string : s_empty;
     }
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
+    // Null unless the value is a sub-container.
     const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
-    BaseContainer* GetContainerM() { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
+    // The bytes of a memory entry (empty for any other value).
     const std::vector<UChar>& GetMemory() const { return m_bytes; }
+    // The linked node's serial, 0 unless the value is a link.
     UInt64 GetLinkSerial() const { return m_type == DA_ALIASLINK ? m_link : 0; }
     friend bool operator==(const GeData& a, const GeData& b);
 
@@ -227,9 +224,9 @@ private:
     Vector m_vector;
     String m_string;
     void* m_void = nullptr;
+    std::shared_ptr<const BaseContainer> m_container;
     std::vector<UChar> m_bytes;
     UInt64 m_link = 0;
-    std::unique_ptr<BaseContainer> m_container;
 };
 
 // Values by id, in the order they were first set.
@@ -312,17 +309,10 @@ public:
     void SetVector(Int32 id, const Vector& v) { SetData(id, GeData(v)); }
     void SetString(Int32 id, const String& v) { SetData(id, GeData(v)); }
     void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
-
-    // A deep copy of bc.
-    void SetContainer(Int32 id, const BaseContainer& bc) { SetData(id, GeData(bc)); }
-    // The sub-container at id itself, null when the entry is none.
-    BaseContainer* GetContainerInstance(Int32 id)
-    {
-        for (auto& item : m_items)
-            if (item.first == id)
-                return item.second.GetContainerM();
-        return nullptr;
-    }
+    // A copy of v (later changes of v do not reach it).
+    void SetContainer(Int32 id, const BaseContainer& v) { SetData(id, GeData(v)); }
+    // A copy of the sub-container, empty when the entry is none.
+    BaseContainer GetContainer(Int32 id) const;
     const BaseContainer* GetContainerInstance(Int32 id) const
     {
         const GeData* d = GetDataPointer(id);
@@ -354,25 +344,20 @@ private:
     std::vector<std::pair<Int32, GeData>> m_items;
 };
 
-inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_unique<BaseContainer>(bc)) {}
-inline GeData::GeData(const GeData& src)
-    : m_type(src.m_type), m_int(src.m_int), m_float(src.m_float), m_vector(src.m_vector), m_string(src.m_string),
-      m_void(src.m_void), m_bytes(src.m_bytes), m_link(src.m_link),
-      m_container(src.m_container ? std::make_unique<BaseContainer>(*src.m_container) : nullptr)
-{
-}
-inline GeData& GeData::operator=(const GeData& src)
-{
-    if (this != &src)
-        *this = GeData(src);
-    return *this;
-}
-inline GeData::~GeData() = default;
+inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(bc)) {}
+
 inline bool operator==(const GeData& a, const GeData& b)
 {
-    const bool containers = a.m_container && b.m_container ? *a.m_container == *b.m_container : a.m_container == b.m_container;
+    const bool containers = a.m_container == b.m_container ||
+                            (a.m_container && b.m_container && *a.m_container == *b.m_container);
     return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
            a.m_string == b.m_string && a.m_void == b.m_void && a.m_bytes == b.m_bytes && a.m_link == b.m_link && containers;
+}
+
+inline BaseContainer BaseContainer::GetContainer(Int32 id) const
+{
+    const BaseContainer* bc = GetContainerInstance(id);
+    return bc ? *bc : BaseContainer();
 }
 
 // One level of a description id.

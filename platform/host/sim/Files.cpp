@@ -104,14 +104,14 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
         case DA_STRING:
             w.WriteBytes(value.GetString().Text());
             break;
+        case DA_CONTAINER:
+            WriteContainer(w, *value.GetContainer());
+            break;
         case DA_BYTEARRAY:
             w.WriteBytes(value.GetMemory().data(), static_cast<std::int32_t>(value.GetMemory().size()));
             break;
         case DA_ALIASLINK:
             w.WriteUInt64(value.GetLinkSerial());
-            break;
-        case DA_CONTAINER:
-            WriteContainer(w, *value.GetContainer());
             break;
         default:
             break;
@@ -120,12 +120,12 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
 }
 
 // Sub-containers nest at most this deep in a file.
-constexpr int kMaxContainerDepth = 64;
+constexpr int kMaxContainerDepth = 16;
 
 bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
 {
     Int32 id = 0, count = 0;
-    if (depth > kMaxContainerDepth || !r.ReadInt32(id) || !r.ReadCount(count, 8, kMaxCount))
+    if (!r.ReadInt32(id) || !r.ReadCount(count, 8, kMaxCount))
         return false;
     BaseContainer out(id);
     for (Int32 i = 0; i < count; i++) {
@@ -164,6 +164,13 @@ bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
             out.SetString(key, String(std::move(text)));
             break;
         }
+        case DA_CONTAINER: {
+            BaseContainer sub;
+            if (depth >= kMaxContainerDepth || !ReadContainer(r, sub, depth + 1))
+                return false;
+            out.SetContainer(key, sub);
+            break;
+        }
         case DA_BYTEARRAY: {
             std::string bytes;
             if (!r.ReadBytes(bytes, kMaxCount))
@@ -176,13 +183,6 @@ bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
             if (!r.ReadUInt64(serial))
                 return false;
             out.SetData(key, GeData::Link(serial));
-            break;
-        }
-        case DA_CONTAINER: {
-            BaseContainer sub;
-            if (!ReadContainer(r, sub, depth + 1))
-                return false;
-            out.SetContainer(key, sub);
             break;
         }
         default:
@@ -461,16 +461,18 @@ struct NodeReader {
     void MapLinks(BaseContainer& bc)
     {
         for (Int32 i = 0; i < bc.GetCount(); i++) {
-            const auto& [id, value] = bc.GetIndex(i);
-            const Int32 key = id;
+            const Int32 key = bc.GetIndex(i).first;
+            const GeData& value = bc.GetIndex(i).second;
             if (value.GetType() == DA_ALIASLINK && value.GetLinkSerial() != 0) {
                 auto it = read.find(value.GetLinkSerial());
                 if (it != read.end())
                     bc.SetData(key, GeData::Link(it->second->serial));
                 else if (!keep_serials)
                     bc.SetData(key, GeData::Link(0));
-            } else if (BaseContainer* sub = bc.GetContainerInstance(key)) {
-                MapLinks(*sub);
+            } else if (value.GetType() == DA_CONTAINER) {
+                BaseContainer sub = *value.GetContainer();
+                MapLinks(sub);
+                bc.SetContainer(key, sub);
             }
         }
     }

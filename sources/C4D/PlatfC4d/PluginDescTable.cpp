@@ -76,6 +76,11 @@ void C4dPluginDescTable::FillPluginDescTable()
 #undef ORBAK_DESC_FILL
 }
 
+void C4dPluginDescTable::AddItem(C4dPluginDescTableItem* item)
+{
+    s_items.m_array = MoveItemToCont(s_items.m_array, s_items.m_count, s_items.m_count_mem, item, 1);
+}
+
 void C4dPluginDescTable::RegisterAncestryRecords()
 {
 #define ORBAK_DESC_ANCESTRY(KIND, CLASS, ID, KEY, ...) \

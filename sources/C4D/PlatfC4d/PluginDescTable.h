@@ -39,6 +39,9 @@ public:
     static void RegisterAncestryRecords();
 
     static const Container<C4dPluginDescTableItem>& Items() { return s_items; }
+    // Appends an entry of a module built on the adapter beside the table's
+    // own (a test module's object); the table owns it.
+    static void AddItem(C4dPluginDescTableItem* item);
     // The first item of the key or id; null when none has it.
     static const C4dPluginDescTableItem* FindByCellSKey(std::uint64_t skey);
     static const C4dPluginDescTableItem* FindByPluginId(std::int32_t id);

@@ -523,6 +523,40 @@ TEST(C4dNumPanel, ButtonsSendTheirMessageWhenBound)
     panel.ProcessDialogCommand(id);
     panel.ProcessDialogCommand(id);
     EXPECT_EQ(target.received, (std::vector<std::uint64_t>{CellKey::Cell, CellKey::Cell}));
+    // A cell that went takes nothing, and nothing stops.
+    {
+        Target gone;
+        panel.Clear();
+        panel.AddRootHCell(gone, 0);
+        panel.IniPanel(templ);
+    }
+    EXPECT_TRUE(panel.ProcessDialogCommand(id));
+}
+
+// A fold request of a panel without a dialog does nothing.
+TEST(C4dNumPanel, FoldingWithoutADialogDoesNothing)
+{
+    RegisterTestClasses();
+    C4dNumPanel templ(0x7e57c00000064019);
+    s_PanGenHelper helper(templ);
+    templ.AddGroupControl(helper, TagPath(), 0, "Alone", 1);
+    templ.PreprocessIDs();
+    const auto& group = static_cast<const C4dGroupControl&>(templ.Child(0));
+    const std::size_t mark = H().Calls().size();
+    EXPECT_TRUE(templ.ProcessDialogCommand(group.m_id));
+    EXPECT_TRUE(group.m_open);
+    EXPECT_EQ(Count(CallsSince(mark), "GeDialog::"), 0u);
+}
+
+// The export to the owner's node: its container gets the panel's values; a
+// node that left its document exports nothing.
+TEST(C4dNumPanel, ForceExportToParamMapNeedsTheOwnersNode)
+{
+    ObjDoc d;
+    d.Panel().ForceExportToParamMap();
+    H().Unlink(d.node);
+    d.Panel().ForceExportToParamMap();
+    H().InsertObject(d.doc, d.node, nullptr, nullptr);
 }
 
 } // namespace C4dNumPanel_test

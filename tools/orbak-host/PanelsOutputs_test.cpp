@@ -1,0 +1,45 @@
+// The outputs of the script panels.orbs, read back by an independent OBJ
+// reader: the probe's box after two presses of "Grow" (edge 4) and after the
+// undo of the second (edge 2), each closed and facing outward.
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+
+namespace PanelsOutputs_test {
+
+namespace {
+
+std::string g_out;
+
+} // namespace
+
+TEST(PanelsOutputs, GrowDoublesTheBoxAndUndoTakesBackOnePress)
+{
+    const struct {
+        const char* file;
+        double volume;
+    } cases[] = {{"grown/A/Probe.obj", 64.0}, {"undone/A/Probe.obj", 8.0}};
+    for (const auto& c : cases) {
+        const orbak_objcheck::Mesh mesh = orbak_objcheck::ReadObj(g_out + "/" + c.file);
+        EXPECT_EQ(mesh.v.size(), 8u) << c.file;
+        EXPECT_EQ(mesh.f.size(), 6u) << c.file;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(mesh)) << c.file;
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(mesh), c.volume, 1e-9) << c.file;
+    }
+}
+
+} // namespace PanelsOutputs_test
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
+        return 2;
+    }
+    PanelsOutputs_test::g_out = argv[1];
+    return RUN_ALL_TESTS();
+}
