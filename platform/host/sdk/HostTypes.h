@@ -229,7 +229,8 @@ private:
     UInt64 m_link = 0;
 };
 
-// Values by id, in the order they were first set.
+// Values by id, in the order they were first set. While the ids were set in
+// ascending order (the usual case of long lists) an id is found by halving.
 class BaseContainer {
 public:
     BaseContainer() = default;
@@ -243,10 +244,8 @@ public:
 
     const GeData* GetDataPointer(Int32 id) const
     {
-        for (const auto& item : m_items)
-            if (item.first == id)
-                return &item.second;
-        return nullptr;
+        const std::size_t i = Find(id);
+        return i < m_items.size() ? &m_items[i].second : nullptr;
     }
     GeData GetData(Int32 id) const
     {
@@ -255,21 +254,21 @@ public:
     }
     void SetData(Int32 id, const GeData& value)
     {
-        for (auto& item : m_items)
-            if (item.first == id) {
-                item.second = value;
-                return;
-            }
+        const std::size_t i = Find(id);
+        if (i < m_items.size()) {
+            m_items[i].second = value;
+            return;
+        }
+        m_ascending = m_ascending && (m_items.empty() || m_items.back().first < id);
         m_items.emplace_back(id, value);
     }
     Bool RemoveData(Int32 id)
     {
-        for (auto it = m_items.begin(); it != m_items.end(); ++it)
-            if (it->first == id) {
-                m_items.erase(it);
-                return true;
-            }
-        return false;
+        const std::size_t i = Find(id);
+        if (i >= m_items.size())
+            return false;
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
     }
 
     Int32 GetInt32(Int32 id, Int32 def = 0) const
@@ -340,8 +339,24 @@ public:
     friend bool operator==(const BaseContainer& a, const BaseContainer& b) = default;
 
 private:
+    // The index of id's entry, the count when there is none.
+    std::size_t Find(Int32 id) const
+    {
+        if (m_ascending) {
+            const auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
+                                             [](const std::pair<Int32, GeData>& item, Int32 key) { return item.first < key; });
+            return it != m_items.end() && it->first == id ? static_cast<std::size_t>(it - m_items.begin()) : m_items.size();
+        }
+        for (std::size_t i = 0; i < m_items.size(); i++)
+            if (m_items[i].first == id)
+                return i;
+        return m_items.size();
+    }
+
     Int32 m_id = 0;
     std::vector<std::pair<Int32, GeData>> m_items;
+    // The ids of m_items ascend.
+    bool m_ascending = true;
 };
 
 inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(bc)) {}
