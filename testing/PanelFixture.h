@@ -26,6 +26,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "testing/HostModule.h"
 
 namespace orbak_testing {
 
@@ -105,8 +106,10 @@ class PanelFixtureObj : public HCell {
     Tag& TagAt(int index) { return static_cast<Tag&>(TagsM().GetM(index)); }
 };
 
+// Starts the module first: its start sets the cell table up.
 inline void RegisterPanelFixture()
 {
+    (void)Module();
     static const bool once = [] {
         Register<BlobCell>();
         Register<NoBytesCell>();
@@ -137,7 +140,6 @@ struct PanelFixture {
     template <class Build>
     PanelFixture(std::uint64_t owner_key, Build build) : templ(owner_key)
     {
-        RegisterPanelFixture();
         s_PanGenHelper helper(templ);
         build(templ, helper);
         templ.PreprocessIDs();
@@ -148,6 +150,7 @@ struct PanelFixture {
     // The working panel's i-th control.
     C4dControl& Control(int i) { return static_cast<C4dControl&>(panel.ChildM(i)); }
 
+    bool registered = (RegisterPanelFixture(), true);
     PanelFixtureObj obj;
     C4dNumPanel templ;
     C4dNumPanel panel;
