@@ -126,10 +126,12 @@ TEST(C4dDblControl, UnitCodesAndItemTypes)
 }
 
 // Showing raises a value below m_min and lowers one above m_max, the upper
-// test last; imports are stored as they came, but never a non-finite one.
+// test last; imports are stored as they came (a distance in document units,
+// whatever the unit), but never a non-finite one.
 TEST(C4dDblControl, ExportRepairsImportStoresAsItCame)
 {
     Widths f;
+    const Centimetres cm;
     C4dDblControl& width = f.Width();
     const std::int32_t id = width.m_id;
     const struct {

@@ -207,13 +207,13 @@ void C4dHiddenDataControl::ImportTagsFromPanelAndParamMap(BaseContainer* contain
     case Kind::Bool: {
         const bool v = container->GetBool(m_id, false);
         tag.SetDirt();
-        ValueOf<BoolCell>(tag).Set(v);
+        ValueOf<BoolCell>(tag).m_value = v;
         break;
     }
     case Kind::Int: {
         const std::int32_t v = container->GetInt32(m_id, 0);
         tag.SetDirt();
-        ValueOf<IntCell>(tag).Set(v);
+        ValueOf<IntCell>(tag).m_value = v;
         break;
     }
     case Kind::Enum: {
@@ -233,7 +233,7 @@ void C4dHiddenDataControl::ImportTagsFromPanelAndParamMap(BaseContainer* contain
         if (!std::isfinite(v))
             break;
         tag.SetDirt();
-        ValueOf<DblCell>(tag).Set(v);
+        ValueOf<DblCell>(tag).m_value = v;
         break;
     }
     case Kind::String:

@@ -39,9 +39,9 @@ bool PanBoolControl::ValueFromData() const
 void PanBoolControl::ValueToDataDirt(bool v)
 {
     if (m_value.IsInherited<BoolCell>())
-        static_cast<BoolCell&>(m_value.GetDirt()).Set(v);
+        static_cast<BoolCell&>(m_value.GetDirt()).m_value = v;
     else if (m_value.IsInherited<IntCell>())
-        static_cast<IntCell&>(m_value.GetDirt()).Set(v ? 1 : 0);
+        static_cast<IntCell&>(m_value.GetDirt()).m_value = v ? 1 : 0;
     else
         return; // A binding whose tag went takes nothing in.
     SetDirt();

@@ -70,11 +70,11 @@ double PanDblControl::ValueFromData()
         return m_min;
     double v = m_value.Get().m_value;
     if (v < m_min) {
-        m_value.GetDirt().Set(m_min);
+        m_value.GetDirt().m_value = m_min;
         v = m_min;
     }
     if (v > m_max) {
-        m_value.GetDirt().Set(m_max);
+        m_value.GetDirt().m_value = m_max;
         v = m_max;
     }
     return v;
@@ -83,6 +83,6 @@ double PanDblControl::ValueFromData()
 void PanDblControl::ValueToDataDirt(double v)
 {
     if (m_value.IsInherited() && std::isfinite(v))
-        m_value.GetDirt().Set(v);
+        m_value.GetDirt().m_value = v;
     SetDirt();
 }

@@ -5,8 +5,9 @@
 // limits and the step of a distance are scaled to the document's unit.
 // Showing the value repairs it into the limits (the upper test last).
 //
-// A binding without a DblCell (a tag that went) shows m_min and drops what
-// the host sends; a value that is not finite is never stored.
+// The value is written as it is, never through a cell's Set (a DistCell's
+// takes metres). A binding without a DblCell (a tag that went) shows m_min
+// and drops what the host sends; a value that is not finite is never stored.
 #pragma once
 
 #include "C4D/PlatfC4d/Panel/Control/C4dControl.h"

@@ -44,11 +44,11 @@ std::int32_t PanIntControl::ValueFromData()
         return m_min;
     const std::int32_t v = m_value.Get().m_value;
     if (v < m_min) {
-        m_value.GetDirt().Set(m_min);
+        m_value.GetDirt().m_value = m_min;
         return m_min;
     }
     if (v > m_max) {
-        m_value.GetDirt().Set(m_max);
+        m_value.GetDirt().m_value = m_max;
         return m_max;
     }
     return v;
@@ -58,6 +58,6 @@ void PanIntControl::ValueToDataDirt(std::int32_t v)
 {
     if (!m_value.IsInherited())
         return;
-    m_value.GetDirt().Set(v);
+    m_value.GetDirt().m_value = v;
     SetDirt();
 }
