@@ -26,7 +26,9 @@
 #include "platform/host/sdk/Registration.h"
 #include "system/SysIO.h"
 
-namespace {
+// A named namespace: the tag blocks' constants of a class with internal
+// linkage would be unused.
+namespace panel_probe {
 
 constexpr Int32 kPanelProbeId = 1099001;
 constexpr std::uint64_t kPanelProbeKey = 0x7e57c00000099001;
@@ -183,7 +185,9 @@ public:
     String Name() const override { return String("Panel Probe"); }
 };
 
-} // namespace
+} // namespace panel_probe
+
+using namespace panel_probe;
 
 Bool PluginStart()
 {

@@ -12,7 +12,7 @@
 #include "platform/host/sdk/Dialogs.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dHiddenDataControl_test {
 

@@ -9,7 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dIntControl_test {
 
@@ -155,7 +155,7 @@ TEST(C4dIntControl, DialogShowsTheStoredValueAndLeavesTheContainer)
     bc.SetInt32(count.m_id, 3);
     count.ImportTagsFromPanelAndParamMap(&bc, -1);
     EXPECT_EQ(f.obj.Count().m_value, 17);
-    H().SetFault("gadget", 1, false);
+    H().SetFault("gadget value", 1, false);
     count.ImportTagsFromPanelAndParamMap(&bc, -1);
     EXPECT_EQ(f.obj.Count().m_value, 0);
 }
