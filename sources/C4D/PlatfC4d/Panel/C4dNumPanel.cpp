@@ -167,6 +167,16 @@ void C4dNumPanel::ForceExportToParamMap()
     ExportToContainer(*node->GetDataInstance());
 }
 
+BaseContainer* C4dNumPanel::HostData()
+{
+    if (IsPanelParentWrap()) {
+        BaseObject* node = static_cast<C4dWrap&>(PanelParentWrapM()).NodeMP();
+        if (node != nullptr)
+            return node->GetDataInstance();
+    }
+    return m_host_data;
+}
+
 void C4dNumPanel::PreprocessIDs()
 {
     ASRT("Dynamic id is conflicting with parameter map!" && ParamMapGenerator::MaxId() < m_id_generator_static);

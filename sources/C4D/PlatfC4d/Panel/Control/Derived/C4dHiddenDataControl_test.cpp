@@ -291,6 +291,22 @@ TEST(C4dHiddenDataControl, AnAllocationFaultKeepsThePreviousEntry)
     EXPECT_TRUE(bc == before);
 }
 
+// An empty container, as a new node has, changes no cell and marks no tag.
+TEST(C4dHiddenDataControl, AnEmptyContainerKeepsTheInitialValues)
+{
+    Hidden f;
+    Fill(f.obj);
+    PanelFixtureObj before;
+    for (int index : kCompared)
+        before.TagAt(index).GetM().Copy(f.obj.TagAt(index).Get());
+    ClearMarks(f.obj);
+    BaseContainer empty;
+    f.panel.ImportFromContainer(empty);
+    EXPECT_TRUE(SameValues(f.obj, before));
+    for (int index : kCompared)
+        EXPECT_FALSE(f.obj.TagAt(index).IsDirt()) << index;
+}
+
 // The dialog is never looked at: the container given is written.
 TEST(C4dHiddenDataControl, ExportIgnoresTheDialog)
 {

@@ -91,10 +91,10 @@ TEST(C4dIntControl, ExportClampsAndRepairsImportStoresAsItCame)
     in.SetInt32(id, 250);
     f.Count().ImportTagsFromPanelAndParamMap(&in, -1);
     EXPECT_EQ(f.obj.Count().m_value, 250);
-    // No entry reads as the lower limit.
+    // No entry (a new node's empty container) leaves the value.
     BaseContainer none;
     f.Count().ImportTagsFromPanelAndParamMap(&none, -1);
-    EXPECT_EQ(f.obj.Count().m_value, 0);
+    EXPECT_EQ(f.obj.Count().m_value, 250);
 }
 
 // An integer element with name, scale, limits, step, default, the integer
