@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sdk/Dialogs.h"
+#include "platform/host/sim/ContainerFile.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/SeedWriters.h"
 #include "testing/ValuePanelFixture.h"
 
 namespace C4dHiddenDataControl_test {
@@ -318,6 +321,20 @@ TEST(C4dHiddenDataControl, ExportIgnoresTheDialog)
     BaseContainer bc;
     count.ExportTagsToPanelAndParamMap(&bc);
     EXPECT_EQ(bc.GetInt32(count.m_id), 5);
+}
+
+// Seeds of the panel container's fuzz target: the fixture's container with
+// its defaults and with every value set, in the stand-in's file encoding.
+ORBAK_SEED_WRITER(PanelContainer)
+{
+    Hidden plain;
+    Hidden filled;
+    Fill(filled.obj);
+    BaseContainer a, b;
+    plain.panel.ExportToContainer(a);
+    filled.panel.ExportToContainer(b);
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("PanelContainer").c_str(),
+                              {{"defaults", orbak_host::EncodeContainer(a)}, {"filled", orbak_host::EncodeContainer(b)}});
 }
 
 TEST(C4dHiddenDataControlDeathTest, BindsOnlyTagsOfItsClass)
