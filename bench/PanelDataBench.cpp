@@ -52,16 +52,7 @@ struct HiddenPanel {
         panel.AddRootHCell(obj, 0);
         panel.IniPanel(templ);
     }
-    C4dHiddenDataControl& Of(int index)
-    {
-        const BTag* tag = &obj.TagsM().GetM(index);
-        for (int i = 0; i < panel.ChildCount(); i++) {
-            auto& control = static_cast<C4dHiddenDataControl&>(panel.ChildM(i));
-            if (control.m_tag.ObjP() == tag)
-                return control;
-        }
-        return static_cast<C4dHiddenDataControl&>(panel.ChildM(0));
-    }
+    C4dHiddenDataControl& Of(int index) { return *orbak_testing::HiddenControlOf(panel, obj, index); }
 };
 
 void BM_HiddenStream10MiB_vs_TwoMemcpy(benchmark::State& state)

@@ -37,14 +37,10 @@ struct Hidden : PanelFixture {
     // The hidden control bound to the tag of index.
     C4dHiddenDataControl& Of(int index)
     {
-        const BTag* tag = &obj.TagsM().GetM(index);
-        for (int i = 0; i < panel.ChildCount(); i++) {
-            auto& control = static_cast<C4dHiddenDataControl&>(panel.ChildM(i));
-            if (control.m_tag.ObjP() == tag)
-                return control;
-        }
-        ADD_FAILURE() << "no hidden control for tag " << index;
-        return static_cast<C4dHiddenDataControl&>(panel.ChildM(0));
+        C4dHiddenDataControl* control = orbak_testing::HiddenControlOf(panel, obj, index);
+        if (control == nullptr)
+            ADD_FAILURE() << "no hidden control for tag " << index;
+        return control != nullptr ? *control : static_cast<C4dHiddenDataControl&>(panel.ChildM(0));
     }
     std::int32_t IdOf(int index) { return Of(index).m_id; }
 };
