@@ -75,6 +75,29 @@ public:
     Bool LayoutFlushGroup(Int32 id) { return OrbakHost().DialogLayoutFlushGroup(m_host, id); }
     Bool GetString(Int32 id, String& out) const { return OrbakHost().DialogGetString(m_host, id, &out); }
 
+    // Value gadgets. A Get that fails leaves out as it was.
+    Bool AddCheckbox(Int32 id, Int32 flags, Int32 init_w, Int32 init_h, const String& name)
+    {
+        return OrbakHost().DialogAddCheckbox(m_host, id, flags, init_w, init_h, &name);
+    }
+    Bool AddEditNumberArrows(Int32 id, Int32 flags, Int32 init_w = 70, Int32 init_h = 0)
+    {
+        return OrbakHost().DialogAddEditNumberArrows(m_host, id, flags, init_w, init_h);
+    }
+    Bool SetBool(Int32 id, Bool value, Bool tristate = false) { return OrbakHost().DialogSetBool(m_host, id, value, tristate); }
+    Bool GetBool(Int32 id, Bool& out) const { return OrbakHost().DialogGetBool(m_host, id, &out); }
+    Bool SetInt32(Int32 id, Int32 value, Int32 min, Int32 max, Int32 step, Bool tristate, Int32 min2, Int32 max2)
+    {
+        return OrbakHost().DialogSetInt32(m_host, id, value, min, max, step, tristate, min2, max2);
+    }
+    Bool GetInt32(Int32 id, Int32& out) const { return OrbakHost().DialogGetInt32(m_host, id, &out); }
+    Bool SetFloat(Int32 id, Float value, Float min, Float max, Float step, Int32 format, Float min2, Float max2, Bool quadscale,
+                  Bool tristate)
+    {
+        return OrbakHost().DialogSetFloat(m_host, id, value, min, max, step, format, min2, max2, quadscale, tristate);
+    }
+    Bool GetFloat(Int32 id, Float& out) const { return OrbakHost().DialogGetFloat(m_host, id, &out); }
+
 protected:
     void* m_host;
 };

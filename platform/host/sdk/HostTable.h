@@ -323,6 +323,22 @@ struct OrbakHostTable {
     Bool (*DialogLayoutFlushGroup)(void* handle, Int32 id);
     Bool (*QuickTabSelect)(void* gui, Int32 id, Bool selected);
     BaseObject* (*DocumentCall616)(BaseDocument* doc, AtomArray* array, Bool* several);
+
+    // The panels' value gadgets; a Get is false when the gadget has no value
+    // of that kind (or the host fails it).
+    Bool (*DialogAddCheckbox)(void* handle, Int32 id, Int32 flags, Int32 init_w, Int32 init_h, const String* name);
+    Bool (*DialogAddEditNumberArrows)(void* handle, Int32 id, Int32 flags, Int32 init_w, Int32 init_h);
+    Bool (*DialogSetBool)(void* handle, Int32 id, Bool value, Bool tristate);
+    Bool (*DialogGetBool)(void* handle, Int32 id, Bool* out);
+    Bool (*DialogSetInt32)(void* handle, Int32 id, Int32 value, Int32 min, Int32 max, Int32 step, Bool tristate, Int32 min2, Int32 max2);
+    Bool (*DialogGetInt32)(void* handle, Int32 id, Int32* out);
+    Bool (*DialogSetFloat)(void* handle, Int32 id, Float value, Float min, Float max, Float step, Int32 format, Float min2, Float max2,
+                           Bool quadscale, Bool tristate);
+    Bool (*DialogGetFloat)(void* handle, Int32 id, Float* out);
+    // Container links: a node by its serial, and a serial resolved as
+    // BaseLink::GetLink does.
+    UInt64 (*AtomSerial)(C4DAtom* atom);
+    BaseList2D* (*SerialGet)(UInt64 serial, const BaseDocument* doc, Int32 instance_of);
 };
 
 } // extern "C"

@@ -163,11 +163,15 @@ enum : Int32 {
     DA_LONG = 15,
     DA_REAL = 19,
     DA_VECTOR = 23,
+    DA_BYTEARRAY = 128,
     DA_STRING = 130,
+    DA_ALIASLINK = 133,
     DA_CONTAINER = 1000009,
 };
 
 class BaseContainer;
+class BaseDocument;
+class C4DAtom;
 
 // One value of a host container or parameter. A sub-container is held
 // unchangeable and shared, so that a copy of the value stands for a deep copy.
@@ -181,6 +185,25 @@ public:
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
     explicit GeData(const BaseContainer& bc);
+    explicit GeData(BaseContainer&& bc);
+    // A copy of size bytes of memory.
+    GeData(const void* bytes, std::size_t size) : m_type(DA_BYTEARRAY), m_size(static_cast<Int64>(size))
+    {
+        UChar* copy = new UChar[size > 0 ? size : 1];
+        if (size > 0)
+            std::memcpy(copy, bytes, size);
+        m_bytes.reset(copy, std::default_delete<UChar[]>());
+    }
+    // Memory whose block the value takes over, freed by free.
+    GeData(void* block, Int64 size, void (*free)(void*)) : m_type(DA_BYTEARRAY), m_bytes(static_cast<UChar*>(block), free), m_size(size) {}
+    // A link to the node of serial (0: none).
+    static GeData Link(UInt64 serial)
+    {
+        GeData d;
+        d.m_type = DA_ALIASLINK;
+        d.m_link = serial;
+        return d;
+    }
 
     Int32 GetType() const { return m_type; }
     Int32 GetInt32() const { return m_type == DA_LONG ? m_int : m_type == DA_REAL ? static_cast<Int32>(m_float) : 0; }
@@ -194,6 +217,12 @@ public:
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
     // Null unless the value is a sub-container.
     const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
+    // The bytes of a memory entry and their count (null, 0 for any other
+    // value); copies of the value share the bytes, which never change.
+    const UChar* GetMemoryData() const { return m_type == DA_BYTEARRAY ? m_bytes.get() : nullptr; }
+    Int64 GetMemorySize() const { return m_type == DA_BYTEARRAY ? m_size : 0; }
+    // The linked node's serial, 0 unless the value is a link.
+    UInt64 GetLinkSerial() const { return m_type == DA_ALIASLINK ? m_link : 0; }
     friend bool operator==(const GeData& a, const GeData& b);
 
 private:
@@ -204,9 +233,13 @@ private:
     String m_string;
     void* m_void = nullptr;
     std::shared_ptr<const BaseContainer> m_container;
+    std::shared_ptr<const UChar> m_bytes;
+    Int64 m_size = 0;
+    UInt64 m_link = 0;
 };
 
-// Values by id, in the order they were first set.
+// Values by id, in the order they were first set. While the ids were set in
+// ascending order (the usual case of long lists) an id is found by halving.
 class BaseContainer {
 public:
     BaseContainer() = default;
@@ -220,33 +253,32 @@ public:
 
     const GeData* GetDataPointer(Int32 id) const
     {
-        for (const auto& item : m_items)
-            if (item.first == id)
-                return &item.second;
-        return nullptr;
+        const std::size_t i = Find(id);
+        return i < m_items.size() ? &m_items[i].second : nullptr;
     }
     GeData GetData(Int32 id) const
     {
         const GeData* d = GetDataPointer(id);
         return d ? *d : GeData();
     }
-    void SetData(Int32 id, const GeData& value)
+    void SetData(Int32 id, const GeData& value) { SetData(id, GeData(value)); }
+    void SetData(Int32 id, GeData&& value)
     {
-        for (auto& item : m_items)
-            if (item.first == id) {
-                item.second = value;
-                return;
-            }
-        m_items.emplace_back(id, value);
+        const std::size_t i = Find(id);
+        if (i < m_items.size()) {
+            m_items[i].second = std::move(value);
+            return;
+        }
+        m_ascending = m_ascending && (m_items.empty() || m_items.back().first < id);
+        m_items.emplace_back(id, std::move(value));
     }
     Bool RemoveData(Int32 id)
     {
-        for (auto it = m_items.begin(); it != m_items.end(); ++it)
-            if (it->first == id) {
-                m_items.erase(it);
-                return true;
-            }
-        return false;
+        const std::size_t i = Find(id);
+        if (i >= m_items.size())
+            return false;
+        m_items.erase(m_items.begin() + static_cast<std::ptrdiff_t>(i));
+        return true;
     }
 
     Int32 GetInt32(Int32 id, Int32 def = 0) const
@@ -288,6 +320,8 @@ public:
     void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
     // A copy of v (later changes of v do not reach it).
     void SetContainer(Int32 id, const BaseContainer& v) { SetData(id, GeData(v)); }
+    // v itself, taken over.
+    void SetContainer(Int32 id, BaseContainer&& v) { SetData(id, GeData(std::move(v))); }
     // A copy of the sub-container, empty when the entry is none.
     BaseContainer GetContainer(Int32 id) const;
     const BaseContainer* GetContainerInstance(Int32 id) const
@@ -295,22 +329,59 @@ public:
         const GeData* d = GetDataPointer(id);
         return d ? d->GetContainer() : nullptr;
     }
+    // Takes over mem, a block of count bytes from the host's allocator.
+    void SetMemory(Int32 id, void* mem, Int64 count);
+    // The bytes at id and their count; null (count 0) when the entry is none.
+    const void* GetMemory(Int32 id, Int64& count) const
+    {
+        const GeData* d = GetDataPointer(id);
+        if (d == nullptr || d->GetType() != DA_BYTEARRAY) {
+            count = 0;
+            return nullptr;
+        }
+        count = d->GetMemorySize();
+        return d->GetMemoryData();
+    }
+    // A link to the node (none for null).
+    void SetLink(Int32 id, C4DAtom* link);
+    // The linked node when it lives in doc's tree and is an instance of
+    // instance_of (0: any); else null.
+    BaseList2D* GetLink(Int32 id, const BaseDocument* doc, Int32 instance_of = 0) const;
 
     friend bool operator==(const BaseContainer& a, const BaseContainer& b) = default;
 
 private:
+    // The index of id's entry, the count when there is none.
+    std::size_t Find(Int32 id) const
+    {
+        if (m_ascending) {
+            const auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
+                                             [](const std::pair<Int32, GeData>& item, Int32 key) { return item.first < key; });
+            return it != m_items.end() && it->first == id ? static_cast<std::size_t>(it - m_items.begin()) : m_items.size();
+        }
+        for (std::size_t i = 0; i < m_items.size(); i++)
+            if (m_items[i].first == id)
+                return i;
+        return m_items.size();
+    }
+
     Int32 m_id = 0;
     std::vector<std::pair<Int32, GeData>> m_items;
+    // The ids of m_items ascend.
+    bool m_ascending = true;
 };
 
 inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(bc)) {}
+inline GeData::GeData(BaseContainer&& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(std::move(bc))) {}
 
 inline bool operator==(const GeData& a, const GeData& b)
 {
     const bool containers = a.m_container == b.m_container ||
                             (a.m_container && b.m_container && *a.m_container == *b.m_container);
     return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
-           a.m_string == b.m_string && a.m_void == b.m_void && containers;
+           a.m_string == b.m_string && a.m_void == b.m_void && a.m_size == b.m_size &&
+           (a.m_bytes == b.m_bytes || (a.m_bytes && b.m_bytes && std::memcmp(a.m_bytes.get(), b.m_bytes.get(), static_cast<std::size_t>(a.m_size)) == 0)) &&
+           a.m_link == b.m_link && containers;
 }
 
 inline BaseContainer BaseContainer::GetContainer(Int32 id) const

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/host/sim/ContainerFile.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/io/MappedFile.h"
@@ -107,6 +108,12 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
         case DA_CONTAINER:
             WriteContainer(w, *value.GetContainer());
             break;
+        case DA_BYTEARRAY:
+            w.WriteBytes(value.GetMemoryData(), static_cast<std::int32_t>(value.GetMemorySize()));
+            break;
+        case DA_ALIASLINK:
+            w.WriteUInt64(value.GetLinkSerial());
+            break;
         default:
             break;
         }
@@ -163,6 +170,20 @@ bool ReadContainer(RecordReader& r, BaseContainer& bc, int depth = 0)
             if (depth >= kMaxContainerDepth || !ReadContainer(r, sub, depth + 1))
                 return false;
             out.SetContainer(key, sub);
+            break;
+        }
+        case DA_BYTEARRAY: {
+            std::string bytes;
+            if (!r.ReadBytes(bytes, kMaxCount))
+                return false;
+            out.SetData(key, GeData(bytes.data(), bytes.size()));
+            break;
+        }
+        case DA_ALIASLINK: {
+            std::uint64_t serial = 0;
+            if (!r.ReadUInt64(serial))
+                return false;
+            out.SetData(key, GeData::Link(serial));
             break;
         }
         default:
@@ -432,9 +453,29 @@ struct NodeReader {
                 else if (!keep_serials)
                     t->material = 0;
             }
+        MapLinks(op->data);
         for (Node* c = op->first; c; c = c->next)
             MapMaterials(c);
         return true;
+    }
+    // Container links name nodes by their stored serials, as texture tags do.
+    void MapLinks(BaseContainer& bc)
+    {
+        for (Int32 i = 0; i < bc.GetCount(); i++) {
+            const Int32 key = bc.GetIndex(i).first;
+            const GeData& value = bc.GetIndex(i).second;
+            if (value.GetType() == DA_ALIASLINK && value.GetLinkSerial() != 0) {
+                auto it = read.find(value.GetLinkSerial());
+                if (it != read.end())
+                    bc.SetData(key, GeData::Link(it->second->serial));
+                else if (!keep_serials)
+                    bc.SetData(key, GeData::Link(0));
+            } else if (value.GetType() == DA_CONTAINER) {
+                BaseContainer sub = *value.GetContainer();
+                MapLinks(sub);
+                bc.SetContainer(key, sub);
+            }
+        }
     }
 };
 
@@ -470,6 +511,23 @@ Node* Host::DecodeNode(const std::uint8_t* data, std::size_t size, bool keep_ser
         reader.MapMaterials(node);
     reader.KeepRoots();
     return node;
+}
+
+std::vector<std::uint8_t> EncodeContainer(const BaseContainer& bc)
+{
+    RecordWriter w;
+    WriteContainer(w, bc);
+    return std::vector<std::uint8_t>(w.Data(), w.Data() + w.Size());
+}
+
+bool DecodeContainer(const std::uint8_t* data, std::size_t size, BaseContainer& out)
+{
+    RecordReader r(data, size);
+    BaseContainer bc;
+    if (!ReadContainer(r, bc) || !r.AtEnd())
+        return false;
+    out = std::move(bc);
+    return true;
 }
 
 std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)

@@ -35,7 +35,8 @@ struct DescriptionRec {
 };
 
 // One gadget of a module dialog: its kind ("group", "button", "edit",
-// "static", "separator", "custom", "weights", "border"), id, text and the
+// "static", "separator", "custom", "weights", "border", "checkbox",
+// "number"), id, text and the
 // call's other arguments as the log shows them, its state, and for a group
 // what it holds.
 struct Gadget {
@@ -70,5 +71,10 @@ struct DialogGadgets {
 
 // Fills the panels' entries of the table.
 void FillPanelTable(OrbakHostTable& table);
+// The value gadgets of dialogs (GadgetTable.cpp); FillPanelTable calls it.
+void FillGadgetTable(OrbakHostTable& table);
+// Puts value into gadget id of the dialog of handle (GeDialog's m_host), as
+// a user's input.
+void SetGadgetValue(void* handle, Int32 id, const GeData& value);
 
 } // namespace orbak_host

@@ -276,6 +276,7 @@ void FillPanelTable(OrbakHostTable& t)
     t.DialogLayoutFlushGroup = LayoutFlushGroup;
     t.QuickTabSelect = QuickTabSelect;
     t.DocumentCall616 = Call616;
+    FillGadgetTable(t);
 }
 
 } // namespace orbak_host

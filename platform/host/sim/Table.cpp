@@ -532,6 +532,13 @@ BaseList2D* LinkGet(const BaseLink* link, const BaseDocument* doc, Int32 instanc
     return Out<BaseList2D>(n);
 }
 Bool LinkCall104(const BaseLink* link) { return H().WasFreed(reinterpret_cast<const LinkRec*>(link)->serial); }
+// A container's link is the node's serial, resolved as a BaseLink is.
+UInt64 AtomSerial(C4DAtom* atom) { return atom ? Obj(atom)->serial : 0; }
+BaseList2D* SerialGet(UInt64 serial, const BaseDocument* doc, Int32 instance_of)
+{
+    const LinkRec link{serial};
+    return LinkGet(reinterpret_cast<const BaseLink*>(&link), doc, instance_of);
+}
 
 // Atom arrays.
 
@@ -1178,6 +1185,8 @@ void Host::FillTable()
     t.LinkGet = fn::LinkGet;
     t.LinkForceGet = fn::LinkForceGet;
     t.LinkCall104 = fn::LinkCall104;
+    t.AtomSerial = fn::AtomSerial;
+    t.SerialGet = fn::SerialGet;
     t.AtomArrayAlloc = fn::AtomArrayAlloc;
     t.AtomArrayFree = fn::AtomArrayFree;
     t.AtomArrayCount = fn::AtomArrayCount;

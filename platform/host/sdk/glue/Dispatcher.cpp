@@ -77,6 +77,26 @@ void DeleteMem(void* block)
         OrbakHost().Free(block);
 }
 
+void BaseContainer::SetMemory(Int32 id, void* mem, Int64 count)
+{
+    if (mem == nullptr)
+        count = 0;
+    SetData(id, GeData(mem, count > 0 ? count : 0, DeleteMem));
+}
+
+void BaseContainer::SetLink(Int32 id, C4DAtom* link)
+{
+    SetData(id, GeData::Link(link != nullptr ? OrbakHost().AtomSerial(link) : 0));
+}
+
+BaseList2D* BaseContainer::GetLink(Int32 id, const BaseDocument* doc, Int32 instance_of) const
+{
+    const GeData* d = GetDataPointer(id);
+    if (d == nullptr || d->GetType() != DA_ALIASLINK || d->GetLinkSerial() == 0)
+        return nullptr;
+    return OrbakHost().SerialGet(d->GetLinkSerial(), doc, instance_of);
+}
+
 char* String::GetCStringCopy(Int32 /*encoding*/) const
 {
     char* copy = static_cast<char*>(OrbakHost().Alloc(static_cast<Int64>(m_text.size()) + 1));

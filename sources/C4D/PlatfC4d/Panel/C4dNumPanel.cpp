@@ -3,11 +3,16 @@
 #include <cstring>
 
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dBoolControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -59,28 +64,30 @@ void C4dNumPanel::AddSeparatorControl(s_PanGenHelper& helper)
     Append(helper, new C4dSeparatorControl());
 }
 
-// The value controls come with their own kinds; until then their factories
+void C4dNumPanel::AddIntControl(s_PanGenHelper& helper, const TagPath& path, const ParamCell<int>& range, const char* name,
+                                const ConditionBase* condition)
+{
+    Append(helper, new C4dIntControl(-1, path, range, name, condition));
+}
+
+void C4dNumPanel::AddDblControl(s_PanGenHelper& helper, const TagPath& path, std::int32_t unit, const ParamCell<double>& range,
+                                const char* name, const ConditionBase* condition)
+{
+    Append(helper, new C4dDblControl(-1, path, unit, range, name, condition));
+}
+
+void C4dNumPanel::AddStringControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
+{
+    Append(helper, new C4dStringControl(-1, path, name, condition));
+}
+
+void C4dNumPanel::AddBoolControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
+{
+    Append(helper, new C4dBoolControl(-1, path, name, condition));
+}
+
+// The choice controls come with their own kinds; until then their factories
 // check the builder's record and add nothing.
-void C4dNumPanel::AddIntControl(s_PanGenHelper& helper, const TagPath&, const ParamCell<int>&, const char*, const ConditionBase*)
-{
-    ASRT(helper.act_parent.IsObj());
-}
-
-void C4dNumPanel::AddDblControl(s_PanGenHelper& helper, const TagPath&, std::int32_t, const ParamCell<double>&, const char*,
-                                const ConditionBase*)
-{
-    ASRT(helper.act_parent.IsObj());
-}
-
-void C4dNumPanel::AddStringControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
-{
-    ASRT(helper.act_parent.IsObj());
-}
-
-void C4dNumPanel::AddBoolControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
-{
-    ASRT(helper.act_parent.IsObj());
-}
 
 void C4dNumPanel::AddEnumControl(s_PanGenHelper& helper, const TagPath&, std::int32_t, const PanStrItems&, const char*,
                                  const ConditionBase*)
@@ -119,9 +126,9 @@ void C4dNumPanel::AddGxControl(s_PanGenHelper& helper, const TagPath&, const cha
     ASRT(helper.act_parent.IsObj());
 }
 
-void C4dNumPanel::AddHiddenDataControl(s_PanGenHelper& helper, const TagPath&)
+void C4dNumPanel::AddHiddenDataControl(s_PanGenHelper& helper, const TagPath& path)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dHiddenDataControl(-1, path));
 }
 
 void C4dNumPanel::AddStaticTextControl(s_PanGenHelper& helper, const char* text, const ConditionBase* condition)
@@ -158,6 +165,16 @@ void C4dNumPanel::ForceExportToParamMap()
     if (node == nullptr)
         return;
     ExportToContainer(*node->GetDataInstance());
+}
+
+BaseContainer* C4dNumPanel::HostData()
+{
+    if (IsPanelParentWrap()) {
+        BaseObject* node = static_cast<C4dWrap&>(PanelParentWrapM()).NodeMP();
+        if (node != nullptr)
+            return node->GetDataInstance();
+    }
+    return m_host_data;
 }
 
 void C4dNumPanel::PreprocessIDs()

@@ -10,8 +10,8 @@
 // dialog group, before any), a row's controls in their horizontal group.
 // Bound controls take their final ids from the parameter map.
 //
-// Value factories add nothing until their controls exist; the structure
-// controls, the button and the hidden pass are real.
+// The choice factories (enum, combo, library view, preview) add nothing
+// until their controls exist; the others are real.
 //
 // m_host_data is the data container of the host node or tool the panel
 // serves, not owned; null until the host side binds the panel.
@@ -99,6 +99,11 @@ public:
 
     // The next group id of the process.
     static std::int32_t s_group_id_generator;
+
+    // The container values go to: the owner object's node's own while its
+    // wrap lives (the host may have moved the object's data to another
+    // node, as its undo does), else m_host_data.
+    BaseContainer* HostData();
 
     std::int32_t m_id_generator_static;
     BaseContainer* m_host_data = nullptr;

@@ -2,11 +2,17 @@
 
 #include <iterator>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dBoolControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntVec2Control.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 
 namespace {
@@ -28,19 +34,31 @@ void RegisterChoiceToolHCell()
 void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
+        CellClass<C4dBoolControl>(),
         CellClass<C4dBtnControl>(),
         CellClass<C4dChoiceToolHCell_Edit>(),
         CellClass<C4dControl>(),
+        CellClass<C4dDblControl>(),
         CellClass<C4dGroupControl>(),
         CellClass<C4dHGroupControl>(),
+        CellClass<C4dHiddenDataControl>(),
+        CellClass<C4dIntControl>(),
+        CellClass<C4dIntVec2Control>(),
         {CellKey::C4dPlatfChoiceToolHCell, &RegisterChoiceToolHCell},
         CellClass<C4dSeparatorControl>(),
         CellClass<C4dStaticTextControl>(),
+        CellClass<C4dStringControl>(),
+        CellClass<PanBoolControl>(),
         CellClass<PanBtnControl>(),
+        CellClass<PanDblControl>(),
         CellClass<PanGroupControl>(),
         CellClass<PanHGroupControl>(),
+        CellClass<PanHiddenDataControl>(),
+        CellClass<PanIntControl>(),
+        CellClass<PanIntVec2Control>(),
         CellClass<PanSeparatorControl>(),
         CellClass<PanStaticTextControl>(),
+        CellClass<PanStringControl>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, static_cast<int>(std::size(mine)));

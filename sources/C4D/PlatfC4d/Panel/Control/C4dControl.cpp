@@ -1,6 +1,9 @@
 #include "C4D/PlatfC4d/Panel/Control/C4dControl.h"
 
+#include <vector>
+
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/BTag.h"
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -44,7 +47,7 @@ void C4dControl::ProcessEvent(const s_PanelEvent& event)
 void C4dControl::Refresh()
 {
     if (IsDirt() && IsParent() && Parent().CellSKey() == CellKey::NumPanel) {
-        BaseContainer* host_data = static_cast<const C4dNumPanel&>(Parent()).m_host_data;
+        BaseContainer* host_data = ParentCastM<C4dNumPanel>().HostData();
         if (host_data != nullptr)
             ExportTagsToPanelAndParamMap(host_data);
     }
@@ -68,6 +71,12 @@ GeDialog& C4dControl::DlgM()
     return *m_dlg;
 }
 
+std::int32_t C4dControl::ParamMapId(std::int32_t item_type) const
+{
+    const std::uint64_t owner = HasPanel() ? Panel().OwnerKey() : 0;
+    return ParamMapGenerator::GetParamId(owner, IdCount(), ec_ParamMapItemType(item_type), 0, m_path);
+}
+
 bool IsDescAsked(std::int32_t id, std::int32_t type, const DescID* single)
 {
     return single == nullptr || DescID(DescLevel(id, type, 0)).IsPartOf(*single, nullptr);
@@ -84,4 +93,12 @@ String HostString(const char* text)
     String out;
     out.SetCString(text, -1, STRINGENCODING_UTF8);
     return out;
+}
+
+void HostStringText(const String& text, DynamicString<char>& out)
+{
+    const Int32 n = text.GetCStringLen(STRINGENCODING_UTF8);
+    std::vector<char> buffer(static_cast<std::size_t>(n) + 1);
+    text.GetCString(buffer.data(), n + 1, STRINGENCODING_UTF8);
+    out.SetString(buffer.data());
 }

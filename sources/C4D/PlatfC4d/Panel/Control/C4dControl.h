@@ -6,7 +6,9 @@
 // control describes itself, lays out its gadgets and carries its value.
 //
 // A value goes to and from the dialog gadget m_id when the control has a
-// dialog, else to and from the host container at m_id.
+// dialog, else to and from the host container at m_id. A container without
+// an entry at m_id changes no value: a new node's empty container keeps the
+// cells' initial values when the panel first reads it.
 #pragma once
 
 #include <cstdint>
@@ -45,14 +47,25 @@ class C4dControl : public NumPanelControl {
 
     GeDialog& DlgM();
     bool HasDlg() const { return m_dlg != nullptr; }
+    // The parameter map's first id of this control's IdCount ids, for its
+    // panel's owner class and its path.
+    std::int32_t ParamMapId(std::int32_t item_type) const;
 
     std::int32_t m_parent_id = 802;
     GeDialog* m_dlg = nullptr;
 };
 
+// The description data types of the value controls.
+constexpr std::int32_t c_DescTypeBool = 400006001;
+constexpr std::int32_t c_DescTypeLong = 15;
+constexpr std::int32_t c_DescTypeReal = 19;
+constexpr std::int32_t c_DescTypeString = 130;
+
 // A host string of an 8-bit text (encoding 4, up to the terminator).
 class String;
 String HostString(const char* text);
+// The 8-bit text of a host string (encoding 4), byte for byte.
+void HostStringText(const String& text, DynamicString<char>& out);
 
 // The element id of one level (id, data type, creator 0) and the control's
 // group, and whether an element of id is asked for (no single id, or the

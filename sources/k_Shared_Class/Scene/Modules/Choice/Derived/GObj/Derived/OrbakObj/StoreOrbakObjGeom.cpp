@@ -4,8 +4,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapBuff.h"
 
-// The panel holds no values of the mesh, so only the tags change.
+// The mesh goes back into its tags, and from them into the host object's
+// container, where the host's copies and undo find it.
 void StoreOrbakObjGeom(GObj& obj)
 {
-    static_cast<OrbakObj&>(obj).StoreGeom();
+    OrbakObj& orbak = static_cast<OrbakObj&>(obj);
+    orbak.StoreGeom();
+    orbak.PanM().ForceExportToParamMap();
 }

@@ -1,0 +1,431 @@
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/MaterialsCell.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ContVecCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ContCell/DAV3DCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/PathCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "_KTL_/Lang/Asrt.h"
+#include "platform/host/sdk/BaseMaterial.h"
+
+namespace {
+
+// The only chunk size ever written; a stored size is not trusted.
+constexpr std::int32_t c_ChunkSize = 1024;
+constexpr Int32 c_BaseMaterialType = 5702;
+
+bool IsFinite(const Vector& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+Vector HostVector(const Vec3<double>& v)
+{
+    return Vector(v.x, v.y, v.z);
+}
+
+Vec3<double> CoreVector(const Vector& v)
+{
+    return Vec3<double>(v.x, v.y, v.z);
+}
+
+// The count at id 0 of sub, when it lies between 0 and the entries present
+// for per entries an item; -1 otherwise.
+std::int32_t CheckedCount(const BaseContainer& sub, std::int32_t per)
+{
+    const std::int32_t n = sub.GetInt32(0, 0);
+    if (n < 0 || static_cast<std::int64_t>(n) * per > sub.GetCount() - 1)
+        return -1;
+    return n;
+}
+
+template <class T>
+T& ValueOf(Tag& tag)
+{
+    return static_cast<T&>(tag.GetM());
+}
+
+template <class T>
+const T& ValueOf(const Tag& tag)
+{
+    return static_cast<const T&>(tag.Get());
+}
+
+} // namespace
+
+C4dHiddenDataControl::Kind C4dHiddenDataControl::KindOf(std::uint64_t key)
+{
+    switch (key) {
+    case CellKey::BoolCell:
+        return Kind::Bool;
+    case CellKey::IntCell:
+        return Kind::Int;
+    case CellKey::DblCell:
+        return Kind::Dbl;
+    case CellKey::DistCell:
+        return Kind::Dist;
+    case CellKey::RayDCell:
+        return Kind::Ray;
+    case CellKey::StringCell:
+        return Kind::String;
+    case CellKey::PathCell:
+        return Kind::Path;
+    case CellKey::DAV3DCell:
+        return Kind::Vectors;
+    case CellKey::ContVec4DCell:
+        return Kind::Vectors4;
+    case CellKey::MaterialsCell:
+        return Kind::Materials;
+    default:
+        return Cell::IsInherited(key, CellKey::EnumICell) ? Kind::Enum : Kind::Stream;
+    }
+}
+
+std::int32_t C4dHiddenDataControl::ItemType(Kind kind)
+{
+    switch (kind) {
+    case Kind::Bool:
+        return 1;
+    case Kind::Int:
+    case Kind::Enum:
+        return 2;
+    case Kind::Dbl:
+    case Kind::Ray:
+        return 4;
+    case Kind::Dist:
+        return 5;
+    case Kind::String:
+    case Kind::Path:
+        return 8;
+    case Kind::Vectors:
+        return 25;
+    case Kind::Vectors4:
+        return 26;
+    case Kind::Materials:
+        return 27;
+    case Kind::Stream:
+        break;
+    }
+    return 29;
+}
+
+void C4dHiddenDataControl::IniExTag(HCell& cell, BTag& tag)
+{
+    PanHiddenDataControl::IniExTag(cell, tag);
+    if (IsBound())
+        m_id = ParamMapId(ItemType(KindOf(BoundTag().Get().CellSKey())));
+}
+
+std::int32_t C4dHiddenDataControl::IdCount() const
+{
+    return m_tag_short_key == CellKey::MaterialsCell ? 3 : 1;
+}
+
+void C4dHiddenDataControl::ExportTagsToPanelAndParamMap(BaseContainer* container)
+{
+    if (!IsBound() || container == nullptr)
+        return;
+    const Tag& tag = BoundTag();
+    switch (KindOf(tag.Get().CellSKey())) {
+    case Kind::Bool:
+        container->SetBool(m_id, ValueOf<BoolCell>(tag).m_value);
+        break;
+    case Kind::Int:
+        container->SetInt32(m_id, ValueOf<IntCell>(tag).m_value);
+        break;
+    case Kind::Enum:
+        container->SetInt32(m_id, ValueOf<EnumICell>(tag).Get());
+        break;
+    case Kind::Dbl:
+    case Kind::Dist:
+        container->SetFloat(m_id, ValueOf<DblCell>(tag).m_value);
+        break;
+    case Kind::String:
+        container->SetString(m_id, HostString(ValueOf<StringCell>(tag).m_value.String()));
+        break;
+    case Kind::Path:
+        container->SetString(m_id, HostString(ValueOf<PathCell>(tag).m_value.String()));
+        break;
+    case Kind::Ray: {
+        const BRay<double>& ray = ValueOf<RayDCell>(tag).m_value;
+        BaseContainer sub;
+        sub.SetVector(0, HostVector(ray.m_pnt));
+        sub.SetVector(1, HostVector(ray.m_norm));
+        container->SetContainer(m_id, std::move(sub));
+        break;
+    }
+    case Kind::Vectors: {
+        const auto& list = ValueOf<DAV3DCell>(tag).m_value;
+        BaseContainer sub;
+        sub.SetInt32(0, list.Count());
+        for (int i = 0; i < list.Count(); i++)
+            sub.SetVector(i + 1, HostVector(list[i]));
+        container->SetContainer(m_id, std::move(sub));
+        break;
+    }
+    case Kind::Vectors4: {
+        const Container<Vec4DCell>& list = ValueOf<ContVec4DCell>(tag).m_value;
+        BaseContainer sub;
+        sub.SetInt32(0, list.Count());
+        const Vec4DCell blank;
+        for (int k = 0; k < list.Count(); k++) {
+            // An empty slot is stored as a new element would read.
+            const Vec4<double>& v = list.IsObj(k) ? list[k].m_value : blank.m_value;
+            sub.SetVector(2 * k + 1, Vector(v.x, v.y, v.z));
+            sub.SetFloat(2 * k + 2, v.w);
+        }
+        container->SetContainer(m_id, std::move(sub));
+        break;
+    }
+    case Kind::Materials:
+        ExportMaterials(*container);
+        break;
+    case Kind::Stream:
+        ExportStream(*container);
+        break;
+    }
+}
+
+void C4dHiddenDataControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, std::int32_t)
+{
+    if (!IsBound() || container == nullptr || container->GetDataPointer(m_id) == nullptr)
+        return;
+    Tag& tag = BoundTagM();
+    switch (KindOf(tag.Get().CellSKey())) {
+    case Kind::Bool: {
+        const bool v = container->GetBool(m_id, false);
+        tag.SetDirt();
+        ValueOf<BoolCell>(tag).m_value = v;
+        break;
+    }
+    case Kind::Int: {
+        const std::int32_t v = container->GetInt32(m_id, 0);
+        tag.SetDirt();
+        ValueOf<IntCell>(tag).m_value = v;
+        break;
+    }
+    case Kind::Enum: {
+        EnumICell& cell = ValueOf<EnumICell>(tag);
+        const std::int32_t v = container->GetInt32(m_id, 0);
+        // The readers of an enum assert its range: a value the cell's own
+        // stream would refuse is refused here too.
+        if (cell.ValueCount() > 0 && (v < -1 || v >= cell.ValueCount()))
+            break;
+        tag.SetDirt();
+        cell.GetM() = v;
+        break;
+    }
+    case Kind::Dbl:
+    case Kind::Dist: {
+        const double v = container->GetFloat(m_id, 0.0);
+        if (!std::isfinite(v))
+            break;
+        tag.SetDirt();
+        ValueOf<DblCell>(tag).m_value = v;
+        break;
+    }
+    case Kind::String:
+    case Kind::Path: {
+        DynamicString<char> text;
+        HostStringText(container->GetString(m_id, String()), text);
+        tag.SetDirt();
+        if (tag.Get().CellSKey() == CellKey::StringCell)
+            ValueOf<StringCell>(tag).Set(text);
+        else
+            ValueOf<PathCell>(tag).Set(text);
+        break;
+    }
+    case Kind::Ray: {
+        tag.SetDirt();
+        const BaseContainer* sub = container->GetContainerInstance(m_id);
+        if (sub == nullptr)
+            break;
+        const Vector origin = sub->GetVector(0);
+        const Vector direction = sub->GetVector(1);
+        if (!IsFinite(origin) || !IsFinite(direction))
+            break;
+        BRay<double>& ray = ValueOf<RayDCell>(tag).m_value;
+        ray.m_pnt = CoreVector(origin);
+        ray.m_norm = CoreVector(direction);
+        break;
+    }
+    case Kind::Vectors: {
+        const BaseContainer* sub = container->GetContainerInstance(m_id);
+        tag.SetDirt();
+        if (sub == nullptr)
+            break;
+        const std::int32_t n = CheckedCount(*sub, 1);
+        if (n < 0)
+            break;
+        VectorArray<Vec3<double>, double> list;
+        bool finite = true;
+        for (std::int32_t i = 0; i < n && finite; i++) {
+            const Vector v = sub->GetVector(i + 1);
+            finite = IsFinite(v);
+            list.AddItemToArray(CoreVector(v), n);
+        }
+        if (finite)
+            ValueOf<DAV3DCell>(tag).Set(list);
+        break;
+    }
+    case Kind::Vectors4: {
+        const BaseContainer* sub = container->GetContainerInstance(m_id);
+        tag.SetDirt();
+        if (sub == nullptr)
+            break;
+        const std::int32_t n = CheckedCount(*sub, 2);
+        if (n < 0)
+            break;
+        Container<Vec4DCell> list;
+        list.ReAllocNew(n);
+        bool finite = true;
+        for (std::int32_t k = 0; k < n && finite; k++) {
+            const Vector v = sub->GetVector(2 * k + 1);
+            const double w = sub->GetFloat(2 * k + 2);
+            finite = IsFinite(v) && std::isfinite(w);
+            list.GetM(k).m_value = Vec4<double>(v.x, v.y, v.z, w);
+        }
+        if (finite)
+            ValueOf<ContVec4DCell>(tag).Set(list);
+        break;
+    }
+    case Kind::Materials:
+        ImportMaterials(*container);
+        break;
+    case Kind::Stream:
+        ImportStream(*container);
+        break;
+    }
+}
+
+void C4dHiddenDataControl::ExportMaterials(BaseContainer& container)
+{
+    SSlave<Scene> scene = Panel().PanelParentScene();
+    if (scene.IsEmpty())
+        return;
+    const Container<BMaterial>& list = ValueOf<MaterialsCell>(BoundTag()).m_value;
+    const std::int32_t n = list.Count();
+    BaseContainer names, colours, links;
+    names.SetInt32(0, n);
+    colours.SetInt32(0, n);
+    links.SetInt32(0, n);
+    BaseDocument* doc = static_cast<const C4dScene&>(scene.Obj()).DocC4();
+    for (std::int32_t i = 0; i < n; i++) {
+        const BMaterial* mat = list.GetP(i);
+        names.SetString(i + 1, HostString(mat != nullptr ? mat->Name() : ""));
+        colours.SetVector(i + 1, mat != nullptr ? HostVector(mat->Color()) : Vector(1, 1, 1));
+        BaseMaterial* host = mat != nullptr ? static_cast<const C4dMaterial*>(mat)->LinkedMatMP(doc) : nullptr;
+        links.SetLink(i + 1, host);
+    }
+    container.SetContainer(m_id, std::move(names));
+    container.SetContainer(m_id + 1, std::move(colours));
+    container.SetContainer(m_id + 2, std::move(links));
+}
+
+void C4dHiddenDataControl::ImportMaterials(const BaseContainer& container)
+{
+    const BaseContainer* names = container.GetContainerInstance(m_id);
+    const BaseContainer* colours = container.GetContainerInstance(m_id + 1);
+    const BaseContainer* links = container.GetContainerInstance(m_id + 2);
+    SSlave<Scene> scene = Panel().PanelParentScene();
+    if (names == nullptr || colours == nullptr || links == nullptr || scene.IsEmpty())
+        return;
+    const std::int32_t n = CheckedCount(*names, 1);
+    if (n < 0 || colours->GetInt32(0, 0) != n || links->GetInt32(0, 0) != n || CheckedCount(*colours, 1) < 0 ||
+        CheckedCount(*links, 1) < 0)
+        return;
+    BaseDocument* doc = static_cast<const C4dScene&>(scene.Obj()).DocC4();
+    // Built aside: the list changes only when every material could be made.
+    Container<BMaterial> made;
+    for (std::int32_t i = 0; i < n; i++) {
+        const Vector colour = colours->GetVector(i + 1);
+        if (!IsFinite(colour))
+            return;
+        BaseMaterial* host = static_cast<BaseMaterial*>(links->GetLink(i + 1, doc, c_BaseMaterialType));
+        C4dMaterial* mat = host != nullptr ? new C4dMaterial(host) : static_cast<C4dMaterial*>(CreateMaterial());
+        made.m_array = MoveItemToCont(made.m_array, made.m_count, made.m_count_mem, static_cast<BMaterial*>(mat), n);
+        // A link the host could not allocate.
+        if (host != nullptr && mat->LinkedMatMP(doc) != host)
+            return;
+        char* name = names->GetString(i + 1).GetCStringCopy(STRINGENCODING_UTF8);
+        mat->m_value.SetString(name != nullptr ? name : "");
+        DeleteMem(name);
+        mat->SetColor(CoreVector(colour));
+    }
+    Tag& tag = BoundTagM();
+    tag.SetDirt();
+    Container<BMaterial>& list = ValueOf<MaterialsCell>(tag).m_value;
+    list.DeleteItems();
+    for (std::int32_t i = 0; i < n; i++) {
+        BMaterial* mat = made.m_array[i];
+        made.m_array[i] = nullptr;
+        list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, mat, n);
+    }
+}
+
+void C4dHiddenDataControl::ExportStream(BaseContainer& container)
+{
+    MemBlock block(c_ChunkSize);
+    MemBlockWriter writer(block);
+    const bool exported = BoundTag().Get().Export(writer);
+    if (!exported)
+        ASRT(false);
+    const std::uint64_t size = block.Size();
+    MemBlockReader reader(block);
+    BaseContainer sub;
+    sub.SetInt32(0, c_ChunkSize);
+    // The count's entry comes before the chunks, so that the entries ascend.
+    sub.SetInt32(1, 0);
+    std::int32_t k = 0;
+    for (std::uint64_t at = 0; at < size; at += c_ChunkSize, k++) {
+        const std::uint64_t n = std::min<std::uint64_t>(size - at, c_ChunkSize);
+        void* chunk = NewMemClear(static_cast<Int64>(n));
+        // The host has no memory: the previous entry stays.
+        if (chunk == nullptr)
+            return;
+        reader.ReadNextRaw(chunk, n);
+        sub.SetMemory(2 + k, chunk, static_cast<Int64>(n));
+    }
+    sub.SetInt32(1, k);
+    container.SetContainer(m_id, std::move(sub));
+}
+
+void C4dHiddenDataControl::ImportStream(const BaseContainer& container)
+{
+    const BaseContainer* sub = container.GetContainerInstance(m_id);
+    if (sub == nullptr)
+        return;
+    const std::int32_t m = sub->GetInt32(1, 0);
+    if (m < 0 || m > sub->GetCount())
+        return;
+    MemBlock block(c_ChunkSize);
+    MemBlockWriter writer(block);
+    for (std::int32_t k = 0; k < m; k++) {
+        Int64 size = 0;
+        const void* chunk = sub->GetMemory(2 + k, size);
+        // "Corrupted param map!": a chunk below the count is missing.
+        if (chunk == nullptr)
+            return;
+        if (size > 0)
+            writer.WriteNextRaw(chunk, static_cast<std::uint64_t>(size));
+    }
+    // Every cell's import leaves the cell as it was when it refuses the
+    // stream; the tag is marked only for a value read.
+    Tag& tag = BoundTagM();
+    MemBlockReader reader(block);
+    if (tag.GetM().Import(reader, 2018.31))
+        tag.SetDirt();
+}
