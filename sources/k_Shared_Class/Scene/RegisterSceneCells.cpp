@@ -65,6 +65,8 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Cmd/Cmd.h"
 #include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
@@ -172,6 +174,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<UVOpt>(),
         CellClass<UVUtilOpt>(),
         CellClass<Ucs>(),
+        CellClass<Constr>(),
+        CellClass<ValType>(),
         CellClass<UnitsData>(),
         CellClass<Util>(),
         CellClass<WallObjOpt>(),

@@ -5,15 +5,25 @@
 // "Fix" is always tag 0 of every tool; derived tools append their blocks
 // after it. The event operations answer an event result: 0 when the tool
 // took nothing, so that the caller goes on with its own handling.
+//
+// The tool follows its handles, which the derived tool owns: m_hnd in the
+// order they were added, active_hnd the one following the mouse. The button
+// set and the on-screen strip come with the construction tools; until then a
+// tool has none, the default event operations answer 0 and Draw draws no
+// buttons.
 #pragma once
 
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Geometry/BBox2D.h"
+#include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/CSys.h"
 
 class BEvent;
+class Choice;
 class Scene;
 class Viewport;
 
@@ -25,18 +35,30 @@ class BTool : public HCell {
     TAGS_BLOCK_END(997)
 
     BTool() { AllocTags(); }
+    ~BTool() override;
 
-    // Back to the state before any construction step; a tool without
-    // handles has nothing to drop.
-    virtual void Reset() {}
+    // Back to the state before any construction step. The base part, after
+    // the derived tool deleted its handles: drops the links to handles that
+    // are gone; a live handle left is a programming error.
+    virtual void Reset();
     // The tool's own coordinate system into cs, and whether it has one; a
     // tool without one writes the identity and answers false.
     virtual bool ToolCs(CSys<double>& cs) const;
     // The tool's extent on screen; the base has none and leaves box as it is.
     virtual bool CalcViewBox(BBox2D<double>& box, const Viewport& vp) const;
+    // Inside a construction or edit phase; the base never is.
+    virtual bool IsPhase() const;
+    // Inside a phase and with draw_handles, each live handle, and a red
+    // marker on an active coordinate-system handle.
     virtual void Draw(Viewport& vp, bool draw_handles);
     virtual int ProcessHover(BEvent& event);
     virtual int ProcessDown(BEvent& event, Scene& scene);
     virtual int ProcessUp(BEvent& event, Scene& scene);
     virtual int ProcessDrag(BEvent& event, Scene& scene);
+    // The choice whose tag holds the tool.
+    virtual const ::Choice& Choice() const;
+    virtual ::Choice& ChoiceM();
+
+    SSlave<Hnd> active_hnd;
+    Container<SSlave<Hnd>> m_hnd;
 };

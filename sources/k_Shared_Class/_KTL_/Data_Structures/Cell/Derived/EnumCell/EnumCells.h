@@ -32,6 +32,9 @@ ENUM_I_CELL_CLASS(ec_Suggest, 3);          // "manual", "selected", "picked"
 ENUM_I_CELL_CLASS(ec_SetSuggest, 4);       // unnamed
 ENUM_I_CELL_CLASS(ec_NetMode, 2);          // unnamed
 ENUM_I_CELL_CLASS(ec_ValAdjust, 2);        // unnamed
+ENUM_I_CELL_CLASS(ec_ValType, 3);          // "Weight", "Distance", "Angle"
+ENUM_I_CELL_CLASS(ec_ValRange, 4);         // "Unlimited", "Not Negative", "Not Positive", "Own Range"
+ENUM_I_CELL_CLASS(ec_RadAngMode, 2);       // "Radius", "Angle"
 ENUM_I_CELL_CLASS(ec_UVStretchMode, 6);    // unnamed
 // The shape library's kinds, in the order of its sub-folders: 1D shapes, 2D
 // shapes, 3D shapes, windows, doors, fences, columns, shingles, elements,

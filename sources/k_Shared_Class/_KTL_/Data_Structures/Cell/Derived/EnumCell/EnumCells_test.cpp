@@ -58,6 +58,9 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_SetSuggest, 0xff2d53f85c342a6e, 4),
     ENUM_I_ROW_(ec_NetMode, 0xbae4230e56504e44, 2),
     ENUM_I_ROW_(ec_ValAdjust, 0xa6c23a2d6d185abb, 2),
+    ENUM_I_ROW_(ec_ValType, 0x945cb686d01c1b26, 3),
+    ENUM_I_ROW_(ec_ValRange, 0xe56a9b61c2c4c220, 4),
+    ENUM_I_ROW_(ec_RadAngMode, 0x0ee7feaf224ddaba, 2),
     ENUM_I_ROW_(ec_UVStretchMode, 0x7f8256ccd17e9c23, 6),
     ENUM_I_ROW_(ec_LibType, 0x2df078207447b6d9, 11),
     ENUM_I_ROW_(ec_SceneLib, 0x3d93f78b248d1e20, 2),
@@ -131,7 +134,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 50u);
+    EXPECT_EQ(std::size(kRows), 53u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;

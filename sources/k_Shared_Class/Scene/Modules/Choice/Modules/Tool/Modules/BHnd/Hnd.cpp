@@ -1,14 +1,31 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 
+#include <algorithm>
+
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+
+Hnd::Hnd(Tag* value, Tag* type) : m_val_tag(value), m_type_tag(type)
+{
+    thisSM.MoveObjM(this);
+}
 
 Hnd::Hnd(const Vec3<double>& p) : m_pos(p), m_drag_start(p)
 {
     thisSM.MoveObjM(this);
 }
 
+Hnd::Hnd(Tag* value, const Vec3<double>& p) : m_priority(1), m_pos(p), m_drag_start(p), m_val_tag(value)
+{
+    thisSM.MoveObjM(this);
+}
+
+// The members go in reverse order: constraint, pick, type tag, value tag,
+// then the own master, whose slaves are empty from then on.
 Hnd::~Hnd() = default;
 
 void Hnd::SetActive(bool active)
@@ -61,6 +78,7 @@ void Hnd::Reset()
     Activate();
     SetHidden(false);
     m_pick.ResetObj();
+    m_constr.ResetObj();
 }
 
 Vec3<double> Hnd::SnapNorm() const
@@ -69,7 +87,24 @@ Vec3<double> Hnd::SnapNorm() const
         return WorkUcs().CSysC().m_k;
     if (m_pick.IsEmpty())
         return Vec3<double>();
-    return m_pick->m_dir;
+    const EventPick<double>& pick = m_pick.Obj();
+    if (pick.IsValid() && m_constr.IsObj()) {
+        const Constr& c = m_constr.Obj();
+        Vec3<double> n;
+        if (c.IsChain()) {
+            const SSlave<Hnd> prev = c.PrevHnd(), next = c.NextHnd();
+            const EventPick<double>* a = prev.IsObj() ? prev->PickP() : nullptr;
+            const EventPick<double>* b = next.IsObj() ? next->PickP() : nullptr;
+            if (a != nullptr && b != nullptr && pick.CalcSharedEdgNorm(n, *a, *b))
+                return n;
+        } else if (c.HasRefHnd()) {
+            const SSlave<Hnd> piv = c.RefHnd();
+            const EventPick<double>* a = piv.IsObj() ? piv->PickP() : nullptr;
+            if (a != nullptr && a->CalcSharedPolNorm(n, pick))
+                return n;
+        }
+    }
+    return pick.m_dir;
 }
 
 bool Hnd::IsPassive(int) const
@@ -133,6 +168,8 @@ bool Hnd::Draw(Viewport& vp) const
 void Hnd::StartDrag()
 {
     m_drag_start = m_pos;
+    if (m_val_tag.IsObj())
+        m_start_val = TagDbl();
 }
 
 void Hnd::MoveToEvent(const BEvent& event)
@@ -162,4 +199,79 @@ void Hnd::MovePick(EventPick<double>* pick)
 {
     m_pick.ResetObj();
     m_pick.MoveObj(pick);
+}
+
+void Hnd::MoveConstr(Constr* constr)
+{
+    m_constr.ResetObj();
+    m_constr.MoveObj(constr);
+}
+
+double Hnd::TagDbl() const
+{
+    return m_val_tag.IsObj() ? m_val_tag->Dbl() : 0;
+}
+
+double Hnd::SetTagDbl(double v)
+{
+    if (!m_val_tag.IsObj())
+        return v;
+    const double held = ClampToRange(v);
+    m_val_tag.ObjM().DblDirt() = held;
+    return held;
+}
+
+const ValType& Hnd::Val() const
+{
+    return m_type_tag->CellT<ValType>();
+}
+
+const ec_ValType& Hnd::ValKind() const
+{
+    return Val().Type();
+}
+
+const ec_ValAdjust& Hnd::ValAdjust() const
+{
+    return Val().Adjust();
+}
+
+bool Hnd::HasRange() const
+{
+    if (!m_type_tag.IsObj())
+        return false;
+    const std::int32_t r = Val().Range().Get();
+    return r != 0 && r != -1;
+}
+
+void Hnd::CalcRange(double& lo, double& hi) const
+{
+    constexpr double kMax = std::numeric_limits<double>::max();
+    lo = -kMax;
+    hi = kMax;
+    if (!HasRange())
+        return;
+    switch (Val().Range().Get()) {
+    case 1:
+        lo = 0;
+        break;
+    case 2:
+        hi = 0;
+        break;
+    case 3:
+        lo = m_range_min;
+        hi = m_range_max;
+        break;
+    default:
+        break;
+    }
+}
+
+double Hnd::ClampToRange(double v) const
+{
+    if (!HasRange())
+        return v;
+    double lo, hi;
+    CalcRange(lo, hi);
+    return std::max(lo, std::min(hi, v));
 }

@@ -14,7 +14,12 @@
 #include "_KTL_/Geometry/Vec.h"
 
 class BEvent;
+class Constr;
+class Tag;
 class Ucs;
+class ValType;
+class ec_ValAdjust;
+class ec_ValType;
 class Viewport;
 
 class BHnd {
@@ -27,8 +32,13 @@ public:
     // Priority of handles that always win a tie.
     static constexpr std::int32_t kTopPriority = 2147483647;
 
+    // Bound to a value tag (a DblCell or DistCell value) and a type tag (a
+    // ValType value), either null; the kind places it.
+    Hnd(Tag* value, Tag* type);
     // At p, no tags, priority 0.
     explicit Hnd(const Vec3<double>& p);
+    // Bound to a value tag, at p, priority 1.
+    Hnd(Tag* value, const Vec3<double>& p);
     Hnd(const Hnd&) = delete;
     Hnd& operator=(const Hnd&) = delete;
     ~Hnd() override;
@@ -42,9 +52,12 @@ public:
     virtual SMaster<Hnd>& ThisSMM();
     virtual const SMaster<Hnd>* ThisSMP() const;
     virtual SMaster<Hnd>* ThisSMMP();
-    // Active and visible again, without the cached pick.
+    // Active and visible again, without the cached pick and constraint.
     virtual void Reset();
-    // The direction the cached pick came with, or zero without one.
+    // The normal at the handle: the work UCS's in its plane; else from the
+    // cached pick, across the shared edge or polygon its constraint's
+    // handles picked when it can, else the pick's own direction; zero
+    // without a pick.
     virtual Vec3<double> SnapNorm() const;
     // Not active; view is how the work plane is seen (Viewport::PlaneView).
     virtual bool IsPassive(int view) const;
@@ -78,6 +91,37 @@ public:
     // The cached snap pick; the handle takes it over.
     void MovePick(EventPick<double>* pick);
     const EventPick<double>* PickP() const { return m_pick.IsObj() ? &m_pick.Obj() : nullptr; }
+    // The cached constraint; the handle takes it over.
+    void MoveConstr(Constr* constr);
+    const Constr* ConstrP() const { return m_constr.IsObj() ? &m_constr.Obj() : nullptr; }
+    Constr* ConstrMP() { return m_constr.IsObj() ? &m_constr.ObjM() : nullptr; }
+
+    // The bound value: 0 without a value tag.
+    double TagDbl() const;
+    // Stores v clamped to the range and marks the tag; without a value tag
+    // nothing changes. Answers the value stored (v without a tag).
+    double SetTagDbl(double v);
+    bool IsValTag() const { return m_val_tag.IsObj(); }
+    bool IsTypeTag() const { return m_type_tag.IsObj(); }
+    double StartVal() const { return m_start_val; }
+    // The bound value type's cells; the type tag must hold a ValType.
+    const ValType& Val() const;
+    const ec_ValType& ValKind() const;
+    const ec_ValAdjust& ValAdjust() const;
+    // A value type whose Range is neither 0 nor -1.
+    bool HasRange() const;
+    // By Range: 1 [0, max], 2 [-max, 0], 3 the handle's own interval; the
+    // whole double range otherwise.
+    void CalcRange(double& lo, double& hi) const;
+    // max(lo, min(hi, v)) with a range (the minimum wins when the two
+    // cross), else v.
+    double ClampToRange(double v) const;
+    // The handle's own interval, for Range 3.
+    void SetRange(double lo, double hi)
+    {
+        m_range_min = lo;
+        m_range_max = hi;
+    }
 
 protected:
     bool m_active = true;
@@ -89,5 +133,8 @@ protected:
     double m_start_val = 0;
     double m_range_min = -std::numeric_limits<double>::max();
     double m_range_max = std::numeric_limits<double>::max();
+    SSlave<Tag> m_val_tag;
+    SSlave<Tag> m_type_tag;
     SObject<EventPick<double>> m_pick;
+    SObject<Constr> m_constr;
 };
