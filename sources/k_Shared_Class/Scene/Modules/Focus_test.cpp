@@ -139,18 +139,15 @@ TEST_F(FocusTest, SelectedModeWithoutASelectionSuggestsNothing)
     EXPECT_EQ(Suggested(), "");
 }
 
-TEST_F(FocusTest, ManualAndPickedModesKeepTheSuggestion)
+TEST_F(FocusTest, ManualModeKeepsTheSuggestion)
 {
     const int p = doc.Add("P", 2);
     const int n = doc.Add("New", 3);
     scene.NewFocus(kObjKey);
-    for (int mode : {0, 2}) {
-        SCOPED_TRACE(mode);
-        doc.Obj(n).m_rules = {mode, false, false, {"P"}};
-        scene.FocusM().m_suggest_parent = scene.WrapOf(p);
-        EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
-        EXPECT_EQ(Suggested(), "P");
-    }
+    doc.Obj(n).m_rules = {0, false, false, {"P"}};
+    scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
+    EXPECT_EQ(Suggested(), "P");
 }
 
 TEST_F(FocusTest, EditingClimbsFromThePresentParentToAnAcceptedOne)

@@ -30,6 +30,9 @@
 // in place of the volume's tree: after the volume's points moved.
 void RefreshVolumeTree(CVolumes& volumes, int index);
 
+class BEvent;
+class Hnd;
+
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
 
@@ -118,6 +121,9 @@ class GObj : public Choice {
     // the middle (the last from the middle on, the first without a
     // parameter); a surface edge pick as the mesh aligns it.
     void AlignToEndSegPntI(GeomPick<double>& pick) const;
+    // Appends the object's snap candidates of the kinds in flags to the
+    // event, each through BEvent::AddPick with the handle's constraint.
+    void CollectSnaps(BEvent& event, const SSlave<Hnd>& hnd, const SSlave<Wrap>& wrap, std::uint32_t flags) const;
 
     // The operations objects add.
 

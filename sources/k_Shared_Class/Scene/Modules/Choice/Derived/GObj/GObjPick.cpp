@@ -75,3 +75,5 @@ void GObj::AlignToEndSegPntI(GeomPick<double>& pick) const
     ASRT(IsSurfEdgPick(pick));
     m_polys.AlignToEndSegPntI(pick);
 }
+
+void GObj::CollectSnaps(BEvent&, const SSlave<Hnd>&, const SSlave<Wrap>&, std::uint32_t) const {}

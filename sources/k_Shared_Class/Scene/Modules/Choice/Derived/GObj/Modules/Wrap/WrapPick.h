@@ -33,6 +33,13 @@ public:
 
     // Becomes a copy of other, which must hold a pick.
     void Copy(const WrapPick& other);
+    // A new copy; the caller owns it.
+    WrapPick* Clone() const
+    {
+        WrapPick* pick = new WrapPick(Pick(), SSlave<Wrap>());
+        pick->Copy(*this);
+        return pick;
+    }
 
     // CRC-64/WE over the polygon index and the polygon's point indices, each
     // as 4 bytes, least significant first. Needs the snapped object and a
@@ -53,6 +60,8 @@ public:
     const GObj* SnapObjP() const { return m_snap_obj.ObjP(); }
 
     const SSlave<Wrap>& WrapSL() const { return m_wrap; }
+    // The wrap's matrix at pick time; null for a pick made without a wrap.
+    const CSys<double>* CSysP() const { return m_csys.IsObj() ? &m_csys.Obj() : nullptr; }
     const GeomPick<double>& Pick() const { return m_pick.Obj(); }
     std::uint64_t Crc() const { return m_crc; }
 
