@@ -1,5 +1,7 @@
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -51,7 +53,7 @@ int SnapOpt::TagIndexByName(const char* name)
 double SnapOpt::CalcDeltaDistPrecStep(double pix_size) const
 {
     ASRT(pix_size>0);
-    const double a = std::log10(std::max(DeltaSens().m_value, 1) * pix_size);
+    const double a = std::log10(DeltaSensPix() * pix_size);
     const double n = std::trunc(a);
     const double f = a - n;
     const double decade = std::pow(10.0, n);
@@ -93,4 +95,28 @@ double SnapOpt::DeltaWeightStep() const
 double SnapOpt::DeltaAngleStep() const
 {
     return (std::numbers::pi / 180) / std::pow(10.0, AnglePrec());
+}
+
+int SnapOpt::DeltaSensPix() const
+{
+    return std::max(DeltaSens().m_value, 1);
+}
+
+namespace {
+
+double SidewaysPixels(const BEvent& event, int sens)
+{
+    return (event.PixPnt().x - event.DownPnt().x) / (event.PixSize() * sens);
+}
+
+} // namespace
+
+double SnapOpt::CalcDeltaWeight(const BEvent& event) const
+{
+    return SidewaysPixels(event, DeltaSensPix()) * DeltaWeightStep();
+}
+
+double SnapOpt::CalcDeltaAngle(const BEvent& event) const
+{
+    return SidewaysPixels(event, DeltaSensPix()) * DeltaAngleStep();
 }

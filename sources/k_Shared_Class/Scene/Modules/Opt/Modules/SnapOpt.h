@@ -18,6 +18,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 
+class BEvent;
+
 class SnapOpt : public HCell {
     CELL_HEAD_CLASS(SnapOpt, HCell)
 
@@ -88,4 +90,10 @@ class SnapOpt : public HCell {
     double DeltaWeightStep() const;
     // 10^-DeltaAnglePrec degrees, in radians.
     double DeltaAngleStep() const;
+    // DeltaSens, at least 1 (the options file may hold less).
+    int DeltaSensPix() const;
+    // The event's sideways offset from its press point in steps: per
+    // DeltaSens pixels one weight step, one angle step.
+    double CalcDeltaWeight(const BEvent& event) const;
+    double CalcDeltaAngle(const BEvent& event) const;
 };

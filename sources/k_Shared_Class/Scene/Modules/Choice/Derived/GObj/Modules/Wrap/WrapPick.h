@@ -60,7 +60,7 @@ public:
     const GObj* SnapObjP() const { return m_snap_obj.ObjP(); }
 
     const SSlave<Wrap>& WrapSL() const { return m_wrap; }
-    // The wrap's matrix at pick time; null for a pick made without a wrap.
+    // The wrap's matrix at the moment of the pick; null when the wrap was gone.
     const CSys<double>* CSysP() const { return m_csys.IsObj() ? &m_csys.Obj() : nullptr; }
     const GeomPick<double>& Pick() const { return m_pick.Obj(); }
     std::uint64_t Crc() const { return m_crc; }

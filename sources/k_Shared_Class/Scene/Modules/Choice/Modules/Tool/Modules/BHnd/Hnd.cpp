@@ -1,12 +1,17 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistUnits.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 
 Hnd::Hnd(Tag* value, Tag* type) : m_val_tag(value), m_type_tag(type)
@@ -188,7 +193,81 @@ void Hnd::MoveToEvent(const BEvent& event)
             m_pos[c] = p[c];
 }
 
-void Hnd::DragValue(const BEvent&) {}
+void Hnd::DragValue(const BEvent& event)
+{
+    CalcDragValue(event);
+}
+
+int Hnd::ValKindOrDist() const
+{
+    return m_type_tag.IsObj() ? ValKind().Get() : 1;
+}
+
+void Hnd::CalcDragValue(const BEvent& event)
+{
+    if (!m_val_tag.IsObj())
+        return;
+    const int kind = ValKindOrDist();
+    const SnapOpt& opts = g_opt->SnapData();
+    double c, step;
+    switch (kind) {
+    case 1:
+        c = event.PixPnt().x - event.DownPnt().x;
+        step = c != 0 ? opts.CalcDeltaDistPrecStep(event.PixSize()) : 0;
+        break;
+    case 0:
+        c = opts.CalcDeltaWeight(event);
+        if (!(m_start_val > 0))
+            c = -c;
+        step = opts.DeltaWeightStep();
+        break;
+    case 2:
+        c = opts.CalcDeltaAngle(event);
+        step = opts.DeltaAngleStep();
+        break;
+    default:
+        return;
+    }
+    if (c == 0)
+        return;
+    const double snap = step;
+    ASRT(snap!=0);
+    // A quotient that is not finite or lies beyond 32 bits has no step to
+    // round to: the value stays as it is.
+    const double n = std::round((m_start_val + c) / snap);
+    if (!(n >= -2147483648.0 && n <= 2147483647.0))
+        return;
+    const double v = ClampToRange(std::int32_t(n) * snap);
+    m_val_tag.ObjM().DblDirt() = v;
+}
+
+void Hnd::DrawValue(Viewport& vp) const
+{
+    if (!m_active || m_hidden || !m_val_tag.IsObj())
+        return;
+    const double v = TagDbl();
+    const SnapOpt& snap = g_opt->SnapData();
+    char text[64];
+    switch (ValKindOrDist()) {
+    case 1: {
+        DynamicString<char> dist;
+        const DistUnitsSetting units = GlobalDistUnits();
+        DistUnitName(dist, ec_DistUnits(units.m_system), units.m_digits, v);
+        vp.DrawTextAbove(m_pos, 10, dist.String(), Viewport::kGreen);
+        break;
+    }
+    case 0:
+        std::snprintf(text, sizeof text, "%.*f", snap.WeightPrec(), std::fabs(v));
+        vp.DrawTextRight(m_pos, 30, text, Viewport::kGreen);
+        break;
+    case 2:
+        std::snprintf(text, sizeof text, "%.*f deg", snap.AnglePrec(), v * 180 / std::numbers::pi);
+        vp.DrawTextAbove(m_pos, 10, text, Viewport::kGreen);
+        break;
+    default:
+        break;
+    }
+}
 
 const Ucs& Hnd::WorkUcs() const
 {

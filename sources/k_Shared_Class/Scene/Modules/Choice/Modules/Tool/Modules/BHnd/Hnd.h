@@ -116,6 +116,16 @@ public:
     // max(lo, min(hi, v)) with a range (the minimum wins when the two
     // cross), else v.
     double ClampToRange(double v) const;
+    // The bound value moved by the event's sideways offset from its press
+    // point, from the value at the drag start, rounded to the step of its
+    // kind and clamped to the range; an offset of no change leaves the tag.
+    void CalcDragValue(const BEvent& event);
+    // The bound value written beside the handle: a distance above it in the
+    // global units, a weight to its right, an angle above it in degrees.
+    void DrawValue(Viewport& vp) const;
+    // The kind of the value: the value type's, a distance without one.
+    int ValKindOrDist() const;
+
     // The handle's own interval, for Range 3.
     void SetRange(double lo, double hi)
     {

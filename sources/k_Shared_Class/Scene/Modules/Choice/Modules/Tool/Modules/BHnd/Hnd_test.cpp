@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 
 #include <limits>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/FakeCamera.h"
+#include "testing/OptTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace Hnd_test {
@@ -17,6 +19,7 @@ namespace Hnd_test {
 namespace {
 
 using orbak_testing::FakeCameraEvent;
+using orbak_testing::LiveOpt;
 using orbak_testing::RecordingViewport;
 
 TEST(ValType, NewAndDefaultValues)
@@ -131,6 +134,92 @@ TEST(Hnd, SlavesEmptyWithTheHandleAndHiddenOnesDrawNothing)
         EXPECT_EQ(vp.pnts2d[0].colour, 1);
     }
     EXPECT_FALSE(slave.IsObj());
+}
+
+// A front view of 0.01 a pixel; a press at the origin, then a drag dx
+// pixels to the right.
+struct Drag {
+    LiveOpt opt;
+    RecordingViewport vp;
+    FakeCameraEvent ev{&vp, Vec3<double>(0, 0, 10)};
+
+    Drag()
+    {
+        vp.SetProj(e_PAxis(5));
+        vp.SetPixSize(0.01);
+        ev.SetKind(0);
+        ev.SetRay(BRay<double>(Vec3<double>(), Vec3<double>(0, 0, -1)));
+        ev.SetupFromViewport();
+    }
+    void To(double dx)
+    {
+        ev.SetKind(2);
+        ev.SetRay(BRay<double>(Vec3<double>(dx * 0.01, 0, 0), Vec3<double>(0, 0, -1)));
+        ev.SetupFromViewport();
+    }
+};
+
+// Weights step by DeltaWeightPrec digits per DeltaSens pixels, one that
+// starts at 0 (or below) the other way; angles by DeltaAnglePrec digits of a
+// degree; distances by the 1-2-5 step of DeltaSens pixels. A drag back to
+// the press point leaves the tag as it was.
+TEST(HndDragValue, StepsByKindFromTheValueAtTheDragStart)
+{
+    struct Case {
+        int kind;
+        double start, dx, out;
+    } const cases[] = {
+        {0, 0, 5, -0.05},  {0, 0.5, 5, 0.55},           {0, -1, 5, -1.05},
+        {2, 0, 3, 3 * std::numbers::pi / 180},         {1, 1, 7, 1.07},
+        {1, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Drag d;
+        d.opt.Tree().SnapDataM().DeltaSensM().m_value = 0; // reads as 1
+        Bound b(0);
+        b.type.CellTM<ValType>().TypeDirt().m_value = c.kind;
+        b.hnd.SetTagDbl(c.start);
+        b.hnd.StartDrag();
+        b.value.Refresh();
+        d.To(c.dx);
+        b.hnd.DragValue(d.ev);
+        EXPECT_NEAR(b.hnd.TagDbl(), c.out, 1e-12) << c.kind << " " << c.start << " " << c.dx;
+        EXPECT_EQ(b.value.IsDirt(), c.dx != 0) << c.kind << " " << c.dx;
+    }
+}
+
+// A rounding quotient beyond 32 bits has no step: the value stays.
+TEST(HndDragValue, HugeQuotientsLeaveTheValue)
+{
+    Drag d;
+    Bound b(0);
+    b.type.CellTM<ValType>().TypeDirt().m_value = 1;
+    b.hnd.SetTagDbl(1e300);
+    b.hnd.StartDrag();
+    d.To(5);
+    b.hnd.DragValue(d.ev);
+    EXPECT_EQ(b.hnd.TagDbl(), 1e300);
+}
+
+// The weight as its magnitude to the right, the angle in degrees above.
+TEST(HndDrawValue, WeightsToTheRightAnglesAbove)
+{
+    Drag d;
+    Bound b(0);
+    b.type.CellTM<ValType>().TypeDirt().m_value = 0;
+    b.hnd.SetTagDbl(-1.234);
+    b.hnd.DrawValue(d.vp);
+    b.type.CellTM<ValType>().TypeDirt().m_value = 2;
+    b.hnd.SetTagDbl(std::numbers::pi / 2);
+    b.hnd.DrawValue(d.vp);
+    ASSERT_EQ(d.vp.texts.size(), 2u);
+    EXPECT_EQ(d.vp.texts[0].text, "1.23");
+    EXPECT_EQ(d.vp.texts[0].p, Vec2<int>(30, 0));
+    EXPECT_EQ(d.vp.texts[1].text, "90 deg");
+    EXPECT_EQ(d.vp.texts[1].p, Vec2<int>(0, -10));
+    b.hnd.SetHidden(true);
+    b.hnd.DrawValue(d.vp);
+    EXPECT_EQ(d.vp.texts.size(), 2u);
 }
 
 } // namespace

@@ -268,6 +268,50 @@ TYPED_TEST(EventT, SceneThresholdScalesWithTheDepth)
     EXPECT_ASRT(e.CalcScenePointThresh(Vec3<T>(), T(1)), "IsPerspIso", "e!=err");
 }
 
+// The host's ray completed from its view: an axis view puts its origin on
+// the plane through the world origin, the other parallel view at the foot of
+// the camera, perspective leaves it; the cursor point is the origin's.
+TEST(BEventSetup, RayOriginByProjectionKind)
+{
+    struct Case {
+        int kind;
+        Vec3<double> origin;
+    } const cases[] = {{5, Vec3<double>(1, 2, 0)}, {7, Vec3<double>(1, 2, 10)}, {6, Vec3<double>(1, 2, 3)}};
+    for (const Case& c : cases) {
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(c.kind));
+        vp.SetCameraRay(BRay<double>(Vec3<double>(0, 0, 10), Vec3<double>(0, 0, 1)));
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, 10));
+        ev.SetRay(BRay<double>(Vec3<double>(1, 2, 3), Vec3<double>(0, 0, -1)));
+        ev.SetKind(3);
+        ev.SetupFromViewport();
+        EXPECT_EQ(ev.Ray().m_pnt, c.origin) << c.kind;
+        if (c.kind != 6)
+            EXPECT_EQ(ev.PixPnt(), Vec2<double>(1, 2)) << c.kind;
+    }
+}
+
+// The 2D box holds the first visible axis as x, the second as y: in the
+// view along X those are Z and Y.
+TEST(BEvent, Box2DTestReadsTheAxisTable)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(0));
+    FakeCameraEvent ev(&vp, Vec3<double>(10, 0, 0));
+    ev.SetRay(BRay<double>(Vec3<double>(0, 2, 5), Vec3<double>(-1, 0, 0)));
+    BBox2D<double> box;
+    box.min = Vec2<double>(4, 1);
+    box.max = Vec2<double>(6, 3);
+    box.active = true;
+    EXPECT_TRUE(ev.IsIntersectBox2D(box, 0));
+    box.min = Vec2<double>(1, 4);
+    box.max = Vec2<double>(3, 6);
+    EXPECT_FALSE(ev.IsIntersectBox2D(box, 0));
+    EXPECT_TRUE(ev.IsIntersectBox2D(box, 3));
+    vp.SetProj(e_PAxis(6));
+    EXPECT_ASRT(ev.IsIntersectBox2D(box, 0), "IsIntersectBox2D", "IsOrtho()");
+}
+
 } // namespace
 
 } // namespace BEvent_test

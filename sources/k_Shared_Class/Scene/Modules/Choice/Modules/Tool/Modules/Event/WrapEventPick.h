@@ -32,6 +32,11 @@ public:
     const GeomPick<double>& Pick() const override;
 
     const WrapPick& Wrap() const { return m_wrap.Obj(); }
+    // A new pick on the polygon this pick and other share on one object,
+    // or null: the same polygon, else the first of this pick's polygon, the
+    // polygons at its point or along its edge that other's list holds too.
+    // The caller owns the answer.
+    WrapPick* CalcSharedPol(const EventPick<double>& other) const;
 
 private:
     SObject<WrapPick> m_wrap;

@@ -303,6 +303,52 @@ TEST(Viewport, AxisLineIsClippedToTheViewBox)
     EXPECT_TRUE(vp.lines2d.empty());
 }
 
+// A ray carried onto the view plane: through the camera in perspective,
+// orthogonally in the other parallel view, without its view-axis part in an
+// axis view; a zero direction stays zero.
+TEST(Viewport, ProjectSegByKind)
+{
+    RecordingViewport vp;
+    vp.SetCameraRay(BRay<double>(Vec3<double>(0, 0, 10), Vec3<double>(0, 0, 1)));
+    const BRay<double> ray(Vec3<double>(1, 1, -10), Vec3<double>(0, 0, 10));
+    BRay<double> out;
+    vp.ProjectSeg(out, ray);
+    EXPECT_NEAR((out.m_pnt - Vec3<double>(0.5, 0.5, 0)).Length(), 0, 1e-12);
+    EXPECT_NEAR((out.m_norm - Vec3<double>(std::sqrt(0.5), std::sqrt(0.5), 0)).Length(), 0, 1e-12);
+    vp.SetProj(e_PAxis(7));
+    vp.ProjectSeg(out, BRay<double>(Vec3<double>(1, 2, 3), Vec3<double>(4, 0, 5)));
+    EXPECT_EQ(out.m_pnt, Vec3<double>(1, 2, 0));
+    EXPECT_EQ(out.m_norm, Vec3<double>(1, 0, 0));
+    vp.SetProj(e_PAxis(4));
+    vp.ProjectSeg(out, BRay<double>(Vec3<double>(1, 2, 3), Vec3<double>(0, 5, 0)));
+    EXPECT_EQ(out.m_pnt, Vec3<double>(1, 0, 3));
+    EXPECT_EQ(out.m_norm, Vec3<double>(0, 0, 0));
+}
+
+// The shadowed frame: per edge a black line one pixel down and right, then
+// the edge itself; a glyph's closed outline in the box; an unknown glyph
+// draws nothing.
+TEST(Viewport, BoxFramesAndGlyphs)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(5));
+    BBox2D<double> box = ViewBox(10, 10);
+    vp.DrawBoxFrame(box, 2);
+    ASSERT_EQ(vp.lines2d.size(), 8u);
+    EXPECT_EQ(vp.lines2d[0].colour, 3);
+    EXPECT_EQ(vp.lines2d[0].a, Vec2<int>(vp.lines2d[1].a.x + 1, vp.lines2d[1].a.y + 1));
+    EXPECT_EQ(vp.lines2d[1].colour, 2);
+    vp.Clear();
+    vp.DrawGlyph(box, 's', 4);
+    ASSERT_EQ(vp.lines2d.size(), 7u);
+    EXPECT_EQ(vp.lines2d[6].b, vp.lines2d[0].a);
+    EXPECT_EQ(vp.lines2d[3].a, Vec2<int>(5, 0));
+    vp.Clear();
+    vp.DrawGlyph(box, 'x', 4);
+    EXPECT_TRUE(vp.lines2d.empty());
+    EXPECT_ASRT(vp.DrawGlyph(BBox2D<double>(), 's', 4), "DrawGlyph", "box.active");
+}
+
 } // namespace
 
 } // namespace Viewport_test
