@@ -9,7 +9,9 @@
 
 void CalcSnapToGrip(SSlave<Hnd>& active, Container<SSlave<Hnd>>& hnd, const BEvent& event, int view)
 {
-    ASRT(event.IsViewport());
+    // The report names the event's own test.
+    if (!event.IsViewport())
+        __assert_rtn(__func__, __FILE__, __LINE__, "IsViewport()");
     const Viewport& vp = event.ViewportC();
     const double r = vp.GripSize();
     if (hnd.IsEmpty()) {

@@ -40,6 +40,7 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
+class Constr;
 class CsTool;
 class Hnd;
 class Ucs;
@@ -230,6 +231,17 @@ public:
                           const DynamicArray<int>& index);
     // Makes the tool's handle under the cursor, else its nearest, active.
     void SnapToToolHnds(CsTool& tool);
+
+private:
+    // The constraint plane from the picked polygon.
+    void SetPolPlane(const WrapPick& pick);
+    // The constraint's point on the constraint plane, else its line; the
+    // line, its nearest point to the cursor ray and reference line 1. The
+    // candidates take wrap (null: none) and pol_kind.
+    void ConstrPoint(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind);
+    void ConstrLine(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind);
+
+public:
 
     // What the bubble test reads of the event (ray, camera, view frame),
     // taken once: a walk over many bubbles under one event prepares it before

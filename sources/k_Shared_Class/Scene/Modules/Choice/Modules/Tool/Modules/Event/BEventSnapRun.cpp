@@ -59,6 +59,63 @@ struct PlaneEdge {
 
 } // namespace
 
+void BEvent::SetPolPlane(const WrapPick& pick)
+{
+    const Pol& pol = pick.Pol();
+    DynamicArray<Vec3<double>> pnts;
+    DynamicArray<int> index;
+    pnts.ReAllocArray(pol.Count());
+    index.ReAllocArray(pol.Count());
+    for (int n = 0; n < pol.Count(); n++) {
+        pnts[n] = pol.PntPos(n);
+        index[n] = n;
+    }
+    CSys<double> cs;
+    CalcPolCs(cs, pnts, index);
+    if (pick.CSysP() != nullptr)
+        cs = pick.CSysP()->Compose(cs);
+    ASRT(m_constr_csys.IsEmpty());
+    m_constr_csys.MoveObj(new CSys<double>(cs));
+}
+
+void BEvent::ConstrPoint(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind)
+{
+    SObject<WrapPick> held;
+    held.MoveObj(wrap);
+    const CSys<double>& plane = m_constr_csys.Obj();
+    const Vec3<double>* p = constr.CalcPoint(m_ray, IsCtrl(), &plane);
+    if (p == nullptr) {
+        // No point: the plane still carries the constraint's line, without
+        // the pick.
+        ConstrLine(active, constr, nullptr, 0);
+        return;
+    }
+    const Vec3<double> q = *p;
+    AddPick(active, kConstrPnt | pol_kind, held.ReleaseObj(), q, plane.m_k);
+    const SSlave<Hnd> ends[2] = {constr.PrevHnd(), constr.NextHnd()};
+    for (const SSlave<Hnd>& end : ends)
+        if (end.IsObj())
+            m_mark_lines.AddItemToArray(BRay<double>(end->Pos(), UnitTowards(end->Pos(), q)), 16);
+    m_mark_pnts.AddItemToArray(q, 16);
+}
+
+void BEvent::ConstrLine(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind)
+{
+    SObject<WrapPick> held;
+    held.MoveObj(wrap);
+    const CSys<double>& plane = m_constr_csys.Obj();
+    const BRay<double>* r = constr.CalcRay(m_ray, IsCtrl(), &plane);
+    if (r == nullptr)
+        return;
+    double t;
+    // A line along the cursor ray has no nearest point to offer.
+    if (NearestLineParam(*r, m_ray, t))
+        AddPick(active, kConstrLine | pol_kind, held.ReleaseObj(), r->m_pnt + r->m_norm * t, plane.m_k);
+    ASRT(m_ref_line[0].IsEmpty());
+    m_ref_line[0].MoveObj(new BRay<double>(*r));
+    m_mark_lines.AddItemToArray(*r, 16);
+}
+
 void BEvent::CalcUcsPick(const SSlave<Hnd>& active, const Ucs& ucs)
 {
     const bool has_vp = IsViewport();
@@ -69,25 +126,36 @@ void BEvent::CalcUcsPick(const SSlave<Hnd>& active, const Ucs& ucs)
         m_constr_csys.MoveObj(new CSys<double>(ucs.CSysC()));
     SSlave<Hnd> hnd(active);
     Constr* constr = hnd.IsObj() ? hnd.ObjM().ConstrMP() : nullptr;
-    if (constr != nullptr && m_constr_csys.IsObj()) {
-        const CSys<double>& plane = m_constr_csys.Obj();
-        const Vec3<double>* p = constr->CalcPoint(m_ray, IsCtrl(), &plane);
-        if (p != nullptr) {
-            const Vec3<double> q = *p;
-            AddPick(active, kConstrPnt, nullptr, q, plane.m_k);
-            const SSlave<Hnd> ends[2] = {constr->PrevHnd(), constr->NextHnd()};
-            for (const SSlave<Hnd>& end : ends)
-                if (end.IsObj())
-                    m_mark_lines.AddItemToArray(BRay<double>(end->Pos(), UnitTowards(end->Pos(), q)), 16);
-            m_mark_pnts.AddItemToArray(q, 16);
-        } else if (const BRay<double>* r = constr->CalcRay(m_ray, IsCtrl(), &plane)) {
-            double t;
-            // A line along the cursor ray has no nearest point to offer.
-            if (NearestLineParam(*r, m_ray, t))
-                AddPick(active, kConstrLine, nullptr, r->m_pnt + r->m_norm * t, plane.m_k);
-            ASRT(m_ref_line[0].IsEmpty());
-            m_ref_line[0].MoveObj(new BRay<double>(*r));
-            m_mark_lines.AddItemToArray(*r, 16);
+    if (constr != nullptr) {
+        if (m_constr_csys.IsObj()) {
+            ConstrPoint(active, *constr, nullptr, 0);
+        } else {
+            // Without a work plane, the polygon the handles were picked on
+            // gives one.
+            const SSlave<Hnd> prev = constr->PrevHnd(), next = constr->NextHnd();
+            const EventPick<double>* own = active->PickP();
+            bool chain_plane = false;
+            if (own != nullptr && prev.IsObj() && prev->PickP() != nullptr && next.IsObj() &&
+                next->PickP() != nullptr) {
+                SObject<WrapPick> shared;
+                shared.MoveObj(AsWrapPick(*own).CalcSharedPol(*prev->PickP()));
+                if (shared.IsObj() && shared->IsValidPolPick()) {
+                    chain_plane = true;
+                    SetPolPlane(shared.Obj());
+                    ConstrPoint(active, *constr, shared.ReleaseObj(), 0x1000);
+                }
+            }
+            if (!chain_plane && constr->HasRefHnd()) {
+                const SSlave<Hnd> ref = constr->RefHnd();
+                if (own != nullptr && ref.IsObj() && ref->PickP() != nullptr) {
+                    SObject<WrapPick> shared;
+                    shared.MoveObj(AsWrapPick(*own).CalcSharedPol(*ref->PickP()));
+                    if (shared.IsObj()) {
+                        SetPolPlane(shared.Obj());
+                        ConstrLine(active, *constr, shared.ReleaseObj(), 0x1000);
+                    }
+                }
+            }
         }
     }
     if (!ucs_snap || !g_opt->SnapData().Grid().m_value)

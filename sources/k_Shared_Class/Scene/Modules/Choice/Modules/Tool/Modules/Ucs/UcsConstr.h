@@ -11,6 +11,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 
+class BTag;
 class LibView;
 class Tag;
 class Ucs;
