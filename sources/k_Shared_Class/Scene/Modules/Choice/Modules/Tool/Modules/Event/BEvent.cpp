@@ -32,12 +32,20 @@ CSys<double> BEvent::ViewCs() const
 
 void BEvent::IntersectCSys(Vec2<double>& out, const Vec3<double>& p) const
 {
-    if (PAxis().IsPersp()) {
+    const e_PAxis paxis = PAxis();
+    if (paxis.IsPersp()) {
         IntersectCSysPersp(out, p);
         return;
     }
     const CSys<double> cs = ViewCs();
     const Vec3<double> v = p - cs.m_o;
+    if (paxis.IsOrtho()) {
+        // The two visible world coordinates by the axis table.
+        const int k = paxis.e;
+        out = Vec2<double>(v[Viewport::ViewAxisX(k)] * Viewport::ViewSignX(k),
+                           v[Viewport::ViewAxisY(k)] * Viewport::ViewSignY(k));
+        return;
+    }
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }
 

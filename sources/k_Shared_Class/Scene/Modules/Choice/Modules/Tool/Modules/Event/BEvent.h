@@ -8,10 +8,11 @@
 // with SSlave<BEvent>.
 //
 // The event's 2D coordinates (PixPnt, IntersectCSys) are scene lengths on the
-// view plane, along the first two axes of the view frame: in an axis or
-// parallel view a point's own coordinates in the frame's plane; in
-// perspective those of its projection from the camera onto the view plane.
-// Without a viewport the frame is one across the ray, through its origin.
+// view plane from the view frame's origin: in an axis view a point's two
+// visible world coordinates by the axis table; in the other parallel view its
+// coordinates along the frame's first two axes; in perspective those of its
+// projection from the camera onto the view plane. Without a viewport the
+// frame is one across the ray, through its origin.
 //
 // The kind says which mouse event the host saw: 0 down, 1 up, 2 drag,
 // 3 hover, -1 none yet. The modifier flags: bit value 1 Shift, 2 Control.

@@ -37,26 +37,26 @@ TEST(BEvent, WithoutViewportIsPerspective)
     EXPECT_EQ(FakeCameraEvent(&vp, Vec3<double>()).PAxis().e, 2);
 }
 
-// Axis views measure in the view frame's plane: the depth along the view does
-// not count, the two in-plane coordinates do.
+// Axis views measure by the axis table from the view origin: the depth along
+// the view does not count, the two visible coordinates do.
 TEST(BEvent, AxisViewsUseTheViewPlaneCoordinates)
 {
     RecordingViewport vp;
     vp.SetProj(e_PAxis(0));
-    // Looking along x: screen x is world y, screen y is world z.
-    vp.SetViewCs(CSys<double>(Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>(1, 0, 0),
+    // Looking along x: view x is world z, view y is world y.
+    vp.SetViewCs(CSys<double>(Vec3<double>(0, 0, 1), Vec3<double>(0, 1, 0), Vec3<double>(-1, 0, 0),
                               Vec3<double>(5, 1, 1)));
-    FakeCameraEvent ev(&vp, Vec3<double>(50, 0, 0));
+    FakeCameraEvent ev(&vp, Vec3<double>(-50, 0, 0));
     const Vec2<double> q = Project(ev, Vec3<double>(-3, 4, 6));
-    EXPECT_DOUBLE_EQ(q.x, 3);
-    EXPECT_DOUBLE_EQ(q.y, 5);
+    EXPECT_DOUBLE_EQ(q.x, 5);
+    EXPECT_DOUBLE_EQ(q.y, 3);
     ev.AimAt(Vec3<double>(-7, 4, 6));
     EXPECT_NEAR(Dist(ev.PixPnt(), q), 0, 1e-12);
     EXPECT_NEAR(Dist(ev.PixPnt(), Project(ev, Vec3<double>(9, 4, 7))), 1, 1e-12);
 }
 
 // In perspective an offset across the view shrinks with the distance from the
-// camera: measured on the plane through the ray origin.
+// camera: measured on the view plane, where the fake camera puts the ray origin.
 TEST(BEvent, PerspectiveMeasuresOnThePlaneThroughTheRayOrigin)
 {
     RecordingViewport vp; // perspective, the world frame: plane z = 0
