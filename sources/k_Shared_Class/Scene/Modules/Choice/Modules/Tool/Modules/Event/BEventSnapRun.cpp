@@ -238,7 +238,9 @@ void BEvent::CalcGeomPicks(const SSlave<Hnd>& active, const Ucs& ucs)
             continue;
         const WrapPick& wp = AsWrapPick(cand).Wrap();
         const std::uint32_t kind = std::uint32_t(cand.m_flags);
-        if (wp.IsSegT()) {
+        // An edge candidate has a parameter along its edge (a polygon
+        // edge's as a curve segment's).
+        if (wp.Pick().IsEdgT()) {
             Vec3<double> pa, pb;
             if (!wp.IsValidSnap() || !wp.CalcEdgPnt(pa, pb))
                 continue;
