@@ -6,7 +6,7 @@
 
 namespace {
 
-Vec3<double> Unit(const Vec3<double>& v)
+Vec3<double> RayDir(const Vec3<double>& v)
 {
     Vec3<double> u = v;
     u.Normalize();
@@ -20,19 +20,19 @@ RayHnd::RayHnd(GeomPick<double>& pick, const GObj& obj, Tag* value, Tag* type) :
     if (pick.IsCurPick() && pick.IsSegT()) {
         const BaseSegment<double>& seg = obj.PickSeg(pick);
         if (obj.m_curs.IsOpenSegStartPick(pick)) {
-            m_ray = BRay<double>(seg.CalcPnt(seg.StartT()), -Unit(seg.CalcTan(seg.StartT())));
+            m_ray = BRay<double>(seg.CalcPnt(seg.StartT()), -RayDir(seg.CalcTan(seg.StartT())));
         } else if (obj.m_curs.IsOpenSegEndPick(pick)) {
-            m_ray = BRay<double>(seg.CalcPnt(seg.EndT()), Unit(seg.CalcTan(seg.EndT())));
+            m_ray = BRay<double>(seg.CalcPnt(seg.EndT()), RayDir(seg.CalcTan(seg.EndT())));
         }
     } else if (pick.IsSurfEdgI()) {
         const BaseSegment<double>& seg = obj.PickSeg(pick);
         pick.SetT(seg.MidT());
-        m_ray = BRay<double>(seg.CalcPnt(seg.MidT()), Unit(seg.CalcTan(seg.MidT())));
+        m_ray = BRay<double>(seg.CalcPnt(seg.MidT()), RayDir(seg.CalcTan(seg.MidT())));
     } else if (pick.IsPolEdgI()) {
         pick.SetT(0.5);
         Vec3<double> a, b;
         obj.m_polys.m_pols.Get(pick.ElemI()).EdgPnts(a, b, pick.EdgI());
-        m_ray = BRay<double>(a + (b - a) * 0.5, Unit(b - a));
+        m_ray = BRay<double>(a + (b - a) * 0.5, RayDir(b - a));
     }
     m_pos = m_drag_start = m_ray.m_pnt + m_ray.m_norm * TagDbl();
 }
