@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/RegisterSceneCells.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
@@ -148,6 +150,36 @@ TEST_F(FocusTest, ManualModeKeepsTheSuggestion)
     scene.FocusM().m_suggest_parent = scene.WrapOf(p);
     EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
     EXPECT_EQ(Suggested(), "P");
+}
+
+// The picked mode suggests the object under the scene's event, climbed to
+// the first the class accepts; nothing under the event suggests nothing.
+TEST_F(FocusTest, PickedModeSuggestsTheObjectUnderTheCursor)
+{
+    const int parent = doc.Add("Parent", 3);
+    const int under = doc.Add("Under", 3, parent);
+    const int n = doc.Add("New", 3);
+    scene.SyncAll();
+    ASSERT_TRUE(BuildObjMesh(doc.Obj(under), scene.WrapOf(under).ObjM(), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
+                             {{0, 1, 2}}));
+    scene.NewFocus(kObjKey);
+    struct Case {
+        std::vector<std::string> accepted;
+        bool picked;
+        const char* suggested;
+    } const cases[] = {{{"Under", "Parent"}, true, "Under"}, {{"Parent"}, true, "Parent"}, {{"Under"}, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suggested);
+        doc.Obj(n).m_rules = {2, false, true, c.accepted};
+        scene.FocusM().m_suggest_parent = scene.WrapOf(n);
+        if (c.picked)
+            scene.EventM().MovePick(new WrapEventPick(
+                0x1000, Vec3<double>(), Vec3<double>(0, 0, 1), 0, 1,
+                new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), scene.WrapOf(under))));
+        EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
+        EXPECT_EQ(Suggested(), c.suggested);
+        EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
+    }
 }
 
 TEST_F(FocusTest, EditingClimbsFromThePresentParentToAnAcceptedOne)
