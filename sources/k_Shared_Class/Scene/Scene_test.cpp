@@ -605,15 +605,23 @@ TEST_F(SnapPointTest, AConstraintLineAlongTheRayAddsNothing)
     }
 }
 
-// Without a viewport no wrap is a candidate; the plane fallback stands.
+// Without a viewport no wrap is a candidate; the constraint's and the
+// plane's picks stand, at the free pixel size.
 TEST_F(SnapPointTest, AnEventWithoutAViewport)
 {
     SObject<WrapEventPick> out;
     scene.Event().SetViewport(nullptr);
+    const BRay<double> ray = scene.EventC().Ray();
+    scene.Event().SetRay(ray);
     scene.SnapPoint(ucs, SSlave<Hnd>());
     EXPECT_EQ(Chosen().m_flags, 2);
     EXPECT_FALSE(scene.PickWrapAtEvent(out));
     EXPECT_TRUE(out.IsEmpty());
+
+    Hnd hnd{Vec3<double>()};
+    hnd.MoveConstr(new LineConstr(BRay<double>(Vec3<double>(0.31, -5, 0), Vec3<double>(0, 1, 0))));
+    scene.SnapPoint(ucs, SSlave<Hnd>(&hnd));
+    EXPECT_EQ(Chosen().m_flags, 0x200000);
 }
 
 // The picks the event holds compete with the surface picks; afterwards the
