@@ -2,6 +2,7 @@
 // candidates, the grid fallback, and the snap to a tool's own handles.
 #include <cmath>
 #include <limits>
+#include <new>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
@@ -52,6 +53,13 @@ WrapPick* DerivedPick(const EventPick<double>& cand, bool clear_edge_t)
     return pick;
 }
 
+// The mark lines' array stores its items raw; a ray carries a virtual
+// table, so each is built in its place.
+void AddMarkLine(DynamicArray<BRay<double>>& lines, const BRay<double>& line)
+{
+    ::new (&lines.AddEmptyItemToArray(16)) BRay<double>(line);
+}
+
 // A recorded edge of the constraint plane.
 struct PlaneEdge {
     Vec2<double> p, d;
@@ -95,7 +103,7 @@ void BEvent::ConstrPoint(const SSlave<Hnd>& active, Constr& constr, WrapPick* wr
     const SSlave<Hnd> ends[2] = {constr.PrevHnd(), constr.NextHnd()};
     for (const SSlave<Hnd>& end : ends)
         if (end.IsObj())
-            m_mark_lines.AddItemToArray(BRay<double>(end->Pos(), UnitTowards(end->Pos(), q)), 16);
+            AddMarkLine(m_mark_lines, BRay<double>(end->Pos(), UnitTowards(end->Pos(), q)));
     m_mark_pnts.AddItemToArray(q, 16);
 }
 
@@ -113,7 +121,7 @@ void BEvent::ConstrLine(const SSlave<Hnd>& active, Constr& constr, WrapPick* wra
         AddPick(active, kConstrLine | pol_kind, held.ReleaseObj(), r->m_pnt + r->m_norm * t, plane.m_k);
     ASRT(m_ref_line[0].IsEmpty());
     m_ref_line[0].MoveObj(new BRay<double>(*r));
-    m_mark_lines.AddItemToArray(*r, 16);
+    AddMarkLine(m_mark_lines, *r);
 }
 
 void BEvent::CalcUcsPick(const SSlave<Hnd>& active, const Ucs& ucs)
