@@ -105,6 +105,11 @@ class GObj : public Choice {
     // kind an operation does not serve, or an index outside its container,
     // stops with an assertion.
 
+    // The object's snap candidates of the kinds in flags for a view event,
+    // each through BEvent::AddPick with the handle's constraint; this least
+    // form offers none.
+    void CollectSnaps(BEvent& event, const SSlave<Hnd>& hnd, const SSlave<Wrap>& wrap, std::uint32_t flags) const;
+
     // A curve pick's segment, else a surface edge pick's.
     const BaseSegment<double>& PickSeg(const GeomPick<double>& pick) const;
     // Two curve picks of one curve segment, or two surface edge picks whose
@@ -121,9 +126,6 @@ class GObj : public Choice {
     // the middle (the last from the middle on, the first without a
     // parameter); a surface edge pick as the mesh aligns it.
     void AlignToEndSegPntI(GeomPick<double>& pick) const;
-    // Appends the object's snap candidates of the kinds in flags to the
-    // event, each through BEvent::AddPick with the handle's constraint.
-    void CollectSnaps(BEvent& event, const SSlave<Hnd>& hnd, const SSlave<Wrap>& wrap, std::uint32_t flags) const;
 
     // The operations objects add.
 
