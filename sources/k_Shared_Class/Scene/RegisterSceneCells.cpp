@@ -71,6 +71,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/UcsConstr.h"
 #include "Scene/Modules/Cmd/Cmd.h"
 #include "Scene/Modules/Cmd/Derived/Option/OptionCmd.h"
 #include "Scene/Modules/Cmd/Derived/Web/WebCmd.h"
@@ -181,6 +182,9 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<UVUtilOpt>(),
         CellClass<Ucs>(),
         CellClass<Constr>(),
+        CellClass<PivConstr>(),
+        CellClass<CornUcsConstr>(),
+        CellClass<ChainUcsConstr>(),
         CellClass<ValType>(),
         CellClass<UnitsData>(),
         CellClass<Util>(),

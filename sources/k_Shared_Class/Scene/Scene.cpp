@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObjSnaps.h"
 #include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/BBubble.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -300,4 +304,62 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
         }
     }
     test_run();
+}
+
+namespace {
+
+// Each candidate wrap's object adds its candidates of the kinds to the event.
+void CollectObjSnaps(BEvent& event, Container<SSlave<Wrap> >& wraps, const SSlave<Hnd>& hnd, std::uint32_t kinds)
+{
+    for (int n = 0; n < wraps.Count(); n++) {
+        SSlave<Wrap>& ref = *wraps.m_array[n];
+        ASRT(ref.IsObj());
+        const SSlave<GObj> obj = ref.ObjM().BuffM().PickObj();
+        if (obj.IsEmpty())
+            continue;
+        const SSlave<Wrap> wrap(ref);
+        obj.Obj().CollectSnaps(event, hnd, wrap, kinds);
+    }
+}
+
+} // namespace
+
+void Scene::SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd)
+{
+    BEvent& event = m_event.ObjM();
+    const SnapOpt& snap = g_opt->SnapData();
+    event.ClearPicks();
+    event.CalcUcsPick(hnd, ucs);
+    if (event.IsViewport()) {
+        Container<SSlave<Wrap> > wraps;
+        CollectSnapWraps(wraps, snap.SnapPix(event.PixSize()));
+        CollectObjSnaps(event, wraps, hnd, snap.ObjSnapKinds());
+    }
+    event.CalcGeomPicks(hnd, ucs);
+    event.SnapToGrid(hnd, ucs);
+    event.SetChosenPick();
+}
+
+bool Scene::PickWrapAtEvent(SObject<WrapEventPick>& out)
+{
+    BEvent& event = m_event.ObjM();
+    if (event.IsViewport()) {
+        Container<SSlave<Wrap> > wraps;
+        CollectSnapWraps(wraps, 1e-10);
+        CollectObjSnaps(event, wraps, SSlave<Hnd>(), SnapOpt::kSurfKind);
+    }
+    const EventPick<double>* best = event.ChoosePick();
+    if (best != nullptr && best->HasPick())
+        out.MoveObj(static_cast<WrapEventPick*>(best->Clone()));
+    event.ClearPicks();
+    return out.IsObj();
+}
+
+SSlave<Wrap> FromEventPick(Scene& scene)
+{
+    SObject<WrapEventPick> pick;
+    scene.PickWrapAtEvent(pick);
+    if (pick.IsEmpty() || !pick->HasPick())
+        return SSlave<Wrap>();
+    return pick->Wrap().WrapSL();
 }

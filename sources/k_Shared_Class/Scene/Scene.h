@@ -35,6 +35,8 @@
 class BMaterial;
 class BUndo;
 class Choice;
+class Hnd;
+class WrapEventPick;
 
 // How often the scene followed its document: SyncAll runs and rebuilds of
 // the selection list. The scene's drawing hands the record to its hook.
@@ -104,6 +106,15 @@ class Scene : public GCell {
     // Appends a new slave per wrap whose bounds the event's ray meets within
     // radius, walking m_wrap from its end; drops dead slaves on the way.
     void CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius);
+    // The snap run of the current event in the work UCS, honouring the
+    // constraint of hnd (may be empty); its product is the event's chosen
+    // pick. An event without a viewport takes no object candidates: the
+    // bound tests need its projection.
+    void SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd);
+    // The best polygon pick under the cursor, competing with the picks the
+    // event already holds, into out, which must be empty; the event's picks
+    // are cleared. False when nothing was picked.
+    bool PickWrapAtEvent(SObject<WrapEventPick>& out);
 
     const BEvent& EventC() const { return m_event.Obj(); }
     BEvent& EventM() { return m_event.ObjM(); }
@@ -128,3 +139,6 @@ class Scene : public GCell {
     Container<SSlave<Wrap> > m_spare_wrap;
     Stats m_stats;
 };
+
+// The wrap under the scene's current event, or an empty slave.
+SSlave<Wrap> FromEventPick(Scene& scene);

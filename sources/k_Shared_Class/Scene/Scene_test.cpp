@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "system/SysIO.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace Scene_test {
@@ -511,6 +516,147 @@ TEST_F(CollectSnapWrapsTest, AnEmptySceneCollectsNothing)
 {
     View(6);
     EXPECT_TRUE(Collect(1.0).empty());
+}
+
+// ---------------------------------------------------------------- snap run
+
+// A constraint whose line is given.
+class LineConstr : public Constr {
+public:
+    explicit LineConstr(const BRay<double>& line) : m_line(line) {}
+    const BRay<double>* CalcRay(const BRay<double>&, bool, const CSys<double>*) override { return &m_line; }
+
+    BRay<double> m_line;
+};
+
+// An axis view of pixel size 0.01 looking down -z with the view's x and y
+// the world's, the work UCS placed in it at the world origin.
+class SnapPointTest : public SceneTest {
+protected:
+    void SetUp() override
+    {
+        scene.View().SetProj(e_PAxis(5));
+        scene.View().SetPixSize(0.01);
+        scene.Event().AimAt(Vec3<double>(0.31, -0.29, 0));
+        ucs.CalcFromEvent(scene.EventM(), scene, 0);
+    }
+    SnapOpt& Snap() { return opt.Tree().SnapDataM(); }
+    const EventPick<double>& Chosen() const { return scene.EventC().ChosenPick(); }
+    // A square on an object at x = 10 and an event pick on it.
+    WrapEventPick* SquarePick(std::uint32_t kind, double cam_dist)
+    {
+        if (square < 0) {
+            square = doc.Add("Square", 3);
+            doc.Node(square).matrix.m_o = Vec3<double>(10, 0, 0);
+            scene.SyncAll();
+            EXPECT_TRUE(BuildObjMesh(doc.Obj(square), scene.WrapOf(square).ObjM(),
+                                     {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{0, 1, 2, 3}}));
+        }
+        return new WrapEventPick(kind, Vec3<double>(10, 0, 0), Vec3<double>(0, 0, 1), 0, cam_dist,
+                                 new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT),
+                                              scene.WrapOf(square)));
+    }
+
+    LiveOpt opt;
+    Ucs ucs;
+    int square = -1;
+};
+
+// Nothing under the cursor: one candidate on the work plane, or on the grid
+// node with its indices.
+TEST_F(SnapPointTest, EmptySpaceGivesThePlaneOrTheGridNode)
+{
+    scene.SnapPoint(ucs, SSlave<Hnd>());
+    ASSERT_EQ(scene.EventC().Picks().Count(), 1);
+    EXPECT_EQ(Chosen().m_flags, 2);
+    EXPECT_EQ(Chosen().m_pnt, Vec3<double>(0.31, -0.29, 0));
+
+    Snap().GridM().m_value = true;
+    scene.SnapPoint(ucs, SSlave<Hnd>());
+    ASSERT_EQ(scene.EventC().Picks().Count(), 1);
+    EXPECT_EQ(Chosen().m_flags, 6);
+    EXPECT_NEAR(Chosen().m_pnt.x, 0.4, 1e-15);
+    EXPECT_NEAR(Chosen().m_pnt.y, -0.2, 1e-15);
+    EXPECT_EQ(scene.EventC().GridX(), 2);
+    EXPECT_EQ(scene.EventC().GridY(), -1);
+}
+
+// The constraint's line gives its point nearest the cursor ray; a line along
+// the ray has none, with or without the grid, and the fallback stands.
+TEST_F(SnapPointTest, AConstraintLineAlongTheRayAddsNothing)
+{
+    Hnd hnd{Vec3<double>()};
+    LineConstr* line = new LineConstr(BRay<double>(Vec3<double>(0.3, -5, 0), Vec3<double>(0, 1, 0)));
+    hnd.MoveConstr(line);
+    const SSlave<Hnd> active(&hnd);
+    scene.SnapPoint(ucs, active);
+    EXPECT_EQ(Chosen().m_flags, 0x200000);
+    EXPECT_NEAR(Chosen().m_pnt.y, -0.29, 1e-12);
+    EXPECT_EQ(Chosen().m_pnt.x, 0.3);
+
+    line->m_line = BRay<double>(Vec3<double>(0.31, -0.29, 3), Vec3<double>(0, 0, -1));
+    for (bool grid : {false, true}) {
+        SCOPED_TRACE(grid);
+        Snap().GridM().m_value = grid;
+        scene.SnapPoint(ucs, active);
+        ASSERT_EQ(scene.EventC().Picks().Count(), 1);
+        EXPECT_EQ(Chosen().m_flags, grid ? 6 : 2);
+        EXPECT_TRUE(scene.EventC().RefLine(0).IsObj());
+    }
+}
+
+// Without a viewport no wrap is a candidate; the constraint's and the
+// plane's picks stand, at the free pixel size.
+TEST_F(SnapPointTest, AnEventWithoutAViewport)
+{
+    SObject<WrapEventPick> out;
+    scene.Event().SetViewport(nullptr);
+    const BRay<double> ray = scene.EventC().Ray();
+    scene.Event().SetRay(ray);
+    scene.SnapPoint(ucs, SSlave<Hnd>());
+    EXPECT_EQ(Chosen().m_flags, 2);
+    EXPECT_FALSE(scene.PickWrapAtEvent(out));
+    EXPECT_TRUE(out.IsEmpty());
+
+    Hnd hnd{Vec3<double>()};
+    hnd.MoveConstr(new LineConstr(BRay<double>(Vec3<double>(0.31, -5, 0), Vec3<double>(0, 1, 0))));
+    scene.SnapPoint(ucs, SSlave<Hnd>(&hnd));
+    EXPECT_EQ(Chosen().m_flags, 0x200000);
+}
+
+// The picks the event holds compete with the surface picks; afterwards the
+// event holds none, whichever won.
+TEST_F(SnapPointTest, PickWrapAtEventTakesTheBestPickWithAnObject)
+{
+    scene.View().SetProj(e_PAxis(6));
+    scene.EventM().MovePick(SquarePick(0x1000, 5));
+    scene.EventM().MovePick(new WrapEventPick(0x8000, Vec3<double>(), Vec3<double>(), 0, 9, nullptr));
+    SObject<WrapEventPick> out;
+    EXPECT_TRUE(scene.PickWrapAtEvent(out));
+    ASSERT_TRUE(out.IsObj());
+    EXPECT_EQ(out->Wrap().WrapSL().ObjP(), scene.WrapOf(square).ObjP());
+    EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
+    EXPECT_FALSE(scene.EventC().IsChosenPick());
+
+    // The nearer one has no object: nothing picked.
+    scene.EventM().MovePick(SquarePick(0x1000, 5));
+    scene.EventM().MovePick(new WrapEventPick(0x8000, Vec3<double>(), Vec3<double>(), 0, 1, nullptr));
+    SObject<WrapEventPick> none;
+    EXPECT_FALSE(scene.PickWrapAtEvent(none));
+    EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
+}
+
+// The wrap under the event, followed after the pick is gone; an empty slave
+// over empty space.
+TEST_F(SnapPointTest, FromEventPickFollowsTheWrap)
+{
+    EXPECT_TRUE(FromEventPick(scene).IsEmpty());
+    scene.View().SetProj(e_PAxis(6));
+    scene.EventM().MovePick(SquarePick(0x1000, 5));
+    const SSlave<Wrap> under = FromEventPick(scene);
+    EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
+    ASSERT_TRUE(under.IsObj());
+    EXPECT_EQ(under.ObjP(), scene.WrapOf(square).ObjP());
 }
 
 } // namespace

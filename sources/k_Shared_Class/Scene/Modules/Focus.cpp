@@ -8,6 +8,7 @@ namespace {
 
 // The auto-parent modes of ec_Suggest.
 constexpr int kSuggestSelected = 1;
+constexpr int kSuggestPicked = 2;
 
 } // namespace
 
@@ -44,10 +45,11 @@ bool Focus::Refresh(int type, const SSlave<Choice>& choice, Scene& scene)
         return scene.m_sel_wrap.Count() > 0;
     const GObj& obj = m_choice.ObjCast<GObj>();
     if (type == 1) {
-        // The picked mode takes the wrap under the cursor once objects offer
-        // their picks; until then it keeps the suggestion as manual does.
-        if (c.AutoParentMode() == kSuggestSelected)
+        const int mode = c.AutoParentMode();
+        if (mode == kSuggestSelected)
             SuggestFirstSelected(scene);
+        else if (mode == kSuggestPicked)
+            m_suggest_parent = FromEventPick(scene);
     } else {
         m_suggest_parent = obj.WrapSL()->ParentSL();
     }
@@ -58,6 +60,8 @@ bool Focus::SetSuggestedParent(int mode, const Choice& choice, Scene& scene)
 {
     if (mode == kSuggestSelected)
         SuggestFirstSelected(scene);
+    else if (mode == kSuggestPicked)
+        m_suggest_parent = FromEventPick(scene);
     return ClimbToValidParent(choice);
 }
 

@@ -35,9 +35,9 @@ public:
     // type; answers whether the choice accepts the result (type 3: whether
     // anything is selected; types 0 and others: false).
     bool Refresh(int type, const SSlave<Choice>& choice, Scene& scene);
-    // The suggested parent by an auto-parent mode (1 selected; 2 picked,
-    // which keeps it for now; others keep it), climbed to one that choice
-    // accepts; answers the choice's verdict on it.
+    // The suggested parent by an auto-parent mode (1 selected; 2 picked, the
+    // wrap under the scene's current event; others keep it), climbed to one
+    // that choice accepts; answers the choice's verdict on it.
     bool SetSuggestedParent(int mode, const Choice& choice, Scene& scene);
 
     std::uint64_t m_choice_skey;

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/RegisterSceneCells.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace Focus_test {
@@ -40,6 +43,9 @@ protected:
         return out;
     }
 
+    // The picked mode snaps the cursor, which reads the snap options as the
+    // started module always has them.
+    LiveOpt opt;
     FakeDoc doc;
     TestScene scene{doc};
 };
@@ -139,17 +145,44 @@ TEST_F(FocusTest, SelectedModeWithoutASelectionSuggestsNothing)
     EXPECT_EQ(Suggested(), "");
 }
 
-TEST_F(FocusTest, ManualAndPickedModesKeepTheSuggestion)
+TEST_F(FocusTest, ManualModeKeepsTheSuggestion)
 {
     const int p = doc.Add("P", 2);
     const int n = doc.Add("New", 3);
     scene.NewFocus(kObjKey);
-    for (int mode : {0, 2}) {
-        SCOPED_TRACE(mode);
-        doc.Obj(n).m_rules = {mode, false, false, {"P"}};
-        scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    doc.Obj(n).m_rules = {0, false, false, {"P"}};
+    scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
+    EXPECT_EQ(Suggested(), "P");
+}
+
+// The picked mode suggests the object under the scene's event, climbed to
+// the first the class accepts; nothing under the event suggests nothing.
+TEST_F(FocusTest, PickedModeSuggestsTheObjectUnderTheCursor)
+{
+    const int parent = doc.Add("Parent", 3);
+    const int under = doc.Add("Under", 3, parent);
+    const int n = doc.Add("New", 3);
+    scene.SyncAll();
+    ASSERT_TRUE(BuildObjMesh(doc.Obj(under), scene.WrapOf(under).ObjM(), {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
+                             {{0, 1, 2}}));
+    scene.NewFocus(kObjKey);
+    struct Case {
+        std::vector<std::string> accepted;
+        bool picked;
+        const char* suggested;
+    } const cases[] = {{{"Under", "Parent"}, true, "Under"}, {{"Parent"}, true, "Parent"}, {{"Under"}, false, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.suggested);
+        doc.Obj(n).m_rules = {2, false, true, c.accepted};
+        scene.FocusM().m_suggest_parent = scene.WrapOf(n);
+        if (c.picked)
+            scene.EventM().MovePick(new WrapEventPick(
+                0x1000, Vec3<double>(), Vec3<double>(0, 0, 1), 0, 1,
+                new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), scene.WrapOf(under))));
         EXPECT_TRUE(scene.FocusM().Refresh(1, SSlave<Choice>(&doc.Obj(n)), scene));
-        EXPECT_EQ(Suggested(), "P");
+        EXPECT_EQ(Suggested(), c.suggested);
+        EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
     }
 }
 

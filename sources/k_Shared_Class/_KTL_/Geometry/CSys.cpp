@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Plane.h"
 
 template <class T>
@@ -73,6 +74,27 @@ bool CSys<T>::AllocOrient3Pnt(const Vec3<T>& origin, const Vec3<T>& x_pnt, const
     m_j = j;
     m_k = k;
     return true;
+}
+
+template <class T>
+bool CSys<T>::AllocFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, const Vec3<T>& hint)
+{
+    // k x hint is -(hint x k) exactly, and (-i) x k is k x i: the same frame
+    // with i turned round.
+    if (!SetFromPntNormal(origin, normal, hint))
+        return false;
+    m_i = -m_i;
+    return true;
+}
+
+template <class T>
+void CSys<T>::CalcPntsWorldToCs(const DynamicArray<Vec3<T>>& pnts, DynamicArray<Vec2<T>>& out) const
+{
+    out.ReAllocArray(pnts.Count());
+    for (int n = 0; n < pnts.Count(); n++) {
+        const Vec3<T> d = pnts.Get(n) - m_o;
+        out[n] = Vec2<T>(m_i.Dot(d), m_j.Dot(d));
+    }
 }
 
 template <class T>

@@ -15,6 +15,9 @@
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 template <class T>
+class DynamicArray;
+
+template <class T>
 class CSys
 {
 public:
@@ -51,6 +54,15 @@ public:
     // k along normal, j along the part of ref_dir perpendicular to k. False and
     // an all-zero frame when ref_dir is parallel to normal or normal is zero.
     bool SetFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, const Vec3<T>& ref_dir);
+
+    // The work plane's frame: k the unit normal, i := k x hint and j := i x k,
+    // each normalised (zero stays zero), so a hint in the plane becomes j.
+    // False and all twelve reals zero when i has no length (a zero normal or
+    // a hint along it).
+    bool AllocFromPntNormal(const Vec3<T>& origin, const Vec3<T>& normal, const Vec3<T>& hint);
+    // The in-plane coordinates (i.(p - o), j.(p - o)) of each world point;
+    // out takes the input's count.
+    void CalcPntsWorldToCs(const DynamicArray<Vec3<T>>& pnts, DynamicArray<Vec2<T>>& out) const;
 
     // Origin p0, i and j the unit vectors towards p1 and p2 (j not made
     // square to i), k the unit i x j; an axis without length is zero. Not

@@ -18,6 +18,7 @@
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Arrays/String/Derived/Path.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
+#include "_KTL_/Geometry/Vec.h"
 
 class Elements;
 class Shape3D;
@@ -51,6 +52,8 @@ public:
     virtual int ShapeTypeIndex() const { return -1; }
     virtual Shape3D* AsShape3D() { return nullptr; }
     virtual ShinglesPreset* AsShinglesPreset() { return nullptr; }
+    // A shape's size vector; null for payloads without one.
+    virtual const Vec3<double>* ShapeSizeP() const { return nullptr; }
 
     // The payload of a file of library type lib_type (0 .. 10), writing into
     // sink: a 1D, 2D or 3D shape of that type, or a reset shingles preset of

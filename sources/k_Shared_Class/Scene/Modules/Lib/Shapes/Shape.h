@@ -27,6 +27,7 @@ public:
 
     bool IsShape() const override { return true; }
     int ShapeTypeIndex() const override { return m_shape_type_index; }
+    const Vec3<double>* ShapeSizeP() const override { return &m_dims; }
 
     // Whether the shape is placed as it stands (mode 0).
     virtual bool IsSimple() const = 0;

@@ -30,6 +30,9 @@
 // in place of the volume's tree: after the volume's points moved.
 void RefreshVolumeTree(CVolumes& volumes, int index);
 
+class BEvent;
+class Hnd;
+
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
 

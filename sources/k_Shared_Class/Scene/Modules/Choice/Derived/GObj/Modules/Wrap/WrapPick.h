@@ -33,6 +33,13 @@ public:
 
     // Becomes a copy of other, which must hold a pick.
     void Copy(const WrapPick& other);
+    // A new copy; the caller owns it.
+    WrapPick* Clone() const
+    {
+        WrapPick* pick = new WrapPick(Pick(), SSlave<Wrap>());
+        pick->Copy(*this);
+        return pick;
+    }
 
     // CRC-64/WE over the polygon index and the polygon's point indices, each
     // as 4 bytes, least significant first. Needs the snapped object and a

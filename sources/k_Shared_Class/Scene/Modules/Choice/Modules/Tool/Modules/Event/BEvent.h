@@ -41,7 +41,10 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
+class Constr;
+class CsTool;
 class Hnd;
+class Ucs;
 class WrapPick;
 
 class BEvent {
@@ -205,6 +208,41 @@ public:
     DynamicArray<BRay<double>>& MarkLinesM() { return m_mark_lines; }
     // The mark lines and points, then the chosen pick.
     void DrawSnap(Viewport& vp) const;
+
+    // The steps of the snap run (BEventSnapRun.cpp), each on the active
+    // handle (may be empty) and the work UCS.
+
+    // The constraint's point or line, the constraint plane and the grid
+    // lines through the node under the cursor.
+    void CalcUcsPick(const SSlave<Hnd>& active, const Ucs& ucs);
+    // Candidates derived from those in the list: reference-line crossings,
+    // perpendicular feet, midpoints, ruler divisions, polygon centres and
+    // grid nodes, edge intersections.
+    void CalcGeomPicks(const SSlave<Hnd>& active, const Ucs& ucs);
+    // With no candidate at all, the cursor on the work plane or its grid.
+    void SnapToGrid(const SSlave<Hnd>& active, const Ucs& ucs);
+    // The crossing of a reference line with the edge candidate's segment
+    // ab (constraint-plane coordinates), as a candidate of kind | the
+    // edge's kind.
+    bool AddLineEdgePick(const BRay<double>& line, std::uint32_t kind, const EventPick<double>& edge,
+                         const Vec2<double>& a, const Vec2<double>& b, const SSlave<Hnd>& active);
+    // The plane of the indexed polygon: origin at its first point, X towards
+    // its second, through its last.
+    static void CalcPolCs(CSys<double>& out, const DynamicArray<Vec3<double>>& pnts,
+                          const DynamicArray<int>& index);
+    // Makes the tool's handle under the cursor, else its nearest, active.
+    void SnapToToolHnds(CsTool& tool);
+
+private:
+    // The constraint plane from the picked polygon.
+    void SetPolPlane(const WrapPick& pick);
+    // The constraint's point on the constraint plane, else its line; the
+    // line, its nearest point to the cursor ray and reference line 1. The
+    // candidates take wrap (null: none) and pol_kind.
+    void ConstrPoint(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind);
+    void ConstrLine(const SSlave<Hnd>& active, Constr& constr, WrapPick* wrap, std::uint32_t pol_kind);
+
+public:
 
     // What the bubble test reads of the event (ray, camera, view frame),
     // taken once: a walk over many bubbles under one event prepares it before

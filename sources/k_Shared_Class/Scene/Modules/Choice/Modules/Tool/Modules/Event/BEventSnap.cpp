@@ -13,7 +13,7 @@ double BEvent::SelDist() const
 bool BEvent::IsInSnapRadius(const Vec2<double>& v) const
 {
     const Vec2<double> d(m_pix_pnt.x - v.x, m_pix_pnt.y - v.y);
-    return d.Length() <= g_opt->SnapData().SnapPix(ViewportC().PixSize());
+    return d.Length() <= g_opt->SnapData().SnapPix(PixSize());
 }
 
 bool BEvent::IsZeroDistHnd(const SSlave<Hnd>& active) const
@@ -53,7 +53,7 @@ bool BEvent::AddPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wr
 {
     SObject<WrapPick> held;
     held.MoveObj(wrap);
-    const double pix = ViewportC().PixSize();
+    const double pix = PixSize();
     const double radius = g_opt->SnapData().SnapPix(pix);
     const bool zero_dist = IsZeroDistHnd(active);
     if (zero_dist) {
