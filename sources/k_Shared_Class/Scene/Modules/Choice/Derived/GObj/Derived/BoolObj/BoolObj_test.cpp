@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Focus.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -31,14 +32,17 @@ public:
 // A tool that is no construction tool.
 class PlainTool : public BTool {};
 
-// A boolean object as the concrete ones are: with a construction tool.
+// A boolean object as the concrete ones are: with a construction tool and a
+// panel.
 class ToolBoolObj : public BoolObj {
 public:
     bool IsTool() const override { return m_tool != nullptr; }
     const BTool& Tool() const override { return *m_tool; }
     BTool& ToolM() override { return *m_tool; }
+    NumPanel& PanM() override { return m_pan; }
 
     BTool* m_tool = nullptr;
+    C4dNumPanel m_pan;
 };
 
 // The wrap of an object that no host node shows, with the parent and matrix
