@@ -1,159 +1,95 @@
-// The panel fixture of the host panel's tests: a cell with a tag of every
-// kind of value the panel's controls carry, its paths, and a template and
-// working panel bound to it.
-//
-// BlobCell streams its bytes raw and reads every byte left (refusing a
-// stream that starts with 0xEE, so that tests can show a refused read);
-// NoBytesCell streams nothing. Both are of classes the hidden data control
-// knows by no key, so they travel as cell stream chunks.
+// Cells for the panels' tests: an owner with a tag of every value kind, a
+// link and its own panel, and option cells nested two deep, so that binding
+// and the hidden-data pass meet every shape a real owner has. Paths to its
+// tags as the hidden-data pass writes them.
 #pragma once
 
-#include <cstdint>
-#include <cstdio>
-#include <string>
+#include <initializer_list>
 #include <vector>
 
-#include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ContCell/ContVecCells.h"
-#include "_KTL_/Data_Structures/Cell/Derived/ContCell/DAV3DCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/ExTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/PathCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
-#include "testing/HostModule.h"
+#include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
 
 namespace orbak_testing {
 
-class BlobCell : public Cell {
-    CELL_HEAD_IDENTITY(0x7e57c00000065001, CellKey::Cell, "PanelFixtureBlob")
-    static Cell* Create() { return new BlobCell(); }
-
-    void Copy(const Cell& old) override
-    {
-        Cell::Copy(old);
-        m_bytes = static_cast<const BlobCell&>(old).m_bytes;
-    }
-    bool operator==(const Cell& other) const override
-    {
-        return other.CellSKey() == CellSKey() && static_cast<const BlobCell&>(other).m_bytes == m_bytes;
-    }
-    bool Export(MemBlockWriter& writer) const override
-    {
-        return m_bytes.empty() || writer.WriteNextRaw(m_bytes.data(), m_bytes.size());
-    }
-    bool Import(MemBlockReader& reader, double) override
-    {
-        std::vector<unsigned char> bytes(reader.RemainingSize());
-        if (!bytes.empty() && (!reader.ReadNextRaw(bytes.data(), bytes.size()) || bytes[0] == 0xEE))
-            return false;
-        m_bytes = std::move(bytes);
-        return true;
-    }
-
-    std::vector<unsigned char> m_bytes;
-};
-
-class NoBytesCell : public Cell {
-    CELL_HEAD_IDENTITY(0x7e57c00000065002, CellKey::Cell, "PanelFixtureNoBytes")
-    static Cell* Create() { return new NoBytesCell(); }
-
-    bool Export(MemBlockWriter&) const override { return true; }
-    bool Import(MemBlockReader&, double) override { return true; }
-};
-
-// A pair of another class than Vec2ICell's own.
-class DerivedPairCell : public Vec2ICell {
-    CELL_HEAD_IDENTITY(0x7e57c00000065003, CellKey::Vec2ICell, "PanelFixturePair")
-    static Cell* Create() { return new DerivedPairCell(); }
-};
-
-// A tag whose value starts as its class makes it.
-#define PANEL_FIXTURE_TAG_(n, prev, Name, T) TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_) TAG_NO_DEFAULT_(Name)
-
-class PanelFixtureObj : public HCell {
-    CELL_HEAD_IDENTITY(0x7e57c00000065010, CellKey::HCell, "PanelFixtureObj")
-    static Cell* Create() { return new PanelFixtureObj(); }
+class PanelFixtureInner : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c00000046006, CellKey::HCell, "PanelFixtureInner")
+    static Cell* Create() { return new PanelFixtureInner(); }
 
     TAGS_BLOCK(HCell)
-    TAG_VALUE(96501, Base, On, BoolCell, false, false)
-    TAG_VALUE(96502, 96501, Count, IntCell, 0, 0)
-    TAG_VALUE(96503, 96502, Mode, ec_RailProfile, 1, 1)
-    TAG_VALUE(96504, 96503, Ratio, DblCell, 0.0, 0.0)
-    TAG_VALUE(96505, 96504, Width, DistCell, 0.0, 0.0)
-    TAG_VALUE(96506, 96505, Turn, AngleCell, 0.0, 0.0)
-    TAG_VALUE(96507, 96506, Label, StringCell, "", "")
-    PANEL_FIXTURE_TAG_(96508, 96507, File, PathCell)
-    PANEL_FIXTURE_TAG_(96509, 96508, Axis, RayDCell)
-    PANEL_FIXTURE_TAG_(96510, 96509, Points, DAV3DCell)
-    PANEL_FIXTURE_TAG_(96511, 96510, Weights, ContVec4DCell)
-    PANEL_FIXTURE_TAG_(96512, 96511, Pair, Vec2ICell)
-    PANEL_FIXTURE_TAG_(96513, 96512, Derived, DerivedPairCell)
-    PANEL_FIXTURE_TAG_(96514, 96513, Blob, BlobCell)
-    PANEL_FIXTURE_TAG_(96515, 96514, Nothing, NoBytesCell)
-    TAG_EX(96516, 96515, Link)
-    TAG_GROUP(96517, 96516, Pan, NumPanel)
-    TAGS_BLOCK_END(96517)
+    TAG_VALUE(99470, Base, Flag, BoolCell, false, false)
+    TAGS_BLOCK_END(99470)
 
-    PanelFixtureObj() { AllocTags(); }
-
-    // The tag of index as the hidden controls bind it.
-    Tag& TagAt(int index) { return static_cast<Tag&>(TagsM().GetM(index)); }
+    PanelFixtureInner() { AllocTags(); }
 };
 
-// Starts the module first: its start sets the cell table up.
-inline void RegisterPanelFixture()
+class PanelFixtureOpt : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c00000046004, CellKey::HCell, "PanelFixtureOpt")
+    static Cell* Create() { return new PanelFixtureOpt(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(99463, Base, Depth, DblCell, 1.0, 1.0)
+    TAG_VALUE(99464, 99463, Count, IntCell, 2, 2)
+    TAG_GROUP(99471, 99464, Inner, PanelFixtureInner)
+    TAGS_BLOCK_END(99471)
+
+    PanelFixtureOpt() { AllocTags(); }
+};
+
+class PanelFixtureOwner : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c00000046005, CellKey::HCell, "PanelFixtureOwner")
+    static Cell* Create() { return new PanelFixtureOwner(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(99465, Base, Size, DistCell, 1.0, 1.0)
+    TAG_VALUE(99466, 99465, On, BoolCell, true, true)
+    TAG_VALUE(99472, 99466, Turn, AngleCell, 0.5, 0.5)
+    TAG_VALUE(99473, 99472, Label, StringCell, "label", "label")
+    TAG_ITEM_(99474, 99473, Folder, PathCell, (void)value, TAG_ITEM_PLAIN_)
+    TAG_NO_DEFAULT_(Folder)
+    TAG_VALUE(99475, 99474, Mode, ec_HV, 1, 1)
+    TAG_GROUP(99467, 99475, Opt, PanelFixtureOpt)
+    TAG_EX(99468, 99467, Link)
+    TAG_GROUP(99469, 99468, Panel, NumPanel)
+    TAGS_BLOCK_END(99469)
+
+    PanelFixtureOwner() { AllocTags(); }
+};
+
+inline std::vector<CellRegistration> PanelFixtureClasses()
 {
-    (void)Module();
-    static const bool once = [] {
-        Register<BlobCell>();
-        Register<NoBytesCell>();
-        Register<DerivedPairCell>();
-        Register<PanelFixtureObj>();
-        return true;
-    }();
-    (void)once;
+    return {CellClass<PanelFixtureInner>(), CellClass<PanelFixtureOpt>(), CellClass<PanelFixtureOwner>()};
 }
 
-// The path from the fixture object to its tag of index, value class key and
-// name, with its text as the hidden pass writes it.
-inline TagPath FixturePath(int index, std::uint64_t value_key, const char* name)
+// One step of a path: the class holding the tag, the tag's index, its value's
+// class and name.
+struct PanelPathStep {
+    std::uint64_t cell_key;
+    int tag_index;
+    std::uint64_t value_key;
+    const char* name;
+};
+
+// A path with the given text through the steps, its last name the last
+// step's.
+inline TagPath PanelPath(const char* text, std::initializer_list<PanelPathStep> steps)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, "PanelFixtureObj(%016llx)->%s(%016llx)",
-                  static_cast<unsigned long long>(PanelFixtureObj::CellSKeyStat()), name,
-                  static_cast<unsigned long long>(value_key));
     TagPath path(text);
-    path.AddItem(PanelFixtureObj::CellSKeyStat(), index, value_key, name, 1);
-    path.SetLastName(name);
+    const char* last = "";
+    for (const PanelPathStep& s : steps) {
+        path.AddItem(s.cell_key, s.tag_index, s.value_key, s.name, static_cast<int>(steps.size()));
+        last = s.name;
+    }
+    path.SetLastName(last);
     return path;
 }
-
-// A fixture object, a class template of owner key built by build, and the
-// working panel bound to the object from it.
-struct PanelFixture {
-    template <class Build>
-    PanelFixture(std::uint64_t owner_key, Build build) : templ(owner_key)
-    {
-        s_PanGenHelper helper(templ);
-        build(templ, helper);
-        templ.PreprocessIDs();
-        panel.AddRootHCell(obj, 0);
-        panel.IniPanel(templ);
-    }
-
-    // The working panel's i-th control.
-    C4dControl& Control(int i) { return static_cast<C4dControl&>(panel.ChildM(i)); }
-
-    bool registered = (RegisterPanelFixture(), true);
-    PanelFixtureObj obj;
-    C4dNumPanel templ;
-    C4dNumPanel panel;
-};
 
 } // namespace orbak_testing

@@ -20,10 +20,23 @@ constexpr Int32 kDescName = 1;
 constexpr Int32 kDescMin = 3;
 constexpr Int32 kDescMax = 4;
 
+// The host's name of the node of serial, "-" for none or a freed one.
+std::string LinkName(Host& host, UInt64 serial)
+{
+    const Node* n = serial != 0 ? host.Live(serial) : nullptr;
+    return n != nullptr ? n->name : "-";
+}
+
 std::string Text(const GeData& d)
 {
     char buf[64];
     switch (d.GetType()) {
+    case DA_CONTAINER:
+        return "container:" + std::to_string(d.GetContainer()->GetCount());
+    case DA_BYTEARRAY:
+        return "memory:" + std::to_string(d.GetMemory().size());
+    case DA_ALIASLINK:
+        return "link:" + LinkName(TheHost(), d.GetLinkSerial());
     case DA_LONG:
         return std::to_string(d.GetInt32());
     case DA_REAL:
@@ -205,8 +218,32 @@ bool AttributeManager::Run(const std::vector<std::string>& w, std::string& error
             m_host.Evaluate();
         return Describe(node, nullptr, error);
     }
+    if (verb == "clone" && w.size() == 3)
+        return Clone(w[1], w[2], error);
     handled = false;
     return false;
+}
+
+bool AttributeManager::Clone(const std::string& source, const std::string& name, std::string& error)
+{
+    Document* doc = m_host.Active();
+    Node* src = doc != nullptr ? m_host.FindObject(doc, source) : nullptr;
+    if (src == nullptr)
+        return error = "no object \"" + source + "\"", false;
+    // The host's copy and paste: a clone (container first, then the plug-in's
+    // CopyTo) inserted after its source, in an undo step of its own.
+    Node* copy = m_host.Clone(src);
+    if (copy == nullptr)
+        return error = "\"" + source + "\" could not be cloned", false;
+    copy->name = name;
+    m_host.StartUndo(doc);
+    m_host.InsertObject(doc, copy, src->parent == doc ? nullptr : src->parent, src);
+    m_host.AddUndo(doc, UNDOTYPE_NEWOBJ, copy);
+    m_host.EndUndo(doc);
+    // A new node has no cache: the next evaluation builds it.
+    m_host.SetDirty(copy);
+    m_host.RunPending();
+    return true;
 }
 
 bool AttributeManager::Expect(const std::vector<std::string>& w, std::string& error, bool& handled)

@@ -12,7 +12,13 @@
 //                               is open), the container written, 19 and 31
 //   press NODE ID|"NAME"        a button: message 18
 //   expect element NODE ID|"NAME" [enabled|disabled]
-//   expect entry NODE ID VALUE  the node's container at ID
+//   expect entry NODE ID VALUE  the node's container at ID; a sub-container
+//                               reads container:N (N entries), memory
+//                               memory:BYTES, a link link:NAME
+//   clone NODE NAME             the host's copy and paste of NODE: its clone
+//                               (the container copied, then the plug-in's
+//                               CopyTo), named NAME, inserted after NODE in an
+//                               undo step of its own
 //
 // After set and press the node is described again. NODE is a node's name;
 // an element is named by its host id or its quoted name.
@@ -44,6 +50,7 @@ private:
     bool Describe(Node* node, const DescID* single, std::string& error);
     const Element* Find(const Node* node, const std::string& key) const;
     Node* Plugin(const std::string& name, std::string& error);
+    bool Clone(const std::string& source, const std::string& name, std::string& error);
 
     Host& m_host;
     std::string m_out;

@@ -1,6 +1,8 @@
 // The outputs of the script panels.orbs, read back by an independent OBJ
 // reader: the probe's box after two presses of "Grow" (edge 4) and after the
-// undo of the second (edge 2), each closed and facing outward.
+// undo of the second (edge 2), and after "Size" was set through the
+// attribute manager, each closed and facing outward.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -14,21 +16,38 @@ namespace {
 
 std::string g_out;
 
-} // namespace
+struct Case {
+    const char* file;
+    double volume;
+};
 
-TEST(PanelsOutputs, GrowDoublesTheBoxAndUndoTakesBackOnePress)
+// Each box closed, facing outward, of the given signed volume.
+template <std::size_t N>
+void Check(const Case (&cases)[N])
 {
-    const struct {
-        const char* file;
-        double volume;
-    } cases[] = {{"grown/A/Probe.obj", 64.0}, {"undone/A/Probe.obj", 8.0}};
-    for (const auto& c : cases) {
+    for (const Case& c : cases) {
         const orbak_objcheck::Mesh mesh = orbak_objcheck::ReadObj(g_out + "/" + c.file);
         EXPECT_EQ(mesh.v.size(), 8u) << c.file;
         EXPECT_EQ(mesh.f.size(), 6u) << c.file;
         EXPECT_TRUE(orbak_objcheck::IsClosed(mesh)) << c.file;
-        EXPECT_NEAR(orbak_objcheck::SignedVolume(mesh), c.volume, 1e-9) << c.file;
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(mesh), c.volume, 1e-9 * (1 + c.volume)) << c.file;
     }
+}
+
+} // namespace
+
+TEST(PanelsOutputs, GrowDoublesTheBoxAndUndoTakesBackOnePress)
+{
+    const Case cases[] = {{"grown/A/Probe.obj", 64.0}, {"undone/A/Probe.obj", 8.0}};
+    Check(cases);
+}
+
+// "Size" through the attribute manager: 2.5, then 1000 clamped to the
+// limit 100, then the undo of the second.
+TEST(PanelsOutputs, SizeSetThroughTheAttributeManagerIsClampedAndUndone)
+{
+    const Case cases[] = {{"sized/A/Probe.obj", 15.625}, {"clamped/A/Probe.obj", 1.0e6}, {"resized/A/Probe.obj", 15.625}};
+    Check(cases);
 }
 
 } // namespace PanelsOutputs_test

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/host/sim/ContainerFile.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/io/MappedFile.h"
@@ -510,6 +511,23 @@ Node* Host::DecodeNode(const std::uint8_t* data, std::size_t size, bool keep_ser
         reader.MapMaterials(node);
     reader.KeepRoots();
     return node;
+}
+
+std::vector<std::uint8_t> EncodeContainer(const BaseContainer& bc)
+{
+    RecordWriter w;
+    WriteContainer(w, bc);
+    return std::vector<std::uint8_t>(w.Data(), w.Data() + w.Size());
+}
+
+bool DecodeContainer(const std::uint8_t* data, std::size_t size, BaseContainer& out)
+{
+    RecordReader r(data, size);
+    BaseContainer bc;
+    if (!ReadContainer(r, bc) || !r.AtEnd())
+        return false;
+    out = std::move(bc);
+    return true;
 }
 
 std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)

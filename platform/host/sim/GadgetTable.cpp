@@ -1,7 +1,8 @@
-// The value gadgets of the panels' dialogs: check boxes and number fields are
-// logged as they are added and set ("GeDialog::..."), and each gadget keeps
-// the last value set, by kind. A Get answers false for a gadget without a
-// value of its kind, and when the fault point "gadget" fails it.
+// The value gadgets of the panels' dialogs: check boxes ("checkbox") and
+// number fields ("number") join the dialog's gadget tree as they are added;
+// adds and sets are logged ("GeDialog::..."), and each gadget id keeps the
+// last value set, by kind. A Get answers false for a gadget without a value
+// of its kind, and when the fault point "gadget value" fails it.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -35,7 +36,7 @@ std::map<Int32, GeData>& Values(void* handle)
 template <class T>
 Bool Get(void* handle, Int32 id, Int32 type, T* out)
 {
-    if (H().Fail("gadget"))
+    if (H().Fail("gadget value"))
         return false;
     const std::map<Int32, GeData>& values = Values(handle);
     const auto it = values.find(id);
@@ -52,16 +53,18 @@ Bool Get(void* handle, Int32 id, Int32 type, T* out)
 
 Bool AddCheckbox(void* handle, Int32 id, Int32 flags, Int32 w, Int32 h, const String* name)
 {
-    H().Log("GeDialog::AddCheckbox", S(id) + ", " + S(flags) + ", " + S(w) + ", " + S(h) + ", \"" + (name ? name->Text() : "") + "\"");
+    const std::string args = S(flags) + ", " + S(w) + ", " + S(h);
+    H().Log("GeDialog::AddCheckbox", S(id) + ", " + args + ", \"" + (name ? name->Text() : "") + "\"");
     Values(handle).erase(id);
-    return true;
+    return DialogGadgets::Of(handle).Add("checkbox", id, name ? name->Text() : "", args) != nullptr;
 }
 
 Bool AddEditNumberArrows(void* handle, Int32 id, Int32 flags, Int32 w, Int32 h)
 {
-    H().Log("GeDialog::AddEditNumberArrows", S(id) + ", " + S(flags) + ", " + S(w) + ", " + S(h));
+    const std::string args = S(flags) + ", " + S(w) + ", " + S(h);
+    H().Log("GeDialog::AddEditNumberArrows", S(id) + ", " + args);
     Values(handle).erase(id);
-    return true;
+    return DialogGadgets::Of(handle).Add("number", id, "", args) != nullptr;
 }
 
 Bool SetBool(void* handle, Int32 id, Bool value, Bool tristate)

@@ -4,6 +4,8 @@
 // gadgets and quick tabs are logged as calls ("GeDialog::...") in order.
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/host/sdk/HostTable.h"
@@ -30,6 +32,41 @@ struct DescriptionRec {
                 return &e;
         return nullptr;
     }
+};
+
+// One gadget of a module dialog: its kind ("group", "button", "edit",
+// "static", "separator", "custom", "weights", "border", "checkbox",
+// "number"), id, text and the
+// call's other arguments as the log shows them, its state, and for a group
+// what it holds.
+struct Gadget {
+    std::string kind;
+    Int32 id = 0;
+    std::string text;
+    std::string args;
+    bool enabled = true;
+    bool hidden = false;
+    std::vector<std::unique_ptr<Gadget>> children;
+
+    // Depth first, this gadget included; null when none has the id.
+    Gadget* Find(Int32 gadget_id);
+};
+
+// The gadget tree of one dialog, built as the module lays it out: a group's
+// begin opens it, its end closes it. A gadget added or a group opened while
+// the fault point "gadget" fails is refused (the call answers false and adds
+// nothing); an end without an open group is refused too.
+struct DialogGadgets {
+    Gadget root;
+    std::vector<Gadget*> open;
+
+    Gadget* Add(const std::string& kind, Int32 id, const std::string& text, const std::string& args);
+    Gadget* Begin(Int32 id, const std::string& title, const std::string& args);
+    bool End();
+
+    // The tree of a dialog handle, made on first use, dropped with the dialog.
+    static DialogGadgets& Of(void* handle);
+    static void Forget(void* handle);
 };
 
 // Fills the panels' entries of the table.

@@ -11,6 +11,71 @@
 
 namespace orbak_host {
 
+Gadget* Gadget::Find(Int32 gadget_id)
+{
+    if (id == gadget_id && kind != "root")
+        return this;
+    for (auto& child : children)
+        if (Gadget* found = child->Find(gadget_id))
+            return found;
+    return nullptr;
+}
+
+namespace {
+
+std::map<void*, std::unique_ptr<DialogGadgets>>& AllGadgets()
+{
+    static std::map<void*, std::unique_ptr<DialogGadgets>> all;
+    return all;
+}
+
+} // namespace
+
+Gadget* DialogGadgets::Add(const std::string& kind, Int32 id, const std::string& text, const std::string& args)
+{
+    if (TheHost().Fail("gadget"))
+        return nullptr;
+    Gadget* parent = open.empty() ? &root : open.back();
+    parent->children.push_back(std::make_unique<Gadget>());
+    Gadget* g = parent->children.back().get();
+    g->kind = kind;
+    g->id = id;
+    g->text = text;
+    g->args = args;
+    return g;
+}
+
+Gadget* DialogGadgets::Begin(Int32 id, const std::string& title, const std::string& args)
+{
+    Gadget* g = Add("group", id, title, args);
+    if (g != nullptr)
+        open.push_back(g);
+    return g;
+}
+
+bool DialogGadgets::End()
+{
+    if (open.empty())
+        return false;
+    open.pop_back();
+    return true;
+}
+
+DialogGadgets& DialogGadgets::Of(void* handle)
+{
+    std::unique_ptr<DialogGadgets>& tree = AllGadgets()[handle];
+    if (!tree) {
+        tree = std::make_unique<DialogGadgets>();
+        tree->root.kind = "root";
+    }
+    return *tree;
+}
+
+void DialogGadgets::Forget(void* handle)
+{
+    AllGadgets().erase(handle);
+}
+
 namespace {
 
 Host& H() { return TheHost(); }
@@ -52,7 +117,7 @@ void GetCustomDataTypeDefault(Int32 type, BaseContainer* out)
         static_cast<CustomDataTypeClass*>(reg->data)->GetDefaultProperties(*out);
 }
 
-void* AddCustomGui(void*, Int32 id, Int32 plugin, const String* name, Int32 flags, Int32 min_w, Int32 min_h, const BaseContainer* settings)
+void* AddCustomGui(void* handle, Int32 id, Int32 plugin, const String* name, Int32 flags, Int32 min_w, Int32 min_h, const BaseContainer* settings)
 {
     Host& h = H();
     const bool refused = h.Fail("quicktab");
@@ -65,20 +130,21 @@ void* AddCustomGui(void*, Int32 id, Int32 plugin, const String* name, Int32 flag
     h.Log("GeDialog::AddCustomGui",
           S(id) + ", " + S(plugin) + ", " + Q(name) + ", " + S(flags) + ", " + S(min_w) + ", " + S(min_h) + ", {" + entries + " }",
           refused ? "null" : "gui");
-    if (refused)
+    if (refused || DialogGadgets::Of(handle).Add("custom", id, name ? name->Text() : "", S(plugin) + " {" + entries + " }") == nullptr)
         return nullptr;
     QuickTabs().push_back(std::make_unique<QuickTabRec>());
     QuickTabs().back()->id = id;
     return QuickTabs().back().get();
 }
 
-Bool GroupBorderSpace(void*, Int32 l, Int32 t, Int32 r, Int32 b)
+Bool GroupBorderSpace(void* handle, Int32 l, Int32 t, Int32 r, Int32 b)
 {
-    H().Log("GeDialog::GroupBorderSpace", S(l) + ", " + S(t) + ", " + S(r) + ", " + S(b));
-    return true;
+    const std::string args = S(l) + ", " + S(t) + ", " + S(r) + ", " + S(b);
+    H().Log("GeDialog::GroupBorderSpace", args);
+    return DialogGadgets::Of(handle).Add("border", 0, "", args) != nullptr;
 }
 
-Bool GroupWeightsLoad(void*, Int32 id, const BaseContainer* weights)
+Bool GroupWeightsLoad(void* handle, Int32 id, const BaseContainer* weights)
 {
     std::string entries;
     for (Int32 i = 0; i < weights->GetCount(); i++) {
@@ -91,30 +157,38 @@ Bool GroupWeightsLoad(void*, Int32 id, const BaseContainer* weights)
         entries += " " + S(item.first) + ": " + value;
     }
     H().Log("GeDialog::GroupWeightsLoad", S(id) + ", {" + entries + " }");
-    return true;
+    return DialogGadgets::Of(handle).Add("weights", id, "", "{" + entries + " }") != nullptr;
 }
 
-Bool AddSeparatorH(void*, Int32 w, Int32 flags)
+Bool AddSeparatorH(void* handle, Int32 w, Int32 flags)
 {
     H().Log("GeDialog::AddSeparatorH", S(w) + ", " + S(flags));
-    return true;
+    return DialogGadgets::Of(handle).Add("separator", 0, "", S(w) + ", " + S(flags)) != nullptr;
 }
 
-Bool AddStaticText(void*, Int32 id, Int32 flags, Int32 w, Int32 hh, const String* name, Int32 border)
+Bool AddStaticText(void* handle, Int32 id, Int32 flags, Int32 w, Int32 hh, const String* name, Int32 border)
 {
     H().Log("GeDialog::AddStaticText", S(id) + ", " + S(flags) + ", " + S(w) + ", " + S(hh) + ", " + Q(name) + ", " + S(border));
-    return true;
+    return DialogGadgets::Of(handle).Add("static", id, name ? name->Text() : "", S(flags)) != nullptr;
 }
 
-Bool Enable(void*, Int32 id, Bool on)
+Bool Enable(void* handle, Int32 id, Bool on)
 {
     H().Log("GeDialog::Enable", S(id) + ", " + B(on));
+    Gadget* g = DialogGadgets::Of(handle).root.Find(id);
+    if (g == nullptr)
+        return false;
+    g->enabled = on;
     return true;
 }
 
-Bool HideElement(void*, Int32 id, Bool hidden)
+Bool HideElement(void* handle, Int32 id, Bool hidden)
 {
     H().Log("GeDialog::HideElement", S(id) + ", " + B(hidden));
+    Gadget* g = DialogGadgets::Of(handle).root.Find(id);
+    if (g == nullptr)
+        return false;
+    g->hidden = hidden;
     return true;
 }
 
@@ -124,9 +198,19 @@ Bool LayoutChanged(void*, Int32 id)
     return true;
 }
 
-Bool LayoutFlushGroup(void*, Int32 id)
+// Empties the group, or, for a group not made yet, the dialog: the layout
+// that follows replaces it.
+Bool LayoutFlushGroup(void* handle, Int32 id)
 {
     H().Log("GeDialog::LayoutFlushGroup", S(id));
+    DialogGadgets& tree = DialogGadgets::Of(handle);
+    Gadget* g = tree.root.Find(id);
+    if (g != nullptr) {
+        g->children.clear();
+    } else {
+        tree.root.children.clear();
+        tree.open.clear();
+    }
     return true;
 }
 
@@ -181,6 +265,30 @@ BaseObject* Call616(BaseDocument* doc, AtomArray*, Bool* several)
 }
 
 } // namespace
+
+namespace fn {
+
+void GadgetsForget(void* handle)
+{
+    DialogGadgets::Forget(handle);
+}
+
+bool GadgetsBegin(void* handle, Int32 id, const std::string& title, const std::string& args)
+{
+    return DialogGadgets::Of(handle).Begin(id, title, args) != nullptr;
+}
+
+bool GadgetsEnd(void* handle)
+{
+    return DialogGadgets::Of(handle).End();
+}
+
+bool GadgetsAdd(void* handle, const char* kind, Int32 id, const std::string& text, const std::string& args)
+{
+    return DialogGadgets::Of(handle).Add(kind, id, text, args) != nullptr;
+}
+
+} // namespace fn
 
 void FillPanelTable(OrbakHostTable& t)
 {

@@ -94,4 +94,29 @@ TEST_F(PanelHostFixture, DescriptionsAndRefusals)
     EXPECT_TRUE(rec.Handle()->LoadDescription(5155));
 }
 
+// The gadget tree refuses what the fault point "gadget" refuses and an end
+// without an open group; a flushed group starts empty.
+TEST_F(PanelHostFixture, DialogGadgetsAndTheirRefusals)
+{
+    struct RecordedDialog : GeDialog {
+        void* Handle() const { return m_host; }
+    };
+    RecordedDialog dialog;
+    EXPECT_TRUE(dialog.GroupBegin(802, 63, 1, 0, String(), 0));
+    EXPECT_TRUE(dialog.AddButton(7, 56, 0, 0, String("Go")));
+    host.SetFault("gadget", 1, false);
+    EXPECT_FALSE(dialog.AddButton(8, 56, 0, 0, String("Refused")));
+    EXPECT_TRUE(dialog.Enable(7, false));
+    EXPECT_FALSE(dialog.HideElement(8, true));
+    EXPECT_TRUE(dialog.GroupEnd());
+    EXPECT_FALSE(dialog.GroupEnd());
+    orbak_host::DialogGadgets& tree = orbak_host::DialogGadgets::Of(dialog.Handle());
+    ASSERT_NE(tree.root.Find(7), nullptr);
+    EXPECT_FALSE(tree.root.Find(7)->enabled);
+    EXPECT_EQ(tree.root.Find(7)->text, "Go");
+    EXPECT_EQ(tree.root.Find(8), nullptr);
+    EXPECT_TRUE(dialog.LayoutFlushGroup(802));
+    EXPECT_TRUE(tree.root.Find(802)->children.empty());
+}
+
 } // namespace PanelTable_test

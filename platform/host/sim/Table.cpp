@@ -8,7 +8,6 @@
 
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
-#include "platform/host/sim/PanelRecords.h"
 #include "platform/host/sim/io/PngFile.h"
 
 namespace orbak_host {
@@ -998,6 +997,12 @@ Bool ModelingCommit(Modeling* m, C4DAtom* op, Int32 flags, BaseObject** result)
 
 // Dialogs.
 
+// PanelTable.cpp: the gadget tree of each dialog (false: refused).
+void GadgetsForget(void* handle);
+bool GadgetsBegin(void* handle, Int32 id, const std::string& title, const std::string& args);
+bool GadgetsEnd(void* handle);
+bool GadgetsAdd(void* handle, const char* kind, Int32 id, const std::string& text, const std::string& args);
+
 DialogRec& Dlg(void* handle) { return *static_cast<DialogRec*>(handle); }
 void* DialogAlloc(GeDialog* dialog)
 {
@@ -1005,41 +1010,46 @@ void* DialogAlloc(GeDialog* dialog)
     d->dialog = dialog;
     return d;
 }
-void DialogFree(void* handle) { delete static_cast<DialogRec*>(handle); }
+void DialogFree(void* handle)
+{
+    GadgetsForget(handle);
+    delete static_cast<DialogRec*>(handle);
+}
 Bool DialogSetTitle(void*, const String* title)
 {
     H().Log("GeDialog::SetTitle", Q(Str(title)));
     return true;
 }
-Bool DialogGroupBegin(void*, Int32 id, Int32 flags, Int32 cols, Int32 rows, const String* title, Int32 group_flags, Int32 w, Int32 h)
+Bool DialogGroupBegin(void* handle, Int32 id, Int32 flags, Int32 cols, Int32 rows, const String* title, Int32 group_flags, Int32 w, Int32 h)
 {
-    H().Log("GeDialog::GroupBegin", std::to_string(id) + ", " + std::to_string(flags) + ", " + std::to_string(cols) + ", " +
-                                        std::to_string(rows) + ", " + Q(Str(title)) + ", " + std::to_string(group_flags) + ", " +
-                                        std::to_string(w) + ", " + std::to_string(h));
-    return true;
+    const std::string args = std::to_string(id) + ", " + std::to_string(flags) + ", " + std::to_string(cols) + ", " +
+                             std::to_string(rows) + ", " + Q(Str(title)) + ", " + std::to_string(group_flags) + ", " +
+                             std::to_string(w) + ", " + std::to_string(h);
+    H().Log("GeDialog::GroupBegin", args);
+    return GadgetsBegin(handle, id, Str(title), args);
 }
 Bool DialogGroupSpace(void*, Int32 x, Int32 y)
 {
     H().Log("GeDialog::GroupSpace", std::to_string(x) + ", " + std::to_string(y));
     return true;
 }
-Bool DialogGroupEnd(void*)
+Bool DialogGroupEnd(void* handle)
 {
     H().Log("GeDialog::GroupEnd", "");
-    return true;
+    return GadgetsEnd(handle);
 }
 Bool DialogAddEditText(void* handle, Int32 id, Int32 flags, Int32 w, Int32 h, Int32 edit_flags)
 {
     H().Log("GeDialog::AddEditText", std::to_string(id) + ", " + std::to_string(flags) + ", " + std::to_string(w) + ", " + std::to_string(h) +
                                          ", " + std::to_string(edit_flags));
     Dlg(handle).edits.push_back(id);
-    return true;
+    return GadgetsAdd(handle, "edit", id, "", std::to_string(flags));
 }
-Bool DialogAddButton(void*, Int32 id, Int32 flags, Int32 w, Int32 h, const String* name)
+Bool DialogAddButton(void* handle, Int32 id, Int32 flags, Int32 w, Int32 h, const String* name)
 {
     H().Log("GeDialog::AddButton", std::to_string(id) + ", " + std::to_string(flags) + ", " + std::to_string(w) + ", " + std::to_string(h) +
                                        ", " + Q(Str(name)));
-    return true;
+    return GadgetsAdd(handle, "button", id, Str(name), std::to_string(flags));
 }
 Bool DialogSetString(void* handle, Int32 id, const String* text)
 {
@@ -1096,11 +1106,15 @@ Bool LoadDescription(Description* description, Int32 id)
 
 } // namespace fn
 
+// PanelTable.cpp.
+void FillPanelTable(OrbakHostTable& table);
+
 void Host::FillTable()
 {
     OrbakHostTable& t = m_table;
     t.api_version = ORBAK_HOST_API_VERSION;
     t.size = sizeof(OrbakHostTable);
+    FillPanelTable(t);
     t.Alloc = fn::Alloc;
     t.Free = fn::Free;
     t.GetActiveDocument = fn::GetActiveDocument;
@@ -1261,7 +1275,6 @@ void Host::FillTable()
     t.DialogGetString = fn::DialogGetString;
     t.DialogOpen = fn::DialogOpen;
     t.LoadDescription = fn::LoadDescription;
-    FillPanelTable(t);
 }
 
 } // namespace orbak_host

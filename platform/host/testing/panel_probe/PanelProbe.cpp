@@ -2,8 +2,10 @@
 // of its own, "Panel Probe" (host id 1099001), for the driver's scripts of
 // the numeric panels. The object is a closed box of edge "Size" facing
 // outward, with a tag of every value kind; its panel holds a group, a
-// separator, a static text shown while "Closed" is on, a row and the button
-// "Grow", which doubles "Size" inside the press's undo step.
+// separator, a static text shown while "Closed" is on, a row, a check box
+// ("Closed"), an integer ("Steps"), a real ("Size", a distance from 0.01 to
+// 100 by 0.1), a text ("Label") and the button "Grow", which doubles "Size"
+// inside the press's undo step; its other tags travel as hidden data.
 #include "C4D/CoreStartUp.h"
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "C4D/PlatfC4d/C4dScene.h"
@@ -26,7 +28,9 @@
 #include "platform/host/sdk/Registration.h"
 #include "system/SysIO.h"
 
-namespace {
+// A named namespace: the tag blocks' constants of a class with internal
+// linkage would be unused.
+namespace panel_probe {
 
 constexpr Int32 kPanelProbeId = 1099001;
 constexpr std::uint64_t kPanelProbeKey = 0x7e57c00000099001;
@@ -146,12 +150,27 @@ public:
         AddStaticTextControl(helper, "Width", nullptr);
         AddStaticTextControl(helper, "Height", nullptr);
         EndHGroup(helper);
+        AddBoolControl(helper, TagOf("Closed", PanelProbeObj::TAGS_BLOCK_INDEX_990002, CellKey::BoolCell), "Closed", nullptr);
+        AddIntControl(helper, TagOf("Steps", PanelProbeObj::TAGS_BLOCK_INDEX_990003, CellKey::IntCell), ParamCell<int>(1, 1, 64), "Steps",
+                      nullptr);
+        AddDblControl(helper, TagOf("Size", PanelProbeObj::TAGS_BLOCK_INDEX_990001, CellKey::DistCell), 1, ParamCell<double>(0.1, 0.01, 100.0),
+                      "Size", nullptr);
+        AddStringControl(helper, TagOf("Label", PanelProbeObj::TAGS_BLOCK_INDEX_990006, CellKey::StringCell), "Label", nullptr);
         TagPath path("PanelProbeObj(7e57c00000099001)");
         path.AddItem(kPanelProbeKey, -1, 0, "", 1);
         SObject<Cell> grow;
         grow.MoveObj(new PanelProbeObj_Grow());
         AddBtnControl(helper, path, grow, "Grow", nullptr);
         PreprocessIDs();
+    }
+    // The path from the probe to its tag of that name, index and class.
+    static TagPath TagOf(const char* name, int index, std::uint64_t value_key)
+    {
+        TagPath path;
+        path.SetText("PanelProbeObj", kPanelProbeKey, name, value_key);
+        path.AddItem(kPanelProbeKey, index, value_key, name, 1);
+        path.SetLastName(name);
+        return path;
     }
     static C4DNumPanel_PanelProbeObj& Instance()
     {
@@ -183,7 +202,9 @@ public:
     String Name() const override { return String("Panel Probe"); }
 };
 
-} // namespace
+} // namespace panel_probe
+
+using namespace panel_probe;
 
 Bool PluginStart()
 {

@@ -9,8 +9,11 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
@@ -166,6 +169,16 @@ void C4dNumPanel::ForceExportToParamMap()
     if (node == nullptr)
         return;
     ExportToContainer(*node->GetDataInstance());
+}
+
+BaseContainer* C4dNumPanel::HostData()
+{
+    if (IsPanelParentWrap()) {
+        BaseObject* node = static_cast<C4dWrap&>(PanelParentWrapM()).NodeMP();
+        if (node != nullptr)
+            return node->GetDataInstance();
+    }
+    return m_host_data;
 }
 
 void C4dNumPanel::PreprocessIDs()

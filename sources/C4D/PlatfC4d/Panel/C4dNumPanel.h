@@ -100,6 +100,11 @@ public:
     // The next group id of the process.
     static std::int32_t s_group_id_generator;
 
+    // The container values go to: the owner object's node's own while its
+    // wrap lives (the host may have moved the object's data to another
+    // node, as its undo does), else m_host_data.
+    BaseContainer* HostData();
+
     std::int32_t m_id_generator_static;
     BaseContainer* m_host_data = nullptr;
 

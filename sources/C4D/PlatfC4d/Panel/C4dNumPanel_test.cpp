@@ -1,6 +1,7 @@
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,8 +10,12 @@
 
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
@@ -18,7 +23,9 @@
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sdk/PanelHost.h"
 #include "platform/host/sim/PanelRecords.h"
+#include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/PanelFixture.h"
 
 namespace C4dNumPanel_test {
 
@@ -78,17 +85,13 @@ void RegisterTestClasses()
 
 TagPath TargetPath()
 {
-    TagPath path("PanelTarget(7e57c00000064002)");
-    path.AddItem(Target::CellSKeyStat(), -1, 0, "", 1);
-    return path;
+    return orbak_testing::PanelPath("PanelTarget(7e57c00000064002)", {{Target::CellSKeyStat(), -1, 0, ""}});
 }
 
 TagPath OpenPath()
 {
-    TagPath path("PanelTarget(7e57c00000064002)->Open(17d0ca2cda205bee)");
-    path.AddItem(Target::CellSKeyStat(), Target::TAGS_BLOCK_INDEX_99641, CellKey::BoolCell, "Open", 1);
-    path.SetLastName("Open");
-    return path;
+    return orbak_testing::PanelPath("PanelTarget(7e57c00000064002)->Open(17d0ca2cda205bee)",
+                                    {{Target::CellSKeyStat(), Target::TAGS_BLOCK_INDEX_99641, CellKey::BoolCell, "Open"}});
 }
 
 void AddButton(C4dNumPanel& panel, s_PanGenHelper& helper, const char* name)
@@ -135,6 +138,20 @@ struct ObjDoc {
         return *control;
     }
 };
+
+// A static text, a closed group with a separator and a row of texts.
+void BuildFoldingTemplate(C4dNumPanel& templ, std::initializer_list<const char*> row)
+{
+    s_PanGenHelper helper(templ);
+    templ.AddStaticTextControl(helper, "top", nullptr);
+    templ.AddGroupControl(helper, TagPath(), 0, "Shut", 0);
+    templ.AddSeparatorControl(helper);
+    templ.BeginHGroup(helper);
+    for (const char* text : row)
+        templ.AddStaticTextControl(helper, text, nullptr);
+    templ.EndHGroup(helper);
+    templ.PreprocessIDs();
+}
 
 std::size_t Count(const std::vector<std::string>& calls, const std::string& prefix)
 {
@@ -192,7 +209,18 @@ TEST(C4dNumPanelDeathTest, HorizontalGroupsMustBeOpen)
     RegisterTestClasses();
     C4dNumPanel panel(0x7e57c00000064012);
     s_PanGenHelper helper(panel);
-    EXPECT_DEATH(panel.EndHGroup(helper), "Trying to close unopened horizontal group!");
+    EXPECT_ASRT(panel.EndHGroup(helper), "EndHGroup",
+                "\"Trying to close unopened horizontal group!\" && pan_gen_helper.act_parent->CellSKey() == 0x9f04208575e61934");
+    // A counter inside the parameter map's ids (the map made first: its
+    // largest id is known once it is).
+    panel.m_id_generator_static = 1;
+    EXPECT_ASRT(
+        {
+            ParamMapGenerator::AllocMap();
+            panel.PreprocessIDs();
+        },
+        "PreprocessIDs",
+                "\"Dynamic id is conflicting with parameter map!\" && ParamMapGenerator::MaxId() < m_id_generator_static");
 }
 
 // The attribute manager's description ends with the first button; the
@@ -416,16 +444,7 @@ TEST(C4dNumPanel, DialogLayoutAndFolding)
 {
     RegisterTestClasses();
     C4dNumPanel templ(0x7e57c00000064016);
-    s_PanGenHelper helper(templ);
-    templ.AddStaticTextControl(helper, "top", nullptr);
-    templ.AddGroupControl(helper, TagPath(), 0, "Shut", 0);
-    templ.AddSeparatorControl(helper);
-    templ.BeginHGroup(helper);
-    templ.AddStaticTextControl(helper, "a", nullptr);
-    templ.AddStaticTextControl(helper, "b", nullptr);
-    templ.AddStaticTextControl(helper, "c", nullptr);
-    templ.EndHGroup(helper);
-    templ.PreprocessIDs();
+    BuildFoldingTemplate(templ, {"a", "b", "c"});
     C4dNumPanel panel;
     panel.IniPanel(templ);
     const std::int32_t g = static_cast<const C4dControl&>(panel.Child(1)).m_id;
@@ -483,6 +502,48 @@ TEST(C4dNumPanel, DialogLayoutAndFolding)
                                                           "GeDialog::LayoutChanged(802)",
                                                           "GeDialog::HideElement(" + std::to_string(g + 1) + ", true)",
                                                           "GeDialog::LayoutChanged(802)"}));
+    panel.Clear();
+}
+
+// The same layout as the stand-in's gadget tree: the group's block holds
+// its bar's content, the rows continue it; folding flips the content's
+// hidden state and twice gives it back.
+TEST(C4dNumPanel, DialogGadgetTree)
+{
+    RegisterTestClasses();
+    struct RecordedDialog : GeDialog {
+        void* Handle() const { return m_host; }
+    };
+    C4dNumPanel templ(0x7e57c0000006401a);
+    BuildFoldingTemplate(templ, {"a"});
+    C4dNumPanel panel;
+    panel.IniPanel(templ);
+    const std::int32_t g = static_cast<const C4dControl&>(panel.Child(1)).m_id;
+    const std::int32_t row = static_cast<const C4dControl&>(panel.Child(3)).m_id;
+    RecordedDialog dialog;
+    panel.CreateDialogLayout(dialog);
+    orbak_host::DialogGadgets& tree = orbak_host::DialogGadgets::Of(dialog.Handle());
+    EXPECT_TRUE(tree.open.empty());
+    ASSERT_EQ(tree.root.children.size(), 1u);
+    const auto kinds = [](const orbak_host::Gadget& parent) {
+        std::vector<std::pair<std::string, Int32>> out;
+        for (const auto& c : parent.children)
+            out.emplace_back(c->kind, c->id);
+        return out;
+    };
+    using Kinds = std::vector<std::pair<std::string, Int32>>;
+    const orbak_host::Gadget& top = *tree.root.children[0];
+    EXPECT_EQ(kinds(top), (Kinds{{"static", -1}, {"static", 450000}, {"custom", g}, {"group", g + 1}}));
+    const orbak_host::Gadget* content = tree.root.Find(g + 1);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(kinds(*content), (Kinds{{"border", 0}, {"group", g + 2}, {"group", row}, {"group", row + 1}}));
+    EXPECT_EQ(kinds(*tree.root.Find(g + 2)), (Kinds{{"weights", g + 2}, {"separator", 0}, {"separator", 0}}));
+    EXPECT_EQ(kinds(*tree.root.Find(row)), (Kinds{{"static", -1}, {"static", row + 2}}));
+    EXPECT_TRUE(content->hidden);
+    panel.ProcessDialogCommand(g);
+    EXPECT_FALSE(tree.root.Find(g + 1)->hidden);
+    panel.ProcessDialogCommand(g);
+    EXPECT_TRUE(tree.root.Find(g + 1)->hidden);
     panel.Clear();
 }
 

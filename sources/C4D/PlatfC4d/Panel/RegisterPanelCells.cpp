@@ -8,9 +8,12 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntVec2Control.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
 #include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 

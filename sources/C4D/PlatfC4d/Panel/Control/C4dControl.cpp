@@ -47,7 +47,7 @@ void C4dControl::ProcessEvent(const s_PanelEvent& event)
 void C4dControl::Refresh()
 {
     if (IsDirt() && IsParent() && Parent().CellSKey() == CellKey::NumPanel) {
-        BaseContainer* host_data = static_cast<const C4dNumPanel&>(Parent()).m_host_data;
+        BaseContainer* host_data = ParentCastM<C4dNumPanel>().HostData();
         if (host_data != nullptr)
             ExportTagsToPanelAndParamMap(host_data);
     }

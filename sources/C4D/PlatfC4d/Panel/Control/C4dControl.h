@@ -6,7 +6,9 @@
 // control describes itself, lays out its gadgets and carries its value.
 //
 // A value goes to and from the dialog gadget m_id when the control has a
-// dialog, else to and from the host container at m_id.
+// dialog, else to and from the host container at m_id. A container without
+// an entry at m_id changes no value: a new node's empty container keeps the
+// cells' initial values when the panel first reads it.
 #pragma once
 
 #include <cstdint>

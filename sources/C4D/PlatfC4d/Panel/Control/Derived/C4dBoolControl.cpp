@@ -38,8 +38,10 @@ void C4dBoolControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, st
     Bool v = false;
     if (m_dlg != nullptr)
         m_dlg->GetBool(m_id, v);
-    else if (container != nullptr)
+    else if (container != nullptr && container->GetDataPointer(m_id) != nullptr)
         v = container->GetBool(m_id, false);
+    else
+        return;
     ValueToDataDirt(v);
 }
 

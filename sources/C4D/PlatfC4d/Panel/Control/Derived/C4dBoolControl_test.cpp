@@ -9,7 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dBoolControl_test {
 
@@ -124,7 +124,7 @@ TEST(C4dBoolControl, DialogGadgetsCarryTheValueAndNeverTheContainer)
     EXPECT_TRUE(bc.GetBool(box.m_id));
     EXPECT_EQ(bc.GetCount(), 1);
     f.obj.CountDirt().m_value = 1;
-    H().SetFault("gadget", 1, false);
+    H().SetFault("gadget value", 1, false);
     box.ImportTagsFromPanelAndParamMap(nullptr, -1);
     EXPECT_EQ(f.obj.Count().m_value, 0);
     const std::size_t enable = H().Calls().size();

@@ -68,8 +68,10 @@ void C4dDblControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, std
     Float v = m_min;
     if (m_dlg != nullptr)
         m_dlg->GetFloat(m_id, v);
-    else if (container != nullptr)
+    else if (container != nullptr && container->GetDataPointer(m_id) != nullptr)
         v = container->GetFloat(m_id, m_min);
+    else
+        return;
     ValueToDataDirt(v);
 }
 

@@ -11,7 +11,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dDblControl_test {
 
@@ -206,7 +206,7 @@ TEST(C4dDblControl, DialogCarriesTheValueAndLeavesTheContainer)
     orbak_host::SetGadgetValue(dlg.Handle(), width.m_id, GeData(std::numeric_limits<double>::infinity()));
     width.ImportTagsFromPanelAndParamMap(nullptr, -1);
     EXPECT_EQ(f.obj.Width().m_value, 4.5);
-    H().SetFault("gadget", 1, false);
+    H().SetFault("gadget value", 1, false);
     width.ImportTagsFromPanelAndParamMap(nullptr, -1);
     EXPECT_EQ(f.obj.Width().m_value, 0.5);
 }

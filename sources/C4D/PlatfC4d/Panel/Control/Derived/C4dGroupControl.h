@@ -1,10 +1,7 @@
-// The host forms of the structure controls: groups, horizontal groups,
-// separators and static texts. In a description a group is a description
-// group, in a tool dialog a quick-tab bar above an indented two-column block
-// that the host panel opens (BeginDialogControl) and closes
-// (EndDialogControl) around the group's members. A horizontal group is a row
-// group of two columns per control, after which the section continues in a
-// new two-column group.
+// C4dGroupControl: the host form of the group. In a description a
+// description group, in a tool dialog a quick-tab bar above an indented
+// two-column block that the host panel opens (BeginDialogControl) and closes
+// (EndDialogControl) around the group's members.
 #pragma once
 
 #include "Scene/Modules/Choice/Modules/Panel/Control/Derived/PanGroupControl.h"
@@ -25,39 +22,6 @@ class C4dGroupControl : public PanGroupControl {
     // A refused quick-tab bar leaves the block without it, still balanced.
     void BeginDialogControl();
     void EndDialogControl();
-};
-
-class C4dHGroupControl : public PanHGroupControl {
-    CELL_HEAD_CLASS(C4dHGroupControl, PanHGroupControl)
-
-    std::int32_t IdCount() const override { return 2; }
-    void CreateC4DWindowControl(GeListNode* node, const DescID* single, Description* description) override;
-
-    // Closes the section's two-column group and opens the row.
-    void BeginDialogControl();
-    // Closes the row and continues the section.
-    void EndDialogControl();
-};
-
-class C4dSeparatorControl : public PanSeparatorControl {
-    CELL_HEAD_CLASS(C4dSeparatorControl, PanSeparatorControl)
-
-    void CreateC4DWindowControl(GeListNode* node, const DescID* single, Description* description) override;
-    void CreateDialogControl() override;
-};
-
-class C4dStaticTextControl : public PanStaticTextControl {
-    CELL_HEAD_CLASS(C4dStaticTextControl, PanStaticTextControl)
-
-    C4dStaticTextControl() = default;
-    C4dStaticTextControl(std::int32_t id, const char* text, const ConditionBase* condition)
-        : PanStaticTextControl(id, text, condition)
-    {
-    }
-
-    void CreateC4DWindowControl(GeListNode* node, const DescID* single, Description* description) override;
-    void CreateDialogControl() override;
-    void RefreshEnabled() override;
 };
 
 // The group-weights container of a two-column block: labels narrow, fields

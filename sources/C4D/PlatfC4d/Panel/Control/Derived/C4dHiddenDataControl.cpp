@@ -200,7 +200,7 @@ void C4dHiddenDataControl::ExportTagsToPanelAndParamMap(BaseContainer* container
 
 void C4dHiddenDataControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, std::int32_t)
 {
-    if (!IsBound() || container == nullptr)
+    if (!IsBound() || container == nullptr || container->GetDataPointer(m_id) == nullptr)
         return;
     Tag& tag = BoundTagM();
     switch (KindOf(tag.Get().CellSKey())) {

@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sdk/Dialogs.h"
+#include "platform/host/sim/ContainerFile.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/SeedWriters.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dHiddenDataControl_test {
 
@@ -291,6 +294,22 @@ TEST(C4dHiddenDataControl, AnAllocationFaultKeepsThePreviousEntry)
     EXPECT_TRUE(bc == before);
 }
 
+// An empty container, as a new node has, changes no cell and marks no tag.
+TEST(C4dHiddenDataControl, AnEmptyContainerKeepsTheInitialValues)
+{
+    Hidden f;
+    Fill(f.obj);
+    PanelFixtureObj before;
+    for (int index : kCompared)
+        before.TagAt(index).GetM().Copy(f.obj.TagAt(index).Get());
+    ClearMarks(f.obj);
+    BaseContainer empty;
+    f.panel.ImportFromContainer(empty);
+    EXPECT_TRUE(SameValues(f.obj, before));
+    for (int index : kCompared)
+        EXPECT_FALSE(f.obj.TagAt(index).IsDirt()) << index;
+}
+
 // The dialog is never looked at: the container given is written.
 TEST(C4dHiddenDataControl, ExportIgnoresTheDialog)
 {
@@ -302,6 +321,20 @@ TEST(C4dHiddenDataControl, ExportIgnoresTheDialog)
     BaseContainer bc;
     count.ExportTagsToPanelAndParamMap(&bc);
     EXPECT_EQ(bc.GetInt32(count.m_id), 5);
+}
+
+// Seeds of the panel container's fuzz target: the fixture's container with
+// its defaults and with every value set, in the stand-in's file encoding.
+ORBAK_SEED_WRITER(PanelContainer)
+{
+    Hidden plain;
+    Hidden filled;
+    Fill(filled.obj);
+    BaseContainer a, b;
+    plain.panel.ExportToContainer(a);
+    filled.panel.ExportToContainer(b);
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("PanelContainer").c_str(),
+                              {{"defaults", orbak_host::EncodeContainer(a)}, {"filled", orbak_host::EncodeContainer(b)}});
 }
 
 TEST(C4dHiddenDataControlDeathTest, BindsOnlyTagsOfItsClass)

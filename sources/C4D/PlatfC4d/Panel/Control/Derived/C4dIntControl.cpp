@@ -48,8 +48,10 @@ void C4dIntControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, std
     Int32 v = m_min;
     if (m_dlg != nullptr)
         m_dlg->GetInt32(m_id, v);
-    else if (container != nullptr)
+    else if (container != nullptr && container->GetDataPointer(m_id) != nullptr)
         v = container->GetInt32(m_id, m_min);
+    else
+        return;
     ValueToDataDirt(v);
 }
 

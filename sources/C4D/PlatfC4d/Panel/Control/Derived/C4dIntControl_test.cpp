@@ -9,7 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dIntControl_test {
 
@@ -91,10 +91,10 @@ TEST(C4dIntControl, ExportClampsAndRepairsImportStoresAsItCame)
     in.SetInt32(id, 250);
     f.Count().ImportTagsFromPanelAndParamMap(&in, -1);
     EXPECT_EQ(f.obj.Count().m_value, 250);
-    // No entry reads as the lower limit.
+    // No entry (a new node's empty container) leaves the value.
     BaseContainer none;
     f.Count().ImportTagsFromPanelAndParamMap(&none, -1);
-    EXPECT_EQ(f.obj.Count().m_value, 0);
+    EXPECT_EQ(f.obj.Count().m_value, 250);
 }
 
 // An integer element with name, scale, limits, step, default, the integer
@@ -155,7 +155,7 @@ TEST(C4dIntControl, DialogShowsTheStoredValueAndLeavesTheContainer)
     bc.SetInt32(count.m_id, 3);
     count.ImportTagsFromPanelAndParamMap(&bc, -1);
     EXPECT_EQ(f.obj.Count().m_value, 17);
-    H().SetFault("gadget", 1, false);
+    H().SetFault("gadget value", 1, false);
     count.ImportTagsFromPanelAndParamMap(&bc, -1);
     EXPECT_EQ(f.obj.Count().m_value, 0);
 }

@@ -61,9 +61,11 @@ void C4dIntVec2Control::ImportTagsFromPanelAndParamMap(BaseContainer* container,
     if (m_dlg != nullptr) {
         m_dlg->GetInt32(m_id, x);
         m_dlg->GetInt32(m_id + 1, y);
-    } else if (container != nullptr) {
+    } else if (container != nullptr && (container->GetDataPointer(m_id) != nullptr || container->GetDataPointer(m_id + 1) != nullptr)) {
         x = container->GetInt32(m_id, 0);
         y = container->GetInt32(m_id + 1, 0);
+    } else {
+        return;
     }
     ValueToDataDirt(Vec2<int>(x, y));
 }

@@ -62,8 +62,10 @@ void C4dStringControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, 
     String text;
     if (m_dlg != nullptr)
         m_dlg->GetString(m_id, text);
-    else if (container != nullptr)
+    else if (container != nullptr && container->GetDataPointer(m_id) != nullptr)
         text = container->GetString(m_id, String());
+    else
+        return;
     SetValueText(text);
 }
 

@@ -8,7 +8,7 @@
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/HostModule.h"
-#include "testing/PanelFixture.h"
+#include "testing/ValuePanelFixture.h"
 
 namespace C4dStringControl_test {
 

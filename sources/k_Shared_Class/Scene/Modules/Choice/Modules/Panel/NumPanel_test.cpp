@@ -13,6 +13,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/PanelFixture.h"
 #include "testing/SceneTesting.h"
 #include "testing/TestNumPanel.h"
 
@@ -88,60 +89,34 @@ class ProbeControl : public NumPanelControl {
     std::vector<std::int32_t> events;
 };
 
-// An option group and an owner with tags of several kinds: values, a group
-// with values inside, a link and the panel.
-class ProbeOpt : public HCell {
-    CELL_HEAD_IDENTITY(0x7e57c00000046004, CellKey::HCell, "ProbeOpt")
-    static Cell* Create() { return new ProbeOpt(); }
-
-    TAGS_BLOCK(HCell)
-    TAG_VALUE(99463, Base, Depth, DblCell, 1.0, 1.0)
-    TAG_VALUE(99464, 99463, Count, IntCell, 2, 2)
-    TAGS_BLOCK_END(99464)
-
-    ProbeOpt() { AllocTags(); }
-};
-
-class ProbeOwner : public HCell {
-    CELL_HEAD_IDENTITY(0x7e57c00000046005, CellKey::HCell, "ProbeOwner")
-    static Cell* Create() { return new ProbeOwner(); }
-
-    TAGS_BLOCK(HCell)
-    TAG_VALUE(99465, Base, Size, DblCell, 1.0, 1.0)
-    TAG_VALUE(99466, 99465, On, BoolCell, true, true)
-    TAG_GROUP(99467, 99466, Opt, ProbeOpt)
-    TAG_EX(99468, 99467, Link)
-    TAG_GROUP(99469, 99468, Panel, NumPanel)
-    TAGS_BLOCK_END(99469)
-
-    ProbeOwner() { AllocTags(); }
-};
+using ProbeOwner = PanelFixtureOwner;
+using ProbeOpt = PanelFixtureOpt;
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
     UseRegisteredCells({RegisterCoreCells, RegisterSceneCells},
-                       {CellClass<PanObj>(), CellClass<PanUtil>(), CellClass<ProbeControl>(), CellClass<ProbeOpt>(),
-                        CellClass<ProbeOwner>()},
+                       {CellClass<PanObj>(), CellClass<PanUtil>(), CellClass<ProbeControl>(), PanelFixtureClasses()[0],
+                        PanelFixtureClasses()[1], PanelFixtureClasses()[2]},
                        {RegisterSceneTestCells});
 
-constexpr const char* kSizePath = "ProbeOwner(7e57c00000046005)->Size(8a5ac86916b5e1e4)";
-constexpr const char* kDepthPath =
-    "ProbeOwner(7e57c00000046005)->Opt(7e57c00000046004)->Depth(8a5ac86916b5e1e4)";
-constexpr const char* kCountPath =
-    "ProbeOwner(7e57c00000046005)->Opt(7e57c00000046004)->Count(df95f7aa8d070204)";
-constexpr const char* kOnPath = "ProbeOwner(7e57c00000046005)->On(17d0ca2cda205bee)";
+#define OWNER "PanelFixtureOwner(7e57c00000046005)->"
+constexpr const char* kSizePath = OWNER "Size(c192119123276a27)";
+constexpr const char* kOnPath = OWNER "On(17d0ca2cda205bee)";
+constexpr const char* kTurnPath = OWNER "Turn(9af290b1c96b460c)";
+constexpr const char* kLabelPath = OWNER "Label(4040a6c228bddfb5)";
+constexpr const char* kFolderPath = OWNER "Folder(b62694384b3a8912)";
+constexpr const char* kModePath = OWNER "Mode(87c5e7ba895239c8)";
+constexpr const char* kDepthPath = OWNER "Opt(7e57c00000046004)->Depth(8a5ac86916b5e1e4)";
+constexpr const char* kCountPath = OWNER "Opt(7e57c00000046004)->Count(df95f7aa8d070204)";
+constexpr const char* kFlagPath = OWNER "Opt(7e57c00000046004)->Inner(7e57c00000046006)->Flag(17d0ca2cda205bee)";
+#undef OWNER
 
 // A path from the owner to one of its tags, or through its group.
 TagPath OwnerPath(const char* text, int index, std::uint64_t value_key, const char* name, int opt_index = -1)
 {
-    TagPath path(text);
-    if (opt_index < 0) {
-        path.AddItem(ProbeOwner::CellSKeyStat(), index, value_key, name, 2);
-    } else {
-        path.AddItem(ProbeOwner::CellSKeyStat(), ProbeOwner::TAGS_BLOCK_INDEX_99467, ProbeOpt::CellSKeyStat(), "Opt", 2);
-        path.AddItem(ProbeOpt::CellSKeyStat(), opt_index, value_key, name, 2);
-    }
-    path.SetLastName(name);
-    return path;
+    if (opt_index < 0)
+        return PanelPath(text, {{ProbeOwner::CellSKeyStat(), index, value_key, name}});
+    return PanelPath(text, {{ProbeOwner::CellSKeyStat(), ProbeOwner::TAGS_BLOCK_INDEX_99467, ProbeOpt::CellSKeyStat(), "Opt"},
+                            {ProbeOpt::CellSKeyStat(), opt_index, value_key, name}});
 }
 
 ProbeControl* AddProbe(HCell& parent, const TagPath& path, std::int32_t id, std::int32_t ids = 1)
@@ -268,7 +243,7 @@ TEST(NumPanel, PanelParentSceneIsTheOwnersScene)
 TEST(NumPanel, IniPanelCopiesTheTemplateAndTheLastResolvingRootBinds)
 {
     TestNumPanel templ(CellKey::OrbakObj);
-    AddProbe(templ, OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DblCell, "Size"), 450000);
+    AddProbe(templ, OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DistCell, "Size"), 450000);
     AddProbe(templ, OwnerPath(kOnPath, ProbeOwner::TAGS_BLOCK_INDEX_99466, CellKey::BoolCell, "On"), 450001);
     ProbeOwner first, second;
     HCell unrelated;
@@ -300,7 +275,8 @@ TEST(NumPanel, HiddenPassCollectsEveryUnshownValueTagOnce)
     panel.AddRootHCell(owner, 0);
     panel.AddRootHCell(owner.OptM(), 0);
     panel.IniPanel(templ);
-    EXPECT_EQ(HiddenPaths(panel), (std::vector<std::string>{kSizePath, kDepthPath, kCountPath}));
+    EXPECT_EQ(HiddenPaths(panel), (std::vector<std::string>{kSizePath, kTurnPath, kLabelPath, kFolderPath, kModePath,
+                                                            kDepthPath, kCountPath, kFlagPath}));
     // The factory added nothing, so the copied control is the only child.
     EXPECT_EQ(panel.ChildCount(), 1);
 }
@@ -328,7 +304,7 @@ TEST(NumPanel, TagPathToCellAnswersTheTagsValueOrTheCell)
     panel.AddRootHCell(other, 1);
     panel.AddRootHCell(owner, 0);
     static const auto size = [](TagPath& path) {
-        path = OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DblCell, "Size");
+        path = OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DistCell, "Size");
     };
     EXPECT_EQ(&panel.TagPathToCell(size), &owner.SizeM());
     static const auto cell = [](TagPath& path) {
@@ -340,7 +316,7 @@ TEST(NumPanel, TagPathToCellAnswersTheTagsValueOrTheCell)
 TEST(NumPanelDeathTest, TagPathToCellStopsWithoutARootThatResolves)
 {
     static const auto size = [](TagPath& path) {
-        path = OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DblCell, "Size");
+        path = OwnerPath(kSizePath, ProbeOwner::TAGS_BLOCK_INDEX_99465, CellKey::DistCell, "Size");
     };
     const char* expr = "\"Tag path is invalid or panel was not initialized with all required hcells!\" && false";
     EXPECT_ASRT(TestNumPanel().TagPathToCell(size), "TagPathToCell", expr);
@@ -415,7 +391,6 @@ TEST(NumPanel, PanelEventsOpenAndCloseUndoAndReachControls)
 TEST(NumPanelDeathTest, ValueEventsNeedAnOpenStepAndKindsStopAtThree)
 {
     WrappedObj w;
-    TestScene& scene = w.scene;
     PanObj& obj = w.obj;
     AddProbe(obj.PanelM(), TagPath(), 450000);
     EXPECT_ASRT(obj.PanelM().ProcessPanelEvent({1, 450000, nullptr}), "ProcessPanelEvent", "scene->UndoC().IsActive()");
