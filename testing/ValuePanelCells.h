@@ -1,5 +1,5 @@
 // The value controls' fixture cells: a cell with a tag of every kind of value
-// the panel's controls carry, and its paths. ValuePanelFixture.h adds the
+// the panel's controls carry, its paths and the hidden control of a tag. ValuePanelFixture.h adds the
 // panels bound to it; fuzz targets take these cells alone.
 //
 // BlobCell streams its bytes raw and reads every byte left (refusing a
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -132,6 +133,19 @@ inline TagPath FixturePath(int index, std::uint64_t value_key, const char* name)
     path.AddItem(PanelFixtureObj::CellSKeyStat(), index, value_key, name, 1);
     path.SetLastName(name);
     return path;
+}
+
+// The hidden data control among panel's children that is bound to the
+// fixture object's tag of index; null when there is none.
+inline C4dHiddenDataControl* HiddenControlOf(HCell& panel, PanelFixtureObj& obj, int index)
+{
+    const BTag* tag = &obj.TagsM().GetM(index);
+    for (int i = 0; i < panel.ChildCount(); i++) {
+        auto& control = static_cast<C4dHiddenDataControl&>(panel.ChildM(i));
+        if (control.CellSKey() == CellKey::C4dHiddenDataControl && control.m_tag.ObjP() == tag)
+            return &control;
+    }
+    return nullptr;
 }
 
 } // namespace orbak_testing

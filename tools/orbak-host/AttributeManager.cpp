@@ -35,7 +35,7 @@ std::string Text(const GeData& d)
     case DA_CONTAINER:
         return "container:" + std::to_string(d.GetContainer()->GetCount());
     case DA_BYTEARRAY:
-        return "memory:" + std::to_string(d.GetMemory().size());
+        return "memory:" + std::to_string(d.GetMemorySize());
     case DA_ALIASLINK:
         return "link:" + LinkName(TheHost(), d.GetLinkSerial());
     case DA_LONG:

@@ -185,11 +185,17 @@ public:
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
     explicit GeData(const BaseContainer& bc);
-    // size bytes of memory.
-    GeData(const void* bytes, std::size_t size)
-        : m_type(DA_BYTEARRAY), m_bytes(static_cast<const UChar*>(bytes), static_cast<const UChar*>(bytes) + size)
+    explicit GeData(BaseContainer&& bc);
+    // A copy of size bytes of memory.
+    GeData(const void* bytes, std::size_t size) : m_type(DA_BYTEARRAY), m_size(static_cast<Int64>(size))
     {
+        UChar* copy = new UChar[size > 0 ? size : 1];
+        if (size > 0)
+            std::memcpy(copy, bytes, size);
+        m_bytes.reset(copy, std::default_delete<UChar[]>());
     }
+    // Memory whose block the value takes over, freed by free.
+    GeData(void* block, Int64 size, void (*free)(void*)) : m_type(DA_BYTEARRAY), m_bytes(static_cast<UChar*>(block), free), m_size(size) {}
     // A link to the node of serial (0: none).
     static GeData Link(UInt64 serial)
     {
@@ -211,8 +217,10 @@ public:
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
     // Null unless the value is a sub-container.
     const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
-    // The bytes of a memory entry (empty for any other value).
-    const std::vector<UChar>& GetMemory() const { return m_bytes; }
+    // The bytes of a memory entry and their count (null, 0 for any other
+    // value); copies of the value share the bytes, which never change.
+    const UChar* GetMemoryData() const { return m_type == DA_BYTEARRAY ? m_bytes.get() : nullptr; }
+    Int64 GetMemorySize() const { return m_type == DA_BYTEARRAY ? m_size : 0; }
     // The linked node's serial, 0 unless the value is a link.
     UInt64 GetLinkSerial() const { return m_type == DA_ALIASLINK ? m_link : 0; }
     friend bool operator==(const GeData& a, const GeData& b);
@@ -225,7 +233,8 @@ private:
     String m_string;
     void* m_void = nullptr;
     std::shared_ptr<const BaseContainer> m_container;
-    std::vector<UChar> m_bytes;
+    std::shared_ptr<const UChar> m_bytes;
+    Int64 m_size = 0;
     UInt64 m_link = 0;
 };
 
@@ -252,15 +261,16 @@ public:
         const GeData* d = GetDataPointer(id);
         return d ? *d : GeData();
     }
-    void SetData(Int32 id, const GeData& value)
+    void SetData(Int32 id, const GeData& value) { SetData(id, GeData(value)); }
+    void SetData(Int32 id, GeData&& value)
     {
         const std::size_t i = Find(id);
         if (i < m_items.size()) {
-            m_items[i].second = value;
+            m_items[i].second = std::move(value);
             return;
         }
         m_ascending = m_ascending && (m_items.empty() || m_items.back().first < id);
-        m_items.emplace_back(id, value);
+        m_items.emplace_back(id, std::move(value));
     }
     Bool RemoveData(Int32 id)
     {
@@ -310,6 +320,8 @@ public:
     void SetVoid(Int32 id, void* v) { SetData(id, GeData(v)); }
     // A copy of v (later changes of v do not reach it).
     void SetContainer(Int32 id, const BaseContainer& v) { SetData(id, GeData(v)); }
+    // v itself, taken over.
+    void SetContainer(Int32 id, BaseContainer&& v) { SetData(id, GeData(std::move(v))); }
     // A copy of the sub-container, empty when the entry is none.
     BaseContainer GetContainer(Int32 id) const;
     const BaseContainer* GetContainerInstance(Int32 id) const
@@ -327,8 +339,8 @@ public:
             count = 0;
             return nullptr;
         }
-        count = static_cast<Int64>(d->GetMemory().size());
-        return d->GetMemory().data();
+        count = d->GetMemorySize();
+        return d->GetMemoryData();
     }
     // A link to the node (none for null).
     void SetLink(Int32 id, C4DAtom* link);
@@ -360,13 +372,16 @@ private:
 };
 
 inline GeData::GeData(const BaseContainer& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(bc)) {}
+inline GeData::GeData(BaseContainer&& bc) : m_type(DA_CONTAINER), m_container(std::make_shared<const BaseContainer>(std::move(bc))) {}
 
 inline bool operator==(const GeData& a, const GeData& b)
 {
     const bool containers = a.m_container == b.m_container ||
                             (a.m_container && b.m_container && *a.m_container == *b.m_container);
     return a.m_type == b.m_type && a.m_int == b.m_int && a.m_float == b.m_float && a.m_vector == b.m_vector &&
-           a.m_string == b.m_string && a.m_void == b.m_void && a.m_bytes == b.m_bytes && a.m_link == b.m_link && containers;
+           a.m_string == b.m_string && a.m_void == b.m_void && a.m_size == b.m_size &&
+           (a.m_bytes == b.m_bytes || (a.m_bytes && b.m_bytes && std::memcmp(a.m_bytes.get(), b.m_bytes.get(), static_cast<std::size_t>(a.m_size)) == 0)) &&
+           a.m_link == b.m_link && containers;
 }
 
 inline BaseContainer BaseContainer::GetContainer(Int32 id) const

@@ -109,7 +109,7 @@ void WriteContainer(RecordWriter& w, const BaseContainer& bc)
             WriteContainer(w, *value.GetContainer());
             break;
         case DA_BYTEARRAY:
-            w.WriteBytes(value.GetMemory().data(), static_cast<std::int32_t>(value.GetMemory().size()));
+            w.WriteBytes(value.GetMemoryData(), static_cast<std::int32_t>(value.GetMemorySize()));
             break;
         case DA_ALIASLINK:
             w.WriteUInt64(value.GetLinkSerial());

@@ -79,8 +79,9 @@ void DeleteMem(void* block)
 
 void BaseContainer::SetMemory(Int32 id, void* mem, Int64 count)
 {
-    SetData(id, GeData(mem, mem != nullptr && count > 0 ? static_cast<std::size_t>(count) : 0));
-    DeleteMem(mem);
+    if (mem == nullptr)
+        count = 0;
+    SetData(id, GeData(mem, count > 0 ? count : 0, DeleteMem));
 }
 
 void BaseContainer::SetLink(Int32 id, C4DAtom* link)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "C4D/PlatfC4d/C4dMaterial.h"
@@ -163,7 +164,7 @@ void C4dHiddenDataControl::ExportTagsToPanelAndParamMap(BaseContainer* container
         BaseContainer sub;
         sub.SetVector(0, HostVector(ray.m_pnt));
         sub.SetVector(1, HostVector(ray.m_norm));
-        container->SetContainer(m_id, sub);
+        container->SetContainer(m_id, std::move(sub));
         break;
     }
     case Kind::Vectors: {
@@ -172,7 +173,7 @@ void C4dHiddenDataControl::ExportTagsToPanelAndParamMap(BaseContainer* container
         sub.SetInt32(0, list.Count());
         for (int i = 0; i < list.Count(); i++)
             sub.SetVector(i + 1, HostVector(list[i]));
-        container->SetContainer(m_id, sub);
+        container->SetContainer(m_id, std::move(sub));
         break;
     }
     case Kind::Vectors4: {
@@ -186,7 +187,7 @@ void C4dHiddenDataControl::ExportTagsToPanelAndParamMap(BaseContainer* container
             sub.SetVector(2 * k + 1, Vector(v.x, v.y, v.z));
             sub.SetFloat(2 * k + 2, v.w);
         }
-        container->SetContainer(m_id, sub);
+        container->SetContainer(m_id, std::move(sub));
         break;
     }
     case Kind::Materials:
@@ -329,9 +330,9 @@ void C4dHiddenDataControl::ExportMaterials(BaseContainer& container)
         BaseMaterial* host = mat != nullptr ? static_cast<const C4dMaterial*>(mat)->LinkedMatMP(doc) : nullptr;
         links.SetLink(i + 1, host);
     }
-    container.SetContainer(m_id, names);
-    container.SetContainer(m_id + 1, colours);
-    container.SetContainer(m_id + 2, links);
+    container.SetContainer(m_id, std::move(names));
+    container.SetContainer(m_id + 1, std::move(colours));
+    container.SetContainer(m_id + 2, std::move(links));
 }
 
 void C4dHiddenDataControl::ImportMaterials(const BaseContainer& container)
@@ -386,6 +387,8 @@ void C4dHiddenDataControl::ExportStream(BaseContainer& container)
     MemBlockReader reader(block);
     BaseContainer sub;
     sub.SetInt32(0, c_ChunkSize);
+    // The count's entry comes before the chunks, so that the entries ascend.
+    sub.SetInt32(1, 0);
     std::int32_t k = 0;
     for (std::uint64_t at = 0; at < size; at += c_ChunkSize, k++) {
         const std::uint64_t n = std::min<std::uint64_t>(size - at, c_ChunkSize);
@@ -397,7 +400,7 @@ void C4dHiddenDataControl::ExportStream(BaseContainer& container)
         sub.SetMemory(2 + k, chunk, static_cast<Int64>(n));
     }
     sub.SetInt32(1, k);
-    container.SetContainer(m_id, sub);
+    container.SetContainer(m_id, std::move(sub));
 }
 
 void C4dHiddenDataControl::ImportStream(const BaseContainer& container)

@@ -9,6 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
+#include "platform/host/sdk/BaseMaterial.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sim/ContainerFile.h"
 #include "testing/AsrtDeath.h"
@@ -37,14 +42,10 @@ struct Hidden : PanelFixture {
     // The hidden control bound to the tag of index.
     C4dHiddenDataControl& Of(int index)
     {
-        const BTag* tag = &obj.TagsM().GetM(index);
-        for (int i = 0; i < panel.ChildCount(); i++) {
-            auto& control = static_cast<C4dHiddenDataControl&>(panel.ChildM(i));
-            if (control.m_tag.ObjP() == tag)
-                return control;
-        }
-        ADD_FAILURE() << "no hidden control for tag " << index;
-        return static_cast<C4dHiddenDataControl&>(panel.ChildM(0));
+        C4dHiddenDataControl* control = orbak_testing::HiddenControlOf(panel, obj, index);
+        if (control == nullptr)
+            ADD_FAILURE() << "no hidden control for tag " << index;
+        return control != nullptr ? *control : static_cast<C4dHiddenDataControl&>(panel.ChildM(0));
     }
     std::int32_t IdOf(int index) { return Of(index).m_id; }
 };
@@ -119,7 +120,7 @@ TEST(C4dHiddenDataControl, ExportThenImportGivesEqualCellsOfEveryKind)
 // map's item type and the number of ids.
 TEST(C4dHiddenDataControl, KindsByExactKeyGiveItemTypes)
 {
-    (void)orbak_testing::Module();
+    orbak_testing::RegisterPanelFixture();
     const struct {
         std::uint64_t key;
         std::int32_t type;
@@ -321,6 +322,130 @@ TEST(C4dHiddenDataControl, ExportIgnoresTheDialog)
     BaseContainer bc;
     count.ExportTagsToPanelAndParamMap(&bc);
     EXPECT_EQ(bc.GetInt32(count.m_id), 5);
+}
+
+namespace {
+
+// An own mesh object bound in a document of its own, with two host
+// materials; its panel's "Materials" control.
+struct MeshDoc {
+    orbak_host::Document* doc = H().NewDocument("materials");
+    orbak_host::Node* node = H().NewPluginObject(1037423);
+    MeshDoc()
+    {
+        H().InsertObject(doc, node, nullptr, nullptr);
+        Obj().BindWrap(orbak_host::Out<BaseObject>(node), 256);
+        Obj().BindScene(orbak_host::Out<BaseObject>(node));
+    }
+    C4dObject& Obj() { return *static_cast<C4dObject*>(node->plugin); }
+    OrbakObj& Mesh() { return static_cast<OrbakObj&>(Obj().GObjM()); }
+    BaseMaterial* AddHostMat(const char* name)
+    {
+        orbak_host::Node* m = H().NewMaterial(Mmaterial);
+        m->name = name;
+        H().InsertMaterial(doc, m, doc->mat_last);
+        return orbak_host::Out<BaseMaterial>(m);
+    }
+    C4dHiddenDataControl& Materials()
+    {
+        NumPanel& pan = Mesh().PanM();
+        for (int i = 0; i < pan.ChildCount(); i++)
+            if (pan.Child(i).CellSKey() == CellKey::C4dHiddenDataControl &&
+                std::strcmp(static_cast<const C4dControl&>(pan.Child(i)).m_path.LastName(), "Materials") == 0)
+                return static_cast<C4dHiddenDataControl&>(pan.ChildM(i));
+        ADD_FAILURE() << "no materials control";
+        return static_cast<C4dHiddenDataControl&>(pan.ChildM(0));
+    }
+    void Add(BMaterial* mat)
+    {
+        Container<BMaterial>& list = Mesh().MaterialsM().m_value;
+        list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, mat, 1);
+    }
+};
+
+} // namespace
+
+// Materials in three containers: names, colours and links to the host
+// materials, read back into an equal list; broken counts, a missing
+// container or no scene change nothing and mark nothing.
+TEST(C4dHiddenDataControl, MaterialsTravelAsNamesColoursAndLinks)
+{
+    MeshDoc d;
+    BaseMaterial* brick = d.AddHostMat("Brick");
+    auto* linked = new C4dMaterial(brick);
+    linked->SetColor(Vec3<double>(0.5, 0.25, 1));
+    d.Add(linked);
+    auto* loose = static_cast<C4dMaterial*>(CreateMaterial());
+    loose->m_value.SetString("Loose");
+    d.Add(loose);
+    C4dHiddenDataControl& control = d.Materials();
+    EXPECT_EQ(control.m_id, 2004);
+    BaseContainer bc;
+    control.ExportTagsToPanelAndParamMap(&bc);
+    const BaseContainer* names = bc.GetContainerInstance(2004);
+    const BaseContainer* colours = bc.GetContainerInstance(2005);
+    const BaseContainer* links = bc.GetContainerInstance(2006);
+    ASSERT_TRUE(names != nullptr && colours != nullptr && links != nullptr);
+    EXPECT_EQ(names->GetInt32(0), 2);
+    EXPECT_EQ(names->GetString(1).Text(), "Brick");
+    EXPECT_EQ(names->GetString(2).Text(), "Loose");
+    EXPECT_EQ(colours->GetVector(1), Vector(0.5, 0.25, 1));
+    EXPECT_EQ(links->GetLink(1, orbak_host::Out<BaseDocument>(d.doc), Mmaterial), static_cast<BaseList2D*>(brick));
+    EXPECT_EQ(links->GetLink(2, orbak_host::Out<BaseDocument>(d.doc)), nullptr);
+
+    MeshDoc other;
+    other.Mesh().MaterialsTagM().Refresh();
+    // Broken: colour count, a missing link container.
+    BaseContainer wrong = bc;
+    BaseContainer c = *wrong.GetContainerInstance(2005);
+    c.SetInt32(0, 1);
+    wrong.SetContainer(2005, c);
+    BaseContainer missing = bc;
+    missing.RemoveData(2006);
+    for (BaseContainer* broken : {&wrong, &missing}) {
+        other.Materials().ImportTagsFromPanelAndParamMap(broken, -1);
+        EXPECT_EQ(other.Mesh().Materials().m_value.Count(), 0);
+        EXPECT_FALSE(other.Mesh().MaterialsTag().IsDirt());
+    }
+    // The link resolves in the importing object's document only.
+    other.Materials().ImportTagsFromPanelAndParamMap(&bc, -1);
+    ASSERT_EQ(other.Mesh().Materials().m_value.Count(), 2);
+    EXPECT_STREQ(other.Mesh().Materials().m_value[0].Name(), "Brick");
+    EXPECT_EQ(other.Mesh().Materials().m_value[0].Color(), Vec3<double>(0.5, 0.25, 1));
+    EXPECT_EQ(static_cast<const C4dMaterial&>(other.Mesh().Materials().m_value[0]).LinkedMatMP(orbak_host::Out<BaseDocument>(d.doc)),
+              nullptr);
+    d.Mesh().MaterialsM().m_value.DeleteItems();
+    d.Materials().ImportTagsFromPanelAndParamMap(&bc, -1);
+    ASSERT_EQ(d.Mesh().Materials().m_value.Count(), 2);
+    EXPECT_EQ(static_cast<const C4dMaterial&>(d.Mesh().Materials().m_value[0]).LinkedMatMP(orbak_host::Out<BaseDocument>(d.doc)), brick);
+
+    // A refused host link keeps the old list.
+    H().SetFault("allocation", 1, false);
+    d.Mesh().MaterialsM().m_value.DeleteLast();
+    d.Materials().ImportTagsFromPanelAndParamMap(&bc, -1);
+    EXPECT_EQ(d.Mesh().Materials().m_value.Count(), 1);
+}
+
+// Without a scene the materials are neither written nor read.
+TEST(C4dHiddenDataControl, MaterialsWithoutASceneAreLeftAlone)
+{
+    (void)orbak_testing::Module();
+    OrbakObj o;
+    o.ConnectOpt();
+    auto* loose = static_cast<C4dMaterial*>(CreateMaterial());
+    Container<BMaterial>& list = o.MaterialsM().m_value;
+    list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, static_cast<BMaterial*>(loose), 1);
+    C4dNumPanel& pan = static_cast<C4dNumPanel&>(o.PanM());
+    BaseContainer bc;
+    pan.ExportToContainer(bc);
+    EXPECT_EQ(bc.GetContainerInstance(2004), nullptr);
+    MeshDoc d;
+    BaseContainer full;
+    d.Materials().ExportTagsToPanelAndParamMap(&full);
+    o.MaterialsTagM().Refresh();
+    pan.ImportFromContainer(full);
+    EXPECT_EQ(o.Materials().m_value.Count(), 1);
+    EXPECT_FALSE(o.MaterialsTag().IsDirt());
 }
 
 // Seeds of the panel container's fuzz target: the fixture's container with
