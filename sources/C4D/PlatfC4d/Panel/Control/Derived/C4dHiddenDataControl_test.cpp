@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/_Tools/C4dPlatfChoiceToolHCell.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "platform/host/sdk/BaseMaterial.h"
@@ -446,6 +447,23 @@ TEST(C4dHiddenDataControl, MaterialsWithoutASceneAreLeftAlone)
     pan.ImportFromContainer(full);
     EXPECT_EQ(o.Materials().m_value.Count(), 1);
     EXPECT_FALSE(o.MaterialsTag().IsDirt());
+}
+
+// The choice tool's options cell: its "Editing" travels hidden, at the
+// table's id.
+TEST(C4dHiddenDataControl, TheOptionsCellsEditingTakesTheTablesId)
+{
+    (void)orbak_testing::Module();
+    ASSERT_TRUE(C4dPlatfChoiceToolHCell::s_holder.IsObj());
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    cell.ConnectPanel();
+    const NumPanel& pan = cell.PanelM();
+    std::int32_t editing = -1;
+    for (int i = 0; i < pan.ChildCount(); i++)
+        if (pan.Child(i).CellSKey() == CellKey::C4dHiddenDataControl &&
+            std::strcmp(static_cast<const C4dControl&>(pan.Child(i)).m_path.LastName(), "Editing") == 0)
+            editing = static_cast<const C4dControl&>(pan.Child(i)).m_id;
+    EXPECT_EQ(editing, 6218);
 }
 
 // Seeds of the panel container's fuzz target: the fixture's container with
