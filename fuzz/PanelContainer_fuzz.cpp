@@ -1,6 +1,7 @@
 // Arbitrary bytes as one host container in the stand-in's file encoding,
 // imported by the fixture panel (a control of every value kind, shown or
-// hidden) as a host object's container reaches it: no crash, no stop. The
+// hidden, and the choice controls) as a host object's container reaches it:
+// no crash, no stop, no enumeration outside its values. The
 // values the import kept, exported, imported into a fresh fixture and
 // exported again, give the same container: export after import is a fixed
 // point.
@@ -11,6 +12,7 @@
 
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntVec2Control.h"
+#include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/ContainerFile.h"
 #include "platform/host/sim/Host.h"
@@ -49,6 +51,17 @@ const C4dNumPanel& Template()
         t->AddStringControl(h, FixturePath(PanelFixtureObj::TAGS_BLOCK_INDEX_96508, CellKey::PathCell, "File"), "File", nullptr);
         h.act_parent->ConnectAdd(new C4dIntVec2Control(-1, FixturePath(PanelFixtureObj::TAGS_BLOCK_INDEX_96512, CellKey::Vec2ICell, "Pair"), -9,
                                                        9, CellKey::Cell, "Pair", nullptr));
+        // The choice controls: an index cycle of more labels than the
+        // enumeration has values, the snap angles, labels over the same cell.
+        const PanStrItems five(5, "None", "Curve", "Rect", "Circ", "Extra");
+        const TagPath mode = FixturePath(PanelFixtureObj::TAGS_BLOCK_INDEX_96503, CellKey::ec_RailProfile, "Mode");
+        t->AddEnumControl(h, mode, 0, five, "Mode", nullptr);
+        const PanStrValItems<double, AngleCell> angles(8, "90", 1.5707963267948966, "45", 0.7853981633974483, "30",
+                                                       0.5235987755982988, "10", 0.17453292519943295);
+        t->AddEnumControl(h, FixturePath(PanelFixtureObj::TAGS_BLOCK_INDEX_96506, CellKey::AngleCell, "Turn"), 1, angles, "Turn",
+                          nullptr);
+        const PanStrItems four(4, "a", "b", "c", "d");
+        t->AddComboControl(h, mode, four, "Mode combo", nullptr);
         t->PreprocessIDs();
         return t;
     }();
@@ -76,6 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     auto first = std::make_unique<Bound>();
     first->panel.ImportFromContainer(in);
+    // An enumeration never holds a value it does not have.
+    if (first->obj.Mode().m_value < -1 || first->obj.Mode().m_value >= ec_RailProfile::count)
+        std::abort();
     BaseContainer out;
     first->panel.ExportToContainer(out);
     auto second = std::make_unique<Bound>();

@@ -7,10 +7,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
+#include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 
 namespace orbak_testing {
 
@@ -19,8 +22,16 @@ struct PanelFactoryCall {
     std::string path;
     std::string label;
     std::vector<std::int32_t> flags;
+    // The list's labels, a button's message key, a copy of the condition.
+    std::vector<std::string> items = {};
+    std::uint64_t msg_key = 0;
+    std::shared_ptr<ConditionBase> condition = nullptr;
 
-    friend bool operator==(const PanelFactoryCall&, const PanelFactoryCall&) = default;
+    friend bool operator==(const PanelFactoryCall& a, const PanelFactoryCall& b)
+    {
+        return a.factory == b.factory && a.path == b.path && a.label == b.label && a.flags == b.flags && a.items == b.items &&
+               a.msg_key == b.msg_key && (a.condition == nullptr) == (b.condition == nullptr);
+    }
 };
 
 class TestNumPanel : public NumPanel {
@@ -34,49 +45,51 @@ public:
     }
     void AddSeparatorControl(s_PanGenHelper&) override { Record("AddSeparatorControl", nullptr, nullptr, {}); }
     void AddIntControl(s_PanGenHelper&, const TagPath& path, const ParamCell<int>&, const char* name,
-                       const ConditionBase*) override
+                       const ConditionBase* condition) override
     {
-        Record("AddIntControl", &path, name, {});
+        Record("AddIntControl", &path, name, {}, condition);
     }
     void AddDblControl(s_PanGenHelper&, const TagPath& path, std::int32_t unit, const ParamCell<double>&, const char* name,
-                       const ConditionBase*) override
+                       const ConditionBase* condition) override
     {
-        Record("AddDblControl", &path, name, {unit});
+        Record("AddDblControl", &path, name, {unit}, condition);
     }
-    void AddStringControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase*) override
+    void AddStringControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase* condition) override
     {
-        Record("AddStringControl", &path, name, {});
+        Record("AddStringControl", &path, name, {}, condition);
     }
-    void AddBoolControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase*) override
+    void AddBoolControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase* condition) override
     {
-        Record("AddBoolControl", &path, name, {});
+        Record("AddBoolControl", &path, name, {}, condition);
     }
-    void AddEnumControl(s_PanGenHelper&, const TagPath& path, std::int32_t type, const PanStrItems&, const char* name,
-                        const ConditionBase*) override
+    void AddEnumControl(s_PanGenHelper&, const TagPath& path, std::int32_t type, const PanStrItems& items, const char* name,
+                        const ConditionBase* condition) override
     {
-        Record("AddEnumControl", &path, name, {type});
+        Record("AddEnumControl", &path, name, {type}, condition, &items);
     }
-    void AddComboControl(s_PanGenHelper&, const TagPath& path, const PanStrItems&, const char* name,
-                         const ConditionBase*) override
+    void AddComboControl(s_PanGenHelper&, const TagPath& path, const PanStrItems& items, const char* name,
+                         const ConditionBase* condition) override
     {
-        Record("AddComboControl", &path, name, {0});
+        Record("AddComboControl", &path, name, {0}, condition, &items);
     }
-    void AddComboControl(s_PanGenHelper&, const TagPath& path, const TagPath&, const char* name, const ConditionBase*) override
+    void AddComboControl(s_PanGenHelper&, const TagPath& path, const TagPath&, const char* name, const ConditionBase* condition) override
     {
-        Record("AddComboControl", &path, name, {1});
+        Record("AddComboControl", &path, name, {1}, condition);
     }
-    void AddComboControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase*) override
+    void AddComboControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase* condition) override
     {
-        Record("AddComboControl", &path, name, {2});
+        Record("AddComboControl", &path, name, {2}, condition);
     }
     void AddLibViewControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase*) override
     {
         Record("AddLibViewControl", &path, name, {});
     }
-    void AddBtnControl(s_PanGenHelper&, const TagPath& path, SObject<Cell>& msg, const char* name, const ConditionBase*) override
+    void AddBtnControl(s_PanGenHelper&, const TagPath& path, SObject<Cell>& msg, const char* name,
+                       const ConditionBase* condition) override
     {
+        Record("AddBtnControl", &path, name, {}, condition);
+        calls.back().msg_key = msg.IsObj() ? msg->CellSKey() : 0;
         msg.ResetObj();
-        Record("AddBtnControl", &path, name, {});
     }
     void AddGxControl(s_PanGenHelper&, const TagPath& path, const char* name, const ConditionBase*) override
     {
@@ -96,9 +109,14 @@ public:
     std::vector<PanelFactoryCall> calls;
 
 private:
-    void Record(const char* factory, const TagPath* path, const char* label, std::vector<std::int32_t> flags)
+    void Record(const char* factory, const TagPath* path, const char* label, std::vector<std::int32_t> flags,
+                const ConditionBase* condition = nullptr, const PanStrItems* items = nullptr)
     {
         calls.push_back({factory, path != nullptr ? path->Text().String() : "", label != nullptr ? label : "", std::move(flags)});
+        if (condition != nullptr)
+            calls.back().condition.reset(condition->Clone());
+        for (int i = 0; items != nullptr && i < items->Count(); i++)
+            calls.back().items.emplace_back(items->Item(i));
     }
 };
 

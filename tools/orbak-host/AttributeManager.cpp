@@ -19,6 +19,7 @@ constexpr Int32 kTypeBool = 400006001;
 constexpr Int32 kDescName = 1;
 constexpr Int32 kDescMin = 3;
 constexpr Int32 kDescMax = 4;
+constexpr Int32 kDescCycle = 14;
 
 // The host's name of the node of serial, "-" for none or a freed one.
 std::string LinkName(Host& host, UInt64 serial)
@@ -55,7 +56,12 @@ std::string Settings(const BaseContainer& bc)
 {
     std::string out = "{";
     for (Int32 i = 0; i < bc.GetCount(); i++)
-        out += (i ? " " : "") + std::to_string(bc.GetIndex(i).first) + "=" + Text(bc.GetIndex(i).second);
+    {
+        // A cycle's entries show whole.
+        const GeData& d = bc.GetIndex(i).second;
+        out += (i ? " " : "") + std::to_string(bc.GetIndex(i).first) + "=" +
+               (d.GetType() == DA_CONTAINER ? Settings(*d.GetContainer()) : Text(d));
+    }
     return out + "}";
 }
 
@@ -94,6 +100,14 @@ bool ParseValue(Int32 type, const std::string& s, const BaseContainer& settings,
         return true;
     }
     return false;
+}
+
+// A cycle (a long whose settings list its entries, DESC_CYCLE) takes only
+// the id of one of its entries.
+bool IsCycleEntry(const BaseContainer& settings, const GeData& value)
+{
+    const BaseContainer* cycle = settings.GetContainerInstance(kDescCycle);
+    return cycle == nullptr || value.GetType() != DA_LONG || cycle->GetDataPointer(value.GetInt32()) != nullptr;
 }
 
 } // namespace
@@ -197,6 +211,8 @@ bool AttributeManager::Run(const std::vector<std::string>& w, std::string& error
             GeData value;
             if (!ParseValue(type, w[3], element.desc.settings, value))
                 return refuse("the element takes no value " + w[3]);
+            if (!IsCycleEntry(element.desc.settings, value))
+                return refuse("the cycle lists no entry " + w[3]);
             DescriptionCheckUpdate check{Out<BaseDocument>(node->doc), &element.desc.id, 0};
             m_host.Table()->Message(static_cast<C4DAtom*>(as_node), MSG_DESCRIPTION_CHECKUPDATE, &check);
             Document* doc = node->doc;

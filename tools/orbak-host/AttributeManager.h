@@ -6,7 +6,8 @@
 //                               line per element
 //   set NODE ID|"NAME" VALUE    a parameter: refused for an element not
 //                               described, a disabled one or a value its type
-//                               cannot take; numbers clamped to the
+//                               cannot take, or a cycle's value that is none
+//                               of its entry ids; numbers clamped to the
 //                               element's DESC_MIN/DESC_MAX; messages 16, then
 //                               undo entry 40 (in a group of its own when none
 //                               is open), the container written, 19 and 31

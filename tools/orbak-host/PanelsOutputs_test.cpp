@@ -1,9 +1,12 @@
 // The outputs of the script panels.orbs, read back by an independent OBJ
 // reader: the probe's box after two presses of "Grow" (edge 4) and after the
-// undo of the second (edge 2), and after "Size" was set through the
-// attribute manager, each closed and facing outward.
+// undo of the second (edge 2), after "Size" was set through the attribute
+// manager and after "Stretch" doubled an axis, each closed and facing
+// outward.
 #include <cstddef>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +51,19 @@ TEST(PanelsOutputs, SizeSetThroughTheAttributeManagerIsClampedAndUndone)
 {
     const Case cases[] = {{"sized/A/Probe.obj", 15.625}, {"clamped/A/Probe.obj", 1.0e6}, {"resized/A/Probe.obj", 15.625}};
     Check(cases);
+}
+
+// "Stretch" 3 on a probe of edge 1: the box spans (1, 1, 2); the preset
+// combo's entries in the last description are its two commands.
+TEST(PanelsOutputs, StretchDoublesTheChosenAxisAndThePresetsListTheirCommands)
+{
+    const Case cases[] = {{"stretched/A/Wide.obj", 2.0}};
+    Check(cases);
+    std::ifstream description(g_out + "/description.txt");
+    const std::string text((std::istreambuf_iterator<char>(description)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Preset\""), std::string::npos);
+    EXPECT_NE(text.find("14={0=\"<Save Preset>\" 1=\"<Open Folder>\"}"), std::string::npos) << text;
+    EXPECT_NE(text.find("14={0=\"Off\" 1=\"X\" 2=\"Y\" 3=\"Z\"}"), std::string::npos) << text;
 }
 
 } // namespace PanelsOutputs_test

@@ -98,6 +98,14 @@ public:
     }
     Bool GetFloat(Int32 id, Float& out) const { return OrbakHost().DialogGetFloat(m_host, id, &out); }
 
+    // Combo boxes: the entries are the gadget's children, chosen by sub id.
+    Bool AddComboBox(Int32 id, Int32 flags, Int32 init_w = 0, Int32 init_h = 0, Bool special_align = false, Bool allow_filtering = false)
+    {
+        return OrbakHost().DialogAddComboBox(m_host, id, flags, init_w, init_h, special_align, allow_filtering);
+    }
+    Bool AddChild(Int32 id, Int32 sub_id, const String& text) { return OrbakHost().DialogAddChild(m_host, id, sub_id, &text); }
+    Bool FreeChildren(Int32 id) { return OrbakHost().DialogFreeChildren(m_host, id); }
+
 protected:
     void* m_host;
 };

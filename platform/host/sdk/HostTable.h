@@ -339,6 +339,14 @@ struct OrbakHostTable {
     // BaseLink::GetLink does.
     UInt64 (*AtomSerial)(C4DAtom* atom);
     BaseList2D* (*SerialGet)(UInt64 serial, const BaseDocument* doc, Int32 instance_of);
+
+    // The choice controls' gadgets: combo boxes with their entries, and the
+    // entries of quick-tab bars and their selection.
+    Bool (*DialogAddComboBox)(void* handle, Int32 id, Int32 flags, Int32 init_w, Int32 init_h, Bool special_align, Bool allow_filtering);
+    Bool (*DialogAddChild)(void* handle, Int32 id, Int32 sub_id, const String* text);
+    Bool (*DialogFreeChildren)(void* handle, Int32 id);
+    Bool (*QuickTabAppendString)(void* gui, Int32 id, const String* text, Bool selected);
+    Bool (*QuickTabIsSelected)(void* gui, Int32 id);
 };
 
 } // extern "C"

@@ -24,6 +24,8 @@ public:
     QuickTabCustomGui& operator=(const QuickTabCustomGui&) = delete;
 
     Bool Select(Int32 id, Bool selected) { return OrbakHost().QuickTabSelect(this, id, selected); }
+    Bool AppendString(Int32 id, const String& text, Bool selected) { return OrbakHost().QuickTabAppendString(this, id, &text, selected); }
+    Bool IsSelected(Int32 id) { return OrbakHost().QuickTabIsSelected(this, id); }
 };
 
 constexpr Int32 CUSTOMGUI_QUICKTAB = 1000495;

@@ -73,6 +73,8 @@ struct DialogGadgets {
 void FillPanelTable(OrbakHostTable& table);
 // The value gadgets of dialogs (GadgetTable.cpp); FillPanelTable calls it.
 void FillGadgetTable(OrbakHostTable& table);
+// The combo boxes of dialogs (ComboBoxTable.cpp); FillPanelTable calls it.
+void FillComboBoxTable(OrbakHostTable& table);
 // Puts value into gadget id of the dialog of handle (GeDialog's m_host), as
 // a user's input.
 void SetGadgetValue(void* handle, Int32 id, const GeData& value);

@@ -86,6 +86,8 @@ std::string Q(const String* s) { return "\"" + (s ? s->Text() : std::string()) +
 // One quick-tab bar; the host keeps them until it ends.
 struct QuickTabRec {
     Int32 id = 0;
+    // The tabs appended, by id, and whether each is selected.
+    std::map<Int32, bool> tabs;
 };
 std::vector<std::unique_ptr<QuickTabRec>>& QuickTabs()
 {
@@ -214,8 +216,36 @@ Bool LayoutFlushGroup(void* handle, Int32 id)
 
 Bool QuickTabSelect(void* gui, Int32 id, Bool selected)
 {
-    H().Log("QuickTabCustomGui::Select", S(static_cast<QuickTabRec*>(gui)->id) + ", " + S(id) + ", " + B(selected));
+    auto* bar = static_cast<QuickTabRec*>(gui);
+    H().Log("QuickTabCustomGui::Select", S(bar->id) + ", " + S(id) + ", " + B(selected));
+    // One tab at most is selected: selecting one clears the others.
+    if (selected)
+        for (auto& other : bar->tabs)
+            other.second = false;
+    const auto tab = bar->tabs.find(id);
+    if (tab != bar->tabs.end())
+        tab->second = selected;
     return true;
+}
+
+// A bar's tabs: appended with their selection (as Select gives it); a tab
+// the bar lacks is never selected.
+Bool QuickTabAppendString(void* gui, Int32 id, const String* text, Bool selected)
+{
+    auto* bar = static_cast<QuickTabRec*>(gui);
+    H().Log("QuickTabCustomGui::AppendString", S(bar->id) + ", " + S(id) + ", " + Q(text) + ", " + B(selected));
+    if (selected)
+        for (auto& other : bar->tabs)
+            other.second = false;
+    bar->tabs[id] = selected;
+    return true;
+}
+
+Bool QuickTabIsSelected(void* gui, Int32 id)
+{
+    const auto* bar = static_cast<const QuickTabRec*>(gui);
+    const auto tab = bar->tabs.find(id);
+    return tab != bar->tabs.end() && tab->second;
 }
 
 // The one selected object of the document; several selected: none, flagged.
@@ -275,8 +305,11 @@ void FillPanelTable(OrbakHostTable& t)
     t.DialogLayoutChanged = LayoutChanged;
     t.DialogLayoutFlushGroup = LayoutFlushGroup;
     t.QuickTabSelect = QuickTabSelect;
+    t.QuickTabAppendString = QuickTabAppendString;
+    t.QuickTabIsSelected = QuickTabIsSelected;
     t.DocumentCall616 = Call616;
     FillGadgetTable(t);
+    FillComboBoxTable(t);
 }
 
 } // namespace orbak_host

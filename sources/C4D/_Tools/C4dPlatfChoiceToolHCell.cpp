@@ -91,6 +91,8 @@ C4DNumPanel_C4dPlatfChoiceToolHCell::C4DNumPanel_C4dPlatfChoiceToolHCell(std::ui
 {
     s_PanGenHelper helper(*this);
     AddGroupControl(helper, TagPath(), 0, "Auto Parent", 1);
+    // No root of this panel is a choice: "Change Parent" stays unbound.
+    AddParentPanel(*this, helper);
     PreprocessIDs();
 }
 

@@ -9,7 +9,10 @@
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/AddCreateEditPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "testing/HostModule.h"
@@ -176,6 +179,67 @@ TEST(C4dPlatfChoiceToolHCell, ConnectAndRebuildThePanel)
     EXPECT_EQ(panel.OwnerKey(), CellKey::C4dPlatfChoiceToolHCell);
     C4dScene::ActiveScene().DropFocus();
     cell.PanelM().Clear();
+}
+
+// The parent rows after the "Auto Parent" group: the combo binds the focus
+// family's option at its table id; no root is a choice, so "Change Parent"
+// stays unbound and disabled, and without a family the combo is too.
+TEST(C4dPlatfChoiceToolHCell, TheParentRowsBindTheFocusFamilysOption)
+{
+    (void)Module();
+    ActiveDoc d;
+    C4dScene& scene = C4dScene::ActiveScene();
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    scene.NewFocus(CellKey::OrbakObj);
+    scene.FocusM().m_choice_skey = CellKey::FloorObj;
+    cell.PanelM().Clear();
+    cell.ConnectPanel();
+    NumPanel& panel = cell.PanelM();
+    ASSERT_GE(panel.ChildCount(), 2);
+    HCell& row = panel.ChildM(1);
+    ASSERT_EQ(row.CellSKey(), CellKey::C4dHGroupControl);
+    auto& change = static_cast<C4dBtnControl&>(row.ChildM(0));
+    auto& combo = static_cast<C4dComboControl&>(row.ChildM(1));
+    EXPECT_EQ(combo.m_id, 6217);
+    EXPECT_FALSE(change.IsBound());
+    EXPECT_FALSE(change.IsEnabled());
+    AutoParentOpt& pick = g_opt.ObjM().PickAutoParentM();
+    const std::int32_t kept = pick.Mode().Get();
+    combo.SetPopupI(1);
+    EXPECT_EQ(pick.Mode().Get(), 1);
+    pick.ModeM() = kept;
+    EXPECT_TRUE(combo.IsEnabled());
+
+    scene.DropFocus();
+    cell.PanelM().Clear();
+    cell.ConnectPanel();
+    auto& unbound = static_cast<C4dComboControl&>(cell.PanelM().ChildM(1).ChildM(1));
+    EXPECT_FALSE(unbound.IsEnabled());
+    EXPECT_EQ(unbound.CalcPopupI(), 0);
+    cell.PanelM().Clear();
+}
+
+// "Edit" of an object panel reaches this cell, and is disabled while the
+// tool is editing.
+TEST(C4dPlatfChoiceToolHCell, TheEditButtonIsDisabledWhileEditing)
+{
+    (void)Module();
+    C4dNumPanel templ(0x7e57c00000066401);
+    s_PanGenHelper helper(templ);
+    AddCreateEditPanel(templ, helper);
+    templ.PreprocessIDs();
+    C4dNumPanel panel;
+    panel.IniPanel(templ);
+    ASSERT_EQ(panel.ChildCount(), 2);
+    auto& edit = static_cast<C4dBtnControl&>(panel.ChildM(1));
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    ASSERT_TRUE(edit.IsBound());
+    EXPECT_EQ(edit.m_hcell.ObjP(), &cell);
+    EXPECT_EQ(edit.m_msg->CellSKey(), CellKey::C4dChoiceToolHCell_Edit);
+    cell.EditingM().m_value = true;
+    EXPECT_FALSE(edit.IsEnabled());
+    cell.EditingM().m_value = false;
+    EXPECT_TRUE(edit.IsEnabled());
 }
 
 } // namespace C4dPlatfChoiceToolHCell_test

@@ -15,6 +15,8 @@
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
+#include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -54,7 +56,9 @@ class PanelProbeObj : public C4dGObj {
     TAG_VALUE(990005, 990004, Turn, AngleCell, 0.0, 0.0)
     TAG_VALUE(990006, 990005, Label, StringCell, "probe", "probe")
     TAG_GROUP_OVERRIDE(990007, 990006, Pan, NumPanel)
-    TAGS_BLOCK_END(990007)
+    TAG_VALUE(990008, 990007, Stretch, IntCell, 0, 0)
+    TAG_GROUP(990009, 990008, Preset, PopupDistSize1D)
+    TAGS_BLOCK_END(990009)
 
     PanelProbeObj() { AllocTags(); }
 
@@ -106,9 +110,13 @@ private:
     void AllocBox()
     {
         const double h = Size().m_value / 2;
+        // "Stretch" 1 to 3 doubles the box along x, y or z.
+        double e[3] = {h, h, h};
+        if (Stretch().m_value >= 1 && Stretch().m_value <= 3)
+            e[Stretch().m_value - 1] *= 2;
         ::Points<double>& pnts = m_polys.m_pnts;
         for (int i = 0; i < 8; i++)
-            pnts.AddPnt(Vec3<double>(i & 1 ? h : -h, i & 2 ? h : -h, i & 4 ? h : -h));
+            pnts.AddPnt(Vec3<double>(i & 1 ? e[0] : -e[0], i & 2 ? e[1] : -e[1], i & 4 ? e[2] : -e[2]));
         const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
         m_polys.m_pols.Reserve(6);
         for (const auto& face : faces) {
@@ -156,6 +164,9 @@ public:
         AddDblControl(helper, TagOf("Size", PanelProbeObj::TAGS_BLOCK_INDEX_990001, CellKey::DistCell), 1, ParamCell<double>(0.1, 0.01, 100.0),
                       "Size", nullptr);
         AddStringControl(helper, TagOf("Label", PanelProbeObj::TAGS_BLOCK_INDEX_990006, CellKey::StringCell), "Label", nullptr);
+        const PanStrItems axes(4, "Off", "X", "Y", "Z");
+        AddEnumControl(helper, TagOf("Stretch", PanelProbeObj::TAGS_BLOCK_INDEX_990008, CellKey::IntCell), 0, axes, "Stretch", nullptr);
+        AddComboControl(helper, TagOf("Preset", PanelProbeObj::TAGS_BLOCK_INDEX_990009, CellKey::PopupDistSize1D), "Preset", nullptr);
         TagPath path("PanelProbeObj(7e57c00000099001)");
         path.AddItem(kPanelProbeKey, -1, 0, "", 1);
         SObject<Cell> grow;

@@ -5,7 +5,9 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBoolControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
@@ -86,29 +88,31 @@ void C4dNumPanel::AddBoolControl(s_PanGenHelper& helper, const TagPath& path, co
     Append(helper, new C4dBoolControl(-1, path, name, condition));
 }
 
-// The choice controls come with their own kinds; until then their factories
-// check the builder's record and add nothing.
-
-void C4dNumPanel::AddEnumControl(s_PanGenHelper& helper, const TagPath&, std::int32_t, const PanStrItems&, const char*,
-                                 const ConditionBase*)
+void C4dNumPanel::AddEnumControl(s_PanGenHelper& helper, const TagPath& path, std::int32_t type, const PanStrItems& items,
+                                 const char* name, const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dEnumControl(-1, path, type, items, name, condition));
 }
 
-void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath&, const PanStrItems&, const char*, const ConditionBase*)
+void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath& path, const PanStrItems& items, const char* name,
+                                  const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dComboControl(-1, path, items, name, condition));
 }
 
-void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath&, const TagPath&, const char*, const ConditionBase*)
+void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath& path, const TagPath& list, const char* name,
+                                  const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dComboControl(-1, path, list, name, condition));
 }
 
-void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
+void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dComboControl(-1, path, name, condition));
 }
+
+// The library view comes with its own kind; until then its factory checks
+// the builder's record and adds nothing.
 
 void C4dNumPanel::AddLibViewControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
 {

@@ -10,8 +10,8 @@
 // dialog group, before any), a row's controls in their horizontal group.
 // Bound controls take their final ids from the parameter map.
 //
-// The choice factories (enum, combo, library view, preview) add nothing
-// until their controls exist; the others are real.
+// The library view and preview factories add nothing until their controls
+// exist; the others are real.
 //
 // m_host_data is the data container of the host node or tool the panel
 // serves, not owned; null until the host side binds the panel.

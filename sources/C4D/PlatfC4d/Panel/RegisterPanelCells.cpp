@@ -4,7 +4,9 @@
 
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBoolControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
@@ -37,8 +39,10 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<C4dBoolControl>(),
         CellClass<C4dBtnControl>(),
         CellClass<C4dChoiceToolHCell_Edit>(),
+        CellClass<C4dComboControl>(),
         CellClass<C4dControl>(),
         CellClass<C4dDblControl>(),
+        CellClass<C4dEnumControl>(),
         CellClass<C4dGroupControl>(),
         CellClass<C4dHGroupControl>(),
         CellClass<C4dHiddenDataControl>(),
@@ -50,7 +54,9 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<C4dStringControl>(),
         CellClass<PanBoolControl>(),
         CellClass<PanBtnControl>(),
+        CellClass<PanComboControl>(),
         CellClass<PanDblControl>(),
+        CellClass<PanEnumControl>(),
         CellClass<PanGroupControl>(),
         CellClass<PanHGroupControl>(),
         CellClass<PanHiddenDataControl>(),

@@ -32,6 +32,7 @@ void RefreshVolumeTree(CVolumes& volumes, int index);
 
 class BEvent;
 class Hnd;
+struct s_PanGenHelper;
 
 class GObj : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(GObj, Choice)
@@ -146,6 +147,14 @@ class GObj : public Choice {
     // A flat construction: the object's tool is a construction tool whose
     // depth type is 0.
     virtual bool IsToolDepthOff() const;
+    // The rows of the "UV" block under the builder's current parent: a group
+    // "UV Maps", "Make UV Map", "Real-World Size" while it is on, and the two
+    // sizes while both are (GObjUvPanel.cpp).
+    static void AddUvPanel(NumPanel& panel, s_PanGenHelper& helper);
+    // The path from GObj through "UV" to the block's tag name of value class
+    // value_key; a name the block lacks stops.
+    static TagPath UvTagPath(const char* name, std::uint64_t value_key);
+
     // Writes the object's points, polygons, UV maps and materials into the sink.
     virtual void OutElements() {}
     // Changes the parent's mesh in the parent's sink; the base changes

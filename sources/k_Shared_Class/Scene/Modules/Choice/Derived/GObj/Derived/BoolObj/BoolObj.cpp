@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
 
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Focus.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -52,6 +53,7 @@ void BoolObj::ConnectOpt()
 {
     GObj::ConnectOpt();
     BoolOptTagM().ConnectOptRecur(g_opt.ObjM().BoolOptTagM());
+    PanM().AddRootHCell(g_opt.ObjM().BoolAutoParentM(), 0);
 }
 
 double BoolObj::WriteModifier(Wrap& parent, double tol)

@@ -45,7 +45,8 @@ class BoolObj : public C4dGObj {
     // mode without a parent to cut switches the mode off.
     int Mouse(Scene& scene) override;
     const char* ParentMissingHint() const override { return "Or disable Boolean Mode!"; }
-    // Connected, "BoolOpt" following the option tree's.
+    // Connected, "BoolOpt" following the option tree's, the tree's
+    // "BoolAutoParent" a level-0 root of the panel.
     void ConnectOpt() override;
     bool HasOwnGeom() const override { return BoolOpt().BoolMode().Get() == 0; }
     bool IsModifier() const override { return BoolOpt().BoolMode().Get() != 0; }
@@ -55,4 +56,9 @@ class BoolObj : public C4dGObj {
     // Nothing under a parent without a plug-in object or for a flat
     // construction. Answers tol.
     double WriteModifier(Wrap& parent, double tol) override;
+
+    // The boolean rows of a concrete object's panel (BoolObjPanel.cpp): the
+    // group "Boolean", a row of the mode and "Reduce" (while the mode is not
+    // Off), then the parent rows.
+    static void AddPanel(NumPanel& panel, s_PanGenHelper& helper);
 };

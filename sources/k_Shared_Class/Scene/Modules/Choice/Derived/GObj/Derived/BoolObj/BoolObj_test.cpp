@@ -7,12 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Focus.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/PanelConditions.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestNumPanel.h"
 
 namespace BoolObj_test {
 
@@ -31,14 +36,17 @@ public:
 // A tool that is no construction tool.
 class PlainTool : public BTool {};
 
-// A boolean object as the concrete ones are: with a construction tool.
+// A boolean object as the concrete ones are: with a construction tool and a
+// panel.
 class ToolBoolObj : public BoolObj {
 public:
     bool IsTool() const override { return m_tool != nullptr; }
     const BTool& Tool() const override { return *m_tool; }
     BTool& ToolM() override { return *m_tool; }
+    NumPanel& PanM() override { return m_pan; }
 
     BTool* m_tool = nullptr;
+    C4dNumPanel m_pan;
 };
 
 // The wrap of an object that no host node shows, with the parent and matrix
@@ -324,6 +332,64 @@ TEST(BoolObjDeathTest, WriteModifierNeedsAConstructionTool)
     w.obj.m_tool = &plain;
     EXPECT_ASRT(w.obj.WriteModifier(w.ParentWrap(), 1e-4), "WriteModifier",
                 "\"Error! Tool is not derived from CsTool!\" && Cell::IsInherited(Tool().CellSKey(), CsTool::CellSKeyStat())");
+}
+
+// The boolean rows in order: the group, a row of the mode and "Reduce" (with
+// its condition), then the parent rows.
+TEST(BoolObj, AddPanelAddsTheBooleanRowsThenTheParentRows)
+{
+    Module();
+    TestNumPanel panel;
+    s_PanGenHelper helper(panel);
+    BoolObj::AddPanel(panel, helper);
+    const std::string opt = "BoolObj(eec31021eed7862e)->BoolOpt(b132622c912f5f54)->";
+    PanelFactoryCall mode{"AddEnumControl", opt + "BoolMode(ac193ca9147a4c53)", "Boolean Mode", {0}};
+    mode.items = {"Off", "Add", "Sub", "Int"};
+    PanelFactoryCall reduce{"AddBoolControl", opt + "Reduce(df95f7aa8d070204)", "Reduce", {}};
+    reduce.condition = std::make_shared<AnyCondition>();
+    PanelFactoryCall button{"AddBtnControl", "Choice(3a9e34b7ae983b10)", "Change Parent", {}};
+    button.msg_key = CellKey::Choice_SetSuggest;
+    PanelFactoryCall combo{"AddComboControl", "AutoParentOpt(60d3f20fce943fab)->Mode(bddab4ec934467d9)", "Auto Parent", {0}};
+    combo.items = {"manual", "selected", "picked"};
+    const std::vector<PanelFactoryCall> expected = {
+        {"AddGroupControl", "", "Boolean", {0, 1}}, {"BeginHGroup", "", "", {}}, mode, reduce, {"EndHGroup", "", "", {}},
+        {"BeginHGroup", "", "", {}}, button, combo, {"EndHGroup", "", "", {}}};
+    EXPECT_EQ(panel.calls, expected);
+}
+
+// Bound to a connected object: "Reduce" is disabled exactly while the mode
+// is Off, "Auto Parent" edits the option tree's "BoolAutoParent" and
+// "Change Parent" asks the object for a parent pick.
+TEST(BoolObj, ItsPanelRowsBindTheObjectAndTheFamilyOption)
+{
+    Module();
+    C4dNumPanel templ(0x7e57c00000066301);
+    s_PanGenHelper helper(templ);
+    BoolObj::AddPanel(templ, helper);
+    templ.PreprocessIDs();
+    ToolBoolObj obj;
+    obj.m_pan.AddRootHCell(obj, 0);
+    obj.ConnectOpt();
+    obj.m_pan.IniPanel(templ);
+    HCell& row = obj.m_pan.ChildM(1);
+    const auto& reduce = static_cast<const NumPanelControl&>(row.Child(1));
+    for (int mode : {0, 1, 2, 3, 0}) {
+        obj.BoolOptM().BoolModeM() = mode;
+        EXPECT_EQ(reduce.IsEnabled(), mode != 0) << mode;
+    }
+    HCell& parent_row = obj.m_pan.ChildM(2);
+    auto& change = static_cast<C4dBtnControl&>(parent_row.ChildM(0));
+    auto& auto_parent = static_cast<C4dComboControl&>(parent_row.ChildM(1));
+    ASSERT_TRUE(change.IsBound());
+    change.ProcessButtonPressed(nullptr, change.m_id);
+    EXPECT_EQ(obj.SetSuggest().Get(), 1);
+    AutoParentOpt& family = g_opt.ObjM().BoolAutoParentM();
+    const std::int32_t kept = family.Mode().Get();
+    BaseContainer bc;
+    bc.SetInt32(auto_parent.m_id, 2);
+    auto_parent.ImportTagsFromPanelAndParamMap(&bc, auto_parent.m_id);
+    EXPECT_EQ(family.Mode().Get(), 2);
+    family.ModeM() = kept;
 }
 
 } // namespace BoolObj_test
