@@ -4,6 +4,7 @@
 
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
+#include "C4D/PlatfC4d/Panel/Control/C4dControl.h"
 #include "testing/HostModule.h"
 
 namespace PanelSections_scenario_test {
