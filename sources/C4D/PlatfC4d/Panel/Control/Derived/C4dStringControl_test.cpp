@@ -45,7 +45,7 @@ class Dialog : public GeDialog {};
 TEST(C4dStringControl, TextsPassByteForByte)
 {
     Texts f;
-    const char* const texts[] = {"Gr\xC3\xBC\xC3\x9F" "e \xE2\x86\x92 \xF0\x9F\x8F\xA0", "/tmp//a/../b/", ""};
+    const char* const texts[] = {"Gr\xC3\xBC\xC3\x9F\x65 \xE2\x86\x92 \xF0\x9F\x8F\xA0", "/tmp//a/../b/", ""};
     for (const char* text : texts) {
         for (C4dStringControl* control : {&f.Label(), &f.File()}) {
             BaseContainer bc;
