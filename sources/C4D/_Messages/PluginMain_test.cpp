@@ -200,6 +200,8 @@ TEST(GetMasterScale, UnitsOfTheActiveDocument)
     }
     doc->unit_code = 11;
     EXPECT_ASRT(GetMasterScale(), "GetMasterScale", "\"Invalid document unit!\" && false");
+    // The module is shared by the tests of this process: leave it in metres.
+    doc->unit_scale = 1;
     doc->unit_code = 2;
 }
 
