@@ -264,6 +264,11 @@ public:
     void SetData(Int32 id, const GeData& value) { SetData(id, GeData(value)); }
     void SetData(Int32 id, GeData&& value)
     {
+        // A long list is set id after id: a new last id needs no search.
+        if (m_items.empty() || (m_ascending && m_items.back().first < id)) {
+            m_items.emplace_back(id, std::move(value));
+            return;
+        }
         const std::size_t i = Find(id);
         if (i < m_items.size()) {
             m_items[i].second = std::move(value);

@@ -64,6 +64,57 @@ const T& ValueOf(const Tag& tag)
     return static_cast<const T&>(tag.Get());
 }
 
+// The memory entry of chunk k, as GetMemory(2 + k) answers it. The chunks
+// as written stand at the index of their id, found there without a search.
+const void* ChunkAt(const BaseContainer& sub, std::int32_t k, Int64& size)
+{
+    const std::int32_t id = 2 + k;
+    if (id < sub.GetCount() && sub.GetIndex(id).first == id) {
+        const GeData& d = sub.GetIndex(id).second;
+        size = d.GetMemorySize();
+        return d.GetMemoryData();
+    }
+    return sub.GetMemory(id, size);
+}
+
+// The chunks 2..count+1 of a stream's sub-container, taken in turn as the
+// cell's import reads on, whatever size each chunk has: the bytes go from
+// the chunks straight into the cell, not through a copy of the stream.
+class ChunkSource final : public MemBlockSource {
+public:
+    ChunkSource(const BaseContainer& sub, std::int32_t count) : m_sub(sub), m_count(count) {}
+
+    bool NextBlock(unsigned char* to, std::uint64_t size) override
+    {
+        while (size > 0) {
+            if (m_left == 0) {
+                if (m_next == m_count)
+                    return false;
+                Int64 n = 0;
+                m_at = static_cast<const unsigned char*>(ChunkAt(m_sub, m_next++, n));
+                if (m_at == nullptr)
+                    return false;
+                m_left = static_cast<std::uint64_t>(n);
+                continue;
+            }
+            const std::uint64_t n = std::min(size, m_left);
+            std::memcpy(to, m_at, n);
+            to += n;
+            m_at += n;
+            m_left -= n;
+            size -= n;
+        }
+        return true;
+    }
+
+private:
+    const BaseContainer& m_sub;
+    std::int32_t m_count;
+    std::int32_t m_next = 0;
+    const unsigned char* m_at = nullptr;
+    std::uint64_t m_left = 0;
+};
+
 } // namespace
 
 C4dHiddenDataControl::Kind C4dHiddenDataControl::KindOf(std::uint64_t key)
@@ -411,21 +462,21 @@ void C4dHiddenDataControl::ImportStream(const BaseContainer& container)
     const std::int32_t m = sub->GetInt32(1, 0);
     if (m < 0 || m > sub->GetCount())
         return;
-    MemBlock block(c_ChunkSize);
-    MemBlockWriter writer(block);
+    std::uint64_t total = 0;
     for (std::int32_t k = 0; k < m; k++) {
         Int64 size = 0;
-        const void* chunk = sub->GetMemory(2 + k, size);
         // "Corrupted param map!": a chunk below the count is missing.
-        if (chunk == nullptr)
+        if (ChunkAt(*sub, k, size) == nullptr)
             return;
-        if (size > 0)
-            writer.WriteNextRaw(chunk, static_cast<std::uint64_t>(size));
+        total += static_cast<std::uint64_t>(size);
     }
+    ChunkSource source(*sub, m);
+    MemBlock block(c_ChunkSize);
+    block.ReadFrom(source, total);
     // Every cell's import leaves the cell as it was when it refuses the
     // stream; the tag is marked only for a value read.
     Tag& tag = BoundTagM();
-    MemBlockReader reader(block);
+    MemBlockReader reader = MemBlockReader::Taking(block);
     if (tag.GetM().Import(reader, 2018.31))
         tag.SetDirt();
 }
