@@ -186,6 +186,58 @@ TEST(C4dSnap, TheRulerMarksItsDivisionsWhenNoEndIsInReach)
     }
 }
 
+// A handle measuring no depth for its picks, as the construction plane's.
+class PlaneHnd : public Hnd {
+public:
+    using Hnd::Hnd;
+    bool IsZeroDistPick() const override { return true; }
+};
+
+struct IntOn {
+    explicit IntOn(SnapOpt& s) : snap(s), was(s.IntM().m_value) { snap.IntM().m_value = true; }
+    ~IntOn() { snap.IntM().m_value = was; }
+    SnapOpt& snap;
+    bool was;
+};
+
+// With Int on and a handle measuring no depth, edges that cross inside both
+// give their crossing; edges that only meet at an end give none. The second
+// cube stands at (0.5, 0.5): its left edge crosses the first one's top edge
+// at (0, 0.5), on the work plane, while the first cube's top and right edges
+// meet at a corner.
+TEST(C4dSnap, IntTakesTheCrossingOfTwoEdgesNotAMeetingAtAnEnd)
+{
+    CubeView v;
+    IntOn on(v.opt.snap);
+    PlaneHnd hnd{Vec3<double>()};
+    v.SnapAt(0.47, 0.47, SSlave<Hnd>(&hnd));
+    for (int i = 0; i < v.scene.EventC().Picks().Count(); i++)
+        EXPECT_NE(v.scene.EventC().Picks().Get(i).m_flags, 0x100000) << i;
+
+    Node* other = H().NewObject(Ocube, "Other");
+    other->ml.off = Vector(0.5, 0.5, 0);
+    H().InsertObject(v.doc, other, nullptr, v.cube);
+    v.scene.SyncAll();
+    const EventPick<double>& cross = v.SnapAt(0.02, 0.53, SSlave<Hnd>(&hnd));
+    int crossings = 0, edges = 0;
+    for (int i = 0; i < v.scene.EventC().Picks().Count(); i++) {
+        const EventPick<double>& pick = v.scene.EventC().Picks().Get(i);
+        edges += pick.m_flags == 0x4000;
+        if (pick.m_flags != 0x100000)
+            continue;
+        crossings++;
+        EXPECT_NEAR(pick.m_pnt.x, 0, 1e-12);
+        EXPECT_NEAR(pick.m_pnt.y, 0.5, 1e-12);
+        EXPECT_NEAR(pick.m_pnt.z, 0, 1e-12);
+    }
+    // One crossing for each pair of an edge candidate of either cube: four
+    // each (the front and back edge, each offered by both its quads); the
+    // pairs of one cube overlap and give none.
+    EXPECT_EQ(edges, 8);
+    EXPECT_EQ(crossings, 16);
+    EXPECT_EQ(cross.m_flags, 0x100000);
+}
+
 } // namespace
 
 }  // namespace C4dSnap_test
