@@ -5,11 +5,16 @@
 // BlobCell streams its bytes raw and reads every byte left (refusing a
 // stream that starts with 0xEE, so that tests can show a refused read);
 // NoBytesCell streams nothing. Both are of classes the hidden data control
-// knows by no key, so they travel as cell stream chunks.
+// knows by no key, so they travel as cell stream chunks. BlobCell's buffer
+// leaves new bytes uninitialised: a read overwrites every one of them, and
+// zeroing 10 MiB first would weigh on the stream's benchmark.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <new>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -31,7 +36,35 @@
 
 namespace orbak_testing {
 
+// Default-initialises instead of value-initialising, so resizing a byte
+// vector does not zero what the caller fills next.
+template <class T>
+struct NoZeroAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = NoZeroAllocator<U>;
+    };
+    NoZeroAllocator() = default;
+    template <class U>
+    NoZeroAllocator(const NoZeroAllocator<U>&) noexcept
+    {
+    }
+    template <class U>
+    void construct(U* at) noexcept
+    {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args)
+    {
+        ::new (static_cast<void*>(at)) U(std::forward<Args>(args)...);
+    }
+};
+
 class BlobCell : public Cell {
+public:
+    using Bytes = std::vector<unsigned char, NoZeroAllocator<unsigned char>>;
+
     CELL_HEAD_IDENTITY(0x7e57c00000065001, CellKey::Cell, "PanelFixtureBlob")
     static Cell* Create() { return new BlobCell(); }
 
@@ -50,14 +83,14 @@ class BlobCell : public Cell {
     }
     bool Import(MemBlockReader& reader, double) override
     {
-        std::vector<unsigned char> bytes(reader.RemainingSize());
+        Bytes bytes(reader.RemainingSize());
         if (!bytes.empty() && (!reader.ReadNextRaw(bytes.data(), bytes.size()) || bytes[0] == 0xEE))
             return false;
         m_bytes = std::move(bytes);
         return true;
     }
 
-    std::vector<unsigned char> m_bytes;
+    Bytes m_bytes;
 };
 
 class NoBytesCell : public Cell {
