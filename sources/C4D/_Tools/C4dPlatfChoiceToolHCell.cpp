@@ -4,6 +4,7 @@
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
@@ -90,6 +91,8 @@ SSlave<AutoParentOpt> C4dPlatfChoiceToolHCell::FocusAutoParentOpt()
 C4DNumPanel_C4dPlatfChoiceToolHCell::C4DNumPanel_C4dPlatfChoiceToolHCell(std::uint64_t owner_key) : C4dNumPanel(owner_key)
 {
     s_PanGenHelper helper(*this);
+    // No Ucs is among this panel's roots: the corner binds the options.
+    Ucs::AddSnapPanel(*this, helper, true, false);
     AddGroupControl(helper, TagPath(), 0, "Auto Parent", 1);
     // No root of this panel is a choice: "Change Parent" stays unbound.
     AddParentPanel(*this, helper);

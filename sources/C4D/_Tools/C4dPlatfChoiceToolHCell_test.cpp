@@ -195,8 +195,9 @@ TEST(C4dPlatfChoiceToolHCell, TheParentRowsBindTheFocusFamilysOption)
     cell.PanelM().Clear();
     cell.ConnectPanel();
     NumPanel& panel = cell.PanelM();
-    ASSERT_GE(panel.ChildCount(), 2);
-    HCell& row = panel.ChildM(1);
+    // After the snapping section's ten top-level controls and the group.
+    ASSERT_GE(panel.ChildCount(), 12);
+    HCell& row = panel.ChildM(11);
     ASSERT_EQ(row.CellSKey(), CellKey::C4dHGroupControl);
     auto& change = static_cast<C4dBtnControl&>(row.ChildM(0));
     auto& combo = static_cast<C4dComboControl&>(row.ChildM(1));
@@ -213,10 +214,33 @@ TEST(C4dPlatfChoiceToolHCell, TheParentRowsBindTheFocusFamilysOption)
     scene.DropFocus();
     cell.PanelM().Clear();
     cell.ConnectPanel();
-    auto& unbound = static_cast<C4dComboControl&>(cell.PanelM().ChildM(1).ChildM(1));
+    auto& unbound = static_cast<C4dComboControl&>(cell.PanelM().ChildM(11).ChildM(1));
     EXPECT_FALSE(unbound.IsEnabled());
     EXPECT_EQ(unbound.CalcPopupI(), 0);
     cell.PanelM().Clear();
+}
+
+// The snapping section leads the panel: its angle rows keep their table ids,
+// and "30" in the angle list writes its step into the options.
+TEST(C4dPlatfChoiceToolHCell, TheAngleListWritesTheChosenStep)
+{
+    (void)Module();
+    ActiveDoc d;
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    cell.PanelM().Clear();
+    cell.ConnectPanel();
+    NumPanel& panel = cell.PanelM();
+    ASSERT_GE(panel.ChildCount(), 6);
+    auto& angle = static_cast<C4dControl&>(panel.ChildM(4).ChildM(1));
+    auto& list = static_cast<C4dControl&>(panel.ChildM(5));
+    EXPECT_EQ(angle.m_id, 6201);
+    EXPECT_EQ(list.m_id, 6202);
+    AngleCell& value = g_opt.ObjM().SnapDataM().AngleValM();
+    const double kept = value.m_value;
+    list.ProcessButtonPressed(nullptr, list.m_id + 1 + 2);
+    EXPECT_EQ(value.m_value, 0.5235987755982988);
+    value.m_value = kept;
+    panel.Clear();
 }
 
 // "Edit" of an object panel reaches this cell, and is disabled while the

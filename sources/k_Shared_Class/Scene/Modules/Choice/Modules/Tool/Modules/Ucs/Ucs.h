@@ -25,12 +25,14 @@
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 class BEvent;
+class NumPanel;
 class Pol;
 class Scene;
 class Viewport;
 class WrapPick;
 template <class T>
 class DynamicArray;
+struct s_PanGenHelper;
 
 class Ucs : public HCell {
     CELL_HEAD_CLASS(Ucs, HCell)
@@ -53,6 +55,11 @@ class Ucs : public HCell {
     void Alloc(const CSys<double>& cs);
     // Places an unplaced UCS as a copy of src.
     void Alloc(const Ucs& src);
+
+    // The UCS and snapping section of a numeric panel, bound to the SnapData
+    // options; group_default goes to both groups. corner_on_ucs binds the
+    // corner to a Ucs among the panel's roots instead of the options.
+    static void AddSnapPanel(NumPanel& panel, s_PanGenHelper& helper, bool group_default, bool corner_on_ucs);
 
     // Places the UCS for the event by the SnapData Mode, the automatic
     // placement keeping the result as the scene's fixed UCS; always active
