@@ -9,6 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/TestDialog.h"
 #include "testing/ValuePanelFixture.h"
 
 namespace C4dBoolControl_test {
@@ -39,10 +40,7 @@ struct Boxes : PanelFixture {
     C4dBoolControl& On() { return static_cast<C4dBoolControl&>(Control(1)); }
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 } // namespace
 

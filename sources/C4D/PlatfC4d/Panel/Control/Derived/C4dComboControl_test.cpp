@@ -22,6 +22,7 @@
 #include "testing/HostModule.h"
 #include "testing/PanelFixture.h"
 #include "testing/TempDir.h"
+#include "testing/TestDialog.h"
 
 namespace C4dComboControl_test {
 
@@ -125,10 +126,7 @@ struct Sources : Started {
     C4dNumPanel panel;
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 std::vector<std::string> EntryCalls(Int32 id, std::initializer_list<const char*> entries)
 {

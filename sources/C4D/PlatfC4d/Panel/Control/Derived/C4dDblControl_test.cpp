@@ -11,6 +11,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/TestDialog.h"
 #include "testing/ValuePanelFixture.h"
 
 namespace C4dDblControl_test {
@@ -73,10 +74,7 @@ struct Widths : PanelFixture {
     C4dDblControl& Width() { return static_cast<C4dDblControl&>(Control(0)); }
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 } // namespace
 

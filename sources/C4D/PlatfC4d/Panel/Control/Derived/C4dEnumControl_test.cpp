@@ -13,6 +13,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
 #include "testing/PanelFixture.h"
+#include "testing/TestDialog.h"
 
 namespace C4dEnumControl_test {
 
@@ -75,10 +76,7 @@ struct Enums : PanelFixture {
     C4dEnumControl& E(int i) { return static_cast<C4dEnumControl&>(Control(i)); }
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 std::string Text(const DynamicString<char>& s) { return s.String(); }
 

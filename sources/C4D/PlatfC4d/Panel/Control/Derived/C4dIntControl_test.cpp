@@ -9,6 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/TestDialog.h"
 #include "testing/ValuePanelFixture.h"
 
 namespace C4dIntControl_test {
@@ -45,10 +46,7 @@ struct Counts : PanelFixture {
     C4dIntControl& OnBool() { return static_cast<C4dIntControl&>(Control(1)); }
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 } // namespace
 

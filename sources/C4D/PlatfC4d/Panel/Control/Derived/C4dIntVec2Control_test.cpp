@@ -9,6 +9,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/TestDialog.h"
 #include "testing/ValuePanelFixture.h"
 
 namespace C4dIntVec2Control_test {
@@ -41,10 +42,7 @@ struct Pairs : PanelFixture {
     C4dIntVec2Control& Derived() { return static_cast<C4dIntVec2Control&>(Control(1)); }
 };
 
-class Dialog : public GeDialog {
-public:
-    void* Handle() const { return m_host; }
-};
+using Dialog = orbak_testing::TestDialog;
 
 } // namespace
 
