@@ -2,6 +2,7 @@
 // tags, values when made, defaults and streams.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
+#include "testing/SeedWriters.h"
 
 namespace ToolSizeCells_scenario_test {
 
@@ -105,6 +107,25 @@ TEST(ToolSizeCellsDeathTest, AnItemOnABuiltBlockStops)
     CircToolSize circ;
     EXPECT_ASRT(circ.MoveToDataItems169(), "MoveToDataItems169",
                 "\"Invalid data index, is parent class correct?\" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_169");
+}
+
+// The cell-stream fuzz target's seeds of these cells, as made and with
+// every value changed; fuzz/make-seeds writes them.
+ORBAK_SEED_WRITER(ToolSizeCellStreams)
+{
+    const std::vector<SizeCase> cases = Cases();
+    std::vector<Seed> seeds;
+    // Seeds keep their names' texts: no growth may move them.
+    std::vector<std::string> names;
+    names.reserve(cases.size());
+    for (const SizeCase& c : cases) {
+        std::unique_ptr<HCell> cell = NewByKey(c.key);
+        seeds.push_back({c.name, Exported(*cell)});
+        ChangeEveryValue(*cell);
+        names.push_back(std::string(c.name) + "-changed");
+        seeds.push_back({names.back().c_str(), Exported(*cell)});
+    }
+    WriteSeeds(SeedFolder("CellStream").c_str(), seeds);
 }
 
 }  // namespace ToolSizeCells_scenario_test
