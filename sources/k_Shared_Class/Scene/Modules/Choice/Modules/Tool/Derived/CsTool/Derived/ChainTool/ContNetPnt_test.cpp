@@ -22,6 +22,12 @@ using namespace orbak_testing;
 [[maybe_unused]] ::testing::Environment* const g_environment =
     UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
 
+// Through Cell, whose comparison the points answer.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 Bytes Vec3Bytes(double x, double y, double z)
 {
     return StreamBuilder().Raw(x).Raw(y).Raw(z).Get();
@@ -111,7 +117,7 @@ TEST_F(ContNetPntTest, ReadsBackPointsAndNullEntries)
     EXPECT_EQ(read.m_pnts.GetP(1), nullptr);
     for (int i : {0, 2}) {
         const NetPnt& pnt = read.m_pnts.Get(i);
-        EXPECT_TRUE(pnt == m_cont.m_pnts.Get(i)) << i;
+        EXPECT_TRUE(Same(pnt, m_cont.m_pnts.Get(i))) << i;
         EXPECT_TRUE(pnt.IsRoot());
         EXPECT_TRUE(pnt.m_tool.IsEmpty());
     }

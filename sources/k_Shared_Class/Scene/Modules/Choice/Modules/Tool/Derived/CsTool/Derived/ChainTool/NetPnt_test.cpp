@@ -22,6 +22,12 @@ using namespace orbak_testing;
 const std::vector<OptTagRow> kRows = {VecRow("Pos", 0, 0, 0), VecRow("Norm", 0, 0, 0),
                                       DblRow("Weight", CellKey::DblCell, 1), DblRow("Radius", CellKey::DistCell, 0)};
 
+// Through Cell, whose comparison the points answer.
+bool Same(const Cell& a, const Cell& b)
+{
+    return a == b;
+}
+
 } // namespace
 
 TEST(NetPnt, MadeByKeyItHoldsItsFourTagsAndNoToolOrHandle)
@@ -47,16 +53,16 @@ TEST(NetPnt, ComparesAndCopiesCoordinatesAndTags)
     b.Set(Vec3<double>(1, 2, 3));
     a.WeightM().m_value = 0.5;
     b.WeightM().m_value = 0.5;
-    EXPECT_TRUE(a == b);
+    EXPECT_TRUE(Same(a, b));
     b.Set(Vec3<double>(1, 2, 4));
-    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(Same(a, b));
     b.Set(Vec3<double>(1, 2, 3));
     b.RadiusM().m_value = 2;
-    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(Same(a, b));
 
     NetPnt c;
     c.Copy(a);
-    EXPECT_TRUE(c == a);
+    EXPECT_TRUE(Same(c, a));
     EXPECT_EQ(c.Weight().m_value, 0.5);
 }
 
