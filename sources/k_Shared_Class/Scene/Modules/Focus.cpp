@@ -92,3 +92,7 @@ void PurgeInvalidSelectedWraps(Scene& scene)
             list.DeleteFast(i);
     }
 }
+
+void Focus::Draw(Viewport&, Scene&)
+{
+}

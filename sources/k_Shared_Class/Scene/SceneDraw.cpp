@@ -1,0 +1,5 @@
+#include "Scene/Scene.h"
+
+void Scene::Draw(Viewport&)
+{
+}

@@ -1,0 +1,6 @@
+#include "Scene/Scene.h"
+
+int Scene::Mouse()
+{
+    return 0;
+}
