@@ -281,6 +281,25 @@ TEST_F(FocusDrawTest, ATemplateWritesItsCaptionAboveTheCursor)
     EXPECT_EQ(t.anchor, 4);
 }
 
+// A node without a mesh (a null, say) has no box to mark: its name is not
+// shown either, and nothing stops.
+TEST_F(FocusDrawTest, ASuggestionWithoutABoxIsNotMarked)
+{
+    const int p = doc.Add("Null", 2);
+    doc.Node(p).box = BBox<double>();
+    scene.SyncAll();
+    scene.NewFocus(kObjKey);
+    scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    Draw();
+    EXPECT_TRUE(scene.View().lines2d.empty());
+    EXPECT_TRUE(scene.View().texts.empty());
+
+    doc.Node(p).box = Box(Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+    Draw();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Null"}));
+    EXPECT_EQ(scene.View().lines2d.size(), 8u);
+}
+
 TEST_F(FocusDrawTest, ARequestedPickWithNothingSuggestedOnlyAsksForIt)
 {
     const int n = doc.Add("New", 3);
