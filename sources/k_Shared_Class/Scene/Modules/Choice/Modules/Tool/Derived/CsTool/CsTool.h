@@ -26,5 +26,5 @@ class CsTool : public BTool {
 
     // The box of the construction handles in work-plane coordinates; the
     // strip buttons without a handle or a system of their own lie beside it.
-    BBox2D<double> m_hnds_box;
+    BBox2D<double> m_hnd_box;
 };

@@ -143,7 +143,7 @@ bool UcsBut::CalcQuad(Vec3<double>* quad, const Viewport& vp) const
     if (m_hnd.IsObj() || m_csys != nullptr) {
         quad[0] = cs.m_o + xu * ((m_col * 30 - 13) * p) + yu * ((m_row * 30 - 13) * p) + zu * p;
     } else {
-        const BBox2D<double>& box = m_tool->m_hnds_box;
+        const BBox2D<double>& box = m_tool->m_hnd_box;
         if (!box.active || box.max.x < box.min.x || box.max.y < box.min.y)
             return false;
         const double x = box.max.x + 25 * p + m_col * 30 * p;

@@ -100,7 +100,7 @@ TEST(UcsBut, QuadAroundAPointAndBesideTheHandleBox)
     };
     for (const Case& c : cases) {
         Strip s;
-        s.tool.m_hnds_box = ActiveBox(0, -1, 4, 2);
+        s.tool.m_hnd_box = ActiveBox(0, -1, 4, 2);
         std::unique_ptr<Tag> tag = IntTag(0);
         UcsBut& but = s.Add(c.row, c.col, c.size, 0, 0, "x", tag.get());
         if (c.own)
@@ -145,7 +145,7 @@ TEST(UcsBut, HandleMovesTheOriginAndAnEmptyBoxGivesNoPlace)
         ActiveBox(1, 0, 0, 5),
     };
     for (const BBox2D<double>& box : boxes) {
-        s.tool.m_hnds_box = box;
+        s.tool.m_hnd_box = box;
         EXPECT_FALSE(but.CalcQuad(quad, s.vp));
         s.vp.Clear();
         but.Draw(s.vp);
