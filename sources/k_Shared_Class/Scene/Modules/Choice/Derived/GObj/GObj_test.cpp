@@ -9,6 +9,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "testing/TestCsTool.h"
 #include "Scene/RegisterSceneCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -459,7 +460,7 @@ TEST_F(GObjTest, SyncPlatfCSysTakesTheHostMatrixIntoTheWorkUcsByMode)
     for (const Case& c : cases) {
         TestObj obj;
         obj.m_cs_mode = 0;
-        obj.m_tool = std::make_unique<CsTool>();
+        obj.m_tool = std::make_unique<orbak_testing::TestCsTool>();
         Ucs& ucs = static_cast<CsTool&>(*obj.m_tool).WorkUcsM();
         if (c.placed)
             ucs.Alloc(At(1, 0, 0));

@@ -17,6 +17,7 @@
 #include "testing/HostModule.h"
 #include "testing/PanelConditions.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestCsTool.h"
 #include "testing/TestNumPanel.h"
 
 namespace BoolObj_test {
@@ -27,7 +28,7 @@ using namespace orbak_testing;
 using V = Vec3<double>;
 
 // A construction tool whose first press answers what the test sets.
-class AnswerTool : public CsTool {
+class AnswerTool : public TestCsTool {
 public:
     int ProcessDown(BEvent&, Scene&) override { return m_answer; }
     int m_answer = 7;
