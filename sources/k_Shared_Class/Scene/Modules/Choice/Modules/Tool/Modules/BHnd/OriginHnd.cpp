@@ -21,10 +21,11 @@ bool OriginHnd::Draw(Viewport& vp) const
 
 void OriginHnd::MoveToEvent(const BEvent& event)
 {
-    ASRT(event.IsViewport());
+    // The view asserts that the event has one.
+    const Viewport& vp = event.ViewportC();
     CsTool& tool = *ex_tool;
     CSys<double>& ucs = tool.WorkUcsM().CSysM();
-    if (event.ViewportC().IsPlaneFaceOn(ucs))
+    if (vp.IsPlaneFaceOn(ucs))
         return;
     const Vec3<double> n = ucs.m_k;
     Vec3<double> e;
