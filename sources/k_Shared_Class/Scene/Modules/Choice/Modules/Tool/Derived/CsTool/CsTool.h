@@ -151,17 +151,22 @@ class CsTool : public BTool {
     const DblCell& StepDist() const { return StepDistTag().CellT<DblCell>(); }
     const DistCell& StepOffset() const { return StepOffsetTag().CellT<DistCell>(); }
 
-    const BBox2D<double>& HndsBox2D() const { return m_hnds_box; }
-    BBox2D<double>& HndsBox2DM() { return m_hnds_box; }
+    const BBox2D<double>& HndsBox2D() const { return m_hnd_box; }
+    BBox2D<double>& HndsBox2DM() { return m_hnd_box; }
     bool HasToolCsys() const { return m_tool_csys.IsObj(); }
 
     // The tool CS in scene coordinates, absent until first built.
     SObject<CSys<double>> m_tool_csys;
     SObject<OriginHnd> m_origin_hnd;
     SObject<DepthHnd> m_depth_hnd;
-    // The construction handles' box in the work-UCS plane; inactive until
-    // computed.
-    BBox2D<double> m_hnds_box;
+    // The box of the construction handles in work-plane coordinates,
+    // inactive until computed; the strip buttons without a handle or a
+    // system of their own lie beside it.
+    BBox2D<double> m_hnd_box;
+    SSlave<But> m_but_2d;
+    SSlave<But> m_but_3d;
+    SSlave<But> m_but_fix;
+    SSlave<But> m_but_def;
     // Kept empty by the base; deleted with the tool.
     SObject<Ucs> m_ucs;
 };

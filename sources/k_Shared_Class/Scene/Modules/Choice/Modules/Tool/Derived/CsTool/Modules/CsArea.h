@@ -9,12 +9,12 @@
 // the tool's button group; the module only follows them.
 #pragma once
 
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 
-class But;
 class CsTool;
 
 class CsArea : public HCell {
@@ -48,4 +48,8 @@ class CsArea : public HCell {
 
     const CsTool& Tool() const;
     CsTool& ToolM();
+
+    // The toggles, once made; the tool's button group owns them.
+    SSlave<But> m_pol_but;
+    SSlave<But> m_obj_but;
 };
