@@ -6,8 +6,6 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
-using namespace ToolHndDraw;
-
 CsHnd::CsHnd(const Vec3<double>& p, CsTool& tool, std::int32_t flags, std::int32_t priority)
     : Hnd(p), ex_tool(&tool), m_flags(flags)
 {
@@ -24,22 +22,22 @@ bool CsHnd::Draw(Viewport& vp) const
     CSys<double> cs;
     if (!ex_tool->HasToolCsys() || !ex_tool->ToolCs(cs) || !IsActive() || vp.PlaneView(cs) == 0)
         return false;
-    const double s = PixSizeAt(vp, m_pos);
-    const Vec3<double> x = Unit(cs.m_i), y = Unit(cs.m_j);
+    const double s = ToolHndDraw::PixSizeAt(vp, m_pos);
+    const Vec3<double> x = ToolHndDraw::Unit(cs.m_i), y = ToolHndDraw::Unit(cs.m_j);
     const Vec3<double>& p = m_pos;
     if ((m_flags & 0x20) != 0) {
-        Line(vp, p + x * (8 * s), p - x * (8 * s), Viewport::kGreen);
-        Line(vp, p + y * (8 * s), p - y * (8 * s), Viewport::kGreen);
+        ToolHndDraw::Line(vp, p + x * (8 * s), p - x * (8 * s), Viewport::kGreen);
+        ToolHndDraw::Line(vp, p + y * (8 * s), p - y * (8 * s), Viewport::kGreen);
     } else if ((m_flags & 0x8) != 0) {
         for (const double side : {1.5, -1.5})
-            Line(vp, p + x * (8 * s) + y * (side * s), p - x * (8 * s) + y * (side * s), Viewport::kGreen);
+            ToolHndDraw::Line(vp, p + x * (8 * s) + y * (side * s), p - x * (8 * s) + y * (side * s), Viewport::kGreen);
     } else if ((m_flags & 0x10) != 0) {
         for (const double side : {1.5, -1.5})
-            Line(vp, p + y * (8 * s) + x * (side * s), p - y * (8 * s) + x * (side * s), Viewport::kGreen);
+            ToolHndDraw::Line(vp, p + y * (8 * s) + x * (side * s), p - y * (8 * s) + x * (side * s), Viewport::kGreen);
     } else if ((m_flags & 0x2) != 0) {
-        Line(vp, p + y * (6 * s), p - y * (6 * s), Viewport::kGreen);
+        ToolHndDraw::Line(vp, p + y * (6 * s), p - y * (6 * s), Viewport::kGreen);
     } else if ((m_flags & 0x4) != 0) {
-        Line(vp, p + x * (6 * s), p - x * (6 * s), Viewport::kGreen);
+        ToolHndDraw::Line(vp, p + x * (6 * s), p - x * (6 * s), Viewport::kGreen);
     } else {
         vp.DrawPnt(p, 2, Viewport::kGreen);
     }
@@ -85,7 +83,7 @@ void CsHnd::MoveToEvent(const BEvent& event)
     if ((m_flags & kDirStart) != 0) {
         const Hnd* end = FindFlagged(tool.m_hnd, kDirEnd);
         if (end != nullptr)
-            tool.SetToolCsDir(Unit(end->Pos() - m_pos));
+            tool.SetToolCsDir(ToolHndDraw::Unit(end->Pos() - m_pos));
         return;
     }
     if ((m_flags & kDirEnd) != 0) {
@@ -95,6 +93,6 @@ void CsHnd::MoveToEvent(const BEvent& event)
         const Vec3<double> d = m_pos - start->Pos();
         if (std::fabs(d.x) <= 1e-10 && std::fabs(d.y) <= 1e-10 && std::fabs(d.z) <= 1e-10)
             return;
-        tool.SetToolCsDir(Unit(d));
+        tool.SetToolCsDir(ToolHndDraw::Unit(d));
     }
 }

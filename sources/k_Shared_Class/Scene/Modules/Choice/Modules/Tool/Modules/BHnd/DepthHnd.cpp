@@ -4,8 +4,6 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
-using namespace ToolHndDraw;
-
 DepthHnd::DepthHnd(const Vec3<double>& p, CsTool& tool) : Hnd(&tool.DepthTagM(), p), ex_tool(&tool) {}
 
 void DepthHnd::CalcPos()
@@ -30,20 +28,20 @@ bool DepthHnd::Draw(Viewport& vp) const
     const int view = vp.PlaneView(cs);
     if (IsPassive(view))
         return false;
-    const double s = PixSizeAt(vp, m_pos);
+    const double s = ToolHndDraw::PixSizeAt(vp, m_pos);
     const Vec3<double>& p = m_pos;
     if (view != 0) {
-        const Vec3<double> x = Unit(cs.m_i) * (8 * s), y = Unit(cs.m_j) * (8 * s), z = Unit(cs.m_k);
-        Line(vp, p + x, p + y, Viewport::kGreen);
-        Line(vp, p - x, p + y, Viewport::kGreen);
-        Line(vp, p + x, p - y, Viewport::kGreen);
-        Line(vp, p - x, p - y, Viewport::kGreen);
-        Line(vp, p, p - z * z.Dot(p - cs.m_o), 0);
+        const Vec3<double> x = ToolHndDraw::Unit(cs.m_i) * (8 * s), y = ToolHndDraw::Unit(cs.m_j) * (8 * s), z = ToolHndDraw::Unit(cs.m_k);
+        ToolHndDraw::Line(vp, p + x, p + y, Viewport::kGreen);
+        ToolHndDraw::Line(vp, p - x, p + y, Viewport::kGreen);
+        ToolHndDraw::Line(vp, p + x, p - y, Viewport::kGreen);
+        ToolHndDraw::Line(vp, p - x, p - y, Viewport::kGreen);
+        ToolHndDraw::Line(vp, p, p - z * z.Dot(p - cs.m_o), 0);
         return true;
     }
     Vec3<double> a, b;
-    BoxCorners(ex_tool->HndsBox2D(), ex_tool->WorkUcs().CSysC(), TagDbl(), a, b);
-    Line(vp, a, b, Viewport::kGreen);
+    ToolHndDraw::BoxCorners(ex_tool->HndsBox2D(), ex_tool->WorkUcs().CSysC(), TagDbl(), a, b);
+    ToolHndDraw::Line(vp, a, b, Viewport::kGreen);
     return false;
 }
 

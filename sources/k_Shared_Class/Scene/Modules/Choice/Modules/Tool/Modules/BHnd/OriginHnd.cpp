@@ -4,8 +4,6 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
-using namespace ToolHndDraw;
-
 OriginHnd::OriginHnd(const Vec3<double>& p, CsTool& tool) : Hnd(p), ex_tool(&tool) {}
 
 bool OriginHnd::Draw(Viewport& vp) const
@@ -14,8 +12,8 @@ bool OriginHnd::Draw(Viewport& vp) const
     if (!IsActive() || vp.PlaneView(ucs) != 0)
         return false;
     Vec3<double> a, b;
-    BoxCorners(ex_tool->HndsBox2D(), ucs, 0, a, b);
-    Line(vp, a, b, Viewport::kGreen);
+    ToolHndDraw::BoxCorners(ex_tool->HndsBox2D(), ucs, 0, a, b);
+    ToolHndDraw::Line(vp, a, b, Viewport::kGreen);
     return true;
 }
 
