@@ -82,6 +82,24 @@ TEST_F(GObjTest, FreshObjectHasSuggestThenUvAndNoMesh)
     EXPECT_EQ(obj.ElemP(), &obj.m_sink);
 }
 
+// Flat only on a construction tool whose depth type is 0.
+TEST_F(GObjTest, IsToolDepthOffOnlyForAFlatConstructionTool)
+{
+    struct Case {
+        int depth_type;
+        bool off;
+    } const cases[] = {{0, true}, {1, false}, {-1, false}};
+    for (const Case& c : cases) {
+        TestObj obj;
+        obj.m_tool = std::make_unique<orbak_testing::TestCsTool>();
+        static_cast<CsTool&>(*obj.m_tool).DepthTypeM().m_value = c.depth_type;
+        EXPECT_EQ(obj.IsToolDepthOff(), c.off) << c.depth_type;
+    }
+    TestObj plain;
+    plain.m_tool = std::make_unique<BTool>();
+    EXPECT_FALSE(plain.IsToolDepthOff());
+}
+
 TEST_F(GObjTest, SetDefaultResetsUvAndSuggest)
 {
     TestObj obj;
