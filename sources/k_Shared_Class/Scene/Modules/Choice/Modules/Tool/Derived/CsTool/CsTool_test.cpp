@@ -8,6 +8,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 #include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -175,6 +176,33 @@ TEST(CsTool, LegacyBut2dLandsInDepthType)
         ASSERT_TRUE(stored.Import(reader, version)) << version;
         EXPECT_EQ(stored.DepthType().m_value, version == 5.2036 ? 1 : -1) << version;
     }
+}
+
+// The tool's parameters travel in the cell stream of its object, links and
+// the ray's value-less buffer included (they write no value).
+TEST(CsTool, StreamCarriesTheParameters)
+{
+    TestCsTool tool;
+    tool.DepthTypeM().m_value = 1;
+    tool.DepthTagM().DblM() = 2.5;
+    tool.ToolRayCsM().m_value = BRay<double>(V(1, 2, 3), V(0, 1, 0));
+    tool.WorkUcsM().CornerM() = 2;
+    tool.CloneM().CountM().m_value = 4;
+    MemBlock mb(64);
+    {
+        MemBlockWriter writer(mb);
+        ASSERT_TRUE(tool.Export(writer));
+    }
+    TestCsTool back;
+    MemBlockReader reader(mb);
+    ASSERT_TRUE(back.Import(reader, kCellStreamVersion));
+    EXPECT_EQ(back.DepthType().m_value, 1);
+    EXPECT_EQ(back.DepthTag().Dbl(), 2.5);
+    EXPECT_EQ(back.ToolRayCs().m_value.m_pnt, V(1, 2, 3));
+    EXPECT_EQ(back.ToolRayCs().m_value.m_norm, V(0, 1, 0));
+    EXPECT_EQ(back.WorkUcs().Corner().m_value, 2);
+    EXPECT_EQ(back.Clone().Count().m_value, 4);
+    EXPECT_EQ(back.Tags().Count(), 16);
 }
 
 TEST(CsTool, HndsBoxSpansTheHandles)
