@@ -66,6 +66,24 @@ TEST_F(DepthHndTest, PassiveFaceOn)
     EXPECT_TRUE(depth->IsPassive(2));
 }
 
+// Edge-on it shows as the handle box lifted by the depth, and answers false;
+// the distance text runs from the base handle.
+TEST_F(DepthHndTest, EdgeOnDrawsTheLiftedHandleBox)
+{
+    SetUpTool(1);
+    tool.DepthTagM().DblM() = 2;
+    depth->CalcPos();
+    tool.m_hnd_box.min = Vec2<double>(-1, 0);
+    tool.m_hnd_box.max = Vec2<double>(3, 0);
+    tool.m_hnd_box.active = true;
+    EXPECT_FALSE(depth->Draw(vp));
+    ASSERT_EQ(vp.lines2d.size(), 1u);
+    EXPECT_EQ(vp.lines2d[0].a, vp.WorldToPix(V(-1, 0, 2)));
+    EXPECT_EQ(vp.lines2d[0].b, vp.WorldToPix(V(3, 0, 2)));
+    depth->DrawDist(vp);
+    ASSERT_EQ(vp.texts.size(), 1u);
+}
+
 // Edge-on the depth is the scene point's offset along Z from the base
 // handle: exact on an edge or a point, rounded to the grid in empty space.
 TEST_F(DepthHndTest, EdgeOnDragMeasuresFromTheBaseAlongZ)
