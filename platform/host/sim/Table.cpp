@@ -86,6 +86,10 @@ void EventAdd(Int32 flags)
     H().event_pending = true;
 }
 void GeneralCall1416() { H().Log("HostGeneralCall1416", ""); }
+void ActiveObjectManagerSetObject(Int32 mode, BaseList2D* op, Int32 flags, Int32 page)
+{
+    H().Log("ActiveObjectManager_SetObject", std::to_string(mode) + ", " + NameOf(op) + ", " + std::to_string(flags) + ", " + std::to_string(page));
+}
 void GeneralCall184(Int32 a, Int32 b, Int32 c)
 {
     H().Log("HostGeneralCall184", std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c));
@@ -1136,6 +1140,7 @@ void Host::FillTable()
     t.GeneralCall184 = fn::GeneralCall184;
     t.SendModelingCommand = fn::SendModelingCommand;
     t.DrawViews = fn::DrawViews;
+    t.ActiveObjectManagerSetObject = fn::ActiveObjectManagerSetObject;
     t.GetPluginPath = fn::GetPluginPath;
     t.ResourceInit = fn::ResourceInit;
     t.MessageDialog = fn::MessageDialogFn;
