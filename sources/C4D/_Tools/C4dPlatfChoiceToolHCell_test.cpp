@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
@@ -23,6 +25,7 @@ namespace {
 
 using orbak_host::Document;
 using orbak_host::Node;
+using orbak_host::Out;
 using orbak_testing::CallsSince;
 using orbak_testing::H;
 using orbak_testing::Module;
@@ -147,12 +150,22 @@ TEST(C4dPlatfChoiceToolHCell, EditPutsTheOneSelectedPluginObjectIntoTheChoiceToo
     std::vector<std::string> calls = CallsSince(mark);
     EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject(\"Edited\", 0)"), 1u);
     EXPECT_EQ(Count(calls, "C4DAtom::Message(\"Edited\", 7)"), 1u);
-    // Already the active tool: nothing is selected or sent again.
+    // The object is the scene's edited choice.
+    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(one.doc));
+    auto* data = static_cast<C4dObject*>(obj->plugin);
+    ASSERT_TRUE(scene.IsFocusChoice());
+    EXPECT_EQ(scene.FocusC().m_choice.ObjP(), data->GObjP());
+    EXPECT_EQ(scene.FocusC().m_type, 2);
+    // Already the active tool: nothing is selected or sent again, and the
+    // other object's edit ends for this one's.
+    H().SetActiveObject(one.doc, other, 0);
     mark = H().Calls().size();
     cell.Processing(edit);
     calls = CallsSince(mark);
     EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject"), 0u);
     EXPECT_EQ(Count(calls, "C4DAtom::Message"), 0u);
+    EXPECT_EQ(scene.FocusC().m_choice.ObjP(), static_cast<C4dObject*>(other->plugin)->GObjP());
+    EXPECT_EQ(scene.FocusC().m_type, 2);
     // Other messages are ignored.
     EXPECT_TRUE(cell.Processing(Cell()).IsEmpty());
 }
