@@ -1021,15 +1021,22 @@ bool GadgetsEnd(void* handle);
 bool GadgetsAdd(void* handle, const char* kind, Int32 id, const std::string& text, const std::string& args);
 
 DialogRec& Dlg(void* handle) { return *static_cast<DialogRec*>(handle); }
+std::map<const GeDialog*, void*>& DialogHandles()
+{
+    static std::map<const GeDialog*, void*> handles;
+    return handles;
+}
 void* DialogAlloc(GeDialog* dialog)
 {
     auto* d = new DialogRec;
     d->dialog = dialog;
+    DialogHandles()[dialog] = d;
     return d;
 }
 void DialogFree(void* handle)
 {
     GadgetsForget(handle);
+    DialogHandles().erase(static_cast<DialogRec*>(handle)->dialog);
     delete static_cast<DialogRec*>(handle);
 }
 Bool DialogSetTitle(void*, const String* title)
@@ -1122,6 +1129,12 @@ Bool LoadDescription(Description* description, Int32 id)
 }
 
 } // namespace fn
+
+void* DialogHandleOf(const GeDialog* dialog)
+{
+    const auto found = fn::DialogHandles().find(dialog);
+    return found != fn::DialogHandles().end() ? found->second : nullptr;
+}
 
 // PanelTable.cpp.
 void FillPanelTable(OrbakHostTable& table);
