@@ -1,7 +1,8 @@
 // C4dUtilObjOf<X>: the host tool of utility entry X, a C4dPlatfUtilTool that
 // holds a fresh X from each InitTool to its FreeTool, so every activation
 // works with a new utility. Each utility entry names its instance
-// C4dUtilObj_<X>.
+// C4dUtilObj_<X>; X holds its panel in its "Pan" tag (TAG_GROUP_OVERRIDE),
+// whose Pan and PanM answer for the tool's.
 #pragma once
 
 #include "C4D/_UtilityObjects/C4dPlatfUtilTool.h"
