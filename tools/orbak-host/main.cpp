@@ -20,6 +20,7 @@
 
 #include "AttributeManager.h"
 #include "platform/host/sim/Host.h"
+#include "ToolSettings.h"
 #include "ViewVerbs.h"
 
 namespace {
@@ -71,6 +72,8 @@ public:
     bool Run(const std::vector<std::string>& w, std::string& error);
     // Whether the script ended the module already (verb stop).
     bool Stopped() const { return m_stopped; }
+    // The pages the host shows go while the module is loaded.
+    void ClosePages() { m_tool_settings.Close(); }
 
 private:
     Document* Doc(std::string& error)
@@ -102,6 +105,8 @@ private:
     bool m_stopped = false;
     // describe, set, press, expect element, expect entry.
     orbak_host::AttributeManager m_attributes{m_host, m_out};
+    // util, and describe, set and press of the node "tool".
+    orbak_host::ToolSettings m_tool_settings{m_host, m_out};
 };
 
 bool Driver::Add(const std::vector<std::string>& w, std::string& error)
@@ -313,6 +318,9 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     const std::string& verb = w[0];
     Document* doc = m_host.Active();
     bool handled = false;
+    const bool tool_settings = m_tool_settings.Run(w, error, handled);
+    if (handled)
+        return tool_settings;
     const bool attributes = m_attributes.Run(w, error, handled);
     if (handled)
         return attributes;
@@ -321,6 +329,7 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     if (verb == "stop" && w.size() == 1 && !m_stopped) {
         // The host's last release: the module ends before the script does.
         m_stopped = true;
+        m_tool_settings.Close();
         Host::ModuleCall call(m_host, "c4d_main", "3");
         call.Result(std::to_string(m_entry(3, nullptr, nullptr, nullptr)));
         return true;
@@ -581,6 +590,7 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
+        driver.ClosePages();
         if (init == 1 && !driver.Stopped()) {
             Host::ModuleCall call(host, "c4d_main", "3");
             call.Result(std::to_string(entry(3, nullptr, nullptr, nullptr)));

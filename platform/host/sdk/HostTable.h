@@ -347,6 +347,9 @@ struct OrbakHostTable {
     Bool (*DialogFreeChildren)(void* handle, Int32 id);
     Bool (*QuickTabAppendString)(void* gui, Int32 id, const String* text, Bool selected);
     Bool (*QuickTabIsSelected)(void* gui, Int32 id);
+
+    // The attribute manager shows op (the tools after creating an object).
+    void (*ActiveObjectManagerSetObject)(Int32 mode, BaseList2D* op, Int32 flags, Int32 page);
 };
 
 } // extern "C"

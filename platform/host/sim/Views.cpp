@@ -151,11 +151,10 @@ void Redraw(Host& host, Document* doc)
                 Host::ModuleCall call(host, "ObjectData::Draw", "\"" + op->name + "\", " + std::to_string(pass));
                 call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
             }
-    if (const Registration* tool = host.FindRegistration(doc->action, RegKind::Tool); tool && tool->data)
+    if (Registration* tool = host.FindRegistrationM(doc->action, RegKind::Tool); tool && tool->data)
         for (Int32 flags : {TOOLDRAWFLAGS_NONE, TOOLDRAWFLAGS_HIGHLIGHT}) {
             Host::ModuleCall call(host, "ToolData::Draw", std::to_string(tool->id) + ", " + std::to_string(flags));
-            BaseContainer data;
-            call.Result(std::to_string(static_cast<ToolData*>(tool->data)->Draw(Out<BaseDocument>(doc), data, bd, bh, nullptr, flags)));
+            call.Result(std::to_string(static_cast<ToolData*>(tool->data)->Draw(Out<BaseDocument>(doc), tool->tool_data, bd, bh, nullptr, flags)));
         }
     view.drawing = false;
 }

@@ -20,8 +20,11 @@
 #include "_KTL_/Geometry/CSys.h"
 #include "platform/host/sdk/PluginData.h"
 
+class BaseDraw;
 class C4dNumPanel;
 class GObj;
+class HCell;
+class Tag;
 
 class C4dObject : public ObjectData {
 public:
@@ -78,6 +81,18 @@ public:
     // children.
     void BindScene(BaseObject* node);
 
+    // One viewport event of the edited object (state 0 down, 2 drag, 1 up,
+    // at the pixel x, y), through the scene's mouse handling; false, with
+    // nothing done, while its options are not connected.
+    bool MouseEvent(BaseObject* node, BaseDocument* doc, BaseDraw* bd, int qualifier, int state, double x, double y);
+    // The embedded object becomes the scene's focus choice (mode 1 just
+    // created, 2 taken up again) with the option tags following its tags;
+    // false when the scene refuses a new object.
+    bool BeginEdit(int mode, BaseDocument* doc, BaseObject* node);
+    // The object's matrix back from its wrap, the option tags let go, the
+    // focus choice ended.
+    void EndEdit(BaseDocument* doc);
+
     // The host matrix as the core's coordinate system, and back.
     static CSys<double> ToCSys(const Matrix& m);
     static Matrix ToMatrix(const CSys<double>& cs);
@@ -87,3 +102,12 @@ private:
     // The node's direct children at the last build.
     std::int32_t m_child_count = 0;
 };
+
+// The option tags connected to tag (and to the tags inside its value, when
+// that is an HCell) follow tag from now on; Unfocus lets those go that follow
+// it.
+void FocusOptTags(Tag& tag);
+void UnfocusOptTags(Tag& tag);
+// The same for each tag of choice that is a Tag (not an ExTag).
+void FocusChoiceOptTags(HCell& choice);
+void UnfocusChoiceOptTags(HCell& choice);
