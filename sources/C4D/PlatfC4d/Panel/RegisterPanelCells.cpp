@@ -12,6 +12,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntVec2Control.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dLibViewControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
@@ -48,6 +49,7 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<C4dHiddenDataControl>(),
         CellClass<C4dIntControl>(),
         CellClass<C4dIntVec2Control>(),
+        CellClass<C4dLibViewControl>(),
         {CellKey::C4dPlatfChoiceToolHCell, &RegisterChoiceToolHCell},
         CellClass<C4dSeparatorControl>(),
         CellClass<C4dStaticTextControl>(),
@@ -62,6 +64,7 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<PanHiddenDataControl>(),
         CellClass<PanIntControl>(),
         CellClass<PanIntVec2Control>(),
+        CellClass<PanLibViewControl>(),
         CellClass<PanSeparatorControl>(),
         CellClass<PanStaticTextControl>(),
         CellClass<PanStringControl>(),

@@ -1,0 +1,71 @@
+// The library shapes the previews are tried on: a box and a pyramid built in
+// code with outward faces, written by the shape's own writer, and a small
+// library under a temporary root: the 3D type's folders "a" (six files, sub
+// types 1, 0, 1, 0, an unreadable one, 1) and "b" (one pyramid of sub type
+// 0). The module is started first: shapes ask for the document's unit.
+#pragma once
+
+#include <string>
+
+#include "C4D/PlatfC4d/C4dElements.h"
+#include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "testing/LibFileTesting.h"
+#include "testing/LibFolderTesting.h"
+#include "testing/Shape3DTesting.h"
+
+namespace orbak_testing {
+
+// The unit box, faces outward.
+inline void BuildBox(Shape3D& shape)
+{
+    AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+}
+
+// A square base on z = 0 and its apex at the centre of z = 1, faces outward.
+inline void BuildPyramid(Shape3D& shape)
+{
+    Polys& mesh = shape.m_polys;
+    const int b = mesh.m_pnts.Count();
+    const Vec3<double> pnts[5] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.5, 0.5, 1}};
+    for (const Vec3<double>& p : pnts)
+        mesh.m_pnts.AddPnt(p);
+    const int base[4] = {b + 0, b + 3, b + 2, b + 1};
+    EXPECT_TRUE(mesh.AddPolFromIndexArray(base, 4, 5));
+    for (int i = 0; i < 4; i++) {
+        const int side[3] = {b + i, b + (i + 1) % 4, b + 4};
+        EXPECT_TRUE(mesh.AddPolFromIndexArray(side, 3, 5));
+    }
+}
+
+// Writes a shape of type built by build with sub type sub to path.
+template <class Build>
+bool WriteShape(const std::string& path, int type, int sub, Build build)
+{
+    C4dElements sink;
+    Shape3D shape(&sink, type);
+    shape.m_shape_type_index = sub;
+    build(shape);
+    return shape.SaveFile(path.c_str());
+}
+
+struct PreviewLib {
+    PreviewLib()
+    {
+        lib.MakeDir(2, "a");
+        const int subs[6] = {1, 0, 1, 0, -2, 1};
+        for (int i = 0; i < 6; i++) {
+            const std::string name = "f" + std::to_string(i) + ".s3d";
+            if (subs[i] == -2)
+                lib.MakeFile(2, "a", name, "not a shape\n");
+            else
+                EXPECT_TRUE(WriteShape(lib.Folder(2, "a") + "/" + name, 2, subs[i], BuildBox));
+        }
+        lib.MakeDir(2, "b");
+        EXPECT_TRUE(WriteShape(lib.Folder(2, "b") + "/g0.s3d", 2, 0, BuildPyramid));
+    }
+
+    MasterScale scale{1};
+    LibFolder lib;
+};
+
+} // namespace orbak_testing
