@@ -3,12 +3,19 @@
 // library under a temporary root: the 3D type's folders "a" (six files, sub
 // types 1, 0, 1, 0, an unreadable one, 1) and "b" (one pyramid of sub type
 // 0). The module is started first: shapes ask for the document's unit.
+// The panels' owner of a library view ("View") and a flag ("Shown"), with
+// the path to its view.
 #pragma once
 
 #include <string>
 
 #include "C4D/PlatfC4d/C4dElements.h"
+#include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
+#include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
 #include "testing/LibFileTesting.h"
 #include "testing/LibFolderTesting.h"
 #include "testing/Shape3DTesting.h"
@@ -46,6 +53,50 @@ bool WriteShape(const std::string& path, int type, int sub, Build build)
     shape.m_shape_type_index = sub;
     build(shape);
     return shape.SaveFile(path.c_str());
+}
+
+class PreviewViewObj : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c00000067202, CellKey::HCell, "PreviewViewFixtureObj")
+    static Cell* Create() { return new PreviewViewObj(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_GROUP(96721, Base, View, LibTypeView)
+    TAG_VALUE(96722, 96721, Shown, BoolCell, true, true)
+    TAGS_BLOCK_END(96722)
+
+    PreviewViewObj() { AllocTags(); }
+
+    // The view shows type, dir and file, refreshed.
+    void Choose(std::int32_t type, const char* dir, const char* file)
+    {
+        LibTypeView& view = ViewM();
+        view.SetLType(&type);
+        SetNames(view.LOptM(), type, dir, file);
+        view.LOptTagM().SetDirt();
+        view.Refresh();
+    }
+};
+
+inline TagPath PreviewViewPath()
+{
+    constexpr std::uint64_t key = 0x7e57c00000067202;
+    TagPath path;
+    path.SetText("PreviewViewFixtureObj", key, "View", CellKey::LibTypeView);
+    path.AddItem(key, PreviewViewObj::TAGS_BLOCK_INDEX_96721, CellKey::LibTypeView, "View", 1);
+    path.SetLastName("View");
+    return path;
+}
+
+// Starts the module, whose start sets the cell table up, and enters the
+// owner's class once.
+inline void RegisterPreviewViewObj()
+{
+    (void)Module();
+    static const bool registered = [] {
+        Register<PreviewViewObj>();
+        return true;
+    }();
+    (void)registered;
 }
 
 struct PreviewLib {

@@ -1023,6 +1023,12 @@ void* DialogAlloc(GeDialog* dialog)
     d->dialog = dialog;
     return d;
 }
+} // namespace fn
+GeDialog* DialogOfHandle(void* handle)
+{
+    return handle != nullptr ? static_cast<fn::DialogRec*>(handle)->dialog : nullptr;
+}
+namespace fn {
 void DialogFree(void* handle)
 {
     GadgetsForget(handle);

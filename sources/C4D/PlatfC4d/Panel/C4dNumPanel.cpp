@@ -9,6 +9,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dGxControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
@@ -123,9 +124,9 @@ void C4dNumPanel::AddBtnControl(s_PanGenHelper& helper, const TagPath& path, SOb
     Append(helper, new C4dBtnControl(-1, path, msg, name, condition));
 }
 
-void C4dNumPanel::AddGxControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
+void C4dNumPanel::AddGxControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dGxControl(-1, path, name, condition));
 }
 
 void C4dNumPanel::AddHiddenDataControl(s_PanGenHelper& helper, const TagPath& path)

@@ -8,6 +8,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dGxControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
@@ -45,6 +46,7 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<C4dDblControl>(),
         CellClass<C4dEnumControl>(),
         CellClass<C4dGroupControl>(),
+        CellClass<C4dGxControl>(),
         CellClass<C4dHGroupControl>(),
         CellClass<C4dHiddenDataControl>(),
         CellClass<C4dIntControl>(),
@@ -60,6 +62,8 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<PanDblControl>(),
         CellClass<PanEnumControl>(),
         CellClass<PanGroupControl>(),
+        CellClass<PanGxControl>(),
+        CellClass<PanGxControl_RefreshMesh>(),
         CellClass<PanHGroupControl>(),
         CellClass<PanHiddenDataControl>(),
         CellClass<PanIntControl>(),

@@ -6,9 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sim/PanelRecords.h"
@@ -27,38 +24,9 @@ using orbak_testing::Module;
 using orbak_testing::SetNames;
 
 constexpr std::uint64_t kOwner = 0x7e57c00000067201;
-constexpr std::uint64_t kViewObj = 0x7e57c00000067202;
-
-class ViewObj : public HCell {
-    CELL_HEAD_IDENTITY(kViewObj, CellKey::HCell, "LibViewFixtureObj")
-    static Cell* Create() { return new ViewObj(); }
-
-    TAGS_BLOCK(HCell)
-    TAG_GROUP(96721, Base, View, LibTypeView)
-    TAGS_BLOCK_END(96721)
-
-    ViewObj() { AllocTags(); }
-};
-
-TagPath ViewPath()
-{
-    TagPath path;
-    path.SetText("LibViewFixtureObj", kViewObj, "View", CellKey::LibTypeView);
-    path.AddItem(kViewObj, ViewObj::TAGS_BLOCK_INDEX_96721, CellKey::LibTypeView, "View", 1);
-    path.SetLastName("View");
-    return path;
-}
-
+// The module started and the owner's class known, before any member.
 struct Started {
-    Started()
-    {
-        (void)Module();
-        static const bool registered = [] {
-            Register<ViewObj>();
-            return true;
-        }();
-        (void)registered;
-    }
+    Started() { orbak_testing::RegisterPreviewViewObj(); }
 };
 
 // The fixture library, a view of the 3D type on "a"/"f0.s3d" (sub-type
@@ -66,14 +34,13 @@ struct Started {
 struct Fixture : Started {
     explicit Fixture(int s1 = -1, int s2 = -1, std::int32_t type = 2) : templ(kOwner)
     {
-        LibTypeView& view = obj.ViewM();
-        view.SetLType(&type);
-        view.SubTypeM().m_value = s1;
-        view.SubType2M().m_value = s2;
-        SetNames(view.LOptM(), type, "a", "f0.s3d");
+        // SetLType clears the filters: they follow, with a rescan.
+        obj.Choose(type, "a", "f0.s3d");
+        obj.ViewM().SubTypeM().m_value = s1;
+        obj.ViewM().SubType2M().m_value = s2;
         Refresh();
         s_PanGenHelper h(templ);
-        templ.AddLibViewControl(h, ViewPath(), "Shape", nullptr);
+        templ.AddLibViewControl(h, orbak_testing::PreviewViewPath(), "Shape", nullptr);
         templ.PreprocessIDs();
         panel.AddRootHCell(obj, 0);
         panel.IniPanel(templ);
@@ -101,7 +68,7 @@ struct Fixture : Started {
     }
 
     orbak_testing::PreviewLib lib;
-    ViewObj obj;
+    orbak_testing::PreviewViewObj obj;
     C4dNumPanel templ;
     C4dNumPanel panel;
 };
