@@ -8,6 +8,7 @@
 
 #include "platform/host/sim/BitmapRec.h"
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/UserAreas.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/PngFile.h"
@@ -1032,6 +1033,7 @@ namespace fn {
 void DialogFree(void* handle)
 {
     GadgetsForget(handle);
+    ForgetUserAreaGadgets(handle);
     delete static_cast<DialogRec*>(handle);
 }
 Bool DialogSetTitle(void*, const String* title)

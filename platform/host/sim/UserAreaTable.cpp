@@ -180,6 +180,12 @@ std::vector<UserAreaRec*> AttachedUserAreas(void* dialog)
     return out;
 }
 
+void ForgetUserAreaGadgets(void* dialog)
+{
+    AreaGadgets().erase(dialog);
+    DialogIds().erase(dialog);
+}
+
 void SetDialogId(void* dialog, Int32 id)
 {
     DialogIds()[dialog] = id;

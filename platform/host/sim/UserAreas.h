@@ -34,6 +34,9 @@ GeDialog* DialogOfHandle(void* handle);
 // minimum size); false when it is not attached.
 bool DrawUserArea(UserAreaRec& area);
 
+// Drops what the host kept of a dialog's user-area gadgets (DialogFree).
+void ForgetUserAreaGadgets(void* dialog);
+
 void FillUserAreaTable(OrbakHostTable& table);
 
 } // namespace orbak_host

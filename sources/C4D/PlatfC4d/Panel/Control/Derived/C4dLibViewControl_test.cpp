@@ -10,7 +10,10 @@
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/HostModule.h"
+#include "platform/host/sim/ContainerFile.h"
 #include "testing/PreviewLibTesting.h"
+#include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TestDialog.h"
 
 namespace C4dLibViewControl_test {
@@ -288,6 +291,18 @@ TEST(C4dLibViewControl, WithoutAViewNothingIsShownOrTaken)
     gone.CreateDialogControl();
     gone.RefreshEnabled();
     EXPECT_EQ(CallsSince(mark2).size(), 4u);
+}
+
+// A seed of the panel container's fuzz target: the library view's four
+// entries at ids 0 to 3, the pyramid chosen by index and by name.
+ORBAK_SEED_WRITER(PanelContainerLibView)
+{
+    BaseContainer bc;
+    bc.SetInt32(0, 0);
+    bc.SetInt32(1, 1);
+    bc.SetString(2, "Default");
+    bc.SetString(3, "pyramid.s3d");
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("PanelContainer").c_str(), {{"libview", orbak_host::EncodeContainer(bc)}});
 }
 
 } // namespace C4dLibViewControl_test
