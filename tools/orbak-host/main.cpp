@@ -7,6 +7,12 @@
 // closes the library. Writes calls.log, registrations.txt and what `write`
 // asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
 // line.
+//
+// A script line "# library: LIB", read before the start, installs the module
+// and the files beside it in DIR/plugin, copies LIB's library-type folders
+// into its preset folder DIR/plugin/Presets and loads the module from there.
+// A relative LIB is found from the working folder or from a folder above the
+// script.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -510,6 +516,42 @@ int Usage()
 
 } // namespace
 
+// The module and the files beside it in out/plugin, lib's folders in its
+// preset folder; module becomes the installed copy. False with a message.
+bool InstallPlugin(std::string& module, const std::string& lib, const std::string& script, const std::string& out)
+{
+    namespace fs = std::filesystem;
+    fs::path from = lib;
+    if (from.is_relative() && !fs::is_directory(from)) {
+        for (fs::path up = fs::absolute(script).parent_path(); !up.empty(); up = up.parent_path()) {
+            if (fs::is_directory(up / lib)) {
+                from = up / lib;
+                break;
+            }
+            if (up == up.root_path())
+                break;
+        }
+    }
+    if (!fs::is_directory(from)) {
+        std::fprintf(stderr, "orbak-host: no library folder %s\n", lib.c_str());
+        return false;
+    }
+    std::error_code ec;
+    const fs::path plugin = fs::absolute(fs::path(out) / "plugin");
+    fs::remove_all(plugin, ec);
+    fs::create_directories(plugin / "Presets", ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::absolute(module).parent_path(), ec))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), plugin / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    fs::copy(from, plugin / "Presets", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "orbak-host: cannot install into %s: %s\n", plugin.c_str(), ec.message().c_str());
+        return false;
+    }
+    module = (plugin / fs::path(module).filename()).string();
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     std::string module, script, out, home;
@@ -546,6 +588,12 @@ int main(int argc, char** argv)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    for (const std::string& line : lines)
+        if (line.rfind("# library:", 0) == 0) {
+            const std::vector<std::string> words = Split(line.substr(10));
+            if (words.size() != 1 || !InstallPlugin(module, words[0], script, out))
+                return 2;
+        }
 
     int status = 0;
     {

@@ -8,6 +8,7 @@
 
 #include "platform/host/sim/BitmapRec.h"
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/UserAreas.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/PngFile.h"
@@ -1033,10 +1034,17 @@ void* DialogAlloc(GeDialog* dialog)
     DialogHandles()[dialog] = d;
     return d;
 }
+} // namespace fn
+GeDialog* DialogOfHandle(void* handle)
+{
+    return handle != nullptr ? static_cast<fn::DialogRec*>(handle)->dialog : nullptr;
+}
+namespace fn {
 void DialogFree(void* handle)
 {
     GadgetsForget(handle);
     DialogHandles().erase(static_cast<DialogRec*>(handle)->dialog);
+    ForgetUserAreaGadgets(handle);
     delete static_cast<DialogRec*>(handle);
 }
 Bool DialogSetTitle(void*, const String* title)

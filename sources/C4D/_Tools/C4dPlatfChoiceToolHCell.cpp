@@ -4,6 +4,7 @@
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Opt.h"

@@ -5,10 +5,13 @@
 // separator, a static text shown while "Closed" is on, a row, a check box
 // ("Closed"), an integer ("Steps"), a real ("Size", a distance from 0.01 to
 // 100 by 0.1), a text ("Label") and the button "Grow", which doubles "Size"
-// inside the press's undo step; its other tags travel as hidden data.
-// Beside it the utility "Probe Util" (test id 1099002) on the utility host
-// tool, whose panel is one button row, "Log", that writes a console line.
+// inside the press's undo step, with a library view and a preview of the
+// probe's library selection (3D shapes) before it; its other tags travel as
+// hidden data. Beside it the utility "Probe Util" (test id 1099002) on the
+// utility host tool, whose panel is one button row, "Log", that writes a
+// console line.
 #include "C4D/CoreStartUp.h"
+#include "C4D/PlatfC4d/C4dGxCustomGui.h"
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
@@ -20,6 +23,8 @@
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
+#include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
@@ -63,9 +68,18 @@ class PanelProbeObj : public C4dGObj {
     TAG_GROUP_OVERRIDE(990007, 990006, Pan, NumPanel)
     TAG_VALUE(990008, 990007, Stretch, IntCell, 0, 0)
     TAG_GROUP(990009, 990008, Preset, PopupDistSize1D)
-    TAGS_BLOCK_END(990009)
+    // The view before its selection: the view's refresh rescans while the
+    // selection's tag is still marked.
+    TAG_GROUP(990010, 990009, Lib, AddLibView)
+    TAG_GROUP(990011, 990010, LibSel, LibOpt)
+    TAGS_BLOCK_END(990011)
 
-    PanelProbeObj() { AllocTags(); }
+    PanelProbeObj()
+    {
+        AllocTags();
+        LibSelM().LTypeM().m_value = 2;
+        LibM().SetPointer(LibSelTagM());
+    }
 
     void Refresh() override
     {
@@ -176,6 +190,10 @@ public:
         path.AddItem(kPanelProbeKey, -1, 0, "", 1);
         SObject<Cell> grow;
         grow.MoveObj(new PanelProbeObj_Grow());
+        // Before the button: the attribute manager shows nothing after it.
+        const TagPath lib = TagOf("Lib", PanelProbeObj::TAGS_BLOCK_INDEX_990010, CellKey::AddLibView);
+        AddLibViewControl(helper, lib, "Shape", nullptr);
+        AddGxControl(helper, lib, "Preview", nullptr);
         AddBtnControl(helper, path, grow, "Grow", nullptr);
         PreprocessIDs();
     }
@@ -295,6 +313,8 @@ Bool PluginStart()
         g_sysio.MoveObj(CreateSysIO());
     C4dPluginDescTable::FillPluginDescTable();
     CoreStartUp();
+    if (!RegisterGxCustomGui())
+        return false;
     Register<PanelProbeObj_Grow>();
     Register<PanelProbeObj>();
     C4dPluginDescTable::AddItem(new PanelProbeItem());
