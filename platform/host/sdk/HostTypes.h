@@ -446,5 +446,7 @@ private:
 };
 
 // The host's allocator, for the module's own blocks: null when refused.
+// NewMem leaves the bytes as they come, for a block filled at once.
+void* NewMem(Int64 size);
 void* NewMemClear(Int64 size);
 void DeleteMem(void* block);

@@ -213,11 +213,15 @@ void C4dNumPanel::PreprocessIDsRecur(HCell& parent, std::int32_t group)
     }
 }
 
-void C4dNumPanel::ExportToContainer(BaseContainer& container)
+void C4dNumPanel::ExportToContainer(BaseContainer& container, Controls which)
 {
-    for (int i = 0; i < ChildCount(); i++)
-        if (!IsSwitch(Child(i)))
+    for (int i = 0; i < ChildCount(); i++) {
+        if (IsSwitch(Child(i)))
+            continue;
+        const bool hidden = Child(i).CellSKey() == CellKey::C4dHiddenDataControl;
+        if (which == Controls::All || hidden == (which == Controls::HiddenData))
             ControlAt(*this, i).ExportTagsToPanelAndParamMap(&container);
+    }
 }
 
 void C4dNumPanel::ImportFromContainer(BaseContainer& container)

@@ -236,6 +236,7 @@ void C4dObject::BindScene(BaseObject* node)
     if (pan.m_host_data == nullptr || pan.PanelParentScene().IsEmpty()) {
         pan.m_host_data = node->GetDataInstance();
         pan.ExportToContainer(*pan.m_host_data);
+        m_hidden_unexported = false;
     }
     if (GObjC().IsConnected())
         return;
@@ -302,7 +303,11 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
     Matrix m;
     if (!hf->ReadMatrix(&m))
         return false;
-    PanM().ExportToContainer(*PanM().m_host_data);
+    // The shown values only: the hidden ones (the own mesh, megabytes) come
+    // back with this record wherever the host reads one (loads, undo); a host
+    // copy, which takes the container alone, gets them in CopyTo.
+    PanM().ExportToContainer(*PanM().m_host_data, C4dNumPanel::Controls::Shown);
+    m_hidden_unexported = true;
     GObjM().SyncPlatfCSys(ToCSys(m), 0);
     return true;
 }
@@ -399,4 +404,19 @@ void FocusChoiceOptTags(HCell& choice)
 void UnfocusChoiceOptTags(HCell& choice)
 {
     ForEachTag(choice, UnfocusOptTags);
+}
+
+Bool C4dObject::CopyTo(NodeData* /*dest*/, const GeListNode* snode, GeListNode* dnode, Int32 /*flags*/,
+                       AliasTrans* /*trans*/) const
+{
+    if (!m_hidden_unexported || snode == nullptr || dnode == nullptr)
+        return true;
+    // The copy binds to its container's values, whichever of the two the host
+    // copied the container from.
+    auto& self = const_cast<C4dObject&>(*this);
+    C4dNumPanel& pan = self.PanM();
+    pan.ExportToContainer(*AsObject(const_cast<GeListNode*>(snode))->GetDataInstance(), C4dNumPanel::Controls::HiddenData);
+    pan.ExportToContainer(*AsObject(dnode)->GetDataInstance(), C4dNumPanel::Controls::HiddenData);
+    self.m_hidden_unexported = false;
+    return true;
 }

@@ -7,7 +7,7 @@
 //
 // The object is self-mastered, so wraps and tools hold SSlave<C4dObject>
 // references that empty when the host deletes it. A host clone carries none
-// of the embedded object's data (CopyTo copies nothing).
+// of the embedded object's data: the copy binds to the container's values.
 //
 // Matrices between host and core: the core's axis 3 is the host's third axis
 // negated; the matrix is always the node's one from BaseObject::GetMg, the
@@ -36,11 +36,9 @@ public:
     void Free(GeListNode* /*node*/) override {}
     Bool Read(GeListNode* node, HyperFile* hf, Int32 level) override;
     Bool Write(const GeListNode* node, HyperFile* hf) const override;
-    Bool CopyTo(NodeData* /*dest*/, const GeListNode* /*snode*/, GeListNode* /*dnode*/, Int32 /*flags*/,
-                AliasTrans* /*trans*/) const override
-    {
-        return true;
-    }
+    // Copies none of the embedded object's data; a read object's hidden
+    // values go into both nodes' containers first (see Read).
+    Bool CopyTo(NodeData* dest, const GeListNode* snode, GeListNode* dnode, Int32 flags, AliasTrans* trans) const override;
     Bool Message(GeListNode* node, Int32 type, void* data) override;
     Bool GetDDescription(GeListNode* node, Description* description, Int32& flags) override;
     Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& data, Int32 flags,
@@ -101,6 +99,9 @@ private:
     SMaster<C4dObject> m_this;
     // The node's direct children at the last build.
     std::int32_t m_child_count = 0;
+    // Read left the hidden data controls' values out of the node's container
+    // (the record carries them); CopyTo puts them in.
+    bool m_hidden_unexported = false;
 };
 
 // The option tags connected to tag (and to the tags inside its value, when

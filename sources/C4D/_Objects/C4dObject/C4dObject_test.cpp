@@ -200,6 +200,18 @@ std::size_t PointCount(const OrbakObj& o)
     return static_cast<std::size_t>(o.Points().m_value.Count());
 }
 
+// d's document saved and loaded into a new one: the one object loaded, or
+// null.
+Node* SavedAndLoaded(const ObjDoc& d)
+{
+    const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
+    Document* loaded = H().NewDocument("loaded");
+    if (!H().DecodeDocument(file.data(), file.size(), loaded))
+        return nullptr;
+    const std::vector<Node*> objects = H().Objects(loaded);
+    return objects.size() == 1 ? objects[0] : nullptr;
+}
+
 } // namespace
 
 TEST(C4dObject, RegistryHoldsTheOwnMeshObject)
@@ -584,12 +596,8 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
 {
     ObjDoc d;
     SetTriangle(d.Core());
-    const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
-    Document* loaded = H().NewDocument("loaded");
-    ASSERT_TRUE(H().DecodeDocument(file.data(), file.size(), loaded));
-    const std::vector<Node*> objects = H().Objects(loaded);
-    ASSERT_EQ(objects.size(), 1u);
-    Node* copy = objects[0];
+    Node* copy = SavedAndLoaded(d);
+    ASSERT_NE(copy, nullptr);
     auto* copy_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(copy->plugin));
     EXPECT_TRUE(copy_obj->ObjM().IsConnected());
     const OrbakObj& a = copy_obj->ObjM();
@@ -609,6 +617,27 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
         EXPECT_EQ(pa.m_pnts.PntsArray().Get(i).m_pos, pb.m_pnts.PntsArray().Get(i).m_pos);
     ASSERT_EQ(pa.m_pols.Count(), 1);
     EXPECT_TRUE(SameIndices(pa.m_pols.Get(0).m_polpnt, pb.m_pols.Get(0).m_polpnt));
+}
+
+// A host copy takes the node's container alone: a copy of a loaded object,
+// whose container never held the mesh, and a second copy after it, bind to
+// the object's mesh.
+TEST(C4dObject, HostCopiesOfALoadedObjectKeepItsMesh)
+{
+    ObjDoc d;
+    SetTriangle(d.Core());
+    Node* loaded = SavedAndLoaded(d);
+    ASSERT_NE(loaded, nullptr);
+    for (int copies = 0; copies < 2; copies++) {
+        Node* copy = H().Clone(loaded);
+        ASSERT_NE(copy, nullptr);
+        H().InsertObject(loaded->doc, copy, nullptr, nullptr);
+        auto* copy_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(copy->plugin));
+        copy_obj->BindWrap(Out<BaseObject>(copy), 256);
+        copy_obj->BindScene(Out<BaseObject>(copy));
+        EXPECT_TRUE(SameCell(copy_obj->ObjM().Points(), d.Core().Points())) << copies;
+        EXPECT_TRUE(SameCell(copy_obj->ObjM().Polys(), d.Core().Polys())) << copies;
+    }
 }
 
 // Seeds of the host object's record reader: a fresh object, and one with a
