@@ -91,9 +91,9 @@ TEST(ChoiceToolOutputs, TheParentsCageAndLabelStandAboutItsBox)
     EXPECT_NE(picture.At((left + right) / 2, top), kRed);
     EXPECT_NE(picture.At(left, (top + bottom) / 2), kRed);
     // The label: text pixels in the band 30 pixels below the box, under its
-    // middle, and none of them far below.
+    // middle, and none of them far below (the rows below the cage's strokes).
     int label = 0, below = 0;
-    for (int y = bottom; y < 480; y++)
+    for (int y = bottom + 1; y < 480; y++)
         for (int x = box[0]; x <= box[2]; x++)
             if (picture.At(x, y) != kBackground)
                 (y < box[3] + 30 + 16 ? label : below)++;

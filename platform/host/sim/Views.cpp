@@ -238,15 +238,21 @@ void DrawHandle(BaseDraw* bd, const Vector* p, Int32 type, Int32 flags)
         v.kept.handles.push_back({v.screen, Place(v, *p), Half(type), v.pen});
     }
 }
+// The screen-space calls leave the view in screen space, as the module
+// expects of the host: a texture after a 2D line is placed in pixels.
 void DrawLine2D(BaseDraw* bd, const Vector* a, const Vector* b)
 {
-    if (Drawing(bd, "BaseDraw::DrawLine2D", Point(*a) + ", " + Point(*b)))
+    if (Drawing(bd, "BaseDraw::DrawLine2D", Point(*a) + ", " + Point(*b))) {
+        V(bd)->screen = true;
         V(bd)->kept.lines.push_back({true, ToVec(*a), ToVec(*b), V(bd)->pen});
+    }
 }
 void DrawHandle2D(BaseDraw* bd, const Vector* p, Int32 type)
 {
-    if (Drawing(bd, "BaseDraw::DrawHandle2D", Point(*p) + ", " + std::to_string(type)))
+    if (Drawing(bd, "BaseDraw::DrawHandle2D", Point(*p) + ", " + std::to_string(type))) {
+        V(bd)->screen = true;
         V(bd)->kept.handles.push_back({true, ToVec(*p), Half(type), V(bd)->pen});
+    }
 }
 void DrawCallBeforeTexture(BaseDraw* bd, Int32 value) { Drawing(bd, "BaseDraw::HostCallBeforeTexture", std::to_string(value)); }
 void DrawTexture(BaseDraw* bd, const BaseBitmap* bitmap, const Vector* corners, const Vector*, const Vector*, const Vector* uvw, Int32 count,
