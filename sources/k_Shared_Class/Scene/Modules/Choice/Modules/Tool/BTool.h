@@ -59,6 +59,9 @@ class BTool : public HCell {
     virtual const ::Choice& Choice() const;
     virtual ::Choice& ChoiceM();
 
+    // Drops the links of handles that are gone, keeping the order.
+    void DropDeadHnds();
+
     SSlave<Hnd> active_hnd;
     Container<SSlave<Hnd>> m_hnd;
 };
