@@ -2,17 +2,29 @@
 // lines, the same lines as the tool's snapping NURBS (element i is curve i),
 // a front view (kind 2, looking along -z) of pixel size 0.01 in a test
 // scene, and the live option tree (SelPix 5: a selection radius of 0.05).
+// A test file names UseEditToolCells at namespace scope.
 #pragma once
 
 #include <memory>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "testing/CellTesting.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 #include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace orbak_testing {
+
+// The cell areas the tools and zones need, with the test scene's classes.
+inline ::testing::Environment* UseEditToolCells()
+{
+    return UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {},
+                              {RegisterSceneTestCells});
+}
 
 struct EditWorld {
     EditWorld()

@@ -64,8 +64,10 @@
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/RoundTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/RoundZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/Zone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/PointTool.h"
@@ -122,6 +124,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<SegValZone>(),
         CellClass<EdgZone>(),
         CellClass<SegTool>(),
+        CellClass<RoundZone>(),
+        CellClass<RoundTool>(),
         CellClass<PointTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),

@@ -2,18 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "Scene/RegisterSceneCells.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Geometry/RegisterGeometryCells.h"
-#include "testing/CellTesting.h"
 #include "testing/EditToolTesting.h"
 
 namespace PointTool_test {
 
 namespace {
 
-const auto* const g_cells = orbak_testing::UseRegisteredCells(
-    {RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {orbak_testing::RegisterSceneTestCells});
+const auto* const g_cells = orbak_testing::UseEditToolCells();
 
 TEST(PointTool, OneHandleThatLaterPressesMoveAndResetRemoves)
 {

@@ -7,10 +7,6 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
-#include "Scene/RegisterSceneCells.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Geometry/RegisterGeometryCells.h"
-#include "testing/CellTesting.h"
 #include "testing/EditToolTesting.h"
 
 namespace EditTool_test {
@@ -19,8 +15,7 @@ namespace {
 
 using orbak_testing::EditWorld;
 
-const auto* const g_cells = orbak_testing::UseRegisteredCells(
-    {RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {orbak_testing::RegisterSceneTestCells});
+const auto* const g_cells = orbak_testing::UseEditToolCells();
 
 constexpr int kShift = 1;
 constexpr int kCtrl = 2;

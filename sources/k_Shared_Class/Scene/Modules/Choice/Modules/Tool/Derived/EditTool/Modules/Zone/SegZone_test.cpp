@@ -3,11 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
-#include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Geometry/RegisterGeometryCells.h"
-#include "testing/CellTesting.h"
 #include "testing/EditToolTesting.h"
 
 namespace SegZone_test {
@@ -16,8 +12,7 @@ namespace {
 
 using orbak_testing::EditWorld;
 
-const auto* const g_cells = orbak_testing::UseRegisteredCells(
-    {RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {orbak_testing::RegisterSceneTestCells});
+const auto* const g_cells = orbak_testing::UseEditToolCells();
 
 // Curve 0: a line (0, 0) -> (2, 0); curve 1: a line (0, 1) -> (2, 1).
 struct TwoLines : EditWorld {
