@@ -64,9 +64,11 @@
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/ProfileTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/RoundTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/ProfileZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/RoundZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/Zone.h"
@@ -126,6 +128,9 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<SegTool>(),
         CellClass<RoundZone>(),
         CellClass<RoundTool>(),
+        CellClass<ProfileHPick>(),
+        CellClass<ProfileZone>(),
+        CellClass<ProfileTool>(),
         CellClass<PointTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),

@@ -11,12 +11,6 @@
 
 namespace {
 
-template <class T>
-void AddToCont(Container<T>& cont, T* item, int countplus)
-{
-    cont.m_array = MoveItemToCont(cont.m_array, cont.m_count, cont.m_count_mem, item, countplus);
-}
-
 // The first zone that answers 0 for the pick, or -1.
 int FindUsingZone(const Container<Zone>& zones, const GeomPick<double>& pick)
 {
@@ -364,7 +358,7 @@ void ProcessingPicksToZones(EditTool& tool, const Container<GeomPick<double>>& m
 void CollectGeomPicks(Container<GeomPick<double>>& picks, const Container<GeomEventPick<double>>& event_picks)
 {
     for (int i = 0; i < event_picks.Count(); i++)
-        AddToCont(picks, event_picks.Get(i).Pick().Clone(), event_picks.Count());
+        AppendToCont(picks, event_picks.Get(i).Pick().Clone(), event_picks.Count());
 }
 
 void CollectAllPicks(Container<GeomPick<double>>& picks, const Nurbs<double>& nurbs, std::int32_t flags)
@@ -376,22 +370,22 @@ void CollectAllPicks(Container<GeomPick<double>>& picks, const Nurbs<double>& nu
         if (flags & EditTool::kPickElem) {
             GeomPick<T>* whole = elem.CalcSurfPick(e);
             if (whole != nullptr)
-                AddToCont(picks, whole, 64);
+                AppendToCont(picks, whole, 64);
         }
         if ((flags & EditTool::kPickSeg) && elem.Type().IsCur()) {
             for (int s = 0; s < elem.EdgCount(0); s++)
-                AddToCont<GeomPick<T>>(picks, new CurPick<T>(e, s, -1, GeomPick<T>::NoT), 64);
+                AppendToCont<GeomPick<T>>(picks, new CurPick<T>(e, s, -1, GeomPick<T>::NoT), 64);
         }
         if ((flags & EditTool::kPickSurfEdg) && type >= 5 && type <= 7) {
             EdgTopo etp(e, 0, 0);
             do {
                 if (!elem.IsEdgSingular(etp))
-                    AddToCont<GeomPick<T>>(picks, new ESurPick<T>(e, etp.Ih, etp.EdgI, -1, GeomPick<T>::NoT), 64);
+                    AppendToCont<GeomPick<T>>(picks, new ESurPick<T>(e, etp.Ih, etp.EdgI, -1, GeomPick<T>::NoT), 64);
             } while (elem.IterEdg(etp));
         }
         if ((flags & EditTool::kPickPol) && type == 4) {
             for (int ih = 0; ih < elem.IhCount(); ih++)
-                AddToCont<GeomPick<T>>(picks, new PolPick<T>(e, ih, -1, -1, GeomPick<T>::NoT), 64);
+                AppendToCont<GeomPick<T>>(picks, new PolPick<T>(e, ih, -1, -1, GeomPick<T>::NoT), 64);
         }
     }
 }

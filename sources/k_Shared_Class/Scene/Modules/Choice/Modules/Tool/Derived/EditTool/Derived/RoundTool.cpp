@@ -20,7 +20,7 @@ RoundTool::RoundTool()
 
 int RoundTool::AppendZone(Zone* zone, int countplus)
 {
-    m_zones.m_array = MoveItemToCont(m_zones.m_array, m_zones.m_count, m_zones.m_count_mem, zone, countplus);
+    AppendToCont(m_zones, zone, countplus);
     return m_zones.LastI();
 }
 

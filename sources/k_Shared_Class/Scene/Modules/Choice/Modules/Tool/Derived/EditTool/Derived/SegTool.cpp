@@ -13,7 +13,6 @@ int SegTool::AddPickToZones(const GeomPick<double>& pick, int countplus)
     clone.MoveObj(pick.Clone());
     ObjM().AlignToEndSegPntI(clone.ObjM());
     SegValZone* zone = new SegValZone(this, clone.Obj(), &DistValTypeTagM());
-    m_zones.m_array = MoveItemToCont(m_zones.m_array, m_zones.m_count, m_zones.m_count_mem, static_cast<Zone*>(zone),
-                                     countplus);
+    AppendToCont<Zone>(m_zones, zone, countplus);
     return m_zones.LastI();
 }

@@ -12,17 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// The angle between a and b; pi when either has no length.
-double VecAngle(const Vec3<double>& a, const Vec3<double>& b)
-{
-    const double ll = std::sqrt(a.Dot(a)) * std::sqrt(b.Dot(b));
-    if (ll == 0)
-        return kPi;
-    return std::acos(std::clamp(a.Dot(b) / ll, -1.0, 1.0));
-}
-
 Vec3<double> Unit(const Vec3<double>& v)
 {
     Vec3<double> u = v;
@@ -55,7 +44,7 @@ void RoundRayHnd::MoveToEvent(const BEvent& event)
     RayHnd::MoveToEvent(event);
     if (ex_mode->m_value == 2 || !ex_zone->IsRayHnds())
         return;
-    const double theta = VecAngle(ex_zone->RayHnd0().Ray().m_norm, ex_zone->RayHnd1().Ray().m_norm);
+    const double theta = CalcZoneAngle(ex_zone->RayHnd0().Ray().m_norm, ex_zone->RayHnd1().Ray().m_norm);
     const double f = ex_mode->m_value == 0 ? std::tan(theta / 2) : 2 * std::sin(theta / 2);
     const Vec3<double> to = ex_zone->RadiusHnd().Pos() - m_ray.m_pnt;
     const double d = std::sqrt(to.Dot(to));
@@ -110,13 +99,13 @@ double RoundZone::CalcThreshAngle() const
             const BaseSegment<double>& seg = obj.PickSeg(p);
             obj.m_polys.m_surfs.Get(p.ElemI()).CalcEdgNorm(n[k], p.Ih(), p.EdgI(), seg.MidT());
         }
-        return VecAngle(n[0], n[1]);
+        return CalcZoneAngle(n[0], n[1]);
     }
     if (m_kind == 1) {
         ASRT(m_pick0->IsCurSegI() && m_pick1->IsCurSegI());
         const BaseSegment<double>& a = obj.PickSeg(*m_pick0);
         const BaseSegment<double>& b = obj.PickSeg(*m_pick1);
-        return VecAngle(a.CalcTan(a.EndT()), b.CalcTan(b.StartT()));
+        return CalcZoneAngle(a.CalcTan(a.EndT()), b.CalcTan(b.StartT()));
     }
     return std::numeric_limits<double>::max();
 }
@@ -151,8 +140,8 @@ std::int32_t RoundZone::CalcPickUsed(const GeomPick<double>& pick) const
 
 bool RoundZone::ExportPicks(Container<GeomPick<double>>& picks) const
 {
-    picks.m_array = MoveItemToCont(picks.m_array, picks.m_count, picks.m_count_mem, m_pick0->Clone(), 64);
-    picks.m_array = MoveItemToCont(picks.m_array, picks.m_count, picks.m_count_mem, m_pick1->Clone(), 64);
+    AppendToCont(picks, m_pick0->Clone(), 64);
+    AppendToCont(picks, m_pick1->Clone(), 64);
     return true;
 }
 

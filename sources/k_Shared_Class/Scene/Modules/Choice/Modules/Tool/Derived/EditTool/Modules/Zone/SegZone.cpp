@@ -41,7 +41,7 @@ bool SegZone::ExportPicks(Container<GeomPick<double>>& picks) const
 {
     if (!m_seg_pick.IsObj())
         return false;
-    picks.m_array = MoveItemToCont(picks.m_array, picks.m_count, picks.m_count_mem, m_seg_pick->Clone(), 64);
+    AppendToCont(picks, m_seg_pick->Clone(), 64);
     return true;
 }
 

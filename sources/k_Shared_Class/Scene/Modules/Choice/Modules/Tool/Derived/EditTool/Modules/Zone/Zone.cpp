@@ -1,7 +1,18 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/Zone.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+
+double CalcZoneAngle(const Vec3<double>& a, const Vec3<double>& b)
+{
+    const double ll = std::sqrt(a.Dot(a)) * std::sqrt(b.Dot(b));
+    if (ll == 0)
+        return 3.14159265358979323846;
+    return std::acos(std::clamp(a.Dot(b) / ll, -1.0, 1.0));
+}
 
 Zone::~Zone() = default;
 
@@ -34,7 +45,7 @@ GObj& Zone::ObjM()
 
 void Zone::LinkHnd(Hnd* h, int step)
 {
-    m_hnd.m_array = MoveItemToCont(m_hnd.m_array, m_hnd.m_count, m_hnd.m_count_mem, new SSlave<Hnd>(h), step);
+    AppendToCont(m_hnd, new SSlave<Hnd>(h), step);
     Container<SSlave<Hnd>>& tool_hnd = ex_tool->m_hnd;
-    tool_hnd.m_array = MoveItemToCont(tool_hnd.m_array, tool_hnd.m_count, tool_hnd.m_count_mem, new SSlave<Hnd>(h), 16);
+    AppendToCont(tool_hnd, new SSlave<Hnd>(h), 16);
 }

@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
@@ -18,6 +19,17 @@
 class EditTool;
 class GObj;
 class Viewport;
+
+// Appends item to cont, which takes it over and grows by countplus when full.
+template <class T>
+void AppendToCont(Container<T>& cont, T* item, int countplus)
+{
+    cont.m_array = MoveItemToCont(cont.m_array, cont.m_count, cont.m_count_mem, item, countplus);
+}
+
+// The angle between a and b, acos of their cosine clamped to [-1, 1]; pi
+// when either has no length (the zones' turn and threshold angles).
+double CalcZoneAngle(const Vec3<double>& a, const Vec3<double>& b);
 
 class Zone : public HCell {
     CELL_HEAD_CLASS_NO_CREATE(Zone, HCell)
@@ -48,11 +60,10 @@ class Zone : public HCell {
     GObj& ObjM();
     const Container<SSlave<Hnd>>& Hnds() const { return m_hnd; }
     Container<SSlave<Hnd>>& HndsM() { return m_hnd; }
-
-protected:
     // Links h in the zone's handle list (growing by step) and in the tool's.
     void LinkHnd(Hnd* h, int step);
 
+protected:
     EditTool* ex_tool;
     Container<SSlave<Hnd>> m_hnd;
 };
