@@ -4,9 +4,14 @@
 // false or true and never stops; a false leaves every value and change mark
 // as it was; a true leaves a cell whose stream reads back into a fresh cell
 // and writes the same bytes again.
+//
+// Then the same bytes as the stream of each cell of a table of classes made
+// by key, with the same rules for a refusal and a fixed point for an
+// accepted stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -14,6 +19,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "fuzz/ExportBytes.h"
 #include "testing/CellStreamFixture.h"
 
 namespace {
@@ -60,6 +66,26 @@ bool Import(HCell& cell, const Bytes& bytes, double version, std::uint64_t block
     return cell.Import(reader, version);
 }
 
+// Classes whose streams come from outside with documents and options.
+const std::uint64_t kCellTable[] = {
+    CellKey::ArcToolSize, CellKey::CircToolSize, CellKey::RectToolSize, CellKey::PopupRectToolSize,
+    CellKey::PopupUvSize, CellKey::NetPnt,       CellKey::ContNetPnt,   CellKey::ec_TQuadMode,
+    CellKey::ec_SingleAll,
+};
+
+// A refused stream leaves the cell's bytes as they were; an accepted one
+// exports bytes that a new cell of the class reads whole and writes again.
+void CheckByKey(std::uint64_t key, const std::uint8_t* data, std::size_t size)
+{
+    const std::unique_ptr<Cell> cell(Cell::Create(key));
+    if (ImportOrKeep(*cell, data, size) < 0)
+        return;
+    const std::vector<unsigned char> out = ExportBytes(*cell);
+    const std::unique_ptr<Cell> again(Cell::Create(key));
+    if (ImportOrKeep(*again, out.data(), out.size()) != static_cast<long>(out.size()) || ExportBytes(*again) != out)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -91,5 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!Import(again, written, kCellStreamVersion, 1024) || ExportOf(again) != written)
             std::abort();
     }
+    for (std::uint64_t key : kCellTable)
+        CheckByKey(key, data, size);
     return 0;
 }

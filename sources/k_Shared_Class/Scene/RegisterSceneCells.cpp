@@ -75,7 +75,11 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/PointTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
@@ -144,6 +148,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<CloneRandOpt>(),
         CellClass<CloneSrcOpt>(),
         CellClass<Cmd>(),
+        CellClass<ContNetPnt>(),
         CellClass<CsTool>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),
@@ -172,6 +177,9 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRailingOpt>(),
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
+        CellClass<NetPnt>(),
+        CellClass<NetTool_Close>(),
+        CellClass<NetTool_DeleteLast>(),
         CellClass<NumPanel>(),
         CellClass<NumPanelCase>(),
         CellClass<NumPanelControl>(),
@@ -187,6 +195,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PopupDistSize1D>(),
         CellClass<PopupRailingObjOpt>(),
         CellClass<PopupRectToolSize>(),
+        CellClass<PopupUvSize>(),
         CellClass<PortAxisOpt>(),
         CellClass<PrimOpt>(),
         CellClass<ProfileObjOpt>(),
@@ -230,6 +239,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_ParamMapItemType>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),
+        CellClass<ec_SingleAll>(),
+        CellClass<ec_TQuadMode>(),
         AncestryClass<ModifyOpt>(),
         AncestryClass<VaultOpt>(),
     };

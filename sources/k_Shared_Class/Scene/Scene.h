@@ -103,6 +103,15 @@ class Scene : public GCell {
     // Runs the focused utility once on its wraps.
     void Modify();
 
+    // The current event into the core: one undo step per press and release
+    // of a live choice, the hover UCS while nothing is at work, the parent
+    // pick, then the choice's tool. Answers the tool's answer, 6 while a
+    // requested parent pick holds the event, else 0.
+    int Mouse();
+    // The overlays of one draw pass: the work UCS the snapping mode shows,
+    // the focus's, the snap marks, then the statistics hook.
+    void Draw(Viewport& vp);
+
     // Appends a new slave per wrap whose bounds the event's ray meets within
     // radius, walking m_wrap from its end; drops dead slaves on the way.
     void CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius);

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Focus.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -91,4 +92,59 @@ void PurgeInvalidSelectedWraps(Scene& scene)
         if (entry == nullptr || !entry->IsObj() || !entry->Obj().IsValid())
             list.DeleteFast(i);
     }
+}
+
+namespace {
+
+// The caption's height above the cursor, in pixels.
+constexpr int kCaptionRise = 30;
+// The caption's point on the cursor's: the middle of its lower edge.
+constexpr int kCaptionAnchor = 4;
+// The parent-pick state that asks for a pick.
+constexpr int kPickRequested = 1;
+
+// The cage of the wrap's node, labelled with prefix and the node's name,
+// when the slave holds a wrap; a node without a box has no cage.
+void DrawParentCage(Viewport& vp, const SSlave<Wrap>& wrap, const char* prefix, int colour)
+{
+    if (!wrap.IsObj())
+        return;
+    const Wrap& w = wrap.Obj();
+    const BBox<double> box = w.CalcPlatfBox(nullptr);
+    if (!box.IsActive())
+        return;
+    DynamicString<char> label(prefix);
+    label.AddString(w.GetName());
+    vp.DrawBoxCage(box, label.String(), colour);
+}
+
+} // namespace
+
+void Focus::Draw(Viewport& vp, Scene& scene)
+{
+    Vec2<int> anchor = vp.ViewToPix(scene.EventC().PixPnt());
+    anchor.y -= kCaptionRise;
+    const char* caption = nullptr;
+    const bool live = m_choice.IsObj();
+    if (m_type != 0 && live) {
+        const Choice& choice = m_choice.Obj();
+        if (choice.SetSuggest().Get() == kPickRequested) {
+            DrawParentCage(vp, m_suggest_parent, "", Viewport::kWhite);
+            caption = "Pick Parent";
+        } else if (choice.IsInherited<GObj>() && static_cast<const GObj&>(choice).WrapSL().IsObj()) {
+            const SSlave<Wrap> parent = static_cast<const GObj&>(choice).WrapSL()->ParentSL();
+            if (parent.IsObj())
+                DrawParentCage(vp, parent, "Parent : ", Viewport::kRed);
+            else
+                DrawParentCage(vp, m_suggest_parent, "Suggested Parent : ", Viewport::kGreen);
+        }
+    } else if (m_type == 0) {
+        DrawParentCage(vp, m_suggest_parent, "", Viewport::kWhite);
+        if (m_template.IsObj())
+            caption = m_template->CursorCaption();
+    }
+    if (live)
+        m_choice.ObjM().Draw(vp, scene);
+    if (caption != nullptr && caption[0] != 0)
+        vp.DrawText2D(anchor, caption, Viewport::kWhite, kCaptionAnchor);
 }

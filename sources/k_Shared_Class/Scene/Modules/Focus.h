@@ -18,6 +18,7 @@
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 
 class Scene;
+class Viewport;
 
 class Focus {
 public:
@@ -39,6 +40,8 @@ public:
     // wrap under the scene's current event; others keep it), climbed to one
     // that choice accepts; answers the choice's verdict on it.
     bool SetSuggestedParent(int mode, const Choice& choice, Scene& scene);
+    // The parent marks, the choice's own drawing and the cursor caption.
+    void Draw(Viewport& vp, Scene& scene);
 
     std::uint64_t m_choice_skey;
     SObject<Choice> m_template;

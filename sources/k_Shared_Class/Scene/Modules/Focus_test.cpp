@@ -233,6 +233,115 @@ TEST_F(FocusTest, RefreshStopsOnAChoiceOfAnotherClass)
                 "choice.IsObj() && choice->CellSKey()==m_choice_skey");
 }
 
+// ---------------------------------------------------------------- drawing
+
+// A perspective view of one unit a pixel on the plane z = 0, the eye at
+// (0, 0, 100), the cursor on (3, 4, 0): its pixel is (3, 4).
+class FocusDrawTest : public FocusTest {
+protected:
+    void SetUp() override
+    {
+        scene.View().SetCameraRay(BRay<double>(Vec3<double>(0, 0, 100), Vec3<double>(0, 0, -1)));
+        scene.Event().AimAt(Vec3<double>(3, 4, 0));
+    }
+    std::vector<std::string> Texts()
+    {
+        std::vector<std::string> out;
+        for (const RecordingViewport::Text& t : scene.View().texts)
+            out.push_back(t.text);
+        return out;
+    }
+    void Draw()
+    {
+        scene.View().Clear();
+        scene.FocusM().Draw(scene.View(), scene);
+    }
+};
+
+// The main choice tool's template of a wall, by the test object's key.
+class WallTemplate : public TestObj {
+public:
+    const char* CursorCaption() const override { return "Create Wall"; }
+};
+
+TEST_F(FocusDrawTest, ATemplateWritesItsCaptionAboveTheCursor)
+{
+    scene.NewFocus(kObjKey);
+    Draw();
+    EXPECT_TRUE(scene.View().texts.empty());
+
+    scene.FocusM().m_template.ResetObj();
+    scene.FocusM().m_template.MoveObj(new WallTemplate());
+    Draw();
+    ASSERT_EQ(scene.View().texts.size(), 1u);
+    const RecordingViewport::Text& t = scene.View().texts[0];
+    EXPECT_EQ(t.text, "Create Wall");
+    EXPECT_EQ(t.p, Vec2<int>(3, 4 - 30));
+    EXPECT_EQ(t.colour, Viewport::kWhite);
+    EXPECT_EQ(t.anchor, 4);
+}
+
+// A node without a mesh (a null, say) has no box to mark: its name is not
+// shown either, and nothing stops.
+TEST_F(FocusDrawTest, ASuggestionWithoutABoxIsNotMarked)
+{
+    const int p = doc.Add("Null", 2);
+    doc.Node(p).box = BBox<double>();
+    scene.SyncAll();
+    scene.NewFocus(kObjKey);
+    scene.FocusM().m_suggest_parent = scene.WrapOf(p);
+    Draw();
+    EXPECT_TRUE(scene.View().lines2d.empty());
+    EXPECT_TRUE(scene.View().texts.empty());
+
+    doc.Node(p).box = Box(Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+    Draw();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Null"}));
+    EXPECT_EQ(scene.View().lines2d.size(), 8u);
+}
+
+TEST_F(FocusDrawTest, ARequestedPickWithNothingSuggestedOnlyAsksForIt)
+{
+    const int n = doc.Add("New", 3);
+    scene.SyncAll();
+    scene.NewFocus(kObjKey);
+    ASSERT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&doc.Obj(n))));
+    doc.Obj(n).SetSuggestM() = 1;
+    Draw();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"Pick Parent"}));
+    EXPECT_TRUE(scene.View().lines2d.empty());
+}
+
+// An object's own parent wins over a suggestion; without one the suggestion
+// is shown as such.
+TEST_F(FocusDrawTest, AnObjectShowsItsParentElseTheSuggestion)
+{
+    struct Case {
+        bool parented;
+        const char* label;
+        int colour;
+    } const cases[] = {{true, "Parent : Base", Viewport::kRed}, {false, "Suggested Parent : Other", Viewport::kGreen}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeDoc d;
+        TestScene s(d);
+        s.View().SetCameraRay(BRay<double>(Vec3<double>(0, 0, 100), Vec3<double>(0, 0, -1)));
+        const int base = d.Add("Base", 2);
+        const int other = d.Add("Other", 2);
+        const int n = d.Add("New", 3, c.parented ? base : -1);
+        s.SyncAll();
+        s.NewFocus(kObjKey);
+        ASSERT_TRUE(s.SetFocusChoice(2, SSlave<Choice>(&d.Obj(n))));
+        s.FocusM().m_suggest_parent = s.WrapOf(other);
+        s.FocusM().Draw(s.View(), s);
+        ASSERT_EQ(s.View().texts.size(), 1u);
+        EXPECT_EQ(s.View().texts[0].text, c.label);
+        EXPECT_EQ(s.View().texts[0].colour, c.colour);
+        ASSERT_EQ(s.View().lines2d.size(), 8u);
+        EXPECT_EQ(s.View().lines2d[0].colour, c.colour);
+    }
+}
+
 } // namespace
 
 }  // namespace Focus_test

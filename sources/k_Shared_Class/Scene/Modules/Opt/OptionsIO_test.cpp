@@ -490,6 +490,63 @@ TEST_F(OptionsFiles, BoolOptIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The tool sizes are stored as their tag streams, distances in metres;
+// files written before the sizes had tags hold empty blocks, which load as
+// built, and a block's tags read by name, in any order.
+TEST_F(OptionsFiles, ToolSizesAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().ArcSizeM().RadiusDirt().m_value = 2.5;
+    g_opt.ObjM().CircSizeM().RadiusBDirt().m_value = 0.75;
+    g_opt.ObjM().RectSizeM().SignXDirt().m_value = -1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const Bytes zero = ValueBytes(0.0);
+    const Bytes one = ValueBytes(1.0);
+    EXPECT_EQ(Named(records, "ArcSize").value, StreamBuilder()
+                                                   .Count(4)
+                                                   .Record("Radius", CellKey::DistCell, ValueBytes(2.5))
+                                                   .Record("Angle", CellKey::DblCell, zero)
+                                                   .Record("Spiral", CellKey::IntCell, ValueBytes(std::int32_t{0}))
+                                                   .Record("RadiusEnd", CellKey::DblCell, zero)
+                                                   .Get());
+    EXPECT_EQ(Named(records, "CircSize").value, StreamBuilder()
+                                                    .Count(2)
+                                                    .Record("RadiusA", CellKey::DistCell, zero)
+                                                    .Record("RadiusB", CellKey::DistCell, ValueBytes(0.75))
+                                                    .Get());
+    EXPECT_EQ(Named(records, "RectSize").value, StreamBuilder()
+                                                    .Count(4)
+                                                    .Record("X", CellKey::DistCell, one)
+                                                    .Record("Y", CellKey::DistCell, one)
+                                                    .Record("SignX", CellKey::DblCell, ValueBytes(-1.0))
+                                                    .Record("SignY", CellKey::DblCell, one)
+                                                    .Get());
+
+    for (const char* name : {"ArcSize", "CircSize", "RectSize"})
+        Named(records, name).value = StreamBuilder().Count(0).Get();
+    Named(records, "RectSize").value = StreamBuilder()
+                                           .Count(2)
+                                           .Record("SignY", CellKey::DblCell, ValueBytes(-1.0))
+                                           .Record("Y", CellKey::DistCell, ValueBytes(3.0))
+                                           .Get();
+    Named(records, "RectSize").version = "2017.0 c4d";
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    EXPECT_EQ(g_opt->ArcSize().Radius().m_value, 0.0);
+    EXPECT_EQ(g_opt->CircSize().RadiusB().m_value, 0.0);
+    const RectToolSize& rect = g_opt->RectSize();
+    EXPECT_EQ(rect.X().m_value, 1.0);
+    EXPECT_EQ(rect.Y().m_value, 3.0);
+    EXPECT_EQ(rect.SignX().m_value, 1.0);
+    EXPECT_EQ(rect.SignY().m_value, -1.0);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+}
+
 // The add-to-library view holds its view values; files written before it
 // had them hold "AddLib" as an empty block, which loads with the defaults.
 TEST_F(OptionsFiles, AddLibIsSavedAndAnOlderEmptyBlockLoads)

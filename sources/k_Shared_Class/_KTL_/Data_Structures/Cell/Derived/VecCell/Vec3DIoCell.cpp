@@ -44,10 +44,8 @@ bool Vec3DIoCell::Import(MemBlockReader& reader, double version)
 
 bool Vec3DIoCell::Export(MemBlockWriter& writer) const
 {
-    writer.WriteNextRaw(&m_value.x, sizeof(double));
-    writer.WriteNextRaw(&m_value.y, sizeof(double));
-    writer.WriteNextRaw(&m_value.z, sizeof(double));
-    return HCell::Export(writer);
+    return writer.WriteNextRaw(&m_value.x, sizeof(double)) && writer.WriteNextRaw(&m_value.y, sizeof(double)) &&
+           writer.WriteNextRaw(&m_value.z, sizeof(double)) && HCell::Export(writer);
 }
 
 void Vec3DIoCell::Set(const Vec3<double>& value)

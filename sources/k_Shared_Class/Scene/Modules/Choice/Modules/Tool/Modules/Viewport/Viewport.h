@@ -24,6 +24,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
+#include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/BBox2D.h"
 #include "_KTL_/Geometry/BRay.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -211,6 +212,9 @@ public:
     bool DrawDist(const Vec3<double>& p, const Vec3<double>& q, const Vec3<double>* ref);
     // A distance value in the global units at p.
     void DrawDistText(const Vec3<double>& p, double value);
+    // The corner marks of a scene box as seen in the view and, with a text,
+    // its label below the box.
+    void DrawBoxCage(const BBox<double>& box, const char* text, int colour);
     // The box's edges with a black shadow one pixel down and right.
     void DrawBoxFrame(const BBox2D<double>& box, int colour);
     // One of the glyphs "-", "|", "s", "u", "d" as an outline filling box.
