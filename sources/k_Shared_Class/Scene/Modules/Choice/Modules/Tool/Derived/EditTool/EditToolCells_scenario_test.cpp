@@ -78,18 +78,10 @@ TEST(EditToolCells, StreamRoundTripGivesBackEveryValue)
 // value changed; fuzz/make-seeds writes them.
 ORBAK_SEED_WRITER(EditToolCellStreams)
 {
-    const std::vector<ToolCase> cases = Cases();
-    std::vector<Seed> seeds;
-    std::vector<std::string> names;
-    names.reserve(cases.size());
-    for (const ToolCase& c : cases) {
-        std::unique_ptr<HCell> cell = NewByKey(c.key);
-        seeds.push_back({c.name, Exported(*cell)});
-        ChangeEveryValue(*cell);
-        names.push_back(std::string(c.name) + "-changed");
-        seeds.push_back({names.back().c_str(), Exported(*cell)});
-    }
-    WriteSeeds(SeedFolder("CellStream").c_str(), seeds);
+    std::vector<SeedClass> classes;
+    for (const ToolCase& c : Cases())
+        classes.push_back({c.name, c.key});
+    WriteMadeAndChangedSeeds(SeedFolder("CellStream").c_str(), classes);
 }
 
 } // namespace
