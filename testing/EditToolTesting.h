@@ -26,8 +26,10 @@ inline ::testing::Environment* UseEditToolCells()
                               {RegisterSceneTestCells});
 }
 
-struct EditWorld {
-    EditWorld()
+// Opt holds the option tree while the world lives.
+template <class Opt>
+struct EditWorldOf {
+    EditWorldOf()
     {
         scene.View().SetProj(e_PAxis(2));
         scene.View().SetPixSize(0.01);
@@ -78,11 +80,13 @@ struct EditWorld {
         return r;
     }
 
-    LiveOpt opt;
+    Opt opt;
     FakeDoc doc;
     TestScene scene{doc};
     std::unique_ptr<GObj> obj{GObj::GObjComplete(nullptr)};
     Nurbs<double> nurbs;
 };
+
+using EditWorld = EditWorldOf<LiveOpt>;
 
 } // namespace orbak_testing
