@@ -8,30 +8,17 @@
 
 #include <gtest/gtest.h>
 
-#include "C4D/PlatfC4d/C4dEvent.h"
-#include "C4D/PlatfC4d/C4dScene.h"
-#include "C4D/PlatfC4d/C4dViewport.h"
 #include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/PointTool.h"
-#include "platform/host/sdk/BaseDocument.h"
-#include "platform/host/sdk/BaseDraw.h"
-#include "platform/host/sdk/BaseObject.h"
-#include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/ViewPicture.h"
-#include "testing/HostModule.h"
+#include "testing/HostCubeFront.h"
 #include "testing/TestPictures.h"
 
 namespace C4dPointTool_scenario_test {
 
 namespace {
 
-using orbak_host::Document;
-using orbak_host::Node;
-using orbak_host::Out;
-using orbak_host::View;
-using orbak_host::ViewCamera;
 using orbak_testing::H;
-using orbak_testing::Module;
 
 // A choice that holds a point tool in its tag, as the cut utility does.
 class PointChoice : public Choice {
@@ -51,31 +38,12 @@ class PointChoice : public Choice {
 
 constexpr double kScale = 0.005;
 
-// A unit cube at the origin in a front view at kScale units a pixel (x
-// right, y up, pixel (320, 240) on the origin).
-struct CubeFront {
-    CubeFront()
-    {
-        Module();
-        ViewCamera camera;
-        orbak_host::AxisCamera(CAMERA_FRONT, camera);
-        camera.scale = kScale;
-        camera.eye = {0, 0, -50};
-        view.camera = camera;
-        view.code = CAMERA_FRONT;
-        view.is_default = false;
-        H().InsertObject(doc, cube, nullptr, nullptr);
-        scene.SyncAll();
-        Viewport().Setup(Bd(), Vec3<double>());
-    }
-    BaseDraw* Bd() { return reinterpret_cast<BaseDraw*>(&view); }
-    C4dViewport& Viewport() { return static_cast<C4dViewport&>(scene.ViewportM()); }
-    C4dEvent& Event() { return static_cast<C4dEvent&>(scene.EventM()); }
-    // The scene point (x, y) of the front plane as the host's pixel.
-    static Vec3<double> Pixel(double x, double y) { return Vec3<double>(320 + x / kScale, 240 - y / kScale, 0); }
+// The cube in a front view at kScale units a pixel.
+struct CubeFront : orbak_testing::HostCubeFront {
+    CubeFront() : HostCubeFront("point tool", kScale) {}
     int Gesture(const Vec3<double>& pixel, int kind)
     {
-        Event().Setup(pixel, 0, kind, nullptr, Out<BaseDocument>(doc), Bd(), &Viewport());
+        SetupEvent(pixel, kind);
         return choice.Mouse(scene);
     }
     // The view's picture with what the choice draws now.
@@ -92,10 +60,6 @@ struct CubeFront {
     }
     std::vector<double> CubePoints() { return orbak_host::MeshesOf(H(), doc).points.at(0); }
 
-    Document* doc = H().NewDocument("point tool");
-    View& view = orbak_host::ViewOf(H(), doc);
-    Node* cube = H().NewObject(Ocube, "Cube");
-    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(doc));
     PointChoice choice;
 };
 
@@ -111,15 +75,15 @@ TEST(C4dPointTool, APressAndADragTwentyPixelsRightHoldTheHandleThere)
     const std::vector<double> cube_before = v.CubePoints();
     const std::vector<std::uint8_t> empty = v.Picture();
 
-    EXPECT_EQ(v.Gesture(CubeFront::Pixel(0.2, 0.1), 0), 7);
+    EXPECT_EQ(v.Gesture(v.Pixel(0.2, 0.1), 0), 7);
     const PointTool& tool = v.choice.PointT();
     ASSERT_TRUE(tool.PointHnd().IsObj());
     const Hnd& h = tool.PointHnd().Obj();
     EXPECT_NEAR(h.Pos().x, 0.2, 1e-9);
     EXPECT_NEAR(h.Pos().y, 0.1, 1e-9);
     EXPECT_NEAR(h.Pos().z, 0, 1e-9);
-    EXPECT_EQ(v.Gesture(CubeFront::Pixel(0.2, 0.1) + Vec3<double>(20, 0, 0), 2), 0);
-    EXPECT_EQ(v.Gesture(CubeFront::Pixel(0.3, 0.1), 1), 10);
+    EXPECT_EQ(v.Gesture(v.Pixel(0.2, 0.1) + Vec3<double>(20, 0, 0), 2), 0);
+    EXPECT_EQ(v.Gesture(v.Pixel(0.3, 0.1), 1), 10);
     EXPECT_NEAR(h.Pos().x, 0.3, 1e-9);
     EXPECT_NEAR(h.Pos().y, 0.1, 1e-9);
     EXPECT_NEAR(h.Pos().z, 0, 1e-9);
@@ -131,7 +95,7 @@ TEST(C4dPointTool, APressAndADragTwentyPixelsRightHoldTheHandleThere)
     orbak_testing::SavePictureRgb("C4dPointTool-front", rgb.data(), orbak_host::ViewPicture::kWidth,
                                   orbak_host::ViewPicture::kHeight);
     // The handle's mark on its pixel, and nothing else changed far from it.
-    const Vec3<double> at = CubeFront::Pixel(0.3, 0.1);
+    const Vec3<double> at = v.Pixel(0.3, 0.1);
     const int hx = int(std::lround(at.x)), hy = int(std::lround(at.y));
     EXPECT_NE(PixelAt(drawn, hx, hy), PixelAt(empty, hx, hy));
     int changed_far = 0;
