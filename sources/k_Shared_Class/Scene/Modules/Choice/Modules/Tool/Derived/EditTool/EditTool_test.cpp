@@ -7,6 +7,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
+#include "_KTL_/Lang/Thread.h"
 #include "testing/EditToolTesting.h"
 
 namespace EditTool_test {
@@ -228,7 +229,9 @@ TEST(EditToolPress, TheParallelPassesFindTheSameZones)
     SegTool tool;
     w.Bind(tool);
     w.Down(tool, Vec3<double>(0.5, 0.0505, 0));
-    // Within 0.05 of y 0.0505: lines 1 to 100.
+    // Within 0.05 of y 0.0505: lines 1 to 100, found by both passes on
+    // every hardware thread.
+    EXPECT_EQ(g_trCount, TrHardwareThreads());
     ASSERT_EQ(tool.Zones().Count(), 100);
     for (int z = 0; z < tool.Zones().Count(); z++)
         EXPECT_EQ(static_cast<const SegZone&>(tool.Zones().Get(z)).SegPick().ElemI(), z + 1);
