@@ -5,6 +5,13 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
+namespace {
+
+// The buttons' error answer.
+constexpr int err = -1;
+
+} // namespace
+
 PointTool::~PointTool()
 {
     active_hnd = nullptr;
@@ -51,8 +58,8 @@ int PointTool::ProcessUp(BEvent&, Scene&)
 
 int PointTool::ProcessDrag(BEvent& event, Scene&)
 {
-    // No button set yet: its drag answer is 0.
-    const int e = 0;
+    const int e = m_buttons.ProcessDrag();
+    ASRT(e != err);
     if (e == 0 && active_hnd.IsObj()) {
         active_hnd.ObjM().MoveToEvent(event);
         Refresh();

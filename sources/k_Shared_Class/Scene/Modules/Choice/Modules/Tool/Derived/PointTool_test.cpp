@@ -28,6 +28,12 @@ TEST(PointTool, OneHandleThatLaterPressesMoveAndResetRemoves)
     EXPECT_EQ(tool.ProcessDrag(w.Ev(Vec3<double>(0.7, 0.4, 0), 2, 0), w.scene), 0);
     EXPECT_NEAR(h->Pos().x, 0.7, 1e-12);
     EXPECT_EQ(tool.ProcessHover(ev), 1);
+    // A drag while one of its buttons is held is the buttons'.
+    w.opt.Tree().GlobalM().ButtonsEnabledM().m_value = 1;
+    tool.m_buttons.m_press = true;
+    EXPECT_EQ(tool.ProcessDrag(w.Ev(Vec3<double>(0.9, 0.4, 0), 2, 0), w.scene), 4);
+    EXPECT_NEAR(h->Pos().x, 0.7, 1e-12) << "the point stays";
+    tool.m_buttons.m_press = false;
 
     tool.Reset();
     EXPECT_FALSE(tool.IsPhase());

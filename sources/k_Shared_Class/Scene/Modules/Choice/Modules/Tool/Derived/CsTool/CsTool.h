@@ -23,4 +23,8 @@ class CsTool : public BTool {
         if (mode == 0 || (mode == 1 && placed) || (mode == 2 && !placed))
             WorkUcsM().CSysM() = cs;
     }
+
+    // The box of the construction handles in work-plane coordinates; the
+    // strip buttons without a handle or a system of their own lie beside it.
+    BBox2D<double> m_hnd_box;
 };

@@ -11,6 +11,9 @@
 
 namespace {
 
+// The error answer of the buttons and of a use flag.
+constexpr std::int32_t err = -1;
+
 // The first zone that answers 0 for the pick, or -1.
 int FindUsingZone(const Container<Zone>& zones, const GeomPick<double>& pick)
 {
@@ -161,13 +164,18 @@ void EditTool::Draw(Viewport& vp, bool draw_handles, bool draw_values)
     BTool::Draw(vp, draw_handles);
 }
 
-int EditTool::ProcessHover(BEvent&)
+int EditTool::ProcessHover(BEvent& event)
 {
-    return 0;
+    return m_buttons.ProcessHover(event);
 }
 
 int EditTool::ProcessDown(BEvent& event, Scene&)
 {
+    const int e = m_buttons.ProcessDown(event);
+    if (e != 0) {
+        ASRT(e != err);
+        return e;
+    }
     m_event = &event;
     m_pick_mode = 0;
     active_hnd = nullptr;
@@ -186,6 +194,9 @@ int EditTool::ProcessDown(BEvent& event, Scene&)
 
 int EditTool::ProcessDrag(BEvent& event, Scene&)
 {
+    const int e = m_buttons.ProcessDrag();
+    if (e != 0)
+        return e;
     m_event = &event;
     if (active_hnd.IsObj() && active_hnd->IsTypeTag()) {
         const int adjust = active_hnd->ValAdjust().Get();
@@ -204,6 +215,7 @@ int EditTool::ProcessDrag(BEvent& event, Scene&)
 
 int EditTool::ProcessUp(BEvent&, Scene&)
 {
+    m_buttons.ProcessUp();
     m_pick_mode = -1;
     m_event = nullptr;
     return 10;
@@ -286,13 +298,6 @@ void EditTool::CompactZonesAndHnds()
     CompactCont(m_zones.m_array, m_zones.m_count);
     DropDeadHnds();
 }
-
-namespace {
-
-// The use flag's error value.
-constexpr std::int32_t err = -1;
-
-} // namespace
 
 int CalcPicksZoneI(DynamicArray<int>& zoneI, const Container<GeomPick<double>>& picks, const Container<Zone>& zones)
 {
