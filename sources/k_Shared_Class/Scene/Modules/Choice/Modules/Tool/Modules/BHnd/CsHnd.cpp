@@ -4,6 +4,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
+#include "_KTL_/Geometry/VecUnit.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
 CsHnd::CsHnd(const Vec3<double>& p, CsTool& tool, std::int32_t flags, std::int32_t priority)
@@ -23,7 +24,7 @@ bool CsHnd::Draw(Viewport& vp) const
     if (!ex_tool->HasToolCsys() || !ex_tool->ToolCs(cs) || !IsActive() || vp.PlaneView(cs) == 0)
         return false;
     const double s = ToolHndDraw::PixSizeAt(vp, m_pos);
-    const Vec3<double> x = ToolHndDraw::Unit(cs.m_i), y = ToolHndDraw::Unit(cs.m_j);
+    const Vec3<double> x = Unit(cs.m_i), y = Unit(cs.m_j);
     const Vec3<double>& p = m_pos;
     if ((m_flags & 0x20) != 0) {
         ToolHndDraw::Line(vp, p + x * (8 * s), p - x * (8 * s), Viewport::kGreen);
@@ -83,7 +84,7 @@ void CsHnd::MoveToEvent(const BEvent& event)
     if ((m_flags & kDirStart) != 0) {
         const Hnd* end = FindFlagged(tool.m_hnd, kDirEnd);
         if (end != nullptr)
-            tool.SetToolCsDir(ToolHndDraw::Unit(end->Pos() - m_pos));
+            tool.SetToolCsDir(Unit(end->Pos() - m_pos));
         return;
     }
     if ((m_flags & kDirEnd) != 0) {
@@ -93,6 +94,6 @@ void CsHnd::MoveToEvent(const BEvent& event)
         const Vec3<double> d = m_pos - start->Pos();
         if (std::fabs(d.x) <= 1e-10 && std::fabs(d.y) <= 1e-10 && std::fabs(d.z) <= 1e-10)
             return;
-        tool.SetToolCsDir(ToolHndDraw::Unit(d));
+        tool.SetToolCsDir(Unit(d));
     }
 }

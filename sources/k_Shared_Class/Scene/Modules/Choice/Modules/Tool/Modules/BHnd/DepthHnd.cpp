@@ -2,6 +2,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
+#include "_KTL_/Geometry/VecUnit.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 
 DepthHnd::DepthHnd(const Vec3<double>& p, CsTool& tool) : Hnd(&tool.DepthTagM(), p), ex_tool(&tool) {}
@@ -31,7 +32,7 @@ bool DepthHnd::Draw(Viewport& vp) const
     const double s = ToolHndDraw::PixSizeAt(vp, m_pos);
     const Vec3<double>& p = m_pos;
     if (view != 0) {
-        const Vec3<double> x = ToolHndDraw::Unit(cs.m_i) * (8 * s), y = ToolHndDraw::Unit(cs.m_j) * (8 * s), z = ToolHndDraw::Unit(cs.m_k);
+        const Vec3<double> x = Unit(cs.m_i) * (8 * s), y = Unit(cs.m_j) * (8 * s), z = Unit(cs.m_k);
         ToolHndDraw::Line(vp, p + x, p + y, Viewport::kGreen);
         ToolHndDraw::Line(vp, p - x, p + y, Viewport::kGreen);
         ToolHndDraw::Line(vp, p + x, p - y, Viewport::kGreen);

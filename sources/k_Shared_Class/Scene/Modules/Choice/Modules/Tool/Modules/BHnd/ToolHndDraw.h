@@ -6,6 +6,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "_KTL_/Geometry/BBox2D.h"
 #include "_KTL_/Geometry/CSys.h"
+#include "_KTL_/Geometry/VecUnit.h"
 
 namespace ToolHndDraw {
 
@@ -21,13 +22,6 @@ inline double PixSizeAt(const Viewport& vp, const Vec3<double>& p)
 inline void Line(Viewport& vp, const Vec3<double>& a, const Vec3<double>& b, int colour)
 {
     vp.DrawLine2D(vp.WorldToPix(a), vp.WorldToPix(b), colour);
-}
-
-inline Vec3<double> Unit(const Vec3<double>& v)
-{
-    Vec3<double> u = v;
-    u.Normalize();
-    return u;
 }
 
 // The box's two corners on the plane of ucs, lifted by lift along its

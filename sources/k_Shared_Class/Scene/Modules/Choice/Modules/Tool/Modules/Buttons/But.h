@@ -27,6 +27,9 @@ class Viewport;
 // tag of another value class.
 std::int32_t ButTagInt(const SSlave<Tag>& tag);
 
+// The error answer of a button and of a tool's use flags.
+inline constexpr std::int32_t err = -1;
+
 class But {
 public:
     // The label and the cells from (column, row): size 0 one cell, 1 two by

@@ -11,6 +11,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumICell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "_KTL_/Geometry/VecUnit.h"
 
 bool IsPntInUcsButPolygon(const Vec2<double>& p, const Vec2<double>* corners, int n)
 {
@@ -64,12 +65,6 @@ void ExtentPix(int size, double& w, double& h)
     case 3: w = 55; h = 25; break;
     default: w = 0; h = 0; break;
     }
-}
-
-Vec3<double> Unit(Vec3<double> v)
-{
-    v.Normalize();
-    return v;
 }
 
 // A black shadow one pixel right and down, then the line in its colour.

@@ -10,15 +10,9 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/SweepFrames.h"
+#include "_KTL_/Geometry/VecUnit.h"
 
 namespace {
-
-Vec3<double> Unit(const Vec3<double>& v)
-{
-    Vec3<double> u = v;
-    u.Normalize();
-    return u;
-}
 
 // The gate of every kind: a work plane, the Control state not AngleCtrl;
 // then the cursor's point on the plane.

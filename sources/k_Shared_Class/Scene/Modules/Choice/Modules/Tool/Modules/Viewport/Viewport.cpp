@@ -1,15 +1,10 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "_KTL_/Geometry/VecUnit.h"
 
 #include <algorithm>
 #include <cstdio>
 
 namespace {
-
-Vec3<double> Unit(Vec3<double> v)
-{
-    v.Normalize();
-    return v;
-}
 
 // The glyph outlines, as fractions of the box, closed back to the first.
 struct Glyph {
