@@ -132,6 +132,7 @@ class TestUtil : public RuledChoice<Util> {
 
     // Records the selection index of each object it is run on.
     void ModifyWrap(SSlave<Wrap>&, int index, Scene&) override { m_modified.push_back(index); }
+    void IniPanel() override {}
     std::vector<int> m_modified;
 };
 

@@ -6,6 +6,9 @@
 #include <fstream>
 
 #include "platform/host/sdk/PanelHost.h"
+#include "platform/host/sdk/PluginData.h"
+#include "platform/host/sim/UserAreas.h"
+#include "platform/host/sim/io/PngFile.h"
 
 namespace orbak_host {
 
@@ -17,6 +20,7 @@ constexpr Int32 kTypeReal = 19;
 constexpr Int32 kTypeString = 130;
 constexpr Int32 kTypeBool = 400006001;
 constexpr Int32 kDescName = 1;
+constexpr Int32 kDescCustomGui = 21;
 constexpr Int32 kDescMin = 3;
 constexpr Int32 kDescMax = 4;
 constexpr Int32 kDescCycle = 14;
@@ -150,6 +154,73 @@ bool AttributeManager::Describe(Node* node, const DescID* single, std::string& e
              << "\n";
         elements.push_back(element);
     }
+    BuildGuis(node, elements);
+    return true;
+}
+
+void AttributeManager::FreeGuis(const Node* node)
+{
+    for (const Gui& gui : m_guis[node->serial]) {
+        Host::ModuleCall call(m_host, "CustomGuiData::Free", std::to_string(gui.id));
+        gui.data->Free(gui.dialog, DialogOfHandle(gui.dialog));
+    }
+    m_guis.erase(node->serial);
+}
+
+void AttributeManager::BuildGuis(const Node* node, const std::vector<Element>& elements)
+{
+    FreeGuis(node);
+    std::vector<Gui>& guis = m_guis[node->serial];
+    for (const Element& e : elements) {
+        const Int32 type = e.desc.id[0].dtype;
+        if (m_host.FindRegistration(type, RegKind::DataType) == nullptr)
+            continue;
+        const Registration* reg = m_host.FindRegistration(e.desc.settings.GetInt32(kDescCustomGui), RegKind::CustomGui);
+        if (reg == nullptr || reg->data == nullptr)
+            continue;
+        Gui gui;
+        gui.data = static_cast<CustomGuiData*>(reg->data);
+        gui.id = e.desc.id[0].id;
+        {
+            Host::ModuleCall call(m_host, "CustomGuiData::Alloc", std::to_string(gui.id));
+            gui.dialog = gui.data->Alloc(e.desc.settings);
+            call.Result(gui.dialog != nullptr ? "gui" : "null");
+        }
+        if (gui.dialog == nullptr)
+            continue;
+        SetDialogId(gui.dialog, gui.id);
+        {
+            Host::ModuleCall call(m_host, "GeDialog::CreateLayout", std::to_string(gui.id));
+            call.Result(DialogOfHandle(gui.dialog)->CreateLayout() ? "true" : "false");
+        }
+        guis.push_back(gui);
+    }
+}
+
+bool AttributeManager::Draw(const Node* node, std::string& error)
+{
+    int drawn = 0;
+    for (const Gui& gui : m_guis[node->serial])
+        for (UserAreaRec* area : AttachedUserAreas(gui.dialog)) {
+            if (!DrawUserArea(*area))
+                continue;
+            std::vector<std::uint8_t> rgb(area->image.size() * 3);
+            for (std::size_t i = 0; i < area->image.size(); i++) {
+                rgb[3 * i] = std::uint8_t(area->image[i] >> 16);
+                rgb[3 * i + 1] = std::uint8_t(area->image[i] >> 8);
+                rgb[3 * i + 2] = std::uint8_t(area->image[i]);
+            }
+            // A later draw of the same area in the run keeps the earlier
+            // pictures: its name takes the draw's number.
+            const std::string base = m_out + "/preview-" + node->name + "-" + std::to_string(gui.id);
+            const int n = ++m_draws[base];
+            const std::string path = base + (n > 1 ? "-" + std::to_string(n) : "") + ".png";
+            if (!PngFile::WriteRgb(path, area->w, area->h, rgb.data(), std::size_t(area->w) * 3))
+                return error = "cannot write " + path, false;
+            drawn++;
+        }
+    if (drawn == 0)
+        return error = "\"" + node->name + "\" shows no user area", false;
     return true;
 }
 
@@ -236,6 +307,10 @@ bool AttributeManager::Run(const std::vector<std::string>& w, std::string& error
     }
     if (verb == "clone" && w.size() == 3)
         return Clone(w[1], w[2], error);
+    if (verb == "draw" && w.size() == 2) {
+        Node* node = Plugin(w[1], error);
+        return node != nullptr && Draw(node, error);
+    }
     handled = false;
     return false;
 }

@@ -20,6 +20,15 @@
 //                               (the container copied, then the plug-in's
 //                               CopyTo), named NAME, inserted after NODE in an
 //                               undo step of its own
+//   draw NODE                   every user area of the node's last
+//                               description draws; each writes the image it
+//                               blitted to OUT/preview-NODE-ID.png (the
+//                               area's second draw to preview-NODE-ID-2.png,
+//                               and so on)
+//
+// An element of a registered custom data type is built through its custom
+// GUI (Alloc, then CreateLayout), which is freed when the node's description
+// is replaced.
 //
 // After set and press the node is described again. NODE is a node's name;
 // an element is named by its host id or its quoted name.
@@ -52,11 +61,23 @@ private:
     const Element* Find(const Node* node, const std::string& key) const;
     Node* Plugin(const std::string& name, std::string& error);
     bool Clone(const std::string& source, const std::string& name, std::string& error);
+    // The custom GUIs of the elements of one description.
+    struct Gui {
+        void* dialog = nullptr;
+        CustomGuiData* data = nullptr;
+        Int32 id = 0;
+    };
+    void BuildGuis(const Node* node, const std::vector<Element>& elements);
+    void FreeGuis(const Node* node);
+    bool Draw(const Node* node, std::string& error);
 
     Host& m_host;
     std::string m_out;
     // The last description of each node, by serial.
     std::map<std::uint64_t, std::vector<Element>> m_described;
+    std::map<std::uint64_t, std::vector<Gui>> m_guis;
+    // The draws of each picture's name so far.
+    std::map<std::string, int> m_draws;
 };
 
 } // namespace orbak_host

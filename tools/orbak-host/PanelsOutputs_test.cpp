@@ -2,7 +2,7 @@
 // reader: the probe's box after two presses of "Grow" (edge 4) and after the
 // undo of the second (edge 2), after "Size" was set through the attribute
 // manager and after "Stretch" doubled an axis, each closed and facing
-// outward.
+// outward; the press of the probe utility's button.
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -64,6 +64,17 @@ TEST(PanelsOutputs, StretchDoublesTheChosenAxisAndThePresetsListTheirCommands)
     EXPECT_NE(text.find("\"Preset\""), std::string::npos);
     EXPECT_NE(text.find("14={0=\"<Save Preset>\" 1=\"<Open Folder>\"}"), std::string::npos) << text;
     EXPECT_NE(text.find("14={0=\"Off\" 1=\"X\" 2=\"Y\" 3=\"Z\"}"), std::string::npos) << text;
+}
+
+// The press of the probe utility's "Log" on the tool's settings page wrote
+// its line once.
+TEST(PanelsOutputs, TheUtilitysButtonLogsOnce)
+{
+    std::ifstream log(g_out + "/calls.log");
+    std::size_t lines = 0;
+    for (std::string line; std::getline(log, line);)
+        lines += line.find("GePrint(\"Probe Util: Log\")") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u);
 }
 
 } // namespace PanelsOutputs_test

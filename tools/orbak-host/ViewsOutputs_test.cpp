@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host/sim/io/PngFile.h"
+#include "PictureCheck.h"
 
 namespace ViewsOutputs_test {
 
@@ -22,7 +22,7 @@ namespace {
 std::string g_out;
 
 using Vec = std::array<double, 3>;
-using Rgb = std::array<int, 3>;
+using orbak_picturecheck::Rgb;
 
 Vec Sub(const Vec& a, const Vec& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
 double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -57,33 +57,9 @@ struct Perspective {
 // The front view: x right, y up, (320, 240) the centre point, scale units a pixel.
 std::array<double, 2> FrontPixel(const Vec& p, double scale) { return {320 + p[0] / scale, 240 - p[1] / scale}; }
 
-class Picture {
-public:
-    explicit Picture(const std::string& label)
-    {
-        const auto image = orbak_host::PngFile::Read(g_out + "/" + label + "/view-1.png");
-        if (image && image->width == 640 && image->height == 480)
-            m_rgba = image->rgba;
-    }
-    bool Ok() const { return !m_rgba.empty(); }
-    Rgb At(int x, int y) const
-    {
-        const std::size_t at = (std::size_t(y) * 640 + std::size_t(x)) * 4;
-        return {m_rgba[at], m_rgba[at + 1], m_rgba[at + 2]};
-    }
-    // Whether the pixel nearest (x, y), or one beside it, has the colour.
-    bool Near(const std::array<double, 2>& p, const Rgb& colour) const
-    {
-        const int x = static_cast<int>(std::lround(p[0])), y = static_cast<int>(std::lround(p[1]));
-        for (int dy = -1; dy <= 1; dy++)
-            for (int dx = -1; dx <= 1; dx++)
-                if (At(x + dx, y + dy) == colour)
-                    return true;
-        return false;
-    }
-
-private:
-    std::vector<std::uint8_t> m_rgba;
+// A picture of the run by its write label.
+struct Picture : orbak_picturecheck::Picture {
+    explicit Picture(const std::string& label) : orbak_picturecheck::Picture(g_out + "/" + label + "/view-1.png") {}
 };
 
 constexpr Rgb kRed = {255, 0, 0};

@@ -7,6 +7,12 @@
 // closes the library. Writes calls.log, registrations.txt and what `write`
 // asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
 // line.
+//
+// A script line "# library: LIB", read before the start, installs the module
+// and the files beside it in DIR/plugin, copies LIB's library-type folders
+// into its preset folder DIR/plugin/Presets and loads the module from there.
+// A relative LIB is found from the working folder or from a folder above the
+// script.
 #include <dlfcn.h>
 
 #include <algorithm>
@@ -20,6 +26,7 @@
 
 #include "AttributeManager.h"
 #include "platform/host/sim/Host.h"
+#include "ToolSettings.h"
 #include "ViewVerbs.h"
 
 namespace {
@@ -71,6 +78,8 @@ public:
     bool Run(const std::vector<std::string>& w, std::string& error);
     // Whether the script ended the module already (verb stop).
     bool Stopped() const { return m_stopped; }
+    // The pages the host shows go while the module is loaded.
+    void ClosePages() { m_tool_settings.Close(); }
 
 private:
     Document* Doc(std::string& error)
@@ -102,6 +111,8 @@ private:
     bool m_stopped = false;
     // describe, set, press, expect element, expect entry.
     orbak_host::AttributeManager m_attributes{m_host, m_out};
+    // util, and describe, set and press of the node "tool".
+    orbak_host::ToolSettings m_tool_settings{m_host, m_out};
 };
 
 bool Driver::Add(const std::vector<std::string>& w, std::string& error)
@@ -313,6 +324,9 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     const std::string& verb = w[0];
     Document* doc = m_host.Active();
     bool handled = false;
+    const bool tool_settings = m_tool_settings.Run(w, error, handled);
+    if (handled)
+        return tool_settings;
     const bool attributes = m_attributes.Run(w, error, handled);
     if (handled)
         return attributes;
@@ -321,6 +335,7 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     if (verb == "stop" && w.size() == 1 && !m_stopped) {
         // The host's last release: the module ends before the script does.
         m_stopped = true;
+        m_tool_settings.Close();
         Host::ModuleCall call(m_host, "c4d_main", "3");
         call.Result(std::to_string(m_entry(3, nullptr, nullptr, nullptr)));
         return true;
@@ -501,6 +516,42 @@ int Usage()
 
 } // namespace
 
+// The module and the files beside it in out/plugin, lib's folders in its
+// preset folder; module becomes the installed copy. False with a message.
+bool InstallPlugin(std::string& module, const std::string& lib, const std::string& script, const std::string& out)
+{
+    namespace fs = std::filesystem;
+    fs::path from = lib;
+    if (from.is_relative() && !fs::is_directory(from)) {
+        for (fs::path up = fs::absolute(script).parent_path(); !up.empty(); up = up.parent_path()) {
+            if (fs::is_directory(up / lib)) {
+                from = up / lib;
+                break;
+            }
+            if (up == up.root_path())
+                break;
+        }
+    }
+    if (!fs::is_directory(from)) {
+        std::fprintf(stderr, "orbak-host: no library folder %s\n", lib.c_str());
+        return false;
+    }
+    std::error_code ec;
+    const fs::path plugin = fs::absolute(fs::path(out) / "plugin");
+    fs::remove_all(plugin, ec);
+    fs::create_directories(plugin / "Presets", ec);
+    for (const fs::directory_entry& e : fs::directory_iterator(fs::absolute(module).parent_path(), ec))
+        if (e.is_regular_file())
+            fs::copy_file(e.path(), plugin / e.path().filename(), fs::copy_options::overwrite_existing, ec);
+    fs::copy(from, plugin / "Presets", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        std::fprintf(stderr, "orbak-host: cannot install into %s: %s\n", plugin.c_str(), ec.message().c_str());
+        return false;
+    }
+    module = (plugin / fs::path(module).filename()).string();
+    return true;
+}
+
 int main(int argc, char** argv)
 {
     std::string module, script, out, home;
@@ -537,6 +588,12 @@ int main(int argc, char** argv)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
+    for (const std::string& line : lines)
+        if (line.rfind("# library:", 0) == 0) {
+            const std::vector<std::string> words = Split(line.substr(10));
+            if (words.size() != 1 || !InstallPlugin(module, words[0], script, out))
+                return 2;
+        }
 
     int status = 0;
     {
@@ -581,6 +638,7 @@ int main(int argc, char** argv)
                 status = 1;
             }
         }
+        driver.ClosePages();
         if (init == 1 && !driver.Stopped()) {
             Host::ModuleCall call(host, "c4d_main", "3");
             call.Result(std::to_string(entry(3, nullptr, nullptr, nullptr)));

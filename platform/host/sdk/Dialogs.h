@@ -106,6 +106,10 @@ public:
     Bool AddChild(Int32 id, Int32 sub_id, const String& text) { return OrbakHost().DialogAddChild(m_host, id, sub_id, &text); }
     Bool FreeChildren(Int32 id) { return OrbakHost().DialogFreeChildren(m_host, id); }
 
+    // User areas (UserArea.h): a gadget, and the module's area attached to it.
+    Bool AddUserArea(Int32 id, Int32 flags, Int32 init_w = 0, Int32 init_h = 0);
+    Bool AttachUserArea(GeUserArea& area, Int32 id, Int32 flags);
+
 protected:
     void* m_host;
 };

@@ -18,6 +18,11 @@ inline Bool SendModelingCommand(Int32 command, BaseDocument* doc, BaseObject* op
     return OrbakHost().SendModelingCommand(command, doc, op, settings, result);
 }
 inline void DrawViews(Int32 flags) { OrbakHost().DrawViews(flags); }
+// The attribute manager shows op in mode; page 0 is the empty page id.
+inline void ActiveObjectManager_SetObject(Int32 mode, BaseList2D* op, Int32 flags, Int32 page = 0)
+{
+    OrbakHost().ActiveObjectManagerSetObject(mode, op, flags, page);
+}
 // A line of text in the host's console.
 inline void GePrint(const String& text) { OrbakHost().GePrint(&text); }
 inline Filename GeGetPluginPath()

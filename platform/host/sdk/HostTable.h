@@ -45,6 +45,7 @@ class EditorWindow;
 class GeClipMap;
 class SnapCore;
 struct SnapResult;
+class GeUserArea;
 
 // Makes the plug-in data of one node of an object plug-in.
 using DataAllocator = NodeData*();
@@ -347,6 +348,24 @@ struct OrbakHostTable {
     Bool (*DialogFreeChildren)(void* handle, Int32 id);
     Bool (*QuickTabAppendString)(void* gui, Int32 id, const String* text, Bool selected);
     Bool (*QuickTabIsSelected)(void* gui, Int32 id);
+
+    // The attribute manager shows op (the tools after creating an object).
+    void (*ActiveObjectManagerSetObject)(Int32 mode, BaseList2D* op, Int32 flags, Int32 page);
+    // User areas (UserArea.h): one record per module area, its drawing, its
+    // redraw requests; dialogs' user-area gadgets, attachments, their custom
+    // GUIs' ids and the messages they send their parents.
+    void* (*UserAreaAlloc)(GeUserArea* area);
+    void (*UserAreaFree)(void* handle);
+    void (*UserAreaOffScreenOn)(void* handle);
+    void (*UserAreaDrawSetPen)(void* handle, const Vector* colour);
+    void (*UserAreaDrawRectangle)(void* handle, Int32 x1, Int32 y1, Int32 x2, Int32 y2);
+    void (*UserAreaDrawBitmap)(void* handle, const BaseBitmap* bitmap, Int32 wx, Int32 wy, Int32 ww, Int32 wh, Int32 x, Int32 y,
+                               Int32 w, Int32 h, Int32 mode);
+    void (*UserAreaRedraw)(void* handle, Bool threaded);
+    Bool (*DialogAddUserArea)(void* handle, Int32 id, Int32 flags, Int32 init_w, Int32 init_h);
+    Bool (*DialogAttachUserArea)(void* handle, void* area, Int32 id, Int32 flags);
+    Int32 (*DialogGetId)(void* handle);
+    Bool (*DialogSendParentMessage)(void* handle, const BaseContainer* msg);
 };
 
 } // extern "C"

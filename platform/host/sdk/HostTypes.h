@@ -172,6 +172,7 @@ enum : Int32 {
 class BaseContainer;
 class BaseDocument;
 class C4DAtom;
+class CustomDataType;
 
 // One value of a host container or parameter. A sub-container is held
 // unchangeable and shared, so that a copy of the value stands for a deep copy.
@@ -184,6 +185,9 @@ public:
     GeData(const String& s) : m_type(DA_STRING), m_string(s) {}
     GeData(const char* s) : GeData(String(s)) {}
     explicit GeData(void* p) : m_type(DA_VOID), m_void(p) {}
+    // A value of the custom data type type: it refers to data, which must
+    // outlive it.
+    GeData(Int32 type, const CustomDataType& data) : m_type(type), m_void(const_cast<CustomDataType*>(&data)) {}
     explicit GeData(const BaseContainer& bc);
     explicit GeData(BaseContainer&& bc);
     // A copy of size bytes of memory.
@@ -215,6 +219,11 @@ public:
         return m_type == DA_STRING ? m_string : s_empty;
     }
     void* GetVoid() const { return m_type == DA_VOID ? m_void : nullptr; }
+    // The custom data of a value of type type, null for any other value.
+    const CustomDataType* GetCustomDataType(Int32 type) const
+    {
+        return m_type == type && type >= 1000000 && type != DA_CONTAINER ? static_cast<const CustomDataType*>(m_void) : nullptr;
+    }
     // Null unless the value is a sub-container.
     const BaseContainer* GetContainer() const { return m_type == DA_CONTAINER ? m_container.get() : nullptr; }
     // The bytes of a memory entry and their count (null, 0 for any other
@@ -437,5 +446,7 @@ private:
 };
 
 // The host's allocator, for the module's own blocks: null when refused.
+// NewMem leaves the bytes as they come, for a block filled at once.
+void* NewMem(Int64 size);
 void* NewMemClear(Int64 size);
 void DeleteMem(void* block);

@@ -155,4 +155,6 @@ public:
     virtual void* GetProperties() { return nullptr; }
     // The data types the GUI shows: their number, and the table.
     virtual Int32 GetResourceDataType(Int32*& table) = 0;
+    // The host's record of this GUI's registration (UserArea.h).
+    BasePlugin* GetPlugin();
 };

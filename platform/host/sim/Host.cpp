@@ -647,10 +647,9 @@ void Host::SetAction(Document* doc, Int32 id)
         return;
     }
     Log("SetAction", std::to_string(id));
-    if (const Registration* old = FindRegistration(doc->action, RegKind::Tool); old && old->data) {
+    if (Registration* old = FindRegistrationM(doc->action, RegKind::Tool); old && old->data) {
         ModuleCall call(*this, "ToolData::FreeTool", std::to_string(old->id));
-        BaseContainer bc;
-        static_cast<ToolData*>(old->data)->FreeTool(Out<BaseDocument>(doc), bc);
+        static_cast<ToolData*>(old->data)->FreeTool(Out<BaseDocument>(doc), old->tool_data);
     }
     doc->action = id;
     m_pending_tool = id;
@@ -666,10 +665,9 @@ void Host::RunPending()
     Document* doc = m_pending_tool_doc;
     const Int32 id = m_pending_tool;
     m_pending_tool_doc = nullptr;
-    if (const Registration* reg = FindRegistration(id, RegKind::Tool); reg && reg->data && doc->action == id) {
+    if (Registration* reg = FindRegistrationM(id, RegKind::Tool); reg && reg->data && doc->action == id) {
         ModuleCall call(*this, "ToolData::InitTool", std::to_string(id));
-        BaseContainer bc;
-        call.Result(static_cast<ToolData*>(reg->data)->InitTool(Out<BaseDocument>(doc), bc, nullptr) ? "true" : "false");
+        call.Result(static_cast<ToolData*>(reg->data)->InitTool(Out<BaseDocument>(doc), reg->tool_data, nullptr) ? "true" : "false");
     }
 }
 
@@ -681,6 +679,11 @@ const Registration* Host::FindRegistration(Int32 id, RegKind kind) const
         if (reg->id == id && reg->kind == kind)
             return reg.get();
     return nullptr;
+}
+
+Registration* Host::FindRegistrationM(Int32 id, RegKind kind)
+{
+    return const_cast<Registration*>(FindRegistration(id, kind));
 }
 
 const Registration* Host::FindRegistration(Int32 id) const

@@ -133,6 +133,8 @@ struct Registration {
     BaseData* data = nullptr;
     DataAllocator* allocator = nullptr;
     Node* record = nullptr;
+    // A tool's settings, the one container every call of the tool gets.
+    BaseContainer tool_data;
 };
 
 struct Fault {
@@ -239,6 +241,7 @@ public:
     // Registry.
     const std::vector<std::unique_ptr<Registration>>& Registry() const { return m_registry; }
     const Registration* FindRegistration(Int32 id, RegKind kind) const;
+    Registration* FindRegistrationM(Int32 id, RegKind kind);
     const Registration* FindRegistration(Int32 id) const;
     Registration* AddRegistration(std::unique_ptr<Registration> reg);
     // Frees every registration's data object (their destructors run in the

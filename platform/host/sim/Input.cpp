@@ -12,14 +12,15 @@ namespace {
 
 Gesture* G(EditorWindow* win) { return reinterpret_cast<Gesture*>(win); }
 
-ToolData* ActiveTool(Host& host, Document* doc, Int32& id, std::string& error)
+ToolData* ActiveTool(Host& host, Document* doc, Int32& id, std::string& error, BaseContainer*& data)
 {
-    const Registration* tool = host.FindRegistration(doc->action, RegKind::Tool);
+    Registration* tool = host.FindRegistrationM(doc->action, RegKind::Tool);
     if (!tool || !tool->data) {
         error = "no tool plug-in is active (tool " + std::to_string(doc->action) + ")";
         return nullptr;
     }
     id = tool->id;
+    data = &tool->tool_data;
     return static_cast<ToolData*>(tool->data);
 }
 
@@ -28,7 +29,8 @@ ToolData* ActiveTool(Host& host, Document* doc, Int32& id, std::string& error)
 bool RunMouseInput(Host& host, Document* doc, Gesture& gesture, std::string& error)
 {
     Int32 id = 0;
-    ToolData* tool = ActiveTool(host, doc, id, error);
+    BaseContainer* data = nullptr;
+    ToolData* tool = ActiveTool(host, doc, id, error, data);
     if (!tool)
         return false;
     BaseContainer msg;
@@ -36,43 +38,43 @@ bool RunMouseInput(Host& host, Document* doc, Gesture& gesture, std::string& err
     msg.SetFloat(BFM_INPUT_Y, gesture.y);
     msg.SetInt32(BFM_INPUT_QUALIFIER, gesture.qualifier);
     msg.SetInt32(BFM_INPUT_CHANNEL, gesture.channel);
-    BaseContainer data;
     BaseDraw* bd = reinterpret_cast<BaseDraw*>(&ViewOf(host, doc));
     Host::ModuleCall call(host, "ToolData::MouseInput",
                           std::to_string(id) + ", " + std::to_string(gesture.channel) + ", " + LogNumber(gesture.x) + ", " + LogNumber(gesture.y) + ", " +
                               std::to_string(gesture.qualifier));
-    call.Result(tool->MouseInput(Out<BaseDocument>(doc), data, bd, reinterpret_cast<EditorWindow*>(&gesture), msg) ? "true" : "false");
+    call.Result(tool->MouseInput(Out<BaseDocument>(doc), *data, bd, reinterpret_cast<EditorWindow*>(&gesture), msg) ? "true" : "false");
     return true;
 }
 
 bool RunKeyboardInput(Host& host, Document* doc, Int32 channel, Int32 qualifier, std::string& error)
 {
     Int32 id = 0;
-    ToolData* tool = ActiveTool(host, doc, id, error);
+    BaseContainer* data = nullptr;
+    ToolData* tool = ActiveTool(host, doc, id, error, data);
     if (!tool)
         return false;
     BaseContainer msg;
     msg.SetInt32(BFM_INPUT_CHANNEL, channel);
     msg.SetInt32(BFM_INPUT_QUALIFIER, qualifier);
-    BaseContainer data;
     Gesture none;
     none.ended = true;
     BaseDraw* bd = reinterpret_cast<BaseDraw*>(&ViewOf(host, doc));
     Host::ModuleCall call(host, "ToolData::KeyboardInput", std::to_string(id) + ", " + std::to_string(channel));
-    call.Result(tool->KeyboardInput(Out<BaseDocument>(doc), data, bd, reinterpret_cast<EditorWindow*>(&none), msg) ? "true" : "false");
+    call.Result(tool->KeyboardInput(Out<BaseDocument>(doc), *data, bd, reinterpret_cast<EditorWindow*>(&none), msg) ? "true" : "false");
     return true;
 }
 
-bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& error)
+bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& error, bool remove)
 {
     Int32 id = 0;
-    ToolData* tool = ActiveTool(host, doc, id, error);
+    BaseContainer* data = nullptr;
+    ToolData* tool = ActiveTool(host, doc, id, error, data);
     if (!tool)
         return false;
-    BaseContainer data, bc;
+    BaseContainer bc(remove ? BFM_CURSORINFO_REMOVE : 0);
     BaseDraw* bd = reinterpret_cast<BaseDraw*>(&ViewOf(host, doc));
     Host::ModuleCall call(host, "ToolData::GetCursorInfo", std::to_string(id) + ", " + LogNumber(x) + ", " + LogNumber(y));
-    const bool ok = tool->GetCursorInfo(Out<BaseDocument>(doc), data, bd, x, y, bc);
+    const bool ok = tool->GetCursorInfo(Out<BaseDocument>(doc), *data, bd, x, y, bc);
     call.Result(std::string(ok ? "true" : "false") + ", cursor " + std::to_string(bc.GetInt32(RESULT_CURSOR, 0)));
     return true;
 }

@@ -78,5 +78,7 @@ void FillComboBoxTable(OrbakHostTable& table);
 // Puts value into gadget id of the dialog of handle (GeDialog's m_host), as
 // a user's input.
 void SetGadgetValue(void* handle, Int32 id, const GeData& value);
+// The host handle of a live dialog (its gadget tree's key), null for none.
+void* DialogHandleOf(const GeDialog* dialog);
 
 } // namespace orbak_host

@@ -8,6 +8,7 @@
 #include "platform/host/sdk/PluginData.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/PanelRecords.h"
+#include "platform/host/sim/UserAreas.h"
 
 namespace orbak_host {
 
@@ -292,6 +293,7 @@ bool GadgetsAdd(void* handle, const char* kind, Int32 id, const std::string& tex
 
 void FillPanelTable(OrbakHostTable& t)
 {
+    FillUserAreaTable(t);
     t.DescriptionGetSingleDescID = GetSingleDescID;
     t.DescriptionSetParameter = SetParameter;
     t.GetCustomDataTypeDefault = GetCustomDataTypeDefault;

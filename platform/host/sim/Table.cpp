@@ -8,6 +8,7 @@
 
 #include "platform/host/sim/BitmapRec.h"
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/UserAreas.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/PngFile.h"
@@ -86,6 +87,10 @@ void EventAdd(Int32 flags)
     H().event_pending = true;
 }
 void GeneralCall1416() { H().Log("HostGeneralCall1416", ""); }
+void ActiveObjectManagerSetObject(Int32 mode, BaseList2D* op, Int32 flags, Int32 page)
+{
+    H().Log("ActiveObjectManager_SetObject", std::to_string(mode) + ", " + NameOf(op) + ", " + std::to_string(flags) + ", " + std::to_string(page));
+}
 void GeneralCall184(Int32 a, Int32 b, Int32 c)
 {
     H().Log("HostGeneralCall184", std::to_string(a) + ", " + std::to_string(b) + ", " + std::to_string(c));
@@ -1017,15 +1022,29 @@ bool GadgetsEnd(void* handle);
 bool GadgetsAdd(void* handle, const char* kind, Int32 id, const std::string& text, const std::string& args);
 
 DialogRec& Dlg(void* handle) { return *static_cast<DialogRec*>(handle); }
+std::map<const GeDialog*, void*>& DialogHandles()
+{
+    static std::map<const GeDialog*, void*> handles;
+    return handles;
+}
 void* DialogAlloc(GeDialog* dialog)
 {
     auto* d = new DialogRec;
     d->dialog = dialog;
+    DialogHandles()[dialog] = d;
     return d;
 }
+} // namespace fn
+GeDialog* DialogOfHandle(void* handle)
+{
+    return handle != nullptr ? static_cast<fn::DialogRec*>(handle)->dialog : nullptr;
+}
+namespace fn {
 void DialogFree(void* handle)
 {
     GadgetsForget(handle);
+    DialogHandles().erase(static_cast<DialogRec*>(handle)->dialog);
+    ForgetUserAreaGadgets(handle);
     delete static_cast<DialogRec*>(handle);
 }
 Bool DialogSetTitle(void*, const String* title)
@@ -1119,6 +1138,12 @@ Bool LoadDescription(Description* description, Int32 id)
 
 } // namespace fn
 
+void* DialogHandleOf(const GeDialog* dialog)
+{
+    const auto found = fn::DialogHandles().find(dialog);
+    return found != fn::DialogHandles().end() ? found->second : nullptr;
+}
+
 // PanelTable.cpp.
 void FillPanelTable(OrbakHostTable& table);
 
@@ -1136,6 +1161,7 @@ void Host::FillTable()
     t.GeneralCall184 = fn::GeneralCall184;
     t.SendModelingCommand = fn::SendModelingCommand;
     t.DrawViews = fn::DrawViews;
+    t.ActiveObjectManagerSetObject = fn::ActiveObjectManagerSetObject;
     t.GetPluginPath = fn::GetPluginPath;
     t.ResourceInit = fn::ResourceInit;
     t.MessageDialog = fn::MessageDialogFn;

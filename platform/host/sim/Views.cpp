@@ -151,11 +151,10 @@ void Redraw(Host& host, Document* doc)
                 Host::ModuleCall call(host, "ObjectData::Draw", "\"" + op->name + "\", " + std::to_string(pass));
                 call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
             }
-    if (const Registration* tool = host.FindRegistration(doc->action, RegKind::Tool); tool && tool->data)
+    if (Registration* tool = host.FindRegistrationM(doc->action, RegKind::Tool); tool && tool->data)
         for (Int32 flags : {TOOLDRAWFLAGS_NONE, TOOLDRAWFLAGS_HIGHLIGHT}) {
             Host::ModuleCall call(host, "ToolData::Draw", std::to_string(tool->id) + ", " + std::to_string(flags));
-            BaseContainer data;
-            call.Result(std::to_string(static_cast<ToolData*>(tool->data)->Draw(Out<BaseDocument>(doc), data, bd, bh, nullptr, flags)));
+            call.Result(std::to_string(static_cast<ToolData*>(tool->data)->Draw(Out<BaseDocument>(doc), tool->tool_data, bd, bh, nullptr, flags)));
         }
     view.drawing = false;
 }
@@ -246,15 +245,21 @@ void DrawHandle(BaseDraw* bd, const Vector* p, Int32 type, Int32 flags)
         v.kept.handles.push_back({v.screen, Place(v, *p), Half(type), v.pen});
     }
 }
+// The screen-space calls leave the view in screen space, as the module
+// expects of the host: a texture after a 2D line is placed in pixels.
 void DrawLine2D(BaseDraw* bd, const Vector* a, const Vector* b)
 {
-    if (Drawing(bd, "BaseDraw::DrawLine2D", LogArgs().Point(*a).Point(*b)))
+    if (Drawing(bd, "BaseDraw::DrawLine2D", LogArgs().Point(*a).Point(*b))) {
+        V(bd)->screen = true;
         V(bd)->kept.lines.push_back({true, ToVec(*a), ToVec(*b), V(bd)->pen});
+    }
 }
 void DrawHandle2D(BaseDraw* bd, const Vector* p, Int32 type)
 {
-    if (Drawing(bd, "BaseDraw::DrawHandle2D", LogArgs().Point(*p).Integer(type)))
+    if (Drawing(bd, "BaseDraw::DrawHandle2D", LogArgs().Point(*p).Integer(type))) {
+        V(bd)->screen = true;
         V(bd)->kept.handles.push_back({true, ToVec(*p), Half(type), V(bd)->pen});
+    }
 }
 void DrawCallBeforeTexture(BaseDraw* bd, Int32 value) { Drawing(bd, "BaseDraw::HostCallBeforeTexture", LogArgs().Integer(value)); }
 void DrawTexture(BaseDraw* bd, const BaseBitmap* bitmap, const Vector* corners, const Vector*, const Vector*, const Vector* uvw, Int32 count,

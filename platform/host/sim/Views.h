@@ -100,7 +100,8 @@ struct Gesture {
 // error when the document has no active tool plug-in.
 bool RunMouseInput(Host& host, Document* doc, Gesture& gesture, std::string& error);
 bool RunKeyboardInput(Host& host, Document* doc, Int32 channel, Int32 qualifier, std::string& error);
-bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& error);
+// A cursor request; remove asks as the host does when it takes the cursor away.
+bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& error, bool remove = false);
 
 // A number as the log writes it (%g).
 std::string LogNumber(double v);

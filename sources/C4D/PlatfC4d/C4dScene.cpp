@@ -145,3 +145,23 @@ void C4dScene::DeleteAll()
     }
     s_c4d_scenes.m_count = 0;
 }
+
+namespace {
+
+double s_hover_x = 0;
+double s_hover_y = 0;
+
+} // namespace
+
+void C4dScene::MouseHover(BaseDraw* bd, double x, double y)
+{
+    if (x == s_hover_x && y == s_hover_y)
+        return;
+    s_hover_x = x;
+    s_hover_y = y;
+    auto& vp = static_cast<C4dViewport&>(ViewportM());
+    vp.Setup(bd, Vec3<double>(0, 0, 0));
+    static_cast<C4dEvent&>(EventM()).Setup(Vec3<double>(x, y, 0), 0, 3, nullptr, DocC4(), bd, &vp);
+    Mouse();
+    DrawViews(1026);
+}

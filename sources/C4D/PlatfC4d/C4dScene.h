@@ -14,6 +14,7 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 
 class BaseDocument;
+class BaseDraw;
 class BaseLink;
 class BaseObject;
 
@@ -35,6 +36,11 @@ public:
     void RefreshWraps() override;
     const BUndo& UndoC() const override { return m_undo; }
     BUndo& UndoM() override { return m_undo; }
+
+    // A hover event (kind 3) at the pixel x, y of bd through Mouse, then the
+    // views redrawn; nothing while the cursor stays where it was last hovered
+    // (one place for every scene, (0, 0) at the start).
+    void MouseHover(BaseDraw* bd, double x, double y);
 
     // The document, null once it is gone.
     BaseDocument* DocC4() const;

@@ -1,5 +1,6 @@
 #include "C4D/_Commands/C4dCreateGObjCommand.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,8 @@ TEST(C4dCreateGObjCommand, ExecuteFromAnotherToolDeselectsAndStartsTheFocus)
     const std::vector<std::string> want = {
         "BaseDocument::SetActiveObject(null, 0)",
         "SetAction(1037972)",
+        // The choice tool's start.
+        "BaseDocument::SetMode(11)",
         "BaseDocument::SetMode(1)",
         "BaseDocument::SetMode(11)",
         "EventAdd(0)",
@@ -88,9 +91,8 @@ TEST(C4dCreateGObjCommand, ExecuteFromAnotherToolDeselectsAndStartsTheFocus)
     // sync) do not matter; the order of these does.
     std::vector<std::string> seen;
     for (const std::string& c : calls)
-        for (const std::string& w : want)
-            if (c == w)
-                seen.push_back(c);
+        if (std::find(want.begin(), want.end(), c) != want.end())
+            seen.push_back(c);
     EXPECT_EQ(seen, want);
     EXPECT_FALSE(d.cube->selected);
     EXPECT_EQ(d.doc->action, kChoiceTool);

@@ -2,7 +2,9 @@
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
+#include "C4D/_Tools/C4dPlatfChoiceTool.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -45,8 +47,9 @@ void C4dPlatfChoiceToolHCell::Edit()
     auto* data = static_cast<C4dObject*>(op->GetNodeData());
     if (data == nullptr || C4dPluginDescTable::FindByCellSKey(data->GObjC().CellSKey()) == nullptr)
         return;
-    // Ending the previous edit and beginning this one come with the tool's
-    // editing.
+    C4dScene& scene = C4dScene::FindOrCreate(doc);
+    C4dPlatfChoiceTool::EndEditFocusObj(doc, scene);
+    C4dPlatfChoiceTool::BeginEditObj(doc, scene, SSlave<C4dObject>(data->ThisSMM()), 2, op);
 }
 
 void C4dPlatfChoiceToolHCell::ConnectPanel()

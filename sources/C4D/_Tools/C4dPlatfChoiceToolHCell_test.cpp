@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "Scene/Modules/Choice/Modules/AutoParentOpt.h"
@@ -23,6 +25,7 @@ namespace {
 
 using orbak_host::Document;
 using orbak_host::Node;
+using orbak_host::Out;
 using orbak_testing::CallsSince;
 using orbak_testing::H;
 using orbak_testing::Module;
@@ -147,12 +150,22 @@ TEST(C4dPlatfChoiceToolHCell, EditPutsTheOneSelectedPluginObjectIntoTheChoiceToo
     std::vector<std::string> calls = CallsSince(mark);
     EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject(\"Edited\", 0)"), 1u);
     EXPECT_EQ(Count(calls, "C4DAtom::Message(\"Edited\", 7)"), 1u);
-    // Already the active tool: nothing is selected or sent again.
+    // The object is the scene's edited choice.
+    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(one.doc));
+    auto* data = static_cast<C4dObject*>(obj->plugin);
+    ASSERT_TRUE(scene.IsFocusChoice());
+    EXPECT_EQ(scene.FocusC().m_choice.ObjP(), data->GObjP());
+    EXPECT_EQ(scene.FocusC().m_type, 2);
+    // Already the active tool: nothing is selected or sent again, and the
+    // other object's edit ends for this one's.
+    H().SetActiveObject(one.doc, other, 0);
     mark = H().Calls().size();
     cell.Processing(edit);
     calls = CallsSince(mark);
     EXPECT_EQ(Count(calls, "BaseDocument::SetActiveObject"), 0u);
     EXPECT_EQ(Count(calls, "C4DAtom::Message"), 0u);
+    EXPECT_EQ(scene.FocusC().m_choice.ObjP(), static_cast<C4dObject*>(other->plugin)->GObjP());
+    EXPECT_EQ(scene.FocusC().m_type, 2);
     // Other messages are ignored.
     EXPECT_TRUE(cell.Processing(Cell()).IsEmpty());
 }
@@ -241,6 +254,46 @@ TEST(C4dPlatfChoiceToolHCell, TheAngleListWritesTheChosenStep)
     EXPECT_EQ(value.m_value, 0.5235987755982988);
     value.m_value = kept;
     panel.Clear();
+}
+
+// The ids of the panel's controls on the snapping options, by the text of
+// their paths, first control first.
+void SnapIds(HCell& cell, std::vector<std::pair<std::string, int>>& out)
+{
+    const std::string snap = "Opt(b6b7589b51233f08)->SnapData(42620945e1f9e88c)->";
+    for (int i = 0; i < cell.ChildCount(); i++) {
+        HCell& child = cell.ChildM(i);
+        if (Cell::IsInherited(child.CellSKey(), CellKey::NumPanelControl)) {
+            const auto& control = static_cast<C4dControl&>(child);
+            const char* text = control.m_path.Text().String();
+            if (text != nullptr && std::string(text).rfind(snap, 0) == 0)
+                out.emplace_back(std::string(text).substr(snap.size()), control.m_id);
+        }
+        SnapIds(child, out);
+    }
+}
+
+// Every control of the snapping section has its row of the table: the ids
+// run from 6192 in panel order around the angle rows, none is dynamic.
+TEST(C4dPlatfChoiceToolHCell, TheSnappingControlsHaveTheirTableIds)
+{
+    (void)Module();
+    ActiveDoc d;
+    C4dPlatfChoiceToolHCell& cell = C4dPlatfChoiceToolHCell::s_holder.ObjM();
+    cell.PanelM().Clear();
+    cell.ConnectPanel();
+    std::vector<std::pair<std::string, int>> ids;
+    SnapIds(cell.PanelM(), ids);
+    const std::vector<std::pair<std::string, int>> want = {
+        {"Mode(5f7c59f8495a8726)", 6192},      {"UcsRul(df95f7aa8d070204)", 6196},   {"Corner(990aa619f33ee71f)", 6197},
+        {"Grid(17d0ca2cda205bee)", 6198},      {"GridUnit(c192119123276a27)", 6199}, {"AngleCtrl(17d0ca2cda205bee)", 6200},
+        {"AngleVal(9af290b1c96b460c)", 6201},  {"AngleVal(9af290b1c96b460c)", 6202}, {"Surf(17d0ca2cda205bee)", 6207},
+        {"Edg(17d0ca2cda205bee)", 6208},       {"Pnt(17d0ca2cda205bee)", 6209},      {"Perp(17d0ca2cda205bee)", 6210},
+        {"Tan(17d0ca2cda205bee)", 6211},       {"Int(17d0ca2cda205bee)", 6212},      {"Pivot(17d0ca2cda205bee)", 6213},
+        {"Cent(17d0ca2cda205bee)", 6214},      {"Rul(17d0ca2cda205bee)", 6215},      {"RulDiv(df95f7aa8d070204)", 6216},
+    };
+    EXPECT_EQ(ids, want);
+    cell.PanelM().Clear();
 }
 
 // "Edit" of an object panel reaches this cell, and is disabled while the

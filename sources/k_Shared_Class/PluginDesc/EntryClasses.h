@@ -2,7 +2,7 @@
 // under its header: ORBAK_ENTRY_CLASS(X). From the line and the entry's row
 // of PluginDescList.h follow its host classes (EntryHostClasses.h) and its
 // registrations (RegisterPlugins), in table order; a row without a line
-// registers nothing. Utility rows wait for the utility host tool.
+// registers nothing.
 #pragma once
 
 #include <cstdint>

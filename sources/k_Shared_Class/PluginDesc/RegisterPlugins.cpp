@@ -35,6 +35,21 @@ void RegisterObjectEntry(Int32 id, const char* name, Int32 info, const char* ico
     }
 }
 
+// A utility is a host tool of its own.
+template <class X>
+void RegisterUtilityEntry(Int32 id, const char* name, Int32 info, const char* icon_file, const char* help)
+{
+    if constexpr (!std::is_void_v<X>) {
+        String full_name = name;
+        full_name += " 2018.31 c4d";
+        BaseBitmap* icon = AutoBitmap(icon_file, 1.0);
+        const String help_text = help;
+        if (ToolData* data = new C4dUtilObjOf<X>())
+            RegisterToolPlugin(id, full_name, info, icon, help_text, data);
+        BaseBitmap::Free(icon);
+    }
+}
+
 template <class X>
 void RegisterCommandEntry(Int32 id, const char* name, Int32 info, const char* icon_file, const char* help)
 {
@@ -50,7 +65,8 @@ bool RegisterPlugins()
     RegisterCommandEntry<EntryClassOf<KEY>::Type>(ID, NAME, INFO, ICON, HELP);
 #define ORBAK_REGISTER_OBJECT(KEY, ID, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP) \
     RegisterObjectEntry<EntryClassOf<KEY>::Type>(ID, NAME, INFO, ICON, CMD_ID, CMD_INFO, CMD_HELP);
-#define ORBAK_REGISTER_UTILITY(KEY, ID, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP)
+#define ORBAK_REGISTER_UTILITY(KEY, ID, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP) \
+    RegisterUtilityEntry<EntryClassOf<KEY>::Type>(ID, NAME, INFO, ICON, HELP);
 #define ORBAK_REGISTER_ENTRY(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, \
                              CMD_HELP)                                                                              \
     ORBAK_REGISTER_##KIND(KEY, ID, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP)

@@ -65,6 +65,8 @@
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
@@ -116,6 +118,8 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<CloneSrcOpt>(),
         CellClass<Cmd>(),
         CellClass<ContNetPnt>(),
+        CellClass<CsArea>(),
+        CellClass<CsCloned>(),
         CellClass<CsTool>(),
         CellClass<CutUtilOpt>(),
         CellClass<CylObjOpt>(),

@@ -11,6 +11,7 @@
 #include "testing/CellTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestCsTool.h"
 
 namespace SceneDraw_test {
 
@@ -85,7 +86,7 @@ TEST(SceneDrawTest, TheModeAndTheFocusChooseTheUcs)
         TestScene scene(doc);
         const int p = doc.Add("P", 2);
         const int n = doc.Add("Obj", 3);
-        auto tool = std::make_unique<CsTool>();
+        auto tool = std::make_unique<orbak_testing::TestCsTool>();
         tool->WorkUcsM().Alloc(At(kToolY));
         doc.Obj(n).m_tool = std::move(tool);
         scene.SyncAll();
@@ -96,8 +97,9 @@ TEST(SceneDrawTest, TheModeAndTheFocusChooseTheUcs)
         scene.EventM().MarkPntsM().AddItemToArray(Vec3<double>(1, 1, 0), 16);
         if (c.focus != kNoFocus)
             scene.NewFocus(kObjKey);
-        if (c.focus == kTool)
+        if (c.focus == kTool) {
             ASSERT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&doc.Obj(n))));
+        }
         if (c.focus != kNoFocus)
             scene.FocusM().m_suggest_parent = scene.WrapOf(p);
 

@@ -13,6 +13,7 @@
 #include "testing/CellTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestCsTool.h"
 
 namespace SceneMouse_test {
 
@@ -33,7 +34,7 @@ const char* const kUp = "UndoEnded FEATURE DISABLED IN RELEASE! Scene::Mouse():u
 
 // A construction tool that logs the events it is handed and answers 10
 // plus their kind.
-class RecordingTool : public CsTool {
+class RecordingTool : public orbak_testing::TestCsTool {
 public:
     explicit RecordingTool(Log& log) : m_log(log) {}
 
@@ -294,7 +295,7 @@ TEST_F(SceneMouseTest, HoverWithoutALiveChoiceRebuildsTheHoverUcs)
         Focus& focus = scene.FocusM();
         TestObj& tmpl = static_cast<TestObj&>(focus.m_template.ObjM());
         if (c.tool == kCs)
-            tmpl.m_tool = std::make_unique<CsTool>();
+            tmpl.m_tool = std::make_unique<orbak_testing::TestCsTool>();
         else if (c.tool == kPlain)
             tmpl.m_tool = std::make_unique<CountingTool>();
         focus.m_type = 2;
@@ -312,8 +313,9 @@ TEST_F(SceneMouseTest, HoverWithoutALiveChoiceRebuildsTheHoverUcs)
             EXPECT_EQ(focus.m_type, 0);
         }
         // The old one was never placed.
-        if (c.rebuilt)
+        if (c.rebuilt) {
             EXPECT_TRUE(scene.m_hover_ucs->Active());
+        }
         scene.m_hover_ucs.ResetObj();
     }
 }

@@ -17,6 +17,7 @@
 #include "testing/CellTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestCsTool.h"
 
 namespace Scene_test {
 
@@ -85,7 +86,7 @@ TEST_F(SceneTest, NewFocusOverAFocusEndsItsChoiceAndOnlyRefreshes)
 {
     SetTestTimeMs(10000);
     const int n = doc.Add("Wall", 3);
-    auto tool = std::make_unique<CsTool>();
+    auto tool = std::make_unique<orbak_testing::TestCsTool>();
     tool->WorkUcsM().Alloc(Frame(1, 2, 3));
     doc.Obj(n).m_tool = std::move(tool);
     FocusOnObj(n);
@@ -151,7 +152,7 @@ TEST_F(SceneTest, DropFocusEndsTheChoiceAndDeletesTheFocus)
 TEST_F(SceneTest, EndFocusChoiceKeepsTheWorkUcsOfAConstructionTool)
 {
     const int n = doc.Add("Wall", 3);
-    auto tool = std::make_unique<CsTool>();
+    auto tool = std::make_unique<orbak_testing::TestCsTool>();
     tool->WorkUcsM().Alloc(Frame(1, 2, 3));
     const Ucs* work = &tool->WorkUcs();
     doc.Obj(n).m_tool = std::move(tool);

@@ -63,9 +63,14 @@ extern "C" __attribute__((visibility("default"))) Int32 c4d_main(Int32 action, v
     }
 }
 
+void* NewMem(Int64 size)
+{
+    return OrbakHost().Alloc(size);
+}
+
 void* NewMemClear(Int64 size)
 {
-    void* block = OrbakHost().Alloc(size);
+    void* block = NewMem(size);
     if (block)
         std::memset(block, 0, static_cast<std::size_t>(size));
     return block;

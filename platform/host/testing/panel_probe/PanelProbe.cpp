@@ -5,17 +5,26 @@
 // separator, a static text shown while "Closed" is on, a row, a check box
 // ("Closed"), an integer ("Steps"), a real ("Size", a distance from 0.01 to
 // 100 by 0.1), a text ("Label") and the button "Grow", which doubles "Size"
-// inside the press's undo step; its other tags travel as hidden data.
+// inside the press's undo step, with a library view and a preview of the
+// probe's library selection (3D shapes) before it; its other tags travel as
+// hidden data. Beside it the utility "Probe Util" (test id 1099002) on the
+// utility host tool, whose panel is one button row, "Log", that writes a
+// console line.
 #include "C4D/CoreStartUp.h"
+#include "C4D/PlatfC4d/C4dGxCustomGui.h"
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Objects/C4dObject/C4dObjOf.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
+#include "C4D/_UtilityObjects/C4dUtilObjOf.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
+#include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
@@ -26,6 +35,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/AngleCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
+#include "platform/host/sdk/HostCalls.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sdk/Registration.h"
 #include "system/SysIO.h"
@@ -58,9 +68,18 @@ class PanelProbeObj : public C4dGObj {
     TAG_GROUP_OVERRIDE(990007, 990006, Pan, NumPanel)
     TAG_VALUE(990008, 990007, Stretch, IntCell, 0, 0)
     TAG_GROUP(990009, 990008, Preset, PopupDistSize1D)
-    TAGS_BLOCK_END(990009)
+    // The view before its selection: the view's refresh rescans while the
+    // selection's tag is still marked.
+    TAG_GROUP(990010, 990009, Lib, AddLibView)
+    TAG_GROUP(990011, 990010, LibSel, LibOpt)
+    TAGS_BLOCK_END(990011)
 
-    PanelProbeObj() { AllocTags(); }
+    PanelProbeObj()
+    {
+        AllocTags();
+        LibSelM().LTypeM().m_value = 2;
+        LibM().SetPointer(LibSelTagM());
+    }
 
     void Refresh() override
     {
@@ -171,6 +190,10 @@ public:
         path.AddItem(kPanelProbeKey, -1, 0, "", 1);
         SObject<Cell> grow;
         grow.MoveObj(new PanelProbeObj_Grow());
+        // Before the button: the attribute manager shows nothing after it.
+        const TagPath lib = TagOf("Lib", PanelProbeObj::TAGS_BLOCK_INDEX_990010, CellKey::AddLibView);
+        AddLibViewControl(helper, lib, "Shape", nullptr);
+        AddGxControl(helper, lib, "Preview", nullptr);
         AddBtnControl(helper, path, grow, "Grow", nullptr);
         PreprocessIDs();
     }
@@ -213,6 +236,73 @@ public:
     String Name() const override { return String("Panel Probe"); }
 };
 
+constexpr Int32 kProbeUtilId = 1099002;
+constexpr std::uint64_t kProbeUtilKey = 0x7e57c00000099003;
+constexpr std::uint64_t kProbeUtilLogKey = 0x7e57c00000099004;
+
+// The press of "Log".
+class ProbeUtil_Log : public Cell {
+    CELL_HEAD_IDENTITY(kProbeUtilLogKey, CellKey::Cell, "ProbeUtil_Log")
+    static Cell* Create() { return new ProbeUtil_Log(); }
+};
+
+class ProbeUtil : public Util {
+    CELL_HEAD_IDENTITY(kProbeUtilKey, CellKey::Util, "ProbeUtil")
+    static Cell* Create() { return new ProbeUtil(); }
+
+    TAGS_BLOCK(Choice)
+    TAG_GROUP_OVERRIDE(990101, 767, Pan, NumPanel)
+    TAGS_BLOCK_END(990101)
+
+    ProbeUtil() { MoveToDataItems990101(); }
+
+    SSlave<Cell> Processing(const Cell& msg) override
+    {
+        if (msg.CellSKey() == kProbeUtilLogKey)
+            GePrint(String("Probe Util: Log"));
+        return Util::Processing(msg);
+    }
+    void IniPanel() override;
+};
+
+class C4DNumPanel_ProbeUtil : public C4dNumPanel {
+public:
+    C4DNumPanel_ProbeUtil() : C4dNumPanel(kProbeUtilKey)
+    {
+        s_PanGenHelper helper(*this);
+        TagPath path("ProbeUtil(7e57c00000099003)");
+        path.AddItem(kProbeUtilKey, -1, 0, "", 1);
+        SObject<Cell> log;
+        log.MoveObj(new ProbeUtil_Log());
+        AddBtnControl(helper, path, log, "Log", nullptr);
+        PreprocessIDs();
+    }
+    static C4DNumPanel_ProbeUtil& Instance()
+    {
+        static SObject<C4DNumPanel_ProbeUtil> s_instance;
+        if (s_instance.IsEmpty())
+            s_instance.MoveObj(new C4DNumPanel_ProbeUtil());
+        return s_instance.ObjM();
+    }
+};
+
+void ProbeUtil::IniPanel()
+{
+    NumPanel& pan = PanM();
+    pan.AddRootHCell(*this, 0);
+    pan.IniPanel(C4DNumPanel_ProbeUtil::Instance());
+}
+
+class ProbeUtilItem : public C4dPluginDescTableItem {
+public:
+    std::int32_t PluginId() const override { return kProbeUtilId; }
+    std::uint64_t CellSKey() const override { return kProbeUtilKey; }
+    bool IsInMenu() const override { return true; }
+    String MenuGroup() const override { return String(); }
+    String MenuSubGroup() const override { return String(); }
+    String Name() const override { return String("Probe Util"); }
+};
+
 } // namespace panel_probe
 
 using namespace panel_probe;
@@ -223,9 +313,16 @@ Bool PluginStart()
         g_sysio.MoveObj(CreateSysIO());
     C4dPluginDescTable::FillPluginDescTable();
     CoreStartUp();
+    if (!RegisterGxCustomGui())
+        return false;
     Register<PanelProbeObj_Grow>();
     Register<PanelProbeObj>();
     C4dPluginDescTable::AddItem(new PanelProbeItem());
+    Register<ProbeUtil_Log>();
+    Register<ProbeUtil>();
+    C4dPluginDescTable::AddItem(new ProbeUtilItem());
+    if (ToolData* tool = new C4dUtilObjOf<ProbeUtil>())
+        RegisterToolPlugin(kProbeUtilId, "Probe Util 2018.31 c4d", 0, nullptr, "", tool);
     if (ToolData* tool = new C4dPlatfChoiceTool())
         RegisterToolPlugin(C4dPlatfChoiceTool::kPluginId, "ORBAK 2018.31 c4d", PLUGINFLAG_HIDE | PLUGINFLAG_TOOL, nullptr, "ORBAK", tool);
     RegisterObjectPlugin(kPanelProbeId, "Panel Probe", 0x20000004, C4dObjOf<PanelProbeObj>::Alloc, "", nullptr, 0);

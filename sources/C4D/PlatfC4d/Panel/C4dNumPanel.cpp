@@ -9,9 +9,11 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dGxControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dLibViewControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
@@ -111,12 +113,9 @@ void C4dNumPanel::AddComboControl(s_PanGenHelper& helper, const TagPath& path, c
     Append(helper, new C4dComboControl(-1, path, name, condition));
 }
 
-// The library view comes with its own kind; until then its factory checks
-// the builder's record and adds nothing.
-
-void C4dNumPanel::AddLibViewControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
+void C4dNumPanel::AddLibViewControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dLibViewControl(-1, path, name, condition));
 }
 
 void C4dNumPanel::AddBtnControl(s_PanGenHelper& helper, const TagPath& path, SObject<Cell>& msg, const char* name,
@@ -125,9 +124,9 @@ void C4dNumPanel::AddBtnControl(s_PanGenHelper& helper, const TagPath& path, SOb
     Append(helper, new C4dBtnControl(-1, path, msg, name, condition));
 }
 
-void C4dNumPanel::AddGxControl(s_PanGenHelper& helper, const TagPath&, const char*, const ConditionBase*)
+void C4dNumPanel::AddGxControl(s_PanGenHelper& helper, const TagPath& path, const char* name, const ConditionBase* condition)
 {
-    ASRT(helper.act_parent.IsObj());
+    Append(helper, new C4dGxControl(-1, path, name, condition));
 }
 
 void C4dNumPanel::AddHiddenDataControl(s_PanGenHelper& helper, const TagPath& path)
@@ -214,11 +213,15 @@ void C4dNumPanel::PreprocessIDsRecur(HCell& parent, std::int32_t group)
     }
 }
 
-void C4dNumPanel::ExportToContainer(BaseContainer& container)
+void C4dNumPanel::ExportToContainer(BaseContainer& container, Controls which)
 {
-    for (int i = 0; i < ChildCount(); i++)
-        if (!IsSwitch(Child(i)))
+    for (int i = 0; i < ChildCount(); i++) {
+        if (IsSwitch(Child(i)))
+            continue;
+        const bool hidden = Child(i).CellSKey() == CellKey::C4dHiddenDataControl;
+        if (which == Controls::All || hidden == (which == Controls::HiddenData))
             ControlAt(*this, i).ExportTagsToPanelAndParamMap(&container);
+    }
 }
 
 void C4dNumPanel::ImportFromContainer(BaseContainer& container)

@@ -73,8 +73,11 @@ public:
     // map's ids reach the counter.
     void PreprocessIDs();
 
+    // Which controls an export reaches: all, all but the hidden data
+    // controls, or only those.
+    enum class Controls { All, Shown, HiddenData };
     // Every control's value into the container, and back.
-    void ExportToContainer(BaseContainer& container);
+    void ExportToContainer(BaseContainer& container, Controls which = Controls::All);
     void ImportFromContainer(BaseContainer& container);
     // A node message: description changes and button commands become panel
     // events; other messages are ignored.

@@ -8,10 +8,12 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dGroupControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dGxControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHGroupControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dHiddenDataControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntVec2Control.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dLibViewControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dSeparatorControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStringControl.h"
@@ -44,10 +46,12 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<C4dDblControl>(),
         CellClass<C4dEnumControl>(),
         CellClass<C4dGroupControl>(),
+        CellClass<C4dGxControl>(),
         CellClass<C4dHGroupControl>(),
         CellClass<C4dHiddenDataControl>(),
         CellClass<C4dIntControl>(),
         CellClass<C4dIntVec2Control>(),
+        CellClass<C4dLibViewControl>(),
         {CellKey::C4dPlatfChoiceToolHCell, &RegisterChoiceToolHCell},
         CellClass<C4dSeparatorControl>(),
         CellClass<C4dStaticTextControl>(),
@@ -58,10 +62,13 @@ void RegisterPanelCells(DynamicArray<CellRegistration>& classes)
         CellClass<PanDblControl>(),
         CellClass<PanEnumControl>(),
         CellClass<PanGroupControl>(),
+        CellClass<PanGxControl>(),
+        CellClass<PanGxControl_RefreshMesh>(),
         CellClass<PanHGroupControl>(),
         CellClass<PanHiddenDataControl>(),
         CellClass<PanIntControl>(),
         CellClass<PanIntVec2Control>(),
+        CellClass<PanLibViewControl>(),
         CellClass<PanSeparatorControl>(),
         CellClass<PanStaticTextControl>(),
         CellClass<PanStringControl>(),

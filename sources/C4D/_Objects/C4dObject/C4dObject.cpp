@@ -4,12 +4,15 @@
 #include <cstring>
 
 #include "C4D/PlatfC4d/C4dElements.h"
+#include "C4D/PlatfC4d/C4dEvent.h"
+#include "C4D/PlatfC4d/C4dViewport.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "platform/host/sdk/BaseObject.h"
@@ -233,6 +236,7 @@ void C4dObject::BindScene(BaseObject* node)
     if (pan.m_host_data == nullptr || pan.PanelParentScene().IsEmpty()) {
         pan.m_host_data = node->GetDataInstance();
         pan.ExportToContainer(*pan.m_host_data);
+        m_hidden_unexported = false;
     }
     if (GObjC().IsConnected())
         return;
@@ -299,7 +303,120 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
     Matrix m;
     if (!hf->ReadMatrix(&m))
         return false;
-    PanM().ExportToContainer(*PanM().m_host_data);
+    // The shown values only: the hidden ones (the own mesh, megabytes) come
+    // back with this record wherever the host reads one (loads, undo); a host
+    // copy, which takes the container alone, gets them in CopyTo.
+    PanM().ExportToContainer(*PanM().m_host_data, C4dNumPanel::Controls::Shown);
+    m_hidden_unexported = true;
     GObjM().SyncPlatfCSys(ToCSys(m), 0);
+    return true;
+}
+
+bool C4dObject::MouseEvent(BaseObject* node, BaseDocument* doc, BaseDraw* bd, int qualifier, int state, double x, double y)
+{
+    if (!GObjC().IsConnected())
+        return false;
+    C4dScene& scene = C4dScene::FindOrCreate(doc);
+    BindWrap(node, kWrapStep);
+    BindScene(node);
+    auto& vp = static_cast<C4dViewport&>(scene.ViewportM());
+    vp.Setup(bd, HostToVec(node->GetMg().off));
+    static_cast<C4dEvent&>(scene.EventM()).Setup(Vec3<double>(x, y, 0), qualifier, state, node, doc, bd, &vp);
+    scene.Mouse();
+    node->SetDirty(kDirtyData);
+    node->Message(kMsgUpdate);
+    return true;
+}
+
+namespace {
+
+// Each tag of the cell that is a Tag, not an ExTag.
+template <class Fn>
+void ForEachTag(HCell& cell, Fn fn)
+{
+    Container<BTag>& tags = cell.TagsM();
+    for (int i = 0; i < tags.Count(); i++)
+        if (!tags.IsEmpty(i) && tags.Get(i).IsTag())
+            fn(static_cast<Tag&>(tags.GetM(i)));
+}
+
+} // namespace
+
+bool C4dObject::BeginEdit(int mode, BaseDocument* doc, BaseObject* node)
+{
+    ASRT(mode == 1 || mode == 2);
+    C4dScene& scene = C4dScene::FindOrCreate(doc);
+    scene.EndFocusChoice();
+    const bool set = scene.SetFocusChoice(mode, SSlave<Choice>(&GObjM()));
+    if (mode == 1 && !set)
+        return false;
+    FocusChoiceOptTags(GObjM());
+    GObjM().SyncPlatfCSys(ToCSys(node->GetMg()), 3);
+    return true;
+}
+
+void C4dObject::EndEdit(BaseDocument* doc)
+{
+    const SSlave<Wrap>& wrap = GObjC().WrapSL();
+    ASRT(wrap.IsObj());
+    GObjM().SyncPlatfCSys(wrap.Obj().GetPlatfObjCSys(), 4);
+    UnfocusChoiceOptTags(GObjM());
+    C4dScene::FindOrCreate(doc).EndFocusChoice();
+}
+
+namespace {
+
+// Every option tag connected to tag, and the same below an HCell value.
+template <class Fn>
+void WalkOptTags(Tag& tag, Fn fn)
+{
+    if (const Synapser* links = tag.SynapserP()) {
+        for (int i = 0; i < links->Count(); i++) {
+            const SSlave<Cell>& link = links->Get(i);
+            if (!link.IsObj() || !Cell::IsInherited(link.Obj().CellSKey(), CellKey::Tag))
+                continue;
+            Tag& opt = static_cast<Tag&>(const_cast<Cell&>(link.Obj()));
+            if (opt.IsOpt())
+                fn(opt, tag);
+        }
+    }
+    if (tag.IsData() && Cell::IsInherited(tag.Get().CellSKey(), CellKey::HCell))
+        ForEachTag(static_cast<HCell&>(tag.GetM()), [&](Tag& inner) { WalkOptTags(inner, fn); });
+}
+
+} // namespace
+
+void FocusOptTags(Tag& tag)
+{
+    WalkOptTags(tag, [](Tag& opt, Tag& owner) { opt.FocusTag(owner); });
+}
+
+void UnfocusOptTags(Tag& tag)
+{
+    WalkOptTags(tag, [](Tag& opt, Tag& owner) { opt.UnfocusTag(owner); });
+}
+
+void FocusChoiceOptTags(HCell& choice)
+{
+    ForEachTag(choice, FocusOptTags);
+}
+
+void UnfocusChoiceOptTags(HCell& choice)
+{
+    ForEachTag(choice, UnfocusOptTags);
+}
+
+Bool C4dObject::CopyTo(NodeData* /*dest*/, const GeListNode* snode, GeListNode* dnode, Int32 /*flags*/,
+                       AliasTrans* /*trans*/) const
+{
+    if (!m_hidden_unexported || snode == nullptr || dnode == nullptr)
+        return true;
+    // The copy binds to its container's values, whichever of the two the host
+    // copied the container from.
+    auto& self = const_cast<C4dObject&>(*this);
+    C4dNumPanel& pan = self.PanM();
+    pan.ExportToContainer(*AsObject(const_cast<GeListNode*>(snode))->GetDataInstance(), C4dNumPanel::Controls::HiddenData);
+    pan.ExportToContainer(*AsObject(dnode)->GetDataInstance(), C4dNumPanel::Controls::HiddenData);
+    self.m_hidden_unexported = false;
     return true;
 }

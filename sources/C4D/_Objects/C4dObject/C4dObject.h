@@ -7,7 +7,7 @@
 //
 // The object is self-mastered, so wraps and tools hold SSlave<C4dObject>
 // references that empty when the host deletes it. A host clone carries none
-// of the embedded object's data (CopyTo copies nothing).
+// of the embedded object's data: the copy binds to the container's values.
 //
 // Matrices between host and core: the core's axis 3 is the host's third axis
 // negated; the matrix is always the node's one from BaseObject::GetMg, the
@@ -20,8 +20,11 @@
 #include "_KTL_/Geometry/CSys.h"
 #include "platform/host/sdk/PluginData.h"
 
+class BaseDraw;
 class C4dNumPanel;
 class GObj;
+class HCell;
+class Tag;
 
 class C4dObject : public ObjectData {
 public:
@@ -33,11 +36,9 @@ public:
     void Free(GeListNode* /*node*/) override {}
     Bool Read(GeListNode* node, HyperFile* hf, Int32 level) override;
     Bool Write(const GeListNode* node, HyperFile* hf) const override;
-    Bool CopyTo(NodeData* /*dest*/, const GeListNode* /*snode*/, GeListNode* /*dnode*/, Int32 /*flags*/,
-                AliasTrans* /*trans*/) const override
-    {
-        return true;
-    }
+    // Copies none of the embedded object's data; a read object's hidden
+    // values go into both nodes' containers first (see Read).
+    Bool CopyTo(NodeData* dest, const GeListNode* snode, GeListNode* dnode, Int32 flags, AliasTrans* trans) const override;
     Bool Message(GeListNode* node, Int32 type, void* data) override;
     Bool GetDDescription(GeListNode* node, Description* description, Int32& flags) override;
     Bool GetDEnabling(GeListNode* node, const DescID& id, const GeData& data, Int32 flags,
@@ -78,6 +79,18 @@ public:
     // children.
     void BindScene(BaseObject* node);
 
+    // One viewport event of the edited object (state 0 down, 2 drag, 1 up,
+    // at the pixel x, y), through the scene's mouse handling; false, with
+    // nothing done, while its options are not connected.
+    bool MouseEvent(BaseObject* node, BaseDocument* doc, BaseDraw* bd, int qualifier, int state, double x, double y);
+    // The embedded object becomes the scene's focus choice (mode 1 just
+    // created, 2 taken up again) with the option tags following its tags;
+    // false when the scene refuses a new object.
+    bool BeginEdit(int mode, BaseDocument* doc, BaseObject* node);
+    // The object's matrix back from its wrap, the option tags let go, the
+    // focus choice ended.
+    void EndEdit(BaseDocument* doc);
+
     // The host matrix as the core's coordinate system, and back.
     static CSys<double> ToCSys(const Matrix& m);
     static Matrix ToMatrix(const CSys<double>& cs);
@@ -86,4 +99,16 @@ private:
     SMaster<C4dObject> m_this;
     // The node's direct children at the last build.
     std::int32_t m_child_count = 0;
+    // Read left the hidden data controls' values out of the node's container
+    // (the record carries them); CopyTo puts them in.
+    bool m_hidden_unexported = false;
 };
+
+// The option tags connected to tag (and to the tags inside its value, when
+// that is an HCell) follow tag from now on; Unfocus lets those go that follow
+// it.
+void FocusOptTags(Tag& tag);
+void UnfocusOptTags(Tag& tag);
+// The same for each tag of choice that is a Tag (not an ExTag).
+void FocusChoiceOptTags(HCell& choice);
+void UnfocusChoiceOptTags(HCell& choice);

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "PluginDesc/EntryHostClasses.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/PanelRecords.h"
@@ -195,6 +198,18 @@ Description* AnyDescription()
 std::size_t PointCount(const OrbakObj& o)
 {
     return static_cast<std::size_t>(o.Points().m_value.Count());
+}
+
+// d's document saved and loaded into a new one: the one object loaded, or
+// null.
+Node* SavedAndLoaded(const ObjDoc& d)
+{
+    const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
+    Document* loaded = H().NewDocument("loaded");
+    if (!H().DecodeDocument(file.data(), file.size(), loaded))
+        return nullptr;
+    const std::vector<Node*> objects = H().Objects(loaded);
+    return objects.size() == 1 ? objects[0] : nullptr;
 }
 
 } // namespace
@@ -581,12 +596,8 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
 {
     ObjDoc d;
     SetTriangle(d.Core());
-    const std::vector<std::uint8_t> file = H().EncodeDocument(d.doc);
-    Document* loaded = H().NewDocument("loaded");
-    ASSERT_TRUE(H().DecodeDocument(file.data(), file.size(), loaded));
-    const std::vector<Node*> objects = H().Objects(loaded);
-    ASSERT_EQ(objects.size(), 1u);
-    Node* copy = objects[0];
+    Node* copy = SavedAndLoaded(d);
+    ASSERT_NE(copy, nullptr);
     auto* copy_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(copy->plugin));
     EXPECT_TRUE(copy_obj->ObjM().IsConnected());
     const OrbakObj& a = copy_obj->ObjM();
@@ -608,6 +619,27 @@ TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
     EXPECT_TRUE(SameIndices(pa.m_pols.Get(0).m_polpnt, pb.m_pols.Get(0).m_polpnt));
 }
 
+// A host copy takes the node's container alone: a copy of a loaded object,
+// whose container never held the mesh, and a second copy after it, bind to
+// the object's mesh.
+TEST(C4dObject, HostCopiesOfALoadedObjectKeepItsMesh)
+{
+    ObjDoc d;
+    SetTriangle(d.Core());
+    Node* loaded = SavedAndLoaded(d);
+    ASSERT_NE(loaded, nullptr);
+    for (int copies = 0; copies < 2; copies++) {
+        Node* copy = H().Clone(loaded);
+        ASSERT_NE(copy, nullptr);
+        H().InsertObject(loaded->doc, copy, nullptr, nullptr);
+        auto* copy_obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(copy->plugin));
+        copy_obj->BindWrap(Out<BaseObject>(copy), 256);
+        copy_obj->BindScene(Out<BaseObject>(copy));
+        EXPECT_TRUE(SameCell(copy_obj->ObjM().Points(), d.Core().Points())) << copies;
+        EXPECT_TRUE(SameCell(copy_obj->ObjM().Polys(), d.Core().Polys())) << copies;
+    }
+}
+
 // Seeds of the host object's record reader: a fresh object, and one with a
 // triangle, two empty polygon entries and a UV map.
 ORBAK_SEED_WRITER(ObjectRecords)
@@ -625,5 +657,71 @@ ORBAK_SEED_WRITER(ObjectRecords)
     const std::vector<std::uint8_t> b = Write(filled);
     orbak_testing::WriteSeeds(folder.c_str(), {{"record-fresh", a}, {"record-triangle-uv", b}});
 }
+
+namespace {
+
+// An edited choice's tags and the option defaults connected to them by
+// name, a group among them.
+class FocusSub : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c000000b0101, HCell::CellSKeyStat(), "C4dObject_test::FocusSub")
+    static Cell* Create() { return new FocusSub(); }
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9301, Base, Depth, IntCell, 1, 1)
+    TAGS_BLOCK_END(9301)
+    FocusSub() { AllocTags(); }
+};
+
+class FocusObj : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c000000b0102, HCell::CellSKeyStat(), "C4dObject_test::FocusObj")
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9311, Base, Radius, DblCell, 1.0, 1.0)
+    TAG_GROUP(9312, 9311, Sub, FocusSub)
+    TAGS_BLOCK_END(9312)
+    explicit FocusObj(bool options = false)
+    {
+        AllocTags();
+        if (!options)
+            return;
+        for (int i = 0; i < Tags().Count(); i++)
+            static_cast<Tag&>(TagsM().GetM(i)).SetOptRecur();
+        Refresh();
+    }
+};
+
+// The option tags follow the edited choice's tags, inside its groups too,
+// until they are let go; letting go of another choice changes nothing.
+TEST(C4dObject, OptionTagsFollowTheEditedChoiceUntilUnfocused)
+{
+    (void)Module();
+    static const bool registered = (Register<FocusSub>(), true);
+    (void)registered;
+    FocusObj opt(true);
+    FocusObj edited;
+    FocusObj other;
+    HCell::ConnectOpt(edited, opt);
+    HCell::ConnectOpt(other, opt);
+    FocusChoiceOptTags(edited);
+    edited.RadiusDirt().Set(7.5);
+    edited.SubM().DepthDirt().Set(6);
+    other.RadiusDirt().Set(2.0);
+    opt.Refresh();
+    EXPECT_EQ(opt.Radius().m_value, 7.5);
+    EXPECT_EQ(opt.Sub().Depth().m_value, 6);
+
+    UnfocusChoiceOptTags(other);
+    edited.RadiusDirt().Set(1.5);
+    opt.Refresh();
+    EXPECT_EQ(opt.Radius().m_value, 1.5);
+
+    UnfocusChoiceOptTags(edited);
+    edited.RadiusDirt().Set(3.0);
+    edited.SubM().DepthDirt().Set(9);
+    opt.RadiusTagM().SetDirt();
+    opt.Refresh();
+    EXPECT_EQ(opt.Radius().m_value, 1.5);
+    EXPECT_EQ(opt.Sub().Depth().m_value, 6);
+}
+
+} // namespace
 
 } // namespace C4dObject_test

@@ -12,7 +12,8 @@ constexpr std::int32_t c_DescTypeButton = 8;
 } // namespace
 
 void SetChoiceDescParameter(Description& description, std::int32_t id, std::int32_t gui, const char* name, int count,
-                            const char* (*text)(const void* source, int i), const void* source, std::int32_t group)
+                            const char* (*text)(const void* source, int i), const void* source, std::int32_t group,
+                            const int* ids)
 {
     BaseContainer settings = GetCustomDataTypeDefault(c_DescTypeLong);
     settings.SetInt32(21, gui);
@@ -21,7 +22,7 @@ void SetChoiceDescParameter(Description& description, std::int32_t id, std::int3
     settings.SetInt32(10, 0);
     BaseContainer cycle;
     for (int i = 0; i < count; i++)
-        cycle.SetString(i, HostString(text(source, i)));
+        cycle.SetString(ids != nullptr ? ids[i] : i, HostString(text(source, i)));
     settings.SetContainer(c_DescCycle, cycle);
     SetDescParameter(description, id, c_DescTypeLong, settings, group);
 }

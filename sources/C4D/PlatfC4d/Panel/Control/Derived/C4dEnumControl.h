@@ -38,6 +38,8 @@ constexpr std::int32_t c_CustomGuiCycle = 200000281;
 constexpr std::int32_t c_DescCycle = 14;
 
 // A long element of the choice controls shown by gui, named name, with the
-// entries (entry i is text(source, i)) in its cycle settings.
+// entries (entry i is text(source, i), its id ids[i], or i without ids) in
+// its cycle settings.
 void SetChoiceDescParameter(Description& description, std::int32_t id, std::int32_t gui, const char* name, int count,
-                            const char* (*text)(const void* source, int i), const void* source, std::int32_t group);
+                            const char* (*text)(const void* source, int i), const void* source, std::int32_t group,
+                            const int* ids = nullptr);

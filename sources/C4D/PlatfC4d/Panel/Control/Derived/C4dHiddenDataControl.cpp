@@ -443,7 +443,8 @@ void C4dHiddenDataControl::ExportStream(BaseContainer& container)
     std::int32_t k = 0;
     for (std::uint64_t at = 0; at < size; at += c_ChunkSize, k++) {
         const std::uint64_t n = std::min<std::uint64_t>(size - at, c_ChunkSize);
-        void* chunk = NewMemClear(static_cast<Int64>(n));
+        // Filled whole from the stream at once: no clearing first.
+        void* chunk = NewMem(static_cast<Int64>(n));
         // The host has no memory: the previous entry stays.
         if (chunk == nullptr)
             return;

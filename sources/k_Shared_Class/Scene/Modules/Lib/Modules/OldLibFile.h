@@ -20,6 +20,8 @@
 #include "_KTL_/Data_Structures/Cell/Cell.h"
 #include "_KTL_/Geometry/Vec.h"
 
+template <class T>
+class BBox;
 class Elements;
 class Shape3D;
 class ShinglesPreset;
@@ -54,6 +56,9 @@ public:
     virtual ShinglesPreset* AsShinglesPreset() { return nullptr; }
     // A shape's size vector; null for payloads without one.
     virtual const Vec3<double>* ShapeSizeP() const { return nullptr; }
+    // The preview of the payload written into sink; box receives its
+    // bounds. Nothing happens for a payload with nothing to show (presets).
+    virtual void OutPreview(BBox<double>& box, Elements& sink) { (void)box, (void)sink; }
 
     // The payload of a file of library type lib_type (0 .. 10), writing into
     // sink: a 1D, 2D or 3D shape of that type, or a reset shingles preset of

@@ -31,9 +31,6 @@ public:
 
     // Whether the shape is placed as it stands (mode 0).
     virtual bool IsSimple() const = 0;
-    // The preview of the shape written into sink; box receives its bounds.
-    // Nothing happens for a shape with nothing to show.
-    virtual void OutPreview(BBox<double>& box, Elements& sink) { (void)box, (void)sink; }
     // The shape small and labelled in a viewport that has a pixel box, and
     // as an icon fitted into the canvas's unit square (its label with the
     // flag). Nothing here; the kinds draw themselves.

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/LibFileTesting.h"
+#include "testing/PreviewLibTesting.h"
 #include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
@@ -407,6 +409,35 @@ ORBAK_SEED_WRITER(S3dFiles)
         seeds.push_back({f.first, orbak_testing::Bytes(f.second.begin(), f.second.end())});
     }
     orbak_testing::WriteSeeds(orbak_testing::SeedFolder("S3dFile").c_str(), seeds);
+}
+
+// The driver's fixture library holds what the writer gives for shapes built
+// in code; a family that adds shapes adds its rows here. With
+// ORBAK_WRITE_FIXTURE_LIBRARY set the files are written instead.
+TEST(Shape3D, TheDriversFixtureLibraryIsWhatTheWriterGives)
+{
+    MasterScale scale(1);
+    orbak_testing::TempDir dir;
+    const struct {
+        const char* path;
+        int type;
+        int sub;
+        void (*build)(Shape3D&);
+    } files[] = {
+        {"ShapeLib3D/Default/box.s3d", 2, 0, orbak_testing::BuildBox},
+        {"ShapeLib3D/Default/pyramid.s3d", 2, 0, orbak_testing::BuildPyramid},
+    };
+    const bool write = std::getenv("ORBAK_WRITE_FIXTURE_LIBRARY") != nullptr;
+    for (const auto& f : files) {
+        const std::string fresh = dir.File("shape.s3d");
+        ASSERT_TRUE(orbak_testing::WriteShape(fresh, f.type, f.sub, f.build));
+        const std::string committed = std::string(ORBAK_FIXTURE_LIBRARY) + "/" + f.path;
+        if (write) {
+            std::filesystem::create_directories(std::filesystem::path(committed).parent_path());
+            std::filesystem::copy_file(fresh, committed, std::filesystem::copy_options::overwrite_existing);
+        }
+        EXPECT_EQ(FileBytes(committed), FileBytes(fresh)) << f.path;
+    }
 }
 
 } // namespace Shape3D_test

@@ -88,10 +88,9 @@ bool GObj::CalcObjCSys(CSys<double>& out) const
     return Tool().ToolCs(out);
 }
 
-// Construction tools have no depth type so far, so no object is flat.
 bool GObj::IsToolDepthOff() const
 {
-    return false;
+    return IsToolDepthTypeZero(*this);
 }
 
 double GObj::WriteModifier(Wrap&, double tol)

@@ -9,6 +9,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "testing/TestCsTool.h"
 #include "Scene/RegisterSceneCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
@@ -79,6 +80,24 @@ TEST_F(GObjTest, FreshObjectHasSuggestThenUvAndNoMesh)
     EXPECT_FALSE(obj.IsConnected());
     EXPECT_FALSE(obj.IsToolDepthOff());
     EXPECT_EQ(obj.ElemP(), &obj.m_sink);
+}
+
+// Flat only on a construction tool whose depth type is 0.
+TEST_F(GObjTest, IsToolDepthOffOnlyForAFlatConstructionTool)
+{
+    struct Case {
+        int depth_type;
+        bool off;
+    } const cases[] = {{0, true}, {1, false}, {-1, false}};
+    for (const Case& c : cases) {
+        TestObj obj;
+        obj.m_tool = std::make_unique<orbak_testing::TestCsTool>();
+        static_cast<CsTool&>(*obj.m_tool).DepthTypeM().m_value = c.depth_type;
+        EXPECT_EQ(obj.IsToolDepthOff(), c.off) << c.depth_type;
+    }
+    TestObj plain;
+    plain.m_tool = std::make_unique<BTool>();
+    EXPECT_FALSE(plain.IsToolDepthOff());
 }
 
 TEST_F(GObjTest, SetDefaultResetsUvAndSuggest)
@@ -459,7 +478,7 @@ TEST_F(GObjTest, SyncPlatfCSysTakesTheHostMatrixIntoTheWorkUcsByMode)
     for (const Case& c : cases) {
         TestObj obj;
         obj.m_cs_mode = 0;
-        obj.m_tool = std::make_unique<CsTool>();
+        obj.m_tool = std::make_unique<orbak_testing::TestCsTool>();
         Ucs& ucs = static_cast<CsTool&>(*obj.m_tool).WorkUcsM();
         if (c.placed)
             ucs.Alloc(At(1, 0, 0));

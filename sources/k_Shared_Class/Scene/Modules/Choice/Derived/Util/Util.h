@@ -24,12 +24,20 @@ class Util : public Choice {
     // Takes the scene to work in. The scene held already changes nothing;
     // another while a live one is held is a programming error.
     virtual void IniScene(const SSlave<Scene>& scene);
+    // Lets the scene go (the host tool ends).
+    void ReleaseScene() { ex_scene.Release(); }
     // The action on one object: wrap, its index in the scene's selection
     // (-1 for the object under the work UCS) and the scene.
     virtual void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene);
     // The object under the work UCS when nothing is selected; none until the
     // work UCS keeps what it was placed on.
     virtual SSlave<Wrap> UcsWrap();
+    // The panel's root cells and its controls from the utility's template;
+    // each utility knows its own.
+    virtual void IniPanel() = 0;
+    // The on-screen buttons, made once when the host tool has made the
+    // utility; the base has none.
+    virtual void CreateButtons() {}
 
     // One modification step: refreshes, drops the last pass's data, sizes
     // the clone lists to the selection and runs the action on each selected

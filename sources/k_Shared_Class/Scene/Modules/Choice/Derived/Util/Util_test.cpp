@@ -39,6 +39,7 @@ class LogUtil : public Util {
         }
     }
     SSlave<Wrap> UcsWrap() override { return ucs_wrap; }
+    void IniPanel() override {}
 
     std::vector<std::string> log;
     FakeDoc* doc = nullptr;

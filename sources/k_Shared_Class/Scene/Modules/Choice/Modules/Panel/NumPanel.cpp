@@ -290,6 +290,14 @@ void NumPanel::SetAllEnabled(bool value)
     RefreshEnabledAll();
 }
 
+void NumPanel::SetLive(bool live)
+{
+    m_live = live;
+    for (int i = 0; i < ChildCount(); i++)
+        ChildM(i).SetDirt();
+    Refresh();
+}
+
 void NumPanel::Refresh()
 {
     // The owner's own scene: another document's object is recorded in its

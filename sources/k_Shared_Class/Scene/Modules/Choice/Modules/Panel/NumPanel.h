@@ -116,6 +116,9 @@ class NumPanel : public HCell {
     virtual void SetAllEnabled(bool value);
     virtual bool IsPanelQuery() const = 0;
     virtual void ForceExportToParamMap() = 0;
+    // The live flag (a utility's panel is live while the utility works):
+    // stored, then every top-level control marked and refreshed.
+    virtual void SetLive(bool live);
 
     // Appends cell as a root at level, unless it is one already: then nothing
     // changes, not even its level.
@@ -143,6 +146,7 @@ class NumPanel : public HCell {
 
     std::uint64_t OwnerKey() const { return m_owner_key; }
     bool AllEnabled() const { return m_all_enabled; }
+    bool IsLive() const { return m_live; }
     const Container<s_RootPathHCell>& Roots() const { return m_roots; }
 
 protected:
@@ -150,6 +154,7 @@ protected:
 
     std::uint64_t m_owner_key;
     bool m_all_enabled = true;
+    bool m_live = true;
     Container<s_RootPathHCell> m_roots;
 
 private:

@@ -32,6 +32,11 @@ bool BTool::CalcViewBox(BBox2D<double>&, const Viewport&) const
 
 void BTool::Draw(Viewport& vp, bool draw_handles)
 {
+    for (int i = 0; i < m_ucs_buts.Count(); i++) {
+        if (m_ucs_buts.IsObj(i))
+            m_ucs_buts.Get(i).Draw(vp);
+    }
+    m_buttons.Draw(vp);
     if (!IsPhase() || !draw_handles)
         return;
     for (int i = 0; i < m_hnd.Count(); i++) {
@@ -57,24 +62,37 @@ Choice& BTool::ChoiceM()
     return const_cast<::Choice&>(Choice());
 }
 
-int BTool::ProcessHover(BEvent&)
+int BTool::ProcessHover(BEvent& event)
 {
-    return 0;
+    return m_buttons.ProcessHover(event);
 }
 
-int BTool::ProcessDown(BEvent&, Scene&)
+int BTool::ProcessDown(BEvent& event, Scene&)
 {
-    return 0;
+    return m_buttons.ProcessDown(event);
 }
 
 int BTool::ProcessUp(BEvent&, Scene&)
 {
-    return 0;
+    return m_buttons.ProcessUp();
 }
 
 int BTool::ProcessDrag(BEvent&, Scene&)
 {
-    return 0;
+    return m_buttons.ProcessDrag();
+}
+
+SMaster<But>& BTool::AddTagBut(int row, int col, int size, int kind, int choice, const char* text, Tag* tag)
+{
+    ASRT(kind==0 || kind==3);
+    ASRT(m_buttons.m_cur.IsObj());
+    But* but = nullptr;
+    if (kind == 0)
+        but = new BoolBut(text, col, row, size, tag);
+    else
+        but = new ChoiceBut(text, col, row, size, choice, tag);
+    m_buttons.m_cur->AddBut(but);
+    return but->ThisSMM();
 }
 
 bool BTool::ToolCs(CSys<double>& cs) const

@@ -7,13 +7,17 @@
 // took nothing, so that the caller goes on with its own handling.
 //
 // The tool follows its handles, which the derived tool owns: m_hnd in the
-// order they were added, active_hnd the one following the mouse. The button
-// set and the on-screen strip come with the construction tools; until then a
-// tool has none, the default event operations answer 0 and Draw draws no
-// buttons.
+// order they were added, active_hnd the one following the mouse. The tool
+// owns its button set, which takes every event first (the defaults answer
+// the set's result), and its strip of on-screen buttons in the work plane,
+// which the construction tools offer a press to; Draw draws the strip, then
+// the set.
 #pragma once
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/Buttons.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/UcsBut.h"
+#include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
@@ -34,7 +38,7 @@ class BTool : public HCell {
     TAG_VALUE(997, Base, Fix, IntCell, 0, 0)
     TAGS_BLOCK_END(997)
 
-    BTool() { AllocTags(); }
+    BTool() : m_buttons(this) { AllocTags(); }
     ~BTool() override;
 
     // Back to the state before any construction step. The base part, after
@@ -59,6 +63,15 @@ class BTool : public HCell {
     virtual const ::Choice& Choice() const;
     virtual ::Choice& ChoiceM();
 
+    // Adds a button bound to tag to the current group, covering the cell
+    // (column, row) by size (0 one cell, 1 two by two, 2 three by three,
+    // 3 two wide and one high): kind 0 a BoolBut, 3 a ChoiceBut of choice.
+    SMaster<But>& AddTagBut(int row, int col, int size, int kind, int choice, const char* text, Tag* tag);
+
     SSlave<Hnd> active_hnd;
     Container<SSlave<Hnd>> m_hnd;
+    Buttons m_buttons;
+    // The strip button that took the last press; -1 none.
+    Index m_ucs_but_i;
+    Container<UcsBut> m_ucs_buts;
 };

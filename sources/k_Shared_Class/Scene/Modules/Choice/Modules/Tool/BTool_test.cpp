@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "testing/AsrtDeath.h"
+#include "testing/OptTesting.h"
 #include "testing/RecordingViewport.h"
 
 namespace BTool_test {
 
 namespace {
 
+using orbak_testing::LiveOpt;
 using orbak_testing::RecordingViewport;
 
 // A tool in a phase or not, owning its handles.
@@ -64,6 +66,7 @@ TEST(BTool, HandlesOnlyInAPhaseAndTheMarkerOnlyForAnActiveCsHandle)
         {true, true, true, false, 1, false},  {true, false, true, true, 0, false},
         {false, true, true, true, 0, false},
     };
+    LiveOpt opt;
     for (const Case& c : cases) {
         PhaseTool tool;
         tool.phase = c.phase;

@@ -2,6 +2,7 @@
 
 #include <bit>
 
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Lang/MemBlock.h"
 
 // The stream bytes are the value's bytes in memory.
@@ -37,4 +38,14 @@ bool EnumICell::Import(MemBlockReader& reader, double)
 bool EnumICell::Export(MemBlockWriter& writer) const
 {
     return ExportEnumValue(writer, m_value);
+}
+
+SSlave<Cell> EnumICell::Processing(const Cell& msg)
+{
+    if (msg.CellSKey() == IntCell::CellSKeyStat()) {
+        const std::int32_t v = static_cast<const IntCell&>(msg).m_value;
+        if (v >= -1 && v < ValueCount())
+            m_value = v;
+    }
+    return SSlave<Cell>();
 }

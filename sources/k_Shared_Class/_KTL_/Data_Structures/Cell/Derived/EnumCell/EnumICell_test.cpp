@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 
@@ -192,4 +193,24 @@ TEST(EnumICell, OnlyEnumICellClassesInheritEnumICell)
     EXPECT_EQ(Cell::Create(CellKey::EnumICell), nullptr);
 }
 
+// Older data hands an integer over: taken within the enumeration, refused
+// outside it; other messages change nothing.
+TEST(EnumICell, ProcessingTakesAnIntegerInRange)
+{
+    struct Case {
+        std::int32_t sent, held;
+    } const cases[] = {{1, 1}, {0, 0}, {-1, -1}, {2, 0}, {-2, 0}};
+    for (const Case& c : cases) {
+        ec_2D3D cell(0);
+        IntCell msg;
+        msg.m_value = c.sent;
+        cell.Processing(msg);
+        EXPECT_EQ(cell.m_value, c.held) << c.sent;
+    }
+    ec_2D3D cell(1);
+    cell.Processing(ec_HV(0));
+    EXPECT_EQ(cell.m_value, 1);
+}
+
 }  // namespace EnumICell_test
+

@@ -56,6 +56,11 @@ void BoolObj::ConnectOpt()
     PanM().AddRootHCell(g_opt.ObjM().BoolAutoParentM(), 0);
 }
 
+bool BoolObj::IsAreaCut() const
+{
+    return static_cast<const CsTool&>(Tool()).Area().IsActive();
+}
+
 double BoolObj::WriteModifier(Wrap& parent, double tol)
 {
     ASRT("Error! Tool is not derived from CsTool!" && Cell::IsInherited(Tool().CellSKey(), CsTool::CellSKeyStat()));
@@ -77,9 +82,9 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         const int mode = (v + e_RTBOOL::count) % e_RTBOOL::count;
         const double freeze = g_opt.Obj().FreezeErr().m_value;
         const int reduce = BoolOpt().Reduce().m_value;
-        const CSys<double>& ucs = static_cast<const CsTool&>(Tool()).WorkUcs().CSysC();
-        // The tool's working area is not kept yet: no area limits the cut.
-        GObj::ApplyBoolean(cutter, mode, false, reduce, target, ucs, freeze, tol, false, nullptr);
+        const CsTool& tool = static_cast<const CsTool&>(Tool());
+        GObj::ApplyBoolean(cutter, mode, false, reduce, target, tool.WorkUcs().CSysC(), freeze, tol, IsAreaCut(),
+                           nullptr);
     }
     return GObj::WriteModifier(parent, tol);
 }

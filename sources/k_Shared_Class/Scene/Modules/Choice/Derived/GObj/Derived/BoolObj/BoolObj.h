@@ -56,6 +56,9 @@ class BoolObj : public C4dGObj {
     // Nothing under a parent without a plug-in object or for a flat
     // construction. Answers tol.
     double WriteModifier(Wrap& parent, double tol) override;
+    // The area flag WriteModifier hands the boolean: the tool's area module
+    // holds the cut to the picked polygon.
+    bool IsAreaCut() const;
 
     // The boolean rows of a concrete object's panel (BoolObjPanel.cpp): the
     // group "Boolean", a row of the mode and "Reduce" (while the mode is not

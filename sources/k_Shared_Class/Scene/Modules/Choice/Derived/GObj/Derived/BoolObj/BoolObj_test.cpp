@@ -11,12 +11,14 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dBtnControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Focus.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
 #include "testing/PanelConditions.h"
 #include "testing/SceneTesting.h"
+#include "testing/TestCsTool.h"
 #include "testing/TestNumPanel.h"
 
 namespace BoolObj_test {
@@ -27,7 +29,7 @@ using namespace orbak_testing;
 using V = Vec3<double>;
 
 // A construction tool whose first press answers what the test sets.
-class AnswerTool : public CsTool {
+class AnswerTool : public TestCsTool {
 public:
     int ProcessDown(BEvent&, Scene&) override { return m_answer; }
     int m_answer = 7;
@@ -323,6 +325,42 @@ TEST(BoolObj, WriteModifierUnderAHostMeshChangesNothing)
     w.SetMode(2);
     AddCube(w.obj.m_polys, V(0.5, 0.5, 0.5));
     EXPECT_EQ(w.obj.WriteModifier(w.ParentWrap(), 0.25), 0.25);
+}
+
+// A flat construction (depth type 0) leaves the parent's output as it was.
+TEST(BoolObj, WriteModifierOfAFlatConstructionChangesNothing)
+{
+    World w;
+    w.SetMode(2);
+    w.tool.DepthTypeM().m_value = 0;
+    AddCube(w.obj.m_polys, V(0, 0, 0));
+    w.wrap->m_cs.m_o = V(0.5, 0.5, 0.5);
+    QuadElem& sink = w.doc.Obj(w.parent).m_sink;
+    const double before = OutVolume(sink);
+    ASSERT_TRUE(GObj::ApplyModifier(w.obj, w.ParentWrap(), 1e-4));
+    EXPECT_NEAR(OutVolume(sink), before, 1e-12);
+}
+
+// The area flag of the boolean is the tool's area module: on once the module
+// is enabled, the work UCS lies on a picked polygon and the linked "Pol" is
+// on.
+TEST(BoolObj, AreaFlagFollowsTheToolsAreaModule)
+{
+    World w;
+    HCell owner;
+    Tag pol("Pol", &owner, new IntCell());
+    pol.CellTM<IntCell>().m_value = 1;
+    CsArea& area = w.tool.AreaM();
+    EXPECT_FALSE(w.obj.IsAreaCut());
+    area.EnabledM().m_value = 1;
+    area.PolTagM().SetTag(pol);
+    EXPECT_FALSE(w.obj.IsAreaCut());
+    w.tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V()));
+    w.tool.WorkUcsM().MovePick(new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), w.scene.WrapOf(w.parent)));
+    EXPECT_TRUE(w.obj.IsAreaCut());
+    pol.CellTM<IntCell>().m_value = 0;
+    EXPECT_FALSE(w.obj.IsAreaCut());
+    area.PolTagM().ReleaseTag();
 }
 
 TEST(BoolObjDeathTest, WriteModifierNeedsAConstructionTool)

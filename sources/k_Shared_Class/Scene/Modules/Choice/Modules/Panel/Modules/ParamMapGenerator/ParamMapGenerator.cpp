@@ -47,11 +47,22 @@ inline std::uint64_t Word(const char* chars)
 // in two lanes of eight bytes (each step a bijection of its lane), folded
 // and mixed at the end so that the low bits, which pick the index slot,
 // depend on every byte.
-inline std::uint64_t KeyHash(int count, std::int32_t code, int sub_index, const DynamicString<char>& text)
+// The text as its characters and their count, each asked of it once: every
+// ask checks the string's invariant.
+struct TextView {
+    explicit TextView(const DynamicString<char>& text)
+        : m_chars(text.String()), m_count(static_cast<std::size_t>(text.StrCount()))
+    {
+    }
+    const char* m_chars;
+    std::size_t m_count;
+};
+
+inline std::uint64_t KeyHash(int count, std::int32_t code, int sub_index, const TextView& text)
 {
     constexpr std::uint64_t mul = 0x9e3779b97f4a7c15ull;
-    const char* chars = text.String();
-    std::size_t left = static_cast<std::size_t>(text.StrCount());
+    const char* chars = text.m_chars;
+    std::size_t left = text.m_count;
     std::uint64_t a = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(count)) << 32 |
                        static_cast<std::uint32_t>(code)) ^ (static_cast<std::uint64_t>(left) << 20);
     std::uint64_t b = static_cast<std::uint32_t>(sub_index) ^ 0x243f6a8885a308d3ull;
@@ -76,12 +87,12 @@ inline std::uint64_t KeyHash(int count, std::int32_t code, int sub_index, const 
 
 // Equal texts, as DynamicString::Cmp answers 0 for them: same length, same
 // bytes.
-inline bool SameText(const DynamicString<char>& x, const DynamicString<char>& y)
+inline bool SameText(const TextView& x, const DynamicString<char>& y)
 {
-    std::size_t n = static_cast<std::size_t>(x.StrCount());
+    std::size_t n = x.m_count;
     if (n != static_cast<std::size_t>(y.StrCount()))
         return false;
-    const char* a = x.String();
+    const char* a = x.m_chars;
     const char* b = y.String();
     for (; n >= 8; a += 8, b += 8, n -= 8)
         if (Word(a) != Word(b))
@@ -163,7 +174,8 @@ ParamMapItemRecord* ParamMapGenerator::FindLive(int count, std::int32_t code, in
 {
     if (m_index.empty())
         return nullptr;
-    const std::uint64_t hash = KeyHash(count, code, sub_index, path.Text());
+    const TextView text(path.Text());
+    const std::uint64_t hash = KeyHash(count, code, sub_index, text);
     const std::size_t mask = m_index.size() - 1;
     for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const IndexEntry& entry = m_index[slot];
@@ -173,7 +185,7 @@ ParamMapItemRecord* ParamMapGenerator::FindLive(int count, std::int32_t code, in
             continue;
         ParamMapItemRecord* record = entry.m_record;
         if (record->m_count == count && record->m_type.m_value == code && record->m_sub_index == sub_index &&
-            record->m_retired == 0 && SameText(record->m_path.Text(), path.Text()))
+            record->m_retired == 0 && SameText(text, record->m_path.Text()))
             return record;
     }
 }
@@ -195,7 +207,8 @@ void ParamMapGenerator::IndexLast()
 
 void ParamMapGenerator::IndexInsert(ParamMapItemRecord* record)
 {
-    const std::uint64_t hash = KeyHash(record->m_count, record->m_type.m_value, record->m_sub_index, record->m_path.Text());
+    const std::uint64_t hash =
+        KeyHash(record->m_count, record->m_type.m_value, record->m_sub_index, TextView(record->m_path.Text()));
     const std::size_t mask = m_index.size() - 1;
     std::size_t slot = hash & mask;
     while (m_index[slot].m_record != nullptr)

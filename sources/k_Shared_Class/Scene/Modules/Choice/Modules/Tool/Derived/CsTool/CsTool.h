@@ -1,18 +1,132 @@
 // CsTool: the base of the construction tools, the tools that build an object
-// in a work coordinate system. Its "WorkUcs" tag holds that system.
+// in a work coordinate system.
+//
+// Its tags follow BTool's "Fix" at indices 1 to 15: the phase, the "Def"
+// request, the work UCS, the tool ray (the tool CS in work-UCS coordinates),
+// the ray's change marker, the depth state, the orientation, the area and
+// clone modules and four links to tags of the object. Derived tools append
+// theirs after index 15.
+//
+// The tool CS lives twice: persistently as the "ToolRayCs" ray, and as the
+// scene frame m_tool_csys, rebuilt from the ray and the work UCS whenever the
+// ray was marked changed since the last rebuild. Every setter goes through
+// the ray and SetToolCs.
+//
+// The class is abstract: each concrete tool names its base handle, the one
+// the depth is measured from.
 #pragma once
 
+#include <cstdint>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/DepthHnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/OriginHnd.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
+#include "_KTL_/Geometry/BBox.h"
+
+class But;
+class Choice;
+class LibView;
+
+// A tag whose value is an HCell of its own defaults: the default step resets
+// the cell and marks the tag, as every default step of the tool does.
+#define CS_TOOL_GROUP_(n, prev, Name, T)                       \
+    TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_)  \
+    void Name##Default()                                       \
+    {                                                          \
+        Name##M().SetDefault();                                \
+        Name##TagM().SetDirt();                                \
+    }
+
+// An enumeration tag made and defaulted unset (-1): assigning -1 to an enum
+// cell would name its last value instead.
+#define CS_TOOL_UNSET_ENUM_(n, prev, Name, T)                  \
+    TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_PLAIN_)  \
+    void Name##Default()                                       \
+    {                                                          \
+        Name##M().m_value = T::err;                            \
+        Name##TagM().SetDirt();                                \
+    }
 
 class CsTool : public BTool {
     CELL_HEAD_CLASS_NO_CREATE(CsTool, BTool)
 
     TAGS_BLOCK(BTool)
-    TAG_GROUP(1012, Base, WorkUcs, Ucs)
-    TAGS_BLOCK_END(1012)
+    TAG_VALUE(1010, Base, Phase, IntCell, 0, 0)
+    TAG_VALUE(1011, 1010, Def, IntCell, 0, 0)
+    CS_TOOL_GROUP_(1012, 1011, WorkUcs, Ucs)
+    TAG_VALUE(1013, 1012, ToolRayCs, RayDCell, (BRay<double>(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0))),
+              (BRay<double>(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0))))
+    // No value: its mark alone tells that the ray changed.
+    TAG_ITEM_(1014, 1013, ToolRayBuff, Cell, (void)value, TAG_ITEM_PLAIN_)
+    void ToolRayBuffDefault() { ToolRayBuffTagM().SetDirt(); }
+    CS_TOOL_UNSET_ENUM_(1015, 1014, DepthType, ec_2D3D)
+    TAG_VALUE(1016, 1015, Depth, DistCell, 0.0, 0.0)
+    TAG_VALUE(1017, 1016, DepthButt, BoolCell, true, true)
+    CS_TOOL_UNSET_ENUM_(1018, 1017, OrientHV, ec_HV)
+    CS_TOOL_GROUP_(1019, 1018, Area, CsArea)
+    CS_TOOL_GROUP_(1020, 1019, Clone, CsCloned)
+    TAG_EX(1021, 1020, LibEx)
+    TAG_EX(1022, 1021, Step)
+    TAG_EX(1023, 1022, StepDist)
+    TAG_EX(1024, 1023, StepOffset)
+    TAGS_BLOCK_END(1024)
 
-    CsTool() { AllocTags(); }
+    // The version of the last data that stored "But2d".
+    static constexpr double kBut2dLastVersion = 5.2036;
+    static constexpr double kBut2dTargetVersion = 5.2038;
+
+    CsTool();
+    ~CsTool() override;
+
+    void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
+    int FindLegacyTag(const char* name, double version, double bound) const override;
+    int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
+
+    // The tool CS into cs and true; the identity and false before it exists.
+    // Rebuilds it first when the ray changed.
+    bool ToolCs(CSys<double>& cs) const override;
+    bool IsPhase() const override { return Phase().m_value > 0; }
+
+    // Applies a changed tool CS: the ray and the area module marked, and the
+    // depth's followers told while the tool has a depth.
+    virtual void SetToolCs();
+    // The ray origin's x and y moved by minus (dx, dy), unmarked; answers
+    // the new pair.
+    virtual Vec2<double> OffsetToolCs(double dx, double dy);
+    virtual bool HasBaseHnd() const = 0;
+    // The shared first steps of a press outside and inside a phase; the
+    // tool's press handling, which runs them, is not here yet.
+    virtual void ProcessFirstDown(BEvent& event, Scene& scene);
+    virtual void ProcessNextDown(BEvent& event, Scene& scene);
+    // The handle the depth is measured from; only when HasBaseHnd.
+    virtual const Hnd& BaseHnd() const = 0;
+
+    // The tag index of name among the tool's, "LibEx" down to "Fix"
+    // (exact bytes), or -1; the links "Step", "StepDist" and "StepOffset"
+    // are the derived tools' lookups to ask, after their own names (their
+    // generated block lookup does).
+    static int TagIndexByName(const char* name);
+    // The tool holding a module: the owner of the tag that holds it.
+    static const CsTool& OfModule(const HCell& module);
+
+    // Builds m_tool_csys when it is missing or the ray changed; false while
+    // the work UCS is not placed.
+    bool RefreshToolCsys();
+    // The setters; each does nothing while the work UCS is not placed.
+    void SetToolCsOrigin(const Vec3<double>& p);
+    void SetToolCsDir(const Vec3<double>& v);
+    void SetToolCsByPnts(const Vec3<double>& p0, const Vec3<double>& p1);
+
+    // The box of the positions of every handle in the list; the empty box
+    // (minimum at the largest double) without handles.
+    BBox<double> HndsBox() const;
+    bool IsWorkUcsValid() const { return WorkUcs().Active(); }
 
     // Takes the host's matrix of the object into the work UCS: mode 0
     // always, 1 only when the UCS is placed, 2 only when it is not. The
@@ -23,4 +137,40 @@ class CsTool : public BTool {
         if (mode == 0 || (mode == 1 && placed) || (mode == 2 && !placed))
             WorkUcsM().CSysM() = cs;
     }
+
+    // Accessors of the tags beyond the generated ones.
+    const Ucs& WorkUcsC() const { return WorkUcs(); }
+    SSlave<Tag> ToolRayBuffTagSL() { return SSlave<Tag>(&ToolRayBuffTagM()); }
+    SSlave<Tag> OrientHVTagSL() { return SSlave<Tag>(&OrientHVTagM()); }
+    // The cells behind the links; each link must be bound.
+    const LibView& LibEx() const;
+    LibView& LibExM();
+    // A following reference to the linked view, empty when unbound.
+    SSlave<LibView> LibExSL();
+    const IntCell& Step() const { return StepTag().CellT<IntCell>(); }
+    const DblCell& StepDist() const { return StepDistTag().CellT<DblCell>(); }
+    const DistCell& StepOffset() const { return StepOffsetTag().CellT<DistCell>(); }
+
+    const BBox2D<double>& HndsBox2D() const { return m_hnd_box; }
+    BBox2D<double>& HndsBox2DM() { return m_hnd_box; }
+    bool HasToolCsys() const { return m_tool_csys.IsObj(); }
+
+    // The tool CS in scene coordinates, absent until first built.
+    SObject<CSys<double>> m_tool_csys;
+    SObject<OriginHnd> m_origin_hnd;
+    SObject<DepthHnd> m_depth_hnd;
+    // The box of the construction handles in work-plane coordinates,
+    // inactive until computed; the strip buttons without a handle or a
+    // system of their own lie beside it.
+    BBox2D<double> m_hnd_box;
+    SSlave<But> m_but_2d;
+    SSlave<But> m_but_3d;
+    SSlave<But> m_but_fix;
+    SSlave<But> m_but_def;
+    // Kept empty by the base; deleted with the tool.
+    SObject<Ucs> m_ucs;
 };
+
+// Whether the object's tool is a construction tool whose "DepthType" is 0
+// (flat); false without a tool.
+bool IsToolDepthTypeZero(const Choice& obj);

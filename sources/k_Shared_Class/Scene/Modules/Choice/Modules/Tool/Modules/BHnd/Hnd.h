@@ -87,6 +87,8 @@ public:
     void SetPriority(std::int32_t priority) { m_priority = priority; }
     const Vec3<double>& Pos() const { return m_pos; }
     void SetPos(const Vec3<double>& p) { m_pos = p; }
+    // A move that also starts the next drag there.
+    void SetPosAndStart(const Vec3<double>& p) { m_pos = m_drag_start = p; }
     const Vec3<double>& DragStart() const { return m_drag_start; }
     // The cached snap pick; the handle takes it over.
     void MovePick(EventPick<double>* pick);

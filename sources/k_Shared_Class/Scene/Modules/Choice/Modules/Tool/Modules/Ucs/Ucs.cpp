@@ -5,6 +5,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
@@ -233,6 +234,21 @@ int NearestToBoxCorner(const DynamicArray<Vec2<double>>& pnts, int c)
 bool Ucs::IsOnPolPick() const
 {
     return m_pick.IsObj() && m_pick->IsValidPolPick();
+}
+
+void Ucs::UpdateCorner(CsTool& tool)
+{
+    if (!CornerTag().IsDirt())
+        return;
+    CornerRefr();
+    if (!Active() || !IsOnPolPick())
+        return;
+    Vec3<double> p = m_csys.m_o;
+    if (!ChooseCorner(p, Corner().m_value, m_csys))
+        return;
+    const Vec3<double> d = p - m_csys.m_o;
+    m_csys.m_o = p;
+    tool.OffsetToolCs(m_csys.m_i.Dot(d), m_csys.m_j.Dot(d));
 }
 
 bool Ucs::IsSamePolPick(const EventPick<double>& pick) const

@@ -25,6 +25,7 @@
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
 class BEvent;
+class CsTool;
 class NumPanel;
 class Pol;
 class Scene;
@@ -70,6 +71,10 @@ class Ucs : public HCell {
     // untouched, without a valid polygon pick.
     bool ChooseCorner(Vec3<double>& p, int corner, const CSys<double>& proj) const;
     bool IsOnPolPick() const;
+    // When the Corner tag changed: clears its mark and, on a placed UCS
+    // over a polygon pick, moves the origin to the new corner's vertex,
+    // shifting tool's ray back so that its CS stays where it was.
+    void UpdateCorner(CsTool& tool);
     // The event pick lies on the object and polygon the UCS was taken from.
     bool IsSamePolPick(const EventPick<double>& pick) const;
     // The picked polygon's box in plane coordinates; inactive without a

@@ -6,6 +6,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "testing/TestCsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
@@ -102,7 +103,7 @@ TEST(Ucs, CopyTakesTagsFrameViewKindAndActiveFlag)
 // UCS, unplaced, in "WorkUcs".
 TEST(Ucs, ConstructionToolHoldsItsWorkUcs)
 {
-    CsTool tool;
+    orbak_testing::TestCsTool tool;
     EXPECT_EQ(tool.FindTagI("Fix"), 0);
     EXPECT_EQ(tool.Fix().m_value, 0);
     EXPECT_EQ(tool.WorkUcsTag().Get().CellSKey(), CellKey::Ucs);
@@ -292,6 +293,39 @@ TEST_F(UcsPlaceTest, ChooseCornerTakesTheVertexNearestTheBoxCorner)
 
     DynamicArray<Vec2<double>> none;
     EXPECT_EQ(NearestToBoxCorner(none, 0), -1);
+}
+
+// A changed corner moves the origin to that vertex of the picked polygon
+// and shifts the tool's ray back, so that the tool CS stays in the scene; an
+// unchanged corner, or a UCS off a polygon, keeps the origin.
+TEST_F(UcsPlaceTest, UpdateCornerMovesTheOriginAndKeepsTheToolCs)
+{
+    orbak_testing::TestCsTool tool;
+    Ucs& ucs = tool.WorkUcsM();
+    ucs.Alloc(Axes({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {10, 0, 0}));
+    tool.ToolRayCsM().m_value.m_pnt = Vec3<double>(1, 1, 0);
+    ucs.CornerTagM().Refresh();
+
+    ucs.CornerM() = 2;
+    ucs.MovePick(SquarePick());
+    ucs.UpdateCorner(tool);
+    EXPECT_EQ(ucs.CSysC().m_o, Vec3<double>(10, 0, 0));
+
+    // Of the two vertices as near the box's upper right corner, the first.
+    ucs.CornerDirt() = 2;
+    ucs.UpdateCorner(tool);
+    EXPECT_FALSE(ucs.CornerTag().IsDirt());
+    EXPECT_EQ(ucs.CSysC().m_o, Vec3<double>(12, 1, 0));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt, Vec3<double>(-1, 0, 0));
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    EXPECT_EQ(cs.m_o, Vec3<double>(11, 1, 0));
+
+    ucs.MovePick(nullptr);
+    ucs.CornerDirt() = 0;
+    ucs.UpdateCorner(tool);
+    EXPECT_FALSE(ucs.CornerTag().IsDirt());
+    EXPECT_EQ(ucs.CSysC().m_o, Vec3<double>(12, 1, 0));
 }
 
 TEST_F(UcsPlaceTest, PolPickBoxInThePlane)

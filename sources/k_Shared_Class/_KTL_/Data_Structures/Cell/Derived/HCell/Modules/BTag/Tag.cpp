@@ -190,3 +190,9 @@ void Tag::FocusTag(Tag& tag)
     if (HasConnections() && m_synapser->IsConnected(tag.ThisSM()))
         m_focus = &tag;
 }
+
+void Tag::UnfocusTag(const Tag& tag)
+{
+    if (m_focus.IsObj() && &m_focus.Obj() == &tag)
+        m_focus.Release();
+}

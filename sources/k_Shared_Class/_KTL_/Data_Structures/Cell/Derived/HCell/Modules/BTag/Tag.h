@@ -131,6 +131,8 @@ class Tag : public BTag {
     void ConnectOptRecur(Tag& opt_tag);
     // On an option tag: follow tag's value from now on, when tag is connected.
     void FocusTag(Tag& tag);
+    // On an option tag: stop following tag, when it does.
+    void UnfocusTag(const Tag& tag);
 
     // One value record of the cell stream (CellStream.h): written from the
     // record size to the closing byte, read from the version text on.

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
 
 template <class T>
 T NurbsSurface<T>::ReposIsoCp(NurbsSurface& s, const Vec3<T>& target, const IdxItem<T>& iu, const IdxItem<T>& iv,
@@ -16,12 +17,14 @@ T NurbsSurface<T>::ReposIsoCp(NurbsSurface& s, const Vec3<T>& target, const IdxI
     const int q = V.Degree();
     const T u = iu.m_t;
     const T v = iv.m_t;
-    const int spanU = U.FindSpan(u);
-    const int spanV = V.FindSpan(v);
-    T Nu[4];
-    T Nv[4];
-    BKnot<T>::BasisFunsP(Nu, spanU, U, u);
-    BKnot<T>::BasisFunsP(Nv, spanV, V, v);
+    // One basis pair for the weights below and for the point (CalcPnt's own
+    // sums over it).
+    SurfBasis<T> basis;
+    SurfBasis<T>::CalcBasis(basis, U, V, u, v);
+    const int spanU = basis.m_u.m_span;
+    const int spanV = basis.m_v.m_span;
+    const T* const Nu = basis.m_u.m_array;
+    const T* const Nv = basis.m_v.m_array;
     int k = 0;
     for (int i = 1; i <= p; i++)
         if (Nu[i] > Nu[k])
@@ -31,7 +34,7 @@ T NurbsSurface<T>::ReposIsoCp(NurbsSurface& s, const Vec3<T>& target, const IdxI
         if (Nv[j] > Nv[l])
             l = j;
     Vec3<T> S;
-    s.CalcPnt(S, u, v);
+    EvalPnt(basis, S, s.m_net);
     const int a = iu.m_index.Int();
     const int b = iv.m_index.Int();
     const Vec3<T> C = s.m_net.Get(a, b).Pos();

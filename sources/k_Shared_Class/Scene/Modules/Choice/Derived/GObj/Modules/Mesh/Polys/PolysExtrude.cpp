@@ -129,7 +129,19 @@ void Polys::AddPolsFromLoops(DynamicArray<int>& topList, const DynamicArray<int>
         pnts.AddEmptyItemToArray(m).AllocNew(p);
     }
     const int count = polygons != nullptr ? polygons->Count() : m_pols.Count();
+    const int before = m_pols.Count();
+    // The walk waits on each base and then on its loop, one heap block after
+    // the other: both are asked for ahead (an index naming no polygon is left
+    // to the checks below).
+    const auto base = [&](int j) -> const Pol* {
+        const int polI = j >= count ? -1 : polygons != nullptr ? polygons->m_array[j] : j;
+        return polI >= 0 && polI < before ? m_pols.m_array[polI] : nullptr;
+    };
     for (int j = 0; j < count; j++) {
+        if (const Pol* ahead = base(j + 16))
+            __builtin_prefetch(ahead);
+        if (const Pol* ahead = base(j + 8))
+            __builtin_prefetch(ahead->m_polpnt.m_array);
         const int polI = polygons != nullptr ? polygons->Get(j) : j;
         const Pol& src = m_pols.Get(polI);
         Pol* copy = new Pol(m_pnts);

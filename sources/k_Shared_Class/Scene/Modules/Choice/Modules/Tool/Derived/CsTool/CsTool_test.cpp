@@ -1,0 +1,358 @@
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "_KTL_/Lang/MemBlock.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/OptTesting.h"
+#include "testing/StreamBuilder.h"
+#include "testing/TestCsTool.h"
+
+namespace CsTool_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
+
+// The default working plane (X along x, Y along z, Z along y) moved to
+// (0, 0, 0) or to origin.
+CSys<double> WorkPlane(const V& origin = V())
+{
+    return CSys<double>(V(1, 0, 0), V(0, 0, 1), V(0, 1, 0), origin);
+}
+
+void ExpectNear(const V& got, const V& want)
+{
+    EXPECT_NEAR(got.x, want.x, 1e-12);
+    EXPECT_NEAR(got.y, want.y, 1e-12);
+    EXPECT_NEAR(got.z, want.z, 1e-12);
+}
+
+// Clears every mark of the tool and its tags.
+void ClearMarks(CsTool& tool)
+{
+    tool.SetDirtRecur();
+    tool.Refresh();
+}
+
+} // namespace
+
+// The block: BTool's "Fix", then fifteen tags in item order with their value
+// classes; the four links hold nothing. A second allocation adds none.
+TEST(CsTool, SixteenTagsInItemOrder)
+{
+    TestCsTool tool;
+    struct Row {
+        const char* name;
+        std::uint64_t key; // 0: a link
+    } const rows[] = {
+        {"Fix", CellKey::IntCell},        {"Phase", CellKey::IntCell},     {"Def", CellKey::IntCell},
+        {"WorkUcs", CellKey::Ucs},        {"ToolRayCs", CellKey::RayDCell}, {"ToolRayBuff", CellKey::Cell},
+        {"DepthType", CellKey::ec_2D3D},  {"Depth", CellKey::DistCell},    {"DepthButt", CellKey::BoolCell},
+        {"OrientHV", CellKey::ec_HV},     {"Area", CellKey::CsArea},       {"Clone", CellKey::CsCloned},
+        {"LibEx", 0},                     {"Step", 0},                     {"StepDist", 0},
+        {"StepOffset", 0},
+    };
+    ASSERT_EQ(tool.Tags().Count(), 16);
+    for (int i = 0; i < 16; i++) {
+        const BTag& tag = tool.Tags().Get(i);
+        EXPECT_STREQ(tag.Name().String(), rows[i].name) << i;
+        if (rows[i].key == 0) {
+            EXPECT_TRUE(tag.IsExTag()) << rows[i].name;
+            continue;
+        }
+        ASSERT_TRUE(tag.IsTag()) << rows[i].name;
+        EXPECT_EQ(static_cast<const Tag&>(tag).Get().CellSKey(), rows[i].key) << rows[i].name;
+    }
+    tool.AllocTags();
+    EXPECT_EQ(tool.Tags().Count(), 16);
+    // Made unset, not as the last value that -1 names in an assignment.
+    EXPECT_EQ(tool.DepthType().m_value, -1);
+    EXPECT_EQ(tool.OrientHV().m_value, -1);
+    EXPECT_TRUE(tool.DepthButt().m_value);
+
+    // The modules' parent is their tag, whose owner is the tool.
+    EXPECT_EQ(&CsTool::OfModule(tool.Area()), &tool);
+    EXPECT_EQ(&CsTool::OfModule(tool.Clone()), &tool);
+    EXPECT_EQ(tool.Clone().Count().m_value, 1);
+}
+
+TEST(CsTool, TagIndexByNameIsExactAndStopsAtLibEx)
+{
+    struct Case {
+        const char* name;
+        int index;
+    } const cases[] = {{"Fix", 0},        {"Phase", 1},     {"WorkUcs", 3}, {"Depth", 7},
+                       {"depth", -1},     {"DepthType", 6}, {"Clone", 11},  {"LibEx", 12},
+                       {"Step", -1},      {"StepDist", -1}, {"StepOffset", -1}, {"", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CsTool::TagIndexByName(c.name), c.index) << c.name;
+    // The derived tools' own lookup reaches the links too.
+    EXPECT_EQ(CsTool::TagIndexByNameInBlock("StepOffset"), 15);
+}
+
+// Defaults without a depth: no handle nor buttons follow until an object
+// sets "DepthType"; every tag holding a value is marked.
+TEST(CsTool, SetDefaultRestoresAndMarksEveryTag)
+{
+    TestCsTool tool;
+    tool.PhaseM().m_value = 2;
+    tool.DepthTypeM() = 1;
+    tool.DepthTagM().DblM() = 4;
+    tool.DepthButtM().m_value = false;
+    tool.OrientHVM() = 1;
+    tool.ToolRayCsM().m_value = BRay<double>(V(1, 2, 3), V(0, 1, 0));
+    tool.CloneM().CountM().m_value = 5;
+    tool.AreaM().EnabledM().m_value = 1;
+    tool.WorkUcsM().CornerM() = 2;
+    ClearMarks(tool);
+
+    tool.SetDefault();
+    EXPECT_EQ(tool.Phase().m_value, 0);
+    EXPECT_EQ(tool.DepthType().m_value, -1);
+    EXPECT_EQ(tool.DepthTag().Dbl(), 0);
+    EXPECT_TRUE(tool.DepthButt().m_value);
+    EXPECT_EQ(tool.OrientHV().m_value, -1);
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt.x, 0);
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_norm.x, 1);
+    EXPECT_EQ(tool.Clone().Count().m_value, 1);
+    EXPECT_EQ(tool.Area().Enabled().m_value, 0);
+    EXPECT_EQ(tool.WorkUcs().Corner().Get(), 0);
+    for (int i = 0; i < tool.Tags().Count(); i++) {
+        const BTag& tag = tool.Tags().Get(i);
+        if (tag.IsTag()) {
+            EXPECT_TRUE(tag.IsDirt()) << tag.Name().String();
+        }
+    }
+}
+
+// "But2d" stands for "DepthType" in data of 5.2036 or older only, and only
+// as an integer.
+TEST(CsTool, LegacyBut2dLandsInDepthType)
+{
+    TestCsTool tool;
+    EXPECT_EQ(tool.FindLegacyTag("But2d", 5.2036, 0.0001), 0);
+    EXPECT_EQ(tool.FindLegacyTag("But2d", 5.5, 0.0001), -1);
+    EXPECT_EQ(tool.FindLegacyTag("But2d", 5.1, 0.0001), -1);
+    EXPECT_EQ(tool.FindLegacyTag("But2D", 5.2036, 1), -1);
+    EXPECT_EQ(tool.FindLegacyTagKey("But2d", CellKey::IntCell, 5.2, std::numeric_limits<double>::max()), 0);
+    EXPECT_EQ(tool.FindLegacyTagKey("But2d", CellKey::DblCell, 5.2, std::numeric_limits<double>::max()), -1);
+
+    SObject<LegacyTag> holder;
+    tool.AllocLegacyTag(1, holder);
+    EXPECT_TRUE(holder.IsEmpty());
+    tool.AllocLegacyTag(0, holder);
+    ASSERT_TRUE(holder.IsObj());
+    EXPECT_STREQ(holder.Obj().Name().String(), "But2d");
+    EXPECT_EQ(holder.Obj().Get().CellSKey(), CellKey::IntCell);
+    EXPECT_EQ(holder.Obj().LastVersion(), 5.2036);
+    EXPECT_EQ(holder.Obj().TargetVersion(), 5.2038);
+    EXPECT_STREQ(holder.Obj().TagPathC().Text().String(), "CsTool(b7ac79c6e1e21463)->DepthType(0)");
+
+    const Bytes bytes =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    for (const double version : {5.2036, 5.5}) {
+        TestCsTool stored;
+        MemBlock mb(64);
+        {
+            MemBlockWriter writer(mb);
+            writer.WriteNextRaw(bytes.data(), bytes.size());
+        }
+        MemBlockReader reader(mb);
+        ASSERT_TRUE(stored.Import(reader, version)) << version;
+        EXPECT_EQ(stored.DepthType().m_value, version == 5.2036 ? 1 : -1) << version;
+    }
+}
+
+// The tool's parameters travel in the cell stream of its object, links and
+// the ray's value-less buffer included (they write no value).
+TEST(CsTool, StreamCarriesTheParameters)
+{
+    TestCsTool tool;
+    tool.DepthTypeM().m_value = 1;
+    tool.DepthTagM().DblM() = 2.5;
+    tool.ToolRayCsM().m_value = BRay<double>(V(1, 2, 3), V(0, 1, 0));
+    tool.WorkUcsM().CornerM() = 2;
+    tool.CloneM().CountM().m_value = 4;
+    MemBlock mb(64);
+    {
+        MemBlockWriter writer(mb);
+        ASSERT_TRUE(tool.Export(writer));
+    }
+    TestCsTool back;
+    MemBlockReader reader(mb);
+    ASSERT_TRUE(back.Import(reader, kCellStreamVersion));
+    EXPECT_EQ(back.DepthType().m_value, 1);
+    EXPECT_EQ(back.DepthTag().Dbl(), 2.5);
+    EXPECT_EQ(back.ToolRayCs().m_value.m_pnt, V(1, 2, 3));
+    EXPECT_EQ(back.ToolRayCs().m_value.m_norm, V(0, 1, 0));
+    EXPECT_EQ(back.WorkUcs().Corner().m_value, 2);
+    EXPECT_EQ(back.Clone().Count().m_value, 4);
+    EXPECT_EQ(back.Tags().Count(), 16);
+}
+
+TEST(CsTool, HndsBoxSpansTheHandles)
+{
+    TestCsTool tool;
+    const BBox<double> none = tool.HndsBox();
+    EXPECT_EQ(none.m_min.x, std::numeric_limits<double>::max());
+    EXPECT_EQ(none.m_max.z, -std::numeric_limits<double>::max());
+
+    Hnd a(V(1, 2, 3));
+    tool.m_hnd.AddNew(4) = &a;
+    BBox<double> one = tool.HndsBox();
+    ExpectNear(one.m_min, V(1, 2, 3));
+    ExpectNear(one.m_max, V(1, 2, 3));
+
+    Hnd b(V(-1, 5, 0));
+    tool.m_hnd.AddNew(4) = &b;
+    const BBox<double> two = tool.HndsBox();
+    ExpectNear(two.m_min, V(-1, 2, 0));
+    ExpectNear(two.m_max, V(1, 5, 3));
+
+    tool.m_hnd.AddNew(4);
+    EXPECT_ASRT(tool.HndsBox(), "HndsBox", "link != nullptr && link->IsObj()");
+}
+
+TEST(CsTool, OffsetToolCsShiftsTheRayOriginUnmarked)
+{
+    TestCsTool tool;
+    tool.ToolRayCsM().m_value.m_pnt = V(5, 5, 5);
+    ClearMarks(tool);
+    const Vec2<double> xy = tool.OffsetToolCs(1, 2);
+    EXPECT_EQ(xy.x, 4);
+    EXPECT_EQ(xy.y, 3);
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt, V(4, 3, 5));
+    EXPECT_FALSE(tool.ToolRayCsTag().IsDirt());
+}
+
+// Before the work UCS is placed there is no tool CS: the identity, and the
+// setters change nothing.
+TEST(CsTool, NoToolCsBeforePlacement)
+{
+    TestCsTool tool;
+    CSys<double> cs(V(9, 9, 9), V(9, 9, 9), V(9, 9, 9), V(9, 9, 9));
+    EXPECT_FALSE(tool.ToolCs(cs));
+    EXPECT_EQ(cs.m_i, V(1, 0, 0));
+    EXPECT_EQ(cs.m_j, V(0, 1, 0));
+    EXPECT_EQ(cs.m_k, V(0, 0, 1));
+    EXPECT_EQ(cs.m_o, V());
+    EXPECT_FALSE(tool.RefreshToolCsys());
+
+    ClearMarks(tool);
+    tool.SetToolCsOrigin(V(1, 2, 3));
+    tool.SetToolCsDir(V(0, 0, 1));
+    tool.SetToolCsByPnts(V(1, 2, 3), V(4, 5, 6));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt, V());
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_norm, V(1, 0, 0));
+    EXPECT_FALSE(tool.IsDirt());
+}
+
+// The tool CS from the ray in work-UCS coordinates: origin and X carried
+// into the scene, Z the UCS's, Y = X x Z.
+TEST(CsTool, ToolCsIsBuiltFromTheRayInTheWorkUcs)
+{
+    TestCsTool tool;
+    tool.WorkUcsM().Alloc(WorkPlane(V(10, 0, 0)));
+    tool.ToolRayCsM().m_value = BRay<double>(V(1, 2, 0), V(0, 1, 0));
+    tool.ToolRayCsTagM().SetDirt();
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    ExpectNear(cs.m_o, V(11, 0, 2));
+    ExpectNear(cs.m_i, V(0, 0, 1));
+    ExpectNear(cs.m_k, V(0, 1, 0));
+    ExpectNear(cs.m_j, V(-1, 0, 0));
+    EXPECT_FALSE(tool.ToolRayCsTag().IsDirt());
+
+    // An unmarked ray is not read again.
+    tool.ToolRayCsM().m_value.m_pnt = V(7, 7, 7);
+    ASSERT_TRUE(tool.ToolCs(cs));
+    ExpectNear(cs.m_o, V(11, 0, 2));
+
+    // A ray written from outside the setters with a length other than 1.
+    tool.ToolRayCsDirt().m_value.m_norm = V(0, 2, 0);
+    EXPECT_ASRT(tool.RefreshToolCsys(), "RefreshToolCsys", "ToolRayCs().Get().Norm().IsDist(1.0, 0.0000000001)");
+}
+
+TEST(CsTool, SettersWriteTheRayInWorkUcsCoordinates)
+{
+    TestCsTool tool;
+    tool.WorkUcsM().Alloc(WorkPlane(V(10, 0, 0)));
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+
+    ClearMarks(tool);
+    tool.SetToolCsOrigin(V(12, 5, 3));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt, V(2, 3, 5));
+    EXPECT_TRUE(tool.ToolRayCsTag().IsDirt());
+    // The ray's buffer follows every change of the ray, and the area
+    // module is told of the new placement.
+    EXPECT_TRUE(tool.ToolRayBuffTag().IsDirt());
+    EXPECT_TRUE(tool.Area().IsDirt());
+    ExpectNear(tool.m_tool_csys.Obj().m_o, V(12, 5, 3));
+
+    // A direction off the plane is flattened onto it.
+    tool.SetToolCsDir(V(0, 4, 3));
+    ExpectNear(tool.ToolRayCs().m_value.m_norm, V(0, 1, 0));
+    ASSERT_TRUE(tool.ToolCs(cs));
+    ExpectNear(cs.m_i, V(0, 0, 1));
+
+    tool.SetToolCsByPnts(V(10, 0, 0), V(13, 1, 4));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_pnt, V(0, 0, 0));
+    ExpectNear(tool.ToolRayCs().m_value.m_norm, V(0.6, 0.8, 0));
+}
+
+// A direction along the UCS normal has nothing in the plane: the ray keeps a
+// zero direction, which the next rebuild turns into the UCS X axis.
+TEST(CsTool, DirectionAlongTheNormalBecomesXAtTheRebuild)
+{
+    TestCsTool tool;
+    tool.WorkUcsM().Alloc(WorkPlane());
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    tool.SetToolCsDir(V(0, 2, 0));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_norm, V(0, 0, 0));
+    ASSERT_TRUE(tool.ToolCs(cs));
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_norm, V(1, 0, 0));
+    ExpectNear(cs.m_i, V(1, 0, 0));
+}
+
+// The depth's followers hear of a new tool CS only while the tool has a
+// depth.
+TEST(CsTool, SetToolCsTellsTheDepthFollowersOnlyWithADepth)
+{
+    struct Case {
+        int depth_type;
+        bool told;
+    } const cases[] = {{-1, false}, {0, true}, {1, true}};
+    for (const Case& c : cases) {
+        TestCsTool tool;
+        HCell follower;
+        follower.AllocTags();
+        tool.DepthTagM().SynapserM().AddAndShrink(follower.ThisSMM());
+        tool.DepthTypeM().m_value = c.depth_type;
+        ClearMarks(tool);
+        follower.Refresh();
+        tool.SetToolCs();
+        EXPECT_TRUE(tool.ToolRayCsTag().IsDirt());
+        EXPECT_EQ(follower.IsDirt(), c.told) << c.depth_type;
+        EXPECT_FALSE(tool.DepthTag().IsDirt());
+        tool.DepthTagM().SynapserM().Disconnect(follower.ThisSM());
+    }
+}
+
+} // namespace CsTool_test
