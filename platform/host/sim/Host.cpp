@@ -709,26 +709,39 @@ Registration* Host::AddRegistration(std::unique_ptr<Registration> reg)
 std::uint64_t Host::Log(const std::string& name, const std::string& args, const std::string& result)
 {
     CallEntry e;
-    e.seq = m_calls.size() + 1;
+    e.seq = CallCount() + 1;
     e.depth = m_depth;
     e.name = name;
     e.args = args;
     e.result = result;
+    // Behind calls not yet written out it waits its turn.
+    if (m_pending.Count() != 0) {
+        m_pending.AddText(std::move(e));
+        return CallCount();
+    }
     m_calls.push_back(std::move(e));
     return m_calls.back().seq;
+}
+
+std::uint64_t Host::LogNumbers(const char* name, const LogArgs& args, const char* result)
+{
+    m_pending.AddNumbers(CallCount() + 1, name, result, m_depth, args);
+    return CallCount();
 }
 
 void Host::Mark(const std::string& label, bool step)
 {
     Log("mark", label);
     if (step)
-        m_last_mark = m_calls.size();
+        m_last_mark = CallCount();
 }
 
 void Host::SetResult(std::uint64_t seq, const std::string& result)
 {
     if (seq >= 1 && seq <= m_calls.size())
         m_calls[seq - 1].result = result;
+    else
+        m_pending.SetResult(seq, result);
 }
 
 Host::ModuleCall::ModuleCall(Host& h, const std::string& name, const std::string& args) : host(h)

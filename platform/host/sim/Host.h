@@ -26,6 +26,7 @@
 #include "platform/host/sdk/Modeling.h"
 #include "platform/host/sdk/PluginData.h"
 #include "platform/host/sdk/Registration.h"
+#include "platform/host/sim/CallRecords.h"
 
 namespace orbak_host {
 
@@ -134,14 +135,6 @@ struct Registration {
     Node* record = nullptr;
     // A tool's settings, the one container every call of the tool gets.
     BaseContainer tool_data;
-};
-
-struct CallEntry {
-    std::uint64_t seq = 0;
-    Int32 depth = 0;
-    std::string name;
-    std::string args;
-    std::string result;
 };
 
 struct Fault {
@@ -258,9 +251,19 @@ public:
 
     // Call log.
     std::uint64_t Log(const std::string& name, const std::string& args, const std::string& result = "");
+    // A call whose arguments are numbers, for the calls that come by the
+    // thousand; name and result are texts that outlive the host (literals).
+    std::uint64_t LogNumbers(const char* name, const LogArgs& args, const char* result = "");
     // A mark in the log; a step's mark is where `expect log` starts looking.
     void Mark(const std::string& label, bool step = true);
-    const std::vector<CallEntry>& Calls() const { return m_calls; }
+    // The log as read: what was logged since it was last read is written out
+    // first.
+    const std::vector<CallEntry>& Calls() const
+    {
+        if (m_pending.Count() != 0)
+            WriteOutPending();
+        return m_calls;
+    }
     std::size_t LastMark() const { return m_last_mark; }
     void SetResult(std::uint64_t seq, const std::string& result);
     // A module call: logged with its depth, results filled in after it.
@@ -306,7 +309,11 @@ private:
     std::vector<Document*> m_docs;
     Document* m_active = nullptr;
     std::vector<std::unique_ptr<Registration>> m_registry;
-    std::vector<CallEntry> m_calls;
+    // The log: the entries written out, then the calls logged since.
+    std::uint64_t CallCount() const { return m_calls.size() + m_pending.Count(); }
+    void WriteOutPending() const { m_pending.WriteOut(m_calls); }
+    mutable std::vector<CallEntry> m_calls;
+    mutable CallRecords m_pending;
     std::size_t m_last_mark = 0;
     Int32 m_depth = 0;
     std::map<std::string, Fault> m_faults;

@@ -195,16 +195,23 @@ Vector ViewSW(const BaseView* bv, const Vector* screen)
 }
 Float DrawCall376(const BaseDraw* bd, Float a, Float depth) { return a * CameraOf(TheHost(), *V(bd)).PixelSize(depth); }
 
-// Every drawing call is logged; outside a redraw it is refused.
+// Every drawing call is logged; outside a redraw it is refused. The calls
+// that come by the thousand log their numbers as they are.
 bool Drawing(const void* bd, const std::string& name, const std::string& args)
 {
     const bool ok = V(bd)->drawing;
     TheHost().Log(name, args, ok ? "" : "refused");
     return ok;
 }
+bool Drawing(const void* bd, const char* name, const LogArgs& args)
+{
+    const bool ok = V(bd)->drawing;
+    TheHost().LogNumbers(name, args, ok ? "" : "refused");
+    return ok;
+}
 void DrawSetPen(BaseDraw* bd, const Vector* colour, Int32 flags)
 {
-    if (Drawing(bd, "BaseDraw::SetPen", Point(*colour) + ", " + std::to_string(flags)))
+    if (Drawing(bd, "BaseDraw::SetPen", LogArgs().Point(*colour).Integer(flags)))
         V(bd)->pen = Colour(*colour);
 }
 void DrawSetMatrixMatrix(BaseDraw* bd, BaseObject* op, const Matrix* mg)
@@ -216,7 +223,7 @@ void DrawSetMatrixMatrix(BaseDraw* bd, BaseObject* op, const Matrix* mg)
 }
 void DrawSetMatrixScreen(BaseDraw* bd)
 {
-    if (Drawing(bd, "BaseDraw::SetMatrix_Screen", ""))
+    if (Drawing(bd, "BaseDraw::SetMatrix_Screen", LogArgs()))
         V(bd)->screen = true;
 }
 // A point of the current matrix's space: a pixel point, or a world point.
@@ -224,7 +231,7 @@ Vec Place(const View& view, const Vector& p) { return ToVec(view.screen ? p : vi
 
 void DrawLine(BaseDraw* bd, const Vector* a, const Vector* b, Int32 flags)
 {
-    if (Drawing(bd, "BaseDraw::DrawLine", Point(*a) + ", " + Point(*b) + ", " + std::to_string(flags))) {
+    if (Drawing(bd, "BaseDraw::DrawLine", LogArgs().Point(*a).Point(*b).Integer(flags))) {
         View& v = *V(bd);
         v.kept.lines.push_back({v.screen, Place(v, *a), Place(v, *b), v.pen});
     }
@@ -233,7 +240,7 @@ void DrawLine(BaseDraw* bd, const Vector* a, const Vector* b, Int32 flags)
 int Half(Int32 type) { return 1 + std::clamp(type, 0, 3); }
 void DrawHandle(BaseDraw* bd, const Vector* p, Int32 type, Int32 flags)
 {
-    if (Drawing(bd, "BaseDraw::DrawHandle", Point(*p) + ", " + std::to_string(type) + ", " + std::to_string(flags))) {
+    if (Drawing(bd, "BaseDraw::DrawHandle", LogArgs().Point(*p).Integer(type).Integer(flags))) {
         View& v = *V(bd);
         v.kept.handles.push_back({v.screen, Place(v, *p), Half(type), v.pen});
     }
@@ -242,19 +249,19 @@ void DrawHandle(BaseDraw* bd, const Vector* p, Int32 type, Int32 flags)
 // expects of the host: a texture after a 2D line is placed in pixels.
 void DrawLine2D(BaseDraw* bd, const Vector* a, const Vector* b)
 {
-    if (Drawing(bd, "BaseDraw::DrawLine2D", Point(*a) + ", " + Point(*b))) {
+    if (Drawing(bd, "BaseDraw::DrawLine2D", LogArgs().Point(*a).Point(*b))) {
         V(bd)->screen = true;
         V(bd)->kept.lines.push_back({true, ToVec(*a), ToVec(*b), V(bd)->pen});
     }
 }
 void DrawHandle2D(BaseDraw* bd, const Vector* p, Int32 type)
 {
-    if (Drawing(bd, "BaseDraw::DrawHandle2D", Point(*p) + ", " + std::to_string(type))) {
+    if (Drawing(bd, "BaseDraw::DrawHandle2D", LogArgs().Point(*p).Integer(type))) {
         V(bd)->screen = true;
         V(bd)->kept.handles.push_back({true, ToVec(*p), Half(type), V(bd)->pen});
     }
 }
-void DrawCallBeforeTexture(BaseDraw* bd, Int32 value) { Drawing(bd, "BaseDraw::HostCallBeforeTexture", std::to_string(value)); }
+void DrawCallBeforeTexture(BaseDraw* bd, Int32 value) { Drawing(bd, "BaseDraw::HostCallBeforeTexture", LogArgs().Integer(value)); }
 void DrawTexture(BaseDraw* bd, const BaseBitmap* bitmap, const Vector* corners, const Vector*, const Vector*, const Vector* uvw, Int32 count,
                  Int32 alpha_mode, Int32 flags)
 {

@@ -90,6 +90,7 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
     const Vec3<double> o = FromHost(mg.off), a1 = FromHost(mg.v1), a2 = FromHost(mg.v2), a3 = FromHost(mg.v3);
     const double d = (ref - o).Length();
     m_bd = bd;
+    m_pen_known = false;
     m_proj = e_PAxis(KindOf(bd->GetProjection(), a3));
     m_view_cs = CSys<double>(a1, a2, -a3, o + a3 * d);
     m_cam_ray = BRay<double>(o, m_view_cs.m_k);
@@ -119,7 +120,12 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
 
 void C4dViewport::SetPen(int colour)
 {
-    m_bd->SetPen(ToHost(PenColour(colour)), 0);
+    const Vec3<double> pen = PenColour(colour);
+    if (m_pen_known && pen == m_pen)
+        return;
+    m_bd->SetPen(ToHost(pen), 0);
+    m_pen = pen;
+    m_pen_known = true;
 }
 
 void C4dViewport::WorldMatrix()

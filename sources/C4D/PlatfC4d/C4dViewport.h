@@ -8,6 +8,10 @@
 // need the world matrix, texts the screen matrix; the state starts
 // undetermined, so the first primitive always sets its matrix. Pixel lines
 // and points are screen calls that leave the host in screen space.
+//
+// The pen too is set only when its colour changes: a run of primitives in one
+// colour (a polygon's outline) sets it once. Setup forgets it, since a new
+// view or draw pass may start with another pen.
 #pragma once
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
@@ -59,4 +63,7 @@ private:
 
     BaseDraw* m_bd = nullptr;
     int m_matrix = kMatrixUnknown;
+    // The host pen as this object last set it on m_bd.
+    bool m_pen_known = false;
+    Vec3<double> m_pen;
 };

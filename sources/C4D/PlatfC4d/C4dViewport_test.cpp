@@ -199,6 +199,33 @@ TEST(C4dViewport, PointsAndPensPassTheHostsSizesAndColours)
                                         "BaseDraw::SetPen(0.6, 0.6, 0.6, 0)", "BaseDraw::SetPen(0, 0.5, 0, 0)"}));
 }
 
+// A run of primitives in one pen colour sets the pen once, whatever their
+// kinds and codes; a new set-up sets it again.
+TEST(C4dViewport, ThePenIsSetOnlyWhenItsColourChanges)
+{
+    HostView host;
+    host.Axis(CAMERA_FRONT, 0.01);
+    C4dViewport vp;
+    vp.Setup(host.bd, Vec3<double>());
+    const std::size_t mark = H().Calls().size();
+    for (int i = 0; i < 3; i++)
+        vp.DrawLine(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Viewport::kRed);
+    vp.DrawPnt(Vec3<double>(0, 1, 0), 2, Viewport::kRed);
+    vp.DrawLine2D(Vec2<int>(0, 0), Vec2<int>(5, 5), Viewport::kRed);
+    vp.DrawText2D(Vec2<int>(10, 10), "a", Viewport::kRed, 8);
+    vp.DrawPnt2D(Vec2<int>(4, 5), 1, Viewport::kGreen);
+    // Codes 0 and 7 are one colour.
+    vp.DrawLine2D(Vec2<int>(0, 0), Vec2<int>(5, 5), 0);
+    vp.DrawLine2D(Vec2<int>(0, 0), Vec2<int>(5, 5), 7);
+    vp.Setup(host.bd, Vec3<double>());
+    vp.DrawLine2D(Vec2<int>(0, 0), Vec2<int>(5, 5), 7);
+    EXPECT_EQ(Named(mark, "BaseDraw::SetPen"),
+              (std::vector<std::string>{"BaseDraw::SetPen(1, 0, 0, 0)", "BaseDraw::SetPen(0, 0.7, 0, 0)", "BaseDraw::SetPen(0, 0.5, 0, 0)",
+                                        "BaseDraw::SetPen(0, 0.5, 0, 0)"}));
+    EXPECT_EQ(Named(mark, "BaseDraw::DrawLine").size(), 3u);
+    EXPECT_EQ(Named(mark, "BaseDraw::DrawLine2D").size(), 4u);
+}
+
 TEST(C4dViewport, TextsArePlacedByTheirAnchorAndClampedToTheHostsRange)
 {
     HostView host;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <type_traits>
 #include <utility>
@@ -79,11 +80,14 @@ bool ClipToPicture(double& ax, double& ay, double& bx, double& by, double w, dou
 
 class Canvas {
 public:
+    // Paints rgba (its memory kept when it has the picture's size) with the
+    // background.
     explicit Canvas(std::vector<std::uint8_t>& rgba) : m_rgba(rgba)
     {
         m_rgba.resize(std::size_t(ViewPicture::kWidth) * ViewPicture::kHeight * 4);
+        const std::uint32_t background = Word(ViewPicture::kBackground);
         for (std::size_t i = 0; i < m_rgba.size(); i += 4)
-            std::copy(ViewPicture::kBackground.begin(), ViewPicture::kBackground.end(), m_rgba.begin() + std::ptrdiff_t(i));
+            std::memcpy(m_rgba.data() + i, &background, 4);
     }
 
     void Segment(const ViewCamera& camera, Vec a, Vec b, const std::array<std::uint8_t, 4>& colour = ViewPicture::kLine)
@@ -117,21 +121,36 @@ public:
     void ScreenSegment(double ax, double ay, double bx, double by, const std::array<std::uint8_t, 4>& colour, const DepthAt& depth_at)
     {
         const double ox = ax, oy = ay, length2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-        if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
-            !ClipToPicture(ax, ay, bx, by, ViewPicture::kWidth - 1, ViewPicture::kHeight - 1))
+        constexpr double w = ViewPicture::kWidth - 1, h = ViewPicture::kHeight - 1;
+        if (ax >= 0 && ax <= w && ay >= 0 && ay <= h && bx >= 0 && bx <= w && by >= 0 && by <= h) {
+            // Inside the picture the clip keeps the whole segment: its end as
+            // the clip computes it.
+            bx = ax + (bx - ax), by = ay + (by - ay);
+        } else if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by) ||
+                   !ClipToPicture(ax, ay, bx, by, w, h)) {
             return;
-        const double sx = bx - ox, sy = by - oy;
-        Line(Pixel(ax, ViewPicture::kWidth), Pixel(ay, ViewPicture::kHeight), Pixel(bx, ViewPicture::kWidth),
-             Pixel(by, ViewPicture::kHeight), [&](int x, int y) {
-                 if constexpr (!std::is_same_v<DepthAt, std::nullptr_t>) {
-                     const double t = length2 > 0 ? std::clamp(((x - ox) * sx + (y - oy) * sy) / length2, 0.0, 1.0) : 0;
-                     const double depth = depth_at(t);
-                     const std::size_t at = std::size_t(y) * ViewPicture::kWidth + std::size_t(x);
-                     if (depth > m_depth[at] + (m_relative ? m_tolerance * depth : m_tolerance))
-                         return;
-                 }
-                 Set(x, y, colour);
-             });
+        }
+        const int x0 = Pixel(ax, ViewPicture::kWidth), y0 = Pixel(ay, ViewPicture::kHeight);
+        const int x1 = Pixel(bx, ViewPicture::kWidth), y1 = Pixel(by, ViewPicture::kHeight);
+        if constexpr (std::is_same_v<DepthAt, std::nullptr_t>) {
+            // Held in locals, so that no store of a pixel makes the loop
+            // read the picture's address or the colour again.
+            std::uint8_t* const data = m_rgba.data();
+            const std::uint32_t word = Word(colour);
+            Line(x0, y0, x1, y1, [data, word](int x, int y) {
+                std::memcpy(data + (std::size_t(y) * ViewPicture::kWidth + std::size_t(x)) * 4, &word, 4);
+            });
+        } else {
+            const double sx = bx - ox, sy = by - oy;
+            Line(x0, y0, x1, y1, [&](int x, int y) {
+                const double t = length2 > 0 ? std::clamp(((x - ox) * sx + (y - oy) * sy) / length2, 0.0, 1.0) : 0;
+                const double depth = depth_at(t);
+                const std::size_t at = std::size_t(y) * ViewPicture::kWidth + std::size_t(x);
+                if (depth > m_depth[at] + (m_relative ? m_tolerance * depth : m_tolerance))
+                    return;
+                Set(x, y, colour);
+            });
+        }
     }
 
     // Faces: the triangle a, b, c in z-buffer, one colour.
@@ -236,34 +255,53 @@ public:
 private:
     // The pixel column or row of a coordinate in [0, size - 1]: pixels are
     // centred on whole coordinates, so the picture's centre is a pixel.
-    static int Pixel(double v, int size) { return std::clamp(static_cast<int>(std::lround(v)), 0, size - 1); }
-
-    // Bresenham: every pixel lies between the end points, so in the picture.
-    template <class Plot>
-    void Line(int x0, int y0, int x1, int y1, const Plot& plot)
+    // v is finite and within a pixel of the picture: rounded half away from
+    // zero as std::lround would (v less its whole part is exact), inline.
+    static int Pixel(double v, int size)
     {
-        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int whole = static_cast<int>(v);
+        const double part = v - whole;
+        const int rounded = whole + (part >= 0.5 ? 1 : part <= -0.5 ? -1 : 0);
+        return std::clamp(rounded, 0, size - 1);
+    }
+
+    // Bresenham, a step a pixel along the longer axis (the pixels of the
+    // error term over both axes, dx - dy, that a line always had): every
+    // pixel lies between the end points, so in the picture.
+    template <class Plot>
+    static void Line(int x0, int y0, int x1, int y1, const Plot& plot)
+    {
+        const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
         const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-        int error = dx + dy;
-        for (;;) {
-            plot(x0, y0);
-            if (x0 == x1 && y0 == y1)
-                return;
-            const int twice = 2 * error;
-            if (twice >= dy) {
-                error += dy;
-                x0 += sx;
+        int error = dx - dy;
+        if (dx >= dy) {
+            for (int i = 0; i <= dx; i++, x0 += sx) {
+                plot(x0, y0);
+                const bool minor = 2 * error <= dx;
+                error -= dy;
+                if (minor)
+                    error += dx, y0 += sy;
             }
-            if (twice <= dx) {
-                error += dx;
-                y0 += sy;
-            }
+            return;
         }
+        for (int i = 0; i <= dy; i++, y0 += sy) {
+            plot(x0, y0);
+            const bool minor = 2 * error >= -dy;
+            error += dx;
+            if (minor)
+                error -= dy, x0 += sx;
+        }
+    }
+    static std::uint32_t Word(const std::array<std::uint8_t, 4>& colour)
+    {
+        std::uint32_t word;
+        std::memcpy(&word, colour.data(), 4);
+        return word;
     }
     void Set(int x, int y, const std::array<std::uint8_t, 4>& colour)
     {
         const std::size_t at = (std::size_t(y) * ViewPicture::kWidth + std::size_t(x)) * 4;
-        std::copy(colour.begin(), colour.end(), m_rgba.begin() + std::ptrdiff_t(at));
+        std::memcpy(m_rgba.data() + at, colour.data(), 4);
     }
 
     std::vector<std::uint8_t>& m_rgba;
@@ -352,10 +390,8 @@ bool ViewPicture::Draw(std::span<const ViewObject> objects, const ViewCamera& ca
     for (const ViewObject& object : objects)
         if (!IsValid(object))
             return false;
-    std::vector<std::uint8_t> pixels;
-    Canvas canvas(pixels);
+    Canvas canvas(rgba);
     DrawEdges(objects, camera, ViewPicture::kLine, canvas);
-    rgba.swap(pixels);
     return true;
 }
 
@@ -376,11 +412,12 @@ bool ViewPicture::DrawScene(std::span<const ViewObject> objects, const ViewCamer
     for (const ViewObject& object : objects)
         if (!IsValid(object))
             return false;
-    std::vector<std::uint8_t> pixels;
-    Canvas canvas(pixels);
+    Canvas canvas(rgba);
     // Two pixels' depth: an edge lies on its own faces, whatever rounding the
-    // faces' raster had.
-    canvas.UseDepth(camera.parallel ? 2 * camera.scale : 2 / camera.focal, !camera.parallel);
+    // faces' raster had. Without faces there is nothing to test against.
+    const bool faces = std::any_of(objects.begin(), objects.end(), [](const ViewObject& o) { return o.polygon_count > 0; });
+    if (faces)
+        canvas.UseDepth(camera.parallel ? 2 * camera.scale : 2 / camera.focal, !camera.parallel);
     for (const ViewObject& object : objects)
         for (std::int32_t j = 0; j < object.polygon_count; j++) {
             const std::int32_t* polygon = object.polygons + std::size_t(j) * 4;
@@ -418,7 +455,6 @@ bool ViewPicture::DrawScene(std::span<const ViewObject> objects, const ViewCamer
         if (handle.screen || camera.Project(handle.p, x, y))
             canvas.Square(x, y, handle.half, rgba_of(handle.colour));
     }
-    rgba.swap(pixels);
     return true;
 }
 

@@ -1,5 +1,11 @@
 #include "platform/host/sim/io/ViewPicture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/io/PngFile.h"
@@ -201,7 +207,6 @@ TEST(ViewPicture, BadObjectsAreRefusedAndTheFileReadsBackAsDrawn)
     EXPECT_GT(LinePixels(rgba), 4 * 100);
 }
 
-
 std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y)
 {
     const std::size_t at = (std::size_t(y) * W + std::size_t(x)) * 4;
@@ -252,6 +257,59 @@ TEST(ViewPicture, TheScenePictureShadesFacesHidesCoveredEdgesAndDrawsTheOverlayO
     // The texture's left half clear, its right half black.
     EXPECT_EQ(PixelAt(rgba, 301, 231), ViewPicture::kBackFace);
     EXPECT_EQ(PixelAt(rgba, 303, 231), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
+}
+
+// A picture line has the pixels that the error over both axes walks from
+// its end rounded to the nearest pixel (halves away from zero) to the other,
+// in every direction, with ends on pixels, between them and on halves.
+TEST(ViewPicture, APictureLineHasThePixelsOfTheErrorOverBothAxesBetweenItsRoundedEnds)
+{
+    auto walk = [](int x0, int y0, int x1, int y1) {
+        std::set<std::pair<int, int>> pixels;
+        const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+        const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+        for (int error = dx + dy;;) {
+            pixels.insert({x0, y0});
+            if (x0 == x1 && y0 == y1)
+                return pixels;
+            const int twice = 2 * error;
+            if (twice >= dy)
+                error += dy, x0 += sx;
+            if (twice <= dx)
+                error += dx, y0 += sy;
+        }
+    };
+    std::uint32_t seed = 11;
+    auto next = [&](double size) {
+        seed = seed * 1664525u + 1013904223u;
+        const double v = (seed >> 8) / double(1 << 24) * (size - 1);
+        // A third on whole pixels, a third on halves.
+        return seed % 3 == 0 ? std::floor(v) : seed % 3 == 1 ? std::floor(v) + 0.5 : v;
+    };
+    std::vector<std::uint8_t> rgba;
+    const std::array<std::uint8_t, 4> red = {255, 0, 0, 255};
+    for (int i = 0; i < 200; i++) {
+        double a[2] = {next(W), next(H)}, b[2] = {next(W), next(H)};
+        // Short lines too, and the picture's last column and row.
+        if (i % 4 == 1)
+            b[0] = a[0] + (i % 7) - 3, b[1] = a[1] + (i % 5) - 2;
+        if (i % 10 == 2)
+            a[0] = W - 1, b[1] = H - 1;
+        b[0] = std::clamp(b[0], 0.0, W - 1.0), b[1] = std::clamp(b[1], 0.0, H - 1.0);
+        orbak_host::ViewOverlay overlay;
+        overlay.lines.push_back({true, {a[0], a[1], 0}, {b[0], b[1], 0}, {255, 0, 0}});
+        ASSERT_TRUE(ViewPicture::DrawScene({}, FrontCamera(), overlay, rgba));
+        const std::set<std::pair<int, int>> want =
+            walk(int(std::lround(a[0])), int(std::lround(a[1])), int(std::lround(b[0])), int(std::lround(b[1])));
+        std::size_t drawn = 0, wanted = 0;
+        for (std::size_t at = 0; at < rgba.size(); at += 4)
+            drawn += rgba[at + 1] == 0;
+        for (const auto& [x, y] : want)
+            wanted += PixelAt(rgba, x, y) == red;
+        EXPECT_TRUE(drawn == want.size() && wanted == want.size())
+            << i << ": " << a[0] << "," << a[1] << " to " << b[0] << "," << b[1] << ": " << drawn << " drawn, " << wanted << " of "
+            << want.size() << " wanted";
+    }
 }
 
 } // namespace ViewPicture_test

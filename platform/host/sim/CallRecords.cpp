@@ -1,0 +1,184 @@
+#include "platform/host/sim/CallRecords.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/sim/Views.h"
+
+namespace orbak_host {
+
+namespace {
+
+constexpr std::uint32_t kKeyBits = 12, kCountBits = 3;
+constexpr std::uint32_t kFormShift = kKeyBits + kCountBits;
+static_assert(LogArgs::kMax < 1 << kCountBits && kFormShift + 2 * LogArgs::kMax <= 32, "a record's first word holds its layout");
+
+} // namespace
+
+void LogArgs::TooMany()
+{
+    std::fprintf(stderr, "orbak_host: more than %d numbers for one logged call\n", kMax);
+    std::abort();
+}
+
+std::string LogArgs::Text() const
+{
+    std::string text;
+    for (int i = 0; i < count; i++) {
+        if (i > 0)
+            text += ", ";
+        text += whole >> i & 1u ? std::to_string(static_cast<Int32>(value[i])) : LogNumber(value[i]);
+    }
+    return text;
+}
+
+std::uint32_t CallRecords::Key(const char* name, const char* result)
+{
+    if (m_last_key < m_keys.size() && m_keys[m_last_key] == std::pair(name, result))
+        return m_last_key;
+    const auto at = std::find(m_keys.begin(), m_keys.end(), std::pair(name, result));
+    if (at != m_keys.end())
+        return m_last_key = static_cast<std::uint32_t>(at - m_keys.begin());
+    if (m_keys.size() == kTextKey)
+        return kTextKey;
+    m_keys.emplace_back(name, result);
+    return m_last_key = static_cast<std::uint32_t>(m_keys.size() - 1);
+}
+
+std::uint32_t* CallRecords::Words(std::size_t n)
+{
+    if (m_blocks.empty() || m_blocks.back().used + n > kBlockWords)
+        m_blocks.push_back({std::unique_ptr<std::uint32_t[]>(new std::uint32_t[kBlockWords]), 0});
+    Block& block = m_blocks.back();
+    std::uint32_t* words = block.words.get() + block.used;
+    block.used += n;
+    return words;
+}
+
+void CallRecords::AddNumbers(std::uint64_t seq, const char* name, const char* result, Int32 depth, const LogArgs& args)
+{
+    const std::uint32_t key = Key(name, result);
+    if (key == kTextKey) {
+        AddText({seq, depth, name, args.Text(), result});
+        return;
+    }
+    if (m_count == 0)
+        m_first = seq;
+    std::uint32_t forms = 0;
+    std::size_t n = 2;
+    for (int i = 0; i < args.count; i++) {
+        const double v = args.value[i];
+        const bool narrow = args.whole >> i & 1u || (std::fabs(v) <= FLT_MAX && double(float(v)) == v);
+        const std::uint32_t form = args.whole >> i & 1u ? kInteger : narrow ? kFloat : kDouble;
+        forms |= form << 2 * i;
+        n += form == kDouble ? 2 : 1;
+    }
+    std::uint32_t* words = Words(n);
+    words[0] = key | std::uint32_t(args.count) << kKeyBits | forms << kFormShift;
+    std::memcpy(&words[1], &depth, 4);
+    std::uint32_t* at = words + 2;
+    for (int i = 0; i < args.count; i++) {
+        const double v = args.value[i];
+        switch (forms >> 2 * i & 3u) {
+        case kInteger: {
+            const Int32 whole = static_cast<Int32>(v);
+            std::memcpy(at++, &whole, 4);
+            break;
+        }
+        case kFloat: {
+            const float narrow = static_cast<float>(v);
+            std::memcpy(at++, &narrow, 4);
+            break;
+        }
+        default:
+            std::memcpy(at, &v, 8);
+            at += 2;
+        }
+    }
+    m_count++;
+}
+
+void CallRecords::AddText(CallEntry entry)
+{
+    if (m_count == 0)
+        m_first = entry.seq;
+    std::uint32_t* words = Words(2);
+    words[0] = kTextKey;
+    std::memcpy(&words[1], &entry.depth, 4);
+    m_texts.push_back(std::move(entry));
+    m_count++;
+}
+
+void CallRecords::SetResult(std::uint64_t seq, const std::string& result)
+{
+    if (m_count == 0 || seq < m_first || seq >= m_first + m_count)
+        return;
+    // The text entries keep their numbers, in order.
+    const auto text = std::lower_bound(m_texts.begin(), m_texts.end(), seq,
+                                       [](const CallEntry& e, std::uint64_t s) { return e.seq < s; });
+    if (text != m_texts.end() && text->seq == seq)
+        text->result = result;
+    else
+        m_results[seq] = result;
+}
+
+void CallRecords::WriteOut(std::vector<CallEntry>& log)
+{
+    log.reserve(log.size() + m_count);
+    std::size_t next_text = 0;
+    for (const Block& block : m_blocks)
+        for (const std::uint32_t* at = block.words.get(); at < block.words.get() + block.used;) {
+            const std::uint32_t head = at[0];
+            const std::uint32_t key = head & ((1u << kKeyBits) - 1);
+            Int32 depth;
+            std::memcpy(&depth, &at[1], 4);
+            at += 2;
+            CallEntry e;
+            if (key == kTextKey) {
+                e = std::move(m_texts[next_text++]);
+            } else {
+                LogArgs args;
+                const int count = static_cast<int>(head >> kKeyBits & ((1u << kCountBits) - 1));
+                for (int i = 0; i < count; i++)
+                    switch (head >> (kFormShift + 2 * i) & 3u) {
+                    case kInteger: {
+                        Int32 whole;
+                        std::memcpy(&whole, at++, 4);
+                        args.Integer(whole);
+                        break;
+                    }
+                    case kFloat: {
+                        float narrow;
+                        std::memcpy(&narrow, at++, 4);
+                        args.Number(narrow);
+                        break;
+                    }
+                    default: {
+                        double wide;
+                        std::memcpy(&wide, at, 8);
+                        at += 2;
+                        args.Number(wide);
+                    }
+                    }
+                e.name = m_keys[key].first;
+                e.args = args.Text();
+                e.result = m_keys[key].second;
+            }
+            e.seq = log.size() + 1;
+            e.depth = depth;
+            if (!m_results.empty())
+                if (const auto r = m_results.find(e.seq); r != m_results.end())
+                    e.result = r->second;
+            log.push_back(std::move(e));
+        }
+    m_blocks.clear();
+    m_count = 0;
+    m_texts.clear();
+    m_results.clear();
+}
+
+} // namespace orbak_host

@@ -1,0 +1,135 @@
+#include "platform/host/sim/CallRecords.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/host/sim/Host.h"
+
+namespace CallRecords_test {
+
+using orbak_host::CallEntry;
+using orbak_host::CallRecords;
+using orbak_host::Host;
+using orbak_host::LogArgs;
+
+std::string Line(const CallEntry& e)
+{
+    return std::to_string(e.seq) + " " + std::to_string(e.depth) + " " + e.name + "(" + e.args + ")" + (e.result.empty() ? "" : "=" + e.result);
+}
+
+std::vector<std::string> Lines(const std::vector<CallEntry>& log)
+{
+    std::vector<std::string> out;
+    for (const CallEntry& e : log)
+        out.push_back(Line(e));
+    return out;
+}
+
+// Every form a number waits in reads back as printf's %g of the number, an
+// integer as itself.
+TEST(CallRecords, NumbersReadBackAsTheLogWritesThem)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        LogArgs args;
+        const char* text;
+    } cases[] = {
+        {LogArgs(), ""},
+        {LogArgs().Number(1).Number(0.5).Number(0).Integer(0), "1, 0.5, 0, 0"},
+        {LogArgs().Number(0.1).Number(-0.0).Number(-1000000.0).Number(1e-7), "0.1, -0, -1e+06, 1e-07"},
+        // Not floats: 2^24 + 1, one whose float reads otherwise, a large and
+        // a small double.
+        {LogArgs().Number(16777217).Number(1.000045).Number(1e300).Number(-2.5e-310), "1.67772e+07, 1.00005, 1e+300, -2.5e-310"},
+        {LogArgs().Integer(-2147483647 - 1).Integer(2147483647).Number(inf).Number(-inf), "-2147483648, 2147483647, inf, -inf"},
+        {LogArgs().Number(1.0 / 3).Number(3).Number(640.5).Number(-7).Number(123456.7).Integer(12).Number(2), "0.333333, 3, 640.5, -7, 123457, 12, 2"},
+    };
+    CallRecords records;
+    std::uint64_t seq = 1;
+    for (const auto& c : cases)
+        records.AddNumbers(seq++, "call", "", 0, c.args);
+    std::vector<CallEntry> log;
+    records.WriteOut(log);
+    ASSERT_EQ(log.size(), std::size(cases));
+    for (std::size_t i = 0; i < log.size(); i++)
+        EXPECT_EQ(log[i].args, cases[i].text) << i;
+    EXPECT_EQ(records.Count(), 0u);
+}
+
+// The host logs number calls and text calls, module calls with their depth
+// and results, and marks, in the order they came, whenever the log is read.
+TEST(CallRecords, TheHostsLogKeepsItsOrderNumbersDepthsAndResultsWhenReadLate)
+{
+    Host host;
+    host.Log("first", "\"a\"", "true");
+    host.LogNumbers("BaseDraw::SetPen", LogArgs().Number(1).Number(0).Number(0).Integer(0));
+    {
+        Host::ModuleCall call(host, "ToolData::Draw", "1, 2");
+        host.LogNumbers("BaseDraw::DrawLine2D", LogArgs().Number(0.25).Number(1).Number(-1e6).Number(3).Number(4).Number(-1e6), "refused");
+        const std::uint64_t line = host.LogNumbers("BaseDraw::DrawHandle2D", LogArgs().Number(4).Number(5).Number(-1e6).Integer(2));
+        host.SetResult(line, "late");
+        call.Result("1");
+    }
+    host.Mark("step");
+    host.LogNumbers("BaseDraw::SetMatrix_Screen", LogArgs());
+    host.SetResult(99, "nothing");
+    EXPECT_EQ(host.LastMark(), 6u);
+    EXPECT_EQ(Lines(host.Calls()), (std::vector<std::string>{
+                                       "1 0 first(\"a\")=true",
+                                       "2 0 BaseDraw::SetPen(1, 0, 0, 0)",
+                                       "3 0 ToolData::Draw(1, 2)=1",
+                                       "4 1 BaseDraw::DrawLine2D(0.25, 1, -1e+06, 3, 4, -1e+06)=refused",
+                                       "5 1 BaseDraw::DrawHandle2D(4, 5, -1e+06, 2)=late",
+                                       "6 0 mark(step)",
+                                       "7 0 BaseDraw::SetMatrix_Screen()",
+                                   }));
+    // Read, the log goes on from where it was.
+    EXPECT_EQ(host.LogNumbers("BaseDraw::SetPen", LogArgs().Number(0).Number(0.7).Number(0).Integer(0)), 8u);
+    host.Log("last", "");
+    host.SetResult(7, "after");
+    ASSERT_EQ(host.Calls().size(), 9u);
+    EXPECT_EQ(Line(host.Calls()[6]), "7 0 BaseDraw::SetMatrix_Screen()=after");
+    EXPECT_EQ(Line(host.Calls()[7]), "8 0 BaseDraw::SetPen(0, 0.7, 0, 0)");
+    EXPECT_EQ(Line(host.Calls()[8]), "9 0 last()");
+}
+
+// Far more calls than a block holds, of every size, read back in order.
+TEST(CallRecords, ManyCallsAcrossBlocksReadBackInOrder)
+{
+    CallRecords records;
+    constexpr int kCalls = 30000;
+    for (int i = 0; i < kCalls; i++) {
+        LogArgs args;
+        for (int k = 0; k <= i % LogArgs::kMax; k++)
+            args.Number(i + k / 10.0);
+        if (i % 1000 == 999)
+            records.AddText({std::uint64_t(i + 1), 1, "text", std::to_string(i), ""});
+        else
+            records.AddNumbers(std::uint64_t(i + 1), i % 2 ? "odd" : "even", "", i % 3, args);
+    }
+    records.SetResult(1000, "set");
+    std::vector<CallEntry> log;
+    records.WriteOut(log);
+    ASSERT_EQ(log.size(), std::size_t(kCalls));
+    for (int i = 0; i < kCalls; i += 997) {
+        const CallEntry& e = log[std::size_t(i)];
+        EXPECT_EQ(e.seq, std::uint64_t(i + 1));
+        if (i % 1000 == 999) {
+            EXPECT_EQ(e.args, std::to_string(i));
+            continue;
+        }
+        EXPECT_EQ(e.name, i % 2 ? "odd" : "even");
+        EXPECT_EQ(e.depth, i % 3);
+        LogArgs args;
+        for (int k = 0; k <= i % LogArgs::kMax; k++)
+            args.Number(i + k / 10.0);
+        EXPECT_EQ(e.args, args.Text()) << i;
+    }
+    EXPECT_EQ(log[999].result, "set");
+    EXPECT_EQ(log[kCalls - 1].args, std::to_string(kCalls - 1));
+}
+
+} // namespace CallRecords_test
