@@ -158,18 +158,25 @@ bool AttributeManager::Describe(Node* node, const DescID* single, std::string& e
     return true;
 }
 
-void AttributeManager::FreeGuis(const Node* node)
+void AttributeManager::FreeGuis(std::uint64_t serial)
 {
-    for (const Gui& gui : m_guis[node->serial]) {
+    for (const Gui& gui : m_guis[serial]) {
         Host::ModuleCall call(m_host, "CustomGuiData::Free", std::to_string(gui.id));
         gui.data->Free(gui.dialog, DialogOfHandle(gui.dialog));
     }
-    m_guis.erase(node->serial);
+    m_guis.erase(serial);
+}
+
+void AttributeManager::Close()
+{
+    while (!m_guis.empty())
+        FreeGuis(m_guis.begin()->first);
+    m_described.clear();
 }
 
 void AttributeManager::BuildGuis(const Node* node, const std::vector<Element>& elements)
 {
-    FreeGuis(node);
+    FreeGuis(node->serial);
     std::vector<Gui>& guis = m_guis[node->serial];
     for (const Element& e : elements) {
         const Int32 type = e.desc.id[0].dtype;

@@ -34,6 +34,7 @@
 // an element is named by its host id or its quoted name.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // with error set on failure).
     bool Run(const std::vector<std::string>& w, std::string& error, bool& handled);
     bool Expect(const std::vector<std::string>& w, std::string& error, bool& handled);
+    // Closes before the plug-ins stop, as the host's manager does: every
+    // custom GUI is freed and the descriptions, whose values the module may
+    // have made, go while its code is loaded.
+    void Close();
 
 private:
     struct Element {
@@ -68,7 +73,7 @@ private:
         Int32 id = 0;
     };
     void BuildGuis(const Node* node, const std::vector<Element>& elements);
-    void FreeGuis(const Node* node);
+    void FreeGuis(std::uint64_t serial);
     bool Draw(const Node* node, std::string& error);
 
     Host& m_host;

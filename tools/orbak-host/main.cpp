@@ -79,7 +79,11 @@ public:
     // Whether the script ended the module already (verb stop).
     bool Stopped() const { return m_stopped; }
     // The pages the host shows go while the module is loaded.
-    void ClosePages() { m_tool_settings.Close(); }
+    void ClosePages()
+    {
+        m_tool_settings.Close();
+        m_attributes.Close();
+    }
 
 private:
     Document* Doc(std::string& error)
