@@ -42,8 +42,8 @@ public:
         vp.SetProj(e_PAxis(5));
         vp.SetPixSize(0.01);
         tool.SetSize(owner.SizeTagM());
-        tool.StepTagM().SetTag(owner.StepTagM());
-        tool.StepDistTagM().SetTag(owner.StepDistTagM());
+        tool.SetStep(owner.StepTagM());
+        tool.SetStepDist(owner.StepDistTagM());
         tool.WorkUcsM().Alloc(
             CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, -1), Vec3<double>()));
     }
