@@ -14,6 +14,7 @@
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/CsToolScene.h"
 #include "testing/RectToolTesting.h"
 #include "testing/StreamBuilder.h"
 
@@ -428,6 +429,73 @@ TEST(RectTool, DrawRectMarksOutlineAndStepCount)
             EXPECT_EQ(t.text, c.text) << c.name;
             EXPECT_EQ(t.anchor, 4) << c.name;
         }
+    }
+}
+
+// Through the base's events in a scene: the first press answers 7 and
+// opens the rectangle from corner B, a drag answers 9, the next press of
+// the rotated mode opens the second side.
+class RectToolEvents : public CsToolScene<RectTool> {
+protected:
+    RectToolEvents() { tool.SetSize(owner.SizeTagM()); }
+    CSys<double> Cs()
+    {
+        CSys<double> cs;
+        EXPECT_TRUE(tool.ToolCs(cs));
+        return cs;
+    }
+
+    RectOwner owner;
+};
+
+TEST_F(RectToolEvents, PressesAndDragsThroughTheBase)
+{
+    ASSERT_EQ(Down(P), 7);
+    EXPECT_EQ(tool.Phase().m_value, 1);
+    ASSERT_TRUE(tool.active_hnd.IsObj());
+    EXPECT_EQ(&tool.active_hnd.Obj(), &tool.m_hnd_b.Obj());
+    EXPECT_EQ(owner.Size().X().m_value, 0);
+    const CSys<double> cs = Cs();
+    ExpectNear(cs.m_o, P, "origin");
+    EXPECT_EQ(Drag(P + cs.m_i * 3 + cs.m_j * 2), 9);
+    EXPECT_NEAR(owner.Size().X().m_value, 3, 1e-9);
+    EXPECT_NEAR(owner.Size().Y().m_value, 2, 1e-9);
+    EXPECT_EQ(owner.Size().SignY().m_value, -1);
+    EXPECT_EQ(tool.FixedCorner(), 3);
+    ExpectNear(tool.m_hnd_centre->Pos(), P + cs.m_i * 1.5 + cs.m_j, "centre");
+}
+
+TEST_F(RectToolEvents, RotatedNextPressOpensTheSecondSide)
+{
+    tool.ModeM() = 2;
+    ASSERT_EQ(Down(P), 7);
+    const CSys<double> cs = Cs();
+    ASSERT_EQ(Drag(P + cs.m_i * 4), 9);
+    EXPECT_NEAR(owner.Size().X().m_value, 4, 1e-9);
+    EXPECT_EQ(Down(P + cs.m_i * 2 + cs.m_j * 2), 8);
+    ASSERT_TRUE(tool.active_hnd.IsObj());
+    EXPECT_EQ(&tool.active_hnd.Obj(), &tool.m_hnd_top.Obj());
+    EXPECT_NEAR(owner.Size().Y().m_value, 2, 1e-9);
+    ExpectNear(tool.m_hnd_centre->Pos(), P + cs.m_i * 2 + Cs().m_j, "centre");
+}
+
+// A fixed size moves with the centre; a fixed size of nothing is let go.
+TEST_F(RectToolEvents, FixedSizeFollowsTheCentreUnlessEmpty)
+{
+    struct Case {
+        double x;
+        int fix_after;
+        bool centre_active;
+    } const cases[] = {{2, 1, true}, {0, 0, false}};
+    for (const Case& c : cases) {
+        tool.Reset();
+        tool.FixM().m_value = 1;
+        owner.SizeM().XM().m_value = c.x;
+        ASSERT_EQ(Down(P), 7) << c.x;
+        EXPECT_EQ(tool.Fix().m_value, c.fix_after) << c.x;
+        ASSERT_TRUE(tool.active_hnd.IsObj());
+        EXPECT_EQ(&tool.active_hnd.Obj() == &tool.m_hnd_centre.Obj(), c.centre_active) << c.x;
+        EXPECT_EQ(owner.Size().X().m_value, c.x) << c.x;
     }
 }
 
