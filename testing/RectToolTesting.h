@@ -1,5 +1,5 @@
 // The rectangle tool with an owner, for its tests and its fuzz target: the
-// owner's size, step and edge tags as an object keeps them, the tool linked
+// owner's size, step, edge and mode tags as an object keeps them, the tool linked
 // to them, its work UCS on the world's XY plane (its Z down, so that the
 // tool CS Y, X x Z, is the world's y) and a top view of pixel
 // size 0.01 to draw into.
@@ -30,7 +30,8 @@ class RectOwner : public HCell {
     TAG_VALUE(9606, 9605, OutFrameRight, IntCell, 0, 0)
     TAG_VALUE(9607, 9606, OutFrameDown, IntCell, 0, 0)
     TAG_VALUE(9608, 9607, OutFrameUp, IntCell, 0, 0)
-    TAGS_BLOCK_END(9608)
+    TAG_VALUE_OPT(9609, 9608, Mode, ec_TRectMode, 0, 0)
+    TAGS_BLOCK_END(9609)
 
     RectOwner() { AllocTags(); }
 };

@@ -9,6 +9,8 @@
 
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/Buttons.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -430,6 +432,37 @@ TEST(RectTool, DrawRectMarksOutlineAndStepCount)
             EXPECT_EQ(t.anchor, 4) << c.name;
         }
     }
+}
+
+// The owner's mode option drives "Mode" and gets the three mode buttons; a
+// refresh in a phase with an orientation adds its pop-up button once.
+TEST(RectTool, ModeButtonsAndOrientationButton)
+{
+    RectRig rig;
+    rig.owner.ModeM() = 2;
+    rig.tool.ConnectMode(rig.owner.ModeTagM(), true);
+    EXPECT_EQ(rig.tool.Mode().m_value, 2);
+    const ButGroup& group = rig.tool.m_buttons.m_cur.Obj();
+    ASSERT_EQ(group.Count(), 3);
+    const char* const texts[] = {"Cent", "Corn", "Rot"};
+    for (int i = 0; i < 3; i++) {
+        const But& but = group.Get(i);
+        EXPECT_STREQ(but.m_text.String(), texts[i]);
+        EXPECT_EQ(but.m_cells.min, Vec2<int>(i + 1, 1)) << texts[i];
+        EXPECT_EQ(static_cast<const ChoiceBut&>(but).m_choice, i);
+    }
+    rig.Start(1, P);
+    rig.tool.OrientHVM() = 0;
+    for (int pass = 0; pass < 2; pass++) {
+        rig.tool.SetDirt();
+        rig.tool.Refresh();
+    }
+    ASSERT_EQ(group.Count(), 4);
+    const PopChoiceBut& orient = static_cast<const PopChoiceBut&>(group.Get(3));
+    EXPECT_EQ(orient.m_cells.min, Vec2<int>(0, 1));
+    ASSERT_EQ(orient.m_texts.Count(), 2);
+    EXPECT_STREQ(orient.m_texts.Get(1).String(), "%|");
+    EXPECT_EQ(&orient.m_tag.Obj(), &rig.tool.OrientHVTag());
 }
 
 // Through the base's events in a scene: the first press answers 7 and
