@@ -66,6 +66,33 @@ TEST_F(Press, FirstAndNextPress)
     EXPECT_EQ(cs.m_o, V(2, 3, 0)) << "a next press leaves the tool CS";
 }
 
+// In a phase a strip button under the press takes it (0): its index is kept
+// and the tool refreshed; outside a phase the strip is passed over.
+TEST_F(Press, AStripButtonTakesAPressInAPhase)
+{
+    std::unique_ptr<Tag> tag = IntTag(0);
+    UcsBut* but = new UcsBut(0, 0, 0, 0, 0, "x", tag.get(), &tool);
+    but->m_visible = true;
+    CSys<double> own;
+    own.SetIdentity();
+    own.m_o = V(10, 20, 0);
+    but->m_csys = &own;
+    Container<UcsBut>& strip = tool.m_ucs_buts;
+    strip.m_array = MoveItemToCont(strip.m_array, strip.m_count, strip.m_count_mem, but, 4);
+
+    EXPECT_EQ(Down(V(10, 20, 0)), 7);
+    EXPECT_TRUE(tool.m_ucs_but_i.Undefined());
+    EXPECT_EQ(tag->CellT<IntCell>().m_value, 0);
+    tool.PhaseM().m_value = 1;
+    EXPECT_EQ(Down(V(10, 20, 0)), 0);
+    EXPECT_EQ(int(tool.m_ucs_but_i), 0);
+    EXPECT_EQ(tag->CellT<IntCell>().m_value, 1);
+    EXPECT_TRUE(tool.m_origin_hnd.IsObj()) << "refreshed in the phase";
+    EXPECT_FALSE(tool.IsDirt());
+    EXPECT_EQ(Down(V(-30, -20, 0)), 8);
+    EXPECT_TRUE(tool.m_ucs_but_i.Undefined());
+}
+
 // With "Fix" 0 the first press turns the ray back to the work UCS X axis;
 // with 1 it keeps it. Either way the origin lands on the snapped point.
 TEST_F(Press, FirstPressResetsTheDirectionUnlessFixed)
