@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/Buttons.h"
@@ -18,7 +19,9 @@
 #include "testing/CellTesting.h"
 #include "testing/CsToolScene.h"
 #include "testing/RectToolTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace RectTool_test {
 
@@ -530,6 +533,34 @@ TEST_F(RectToolEvents, FixedSizeFollowsTheCentreUnlessEmpty)
         EXPECT_EQ(&tool.active_hnd.Obj() == &tool.m_hnd_centre.Obj(), c.centre_active) << c.x;
         EXPECT_EQ(owner.Size().X().m_value, c.x) << c.x;
     }
+}
+
+// The construction-tool stream target's seeds of the rectangle tool (row 1);
+// fuzz/make-seeds writes them. The legacy depth "SizeZ" as data of 5.5,
+// where it is read, and "But2d" as data of 5.2036.
+ORBAK_SEED_WRITER(RectToolStreams)
+{
+    LiveOpt opt;
+    RectTool plain;
+    RectTool set;
+    set.ModeM() = 2;
+    set.PhaseM().m_value = 1;
+    set.OrientHVM() = 1;
+    set.DepthTypeM().m_value = 1;
+    set.DepthTagM().DblM() = 2.5;
+    set.ToolRayCsM().m_value = BRay<double>(V(1, 2, 0), V(0, 1, 0));
+    set.CornM().EnabledM().m_value = 1;
+    set.CornM().LeftCornM().m_value = 1;
+    const Bytes size_z =
+        StreamBuilder().Count(1).Record("SizeZ", CellKey::DistCell, ValueBytes(2.5), "5.5").Get();
+    const Bytes but2d =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"rect", ToolStreamSeed(1, kCellStreamVersion, Exported(plain))},
+                {"rect-set", ToolStreamSeed(1, kCellStreamVersion, Exported(set))},
+                {"rect-set-5.5", ToolStreamSeed(1, 5.5, Exported(set))},
+                {"rect-sizez-5.5", ToolStreamSeed(1, 5.5, size_z)},
+                {"rect-but2d-5.2036", ToolStreamSeed(1, 5.2036, but2d)}});
 }
 
 } // namespace RectTool_test
