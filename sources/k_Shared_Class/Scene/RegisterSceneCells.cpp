@@ -83,6 +83,8 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/Modules/RectCorn.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
@@ -211,7 +213,9 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<RailingOpt>(),
         CellClass<RandUVOpt>(),
         CellClass<RectObjOpt>(),
+        CellClass<RectCorn>(),
         CellClass<RectRoofObjOpt>(),
+        CellClass<RectTool>(),
         CellClass<RectToolSize>(),
         CellClass<RectUVOpt>(),
         CellClass<ResetOptCmd>(),

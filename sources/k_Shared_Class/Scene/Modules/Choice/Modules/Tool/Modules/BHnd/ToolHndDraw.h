@@ -10,6 +10,9 @@
 
 namespace ToolHndDraw {
 
+// The one unit-vector helper, by the name the handle kinds' code uses.
+using ::Unit;
+
 // The view's pixel size, or in a perspective or parallel view the one at p.
 inline double PixSizeAt(const Viewport& vp, const Vec3<double>& p)
 {

@@ -32,6 +32,7 @@
 //                         tag of a group, Tag::SetOptRecur) as soon as made
 //   TAG_EX                an ExTag, a link to a tag elsewhere; no value, no
 //                         default
+//   TAG_EX_AS             the same under accessors of another name
 // TAGS_BLOCK_END(last) closes the block and defines AllocTags, which runs
 // the chain unless the last tag exists (so a block declared after the wrong
 // base stops at its first initialiser), and SetDefault, which runs the
@@ -189,7 +190,11 @@ void TagItemSet(T& cell, const V& value)
     TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_OPTION_)      \
     TAG_GROUP_DEFAULT_(Name)
 
-#define TAG_EX(n, prev, Name)                                                                  \
+#define TAG_EX(n, prev, Name) TAG_EX_AS(n, prev, Name, Name##Tag)
+
+// An ExTag whose accessors are Acc() and Acc##M(), where the class's
+// Name##Tag names something else.
+#define TAG_EX_AS(n, prev, Name, Acc)                                                          \
     TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
     ExTag* m_tag##n = nullptr;                                                                 \
     void MoveToDataItems##n()                                                                  \
@@ -197,12 +202,12 @@ void TagItemSet(T& cell, const V& value)
         TAG_ITEM_MAKE_PREV_(n, prev)                                                           \
         m_tag##n = HCell::AddExTag(#Name);                                                     \
     }                                                                                          \
-    const ExTag& Name##Tag() const                                                             \
+    const ExTag& Acc() const                                                                   \
     {                                                                                          \
         ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
         return *m_tag##n;                                                                      \
     }                                                                                          \
-    ExTag& Name##TagM()                                                                        \
+    ExTag& Acc##M()                                                                            \
     {                                                                                          \
         ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
         return *m_tag##n;                                                                      \
