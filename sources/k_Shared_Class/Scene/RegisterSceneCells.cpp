@@ -210,6 +210,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_ParamMapItemType>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),
+        CellClass<ec_AddLibType>(),
         CellClass<ec_SingleAll>(),
         CellClass<ec_TQuadMode>(),
         AncestryClass<ModifyOpt>(),
