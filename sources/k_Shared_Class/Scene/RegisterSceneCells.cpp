@@ -73,6 +73,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
@@ -170,6 +171,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PortAxisOpt>(),
         CellClass<PrimOpt>(),
         CellClass<ProfileObjOpt>(),
+        CellClass<QuadTool>(),
         CellClass<QuadUVOpt>(),
         CellClass<RadialCloneObj>(),
         CellClass<RadialCloneOpt>(),
