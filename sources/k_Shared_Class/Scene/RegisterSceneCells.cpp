@@ -72,6 +72,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/AddLibTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
@@ -95,6 +96,7 @@
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
+        CellClass<AddLibTool>(),
         CellClass<AddLibView>(),
         CellClass<ArcObjOpt>(),
         CellClass<ArcToolSize>(),
