@@ -340,6 +340,38 @@ TEST_F(AddLibToolTest, PressesAddUpToTwoPickHandles)
         EXPECT_TRUE(tool.m_hnd.Get(i).IsObj());
 }
 
+// The pick under way: nothing outside a phase; an open polyline hole its
+// first point and the lines to both ends; a closed one its first point only.
+TEST_F(AddLibToolTest, DrawShapeShowsThePickUnderWay)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(2));
+    vp.SetPixSize(0.01);
+    tool.hole_boolM().m_value = 1;
+    tool.hole_rect_lineM().m_value = 1;
+    for (const V& p : {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0)})
+        tool.m_settings.m_hole.AddItemToArray(p, 4);
+    tool.m_pnt1 = V(0, 1, 0);
+    tool.DrawShape(vp);
+    EXPECT_TRUE(vp.pnts2d.empty());
+    const struct {
+        bool closed;
+        std::size_t pnts, lines;
+    } cases[] = {{false, 1, 2}, {true, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.closed);
+        if (c.closed)
+            tool.m_settings.m_hole.AddItemToArray(V(0, 0, 0), 4);
+        vp.pnts2d.clear();
+        vp.lines2d.clear();
+        tool.PhaseM().m_value = 2;
+        tool.DrawShape(vp);
+        ASSERT_EQ(vp.pnts2d.size(), c.pnts);
+        EXPECT_EQ(vp.pnts2d[0].colour, 1);
+        EXPECT_EQ(vp.lines2d.size(), c.lines);
+    }
+}
+
 TEST_F(AddLibToolTest, ReleaseAnswers9WhateverFires)
 {
     EXPECT_EQ(Pick(V(1, 0, 0)), 9);

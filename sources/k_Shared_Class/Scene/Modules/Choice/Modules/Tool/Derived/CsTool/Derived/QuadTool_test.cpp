@@ -14,6 +14,7 @@
 #include "testing/CursTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/PolysTesting.h"
+#include "testing/RecordingViewport.h"
 #include "testing/SceneTesting.h"
 
 namespace QuadTool_test {
@@ -213,6 +214,31 @@ TEST_F(QuadToolTest, ResetEmptiesTheGridAndHidesTheButtons)
     EXPECT_EQ(Visible(), std::vector<bool>(8, false));
     ClickFlat(R);
     EXPECT_EQ(Cells(), std::vector<int>({R}));
+}
+
+// The picked polygon in colour 1, every grid polygon in colour 0; nothing
+// while idle.
+TEST_F(QuadToolTest, DrawPolPickOutlinesThePickAndTheGrid)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(2));
+    vp.SetPixSize(0.01);
+    const auto count = [&vp](int colour) {
+        int n = 0;
+        for (const auto& l : vp.lines)
+            n += l.colour == colour;
+        for (const auto& l : vp.lines2d)
+            n += l.colour == colour;
+        return n;
+    };
+    tool.DrawPolPick(vp);
+    EXPECT_EQ(count(0) + count(1), 0);
+    ClickFlat(Q);
+    tool.butt_s_val1M().m_value = 1;
+    tool.Refresh();
+    tool.DrawPolPick(vp);
+    EXPECT_EQ(count(1), 4);
+    EXPECT_EQ(count(0), 4 + 3);
 }
 
 // The orientation choice shows once "OrientHV" is set.
