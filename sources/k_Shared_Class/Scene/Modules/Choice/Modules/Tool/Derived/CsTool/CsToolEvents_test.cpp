@@ -4,6 +4,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/CsHnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/AsrtDeath.h"
@@ -64,6 +65,33 @@ TEST_F(Press, FirstAndNextPress)
     EXPECT_EQ(Down(V(5, 1, 0)), 8);
     EXPECT_TRUE(tool.ToolCs(cs));
     EXPECT_EQ(cs.m_o, V(2, 3, 0)) << "a next press leaves the tool CS";
+}
+
+// In a phase a strip button under the press takes it (0): its index is kept
+// and the tool refreshed; outside a phase the strip is passed over.
+TEST_F(Press, AStripButtonTakesAPressInAPhase)
+{
+    std::unique_ptr<Tag> tag = IntTag(0);
+    UcsBut* but = new UcsBut(0, 0, 0, 0, 0, "x", tag.get(), &tool);
+    but->m_visible = true;
+    CSys<double> own;
+    own.SetIdentity();
+    own.m_o = V(10, 20, 0);
+    but->m_csys = &own;
+    Container<UcsBut>& strip = tool.m_ucs_buts;
+    strip.m_array = MoveItemToCont(strip.m_array, strip.m_count, strip.m_count_mem, but, 4);
+
+    EXPECT_EQ(Down(V(10, 20, 0)), 7);
+    EXPECT_TRUE(tool.m_ucs_but_i.Undefined());
+    EXPECT_EQ(tag->CellT<IntCell>().m_value, 0);
+    tool.PhaseM().m_value = 1;
+    EXPECT_EQ(Down(V(10, 20, 0)), 0);
+    EXPECT_EQ(int(tool.m_ucs_but_i), 0);
+    EXPECT_EQ(tag->CellT<IntCell>().m_value, 1);
+    EXPECT_TRUE(tool.m_origin_hnd.IsObj()) << "refreshed in the phase";
+    EXPECT_FALSE(tool.IsDirt());
+    EXPECT_EQ(Down(V(-30, -20, 0)), 8);
+    EXPECT_TRUE(tool.m_ucs_but_i.Undefined());
 }
 
 // With "Fix" 0 the first press turns the ray back to the work UCS X axis;
@@ -135,6 +163,37 @@ TEST_F(Press, DragMovesTheActiveHandle)
     }
     // Without an active handle the drag is the buttons' alone.
     EXPECT_EQ(Drag(V(4, 0, 0)), 0);
+}
+
+// A handle whose value type says "Adjust" 0, or 1 with Shift held, drags
+// its value and stays; otherwise it follows the cursor and the value stays.
+TEST_F(Press, DragOfAValueHandleByAdjust)
+{
+    struct Case {
+        int adjust;
+        std::int32_t flags;
+        bool value;
+    } const cases[] = {{0, 0, true}, {1, 0, false}, {1, BEvent::kShift, true}, {-1, BEvent::kShift, false}};
+    for (const Case& c : cases) {
+        tool.Reset();
+        ASSERT_EQ(Down(V(0, 0, 0)), 7);
+        HCell owner;
+        Tag value{"Val", &owner, new DblCell()};
+        Tag type{"Type", &owner, new ValType()};
+        type.CellTM<ValType>().TypeDirt().m_value = 1;
+        type.CellTM<ValType>().AdjustDirt().m_value = c.adjust;
+        Hnd hnd(&value, &type);
+        hnd.SetPosAndStart(V(1, 1, 0));
+        hnd.SetTagDbl(2);
+        hnd.StartDrag();
+        tool.m_hnd.AddNew(4) = &hnd;
+        tool.active_hnd = &hnd;
+        Ev().PressAt(V(1, 1, 0));
+        EXPECT_EQ(Drag(V(6, 1, 0), c.flags), 0);
+        EXPECT_EQ(hnd.TagDbl() != 2, c.value) << c.adjust << " " << c.flags;
+        EXPECT_EQ(hnd.Pos() == V(1, 1, 0), c.value) << c.adjust << " " << c.flags;
+        tool.active_hnd.Release();
+    }
 }
 
 // FitWorkUcs on a placed work UCS with the default ray: an axis system at

@@ -334,10 +334,6 @@ TEST(CsTool, ToolCsIsBuiltFromTheRayInTheWorkUcs)
     tool.ToolRayCsM().m_value.m_pnt = V(7, 7, 7);
     ASSERT_TRUE(tool.ToolCs(cs));
     ExpectNear(cs.m_o, V(11, 0, 2));
-
-    // A ray written from outside the setters with a length other than 1.
-    tool.ToolRayCsDirt().m_value.m_norm = V(0, 2, 0);
-    EXPECT_ASRT(tool.RefreshToolCsys(), "RefreshToolCsys", "ToolRayCs().Get().Norm().IsDist(1.0, 0.0000000001)");
 }
 
 TEST(CsTool, SettersWriteTheRayInWorkUcsCoordinates)
@@ -381,6 +377,30 @@ TEST(CsTool, DirectionAlongTheNormalBecomesXAtTheRebuild)
     ASSERT_TRUE(tool.ToolCs(cs));
     EXPECT_EQ(tool.ToolRayCs().m_value.m_norm, V(1, 0, 0));
     ExpectNear(cs.m_i, V(1, 0, 0));
+}
+
+// A direction read from a document may be anything: off the plane or of
+// another length it is brought back into the plane at length 1, and without
+// a length in the plane, or not finite, it becomes X. No assertion stops.
+TEST(CsTool, AStoredDirectionIsBroughtBackAtTheRebuild)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        V stored, dir;
+    } const cases[] = {
+        {V(0, 2, 0), V(0, 1, 0)},     {V(0.6, 0, 0.8), V(1, 0, 0)}, {V(3, -4, 7), V(0.6, -0.8, 0)},
+        {V(0, 0, 5), V(1, 0, 0)},     {V(nan, 1, 0), V(1, 0, 0)},
+        {V(std::numeric_limits<double>::infinity(), 0, 0), V(1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        TestCsTool tool;
+        tool.WorkUcsM().Alloc(WorkPlane());
+        tool.ToolRayCsM().m_value.m_norm = c.stored;
+        CSys<double> cs;
+        ASSERT_TRUE(tool.ToolCs(cs));
+        ExpectNear(tool.ToolRayCs().m_value.m_norm, c.dir);
+        EXPECT_NEAR(cs.m_j.Length(), 1, 1e-12);
+    }
 }
 
 // The depth's followers hear of a new tool CS only while the tool has a

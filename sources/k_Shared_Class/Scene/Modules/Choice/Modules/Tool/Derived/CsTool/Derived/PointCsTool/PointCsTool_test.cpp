@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/CsToolScene.h"
+#include "testing/SeedWriters.h"
+#include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace PointCsTool_test {
 
@@ -123,6 +127,30 @@ TEST_F(PointTool, DrawAndReset)
     vp.Clear();
     tool.Draw(vp, true);
     EXPECT_TRUE(vp.lines2d.empty());
+}
+
+// The construction-tool stream target's seeds of the point tool (row 0);
+// fuzz/make-seeds writes them. The legacy "But2d" record as data of 5.2036,
+// where it is read, and of 5.5, where it is not.
+ORBAK_SEED_WRITER(PointCsToolStreams)
+{
+    LiveOpt opt;
+    PointCsTool plain;
+    PointCsTool set;
+    set.DepthTypeM().m_value = 1;
+    set.DepthTagM().DblM() = 2.5;
+    set.PhaseM().m_value = 1;
+    set.ToolRayCsM().m_value = BRay<double>(V(1, 2, 3), V(0, 1, 0));
+    set.WorkUcsM().CornerM() = 2;
+    set.CloneM().EnabledM().m_value = 1;
+    const Bytes legacy =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"point", ToolStreamSeed(0, kCellStreamVersion, Exported(plain))},
+                {"point-set", ToolStreamSeed(0, kCellStreamVersion, Exported(set))},
+                {"point-set-5.5", ToolStreamSeed(0, 5.5, Exported(set))},
+                {"point-but2d-5.2036", ToolStreamSeed(0, 5.2036, legacy)},
+                {"point-but2d-5.5", ToolStreamSeed(0, 5.5, legacy)}});
 }
 
 } // namespace PointCsTool_test
