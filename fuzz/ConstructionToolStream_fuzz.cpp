@@ -23,6 +23,8 @@ namespace {
 // The tool classes, one row each; a seed names its row.
 const std::uint64_t kToolTable[] = {
     CellKey::PointCsTool,
+    CellKey::QuadTool,
+    CellKey::AddLibTool,
 };
 
 // The cell table and the option tree the tools follow, under a HOME of their

@@ -20,6 +20,9 @@
 #include "testing/OptTesting.h"
 #include "testing/RecordingViewport.h"
 #include "testing/SceneTesting.h"
+#include "testing/SeedWriters.h"
+#include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace AddLibTool_test {
 
@@ -107,6 +110,14 @@ TEST(AddLibToolCells, NewToolHasItsTagsAndNoMarks)
     EXPECT_EQ(tool.m_shape_type, 0);
     EXPECT_EQ(tool.Phase().m_value, 0);
     EXPECT_EQ(tool.LibType(), -1);
+    // Its tags through the stream.
+    AddLibTool set;
+    set.hole_rect_lineM().m_value = 1;
+    set.int_axisM().m_value = 2;
+    AddLibTool copy;
+    ASSERT_TRUE(ImportFrom(copy, Exported(set)));
+    EXPECT_EQ(copy.hole_rect_line().m_value, 1);
+    EXPECT_EQ(copy.int_axis().m_value, 2);
 }
 
 // Stored types of any value read as one of the eleven; without an option
@@ -385,6 +396,29 @@ TEST_F(AddLibToolTest, ReleaseAnswers9WhateverFires)
     tool.WorkUcsM().SetActive(false);
     tool.m_tool_csys.ResetObj();
     EXPECT_EQ(Pick(V(1, 0, 0)), 9);
+}
+
+// The construction-tool stream target's seeds of the add-to-library tool
+// (row 2): defaults, several modes on in a phase, also as data of 5.5 and
+// with the legacy "But2d" of 5.2036.
+ORBAK_SEED_WRITER(AddLibToolStreams)
+{
+    LiveOpt opt;
+    AddLibTool plain;
+    AddLibTool set;
+    set.PhaseM().m_value = 2;
+    set.int_boolM().m_value = 1;
+    set.hole_boolM().m_value = 1;
+    set.int_axisM().m_value = 7;
+    set.hole_rect_lineM().m_value = 1;
+    set.pivot_clrM().m_value = 1;
+    const Bytes legacy =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"addlib", ToolStreamSeed(2, kCellStreamVersion, Exported(plain))},
+                {"addlib-set", ToolStreamSeed(2, kCellStreamVersion, Exported(set))},
+                {"addlib-set-5.5", ToolStreamSeed(2, 5.5, Exported(set))},
+                {"addlib-but2d-5.2036", ToolStreamSeed(2, 5.2036, legacy)}});
 }
 
 }  // namespace AddLibTool_test

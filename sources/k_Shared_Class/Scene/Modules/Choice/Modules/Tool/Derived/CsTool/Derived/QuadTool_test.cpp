@@ -15,6 +15,9 @@
 #include "testing/OptTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/RecordingViewport.h"
+#include "testing/SeedWriters.h"
+#include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 #include "testing/SceneTesting.h"
 
 namespace QuadTool_test {
@@ -137,6 +140,13 @@ TEST(QuadToolCells, MadeByKeyItHasNineTagsAndEightHiddenStripButtons)
     tool.SetDefault();
     EXPECT_EQ(tool.butt_d_val2().m_value, 0);
     EXPECT_TRUE(tool.butt_d_val2Tag().IsDirt());
+    // Its tags through the stream.
+    tool.ModeM() = 1;
+    tool.butt_s_val3M().m_value = 1;
+    QuadTool copy;
+    ASSERT_TRUE(ImportFrom(copy, Exported(tool)));
+    EXPECT_EQ(copy.Mode().Get(), 1);
+    EXPECT_EQ(copy.butt_s_val3().m_value, 1);
 }
 
 TEST_F(QuadToolTest, FirstClickGivesOneQuadAndTheButtonsOfTheSidesThatGrow)
@@ -275,6 +285,28 @@ TEST(QuadToolEdgeFrames, DegenerateEdgeMakesNoFrame)
     EXPECT_FALSE(QuadTool::CalcEdgCs(cs, quad, pnts, V(0, 0, 1), 2));
     EXPECT_FALSE(QuadTool::CalcEdgCs(cs, quad, pnts, V(1, 0, 0), 0));
     ExpectVecNear(cs.m_o, V(0.5, 0, 0), 1e-15);
+}
+
+// The construction-tool stream target's seeds of the quad tool (row 1):
+// defaults, set buttons and mode, also as data of 5.5 and with the legacy
+// "But2d" of 5.2036.
+ORBAK_SEED_WRITER(QuadToolStreams)
+{
+    LiveOpt opt;
+    QuadTool plain;
+    QuadTool set;
+    set.ModeM() = 1;
+    set.butt_s_val1M().m_value = 1;
+    set.butt_d_val3M().m_value = 1;
+    set.PhaseM().m_value = 1;
+    set.OrientHVM() = 0;
+    const Bytes legacy =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"quad", ToolStreamSeed(1, kCellStreamVersion, Exported(plain))},
+                {"quad-set", ToolStreamSeed(1, kCellStreamVersion, Exported(set))},
+                {"quad-set-5.5", ToolStreamSeed(1, 5.5, Exported(set))},
+                {"quad-but2d-5.2036", ToolStreamSeed(1, 5.2036, legacy)}});
 }
 
 }  // namespace QuadTool_test
