@@ -76,6 +76,12 @@ public:
         // No sink takes a face of two points; the mesh can hold one.
         const int a = mesh.m_pnts.AddPnt(V(40, 0, 0));
         line = AddPol(mesh, {a, mesh.m_pnts.AddPnt(V(41, 0, 0))});
+        // A square whose last two corners coincide: one side has no length.
+        const int b = mesh.m_pnts.AddPnt(V(50, 0, 0));
+        mesh.m_pnts.AddPnt(V(51, 0, 0));
+        mesh.m_pnts.AddPnt(V(51, 1, 0));
+        mesh.m_pnts.AddPnt(V(51, 1, 0));
+        flat = AddPol(mesh, {b, b + 1, b + 2, b + 3});
     }
     // The work UCS on polygon polI in frame cs, then the first click's grid.
     void Click(int polI, const CSys<double>& cs)
@@ -108,7 +114,7 @@ public:
     FakeDoc doc;
     TestScene scene{doc};
     int n = 0;
-    int Q = -1, R = -1, T = -1, ring0 = -1, line = -1;
+    int Q = -1, R = -1, T = -1, ring0 = -1, line = -1, flat = -1;
     QuadTool tool;
 };
 
@@ -213,6 +219,20 @@ TEST_F(QuadToolTest, PolygonWithoutAQuadLeavesTheToolIdle)
     // A later click starts afresh.
     ClickFlat(Q);
     EXPECT_EQ(Cells(), std::vector<int>({Q}));
+}
+
+// The frame builders would stop on the side without length; its buttons
+// stay hidden instead.
+TEST_F(QuadToolTest, SideWithoutLengthGetsNoFrame)
+{
+    ClickFlat(flat);
+    ASSERT_EQ(Cells(), std::vector<int>({flat}));
+    int unset = 0;
+    for (int k = 0; k < 4; k++)
+        unset += !tool.m_edge_set[k];
+    EXPECT_EQ(unset, 1);
+    tool.Refresh();
+    EXPECT_EQ(Visible(), std::vector<bool>(8, false));
 }
 
 TEST_F(QuadToolTest, ResetEmptiesTheGridAndHidesTheButtons)
