@@ -75,6 +75,8 @@ struct ToolRow {
 const ToolRow kToolTable[] = {
     {CellKey::PointCsTool, nullptr, nullptr},
     {CellKey::RectTool, BindRect, UseRect},
+    {CellKey::QuadTool, nullptr, nullptr},
+    {CellKey::AddLibTool, nullptr, nullptr},
 };
 
 // The cell table and the option tree the tools follow, under a HOME of their

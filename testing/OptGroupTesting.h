@@ -77,7 +77,7 @@ inline OptTagRow NoDefault(OptTagRow row)
     return row;
 }
 
-enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Vec2, Group };
+enum class OptValueKind { Int, Dbl, Bool, Enum, Text, Vec, Vec2, List, Group };
 
 inline OptValueKind KindOf(const Cell& value)
 {
@@ -96,6 +96,9 @@ inline OptValueKind KindOf(const Cell& value)
         return OptValueKind::Vec;
     if (Cell::IsInherited(key, CellKey::Vec2DCell))
         return OptValueKind::Vec2;
+    // Lists (a view's names) are compared whole and never changed here.
+    if (Cell::IsInherited(key, CellKey::ClassContCell))
+        return OptValueKind::List;
     EXPECT_TRUE(Cell::IsInherited(key, CellKey::HCell)) << value.CellName();
     return OptValueKind::Group;
 }
@@ -158,6 +161,7 @@ inline void ExpectValue(const Cell& value, const OptTagRow& row)
         EXPECT_DOUBLE_EQ(v.y, row.y) << row.name;
         break;
     }
+    case OptValueKind::List:
     case OptValueKind::Group:
         break;
     }
@@ -234,6 +238,8 @@ inline void ChangeEveryValue(HCell& cell)
             v = Vec2<double>(v.x + 1, v.y + 2);
             break;
         }
+        case OptValueKind::List:
+            break;
         case OptValueKind::Group:
             ChangeEveryValue(static_cast<HCell&>(value));
             break;
@@ -287,6 +293,9 @@ inline void ExpectSameValues(const HCell& a, const HCell& b)
             EXPECT_DOUBLE_EQ(u.y, v.y) << name;
             break;
         }
+        case OptValueKind::List:
+            EXPECT_TRUE(va == vb) << name;
+            break;
         case OptValueKind::Group:
             ExpectSameValues(static_cast<const HCell&>(va), static_cast<const HCell&>(vb));
             break;

@@ -82,7 +82,9 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/PointCsTool/PointCsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/AddLibTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/Modules/RectCorn.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
@@ -118,6 +120,7 @@ struct EdgZone {
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
+        CellClass<AddLibTool>(),
         CellClass<AddLibView>(),
         CellClass<ArcObjOpt>(),
         CellClass<ArcToolSize>(),
@@ -207,6 +210,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PortAxisOpt>(),
         CellClass<PrimOpt>(),
         CellClass<ProfileObjOpt>(),
+        CellClass<QuadTool>(),
         CellClass<QuadUVOpt>(),
         CellClass<RadialCloneObj>(),
         CellClass<RadialCloneOpt>(),
@@ -249,6 +253,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_ParamMapItemType>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),
+        CellClass<ec_AddLibType>(),
         CellClass<ec_SingleAll>(),
         CellClass<ec_TQuadMode>(),
         AncestryClass<ModifyOpt>(),

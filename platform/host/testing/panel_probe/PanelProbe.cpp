@@ -23,7 +23,7 @@
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
-#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddLibView.h"
+#include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
@@ -48,6 +48,15 @@ constexpr Int32 kPanelProbeId = 1099001;
 constexpr std::uint64_t kPanelProbeKey = 0x7e57c00000099001;
 constexpr std::uint64_t kGrowKey = 0x7e57c00000099002;
 
+constexpr std::uint64_t kProbeLibViewKey = 0x7e57c00000099005;
+
+// A plain library view: the system's views are the abstract base and views
+// of their own choices (the add-to-library view picks its selection itself).
+class ProbeLibView : public LibView {
+    CELL_HEAD_IDENTITY(kProbeLibViewKey, CellKey::LibView, "ProbeLibView")
+    static Cell* Create() { return new ProbeLibView(); }
+};
+
 // The press of "Grow".
 class PanelProbeObj_Grow : public Cell {
     CELL_HEAD_IDENTITY(kGrowKey, CellKey::Cell, "PanelProbeObj_Grow")
@@ -70,7 +79,7 @@ class PanelProbeObj : public C4dGObj {
     TAG_GROUP(990009, 990008, Preset, PopupDistSize1D)
     // The view before its selection: the view's refresh rescans while the
     // selection's tag is still marked.
-    TAG_GROUP(990010, 990009, Lib, AddLibView)
+    TAG_GROUP(990010, 990009, Lib, ProbeLibView)
     TAG_GROUP(990011, 990010, LibSel, LibOpt)
     TAGS_BLOCK_END(990011)
 
@@ -191,7 +200,7 @@ public:
         SObject<Cell> grow;
         grow.MoveObj(new PanelProbeObj_Grow());
         // Before the button: the attribute manager shows nothing after it.
-        const TagPath lib = TagOf("Lib", PanelProbeObj::TAGS_BLOCK_INDEX_990010, CellKey::AddLibView);
+        const TagPath lib = TagOf("Lib", PanelProbeObj::TAGS_BLOCK_INDEX_990010, kProbeLibViewKey);
         AddLibViewControl(helper, lib, "Shape", nullptr);
         AddGxControl(helper, lib, "Preview", nullptr);
         AddBtnControl(helper, path, grow, "Grow", nullptr);
@@ -315,6 +324,7 @@ Bool PluginStart()
     CoreStartUp();
     if (!RegisterGxCustomGui())
         return false;
+    Register<ProbeLibView>();
     Register<PanelProbeObj_Grow>();
     Register<PanelProbeObj>();
     C4dPluginDescTable::AddItem(new PanelProbeItem());

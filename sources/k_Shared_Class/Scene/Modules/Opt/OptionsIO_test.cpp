@@ -188,9 +188,12 @@ protected:
         ASSERT_TRUE(s_lib_root->IsPresetPath());
         EXPECT_EQ(&s_lib_root->PresetPath(), &g_opt->Global().PresetPath().m_value);
     }
+    // Start-up refreshes the tree it built, as the add-to-library view's
+    // shape-type list shows.
     static void ExpectInitialTree()
     {
         Opt fresh;
+        fresh.Refresh();
         EXPECT_EQ(Exported(g_opt.Obj()), Exported(fresh));
         EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
     }
@@ -547,39 +550,79 @@ TEST_F(OptionsFiles, ToolSizesAreSavedAndOlderBlocksReadByTagName)
     EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
 }
 
-// The add-to-library view holds its view values; files written before it
-// had them hold "AddLib" as an empty block, which loads with the defaults.
+// The add-to-library view holds its view values, its shape types and one
+// library option per type; files written before it had its own tags hold
+// "AddLib" as an empty block or the view's three values, which load by name.
 TEST_F(OptionsFiles, AddLibIsSavedAndAnOlderEmptyBlockLoads)
 {
     StartUp();
     g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
     g_opt.ObjM().AddLibM().SubTypeDirt().m_value = 2;
     g_opt.ObjM().AddLibM().OptIDirt().m_value = 1;
+    g_opt.ObjM().AddLibM().LibIDirt().m_value = 1;
     ShutDown();
     const Bytes saved = FileContent(TreeFile());
     EXPECT_TRUE(StartUp());
     EXPECT_EQ(g_opt->AddLib().SubType().m_value, 2);
     EXPECT_EQ(g_opt->AddLib().OptI().m_value, 1);
     EXPECT_EQ(g_opt->AddLib().SubType2().m_value, -1);
+    EXPECT_EQ(g_opt->AddLib().LibI().m_value, 1);
+    EXPECT_EQ(&g_opt->AddLib().Pointer(), &g_opt->AddLib().DoorOpt());
     DeleteAll();
 
+    StringContCell walls;
+    walls.m_value.AddNew(2).SetString("Front Wall");
+    walls.m_value.AddNew(2).SetString("Front-Back Wall");
+    const auto lib_opt = [](std::int32_t type) {
+        LibOpt opt;
+        opt.LTypeM().m_value = type;
+        return Exported(opt);
+    };
     std::vector<StoredRecord> records = Records(saved);
-    // Three values; the link to the shown option is never written.
+    // The link to the shown option is never written.
     EXPECT_EQ(Named(records, "AddLib").value,
               StreamBuilder()
-                  .Count(3)
+                  .Count(12)
                   .Record("OptI", CellKey::IntCell, ValueBytes(std::int32_t{1}))
                   .Record("SubType", CellKey::IntCell, ValueBytes(std::int32_t{2}))
                   .Record("SubType2", CellKey::IntCell, ValueBytes(std::int32_t{-1}))
+                  .Record("ShapeTypeList", CellKey::StringContCell, Exported(walls))
+                  .Record("ShapeTypeI", CellKey::IntCell, ValueBytes(std::int32_t{0}))
+                  .Record("LibI", CellKey::ec_AddLibType, ValueBytes(std::int32_t{1}))
+                  .Record("WinOpt", CellKey::LibOpt, lib_opt(3))
+                  .Record("DoorOpt", CellKey::LibOpt, lib_opt(4))
+                  .Record("FenOpt", CellKey::LibOpt, lib_opt(5))
+                  .Record("ColOpt", CellKey::LibOpt, lib_opt(6))
+                  .Record("ShinOpt", CellKey::LibOpt, lib_opt(7))
+                  .Record("ElemOpt", CellKey::LibOpt, lib_opt(8))
                   .Get());
-    Named(records, "AddLib").value = StreamBuilder().Count(0).Get();
-    PutFile(TreeFile(), Stream(records));
-    EXPECT_TRUE(StartUp());
-    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
-    EXPECT_EQ(g_opt->AddLib().SubType().m_value, -1);
-    EXPECT_EQ(g_opt->AddLib().OptI().m_value, 0);
-    EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
-    DeleteAll();
+    // Blocks of an older version, read by tag name.
+    const struct {
+        Bytes block;
+        std::int32_t sub_type, opt_i;
+    } older[] = {
+        {StreamBuilder().Count(0).Get(), -1, 0},
+        {StreamBuilder()
+             .Count(3)
+             .Record("OptI", CellKey::IntCell, ValueBytes(std::int32_t{1}))
+             .Record("SubType", CellKey::IntCell, ValueBytes(std::int32_t{2}))
+             .Record("SubType2", CellKey::IntCell, ValueBytes(std::int32_t{-1}))
+             .Get(),
+         2, 1},
+    };
+    for (const auto& c : older) {
+        Named(records, "AddLib").value = c.block;
+        Named(records, "AddLib").version = "2017.0 c4d";
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->AddLib().SubType().m_value, c.sub_type);
+        EXPECT_EQ(g_opt->AddLib().OptI().m_value, c.opt_i);
+        EXPECT_EQ(g_opt->AddLib().LibI().m_value, 0);
+        EXPECT_EQ(&g_opt->AddLib().Pointer(), &g_opt->AddLib().WinOpt());
+        EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+        DeleteAll();
+    }
 }
 
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)

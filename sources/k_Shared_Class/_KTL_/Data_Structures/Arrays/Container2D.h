@@ -46,6 +46,9 @@ public:
         countV = count_v;
     }
 
+    // Deletes every item and the rows: back to 0 x 0.
+    void DeleteAll() { Free(); }
+
     const T* GetItemP(int u, int v) const
     {
         ASRT(u>=0 && u<countU && v>=0 && v<countV);

@@ -1,0 +1,332 @@
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "testing/CellTesting.h"
+#include "testing/CursTesting.h"
+#include "testing/OptTesting.h"
+#include "testing/PolysTesting.h"
+#include "testing/RecordingViewport.h"
+#include "testing/SeedWriters.h"
+#include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
+#include "testing/SceneTesting.h"
+
+namespace QuadTool_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {RegisterSceneTestCells});
+
+// One mesh: the square Q = (0,0)-(1,1) (its quad runs anticlockwise from
+// (0,0): side 0 below, 1 right, 2 on top, 3 left) with five more squares in
+// a row to its left up to the border, R on top, a triangle T on the right
+// and nothing below; apart, a ring of eight quads (a prism's sides) and a
+// polygon of two points.
+class QuadToolTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        std::vector<V> pnts;
+        std::vector<std::vector<int>> faces;
+        const auto pnt = [&](double x, double y, double z) {
+            pnts.push_back(V(x, y, z));
+            return int(pnts.size()) - 1;
+        };
+        // x = -5 .. 1 at y = 0 and 1.
+        int low[7], high[7];
+        for (int i = 0; i < 7; i++) {
+            low[i] = pnt(i - 5, 0, 0);
+            high[i] = pnt(i - 5, 1, 0);
+        }
+        for (int i = 0; i < 6; i++)
+            faces.push_back({low[i], low[i + 1], high[i + 1], high[i]});
+        Q = 5;
+        R = int(faces.size());
+        faces.push_back({high[5], high[6], pnt(1, 2, 0), pnt(0, 2, 0)});
+        T = int(faces.size());
+        faces.push_back({low[6], pnt(2, 0.5, 0), high[6]});
+        // The ring about (20, 0), radius 2, from z 0 to 1.
+        int bottom[8], top[8];
+        for (int i = 0; i < 8; i++) {
+            const double a = i * 3.14159265358979323846 / 4;
+            bottom[i] = pnt(20 + 2 * std::cos(a), 2 * std::sin(a), 0);
+            top[i] = pnt(20 + 2 * std::cos(a), 2 * std::sin(a), 1);
+        }
+        ring0 = int(faces.size());
+        for (int i = 0; i < 8; i++)
+            faces.push_back({bottom[i], bottom[(i + 1) % 8], top[(i + 1) % 8], top[i]});
+        n = doc.Add("Obj", 3);
+        scene.SyncAll();
+        ASSERT_TRUE(BuildObjMesh(doc.Obj(n), scene.WrapOf(n).ObjM(), pnts, faces));
+        Polys& mesh = doc.Obj(n).m_polys;
+        ASSERT_EQ(mesh.m_pols.Count(), int(faces.size()));
+        // No sink takes a face of two points; the mesh can hold one.
+        const int a = mesh.m_pnts.AddPnt(V(40, 0, 0));
+        line = AddPol(mesh, {a, mesh.m_pnts.AddPnt(V(41, 0, 0))});
+        // A square whose last two corners coincide: one side has no length.
+        const int b = mesh.m_pnts.AddPnt(V(50, 0, 0));
+        mesh.m_pnts.AddPnt(V(51, 0, 0));
+        mesh.m_pnts.AddPnt(V(51, 1, 0));
+        mesh.m_pnts.AddPnt(V(51, 1, 0));
+        flat = AddPol(mesh, {b, b + 1, b + 2, b + 3});
+    }
+    // The work UCS on polygon polI in frame cs, then the first click's grid.
+    void Click(int polI, const CSys<double>& cs)
+    {
+        Ucs& ucs = tool.WorkUcsM();
+        ucs.SetActive(false);
+        ucs.Alloc(cs);
+        ucs.MovePick(new WrapPick(PolPick<double>(polI, -1, -1, -1, PolPick<double>::NoT), scene.WrapOf(n)));
+        tool.StartGrid();
+    }
+    void ClickFlat(int polI) { Click(polI, CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V())); }
+    std::vector<bool> Visible() const
+    {
+        std::vector<bool> out;
+        for (const SSlave<UcsBut>& but : tool.m_ucs_but)
+            out.push_back(but->m_visible);
+        return out;
+    }
+    // The grid's mesh polygons, u slowest.
+    std::vector<int> Cells() const
+    {
+        std::vector<int> out;
+        for (int u = 0; u < tool.m_grid.CountU(); u++)
+            for (int v = 0; v < tool.m_grid.CountV(); v++)
+                out.push_back(tool.m_grid.GetItemP(u, v)->m_polI);
+        return out;
+    }
+
+    LiveOpt opt;
+    FakeDoc doc;
+    TestScene scene{doc};
+    int n = 0;
+    int Q = -1, R = -1, T = -1, ring0 = -1, line = -1, flat = -1;
+    QuadTool tool;
+};
+
+} // namespace
+
+TEST(QuadToolCells, MadeByKeyItHasNineTagsAndEightHiddenStripButtons)
+{
+    std::unique_ptr<Cell> made(Cell::Create(0x6a5668f46acdd430));
+    ASSERT_NE(made, nullptr);
+    QuadTool& tool = static_cast<QuadTool&>(*made);
+    EXPECT_EQ(tool.ParentSKey(), 0xb7ac79c6e1e21463u);
+    EXPECT_STREQ(tool.CellName(), "QuadTool");
+    ASSERT_EQ(tool.Tags().Count(), 25);
+    const char* const names[] = {"Mode",        "butt_s_val0", "butt_s_val1", "butt_s_val2", "butt_s_val3",
+                                 "butt_d_val0", "butt_d_val1", "butt_d_val2", "butt_d_val3"};
+    for (int i = 0; i < 9; i++)
+        EXPECT_STREQ(tool.Tags().Get(16 + i).Name().String(), names[i]);
+    EXPECT_EQ(tool.Mode().Get(), 0);
+    EXPECT_EQ(tool.m_grid.CountU(), 0);
+    ASSERT_EQ(tool.m_ucs_buts.Count(), 8);
+    const char* const labels[] = {"%qs0", "%qd0", "%qs1", "%qd1", "%qs2", "%qd2", "%qs3", "%qd3"};
+    for (int i = 0; i < 8; i++) {
+        const UcsBut& but = tool.m_ucs_buts.Get(i);
+        EXPECT_STREQ(but.m_text.String(), labels[i]);
+        EXPECT_FALSE(but.m_visible);
+        EXPECT_EQ(but.m_csys, &tool.m_edge_cs[i / 2]);
+    }
+    tool.butt_d_val2M().m_value = 1;
+    tool.SetDefault();
+    EXPECT_EQ(tool.butt_d_val2().m_value, 0);
+    EXPECT_TRUE(tool.butt_d_val2Tag().IsDirt());
+    // Its tags through the stream.
+    tool.ModeM() = 1;
+    tool.butt_s_val3M().m_value = 1;
+    QuadTool copy;
+    ASSERT_TRUE(ImportFrom(copy, Exported(tool)));
+    EXPECT_EQ(copy.Mode().Get(), 1);
+    EXPECT_EQ(copy.butt_s_val3().m_value, 1);
+}
+
+TEST_F(QuadToolTest, FirstClickGivesOneQuadAndTheButtonsOfTheSidesThatGrow)
+{
+    ClickFlat(Q);
+    EXPECT_EQ(tool.Phase().m_value, 1);
+    EXPECT_EQ(Cells(), std::vector<int>({Q}));
+    tool.Refresh();
+    // Right (the triangle), top and left grow; nothing below.
+    EXPECT_EQ(Visible(), std::vector<bool>({false, true, true, true, false, true, true, true}));
+    // The frame of side 1 lies at the middle of the right edge, Y along it.
+    ExpectVecNear(tool.m_edge_cs[1].m_o, V(1, 0.5, 0), 1e-12);
+    ExpectVecNear(tool.m_edge_cs[1].m_j, V(0, 1, 0), 1e-12);
+    EXPECT_TRUE(tool.m_hnd_box.active);
+    EXPECT_DOUBLE_EQ(tool.m_hnd_box.max.x, 1);
+}
+
+TEST_F(QuadToolTest, ButtonsGrowTheGridAndClearTheirTags)
+{
+    ClickFlat(Q);
+    tool.butt_s_val1M().m_value = 1;
+    tool.Refresh();
+    EXPECT_EQ(tool.m_grid.CountU(), 2);
+    EXPECT_EQ(tool.m_grid.CountV(), 1);
+    EXPECT_EQ(Cells(), std::vector<int>({Q, T}));
+    EXPECT_EQ(tool.butt_s_val1().m_value, 0);
+    // Above T is the border: the line there adds nothing, though Q's R fits.
+    EXPECT_EQ(tool.ExtendGrid(2, false, true), 0);
+    EXPECT_EQ(Cells(), std::vector<int>({Q, T}));
+    EXPECT_FALSE(Visible()[2]);
+}
+
+TEST_F(QuadToolTest, RepeatedGrowthRunsToTheBorderAndHidesThatSide)
+{
+    ClickFlat(Q);
+    tool.butt_d_val3M().m_value = 1;
+    tool.Refresh();
+    EXPECT_EQ(tool.m_grid.CountU(), 6);
+    EXPECT_EQ(tool.m_grid.CountV(), 1);
+    EXPECT_EQ(Cells(), std::vector<int>({0, 1, 2, 3, 4, Q}));
+    EXPECT_EQ(tool.butt_d_val3().m_value, 0);
+    EXPECT_FALSE(Visible()[3]);
+    EXPECT_FALSE(Visible()[7]);
+}
+
+TEST_F(QuadToolTest, GrowthAroundARingStopsAtTheFirstQuad)
+{
+    const double a = 3.14159265358979323846 / 4;
+    V x(2 * std::cos(a) - 2, 2 * std::sin(a), 0);
+    x.Normalize();
+    const V k(x.y, -x.x, 0);
+    Click(ring0, CSys<double>(x, V(0, 0, 1), k, V(22, 0, 0)));
+    ASSERT_EQ(Cells(), std::vector<int>({ring0}));
+    EXPECT_EQ(tool.ExtendGrid(1, true, true), 7);
+    EXPECT_EQ(tool.m_grid.CountU(), 8);
+    EXPECT_EQ(tool.ExtendGrid(1, false, false), 0);
+}
+
+TEST_F(QuadToolTest, PolygonWithoutAQuadLeavesTheToolIdle)
+{
+    ClickFlat(line);
+    EXPECT_EQ(tool.Phase().m_value, 0);
+    EXPECT_EQ(tool.m_grid.CountU(), 0);
+    // A later click starts afresh.
+    ClickFlat(Q);
+    EXPECT_EQ(Cells(), std::vector<int>({Q}));
+}
+
+// The frame builders would stop on the side without length; its buttons
+// stay hidden instead.
+TEST_F(QuadToolTest, SideWithoutLengthGetsNoFrame)
+{
+    ClickFlat(flat);
+    ASSERT_EQ(Cells(), std::vector<int>({flat}));
+    int unset = 0;
+    for (int k = 0; k < 4; k++)
+        unset += !tool.m_edge_set[k];
+    EXPECT_EQ(unset, 1);
+    tool.Refresh();
+    EXPECT_EQ(Visible(), std::vector<bool>(8, false));
+}
+
+TEST_F(QuadToolTest, ResetEmptiesTheGridAndHidesTheButtons)
+{
+    ClickFlat(Q);
+    tool.Refresh();
+    tool.Reset();
+    EXPECT_EQ(tool.m_grid.CountU(), 0);
+    EXPECT_EQ(Visible(), std::vector<bool>(8, false));
+    ClickFlat(R);
+    EXPECT_EQ(Cells(), std::vector<int>({R}));
+}
+
+// The picked polygon in colour 1, every grid polygon in colour 0; nothing
+// while idle.
+TEST_F(QuadToolTest, DrawPolPickOutlinesThePickAndTheGrid)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(2));
+    vp.SetPixSize(0.01);
+    const auto count = [&vp](int colour) {
+        int n = 0;
+        for (const auto& l : vp.lines)
+            n += l.colour == colour;
+        for (const auto& l : vp.lines2d)
+            n += l.colour == colour;
+        return n;
+    };
+    tool.DrawPolPick(vp);
+    EXPECT_EQ(count(0) + count(1), 0);
+    ClickFlat(Q);
+    tool.butt_s_val1M().m_value = 1;
+    tool.Refresh();
+    tool.DrawPolPick(vp);
+    EXPECT_EQ(count(1), 4);
+    EXPECT_EQ(count(0), 4 + 3);
+}
+
+// The orientation choice shows once "OrientHV" is set.
+TEST_F(QuadToolTest, OrientationButtonsFollowOrientHV)
+{
+    ClickFlat(Q);
+    tool.Refresh();
+    EXPECT_FALSE(tool.m_but_h.IsObj());
+    tool.OrientHVM() = 1;
+    tool.Refresh();
+    ASSERT_TRUE(tool.m_but_h.IsObj());
+    ASSERT_TRUE(tool.m_but_v.IsObj());
+    EXPECT_TRUE(tool.m_but_h->m_visible);
+    EXPECT_TRUE(tool.m_but_v->m_visible);
+}
+
+// An edge piece without direction, or one along up, makes no frame (the
+// frame builders would stop on it).
+TEST(QuadToolEdgeFrames, DegenerateEdgeMakesNoFrame)
+{
+    Points<double> pnts;
+    for (const V& p : {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(1, 1, 0), V(1, 0, 1)})
+        pnts.AddPnt(p);
+    QuadPolygon<double> quad;
+    for (int i : {0, 1, 2, 3})
+        quad.m_pnt.AddItemToArray(i, 4);
+    quad.m_corner.Alloc(4);
+    for (int c = 0; c < 4; c++)
+        quad.m_corner.GetM(c) = c;
+    CSys<double> cs;
+    cs.SetIdentity();
+    EXPECT_TRUE(QuadTool::CalcEdgCs(cs, quad, pnts, V(0, 0, 1), 0));
+    ExpectVecNear(cs.m_o, V(0.5, 0, 0), 1e-15);
+    EXPECT_FALSE(QuadTool::CalcEdgCs(cs, quad, pnts, V(0, 0, 1), 2));
+    EXPECT_FALSE(QuadTool::CalcEdgCs(cs, quad, pnts, V(1, 0, 0), 0));
+    ExpectVecNear(cs.m_o, V(0.5, 0, 0), 1e-15);
+}
+
+// The construction-tool stream target's seeds of the quad tool (row 1):
+// defaults, set buttons and mode, also as data of 5.5 and with the legacy
+// "But2d" of 5.2036.
+ORBAK_SEED_WRITER(QuadToolStreams)
+{
+    LiveOpt opt;
+    QuadTool plain;
+    QuadTool set;
+    set.ModeM() = 1;
+    set.butt_s_val1M().m_value = 1;
+    set.butt_d_val3M().m_value = 1;
+    set.PhaseM().m_value = 1;
+    set.OrientHVM() = 0;
+    const Bytes legacy =
+        StreamBuilder().Count(1).Record("But2d", CellKey::IntCell, ValueBytes(std::int32_t{1}), "5.2036").Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"quad", ToolStreamSeed(2, kCellStreamVersion, Exported(plain))},
+                {"quad-set", ToolStreamSeed(2, kCellStreamVersion, Exported(set))},
+                {"quad-set-5.5", ToolStreamSeed(2, 5.5, Exported(set))},
+                {"quad-but2d-5.2036", ToolStreamSeed(2, 5.2036, legacy)}});
+}
+
+}  // namespace QuadTool_test
