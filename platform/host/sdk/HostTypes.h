@@ -174,6 +174,112 @@ class BaseDocument;
 class C4DAtom;
 class CustomDataType;
 
+namespace host_entry {
+
+// Freed blocks of one size wait in a list per thread. The list is plain
+// data, so that it can still be asked after the thread's destructors ran:
+// its owner frees the waiting blocks at thread exit and closes the list, and
+// later frees go to the global allocator. Under the address sanitizer every
+// block goes to the global allocator, which then sees each one.
+struct List {
+    void* m_head;
+    int m_count;
+    bool m_closed;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kPooled = false;
+#else
+inline constexpr bool kPooled = true;
+#endif
+#else
+inline constexpr bool kPooled = true;
+#endif
+
+template <std::size_t Size>
+struct Blocks {
+    static_assert(Size >= sizeof(void*));
+    static constexpr int kMost = 1 << 15;
+
+    static void* Take()
+    {
+        List& list = ThreadList();
+        if (!kPooled || list.m_head == nullptr)
+            return ::operator new(Size);
+        void* p = list.m_head;
+        list.m_head = *static_cast<void**>(p);
+        list.m_count--;
+        return p;
+    }
+    static void Give(void* p) noexcept
+    {
+        List& list = ThreadList();
+        if (!kPooled || list.m_closed || list.m_count == kMost) {
+            ::operator delete(p);
+            return;
+        }
+        *static_cast<void**>(p) = list.m_head;
+        list.m_head = p;
+        list.m_count++;
+    }
+
+private:
+    struct Owner {
+        ~Owner()
+        {
+            List& list = ThreadList();
+            while (list.m_head != nullptr) {
+                void* next = *static_cast<void**>(list.m_head);
+                ::operator delete(list.m_head);
+                list.m_head = next;
+            }
+            list.m_closed = true;
+        }
+    };
+    static List& ThreadList()
+    {
+        static thread_local List list{nullptr, 0, false};
+        static thread_local Owner owner;
+        (void)owner;
+        return list;
+    }
+};
+
+// The shared counts of memory entries. A host keeps the thousands of chunk
+// entries of a long stream in pools of its own; from the heap, each count
+// would lie between two chunks, and the large allocations after them would
+// gather every freed one up again.
+template <class T>
+struct CountAllocator {
+    using value_type = T;
+    CountAllocator() = default;
+    template <class U>
+    CountAllocator(const CountAllocator<U>&)
+    {
+    }
+    T* allocate(std::size_t n)
+    {
+        return n == 1 ? static_cast<T*>(Blocks<sizeof(T)>::Take()) : std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, std::size_t n) noexcept
+    {
+        if (n == 1)
+            Blocks<sizeof(T)>::Give(p);
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+    template <class U>
+    friend bool operator==(const CountAllocator&, const CountAllocator<U>&)
+    {
+        return true;
+    }
+};
+
+} // namespace host_entry
+
 // One value of a host container or parameter. A sub-container is held
 // unchangeable and shared, so that a copy of the value stands for a deep copy.
 class GeData {
@@ -199,7 +305,10 @@ public:
         m_bytes.reset(copy, std::default_delete<UChar[]>());
     }
     // Memory whose block the value takes over, freed by free.
-    GeData(void* block, Int64 size, void (*free)(void*)) : m_type(DA_BYTEARRAY), m_bytes(static_cast<UChar*>(block), free), m_size(size) {}
+    GeData(void* block, Int64 size, void (*free)(void*))
+        : m_type(DA_BYTEARRAY), m_bytes(static_cast<UChar*>(block), free, host_entry::CountAllocator<UChar>()), m_size(size)
+    {
+    }
     // A link to the node of serial (0: none).
     static GeData Link(UInt64 serial)
     {

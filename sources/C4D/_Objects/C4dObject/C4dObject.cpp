@@ -255,6 +255,9 @@ void C4dObject::BindScene(BaseObject* node)
 Bool C4dObject::Write(const GeListNode* node, HyperFile* hf) const
 {
     MemBlock stream(kRecordSize);
+    // The object stays as it is while Write runs, and the stream ends with
+    // it: the long arrays go from their cells to the host stream directly.
+    stream.BorrowStable();
     MemBlockWriter writer(stream);
     if (!DynamicString<char>(kRecordVersion).Export(writer) || !GObjC().Export(writer))
         return false;

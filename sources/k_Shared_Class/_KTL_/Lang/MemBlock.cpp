@@ -55,6 +55,46 @@ void MemBlock::FreeSlabs()
     }
 }
 
+void MemBlock::AppendBorrowed(const unsigned char* data, std::uint64_t count)
+{
+    ASRT(m_last != __null);
+    // The records in a slab of their own, so that the spare blocks of the
+    // current slab stay for the writes after these.
+    unsigned char* slab = static_cast<unsigned char*>(::operator new(kSlabHead + count * kBlockHead));
+    std::memcpy(slab, &m_slabs, sizeof(m_slabs));
+    m_slabs = slab;
+    unsigned char* record = slab + kSlabHead;
+    for (std::uint64_t i = 0; i < count; i++, record += kBlockHead) {
+        Block* block = new (record) Block(const_cast<unsigned char*>(data + i * m_block_size), m_block_size);
+        block->m_borrowed = true;
+        m_last->LinkNext(block);
+        m_last = block;
+    }
+    m_block_count += count;
+}
+
+bool MemBlockWriter::WriteBorrowing(const unsigned char* from, std::uint64_t size)
+{
+    if (m_write_block == nullptr)
+        Attach();
+    MemBlock& mb = *m_mem_block;
+    const std::uint64_t block_size = mb.m_block_size;
+    const std::uint64_t n = Add(from, size);
+    from += n;
+    size -= n;
+    // At least one byte is left for a block of the stream's own.
+    const std::uint64_t whole = (size - 1) / block_size;
+    if (whole > 0) {
+        mb.AppendBorrowed(from, whole);
+        from += whole * block_size;
+        size -= whole * block_size;
+        m_write_block = mb.m_last;
+        m_write_mem = m_write_block->RawDataMP();
+        mb.m_last_size = block_size;
+    }
+    return WriteAcrossBlocks(from, size);
+}
+
 bool MemBlock::PullBlock(std::uint64_t gap)
 {
     if (m_unread == 0 && gap == 0)

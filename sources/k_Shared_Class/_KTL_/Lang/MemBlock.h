@@ -22,6 +22,13 @@
 // from a source when a reader first needs them. A read of whole blocks of
 // such a stream goes from the source straight into the reader's target;
 // those bytes are then not kept, and a later read of them fails.
+//
+// Two kinds of stream keep their bytes in memory that is not the slabs'. One
+// filled for another owner (LendFrom) takes each block's memory from that
+// owner and hands it over whole at the end, so that its bytes are written
+// once, in their last place. One that only lives while what it was written
+// from stays as it is (BorrowStable) keeps the whole blocks of a long write
+// of such bytes (WriteNextRawStable) where they are, instead of a copy.
 #pragma once
 
 #include <cstdint>
@@ -72,7 +79,8 @@ inline void CopyStreamBytes(unsigned char* to, const unsigned char* from, std::u
 
 class Block {
 public:
-    explicit Block(std::uint64_t block_size) : m_mem(nullptr), m_next(nullptr), m_gap(0), m_own_mem(true)
+    explicit Block(std::uint64_t block_size)
+        : m_mem(nullptr), m_next(nullptr), m_gap(0), m_own_mem(true), m_lent(false), m_borrowed(false)
     {
         ASRT(block_size>0);
         m_mem = new unsigned char[block_size];
@@ -111,9 +119,11 @@ public:
 
 private:
     friend class MemBlock;
+    friend class MemBlockWriter;
 
     // A block of a MemBlock's slab: mem lies in the slab, which owns it.
-    Block(unsigned char* mem, std::uint64_t block_size) : m_mem(mem), m_next(nullptr), m_gap(0), m_own_mem(false)
+    Block(unsigned char* mem, std::uint64_t block_size)
+        : m_mem(mem), m_next(nullptr), m_gap(0), m_own_mem(false), m_lent(false), m_borrowed(false)
     {
         ASRT(block_size>0);
     }
@@ -128,6 +138,23 @@ private:
     Block* m_next;
     std::uint64_t m_gap;
     bool m_own_mem;
+    // The memory is the lender's until it is handed over.
+    bool m_lent;
+    // The memory is the writer's caller's, never written through the block.
+    bool m_borrowed;
+};
+
+// Memory for the blocks of a stream filled for another owner, who takes it
+// over once the stream is written (MemBlock::HandOverLent).
+class MemBlockLender {
+public:
+    // size bytes for the next block, null when there are none.
+    virtual unsigned char* LendBlockMem(std::uint64_t size) = 0;
+    // Takes back memory that was not handed over.
+    virtual void FreeBlockMem(unsigned char* mem) = 0;
+
+protected:
+    ~MemBlockLender() = default;
 };
 
 // The bytes of a stream that arrives as it is read, block after block.
@@ -146,7 +173,8 @@ public:
     explicit MemBlock(std::uint64_t block_size)
         : m_block_size(block_size), m_first(nullptr), m_last_size(0), m_last(nullptr), m_block_count(0),
           m_slabs(nullptr), m_spare(nullptr), m_spare_mem(nullptr), m_spare_count(0), m_slab_blocks(2),
-          m_source(nullptr), m_unread(0), m_gaps(0)
+          m_source(nullptr), m_unread(0), m_gaps(0), m_lender(nullptr), m_lending(false), m_lend_refused(false),
+          m_borrows(false)
     {
         ASRT(block_size>0);
     }
@@ -155,6 +183,10 @@ public:
     // the chain.
     virtual ~MemBlock()
     {
+        if (m_lender != nullptr)
+            for (Block* block = m_first; block != nullptr; block = block->m_next)
+                if (block->m_lent)
+                    m_lender->FreeBlockMem(block->m_mem);
         if (m_first != nullptr && m_first->m_own_mem)
             delete m_first;
         FreeSlabs();
@@ -166,6 +198,32 @@ public:
     {
         ASRT(m_first == __null);
         m_block_size = size;
+    }
+
+    // The blocks' memory comes from lender, one block at a time. Should the
+    // lender have none, the rest of the stream lies in slabs as usual and
+    // LendRefused says so; the stream itself never refuses a write.
+    void LendFrom(MemBlockLender& lender)
+    {
+        ASRT(m_first==__null);
+        m_lender = &lender;
+        m_lending = true;
+    }
+    bool LendRefused() const { return m_lend_refused; }
+    // The lent memory of every block is the lender's owner's from here on;
+    // the chain stays readable while that owner keeps it.
+    void HandOverLent()
+    {
+        for (Block* block = m_first; block != nullptr; block = block->m_next)
+            block->m_lent = false;
+    }
+
+    // Whole blocks of a long WriteNextRawStable stay in the caller's memory,
+    // which must outlive the stream unchanged.
+    void BorrowStable()
+    {
+        ASRT(m_first==__null);
+        m_borrows = true;
     }
 
     // Builds the chain for size bytes at once, in one slab; the caller fills
@@ -216,18 +274,33 @@ private:
 
     // The first block on its own unless a slab has room for it; then the
     // next free block of the current slab, a new slab when it is used up.
+    // A lent block's slab holds its record only.
     Block* NewBlock()
     {
-        if (m_first == nullptr && m_spare_count == 0)
+        unsigned char* lent = nullptr;
+        if (m_lending) {
+            lent = m_lender->LendBlockMem(m_block_size);
+            if (lent == nullptr) {
+                // The slab's records have no memory behind them.
+                m_lending = false;
+                m_lend_refused = true;
+                m_spare_count = 0;
+                m_slab_blocks = 2;
+            }
+        }
+        if (m_first == nullptr && m_spare_count == 0 && !m_lending)
             return new Block(m_block_size);
         if (m_spare_count == 0)
             NewSlab(m_slab_blocks);
-        Block* block = new (m_spare) Block(m_spare_mem, m_block_size);
+        Block* block = new (m_spare) Block(lent != nullptr ? lent : m_spare_mem, m_block_size);
+        block->m_lent = lent != nullptr;
         m_spare += kBlockHead;
         m_spare_mem += MemStride();
         m_spare_count--;
         return block;
     }
+    // count full blocks on the caller's bytes from data on, after the last.
+    void AppendBorrowed(const unsigned char* data, std::uint64_t count);
 
     // Appends count blocks. Once the current slab has no block left, the
     // next one is made large enough for all the blocks still to come, so
@@ -248,7 +321,7 @@ private:
     // of one slab is one run.
     static constexpr std::uint64_t kSlabHead = 16;
     static constexpr std::uint64_t kBlockHead = (sizeof(Block) + 15) / 16 * 16;
-    std::uint64_t MemStride() const { return (m_block_size + 15) / 16 * 16; }
+    std::uint64_t MemStride() const { return m_lending ? 0 : (m_block_size + 15) / 16 * 16; }
     std::uint64_t SlotSize() const { return kBlockHead + MemStride(); }
     void NewSlab(std::uint64_t count);
     void FreeSlabs();
@@ -281,6 +354,12 @@ private:
     MemBlockSource* m_source;
     std::uint64_t m_unread;
     std::uint64_t m_gaps;
+    // LendFrom's lender (kept after a refusal, for the blocks lent before
+    // it), whether blocks are still lent, and whether the lender refused.
+    MemBlockLender* m_lender;
+    bool m_lending;
+    bool m_lend_refused;
+    bool m_borrows;
 };
 
 // A place in the data a writer has written, to come back to for an overwrite
@@ -309,6 +388,17 @@ public:
     // Refuses, writing nothing, a range that runs past the written data.
     bool WriteAtRaw(const MemBlockMark& mark, const void* data, std::uint64_t size);
 
+    // As WriteNextRaw, for bytes that stay where they are, unchanged, while
+    // the stream lives, when its owner allows it (BorrowStable): the whole
+    // blocks of a long write then stay in data. The last byte is copied, so
+    // that the block written on is the stream's own.
+    bool WriteNextRawStable(const void* data, std::uint64_t size)
+    {
+        if (!m_mem_block->m_borrows || size <= 2 * m_mem_block->m_block_size)
+            return WriteNextRaw(data, size);
+        return WriteBorrowing(static_cast<const unsigned char*>(data), size);
+    }
+
     // A write that fits into the current block is one comparison and one
     // copy. The first write, a write of 0 bytes (size - 1 wraps) and one that
     // reaches past the block take WriteRest.
@@ -323,6 +413,8 @@ public:
     }
 
 private:
+    bool WriteBorrowing(const unsigned char* from, std::uint64_t size);
+
     bool WriteRest(const unsigned char* from, std::uint64_t size)
     {
         if (m_write_block == nullptr)
@@ -619,9 +711,13 @@ inline bool MemBlockWriter::WriteAtRaw(const MemBlockMark& mark, const void* dat
         return true;
     }
     std::uint64_t room = 0;
-    for (const Block* b = block; b != nullptr && room < size; b = b->NextP())
+    bool borrowed = false;
+    for (const Block* b = block; b != nullptr && room < size; b = b->NextP()) {
         room += (b->NextP() != nullptr ? mb.m_block_size : mb.m_last_size) - (b == block ? offset : 0);
-    if (room < size)
+        borrowed = borrowed || b->m_borrowed;
+    }
+    // Borrowed bytes are the caller's, never the stream's to change.
+    if (room < size || borrowed)
         return false;
     const unsigned char* from = static_cast<const unsigned char*>(data);
     while (size > 0) {

@@ -417,6 +417,153 @@ TEST(MemBlock, FailingSourceEndsTheArrivingStreamWhereItFailed)
     }
 }
 
+// Lends blocks of its own, up to a number, and keeps account of them.
+class TestLender final : public MemBlockLender {
+public:
+    explicit TestLender(int most) : m_most(most) {}
+    ~TestLender()
+    {
+        for (unsigned char* mem : m_out)
+            delete[] mem;
+    }
+    unsigned char* LendBlockMem(std::uint64_t size) override
+    {
+        if (static_cast<int>(m_lent.size()) == m_most)
+            return nullptr;
+        m_lent.push_back(new unsigned char[size]);
+        m_out.push_back(m_lent.back());
+        return m_lent.back();
+    }
+    void FreeBlockMem(unsigned char* mem) override
+    {
+        m_out.erase(std::find(m_out.begin(), m_out.end(), mem));
+        delete[] mem;
+        m_freed++;
+    }
+    bool IsLent(const unsigned char* mem) const { return std::find(m_lent.begin(), m_lent.end(), mem) != m_lent.end(); }
+
+    std::vector<unsigned char*> m_lent;
+    // Lent and not taken back: the owner's after a hand-over.
+    std::vector<unsigned char*> m_out;
+    int m_freed = 0;
+
+private:
+    int m_most;
+};
+
+// Values, a long write across blocks and an overwrite at a mark: the bytes
+// the stream must hold after it.
+std::vector<unsigned char> WriteMixed(MemBlock& mb)
+{
+    std::vector<unsigned char> data = Pattern(700);
+    MemBlockWriter w(mb);
+    const std::int64_t size_place = 0;
+    const MemBlockMark mark = w.Mark();
+    w.WriteNextRaw(&size_place, sizeof(size_place));
+    for (std::size_t at = 8; at < 100; at += 4)
+        w.WriteNextRaw(data.data() + at, 4);
+    w.WriteNextRaw(data.data() + 100, 600);
+    const std::int64_t size = 692;
+    EXPECT_TRUE(w.WriteAtRaw(mark, &size, sizeof(size)));
+    std::memcpy(data.data(), &size, sizeof(size));
+    return data;
+}
+
+std::vector<unsigned char> ReadAll(const MemBlock& mb)
+{
+    std::vector<unsigned char> out(mb.Size());
+    MemBlockReader r(mb);
+    EXPECT_TRUE(r.ReadNextRaw(out.data(), out.size()));
+    return out;
+}
+
+TEST(MemBlock, LentBlocksHoldTheStreamAndGoToTheOwnerOnlyWhenHandedOver)
+{
+    for (const bool hand_over : {false, true}) {
+        TestLender lender(1000);
+        {
+            MemBlock mb(64);
+            mb.LendFrom(lender);
+            const std::vector<unsigned char> data = WriteMixed(mb);
+            EXPECT_EQ(ReadAll(mb), data);
+            for (const Block* b = mb.FirstP(); b != nullptr; b = b->NextP())
+                EXPECT_TRUE(lender.IsLent(b->RawDataP()));
+            EXPECT_EQ(static_cast<int>(lender.m_lent.size()), BlockCount(mb));
+            EXPECT_FALSE(mb.LendRefused());
+            if (hand_over)
+                mb.HandOverLent();
+        }
+        EXPECT_EQ(lender.m_freed, hand_over ? 0 : static_cast<int>(lender.m_lent.size())) << hand_over;
+        EXPECT_EQ(lender.m_out.size(), hand_over ? lender.m_lent.size() : 0u) << hand_over;
+    }
+}
+
+TEST(MemBlock, RefusedLendingPutsTheRestInTheStreamsOwnMemory)
+{
+    // Refused at the first block and at a later one.
+    for (const int most : {0, 3}) {
+        TestLender lender(most);
+        {
+            MemBlock mb(64);
+            mb.LendFrom(lender);
+            const std::vector<unsigned char> data = WriteMixed(mb);
+            EXPECT_TRUE(mb.LendRefused()) << most;
+            EXPECT_EQ(ReadAll(mb), data) << most;
+            int lent = 0;
+            for (const Block* b = mb.FirstP(); b != nullptr; b = b->NextP())
+                lent += lender.IsLent(b->RawDataP()) ? 1 : 0;
+            EXPECT_EQ(lent, most);
+        }
+        EXPECT_EQ(lender.m_freed, most);
+    }
+}
+
+TEST(MemBlock, StableLongWritesKeepWholeBlocksInTheCallersBytes)
+{
+    const std::vector<unsigned char> data = Pattern(1000);
+    const auto in_data = [&data](const Block* b) {
+        return b->RawDataP() >= data.data() && b->RawDataP() < data.data() + data.size();
+    };
+    struct Case {
+        bool borrows;
+        std::size_t size;
+        int borrowed;
+    };
+    // Three bytes first, so that the long write starts inside a block; the
+    // last byte of a write always lies in a block of the stream's own.
+    const Case cases[] = {{true, 997, 14}, {true, 893, 12}, {true, 125, 0}, {false, 997, 0}};
+    for (const Case& c : cases) {
+        MemBlock mb(64);
+        if (c.borrows)
+            mb.BorrowStable();
+        MemBlockWriter w(mb);
+        const unsigned char head[3] = {9, 8, 7};
+        const MemBlockMark mark = w.Mark();
+        w.WriteNextRaw(head, 3);
+        w.WriteNextRawStable(data.data() + 3, c.size);
+        const unsigned char tail = 5;
+        w.WriteNextRaw(&tail, 1);
+        std::vector<unsigned char> want(head, head + 3);
+        want.insert(want.end(), data.begin() + 3, data.begin() + 3 + static_cast<std::ptrdiff_t>(c.size));
+        want.push_back(tail);
+        EXPECT_EQ(ReadAll(mb), want) << c.size;
+        int borrowed = 0;
+        for (const Block* b = mb.FirstP(); b != nullptr; b = b->NextP())
+            borrowed += in_data(b) ? 1 : 0;
+        EXPECT_EQ(borrowed, c.borrowed) << c.size;
+        // An overwrite reaching into borrowed bytes is refused and changes
+        // nothing; one in the stream's own block still lands.
+        std::vector<unsigned char> ones(100, 1);
+        EXPECT_EQ(w.WriteAtRaw(mark, ones.data(), ones.size()), c.borrowed == 0) << c.size;
+        EXPECT_TRUE(w.WriteAtRaw(mark, ones.data(), 3));
+        if (c.borrowed > 0) {
+            std::fill(want.begin(), want.begin() + 3, 1);
+            EXPECT_EQ(ReadAll(mb), want) << c.size;
+            EXPECT_EQ(data, Pattern(1000));
+        }
+    }
+}
+
 TEST(MemBlock, ProgrammingErrorsStop)
 {
     EXPECT_ASRT(MemBlock(0), "MemBlock", "block_size>0");

@@ -80,14 +80,11 @@ public:
 
     // The count as 4 bytes, then each item's memory image. A MemBlock cannot
     // refuse a write, so this always answers true.
-    virtual bool Export(MemBlockWriter& writer) const
-    {
-        writer.WriteNextRaw(&m_count, sizeof(m_count));
-        // The items lie one after the other: one write of them all.
-        if (m_count > 0)
-            writer.WriteNextRaw(m_array, sizeof(T) * static_cast<std::uint64_t>(m_count));
-        return true;
-    }
+    virtual bool Export(MemBlockWriter& writer) const { return ExportItems<false>(writer); }
+    // As Export, for an array kept unchanged while the stream lives (the
+    // stored value of an object exported into a passing stream): a stream
+    // that allows it keeps the items where they are.
+    bool ExportStable(MemBlockWriter& writer) const { return ExportItems<true>(writer); }
 
     int Count() const { return m_count; }
     bool IsEmpty() const { return Count() == 0; }
@@ -304,6 +301,21 @@ public:
 
 private:
     static bool ImportItem(MemBlockReader& reader, T* item);
+
+    template <bool stable>
+    bool ExportItems(MemBlockWriter& writer) const
+    {
+        writer.WriteNextRaw(&m_count, sizeof(m_count));
+        // The items lie one after the other: one write of them all.
+        const std::uint64_t size = sizeof(T) * static_cast<std::uint64_t>(m_count);
+        if (m_count > 0) {
+            if constexpr (stable)
+                writer.WriteNextRawStable(m_array, size);
+            else
+                writer.WriteNextRaw(m_array, size);
+        }
+        return true;
+    }
 };
 
 // True when every item from first + 1 to last equals the item at first.

@@ -115,6 +115,16 @@ private:
     std::uint64_t m_left = 0;
 };
 
+// The chunks of a stream being exported: the host's memory.
+class HostChunks final : public MemBlockLender {
+public:
+    unsigned char* LendBlockMem(std::uint64_t size) override
+    {
+        return static_cast<unsigned char*>(NewMem(static_cast<Int64>(size)));
+    }
+    void FreeBlockMem(unsigned char* mem) override { DeleteMem(mem); }
+};
+
 } // namespace
 
 C4dHiddenDataControl::Kind C4dHiddenDataControl::KindOf(std::uint64_t key)
@@ -429,27 +439,32 @@ void C4dHiddenDataControl::ImportMaterials(const BaseContainer& container)
 
 void C4dHiddenDataControl::ExportStream(BaseContainer& container)
 {
+    // The stream is written straight into the chunks, which the container
+    // then takes over: each chunk is filled once, whole, so none is cleared.
+    HostChunks chunks;
     MemBlock block(c_ChunkSize);
+    block.LendFrom(chunks);
     MemBlockWriter writer(block);
     const bool exported = BoundTag().Get().Export(writer);
     if (!exported)
         ASRT(false);
+    // The host has no memory: the previous entry stays.
+    if (block.LendRefused())
+        return;
     const std::uint64_t size = block.Size();
-    MemBlockReader reader(block);
     BaseContainer sub;
     sub.SetInt32(0, c_ChunkSize);
     // The count's entry comes before the chunks, so that the entries ascend.
     sub.SetInt32(1, 0);
     std::int32_t k = 0;
-    for (std::uint64_t at = 0; at < size; at += c_ChunkSize, k++) {
+    // An empty stream's block, if any, stays the stream's to give back.
+    if (size > 0)
+        block.HandOverLent();
+    std::uint64_t at = 0;
+    for (const Block* chunk = block.FirstP(); chunk != nullptr && at < size; chunk = chunk->NextP(), k++) {
         const std::uint64_t n = std::min<std::uint64_t>(size - at, c_ChunkSize);
-        // Filled whole from the stream at once: no clearing first.
-        void* chunk = NewMem(static_cast<Int64>(n));
-        // The host has no memory: the previous entry stays.
-        if (chunk == nullptr)
-            return;
-        reader.ReadNextRaw(chunk, n);
-        sub.SetMemory(2 + k, chunk, static_cast<Int64>(n));
+        sub.SetMemory(2 + k, const_cast<unsigned char*>(chunk->RawDataP()), static_cast<Int64>(n));
+        at += n;
     }
     sub.SetInt32(1, k);
     container.SetContainer(m_id, std::move(sub));

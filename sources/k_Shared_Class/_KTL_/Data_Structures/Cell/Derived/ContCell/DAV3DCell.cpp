@@ -65,7 +65,8 @@ bool DAV3DCell::Import(MemBlockReader& reader, double)
     return true;
 }
 
+// The cell holds its value while its object is exported.
 bool DAV3DCell::Export(MemBlockWriter& writer) const
 {
-    return m_value.Export(writer);
+    return m_value.ExportStable(writer);
 }

@@ -1,7 +1,9 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 
 #include <cstdint>
+#include <new>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
@@ -98,6 +100,30 @@ NurbsCurve<T>::NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg) : BaseCurve<T>(p
 
 template <class T>
 NurbsCurve<T>::~NurbsCurve() = default;
+
+namespace {
+
+template <class T>
+using CurveBlocks = BlockCache<sizeof(NurbsCurve<T>), 16384, alignof(NurbsCurve<T>)>;
+
+} // namespace
+
+template <class T>
+void* NurbsCurve<T>::operator new(std::size_t size, std::align_val_t align)
+{
+    if (align == std::align_val_t(alignof(NurbsCurve)))
+        return CurveBlocks<T>::Take(size);
+    return ::operator new(size, align);
+}
+
+template <class T>
+void NurbsCurve<T>::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+{
+    if (align == std::align_val_t(alignof(NurbsCurve)))
+        CurveBlocks<T>::Give(p, size);
+    else
+        ::operator delete(p, align);
+}
 
 template <class T>
 BaseSegment<T>* NurbsCurve<T>::NewSeg(std::int32_t kind)

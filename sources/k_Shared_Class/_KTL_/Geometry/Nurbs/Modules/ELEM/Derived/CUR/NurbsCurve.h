@@ -14,6 +14,8 @@
 // from a stream refers only to points of its store. Instances: double, float.
 #pragma once
 
+#include <new>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -94,6 +96,13 @@ public:
     // A curve of the one segment seg, which it takes over; its box must be valid.
     NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg);
     ~NurbsCurve() override;
+
+    // An object's import, copy or reset makes and drops thousands of curves
+    // at a time: freed blocks wait for reuse in a list per thread instead of
+    // the aligned allocator's slow path, whose scattered free chunks it
+    // otherwise searches and splits for every curve.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     Element<T>* Clone(Points<T>& pnts) const override;
     void Copy(const Element<T>& src) override;

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
@@ -636,6 +637,18 @@ int BezierSegment<T>::PntCountLast(bool with_last) const
     if (this->m_closed)
         return Count() - m_U.Degree();
     return with_last ? Count() : Count() - 1;
+}
+
+template <class T>
+void* BezierSegment<T>::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(BezierSegment), 16384>::Take(size);
+}
+
+template <class T>
+void BezierSegment<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(BezierSegment), 16384>::Give(p, size);
 }
 
 template class BezierSegment<double>;

@@ -16,6 +16,7 @@
 // list. Instances: double and float.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -36,6 +37,11 @@ public:
     // flag and box are refreshed.
     BezierSegment(const ObjectArray<PntPw<T>>& pw, const BKnot<T>& knot);
     ~BezierSegment() override;
+
+    // An object's import or copy makes thousands of segments at a time, so
+    // freed blocks wait for reuse in a list per thread (up to 16384 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void AllocLine(const PRef<T>& p0, const PRef<T>& p1) override;
     void AllocLineT(const PRef<T>& p0, const PRef<T>& p1, T startT, T endT) override;

@@ -67,7 +67,7 @@ void LineSegment<T>::CopyPnts(const LineSegment& src)
 
 namespace {
 
-constexpr int kMaxCachedLines = 8192;
+constexpr int kMaxCachedLines = 32768;
 
 } // namespace
 

@@ -25,7 +25,7 @@ public:
     ~LineSegment() override = default;
 
     // Curve sets copy and drop thousands of lines at a time, so freed blocks
-    // wait for reuse in a list per thread (up to 8192 of them).
+    // wait for reuse in a list per thread (up to 32768 of them).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 

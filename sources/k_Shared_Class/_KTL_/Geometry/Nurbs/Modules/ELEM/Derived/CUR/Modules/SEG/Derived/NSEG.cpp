@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 #include "_KTL_/Data_Structures/Arrays/StaticArray.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -959,6 +960,18 @@ template bool IsEqualPw(const ObjectArray<PntPw<double>>&, const ObjectArray<Pnt
 template bool IsEqualPw(const ObjectArray<PntPw<float>>&, const ObjectArray<PntPw<float>>&);
 template void AddPwText(DynamicString<char>&, const ObjectArray<PntPw<double>>&);
 template void AddPwText(DynamicString<char>&, const ObjectArray<PntPw<float>>&);
+
+template <class T>
+void* NurbsSegment<T>::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(NurbsSegment), 16384>::Take(size);
+}
+
+template <class T>
+void NurbsSegment<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(NurbsSegment), 16384>::Give(p, size);
+}
 
 template class NurbsSegment<double>;
 template class NurbsSegment<float>;

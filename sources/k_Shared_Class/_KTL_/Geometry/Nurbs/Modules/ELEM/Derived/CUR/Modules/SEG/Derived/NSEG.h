@@ -15,6 +15,7 @@
 // the knot list. Instances: double and float.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -45,6 +46,11 @@ public:
     NurbsSegment(const Points<T>& store, const DynamicArray<int>& segpntI, const DynamicArray<T>& segpnt_weight,
                  int degree, bool closed);
     ~NurbsSegment() override;
+
+    // An object's import or copy makes thousands of segments at a time, so
+    // freed blocks wait for reuse in a list per thread (up to 16384 of them).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     // An empty segment through free points: the same rules as the store
     // constructor above, weights (null: all 1) given per point. The box is
