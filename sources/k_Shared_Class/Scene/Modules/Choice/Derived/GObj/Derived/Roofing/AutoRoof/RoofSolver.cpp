@@ -15,20 +15,29 @@ bool IsNear2D(const Vec2<double>& a, const Vec2<double>& b, double tol)
     return (a - b).Length() < tol;
 }
 
-// Whether the vertical line through e meets both planes at e.
-bool IsOnPlanes(const RoofPnt& e, const RoofSurf* f, const RoofSurf* g, const CSys<double>& frame, double tol)
+bool IsParallelPlanes(const BRay<double>& a, const BRay<double>& b)
 {
+    return a.m_norm.Cross(b.m_norm).Length() < 1e-9 && a.m_norm.Dot(b.m_norm) > 0;
+}
+
+// Whether e lies on the slope line: the vertical line through e meets both
+// of its faces' planes at e. Coplanar faces hold every point of their plane,
+// so there e must also lie on the line in the frame.
+bool IsOnSlopeLine(const RoofPnt& e, const RoofSlope& s, const CSys<double>& frame, double tol)
+{
+    const RoofSurf* f = s.LeftSurf.ObjP();
+    const RoofSurf* g = s.RightSurf.ObjP();
     if (f == nullptr || g == nullptr)
         return false;
     const BRay<double> ray(e.Pos, frame.m_k);
-    for (const RoofSurf* s : {f, g}) {
+    for (const RoofSurf* face : {f, g}) {
         Vec3<double> x;
-        if (!IntersectLinePlane(ray, s->Plane.m_pnt, s->Plane.m_norm, x))
+        if (!IntersectLinePlane(ray, face->Plane.m_pnt, face->Plane.m_norm, x))
             return false;
         if (!(std::fabs(x.x - e.Pos.x) < tol && std::fabs(x.y - e.Pos.y) < tol && std::fabs(x.z - e.Pos.z) < tol))
             return false;
     }
-    return true;
+    return !IsParallelPlanes(f->Plane, g->Plane) || s.CalcOffset(e.Pos2D) < tol;
 }
 
 RoofPnt* AddRoofPnt(Container<RoofPnt>& points, const Vec3<double>& q, const Vec2<double>& q2)
@@ -82,6 +91,20 @@ bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a,
     return false;
 }
 
+// The upright plane that holds the slope line.
+bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& out)
+{
+    if (s.StartPnt().IsEmpty())
+        return false;
+    const Vec3<double> d = frame.m_i * s.Dir2D.x + frame.m_j * s.Dir2D.y;
+    Vec3<double> n = frame.m_k.Cross(d);
+    n.Normalize();
+    if (n.Length() == 0)
+        return false;
+    out = BRay<double>(s.StartPnt()->Pos, n);
+    return true;
+}
+
 bool IsFinite3(const Vec3<double>& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
@@ -92,19 +115,28 @@ bool IsFinite3(const Vec3<double>& v)
 bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
                       Vec2<double>& q2)
 {
-    if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnPlanes(*e, b.LeftSurf.ObjP(), b.RightSurf.ObjP(), frame, tol)) {
+    if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, b, frame, tol)) {
         q = e->Pos;
         q2 = e->Pos2D;
         return true;
     }
-    if (const RoofPnt* e = b.EndPnt().ObjP(); e != nullptr && IsOnPlanes(*e, a.LeftSurf.ObjP(), a.RightSurf.ObjP(), frame, tol)) {
+    if (const RoofPnt* e = b.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, a, frame, tol)) {
         q = e->Pos;
         q2 = e->Pos2D;
         return true;
     }
     if (a.LeftSurf.IsEmpty() || a.RightSurf.IsEmpty() || b.RightSurf.IsEmpty())
         return false;
-    if (!IntersectThreePlanes(a.LeftSurf->Plane, a.RightSurf->Plane, b.RightSurf->Plane, q))
+    // Between the faces of two collinear edges the three planes would be
+    // two, and their point the noise of rounding: such a slope line stands
+    // for itself by the upright plane through it.
+    BRay<double> pa = a.LeftSurf->Plane;
+    BRay<double> pb = b.RightSurf->Plane;
+    if (IsParallelPlanes(pa, a.RightSurf->Plane) && !UprightPlane(a, frame, pa))
+        return false;
+    if (IsParallelPlanes(pb, a.RightSurf->Plane) && !UprightPlane(b, frame, pb))
+        return false;
+    if (!IntersectThreePlanes(pa, a.RightSurf->Plane, pb, q))
         return false;
     q2 = CalcRoofPos2D(frame, q);
     return true;
@@ -337,7 +369,8 @@ int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
                    int maxIter)
 {
     int done = 0;
-    for (int step = 1; step <= maxIter; step++) {
+    // Counted from 0 so that a limit of INT_MAX cannot overflow the count.
+    for (int step = 0; step < maxIter; step++) {
         if (!SolveRoofStep(slopes, points, frame, tol))
             break;
         done++;
