@@ -262,6 +262,7 @@ namespace {
 bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<RoofSlope>& b,
                  Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
 {
+    SSlave<RoofSlope> liveS(&s);
     for (int side = 0; side < 2; side++) {
         RoofSurf* first = side == 0 ? s.RightSurf.ObjMP() : s.LeftSurf.ObjMP();
         Container<SSlave<RoofSurf>> seen;
@@ -284,6 +285,9 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
                     b = &pb;
                     return true;
                 }
+                // A refused meeting may have cut back what s was built on.
+                if (liveS.IsEmpty())
+                    return false;
             }
             const RoofConnect* c = side == 0 ? f->PrevJoin.ObjP() : f->NextJoin.ObjP();
             f = c == nullptr ? nullptr : const_cast<RoofSurf*>(side == 0 ? c->SurfB.ObjP() : c->SurfA.ObjP());

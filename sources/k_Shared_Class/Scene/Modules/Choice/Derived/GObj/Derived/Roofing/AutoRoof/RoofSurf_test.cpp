@@ -1,8 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -195,6 +197,44 @@ TEST(SolveRoofStep, NoStepsLeaveEveryFaceOpenAndSurfaceless)
     EXPECT_EQ(g.mesh.m_surfs.Count(), 0);
     for (int i = 0; i < g.faces.Count(); i++)
         EXPECT_FALSE(g.faces.Get(i).Done);
+}
+
+// Random star-shaped outlines of 3 to 32 corners, either way round, at
+// random slopes: the solver stops by itself, and a finished roof's surfaces
+// hold finite points and cover the outline exactly once.
+TEST(SolveRoofStep, FinishedRoofsOverRandomOutlinesCoverThem)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> r(0.3, 1.0);
+    int finished = 0;
+    const int runs = 300;
+    for (int run = 0; run < runs; run++) {
+        const int n = 3 + run % 30;
+        std::vector<V2> pts;
+        for (int i = 0; i < n; i++) {
+            const double a = 2 * kPi * (i + 0.5 * r(rng)) / n;
+            const double rad = run % 3 == 0 ? 1.0 : r(rng);
+            pts.push_back(V2(std::round(rad * std::cos(a) * 1000) / 100, std::round(rad * std::sin(a) * 1000) / 100));
+        }
+        if (run % 2 == 1)
+            std::reverse(pts.begin(), pts.end());
+        RoofGraph g(pts, 0.2 + 1.2 * r(rng), 20.0 / 10000);
+        EXPECT_LT(g.Solve(100000), 100000) << run;
+        const char* why = nullptr;
+        EXPECT_TRUE(IsRoofFinite(g.slopes, g.points, why)) << run;
+        if (g.OpenSlopes() != 0)
+            continue;
+        finished++;
+        g.StorePnts();
+        g.AllocFSurfs();
+        double area = 0;
+        for (int i = 0; i < g.mesh.m_surfs.Count(); i++) {
+            EXPECT_FALSE(g.mesh.m_surfs.Get(i).IsNaN()) << run;
+            area += SurfArea2D(g.mesh.m_surfs.Get(i));
+        }
+        EXPECT_NEAR(area, std::fabs(orbak_testing::OutlineArea(pts)), 1e-9 * area) << run;
+    }
+    EXPECT_GT(finished, runs * 9 / 10);
 }
 
 TEST(AllocFSurf, HippedRectangleGivesTwoTrianglesAndTwoTrapezoidsAnticlockwise)
