@@ -1,0 +1,218 @@
+// The automatic roof's solver against CGAL's interior straight skeleton: a
+// roof whose faces all rise at one slope is the skeleton lifted by time x
+// tan(slope). On each outline, in both orientations and at two slopes, the
+// solver runs until its step answers false; then its roof points are the
+// skeleton's inner vertices at their heights, and each roof surface covers
+// the skeleton faces of its outline edges.
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_2.h>
+#include <CGAL/create_straight_skeleton_2.h>
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "testing/RoofTesting.h"
+
+namespace RoofSolverCgal_test {
+
+namespace {
+
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using Polygon = CGAL::Polygon_2<Kernel>;
+using Skeleton = CGAL::Straight_skeleton_2<Kernel>;
+using V2 = Vec2<double>;
+using orbak_testing::RoofGraph;
+
+struct Outline {
+    const char* name;
+    std::vector<V2> pnts;  // anticlockwise
+};
+
+const Outline kOutlines[] = {
+    {"rectangle", {V2(0, 0), V2(4, 0), V2(4, 10), V2(0, 10)}},
+    {"L", {V2(0, 0), V2(6, 0), V2(6, 2), V2(2, 2), V2(2, 6), V2(0, 6)}},
+    {"T", {V2(3, 0), V2(5, 0), V2(5, 4), V2(8, 4), V2(8, 6), V2(0, 6), V2(0, 4), V2(3, 4)}},
+    {"U", {V2(0, 0), V2(6, 0), V2(6, 6), V2(4, 6), V2(4, 2), V2(2, 2), V2(2, 6), V2(0, 6)}},
+    {"12-gon",
+     {V2(0, 0), V2(8, 1), V2(10, 5), V2(7, 4), V2(6, 8), V2(9, 10), V2(3, 11), V2(4, 7), V2(1, 9), V2(-2, 6),
+      V2(2, 4), V2(-1, 2)}},
+    {"collinear",
+     {V2(0, 0), V2(5, 0), V2(10, 0), V2(10, 4), V2(6, 4), V2(6, 5), V2(4, 5), V2(4, 4), V2(0, 4)}},
+};
+
+double Diameter(const std::vector<V2>& pnts)
+{
+    double d = 0;
+    for (const V2& a : pnts)
+        for (const V2& b : pnts)
+            d = std::max(d, (a - b).Length());
+    return d;
+}
+
+// The points, each closer than merge to an earlier one left out.
+std::vector<Vec3<double>> Merged(const std::vector<Vec3<double>>& pnts, double merge)
+{
+    std::vector<Vec3<double>> out;
+    for (const Vec3<double>& p : pnts) {
+        bool seen = false;
+        for (const Vec3<double>& q : out)
+            seen = seen || (V2(p.x, p.y) - V2(q.x, q.y)).Length() < merge;
+        if (!seen)
+            out.push_back(p);
+    }
+    return out;
+}
+
+struct SkelFace {
+    V2 a, b;  // its contour edge
+    std::vector<V2> vertices;
+    double area;
+};
+
+struct Oracle {
+    std::vector<Vec3<double>> inner;  // x, y and time
+    std::vector<SkelFace> faces;
+};
+
+Oracle Skeletonize(const std::vector<V2>& pnts)
+{
+    Polygon poly;
+    for (const V2& p : pnts)
+        poly.push_back(Kernel::Point_2(p.x, p.y));
+    const auto skel = CGAL::create_interior_straight_skeleton_2(poly.vertices_begin(), poly.vertices_end(), Kernel());
+    Oracle out;
+    EXPECT_TRUE(skel != nullptr);
+    if (skel == nullptr)
+        return out;
+    for (auto v = skel->vertices_begin(); v != skel->vertices_end(); ++v)
+        if (v->is_skeleton())
+            out.inner.push_back(Vec3<double>(v->point().x(), v->point().y(), v->time()));
+    for (auto f = skel->faces_begin(); f != skel->faces_end(); ++f) {
+        SkelFace face;
+        const auto h0 = f->halfedge();
+        face.a = V2(h0->opposite()->vertex()->point().x(), h0->opposite()->vertex()->point().y());
+        face.b = V2(h0->vertex()->point().x(), h0->vertex()->point().y());
+        double twice = 0;
+        auto h = h0;
+        do {
+            const auto& p = h->opposite()->vertex()->point();
+            const auto& q = h->vertex()->point();
+            twice += p.x() * q.y() - q.x() * p.y();
+            face.vertices.push_back(V2(q.x(), q.y()));
+            h = h->next();
+        } while (h != h0);
+        face.area = twice / 2;
+        out.faces.push_back(face);
+    }
+    return out;
+}
+
+struct Case {
+    const Outline* outline;
+    bool clockwise;
+    double slope;
+};
+
+std::string CaseName(const Case& c)
+{
+    return std::string(c.outline->name) + (c.clockwise ? " cw" : " acw") + " slope " + std::to_string(c.slope);
+}
+
+} // namespace
+
+TEST(RoofSolverCgal, RoofIsTheLiftedInteriorSkeleton)
+{
+    std::vector<Case> cases;
+    for (const Outline& o : kOutlines)
+        for (bool cw : {false, true})
+            for (double slope : {std::numbers::pi / 4, std::numbers::pi / 6})
+                cases.push_back({&o, cw, slope});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CaseName(c));
+        const std::vector<V2>& acw = c.outline->pnts;
+        std::vector<V2> given = acw;
+        if (c.clockwise)
+            std::reverse(given.begin(), given.end());
+        const double diam = Diameter(acw);
+        const double merge = 1e-9 * diam;
+        const Oracle oracle = Skeletonize(acw);
+
+        // The automatic roof's tolerance: a ten-thousandth of the diagonal.
+        RoofGraph g(given, c.slope, std::max(1e-10, diam / 10000));
+        g.Solve(100000);
+        EXPECT_FALSE(SolveRoofStep(g.slopes, g.points, g.frame, g.tol));
+        EXPECT_EQ(g.OpenSlopes(), 0);
+        for (const RoofSlope* s : g.LiveSlopes())
+            EXPECT_TRUE(s->IsPlaced());
+
+        // (1) and (2): the points, and their heights.
+        std::vector<Vec3<double>> roof;
+        for (const RoofPnt* p : g.LivePnts())
+            if (p->PntI == -1 && p->m_slopes.Count() > 0)
+                roof.push_back(p->Pos);
+        const std::vector<Vec3<double>> mine = Merged(roof, merge);
+        const std::vector<Vec3<double>> theirs = Merged(oracle.inner, merge);
+        EXPECT_EQ(mine.size(), theirs.size());
+        for (const Vec3<double>& p : mine) {
+            const Vec3<double>* match = nullptr;
+            for (const Vec3<double>& q : theirs)
+                if ((V2(p.x, p.y) - V2(q.x, q.y)).Length() < merge)
+                    match = &q;
+            ASSERT_NE(match, nullptr) << "roof point " << p.x << ", " << p.y << " is no skeleton vertex";
+            const double h = match->z * std::tan(c.slope);
+            EXPECT_NEAR(p.z, h, 1e-9 * std::max(1.0, h)) << p.x << ", " << p.y;
+        }
+
+        // (3): each surface covers the skeleton faces of its faces' edges.
+        g.StorePnts();
+        double total = 0;
+        for (int i = 0; i < g.faces.Count(); i++) {
+            if (g.faces.Get(i).Done)
+                continue;
+            const int before = g.mesh.m_surfs.Count();
+            std::vector<bool> done(g.faces.Count());
+            for (int k = 0; k < g.faces.Count(); k++)
+                done[k] = g.faces.Get(k).Done;
+            g.faces.GetM(i).AllocFSurf(g.mesh, g.frame.m_k);
+            ASSERT_EQ(g.mesh.m_surfs.Count(), before + 1) << "face " << i;
+            const Surf& surf = g.mesh.m_surfs.Get(before);
+            std::vector<V2> corners;
+            for (int e = 0; e < surf.EdgCount(0); e++) {
+                const Vec3<double> p = surf.Edgs(0).Get(e).StartCP();
+                corners.push_back(V2(p.x, p.y));
+            }
+            double expected = 0;
+            for (int k = 0; k < g.faces.Count(); k++) {
+                if (done[k] || !g.faces.Get(k).Done)
+                    continue;
+                const Vec3<double> a = g.faces.Get(k).SegM().StartCP();
+                const Vec3<double> b = g.faces.Get(k).SegM().EndCP();
+                const SkelFace* sf = nullptr;
+                for (const SkelFace& f : oracle.faces)
+                    if ((f.a - V2(a.x, a.y)).Length() < merge && (f.b - V2(b.x, b.y)).Length() < merge)
+                        sf = &f;
+                ASSERT_NE(sf, nullptr) << "edge of face " << k << " is no contour edge";
+                expected += sf->area;
+                for (const V2& v : sf->vertices) {
+                    bool has = false;
+                    for (const V2& w : corners)
+                        has = has || (v - w).Length() < merge;
+                    EXPECT_TRUE(has) << "face " << k << " lacks skeleton vertex " << v.x << ", " << v.y;
+                }
+            }
+            const double area = orbak_testing::SurfArea2D(surf);
+            EXPECT_NEAR(area, expected, 1e-9 * expected) << "surface of face " << i;
+            total += area;
+        }
+        const double outlineArea = orbak_testing::OutlineArea(acw);
+        EXPECT_NEAR(total, outlineArea, 1e-9 * outlineArea);
+    }
+}
+
+} // namespace RoofSolverCgal_test

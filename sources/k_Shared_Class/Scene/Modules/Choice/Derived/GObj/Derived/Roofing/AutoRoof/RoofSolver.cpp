@@ -1,0 +1,403 @@
+// The solver's step: one open slope line after another looks for its next
+// meeting on its two faces; the meeting point closes a face, reopens what it
+// lies on, and a slope line continues upwards from it.
+#include <cmath>
+#include <initializer_list>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Geometry/Plane.h"
+
+namespace {
+
+bool IsNear2D(const Vec2<double>& a, const Vec2<double>& b, double tol)
+{
+    return (a - b).Length() < tol;
+}
+
+bool IsParallelPlanes(const BRay<double>& a, const BRay<double>& b)
+{
+    return a.m_norm.Cross(b.m_norm).Length() < 1e-9 && a.m_norm.Dot(b.m_norm) > 0;
+}
+
+// Whether e lies on the slope line: the vertical line through e meets both
+// of its faces' planes at e. Coplanar faces hold every point of their plane,
+// so there e must also lie on the line in the frame.
+bool IsOnSlopeLine(const RoofPnt& e, const RoofSlope& s, const CSys<double>& frame, double tol)
+{
+    const RoofSurf* f = s.LeftSurf.ObjP();
+    const RoofSurf* g = s.RightSurf.ObjP();
+    if (f == nullptr || g == nullptr)
+        return false;
+    const BRay<double> ray(e.Pos, frame.m_k);
+    for (const RoofSurf* face : {f, g}) {
+        Vec3<double> x;
+        if (!IntersectLinePlane(ray, face->Plane.m_pnt, face->Plane.m_norm, x))
+            return false;
+        if (!(std::fabs(x.x - e.Pos.x) < tol && std::fabs(x.y - e.Pos.y) < tol && std::fabs(x.z - e.Pos.z) < tol))
+            return false;
+    }
+    return !IsParallelPlanes(f->Plane, g->Plane) || s.CalcOffset(e.Pos2D) < tol;
+}
+
+RoofPnt* AddRoofPnt(Container<RoofPnt>& points, const Vec3<double>& q, const Vec2<double>& q2)
+{
+    RoofPnt* p = new RoofPnt(q, q2, -1);
+    points.m_array = MoveItemToCont(points.m_array, points.m_count, points.m_count_mem, p, 16);
+    return p;
+}
+
+// A new point at q where a ends first and b after it.
+void EndAtNewPnt(SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofPnt>& points, const Vec3<double>& q,
+                 const Vec2<double>& q2)
+{
+    RoofPnt* e = AddRoofPnt(points, q, q2);
+    e->ConnectEndPntSlope(&a);
+    e->ConnectEndPntSlopeAcw(&a, &b);
+    p = e;
+}
+
+// The first slope line of f's end side (or start side) that ends within tol
+// of q2: a and b end at its end point too, b before it (end side) or a after
+// it (start side). False when there is none; true with p empty when the
+// deletion took one of the three.
+bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a, RoofSlope& b,
+                  const Vec2<double>& q2, Container<RoofSlope>& slopes, Container<RoofPnt>& points, double tol)
+{
+    if (f == nullptr)
+        return false;
+    Container<SSlave<RoofSlope>>& list = startSide ? f->StartSide : f->EndSide;
+    for (int i = 0; i < list.Count(); i++) {
+        RoofSlope* y = list.m_array[i]->ObjMP();
+        RoofPnt* e = y != nullptr ? y->m_end.ObjMP() : nullptr;
+        if (e == nullptr || !IsNear2D(e->Pos2D, q2, tol))
+            continue;
+        SSlave<RoofSlope> liveY(y);
+        SSlave<RoofSlope> liveA(&a);
+        SSlave<RoofSlope> liveB(&b);
+        DeleteSlopesFromPnt(*e, false, slopes, points);
+        if (liveY.IsEmpty() || liveA.IsEmpty() || liveB.IsEmpty())
+            return true;
+        if (startSide) {
+            e->ConnectEndPntSlopeAcw(y, &a);
+            e->ConnectEndPntSlopeAcw(&a, &b);
+        } else {
+            e->ConnectEndPntSlopeCw(y, &b);
+            e->ConnectEndPntSlopeCw(&b, &a);
+        }
+        p = e;
+        return true;
+    }
+    return false;
+}
+
+// The upright plane that holds the slope line.
+bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& out)
+{
+    if (s.StartPnt().IsEmpty())
+        return false;
+    const Vec3<double> d = frame.m_i * s.Dir2D.x + frame.m_j * s.Dir2D.y;
+    Vec3<double> n = frame.m_k.Cross(d);
+    n.Normalize();
+    if (n.Length() == 0)
+        return false;
+    out = BRay<double>(s.StartPnt()->Pos, n);
+    return true;
+}
+
+bool IsFinite3(const Vec3<double>& v)
+{
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+} // namespace
+
+bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
+                      Vec2<double>& q2)
+{
+    if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, b, frame, tol)) {
+        q = e->Pos;
+        q2 = e->Pos2D;
+        return true;
+    }
+    if (const RoofPnt* e = b.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, a, frame, tol)) {
+        q = e->Pos;
+        q2 = e->Pos2D;
+        return true;
+    }
+    if (a.LeftSurf.IsEmpty() || a.RightSurf.IsEmpty() || b.RightSurf.IsEmpty())
+        return false;
+    // Between the faces of two collinear edges the three planes would be
+    // two, and their point the noise of rounding: such a slope line stands
+    // for itself by the upright plane through it.
+    BRay<double> pa = a.LeftSurf->Plane;
+    BRay<double> pb = b.RightSurf->Plane;
+    if (IsParallelPlanes(pa, a.RightSurf->Plane) && !UprightPlane(a, frame, pa))
+        return false;
+    if (IsParallelPlanes(pb, a.RightSurf->Plane) && !UprightPlane(b, frame, pb))
+        return false;
+    if (!IntersectThreePlanes(pa, a.RightSurf->Plane, pb, q))
+        return false;
+    q2 = CalcRoofPos2D(frame, q);
+    return true;
+}
+
+bool IsPntInsideSlope(const RoofSlope& s, const RoofPnt& p, double tol)
+{
+    const RoofPnt* end = s.EndPnt().ObjP();
+    if (end == nullptr || &p == end || &p == s.StartPnt().ObjP())
+        return false;
+    const double t = s.CalcParam(p.Pos2D);
+    return tol < t && t < s.CalcParam(end->Pos2D) - tol && s.CalcOffset(p.Pos2D) < tol;
+}
+
+bool IsPntBeforeOnSlope(const RoofSlope& s, const RoofPnt& p, const Vec2<double>& q2, double tol)
+{
+    if (&p == s.StartPnt().ObjP())
+        return false;
+    const double t = s.CalcParam(p.Pos2D);
+    return 0 < t && t < s.CalcParam(q2) && s.CalcOffset(p.Pos2D) < tol;
+}
+
+bool IsSlopeCrossing(const RoofSlope& s, const RoofSlope& t, double limit, double tol)
+{
+    const RoofPnt* end = t.EndPnt().ObjP();
+    if (end == nullptr)
+        return false;
+    const Vec2<double>& sd = s.Dir2D;
+    const Vec2<double>& td = t.Dir2D;
+    const double det = td.x * sd.y - sd.x * td.y;
+    if (std::fabs(det) < 1e-10)
+        return false;
+    const Vec2<double> r = t.Start2D - s.Start2D;
+    const double u = (td.x * r.y - r.x * td.y) / det;
+    const double v = (sd.x * r.y - sd.y * r.x) / det;
+    return v > tol && u > tol && u < limit - tol && v < t.CalcParam(end->Pos2D) - tol;
+}
+
+bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
+                   Container<RoofPnt>& points, const CSys<double>& frame)
+{
+    if (!a.IsOpen() && !b.IsOpen())
+        return false;
+    Vec3<double> q;
+    Vec2<double> q2;
+    if (!CalcSlopeMeetPnt(a, b, frame, tol, q, q2))
+        return false;
+    const double tA = a.CalcParam(q2);
+    const double tB = b.CalcParam(q2);
+    if (tA <= 0 || tB <= 0)
+        return false;
+    if (a.StartPnt().IsEmpty() || b.StartPnt().IsEmpty())
+        return false;
+    if (IsNear2D(a.StartPnt()->Pos2D, q2, tol) || IsNear2D(b.StartPnt()->Pos2D, q2, tol))
+        return false;
+
+    RoofSlope* tipA = SlopeChainTip(&a);
+    RoofSlope* tipB = SlopeChainTip(&b);
+    const RoofPnt* tipEndA = tipA->EndPnt().ObjP();
+    const RoofPnt* tipEndB = tipB->EndPnt().ObjP();
+    for (int i = 0; i < slopes.Count(); i++) {
+        RoofSlope* x = slopes.m_array[i];
+        if (x == nullptr || x->IsOpen())
+            continue;
+        const RoofPnt* xe = x->EndPnt().ObjP();
+        RoofSlope* tipX = SlopeChainTip(x);
+        if (tipX == tipA || tipX == tipB)
+            continue;
+        if (!tipX->IsOpen() && (tipX->EndPnt().ObjP() == tipEndA || tipX->EndPnt().ObjP() == tipEndB))
+            continue;
+        if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
+            continue;
+        if (IsPntBeforeOnSlope(a, *xe, q2, tol) || IsPntBeforeOnSlope(b, *xe, q2, tol) ||
+            IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol))
+            return false;
+    }
+
+    SSlave<RoofSlope> liveA(&a);
+    SSlave<RoofSlope> liveB(&b);
+    if (a.IsOpen() && b.IsOpen()) {
+        // A point of a neighbour within tol of the meeting point is taken
+        // over: what was built on it goes, and the two end there.
+        if (EndAtNearPnt(p, b.RightSurf.ObjMP(), false, a, b, q2, slopes, points, tol) ||
+            EndAtNearPnt(p, a.LeftSurf.ObjMP(), true, a, b, q2, slopes, points, tol))
+            return p.IsObj();
+        if (p.IsObj())
+            return false;
+        EndAtNewPnt(p, a, b, points, q, q2);
+        return true;
+    }
+    // One of the two already ends somewhere: at the meeting point it stays,
+    // beyond it it is cut back here, before it the meeting is not this one.
+    const bool aEnds = !a.IsOpen();
+    RoofSlope& ended = aEnds ? a : b;
+    RoofPnt* e = ended.m_end.ObjMP();
+    if (!IsNear2D(e->Pos2D, q2, tol)) {
+        const double te = ended.CalcParam(e->Pos2D);
+        if (te <= (aEnds ? tA : tB))
+            return false;
+        DeleteSlopesFromPnt(*e, true, slopes, points);
+        // The deletion may reach what a or b were built on.
+        if (liveA.IsEmpty() || liveB.IsEmpty() || !a.IsOpen() || !b.IsOpen())
+            return false;
+        EndAtNewPnt(p, a, b, points, q, q2);
+        return true;
+    }
+    DeleteSlopesFromPnt(*e, false, slopes, points);
+    if (liveA.IsEmpty() || liveB.IsEmpty() || ended.EndPnt().ObjP() != e)
+        return false;
+    if (aEnds)
+        e->ConnectEndPntSlopeAcw(&a, &b);
+    else
+        e->ConnectEndPntSlopeCw(&b, &a);
+    p = e;
+    return true;
+}
+
+namespace {
+
+// The first meeting of s on its right face (across the joins before it),
+// else on its left face (across the joins after it). A walk that meets a
+// face again stops.
+bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<RoofSlope>& b,
+                 Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    SSlave<RoofSlope> liveS(&s);
+    for (int side = 0; side < 2; side++) {
+        RoofSurf* first = side == 0 ? s.RightSurf.ObjMP() : s.LeftSurf.ObjMP();
+        Container<SSlave<RoofSurf>> seen;
+        for (RoofSurf* f = first; f != nullptr;) {
+            for (int k = 0; k < seen.Count(); k++)
+                if (seen.Get(k).ObjP() == f)
+                    f = nullptr;
+            if (f == nullptr)
+                break;
+            seen.m_array = MoveItemToCont(seen.m_array, seen.m_count, seen.m_count_mem, new SSlave<RoofSurf>(f), 4);
+            Container<SSlave<RoofSlope>>& list = side == 0 ? f->EndSide : f->StartSide;
+            for (int i = 0; i < list.Count(); i++) {
+                RoofSlope* t = list.m_array[i]->ObjMP();
+                if (t == nullptr || t == &s)
+                    continue;
+                RoofSlope& pa = side == 0 ? s : *t;
+                RoofSlope& pb = side == 0 ? *t : s;
+                if (MeetSlopePair(tol, p, pa, pb, slopes, points, frame)) {
+                    a = &pa;
+                    b = &pb;
+                    return true;
+                }
+                // A refused meeting may have cut back what s was built on.
+                if (liveS.IsEmpty())
+                    return false;
+            }
+            const RoofConnect* c = side == 0 ? f->PrevJoin.ObjP() : f->NextJoin.ObjP();
+            f = c == nullptr ? nullptr : const_cast<RoofSurf*>(side == 0 ? c->SurfB.ObjP() : c->SurfA.ObjP());
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    for (int i = 0; i < slopes.Count(); i++) {
+        RoofSlope* s = slopes.m_array[i];
+        if (s == nullptr || !s->IsOpen())
+            continue;
+        SSlave<RoofPnt> p;
+        SSlave<RoofSlope> a;
+        SSlave<RoofSlope> b;
+        if (!FindMeeting(*s, p, a, b, slopes, points, frame, tol))
+            continue;
+        for (int k = 0; k < slopes.Count() && p.IsObj(); k++) {
+            RoofSlope* x = slopes.m_array[k];
+            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol))
+                DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
+        }
+        if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
+            continue;
+        RoofPnt& pnt = p.ObjM();
+        RoofSurf* w = pnt.IsStartOf(a.Obj()) ? a->RightSurf.ObjMP()
+                                        : (a->EndPnt().ObjP() == &pnt ? a->LeftSurf.ObjMP() : nullptr);
+        RoofSurf* y = pnt.IsStartOf(b.Obj()) ? b->LeftSurf.ObjMP()
+                                        : (b->EndPnt().ObjP() == &pnt ? b->RightSurf.ObjMP() : nullptr);
+        ConnectCoplanarSurfs(pnt, tol);
+        RoofSlope* c1 = FindOpenStartSideSlope(w);
+        RoofSlope* c2 = FindOpenEndSideSlope(y);
+        if (c1 != nullptr && c1 == c2) {
+            RoofSlope* c = c1;
+            const double t = c->CalcParam(pnt.Pos2D);
+            if (-tol < t && t < tol) {
+                RoofPnt& start = c->m_start.ObjM();
+                RoofPnt::MergePnts(pnt, start, w);
+                DeleteSlopesFromPnt(start, false, slopes, points);
+                return true;
+            }
+            pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
+            SSlave<RoofSlope> liveC(c);
+            const double tC = c->CalcParam(pnt.Pos2D);
+            for (int k = 0; k < slopes.Count() && liveC.IsObj(); k++) {
+                RoofSlope* x = slopes.m_array[k];
+                if (x == nullptr || x == c || x->IsOpen() || x->EndPnt().ObjP() == c->EndPnt().ObjP())
+                    continue;
+                RoofPnt& xe = x->m_end.ObjM();
+                if (IsPntInsideSlope(*c, xe, tol) || IsSlopeCrossing(*c, *x, tC, tol))
+                    DeleteSlopesFromPnt(xe, true, slopes, points);
+            }
+            return true;
+        }
+        int starting = 0;
+        for (int k = 0; k < pnt.m_slopes.Count(); k++)
+            if (const RoofSlope* e = pnt.m_slopes.m_array[k]->ObjP(); e != nullptr && pnt.IsStartOf(*e))
+                starting++;
+        if (starting > 0)
+            continue;
+        RoofSlope* s2 = nullptr;
+        RoofSlope* s1 = nullptr;
+        if (FindPntGap(pnt, s2, s1) && s2->LeftSurf.IsObj() && s1->RightSurf.IsObj()) {
+            RoofSlope* gap = new RoofSlope(slopes.Count(), pnt, *s2, *s1, s2->LeftSurf.ObjM(), s1->RightSurf.ObjM(),
+                                           frame, tol);
+            // One the point has no sector for, or without a direction, would
+            // be read by the next step without a start: it is not made.
+            if (gap->IsPlaced())
+                slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, gap, 16);
+            else
+                delete gap;
+        }
+        return true;
+    }
+    return false;
+}
+
+int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                   int maxIter)
+{
+    int done = 0;
+    // Counted from 0 so that a limit of INT_MAX cannot overflow the count.
+    for (int step = 0; step < maxIter; step++) {
+        if (!SolveRoofStep(slopes, points, frame, tol))
+            break;
+        done++;
+    }
+    return done;
+}
+
+bool IsRoofFinite(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, const char*& why)
+{
+    for (int i = 0; i < points.Count(); i++) {
+        const RoofPnt* p = points.m_array[i];
+        if (p != nullptr && !IsFinite3(p->Pos)) {
+            why = "A roof point has a coordinate that is not a finite number.";
+            return false;
+        }
+    }
+    for (int i = 0; i < slopes.Count(); i++) {
+        const RoofSlope* s = slopes.m_array[i];
+        if (s != nullptr && !(std::isfinite(s->Dir2D.x) && std::isfinite(s->Dir2D.y))) {
+            why = "A slope line has a direction that is not a finite number.";
+            return false;
+        }
+    }
+    why = nullptr;
+    return true;
+}

@@ -1,0 +1,126 @@
+// A roof graph over a plane outline for tests: the outline's corners on a
+// mesh's point store in z = 0, one face per edge in anticlockwise order,
+// the corner slopes, and the solver run under the identity frame (up +z).
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+
+namespace orbak_testing {
+
+inline double OutlineArea(const std::vector<Vec2<double>>& outline)
+{
+    double twice = 0;
+    for (size_t i = 0; i < outline.size(); i++) {
+        const Vec2<double>& a = outline[i];
+        const Vec2<double>& b = outline[(i + 1) % outline.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+struct RoofGraph
+{
+    Polys mesh{nullptr};
+    Container<BaseSegment<double>> edges;
+    Container<RoofSurf> faces;
+    Container<RoofSlope> slopes;
+    Container<RoofPnt> points;
+    CSys<double> frame;
+    double tol = 1e-9;
+
+    // The faces and corner slopes as the automatic roof makes them.
+    RoofGraph(const std::vector<Vec2<double>>& outline, double angle, double tol_ = 1e-9) : tol(tol_)
+    {
+        frame.SetIdentity();
+        const int n = static_cast<int>(outline.size());
+        for (const Vec2<double>& p : outline)
+            mesh.m_pnts.AddPnt(Vec3<double>(p.x, p.y, 0));
+        for (int i = 0; i < n; i++) {
+            LineSegment<double>* seg = new LineSegment<double>();
+            seg->AllocLine(mesh.m_pnts, i, (i + 1) % n);
+            edges.m_array = MoveItemToCont(edges.m_array, edges.m_count, edges.m_count_mem,
+                                           static_cast<BaseSegment<double>*>(seg), n);
+        }
+        const int o = OutlineArea(outline) > 0 ? 1 : 0;
+        const Vec3<double> up(0, 0, 1);
+        for (int k = 0; k < n; k++) {
+            const int i = o == 1 ? k : n - 1 - k;
+            RoofSurf* f = new RoofSurf(i, edges.Get(i), o, up, angle);
+            faces.m_array = MoveItemToCont(faces.m_array, faces.m_count, faces.m_count_mem, f, n);
+        }
+        for (int k = 0; k < n; k++) {
+            RoofSlope* s = new RoofSlope(slopes.Count(), points, faces.GetM(k), faces.GetM((k + 1) % n), frame);
+            slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, s, n);
+        }
+    }
+
+    int Solve(int maxIter = 10000) { return SolveRoofSteps(slopes, points, frame, tol, maxIter); }
+
+    // Every live point without a mesh point gets one.
+    void StorePnts()
+    {
+        for (int i = 0; i < points.Count(); i++)
+            if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1)
+                p->PntI = mesh.m_pnts.AddPnt(p->Pos);
+    }
+
+    void AllocFSurfs()
+    {
+        for (int i = 0; i < faces.Count(); i++)
+            faces.GetM(i).AllocFSurf(mesh, frame.m_k);
+    }
+
+    std::vector<const RoofPnt*> LivePnts() const
+    {
+        std::vector<const RoofPnt*> out;
+        for (int i = 0; i < points.Count(); i++)
+            if (points.m_array[i] != nullptr)
+                out.push_back(points.m_array[i]);
+        return out;
+    }
+    // The points the solver made (no outline corner).
+    std::vector<const RoofPnt*> InnerPnts() const
+    {
+        std::vector<const RoofPnt*> out;
+        for (const RoofPnt* p : LivePnts())
+            if (p->PntI == -1 || p->PntI >= static_cast<int>(edges.Count()))
+                out.push_back(p);
+        return out;
+    }
+    std::vector<const RoofSlope*> LiveSlopes() const
+    {
+        std::vector<const RoofSlope*> out;
+        for (int i = 0; i < slopes.Count(); i++)
+            if (slopes.m_array[i] != nullptr)
+                out.push_back(slopes.m_array[i]);
+        return out;
+    }
+    int OpenSlopes() const
+    {
+        int n = 0;
+        for (const RoofSlope* s : LiveSlopes())
+            n += s->IsOpen() ? 1 : 0;
+        return n;
+    }
+};
+
+// The signed area in the xy plane of a surface's outline, from its
+// segments' end points in order.
+inline double SurfArea2D(const Surf& surf)
+{
+    double twice = 0;
+    for (int i = 0; i < surf.EdgCount(0); i++) {
+        const Vec3<double> a = surf.Edgs(0).Get(i).StartCP();
+        const Vec3<double> b = surf.Edgs(0).Get(i).EndCP();
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return twice / 2;
+}
+
+} // namespace orbak_testing
