@@ -70,7 +70,8 @@ bool Import(HCell& cell, const Bytes& bytes, double version, std::uint64_t block
 const std::uint64_t kCellTable[] = {
     CellKey::ArcToolSize, CellKey::CircToolSize, CellKey::RectToolSize, CellKey::PopupRectToolSize,
     CellKey::PopupUvSize, CellKey::NetPnt,       CellKey::ContNetPnt,   CellKey::ec_TQuadMode,
-    CellKey::ec_SingleAll,
+    CellKey::ec_SingleAll, CellKey::SegTool,     CellKey::RoundTool,    CellKey::ProfileTool,
+    CellKey::PointTool,
 };
 
 // A refused stream leaves the cell's bytes as they were; an accepted one

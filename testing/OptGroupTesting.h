@@ -333,6 +333,28 @@ inline void ExpectSetDefaultRestoresTheTable(HCell& cell, const std::vector<OptT
         EXPECT_EQ(cell.Tags().Get(i).IsDirt(), !rows[static_cast<std::size_t>(i)].no_default) << rows[i].name;
 }
 
+// The seeds of a target for cells of the classes made by key, named after
+// each class: as made, and ("-changed") with every value changed.
+struct SeedClass {
+    const char* name;
+    std::uint64_t key;
+};
+inline void WriteMadeAndChangedSeeds(const char* folder, const std::vector<SeedClass>& classes)
+{
+    std::vector<Seed> seeds;
+    // Seeds keep their names' texts: no growth may move them.
+    std::vector<std::string> names;
+    names.reserve(classes.size());
+    for (const SeedClass& c : classes) {
+        std::unique_ptr<HCell> cell(static_cast<HCell*>(Cell::Create(c.key)));
+        seeds.push_back({c.name, Exported(*cell)});
+        ChangeEveryValue(*cell);
+        names.push_back(std::string(c.name) + "-changed");
+        seeds.push_back({names.back().c_str(), Exported(*cell)});
+    }
+    WriteSeeds(folder, seeds);
+}
+
 // Every value of src changed, its export imported into fresh (a new cell of
 // the class) gives back every value.
 inline void ExpectStreamRoundTrip(HCell& src, HCell& fresh)

@@ -17,19 +17,17 @@
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/Views.h"
+#include "testing/HostCubeFront.h"
 #include "testing/HostModule.h"
 
 namespace C4dSnap_test {
 
 namespace {
 
-using orbak_host::Document;
 using orbak_host::Node;
 using orbak_host::Out;
-using orbak_host::View;
 using orbak_host::ViewCamera;
 using orbak_testing::H;
-using orbak_testing::Module;
 
 // The snap options a test turns, back to what they were afterwards.
 struct SnapOptions {
@@ -55,30 +53,13 @@ struct SnapOptions {
 // A document holding a unit cube at the origin, seen in a front view at 0.01
 // units a pixel (x right, y up, pixel (320, 240) on the origin), and its
 // scene with the work UCS placed in that view.
-struct CubeView {
-    CubeView()
-    {
-        Module();
-        ViewCamera camera;
-        orbak_host::AxisCamera(CAMERA_FRONT, camera);
-        camera.scale = 0.01;
-        camera.eye = {0, 0, -50};
-        view.camera = camera;
-        view.code = CAMERA_FRONT;
-        view.is_default = false;
-        H().InsertObject(doc, cube, nullptr, nullptr);
-        scene.SyncAll();
-        Viewport().Setup(Bd(), Vec3<double>());
-    }
-    BaseDraw* Bd() { return reinterpret_cast<BaseDraw*>(&view); }
-    C4dViewport& Viewport() { return static_cast<C4dViewport&>(scene.ViewportM()); }
-    C4dEvent& Event() { return static_cast<C4dEvent&>(scene.EventM()); }
+struct CubeView : orbak_testing::HostCubeFront {
+    CubeView() : HostCubeFront("snap", 0.01) {}
     // The snap run with the cursor on the world point (x, y) of the front
     // plane, the UCS placed in the view first.
     const EventPick<double>& SnapAt(double x, double y, const SSlave<Hnd>& active = SSlave<Hnd>())
     {
-        Event().Setup(Vec3<double>(320 + x * 100, 240 - y * 100, 0), 0, 0, nullptr, Out<BaseDocument>(doc), Bd(),
-                      &Viewport());
+        SetupEvent(Pixel(x, y), 0);
         ucs.CalcFromEvent(scene.EventM(), scene, 0);
         scene.SnapPoint(ucs, active);
         EXPECT_TRUE(scene.EventC().IsChosenPick());
@@ -97,10 +78,6 @@ struct CubeView {
         return false;
     }
 
-    Document* doc = H().NewDocument("snap");
-    View& view = orbak_host::ViewOf(H(), doc);
-    Node* cube = H().NewObject(Ocube, "Cube");
-    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(doc));
     Ucs ucs;
     SnapOptions opt;
 };

@@ -64,6 +64,15 @@
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/ProfileTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/RoundTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/ProfileZone.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/RoundZone.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/Zone.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/PointTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
@@ -91,6 +100,18 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 
+namespace {
+
+// A zone kind older data may name under its key; no class stands behind it
+// and creating one by key yields a plain HCell.
+struct EdgZone {
+    static constexpr std::uint64_t CellSKeyStat() { return CellKey::EdgZone; }
+    static constexpr std::uint64_t ParentSKeyStat() { return Zone::CellSKeyStat(); }
+    static Cell* Create() { return HCell::Create(); }
+};
+
+} // namespace
+
 void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
@@ -105,6 +126,18 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<AutoUcsCmd>(),
         CellClass<BMaterial>(),
         CellClass<BTool>(),
+        CellClass<EditTool>(),
+        CellClass<Zone>(),
+        CellClass<SegZone>(),
+        CellClass<SegValZone>(),
+        CellClass<EdgZone>(),
+        CellClass<SegTool>(),
+        CellClass<RoundZone>(),
+        CellClass<RoundTool>(),
+        CellClass<ProfileHPick>(),
+        CellClass<ProfileZone>(),
+        CellClass<ProfileTool>(),
+        CellClass<PointTool>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
         CellClass<Choice>(),

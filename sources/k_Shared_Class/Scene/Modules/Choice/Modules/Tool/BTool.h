@@ -63,6 +63,8 @@ class BTool : public HCell {
     virtual const ::Choice& Choice() const;
     virtual ::Choice& ChoiceM();
 
+    // Drops the links of handles that are gone, keeping the order.
+    void DropDeadHnds();
     // Adds a button bound to tag to the current group, covering the cell
     // (column, row) by size (0 one cell, 1 two by two, 2 three by three,
     // 3 two wide and one high): kind 0 a BoolBut, 3 a ChoiceBut of choice.

@@ -159,6 +159,16 @@ bool Points<T>::CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<
 }
 
 template <class T>
+void Points<T>::CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const
+{
+    const int n = indices.Count();
+    ASRT(n>0 && i>=0 && i<n);
+    const Vec3<T>& a = m_pnts.Get(indices.Get(i)).m_pos;
+    const Vec3<T>& b = m_pnts.Get(indices.Get((i + 1) % n)).m_pos;
+    out = Vec3<double>((double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2, (double(a.z) + b.z) / 2);
+}
+
+template <class T>
 void Points<T>::CalcQuadGridLengths(DynamicGrid<Vec2<double>>& out, const DynamicGrid<int>& indices) const
 {
     const int R = indices.CountU();

@@ -75,10 +75,11 @@ public:
     virtual int EdgPntI() const = 0;
     virtual T EdgT() const = 0;
 
-    // A curve pick's reading of the element index, and the test for a
-    // pick of a control point of a curve segment.
+    // A curve pick's reading of the element index, and the tests for a
+    // pick of a control point of a curve segment and of a curve segment.
     int CurI() const { return ElemI(); }
     bool IsCurSegPntI() const { return IsCurPick() && IsSegPntI(); }
+    bool IsCurSegI() const { return IsCurPick() && IsSegI(); }
 
 protected:
     GeomPick() = default;

@@ -25,8 +25,12 @@ class HPick : public HCell {
     explicit HPick(const GeomPick<double>& pick);
 
     const GeomPick<double>& Pick() const { return *m_pick; }
+    bool IsPick() const { return m_pick.IsObj(); }
 
 protected:
+    // A record without a pick: a prototype that stands for its class.
+    HPick() = default;
+
     SObject<GeomPick<double> const> m_pick;
 };
 
@@ -38,7 +42,17 @@ class PosHPick : public HPick {
 
     const Vec3<double>& Pos() const { return m_pos; }
 
+    // A new record of this record's class for a point pick at pos.
+    virtual PosHPick* NewPick(const GeomPick<double>& pick, const Vec3<double>& pos) const;
+    // The values of the kind taken from other, a record of the same class.
+    virtual void CopyValues(const PosHPick& other);
+    // Both picks name one mesh point (surface point picks of one index),
+    // else the positions differ by less than 1e-10 in every coordinate.
+    bool IsSamePnt(const PosHPick& other) const;
+
 protected:
+    PosHPick() = default;
+
     Vec3<double> m_pos;
 };
 
@@ -53,6 +67,10 @@ class ChainHPick : public HPick {
     const BaseSegment<double>* SegP() const { return ex_seg; }
     const SSlave<PosHPick>& Start() const { return m_start; }
     const SSlave<PosHPick>& End() const { return m_end; }
+    SSlave<PosHPick>& StartM() { return m_start; }
+    SSlave<PosHPick>& EndM() { return m_end; }
+    // The start becomes the end and the end the start.
+    void SwapEnds();
 
 protected:
     const BaseSegment<double>* ex_seg;

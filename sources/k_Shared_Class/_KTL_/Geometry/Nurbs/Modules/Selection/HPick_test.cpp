@@ -100,6 +100,32 @@ TEST(HPick, ChainFollowsItsEndsWithoutOwningThem)
     EXPECT_EQ(again.ObjP(), start.get());
 }
 
+// Mesh points by index, anything else by position within 1e-10.
+TEST(HPick, SamePointByMeshIndexElseByPosition)
+{
+    const Vec3<double> o(1, 2, 3);
+    const struct {
+        const char* what;
+        PosHPick a, b;
+        bool same;
+    } cases[] = {
+        {"one mesh point far apart", {PntSurPick<double>(4), o}, {PntSurPick<double>(4), o + Vec3<double>(5, 0, 0)}, true},
+        {"two mesh points at one place", {PntSurPick<double>(4), o}, {PntSurPick<double>(5), o}, false},
+        {"curve points near", {PntCurPick<double>(1), o}, {PntCurPick<double>(7), o + Vec3<double>(0, 0, 9e-11)}, true},
+        {"curve points at the tolerance", {PntCurPick<double>(1), o}, {PntCurPick<double>(1), o + Vec3<double>(0, 1e-10, 0)},
+         false},
+        {"a curve and a mesh point", {PntCurPick<double>(4), o}, {PntSurPick<double>(4), o}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a.IsSamePnt(c.b), c.same) << c.what;
+        EXPECT_EQ(c.b.IsSamePnt(c.a), c.same) << c.what;
+    }
+    const PosHPick proto(PntCurPick<double>(0), o);
+    std::unique_ptr<PosHPick> made(proto.NewPick(PntSurPick<double>(3), Vec3<double>()));
+    EXPECT_EQ(made->CellSKey(), PosHPick::CellSKeyStat());
+    EXPECT_TRUE(made->Pick().IsPntSurPick());
+}
+
 } // namespace
 
 } // namespace HPick_test

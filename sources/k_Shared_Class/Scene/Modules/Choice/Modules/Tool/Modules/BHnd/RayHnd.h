@@ -31,6 +31,6 @@ public:
 
     const BRay<double>& Ray() const { return m_ray; }
 
-private:
+protected:
     BRay<double> m_ray;
 };

@@ -4,6 +4,15 @@
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 
+int AddSegPntsToArray(const BaseSegment<double>& seg, DynamicArray<Vec3<double>>& pnts, bool skip_last)
+{
+    const int first = pnts.Count();
+    const int n = skip_last ? seg.Count() - 1 : seg.Count();
+    for (int i = 0; i < n; i++)
+        pnts.AddItemToArray(seg.P(i).Pos(), n);
+    return first;
+}
+
 void AddPolylineSegs(Container<BaseSegment<double>>& segs, const DynamicArray<Vec3<double>>& pnts, bool closed)
 {
     const int n = pnts.Count();

@@ -16,6 +16,10 @@ class BaseSegment;
 // numbered by its place in segs and boxed. Fewer than two points add nothing.
 void AddPolylineSegs(Container<BaseSegment<double>>& segs, const DynamicArray<Vec3<double>>& pnts, bool closed);
 
+// Appends the positions of the segment's control points (two for a line),
+// all but the last with skip_last; the index of the first appended.
+int AddSegPntsToArray(const BaseSegment<double>& seg, DynamicArray<Vec3<double>>& pnts, bool skip_last);
+
 // The sum of the signed turns at the inner points (the first and the last
 // point are no vertex), measured in the plane of cs's i and j axes: 1 when it
 // is positive (counter-clockwise seen from where k points), 0 when negative,

@@ -113,19 +113,10 @@ TEST(ToolSizeCellsDeathTest, AnItemOnABuiltBlockStops)
 // every value changed; fuzz/make-seeds writes them.
 ORBAK_SEED_WRITER(ToolSizeCellStreams)
 {
-    const std::vector<SizeCase> cases = Cases();
-    std::vector<Seed> seeds;
-    // Seeds keep their names' texts: no growth may move them.
-    std::vector<std::string> names;
-    names.reserve(cases.size());
-    for (const SizeCase& c : cases) {
-        std::unique_ptr<HCell> cell = NewByKey(c.key);
-        seeds.push_back({c.name, Exported(*cell)});
-        ChangeEveryValue(*cell);
-        names.push_back(std::string(c.name) + "-changed");
-        seeds.push_back({names.back().c_str(), Exported(*cell)});
-    }
-    WriteSeeds(SeedFolder("CellStream").c_str(), seeds);
+    std::vector<SeedClass> classes;
+    for (const SizeCase& c : Cases())
+        classes.push_back({c.name, c.key});
+    WriteMadeAndChangedSeeds(SeedFolder("CellStream").c_str(), classes);
 }
 
 }  // namespace ToolSizeCells_scenario_test
