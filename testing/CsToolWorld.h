@@ -3,7 +3,8 @@
 // the world origin and the live option tree. Presses and drags come as the
 // base's dispatch hands them over: a press outside a phase to
 // ProcessFirstDown, inside one to ProcessNextDown with the handle the press
-// hit (or none) active; a drag moves the active handle to the event first.
+// hit (or none) active, each followed by the refresh its owner runs; a drag
+// moves the active handle to the event first.
 #pragma once
 
 #include <cmath>
@@ -38,10 +39,11 @@ struct CsToolWorld {
         FakeCameraEvent& ev = Ev(at, 0);
         if (!tool.IsPhase()) {
             tool.ProcessFirstDown(ev, scene);
-            return;
+        } else {
+            tool.active_hnd = const_cast<Hnd*>(hit);
+            tool.ProcessNextDown(ev, scene);
         }
-        tool.active_hnd = const_cast<Hnd*>(hit);
-        tool.ProcessNextDown(ev, scene);
+        tool.Refresh();
     }
     // The handle the next drag moves, as a press on it chooses it.
     void Grab(const SObject<Hnd>& h) { tool.active_hnd = const_cast<Hnd*>(&h.Obj()); }
@@ -51,6 +53,16 @@ struct CsToolWorld {
         if (tool.active_hnd.IsObj())
             tool.active_hnd->MoveToEvent(ev);
         return tool.ProcessDrag(ev, scene);
+    }
+    // The base's own handles: the depth and the work UCS's origin.
+    static bool IsBaseHnd(const Hnd& h) { return h.IsDepthHnd() || h.IsOriginHnd(); }
+    // The tool's handles in its list, the base's left out.
+    int OwnHnds() const
+    {
+        int n = 0;
+        for (int i = 0; i < tool.m_hnd.Count(); i++)
+            n += IsBaseHnd(tool.m_hnd.Get(i).Obj()) ? 0 : 1;
+        return n;
     }
     // Every handle of the tool's list at finite coordinates.
     bool HndsFinite() const

@@ -57,12 +57,14 @@ struct World : orbak_testing::CsToolWorld<AngleTool> {
 TEST(AngleTool, ThreePressesBuildCentreRadiusAndAngle)
 {
     World w;
-    w.Down(V(0, 0, 0));
+    // Before the owner's refresh.
+    w.tool.ProcessFirstDown(w.Ev(V(0, 0, 0), 0), w.scene);
     EXPECT_EQ(w.tool.Phase().m_value, 1);
     ASSERT_TRUE(w.tool.HasBaseHnd());
     EXPECT_EQ(&w.tool.BaseHnd(), &w.tool.CentreHnd().Obj());
     EXPECT_TRUE(w.tool.RadiusTag().IsDirt());
     EXPECT_TRUE(w.tool.AngleTag().IsDirt());
+    w.tool.Refresh();
 
     // The second press on the centre: Radius 0, and a third press there
     // makes no angle handle.

@@ -39,7 +39,7 @@ TEST(ArrayTool, FirstPressMakesTheFrameHandles)
         w.tool.SizeHndM().m_value = size_hnd;
         w.Down(V(0, 0, 0));
         EXPECT_EQ(w.tool.Phase().m_value, 1);
-        EXPECT_EQ(w.tool.m_hnd.Count(), size_hnd ? 4 : 1);
+        EXPECT_EQ(w.OwnHnds(), size_hnd ? 4 : 1);
         ASSERT_TRUE(w.tool.HasBaseHnd());
         EXPECT_EQ(&w.tool.BaseHnd(), &w.tool.OriginHnd().Obj());
         EXPECT_EQ(w.tool.active_hnd.ObjP(), &w.tool.OriginHnd().Obj());
@@ -47,7 +47,7 @@ TEST(ArrayTool, FirstPressMakesTheFrameHandles)
         // Switching it on later makes nothing until the next construction.
         w.tool.SizeHndM().m_value = true;
         w.Down(V(1, 1, 0));
-        EXPECT_EQ(w.tool.m_hnd.Count(), size_hnd ? 4 : 1);
+        EXPECT_EQ(w.OwnHnds(), size_hnd ? 4 : 1);
         w.tool.Reset();
         EXPECT_FALSE(w.tool.HasBaseHnd());
         EXPECT_TRUE(w.tool.m_hnd.IsEmpty());

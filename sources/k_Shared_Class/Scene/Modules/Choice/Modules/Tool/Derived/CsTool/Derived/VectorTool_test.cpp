@@ -32,12 +32,11 @@ struct World : CsToolWorld<VectorTool> {
         // As its owner refreshes it once made.
         tool.Refresh();
     }
-    // From start to end by two presses, each followed by its release.
+    // From start to end by two presses.
     void Build(const V& start, const V& end)
     {
         Down(start);
         Down(end);
-        tool.Refresh();
     }
 };
 
@@ -48,9 +47,10 @@ TEST(VectorTool, FirstPressMakesTheStartAndResetsTheValues)
     w.tool.ScaleM().m_value = 2;
     w.tool.ScaleDistM().m_value = 6;
     w.tool.Refresh();
-    w.Down(V(0, 0, 0));
+    // Before the owner's refresh.
+    w.tool.ProcessFirstDown(w.Ev(V(0, 0, 0), 0), w.scene);
     EXPECT_EQ(w.tool.Phase().m_value, 1);
-    ASSERT_EQ(w.tool.m_hnd.Count(), 1);
+    ASSERT_EQ(w.OwnHnds(), 1);
     ASSERT_TRUE(w.tool.HasBaseHnd());
     EXPECT_EQ(&w.tool.BaseHnd(), &w.tool.StartHnd().Obj());
     EXPECT_EQ(w.tool.active_hnd.ObjP(), &w.tool.StartHnd().Obj());
@@ -84,7 +84,7 @@ TEST(VectorTool, SecondPressMakesTheHandlesOfTheMode)
         EXPECT_EQ(w.tool.EndHnd().IsObj(), c.end);
         EXPECT_EQ(w.tool.MidHnd().IsObj(), c.mid);
         EXPECT_EQ(w.tool.ScaleHnd().IsObj(), c.scale);
-        EXPECT_EQ(w.tool.m_hnd.Count(), 1 + int(c.end) + int(c.mid) + int(c.scale));
+        EXPECT_EQ(w.OwnHnds(), 1 + int(c.end) + int(c.mid) + int(c.scale));
         if (c.end) {
             EXPECT_EQ(w.tool.active_hnd.ObjP(), &w.tool.EndHnd().Obj());
             EXPECT_EQ(w.tool.Vec(), V(2, 1, 0));
@@ -121,8 +121,11 @@ TEST(VectorTool, SetModeWrapsAndRebuildsAtTheToolOrigin)
         EXPECT_FALSE(w.tool.ModeTag().IsDirt());
         CSys<double> cs;
         ASSERT_TRUE(w.tool.ToolCs(cs));
-        for (int i = 0; i < w.tool.m_hnd.Count(); i++)
-            EXPECT_LT(Dist(w.tool.m_hnd.Get(i).Obj().Pos(), cs.m_o), 1e-12) << "every handle at the origin";
+        for (int i = 0; i < w.tool.m_hnd.Count(); i++) {
+            const Hnd& h = w.tool.m_hnd.Get(i).Obj();
+            if (!World::IsBaseHnd(h))
+                EXPECT_LT(Dist(h.Pos(), cs.m_o), 1e-12) << "every handle at the origin";
+        }
         EXPECT_EQ(w.tool.MidHnd().IsObj(), c.stored == 4);
         EXPECT_EQ(w.tool.EndHnd().IsObj(), c.stored != 0);
     }
