@@ -3,8 +3,7 @@
 // the world origin and the live option tree. Presses and drags come as the
 // base's dispatch hands them over: a press outside a phase to
 // ProcessFirstDown, inside one to ProcessNextDown with the handle the press
-// hit (or none) active, each followed by the refresh its owner runs; a drag
-// moves the active handle to the event first.
+// hit (or none) active, each followed by the refresh its owner runs.
 #pragma once
 
 #include <cmath>
@@ -47,13 +46,7 @@ struct CsToolWorld {
     }
     // The handle the next drag moves, as a press on it chooses it.
     void Grab(const SObject<Hnd>& h) { tool.active_hnd = const_cast<Hnd*>(&h.Obj()); }
-    int Drag(const Vec3<double>& at)
-    {
-        FakeCameraEvent& ev = Ev(at, 2);
-        if (tool.active_hnd.IsObj())
-            tool.active_hnd->MoveToEvent(ev);
-        return tool.ProcessDrag(ev, scene);
-    }
+    int Drag(const Vec3<double>& at) { return tool.ProcessDrag(Ev(at, 2), scene); }
     // The base's own handles: the depth and the work UCS's origin.
     static bool IsBaseHnd(const Hnd& h) { return h.IsDepthHnd() || h.IsOriginHnd(); }
     // The tool's handles in its list, the base's left out.

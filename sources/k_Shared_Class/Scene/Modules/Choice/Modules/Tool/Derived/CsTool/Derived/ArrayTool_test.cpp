@@ -89,6 +89,20 @@ TEST(ArrayTool, SizeHandlesSettleOnTheirAxes)
     EXPECT_NEAR(w.tool.SizeY().m_value, size_y, 1e-12);
 }
 
+TEST(ArrayTool, FixMovesTheWholeFrameWithASizeHandle)
+{
+    World w;
+    w.Down(V(0, 0, 0));
+    w.Move(w.tool.SizeXHnd(), V(1, 0, 0));
+    w.tool.FixM().m_value = 1;
+    w.Move(w.tool.SizeXHnd(), V(1.5, 0.5, 0));
+    EXPECT_NEAR(w.tool.SizeX().m_value, 1, 1e-12) << "the size stays";
+    CSys<double> cs;
+    ASSERT_TRUE(w.tool.ToolCs(cs));
+    EXPECT_LT(Dist(cs.m_o, V(0.5, 0.5, 0)), 1e-12) << "the tool origin moved along";
+    EXPECT_LT(Dist(w.tool.OriginHnd().Obj().Pos(), V(0.5, 0.5, 0)), 1e-12);
+}
+
 TEST(ArrayTool, ZeroSizeKeepsTheDirectionOnTheOriginAndAHeldButtonStillAnswersNine)
 {
     World w;
