@@ -194,9 +194,16 @@ bool CsTool::RefreshToolCsys()
         m_tool_csys.MoveObj(new CSys<double>());
     ToolRayCsRefr();
     BRay<double>& ray = ToolRayCsM().m_value;
-    const double len = ray.m_norm.Length();
-    if (len + 1e-10 > 0 && len - 1e-10 < 0)
-        ray.m_norm = Vec3<double>(1, 0, 0);
+    Vec3<double>& d = ray.m_norm;
+    // A stored ray comes with the document: a direction off the plane or of
+    // another length is brought back as the setters keep it.
+    if (d.z != 0 || std::fabs(d.Length() - 1) > 1e-10) {
+        d.z = 0;
+        d.Normalize();
+    }
+    const double len = d.Length();
+    if (!std::isfinite(len) || (len + 1e-10 > 0 && len - 1e-10 < 0))
+        d = Vec3<double>(1, 0, 0);
     const CSys<double>& ucs = WorkUcs().CSysC();
     CSys<double>& cs = m_tool_csys.ObjM();
     cs.m_o = ucs.CalcPntCsToWorld3(ray.m_pnt);

@@ -209,8 +209,11 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
         ucs.SetViewKind(6);
     };
     switch (mode) {
-    case 0:
-        ASRT(!ucs.Active());
+    case 0: {
+        // Read from a document: the UCS cannot have been placed yet.
+        const auto Active = [&ucs]() { return ucs.Active(); };
+        ASRT(!Active());
+    }
         [[fallthrough]];
     case 1:
         if (!placed) {
