@@ -7,7 +7,10 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 #include "_KTL_/Lang/Thread.h"
+#include "testing/CurveTesting.h"
+#include "testing/SurfaceTesting.h"
 #include "testing/EditToolTesting.h"
 
 namespace EditTool_test {
@@ -100,6 +103,42 @@ TEST(EditToolPress, ControlSelectsEverySegmentOnEmptySpaceAndJustTheHitOne)
     }
     EXPECT_EQ(segs, (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}}));
     EXPECT_EQ(tool.PickMode(), 1);
+}
+
+// Element 0 a line, 1 a bilinear patch whose edge 0 is collapsed to a point,
+// 2 a polyline of two segments.
+TEST(EditToolPress, EverythingIsEverySegmentAndNonSingularSurfaceEdgeInElementOrder)
+{
+    Nurbs<double> nurbs;
+    Points<double>& store = nurbs.PntsM();
+    const int a = store.AddPnt(Vec3<double>(0, 0, 0));
+    store.AddPnt(Vec3<double>(1, 0, 0));
+    nurbs.MoveElem(new NurbsCurve<double>(store, orbak_testing::NewLine(store, a, a + 1)), 4);
+    nurbs.MoveElem(orbak_testing::NewBezierSurface(store, 1, {0, 0, 1, 1}, 1, {0, 0, 1, 1},
+                                                   [](int i, int j) {
+                                                       return j == 0 ? Vec3<double>(0, 3, 0)
+                                                                     : Vec3<double>(i, 4, 0);
+                                                   }),
+                   4);
+    const int b = store.AddPnt(Vec3<double>(0, 6, 0));
+    store.AddPnt(Vec3<double>(1, 6, 0));
+    store.AddPnt(Vec3<double>(2, 6, 0));
+    nurbs.MoveElem(orbak_testing::NewPolyline(store, {b, b + 1, b + 2}), 4);
+    const auto all = [&nurbs](std::int32_t flags) {
+        Container<GeomPick<double>> picks;
+        CollectAllPicks(picks, nurbs, flags);
+        std::vector<std::vector<int>> out;
+        for (int i = 0; i < picks.Count(); i++) {
+            const GeomPick<double>& p = picks.Get(i);
+            out.push_back({p.IsCurPick() ? 0 : 1, p.ElemI(), p.EdgI(), p.IsEdgT()});
+        }
+        return out;
+    };
+    EXPECT_EQ(all(1040), (std::vector<std::vector<int>>{
+                             {0, 0, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {1, 1, 3, 0}, {0, 2, 0, 0}, {0, 2, 1, 0}}))
+        << "kind, element, edge and no parameter";
+    EXPECT_EQ(all(EditTool::kPickSeg), (std::vector<std::vector<int>>{{0, 0, 0, 0}, {0, 2, 0, 0}, {0, 2, 1, 0}}));
+    EXPECT_TRUE(all(0).empty());
 }
 
 TEST(EditToolPress, ShiftStartsADragOnEveryZoneHandleAndChangesNoZone)
