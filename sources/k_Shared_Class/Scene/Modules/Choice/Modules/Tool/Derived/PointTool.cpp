@@ -5,13 +5,6 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
-namespace {
-
-// The buttons' error answer.
-constexpr int err = -1;
-
-} // namespace
-
 PointTool::~PointTool()
 {
     active_hnd = nullptr;
@@ -58,6 +51,8 @@ int PointTool::ProcessUp(BEvent&, Scene&)
 
 int PointTool::ProcessDrag(BEvent& event, Scene&)
 {
+    // The buttons' error answer.
+    constexpr int err = -1;
     const int e = m_buttons.ProcessDrag();
     ASRT(e != err);
     if (e == 0 && active_hnd.IsObj()) {

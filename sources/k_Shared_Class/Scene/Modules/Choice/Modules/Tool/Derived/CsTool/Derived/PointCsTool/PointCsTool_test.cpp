@@ -24,7 +24,7 @@ using V = Vec3<double>;
 [[maybe_unused]] ::testing::Environment* const g_environment =
     UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells}, {}, {RegisterSceneTestCells});
 
-using PointTool = CsToolScene<PointCsTool>;
+using PointCsToolScene = CsToolScene<PointCsTool>;
 
 } // namespace
 
@@ -51,7 +51,7 @@ TEST(PointCsToolCell, MadeByKeyIdle)
 // The first press: Phase 1, both handles at the snapped point with the point
 // handle active and holding the press's pick, and the tool CS the work UCS
 // itself. A later press makes the point handle active again.
-TEST_F(PointTool, FirstPressPlacesBothHandles)
+TEST_F(PointCsToolScene, FirstPressPlacesBothHandles)
 {
     EXPECT_EQ(Down(V(2, 3, 0)), 7);
     EXPECT_EQ(tool.Phase().m_value, 1);
@@ -78,7 +78,7 @@ TEST_F(PointTool, FirstPressPlacesBothHandles)
 // handle turns the X axis, and the next refresh puts the handle back one
 // unit along it. A drag with a button held changes nothing; every drag
 // answers 9.
-TEST_F(PointTool, DragsPlaceAndTurnTheToolCs)
+TEST_F(PointCsToolScene, DragsPlaceAndTurnTheToolCs)
 {
     ASSERT_EQ(Down(V(2, 3, 0)), 7);
     EXPECT_EQ(Drag(V(1, 1, 0)), 9);
@@ -106,7 +106,7 @@ TEST_F(PointTool, DragsPlaceAndTurnTheToolCs)
 }
 
 // The line between the handles, then the handles; after a reset neither.
-TEST_F(PointTool, DrawAndReset)
+TEST_F(PointCsToolScene, DrawAndReset)
 {
     ASSERT_EQ(Down(V(2, 3, 0)), 7);
     tool.Refresh();
