@@ -4,6 +4,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/CsHnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/AsrtDeath.h"
@@ -162,6 +163,37 @@ TEST_F(Press, DragMovesTheActiveHandle)
     }
     // Without an active handle the drag is the buttons' alone.
     EXPECT_EQ(Drag(V(4, 0, 0)), 0);
+}
+
+// A handle whose value type says "Adjust" 0, or 1 with Shift held, drags
+// its value and stays; otherwise it follows the cursor and the value stays.
+TEST_F(Press, DragOfAValueHandleByAdjust)
+{
+    struct Case {
+        int adjust;
+        std::int32_t flags;
+        bool value;
+    } const cases[] = {{0, 0, true}, {1, 0, false}, {1, BEvent::kShift, true}, {-1, BEvent::kShift, false}};
+    for (const Case& c : cases) {
+        tool.Reset();
+        ASSERT_EQ(Down(V(0, 0, 0)), 7);
+        HCell owner;
+        Tag value{"Val", &owner, new DblCell()};
+        Tag type{"Type", &owner, new ValType()};
+        type.CellTM<ValType>().TypeDirt().m_value = 1;
+        type.CellTM<ValType>().AdjustDirt().m_value = c.adjust;
+        Hnd hnd(&value, &type);
+        hnd.SetPosAndStart(V(1, 1, 0));
+        hnd.SetTagDbl(2);
+        hnd.StartDrag();
+        tool.m_hnd.AddNew(4) = &hnd;
+        tool.active_hnd = &hnd;
+        Ev().PressAt(V(1, 1, 0));
+        EXPECT_EQ(Drag(V(6, 1, 0), c.flags), 0);
+        EXPECT_EQ(hnd.TagDbl() != 2, c.value) << c.adjust << " " << c.flags;
+        EXPECT_EQ(hnd.Pos() == V(1, 1, 0), c.value) << c.adjust << " " << c.flags;
+        tool.active_hnd.Release();
+    }
 }
 
 // FitWorkUcs on a placed work UCS with the default ray: an axis system at
