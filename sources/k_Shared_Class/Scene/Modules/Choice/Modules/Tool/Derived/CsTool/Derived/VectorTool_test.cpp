@@ -97,12 +97,14 @@ TEST(VectorTool, SecondPressMakesTheHandlesOfTheMode)
         vp.SetProj(e_PAxis(2));
         vp.SetPixSize(0.01);
         w.tool.DrawVec(vp, false);
-        if (c.arrow)
+        if (c.arrow) {
             EXPECT_FALSE(vp.lines.empty() && vp.lines2d.empty()) << "an arrow";
-        else
+        } else {
             EXPECT_EQ(int(vp.lines2d.size()), c.lines2d);
-        if (c.mode == 0)
+        }
+        if (c.mode == 0) {
             EXPECT_TRUE(vp.lines.empty() && vp.lines2d.empty() && vp.texts.empty()) << "mode 0 draws nothing";
+        }
     }
 }
 
@@ -123,8 +125,9 @@ TEST(VectorTool, SetModeWrapsAndRebuildsAtTheToolOrigin)
         ASSERT_TRUE(w.tool.ToolCs(cs));
         for (int i = 0; i < w.tool.m_hnd.Count(); i++) {
             const Hnd& h = w.tool.m_hnd.Get(i).Obj();
-            if (!World::IsBaseHnd(h))
+            if (!World::IsBaseHnd(h)) {
                 EXPECT_LT(Dist(h.Pos(), cs.m_o), 1e-12) << "every handle at the origin";
+            }
         }
         EXPECT_EQ(w.tool.MidHnd().IsObj(), c.stored == 4);
         EXPECT_EQ(w.tool.EndHnd().IsObj(), c.stored != 0);
@@ -235,8 +238,9 @@ TEST(VectorTool, TypedValuesNeverPlaceAHandleOutOfReach)
                 EXPECT_EQ(w.tool.Scale().m_value, 0);
                 EXPECT_LT(Dist(w.tool.ScaleHnd().Obj().Pos(), V(0.5, 0, 0)), 1e-12) << "on the start";
             }
-            if (tag == kScaleDist && v < 0)
+            if (tag == kScaleDist && v < 0) {
                 EXPECT_EQ(w.tool.ScaleDist().m_value, 0);
+            }
         }
     }
     // A length typed along a vector of none: the factor stays.
