@@ -1,5 +1,5 @@
 // Arbitrary bytes as the one preset file of a preset folder, chosen in the
-// pop-up of a length cell and of a richer option group: a file the loader
+// pop-up of a length cell, of a richer option group and of the railing block: a file the loader
 // refuses leaves the owner's bytes and marks as they were; one it takes
 // marks the owner, which still exports.
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Opt/Modules/GlobalOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
@@ -99,5 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SnapOpt snap;
     PresetPopupCellManager snap_popup(snap, "Size1D");
     Choose(snap, snap_popup);
+
+    PopupRailingObjOpt railing;
+    PresetPopupCellManager railing_popup(railing, "Size1D");
+    Choose(railing, railing_popup);
     return 0;
 }

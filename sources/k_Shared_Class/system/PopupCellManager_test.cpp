@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -402,7 +403,14 @@ ORBAK_SEED_WRITER_F(PresetPopup, PresetFiles)
     snap_popup.Refresh();
     m_io.AnswerInput("Snap");
     snap_popup.Select(snap_popup.Count() - 2);
-    for (const char* name : {"Tall", "Snap"})
+    PopupRailingObjOpt railing;
+    railing.HighM().m_value = 110;
+    railing.PostM() = 2;
+    PresetPopupCellManager railing_popup(railing, "Size1D");
+    railing_popup.Refresh();
+    m_io.AnswerInput("Railing");
+    railing_popup.Select(railing_popup.Count() - 2);
+    for (const char* name : {"Tall", "Snap", "Railing"})
         fs::copy_file(m_folder + "/" + name + ".orbak", std::string(folder) + "/" + name,
                       fs::copy_options::overwrite_existing);
     DistSize1D source;

@@ -493,6 +493,68 @@ TEST_F(OptionsFiles, BoolOptIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The railing block is stored as its 36 tags, distances in metres; files
+// written before it had tags hold an empty block, which loads with the
+// defaults, and an older block's tags read by name, in any order.
+TEST_F(OptionsFiles, RailingIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().RailingM().HighDirt().m_value = 1.1;
+    g_opt.ObjM().RailingM().FillHDirt() = 4;
+    g_opt.ObjM().RailingM().SubRailCountDirt().m_value = 3;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> railing = Records(Named(records, "Railing").value);
+    ASSERT_EQ(railing.size(), 36u);
+    EXPECT_EQ(railing[0].name, "SidesPerSeg");
+    EXPECT_EQ(railing[1].name, "High");
+    EXPECT_EQ(railing[1].key, CellKey::DistCell);
+    EXPECT_EQ(railing[1].value, ValueBytes(1.1));
+    EXPECT_EQ(railing[4].key, CellKey::ec_RailProfile);
+    EXPECT_EQ(railing[4].value, ValueBytes(std::int32_t{3}));
+    EXPECT_EQ(railing[12].value, ValueBytes(std::int32_t{3}));
+    EXPECT_EQ(railing[31].name, "FillH");
+    EXPECT_EQ(railing[31].value, ValueBytes(std::int32_t{4}));
+    EXPECT_EQ(railing[35].name, "FillStartEndDrift");
+    EXPECT_EQ(railing[35].value, ValueBytes(0.02));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Railing().High().m_value, 1.1);
+    EXPECT_EQ(g_opt->Railing().FillH().Get(), 4);
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        double high;
+        std::int32_t fill_h;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 0.9, 2},
+        {StreamBuilder()
+             .Count(2)
+             .Record("FillH", CellKey::ec_RailFillingH, ValueBytes(std::int32_t{1}))
+             .Record("High", CellKey::DistCell, ValueBytes(1.25))
+             .Get(),
+         "2017.0 c4d", 1.25, 1},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Railing").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Railing").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Railing().High().m_value, c.high);
+        EXPECT_EQ(g_opt->Railing().FillH().Get(), c.fill_h);
+        EXPECT_EQ(g_opt->Railing().SubRailCount().m_value, 1);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        EXPECT_FALSE(std::filesystem::exists(TreeFile() + ".bak"));
+        DeleteAll();
+    }
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

@@ -1,6 +1,7 @@
 // Side faces, profile slabs and the extrusion of flat surfaces.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,70 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
     side->PatchM().Alloc2SegU(bottom, top);
     side->RefreshEdgs();
     return AppendSurf(surfs, side, 1);
+}
+
+namespace {
+
+bool SameStation(const CSys<double>& a, const CSys<double>& b)
+{
+    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
+
+bool IsFramed(const CSys<double>& s)
+{
+    const double parts[] = {s.m_i.x, s.m_i.y, s.m_i.z, s.m_j.x, s.m_j.y, s.m_j.z,
+                            s.m_k.x, s.m_k.y, s.m_k.z, s.m_o.x, s.m_o.y, s.m_o.z};
+    for (double v : parts)
+        if (!std::isfinite(v))
+            return false;
+    return s.m_i.Length() > 0 && s.m_j.Length() > 0;
+}
+
+} // namespace
+
+void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
+                      const Container<DynamicArray<CSys<double>>>& stations, DynamicArray<int>& made, bool closed,
+                      const Container<BaseSegment<double>>& profile, double scale, int countplus)
+{
+    if (!(std::fabs(scale) > 1e-10) || profile.Count() == 0)
+        return;
+    std::vector<const CSys<double>*> frames;
+    for (int j = 0; j < stations.Count(); j++)
+        for (int i = 0; i < stations.Get(j).Count(); i++) {
+            const CSys<double>& s = stations.Get(j).Get(i);
+            if (!IsFramed(s))
+                return;
+            if (frames.empty() || !SameStation(*frames.back(), s))
+                frames.push_back(&s);
+        }
+    if (frames.size() < 2)
+        return;
+    const bool wrap = closed && frames.size() > 2 && SameStation(*frames.front(), *frames.back());
+    if (wrap)
+        frames.pop_back();
+    std::vector<std::unique_ptr<Container<BaseSegment<double>>>> rows;
+    for (const CSys<double>* f : frames) {
+        auto row = std::make_unique<Container<BaseSegment<double>>>();
+        for (int k = 0; k < profile.Count(); k++) {
+            BaseSegment<double>* seg = profile.Get(k).Clone();
+            seg->ResetPntI();
+            const CSys<double> placed(f->m_i * scale, f->m_j * scale, f->m_k * scale, f->m_o);
+            BaseSegment<double>::ApplyCSys(*seg, placed);
+            row->m_array = MoveItemToCont(row->m_array, row->m_count, row->m_count_mem, seg, profile.Count());
+        }
+        SEG::RefreshNewPnt(points, *row, true);
+        rows.push_back(std::move(row));
+    }
+    const std::size_t spans = wrap ? rows.size() : rows.size() - 1;
+    for (std::size_t r = 0; r < spans; r++) {
+        const Container<BaseSegment<double>>& bottom = *rows[r];
+        const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];
+        for (int k = 0; k < bottom.Count(); k++) {
+            const int s = AddRuledSide(surfs, points, bottom.Get(k), top.Get(k));
+            if (s >= 0)
+                made.AddItemToArray(s, countplus);
+        }
+    }
 }
 
 void Surf::AddSidesBetween(Container<Surf>& surfs, Points<double>& points, const FSurf& bottom, const FSurf& top)

@@ -2,11 +2,13 @@
 
 #include <cmath>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegPntFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegScratch.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/SweepFrames.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 
 namespace {
@@ -268,6 +270,97 @@ BaseSegment<double>* SEG::CloneExtendLine(const BaseSegment<double>& seg, int si
         return out;
     }
     return nullptr;
+}
+
+namespace {
+
+void AppendSeg(Container<BaseSegment<double>>& out, BaseSegment<double>* seg)
+{
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, seg, 4);
+}
+
+} // namespace
+
+void SEG::ExtendEnds(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& src, double a,
+                     double b)
+{
+    ASRT(out.Count()==0 && src.Count()>0);
+    for (int i = 0; i < src.Count(); i++) {
+        BaseSegment<double>* copy = src.Get(i).Clone();
+        copy->ResetPntI();
+        AppendSeg(out, copy);
+    }
+    if (out.Get(0).Count() == 2) {
+        out.GetM(0).Extend(1, a);
+    } else {
+        BaseSegment<double>* first = src.Get(0).Clone();
+        first->ResetPntI();
+        BaseSegment<double>* piece = CloneExtendLine(*first, 1, a);
+        delete first;
+        out.m_array = InsertItemToCont(out.m_array, out.m_count, out.m_count_mem, piece, 0, 4);
+    }
+    BaseSegment<double>& last = out.GetM(out.LastI());
+    if (last.Count() == 2) {
+        last.Extend(0, b);
+    } else {
+        BaseSegment<double>* piece = CloneExtendLine(last, 0, b);
+        AppendSeg(out, piece);
+    }
+}
+
+bool SEG::CropByLength(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& src, double s,
+                       double t, double tol)
+{
+    ASRT(out.Count()==0);
+    if (src.Count() == 0)
+        return false;
+    double L = 0;
+    for (int i = 0; i < src.Count(); i++)
+        L += src.Get(i).CalcLength();
+    if (!(t > tol && s < t - tol && L != 0 && s < L - tol))
+        return false;
+    int k0 = 0;
+    int k1 = 0;
+    double u0 = 0;
+    double u1 = 0;
+    FindParamAtLength(src, k0, u0, s);
+    FindParamAtLength(src, k1, u1, t);
+    if (k0 == k1) {
+        AppendSeg(out, src.Get(k0).Crop(u0, u1));
+    } else {
+        AppendSeg(out, src.Get(k0).Crop(u0, src.Get(k0).EndT()));
+        for (int k = k0 + 1; k < k1; k++)
+            AppendSeg(out, src.Get(k).Clone());
+        AppendSeg(out, src.Get(k1).Crop(src.Get(k1).StartT(), u1));
+    }
+    for (int i = 0; i < out.Count(); i++)
+        out.GetM(i).ResetPntI();
+    return true;
+}
+
+bool SEG::SmoothJoint(BaseSegment<double>& a, BaseSegment<double>& b)
+{
+    if (a.Count() < 4 || b.Count() < 4)
+        return false;
+    const BRay<double> ra = a.CalcRay(a.EndT());
+    const BRay<double> rb = b.CalcRay(b.StartT());
+    const Vec3<double> M = (ra.m_pnt + rb.m_pnt) * 0.5;
+    Vec3<double> D = ra.m_norm + rb.m_norm;
+    const double len = D.Length();
+    D = len > 0 ? D / len : Vec3<double>();
+    const auto onLine = [&](const Vec3<double>& C) {
+        const double dd = D.Dot(D);
+        const double t = dd == 0 ? 0.0 : (C - M).Dot(D) / dd;
+        return M + D * t;
+    };
+    const int na = a.Count();
+    const Vec3<double> Ca = a.CalcCP(na - 2);
+    const Vec3<double> Cb = b.CalcCP(1);
+    a.PM(na - 1).ChangePos(M);
+    b.PM(0).ChangePos(M);
+    a.PM(na - 2).ChangePos(onLine(Ca));
+    b.PM(1).ChangePos(onLine(Cb));
+    return true;
 }
 
 template <class T>

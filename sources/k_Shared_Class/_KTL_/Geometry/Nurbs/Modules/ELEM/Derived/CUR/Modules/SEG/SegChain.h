@@ -136,4 +136,20 @@ public:
     // A new free straight segment of the same kind prolonging seg by len at
     // its end (side 0) or start (1); null for another side.
     static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);
+    // Appends to the empty out copies of the non-empty src lengthened by a
+    // at its start and b at its end: a straight end segment moves its end
+    // point along its tangent, a curved one gets a straight piece before or
+    // after it.
+    static void ExtendEnds(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& src, double a,
+                           double b);
+    // Appends to the empty out the piece of src between the arc lengths s and
+    // t; nothing (false) when the range is empty within tol or src has no
+    // length. Curved segments need their arc-length tables.
+    static bool CropByLength(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& src, double s,
+                             double t, double tol);
+    // The joint of a and b becomes tangent-continuous: both end points move
+    // to their midpoint and the control points next to it onto the line
+    // through it along the mean tangent. Only segments of four or more
+    // control points; true when it changed them (their boxes are stale).
+    static bool SmoothJoint(BaseSegment<double>& a, BaseSegment<double>& b);
 };

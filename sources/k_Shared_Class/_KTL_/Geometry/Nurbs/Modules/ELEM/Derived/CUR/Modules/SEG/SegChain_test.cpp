@@ -535,6 +535,108 @@ TYPED_TEST(SegUtility, SameIndicesInOrderOrReversed)
     EXPECT_FALSE(SEG::IsEqualPntI<BaseSegment<T>>(a, line));
 }
 
+// A free cubic through four control points, its arc-length table built.
+BaseSegment<double>* NewCubic(const std::vector<V3>& cps)
+{
+    DynamicArray<V3> pnts;
+    for (const V3& p : cps)
+        pnts.AddItemToArray(p, 4);
+    auto* seg = new NurbsSegment<double>();
+    seg->AllocSeg(pnts, nullptr, 3, false);
+    seg->AllocLen(1e-10);
+    return seg;
+}
+
+void Append(Chain& chain, BaseSegment<double>* seg)
+{
+    chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, seg, 4);
+}
+
+double Length(const Chain& chain)
+{
+    double len = 0;
+    for (int i = 0; i < chain.Count(); i++)
+        len += chain.Get(i).CalcLength();
+    return len;
+}
+
 } // namespace
+
+TEST(SegChain, ExtendEndsMovesStraightEndsAndAddsStraightPiecesToCurvedOnes)
+{
+    Chain lines;
+    auto* line = new LineSegment<double>();
+    line->AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    Append(lines, line);
+    Chain longer;
+    SEG::ExtendEnds(longer, lines, 0.1, 0.2);
+    ASSERT_EQ(longer.Count(), 1);
+    EXPECT_NEAR(longer.Get(0).StartCP().x, -0.1, 1e-12);
+    EXPECT_NEAR(longer.Get(0).EndCP().x, 1.2, 1e-12);
+
+    Chain curves;
+    Append(curves, NewCubic({V3(0, 0, 0), V3(1, 1, 0), V3(2, 1, 0), V3(3, 0, 0)}));
+    Chain out;
+    SEG::ExtendEnds(out, curves, 0.1, 0.1);
+    ASSERT_EQ(out.Count(), 3);
+    EXPECT_TRUE(out.Get(0).IsLine());
+    EXPECT_TRUE(out.Get(2).IsLine());
+    EXPECT_NEAR(out.Get(0).CalcLength(), 0.1, 1e-12);
+    EXPECT_NEAR(out.Get(2).CalcLength(), 0.1, 1e-12);
+    // Along the end tangents, (1, 1) and (1, -1) over root 2.
+    const double d = 0.1 / std::sqrt(2.0);
+    EXPECT_NEAR(out.Get(0).StartCP().x, -d, 1e-12);
+    EXPECT_NEAR(out.Get(0).StartCP().y, -d, 1e-12);
+    EXPECT_NEAR(out.Get(2).EndCP().x, 3 + d, 1e-12);
+    EXPECT_NEAR(out.Get(2).EndCP().y, -d, 1e-12);
+}
+
+TEST(SegChain, CropByLengthKeepsTheRangeOrNothing)
+{
+    Chain chain;
+    for (const auto& [a, b] : {std::pair{V3(0, 0, 0), V3(1, 0, 0)}, std::pair{V3(1, 0, 0), V3(1, 2, 0)},
+                               std::pair{V3(1, 2, 0), V3(2, 2, 0)}}) {
+        auto* line = new LineSegment<double>();
+        line->AllocLinePos(a, b);
+        Append(chain, line);
+    }
+    struct Case {
+        double s;
+        double t;
+        bool made;
+        int count;
+        double length;
+    };
+    const Case cases[] = {
+        {0.5, 3.5, true, 3, 3.0}, {1.25, 1.75, true, 1, 0.5}, {0, 4, true, 3, 4.0},
+        {2, 2, false, 0, 0},      {3, 1, false, 0, 0},        {-1, 1e-9, false, 0, 0},
+        {4, 5, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Chain out;
+        EXPECT_EQ(SEG::CropByLength(out, chain, c.s, c.t, 1e-6), c.made) << c.s << " " << c.t;
+        EXPECT_EQ(out.Count(), c.count) << c.s << " " << c.t;
+        EXPECT_NEAR(Length(out), c.length, 1e-12) << c.s << " " << c.t;
+    }
+}
+
+TEST(SegChain, SmoothJointMakesCurvedJointsTangentAndLeavesLinesAlone)
+{
+    std::unique_ptr<BaseSegment<double>> a(NewCubic({V3(0, 0, 0), V3(1, 0, 0), V3(2, 0, 0), V3(3, 0, 0)}));
+    std::unique_ptr<BaseSegment<double>> b(NewCubic({V3(3, 0.2, 0), V3(4, 1, 0), V3(5, 2, 0), V3(6, 3, 0)}));
+    ASSERT_TRUE(SEG::SmoothJoint(*a, *b));
+    EXPECT_EQ(a->EndCP(), V3(3, 0.1, 0));
+    EXPECT_EQ(b->StartCP(), V3(3, 0.1, 0));
+    const V3 ta = (a->CalcCP(3) - a->CalcCP(2));
+    const V3 tb = (b->CalcCP(1) - b->CalcCP(0));
+    EXPECT_NEAR(ta.Cross(tb).Length(), 0, 1e-12);
+    EXPECT_GT(ta.Dot(tb), 0);
+
+    NurbsSegment<double> l1, l2;
+    l1.AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    l2.AllocLinePos(V3(1, 0, 0), V3(1, 1, 0));
+    EXPECT_FALSE(SEG::SmoothJoint(l1, l2));
+    EXPECT_EQ(l1.EndCP(), V3(1, 0, 0));
+}
 
 }  // namespace SegChain_test
