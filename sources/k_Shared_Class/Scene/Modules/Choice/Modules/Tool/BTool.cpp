@@ -8,6 +8,12 @@ BTool::~BTool() = default;
 
 void BTool::Reset()
 {
+    DropDeadHnds();
+    ASRT(active_hnd.IsEmpty() && m_hnd.IsEmpty());
+}
+
+void BTool::DropDeadHnds()
+{
     int kept = 0;
     for (int i = 0; i < m_hnd.Count(); i++) {
         SSlave<Hnd>* link = m_hnd.GetMP(i);
@@ -17,7 +23,6 @@ void BTool::Reset()
             delete link;
     }
     m_hnd.m_count = kept;
-    ASRT(active_hnd.IsEmpty() && m_hnd.IsEmpty());
 }
 
 bool BTool::IsPhase() const

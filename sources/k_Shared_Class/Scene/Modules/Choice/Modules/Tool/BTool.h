@@ -45,6 +45,8 @@ class BTool : public HCell {
     // the derived tool deleted its handles: drops the links to handles that
     // are gone; a live handle left is a programming error.
     virtual void Reset();
+    // Drops the links to handles that are gone, keeping the others' order.
+    void DropDeadHnds();
     // The tool's own coordinate system into cs, and whether it has one; a
     // tool without one writes the identity and answers false.
     virtual bool ToolCs(CSys<double>& cs) const;

@@ -104,6 +104,9 @@ public:
     // nothing changes. Answers the value stored (v without a tag).
     double SetTagDbl(double v);
     bool IsValTag() const { return m_val_tag.IsObj(); }
+    // Relinks the value and the type tag (either may be null).
+    void SetValTag(Tag* tag) { m_val_tag = tag; }
+    void SetTypeTag(Tag* tag) { m_type_tag = tag; }
     bool IsTypeTag() const { return m_type_tag.IsObj(); }
     double StartVal() const { return m_start_val; }
     // The bound value type's cells; the type tag must hold a ValType.

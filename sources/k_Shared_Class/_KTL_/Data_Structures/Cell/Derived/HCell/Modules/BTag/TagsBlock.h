@@ -189,7 +189,10 @@ void TagItemSet(T& cell, const V& value)
     TAG_ITEM_(n, prev, Name, T, (void)value, TAG_ITEM_OPTION_)      \
     TAG_GROUP_DEFAULT_(Name)
 
-#define TAG_EX(n, prev, Name)                                                                  \
+#define TAG_EX(n, prev, Name) TAG_EX_AS_(n, prev, Name, Name##Tag, Name##TagM)
+
+// An ExTag whose two accessors take the names Get and GetM.
+#define TAG_EX_AS_(n, prev, Name, Get, GetM)                                                   \
     TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
     ExTag* m_tag##n = nullptr;                                                                 \
     void MoveToDataItems##n()                                                                  \
@@ -197,12 +200,12 @@ void TagItemSet(T& cell, const V& value)
         TAG_ITEM_MAKE_PREV_(n, prev)                                                           \
         m_tag##n = HCell::AddExTag(#Name);                                                     \
     }                                                                                          \
-    const ExTag& Name##Tag() const                                                             \
+    const ExTag& Get() const                                                                   \
     {                                                                                          \
         ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
         return *m_tag##n;                                                                      \
     }                                                                                          \
-    ExTag& Name##TagM()                                                                        \
+    ExTag& GetM()                                                                              \
     {                                                                                          \
         ASRT("AllocTags() was not called!" && TAGS_BLOCK_INDEX_##n < Tags().Count());          \
         return *m_tag##n;                                                                      \
