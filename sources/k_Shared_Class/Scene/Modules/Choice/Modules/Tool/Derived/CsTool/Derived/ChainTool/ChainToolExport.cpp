@@ -20,24 +20,66 @@ bool AppendNew(std::vector<P>& out, std::size_t first, const P& p, const Vec3<do
     return true;
 }
 
-// Line and cut: the points in the frame cs (the scene's when null).
-bool ExportLine(const NetTool& tool, const CSys<double>* cs, std::vector<Vec3<double>>& pnts,
+// Line and cut: the points in the frame cs, or as they are (in_cs false).
+bool ExportLine(const NetTool& tool, const CSys<double>& cs, bool in_cs, std::vector<Vec3<double>>& pnts,
                 std::vector<double>* values, std::vector<Vec3<double>>* tangents)
 {
     const std::size_t first = pnts.size();
-    Vec3<double> last;
-    for (int i = 0; i < tool.PointsCount(); i++) {
-        const Vec3<double>& h = tool.H(i);
-        const Vec3<double> p = cs != nullptr ? cs->CalcPntWorldToCs3(h) : h;
-        if (AppendNew(pnts, first, p, p, last) && values != nullptr)
-            values->push_back(tool.Pnt(i).m_hnd.Obj().TagDbl());
+    const std::size_t first_value = values != nullptr ? values->size() : 0;
+    // The list is read once: each access through the tag checks its class.
+    const Container<NetPnt>& list = tool.Points().m_pnts;
+    const int n = list.Count();
+    NetPnt* const* const items = list.m_array;
+    pnts.resize(first + static_cast<std::size_t>(n));
+    Vec3<double>* out = pnts.data() + first;
+    int count = 0;
+    const Vec3<double>& o = cs.m_o;
+    const Vec3<double>& ax = cs.m_i;
+    const Vec3<double>& ay = cs.m_j;
+    const Vec3<double>& az = cs.m_k;
+    // Each position is two loads away from the list (point, then handle):
+    // both are asked for ahead of their use.
+    constexpr int kAhead = 32;
+    for (int i = 0; i < n; i++) {
+        if (i + kAhead < n && items[i + kAhead] != nullptr)
+            __builtin_prefetch(&items[i + kAhead]->m_hnd);
+        if (i + kAhead / 2 < n && items[i + kAhead / 2] != nullptr && items[i + kAhead / 2]->m_hnd.IsObj())
+            __builtin_prefetch(&items[i + kAhead / 2]->m_hnd.Obj().Pos());
+        // A point without its handle (loaded, not refreshed yet): nothing
+        // goes out.
+        if (items[i] == nullptr || items[i]->m_hnd.IsEmpty()) {
+            pnts.resize(first);
+            if (values != nullptr)
+                values->resize(first_value);
+            return false;
+        }
+        const Hnd& hnd = items[i]->m_hnd.Obj();
+        const Vec3<double>& h = hnd.Pos();
+        double x = h.x, y = h.y, z = h.z;
+        if (in_cs) {
+            const double dx = x - o.x, dy = y - o.y, dz = z - o.z;
+            x = dx * ax.x + dy * ax.y + dz * ax.z;
+            y = dx * ay.x + dy * ay.y + dz * ay.z;
+            z = dx * az.x + dy * az.y + dz * az.z;
+        }
+        // Repeated points go out once (exactly equal; a NaN always differs).
+        if (count > 0 && x == out[count - 1].x && y == out[count - 1].y && z == out[count - 1].z)
+            continue;
+        out[count].x = x;
+        out[count].y = y;
+        out[count].z = z;
+        count++;
+        if (values != nullptr)
+            values->push_back(hnd.TagDbl());
     }
+    pnts.resize(first + static_cast<std::size_t>(count));
+    const auto frame = [&](const Vec3<double>& v) { return in_cs ? cs.CalcVecWorldToCs3(v) : v; };
     if (tangents != nullptr && tool.IsTangentComplete()) {
         const Container<Hnd>& t = tool.m_tan_hnds;
         const Vec3<double> a = t.Get(1).Pos() - t.Get(0).Pos();
         const Vec3<double> b = t.Get(3).Pos() - t.Get(2).Pos();
-        tangents->push_back(cs != nullptr ? cs->CalcVecWorldToCs3(a) : a);
-        tangents->push_back(cs != nullptr ? cs->CalcVecWorldToCs3(b) : b);
+        tangents->push_back(frame(a));
+        tangents->push_back(frame(b));
     }
     return true;
 }
@@ -48,17 +90,19 @@ bool NetTool::CalcLinePnts(std::vector<Vec3<double>>& pnts, std::vector<double>*
                            std::vector<Vec3<double>>* tangents) const
 {
     CSys<double> cs;
-    if (PointsCount() < 2 || !IsPhase() || !IsEveryPntHnd() || !ToolCs(cs))
+    if (PointsCount() < 2 || !IsPhase() || !ToolCs(cs))
         return false;
-    return ExportLine(*this, &cs, pnts, values, tangents);
+    return ExportLine(*this, cs, true, pnts, values, tangents);
 }
 
 bool NetTool::CalcCutPnts(std::vector<Vec3<double>>& pnts, std::vector<double>* values,
                           std::vector<Vec3<double>>* tangents) const
 {
-    if (PointsCount() < 2 || !IsPhase() || !IsEveryPntHnd())
+    if (PointsCount() < 2 || !IsPhase())
         return false;
-    return ExportLine(*this, nullptr, pnts, values, tangents);
+    CSys<double> scene;
+    scene.SetIdentity();
+    return ExportLine(*this, scene, false, pnts, values, tangents);
 }
 
 bool NetTool::CalcPipePnts(std::vector<Vec3<double>>& pnts, std::vector<double>& values,

@@ -162,8 +162,9 @@ bool NetTool::IsTangentComplete() const
 
 bool NetTool::IsEveryPntHnd() const
 {
-    for (int i = 0; i < PointsCount(); i++)
-        if (!Points().m_pnts.IsObj(i) || Pnt(i).m_hnd.IsEmpty())
+    const Container<NetPnt>& list = Points().m_pnts;
+    for (int i = 0; i < list.Count(); i++)
+        if (list.m_array[i] == nullptr || list.m_array[i]->m_hnd.IsEmpty())
             return false;
     return true;
 }

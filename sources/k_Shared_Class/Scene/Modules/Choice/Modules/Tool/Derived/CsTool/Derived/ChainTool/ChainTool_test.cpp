@@ -12,6 +12,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/ChainToolFixture.h"
 #include "testing/StreamBuilder.h"
 
@@ -317,6 +318,46 @@ TEST_F(ChainToolTest, StoredChainLoadsBack)
     ASSERT_EQ(moved.PointsCount(), 3);
     for (int i = 0; i < 3; i++)
         EXPECT_EQ(moved.Pnt(i).Pos().m_value, tool.WorkUcs().CSysC().CalcPntWorldToCs3(PntHnd(i).Pos())) << i;
+}
+
+// A stored tool direction off the work plane, of another length or of none
+// loads as its setters keep it: the frame built from it stopped the program.
+TEST(NetTool, LoadedToolDirectionIsAUnitInThePlane)
+{
+    struct Row {
+        V stored, loaded;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const Row& row : {Row{V(0, 2, 1), V(0, 1, 0)}, Row{V(0, 0, 3), V(1, 0, 0)}, Row{V(nan, 0, 0), V(1, 0, 0)}}) {
+        NetTool tool;
+        tool.ToolRayCsM().m_value.m_norm = row.stored;
+        NetTool loaded;
+        ASSERT_TRUE(ImportFrom(loaded, Exported(tool)));
+        EXPECT_EQ(loaded.ToolRayCs().m_value.m_norm, row.loaded) << row.stored.z;
+        loaded.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
+        CSys<double> cs;
+        EXPECT_TRUE(loaded.ToolCs(cs));
+    }
+}
+
+// The fuzz target's seeds: the data version, then the tool's stream.
+ORBAK_SEED_WRITER_F(ChainToolTest, ChainToolStreams)
+{
+    const auto with_version = [](double version, const Bytes& stream) {
+        Bytes out = ValueBytes(version);
+        out.insert(out.end(), stream.begin(), stream.end());
+        return out;
+    };
+    const Bytes empty = Exported(tool);
+    Connect(1);
+    Chain({V(0, 0, 0), V(2, 0, 0), V(2, 1, 0)});
+    tool.Processing(NetTool_Close());
+    tool.Refresh();
+    const Bytes width =
+        StreamBuilder().Count(1).Record("Width", CellKey::DistCell, ValueBytes(2.5), "5.5").Get();
+    WriteSeeds(SeedFolder("ChainToolStream").c_str(), {{"empty", with_version(kCellStreamVersion, empty)},
+                                                         {"locked", with_version(kCellStreamVersion, Exported(tool))},
+                                                         {"width-5.5", with_version(5.5, width)}});
 }
 
 } // namespace ChainTool_test
