@@ -71,6 +71,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/PointCsTool/PointCsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
@@ -167,6 +168,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<PolObjOpt>(),
         CellClass<PopupDistSize1D>(),
         CellClass<PopupRailingObjOpt>(),
+        CellClass<PointCsTool>(),
         CellClass<PopupRectToolSize>(),
         CellClass<PopupUvSize>(),
         CellClass<PortAxisOpt>(),

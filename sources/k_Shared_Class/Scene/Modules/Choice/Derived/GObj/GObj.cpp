@@ -274,7 +274,7 @@ bool GObj::SyncPlatfCSys(const CSys<double>& cs, int mode)
     BTool& tool = ToolM();
     // Only construction tools keep a work UCS.
     if (Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()))
-        static_cast<CsTool&>(tool).SyncWorkUcs(cs, mode);
+        static_cast<CsTool&>(tool).SyncWorkUcs(cs, mode, m_wrap.IsObj() ? &m_wrap.Obj().SceneM() : nullptr);
     return true;
 }
 

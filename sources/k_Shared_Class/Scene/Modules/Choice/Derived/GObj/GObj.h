@@ -74,8 +74,9 @@ class GObj : public Choice {
     void RefreshSuggest(bool want_parent);
     // The parent wrap's matrix, else the node's own, else the identity.
     void CalcParentCSys(CSys<double>& out) const;
-    // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs)
-    // for objects placed by their tool; false for the others.
+    // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs,
+    // with the wrap's scene) for objects placed by their tool; false for the
+    // others.
     bool SyncPlatfCSys(const CSys<double>& cs, int mode);
 
     void Draw(Viewport& vp, Scene& scene) override;

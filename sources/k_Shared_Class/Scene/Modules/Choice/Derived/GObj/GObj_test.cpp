@@ -469,11 +469,15 @@ TEST_F(GObjFocusTest, RefreshSuggestAsksForAParentOnlyWithoutOne)
 
 TEST_F(GObjTest, SyncPlatfCSysTakesTheHostMatrixIntoTheWorkUcsByMode)
 {
+    // The host matrix sits at z 4; a placed UCS starts at x 1. Mode 0 on a
+    // placed UCS is a programming error, mode 4 needs the object's scene.
     struct Case {
         int mode;
-        bool placed, taken;
-    } cases[] = {
-        {0, false, true}, {0, true, true}, {1, false, false}, {1, true, true}, {2, false, true}, {2, true, false},
+        bool placed, taken, placed_after;
+    } const cases[] = {
+        {0, false, true, true},  {1, false, true, true}, {1, true, true, true},   {2, false, true, true},
+        {2, true, false, true},  {3, false, false, false}, {3, true, true, true}, {4, true, false, true},
+        {9, false, false, false},
     };
     for (const Case& c : cases) {
         TestObj obj;
@@ -484,7 +488,7 @@ TEST_F(GObjTest, SyncPlatfCSysTakesTheHostMatrixIntoTheWorkUcsByMode)
             ucs.Alloc(At(1, 0, 0));
         EXPECT_TRUE(obj.SyncPlatfCSys(At(0, 0, 4), c.mode));
         EXPECT_EQ(ucs.CSysC().m_o.z == 4, c.taken) << c.mode << c.placed;
-        EXPECT_EQ(ucs.Active(), c.placed);
+        EXPECT_EQ(ucs.Active(), c.placed_after) << c.mode << c.placed;
     }
     TestObj plain;
     EXPECT_FALSE(plain.SyncPlatfCSys(At(0, 0, 4), 0));

@@ -6,13 +6,141 @@
 
 #include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 CsTool::CsTool()
 {
     AllocTags();
+    Reset();
     // Every change of the ray marks its buffer, which the tools test.
     ToolRayCsTagM().SynapserM().AddAndShrink(ToolRayBuffTagM().ThisSMM());
+    // A tool made without an option tree (a reader, a test) follows none.
+    if (g_opt.IsEmpty())
+        return;
+    SnapOpt& snap = g_opt.ObjM().SnapDataM();
+    snap.ModeTagM().SynapserM().AddAndShrink(ThisSMM());
+    WorkUcsM().CornerTagM().ConnectOptRecur(snap.CornerTagM());
+}
+
+void CsTool::Refresh()
+{
+    if (IsDirt() && IsPhase()) {
+        if (WorkUcsTag().IsDirt()) {
+            WorkUcsM().UpdateCorner(*this);
+            WorkUcsTagM().Refresh();
+        }
+        if (ToolRayCsTag().IsDirt())
+            RefreshToolCsys();
+        if (IsWorkUcsValid())
+            RefreshHndBox();
+        if (m_origin_hnd.IsEmpty()) {
+            m_origin_hnd.MoveObj(new OriginHnd(WorkUcs().CSysC().m_o, *this));
+            m_hnd.AddNew(4) = &m_origin_hnd.ObjM();
+        }
+        if (DepthType().m_value != -1)
+            RefreshDepth();
+        if (m_but_def.IsObj())
+            m_but_def->m_visible = IsLibEx() && LibExM().ShapeDeferMP() != nullptr;
+    }
+    BTool::Refresh();
+}
+
+void CsTool::RefreshHndBox()
+{
+    // Without a construction handle the box stays inactive: its readers
+    // take that as no box.
+    m_hnd_box.active = false;
+    const CSys<double>& ucs = WorkUcs().CSysC();
+    for (int i = 0; i < m_hnd.Count(); i++) {
+        const SSlave<Hnd>* link = m_hnd.GetP(i);
+        if (link == nullptr || !link->IsObj() || !link->Obj().IsCsHnd())
+            continue;
+        const Vec3<double> d = link->Obj().Pos() - ucs.m_o;
+        const Vec2<double> p(d.Dot(ucs.m_i), d.Dot(ucs.m_j));
+        if (m_hnd_box.active) {
+            m_hnd_box.AddPnt(p);
+        } else {
+            m_hnd_box.min = m_hnd_box.max = p;
+            m_hnd_box.active = true;
+        }
+    }
+}
+
+void CsTool::Reset()
+{
+    PhaseM().m_value = 0;
+    m_tool_csys.ResetObj();
+    m_origin_hnd.ResetObj();
+    m_depth_hnd.ResetObj();
+    BTool::Reset();
+}
+
+// ----------------------------------------------------------------- binders
+
+void CsTool::ConnectFix(Tag& opt_tag)
+{
+    FixTagM().ConnectOptRecur(opt_tag);
+    m_but_fix = AddTagBut(0, 0, 0, 0, 0, "Fix", &FixTagM());
+}
+
+void CsTool::AddDefBut()
+{
+    m_but_def = AddTagBut(0, 1, 0, 0, 0, "Def", &DefTagM());
+}
+
+void CsTool::AddStepBut(Tag& step, Tag& step_dist, int col, int row)
+{
+    SetStep(step);
+    SetStepDist(step_dist);
+    AddTagBut(row, col, 0, 0, 0, "step", &StepTagM().TagM()).ObjM().m_visible = true;
+}
+
+void CsTool::ConnectDepth(Tag& depth_type, Tag& depth)
+{
+    DepthTypeTagM().ConnectOptRecur(depth_type);
+    DepthTagM().ConnectOptRecur(depth);
+}
+
+void CsTool::ShowHnd(bool on)
+{
+    if (m_origin_hnd.IsObj() && m_origin_hnd->IsActive() != on)
+        m_origin_hnd->SetActive(on);
+}
+
+namespace {
+
+// The binding rule of the four links: the value of the class, a bound link
+// released first.
+template <class T>
+void BindLink(ExTag& link, Tag& tag)
+{
+    ASRT("EX_TAG is initalized with incompatible type!" && tag.IsData() && tag.Get().IsInherited<T>());
+    if (link.IsData())
+        link.ReleaseTag();
+    link.SetTag(tag);
+}
+
+} // namespace
+
+void CsTool::SetLibEx(Tag& tag)
+{
+    BindLink<LibView>(LibExTagM(), tag);
+}
+
+void CsTool::SetStep(Tag& tag)
+{
+    BindLink<IntCell>(StepTagM(), tag);
+}
+
+void CsTool::SetStepDist(Tag& tag)
+{
+    BindLink<DblCell>(StepDistTagM(), tag);
+}
+
+void CsTool::SetStepOffset(Tag& tag)
+{
+    BindLink<DistCell>(StepOffsetTagM(), tag);
 }
 
 CsTool::~CsTool() = default;
@@ -66,9 +194,16 @@ bool CsTool::RefreshToolCsys()
         m_tool_csys.MoveObj(new CSys<double>());
     ToolRayCsRefr();
     BRay<double>& ray = ToolRayCsM().m_value;
-    const double len = ray.m_norm.Length();
-    if (len + 1e-10 > 0 && len - 1e-10 < 0)
-        ray.m_norm = Vec3<double>(1, 0, 0);
+    Vec3<double>& d = ray.m_norm;
+    // A stored ray comes with the document: a direction off the plane or of
+    // another length is brought back as the setters keep it.
+    if (d.z != 0 || std::fabs(d.Length() - 1) > 1e-10) {
+        d.z = 0;
+        d.Normalize();
+    }
+    const double len = d.Length();
+    if (!std::isfinite(len) || (len + 1e-10 > 0 && len - 1e-10 < 0))
+        d = Vec3<double>(1, 0, 0);
     const CSys<double>& ucs = WorkUcs().CSysC();
     CSys<double>& cs = m_tool_csys.ObjM();
     cs.m_o = ucs.CalcPntCsToWorld3(ray.m_pnt);
@@ -174,10 +309,6 @@ void CsTool::SetToolCsByPnts(const Vec3<double>& p0, const Vec3<double>& p1)
     ray.m_norm = PlaneDir(ucs, p1 - p0);
     SetToolCs();
 }
-
-void CsTool::ProcessFirstDown(BEvent&, Scene&) {}
-
-void CsTool::ProcessNextDown(BEvent&, Scene&) {}
 
 BBox<double> CsTool::HndsBox() const
 {

@@ -28,6 +28,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/VecCell/VecCells.h"
 #include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/BRay.h"
 
 class But;
 class Choice;
@@ -81,17 +82,35 @@ class CsTool : public BTool {
     static constexpr double kBut2dLastVersion = 5.2036;
     static constexpr double kBut2dTargetVersion = 5.2038;
 
+    // The tags, an idle reset, the ray's marker, and the follow of the
+    // snapping options' "Mode" and "Corner" when an option tree lives.
     CsTool();
     ~CsTool() override;
 
+    // In a phase and marked: the work UCS's corner, the tool CS, the handle
+    // box, the origin handle, the depth step and the "Def" button; always
+    // ends with the base refresh.
+    void Refresh() override;
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
 
+    // Phase 0, the tool CS and the tool's own handles deleted; the concrete
+    // tool deletes its handles first.
+    void Reset() override;
     // The tool CS into cs and true; the identity and false before it exists.
     // Rebuilds it first when the ray changed.
     bool ToolCs(CSys<double>& cs) const override;
     bool IsPhase() const override { return Phase().m_value > 0; }
+    // Always with the handles.
+    void Draw(Viewport& vp, bool draw_handles) override;
+    int ProcessHover(BEvent& event) override;
+    // Buttons first, then the strip buttons in a phase, then the first or
+    // next press: 7 and 8.
+    int ProcessDown(BEvent& event, Scene& scene) override;
+    int ProcessUp(BEvent& event, Scene& scene) override;
+    // The active handle follows the snapped event, or drags its value.
+    int ProcessDrag(BEvent& event, Scene& scene) override;
 
     // Applies a changed tool CS: the ray and the area module marked, and the
     // depth's followers told while the tool has a depth.
@@ -101,7 +120,7 @@ class CsTool : public BTool {
     virtual Vec2<double> OffsetToolCs(double dx, double dy);
     virtual bool HasBaseHnd() const = 0;
     // The shared first steps of a press outside and inside a phase; the
-    // tool's press handling, which runs them, is not here yet.
+    // concrete tools call them first.
     virtual void ProcessFirstDown(BEvent& event, Scene& scene);
     virtual void ProcessNextDown(BEvent& event, Scene& scene);
     // The handle the depth is measured from; only when HasBaseHnd.
@@ -114,6 +133,30 @@ class CsTool : public BTool {
     static int TagIndexByName(const char* name);
     // The tool holding a module: the owner of the tag that holds it.
     static const CsTool& OfModule(const HCell& module);
+
+    // The binders of the owner. "Fix" follows the owner's option tag and
+    // gets its button at (0, 0); "Def" at (1, 0); the step switch's button
+    // at (col, row) after binding "Step" and "StepDist".
+    void ConnectFix(Tag& opt_tag);
+    void AddDefBut();
+    void AddStepBut(Tag& step, Tag& step_dist, int col, int row);
+    void ConnectDepth(Tag& depth_type, Tag& depth);
+    // The origin handle on or off, when it exists.
+    void ShowHnd(bool on);
+
+    // The links to the owner's tags: the tag's value must be of the link's
+    // class; a bound link is released first.
+    void SetLibEx(Tag& tag);
+    void SetStep(Tag& tag);
+    void SetStepDist(Tag& tag);
+    void SetStepOffset(Tag& tag);
+    void ReleaseLibEx() { LibExTagM().ReleaseTag(); }
+    void ReleaseStep() { StepTagM().ReleaseTag(); }
+    void ReleaseStepDist() { StepDistTagM().ReleaseTag(); }
+    void ReleaseStepOffset() { StepOffsetTagM().ReleaseTag(); }
+    bool IsLibEx() const { return LibExTag().IsData(); }
+    bool IsStep() const { return StepTag().IsData(); }
+    bool IsStepOffset() const { return StepOffsetTag().IsData(); }
 
     // Builds m_tool_csys when it is missing or the ray changed; false while
     // the work UCS is not placed.
@@ -128,15 +171,14 @@ class CsTool : public BTool {
     BBox<double> HndsBox() const;
     bool IsWorkUcsValid() const { return WorkUcs().Active(); }
 
-    // Takes the host's matrix of the object into the work UCS: mode 0
-    // always, 1 only when the UCS is placed, 2 only when it is not. The
-    // placed state stays as it was.
-    void SyncWorkUcs(const CSys<double>& cs, int mode)
-    {
-        const bool placed = WorkUcs().Active();
-        if (mode == 0 || (mode == 1 && placed) || (mode == 2 && !placed))
-            WorkUcsM().CSysM() = cs;
-    }
+    // Takes the host's matrix of the object into the work UCS; mode 0 read
+    // from a document, 1 bound to its scene, 2 first input, 3 editing
+    // begins, 4 editing ends (the work UCS becomes scene's kept one; without
+    // a scene nothing happens). Answers whether anything was taken.
+    bool SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene = nullptr);
+    // Fits the work UCS to the host matrix: the tool CS origin onto the
+    // host origin, and the axis-view kinds recognised and made exact.
+    void FitWorkUcs(const CSys<double>& cs);
 
     // Accessors of the tags beyond the generated ones.
     const Ucs& WorkUcsC() const { return WorkUcs(); }
@@ -169,6 +211,11 @@ class CsTool : public BTool {
     SSlave<But> m_but_def;
     // Kept empty by the base; deleted with the tool.
     SObject<Ucs> m_ucs;
+
+private:
+    // The "2D" and "3D" buttons, the depth handle made and placed.
+    void RefreshDepth();
+    void RefreshHndBox();
 };
 
 // Whether the object's tool is a construction tool whose "DepthType" is 0

@@ -6,14 +6,20 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/CsHnd.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Lib/Modules/LibItem.h"
+#include "Scene/Modules/Lib/Modules/OldLibFile.h"
 #include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/LibFolderTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/StreamBuilder.h"
 #include "testing/TestCsTool.h"
@@ -47,6 +53,52 @@ void ClearMarks(CsTool& tool)
 {
     tool.SetDirtRecur();
     tool.Refresh();
+}
+
+// An owner of a tool: its step switch, step distance, step offset and
+// library view, and an integer option tag as its "Fix" default.
+class Owner : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("CsToolTestOwner"), HCell::CellSKeyStat(), "CsToolTestOwner")
+    static Cell* Create() { return new Owner(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9961, Base, Step, IntCell, 0, 0)
+    TAG_VALUE(9962, 9961, StepDist, DblCell, 0.25, 0.25)
+    TAG_VALUE(9963, 9962, StepOffset, DistCell, 0.0, 0.0)
+    TAG_GROUP(9964, 9963, Lib, LibTypeView)
+    TAG_VALUE_OPT(9965, 9964, FixOpt, IntCell, 1, 1)
+    TAGS_BLOCK_END(9965)
+
+    Owner() { AllocTags(); }
+};
+
+// A payload that says it is a 3D shape; the tool only asks whether one
+// loads.
+class ShapePayload : public OldLibFile {
+public:
+    ShapePayload() : OldLibFile(4) {}
+    bool LoadFile(const char*, const char*, const char*) override { return true; }
+    bool ReadText(TextFile&) override { return false; }
+    bool SaveFile(const char*) override { return false; }
+    bool HasData() const override { return true; }
+    const char* FileExt() const override { return ".s3d"; }
+    Shape3D* AsShape3D() override { return reinterpret_cast<Shape3D*>(this); }
+};
+
+// A library file item whose load gives the payload.
+class ShapeItem : public LibItem {
+public:
+    ShapeItem() : LibItem(4, "x.s3d") {}
+    OldLibFile* LoadShape(const char*, const char*, const char*) override { return &m_payload; }
+    ShapePayload m_payload;
+};
+
+// A tool in Phase 1 on a placed work UCS, its marks cleared.
+void StartPhase(CsTool& tool, const CSys<double>& ucs)
+{
+    tool.WorkUcsM().Alloc(ucs);
+    tool.PhaseM().m_value = 1;
+    ClearMarks(tool);
 }
 
 } // namespace
@@ -282,10 +334,6 @@ TEST(CsTool, ToolCsIsBuiltFromTheRayInTheWorkUcs)
     tool.ToolRayCsM().m_value.m_pnt = V(7, 7, 7);
     ASSERT_TRUE(tool.ToolCs(cs));
     ExpectNear(cs.m_o, V(11, 0, 2));
-
-    // A ray written from outside the setters with a length other than 1.
-    tool.ToolRayCsDirt().m_value.m_norm = V(0, 2, 0);
-    EXPECT_ASRT(tool.RefreshToolCsys(), "RefreshToolCsys", "ToolRayCs().Get().Norm().IsDist(1.0, 0.0000000001)");
 }
 
 TEST(CsTool, SettersWriteTheRayInWorkUcsCoordinates)
@@ -331,6 +379,30 @@ TEST(CsTool, DirectionAlongTheNormalBecomesXAtTheRebuild)
     ExpectNear(cs.m_i, V(1, 0, 0));
 }
 
+// A direction read from a document may be anything: off the plane or of
+// another length it is brought back into the plane at length 1, and without
+// a length in the plane, or not finite, it becomes X. No assertion stops.
+TEST(CsTool, AStoredDirectionIsBroughtBackAtTheRebuild)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        V stored, dir;
+    } const cases[] = {
+        {V(0, 2, 0), V(0, 1, 0)},     {V(0.6, 0, 0.8), V(1, 0, 0)}, {V(3, -4, 7), V(0.6, -0.8, 0)},
+        {V(0, 0, 5), V(1, 0, 0)},     {V(nan, 1, 0), V(1, 0, 0)},
+        {V(std::numeric_limits<double>::infinity(), 0, 0), V(1, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        TestCsTool tool;
+        tool.WorkUcsM().Alloc(WorkPlane());
+        tool.ToolRayCsM().m_value.m_norm = c.stored;
+        CSys<double> cs;
+        ASSERT_TRUE(tool.ToolCs(cs));
+        ExpectNear(tool.ToolRayCs().m_value.m_norm, c.dir);
+        EXPECT_NEAR(cs.m_j.Length(), 1, 1e-12);
+    }
+}
+
 // The depth's followers hear of a new tool CS only while the tool has a
 // depth.
 TEST(CsTool, SetToolCsTellsTheDepthFollowersOnlyWithADepth)
@@ -353,6 +425,189 @@ TEST(CsTool, SetToolCsTellsTheDepthFollowersOnlyWithADepth)
         EXPECT_FALSE(tool.DepthTag().IsDirt());
         tool.DepthTagM().SynapserM().Disconnect(follower.ThisSM());
     }
+}
+
+// A new tool is idle and a refresh only clears its mark: no tool CS, no
+// handle, no button.
+TEST(CsTool, ANewToolIsIdle)
+{
+    LiveOpt opt;
+    TestCsTool tool;
+    EXPECT_EQ(tool.Phase().m_value, 0);
+    EXPECT_FALSE(tool.IsPhase());
+    tool.SetDirt();
+    tool.Refresh();
+    EXPECT_FALSE(tool.IsDirt());
+    EXPECT_FALSE(tool.HasToolCsys());
+    EXPECT_TRUE(tool.m_origin_hnd.IsEmpty());
+    EXPECT_TRUE(tool.m_depth_hnd.IsEmpty());
+    EXPECT_TRUE(tool.m_hnd.IsEmpty());
+    EXPECT_FALSE(tool.m_hnd_box.active);
+}
+
+// The first refresh in a phase builds the tool CS, the handle box over the
+// construction handles only, the origin handle at the work UCS origin and,
+// with a depth, the "2D" and "3D" buttons and the depth handle above the
+// base handle. Without a construction handle the box stays inactive.
+TEST(CsTool, RefreshInAPhaseMakesTheToolsParts)
+{
+    LiveOpt opt;
+    TestCsTool tool;
+    tool.DepthTypeM().m_value = 1;
+    tool.DepthTagM().DblM() = 2;
+    StartPhase(tool, CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1, 1, 0)));
+    tool.m_tool_csys.ResetObj();
+    tool.ToolRayCsTagM().SetDirt();
+    tool.Refresh();
+    EXPECT_TRUE(tool.HasToolCsys());
+    EXPECT_FALSE(tool.m_hnd_box.active) << "no construction handle";
+    ASSERT_TRUE(tool.m_origin_hnd.IsObj());
+    EXPECT_EQ(tool.m_origin_hnd->Pos(), V(1, 1, 0));
+    EXPECT_TRUE(tool.m_but_2d.IsObj());
+    EXPECT_TRUE(tool.m_but_3d.IsObj());
+    ASSERT_TRUE(tool.m_depth_hnd.IsObj());
+    EXPECT_TRUE(tool.m_depth_hnd->IsActive());
+    EXPECT_EQ(tool.m_hnd.Count(), 2);
+
+    CsHnd a(V(3, 2, 5), tool, 0, 0);
+    CsHnd b(V(0, 4, 0), tool, 0, 0);
+    Hnd plain(V(9, 9, 9));
+    for (Hnd* h : {static_cast<Hnd*>(&a), static_cast<Hnd*>(&b), &plain})
+        tool.m_hnd.AddNew(4) = h;
+    tool.m_base = &a;
+    tool.DepthTypeM().m_value = 0;
+    tool.DepthTypeTagM().SetDirt();
+    tool.Refresh();
+    ASSERT_TRUE(tool.m_hnd_box.active);
+    EXPECT_EQ(tool.m_hnd_box.min, Vec2<double>(-1, 1));
+    EXPECT_EQ(tool.m_hnd_box.max, Vec2<double>(2, 3));
+    EXPECT_FALSE(tool.m_depth_hnd->IsActive()) << "2D";
+    EXPECT_EQ(tool.m_depth_hnd->Pos(), V(3, 2, 7));
+    EXPECT_EQ(tool.m_hnd.Count(), 5) << "made once";
+    EXPECT_EQ(tool.m_buttons.m_cur->Count(), 2);
+    EXPECT_FALSE(tool.IsDirt());
+}
+
+// Reset ends the phase and drops the tool CS and the tool's own handles;
+// the ray stays, so the next refresh in a phase builds the same tool CS. A
+// handle of the concrete tool still alive stops it.
+TEST(CsTool, ResetKeepsTheRayAndDropsTheRest)
+{
+    LiveOpt opt;
+    TestCsTool tool;
+    tool.DepthTypeM().m_value = 1;
+    StartPhase(tool, CSys<double>(V(0, 1, 0), V(-1, 0, 0), V(0, 0, 1), V(2, 0, 0)));
+    tool.ToolRayCsM().m_value = BRay<double>(V(1, 1, 0), V(0, 1, 0));
+    tool.ToolRayCsTagM().SetDirt();
+    tool.Refresh();
+    CSys<double> before;
+    ASSERT_TRUE(tool.ToolCs(before));
+    tool.Reset();
+    tool.Reset();
+    EXPECT_EQ(tool.Phase().m_value, 0);
+    EXPECT_FALSE(tool.HasToolCsys());
+    EXPECT_TRUE(tool.m_origin_hnd.IsEmpty());
+    EXPECT_TRUE(tool.m_depth_hnd.IsEmpty());
+    EXPECT_TRUE(tool.m_hnd.IsEmpty());
+    EXPECT_EQ(tool.ToolRayCs().m_value.m_norm, V(0, 1, 0));
+    tool.PhaseM().m_value = 1;
+    tool.SetDirt();
+    tool.Refresh();
+    CSys<double> after;
+    ASSERT_TRUE(tool.ToolCs(after));
+    EXPECT_EQ(after.m_o, before.m_o);
+    EXPECT_EQ(after.m_i, before.m_i);
+
+    CsHnd left(V(0, 0, 0), tool, 0, 0);
+    tool.m_hnd.AddNew(4) = &left;
+    EXPECT_ASRT(tool.Reset(), "Reset", "active_hnd.IsEmpty() && m_hnd.IsEmpty()");
+    tool.m_hnd.DeleteItems();
+}
+
+// Each link takes a tag of its class only; a second binding releases the
+// first, so the tool follows the second tag alone, and a change of the
+// bound tag marks the tool.
+TEST(CsToolLinks, BindingRule)
+{
+    Owner first, second;
+    TestCsTool tool;
+    EXPECT_ASRT(tool.SetStep(first.StepDistTagM()), "BindLink",
+                "\"EX_TAG is initalized with incompatible type!\" && tag.IsData() && tag.Get().IsInherited<T>()");
+    EXPECT_FALSE(tool.IsStep());
+    tool.SetStep(first.StepTagM());
+    tool.SetStep(second.StepTagM());
+    EXPECT_EQ(&tool.StepTag().TagC(), &second.StepTag());
+    EXPECT_FALSE(first.StepTag().SynapserP()->IsConnected(tool.StepTag().ThisSM()));
+    EXPECT_EQ(second.StepTag().SynapserP()->Count(), 1);
+    EXPECT_TRUE(second.StepTag().SynapserP()->IsConnected(tool.StepTag().ThisSM()));
+
+    ClearMarks(tool);
+    first.StepTagM().SetDirt();
+    EXPECT_FALSE(tool.IsDirt());
+    second.StepTagM().SetDirt();
+    EXPECT_TRUE(tool.IsDirt());
+
+    tool.SetStepDist(second.StepDistTagM());
+    tool.SetStepOffset(second.StepOffsetTagM());
+    EXPECT_EQ(tool.StepDist().m_value, 0.25);
+    EXPECT_TRUE(tool.IsStepOffset());
+    tool.ReleaseStep();
+    tool.ReleaseStep();
+    EXPECT_FALSE(tool.IsStep());
+    EXPECT_EQ(second.StepTag().SynapserP()->Count(), 0);
+    tool.ReleaseStepDist();
+    tool.ReleaseStepOffset();
+    EXPECT_FALSE(tool.IsStepOffset());
+}
+
+// A notified change of the snapping mode marks the tool; the work UCS's
+// corner takes the options' corner.
+TEST(CsToolLinks, TheToolFollowsTheSnappingOptions)
+{
+    LiveOpt opt;
+    opt.Tree().SnapDataM().CornerM().m_value = 2;
+    TestCsTool tool;
+    EXPECT_EQ(tool.WorkUcs().Corner().m_value, 2);
+    ClearMarks(tool);
+    opt.Tree().SnapDataM().ModeTagM().SetDirt();
+    EXPECT_TRUE(tool.IsDirt());
+}
+
+// "Fix" takes the owner's option value and gets its button; "step" shows
+// the owner's switch; "Def" shows only while the linked view's shape loads.
+TEST(CsToolLinks, ButtonsOfTheOwnersTags)
+{
+    LiveOpt opt;
+    LibFolder lib;
+    Owner owner;
+    TestCsTool tool;
+    tool.ConnectFix(owner.FixOptTagM());
+    EXPECT_EQ(tool.Fix().m_value, 1);
+    ASSERT_TRUE(tool.m_but_fix.IsObj());
+    EXPECT_STREQ(tool.m_but_fix->m_text.String(), "Fix");
+    tool.AddStepBut(owner.StepTagM(), owner.StepDistTagM(), 4, 1);
+    EXPECT_TRUE(tool.IsStep());
+    EXPECT_EQ(tool.m_buttons.m_cur->Count(), 2);
+    tool.AddDefBut();
+    ASSERT_TRUE(tool.m_but_def.IsObj());
+
+    StartPhase(tool, CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
+    const auto def_shown = [&tool]() {
+        tool.SetDirt();
+        tool.Refresh();
+        return tool.m_but_def->m_visible;
+    };
+    EXPECT_FALSE(def_shown()) << "no view linked";
+    tool.SetLibEx(owner.LibTagM());
+    EXPECT_TRUE(tool.IsLibEx());
+    EXPECT_FALSE(def_shown()) << "no file chosen";
+    LibOpt& chosen = owner.LibM().LOptM();
+    SetNames(chosen, 4, "b", "x.s3d");
+    ShapeItem item;
+    chosen.m_file = &item;
+    EXPECT_TRUE(def_shown());
+    tool.ReleaseLibEx();
+    EXPECT_FALSE(def_shown());
 }
 
 } // namespace CsTool_test

@@ -39,6 +39,8 @@ bool DepthHnd::Draw(Viewport& vp) const
         ToolHndDraw::Line(vp, p, p - z * z.Dot(p - cs.m_o), 0);
         return true;
     }
+    if (!ex_tool->HndsBox2D().active)
+        return false;
     Vec3<double> a, b;
     ToolHndDraw::BoxCorners(ex_tool->HndsBox2D(), ex_tool->WorkUcs().CSysC(), TagDbl(), a, b);
     ToolHndDraw::Line(vp, a, b, Viewport::kGreen);

@@ -67,7 +67,7 @@ TEST_F(DepthHndTest, PassiveFaceOn)
 }
 
 // Edge-on it shows as the handle box lifted by the depth, and answers false;
-// the distance text runs from the base handle.
+// the distance text runs from the base handle. Without a box nothing shows.
 TEST_F(DepthHndTest, EdgeOnDrawsTheLiftedHandleBox)
 {
     SetUpTool(1);
@@ -75,6 +75,8 @@ TEST_F(DepthHndTest, EdgeOnDrawsTheLiftedHandleBox)
     depth->CalcPos();
     tool.m_hnd_box.min = Vec2<double>(-1, 0);
     tool.m_hnd_box.max = Vec2<double>(3, 0);
+    EXPECT_FALSE(depth->Draw(vp));
+    EXPECT_TRUE(vp.lines2d.empty()) << "an inactive box is none";
     tool.m_hnd_box.active = true;
     EXPECT_FALSE(depth->Draw(vp));
     ASSERT_EQ(vp.lines2d.size(), 1u);

@@ -9,7 +9,8 @@ OriginHnd::OriginHnd(const Vec3<double>& p, CsTool& tool) : Hnd(p), ex_tool(&too
 bool OriginHnd::Draw(Viewport& vp) const
 {
     const CSys<double>& ucs = ex_tool->WorkUcs().CSysC();
-    if (!IsActive() || vp.PlaneView(ucs) != 0)
+    // An inactive handle box is no box: nothing to show the plane by.
+    if (!IsActive() || vp.PlaneView(ucs) != 0 || !ex_tool->HndsBox2D().active)
         return false;
     Vec3<double> a, b;
     ToolHndDraw::BoxCorners(ex_tool->HndsBox2D(), ucs, 0, a, b);

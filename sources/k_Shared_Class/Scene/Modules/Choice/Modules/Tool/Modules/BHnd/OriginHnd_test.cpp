@@ -72,12 +72,14 @@ TEST_F(OriginHndTest, OnlyEdgeOn)
     EXPECT_FALSE(origin.IsSnapHnd(0));
     EXPECT_TRUE(origin.IsOriginHnd() && origin.IsToolHnd());
 
-    // Edge-on: the handle box's line on the plane.
+    // Edge-on: the handle box's line on the plane; an inactive box is none.
     tool.HndsBox2DM().min = Vec2<double>(-1, 0);
     tool.HndsBox2DM().max = Vec2<double>(2, 0);
-    tool.HndsBox2DM().active = true;
     vp.SetProj(e_PAxis(1));
     vp.Clear();
+    EXPECT_FALSE(origin.Draw(vp));
+    EXPECT_TRUE(vp.lines2d.empty());
+    tool.HndsBox2DM().active = true;
     ASSERT_TRUE(origin.Draw(vp));
     ASSERT_EQ(vp.lines2d.size(), 1u);
     EXPECT_EQ(vp.lines2d[0].a, vp.WorldToPix(V(-1, 0, 0.5)));

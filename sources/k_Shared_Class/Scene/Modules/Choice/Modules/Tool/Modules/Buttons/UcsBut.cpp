@@ -5,6 +5,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
@@ -64,12 +65,6 @@ void ExtentPix(int size, double& w, double& h)
     case 3: w = 55; h = 25; break;
     default: w = 0; h = 0; break;
     }
-}
-
-Vec3<double> Unit(Vec3<double> v)
-{
-    v.Normalize();
-    return v;
 }
 
 // A black shadow one pixel right and down, then the line in its colour.
@@ -137,9 +132,9 @@ bool UcsBut::CalcQuad(Vec3<double>* quad, const Viewport& vp) const
     ExtentPix(m_size, w, h);
     CSys<double> cs;
     CalcObButCSys(cs);
-    const Vec3<double> xu = Unit(cs.m_i);
-    const Vec3<double> yu = Unit(cs.m_j);
-    const Vec3<double> zu = Unit(cs.m_k);
+    const Vec3<double> xu = ToolHndDraw::Unit(cs.m_i);
+    const Vec3<double> yu = ToolHndDraw::Unit(cs.m_j);
+    const Vec3<double> zu = ToolHndDraw::Unit(cs.m_k);
     if (m_hnd.IsObj() || m_csys != nullptr) {
         quad[0] = cs.m_o + xu * ((m_col * 30 - 13) * p) + yu * ((m_row * 30 - 13) * p) + zu * p;
     } else {
@@ -178,8 +173,8 @@ void UcsBut::Draw(Viewport& vp) const
         return;
     CSys<double> cs;
     CalcObButCSys(cs);
-    const Vec3<double> xu = Unit(cs.m_i);
-    const Vec3<double> yu = Unit(cs.m_j);
+    const Vec3<double> xu = ToolHndDraw::Unit(cs.m_i);
+    const Vec3<double> yu = ToolHndDraw::Unit(cs.m_j);
     Vec3<double> corner = cs.m_o;
     Vec3<double> a = xu;
     Vec3<double> b = yu;

@@ -97,6 +97,7 @@ class Ucs : public HCell {
     bool Active() const { return m_active; }
     void SetActive(bool active) { m_active = active; }
     std::int32_t ViewKind() const { return m_view_kind; }
+    void SetViewKind(std::int32_t kind) { m_view_kind = kind; }
     const CSys<double>& CSysC() const { return m_csys; }
     CSys<double>& CSysM() { return m_csys; }
 

@@ -5,6 +5,7 @@
 
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Lib/Modules/OldLibFile.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -12,13 +13,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/SweepFrames.h"
 
 namespace {
-
-Vec3<double> Unit(const Vec3<double>& v)
-{
-    Vec3<double> u = v;
-    u.Normalize();
-    return u;
-}
 
 // The gate of every kind: a work plane, the Control state not AngleCtrl;
 // then the cursor's point on the plane.
@@ -44,7 +38,7 @@ double AngleStep()
 Vec3<double> SnapDirAngle(const CSys<double>& cs, const Vec3<double>& point, const Vec3<double>& origin,
                           double step)
 {
-    const Vec3<double> a = Unit(point - origin);
+    const Vec3<double> a = ToolHndDraw::Unit(point - origin);
     const double l = a.Length() * cs.m_i.Length();
     if (l == 0)
         return a;
@@ -152,7 +146,7 @@ const BRay<double>* CornUcsConstr::CalcRay(const BRay<double>& ray, bool ctrl, c
     case 2: d = -(x * a + y * b); break;
     default: d = x * a - y * b; break;
     }
-    s_ray = BRay<double>(c, Unit(d));
+    s_ray = BRay<double>(c, ToolHndDraw::Unit(d));
     return &s_ray;
 }
 

@@ -1,0 +1,271 @@
+// The event steps every construction tool runs first, the work UCS taken
+// from the host matrix, and the depth buttons and handle.
+#include <cmath>
+
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/CsHnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
+
+namespace {
+
+// A button layer's answer: -1 is no answer any layer may give.
+void CheckButtonResult(int r)
+{
+    const int e = r, err = -1;
+    ASRT(e != err);
+}
+
+// The snap constraint of a first press: the temporary handle in the modes
+// that place the UCS from the cursor (Auto, Fix), none otherwise.
+bool SnapsWithHandle()
+{
+    const int mode = g_opt->SnapData().Mode().m_value;
+    return mode == 1 || mode == 2;
+}
+
+void StorePick(Hnd& hnd, const BEvent& event)
+{
+    const EventPick<double>* pick = event.ChoosePick();
+    hnd.MovePick(pick != nullptr ? pick->Clone() : nullptr);
+}
+
+} // namespace
+
+int CsTool::ProcessDown(BEvent& event, Scene& scene)
+{
+    const int r0 = m_buttons.ProcessDown(event);
+    CheckButtonResult(r0);
+    if (r0 != 0)
+        return r0;
+    active_hnd.Release();
+    if (!m_ucs_buts.IsEmpty()) {
+        m_ucs_but_i.Set(-1);
+        if (IsPhase()) {
+            for (int i = 0; i < m_ucs_buts.Count(); i++) {
+                if (!m_ucs_buts.IsObj(i) || !m_ucs_buts.GetM(i).ProcessDown(event))
+                    continue;
+                m_ucs_but_i.Set(i);
+                SetDirt();
+                Refresh();
+                return 0;
+            }
+        }
+    }
+    int r = 0;
+    if (IsPhase()) {
+        ProcessNextDown(event, scene);
+        r = 8;
+    } else {
+        ProcessFirstDown(event, scene);
+        r = 7;
+    }
+    if (active_hnd.IsObj())
+        StorePick(active_hnd.ObjM(), event);
+    return r;
+}
+
+void CsTool::ProcessFirstDown(BEvent& event, Scene& scene)
+{
+    SetDirtRecur();
+    Ucs& ucs = WorkUcsM();
+    ucs.SetActive(false);
+    ucs.CalcFromEvent(event, scene, g_opt->SnapData().Corner().m_value);
+    Vec3<double> at;
+    event.ScenePoint(at);
+    CsHnd temp(at, *this, 0, 0);
+    scene.SnapPoint(ucs, SnapsWithHandle() ? SSlave<Hnd>(&temp) : SSlave<Hnd>());
+    if (Fix().m_value == 0)
+        ToolRayCsDirt().m_value.m_norm = Vec3<double>(1, 0, 0);
+    Vec3<double> p;
+    event.ScenePoint(p);
+    SetToolCsOrigin(p);
+    if (event.IsShift() && Clone().Enabled().m_value != 0)
+        CloneM().ClonedDirt().m_value = 1;
+}
+
+void CsTool::ProcessNextDown(BEvent& event, Scene& scene)
+{
+    event.SnapToToolHnds(*this);
+    scene.SnapPoint(WorkUcsM(), active_hnd);
+    if (event.IsShift() && Clone().Enabled().m_value != 0)
+        CloneM().ClonedDirt().m_value = 1;
+}
+
+int CsTool::ProcessDrag(BEvent& event, Scene& scene)
+{
+    const int r = m_buttons.ProcessDrag();
+    if (!active_hnd.IsObj())
+        return r;
+    CheckButtonResult(r);
+    if (r != 0)
+        return r;
+    Hnd& hnd = active_hnd.ObjM();
+    if (hnd.IsTypeTag()) {
+        const int adjust = hnd.ValAdjust().m_value;
+        if (adjust == 0 || (adjust == 1 && event.IsShift())) {
+            hnd.DragValue(event);
+            return r;
+        }
+    }
+    scene.SnapPoint(WorkUcsM(), active_hnd);
+    if (hnd.IsCsHnd()) {
+        CsHnd& cs_hnd = static_cast<CsHnd&>(hnd);
+        std::int32_t flags = cs_hnd.CsFlags() & ~CsHnd::kMoveAll;
+        if (Fix().m_value != 0 || (flags & CsHnd::kToolCsOrigin) != 0)
+            flags |= CsHnd::kMoveAll;
+        cs_hnd.SetFlags(flags);
+    }
+    hnd.MoveToEvent(event);
+    // The move may have dropped the handle with its construction.
+    if (active_hnd.IsObj())
+        StorePick(active_hnd.ObjM(), event);
+    return r;
+}
+
+int CsTool::ProcessUp(BEvent&, Scene&)
+{
+    return m_buttons.ProcessUp();
+}
+
+int CsTool::ProcessHover(BEvent& event)
+{
+    return m_buttons.ProcessHover(event);
+}
+
+void CsTool::Draw(Viewport& vp, bool)
+{
+    BTool::Draw(vp, true);
+}
+
+// ------------------------------------------------------------ host matrix
+
+namespace {
+
+// The axis view a fitted work UCS lies in: kinds 0 to 5 for a system at the
+// origin with an exact axis, 6 for any other.
+int AxisKind(const CSys<double>& cs)
+{
+    const auto tiny = [](double v) { return std::fabs(v) < 1e-10; };
+    if (!tiny(cs.m_o.x) || !tiny(cs.m_o.y) || !tiny(cs.m_o.z))
+        return 6;
+    if (std::fabs(cs.m_i.x) != 1.0 && std::fabs(cs.m_i.y) != 1.0 && std::fabs(cs.m_i.z) != 1.0)
+        return 6;
+    const auto near = [](double v, double to) { return v > to - 1e-10 && v < to + 1e-10; };
+    const Vec3<double>& k = cs.m_k;
+    if (near(k.x, 1))
+        return 0;
+    if (near(k.x, -1))
+        return 3;
+    if (near(k.y, 1))
+        return 1;
+    if (near(k.y, -1))
+        return 4;
+    if (near(k.z, 1))
+        return 2;
+    if (near(k.z, -1))
+        return 5;
+    return 6;
+}
+
+CSys<double> AxisCs(int kind)
+{
+    using V = Vec3<double>;
+    static const V axes[6][3] = {
+        {V(0, 0, 1), V(0, 1, 0), V(1, 0, 0)},  {V(1, 0, 0), V(0, 0, 1), V(0, 1, 0)},
+        {V(-1, 0, 0), V(0, 1, 0), V(0, 0, 1)}, {V(0, 0, -1), V(0, 1, 0), V(-1, 0, 0)},
+        {V(1, 0, 0), V(0, 0, -1), V(0, -1, 0)}, {V(1, 0, 0), V(0, 1, 0), V(0, 0, -1)},
+    };
+    return CSys<double>(axes[kind][0], axes[kind][1], axes[kind][2], V(0, 0, 0));
+}
+
+} // namespace
+
+void CsTool::FitWorkUcs(const CSys<double>& cs)
+{
+    Ucs& ucs = WorkUcsM();
+    const BRay<double>& ray = ToolRayCs().m_value;
+    if (ray.m_norm.x == 1.0) {
+        const Vec3<double>& o = ray.m_pnt;
+        ucs.CSysM().m_o = cs.m_o - cs.m_i * o.x - cs.m_j * o.y;
+    } else {
+        ToolRayCsDirt().m_value = BRay<double>(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
+    }
+    const int kind = AxisKind(ucs.CSysC());
+    ucs.SetViewKind(kind);
+    if (kind < 6)
+        ucs.CSysM() = AxisCs(kind);
+    SetToolCs();
+}
+
+bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
+{
+    Ucs& ucs = WorkUcsM();
+    const bool placed = ucs.Active();
+    const auto copy = [&]() {
+        ucs.CSysM() = cs;
+        ucs.SetViewKind(6);
+    };
+    switch (mode) {
+    case 0: {
+        // Read from a document: the UCS cannot have been placed yet.
+        const auto Active = [&ucs]() { return ucs.Active(); };
+        ASRT(!Active());
+    }
+        [[fallthrough]];
+    case 1:
+        if (!placed) {
+            copy();
+            ucs.SetActive(true);
+        }
+        FitWorkUcs(cs);
+        return true;
+    case 2:
+        if (placed)
+            return false;
+        copy();
+        ucs.SetActive(true);
+        return true;
+    case 3:
+        if (!placed)
+            return false;
+        copy();
+        FitWorkUcs(cs);
+        return true;
+    case 4:
+        if (!placed || scene == nullptr)
+            return false;
+        if (scene->m_fix_ucs.IsEmpty())
+            scene->m_fix_ucs.MoveObj(new Ucs());
+        scene->m_fix_ucs.ObjM().CopyFrom(ucs);
+        scene->m_fix_ucs.ObjM().SetActive(true);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ------------------------------------------------------------------- depth
+
+void CsTool::RefreshDepth()
+{
+    if (DepthButt().m_value) {
+        if (m_but_2d.IsEmpty())
+            m_but_2d = AddTagBut(0, 2, 0, 3, 0, "2D", &DepthTypeTagM());
+        if (m_but_3d.IsEmpty())
+            m_but_3d = AddTagBut(0, 3, 0, 3, 1, "3D", &DepthTypeTagM());
+    }
+    if (m_depth_hnd.IsEmpty()) {
+        CSys<double> cs;
+        ToolCs(cs);
+        m_depth_hnd.MoveObj(new DepthHnd(cs.m_o, *this));
+        m_hnd.AddNew(4) = &m_depth_hnd.ObjM();
+    }
+    if (DepthTypeTag().IsDirt()) {
+        DepthTypeTagM().Refresh();
+        m_depth_hnd->SetActive(DepthType().m_value == 1);
+    }
+    m_depth_hnd->CalcPos();
+}
