@@ -1,11 +1,9 @@
 // A chain tool in a view for its tests: the option tree, a recording viewport
 // of pixel size 0.01, an event whose scene point is the snap pick the test
 // puts there, and a small owner with the side, width, platform and step tags
-// that the objects bind. The work UCS is the world's unless the test places
-// another.
-//
-// Without the construction tool's own press and drag handling, Drag does what
-// that handling does first: the active handle moves to the event's point.
+// that the objects bind. The view looks along z in the world's frame, so that
+// the construction tool's first press places the world's plane as the work
+// UCS; AddAt appends a point in a work UCS the test placed instead.
 #pragma once
 
 #include <vector>
@@ -28,6 +26,12 @@ protected:
 
     ChainToolFixture()
     {
+        // A view along z in the world's frame: the construction tool's press
+        // places the world's plane as the work UCS there.
+        vp.SetProj(e_PAxis(2));
+        CSys<double> top;
+        top.SetIdentity();
+        vp.SetViewCs(top);
         vp.SetPixSize(0.01);
         opt.Tree().AutoLockM().m_value = 0;
         Place(V(1, 0, 0), V(0, 1, 0), V(0, 0, 0));
@@ -48,6 +52,7 @@ protected:
     void UcsMode(int mode) { opt.Tree().SnapDataM().ModeM().m_value = mode; }
     void PickAt(const V& p)
     {
+        ev.AimAt(p);
         ev.ClearPicks();
         ev.MovePick(new WrapEventPick(2, p, V(0, 0, 1), 0, 0, nullptr));
         ev.SetChosenPick();
@@ -63,11 +68,18 @@ protected:
             tool.ProcessFirstDown(ev, scene);
         tool.Refresh();
     }
+    // A point appended at p in the work UCS the test placed, as the press
+    // does it, and made the active one.
+    void AddAt(const V& p)
+    {
+        tool.PhaseM().m_value = 1;
+        tool.AddPnt(p);
+        tool.SetActivePnt(tool.PointsCount() - 1);
+        tool.Refresh();
+    }
     void Drag(const V& p)
     {
         PickAt(p);
-        if (tool.active_hnd.IsObj())
-            tool.active_hnd.ObjM().SetPos(p);
         EXPECT_EQ(tool.ProcessDrag(ev, scene), 9);
         tool.Refresh();
     }

@@ -48,19 +48,6 @@ SSlave<Cell> NetTool::Processing(const Cell& msg)
     return SSlave<Cell>();
 }
 
-bool NetTool::Import(MemBlockReader& reader, double version)
-{
-    const bool read = CsTool::Import(reader, version);
-    Vec3<double>& dir = ToolRayCsM().m_value.m_norm;
-    dir.z = 0;
-    const double len = dir.Length();
-    if (!std::isfinite(len) || len < 1e-10)
-        dir = Vec3<double>(1, 0, 0);
-    else
-        dir /= len;
-    return read;
-}
-
 void NetTool::CloseChain()
 {
     if (IsPhase() && PointsCount() >= 3 && Locked().m_value == 0)

@@ -80,10 +80,6 @@ class NetTool : public CsTool {
     void ConnectStartEnd();
 
     SSlave<Cell> Processing(const Cell& msg) override;
-    // The stored data, then the tool direction made what its setters keep:
-    // in the work plane and of length 1 ((1, 0, 0) for none), since the
-    // frame built from it stops the program otherwise.
-    bool Import(MemBlockReader& reader, double version) override;
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;

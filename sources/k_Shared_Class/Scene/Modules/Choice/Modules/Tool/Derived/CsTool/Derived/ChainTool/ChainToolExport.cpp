@@ -172,7 +172,7 @@ void NetTool::DrawChain(Viewport& vp, bool a, bool b, bool c, bool d, bool e, bo
     if (!IsPhase() || !IsEveryPntHnd())
         return;
     const int n = PointsCount();
-    if (StepTag().IsData() && Step().m_value != 0 && n >= 2 && IsSnapStepPossible()) {
+    if (IsStep() && Step().m_value != 0 && n >= 2 && IsSnapStepPossible()) {
         Vec3<double> u = H(n - 1) - H(n - 2);
         u.Normalize();
         char text[32];

@@ -56,7 +56,12 @@ TEST_F(ChainToolExport, LineAndCutPointsWithDuplicatesRemoved)
 {
     Connect(1);
     const Pnts chain = {V(0, 0, 0), V(1, 0, 0), V(1, 0, 0), V(1, 2, 0)};
-    Chain(chain);
+    // A press on a handle grabs it: the third point is dragged onto the
+    // second.
+    Chain({chain[0], chain[1], V(3, 0, 0)});
+    Drag(chain[2]);
+    Click(chain[3]);
+    ASSERT_EQ(tool.PointsCount(), 4);
     Pnts line, cut;
     std::vector<double> values;
     ASSERT_TRUE(tool.CalcLinePnts(line, &values, nullptr));
@@ -112,7 +117,6 @@ TEST_F(ChainToolExport, PipeNormalOfZeroBecomesUp)
 {
     Connect(0);
     UcsMode(0);
-    Place(V(1, 0, 0), V(0, 0, 1), V(0, 0, 0));
     Chain({V(0, 0, 0), V(1, 0, 0)});
     ASSERT_FALSE(PntHnd(0).IsCsHnd());
     Pnts pnts, normals;

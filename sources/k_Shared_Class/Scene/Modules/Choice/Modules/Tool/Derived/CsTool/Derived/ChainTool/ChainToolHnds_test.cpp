@@ -115,7 +115,8 @@ TEST_F(ChainToolHnds, TangentHandles)
     tool.TangentDirt().m_value = 0;
     tool.Refresh();
     EXPECT_EQ(tool.m_tan_hnds.Count(), 0);
-    EXPECT_EQ(tool.m_hnd.Count(), 3);
+    // The three points' and the tool origin's.
+    EXPECT_EQ(tool.m_hnd.Count(), 4);
     EXPECT_TRUE(PntHnd(0).IsActive());
 
     tool.LockedDirt().m_value = 1;

@@ -144,7 +144,7 @@ int NetTool::ProcessDrag(BEvent& event, Scene& scene)
         MoveActivePnt(active_hnd.Obj().Pos());
         return 9;
     }
-    if (StepTag().IsData() && Step().m_value != 0 && IsSnapStepPossible() && IsLastPntActive())
+    if (IsStep() && Step().m_value != 0 && IsSnapStepPossible() && IsLastPntActive())
         MoveActivePnt(H(n - 2) + UnitDir(H(n - 2), H(n - 1)) * SteppedLength());
     if (n >= 3 && event.IsViewport()) {
         const double g = event.ViewportC().GripSize();
@@ -181,6 +181,7 @@ void NetTool::Refresh()
         double angle = 0;
         if (IsLastAngleActive() && LastAngle(angle))
             AngleDirtSynap().m_value = angle;
+        ShowHnd(Mode().m_value == 1 || IsUcsAutoOrFix(g_opt->SnapData()));
         RefreshWidthHnd();
         RefreshTangentHnds();
     }
@@ -239,7 +240,7 @@ bool NetTool::IsSnapStepPossible() const
 {
     CSys<double> cs;
     const int n = PointsCount();
-    if (!StepTag().IsData() || !ToolCs(cs) || n < 2 || !IsEveryPntHnd())
+    if (!IsStep() || !ToolCs(cs) || n < 2 || !IsEveryPntHnd())
         return false;
     if (n == 2)
         return true;
@@ -271,7 +272,7 @@ bool StepLen(const NetTool& tool, int n, double& h)
 
 double StepOff(const NetTool& tool)
 {
-    return tool.StepOffsetTag().IsData() ? tool.StepOffset().m_value : 0.0;
+    return tool.IsStepOffset() ? tool.StepOffset().m_value : 0.0;
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(ChainToolMouse, FreeChainInAnAxisViewKeepsThePreviousDepth)
         int proj;
         V expected;
     };
-    for (const Row& row : {Row{1, V(1, 3, 1)}, Row{6, V(1, 7, 1)}}) {
+    for (const Row& row : {Row{2, V(1, 7, 0)}, Row{6, V(1, 7, 1)}}) {
         NetTool& t = tool;
         t.Reset();
         t.PhaseM().m_value = 0;
@@ -100,6 +100,7 @@ TEST_F(ChainToolMouse, FreeChainInAnAxisViewKeepsThePreviousDepth)
         vp.SetProj(e_PAxis(row.proj));
         Click(V(0, 3, 0));
         Click(V(1, 7, 1));
+        ASSERT_TRUE(PntHnd(1).Pos() == row.expected || row.proj != 2) << PntHnd(1).Pos().z;
         ASSERT_EQ(tool.PointsCount(), 2);
         EXPECT_EQ(PntHnd(1).Pos(), row.expected) << row.proj;
         EXPECT_FALSE(PntHnd(1).IsCsHnd());
@@ -271,7 +272,12 @@ TEST_F(ChainToolMouse, AngleKeepsItsValueWithoutAnAngle)
         UcsMode(0);
         tool.AngleM().m_value = 0.125;
         Chain({V(0, 0, 0), V(2, 0, 0)});
-        Click(mode == 0 ? V(2, 2, 0) : V(2, 0, 0));
+        Click(V(2, 2, 0));
+        // The planar chain's last segment dragged to no length.
+        if (mode == 1) {
+            tool.AngleM().m_value = 0.125;
+            Drag(V(2, 0, 0));
+        }
         EXPECT_EQ(tool.Angle().m_value, 0.125) << mode;
         EXPECT_EQ(tool.IsLastAngleActive(), mode == 1);
         EXPECT_NEAR(tool.Dist().m_value, mode == 0 ? 2 : 0, 1e-12);

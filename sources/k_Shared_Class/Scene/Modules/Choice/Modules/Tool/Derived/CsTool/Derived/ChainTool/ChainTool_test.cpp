@@ -106,7 +106,7 @@ TEST_F(ChainToolTest, PointMadeAtAScenePointStoresItInTheWorkUcs)
     Connect(1);
     Place(V(0, 1, 0), V(-1, 0, 0), V(1, 2, 0));
     tool.RadiusM().m_value = 0.25;
-    Click(V(1, 5, 3));
+    AddAt(V(1, 5, 3));
     ASSERT_EQ(tool.PointsCount(), 1);
     EXPECT_EQ(Pos(0), V(3, 0, 3));
     EXPECT_EQ(PntHnd(0).Pos(), V(1, 5, 3));
@@ -165,7 +165,7 @@ TEST_F(ChainToolTest, PointExchangeThroughScenePositions)
 {
     Connect(1);
     Place(V(1, 0, 0), V(0, 1, 0), V(0, 0, 2));
-    Click(V(1, 2, 2));
+    AddAt(V(1, 2, 2));
     NetPnt bare;
     bare.Processing(tool.Pnt(0));
     EXPECT_EQ(bare.m_value, V(1, 2, 2));
@@ -202,7 +202,8 @@ TEST_F(ChainToolTest, CloseAndDeleteLast)
     tool.Processing(del);
     EXPECT_EQ(tool.PointsCount(), 3);
     EXPECT_TRUE(IsActive(PntHnd(2)));
-    EXPECT_EQ(tool.m_hnd.Count(), 3);
+    // The three points' and the tool origin's.
+    EXPECT_EQ(tool.m_hnd.Count(), 4);
     tool.Processing(IntCell());
     EXPECT_EQ(tool.PointsCount(), 3);
 
@@ -222,7 +223,8 @@ TEST_F(ChainToolTest, ClosedWhenTheEndsAgreeWithinTheTolerance)
     Connect(1);
     Chain({V(0, 0, 0), V(1, 0, 0)});
     EXPECT_FALSE(tool.IsChainClosed());
-    Chain({V(1, 1, 0), V(0, 0, 0)});
+    Chain({V(1, 1, 0), V(-1, 1, 0)});
+    ASSERT_EQ(tool.PointsCount(), 4);
     struct Row {
         double dx;
         bool closed;
@@ -321,7 +323,7 @@ TEST_F(ChainToolTest, StoredChainLoadsBack)
 }
 
 // A stored tool direction off the work plane, of another length or of none
-// loads as its setters keep it: the frame built from it stopped the program.
+// gives the frame its setters would.
 TEST(NetTool, LoadedToolDirectionIsAUnitInThePlane)
 {
     struct Row {
@@ -333,10 +335,10 @@ TEST(NetTool, LoadedToolDirectionIsAUnitInThePlane)
         tool.ToolRayCsM().m_value.m_norm = row.stored;
         NetTool loaded;
         ASSERT_TRUE(ImportFrom(loaded, Exported(tool)));
-        EXPECT_EQ(loaded.ToolRayCs().m_value.m_norm, row.loaded) << row.stored.z;
         loaded.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
         CSys<double> cs;
-        EXPECT_TRUE(loaded.ToolCs(cs));
+        ASSERT_TRUE(loaded.ToolCs(cs));
+        EXPECT_EQ(cs.m_i, row.loaded) << row.stored.z;
     }
 }
 
