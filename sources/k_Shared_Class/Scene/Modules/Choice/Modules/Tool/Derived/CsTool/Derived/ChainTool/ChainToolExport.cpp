@@ -41,10 +41,10 @@ bool ExportLine(const NetTool& tool, const CSys<double>& cs, bool in_cs, std::ve
     // both are asked for ahead of their use.
     constexpr int kAhead = 32;
     for (int i = 0; i < n; i++) {
-        if (i + kAhead < n && items[i + kAhead] != nullptr)
-            __builtin_prefetch(&items[i + kAhead]->m_hnd);
-        if (i + kAhead / 2 < n && items[i + kAhead / 2] != nullptr && items[i + kAhead / 2]->m_hnd.IsObj())
-            __builtin_prefetch(&items[i + kAhead / 2]->m_hnd.Obj().Pos());
+        if (i + 2 * kAhead < n && items[i + 2 * kAhead] != nullptr)
+            __builtin_prefetch(&items[i + 2 * kAhead]->m_hnd);
+        if (i + kAhead < n && items[i + kAhead] != nullptr && items[i + kAhead]->m_hnd.IsObj())
+            __builtin_prefetch(&items[i + kAhead]->m_hnd.Obj().Pos());
         // A point without its handle (loaded, not refreshed yet): nothing
         // goes out.
         if (items[i] == nullptr || items[i]->m_hnd.IsEmpty()) {
