@@ -81,6 +81,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/PointCsTool/PointCsTool.h"
@@ -197,6 +198,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRoofObjOpt>(),
         CellClass<NGonRoofObjOpt>(),
         CellClass<NetPnt>(),
+        CellClass<NetTool>(),
         CellClass<NetTool_Close>(),
         CellClass<NetTool_DeleteLast>(),
         CellClass<NumPanel>(),

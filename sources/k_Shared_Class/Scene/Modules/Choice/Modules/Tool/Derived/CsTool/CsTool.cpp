@@ -166,7 +166,7 @@ int CsTool::FindLegacyTag(const char* name, double version, double bound) const
 
 int CsTool::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return value_key == IntCell::CellSKeyStat() ? FindLegacyTag(name, version, bound) : -1;
+    return value_key == IntCell::CellSKeyStat() ? CsTool::FindLegacyTag(name, version, bound) : -1;
 }
 
 int CsTool::TagIndexByName(const char* name)

@@ -107,6 +107,7 @@ public:
     bool IsValTag(const Tag* tag) const { return m_val_tag.ObjP() == tag; }
     // Binds the handle's value to tag (null: none).
     void SetValTag(Tag* tag) { m_val_tag = tag; }
+    void SetTypeTag(Tag* tag) { m_type_tag = tag; }
     bool IsTypeTag() const { return m_type_tag.IsObj(); }
     double StartVal() const { return m_start_val; }
     // The bound value type's cells; the type tag must hold a ValType.
