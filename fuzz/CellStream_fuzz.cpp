@@ -71,7 +71,8 @@ const std::uint64_t kCellTable[] = {
     CellKey::ArcToolSize, CellKey::CircToolSize, CellKey::RectToolSize, CellKey::PopupRectToolSize,
     CellKey::PopupUvSize, CellKey::NetPnt,       CellKey::ContNetPnt,   CellKey::ec_TQuadMode,
     CellKey::ec_SingleAll, CellKey::SegTool,     CellKey::RoundTool,    CellKey::ProfileTool,
-    CellKey::PointTool,
+    CellKey::PointTool,   CellKey::AdjustTool,   CellKey::ArrayTool,    CellKey::AngleTool,
+    CellKey::VectorTool,  CellKey::ec_TAngleMode,
 };
 
 // A refused stream leaves the cell's bytes as they were; an accepted one

@@ -1,32 +1,41 @@
 // A document of the stand-in host holding a unit cube at the origin, seen in
 // a front view at scale units a pixel (x right, y up, pixel (320, 240) on
-// the origin), with its scene, whose viewport is set up on that view.
+// the origin), or in another axis view (the top view: x right, z up), with
+// its scene, whose viewport is set up on that view.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/C4dEvent.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dViewport.h"
+#include "Scene/Modules/Choice/Choice.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/Views.h"
+#include "platform/host/sim/io/ViewPicture.h"
 #include "testing/HostModule.h"
 
 namespace orbak_testing {
 
 struct HostCubeFront {
-    HostCubeFront(const char* name, double scale)
+    HostCubeFront(const char* name, double scale, Int32 code = CAMERA_FRONT)
         : m_scale(scale), doc(H().NewDocument(name)), view(orbak_host::ViewOf(H(), doc)),
           scene(C4dScene::FindOrCreate(orbak_host::Out<BaseDocument>(doc)))
     {
         orbak_host::ViewCamera camera;
-        orbak_host::AxisCamera(CAMERA_FRONT, camera);
+        orbak_host::AxisCamera(code, camera);
         camera.scale = scale;
-        camera.eye = {0, 0, -50};
+        // 50 units back along the view direction.
+        camera.eye = {-50 * camera.forward[0], -50 * camera.forward[1], -50 * camera.forward[2]};
         view.camera = camera;
-        view.code = CAMERA_FRONT;
+        view.code = code;
         view.is_default = false;
         H().InsertObject(doc, cube, nullptr, nullptr);
         scene.SyncAll();
@@ -35,12 +44,45 @@ struct HostCubeFront {
     BaseDraw* Bd() { return reinterpret_cast<BaseDraw*>(&view); }
     C4dViewport& Viewport() { return static_cast<C4dViewport&>(scene.ViewportM()); }
     C4dEvent& Event() { return static_cast<C4dEvent&>(scene.EventM()); }
-    // The host pixel of the front plane's point (x, y).
+    // The host pixel of the view plane's point (right, up): (x, y) in the
+    // front view, (x, z) in the top view.
     Vec3<double> Pixel(double x, double y) const { return Vec3<double>(320 + x / m_scale, 240 - y / m_scale, 0); }
     // The scene's event at a pixel, of a kind (0 down, 1 up, 2 drag, 3 hover).
     void SetupEvent(const Vec3<double>& pixel, int kind, int qualifier = 0)
     {
         Event().Setup(pixel, qualifier, kind, nullptr, orbak_host::Out<BaseDocument>(doc), Bd(), &Viewport());
+    }
+
+    // The choice handed the scene's event at a pixel; its answer.
+    int Gesture(Choice& choice, const Vec3<double>& pixel, int kind)
+    {
+        SetupEvent(pixel, kind);
+        return choice.Mouse(scene);
+    }
+    // The view's picture (RGBA) with what the choice draws now.
+    std::vector<std::uint8_t> Picture(Choice& choice)
+    {
+        view.kept = orbak_host::ViewOverlay();
+        view.drawing = true;
+        choice.Draw(Viewport(), scene);
+        view.drawing = false;
+        const orbak_host::WorldMeshes meshes = orbak_host::MeshesOf(H(), doc);
+        std::vector<std::uint8_t> rgba;
+        EXPECT_TRUE(orbak_host::ViewPicture::DrawScene(meshes.objects, view.camera, view.kept, rgba));
+        return rgba;
+    }
+    std::vector<double> CubePoints() { return orbak_host::MeshesOf(H(), doc).points.at(0); }
+    static std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y)
+    {
+        const std::size_t i = (std::size_t(y) * orbak_host::ViewPicture::kWidth + std::size_t(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+    static std::vector<std::uint8_t> Rgb(const std::vector<std::uint8_t>& rgba)
+    {
+        std::vector<std::uint8_t> rgb;
+        for (std::size_t i = 0; i < rgba.size(); i += 4)
+            rgb.insert(rgb.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+        return rgb;
     }
 
     double m_scale;

@@ -198,10 +198,10 @@ inline void ExpectAllocTagsKeepsTheBlock(HCell& cell, const std::vector<OptTagRo
 }
 
 // Gives every value, nested groups' included, another value of its class,
-// without marks.
-inline void ChangeEveryValue(HCell& cell)
+// without marks; from tag first on (a derived class's own tags).
+inline void ChangeEveryValue(HCell& cell, int first = 0)
 {
-    for (int i = 0; i < cell.Tags().Count(); i++) {
+    for (int i = first; i < cell.Tags().Count(); i++) {
         // Links to tags elsewhere hold no value of their own.
         if (!cell.Tags().Get(i).IsTag())
             continue;
@@ -241,11 +241,11 @@ inline void ChangeEveryValue(HCell& cell)
     }
 }
 
-// Values equal tag by tag, nested groups' included.
-inline void ExpectSameValues(const HCell& a, const HCell& b)
+// Values equal tag by tag, nested groups' included; from tag first on.
+inline void ExpectSameValues(const HCell& a, const HCell& b, int first = 0)
 {
     ASSERT_EQ(a.Tags().Count(), b.Tags().Count());
-    for (int i = 0; i < a.Tags().Count(); i++) {
+    for (int i = first; i < a.Tags().Count(); i++) {
         if (!a.Tags().Get(i).IsTag())
             continue;
         const Tag& ta = TagAt(a, i);
@@ -338,6 +338,8 @@ inline void ExpectSetDefaultRestoresTheTable(HCell& cell, const std::vector<OptT
 struct SeedClass {
     const char* name;
     std::uint64_t key;
+    // The first tag the changed seed changes.
+    int first_changed = 0;
 };
 inline void WriteMadeAndChangedSeeds(const char* folder, const std::vector<SeedClass>& classes)
 {
@@ -348,7 +350,7 @@ inline void WriteMadeAndChangedSeeds(const char* folder, const std::vector<SeedC
     for (const SeedClass& c : classes) {
         std::unique_ptr<HCell> cell(static_cast<HCell*>(Cell::Create(c.key)));
         seeds.push_back({c.name, Exported(*cell)});
-        ChangeEveryValue(*cell);
+        ChangeEveryValue(*cell, c.first_changed);
         names.push_back(std::string(c.name) + "-changed");
         seeds.push_back({names.back().c_str(), Exported(*cell)});
     }
@@ -357,12 +359,12 @@ inline void WriteMadeAndChangedSeeds(const char* folder, const std::vector<SeedC
 
 // Every value of src changed, its export imported into fresh (a new cell of
 // the class) gives back every value.
-inline void ExpectStreamRoundTrip(HCell& src, HCell& fresh)
+inline void ExpectStreamRoundTrip(HCell& src, HCell& fresh, int first = 0)
 {
-    ChangeEveryValue(src);
+    ChangeEveryValue(src, first);
     const Bytes bytes = Exported(src);
     ASSERT_TRUE(ImportFrom(fresh, bytes));
-    ExpectSameValues(src, fresh);
+    ExpectSameValues(src, fresh, first);
 }
 
 // A new cell of the registered group class key: its identity below HCell,

@@ -41,33 +41,13 @@ constexpr double kScale = 0.005;
 // The cube in a front view at kScale units a pixel.
 struct CubeFront : orbak_testing::HostCubeFront {
     CubeFront() : HostCubeFront("point tool", kScale) {}
-    int Gesture(const Vec3<double>& pixel, int kind)
-    {
-        SetupEvent(pixel, kind);
-        return choice.Mouse(scene);
-    }
-    // The view's picture with what the choice draws now.
-    std::vector<std::uint8_t> Picture()
-    {
-        view.kept = orbak_host::ViewOverlay();
-        view.drawing = true;
-        choice.Draw(Viewport(), scene);
-        view.drawing = false;
-        const orbak_host::WorldMeshes meshes = orbak_host::MeshesOf(H(), doc);
-        std::vector<std::uint8_t> rgba;
-        EXPECT_TRUE(orbak_host::ViewPicture::DrawScene(meshes.objects, view.camera, view.kept, rgba));
-        return rgba;
-    }
-    std::vector<double> CubePoints() { return orbak_host::MeshesOf(H(), doc).points.at(0); }
+    int Gesture(const Vec3<double>& pixel, int kind) { return HostCubeFront::Gesture(choice, pixel, kind); }
+    std::vector<std::uint8_t> Picture() { return HostCubeFront::Picture(choice); }
 
     PointChoice choice;
 };
 
-std::array<std::uint8_t, 3> PixelAt(const std::vector<std::uint8_t>& rgba, int x, int y)
-{
-    const std::size_t i = (std::size_t(y) * orbak_host::ViewPicture::kWidth + std::size_t(x)) * 4;
-    return {rgba[i], rgba[i + 1], rgba[i + 2]};
-}
+using orbak_testing::HostCubeFront;
 
 TEST(C4dPointTool, APressAndADragTwentyPixelsRightHoldTheHandleThere)
 {
@@ -89,19 +69,17 @@ TEST(C4dPointTool, APressAndADragTwentyPixelsRightHoldTheHandleThere)
     EXPECT_NEAR(h.Pos().z, 0, 1e-9);
 
     const std::vector<std::uint8_t> drawn = v.Picture();
-    std::vector<std::uint8_t> rgb;
-    for (std::size_t i = 0; i < drawn.size(); i += 4)
-        rgb.insert(rgb.end(), {drawn[i], drawn[i + 1], drawn[i + 2]});
+    const std::vector<std::uint8_t> rgb = HostCubeFront::Rgb(drawn);
     orbak_testing::SavePictureRgb("C4dPointTool-front", rgb.data(), orbak_host::ViewPicture::kWidth,
                                   orbak_host::ViewPicture::kHeight);
     // The handle's mark on its pixel, and nothing else changed far from it.
     const Vec3<double> at = v.Pixel(0.3, 0.1);
     const int hx = int(std::lround(at.x)), hy = int(std::lround(at.y));
-    EXPECT_NE(PixelAt(drawn, hx, hy), PixelAt(empty, hx, hy));
+    EXPECT_NE(HostCubeFront::PixelAt(drawn, hx, hy), HostCubeFront::PixelAt(empty, hx, hy));
     int changed_far = 0;
     for (int y = 0; y < orbak_host::ViewPicture::kHeight; y++)
         for (int x = 0; x < orbak_host::ViewPicture::kWidth; x++)
-            if ((std::abs(x - hx) > 4 || std::abs(y - hy) > 4) && PixelAt(drawn, x, y) != PixelAt(empty, x, y))
+            if ((std::abs(x - hx) > 4 || std::abs(y - hy) > 4) && HostCubeFront::PixelAt(drawn, x, y) != HostCubeFront::PixelAt(empty, x, y))
                 changed_far++;
     EXPECT_EQ(changed_far, 0);
     EXPECT_EQ(v.CubePoints(), cube_before) << "the cube is left as it was";

@@ -73,6 +73,10 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/SegZone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Modules/Zone/Zone.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/PointTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/AdjustTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/AngleTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArrayTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
@@ -141,6 +145,11 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ProfileZone>(),
         CellClass<ProfileTool>(),
         CellClass<PointTool>(),
+        CellClass<AdjustTool>(),
+        CellClass<ArrayTool>(),
+        CellClass<AngleTool>(),
+        CellClass<VectorTool>(),
+        CellClass<ec_TAngleMode>(),
         CellClass<BoolObjOpt>(),
         CellClass<BoxObjOpt>(),
         CellClass<Choice>(),

@@ -51,6 +51,8 @@ int PointTool::ProcessUp(BEvent&, Scene&)
 
 int PointTool::ProcessDrag(BEvent& event, Scene&)
 {
+    // The buttons' error answer.
+    constexpr int err = -1;
     const int e = m_buttons.ProcessDrag();
     ASRT(e != err);
     if (e == 0 && active_hnd.IsObj()) {
