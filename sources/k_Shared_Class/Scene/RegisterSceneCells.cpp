@@ -80,6 +80,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetPnt.h"
@@ -124,6 +125,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
     const CellRegistration mine[] = {
         CellClass<AddLibView>(),
         CellClass<ArcObjOpt>(),
+        CellClass<ArcTool>(),
         CellClass<ArcToolSize>(),
         CellClass<ArcsecObjOpt>(),
         CellClass<ArrayCloneObj>(),

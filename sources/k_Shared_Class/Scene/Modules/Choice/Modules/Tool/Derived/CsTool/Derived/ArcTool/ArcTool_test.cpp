@@ -1,0 +1,252 @@
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
+
+#include <cmath>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+#include "Scene/RegisterSceneCells.h"
+#include "testing/CellTesting.h"
+#include "testing/CsToolWorld.h"
+#include "testing/RecordingViewport.h"
+
+namespace ArcTool_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V = Vec3<double>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
+
+constexpr double kPi = 3.141592653589793;
+
+void ExpectNear(const V& p, const V& q, double tol = 1e-9)
+{
+    EXPECT_NEAR(p.x, q.x, tol);
+    EXPECT_NEAR(p.y, q.y, tol);
+    EXPECT_NEAR(p.z, q.z, tol);
+}
+
+} // namespace
+
+TEST(ArcTool, NewToolHasModeZeroNoHandlesAndItsTagIndices)
+{
+    CsToolWorld<ArcTool> w;
+    EXPECT_EQ(w.tool.ModeValue(), 0);
+    EXPECT_TRUE(w.tool.m_hnd_centre.IsEmpty());
+    EXPECT_EQ(w.OwnHnds(), 0);
+    EXPECT_EQ(ArcTool::TagIndexByName("Mode"), 16);
+    EXPECT_EQ(ArcTool::TagIndexByName("Size"), 17);
+    EXPECT_EQ(ArcTool::TagIndexByName("StepOffset"), 15);
+    EXPECT_EQ(ArcTool::TagIndexByName("Fix"), 0);
+}
+
+// n pieces of less than a half turn, each a rational quadratic whose middle
+// weight is the cosine of half its sweep; every sampled point at R.
+TEST(ArcTool, AllocArcSegsBuildsExactPieces)
+{
+    const struct {
+        double a;
+        int pieces;
+    } cases[] = {{kPi, 2},  {-5, 2},  {7, 3},   {1e12, 17}, {-1e12, 17},
+                 {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), 0}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        Container<BaseSegment<double>> segs;
+        ArcTool::AllocArcSegs(segs, 2.0, c.a);
+        ASSERT_EQ(segs.Count(), c.pieces);
+        const double sweep = std::fabs(c.a) > 16 * kPi ? (c.a > 0 ? 16 * kPi : -16 * kPi) : c.a;
+        for (int i = 0; i < segs.Count(); i++) {
+            const BaseSegment<double>& seg = segs.Get(i);
+            EXPECT_NEAR(seg.Weight(1), std::cos(sweep / c.pieces / 2), 1e-12);
+            for (int k = 0; k <= 10; k++) {
+                const double t = seg.StartT() + (seg.EndT() - seg.StartT()) * k / 10;
+                EXPECT_NEAR(seg.CalcPnt(t).Length(), 2.0, 1e-12);
+            }
+        }
+        if (c.pieces > 0)
+            ExpectNear(segs.Get(segs.Count() - 1).CalcPnt(segs.Get(segs.Count() - 1).EndT()),
+                       V(2 * std::cos(sweep), 2 * std::sin(sweep), 0));
+    }
+    Container<BaseSegment<double>> half;
+    ArcTool::AllocArcSegs(half, 1.0, kPi / 2);
+    EXPECT_DOUBLE_EQ(half.Get(0).Weight(1), 0.7071067811865476);
+    Container<BaseSegment<double>> bad;
+    ArcTool::AllocArcSegs(bad, std::nan(""), 1.0);
+    EXPECT_EQ(bad.Count(), 0);
+}
+
+TEST(ArcTool, CalcArcAngleSignsTheSweepInTheWorkPlane)
+{
+    CsToolWorld<ArcTool> w;
+    const struct {
+        V mid, end;
+        double angle;
+    } cases[] = {
+        {V(0, 1, 0), V(-1, 0, 0), kPi},
+        {V(0, -1, 0), V(0, 1, 0), -3 * kPi / 2},
+        {V(0.7071, 0.7071, 0), V(0, 1, 0), kPi / 2},
+        {V(-1, 0, 0), V(0, 1, 0), 0},
+        {V(1, 0, 0), V(0, 1, 0), 0},
+        {V(0, 1, 0), V(std::cos(2.0), std::sin(2.0), 0), std::atan2(std::sin(2.0), std::cos(2.0))},
+    };
+    for (const auto& c : cases)
+        EXPECT_NEAR(w.tool.CalcArcAngle(V(0, 0, 0), V(1, 0, 0), c.mid, c.end), c.angle, 1e-12)
+            << c.mid.x << " " << c.mid.y;
+}
+
+TEST(ArcTool, CalcTangentApexMeetsTheOtherEndsTangent)
+{
+    V apex(7, 7, 7);
+    ASSERT_TRUE(CalcTangentApex(V(1, 0, 0), V(1, 0.5, 0), V(0, 1, 0), apex));
+    ExpectNear(apex, V(1, 1, 0));
+    V untouched(7, 7, 7);
+    EXPECT_FALSE(CalcTangentApex(V(1, 0, 0), V(1, 0, 0), V(0, 1, 0), untouched));
+    // A tangent at a right angle to the chord puts the apex at infinity.
+    EXPECT_FALSE(CalcTangentApex(V(0, 0, 0), V(0, 1, 0), V(1, 0, 0), untouched));
+    ExpectNear(untouched, V(7, 7, 7));
+    ASSERT_TRUE(CalcTangentApexBack(V(1, 0, 0), V(1, -0.5, 0), V(0, 1, 0), apex));
+    ExpectNear(apex, V(1, 1, 0));
+}
+
+TEST(ArcTool, QuantiseToStepTakesWholeSteps)
+{
+    const struct {
+        double r, d, out;
+        bool done;
+    } cases[] = {{1.3, 0.5, 1.5, true},   {1.2, 0.5, 1.0, true},  {-0.3, 0.5, -0.5, true},
+                 {1.3, 0, 1.3, false},    {1.3, -1, 1.3, false},  {1.3, std::nan(""), 1.3, false},
+                 {1e300, 1e-300, 1e300, false}};
+    for (const auto& c : cases) {
+        double r = c.r;
+        EXPECT_EQ(ArcTool::QuantiseToStep(r, c.d), c.done) << c.r << " " << c.d;
+        EXPECT_DOUBLE_EQ(r, c.out) << c.r << " " << c.d;
+    }
+}
+
+TEST(ArcTool, ThreePointCentreAndCollinearPointsKeepTheArc)
+{
+    CsToolWorld<ArcTool> w;
+    w.Down(V(1, 0, 0));
+    ArcTool& t = w.tool;
+    ASSERT_TRUE(t.m_hnd_centre.IsObj());
+    EXPECT_EQ(t.Phase().m_value, 1);
+    t.PhaseM().m_value = 2;
+    t.m_hnd_start->SetPos(V(1, 0, 0));
+    t.m_hnd_mid->SetPos(V(0, 1, 0));
+    t.m_hnd_end->SetPos(V(-1, 0, 0));
+    t.active_hnd = &t.m_hnd_mid.ObjM();
+    t.RefreshByHnds();
+    ExpectNear(t.m_hnd_centre->Pos(), V(0, 0, 0));
+    EXPECT_TRUE(t.m_hnd_centre->IsActive());
+    EXPECT_NEAR(t.Radius(), 1, 1e-12);
+    EXPECT_NEAR(t.Angle(), kPi, 1e-12);
+    CSys<double> cs;
+    ASSERT_TRUE(t.ToolCs(cs));
+    ExpectNear(cs.m_o, V(0, 0, 0));
+    ExpectNear(cs.m_i, V(1, 0, 0));
+
+    // Collinear: no centre, R, A and the tool CS stay.
+    t.m_hnd_start->SetPos(V(1, 0, 0));
+    t.m_hnd_mid->SetPos(V(2, 0, 0));
+    t.m_hnd_end->SetPos(V(3, 0, 0));
+    t.RefreshByHnds();
+    EXPECT_FALSE(t.m_hnd_centre->IsActive());
+    ExpectNear(t.m_hnd_centre->Pos(), V(0, 0, 0));
+    EXPECT_NEAR(t.Radius(), 1, 1e-12);
+    EXPECT_NEAR(t.Angle(), kPi, 1e-12);
+    ASSERT_TRUE(t.ToolCs(cs));
+    ExpectNear(cs.m_o, V(0, 0, 0));
+
+    // The mid on the start: deactivated, position kept.
+    t.m_hnd_mid->SetPos(V(1, 0, 0));
+    t.m_hnd_centre->Activate();
+    t.RefreshCenter(V(0, 0, 0));
+    EXPECT_FALSE(t.m_hnd_centre->IsActive());
+    ExpectNear(t.m_hnd_centre->Pos(), V(0, 0, 0));
+    EXPECT_EQ(w.Drag(V(1, 1, 0)), 9);
+}
+
+TEST(ArcTool, TangentDragFindsCentreRadiusAndSweep)
+{
+    CsToolWorld<ArcTool> w;
+    w.tool.ModeDirt().m_value = ArcTool::kModeTangent;
+    w.Down(V(1, 0, 0));
+    ArcTool& t = w.tool;
+    ASSERT_TRUE(t.m_hnd_start_front.IsObj());
+    t.PhaseM().m_value = 2;
+    t.m_hnd_start->SetPos(V(1, 0, 0));
+    t.m_hnd_end->SetPos(V(0, 1, 0));
+    t.m_hnd_start_front->SetPos(V(1, 0.5, 0));
+    t.m_hnd_end_back->SetPos(V(0.5, 1, 0));
+    t.active_hnd = &t.m_hnd_start_front.ObjM();
+    t.RefreshByHnds();
+    ExpectNear(t.m_hnd_centre->Pos(), V(0, 0, 0));
+    EXPECT_NEAR(t.Radius(), 1, 1e-12);
+    EXPECT_NEAR(t.Angle(), kPi / 2, 1e-12);
+    const double third = std::sqrt(2.0) / 3;
+    EXPECT_NEAR((t.m_hnd_start_back->Pos() - V(1, 0, 0)).Length(), third, 1e-12);
+    EXPECT_NEAR((t.m_hnd_end_back->Pos() - V(0, 1, 0)).Length(), third, 1e-12);
+    EXPECT_NEAR((t.m_hnd_end_front->Pos() - V(0, 1, 0)).Length(), third, 1e-12);
+
+    // A tangent at a right angle to the chord: nothing but the dragged
+    // handle moves.
+    const V centre = t.m_hnd_centre->Pos(), back = t.m_hnd_start_back->Pos();
+    t.m_hnd_start_front->SetPos(V(1, 0, 0) + V(-1, 1, 0));
+    t.RefreshByHnds();
+    ExpectNear(t.m_hnd_centre->Pos(), centre);
+    ExpectNear(t.m_hnd_start_back->Pos(), back);
+    EXPECT_NEAR(t.Radius(), 1, 1e-12);
+    EXPECT_NEAR(t.Angle(), kPi / 2, 1e-12);
+}
+
+TEST(ArcTool, AngleModeRefreshPlacesTheHandlesOnTheArc)
+{
+    CsToolWorld<ArcTool> w;
+    w.tool.ModeDirt().m_value = ArcTool::kModeAngle;
+    w.Down(V(0, 0, 0));
+    ArcTool& t = w.tool;
+    ASSERT_TRUE(t.m_hnd_mid.IsObj());
+    t.SizeM().RadiusDirt().m_value = 1;
+    t.SizeM().AngleDirt().m_value = kPi / 2;
+    t.Refresh();
+    CSys<double> cs;
+    ASSERT_TRUE(t.ToolCs(cs));
+    ExpectNear(cs.m_i, V(1, 0, 0));
+    // In the tool plane: its X and Y axes.
+    ExpectNear(t.m_hnd_start->Pos(), cs.m_o + cs.m_i);
+    ExpectNear(t.m_hnd_mid->Pos(), cs.m_o + (cs.m_i + cs.m_j) * std::sqrt(0.5));
+    ExpectNear(t.m_hnd_end->Pos(), cs.m_o + cs.m_j);
+}
+
+TEST(ArcTool, DrawArcDrawsNothingOutsideAPhase)
+{
+    CsToolWorld<ArcTool> w;
+    RecordingViewport vp;
+    w.tool.DrawArc(vp, true, true, true);
+    EXPECT_TRUE(vp.lines.empty());
+    EXPECT_TRUE(vp.lines2d.empty());
+    EXPECT_TRUE(vp.texts.empty());
+}
+
+// Two pieces at 8 divisions: 18 points in order, the joint a line of
+// length 0.
+TEST(ArcTool, CalcSpanDivPointsDrawsTheSegmentsAsOnePolyline)
+{
+    Container<BaseSegment<double>> segs;
+    ArcTool::AllocArcSegs(segs, 1.0, kPi);
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(2));
+    vp.SetPixSize(0.01);
+    CalcSpanDivPoints(vp, segs, false, 6);
+    ASSERT_EQ(vp.lines2d.size(), 17u);
+    EXPECT_EQ(vp.lines2d[8].a, vp.lines2d[8].b);
+    EXPECT_EQ(vp.lines2d[0].a, vp.WorldToPix(V(1, 0, 0)));
+    EXPECT_EQ(vp.lines2d[16].b, vp.WorldToPix(V(-1, 0, 0)));
+    for (const auto& l : vp.lines2d)
+        EXPECT_EQ(l.colour, 6);
+}
+
+} // namespace ArcTool_test
