@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircleTool/CircleTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -66,6 +67,21 @@ void UseRect(CsTool& tool, Viewport& vp)
     rect.CalcRectCs(three, Vec2<double>(1, 2), &cs);
 }
 
+// The circle tool's active handle moved off its place and taken into the
+// radii, then the owner's drawing with the outline and the texts.
+void UseCirc(CsTool& tool, Viewport& vp)
+{
+    CircTool& circ = static_cast<CircTool&>(tool);
+    if (circ.active_hnd.IsObj()) {
+        Hnd& hnd = circ.active_hnd.ObjM();
+        hnd.SetPos(hnd.Pos() + Vec3<double>(0.3, 0.2, 0));
+        circ.RefreshByHnds();
+        circ.SetDirt();
+        circ.Refresh();
+    }
+    circ.DrawCirc(vp, true, true);
+}
+
 // The tool classes, one row each; a seed names its row.
 struct ToolRow {
     std::uint64_t key;
@@ -75,6 +91,7 @@ struct ToolRow {
 const ToolRow kToolTable[] = {
     {CellKey::PointCsTool, nullptr, nullptr},
     {CellKey::RectTool, BindRect, UseRect},
+    {CellKey::CircTool, nullptr, UseCirc},
 };
 
 // The cell table and the option tree the tools follow, under a HOME of their

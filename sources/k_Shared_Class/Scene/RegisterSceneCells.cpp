@@ -87,6 +87,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/PointCsTool/PointCsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircleTool/CircleTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/Modules/RectCorn.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
@@ -157,6 +158,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<Choice>(),
         CellClass<Choice_SetSuggest>(),
         CellClass<CircObjOpt>(),
+        CellClass<CircTool>(),
         CellClass<CircToolSize>(),
         CellClass<CloneCollOpt>(),
         CellClass<CloneObj>(),
