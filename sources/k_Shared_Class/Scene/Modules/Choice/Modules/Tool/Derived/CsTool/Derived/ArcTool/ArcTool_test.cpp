@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "Scene/RegisterSceneCells.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "testing/CellTesting.h"
 #include "testing/CsToolWorld.h"
 #include "testing/RecordingViewport.h"
+#include "testing/TestNumPanel.h"
 
 namespace ArcTool_test {
 
@@ -21,6 +24,18 @@ using V = Vec3<double>;
     UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
 
 constexpr double kPi = 3.141592653589793;
+
+// An owner's mode option.
+class ArcOwner : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestArcOwner"), HCell::CellSKeyStat(), "TestArcOwner")
+    static Cell* Create() { return new ArcOwner(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE_OPT(9651, Base, Mode, ec_TArcMode, 0, 0)
+    TAGS_BLOCK_END(9651)
+
+    ArcOwner() { AllocTags(); }
+};
 
 void ExpectNear(const V& p, const V& q, double tol = 1e-9)
 {
@@ -247,6 +262,70 @@ TEST(ArcTool, CalcSpanDivPointsDrawsTheSegmentsAsOnePolyline)
     EXPECT_EQ(vp.lines2d[16].b, vp.WorldToPix(V(-1, 0, 0)));
     for (const auto& l : vp.lines2d)
         EXPECT_EQ(l.colour, 6);
+}
+
+// The rows in order with their paths; the depth rows only when asked, the
+// depth enabled only at depth type 1.
+TEST(ArcTool, AddArcPanelAddsTheToolRows)
+{
+    const std::string size = "ArcTool(2211fb2c6da7b762)->Size(e03705ad3574711c)->";
+    const std::vector<PanelFactoryCall> plain = {
+        {"AddGroupControl", "", "Tool", {0, 1}},
+        {"AddEnumControl", "ArcTool(2211fb2c6da7b762)->Mode(a06e509ce2742276)", "", {0}, {"3 point", "Tangent", "Angle"}},
+        {"AddDblControl", size + "Radius(c192119123276a27)", "Radius", {1}},
+        {"AddDblControl", size + "Angle(8a5ac86916b5e1e4)", "Angle", {2}},
+    };
+    {
+        TestNumPanel panel;
+        s_PanGenHelper helper(panel);
+        ArcTool::AddArcPanel(panel, helper, false);
+        EXPECT_EQ(panel.calls, plain);
+    }
+    TestNumPanel panel;
+    s_PanGenHelper helper(panel);
+    ArcTool::AddArcPanel(panel, helper, true);
+    std::vector<PanelFactoryCall> expected = plain;
+    expected.push_back({"AddEnumControl", "CsTool(b7ac79c6e1e21463)->DepthType(9296da6965713ad5)", "", {0}, {"2D", "3D"}});
+    expected.push_back({"AddDblControl", "ArcTool(2211fb2c6da7b762)->Depth(c192119123276a27)", "Depth", {1}});
+    expected.back().condition = panel.calls.back().condition;
+    ASSERT_EQ(panel.calls, expected);
+    ASSERT_NE(panel.calls.back().condition, nullptr);
+
+    CsToolWorld<ArcTool> w;
+    panel.AddRootHCell(w.tool, 0);
+    for (int type : {0, 1, -1}) {
+        w.tool.DepthTypeM().m_value = type;
+        EXPECT_EQ(panel.calls.back().condition->IsTrue(panel), type == 1) << type;
+    }
+}
+
+// Without buttons none is added; with them the three in columns 1 to 3 of
+// row 1, each choosing its mode on the tool's "Mode".
+TEST(ArcTool, ConnectModeTakesTheOwnersModeAndAddsTheButtons)
+{
+    CsToolWorld<ArcTool> w;
+    ArcOwner owner;
+    owner.ModeM().m_value = 2;
+    ArcTool& t = w.tool;
+    ASSERT_TRUE(t.m_buttons.m_cur.IsObj());
+    const int before = t.m_buttons.m_cur->Count();
+    t.ConnectMode(owner.ModeTagM(), false);
+    EXPECT_EQ(t.ModeValue(), 2);
+    EXPECT_EQ(t.m_buttons.m_cur->Count(), before);
+
+    CsToolWorld<ArcTool> w2;
+    ArcOwner owner2;
+    w2.tool.ConnectMode(owner2.ModeTagM(), true);
+    const ButGroup& group = w2.tool.m_buttons.m_cur.Obj();
+    ASSERT_EQ(group.Count(), before + 3);
+    const char* const texts[] = {"3pnt", "tan", "angle"};
+    for (int i = 0; i < 3; i++) {
+        const But& but = group.Get(before + i);
+        EXPECT_STREQ(but.m_text.String(), texts[i]);
+        EXPECT_EQ(but.m_cells.min, Vec2<int>(i + 1, 1)) << texts[i];
+        EXPECT_EQ(static_cast<const ChoiceBut&>(but).m_choice, i);
+        EXPECT_EQ(&static_cast<const ChoiceBut&>(but).m_tag.Obj(), &w2.tool.ModeTag());
+    }
 }
 
 } // namespace ArcTool_test
