@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -66,6 +67,25 @@ void UseRect(CsTool& tool, Viewport& vp)
     rect.CalcRectCs(three, Vec2<double>(1, 2), &cs);
 }
 
+// The active handle of the arc dragged once, the arc drawn with every
+// annotation: a stored sweep of any size makes a bounded number of calls.
+void UseArc(CsTool& tool, Viewport& vp)
+{
+    ArcTool& arc = static_cast<ArcTool&>(tool);
+    if (arc.active_hnd.IsObj()) {
+        Hnd& hnd = const_cast<Hnd&>(arc.active_hnd.Obj());
+        hnd.SetPos(hnd.Pos() + Vec3<double>(0.3, 0.2, 0));
+        arc.RefreshByHnds();
+        arc.SetDirt();
+        arc.Refresh();
+    }
+    orbak_testing::RecordingViewport& rec = static_cast<orbak_testing::RecordingViewport&>(vp);
+    rec.Clear();
+    arc.DrawArc(vp, true, true, true);
+    if (rec.lines.size() + rec.lines2d.size() + rec.texts.size() > 1000)
+        std::abort();
+}
+
 // The tool classes, one row each; a seed names its row.
 struct ToolRow {
     std::uint64_t key;
@@ -75,6 +95,7 @@ struct ToolRow {
 const ToolRow kToolTable[] = {
     {CellKey::PointCsTool, nullptr, nullptr},
     {CellKey::RectTool, BindRect, UseRect},
+    {CellKey::ArcTool, nullptr, UseArc},
 };
 
 // The cell table and the option tree the tools follow, under a HOME of their

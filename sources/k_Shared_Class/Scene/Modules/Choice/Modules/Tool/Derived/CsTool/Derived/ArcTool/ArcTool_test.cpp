@@ -8,7 +8,13 @@
 #include "Scene/RegisterSceneCells.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "_KTL_/Lang/MemBlock.h"
 #include "testing/CellTesting.h"
+#include "testing/SeedWriters.h"
+#include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 #include "testing/CsToolWorld.h"
 #include "testing/RecordingViewport.h"
 #include "testing/TestNumPanel.h"
@@ -326,6 +332,82 @@ TEST(ArcTool, ConnectModeTakesTheOwnersModeAndAddsTheButtons)
         EXPECT_EQ(static_cast<const ChoiceBut&>(but).m_choice, i);
         EXPECT_EQ(&static_cast<const ChoiceBut&>(but).m_tag.Obj(), &w2.tool.ModeTag());
     }
+}
+
+// The size's values of older data go through "Size"; 5.2037 and later hold
+// them there already.
+TEST(ArcTool, LegacySizeValuesReachTheSizeCell)
+{
+    ArcTool tool;
+    const double best = std::numeric_limits<double>::max();
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        double version;
+        int index;
+    } cases[] = {
+        {"Radius", CellKey::DistCell, 5.2036, 1}, {"Radius", CellKey::DistCell, 5.2037, -1},
+        {"Radius", CellKey::DblCell, 5.2036, -1}, {"Angle", CellKey::DblCell, 5.1, 2},
+        {"Spiral", CellKey::IntCell, 5.2036, 3},  {"RadiusEnd", CellKey::DblCell, 5.2036, 4},
+        {"But2d", CellKey::IntCell, 5.2, 0},      {"Mode", CellKey::IntCell, 5.0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tool.FindLegacyTagKey(c.name, c.key, c.version, best), c.index) << c.name << " " << c.version;
+    EXPECT_EQ(tool.FindLegacyTag("Radius", 5.2037, best), -1);
+
+    const char* const names[] = {"", "Radius", "Angle", "Spiral", "RadiusEnd"};
+    for (int i = 1; i <= 4; i++) {
+        SObject<LegacyTag> holder;
+        tool.AllocLegacyTag(i, holder);
+        ASSERT_TRUE(holder.IsObj()) << i;
+        EXPECT_STREQ(holder.Obj().Name().String(), names[i]);
+        EXPECT_EQ(holder.Obj().LastVersion(), 5.2036);
+        EXPECT_EQ(holder.Obj().TargetVersion(), 5.2038);
+        EXPECT_EQ(std::string(holder.Obj().TagPathC().Text().String()),
+                  std::string("ArcTool(2211fb2c6da7b762)->Size(0)->") + names[i] + "(0)");
+    }
+
+    const Bytes bytes = StreamBuilder()
+                            .Count(2)
+                            .Record("Radius", CellKey::DistCell, ValueBytes(1.5), "5.2036")
+                            .Record("Angle", CellKey::DblCell, ValueBytes(0.75), "5.2036")
+                            .Get();
+    for (const double version : {5.2036, 5.2037}) {
+        ArcTool stored;
+        MemBlock mb(64);
+        {
+            MemBlockWriter writer(mb);
+            writer.WriteNextRaw(bytes.data(), bytes.size());
+        }
+        MemBlockReader reader(mb);
+        ASSERT_TRUE(stored.Import(reader, version)) << version;
+        EXPECT_EQ(stored.Radius(), version == 5.2036 ? 1.5 : 0.0) << version;
+        EXPECT_EQ(stored.Angle(), version == 5.2036 ? 0.75 : 0.0) << version;
+    }
+}
+
+ORBAK_SEED_WRITER(ArcToolStreams)
+{
+    ArcTool plain;
+    ArcTool set;
+    set.ModeM().m_value = ArcTool::kModeTangent;
+    set.SizeM().RadiusM().m_value = 1.5;
+    set.SizeM().AngleM().m_value = 1e12;
+    set.PhaseM().m_value = 2;
+    ArcTool angle;
+    angle.ModeM().m_value = ArcTool::kModeAngle;
+    angle.SizeM().RadiusM().m_value = 2;
+    angle.SizeM().AngleM().m_value = -5;
+    const Bytes legacy = StreamBuilder()
+                             .Count(2)
+                             .Record("Radius", CellKey::DistCell, ValueBytes(1.5), "5.2036")
+                             .Record("Angle", CellKey::DblCell, ValueBytes(0.75), "5.2036")
+                             .Get();
+    WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
+               {{"arc", ToolStreamSeed(2, kCellStreamVersion, Exported(plain))},
+                {"arc-tangent", ToolStreamSeed(2, kCellStreamVersion, Exported(set))},
+                {"arc-angle", ToolStreamSeed(2, kCellStreamVersion, Exported(angle))},
+                {"arc-size-5.2036", ToolStreamSeed(2, 5.2036, legacy)}});
 }
 
 } // namespace ArcTool_test
