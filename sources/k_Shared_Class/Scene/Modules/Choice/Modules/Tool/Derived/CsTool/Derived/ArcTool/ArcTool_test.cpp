@@ -10,6 +10,7 @@
 #include "_KTL_/Data_Structures/Cell/Crc64WE.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "_KTL_/Geometry/VecUnit.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "testing/CellTesting.h"
 #include "testing/SeedWriters.h"
@@ -38,7 +39,9 @@ class ArcOwner : public HCell {
 
     TAGS_BLOCK(HCell)
     TAG_VALUE_OPT(9651, Base, Mode, ec_TArcMode, 0, 0)
-    TAGS_BLOCK_END(9651)
+    TAG_VALUE(9652, 9651, Step, IntCell, 1, 1)
+    TAG_VALUE(9653, 9652, StepDist, DblCell, 0.5, 0.5)
+    TAGS_BLOCK_END(9653)
 
     ArcOwner() { AllocTags(); }
 };
@@ -242,6 +245,46 @@ TEST(ArcTool, AngleModeRefreshPlacesTheHandlesOnTheArc)
     ExpectNear(t.m_hnd_end->Pos(), cs.m_o + cs.m_j);
 }
 
+// The second click without a move places the start (the radius comes
+// next), the third the end.
+TEST(ArcTool, AngleModeClicksPlaceRadiusThenEnd)
+{
+    CsToolWorld<ArcTool> w;
+    ArcTool& t = w.tool;
+    t.ModeDirt().m_value = ArcTool::kModeAngle;
+    w.Down(V(0, 0, 0));
+    ASSERT_TRUE(t.m_hnd_start.IsObj());
+    EXPECT_EQ(&t.active_hnd.Obj(), &t.m_hnd_start.Obj());
+    w.Down(V(2, 0, 0));
+    EXPECT_EQ(t.Phase().m_value, 1);
+    EXPECT_EQ(&t.active_hnd.Obj(), &t.m_hnd_start.Obj());
+    EXPECT_NEAR(t.Radius(), 2, 1e-9);
+    CSys<double> cs;
+    ASSERT_TRUE(t.ToolCs(cs));
+    ExpectNear(Unit(cs.m_i), V(1, 0, 0));
+    w.Down(V(0, 2, 0));
+    EXPECT_EQ(t.Phase().m_value, 2);
+    EXPECT_EQ(&t.active_hnd.Obj(), &t.m_hnd_end.Obj());
+    EXPECT_EQ(w.Drag(V(-2, 0, 0)), 9);
+}
+
+// The point farther from the start becomes the end, the active handle
+// going with it.
+TEST(ArcTool, ThreePointClicksKeepTheFartherPointAsTheEnd)
+{
+    CsToolWorld<ArcTool> w;
+    ArcTool& t = w.tool;
+    w.Down(V(0, 0, 0));
+    w.Down(V(1, 0, 0));
+    EXPECT_EQ(t.Phase().m_value, 1);
+    ExpectNear(t.m_hnd_end->Pos(), V(1, 0, 0));
+    w.Down(V(3, 1, 0));
+    EXPECT_EQ(t.Phase().m_value, 2);
+    ExpectNear(t.m_hnd_end->Pos(), V(3, 1, 0));
+    ExpectNear(t.m_hnd_mid->Pos(), V(1, 0, 0));
+    EXPECT_EQ(&t.active_hnd.Obj(), &t.m_hnd_end.Obj());
+}
+
 TEST(ArcTool, DrawArcDrawsNothingOutsideAPhase)
 {
     CsToolWorld<ArcTool> w;
@@ -250,6 +293,47 @@ TEST(ArcTool, DrawArcDrawsNothingOutsideAPhase)
     EXPECT_TRUE(vp.lines.empty());
     EXPECT_TRUE(vp.lines2d.empty());
     EXPECT_TRUE(vp.texts.empty());
+}
+
+// The angle mode's step: the mid's radius in whole steps and the count
+// beside it; no step distance, no step and no text.
+TEST(ArcTool, AngleModeStepsTheRadiusAndWritesTheCount)
+{
+    const struct {
+        double dist, dragged, radius;
+        const char* text;
+    } cases[] = {{0.5, 1.3, 1.5, "s 3"}, {0.5, 1.2, 1.0, "s 2"}, {0.5, 2.6, 2.5, "s 5"},
+                 {0, 1.3, 1.3, nullptr}, {-1, 1.3, 1.3, nullptr}, {1e-300, 1.3, 1.3, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dist);
+        CsToolWorld<ArcTool> w;
+        ArcOwner owner;
+        owner.StepDistM().m_value = c.dist;
+        ArcTool& t = w.tool;
+        t.SetStep(owner.StepTagM());
+        t.SetStepDist(owner.StepDistTagM());
+        t.ModeDirt().m_value = ArcTool::kModeAngle;
+        w.Down(V(0, 0, 0));
+        ASSERT_TRUE(t.m_hnd_mid.IsObj());
+        t.m_hnd_mid->SetPos(V(c.dragged, 0, 0));
+        t.active_hnd = &t.m_hnd_mid.ObjM();
+        t.RefreshByHnds();
+        EXPECT_DOUBLE_EQ(t.Radius(), c.radius);
+        // The count is of the stored radius, as typed.
+        t.SizeM().RadiusM().m_value = c.dragged;
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(2));
+        vp.SetPixSize(0.01);
+        t.DrawArc(vp, false, false, false);
+        if (c.text == nullptr) {
+            EXPECT_TRUE(vp.texts.empty());
+            continue;
+        }
+        ASSERT_EQ(vp.texts.size(), 1u);
+        EXPECT_EQ(vp.texts[0].text, c.text);
+        EXPECT_EQ(vp.texts[0].colour, 1);
+        EXPECT_EQ(vp.texts[0].anchor, 4);
+    }
 }
 
 // Two pieces at 8 divisions: 18 points in order, the joint a line of
