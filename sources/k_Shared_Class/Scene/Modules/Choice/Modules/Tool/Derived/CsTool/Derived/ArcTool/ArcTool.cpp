@@ -1,8 +1,13 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
 
+#include <cfloat>
 #include <cstring>
 
+#include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
+#include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 ArcTool::ArcTool()
@@ -56,7 +61,61 @@ int FindLegacyRow(const char* name, const std::uint64_t* value_key, double versi
     return found;
 }
 
+// A path from the tool to its tag name, or through "Size" to the size's.
+TagPath ArcPath(const char* name, std::uint64_t value_key, bool in_size)
+{
+    const int index = ArcTool::TagIndexByName(in_size ? "Size" : name);
+    ASRT("Invalid first tag name!" && index != -1);
+    TagPath path;
+    path.AddItem(CellKey::ArcTool, index, in_size ? CellKey::ArcToolSize : value_key, in_size ? "Size" : name, 2);
+    if (in_size) {
+        path.AddItem(CellKey::ArcToolSize, ArcToolSize::TagIndexByNameInBlock(name), value_key, name, 2);
+        path.SetText("ArcTool", CellKey::ArcTool, "Size", CellKey::ArcToolSize, name, value_key);
+    } else {
+        path.SetText("ArcTool", CellKey::ArcTool, name, value_key);
+    }
+    path.SetLastName(name);
+    return path;
+}
+
+void FillDepthType(TagPath& path)
+{
+    path = TagPath();
+    path.AddItem(CellKey::CsTool, CsTool::TAGS_BLOCK_INDEX_1015, CellKey::ec_2D3D, "DepthType", 2);
+    path.SetText("CsTool", CellKey::CsTool, "DepthType", CellKey::ec_2D3D);
+    path.SetLastName("DepthType");
+}
+
+// "Depth": while the depth type is "3D".
+class EnableIfDepth : public ConditionBase {
+public:
+    ConditionBase* Clone() const override { return new EnableIfDepth(); }
+    bool IsTrue(NumPanel& panel) const override
+    {
+        return static_cast<const EnumICell&>(panel.TagPathToCell(FillDepthType)).Get() == 1;
+    }
+};
+
 } // namespace
+
+void ArcTool::AddArcPanel(NumPanel& panel, s_PanGenHelper& helper, bool with_depth)
+{
+    panel.AddGroupControl(helper, TagPath(), 0, "Tool", 1);
+    const PanStrItems modes(3, "3 point", "Tangent", "Angle");
+    panel.AddEnumControl(helper, ArcPath("Mode", CellKey::ec_TArcMode, false), 0, modes, "", nullptr);
+    const ParamCell<double> radius(0.0, 0.0, DBL_MAX);
+    panel.AddDblControl(helper, ArcPath("Radius", CellKey::DistCell, true), 1, radius, "Radius", nullptr);
+    const ParamCell<double> angle(0.0, -DBL_MAX, DBL_MAX);
+    panel.AddDblControl(helper, ArcPath("Angle", CellKey::DblCell, true), 2, angle, "Angle", nullptr);
+    if (!with_depth)
+        return;
+    const PanStrItems types(2, "2D", "3D");
+    TagPath depth_type;
+    FillDepthType(depth_type);
+    panel.AddEnumControl(helper, depth_type, 0, types, "", nullptr);
+    const EnableIfDepth depth_on;
+    panel.AddDblControl(helper, ArcPath("Depth", CellKey::DistCell, false), 1, radius, "Depth", &depth_on);
+}
 
 void ArcTool::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {

@@ -21,7 +21,9 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
+class NumPanel;
 class Viewport;
+struct s_PanGenHelper;
 
 class ArcTool : public CsTool {
     CELL_HEAD_CLASS(ArcTool, CsTool)
@@ -57,6 +59,9 @@ class ArcTool : public CsTool {
     void ConnectMode(Tag& tag, bool with_buttons);
     // The tool's tag index of name, "Size" down to "Fix", or -1.
     static int TagIndexByName(const char* name);
+    // The tool's rows of an owner's panel: the group, mode, radius and
+    // sweep, and with with_depth the depth type and the depth.
+    static void AddArcPanel(NumPanel& panel, s_PanGenHelper& helper, bool with_depth);
 
     // The handles for a changed "Mode", rebuilt at the tool CS origin.
     void RefreshMode();

@@ -471,10 +471,10 @@ ORBAK_SEED_WRITER(CircToolStreams)
     damaged.ModeM().m_value = 7;
     const Bytes old = OldRadii();
     WriteSeeds(SeedFolder("ConstructionToolStream").c_str(),
-               {{"circ", ToolStreamSeed(2, kCellStreamVersion, Exported(plain))},
-                {"circ-set", ToolStreamSeed(2, kCellStreamVersion, Exported(set))},
-                {"circ-mode7", ToolStreamSeed(2, kCellStreamVersion, Exported(damaged))},
-                {"circ-radii-5.2036", ToolStreamSeed(2, 5.2036, old)}});
+               {{"circ", ToolStreamSeed(3, kCellStreamVersion, Exported(plain))},
+                {"circ-set", ToolStreamSeed(3, kCellStreamVersion, Exported(set))},
+                {"circ-mode7", ToolStreamSeed(3, kCellStreamVersion, Exported(damaged))},
+                {"circ-radii-5.2036", ToolStreamSeed(3, 5.2036, old)}});
 }
 
 } // namespace CircleTool_test
