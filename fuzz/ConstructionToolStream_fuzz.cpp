@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircleTool/CircleTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -66,6 +68,48 @@ void UseRect(CsTool& tool, Viewport& vp)
     rect.CalcRectCs(three, Vec2<double>(1, 2), &cs);
 }
 
+// The active handle moved off its place once and taken into the tool's
+// result, as a drag step does.
+template <class T>
+void DragActiveOnce(T& tool)
+{
+    if (tool.active_hnd.IsEmpty())
+        return;
+    Hnd& hnd = tool.active_hnd.ObjM();
+    hnd.SetPos(hnd.Pos() + Vec3<double>(0.3, 0.2, 0));
+    tool.RefreshByHnds();
+    tool.SetDirt();
+    tool.Refresh();
+}
+
+// One draw of the owner's: stored values of any size make a bounded number
+// of viewport calls.
+template <class Draw>
+void DrawBounded(Viewport& vp, Draw draw)
+{
+    orbak_testing::RecordingViewport& rec = static_cast<orbak_testing::RecordingViewport&>(vp);
+    rec.Clear();
+    draw();
+    if (rec.lines.size() + rec.lines2d.size() + rec.texts.size() > 1000)
+        std::abort();
+}
+
+// The arc drawn with every annotation.
+void UseArc(CsTool& tool, Viewport& vp)
+{
+    ArcTool& arc = static_cast<ArcTool&>(tool);
+    DragActiveOnce(arc);
+    DrawBounded(vp, [&] { arc.DrawArc(vp, true, true, true); });
+}
+
+// The circle or ellipse drawn with its outline and texts.
+void UseCirc(CsTool& tool, Viewport& vp)
+{
+    CircTool& circ = static_cast<CircTool&>(tool);
+    DragActiveOnce(circ);
+    DrawBounded(vp, [&] { circ.DrawCirc(vp, true, true); });
+}
+
 // The tool classes, one row each; a seed names its row.
 struct ToolRow {
     std::uint64_t key;
@@ -77,6 +121,8 @@ const ToolRow kToolTable[] = {
     {CellKey::RectTool, BindRect, UseRect},
     {CellKey::QuadTool, nullptr, nullptr},
     {CellKey::AddLibTool, nullptr, nullptr},
+    {CellKey::ArcTool, nullptr, UseArc},
+    {CellKey::CircTool, nullptr, UseCirc},
 };
 
 // The cell table and the option tree the tools follow, under a HOME of their

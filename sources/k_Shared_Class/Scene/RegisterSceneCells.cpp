@@ -80,6 +80,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsArea.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ContNetPnt.h"
@@ -88,6 +89,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/NetToolActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircToolSize.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/AddLibTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CircleTool/CircleTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/Modules/RectCorn.h"
@@ -128,6 +130,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<AddLibTool>(),
         CellClass<AddLibView>(),
         CellClass<ArcObjOpt>(),
+        CellClass<ArcTool>(),
         CellClass<ArcToolSize>(),
         CellClass<ArcsecObjOpt>(),
         CellClass<ArrayCloneObj>(),
@@ -159,6 +162,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<Choice>(),
         CellClass<Choice_SetSuggest>(),
         CellClass<CircObjOpt>(),
+        CellClass<CircTool>(),
         CellClass<CircToolSize>(),
         CellClass<CloneCollOpt>(),
         CellClass<CloneObj>(),

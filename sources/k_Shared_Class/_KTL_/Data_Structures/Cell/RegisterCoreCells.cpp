@@ -121,6 +121,8 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_StepsType>(),
         CellClass<ec_Suggest>(),
         CellClass<ec_SurfGroup>(),
+        CellClass<ec_TArcMode>(),
+        CellClass<ec_TCirMode>(),
         CellClass<ec_TRectMode>(),
         CellClass<ec_TVecMode>(),
         CellClass<ec_Top>(),

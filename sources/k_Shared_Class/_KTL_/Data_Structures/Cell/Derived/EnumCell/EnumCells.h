@@ -53,9 +53,15 @@ ENUM_I_CELL_CLASS(ec_UcsMode, 3);          // "Off", "Auto", "Fix"
 ENUM_I_CELL_CLASS(ec_SnapAngle, 4);        // unnamed
 ENUM_I_CELL_CLASS(ec_PresetPath, 2);       // the default preset folder, a folder the user chose
 ENUM_I_CELL_CLASS(ec_SegFull, 2);          // "Segment", "Full"
-ENUM_I_CELL_CLASS(ec_TRectMode, 3);        // unnamed
+// The construction tools' modes: the pop-up labels, then the texts of the
+// tools' mode buttons.
+ENUM_I_CELL_CLASS(ec_TRectMode, 3);        // "Center", "Corner", "Rotate"; "Cent", "Corn", "Rot"
+ENUM_I_CELL_CLASS(ec_TArcMode, 3);         // "3 point", "Tangent", "Angle"; "3pnt", "tan", "angle"
+ENUM_I_CELL_CLASS(ec_TCirMode, 4,          // "Radius", "Diameter", "3 points", "Elliptic";
+                  static constexpr std::int32_t diameter = 1; // "Rad", "Diam", "3pnt", "Elps"
+                  static constexpr std::int32_t point3 = 2;);
 ENUM_I_CELL_CLASS(ec_PolInst, 2);          // unnamed
-ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"
+ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"; buttons "2D", "3D"
 // The debug document object's displays.
 ENUM_I_CELL_CLASS(ec_OffIdPos, 3);         // "Off", "Id", "Pos"
 ENUM_I_CELL_CLASS(ec_OffIdNormTan, 4);     // "Off", "Id", "Norm", "Tan"

@@ -75,6 +75,8 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_PresetPath, 0x05eb6fba8c3aab33, 2),
     ENUM_I_ROW_(ec_SegFull, 0x5b07c216ca2fd949, 2),
     ENUM_I_ROW_(ec_TRectMode, 0x64f16b900d28cd3c, 3),
+    ENUM_I_ROW_(ec_TArcMode, 0xa06e509ce2742276, 3),
+    ENUM_I_ROW_(ec_TCirMode, 0xc8c194bbfbf7aeb6, 4),
     ENUM_I_ROW_(ec_PolInst, 0xc45e9e80be14e8bc, 2),
     ENUM_I_ROW_(ec_2D3D, 0x9296da6965713ad5, 2),
     ENUM_I_ROW_(ec_Attach, 0xbd15267380231db9, 2),
@@ -134,7 +136,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 53u);
+    EXPECT_EQ(std::size(kRows), 55u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;
@@ -186,6 +188,35 @@ TEST(EnumCells, Edg4StreamsItsValueAsFourBytes)
     ec_Edg4 back;
     EXPECT_TRUE(Import(back, 3));
     EXPECT_EQ(back.Get(), 3);
+}
+
+// The construction modes: each set value streams as its 4 bytes and comes
+// back; a stream cut to 3 bytes is refused and leaves the value.
+TEST(EnumCells, ConstructionModesRefuseAShortStream)
+{
+    const std::unique_ptr<Cell> cells[] = {Made<ec_2D3D>(), Made<ec_TRectMode>(), Made<ec_HV>(), Made<ec_TArcMode>(),
+                                           Made<ec_TCirMode>()};
+    const std::int32_t counts[] = {2, 3, 2, 3, 4};
+    for (int i = 0; i < 5; i++) {
+        EnumICell& cell = static_cast<EnumICell&>(*cells[i]);
+        SCOPED_TRACE(cell.CellName());
+        EXPECT_EQ(cell.ValueCount(), counts[i]);
+        cell.GetM() = counts[i] - 1;
+        EXPECT_EQ(Exported(cell), Le(counts[i] - 1));
+        const std::unique_ptr<Cell> back(Cell::Create(cell.CellSKey()));
+        EXPECT_TRUE(Import(*back, counts[i] - 1));
+        EXPECT_EQ(static_cast<const EnumICell&>(*back).Get(), counts[i] - 1);
+
+        MemBlock block(64);
+        MemBlockWriter writer(block);
+        const std::uint8_t three[3] = {1, 0, 0};
+        ASSERT_TRUE(writer.WriteNextRaw(three, 3));
+        MemBlockReader reader(block);
+        EXPECT_FALSE(cell.Import(reader, 2018.31));
+        EXPECT_EQ(cell.Get(), counts[i] - 1);
+    }
+    EXPECT_EQ(ec_TCirMode::diameter, 1);
+    EXPECT_EQ(ec_TCirMode::point3, 2);
 }
 
 TEST(EnumCells, UnregisteredClassesAreMadeDirectlyAndWalkedThroughTheTable)

@@ -77,13 +77,15 @@ class EnumICell : public Cell {
         return *this;                                                         \
     }
 
-#define ENUM_I_CELL_CLASS(Cls, n)                                  \
+// Further arguments are members of the class (named values).
+#define ENUM_I_CELL_CLASS(Cls, n, ...)                             \
     class Cls : public EnumICell {                                 \
         CELL_HEAD_CLASS(Cls, EnumICell)                            \
         ENUM_CELL_VALUE_(Cls, n)                                   \
         Cls() = default;                                           \
         explicit Cls(std::int32_t value) : EnumICell(value) {}     \
         std::int32_t ValueCount() const override { return count; } \
+        __VA_ARGS__                                                \
     }
 
 // range_count is the count Import checks against; 0 takes every value.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 RectTool::RectTool()
@@ -24,38 +25,13 @@ RectTool::~RectTool()
 
 namespace {
 
-struct LegacyRow {
-    const char* name;
-    std::uint64_t value_key;
-    double last_version;
-};
-
 // The rows of the legacy tags by index; the first is the base's.
-const LegacyRow kLegacyRows[] = {
+const CsToolParts::LegacyRow kLegacyRows[] = {
     {"But2d", CellKey::IntCell, CsTool::kBut2dLastVersion},
     {"Size", CellKey::PopupRectToolSize, RectTool::kPopupSizeLastVersion},
     {"Size", CellKey::RectToolSize, RectTool::kSizeLastVersion},
     {"SizeZ", CellKey::DistCell, RectTool::kSizeZLastVersion},
 };
-
-// The row written for the oldest version range that still covers the data:
-// the least distance from the data's version up to a row's last version.
-int FindLegacyRow(const char* name, const std::uint64_t* value_key, double version, double bound)
-{
-    int found = -1;
-    double best = bound;
-    for (int i = 0; i < 4; i++) {
-        const LegacyRow& row = kLegacyRows[i];
-        if (std::strcmp(name, row.name) != 0 || (value_key != nullptr && *value_key != row.value_key))
-            continue;
-        const double d = row.last_version - version;
-        if (d >= 0 && d < best) {
-            best = d;
-            found = i;
-        }
-    }
-    return found;
-}
 
 } // namespace
 
@@ -72,17 +48,9 @@ void RectTool::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
     case 2:
         holder.MoveObj(new LegacyTag("Size", this, HCell::CreateTagValue<RectToolSize>(), kSizeLastVersion, 0));
         return;
-    case 3: {
-        LegacyTag* tag = new LegacyTag("SizeZ", this, HCell::CreateTagValue<DistCell>(), kSizeZLastVersion,
-                                       kSizeZTargetVersion);
-        TagPath& path = tag->TagPathM();
-        path.AddItem(CsTool::CellSKeyStat(), TAGS_BLOCK_INDEX_1016, 0, "Depth", 1);
-        path.SetLastName("Depth");
-        path.SetText("CsTool", CsTool::CellSKeyStat(), "Depth", 0);
-        path.SetByName(true);
-        holder.MoveObj(tag);
+    case 3:
+        holder.MoveObj(CsToolParts::NewSizeZTag(this, kSizeZLastVersion, kSizeZTargetVersion));
         return;
-    }
     default:
         return;
     }
@@ -90,12 +58,12 @@ void RectTool::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 
 int RectTool::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return FindLegacyRow(name, nullptr, version, bound);
+    return CsToolParts::FindLegacyRow(kLegacyRows, 4, name, nullptr, version, bound);
 }
 
 int RectTool::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return FindLegacyRow(name, &value_key, version, bound);
+    return CsToolParts::FindLegacyRow(kLegacyRows, 4, name, &value_key, version, bound);
 }
 
 int RectTool::TagIndexByName(const char* name)
@@ -155,12 +123,7 @@ void RectTool::FreeHnds()
 
 CsHnd& RectTool::MakeHnd(SObject<CsHnd>& slot, std::int32_t id, std::int32_t flags)
 {
-    CSys<double> cs;
-    (void)ToolCs(cs);
-    CsHnd& hnd = slot.MoveObjM(new CsHnd(cs.m_o, *this, flags, id));
-    hnd.SetPosAndStart(cs.m_o);
-    m_hnd.AddNew(16) = &hnd;
-    return hnd;
+    return CsToolParts::MakeHnd(*this, slot, id, flags);
 }
 
 const CsHnd* RectTool::CornerHnd(int index) const

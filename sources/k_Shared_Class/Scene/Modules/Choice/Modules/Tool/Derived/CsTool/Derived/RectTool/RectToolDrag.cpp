@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ToolHndDraw.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
@@ -33,21 +34,10 @@ double Proj(const V& p, const V& q, const V& axis)
     return len2 == 0 ? 0 : (p - q).Dot(axis) / len2;
 }
 
-bool Coincide(const V& a, const V& b)
-{
-    const double tol = 9.999999747378752e-06;
-    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
-}
-
-// A press's drag answer: 0 the active handle moved; -1 is never answered.
-bool IsNone(int e)
-{
-    const int err = -1;
-    ASRT(e != err);
-    return e == 0;
-}
-
 } // namespace
+
+using CsToolParts::Coincide;
+using CsToolParts::IsNone;
 
 void RectTool::Refresh()
 {
