@@ -226,6 +226,23 @@ TEST(ArcTool, TangentDragFindsCentreRadiusAndSweep)
     EXPECT_NEAR(t.Angle(), kPi / 2, 1e-12);
 }
 
+// Parallel tangents: a half circle about the chord's midpoint.
+TEST(ArcTool, TangentCentreOfParallelTangentsIsTheChordsMidpoint)
+{
+    CsToolWorld<ArcTool> w;
+    w.tool.ModeDirt().m_value = ArcTool::kModeTangent;
+    w.Down(V(0, 0, 0));
+    ArcTool& t = w.tool;
+    t.m_hnd_start->SetPos(V(1, 0, 0));
+    t.m_hnd_end->SetPos(V(-1, 0, 0));
+    t.m_hnd_start_front->SetPos(V(1, 1, 0));
+    t.m_hnd_end_back->SetPos(V(-1, 1, 0));
+    t.m_hnd_centre->SetPos(V(5, 5, 0));
+    t.RefreshCenter(V(0, 0, 0));
+    ExpectNear(t.m_hnd_centre->Pos(), V(0, 0, 0));
+    EXPECT_TRUE(t.m_hnd_centre->IsActive());
+}
+
 TEST(ArcTool, AngleModeRefreshPlacesTheHandlesOnTheArc)
 {
     CsToolWorld<ArcTool> w;
@@ -334,6 +351,32 @@ TEST(ArcTool, AngleModeStepsTheRadiusAndWritesTheCount)
         EXPECT_EQ(vp.texts[0].colour, 1);
         EXPECT_EQ(vp.texts[0].anchor, 4);
     }
+}
+
+// A work plane seen edge-on: no construction line, arc or annotation.
+TEST(ArcTool, DrawArcOnAnEdgeOnPlaneSkipsTheArc)
+{
+    CsToolWorld<ArcTool> w;
+    ArcTool& t = w.tool;
+    t.ModeDirt().m_value = ArcTool::kModeAngle;
+    w.Down(V(0, 0, 0));
+    t.SizeM().RadiusDirt().m_value = 1;
+    t.SizeM().AngleDirt().m_value = 1;
+    t.Refresh();
+    RecordingViewport face;
+    face.SetProj(e_PAxis(2));
+    face.SetPixSize(0.01);
+    t.DrawArc(face, true, false, false);
+    EXPECT_FALSE(face.lines2d.empty());
+    EXPECT_EQ(face.lines.size(), 2u);
+    RecordingViewport edge;
+    edge.SetProj(e_PAxis(0));
+    edge.SetPixSize(0.01);
+    ASSERT_TRUE(edge.IsPlaneEdgeOn(t.WorkUcs().CSysC()));
+    t.DrawArc(edge, true, false, false);
+    EXPECT_TRUE(edge.lines.empty());
+    EXPECT_TRUE(edge.lines2d.empty());
+    EXPECT_TRUE(edge.texts.empty());
 }
 
 // Two pieces at 8 divisions: 18 points in order, the joint a line of
