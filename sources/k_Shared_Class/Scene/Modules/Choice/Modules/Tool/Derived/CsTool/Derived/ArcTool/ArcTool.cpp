@@ -1,11 +1,12 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
 
 #include <cfloat>
-#include <cstring>
+#include <iterator>
 
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
@@ -29,11 +30,7 @@ ArcTool::~ArcTool()
 
 namespace {
 
-struct LegacyRow {
-    const char* name;
-    std::uint64_t value_key;
-    double last_version;
-};
+using CsToolParts::LegacyRow;
 
 // By legacy index; the first is the base's.
 const LegacyRow kLegacyRows[] = {
@@ -46,19 +43,7 @@ const LegacyRow kLegacyRows[] = {
 
 int FindLegacyRow(const char* name, const std::uint64_t* value_key, double version, double bound)
 {
-    int found = -1;
-    double best = bound;
-    for (int i = 4; i >= 0; i--) {
-        const LegacyRow& row = kLegacyRows[i];
-        if (std::strcmp(name, row.name) != 0 || (value_key != nullptr && *value_key != row.value_key))
-            continue;
-        const double d = row.last_version - version;
-        if (d >= 0 && d < best) {
-            best = d;
-            found = i;
-        }
-    }
-    return found;
+    return CsToolParts::FindLegacyRow(kLegacyRows, int(std::size(kLegacyRows)), name, value_key, version, bound);
 }
 
 // A path from the tool to its tag name, or through "Size" to the size's.
