@@ -254,6 +254,28 @@ TEST_F(QuadToolTest, RepeatedGrowthBuildsTheGridOfSingleSteps)
         }
 }
 
+// A lasso: a strip of six quads whose last one leads back onto the third,
+// which the same repeated growth added.
+TEST_F(QuadToolTest, RepeatedGrowthStopsAtAQuadItAddedItself)
+{
+    Polys& mesh = doc.Obj(n).m_polys;
+    ASSERT_FALSE(mesh.IsTopoPntPolI());
+    const int p = mesh.m_pnts.Count();
+    // a0 b0 a1 b1 .. a4 b4 along x at y 0 and 1, then a5 b5 below.
+    for (int i = 0; i < 5; i++)
+        AddPnts(mesh, {V(100 + i, 0, 0), V(100 + i, 1, 0)});
+    AddPnts(mesh, {V(103, -1, -1), V(102, -1, -1)});
+    const auto a = [&](int i) { return p + 2 * i; };
+    const auto b = [&](int i) { return p + 2 * i + 1; };
+    std::vector<int> strip;
+    for (int i = 0; i < 5; i++)
+        strip.push_back(AddPol(mesh, {a(i), a(i + 1), b(i + 1), b(i)}));
+    strip.push_back(AddPol(mesh, {a(5), a(3), a(2), b(5)}));
+    ClickFlat(strip[0]);
+    EXPECT_EQ(tool.ExtendGrid(1, true, true), 5);
+    EXPECT_EQ(Cells(), strip);
+}
+
 TEST_F(QuadToolTest, PolygonWithoutAQuadLeavesTheToolIdle)
 {
     ClickFlat(line);
