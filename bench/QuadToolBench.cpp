@@ -1,8 +1,8 @@
 // The quad tool's growth of a 200 x 200 quad grid over a mesh of as many
 // squares, from the first quad at a corner (side 0 repeated, then side 1),
 // against OpenMesh walking the same faces by opposite half-edges. The module
-// also fits a quad over every polygon it takes, and each step looks for the
-// polygon across among all the grid's quads.
+// also fits a quad over every polygon it takes, and each step checks the
+// polygon across against the grid's polygons.
 #include <memory>
 #include <vector>
 

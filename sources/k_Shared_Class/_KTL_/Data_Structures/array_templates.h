@@ -109,6 +109,8 @@ inline T*** InsertContainer2D_V_row(T*** m, int countU, int& countV, T** row, in
 }
 
 // Inserts a whole slave at index, taking over column[v] for every slot v.
+// The other slaves move over as they are, so a grid grown by columns costs
+// its row pointers, not its slots.
 template <class T>
 inline T*** InsertContainer2D_U_column(T*** m, int& countU, int countV, T** column, int col_count, int index)
 {
@@ -116,22 +118,13 @@ inline T*** InsertContainer2D_U_column(T*** m, int& countU, int countV, T** colu
     ASRT(countV==col_count);
     ASRT(index>=0 && index<=countU);
     T*** master = AllocItems<T**>(countU + 1);
-    for (int u = 0; u <= countU; u++) {
-        T** slave = AllocItems<T*>(countV);
-        if (u == index) {
-            for (int v = 0; v < countV; v++) {
-                slave[v] = column[v];
-                column[v] = nullptr;
-            }
-        } else {
-            T** old = m[u < index ? u : u - 1];
-            for (int v = 0; v < countV; v++)
-                slave[v] = old[v];
-        }
-        master[u] = slave;
+    T** slave = AllocItems<T*>(countV);
+    for (int v = 0; v < countV; v++) {
+        slave[v] = column[v];
+        column[v] = nullptr;
     }
-    for (int u = 0; u < countU; u++)
-        std::free(static_cast<void*>(m[u]));
+    for (int u = 0; u <= countU; u++)
+        master[u] = u == index ? slave : m[u < index ? u : u - 1];
     std::free(static_cast<void*>(m));
     countU = countU + 1;
     return master;

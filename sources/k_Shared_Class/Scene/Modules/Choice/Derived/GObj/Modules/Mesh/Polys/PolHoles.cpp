@@ -76,14 +76,17 @@ struct SplitRing {
     }
 };
 
-void AddLoop(Container<DynamicArray<int>>& out, const DynamicArray<int>& corners, const DynamicArray<int>& polpnt,
+// Null corners stand for the whole list, 0 .. its count - 1.
+void AddLoop(Container<DynamicArray<int>>& out, const DynamicArray<int>* corners, const DynamicArray<int>& polpnt,
              bool close, bool as_corners)
 {
     DynamicArray<int>& l = out.AddNew(2);
-    const int n = corners.Count();
+    const int n = corners != nullptr ? corners->Count() : polpnt.Count();
     l.AllocArray(n + (close && n > 0 ? 1 : 0));
-    for (int i = 0; i < n; i++)
-        l.GetM(i) = as_corners ? corners.Get(i) : polpnt.Get(corners.Get(i));
+    for (int i = 0; i < n; i++) {
+        const int c = corners != nullptr ? corners->Get(i) : i;
+        l.GetM(i) = as_corners ? c : polpnt.Get(c);
+    }
     if (close && n > 0)
         l.GetM(n) = l.Get(0);
 }
@@ -102,22 +105,19 @@ void Pol::ExtractLoops(Container<DynamicArray<int>>& out, bool close, bool corne
     bool repeated = false;
     for (int i = 0; i < n; i++)
         repeated = ++count.GetM(m_polpnt.Get(i)) > 1 || repeated;
-    DynamicArray<int> loop;
     if (!repeated) {
-        loop.AllocArray(n);
-        for (int i = 0; i < n; i++)
-            loop.GetM(i) = i;
-        AddLoop(out, loop, m_polpnt, close, corners);
+        AddLoop(out, nullptr, m_polpnt, close, corners);
         count.SetCount(0);
         return;
     }
+    DynamicArray<int> loop;
     const bool orient = PolOrientation();
     const Pol2D& p2 = *m_pol2D;
     Container<DynamicArray<int>> outer;
     Container<DynamicArray<int>> holes;
     auto classify = [&](const DynamicArray<int>& sub) {
         const bool ccw = Pol2D::IsLoopCcw(p2, sub);
-        AddLoop(ccw == orient ? outer : holes, sub, m_polpnt, close, corners);
+        AddLoop(ccw == orient ? outer : holes, &sub, m_polpnt, close, corners);
     };
     auto pnt = [&](int node) { return m_polpnt.Get(node); };
     SplitRing ring(n);

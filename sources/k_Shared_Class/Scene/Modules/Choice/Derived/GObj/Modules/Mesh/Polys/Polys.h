@@ -334,6 +334,12 @@ public:
     // neither quad's own nor in the grid.
     bool NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
                   const Container2D<QuadPolygon<double>>& grid, int s, int mode);
+    // The same with the grid's polygons given as marks by polygon index
+    // (MarkGridPols), for a caller that keeps them while its grid grows.
+    bool NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken, int s,
+                  int mode);
+    // One mark per polygon slot: true for those in a cell of grid.
+    void MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygon<double>>& grid) const;
 
     // The members, in this order.
 

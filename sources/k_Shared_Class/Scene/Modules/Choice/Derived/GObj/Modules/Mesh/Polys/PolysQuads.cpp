@@ -3,6 +3,7 @@
 // direction.
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
@@ -128,29 +129,41 @@ bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int m
     DynamicArray<int>& positions = loops.GetM(0);
     if (!pol.PolOrientation())
         std::reverse(positions.m_array, positions.m_array + positions.Count());
-    DynamicArray<int> outline;
+    // The outline is made in the quad's own list, which is expected empty,
+    // and emptied again on a false answer.
+    DynamicArray<int>& outline = quad.m_pnt;
+    outline.AllocArray(positions.Count());
     for (int k = 0; k < positions.Count(); k++)
-        outline.AddItemToArray(pol.PntI(positions.Get(k)), positions.Count());
-    const Pol2D pol2D(m_pnts, outline, true, true, false, &cs);
-
+        outline.GetM(k) = pol.PntI(positions.Get(k));
     const int L = outline.Count();
-    DynamicArray<int> corners;
+    // The projection serves the rectangle and angle rules and the first
+    // quad's start; a later quad of three or four points does without it.
+    std::optional<Pol2D> pol2D;
+    if (L > 4 || edge == nullptr)
+        pol2D.emplace(m_pnts, outline, true, true, false, &cs);
+
+    int corners[4];
     if (L == 4) {
         for (int k = 0; k < 4; k++)
-            corners.AddItemToArray(k, 4);
+            corners[k] = k;
     } else if (L == 3) {
         // The corner opposite the shortest edge is doubled, so that the
         // zero side lies across from it.
         static const int doubled[3][4] = {{0, 1, 2, 2}, {0, 1, 2, 0}, {0, 1, 1, 2}};
         const int k = CalcShortestEdg(m_pnts, outline, true);
         for (int c = 0; c < 4; c++)
-            corners.AddItemToArray(doubled[k][c], 4);
+            corners[c] = doubled[k][c];
     } else {
-        const bool found = mode == 1 ? CornersByAngle(corners, pol2D, outline, edge)
-                                     : CornersByRectangle(corners, pol2D, outline, edge);
-        if (!found)
+        DynamicArray<int> chosen;
+        const bool found = mode == 1 ? CornersByAngle(chosen, *pol2D, outline, edge)
+                                     : CornersByRectangle(chosen, *pol2D, outline, edge);
+        if (!found) {
+            outline.ResetMemArray();
             return false;
-        std::sort(corners.m_array, corners.m_array + corners.Count());
+        }
+        for (int c = 0; c < 4; c++)
+            corners[c] = chosen.Get(c);
+        std::sort(corners, corners + 4);
     }
 
     int shift = 0;
@@ -158,60 +171,77 @@ bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int m
         // The corner nearest the rectangle's minimum comes first.
         int first = 0;
         for (int c = 1; c < 4; c++)
-            if ((pol2D.polpntpos2D.Get(corners.Get(c)) - pol2D.m_box.min).Length() <
-                (pol2D.polpntpos2D.Get(corners.Get(first)) - pol2D.m_box.min).Length())
+            if ((pol2D->polpntpos2D.Get(corners[c]) - pol2D->m_box.min).Length() <
+                (pol2D->polpntpos2D.Get(corners[first]) - pol2D->m_box.min).Length())
                 first = c;
         shift = (4 - first) % 4;
     } else {
         int N = -1;
         for (int k = 0; k < 4 && N < 0; k++) {
-            if (outline.Get(corners.Get(k)) != edge[0])
+            if (outline.Get(corners[k]) != edge[0])
                 continue;
-            if (outline.Get(corners.Get((k + 1) % 4)) == edge[1])
+            if (outline.Get(corners[(k + 1) % 4]) == edge[1])
                 N = k;
-            else if (outline.Get(corners.Get((k + 3) % 4)) == edge[1])
+            else if (outline.Get(corners[(k + 3) % 4]) == edge[1])
                 N = (k + 3) % 4;
         }
         shift = ((side + 2) % 4 + 4 - N) % 4;
     }
-    DynamicArray<int> rotated;
-    rotated.ReAllocArray(4);
+    int rotated[4];
     for (int i = 0; i < 4; i++)
-        rotated.GetM((i + shift) % 4) = corners.Get(i);
+        rotated[(i + shift) % 4] = corners[i];
 
     quad.m_polI = polI;
-    quad.m_pnt.AddArrayToArray(outline.m_array, outline.Count(), outline.Count());
     quad.m_polpntI.AddArrayToArray(positions.m_array, positions.Count(), positions.Count());
     quad.m_corner.Alloc(4);
-    SetArrayToArray(quad.m_corner, rotated);
-    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(outline.Get(rotated.Get(0))).m_pos,
-                      m_pnts.PntsArray().Get(outline.Get(rotated.Get(1))).m_pos, cs.m_k);
+    for (int i = 0; i < 4; i++)
+        quad.m_corner.GetM(i) = rotated[i];
+    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(outline.Get(rotated[0])).m_pos,
+                      m_pnts.PntsArray().Get(outline.Get(rotated[1])).m_pos, cs.m_k);
     return true;
+}
+
+void Polys::MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygon<double>>& grid) const
+{
+    taken.AllocArray(m_pols.Count());
+    for (int i = 0; i < taken.Count(); i++)
+        taken.GetM(i) = false;
+    for (int u = 0; u < grid.CountU(); u++)
+        for (int v = 0; v < grid.CountV(); v++) {
+            // An empty cell holds no polygon.
+            const QuadPolygon<double>* cell = grid.GetItemP(u, v);
+            if (cell != nullptr && cell->m_polI >= 0 && cell->m_polI < taken.Count())
+                taken.GetM(cell->m_polI) = true;
+        }
 }
 
 bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
                      const Container2D<QuadPolygon<double>>& grid, int s, int mode)
 {
-    DynamicArray<int> side_pnts;
-    quad.CalcEdgPnts(side_pnts, s, false);
+    DynamicArray<bool> taken;
+    MarkGridPols(taken, grid);
+    return NextQuad(next, quad, taken, s, mode);
+}
+
+bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
+                     int s, int mode)
+{
+    // The side's first two points without listing the side: a side from a
+    // corner to the same corner has only the one.
+    const int first = quad.m_corner.Get(s);
     DynamicArray<SIEP> candidates;
-    if (side_pnts.Count() >= 2)
-        poltop.TwoPntIncidPolys(side_pnts.Get(0), side_pnts.Get(1), candidates, false);
-    const auto drop = [&](int polI) {
-        for (int i = candidates.Count() - 1; i >= 0; i--)
-            if (candidates.Get(i).m_surfI == polI) {
-                candidates.GetM(i) = candidates.Get(candidates.LastI());
-                candidates.Reset(candidates.Count() - 1);
-            }
-    };
-    drop(quad.m_polI);
-    for (int u = 0; u < grid.CountU(); u++)
-        for (int v = 0; v < grid.CountV(); v++) {
-            // An empty cell holds no polygon.
-            const QuadPolygon<double>* cell = grid.GetItemP(u, v);
-            if (cell != nullptr)
-                drop(cell->m_polI);
+    if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        poltop.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
+                                false);
+    // Which candidates go does not depend on the order of removal, so one
+    // pass over the few candidates stands for a pass over every cell.
+    for (int i = candidates.Count() - 1; i >= 0; i--) {
+        const int polI = candidates.Get(i).m_surfI;
+        if (polI == quad.m_polI || (polI >= 0 && polI < taken.Count() && taken.Get(polI))) {
+            candidates.GetM(i) = candidates.Get(candidates.LastI());
+            candidates.Reset(candidates.Count() - 1);
         }
+    }
     if (candidates.Count() != 1)
         return false;
 

@@ -183,6 +183,13 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         mesh.poltop.AllocPntPolI();
     ASRT(side>=0 && side<4);
     const int mode = Mode().Get();
+    // Marked once here and kept as lines join, so that no step scans the grid.
+    DynamicArray<bool> taken;
+    mesh.MarkGridPols(taken, m_grid);
+    DynamicArray<bool> in_line;
+    in_line.AllocArray(taken.Count());
+    for (int i = 0; i < in_line.Count(); i++)
+        in_line.GetM(i) = false;
     int count = 0;
     DynamicArray<QuadPolygon<double>*> line;
     for (;;) {
@@ -195,12 +202,19 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
                                                                : m_grid.GetItemP(0, j);
             QuadPolygon<double>* quad = new QuadPolygon<double>();
             line.AddItemToArray(quad, n);
-            ok = mesh.NextQuad(*quad, *neighbour, m_grid, side, mode);
+            ok = mesh.NextQuad(*quad, *neighbour, taken, side, mode);
             // One polygon twice in a line would stand in two cells.
-            for (int i = 0; i < j && ok; i++)
-                ok = line.Get(i)->m_polI != quad->m_polI;
+            if (ok) {
+                ok = !in_line.Get(quad->m_polI);
+                in_line.GetM(quad->m_polI) = true;
+            }
         }
+        for (int j = 0; j < line.Count(); j++)
+            if (line.Get(j)->m_polI >= 0)
+                in_line.GetM(line.Get(j)->m_polI) = false;
         if (ok && apply) {
+            for (int j = 0; j < n; j++)
+                taken.GetM(line.Get(j)->m_polI) = true;
             if (side % 2 == 0)
                 m_grid.m_array = InsertContainer2D_V_row(m_grid.m_array, m_grid.countU, m_grid.countV, line.m_array, n,
                                                          side == 0 ? 0 : m_grid.countV);

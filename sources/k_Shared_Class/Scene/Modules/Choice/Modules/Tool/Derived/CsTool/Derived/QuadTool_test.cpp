@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -209,6 +210,70 @@ TEST_F(QuadToolTest, GrowthAroundARingStopsAtTheFirstQuad)
     EXPECT_EQ(tool.ExtendGrid(1, true, true), 7);
     EXPECT_EQ(tool.m_grid.CountU(), 8);
     EXPECT_EQ(tool.ExtendGrid(1, false, false), 0);
+}
+
+// A repeated growth keeps its marks of the grid's polygons from line to
+// line; single steps mark the grid anew each time. Both must build the same
+// grid, over the border, the triangle and round the ring.
+TEST_F(QuadToolTest, RepeatedGrowthBuildsTheGridOfSingleSteps)
+{
+    const double a = 3.14159265358979323846 / 4;
+    V x(2 * std::cos(a) - 2, 2 * std::sin(a), 0);
+    x.Normalize();
+    const CSys<double> ring_cs(x, V(0, 0, 1), V(x.y, -x.x, 0), V(22, 0, 0));
+    const CSys<double> flat_cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V());
+    struct Start {
+        int polI;
+        const CSys<double>* cs;
+    };
+    const Start starts[] = {{Q, &flat_cs}, {R, &flat_cs}, {T, &flat_cs}, {0, &flat_cs}, {ring0 + 3, &ring_cs}};
+    // Two sides in turn, so that the second grows a grid of several lines.
+    const int orders[][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {3, 1}, {1, 3}};
+    for (const Start& st : starts)
+        for (const auto& order : orders) {
+            SCOPED_TRACE(testing::Message() << "polygon " << st.polI << ", sides " << order[0] << ", " << order[1]);
+            const auto grow = [&](bool repeat) {
+                tool.Reset();
+                Click(st.polI, *st.cs);
+                std::vector<int> counts;
+                for (int side : order) {
+                    int count = 0;
+                    if (repeat)
+                        count = tool.ExtendGrid(side, true, true);
+                    else
+                        while (tool.ExtendGrid(side, false, true) == 1)
+                            count++;
+                    counts.push_back(count);
+                }
+                counts.push_back(tool.m_grid.CountU());
+                counts.push_back(tool.m_grid.CountV());
+                return std::make_pair(counts, Cells());
+            };
+            const auto stepped = grow(false);
+            EXPECT_EQ(grow(true), stepped);
+        }
+}
+
+// A lasso: a strip of six quads whose last one leads back onto the third,
+// which the same repeated growth added.
+TEST_F(QuadToolTest, RepeatedGrowthStopsAtAQuadItAddedItself)
+{
+    Polys& mesh = doc.Obj(n).m_polys;
+    ASSERT_FALSE(mesh.IsTopoPntPolI());
+    const int p = mesh.m_pnts.Count();
+    // a0 b0 a1 b1 .. a4 b4 along x at y 0 and 1, then a5 b5 below.
+    for (int i = 0; i < 5; i++)
+        AddPnts(mesh, {V(100 + i, 0, 0), V(100 + i, 1, 0)});
+    AddPnts(mesh, {V(103, -1, -1), V(102, -1, -1)});
+    const auto a = [&](int i) { return p + 2 * i; };
+    const auto b = [&](int i) { return p + 2 * i + 1; };
+    std::vector<int> strip;
+    for (int i = 0; i < 5; i++)
+        strip.push_back(AddPol(mesh, {a(i), a(i + 1), b(i + 1), b(i)}));
+    strip.push_back(AddPol(mesh, {a(5), a(3), a(2), b(5)}));
+    ClickFlat(strip[0]);
+    EXPECT_EQ(tool.ExtendGrid(1, true, true), 5);
+    EXPECT_EQ(Cells(), strip);
 }
 
 TEST_F(QuadToolTest, PolygonWithoutAQuadLeavesTheToolIdle)
