@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "C4D/Legacy/Options/C4Options.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
@@ -129,4 +131,32 @@ void WallObj::ConnectOpt()
     pan.AddRootHCell(tool.WorkUcsM(), 0);
     if (g_opt.IsObj())
         pan.AddRootHCell(g_opt.ObjM(), 1);
+}
+
+double WallObj::WriteModifier(Wrap& parent, double tol)
+{
+    CSys<double> parent_cs;
+    CSys<double> tool_cs;
+    if (parent.Type().IsGObj() && parent.GObjM().CalcObjCSys(parent_cs) && NetT().ToolCs(tool_cs)) {
+        GObj& p = parent.GObjM();
+        GObj target(p.ElemP());
+        target.AllocVolumes(true, true);
+        // Made after the target, so it goes first.
+        GObj cutter(p.ElemP());
+        cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
+        cutter.m_polys.CsToWorld(tool_cs);
+        cutter.m_polys.WorldToCs(parent_cs);
+        // The tool frame is left-handed (Y = X x Z): mapped into a frame of
+        // the other hand the solid is inside out, and the boolean takes
+        // faces as facing out.
+        const auto det = [](const CSys<double>& c) { return c.m_i.Cross(c.m_j).Dot(c.m_k); };
+        if (det(tool_cs) * det(parent_cs) < 0)
+            cutter.m_polys.ReversePols();
+        const std::int32_t v = BoolOpt().BoolMode().Get();
+        const int mode = (v + e_RTBOOL::count) % e_RTBOOL::count;
+        const double freeze = g_opt.IsObj() ? g_opt.Obj().FreezeErr().m_value : 0.0;
+        const UVParams* uv = g_c4options.IsObj() ? &g_c4options.Obj().uv[0] : nullptr;
+        GObj::ApplyBoolean(cutter, mode, false, 1, target, NetT().WorkUcs().CSysC(), freeze, tol, false, uv);
+    }
+    return GObj::WriteModifier(parent, tol);
 }

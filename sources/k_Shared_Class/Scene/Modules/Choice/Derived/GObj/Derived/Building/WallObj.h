@@ -46,6 +46,10 @@ class WallObj : public BoolObj {
     // and the chain tool bound to the wall's side, width and height.
     void ConnectOpt() override;
     std::int32_t ObjCSysMode() const override { return 0; }
+    // The wall's own boolean on a plug-in parent (its cut faces mapped by
+    // the legacy record's UV block), then GObj's step: BoolObj's boolean is
+    // left out, so that a "3D" wall is applied once.
+    double WriteModifier(Wrap& parent, double tol) override;
 
     // The mesh of the chain in the tool's frame (z up); false, building
     // nothing, for a chain the wall cannot use.

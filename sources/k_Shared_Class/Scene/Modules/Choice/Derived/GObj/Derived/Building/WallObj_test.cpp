@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/SceneTesting.h"
 
 namespace WallObj_test {
 
@@ -213,6 +215,40 @@ TEST(WallObj, SideSurfacesNameTheThreeMaterials)
     EXPECT_EQ(counts[0], 1);
     EXPECT_EQ(counts[1], 1);
     EXPECT_EQ(counts[2], 4);
+}
+
+// "Sub" on a plug-in unit cube: a centred wall through its middle, 0.2
+// thick and higher than the cube, takes 0.2 of its volume, once.
+TEST(WallObj, SubCutsTheWallOutOfAPlugInParentOnce)
+{
+    Wall w({V(-1, -0.5, 0), V(2, -0.5, 0)});
+    w.wall.BoolOptM().BoolModeM() = 2;
+    w.wall.BoolOptM().ReduceM().m_value = 0;
+    ASSERT_TRUE(w.Build());
+    FakeDoc doc;
+    TestScene scene{doc};
+    const std::vector<std::vector<int>> faces{{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                              {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}};
+    std::vector<V> pnts;
+    for (int i = 0; i < 8; i++)
+        pnts.push_back(V(i & 1, (i >> 1) & 1, (i >> 2) & 1));
+    const int parent = doc.Add("Parent", 3);
+    doc.Node(parent).pnts = pnts;
+    doc.Node(parent).faces = faces;
+    scene.SyncAll();
+    doc.Obj(parent).ConnectOpt();
+    // Without an object frame the parent takes no boolean of the wall.
+    doc.Obj(parent).m_obj_cs = std::make_unique<CSys<double>>();
+    doc.Obj(parent).m_obj_cs->SetIdentity();
+    Wrap& wrap = scene.WrapOf(parent).ObjM();
+    ASSERT_TRUE(BuildObjMesh(doc.Obj(parent), wrap, pnts, faces));
+    QuadElem& sink = doc.Obj(parent).m_sink;
+    const double before = SinkOutVolume(sink);
+    ASSERT_NEAR(std::fabs(before), 1, 1e-9);
+    sink.BeginBuild(wrap);
+    w.wall.WriteModifier(wrap, 1e-4);
+    ASSERT_TRUE(sink.BuildEnd());
+    EXPECT_NEAR(SinkOutVolume(sink) / before, 0.8, 1e-6);
 }
 
 TEST(WallObj, LegacyRecordsByNameKeyAndVersion)
