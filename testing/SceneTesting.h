@@ -201,6 +201,20 @@ inline bool BuildObjMesh(TestObj& obj, Wrap& wrap, const std::vector<Vec3<double
     return WriteObjOut(obj, wrap);
 }
 
+// The volume the sink's output faces enclose (fans), by the divergence
+// theorem; its sign follows the faces' turning.
+inline double SinkOutVolume(const QuadElem& sink)
+{
+    double six = 0;
+    for (int f = 0; f < sink.out_quad.Count(); f++) {
+        const PlatfQuad& q = sink.out_quad.Get(f);
+        const Vec3<double> a = sink.out_pntpos.Get(q.m_pnt[0]);
+        for (int k = 1; k + 1 < q.m_count; k++)
+            six += a.Dot(Vec3<double>(sink.out_pntpos.Get(q.m_pnt[k])).Cross(sink.out_pntpos.Get(q.m_pnt[k + 1])));
+    }
+    return six / 6;
+}
+
 struct FakeNode {
     std::string name;
     CSys<double> matrix;

@@ -555,6 +555,75 @@ TEST_F(OptionsFiles, RailingIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The wall block is stored as its ten tags, Width as its size cell's
+// stream; files written before it had tags hold an empty block, which loads
+// with the defaults, and an older block's tags read by name, in any order.
+TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().WallM().HeightDirt().m_value = 3.0;
+    g_opt.ObjM().WallM().SideDirt() = 0;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> wall = Records(Named(records, "Wall").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+    } expected[] = {
+        {"CustSurf", CellKey::IntCell},     {"RightSurf", CellKey::StringCell},
+        {"LeftSurf", CellKey::StringCell},  {"Side", CellKey::ec_LRC},
+        {"Width", CellKey::PopupDistSize1D}, {"HeightType", CellKey::ec_2D3D},
+        {"Height", CellKey::DistCell},      {"ShowId", CellKey::IntCell},
+        {"ShowDist", CellKey::IntCell},     {"ShowAng", CellKey::IntCell},
+    };
+    ASSERT_EQ(wall.size(), std::size(expected));
+    for (std::size_t i = 0; i < wall.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(wall[i].name, expected[i].name);
+        EXPECT_EQ(wall[i].key, expected[i].key);
+    }
+    EXPECT_EQ(wall[3].value, ValueBytes(std::int32_t{0}));
+    EXPECT_EQ(wall[5].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(wall[6].value, ValueBytes(3.0));
+    const std::vector<StoredRecord> width = Records(wall[4].value);
+    ASSERT_EQ(width.size(), 1u);
+    EXPECT_EQ(width[0].name, "Dist");
+    EXPECT_EQ(width[0].value, ValueBytes(0.2));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        double height;
+        std::int32_t side;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 2.5, 2},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Height", CellKey::DistCell, ValueBytes(1.75))
+             .Record("Side", CellKey::ec_LRC, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 1.75, 1},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Wall").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Wall").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Wall().Height().m_value, c.height);
+        EXPECT_EQ(g_opt->Wall().Side().Get(), c.side);
+        EXPECT_EQ(g_opt->Wall().Width().Dist().m_value, 0.2);
+        EXPECT_EQ(g_opt->Wall().HeightType().Get(), 1);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

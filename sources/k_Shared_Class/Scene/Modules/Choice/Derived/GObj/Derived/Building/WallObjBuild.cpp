@@ -1,0 +1,164 @@
+#include <cmath>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+
+namespace {
+
+using V2 = Vec2<double>;
+
+V2 Unit(V2 v)
+{
+    const double l = std::sqrt(v.x * v.x + v.y * v.y);
+    return l > 1e-10 ? V2(v.x / l, v.y / l) : V2(0, 0);
+}
+
+V2 Flat(const Vec3<double>& p)
+{
+    return V2(p.x, p.y);
+}
+
+double Polar(V2 v)
+{
+    const double l = std::sqrt(v.x * v.x + v.y * v.y);
+    if (v.y > 0)
+        return std::acos(v.x / l);
+    if (v.y < 0)
+        return 2 * M_PI - std::acos(v.x / l);
+    return v.x < 0 ? M_PI : 0.0;
+}
+
+V2 LeftNormal(V2 d)
+{
+    const double c = std::cos(M_PI / 2), s = std::sin(M_PI / 2);
+    return V2(c * d.x - s * d.y, s * d.x + c * d.y);
+}
+
+// The sine between an end cut along s and the end segment seg, by which the
+// cut's mitre keeps the faces at their distance from the segment.
+double EndSine(V2 s, V2 seg)
+{
+    const V2 f = Unit(seg);
+    const double fs = std::sqrt(f.x * f.x + f.y * f.y) * std::sqrt(s.x * s.x + s.y * s.y);
+    double c = fs == 0 ? -1.0 : (f.x * s.x + f.y * s.y) / fs;
+    c = std::fmax(-1.0, std::fmin(1.0, c));
+    return std::sin(std::acos(c));
+}
+
+} // namespace
+
+bool WallObj::BuildMesh()
+{
+    const NetTool& tool = NetT();
+    std::vector<Vec3<double>> P;
+    std::vector<Vec3<double>> cuts;
+    if (!tool.CalcLinePnts(P, nullptr, &cuts))
+        return false;
+    const double w = tool.IsWidth() ? tool.Width().m_value : Data().Width().Dist().m_value;
+    if (w == 0)
+        return false;
+    std::vector<Vec3<double>> dropped;
+    dropped.reserve(P.size());
+    for (const Vec3<double>& p : P)
+        if (dropped.empty() || !(dropped.back() == p))
+            dropped.push_back(p);
+    P.swap(dropped);
+    const int n = static_cast<int>(P.size());
+    const bool closed = tool.Locked().m_value != 0;
+    if (n < 2 || (closed && n < 3))
+        return false;
+    std::int32_t side = tool.IsSide() ? tool.Side().Get() : Data().Side().Get();
+    // A stored side out of range would leave pairs unfilled: built centred.
+    if (side < 0 || side > 2)
+        side = 2;
+    const double h = tool.DepthType().Get() == 1 ? tool.Depth().m_value : 0.0;
+
+    std::vector<V2> M(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++) {
+        const int next = (i + 1) % n, prev = (i - 1 + n) % n;
+        const V2 a = Unit(Flat(P[next]) - Flat(P[i]));
+        const V2 b = Unit(Flat(P[prev]) - Flat(P[i]));
+        double theta = Polar(b) - Polar(a);
+        if (theta <= 0)
+            theta += 2 * M_PI;
+        const double s = std::sin(theta / 2), c = std::cos(theta / 2);
+        if (std::fabs(s) < kStraightBack) {
+            // Turning straight back: cut square to the incoming segment
+            // instead of a mitre of ~1e16.
+            M[i] = LeftNormal(V2(-b.x, -b.y));
+            continue;
+        }
+        const V2 r = Unit(V2(c * a.x - s * a.y, s * a.x + c * a.y));
+        M[i] = V2(r.x / s, r.y / s);
+    }
+    if (!closed) {
+        const V2 first = Flat(P[1]) - Flat(P[0]);
+        const V2 last = Flat(P[n - 1]) - Flat(P[n - 2]);
+        if (cuts.size() == 2) {
+            const V2 s = Unit(Flat(cuts[0]));
+            const double q = EndSine(s, first);
+            M[0] = q != 0 ? V2(s.x / q, s.y / q) : s;
+            const V2 e = Unit(Flat(cuts[1]));
+            const double qe = EndSine(e, last);
+            M[n - 1] = qe != 0 ? V2(-e.x / qe, -e.y / qe) : e;
+        } else {
+            M[0] = LeftNormal(Unit(first));
+            M[n - 1] = LeftNormal(Unit(last));
+        }
+    }
+
+    Polys& mesh = m_polys;
+    mesh.m_pnts.PntsArrayM().ReAllocArrayMem(mesh.m_pnts.Count() + 4 * n);
+    std::vector<int> R(static_cast<std::size_t>(n)), L(static_cast<std::size_t>(n));
+    const double off_r = side == 0 ? 0.0 : side == 1 ? -w : -w / 2;
+    const double off_l = side == 1 ? 0.0 : side == 0 ? w : w / 2;
+    for (int i = 0; i < n; i++) {
+        const V2 m = M[i];
+        const Vec3<double> r = side == 0 ? P[i] : Vec3<double>(P[i].x + off_r * m.x, P[i].y + off_r * m.y, 0);
+        const Vec3<double> l = side == 1 ? P[i] : Vec3<double>(P[i].x + off_l * m.x, P[i].y + off_l * m.y, 0);
+        R[i] = mesh.m_pnts.AddPnt(r);
+        L[i] = mesh.m_pnts.AddPnt(l);
+    }
+    std::vector<std::uint8_t> flag(static_cast<std::size_t>(mesh.m_pnts.Count()), 0);
+    const int segs = closed ? n : n - 1;
+    for (int k = 0; k < segs; k++) {
+        const int k1 = (k + 1) % n;
+        const int quad[4] = {R[k], L[k], L[k1], R[k1]};
+        mesh.AddPolFromIndexArray(quad, 4, segs);
+        flag[R[k]] = flag[R[k1]] = kRightFace;
+        flag[L[k]] = flag[L[k1]] = kLeftFace;
+        // A flat wall faces up, as a solid's top; the extrusion turns the
+        // footprint itself.
+        if (h == 0)
+            mesh.OrientPolToDir(mesh.m_pols.LastI(), Vec3<double>(0, 0, 1));
+    }
+
+    if (h != 0) {
+        UVParams uv;
+        UVOpt::GetUVParams(UV(), uv);
+        if (uv.active != 0)
+            UVMaps::AddUVMap(mesh.m_uvmaps, "1", mesh.m_pols.Count());
+        ExtrudeCurs(*this, nullptr, Vec3<double>(0, 0, h), false, &uv, 1e-10);
+    }
+
+    if (Data().CustSurf().m_value != 0) {
+        Elements& sink = ElemM();
+        const int left = sink.SetMaterialColor("Wall Left", Vec3<double>(1, 0, 0));
+        const int right = sink.SetMaterialColor("Wall Right", Vec3<double>(0, 1, 0));
+        const int mid = sink.SetMaterialColor("Wall Mid", Vec3<double>(0.4, 0.4, 0.4));
+        for (int k = 0; k < mesh.m_pols.Count(); k++) {
+            Pol* pol = mesh.m_pols.GetMP(k);
+            if (pol == nullptr)
+                continue;
+            int bits = 0;
+            for (int c = 0; c < pol->m_polpnt.Count(); c++) {
+                const int p = pol->m_polpnt.Get(c);
+                if (p < static_cast<int>(flag.size()))
+                    bits |= flag[p];
+            }
+            pol->Attr3 = bits == kLeftFace ? left : bits == kRightFace ? right : mid;
+        }
+    }
+    return true;
+}
