@@ -15,7 +15,6 @@ bool AdjustTool::ToolCs(CSys<double>& cs) const
 int AdjustTool::ProcessDrag(BEvent& event, Scene& scene)
 {
     const int e = CsTool::ProcessDrag(event, scene);
-    constexpr int err = -1;
     ASRT(e != err);
     return e == 0 ? 9 : e;
 }

@@ -63,7 +63,6 @@ void ArrayTool::ProcessNextDown(BEvent& event, Scene& scene)
 int ArrayTool::ProcessDrag(BEvent& event, Scene& scene)
 {
     const int e = CsTool::ProcessDrag(event, scene);
-    constexpr int err = -1;
     ASRT(e != err);
     CSys<double> cs;
     if (e != 0 || active_hnd.IsEmpty() || !ToolCs(cs))

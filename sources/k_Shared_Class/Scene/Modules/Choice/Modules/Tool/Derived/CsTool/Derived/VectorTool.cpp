@@ -129,7 +129,6 @@ void VectorTool::ProcessNextDown(BEvent& event, Scene& scene)
 int VectorTool::ProcessDrag(BEvent& event, Scene& scene)
 {
     const int e = CsTool::ProcessDrag(event, scene);
-    constexpr int err = -1;
     ASRT(e != err);
     if (e == 0 && active_hnd.IsObj())
         FollowActiveHnd();
