@@ -128,6 +128,24 @@ TEST(C4DNumPanel_WallObj, HeightFollowsTheDepthType)
     }
 }
 
+// Every control bound to a tag takes its id from the parameter table, none
+// a dynamic one: the hidden ones of the wall's other tags too.
+TEST(C4DNumPanel_WallObj, EveryBoundControlHasItsTableId)
+{
+    ConnectedWall w;
+    std::vector<const C4dControl*> all;
+    Controls(w.Pan(), all);
+    int bound = 0;
+    for (const C4dControl* c : all) {
+        const char* text = c->m_path.Text().String();
+        if (text == nullptr || text[0] == 0 || c->m_id >= 450000)
+            continue;
+        bound++;
+        EXPECT_LT(c->m_id, 6219) << text;
+    }
+    EXPECT_GE(bound, 60);
+}
+
 namespace {
 
 void FillShowDist(TagPath& path)
