@@ -127,6 +127,31 @@ TEST(WallObjRecord, OlderRecordsOnTheWallArriveInItsData)
     }
 }
 
+// The host asks a wall for its geometry: the built wall becomes the node's
+// polygon cache, point for point and polygon for polygon.
+TEST(WallObjRecord, TheBuiltWallIsTheNodesPolygonCache)
+{
+    WallDoc d;
+    // Bound and connected by its first build, which empties the chain.
+    orbak_testing::H().BuildCache(d.node);
+    WallObj& wall = d.Obj().ObjM();
+    NetTool& tool = wall.NetTM();
+    tool.WorkUcsM().SetActive(false);
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0, 0, 0)));
+    tool.PhaseM().m_value = 1;
+    tool.AddPnt(Vec3<double>(0, 0, 0));
+    tool.AddPnt(Vec3<double>(4, 0, 0));
+    tool.Refresh();
+    wall.SetDirt();
+    orbak_testing::H().SetDirty(d.node);
+    orbak_testing::H().BuildCache(d.node);
+    ASSERT_NE(d.node->cache, nullptr);
+    EXPECT_GT(wall.m_polys.m_pnts.Count(), 0);
+    EXPECT_EQ(orbak_testing::H().PointCount(d.node->cache), wall.m_polys.m_pnts.Count());
+    EXPECT_EQ(orbak_testing::H().PolygonCount(d.node->cache), wall.m_polys.m_pols.Count());
+}
+
 // Seeds of the object record's fuzz target, behind the wall's class byte: a
 // fresh wall and one of 5.5103 with its legacy records.
 ORBAK_SEED_WRITER(WallRecords)
