@@ -62,6 +62,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038465, "Grid 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
+                                                            {1037415, "Floor"},
+                                                            {1038901, "Floor 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
                                                             {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);
@@ -70,8 +72,9 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
     // The description list's 51 rows first; a test that ran before this one
     // may have added an item of its own after them.
     EXPECT_GE(C4dPluginDescTable::Items().Count(), kListed);
-    if (C4dPluginDescTable::Items().Count() == kListed)
+    if (C4dPluginDescTable::Items().Count() == kListed) {
         EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), kListed);
+    }
 }
 
 TEST(PluginDescTable, LookupsAndAncestry)

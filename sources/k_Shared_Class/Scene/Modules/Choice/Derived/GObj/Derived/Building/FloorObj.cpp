@@ -112,7 +112,13 @@ void FloorObj::ConnectOpt()
         pan.AddRootHCell(opt.PickAutoParentM(), 0);
         pan.AddRootHCell(opt, 1);
     }
-    pan.IniPanel(C4DNumPanel_FloorObj::Instance());
+    pan.IniPanel(PanelTemplate());
+}
+
+const C4DNumPanel_FloorObj& FloorObj::PanelTemplate()
+{
+    static const C4DNumPanel_FloorObj s_template(CellSKeyStat());
+    return s_template;
 }
 
 bool FloorObj::CalcObjCSys(CSys<double>& out) const

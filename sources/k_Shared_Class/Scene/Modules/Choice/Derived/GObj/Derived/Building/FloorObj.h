@@ -20,6 +20,8 @@
 #include "Scene/Modules/Opt/Modules/GlobalOpt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 
+class C4DNumPanel_FloorObj;
+
 class FloorObj : public C4dGObj {
     CELL_HEAD_CLASS(FloorObj, GObj)
 
@@ -56,6 +58,8 @@ class FloorObj : public C4dGObj {
     // Connected, the options following the tree's "PickPortAxis", "Floor",
     // "FreezeErr" and "FloorUV", and the panel's roots.
     void ConnectOpt() override;
+    // The class's one template panel, made on first use.
+    static const C4DNumPanel_FloorObj& PanelTemplate();
     // The parent's matrix (the node's own without a parent).
     bool CalcObjCSys(CSys<double>& out) const override;
     bool HasOwnGeom() const override { return true; }
