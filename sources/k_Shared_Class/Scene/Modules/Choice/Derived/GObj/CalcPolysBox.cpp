@@ -198,6 +198,5 @@ void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorM
         target.m_curs.AddCursFrom(group.m_open);
         target.m_curs.AddCursFrom(group.m_inner);
     }
-    target.m_cgroups.Free();
     out = box;
 }

@@ -20,6 +20,7 @@ int CalcPlaneAxis(const Vec3<double>& k, double tol);
 // what lies in it: the boundary of the union of the object's polygons and
 // surfaces lying within tol of it (an edge two of them share is no
 // outline) and the object's curves lying in it, joined within tol and
-// walked into loops.
+// walked into loops. target's curve groups are left as they grouped those
+// curves: grouping the new curve set again gives the same groups.
 void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorMode& mode,
                   const CSys<double>& frame, double tol);

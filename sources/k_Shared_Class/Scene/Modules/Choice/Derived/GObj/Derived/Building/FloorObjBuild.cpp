@@ -2,8 +2,10 @@
 // offset and simplified on request, filled, mapped, extruded or left flat,
 // its coplanar polygons merged, then repeated through the parent's extent.
 #include <cmath>
+#include <string>
 
 #include "Scene/Modules/Choice/Derived/GObj/CalcPolysBox.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 
 namespace {
@@ -47,8 +49,11 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     if (h < 0)
         return;
     const std::int32_t count = opt.Count().m_value;
-    if (count > kMaxCount)
+    if (count > kMaxCount) {
+        BuildingNote("Floor: count " + std::to_string(count) + " above " + std::to_string(kMaxCount) +
+                     " storeys; nothing built");
         return;
+    }
     BBox<double> box;
     CalcPolysBox(box, *this, parent, opt.Mode(), frame, tol);
     if (!box.IsActive())
@@ -67,21 +72,23 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
         m_curs.m_curs.DeleteItems();
         m_curs.PntsM().PntsArrayM().Reset();
         m_curs.AddCursFrom(moved);
+        m_cgroups.Free();
+        m_cgroups.AllocCurGroups(h, tol);
     }
-    m_cgroups.Free();
-    m_cgroups.AllocCurGroups(h, tol);
+    // Without an offset the outline's groups stand as found.
 
-    GObj cap(ElemP());
-    GObj::AllocPolysBetweenCurs(cap.m_polys, m_cgroups, 1, thick, nullptr, FreezeErr().m_value, tol);
+    // The cap is only a mesh: a plain one on the sink.
+    Polys cap(ElemP());
+    GObj::AllocPolysBetweenCurs(cap, m_cgroups, 1, thick, nullptr, FreezeErr().m_value, tol);
     m_cgroups.Free();
-    if (cap.m_polys.m_pols.Count() == 0)
+    if (cap.m_pols.Count() == 0)
         return;
-    cap.m_polys.AllocTopo();
+    cap.AllocTopo();
 
     UVParams uv = uv_in;
     const bool mapped = MapsUV(uv);
     if (mapped) {
-        Polys& mesh = cap.m_polys;
+        Polys& mesh = cap;
         const int m = UVMaps::AddUVMap(mesh.m_uvmaps, "1", 0);
         MeshUVMap& map = mesh.m_uvmaps.GetM(m);
         for (int p = 0; p < mesh.m_pols.Count(); p++)
@@ -93,16 +100,16 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
         for (int p = 0; p < mesh.m_pols.Count(); p++)
             AddPlanarPolUV(map, PlanarUVFrame{Vec3<double>(), frame.m_i * dx, frame.m_j * dy, p}, mesh, uv);
     }
-    for (int p = 0; p < cap.m_polys.m_pols.Count(); p++)
-        cap.m_polys.OrientPolToDir(p, frame.m_k);
+    for (int p = 0; p < cap.m_pols.Count(); p++)
+        cap.OrientPolToDir(p, frame.m_k);
 
     GObj slab(ElemP());
     if (opt.Mode2D3D().m_value != 0) {
         if (!mapped)
             uv.active = 0;
-        GObj::ExtrudeCurs(slab, &cap.m_polys, thick, false, mapped ? &uv : nullptr, tol);
+        GObj::ExtrudeCurs(slab, &cap, thick, false, mapped ? &uv : nullptr, tol);
     } else {
-        slab.m_polys.AddPolysNurbsUV(cap.m_polys, true, true, false);
+        slab.m_polys.AddPolysNurbsUV(cap, true, true, false);
     }
     if (opt.Reduce().m_value != 0)
         slab.m_polys.MergeCoplanar(true, true, tol);

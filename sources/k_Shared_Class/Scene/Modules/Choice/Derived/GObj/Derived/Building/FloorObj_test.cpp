@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
@@ -151,6 +152,21 @@ TEST(FloorObj, TheTopOfSeveralFacesIsOneLoop)
     EXPECT_EQ(f.Mesh().m_pols.Count(), 1);
 }
 
+// "Offset" grows the outline before it is filled, with or without its
+// reduction.
+TEST(FloorObj, OffsetGrowsTheOutline)
+{
+    for (const int reduce : {0, 1}) {
+        SCOPED_TRACE(reduce);
+        Floor f(V(0, 0, 0), V(2, 2, 2));
+        f.Opt().OffsetM().m_value = 0.1;
+        f.Opt().ReduceM().m_value = reduce;
+        f.Build();
+        ExpectBox(f.Box(), V(-0.1, 2, -0.1), V(2.1, 2.2, 2.1));
+        EXPECT_NEAR(SignedVolume(f.Mesh()), 2.2 * 2.2 * 0.2, 1e-9);
+    }
+}
+
 // A ring's hole stays open.
 TEST(FloorObj, ARingKeepsItsHole)
 {
@@ -271,6 +287,14 @@ TEST(FloorObj, TypedExtremesNeverStopTheBuild)
             f.Build();
             EXPECT_TRUE(AllFinite(f.Mesh())) << tag << " " << v;
         }
+    // Too many storeys: nothing, and the reason noted.
+    ClearBuildingNotes();
+    Floor f(V(0, 0, 0), V(2, 2, 2));
+    f.Opt().CountM().m_value = FloorObj::kMaxCount + 1;
+    f.Build();
+    EXPECT_EQ(f.Mesh().m_pols.Count(), 0);
+    ASSERT_EQ(BuildingNotes().size(), 1u);
+    EXPECT_NE(BuildingNotes()[0].find("Floor: count 10001"), std::string::npos);
 }
 
 TEST(FloorObj, LegacyPanelRecordByNameKeyAndVersion)
