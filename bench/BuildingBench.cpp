@@ -5,7 +5,10 @@
 // a budget of 4 ms. WallFootprint: the flat footprint of a 10^4-point chain
 // against Clipper's ClipperOffset of the same open polyline by half the width
 // on either side (jtMiter, etOpenButt); Clipper works on integer coordinates,
-// the chain scaled by 1e6 for it outside its timed part.
+// the chain scaled by 1e6 for it outside its timed part. RebuildFloor: the
+// floor of the wall-floor script (its defaults on that wall's top: 10
+// polygons), from a copy of the parent's mesh to the slab, against
+// OpenMesh building the same mesh, and against the 4 ms budget.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -15,6 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
@@ -136,6 +140,71 @@ void BM_RebuildWall_vs_Budget4ms(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RebuildWall_vs_Budget4ms)->Name("RebuildWall_vs_Budget4ms");
+
+// The script's floor on the script's wall (z up, so built along "Back"):
+// the parent's mesh copied as the host's copy would be, then the slab.
+struct BbFloor {
+    BbFloor() : wall(BbWall(kScriptChain, false))
+    {
+        BbRebuild(*wall);
+        floor.ConnectOpt();
+        UVOpt::GetUVParams(floor.UV(), uv);
+        frame = FloorObj::LocalFrame(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                                  Vec3<double>(0, 0, 0)),
+                                     2);
+    }
+    void Rebuild()
+    {
+        floor.FreeMesh();
+        GObj parent(floor.ElemP());
+        parent.m_polys.AddPolysNurbsUV(wall->m_polys, true, true, false);
+        parent.m_polys.FreeCache();
+        floor.BuildFloor(parent, frame, 1e-4, uv);
+    }
+    std::unique_ptr<WallObj> wall;
+    FloorObj floor;
+    UVParams uv;
+    CSys<double> frame;
+};
+
+void BM_RebuildFloor_vs_OpenMesh(benchmark::State& state)
+{
+    BbStart();
+    BbFloor f;
+    f.Rebuild();
+    const BbMeshData data = BbData(f.floor.m_polys);
+    std::unique_ptr<BbOpenMesh> reference = BbOpenMeshOf(data);
+    // The mesh keeps the points its merge left unused; the sink writes the
+    // 16 its polygons use.
+    if (reference->n_faces() != 10) {
+        state.SkipWithError("not the script's floor");
+        return;
+    }
+    reference.reset();
+    orbak_bench::SideBySide(
+        state, 5.0,
+        [&] {
+            f.Rebuild();
+            benchmark::DoNotOptimize(f.floor.m_polys.m_pols.Count());
+        },
+        [&] {
+            reference = BbOpenMeshOf(data);
+            benchmark::DoNotOptimize(reference.get());
+        },
+        [&] { reference.reset(); });
+}
+BENCHMARK(BM_RebuildFloor_vs_OpenMesh)->Name("RebuildFloor_vs_OpenMesh");
+
+void BM_RebuildFloor_vs_Budget4ms(benchmark::State& state)
+{
+    BbStart();
+    BbFloor f;
+    orbak_bench::AgainstBudget(state, 4e6, [&] {
+        f.Rebuild();
+        benchmark::DoNotOptimize(f.floor.m_polys.m_pols.Count());
+    });
+}
+BENCHMARK(BM_RebuildFloor_vs_Budget4ms)->Name("RebuildFloor_vs_Budget4ms");
 
 constexpr int kFootprintPnts = 10000;
 constexpr double kClipperScale = 1e6;

@@ -29,6 +29,7 @@ struct RecordClass {
 const RecordClass kClasses[] = {
     {1037423, &C4dObj_OrbakObj::Alloc},
     {1037411, &C4dObj_WallObj::Alloc},
+    {1037415, &C4dObj_FloorObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

@@ -11,6 +11,7 @@ namespace orbak_testing {
 enum ObjectRecordClass : std::uint8_t {
     kOrbakObjRecord = 0,
     kWallObjRecord = 1,
+    kFloorObjRecord = 2,
     kObjectRecordClasses
 };
 

@@ -61,12 +61,17 @@ inline Solid Placed(Solid s, double az, double ax, const Vec3<double>& d)
     return s;
 }
 
+// After the points the mesh holds already.
 inline void AddSolid(const Solid& s, Polys& out)
 {
+    const int base = out.m_pnts.Count();
     for (const Vec3<double>& p : s.pts)
         out.m_pnts.AddPnt(p);
-    for (const std::vector<int>& f : s.faces)
+    for (std::vector<int> f : s.faces) {
+        for (int& i : f)
+            i += base;
         out.AddPolFromIndexArray(f.data(), static_cast<int>(f.size()), static_cast<int>(s.faces.size()));
+    }
 }
 
 // Positive for outward faces.

@@ -579,8 +579,12 @@ int main(int argc, char** argv)
         return Usage();
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    if (home.empty())
+    if (home.empty()) {
+        // A run's own HOME starts empty: the options an earlier run saved
+        // there would make the script's results depend on that run.
         home = out + "/home";
+        std::filesystem::remove_all(home, ec);
+    }
     std::filesystem::create_directories(home, ec);
     setenv("HOME", home.c_str(), 1);
 

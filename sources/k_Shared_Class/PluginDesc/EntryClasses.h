@@ -37,5 +37,7 @@ ORBAK_ENTRY_CLASS(CollapseCmd)
 ORBAK_ENTRY_CLASS(OrbakObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+ORBAK_ENTRY_CLASS(FloorObj)
 
 #undef ORBAK_ENTRY_CLASS

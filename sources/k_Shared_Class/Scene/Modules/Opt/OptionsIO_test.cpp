@@ -624,6 +624,72 @@ TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The floor block is stored as its seven tags, distances in metres; files
+// written before it had tags hold an empty block, which loads with the
+// defaults, and an older block's tags read by name, in any order.
+TEST_F(OptionsFiles, FloorIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().FloorM().CountDirt().m_value = 3;
+    g_opt.ObjM().FloorM().ModeDirt() = 0;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> floor = Records(Named(records, "Floor").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_FloorMode, ValueBytes(std::int32_t{0})},
+        {"Reduce", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"Offset", CellKey::DistCell, ValueBytes(0.0)},
+        {"Count", CellKey::IntCell, ValueBytes(std::int32_t{3})},
+        {"Mode2D3D", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"Thickness", CellKey::DistCell, ValueBytes(0.2)},
+        {"ShowDim", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+    };
+    ASSERT_EQ(floor.size(), std::size(expected));
+    for (std::size_t i = 0; i < floor.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(floor[i].name, expected[i].name);
+        EXPECT_EQ(floor[i].key, expected[i].key);
+        EXPECT_EQ(floor[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t count;
+        double thickness;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 1, 0.2},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Thickness", CellKey::DistCell, ValueBytes(0.35))
+             .Record("Count", CellKey::IntCell, ValueBytes(std::int32_t{4}))
+             .Get(),
+         "2017.0 c4d", 4, 0.35},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Floor").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Floor").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Floor().Count().m_value, c.count);
+        EXPECT_EQ(g_opt->Floor().Thickness().m_value, c.thickness);
+        EXPECT_EQ(g_opt->Floor().Mode().Get(), 1);
+        EXPECT_EQ(g_opt->Floor().Mode2D3D().m_value, 1);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

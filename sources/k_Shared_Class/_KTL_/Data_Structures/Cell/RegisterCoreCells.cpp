@@ -90,6 +90,7 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_DUC>(),
         CellClass<ec_DistUnits>(),
         CellClass<ec_Edg4>(),
+        CellClass<ec_FloorMode>(),
         CellClass<ec_HV>(),
         CellClass<ec_LRC>(),
         CellClass<ec_LayHV>(),

@@ -12,33 +12,14 @@
 #include "Scene/Modules/Choice/Modules/Panel/Control/Derived/PanDblControl.h"
 #include "testing/AsrtDeath.h"
 #include "testing/HostModule.h"
+#include "testing/PanelControlsTesting.h"
 
 namespace C4DNumPanel_WallObj_test {
 
 namespace {
 
-// The controls of a panel in display order, the rows of horizontal groups
-// after their group.
-void Controls(const HCell& cell, std::vector<const C4dControl*>& out)
-{
-    for (int i = 0; i < cell.ChildCount(); i++) {
-        const HCell& child = cell.Child(i);
-        if (Cell::IsInherited(child.CellSKey(), CellKey::NumPanelControl))
-            out.push_back(&static_cast<const C4dControl&>(child));
-        Controls(child, out);
-    }
-}
-
-// The first control of that label.
-const C4dControl* Named(const NumPanel& panel, const char* name)
-{
-    std::vector<const C4dControl*> all;
-    Controls(panel, all);
-    for (const C4dControl* c : all)
-        if (c->m_name.Cmp(name) == 0)
-            return c;
-    return nullptr;
-}
+using orbak_testing::Controls;
+using orbak_testing::Named;
 
 struct ConnectedWall {
     ConnectedWall() { wall.ConnectOpt(); }

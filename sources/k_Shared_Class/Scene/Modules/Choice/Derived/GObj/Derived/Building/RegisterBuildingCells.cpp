@@ -1,11 +1,13 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 
 void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
         CellClass<WallObj>(),
+        CellClass<FloorObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

@@ -33,6 +33,9 @@ struct WallDoc {
     orbak_host::Document* doc = orbak_testing::Module().host.NewDocument("wall");
     orbak_host::Node* node = Insert(orbak_testing::H().NewPluginObject(kWallId));
 
+    // The wall goes with the test: a wall left in the host would stay in
+    // the scenes of the tests after it.
+    ~WallDoc() { orbak_testing::H().FreeNode(node); }
     orbak_host::Node* Insert(orbak_host::Node* n)
     {
         orbak_testing::H().InsertObject(doc, n, nullptr, nullptr);
