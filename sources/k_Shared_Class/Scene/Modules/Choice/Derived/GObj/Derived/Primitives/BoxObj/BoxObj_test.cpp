@@ -305,6 +305,8 @@ TEST(BoxObj, ConnectingTakesTheTreesValuesOnce)
     box.ConnectOpt();
     EXPECT_TRUE(box.IsConnected());
     EXPECT_EQ(box.Data().Prim().Get(), 1);
+    EXPECT_EQ(box.Data().Mode().Get(), 1);
+    EXPECT_EQ(box.RecT().Mode().Get(), 1);
     EXPECT_EQ(box.RecT().DepthType().Get(), 1);
     EXPECT_EQ(box.RecT().Depth().m_value, 0.5);
     box.ConnectOpt();
