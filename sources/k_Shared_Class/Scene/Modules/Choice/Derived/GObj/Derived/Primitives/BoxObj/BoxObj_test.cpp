@@ -18,7 +18,10 @@
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "PluginDesc/EntryHostClasses.h"
+#include "platform/host/sim/HyperFileStream.h"
 
 namespace BoxObj_test {
 
@@ -387,6 +390,64 @@ TEST(BoxObj, ThePanelRowsFollowTheSharedSections)
         EXPECT_EQ(depth.IsEnabled(), type == 1);
     }
     other.RecTM().DepthTypeM() = 0;
+}
+
+namespace {
+
+// A host record of the box as a document stores it: its stream's length,
+// the stream, the matrix; first the fuzz target's class byte (0, the box).
+std::vector<std::uint8_t> HostRecord(const Bytes& stream)
+{
+    orbak_host::RecordWriter w;
+    orbak_host::HyperFileStream hf(w, -1);
+    HyperFile* file = reinterpret_cast<HyperFile*>(&hf);
+    EXPECT_TRUE(file->WriteInt64(static_cast<Int64>(stream.size())));
+    EXPECT_TRUE(file->WriteMemory(stream.data(), static_cast<Int64>(stream.size())));
+    EXPECT_TRUE(file->WriteMatrix(Matrix()));
+    std::vector<std::uint8_t> out = {0};
+    out.insert(out.end(), w.Data(), w.Data() + w.Size());
+    return out;
+}
+
+std::vector<std::uint8_t> Written(C4dObj_BoxObj& obj, orbak_host::Node* node)
+{
+    orbak_host::RecordWriter w;
+    orbak_host::HyperFileStream hf(w, -1);
+    EXPECT_TRUE(obj.Write(orbak_host::Out<GeListNode>(node), reinterpret_cast<HyperFile*>(&hf)));
+    std::vector<std::uint8_t> out = {0};
+    out.insert(out.end(), w.Data(), w.Data() + w.Size());
+    return out;
+}
+
+} // namespace
+
+// Seeds of the primitive record reader: a fresh box, a "3D" pyramid with its
+// UV map, and data of 5.5 whose kind and dropped records the legacy tags
+// read.
+ORBAK_SEED_WRITER(PrimitiveRecords)
+{
+    orbak_host::Document* doc = H().NewDocument("seeds");
+    orbak_host::Node* node = H().NewPluginObject(1037406);
+    ASSERT_NE(node, nullptr);
+    H().InsertObject(doc, node, nullptr, nullptr);
+    auto& obj = *static_cast<C4dObj_BoxObj*>(static_cast<C4dObject*>(node->plugin));
+    const std::vector<std::uint8_t> fresh = Written(obj, node);
+    BoxObj& box = obj.ObjM();
+    box.DataM().PrimM() = 1;
+    box.RecTM().DepthTypeM() = 1;
+    box.RecTM().DepthM().m_value = 1.5;
+    box.UVM().ActiveM().m_value = 1;
+    const std::vector<std::uint8_t> pyramid = Written(obj, node);
+    Bytes old = StreamBuilder().Text("5.5").Get();
+    const Bytes records = StreamBuilder()
+                              .Count(3)
+                              .Record("Prim", CellKey::ec_BoxPrim, ValueBytes(std::int32_t{1}), "5.5")
+                              .Record("PolygonsNurbs", CellKey::ec_PolysType, ValueBytes(std::int32_t{0}), "5.5")
+                              .Record("FreezeErr", CellKey::DistCell, ValueBytes(0.05), "5.5")
+                              .Get();
+    old.insert(old.end(), records.begin(), records.end());
+    WriteSeeds(SeedFolder("PrimitiveRecord").c_str(),
+               {{"box-fresh", fresh}, {"box-pyramid-uv", pyramid}, {"box-5.5", HostRecord(old)}});
 }
 
 } // namespace BoxObj_test
