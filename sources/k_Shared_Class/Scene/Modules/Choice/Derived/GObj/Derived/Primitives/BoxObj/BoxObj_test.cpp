@@ -2,26 +2,30 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/_PrimObj/_PrimObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "platform/host/sdk/HostTypes.h"
+#include "platform/host/sim/HyperFileStream.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
 #include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
-#include "PluginDesc/EntryHostClasses.h"
-#include "platform/host/sim/HyperFileStream.h"
+#include "testing/TempDir.h"
 
 namespace BoxObj_test {
 
@@ -390,6 +394,67 @@ TEST(BoxObj, ThePanelRowsFollowTheSharedSections)
         EXPECT_EQ(depth.IsEnabled(), type == 1);
     }
     other.RecTM().DepthTypeM() = 0;
+}
+
+namespace {
+
+// The size's preset pop-up of a connected box's panel (row 5 after the
+// group "Box").
+C4dComboControl& SizePresets(BoxObj& box)
+{
+    NumPanel& pan = box.PanM();
+    for (int i = 0; i < pan.ChildCount(); i++)
+        if (static_cast<const NumPanelControl&>(pan.Child(i)).m_name.Cmp("Box") == 0)
+            return static_cast<C4dComboControl&>(pan.ChildM(i + 4));
+    ADD_FAILURE() << "no group Box";
+    return static_cast<C4dComboControl&>(pan.ChildM(0));
+}
+
+} // namespace
+
+// A preset saved from a 3 by 2 box under a temporary preset folder, chosen
+// in a new box, gives it 3 by 2.
+TEST(BoxObj, ASizePresetOfOneBoxSizesAnother)
+{
+    Module();
+    TempHome home;
+    GlobalOpt& global = g_opt.ObjM().GlobalM();
+    const std::int32_t old_type = global.PresetPathType().m_value;
+    const DynamicString<char> old_path(global.PresetPath().m_value);
+    const std::string presets = home.Path() + "/Presets";
+    global.PresetPathTypeM().m_value = 1;
+    global.PresetPathM().Set(DynamicString<char>(presets.c_str()));
+
+    BoxObj first;
+    first.ConnectOpt();
+    first.SizeM().XM().m_value = 3;
+    first.SizeM().YM().m_value = 2;
+    C4dComboControl& save = SizePresets(first);
+    Container<DynamicString<char>> names;
+    save.CalcPopupNames(names);
+    ASSERT_EQ(names.Count(), 2);
+    BaseContainer bc;
+    bc.SetInt32(save.m_id, 0);
+    H().Answer("dialog", "ok Wide");
+    save.ImportTagsFromPanelAndParamMap(&bc, save.m_id);
+    EXPECT_TRUE(std::filesystem::exists(presets + "/RectSize/Wide.orbak"));
+
+    BoxObj second;
+    second.ConnectOpt();
+    second.SizeM().XM().m_value = 1;
+    second.SizeM().YM().m_value = 1;
+    C4dComboControl& choose = SizePresets(second);
+    Container<DynamicString<char>> listed;
+    choose.CalcPopupNames(listed);
+    ASSERT_EQ(listed.Count(), 3);
+    EXPECT_STREQ(listed[0].String(), "Wide.orbak");
+    bc.SetInt32(choose.m_id, 0);
+    choose.ImportTagsFromPanelAndParamMap(&bc, choose.m_id);
+    EXPECT_EQ(second.Size().X().m_value, 3);
+    EXPECT_EQ(second.Size().Y().m_value, 2);
+
+    global.PresetPathTypeM().m_value = old_type;
+    global.PresetPathM().Set(old_path);
 }
 
 namespace {
