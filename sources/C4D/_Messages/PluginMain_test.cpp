@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "C4D/PlatfC4d/C4dSysIO.h"
 #include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/PlatfC4d/PluginDescList.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Messages/C4dMessageObj.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -36,6 +38,16 @@ using orbak_testing::CallsSince;
 using orbak_testing::H;
 using orbak_testing::Logged;
 using orbak_testing::Module;
+
+// A row of the description list: other tests of the process may add entries
+// of their own after the table's (a test utility).
+bool IsListed(Int32 id)
+{
+#define ORBAK_LISTED_ID(KIND, CLASS, ID, ...) ID,
+    static const std::set<Int32> ids = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ID)};
+#undef ORBAK_LISTED_ID
+    return ids.count(id) != 0;
+}
 
 TEST(PluginStart, RegistersInOrderAndFillsTheTable)
 {
@@ -64,8 +76,13 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");
-    EXPECT_EQ(C4dPluginDescTable::Items().Count(), 51);
-    EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), 51);
+    int own = 0;
+    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++)
+        own += IsListed(C4dPluginDescTable::Items().Get(i).PluginId());
+    EXPECT_EQ(own, 51);
+    if (C4dPluginDescTable::Items().Count() == 51) {
+        EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), 51);
+    }
 }
 
 TEST(PluginDescTable, LookupsAndAncestry)
@@ -88,6 +105,8 @@ TEST(PluginDescTable, LookupsAndAncestry)
     int objects = 0, utils = 0;
     for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++) {
         const Int32 id = C4dPluginDescTable::Items().Get(i).PluginId();
+        if (!IsListed(id))
+            continue;
         objects += C4dPluginDescTable::IsDerivedFromGObj(id);
         utils += C4dPluginDescTable::IsDerivedFromUtil(id);
     }
