@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "C4D/PlatfC4d/C4dSysIO.h"
 #include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/PlatfC4d/PluginDescList.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Messages/C4dMessageObj.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
@@ -37,8 +39,15 @@ using orbak_testing::H;
 using orbak_testing::Logged;
 using orbak_testing::Module;
 
-// The rows of the description list.
-constexpr int kListed = 51;
+// A row of the description list: other tests of the process may add entries
+// of their own after the table's (a test utility).
+bool IsListed(Int32 id)
+{
+#define ORBAK_LISTED_ID(KIND, CLASS, ID, ...) ID,
+    static const std::set<Int32> ids = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ID)};
+#undef ORBAK_LISTED_ID
+    return ids.count(id) != 0;
+}
 
 TEST(PluginStart, RegistersInOrderAndFillsTheTable)
 {
@@ -60,6 +69,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038463, "Automatic UCS 2018.31 c4d"},
                                                             {1038464, "Fixed UCS 2018.31 c4d"},
                                                             {1038465, "Grid 2018.31 c4d"},
+                                                            {1037406, "Box"},
+                                                            {1038892, "Box 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},
@@ -69,11 +80,12 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");
-    // The description list's 51 rows first; a test that ran before this one
-    // may have added an item of its own after them.
-    EXPECT_GE(C4dPluginDescTable::Items().Count(), kListed);
-    if (C4dPluginDescTable::Items().Count() == kListed) {
-        EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), kListed);
+    int own = 0;
+    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++)
+        own += IsListed(C4dPluginDescTable::Items().Get(i).PluginId());
+    EXPECT_EQ(own, 51);
+    if (C4dPluginDescTable::Items().Count() == 51) {
+        EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), 51);
     }
 }
 
@@ -95,8 +107,10 @@ TEST(PluginDescTable, LookupsAndAncestry)
         EXPECT_EQ(C4dPluginDescTable::IsDerivedFromUtil(c.id), c.util) << c.id;
     }
     int objects = 0, utils = 0;
-    for (int i = 0; i < kListed && i < C4dPluginDescTable::Items().Count(); i++) {
+    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++) {
         const Int32 id = C4dPluginDescTable::Items().Get(i).PluginId();
+        if (!IsListed(id))
+            continue;
         objects += C4dPluginDescTable::IsDerivedFromGObj(id);
         utils += C4dPluginDescTable::IsDerivedFromUtil(id);
     }

@@ -35,6 +35,8 @@ ORBAK_ENTRY_CLASS(ConvertCmd)
 ORBAK_ENTRY_CLASS(CollapseCmd)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 ORBAK_ENTRY_CLASS(OrbakObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
+ORBAK_ENTRY_CLASS(BoxObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
