@@ -110,6 +110,7 @@ V Hi(const Polys& mesh)
 
 TEST(ElementObj, ANewElementHoldsItsSixTagsAndTheElementType)
 {
+    Module();
     ElementObj element;
     const char* names[] = {"SetSuggest", "UV", "VecT", "Lib", "ShapeInstances", "Pan"};
     ASSERT_EQ(element.Tags().Count(), 6);

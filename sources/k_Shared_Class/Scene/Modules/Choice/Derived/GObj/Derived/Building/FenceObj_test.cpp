@@ -90,6 +90,7 @@ constexpr double kScale = 15.0 / 14.0;
 
 TEST(FenceObj, ANewFenceHoldsItsSevenTags)
 {
+    Module();
     FenceObj fence;
     const char* names[] = {"SetSuggest", "UV", "NetT", "Data", "LastSeg", "Terrain", "Pan"};
     ASSERT_EQ(fence.Tags().Count(), 7);
@@ -240,6 +241,7 @@ TEST(FenceObj, TheNameIsTheFileWithoutItsExtension)
 
 TEST(FenceObj, OldPanelAndInstanceRecordsAreFoundUpTo5_5103)
 {
+    Module();
     FenceObj fence;
     const double big = std::numeric_limits<double>::max();
     EXPECT_EQ(fence.FindLegacyTag("Pan", 5.5103, 1e-9), 1);
