@@ -3,6 +3,7 @@
 #include "C4D/PlatfC4d/C4dShapeLibrary.h"
 #include "C4D/PlatfC4d/Panel/RegisterPanelCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
@@ -17,6 +18,6 @@ void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
-                              RegisterBoolObjCells, RegisterHierarchyCmdCells, RegisterPanelCells};
+                              RegisterBoolObjCells, RegisterBuildingCells, RegisterHierarchyCmdCells, RegisterPanelCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

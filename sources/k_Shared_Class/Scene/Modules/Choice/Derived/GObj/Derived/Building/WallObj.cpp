@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "C4D/Legacy/Options/C4Options.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/C4DNumPanel_WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
@@ -131,6 +132,29 @@ void WallObj::ConnectOpt()
     pan.AddRootHCell(tool.WorkUcsM(), 0);
     if (g_opt.IsObj())
         pan.AddRootHCell(g_opt.ObjM(), 1);
+    pan.IniPanel(PanelTemplate());
+}
+
+const C4DNumPanel_WallObj& WallObj::PanelTemplate()
+{
+    static const C4DNumPanel_WallObj s_template(CellSKeyStat());
+    return s_template;
+}
+
+void WallObj::Draw(Viewport& vp, Scene& scene)
+{
+    GObj::Draw(vp, scene);
+    // The tool's drawing takes the request's flag as set (Choice::Draw).
+    const WallObjOpt& data = Data();
+    NetT().DrawChain(vp, true, data.ShowDist().m_value != 0, data.ShowAng().m_value != 0, false, false, true);
+}
+
+void WallObj::OutElements()
+{
+    Elements& sink = ElemM();
+    sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
+    sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
+    GObj::OutElements();
 }
 
 double WallObj::WriteModifier(Wrap& parent, double tol)

@@ -16,6 +16,8 @@
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 
+class C4DNumPanel_WallObj;
+
 class WallObj : public BoolObj {
     CELL_HEAD_CLASS(WallObj, BoolObj)
 
@@ -39,12 +41,19 @@ class WallObj : public BoolObj {
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
     bool IsTool() const override { return true; }
+    // GObj's drawing, then the chain with the segment lengths and the
+    // height while ShowDist is on and the corner angles while ShowAng is on;
+    // never point numbers.
+    void Draw(Viewport& vp, Scene& scene) override;
     const char* CursorCaption() const override { return "Create Wall"; }
     const BTool& Tool() const override { return NetT(); }
     BTool& ToolM() override { return NetTM(); }
     // BoolObj's, the options, the UV options following the tree's "WallUV",
-    // and the chain tool bound to the wall's side, width and height.
+    // the chain tool bound to the wall's side, width and height, and the
+    // panel made from the template on the wall, its tool and the tree.
     void ConnectOpt() override;
+    // The built polygons with their UV maps and the surfaces to the sink.
+    void OutElements() override;
     std::int32_t ObjCSysMode() const override { return 0; }
     // The wall's own boolean on a plug-in parent (its cut faces mapped by
     // the legacy record's UV block), then GObj's step: BoolObj's boolean is
@@ -54,6 +63,10 @@ class WallObj : public BoolObj {
     // The mesh of the chain in the tool's frame (z up); false, building
     // nothing, for a chain the wall cannot use.
     bool BuildMesh();
+
+    // The one template panel of every wall, made on first use and kept until
+    // the module is unloaded.
+    static const C4DNumPanel_WallObj& PanelTemplate();
 
     // Materials' flags of the footprint points.
     static constexpr std::uint8_t kRightFace = 2;

@@ -1,0 +1,12 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+
+void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
+{
+    const CellRegistration mine[] = {
+        CellClass<WallObj>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
+}
