@@ -37,5 +37,9 @@ ORBAK_ENTRY_CLASS(CollapseCmd)
 ORBAK_ENTRY_CLASS(OrbakObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
+ORBAK_ENTRY_CLASS(ElementObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
+ORBAK_ENTRY_CLASS(FenceObj)
 
 #undef ORBAK_ENTRY_CLASS

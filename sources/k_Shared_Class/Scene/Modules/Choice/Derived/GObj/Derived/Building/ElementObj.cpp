@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/C4DNumPanel_ElementObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -66,6 +67,13 @@ void ElementObj::ConnectOpt()
     mode = 4;
     VecTM().AssignMode(mode);
     LibShapeObj::AddPanelRoots(PanM(), *this, VecTM());
+    PanM().IniPanel(PanelTemplate());
+}
+
+const C4DNumPanel_ElementObj& ElementObj::PanelTemplate()
+{
+    static const C4DNumPanel_ElementObj s_template(CellSKeyStat());
+    return s_template;
 }
 
 void ElementObj::OutElements()

@@ -16,6 +16,8 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 
+class C4DNumPanel_ElementObj;
+
 class ElementObj : public C4dGObj {
     CELL_HEAD_CLASS(ElementObj, GObj)
 
@@ -55,6 +57,10 @@ class ElementObj : public C4dGObj {
     void ConnectOpt() override;
     void OutElements() override;
     std::int32_t ObjCSysMode() const override { return 0; }
+
+    // The one template panel of every element, made on first use and kept
+    // until the module is unloaded.
+    static const C4DNumPanel_ElementObj& PanelTemplate();
 
     // The placement of the chosen shape by the tool's handles; nothing
     // without a wrap to name.

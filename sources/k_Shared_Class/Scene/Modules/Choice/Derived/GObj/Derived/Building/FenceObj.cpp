@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/C4DNumPanel_FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -78,6 +79,13 @@ void FenceObj::ConnectOpt()
     tool.ConnectStartEnd();
     tool.ConnectTangent();
     LibShapeObj::AddPanelRoots(PanM(), *this, tool);
+    PanM().IniPanel(PanelTemplate());
+}
+
+const C4DNumPanel_FenceObj& FenceObj::PanelTemplate()
+{
+    static const C4DNumPanel_FenceObj s_template(CellSKeyStat());
+    return s_template;
 }
 
 void FenceObj::OutElements()

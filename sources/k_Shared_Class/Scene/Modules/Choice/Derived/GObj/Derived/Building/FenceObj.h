@@ -20,6 +20,8 @@
 
 class Shape3D;
 
+class C4DNumPanel_FenceObj;
+
 class FenceObj : public C4dGObj {
     CELL_HEAD_CLASS(FenceObj, GObj)
 
@@ -52,6 +54,10 @@ class FenceObj : public C4dGObj {
     void ConnectOpt() override;
     void OutElements() override;
     std::int32_t ObjCSysMode() const override { return 0; }
+
+    // The one template panel of every fence, made on first use and kept
+    // until the module is unloaded.
+    static const C4DNumPanel_FenceObj& PanelTemplate();
 
     // The chain's points, the chosen shapes and switches into the
     // placement; the host node named after the shown shape's file.

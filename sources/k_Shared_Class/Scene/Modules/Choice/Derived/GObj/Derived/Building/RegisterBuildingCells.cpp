@@ -1,11 +1,15 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 
 void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
         CellClass<WallObj>(),
+        CellClass<ElementObj>(),
+        CellClass<FenceObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
