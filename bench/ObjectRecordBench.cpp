@@ -14,12 +14,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -28,17 +27,7 @@ constexpr std::size_t kOrStreamBytes = 10u << 20;
 // The stand-in host serving the table; the cell table filled once.
 orbak_host::Host& OrHost()
 {
-    static orbak_host::Host* host = [] {
-        auto* h = new orbak_host::Host();
-        c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr);
-        if (s_cell_table.m_array.Count() == 0) {
-            s_cell_table.Alloc(64);
-            s_gcelltable.Alloc(64);
-            RegisterCells();
-        }
-        return h;
-    }();
-    return *host;
+    return orbak_bench::BenchHost();
 }
 
 using OrObj = C4dObjOf<OrbakObj>;

@@ -15,14 +15,13 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dStaticTextControl.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/BaseList2D.h"
 #include "platform/host/sdk/Dialogs.h"
 #include "platform/host/sdk/PanelHost.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/PanelRecords.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -33,13 +32,7 @@ void RegisterPanelBenchRoot();
 orbak_host::Host& PanelHost()
 {
     static orbak_host::Host* host = [] {
-        auto* h = new orbak_host::Host();
-        c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr);
-        if (s_cell_table.m_array.Count() == 0) {
-            s_cell_table.Alloc(64);
-            s_gcelltable.Alloc(64);
-            RegisterCells();
-        }
+        orbak_host::Host* h = &orbak_bench::BenchHost();
         RegisterPanelBenchRoot();
         return h;
     }();

@@ -14,11 +14,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sim/Host.h"
 #include "testing/ValuePanelCells.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -28,13 +27,7 @@ using orbak_testing::PanelFixtureObj;
 void DataHost()
 {
     static const bool started = [] {
-        auto* h = new orbak_host::Host();
-        c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr);
-        if (s_cell_table.m_array.Count() == 0) {
-            s_cell_table.Alloc(64);
-            s_gcelltable.Alloc(64);
-            RegisterCells();
-        }
+        orbak_bench::BenchHost();
         orbak_testing::RegisterValuePanelCells();
         return true;
     }();

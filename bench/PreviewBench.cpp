@@ -17,13 +17,12 @@
 #include "C4D/PlatfC4d/C4dGxCustomGui.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sim/Host.h"
 #include "system/WndGx/Soft_platf/SfWndGx.h"
 #include "system/WndGx/Ui/Controls/UiRoot.h"
 #include "system/WndGx/Ui/Controls/UiViewport.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -32,17 +31,7 @@ constexpr int kEdges = 5000;
 
 orbak_host::Host& PreviewHost()
 {
-    static orbak_host::Host* host = [] {
-        auto* h = new orbak_host::Host();
-        c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr);
-        if (s_cell_table.m_array.Count() == 0) {
-            s_cell_table.Alloc(64);
-            s_gcelltable.Alloc(64);
-            RegisterCells();
-        }
-        return h;
-    }();
-    return *host;
+    return orbak_bench::BenchHost();
 }
 
 // A user area whose window shows one viewport of kEdges seeded edges in the

@@ -34,12 +34,7 @@ protected:
     CsToolScene()
     {
         RecordingViewport& vp = scene.View();
-        vp.SetProj(e_PAxis(2));
-        CSys<double> top;
-        top.SetIdentity();
-        vp.SetViewCs(top);
-        vp.SetPixSize(0.5);
-        vp.SetViewBox(ActiveBox(-100, -50, 100, 50));
+        vp.SetTopView(0.5, ActiveBox(-100, -50, 100, 50));
         scene.m_event.ResetObj();
         scene.m_event.MoveObj(new PressEvent(&vp));
     }

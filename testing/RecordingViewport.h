@@ -58,6 +58,14 @@ public:
     void SetCameraRay(const BRay<double>& ray) { m_cam_ray = ray; }
     // The visible view-plane rectangle (scene units); inactive by default.
     void SetViewBox(const BBox2D<double>& box) { m_box = box; }
+    // A top view (along -z of the world frame) of pixel size pix showing box.
+    void SetTopView(double pix, const BBox2D<double>& box)
+    {
+        SetProj(e_PAxis(2));
+        m_view_cs.SetIdentity();
+        SetPixSize(pix);
+        SetViewBox(box);
+    }
     // A host view's pixel box: IsBoxPix answers true from here on.
     void SetPixBox(const BBox2D<int>& box)
     {

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 
@@ -108,17 +110,29 @@ bool WallObj::BuildMesh()
         }
     }
 
+    const double off_r = side == 0 ? 0.0 : side == 1 ? -w : -w / 2;
+    const double off_l = side == 1 ? 0.0 : side == 0 ? w : w / 2;
+    std::vector<Vec3<double>> right(static_cast<std::size_t>(n)), left(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++) {
+        const V2 m = M[i];
+        right[i] = side == 0 ? P[i] : Vec3<double>(P[i].x + off_r * m.x, P[i].y + off_r * m.y, 0);
+        left[i] = side == 1 ? P[i] : Vec3<double>(P[i].x + off_l * m.x, P[i].y + off_l * m.y, 0);
+        // A width (a typed maximum) whose mitres leave the finite range
+        // builds nothing.
+        if (!std::isfinite(right[i].x) || !std::isfinite(right[i].y) || !std::isfinite(left[i].x) ||
+            !std::isfinite(left[i].y) || !std::isfinite(h)) {
+            BuildingNote("Wall: width " + std::to_string(w) + " and height " + std::to_string(h) +
+                         " give coordinates beyond the finite range; nothing built");
+            return false;
+        }
+    }
+
     Polys& mesh = m_polys;
     mesh.m_pnts.PntsArrayM().ReAllocArrayMem(mesh.m_pnts.Count() + 4 * n);
     std::vector<int> R(static_cast<std::size_t>(n)), L(static_cast<std::size_t>(n));
-    const double off_r = side == 0 ? 0.0 : side == 1 ? -w : -w / 2;
-    const double off_l = side == 1 ? 0.0 : side == 0 ? w : w / 2;
     for (int i = 0; i < n; i++) {
-        const V2 m = M[i];
-        const Vec3<double> r = side == 0 ? P[i] : Vec3<double>(P[i].x + off_r * m.x, P[i].y + off_r * m.y, 0);
-        const Vec3<double> l = side == 1 ? P[i] : Vec3<double>(P[i].x + off_l * m.x, P[i].y + off_l * m.y, 0);
-        R[i] = mesh.m_pnts.AddPnt(r);
-        L[i] = mesh.m_pnts.AddPnt(l);
+        R[i] = mesh.m_pnts.AddPnt(right[i]);
+        L[i] = mesh.m_pnts.AddPnt(left[i]);
     }
     std::vector<std::uint8_t> flag(static_cast<std::size_t>(mesh.m_pnts.Count()), 0);
     const int segs = closed ? n : n - 1;

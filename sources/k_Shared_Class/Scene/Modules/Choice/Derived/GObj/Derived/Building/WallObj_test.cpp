@@ -1,16 +1,20 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "testing/ButtonTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/RecordingViewport.h"
 #include "testing/SceneTesting.h"
 
 namespace WallObj_test {
@@ -170,6 +174,54 @@ TEST(WallObj, UnusableChainsBuildNothing)
     }
 }
 
+// Widths and heights as the panel lets them be typed (a width below 0 is
+// stored as 0, a height has no bound): no stop, every coordinate finite, a
+// solid facing outwards; a width whose mitres leave the finite range builds
+// nothing and says why.
+TEST(WallObj, TypedWidthsAndHeights)
+{
+    const double max = std::numeric_limits<double>::max();
+    const double lowest = std::numeric_limits<double>::lowest();
+    const std::vector<V> straight = {V(0, 0, 0), V(4, 0, 0)};
+    const std::vector<V> sharp = {V(0, 0, 0), V(4, 0, 0), V(0, 0.01, 0)};
+    const struct {
+        const char* name;
+        const std::vector<V>* chain;
+        double width, height;
+        bool built;
+        int pnts;
+    } cases[] = {
+        {"width 0", &straight, 0.0, 2.5, false, 0},
+        {"width typed -1", &straight, 0.0, 2.5, false, 0},
+        {"width max", &straight, max, 2.5, true, 8},
+        {"width max, sharp corner", &sharp, max, 2.5, false, 0},
+        {"width 1e200, sharp corner", &sharp, 1e200, 2.5, true, 12},
+        {"height 0", &straight, 0.2, 0.0, true, 4},
+        {"height -2.5", &straight, 0.2, -2.5, true, 8},
+        {"height max", &straight, 0.2, max, true, 8},
+        {"height lowest", &sharp, 0.2, lowest, true, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Wall w(*c.chain);
+        w.wall.DataM().WidthM().DistM().m_value = c.width;
+        w.wall.NetTM().DepthM().m_value = c.height;
+        ClearBuildingNotes();
+        EXPECT_EQ(w.Build(), c.built);
+        const Polys& mesh = w.wall.m_polys;
+        EXPECT_EQ(mesh.m_pnts.Count(), c.pnts);
+        for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+            const V p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << i;
+        }
+        if (c.built && c.width < 1 && std::fabs(c.height) < 10 && c.height != 0) {
+            EXPECT_GT(SignedVolume(mesh), 0);
+        }
+        // Only a refused size is noted; an empty chain or width 0 is not.
+        EXPECT_EQ(BuildingNotes().size(), !c.built && c.width != 0 ? 1u : 0u);
+    }
+}
+
 // A chain turning straight back gets a square cut there, not a point a
 // mitre of 1/sin(pi) away.
 TEST(WallObj, AChainTurningStraightBackIsCutSquare)
@@ -249,6 +301,33 @@ TEST(WallObj, SubCutsTheWallOutOfAPlugInParentOnce)
     w.wall.WriteModifier(wrap, 1e-4);
     ASSERT_TRUE(sink.BuildEnd());
     EXPECT_NEAR(SinkOutVolume(sink) / before, 0.8, 1e-6);
+}
+
+// While its chain is shown: the segment lengths and the height by
+// "ShowDist", the inner corner's angle by "ShowAng"; "ShowId" changes
+// nothing.
+TEST(WallObj, DrawsLengthsAndAnglesByItsSwitches)
+{
+    Wall w({V(0, 0, 0), V(4, 0, 0), V(4, 3, 0)});
+    FakeDoc doc;
+    TestScene scene{doc};
+    RecordingViewport& vp = scene.View();
+    vp.SetTopView(0.01, ActiveBox(-10, -10, 10, 10));
+    const auto draw = [&](int dist, int ang, int id) {
+        w.wall.DataM().ShowDistM().m_value = dist;
+        w.wall.DataM().ShowAngM().m_value = ang;
+        w.wall.DataM().ShowIdM().m_value = id;
+        vp.Clear();
+        w.wall.Draw(vp, scene);
+        return std::make_pair(vp.texts.size(), vp.lines2d.size());
+    };
+    const auto plain = draw(0, 0, 0);
+    EXPECT_EQ(draw(0, 0, 1), plain);
+    const auto dist = draw(1, 0, 0);
+    const auto ang = draw(0, 1, 0);
+    EXPECT_GE(dist.first, plain.first + 2);
+    EXPECT_GE(ang.first, plain.first + 1);
+    EXPECT_EQ(draw(1, 1, 1).first, dist.first + ang.first - plain.first);
 }
 
 TEST(WallObj, LegacyRecordsByNameKeyAndVersion)

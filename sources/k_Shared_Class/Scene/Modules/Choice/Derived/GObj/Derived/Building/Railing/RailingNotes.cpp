@@ -1,29 +1,19 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingNotes.h"
 
-namespace {
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 
-std::vector<std::string>& Notes()
-{
-    thread_local std::vector<std::string> notes;
-    return notes;
-}
-
-} // namespace
-
+// The railing's notes are the building objects' notes.
 void RailingNote(const std::string& text)
 {
-    std::vector<std::string>& notes = Notes();
-    if (notes.size() >= 64)
-        notes.erase(notes.begin());
-    notes.push_back(text);
+    BuildingNote(text);
 }
 
 const std::vector<std::string>& RailingNotes()
 {
-    return Notes();
+    return BuildingNotes();
 }
 
 void ClearRailingNotes()
 {
-    Notes().clear();
+    ClearBuildingNotes();
 }
