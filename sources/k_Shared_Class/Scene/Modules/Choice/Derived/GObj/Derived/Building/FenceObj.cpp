@@ -60,7 +60,8 @@ int FenceObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double
 void FenceObj::Draw(Viewport& vp, Scene& scene)
 {
     GObj::Draw(vp, scene);
-    NetT().DrawChain(vp, false, Data().ShowDist().m_value != 0, Data().ShowAng().m_value != 0, false, false, true);
+    // The tool's drawing takes the request's flag as set (Choice::Draw).
+    NetT().DrawChain(vp, true, Data().ShowDist().m_value != 0, Data().ShowAng().m_value != 0, false, false, true);
 }
 
 void FenceObj::ConnectOpt()

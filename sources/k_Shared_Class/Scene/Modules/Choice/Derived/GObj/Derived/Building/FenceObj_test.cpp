@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,11 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/HostModule.h"
+#include "testing/LibFolderTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/PolysTesting.h"
+#include "testing/PreviewLibTesting.h"
+#include "testing/SceneTesting.h"
 #include "testing/Shape3DTesting.h"
 
 namespace FenceObj_test {
@@ -283,6 +287,88 @@ TEST(FenceObj, StartAndEndFollowAChangedEnabledCol)
     ASSERT_TRUE(tool.IsStepOffset());
     EXPECT_EQ(&tool.StepOffsetTagM().TagM(), &fence.DataM().FenceStepOffsetTagM());
     EXPECT_TRUE(fence.Processing(fence).IsEmpty());
+}
+
+namespace {
+
+// A fence on a node of a test document, drawing on the world's plane z = 0
+// with the fixture library's post and picket bay chosen.
+struct Drawn {
+    explicit Drawn(const std::vector<V>& chain, bool locked = false)
+    {
+        lib.MakeDir(5, "Default");
+        lib.MakeDir(6, "Default");
+        EXPECT_TRUE(WriteShape(lib.Folder(5, "Default") + "/picket.s3d", 5, 0, AsFile<BuildPicket>));
+        EXPECT_TRUE(WriteShape(lib.Folder(6, "Default") + "/post.s3d", 6, 0, AsFile<BuildPost>));
+        node = doc.Add("Fence", 3);
+        wrap = std::make_unique<FakeWrap>(scene, doc, node);
+        fence.ConnectOpt();
+        fence.WrapSLM() = SSlave<Wrap>(wrap.get());
+        Choose(fence.DataM().FenViewM(), 5, "picket.s3d");
+        Choose(fence.DataM().ColViewM(), 6, "post.s3d");
+        NetTool& tool = fence.NetTM();
+        tool.WorkUcsM().SetActive(false);
+        tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
+        tool.PhaseM().m_value = 1;
+        for (const V& p : chain)
+            tool.AddPnt(p);
+        tool.LockedM().m_value = locked ? 1 : 0;
+        tool.Refresh();
+    }
+    ~Drawn() { fence.WrapSLM() = SSlave<Wrap>(); }
+    static void Choose(LibTypeView& view, int type, const char* file)
+    {
+        SetNames(view.LOptM(), type, "Default", file);
+        view.LOptTagM().SetDirt();
+        view.Refresh();
+    }
+    void Build()
+    {
+        fence.FreeMesh();
+        fence.BuildMesh();
+    }
+    int Boxes() const { return fence.m_polys.m_pols.Count() / 6; }
+
+    bool started = (Module(), true);
+    LiveOpt opt;
+    LibFolder lib;
+    FakeDoc doc;
+    TestScene scene{doc};
+    int node = -1;
+    std::unique_ptr<FakeWrap> wrap;
+    FenceObj fence;
+};
+
+} // namespace
+
+// The driver: the node named after the bay, a locked chain closed back to
+// its first point with no end column, and with both parts off nothing built,
+// the steps 0 and the name kept.
+TEST(FenceObj, TheBuildNamesTheNodeClosesALockedChainAndBuildsNothingWithBothPartsOff)
+{
+    Drawn open({V(0, 0, 0), V(3, 0, 0)});
+    open.Build();
+    EXPECT_EQ(open.Boxes(), 8);
+    EXPECT_EQ(open.doc.Node(open.node).name, "picket");
+    EXPECT_NEAR(open.fence.Data().FenceStepDist().m_value, 0.6, 1e-12);
+
+    Drawn locked({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}, true);
+    locked.Build();
+    int columns = 0;
+    const Polys& mesh = locked.fence.m_polys;
+    for (int i = 0; i < locked.Boxes(); i++)
+        columns += std::fabs(BoxOf(mesh, 6 * i, 6).hi.z - 1.2) < 1e-9 ? 1 : 0;
+    EXPECT_EQ(columns, 3);
+    EXPECT_GT(locked.Boxes(), 3 + 3 * 4);
+
+    open.fence.DataM().EnabledFenM().m_value = false;
+    open.fence.DataM().EnabledColM().m_value = false;
+    open.doc.Node(open.node).name = "kept";
+    open.Build();
+    EXPECT_EQ(open.Boxes(), 0);
+    EXPECT_EQ(open.doc.Node(open.node).name, "kept");
+    EXPECT_EQ(open.fence.Data().FenceStepDist().m_value, 0);
+    EXPECT_EQ(open.fence.Data().FenceStepOffset().m_value, 0);
 }
 
 } // namespace FenceObj_test
