@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -10,12 +9,9 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/FakeCamera.h"
-#include "testing/HostModule.h"
-#include "testing/LibFolderTesting.h"
-#include "testing/OptTesting.h"
+#include "testing/LibShapeObjTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/PreviewLibTesting.h"
-#include "testing/SceneTesting.h"
 
 namespace ElementObj_test {
 
@@ -24,11 +20,10 @@ namespace {
 using namespace orbak_testing;
 using V = Vec3<double>;
 
-// An element on a node of a test document, its tool's work UCS the world's
-// plane z = 0, its view on a library holding the fixture's block and slab
-// and a shape of two pivots.
-struct World {
-    World()
+// An element whose view's library holds the fixture's block and slab and a
+// shape of two pivots.
+struct World : LibShapeObjWorld<ElementObj> {
+    World() : LibShapeObjWorld<ElementObj>("Element"), element(obj)
     {
         lib.MakeDir(8, "Default");
         EXPECT_TRUE(WriteShape(lib.Folder(8, "Default") + "/block.s3d", 8, 0, AsFile<BuildBlock>));
@@ -38,24 +33,8 @@ struct World {
             s.m_pivots.AddItemToArray(V(0, 0.5, 0.5), 2);
             s.m_pivots.AddItemToArray(V(1, 0.5, 0.5), 2);
         }));
-        scene.View().SetProj(e_PAxis(2));
-        scene.View().SetPixSize(0.01);
-        node = doc.Add("Element", 3);
-        wrap = std::make_unique<FakeWrap>(scene, doc, node);
-        element.ConnectOpt();
-        element.WrapSLM() = SSlave<Wrap>(wrap.get());
-        VectorTool& tool = element.VecTM();
-        tool.WorkUcsM().SetActive(false);
-        tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
     }
-    ~World() { element.WrapSLM() = SSlave<Wrap>(); }
-    void Choose(const char* file)
-    {
-        LibTypeView& view = element.LibM();
-        SetNames(view.LOptM(), 8, "Default", file);
-        view.LOptTagM().SetDirt();
-        view.Refresh();
-    }
+    void Choose(const char* file) { LibShapeObjWorld::Choose(element.LibM(), 8, file); }
     void Click(const V& at)
     {
         VectorTool& tool = element.VecTM();
@@ -69,21 +48,9 @@ struct World {
             tool.ProcessNextDown(ev, scene);
         tool.Refresh();
     }
-    void Build()
-    {
-        element.FreeMesh();
-        element.BuildMesh();
-    }
     const Polys& Mesh() const { return element.m_polys; }
 
-    bool started = (Module(), true);
-    LiveOpt opt;
-    LibFolder lib;
-    FakeDoc doc;
-    TestScene scene{doc};
-    int node = -1;
-    std::unique_ptr<FakeWrap> wrap;
-    ElementObj element;
+    ElementObj& element;
 };
 
 V Lo(const Polys& mesh)
@@ -145,7 +112,7 @@ TEST(ElementObj, AShapeWithoutPivotsLandsAtTheClick)
     EXPECT_NEAR(hi.y - lo.y, 2, 1e-9);
     EXPECT_NEAR(hi.z - lo.z, 0.5, 1e-9);
     EXPECT_EQ(w.element.VecT().Mode().m_value, 0);
-    EXPECT_EQ(w.doc.Node(w.node).name, "block.s3d");
+    EXPECT_EQ(w.NodeName(), "block.s3d");
     EXPECT_EQ(mesh.m_shpinsts.Count(), 0);
 
     w.Choose("slab.s3d");

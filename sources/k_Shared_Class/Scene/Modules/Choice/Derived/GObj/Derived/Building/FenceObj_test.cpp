@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,11 +10,10 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/HostModule.h"
-#include "testing/LibFolderTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/PolysTesting.h"
+#include "testing/LibShapeObjTesting.h"
 #include "testing/PreviewLibTesting.h"
-#include "testing/SceneTesting.h"
 #include "testing/Shape3DTesting.h"
 
 namespace FenceObj_test {
@@ -291,52 +289,27 @@ TEST(FenceObj, StartAndEndFollowAChangedEnabledCol)
 
 namespace {
 
-// A fence on a node of a test document, drawing on the world's plane z = 0
-// with the fixture library's post and picket bay chosen.
-struct Drawn {
-    explicit Drawn(const std::vector<V>& chain, bool locked = false)
+// A fence drawing chain with the fixture library's post and picket bay
+// chosen.
+struct Drawn : LibShapeObjWorld<FenceObj> {
+    explicit Drawn(const std::vector<V>& chain, bool locked = false) : LibShapeObjWorld<FenceObj>("Fence"), fence(obj)
     {
         lib.MakeDir(5, "Default");
         lib.MakeDir(6, "Default");
         EXPECT_TRUE(WriteShape(lib.Folder(5, "Default") + "/picket.s3d", 5, 0, AsFile<BuildPicket>));
         EXPECT_TRUE(WriteShape(lib.Folder(6, "Default") + "/post.s3d", 6, 0, AsFile<BuildPost>));
-        node = doc.Add("Fence", 3);
-        wrap = std::make_unique<FakeWrap>(scene, doc, node);
-        fence.ConnectOpt();
-        fence.WrapSLM() = SSlave<Wrap>(wrap.get());
         Choose(fence.DataM().FenViewM(), 5, "picket.s3d");
         Choose(fence.DataM().ColViewM(), 6, "post.s3d");
         NetTool& tool = fence.NetTM();
-        tool.WorkUcsM().SetActive(false);
-        tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0)));
         tool.PhaseM().m_value = 1;
         for (const V& p : chain)
             tool.AddPnt(p);
         tool.LockedM().m_value = locked ? 1 : 0;
         tool.Refresh();
     }
-    ~Drawn() { fence.WrapSLM() = SSlave<Wrap>(); }
-    static void Choose(LibTypeView& view, int type, const char* file)
-    {
-        SetNames(view.LOptM(), type, "Default", file);
-        view.LOptTagM().SetDirt();
-        view.Refresh();
-    }
-    void Build()
-    {
-        fence.FreeMesh();
-        fence.BuildMesh();
-    }
     int Boxes() const { return fence.m_polys.m_pols.Count() / 6; }
 
-    bool started = (Module(), true);
-    LiveOpt opt;
-    LibFolder lib;
-    FakeDoc doc;
-    TestScene scene{doc};
-    int node = -1;
-    std::unique_ptr<FakeWrap> wrap;
-    FenceObj fence;
+    FenceObj& fence;
 };
 
 } // namespace
@@ -349,7 +322,7 @@ TEST(FenceObj, TheBuildNamesTheNodeClosesALockedChainAndBuildsNothingWithBothPar
     Drawn open({V(0, 0, 0), V(3, 0, 0)});
     open.Build();
     EXPECT_EQ(open.Boxes(), 8);
-    EXPECT_EQ(open.doc.Node(open.node).name, "picket");
+    EXPECT_EQ(open.NodeName(), "picket");
     EXPECT_NEAR(open.fence.Data().FenceStepDist().m_value, 0.6, 1e-12);
 
     Drawn locked({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}, true);
@@ -363,10 +336,10 @@ TEST(FenceObj, TheBuildNamesTheNodeClosesALockedChainAndBuildsNothingWithBothPar
 
     open.fence.DataM().EnabledFenM().m_value = false;
     open.fence.DataM().EnabledColM().m_value = false;
-    open.doc.Node(open.node).name = "kept";
+    open.NodeName() = "kept";
     open.Build();
     EXPECT_EQ(open.Boxes(), 0);
-    EXPECT_EQ(open.doc.Node(open.node).name, "kept");
+    EXPECT_EQ(open.NodeName(), "kept");
     EXPECT_EQ(open.fence.Data().FenceStepDist().m_value, 0);
     EXPECT_EQ(open.fence.Data().FenceStepOffset().m_value, 0);
 }
