@@ -1,7 +1,9 @@
-// Arbitrary bytes as the stand-in host's stored-data stream of an own mesh
+// Arbitrary bytes as the stand-in host's stored-data stream of a plug-in
 // object, read by the host object as a loaded document hands it over: no
-// crash. A record that is accepted is written again, and that record read
-// into a new object must be accepted and written as the same bytes.
+// crash. The first byte names the class (testing/ObjectRecordClasses.h), the
+// rest is the record. A record that is accepted is written again, and that
+// record read into a new object must be accepted and written as the same
+// bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,57 +13,79 @@
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "testing/ObjectRecordClasses.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
-constexpr Int32 kOrbakObj = 1037423;
+// The host classes by their first byte: the plug-in id of their nodes and
+// their allocator.
+struct RecordClass {
+    Int32 id;
+    NodeData* (*alloc)();
+};
 
-// The module started once on the stand-in host, under a HOME of its own so
-// that no options file of the user is read; the node whose container the
-// objects bind their panels to. The objects themselves are made per input,
-// as the host's allocator makes them.
-orbak_host::Node* TheNode()
+const RecordClass kClasses[] = {
+    {1037423, &C4dObj_OrbakObj::Alloc},
+    {1037411, &C4dObj_WallObj::Alloc},
+};
+static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
+
+orbak_host::Host* TheHost()
 {
-    static orbak_host::Node* node = [] {
+    static orbak_host::Host* host = [] {
         static char home[] = "/tmp/orbak-fuzz-XXXXXX";
         if (mkdtemp(home) == nullptr || setenv("HOME", home, 1) != 0)
             std::abort();
-        auto* host = new orbak_host::Host();
-        if (c4d_main(1, const_cast<OrbakHostTable*>(host->Table()), nullptr, nullptr) != 1 ||
+        auto* h = new orbak_host::Host();
+        if (c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr) != 1 ||
             c4d_main(2, nullptr, nullptr, nullptr) != 1)
             std::abort();
-        orbak_host::Document* doc = host->NewDocument("fuzz");
-        orbak_host::Node* n = host->NewPluginObject(kOrbakObj);
+        return h;
+    }();
+    return host;
+}
+
+// The module started once on the stand-in host, under a HOME of its own so
+// that no options file of the user is read; per class the node whose
+// container its objects bind their panels to. The objects themselves are
+// made per input, as the host's allocator makes them.
+orbak_host::Node* TheNode(std::size_t c)
+{
+    static orbak_host::Node* nodes[orbak_testing::kObjectRecordClasses] = {};
+    if (nodes[c] == nullptr) {
+        orbak_host::Host* host = TheHost();
+        static orbak_host::Document* doc = host->NewDocument("fuzz");
+        orbak_host::Node* n = host->NewPluginObject(kClasses[c].id);
         if (n == nullptr)
             std::abort();
         host->InsertObject(doc, n, nullptr, nullptr);
-        return n;
-    }();
-    return node;
+        nodes[c] = n;
+    }
+    return nodes[c];
 }
 
-C4dObj_OrbakObj* NewObj()
+C4dObject* NewObj(std::size_t c)
 {
-    auto* obj = static_cast<C4dObj_OrbakObj*>(static_cast<C4dObject*>(C4dObj_OrbakObj::Alloc()));
+    auto* obj = static_cast<C4dObject*>(kClasses[c].alloc());
     if (obj == nullptr)
         std::abort();
     return obj;
 }
 
-bool Read(C4dObj_OrbakObj& obj, const std::uint8_t* data, std::size_t size)
+bool Read(std::size_t c, C4dObject& obj, const std::uint8_t* data, std::size_t size)
 {
     orbak_host::RecordReader in(data, size);
     orbak_host::HyperFileStream hf(in, -1);
-    return obj.Read(orbak_host::Out<GeListNode>(TheNode()), reinterpret_cast<HyperFile*>(&hf), 0);
+    return obj.Read(orbak_host::Out<GeListNode>(TheNode(c)), reinterpret_cast<HyperFile*>(&hf), 0);
 }
 
-std::vector<std::uint8_t> Write(const C4dObj_OrbakObj& obj)
+std::vector<std::uint8_t> Write(std::size_t c, const C4dObject& obj)
 {
     orbak_host::RecordWriter out;
     orbak_host::HyperFileStream hf(out, -1);
-    if (!obj.Write(orbak_host::Out<GeListNode>(TheNode()), reinterpret_cast<HyperFile*>(&hf)) || hf.Failed())
+    if (!obj.Write(orbak_host::Out<GeListNode>(TheNode(c)), reinterpret_cast<HyperFile*>(&hf)) || hf.Failed())
         std::abort();
     return std::vector<std::uint8_t>(out.Data(), out.Data() + out.Size());
 }
@@ -70,12 +94,15 @@ std::vector<std::uint8_t> Write(const C4dObj_OrbakObj& obj)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    TheNode();
-    C4dObj_OrbakObj* obj = NewObj();
-    if (Read(*obj, data, size)) {
-        const std::vector<std::uint8_t> again = Write(*obj);
-        C4dObj_OrbakObj* back = NewObj();
-        if (!Read(*back, again.data(), again.size()) || Write(*back) != again)
+    if (size == 0)
+        return 0;
+    const std::size_t c = data[0] % orbak_testing::kObjectRecordClasses;
+    TheNode(c);
+    C4dObject* obj = NewObj(c);
+    if (Read(c, *obj, data + 1, size - 1)) {
+        const std::vector<std::uint8_t> again = Write(c, *obj);
+        C4dObject* back = NewObj(c);
+        if (!Read(c, *back, again.data(), again.size()) || Write(c, *back) != again)
             std::abort();
         delete back;
     }

@@ -17,6 +17,7 @@
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/ObjectRecordClasses.h"
 #include "testing/SeedWriters.h"
 
 namespace C4dObject_test {
@@ -640,8 +641,9 @@ TEST(C4dObject, HostCopiesOfALoadedObjectKeepItsMesh)
     }
 }
 
-// Seeds of the host object's record reader: a fresh object, and one with a
-// triangle, two empty polygon entries and a UV map.
+// Seeds of the host object's record reader, behind the own mesh object's
+// class byte: a fresh object, and one with a triangle, two empty polygon
+// entries and a UV map.
 ORBAK_SEED_WRITER(ObjectRecords)
 {
     const std::string folder = orbak_testing::SeedFolder("ObjectRecord");
@@ -655,7 +657,8 @@ ORBAK_SEED_WRITER(ObjectRecords)
     map.m_pols.AddNew(1).AddItemToArray(0, 1);
     const std::vector<std::uint8_t> a = Write(fresh);
     const std::vector<std::uint8_t> b = Write(filled);
-    orbak_testing::WriteSeeds(folder.c_str(), {{"record-fresh", a}, {"record-triangle-uv", b}});
+    orbak_testing::WriteSeeds(folder.c_str(), {{"record-fresh", ClassRecord(orbak_testing::kOrbakObjRecord, a)},
+                                               {"record-triangle-uv", ClassRecord(orbak_testing::kOrbakObjRecord, b)}});
 }
 
 namespace {

@@ -468,10 +468,12 @@ bool CarryLegacy(HCell& cell, int number, MemBlockReader& reader, std::uint64_t 
     LegacyTag& legacy = holder.ObjM();
     {
         // The legacy tag is gone after the record: nothing of its own is
-        // marked or kept beyond it; a failed read leaves its default.
+        // marked or kept beyond it; a failed read leaves its default. The
+        // record ends where its size says: a cell that drops what it reads
+        // (an old panel) reads less than the record holds.
         ImportLog own;
-        if (!ImportValueLogged(legacy, reader, own, own.Save(), text))
-            SkipRecord(reader, after_size, size);
+        (void)ImportValueLogged(legacy, reader, own, own.Save(), text);
+        SkipRecord(reader, after_size, size);
     }
     if (legacy.TargetVersion() == 0 || !legacy.IsData())
         return true;
