@@ -11,6 +11,8 @@ namespace orbak_testing {
 enum ObjectRecordClass : std::uint8_t {
     kOrbakObjRecord = 0,
     kWallObjRecord = 1,
+    kElementObjRecord = 2,
+    kFenceObjRecord = 3,
     kObjectRecordClasses
 };
 
