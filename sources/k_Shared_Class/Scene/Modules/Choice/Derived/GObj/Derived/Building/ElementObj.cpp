@@ -85,7 +85,8 @@ void ElementObj::OutElements()
 
 void ElementObj::BuildMesh()
 {
-    // The host name comes first; an element no host node shows is not built.
+    // The build names the node through the wrap: an element that no node
+    // shows is not built.
     if (m_wrap.IsEmpty())
         return;
     VectorTool& tool = VecTM();
