@@ -1,7 +1,7 @@
 // The world of the tests of the objects that place library shapes: the
-// module started, the live options, a small library, a test document whose
-// node the object names, and the object of class T on that node's wrap, its
-// tool on the world's plane z = 0.
+// module started (with its options, which the object follows), a small
+// library, a test document whose node the object names, and the object of
+// class T on that node's wrap, its tool on the world's plane z = 0.
 #pragma once
 
 #include <memory>
@@ -10,7 +10,6 @@
 #include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "testing/HostModule.h"
 #include "testing/LibFolderTesting.h"
-#include "testing/OptTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace orbak_testing {
@@ -49,7 +48,6 @@ struct LibShapeObjWorld {
     std::string& NodeName() { return doc.Node(node).name; }
 
     bool started = (Module(), true);
-    LiveOpt opt;
     LibFolder lib;
     FakeDoc doc;
     TestScene scene{doc};

@@ -10,7 +10,6 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/HostModule.h"
-#include "testing/OptTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/LibShapeObjTesting.h"
 #include "testing/PreviewLibTesting.h"
@@ -266,7 +265,6 @@ TEST(FenceObj, OldPanelAndInstanceRecordsAreFoundUpTo5_5103)
 TEST(FenceObj, StartAndEndFollowAChangedEnabledCol)
 {
     Module();
-    LiveOpt opt;
     FenceObj fence;
     fence.ConnectOpt();
     NetTool& tool = fence.NetTM();

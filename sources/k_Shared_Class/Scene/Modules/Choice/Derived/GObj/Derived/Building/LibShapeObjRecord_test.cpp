@@ -28,10 +28,19 @@ using orbak_testing::ValueBytes;
 constexpr Int32 kElementId = 1037414;
 constexpr Int32 kFenceId = 1037413;
 
-// A node of class T (plug-in id) in a document of its own.
+// A node of class T (plug-in id) in a document of its own; the node and its
+// object go with it, so that no object of it follows the options after the
+// test.
 template <class T>
 struct ObjDoc {
     explicit ObjDoc(Int32 id) : node(Insert(orbak_testing::H().NewPluginObject(id))) {}
+    ~ObjDoc()
+    {
+        orbak_testing::H().Unlink(node);
+        orbak_testing::H().FreeNode(node);
+    }
+    ObjDoc(const ObjDoc&) = delete;
+    ObjDoc& operator=(const ObjDoc&) = delete;
 
     orbak_host::Node* Insert(orbak_host::Node* n)
     {
