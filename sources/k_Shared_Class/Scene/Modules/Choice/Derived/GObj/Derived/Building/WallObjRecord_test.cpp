@@ -10,6 +10,7 @@
 #include "C4D/_Objects/C4dObject/C4dObjOf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "testing/HostModule.h"
 #include "testing/ObjectRecordClasses.h"
@@ -125,6 +126,38 @@ TEST(WallObjRecord, OlderRecordsOnTheWallArriveInItsData)
         EXPECT_STREQ(data.RightSurf().m_value.String(), c.moved ? "brick" : "");
         EXPECT_STREQ(data.LeftSurf().m_value.String(), c.moved ? "plaster" : "");
     }
+}
+
+// The host asks a wall for its geometry: the built wall becomes the node's
+// polygon cache, point for point and polygon for polygon. Binding the node,
+// whose container holds none of the panel's entries yet, leaves the wall's
+// cycles and the global snapping mode as they were: a 3D wall, centred, of
+// 8 points and 6 quads for one straight segment.
+TEST(WallObjRecord, TheBuiltWallIsTheNodesPolygonCache)
+{
+    WallDoc d;
+    const std::int32_t snap_mode = g_opt->SnapData().Mode().m_value;
+    // Bound and connected by its first build, which empties the chain.
+    orbak_testing::H().BuildCache(d.node);
+    WallObj& wall = d.Obj().ObjM();
+    NetTool& tool = wall.NetTM();
+    tool.WorkUcsM().SetActive(false);
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0, 0, 0)));
+    tool.PhaseM().m_value = 1;
+    tool.AddPnt(Vec3<double>(0, 0, 0));
+    tool.AddPnt(Vec3<double>(4, 0, 0));
+    tool.Refresh();
+    wall.SetDirt();
+    orbak_testing::H().SetDirty(d.node);
+    orbak_testing::H().BuildCache(d.node);
+    ASSERT_NE(d.node->cache, nullptr);
+    EXPECT_EQ(g_opt->SnapData().Mode().m_value, snap_mode);
+    EXPECT_EQ(tool.DepthType().Get(), 1);
+    EXPECT_EQ(wall.Data().Side().Get(), 2);
+    EXPECT_EQ(wall.m_polys.m_pnts.Count(), 8);
+    EXPECT_EQ(orbak_testing::H().PointCount(d.node->cache), wall.m_polys.m_pnts.Count());
+    EXPECT_EQ(orbak_testing::H().PolygonCount(d.node->cache), wall.m_polys.m_pols.Count());
 }
 
 // Seeds of the object record's fuzz target, behind the wall's class byte: a
