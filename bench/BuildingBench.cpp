@@ -9,6 +9,12 @@
 // floor of the wall-floor script (its defaults on that wall's top: 10
 // polygons), from a copy of the parent's mesh to the slab, against
 // OpenMesh building the same mesh, and against the 4 ms budget.
+//
+// RebuildElement and RebuildFence: the element and the fence of the driver
+// scripts on the fixture library (the block at one click: 8 points and 6
+// quads; the fence from (0, 0) to (3, 0): two posts and six pickets, 48
+// quads), each freed and placed anew, against OpenMesh building the same
+// points and faces, and beside the same budget.
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -18,8 +24,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+#include "Scene/Modules/Lib/Lib.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
@@ -252,5 +265,156 @@ void BM_WallFootprint_vs_ClipperOffset(benchmark::State& state)
     state.counters["points"] = double(kFootprintPnts);
 }
 BENCHMARK(BM_WallFootprint_vs_ClipperOffset)->Name("WallFootprint_vs_ClipperOffset");
+
+// The fixture library as the library root, through a preset path of its own.
+class BbLibPath : public HCell {
+    CELL_HEAD_IDENTITY(0x7e57c0000b11d1b5, CellKey::HCell, "BbLibPath")
+    static Cell* Create() { return new BbLibPath(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE_NO_DEFAULT(99701, Base, Path, StringCell, ORBAK_FIXTURE_LIBRARY)
+    TAGS_BLOCK_END(99701)
+
+    BbLibPath() { AllocTags(); }
+};
+
+void BbStartLibrary()
+{
+    BbStart();
+    static BbLibPath* path = [] {
+        auto* p = new BbLibPath();
+        ReplaceLibRoot(p->PathTagM());
+        return p;
+    }();
+    (void)path;
+}
+
+// The view shows the file of the type's folder "Default".
+void BbChoose(LibTypeView& view, std::int32_t type, const char* file)
+{
+    LibOpt& opt = view.LOptM();
+    opt.LTypeM().m_value = type;
+    opt.DirM().m_value.SetString("Default");
+    opt.FileM().m_value.SetString(file);
+    view.LOptTagM().SetDirt();
+    view.Refresh();
+}
+
+// A host node for the objects to name, in a document of its own.
+C4dWrap& BbWrap()
+{
+    static C4dWrap* wrap = [] {
+        orbak_host::Host& host = orbak_bench::BenchHost();
+        orbak_host::Document* doc = host.NewDocument("bench");
+        orbak_host::Node* node = host.NewObject(Onull, "Null");
+        host.InsertObject(doc, node, nullptr, nullptr);
+        BaseDocument* d = orbak_host::Out<BaseDocument>(doc);
+        return new C4dWrap(C4dScene::FindOrCreate(d), d, orbak_host::Out<BaseObject>(node));
+    }();
+    return *wrap;
+}
+
+// The tool frame the world's, the tool started: the element's first build
+// puts its start handle at the origin.
+void BbPlaceTool(CsTool& tool)
+{
+    tool.WorkUcsM().SetActive(false);
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0, 0, 0)));
+    tool.PhaseM().m_value = 1;
+}
+
+std::unique_ptr<ElementObj> BbElement()
+{
+    BbStartLibrary();
+    auto element = std::make_unique<ElementObj>();
+    element->ConnectOpt();
+    element->WrapSLM() = SSlave<Wrap>(&BbWrap());
+    BbPlaceTool(element->VecTM());
+    BbChoose(element->LibM(), 8, "block.s3d");
+    element->FreeMesh();
+    element->BuildMesh();
+    return element;
+}
+
+std::unique_ptr<FenceObj> BbFence()
+{
+    BbStartLibrary();
+    auto fence = std::make_unique<FenceObj>();
+    fence->ConnectOpt();
+    fence->WrapSLM() = SSlave<Wrap>(&BbWrap());
+    NetTool& tool = fence->NetTM();
+    BbPlaceTool(tool);
+    tool.AddPnt(Vec3<double>(0, 0, 0));
+    tool.AddPnt(Vec3<double>(3, 0, 0));
+    tool.Refresh();
+    BbChoose(fence->DataM().FenViewM(), 5, "picket.s3d");
+    BbChoose(fence->DataM().ColViewM(), 6, "post.s3d");
+    fence->FreeMesh();
+    fence->BuildMesh();
+    return fence;
+}
+
+template <class T>
+void BbRebuildObj(T& obj)
+{
+    obj.FreeMesh();
+    obj.BuildMesh();
+    benchmark::DoNotOptimize(obj.m_polys.m_pols.Count());
+}
+
+// The object's rebuild beside OpenMesh building its mesh, once the object
+// is the script's (pols polygons; a fence's mesh also keeps the points of
+// the bay that each piece's placement copies and no polygon of it uses).
+template <class T>
+void BbRebuildVsOpenMesh(benchmark::State& state, T& obj, std::size_t pols)
+{
+    const BbMeshData data = BbData(obj.m_polys);
+    std::unique_ptr<BbOpenMesh> reference = BbOpenMeshOf(data);
+    if (reference->n_faces() != pols) {
+        state.SkipWithError("not the script's mesh");
+        return;
+    }
+    reference.reset();
+    orbak_bench::SideBySide(
+        state, 5.0, [&] { BbRebuildObj(obj); },
+        [&] {
+            reference = BbOpenMeshOf(data);
+            benchmark::DoNotOptimize(reference.get());
+        },
+        [&] { reference.reset(); });
+}
+
+void BM_RebuildElement_vs_OpenMesh(benchmark::State& state)
+{
+    std::unique_ptr<ElementObj> element = BbElement();
+    BbRebuildVsOpenMesh(state, *element, 6);
+    element->WrapSLM() = SSlave<Wrap>();
+}
+BENCHMARK(BM_RebuildElement_vs_OpenMesh)->Name("RebuildElement_vs_OpenMesh");
+
+void BM_RebuildElement_vs_Budget4ms(benchmark::State& state)
+{
+    std::unique_ptr<ElementObj> element = BbElement();
+    orbak_bench::AgainstBudget(state, 4e6, [&] { BbRebuildObj(*element); });
+    element->WrapSLM() = SSlave<Wrap>();
+}
+BENCHMARK(BM_RebuildElement_vs_Budget4ms)->Name("RebuildElement_vs_Budget4ms");
+
+void BM_RebuildFence_vs_OpenMesh(benchmark::State& state)
+{
+    std::unique_ptr<FenceObj> fence = BbFence();
+    BbRebuildVsOpenMesh(state, *fence, 48);
+    fence->WrapSLM() = SSlave<Wrap>();
+}
+BENCHMARK(BM_RebuildFence_vs_OpenMesh)->Name("RebuildFence_vs_OpenMesh");
+
+void BM_RebuildFence_vs_Budget4ms(benchmark::State& state)
+{
+    std::unique_ptr<FenceObj> fence = BbFence();
+    orbak_bench::AgainstBudget(state, 4e6, [&] { BbRebuildObj(*fence); });
+    fence->WrapSLM() = SSlave<Wrap>();
+}
+BENCHMARK(BM_RebuildFence_vs_Budget4ms)->Name("RebuildFence_vs_Budget4ms");
 
 } // namespace

@@ -30,6 +30,8 @@ const RecordClass kClasses[] = {
     {1037423, &C4dObj_OrbakObj::Alloc},
     {1037411, &C4dObj_WallObj::Alloc},
     {1037415, &C4dObj_FloorObj::Alloc},
+    {1037414, &C4dObj_ElementObj::Alloc},
+    {1037413, &C4dObj_FenceObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

@@ -12,6 +12,8 @@ enum ObjectRecordClass : std::uint8_t {
     kOrbakObjRecord = 0,
     kWallObjRecord = 1,
     kFloorObjRecord = 2,
+    kElementObjRecord = 3,
+    kFenceObjRecord = 4,
     kObjectRecordClasses
 };
 

@@ -42,6 +42,52 @@ inline void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
     }
 }
 
+// The driver's fixture library shapes: unit-box bodies at their dims, faced
+// outward. A post (one box, 0.2 x 1 x 0.2); a picket bay (1 x 1 x 0.05, its
+// repeat span 0.2 to 0.8 holding the middle of three pickets); a block
+// (1 x 2 x 0.5) and a slab (2 x 0.2 x 1) to place as elements.
+inline void BuildPost(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(0.2, 1, 0.2);
+    AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+}
+
+inline void BuildPicket(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(1, 1, 0.05);
+    shape.m_repeat_lo = 0.2;
+    shape.m_repeat_hi = 0.8;
+    for (const double x : {0.05, 0.45, 0.85})
+        AddBox(shape.m_polys, Vec3<double>(x, 0, 0), Vec3<double>(x + 0.1, 1, 1));
+}
+
+inline void BuildBlock(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(1, 2, 0.5);
+    AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+}
+
+inline void BuildSlab(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(2, 0.2, 1);
+    AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+}
+
+// A ".s3d" file holds the polygons facing the other way than memory: a
+// shape that is to load facing as built is written reversed.
+inline void FaceForFile(Shape3D& shape)
+{
+    shape.m_polys.ReversePols();
+}
+
+// A fixture shape as its file holds it.
+template <void (*Build)(Shape3D&)>
+void AsFile(Shape3D& shape)
+{
+    Build(shape);
+    FaceForFile(shape);
+}
+
 // A loaded shape of the library type with the given dims, named folder/file,
 // its materials on a drawing sink of its own. The shape asks the host for
 // the document's unit, so the module is started first.

@@ -75,6 +75,10 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},
                                                             {1038901, "Floor 2018.31 c4d"},
+                                                            {1037414, "Element"},
+                                                            {1038900, "Element 2018.31 c4d"},
+                                                            {1037413, "Fence"},
+                                                            {1038899, "Fence 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
                                                             {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);

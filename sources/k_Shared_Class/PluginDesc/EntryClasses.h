@@ -41,5 +41,9 @@ ORBAK_ENTRY_CLASS(BoxObj)
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 ORBAK_ENTRY_CLASS(FloorObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
+ORBAK_ENTRY_CLASS(ElementObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
+ORBAK_ENTRY_CLASS(FenceObj)
 
 #undef ORBAK_ENTRY_CLASS

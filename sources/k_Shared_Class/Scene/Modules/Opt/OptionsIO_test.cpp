@@ -905,6 +905,79 @@ TEST_F(OptionsFiles, AddLibIsSavedAndAnOlderEmptyBlockLoads)
     }
 }
 
+// The fence block is stored as its twelve tags, the two library views as
+// their own tag streams of types 5 and 6; files written before it had tags
+// hold an empty block, which loads with the defaults, and an older block's
+// tags read by name, in any order.
+TEST_F(OptionsFiles, FenceIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().FenceM().HeightFenDirt().m_value = 0.8;
+    g_opt.ObjM().FenceM().EnabledColDirt().m_value = false;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> fence = Records(Named(records, "Fence").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+    } expected[] = {
+        {"FenceStep", CellKey::IntCell},      {"FenceStepDist", CellKey::DistCell},
+        {"FenceStepOffset", CellKey::DistCell}, {"EnabledFen", CellKey::BoolCell},
+        {"HeightFen", CellKey::DistCell},     {"FenView", CellKey::LibTypeView},
+        {"EnabledCol", CellKey::BoolCell},    {"HeightCol", CellKey::DistCell},
+        {"ColView", CellKey::LibTypeView},    {"ShowId", CellKey::IntCell},
+        {"ShowDist", CellKey::IntCell},       {"ShowAng", CellKey::IntCell},
+    };
+    ASSERT_EQ(fence.size(), std::size(expected));
+    for (std::size_t i = 0; i < fence.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fence[i].name, expected[i].name);
+        EXPECT_EQ(fence[i].key, expected[i].key);
+    }
+    EXPECT_EQ(fence[4].value, ValueBytes(0.8));
+    EXPECT_EQ(fence[6].value, Bytes{0});
+    EXPECT_EQ(fence[7].value, ValueBytes(1.2));
+    for (const std::size_t v : {std::size_t{5}, std::size_t{8}}) {
+        std::vector<StoredRecord> view = Records(fence[v].value);
+        std::vector<StoredRecord> lopt = Records(Named(view, "LOpt").value);
+        EXPECT_EQ(Named(lopt, "LType").value, ValueBytes(std::int32_t(v == 5 ? 5 : 6)));
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        double height_col;
+        bool enabled_fen;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 1.2, true},
+        {StreamBuilder()
+             .Count(2)
+             .Record("HeightCol", CellKey::DistCell, ValueBytes(1.5))
+             .Record("EnabledFen", CellKey::BoolCell, Bytes{0})
+             .Get(),
+         "2017.0 c4d", 1.5, false},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Fence").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Fence").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Fence().HeightCol().m_value, c.height_col);
+        EXPECT_EQ(g_opt->Fence().EnabledFen().m_value, c.enabled_fen);
+        EXPECT_EQ(g_opt->Fence().HeightFen().m_value, 1.0);
+        EXPECT_EQ(g_opt->Fence().FenView().LOpt().LType().m_value, 5);
+        EXPECT_EQ(g_opt->Fence().ColView().LOpt().LType().m_value, 6);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();

@@ -426,6 +426,10 @@ TEST(Shape3D, TheDriversFixtureLibraryIsWhatTheWriterGives)
     } files[] = {
         {"ShapeLib3D/Default/box.s3d", 2, 0, orbak_testing::BuildBox},
         {"ShapeLib3D/Default/pyramid.s3d", 2, 0, orbak_testing::BuildPyramid},
+        {"ShapeLibColumn/Default/post.s3d", 6, 0, orbak_testing::AsFile<orbak_testing::BuildPost>},
+        {"ShapeLibFence/Default/picket.s3d", 5, 0, orbak_testing::AsFile<orbak_testing::BuildPicket>},
+        {"ShapeLibElement/Default/block.s3d", 8, 0, orbak_testing::AsFile<orbak_testing::BuildBlock>},
+        {"ShapeLibElement/Default/slab.s3d", 8, 0, orbak_testing::AsFile<orbak_testing::BuildSlab>},
     };
     const bool write = std::getenv("ORBAK_WRITE_FIXTURE_LIBRARY") != nullptr;
     for (const auto& f : files) {

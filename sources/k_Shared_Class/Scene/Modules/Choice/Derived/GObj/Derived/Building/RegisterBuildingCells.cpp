@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 
 void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
@@ -8,6 +10,8 @@ void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
     const CellRegistration mine[] = {
         CellClass<WallObj>(),
         CellClass<FloorObj>(),
+        CellClass<ElementObj>(),
+        CellClass<FenceObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
