@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -684,6 +685,88 @@ TEST_F(OptionsFiles, CylIsSavedAndOlderBlocksReadByTagName)
         EXPECT_EQ(g_opt->Cyl().Prim().Get(), c.prim);
         EXPECT_EQ(g_opt->Cyl().Offset().m_value, c.offset);
         EXPECT_EQ(g_opt->Cyl().Mode().Get(), 0);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
+// The primitives' depth block and the box block are stored as their tags;
+// files written before they had tags hold empty blocks, which load with the
+// initial values, and an older block's tags read by name, in any order.
+TEST_F(OptionsFiles, PrimAndBoxAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().PrimM().DepthTypeDirt() = 1;
+    g_opt.ObjM().PrimM().DepthDirt().m_value = 1.5;
+    g_opt.ObjM().BoxM().PrimDirt() = 1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const struct {
+        const char* group;
+        std::vector<std::pair<const char*, std::uint64_t>> tags;
+    } groups[] = {
+        {"Prim",
+         {{"CurPolBoolean", CellKey::IntCell},
+          {"CurBoolean", CellKey::IntCell},
+          {"CurUcsPol", CellKey::IntCell},
+          {"DepthType", CellKey::ec_2D3D},
+          {"Depth", CellKey::DistCell}}},
+        {"Box",
+         {{"Mode", CellKey::ec_TRectMode},
+          {"OrientHV", CellKey::ec_HV},
+          {"Prim", CellKey::ec_BoxPrim},
+          {"ShowDim", CellKey::IntCell}}},
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group);
+        const std::vector<StoredRecord> block = Records(Named(records, g.group).value);
+        ASSERT_EQ(block.size(), g.tags.size());
+        for (std::size_t i = 0; i < block.size(); i++) {
+            EXPECT_EQ(block[i].name, g.tags[i].first);
+            EXPECT_EQ(block[i].key, g.tags[i].second);
+        }
+    }
+    const std::vector<StoredRecord> prim = Records(Named(records, "Prim").value);
+    EXPECT_EQ(prim[3].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(prim[4].value, ValueBytes(1.5));
+    const std::vector<StoredRecord> box = Records(Named(records, "Box").value);
+    EXPECT_EQ(box[0].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(box[2].value, ValueBytes(std::int32_t{1}));
+
+    const struct {
+        Bytes prim;
+        Bytes box;
+        const char* version;
+        std::int32_t depth_type;
+        double depth;
+        std::int32_t kind;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), StreamBuilder().Count(0).Get(), nullptr, 0, 0.0, 0},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Depth", CellKey::DistCell, ValueBytes(0.75))
+             .Record("DepthType", CellKey::ec_2D3D, ValueBytes(std::int32_t{1}))
+             .Get(),
+         StreamBuilder().Count(1).Record("Prim", CellKey::ec_BoxPrim, ValueBytes(std::int32_t{1})).Get(), "2017.0 c4d",
+         1, 0.75, 1},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Prim").value = c.prim;
+        Named(records, "Box").value = c.box;
+        if (c.version != nullptr) {
+            Named(records, "Prim").version = c.version;
+            Named(records, "Box").version = c.version;
+        }
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Prim().DepthType().Get(), c.depth_type);
+        EXPECT_EQ(g_opt->Prim().Depth().m_value, c.depth);
+        EXPECT_EQ(g_opt->Box().Prim().Get(), c.kind);
+        EXPECT_EQ(g_opt->Box().Mode().Get(), 1);
         EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
         DeleteAll();
     }

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
@@ -35,6 +36,32 @@ void GObj::FreeMesh()
     pnts.PtM().Reset();
     pnts.UvM().Reset();
     m_cgroups.Free();
+    m_build_note.Reset();
+}
+
+bool GObj::RefuseBuildPnts(std::int64_t count)
+{
+    if (count <= kMaxBuildPnts)
+        return false;
+    m_build_note.SetString("Refused: the mesh would have ");
+    DynamicString<char> n;
+    m_build_note.AddString(n.SetU64(static_cast<std::uint64_t>(count)));
+    m_build_note.AddString(" points, more than 1048576.");
+    return true;
+}
+
+bool GObj::RefuseNonFiniteMesh()
+{
+    const auto& pnts = m_polys.m_pnts.PntsArray();
+    for (int i = 0; i < pnts.Count(); i++) {
+        const Vec3<double>& p = pnts.Get(i).m_pos;
+        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
+            continue;
+        FreeMesh();
+        m_build_note.SetString("Refused: a point of the mesh is not finite.");
+        return true;
+    }
+    return false;
 }
 
 void GObj::RefreshMesh(std::int32_t flags)

@@ -22,6 +22,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -137,8 +138,20 @@ class GObj : public Choice {
     // their option tags too.
     virtual void ConnectOpt() { m_connected = true; }
     // Frees the volumes, the mesh, the curve set and the curve groups,
-    // keeping their capacity.
+    // keeping their capacity, and clears the build note.
     virtual void FreeMesh();
+
+    // Why the last build left the mesh empty; empty after a build that
+    // refused nothing. Builders refuse, without stopping, a mesh of more than
+    // kMaxBuildPnts points (counted in 64 bits before anything is allocated)
+    // and a mesh with a coordinate that is not finite (freed again).
+    static constexpr std::int64_t kMaxBuildPnts = std::int64_t{1} << 20;
+    const DynamicString<char>& BuildNote() const { return m_build_note; }
+    // True, with the note, when count exceeds kMaxBuildPnts.
+    bool RefuseBuildPnts(std::int64_t count);
+    // True, the mesh freed and the note set, when a point of the mesh is
+    // not finite.
+    bool RefuseNonFiniteMesh();
     // The object's coordinate system: its tool's, for objects placed by
     // their tool (ObjCSysMode 0); false for the others.
     virtual bool CalcObjCSys(CSys<double>& out) const;
@@ -245,6 +258,7 @@ protected:
     SSlave<Wrap> m_wrap;
     SSlave<GObj> m_modifier;
     Elements* ex_elems;
+    DynamicString<char> m_build_note;
 
 public:
     Curs m_curs;

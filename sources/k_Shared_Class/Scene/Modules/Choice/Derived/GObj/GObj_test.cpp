@@ -162,6 +162,27 @@ TEST_F(GObjTest, FreeMeshEmptiesEveryCacheAndKeepsCapacity)
     EXPECT_GT(obj.m_volumes.obj.CountMem(), 0);
 }
 
+// A count over 2^20 and a coordinate that is not finite are refused with a
+// note, the second freeing the mesh; the next FreeMesh clears the note.
+TEST_F(GObjTest, RefusedBuildsLeaveANoteUntilTheNextFreeMesh)
+{
+    TestObj obj;
+    EXPECT_FALSE(obj.RefuseBuildPnts(GObj::kMaxBuildPnts));
+    EXPECT_TRUE(obj.BuildNote().IsEmpty());
+    EXPECT_TRUE(obj.RefuseBuildPnts(std::int64_t{4} * 2147483647));
+    EXPECT_STREQ(obj.BuildNote().String(), "Refused: the mesh would have 8589934588 points, more than 1048576.");
+    obj.FreeMesh();
+    EXPECT_TRUE(obj.BuildNote().IsEmpty());
+
+    AddSquare(obj, 0);
+    EXPECT_FALSE(obj.RefuseNonFiniteMesh());
+    EXPECT_TRUE(obj.HasMesh());
+    AddSquare(obj, std::nan(""));
+    EXPECT_TRUE(obj.RefuseNonFiniteMesh());
+    EXPECT_FALSE(obj.HasMesh());
+    EXPECT_STREQ(obj.BuildNote().String(), "Refused: a point of the mesh is not finite.");
+}
+
 TEST_F(GObjTest, BuildWritesTheMeshIntoTheSinkOnceUntilChanged)
 {
     const int n = doc.Add("obj", 3);

@@ -19,7 +19,7 @@ ENUM_I_CELL_CLASS(ec_StairPlatf, 4);       // "None", "Corner", "Even", "Odd"
 ENUM_I_CELL_CLASS(ec_StairRail, 5);        // "None", "Curve", "Surface", "Preset", "Children"
 ENUM_I_CELL_CLASS(ec_StairBeam, 3);        // unnamed
 ENUM_I_CELL_CLASS(ec_PolysType, 2);        // polygons, NURBS surfaces
-ENUM_I_CELL_CLASS(ec_BoxPrim, 2);          // "Box", "Pyramid"
+ENUM_I_CELL_CLASS(ec_BoxPrim, 4);          // "Box", "Pyramid"; 2 and 3 unnamed
 ENUM_I_CELL_CLASS(ec_HV, 2);               // "Horizontal", "Vertical"
 ENUM_I_CELL_CLASS(ec_LRC, 3);              // "Left", "Right", "Center"
 ENUM_I_CELL_CLASS(ec_DUC, 3);              // bottom, top, centre of a text in its box

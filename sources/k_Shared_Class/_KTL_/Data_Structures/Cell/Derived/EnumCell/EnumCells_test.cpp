@@ -45,7 +45,7 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_StairRail, 0x1ee355dd41a8b101, 5),
     ENUM_I_ROW_(ec_StairBeam, 0xa7321836b78ae87d, 3),
     ENUM_I_ROW_(ec_PolysType, 0x2c4d7f3bc72119b2, 2),
-    ENUM_I_ROW_(ec_BoxPrim, 0xd9861f4b628dd5af, 2),
+    ENUM_I_ROW_(ec_BoxPrim, 0xd9861f4b628dd5af, 4),
     ENUM_I_ROW_(ec_HV, 0x87c5e7ba895239c8, 2),
     ENUM_I_ROW_(ec_LRC, 0x8c996939f313b6db, 3),
     ENUM_I_ROW_(ec_DUC, 0x5b14c107ccd700fa, 3),

@@ -5,7 +5,10 @@
 #include "Scene/Modules/Focus.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Lang/Asrt.h"
+
+#include <cstring>
 
 void BoolObj::Refresh()
 {
@@ -51,9 +54,20 @@ int BoolObj::Mouse(Scene& scene)
 
 void BoolObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     GObj::ConnectOpt();
     BoolOptTagM().ConnectOptRecur(g_opt.ObjM().BoolOptTagM());
     PanM().AddRootHCell(g_opt.ObjM().BoolAutoParentM(), 0);
+}
+
+void BoolObj::OutMeshElements()
+{
+    Elements& sink = ElemM();
+    sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
+    sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
+    m_polys.m_pnts.MarkAllNew();
+    GObj::OutElements();
 }
 
 bool BoolObj::IsAreaCut() const
@@ -87,4 +101,47 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
                            nullptr);
     }
     return GObj::WriteModifier(parent, tol);
+}
+
+int BoolObj::FindLegacyIn(const s_LegacyRecord* table, int count, double last_version, const char* name,
+                          const std::uint64_t* key, double version, double bound) const
+{
+    const double d = last_version - version;
+    for (int i = 0; i < count; i++) {
+        const s_LegacyRecord& rec = table[i];
+        if (std::strcmp(name, rec.name) != 0)
+            continue;
+        // Names are unique in a table: a record of another class or version
+        // is no legacy record of any kind.
+        if ((key == nullptr || *key == rec.key) && d >= 0 && d < bound)
+            return rec.index;
+        return -1;
+    }
+    return key != nullptr ? GObj::FindLegacyTagKey(name, *key, version, bound) : GObj::FindLegacyTag(name, version, bound);
+}
+
+void BoolObj::AllocLegacyIn(const s_LegacyRecord* table, int count, double last_version, double path_version,
+                            int index, SObject<LegacyTag>& holder)
+{
+    for (int i = 0; i < count; i++) {
+        const s_LegacyRecord& rec = table[i];
+        if (rec.index != index)
+            continue;
+        Cell* value = Cell::Create(rec.key);
+        ASRT("Cell not created! Missing Create() function?" && value != nullptr);
+        if (rec.group == nullptr) {
+            holder.MoveObj(new LegacyTag(rec.name, this, value, last_version, 0));
+            return;
+        }
+        LegacyTag* tag = new LegacyTag(rec.name, this, value, last_version, path_version);
+        TagPath& path = tag->TagPathM();
+        path.AddItem(CellSKey(), rec.group_tag, rec.group_key, rec.group, 1);
+        path.AddItem(rec.group_key, rec.item, rec.key, rec.name, 1);
+        path.SetLastName(rec.name);
+        path.SetText(CellName(), CellSKey(), rec.group, rec.group_key, rec.name, rec.key);
+        path.SetByName(true);
+        holder.MoveObj(tag);
+        return;
+    }
+    GObj::AllocLegacyTag(index, holder);
 }

@@ -16,6 +16,22 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 
+class LegacyTag;
+
+// One old record of a concrete class (index 0, "ParentName", is Choice's):
+// its index, name and value class and, for a record whose value moved into
+// one of the class's groups, that group's tag (name, block index, class) and
+// the record's index there; group null: the value is read and dropped.
+struct s_LegacyRecord {
+    int index;
+    const char* name;
+    std::uint64_t key;
+    const char* group;
+    int group_tag;
+    std::uint64_t group_key;
+    int item;
+};
+
 // The mesh boolean operations, of which a boolean mode hands over 1 to 3.
 struct e_RTBOOL {
     static constexpr std::int32_t count = 5;
@@ -46,7 +62,9 @@ class BoolObj : public C4dGObj {
     int Mouse(Scene& scene) override;
     const char* ParentMissingHint() const override { return "Or disable Boolean Mode!"; }
     // Connected, "BoolOpt" following the option tree's, the tree's
-    // "BoolAutoParent" a level-0 root of the panel.
+    // "BoolAutoParent" a level-0 root of the panel. A connected object
+    // returns at once (the host's read connects again, and a tag linked
+    // twice would stop); concrete classes test IsConnected before this.
     void ConnectOpt() override;
     bool HasOwnGeom() const override { return BoolOpt().BoolMode().Get() == 0; }
     bool IsModifier() const override { return BoolOpt().BoolMode().Get() != 0; }
@@ -59,9 +77,25 @@ class BoolObj : public C4dGObj {
     // The area flag WriteModifier hands the boolean: the tool's area module
     // holds the cut to the picked polygon.
     bool IsAreaCut() const;
+    // The built mesh into the sink: its polygons with their UV maps, then
+    // its surfaces on its points; the primitives' OutElements.
+    void OutMeshElements();
 
     // The boolean rows of a concrete object's panel (BoolObjPanel.cpp): the
     // group "Boolean", a row of the mode and "Reduce" (while the mode is not
     // Off), then the parent rows.
     static void AddPanel(NumPanel& panel, s_PanGenHelper& helper);
+
+protected:
+    // The legacy lookups over a class's table of records, all last written
+    // by last_version: the index of the record of that name (and value class
+    // when key is given) with 0 <= last_version - version < bound, else the
+    // bases' (Choice's "ParentName" by name alone); -1.
+    int FindLegacyIn(const s_LegacyRecord* table, int count, double last_version, const char* name,
+                     const std::uint64_t* key, double version, double bound) const;
+    // The legacy tag of index from the table, holding a new cell of its
+    // class; a moved record's path into its group resolved as of
+    // path_version. Another index goes to the bases.
+    void AllocLegacyIn(const s_LegacyRecord* table, int count, double last_version, double path_version,
+                       int index, SObject<LegacyTag>& holder);
 };

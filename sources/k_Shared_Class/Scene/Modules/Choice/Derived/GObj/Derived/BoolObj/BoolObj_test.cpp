@@ -292,6 +292,11 @@ TEST(BoolObj, ConnectOptLinksTheBlockToTheOptionTree)
     EXPECT_TRUE(root.BoolOptTag().IsDirt());
     root.Refresh();
     EXPECT_EQ(obj.AutoParentMode(), root.BoolAutoParent().Mode().Get());
+    // The host's read connects a connected object again: nothing changes
+    // (the tag linked twice used to stop).
+    obj.ConnectOpt();
+    obj.BoolOptM().ReduceDirt().m_value = 0;
+    EXPECT_TRUE(root.BoolOptTag().IsDirt());
 }
 
 // Modes 1 to 3 combine the object's cube, taken into the parent's frame,

@@ -43,10 +43,15 @@ void AppendBoxPnts(Points<double>& pnts, double sx, double sy, double sz, int fi
         pnts.AddPnt(all[i]);
 }
 
-void AddQuads(Polys& mesh, const int (*quads)[4], int count)
+// The lists below are clockwise seen from outside; each is added reversed,
+// its first index kept, so that every face faces out (a flat box up).
+void AddReversed(Polys& mesh, const int* list, int count)
 {
-    for (int i = 0; i < count; i++)
-        mesh.AddPolFromIndexArray(quads[i], 4, 6);
+    int reversed[4];
+    reversed[0] = list[0];
+    for (int k = 1; k < count; k++)
+        reversed[k] = list[count - k];
+    mesh.AddPolFromIndexArray(reversed, count, 6);
 }
 
 void AddPatch(Polys& mesh, const DynamicGrid<int>& grid)
@@ -109,7 +114,13 @@ void _PrimObj::BuildBoxPrim(std::int32_t type, std::int32_t kind, std::int32_t m
 void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char* uvname, UVParams& uv, double sx,
                              double sy, double sz)
 {
-    Polys& mesh = m_polys;
+    AddBoxPrimPolys(m_polys, kind, uvname, uv, sx, sy, sz);
+    SetMaterials(m_polys, mat);
+}
+
+void AddBoxPrimPolys(Polys& mesh, std::int32_t kind, const char* uvname, UVParams& uv, double sx, double sy,
+                     double sz)
+{
     const bool flat = std::fabs(sz) < kFlat;
     const bool up = sz > 0;
     const bool pyramid = !flat && kind == 1;
@@ -118,23 +129,24 @@ void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char* uv
     const int frames[4][3] = {{0, 1, 4}, {1, 3, 5}, {3, 2, 7}, {2, 0, 6}};
     if (flat) {
         AppendBoxPnts(mesh.m_pnts, sx, sy, sz, 0, 3);
-        const int quad[1][4] = {{0, 2, 3, 1}};
-        AddQuads(mesh, quad, 1);
+        const int quad[4] = {0, 2, 3, 1};
+        AddReversed(mesh, quad, 4);
     } else if (kind == 1) {
         AppendBoxPnts(mesh.m_pnts, sx, sy, sz, 0, 8);
         const int base[2][4] = {{0, 1, 3, 2}, {0, 2, 3, 1}};
-        AddQuads(mesh, &base[up ? 0 : 1], 1);
+        AddReversed(mesh, base[up ? 0 : 1], 4);
         tri_first = mesh.m_pols.Count();
         const int tris[2][4][3] = {{{0, 8, 1}, {1, 8, 3}, {3, 8, 2}, {2, 8, 0}},
                                    {{0, 1, 8}, {1, 3, 8}, {3, 2, 8}, {2, 0, 8}}};
         for (const int* tri : tris[up ? 0 : 1])
-            mesh.AddPolFromIndexArray(tri, 3, 6);
+            AddReversed(mesh, tri, 3);
     } else {
         AppendBoxPnts(mesh.m_pnts, sx, sy, sz, 0, 7);
         const int quads[2][6][4] = {
             {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {1, 5, 7, 3}, {3, 7, 6, 2}, {2, 6, 4, 0}},
             {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {1, 3, 7, 5}, {3, 2, 6, 7}, {2, 0, 4, 6}}};
-        AddQuads(mesh, quads[up ? 0 : 1], 6);
+        for (const int* quad : quads[up ? 0 : 1])
+            AddReversed(mesh, quad, 4);
     }
     mesh.poltop.AllocPntPolI();
 
@@ -168,7 +180,6 @@ void _PrimObj::BuildBoxPolys(std::int32_t kind, std::int32_t mat, const char* uv
     }
 
     mesh.FreeCache();
-    SetMaterials(mesh, mat);
 }
 
 void _PrimObj::BuildBoxNurbs(std::int32_t kind, std::int32_t mat, double sx, double sy, double sz)

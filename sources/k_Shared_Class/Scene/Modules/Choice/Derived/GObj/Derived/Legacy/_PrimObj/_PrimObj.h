@@ -27,6 +27,14 @@ struct BoxPrimGrids {
     DynamicGrid<int> S;
 };
 
+// The box (kind 0) or pyramid (kind 1) of |sx| by |sy| on z = 0 up to z = sz
+// (a flat quad below the single-precision 1e-5) appended to the empty mesh
+// as polygons, every face facing out of the solid (the flat quad +z), with
+// the point incidence and, when uv is active, the UV map uvname (null: "1")
+// at stretch mode 1, which uv takes; the caches are dropped.
+void AddBoxPrimPolys(Polys& mesh, std::int32_t kind, const char* uvname, UVParams& uv, double sx, double sy,
+                     double sz);
+
 class _PrimObj : public GObj {
 public:
     explicit _PrimObj(Elements* sink) : GObj(sink), m_flat(true) {}

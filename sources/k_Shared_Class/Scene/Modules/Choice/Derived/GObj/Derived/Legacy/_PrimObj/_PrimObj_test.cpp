@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/RegisterSceneCells.h"
 #include "testing/CellTesting.h"
+#include "testing/PolysTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace _PrimObj_test {
@@ -37,13 +38,13 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"flat quad", 0, 0, 2, 1, 0, 4, 1, 0, 0, true, {0, 2, 3, 1}},
-    {"flat pyramid is the quad", 0, 1, 2, 1, 1e-6, 4, 1, 0, 0, true, {0, 2, 3, 1}},
-    {"box up", 0, 0, 2, 1, 3, 8, 6, 0, 0, false, {0, 1, 3, 2}},
-    {"box down", 0, 0, 2, 1, -3, 8, 6, 0, 0, false, {0, 2, 3, 1}},
-    {"box mirrored in x", 0, 0, -2, 1, 3, 8, 6, 0, 0, false, {0, 1, 3, 2}},
-    {"pyramid up", 0, 1, 2, 1, 2, 9, 1, 4, 0, false, {0, 1, 3, 2}},
-    {"pyramid down", 0, 1, 2, 1, -2, 9, 1, 4, 0, false, {0, 2, 3, 1}},
+    {"flat quad", 0, 0, 2, 1, 0, 4, 1, 0, 0, true, {0, 1, 3, 2}},
+    {"flat pyramid is the quad", 0, 1, 2, 1, 1e-6, 4, 1, 0, 0, true, {0, 1, 3, 2}},
+    {"box up", 0, 0, 2, 1, 3, 8, 6, 0, 0, false, {0, 2, 3, 1}},
+    {"box down", 0, 0, 2, 1, -3, 8, 6, 0, 0, false, {0, 1, 3, 2}},
+    {"box mirrored in x", 0, 0, -2, 1, 3, 8, 6, 0, 0, false, {0, 2, 3, 1}},
+    {"pyramid up", 0, 1, 2, 1, 2, 9, 1, 4, 0, false, {0, 2, 3, 1}},
+    {"pyramid down", 0, 1, 2, 1, -2, 9, 1, 4, 0, false, {0, 1, 3, 2}},
     {"nurbs box up: base flipped once", 1, 0, 2, 1, 2, 8, 0, 0, 6, false, {0, 2, 1, 3}},
     {"nurbs pyramid down: base flipped twice", 1, 1, 2, 1, -2, 5, 0, 0, 5, false, {0, 1, 2, 3}},
     {"nurbs flat up: base alone", 1, 0, 2, 1, 1e-6, 4, 0, 0, 1, true, {0, 1, 2, 3}},
@@ -115,17 +116,26 @@ TEST(_PrimObj, BuildsTheBoxesOfTheTable)
             EXPECT_EQ(base.NetPntI(1, 1), c.first[3]);
         }
 
-        if (c.flat)
+        // A flat quad faces +z, as the box's top.
+        if (c.flat) {
+            if (c.patches == 0 && c.pnts > 0) {
+                const Pol& pol = mesh.m_pols.Get(0);
+                EXPECT_GT((pol.PntPos(1) - pol.PntPos(0)).Cross(pol.PntPos(2) - pol.PntPos(1)).z, 0);
+            }
             continue;
-        // Solid polygons: the cross product of the first two edges points
-        // into the solid; patches: u x v points out of it.
+        }
+        if (c.patches == 0 && c.pnts > 0) {
+            EXPECT_GT(SignedVolume(mesh), 0);
+        }
+        // Solid polygons and patches alike face out of the solid: the cross
+        // product of the first two edges, u x v for a patch.
         for (int p = 0; p < mesh.m_pols.Count(); p++) {
             const Pol& pol = mesh.m_pols.Get(p);
             V centre;
             for (int k = 0; k < pol.Count(); k++)
                 centre += pol.PntPos(k) / pol.Count();
             const V n = (pol.PntPos(1) - pol.PntPos(0)).Cross(pol.PntPos(2) - pol.PntPos(1));
-            EXPECT_GT(n.Dot(SolidCentre(c) - centre), 0) << "polygon " << p;
+            EXPECT_GT(n.Dot(centre - SolidCentre(c)), 0) << "polygon " << p;
         }
         for (int s = 0; s < mesh.m_surfs.Count(); s++) {
             const NurbsSurface<double>& patch = static_cast<const NSurf&>(mesh.m_surfs.Get(s)).Patch();
