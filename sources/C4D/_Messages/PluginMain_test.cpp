@@ -37,6 +37,27 @@ using orbak_testing::H;
 using orbak_testing::Logged;
 using orbak_testing::Module;
 
+// Whether the table item of id is one of the module's own rows; tests of
+// other units add items of their own to the one table.
+bool IsListedRow(Int32 id)
+{
+#define ORBAK_ROW_ID(KIND, CLASS, ID, ...) ID,
+    static const Int32 ids[] = {ORBAK_PLUGIN_DESC_LIST(ORBAK_ROW_ID)};
+#undef ORBAK_ROW_ID
+    for (Int32 listed : ids)
+        if (listed == id)
+            return true;
+    return false;
+}
+
+int ListedItemCount()
+{
+    int n = 0;
+    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++)
+        n += IsListedRow(C4dPluginDescTable::Items().Get(i).PluginId());
+    return n;
+}
+
 TEST(PluginStart, RegistersInOrderAndFillsTheTable)
 {
     ASSERT_EQ(Module().init, 1);
@@ -59,13 +80,15 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038465, "Grid 2018.31 c4d"},
                                                             {1037406, "Box"},
                                                             {1038892, "Box 2018.31 c4d"},
+                                                            {1037407, "Cylinder"},
+                                                            {1038893, "Cylinder 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
                                                             {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");
-    EXPECT_EQ(C4dPluginDescTable::Items().Count(), 51);
-    EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), 51);
+    EXPECT_EQ(ListedItemCount(), 51);
+    EXPECT_GE(C4dPluginDescTable::Items().CountMem(), 51);
 }
 
 TEST(PluginDescTable, LookupsAndAncestry)
@@ -88,6 +111,8 @@ TEST(PluginDescTable, LookupsAndAncestry)
     int objects = 0, utils = 0;
     for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++) {
         const Int32 id = C4dPluginDescTable::Items().Get(i).PluginId();
+        if (!IsListedRow(id))
+            continue;
         objects += C4dPluginDescTable::IsDerivedFromGObj(id);
         utils += C4dPluginDescTable::IsDerivedFromUtil(id);
     }

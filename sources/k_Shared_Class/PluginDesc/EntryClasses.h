@@ -37,5 +37,7 @@ ORBAK_ENTRY_CLASS(CollapseCmd)
 ORBAK_ENTRY_CLASS(OrbakObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 ORBAK_ENTRY_CLASS(BoxObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+ORBAK_ENTRY_CLASS(CylObj)
 
 #undef ORBAK_ENTRY_CLASS

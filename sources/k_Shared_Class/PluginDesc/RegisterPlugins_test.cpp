@@ -129,11 +129,13 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
         registered += found;
     }
-    // The own mesh object and the box with their creation commands and the
-    // eight commands.
-    EXPECT_EQ(registered, 12);
+    // The own mesh object, the box and the cylinder with their creation
+    // commands and the eight commands.
+    EXPECT_EQ(registered, 14);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
+    EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
+    EXPECT_NE(H().FindRegistration(1038893, RegKind::Command), nullptr);
     EXPECT_EQ(H().FindRegistration(1037408, RegKind::Object), nullptr);
     EXPECT_EQ(H().FindRegistration(1038894, RegKind::Command), nullptr);
 }

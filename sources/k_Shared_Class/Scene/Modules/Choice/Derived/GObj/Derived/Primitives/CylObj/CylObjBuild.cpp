@@ -2,7 +2,6 @@
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -12,21 +11,11 @@
 namespace {
 
 // The size threshold is the single-precision 1e-5, compared in double.
-const double kEps = static_cast<double>(1e-5f);
+const double kCylEps = static_cast<double>(1e-5f);
 const int kSideKind = 8;
 const int kCapKind = 1;
 
-bool IsFiniteRing(const DynamicArray<Vec3<double>>& ring)
-{
-    for (int i = 0; i < ring.Count(); i++) {
-        const Vec3<double>& p = ring.Get(i);
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return false;
-    }
-    return true;
-}
-
-void Ring(DynamicArray<Vec3<double>>& out, int n, int sides, double ra, double rb)
+void CylRing(DynamicArray<Vec3<double>>& out, int n, int sides, double ra, double rb)
 {
     out.ReAllocArray(n);
     for (int i = 0; i < n; i++) {
@@ -36,7 +25,7 @@ void Ring(DynamicArray<Vec3<double>>& out, int n, int sides, double ra, double r
 }
 
 // Appends the ring at height z; the index of its first point.
-int AppendRing(Points<double>& pnts, const DynamicArray<Vec3<double>>& ring, double z)
+int AppendCylRing(Points<double>& pnts, const DynamicArray<Vec3<double>>& ring, double z)
 {
     const int first = pnts.Count();
     for (int i = 0; i < ring.Count(); i++) {
@@ -48,7 +37,7 @@ int AppendRing(Points<double>& pnts, const DynamicArray<Vec3<double>>& ring, dou
 }
 
 // The polygon of list, reversed (first index kept) when flips is odd.
-void AddPol(Polys& mesh, DynamicArray<int>& list, int flips, int kind)
+void AddCylPol(Polys& mesh, DynamicArray<int>& list, int flips, int kind)
 {
     if (flips % 2 != 0)
         PolLoopOrder::ReverseKeepFirst(list);
@@ -85,10 +74,10 @@ void SetGridRow(DynamicGrid<int>& g, int v, int first, int n)
 
 } // namespace
 
-void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const double& radiusB, std::int32_t sides,
-                        const char* uvname, double radiusA, double depth, double offset, UVParams& uv,
-                        DynamicString<char>& note)
+void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const double& radiusB, std::int32_t sides,
+                        const char* uvname, double radiusA, double depth, double offset, UVParams& uv)
 {
+    Polys& mesh = obj.m_polys;
     if (sides <= 0)
         return;
     if (mode < 0 || mode > 3)
@@ -97,33 +86,26 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
     const double rb = mode == 3 ? radiusB : radiusA;
     const bool cone = kind == ec_CylPrim::cone;
     const bool tube = kind == ec_CylPrim::tube;
-    const bool ring2 = tube && std::fabs(offset) > kEps && std::fmin(ra, rb) + offset > kEps;
-    const bool solid = std::fabs(depth) > kEps;
+    const bool ring2 = tube && std::fabs(offset) > kCylEps && std::fmin(ra, rb) + offset > kCylEps;
+    const bool solid = std::fabs(depth) > kCylEps;
 
     // Counted in 64 bits before anything is allocated: N = 4 * sides itself
     // overflows 32 bits for the largest sides.
     const std::int64_t n64 = std::int64_t{4} * sides;
     const std::int64_t count = n64 * (ring2 ? 2 : 1) + (solid ? (cone ? 1 : n64 * (ring2 ? 2 : 1)) : 0);
-    if (count > kMaxPrimPnts) {
-        note.Printf(256, "%lld points asked for, at most %lld are built.", static_cast<long long>(count),
-                    static_cast<long long>(kMaxPrimPnts));
+    if (obj.RefuseBuildPnts(count))
         return;
-    }
     const int n = static_cast<int>(n64);
 
     DynamicArray<Vec3<double>> ring_1;
     DynamicArray<Vec3<double>> ring_2;
-    Ring(ring_1, n, sides, ra, rb);
+    CylRing(ring_1, n, sides, ra, rb);
     if (ring2)
-        Ring(ring_2, n, sides, ra + offset, rb + offset);
-    if (!IsFiniteRing(ring_1) || !IsFiniteRing(ring_2) || (solid && !std::isfinite(depth))) {
-        note.Printf(256, "A point of the cylinder is not finite.");
-        return;
-    }
+        CylRing(ring_2, n, sides, ra + offset, rb + offset);
 
     Points<double>& pnts = mesh.m_pnts;
-    const int b = AppendRing(pnts, ring_1, 0);
-    const int c = ring2 ? AppendRing(pnts, ring_2, 0) : -1;
+    const int b = AppendCylRing(pnts, ring_1, 0);
+    const int c = ring2 ? AppendCylRing(pnts, ring_2, 0) : -1;
     int a = -1;
     int t = -1;
     int d = -1;
@@ -138,16 +120,18 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
             for (int k = 0; k <= n; k++)
                 g1.GetM(k, 1) = a;
         } else {
-            t = AppendRing(pnts, ring_1, depth);
+            t = AppendCylRing(pnts, ring_1, depth);
             SetGridRow(g1, 1, t, n);
             if (ring2) {
-                d = AppendRing(pnts, ring_2, depth);
+                d = AppendCylRing(pnts, ring_2, depth);
                 g2.Alloc(n + 1, 2);
                 SetGridRow(g2, 0, c, n);
                 SetGridRow(g2, 1, d, n);
             }
         }
     }
+    if (obj.RefuseNonFiniteMesh())
+        return;
 
     // Every listed polygon runs clockwise seen from outside; one flip more
     // than listed makes a solid face out. A flat result faces +z instead.
@@ -168,7 +152,7 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
             }
             // The inner wall of a tube turns once more; without a second
             // ring there is no inner wall.
-            AddPol(mesh, list, (depth < 0) + (ring2 && offset > 0) + 1, kSideKind);
+            AddCylPol(mesh, list, (depth < 0) + (ring2 && offset > 0) + 1, kSideKind);
         }
         if (ring2)
             for (int i = 0; i < n; i++) {
@@ -177,7 +161,7 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
                 list.ReAllocArray(0);
                 for (int v : quad)
                     list.AddItemToArray(v, 4);
-                AddPol(mesh, list, (depth > 0) + (offset > 0) + 1, kSideKind);
+                AddCylPol(mesh, list, (depth > 0) + (offset > 0) + 1, kSideKind);
             }
     }
 
@@ -185,7 +169,7 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
     int top = -1;
     const auto cap = [&](int flips) {
         const int before = mesh.m_pols.Count();
-        AddPol(mesh, list, flips, kCapKind);
+        AddCylPol(mesh, list, flips, kCapKind);
         return mesh.m_pols.Count() > before ? before : -1;
     };
     if (solid && ring2) {
@@ -236,4 +220,29 @@ void AllocCylinderPolys(Polys& mesh, std::int32_t kind, std::int32_t mode, const
     }
 
     mesh.FreeCache();
+}
+
+void CylObj::BuildMesh()
+{
+    const CircTool& tool = CirT();
+    const CircToolSize& size = tool.Size();
+    const double depth = tool.DepthType().Get() == 1 ? tool.Depth().m_value : 0.0;
+    UVParams uv;
+    UVOpt::GetUVParams(UV(), uv);
+    AllocCylinder(0, Prim().Get(), tool.Mode().Get(), size.RadiusB().m_value, Sides().m_value,
+                  size.RadiusA().m_value, depth, Offset().m_value, -1, nullptr, uv);
+}
+
+void CylObj::AllocCylinder(std::int32_t type, std::int32_t kind, std::int32_t mode, const double& radiusB,
+                           std::int32_t sides, double radiusA, double depth, double offset, std::int32_t surf_attr,
+                           const char* uvname, UVParams& uv)
+{
+    if (radiusA < kCylEps)
+        return;
+    if (type == 0)
+        AllocCylinderPolys(*this, kind, mode, radiusB, sides, uvname, radiusA, depth, offset, uv);
+    for (int i = 0; i < m_polys.m_pols.Count(); i++)
+        m_polys.m_pols.GetMP(i)->Attr2 = surf_attr;
+    for (int i = 0; i < m_polys.m_surfs.Count(); i++)
+        m_polys.m_surfs.GetMP(i)->Attr2 = surf_attr;
 }

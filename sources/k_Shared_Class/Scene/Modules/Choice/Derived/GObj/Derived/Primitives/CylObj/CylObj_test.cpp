@@ -1,15 +1,29 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 
+#include <cfloat>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <memory>
 #include <set>
+#include <string>
+#include <tuple>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "testing/CellTesting.h"
+#include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/StreamBuilder.h"
 
 namespace CylObj_test {
 
@@ -64,15 +78,47 @@ V Pos(const Polys& mesh, int i)
     return mesh.m_pnts.PntsArray().Get(i).m_pos;
 }
 
+// The builder on a plain object's mesh.
 struct Build {
-    Polys mesh{nullptr};
-    DynamicString<char> note;
+    bool started = (Module(), true);
+    GObj obj{nullptr};
+    const Polys& mesh = obj.m_polys;
+    const DynamicString<char>& note = obj.BuildNote();
     UVParams uv;
     Build(int kind, int mode, double ra, double rb, int sides, double depth, double offset, bool uvOn = false)
     {
         uv.active = uvOn ? 1 : 0;
-        AllocCylinderPolys(mesh, kind, mode, rb, sides, nullptr, ra, depth, offset, uv, note);
+        AllocCylinderPolys(obj, kind, mode, rb, sides, nullptr, ra, depth, offset, uv);
     }
+};
+
+// A connected cylinder of radius ra, "3D" of depth unless depth is 0, of
+// kind, with sides and offset; the tree's values it took are set back by
+// the test that changes them.
+struct Cyl {
+    Cyl(double ra, double depth, std::int32_t kind = 0, std::int32_t sides = 4, double offset = 0.1)
+    {
+        cyl.ConnectOpt();
+        Set(ra, depth, kind, sides, offset);
+    }
+    void Set(double ra, double depth, std::int32_t kind, std::int32_t sides, double offset)
+    {
+        CircTool& tool = cyl.CirTM();
+        tool.SizeM().RadiusAM().m_value = ra;
+        tool.DepthTypeM() = depth != 0 ? 1 : 0;
+        tool.DepthM().m_value = depth;
+        cyl.PrimM() = kind;
+        cyl.SidesM().m_value = sides;
+        cyl.OffsetM().m_value = offset;
+    }
+    void Build()
+    {
+        cyl.FreeMesh();
+        cyl.BuildMesh();
+    }
+    const Polys& Mesh() const { return cyl.m_polys; }
+    bool started = (Module(), true);
+    CylObj cyl;
 };
 
 } // namespace
@@ -277,6 +323,315 @@ TEST(CylObj, AllocCylinderPolysMapsUVs)
             for (int k = 0; k < b.mesh.m_pols.Get(p).Count(); k++)
                 EXPECT_GE(b.mesh.m_uvmaps.Get(0).m_pols.Get(p).Get(k), 0) << p;
     }
+}
+
+// The object's own build: the radius guard, the tool's depth switch and
+// mode, a kind the enumeration does not name, the UV tags, and the build
+// note of a refused build, cleared by the next.
+TEST(CylObj, BuildMeshReadsTheTagsAndTheTool)
+{
+    const double s8 = 8 * std::sin(M_PI / 8);
+    {
+        Cyl c(1, 1);
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 32);
+        EXPECT_EQ(c.Mesh().m_pols.Count(), 18);
+        EXPECT_NEAR(SignedVolume(c.Mesh()), s8, 1e-9);
+        for (int p = 0; p < 18; p++)
+            EXPECT_EQ(c.Mesh().m_pols.Get(p).Attr2, -1);
+        c.cyl.CirTM().SizeM().RadiusAM().m_value = 9.999999747378752e-6;
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 32);
+        c.cyl.CirTM().SizeM().RadiusAM().m_value = 9.9999997e-6;
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 0);
+    }
+    {
+        // "2D" keeps the depth but builds the disc.
+        Cyl c(1, 1);
+        c.cyl.CirTM().DepthTypeM() = 0;
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 16);
+        EXPECT_EQ(c.Mesh().m_pols.Count(), 1);
+        EXPECT_TRUE(c.cyl.IsToolDepthOff());
+    }
+    {
+        // A kind made through the cell table holds -1: a cylinder.
+        Cyl c(1, 1);
+        std::unique_ptr<Cell> made(Cell::Create(CellKey::ec_CylPrim));
+        c.cyl.PrimM().CopyValue(*made);
+        EXPECT_EQ(c.cyl.Prim().Get(), -1);
+        c.Build();
+        EXPECT_NEAR(SignedVolume(c.Mesh()), s8, 1e-9);
+    }
+    {
+        // Elliptic: radius B on y; a mode above 3 builds nothing.
+        Cyl c(2, 1);
+        c.cyl.CirTM().SizeM().RadiusBM().m_value = 1;
+        c.cyl.CirTM().ModeM() = 3;
+        c.Build();
+        EXPECT_NEAR(SignedVolume(c.Mesh()), 2 * s8, 1e-9);
+        c.cyl.CirTM().ModeM().m_value = 4;
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 0);
+        c.cyl.CirTM().ModeM() = 0;
+    }
+    {
+        // UV on: the map's lists and points; the stretch mode tag unchanged.
+        Cyl c(1, 1);
+        c.cyl.UVM().ActiveM().m_value = 1;
+        const std::int32_t stretch = c.cyl.UV().StretchMode().Get();
+        c.Build();
+        ASSERT_EQ(c.Mesh().m_uvmaps.Count(), 1);
+        EXPECT_EQ(c.Mesh().m_uvmaps.Get(0).m_pols.Count(), 18);
+        EXPECT_EQ(c.Mesh().m_uvmaps.Get(0).m_uv.Count(), 66);
+        EXPECT_EQ(c.cyl.UV().StretchMode().Get(), stretch);
+        c.cyl.UVM().ActiveM().m_value = 0;
+    }
+    {
+        Cyl c(1, 1, 2, 65537);
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 0);
+        EXPECT_GT(c.cyl.BuildNote().Count(), 0);
+        c.cyl.SidesM().m_value = 4;
+        c.Build();
+        EXPECT_EQ(c.Mesh().m_pnts.Count(), 64);
+        EXPECT_EQ(c.cyl.BuildNote().Count(), 0);
+    }
+}
+
+// The typed options at their limits, zero and below: never a stop, never a
+// coordinate that is not finite, at most 2^20 points.
+TEST(CylObj, TypedOptionsAtTheirLimitsBuildFiniteMeshesOrNone)
+{
+    const double max = DBL_MAX;
+    const struct {
+        std::int32_t sides;
+        double offset, ra, rb, depth;
+    } cases[] = {
+        {1, 0.1, 1, 1, 1},          {INT_MAX, 0.1, 1, 1, 1},   {0, 0.1, 1, 1, 1},      {-5, 0.1, 1, 1, 1},
+        {4, max, 1, 1, 1},          {4, -max, 1, 1, 1},        {4, 0, 1, 1, 1},        {4, -0.5, 1, 1, 1},
+        {4, 0.1, max, max, 1},      {4, 0.1, 0, 0, 1},         {4, 0.1, -1, -1, 1},    {4, 0.1, 1, -1, 1},
+        {4, 0.1, 1, 1, max},        {4, 0.1, 1, 1, -max},      {4, 0.1, 1, 1, 0},      {4, 0.1, 1, 1, -1},
+        {4, max, max, max, max},    {65536, 0.1, 1, 1, 1},
+    };
+    Cyl c(1, 1);
+    for (std::int32_t kind : {0, 1, 2}) {
+        for (std::int32_t mode : {0, 3}) {
+            for (const auto& t : cases) {
+                SCOPED_TRACE(std::to_string(kind) + " " + std::to_string(mode) + " " + std::to_string(t.sides) + " " +
+                             std::to_string(t.offset) + " " + std::to_string(t.ra) + " " + std::to_string(t.rb) + " " +
+                             std::to_string(t.depth));
+                c.Set(t.ra, t.depth, kind, t.sides, t.offset);
+                c.cyl.CirTM().ModeM() = mode;
+                c.cyl.CirTM().SizeM().RadiusBM().m_value = t.rb;
+                c.Build();
+                const Polys& mesh = c.Mesh();
+                EXPECT_LE(mesh.m_pnts.Count(), 1 << 20);
+                for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+                    const V p = Pos(mesh, i);
+                    ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+                }
+            }
+        }
+    }
+    // A tube over 2^20 points is refused with a note.
+    c.Set(1, 1, 2, 65537, 0.1);
+    c.cyl.CirTM().ModeM() = 0;
+    c.Build();
+    EXPECT_EQ(c.Mesh().m_pnts.Count(), 0);
+    EXPECT_GT(c.cyl.BuildNote().Count(), 0);
+}
+
+TEST(CylObj, ANewCylinderHoldsItsNineTagsAndTheInitialOptions)
+{
+    Module();
+    EXPECT_EQ(CylObj::CellSKeyStat(), 0x908ea25129880c54u);
+    std::unique_ptr<Cell> cell = ExpectRegisteredClass(CellKey::CylObj, "CylObj", CellKey::BoolObj);
+    CylObj& cyl = static_cast<CylObj&>(*cell);
+    const char* const names[] = {"SetSuggest", "UV", "BoolOpt", "CirT", "Prim", "Sides", "Offset", "ShowDim", "Pan"};
+    ASSERT_EQ(cyl.Tags().Count(), 9);
+    for (int i = 0; i < 9; i++) {
+        EXPECT_STREQ(cyl.Tags().Get(i).Name().String(), names[i]);
+        EXPECT_EQ(CylObj::TagIndexByName(names[i]), i);
+    }
+    EXPECT_EQ(CylObj::TagIndexByName("Data"), -1);
+    cyl.AllocTags();
+    EXPECT_EQ(cyl.Tags().Count(), 9);
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ(cyl.Prim().Get(), 0);
+        EXPECT_EQ(cyl.Sides().m_value, 4);
+        EXPECT_EQ(cyl.Offset().m_value, 0.1);
+        EXPECT_EQ(cyl.ShowDim().m_value, 0);
+        cyl.SetDefault();
+    }
+    EXPECT_FALSE(cyl.IsConnected());
+    EXPECT_STREQ(cyl.CursorCaption(), "Create Cylinder");
+    EXPECT_EQ(&cyl.Tool(), &cyl.CirT());
+    EXPECT_EQ(cyl.ObjCSysMode(), 0);
+    EXPECT_TRUE(cyl.IsTool());
+    const CylObjOpt opt;
+    EXPECT_EQ(opt.Tags().Count(), 5);
+    EXPECT_EQ(opt.Sides().m_value, 4);
+    EXPECT_EQ(opt.Offset().m_value, 0.1);
+    ExpectRegisteredClass(CellKey::ec_CylPrim, "ec_CylPrim", CellKey::EnumICell);
+}
+
+// Old records: the panel and "PolygonsNurbs" of 5.5103 or older are read and
+// dropped, the current panel untouched; in 5.6 data they are no legacy
+// tags; the key lookup asks for the record's own class.
+TEST(CylObj, OlderRecordsAreReadAndDropped)
+{
+    Module();
+    const double max = std::numeric_limits<double>::max();
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+        const char* version;
+        double data_version;
+    } cases[] = {
+        {"PolygonsNurbs", CellKey::ec_PolysType, ValueBytes(std::int32_t{1}), "5.5103", 5.5103},
+        {"Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get(), "5.5103", 5.5103},
+        {"Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get(), "5.6", 5.6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.version);
+        CylObj cyl;
+        cyl.ConnectOpt();
+        const Cell* pan = &cyl.Pan();
+        const std::int32_t sides = cyl.Sides().m_value;
+        const Bytes stream = StreamBuilder().Count(1).Record(c.name, c.key, c.value, c.version).Get();
+        ImportFrom(cyl, stream, c.data_version);
+        EXPECT_EQ(cyl.Tags().Count(), 9);
+        EXPECT_EQ(&cyl.Pan(), pan);
+        EXPECT_EQ(cyl.Sides().m_value, sides);
+    }
+    CylObj cyl;
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        double version;
+        int index;
+    } lookups[] = {
+        {"PolygonsNurbs", CellKey::ec_PolysType, 5.5103, 2}, {"PolygonsNurbs", CellKey::IntCell, 5.5103, -1},
+        {"Pan", CellKey::ObjPanel, 5.5, 1},                  {"Pan", CellKey::ObjPanel, 5.6, -1},
+        {"ParentName", CellKey::StringCell, 5.5, 0},          {"ParentName", CellKey::StringCell, 5.5103, -1},
+        {"Offset", CellKey::DistCell, 5.5, -1},
+    };
+    for (const auto& l : lookups) {
+        SCOPED_TRACE(std::string(l.name) + " " + std::to_string(l.version));
+        EXPECT_EQ(cyl.FindLegacyTagKey(l.name, l.key, l.version, max), l.index);
+        if (l.key != CellKey::IntCell)
+            EXPECT_EQ(cyl.FindLegacyTag(l.name, l.version, max), l.index);
+    }
+    SObject<LegacyTag> holder;
+    cyl.AllocLegacyTag(2, holder);
+    ASSERT_TRUE(holder.IsObj());
+    EXPECT_STREQ(holder.Obj().Name().String(), "PolygonsNurbs");
+    holder.ReleaseObj();
+    cyl.AllocLegacyTag(3, holder);
+    EXPECT_FALSE(holder.IsObj());
+}
+
+// Connecting: "Prim", "Sides", "Offset" and the tool's mode take the tree's
+// "Cyl", the depth the tree's "Prim"; "ShowDim" stays the object's; once
+// only.
+TEST(CylObj, ConnectingTakesTheTreesValuesOnce)
+{
+    Module();
+    Opt& opt = g_opt.ObjM();
+    opt.CylM().PrimM() = 2;
+    opt.CylM().SidesM().m_value = 6;
+    opt.CylM().OffsetM().m_value = 0.3;
+    opt.CylM().ModeM() = 3;
+    opt.CylM().ShowDimM().m_value = 1;
+    opt.PrimM().DepthTypeM() = 1;
+    opt.PrimM().DepthM().m_value = 0.5;
+    CylObj cyl;
+    cyl.ConnectOpt();
+    EXPECT_TRUE(cyl.IsConnected());
+    for (int pass = 0; pass < 2; pass++) {
+        EXPECT_EQ(cyl.Prim().Get(), 2);
+        EXPECT_EQ(cyl.Sides().m_value, 6);
+        EXPECT_EQ(cyl.Offset().m_value, 0.3);
+        EXPECT_EQ(cyl.CirT().Mode().Get(), 3);
+        EXPECT_EQ(cyl.CirT().DepthType().Get(), 1);
+        EXPECT_EQ(cyl.CirT().Depth().m_value, 0.5);
+        EXPECT_EQ(cyl.ShowDim().m_value, 0);
+        cyl.ConnectOpt();
+    }
+    opt.CylM().SetDefault();
+    opt.PrimM().DepthTypeM() = 0;
+    opt.PrimM().DepthM().m_value = 0;
+    opt.Refresh();
+}
+
+// The rows after the three shared sections: kind, label, path, limits and
+// condition; "Offset" is enabled only for "Tube", reading only its own
+// cylinder; one template for every cylinder.
+TEST(CylObj, ThePanelRowsFollowTheSharedSections)
+{
+    Module();
+    CylObj cyl;
+    cyl.ConnectOpt();
+    CylObj other;
+    other.ConnectOpt();
+    EXPECT_EQ(&C4DNumPanel_CylObj::Instance(), &C4DNumPanel_CylObj::Instance());
+    const NumPanel& pan = cyl.Pan();
+    int first = -1;
+    for (int i = 0; i < pan.ChildCount() && first < 0; i++)
+        if (static_cast<const NumPanelControl&>(pan.Child(i)).m_name.Cmp("Cylinder") == 0)
+            first = i;
+    ASSERT_GT(first, 0);
+    const std::string key = "CylObj(908ea25129880c54)->";
+    const std::string size = "CircTool(162b9400784276bc)->Size(349eed6e7eb7f77)->";
+    const struct {
+        std::uint64_t kind;
+        const char* label;
+        std::string path;
+        double min, max;
+        bool conditioned;
+    } rows[] = {
+        {CellKey::C4dGroupControl, "Cylinder", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "", key + "Prim(9f07a31c18dca810)", 0, 0, false},
+        {CellKey::C4dIntControl, "Sides", key + "Sides(df95f7aa8d070204)", 1, INT_MAX, false},
+        {CellKey::C4dDblControl, "Offset", key + "Offset(c192119123276a27)", 0, DBL_MAX, true},
+        {CellKey::C4dGroupControl, "Tool", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "", "CircTool(162b9400784276bc)->Mode(c8c194bbfbf7aeb6)", 0, 0, false},
+        {CellKey::C4dDblControl, "Radius A", size + "RadiusA(c192119123276a27)", 0, DBL_MAX, false},
+        {CellKey::C4dDblControl, "Radius B", size + "RadiusB(c192119123276a27)", 0, DBL_MAX, true},
+        {CellKey::C4dEnumControl, "", "CsTool(b7ac79c6e1e21463)->DepthType(9296da6965713ad5)", 0, 0, false},
+        {CellKey::C4dDblControl, "Depth", "CsTool(b7ac79c6e1e21463)->Depth(c192119123276a27)", -DBL_MAX, DBL_MAX, true},
+        {CellKey::C4dSeparatorControl, "", "", 0, 0, false},
+        {CellKey::C4dBoolControl, "Show Dimension", key + "ShowDim(df95f7aa8d070204)", 0, 0, false},
+        {CellKey::C4dGroupControl, "UV Maps", "", 0, 0, false},
+    };
+    ASSERT_GE(pan.ChildCount(), first + static_cast<int>(std::size(rows)));
+    for (std::size_t r = 0; r < std::size(rows); r++) {
+        SCOPED_TRACE(std::to_string(r) + " " + rows[r].path);
+        const auto& control = static_cast<const NumPanelControl&>(pan.Child(first + static_cast<int>(r)));
+        EXPECT_EQ(control.CellSKey(), rows[r].kind);
+        EXPECT_STREQ(control.m_name.String(), rows[r].label);
+        EXPECT_STREQ(control.m_path.Text().String(), rows[r].path.c_str());
+        EXPECT_EQ(control.m_condition.IsObj(), rows[r].conditioned);
+        if (rows[r].kind == CellKey::C4dDblControl) {
+            EXPECT_EQ(static_cast<const C4dDblControl&>(control).m_min, rows[r].min);
+            EXPECT_EQ(static_cast<const C4dDblControl&>(control).m_max, rows[r].max);
+        }
+        if (rows[r].kind == CellKey::C4dIntControl) {
+            EXPECT_EQ(static_cast<const C4dIntControl&>(control).m_min, rows[r].min);
+            EXPECT_EQ(static_cast<const C4dIntControl&>(control).m_max, rows[r].max);
+        }
+    }
+    const auto& offset = static_cast<const NumPanelControl&>(pan.Child(first + 3));
+    other.PrimM() = 2;
+    for (std::int32_t kind : {0, 2, 1, 2, 0}) {
+        cyl.PrimM() = kind;
+        EXPECT_EQ(offset.IsEnabled(), kind == 2);
+        EXPECT_EQ(cyl.Offset().m_value, 0.1);
+    }
+    other.PrimM() = 0;
 }
 
 } // namespace CylObj_test
