@@ -6,7 +6,7 @@
 // it (action 3), frees the plug-in data and documents the host owns and
 // closes the library. Writes calls.log, registrations.txt and what `write`
 // asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
-// line.
+// line. Without --home the module's HOME is DIR/home, emptied first.
 //
 // A script line "# library: LIB", read before the start, installs the module
 // and the files beside it in DIR/plugin, copies LIB's library-type folders
@@ -579,8 +579,12 @@ int main(int argc, char** argv)
         return Usage();
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
-    if (home.empty())
+    // A run's own HOME starts empty, so that no options file of an earlier
+    // run sets its defaults.
+    if (home.empty()) {
         home = out + "/home";
+        std::filesystem::remove_all(home, ec);
+    }
     std::filesystem::create_directories(home, ec);
     setenv("HOME", home.c_str(), 1);
 
