@@ -10,6 +10,7 @@
 #include "C4D/PlatfC4d/C4dSysIO.h"
 #include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/PlatfC4d/PluginDescList.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Messages/C4dMessageObj.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"

@@ -242,6 +242,9 @@ void C4dObject::BindScene(BaseObject* node)
         return;
     GObjM().ConnectOpt();
     PanM().ImportFromContainer(*node->GetDataInstance());
+    // The rows laid out by the connection hold values the container lacked:
+    // the host shows and sends back the container's.
+    PanM().ExportToContainer(*node->GetDataInstance());
     GObjM().SyncPlatfCSys(ToCSys(node->GetMg()), 1);
     for (BaseObject* child = node->GetDown(); child != nullptr; child = child->GetNext()) {
         C4dObject* data = NodeC4dObject(child);

@@ -126,7 +126,10 @@ void C4dEnumControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, st
             if (m_quick_tab->IsSelected(j))
                 i = j;
     } else {
-        const std::int32_t d = container != nullptr ? container->GetInt32(m_id, 0) : 0;
+        // A container without the entry (a new node's) changes no value.
+        if (container == nullptr || container->GetDataPointer(m_id) == nullptr)
+            return;
+        const std::int32_t d = container->GetInt32(m_id, 0);
         i = d >= 0 && d < n ? d : -1;
     }
     if (m_value.IsData())
