@@ -6,7 +6,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
-#include "_KTL_/Lang/Asrt.h"
 
 namespace {
 
@@ -133,8 +132,9 @@ void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const d
     if (obj.RefuseNonFiniteMesh())
         return;
 
-    // Every listed polygon runs clockwise seen from outside; one flip more
-    // than listed makes a solid face out. A flat result faces +z instead.
+    // Each list below, with its own reversals, runs clockwise seen from
+    // outside, the order older builds kept; one reversal more makes a solid
+    // face out. A flat result faces +z instead.
     DynamicArray<int> list;
     if (solid) {
         for (int i = 0; i < n; i++) {
