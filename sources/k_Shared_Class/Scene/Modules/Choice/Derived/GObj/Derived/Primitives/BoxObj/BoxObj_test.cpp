@@ -2,23 +2,30 @@
 
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dComboControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dDblControl.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/_PrimObj/_PrimObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "platform/host/sdk/HostTypes.h"
+#include "platform/host/sim/HyperFileStream.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/TempDir.h"
 
 namespace BoxObj_test {
 
@@ -387,6 +394,125 @@ TEST(BoxObj, ThePanelRowsFollowTheSharedSections)
         EXPECT_EQ(depth.IsEnabled(), type == 1);
     }
     other.RecTM().DepthTypeM() = 0;
+}
+
+namespace {
+
+// The size's preset pop-up of a connected box's panel (row 5 after the
+// group "Box").
+C4dComboControl& SizePresets(BoxObj& box)
+{
+    NumPanel& pan = box.PanM();
+    for (int i = 0; i < pan.ChildCount(); i++)
+        if (static_cast<const NumPanelControl&>(pan.Child(i)).m_name.Cmp("Box") == 0)
+            return static_cast<C4dComboControl&>(pan.ChildM(i + 4));
+    ADD_FAILURE() << "no group Box";
+    return static_cast<C4dComboControl&>(pan.ChildM(0));
+}
+
+} // namespace
+
+// A preset saved from a 3 by 2 box under a temporary preset folder, chosen
+// in a new box, gives it 3 by 2.
+TEST(BoxObj, ASizePresetOfOneBoxSizesAnother)
+{
+    Module();
+    TempHome home;
+    GlobalOpt& global = g_opt.ObjM().GlobalM();
+    const std::int32_t old_type = global.PresetPathType().m_value;
+    const DynamicString<char> old_path(global.PresetPath().m_value);
+    const std::string presets = home.Path() + "/Presets";
+    global.PresetPathTypeM().m_value = 1;
+    global.PresetPathM().Set(DynamicString<char>(presets.c_str()));
+
+    BoxObj first;
+    first.ConnectOpt();
+    first.SizeM().XM().m_value = 3;
+    first.SizeM().YM().m_value = 2;
+    C4dComboControl& save = SizePresets(first);
+    Container<DynamicString<char>> names;
+    save.CalcPopupNames(names);
+    ASSERT_EQ(names.Count(), 2);
+    BaseContainer bc;
+    bc.SetInt32(save.m_id, 0);
+    H().Answer("dialog", "ok Wide");
+    save.ImportTagsFromPanelAndParamMap(&bc, save.m_id);
+    EXPECT_TRUE(std::filesystem::exists(presets + "/RectSize/Wide.orbak"));
+
+    BoxObj second;
+    second.ConnectOpt();
+    second.SizeM().XM().m_value = 1;
+    second.SizeM().YM().m_value = 1;
+    C4dComboControl& choose = SizePresets(second);
+    Container<DynamicString<char>> listed;
+    choose.CalcPopupNames(listed);
+    ASSERT_EQ(listed.Count(), 3);
+    EXPECT_STREQ(listed[0].String(), "Wide.orbak");
+    bc.SetInt32(choose.m_id, 0);
+    choose.ImportTagsFromPanelAndParamMap(&bc, choose.m_id);
+    EXPECT_EQ(second.Size().X().m_value, 3);
+    EXPECT_EQ(second.Size().Y().m_value, 2);
+
+    global.PresetPathTypeM().m_value = old_type;
+    global.PresetPathM().Set(old_path);
+}
+
+namespace {
+
+// A host record of the box as a document stores it: its stream's length,
+// the stream, the matrix; first the fuzz target's class byte (0, the box).
+std::vector<std::uint8_t> HostRecord(const Bytes& stream)
+{
+    orbak_host::RecordWriter w;
+    orbak_host::HyperFileStream hf(w, -1);
+    HyperFile* file = reinterpret_cast<HyperFile*>(&hf);
+    EXPECT_TRUE(file->WriteInt64(static_cast<Int64>(stream.size())));
+    EXPECT_TRUE(file->WriteMemory(stream.data(), static_cast<Int64>(stream.size())));
+    EXPECT_TRUE(file->WriteMatrix(Matrix()));
+    std::vector<std::uint8_t> out = {0};
+    out.insert(out.end(), w.Data(), w.Data() + w.Size());
+    return out;
+}
+
+std::vector<std::uint8_t> Written(C4dObj_BoxObj& obj, orbak_host::Node* node)
+{
+    orbak_host::RecordWriter w;
+    orbak_host::HyperFileStream hf(w, -1);
+    EXPECT_TRUE(obj.Write(orbak_host::Out<GeListNode>(node), reinterpret_cast<HyperFile*>(&hf)));
+    std::vector<std::uint8_t> out = {0};
+    out.insert(out.end(), w.Data(), w.Data() + w.Size());
+    return out;
+}
+
+} // namespace
+
+// Seeds of the primitive record reader: a fresh box, a "3D" pyramid with its
+// UV map, and data of 5.5 whose kind and dropped records the legacy tags
+// read.
+ORBAK_SEED_WRITER(PrimitiveRecords)
+{
+    orbak_host::Document* doc = H().NewDocument("seeds");
+    orbak_host::Node* node = H().NewPluginObject(1037406);
+    ASSERT_NE(node, nullptr);
+    H().InsertObject(doc, node, nullptr, nullptr);
+    auto& obj = *static_cast<C4dObj_BoxObj*>(static_cast<C4dObject*>(node->plugin));
+    const std::vector<std::uint8_t> fresh = Written(obj, node);
+    BoxObj& box = obj.ObjM();
+    box.DataM().PrimM() = 1;
+    box.RecTM().DepthTypeM() = 1;
+    box.RecTM().DepthM().m_value = 1.5;
+    box.UVM().ActiveM().m_value = 1;
+    const std::vector<std::uint8_t> pyramid = Written(obj, node);
+    Bytes old = StreamBuilder().Text("5.5").Get();
+    const Bytes records = StreamBuilder()
+                              .Count(3)
+                              .Record("Prim", CellKey::ec_BoxPrim, ValueBytes(std::int32_t{1}), "5.5")
+                              .Record("PolygonsNurbs", CellKey::ec_PolysType, ValueBytes(std::int32_t{0}), "5.5")
+                              .Record("FreezeErr", CellKey::DistCell, ValueBytes(0.05), "5.5")
+                              .Get();
+    old.insert(old.end(), records.begin(), records.end());
+    WriteSeeds(SeedFolder("PrimitiveRecord").c_str(),
+               {{"box-fresh", fresh}, {"box-pyramid-uv", pyramid}, {"box-5.5", HostRecord(old)}});
 }
 
 } // namespace BoxObj_test
