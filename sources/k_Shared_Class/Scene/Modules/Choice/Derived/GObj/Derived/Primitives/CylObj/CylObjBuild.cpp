@@ -35,12 +35,13 @@ int AppendCylRing(Points<double>& pnts, const DynamicArray<Vec3<double>>& ring, 
     return first;
 }
 
-// The polygon of list, reversed (first index kept) when flips is odd.
-void AddCylPol(Polys& mesh, DynamicArray<int>& list, int flips, int kind)
+// The polygon of list, reversed (first index kept) when flips is odd; a
+// full container grows by room for all the build's polygons at once.
+void AddCylPol(Polys& mesh, DynamicArray<int>& list, int flips, int kind, int pols)
 {
     if (flips % 2 != 0)
         PolLoopOrder::ReverseKeepFirst(list);
-    if (!mesh.AddPolFromIndexes(list, 1))
+    if (!mesh.AddPolFromIndexes(list, pols))
         return;
     mesh.m_pols.GetMP(mesh.m_pols.Count() - 1)->Attr4 = kind;
 }
@@ -136,6 +137,7 @@ void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const d
     // outside, the order older builds kept; one reversal more makes a solid
     // face out. A flat result faces +z instead.
     DynamicArray<int> list;
+    const int pols = solid ? (ring2 ? 2 * n + 2 : n + 2) : 1;
     if (solid) {
         for (int i = 0; i < n; i++) {
             const int j = (i + 1) % n;
@@ -152,7 +154,7 @@ void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const d
             }
             // The inner wall of a tube turns once more; without a second
             // ring there is no inner wall.
-            AddCylPol(mesh, list, (depth < 0) + (ring2 && offset > 0) + 1, kSideKind);
+            AddCylPol(mesh, list, (depth < 0) + (ring2 && offset > 0) + 1, kSideKind, pols);
         }
         if (ring2)
             for (int i = 0; i < n; i++) {
@@ -161,7 +163,7 @@ void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const d
                 list.ReAllocArray(0);
                 for (int v : quad)
                     list.AddItemToArray(v, 4);
-                AddCylPol(mesh, list, (depth > 0) + (offset > 0) + 1, kSideKind);
+                AddCylPol(mesh, list, (depth > 0) + (offset > 0) + 1, kSideKind, pols);
             }
     }
 
@@ -169,7 +171,7 @@ void AllocCylinderPolys(GObj& obj, std::int32_t kind, std::int32_t mode, const d
     int top = -1;
     const auto cap = [&](int flips) {
         const int before = mesh.m_pols.Count();
-        AddCylPol(mesh, list, flips, kCapKind);
+        AddCylPol(mesh, list, flips, kCapKind, pols);
         return mesh.m_pols.Count() > before ? before : -1;
     };
     if (solid && ring2) {

@@ -20,9 +20,12 @@
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/PrimitiveRecordTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
 
 namespace CylObj_test {
@@ -632,6 +635,35 @@ TEST(CylObj, ThePanelRowsFollowTheSharedSections)
         EXPECT_EQ(cyl.Offset().m_value, 0.1);
     }
     other.PrimM() = 0;
+}
+
+// Seeds of the primitive record reader (the cylinder's class byte 1): a
+// fresh cylinder, a "3D" tube with its UV map, and data of 5.5 whose
+// dropped records the legacy tags read.
+ORBAK_SEED_WRITER(CylinderRecords)
+{
+    orbak_host::Document* doc = H().NewDocument("cylinder seeds");
+    orbak_host::Node* node = H().NewPluginObject(1037407);
+    ASSERT_NE(node, nullptr);
+    H().InsertObject(doc, node, nullptr, nullptr);
+    auto& obj = *static_cast<C4dObj_CylObj*>(static_cast<C4dObject*>(node->plugin));
+    const std::vector<std::uint8_t> fresh = WrittenPrimitive(1, obj, node);
+    CylObj& cyl = obj.ObjM();
+    cyl.CirTM().SizeM().RadiusAM().m_value = 1;
+    cyl.CirTM().DepthTypeM() = 1;
+    cyl.CirTM().DepthM().m_value = 2;
+    cyl.PrimM() = 2;
+    cyl.UVM().ActiveM().m_value = 1;
+    const std::vector<std::uint8_t> tube = WrittenPrimitive(1, obj, node);
+    Bytes old = StreamBuilder().Text("5.5").Get();
+    const Bytes records = StreamBuilder()
+                              .Count(2)
+                              .Record("PolygonsNurbs", CellKey::ec_PolysType, ValueBytes(std::int32_t{0}), "5.5")
+                              .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get(), "5.5")
+                              .Get();
+    old.insert(old.end(), records.begin(), records.end());
+    WriteSeeds(SeedFolder("PrimitiveRecord").c_str(),
+               {{"cylinder-fresh", fresh}, {"cylinder-tube-uv", tube}, {"cylinder-5.5", PrimitiveHostRecord(1, old)}});
 }
 
 } // namespace CylObj_test
