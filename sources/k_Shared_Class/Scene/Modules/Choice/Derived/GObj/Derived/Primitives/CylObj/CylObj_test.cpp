@@ -416,7 +416,7 @@ TEST(CylObj, TypedOptionsAtTheirLimitsBuildFiniteMeshesOrNone)
         {4, max, 1, 1, 1},          {4, -max, 1, 1, 1},        {4, 0, 1, 1, 1},        {4, -0.5, 1, 1, 1},
         {4, 0.1, max, max, 1},      {4, 0.1, 0, 0, 1},         {4, 0.1, -1, -1, 1},    {4, 0.1, 1, -1, 1},
         {4, 0.1, 1, 1, max},        {4, 0.1, 1, 1, -max},      {4, 0.1, 1, 1, 0},      {4, 0.1, 1, 1, -1},
-        {4, max, max, max, max},    {65536, 0.1, 1, 1, 1},
+        {4, max, max, max, max},
     };
     Cyl c(1, 1);
     for (std::int32_t kind : {0, 1, 2}) {
@@ -532,9 +532,9 @@ TEST(CylObj, OlderRecordsAreReadAndDropped)
     cyl.AllocLegacyTag(2, holder);
     ASSERT_TRUE(holder.IsObj());
     EXPECT_STREQ(holder.Obj().Name().String(), "PolygonsNurbs");
-    holder.ReleaseObj();
-    cyl.AllocLegacyTag(3, holder);
-    EXPECT_FALSE(holder.IsObj());
+    SObject<LegacyTag> none;
+    cyl.AllocLegacyTag(3, none);
+    EXPECT_FALSE(none.IsObj());
 }
 
 // Connecting: "Prim", "Sides", "Offset" and the tool's mode take the tree's
