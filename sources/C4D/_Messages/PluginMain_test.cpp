@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,25 +39,14 @@ using orbak_testing::H;
 using orbak_testing::Logged;
 using orbak_testing::Module;
 
-// Whether the table item of id is one of the module's own rows; tests of
-// other units add items of their own to the one table.
-bool IsListedRow(Int32 id)
+// A row of the description list: other tests of the process may add entries
+// of their own after the table's (a test utility).
+bool IsListed(Int32 id)
 {
-#define ORBAK_ROW_ID(KIND, CLASS, ID, ...) ID,
-    static const Int32 ids[] = {ORBAK_PLUGIN_DESC_LIST(ORBAK_ROW_ID)};
-#undef ORBAK_ROW_ID
-    for (Int32 listed : ids)
-        if (listed == id)
-            return true;
-    return false;
-}
-
-int ListedItemCount()
-{
-    int n = 0;
-    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++)
-        n += IsListedRow(C4dPluginDescTable::Items().Get(i).PluginId());
-    return n;
+#define ORBAK_LISTED_ID(KIND, CLASS, ID, ...) ID,
+    static const std::set<Int32> ids = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ID)};
+#undef ORBAK_LISTED_ID
+    return ids.count(id) != 0;
 }
 
 TEST(PluginStart, RegistersInOrderAndFillsTheTable)
@@ -88,8 +78,13 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");
-    EXPECT_EQ(ListedItemCount(), 51);
-    EXPECT_GE(C4dPluginDescTable::Items().CountMem(), 51);
+    int own = 0;
+    for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++)
+        own += IsListed(C4dPluginDescTable::Items().Get(i).PluginId());
+    EXPECT_EQ(own, 51);
+    if (C4dPluginDescTable::Items().Count() == 51) {
+        EXPECT_EQ(C4dPluginDescTable::Items().CountMem(), 51);
+    }
 }
 
 TEST(PluginDescTable, LookupsAndAncestry)
@@ -112,7 +107,7 @@ TEST(PluginDescTable, LookupsAndAncestry)
     int objects = 0, utils = 0;
     for (int i = 0; i < C4dPluginDescTable::Items().Count(); i++) {
         const Int32 id = C4dPluginDescTable::Items().Get(i).PluginId();
-        if (!IsListedRow(id))
+        if (!IsListed(id))
             continue;
         objects += C4dPluginDescTable::IsDerivedFromGObj(id);
         utils += C4dPluginDescTable::IsDerivedFromUtil(id);

@@ -172,6 +172,12 @@ TEST(C4dEnumControl, ContainerTransfersWriteIndicesAndValues)
     f.E(1).ProcessButtonPressed(&pressed, f.E(1).m_id + 1 + 3);
     EXPECT_DOUBLE_EQ(f.obj.Turn().m_value, M_PI / 18);
     EXPECT_EQ(pressed.GetInt32(f.E(1).m_id, -1), 3);
+    // A container without the control's entry (a new node's) changes no
+    // value: the connected value is kept, not read as item 0.
+    f.obj.ModeM().m_value = 2;
+    BaseContainer empty;
+    f.E(0).ImportTagsFromPanelAndParamMap(&empty, -1);
+    EXPECT_EQ(f.obj.Mode().m_value, 2);
 }
 
 // The description: the index kind a cycle of the labels, the value kind a
