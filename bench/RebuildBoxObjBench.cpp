@@ -1,7 +1,8 @@
-// The box's rebuild, from freeing its mesh to the built mesh with its point
-// incidence, of the box the driver script draws (2 by 1 by 1.5), against
-// OpenMesh building a polygon mesh of the same points and faces; and the
-// rebuild of a box with its default options against the 4 ms a rebuild may
+// The primitives' rebuilds, from freeing the mesh to the built mesh with its
+// point incidence, against OpenMesh building a polygon mesh of the same
+// points and faces: the box the driver script draws (2 by 1 by 1.5) and the
+// cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter;
+// and the rebuild with the default options against the 4 ms a rebuild may
 // take.
 #include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
 #include <benchmark/benchmark.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "bench/SideBySide.h"
 
@@ -24,12 +26,65 @@ void FillRebuildBoxCellTable()
     }
 }
 
-// The box's mesh from its tags, as its refresh rebuilds it.
-void Rebuild(BoxObj& box)
+// The object's mesh from its tags, as its refresh rebuilds it.
+template <class Obj>
+void Rebuild(Obj& obj)
 {
-    box.FreeMesh();
-    box.BuildMesh();
-    benchmark::DoNotOptimize(box.m_polys.m_pols.m_array);
+    obj.FreeMesh();
+    obj.BuildMesh();
+    benchmark::DoNotOptimize(obj.m_polys.m_pols.m_array);
+}
+
+// The built mesh's points and faces, and OpenMesh's polygon mesh built of
+// them anew at each call.
+struct OpenMeshCopy {
+    explicit OpenMeshCopy(const Polys& mesh)
+    {
+        for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+            const Vec3<double>& p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+            points.emplace_back(float(p.x), float(p.y), float(p.z));
+        }
+        for (int f = 0; f < mesh.m_pols.Count(); f++) {
+            faces.emplace_back();
+            for (int k = 0; k < mesh.m_pols.Get(f).Count(); k++)
+                faces.back().push_back(mesh.m_pols.Get(f).PntI(k));
+        }
+    }
+    void Build()
+    {
+        om.clean();
+        verts.clear();
+        for (const BoxOpenMesh::Point& p : points)
+            verts.push_back(om.add_vertex(p));
+        for (const std::vector<int>& f : faces) {
+            loop.clear();
+            for (int i : f)
+                loop.push_back(verts[static_cast<std::size_t>(i)]);
+            om.add_face(loop);
+        }
+        benchmark::DoNotOptimize(om.n_faces());
+    }
+    std::vector<BoxOpenMesh::Point> points;
+    std::vector<std::vector<int>> faces;
+    BoxOpenMesh om;
+    std::vector<BoxOpenMesh::VertexHandle> verts;
+    std::vector<BoxOpenMesh::VertexHandle> loop;
+};
+
+// The object's rebuild beside OpenMesh's build of the same mesh, once it
+// holds pnts points and pols polygons.
+template <class Obj>
+void RebuildVsOpenMesh(benchmark::State& state, Obj& obj, int pnts, int pols)
+{
+    Rebuild(obj);
+    if (obj.m_polys.m_pnts.Count() != pnts || obj.m_polys.m_pols.Count() != pols) {
+        state.SkipWithError("not the mesh to compare");
+        return;
+    }
+    OpenMeshCopy copy(obj.m_polys);
+    orbak_bench::SideBySide(state, 5.0, [&] { Rebuild(obj); }, [&] { copy.Build(); });
+    if (int(copy.om.n_faces()) != pols || obj.m_polys.m_pols.Count() != pols)
+        state.SkipWithError("the meshes differ");
 }
 
 void BM_RebuildBoxObj_vs_OpenMesh(benchmark::State& state)
@@ -40,43 +95,21 @@ void BM_RebuildBoxObj_vs_OpenMesh(benchmark::State& state)
     box.SizeM().YM().m_value = 1;
     box.RecTM().DepthTypeM() = 1;
     box.RecTM().DepthM().m_value = 1.5;
-    Rebuild(box);
-    const Polys& mesh = box.m_polys;
-    if (mesh.m_pnts.Count() != 8 || mesh.m_pols.Count() != 6) {
-        state.SkipWithError("no box");
-        return;
-    }
-    std::vector<BoxOpenMesh::Point> points;
-    for (int i = 0; i < 8; i++) {
-        const Vec3<double>& p = mesh.m_pnts.PntsArray().Get(i).m_pos;
-        points.emplace_back(float(p.x), float(p.y), float(p.z));
-    }
-    std::vector<std::vector<int>> faces;
-    for (int f = 0; f < 6; f++) {
-        faces.emplace_back();
-        for (int k = 0; k < mesh.m_pols.Get(f).Count(); k++)
-            faces.back().push_back(mesh.m_pols.Get(f).PntI(k));
-    }
-    BoxOpenMesh om;
-    std::vector<BoxOpenMesh::VertexHandle> verts;
-    std::vector<BoxOpenMesh::VertexHandle> loop;
-    orbak_bench::SideBySide(
-        state, 5.0, [&] { Rebuild(box); },
-        [&] {
-            om.clean();
-            verts.clear();
-            for (const BoxOpenMesh::Point& p : points)
-                verts.push_back(om.add_vertex(p));
-            for (const std::vector<int>& f : faces) {
-                loop.clear();
-                for (int i : f)
-                    loop.push_back(verts[static_cast<std::size_t>(i)]);
-                om.add_face(loop);
-            }
-            benchmark::DoNotOptimize(om.n_faces());
-        });
-    if (om.n_faces() != 6 || box.m_polys.m_pols.Count() != 6)
-        state.SkipWithError("the meshes differ");
+    RebuildVsOpenMesh(state, box, 8, 6);
+}
+
+// The drawn cylinder of range(0) sides a quarter: 2 N points and N + 2
+// faces, N = 4 range(0).
+void BM_RebuildCylObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    CylObj cyl;
+    const int sides = int(state.range(0));
+    cyl.SidesM().m_value = sides;
+    cyl.CirTM().SizeM().RadiusAM().m_value = 1.5;
+    cyl.CirTM().DepthTypeM() = 1;
+    cyl.CirTM().DepthM().m_value = 2;
+    RebuildVsOpenMesh(state, cyl, 8 * sides, 4 * sides + 2);
 }
 
 // The default options: the flat 1 by 1 rectangle.
@@ -89,7 +122,21 @@ void BM_RebuildBoxObj_default(benchmark::State& state)
         state.SkipWithError("no rectangle");
 }
 
+// The default options but the radius, which is 0 by default and builds
+// nothing: the flat 16-gon of radius 1.
+void BM_RebuildCylObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    CylObj cyl;
+    cyl.CirTM().SizeM().RadiusAM().m_value = 1;
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(cyl); });
+    if (cyl.m_polys.m_pols.Count() != 1)
+        state.SkipWithError("no disc");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
 BENCHMARK(BM_RebuildBoxObj_default)->Name("RebuildBoxObj_default_vs_4ms");
+BENCHMARK(BM_RebuildCylObj_vs_OpenMesh)->Name("RebuildCylObj_vs_OpenMesh")->Arg(4)->Arg(64);
+BENCHMARK(BM_RebuildCylObj_default)->Name("RebuildCylObj_default_vs_4ms");

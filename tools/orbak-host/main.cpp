@@ -6,7 +6,7 @@
 // it (action 3), frees the plug-in data and documents the host owns and
 // closes the library. Writes calls.log, registrations.txt and what `write`
 // asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
-// line.
+// line. Without --home the module's HOME is DIR/home, emptied first.
 //
 // A script line "# library: LIB", read before the start, installs the module
 // and the files beside it in DIR/plugin, copies LIB's library-type folders

@@ -71,6 +71,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038465, "Grid 2018.31 c4d"},
                                                             {1037406, "Box"},
                                                             {1038892, "Box 2018.31 c4d"},
+                                                            {1037407, "Cylinder"},
+                                                            {1038893, "Cylinder 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},

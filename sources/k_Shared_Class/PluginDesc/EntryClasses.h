@@ -37,6 +37,8 @@ ORBAK_ENTRY_CLASS(CollapseCmd)
 ORBAK_ENTRY_CLASS(OrbakObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 ORBAK_ENTRY_CLASS(BoxObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+ORBAK_ENTRY_CLASS(CylObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"

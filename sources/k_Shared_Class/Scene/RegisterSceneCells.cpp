@@ -265,6 +265,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<WinDoorObjOpt>(),
         CellClass<WindowObjOpt>(),
         CellClass<ec_BoolMode>(),
+        CellClass<ec_CylPrim>(),
         CellClass<ec_ParamMapItemType>(),
         CellClass<ec_ProfHndPlace>(),
         CellClass<ec_RoundMode>(),

@@ -625,6 +625,71 @@ TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The cylinder block is stored as its five tags; files written before it had
+// tags hold an empty block, which loads with the defaults, and an older
+// block's tags read by name, in any order.
+TEST_F(OptionsFiles, CylIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().CylM().SidesDirt().m_value = 8;
+    g_opt.ObjM().CylM().PrimDirt() = 2;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> cyl = Records(Named(records, "Cyl").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_TCirMode, ValueBytes(std::int32_t{0})},
+        {"Prim", CellKey::ec_CylPrim, ValueBytes(std::int32_t{2})},
+        {"Sides", CellKey::IntCell, ValueBytes(std::int32_t{8})},
+        {"Offset", CellKey::DistCell, ValueBytes(0.1)},
+        {"ShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+    };
+    ASSERT_EQ(cyl.size(), std::size(expected));
+    for (std::size_t i = 0; i < cyl.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cyl[i].name, expected[i].name);
+        EXPECT_EQ(cyl[i].key, expected[i].key);
+        EXPECT_EQ(cyl[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t sides;
+        std::int32_t prim;
+        double offset;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 4, 0, 0.1},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Offset", CellKey::DistCell, ValueBytes(0.25))
+             .Record("Prim", CellKey::ec_CylPrim, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 4, 1, 0.25},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Cyl").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Cyl").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Cyl().Sides().m_value, c.sides);
+        EXPECT_EQ(g_opt->Cyl().Prim().Get(), c.prim);
+        EXPECT_EQ(g_opt->Cyl().Offset().m_value, c.offset);
+        EXPECT_EQ(g_opt->Cyl().Mode().Get(), 0);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The floor block is stored as its seven tags, distances in metres; files
 // written before it had tags hold an empty block, which loads with the
 // defaults, and an older block's tags read by name, in any order.
