@@ -156,7 +156,7 @@ bool OutlinePositions(DynamicArray<int>& positions, Pol& pol)
         }
         positions.ReAllocArray(n);
         for (int k = 0; k < n; k++)
-            positions.GetM(k) = ccw ? k : n - 1 - k;
+            positions.m_array[k] = ccw ? k : n - 1 - k;
         return true;
     }
     if (!pol.m_pol2D.IsObj())
@@ -252,14 +252,16 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
         CountCorners(corners, polys.m_pnts, outline);
     }
     if (edge != nullptr) {
+        // The corners are outline positions.
+        const int* o = outline.m_array;
         int N = -1;
         for (int k = 0; k < 4 && N < 0; k++) {
-            if (outline.Get(corners[k]) != edge[0])
+            if (o[corners[k]] != edge[0])
                 continue;
-            if (outline.Get(corners[(k + 1) % 4]) == edge[1])
+            if (o[corners[(k + 1) & 3]] == edge[1])
                 N = k;
-            else if (outline.Get(corners[(k + 3) % 4]) == edge[1])
-                N = (k + 3) % 4;
+            else if (o[corners[(k + 3) & 3]] == edge[1])
+                N = (k + 3) & 3;
         }
         shift = ((side + 2) % 4 + 4 - N) % 4;
     }
@@ -268,10 +270,14 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
         rotated[(i + shift) & 3] = corners[i];
 
     quad.m_polI = polI;
-    quad.m_polpntI.AddArrayToArray(positions.m_array, positions.Count(), positions.Count());
+    DynamicArray<int>& polpntI = quad.m_polpntI;
+    const int base = polpntI.Count();
+    polpntI.ReAllocArray(base + positions.Count());
+    for (int k = 0; k < positions.Count(); k++)
+        polpntI.m_array[base + k] = positions.m_array[k];
     quad.m_corner.Alloc(4);
     for (int i = 0; i < 4; i++)
-        quad.m_corner.GetM(i) = rotated[i];
+        quad.m_corner.m_array[i] = rotated[i];
     return true;
 }
 
