@@ -128,6 +128,64 @@ bool Polygon2D<S, T>::CalcOwnFrameOrient(const S& store, const DynamicArray<int>
     return CalcOrient(pnts);
 }
 
+// Each corner turns in the own frame as its edges' cross product points
+// along the frame's k, the direction of n = (p1 - p0) x (pL - p0), so the
+// first corner always turns left. Where every turn is left by a sine of at
+// least 1e-3 (rounding here is about 1e-10), the projected corners all turn
+// left too, none is degenerate for the count and the winding is positive.
+// The first corner's sine of at least 0.01 (the plane normal wants 0.0005)
+// makes the own frame the one along n. Edges from 1e-6 to 1e30, none below
+// 1e-6 of the corners' distance from the origin or of the longest edge, keep
+// the rounding of the projection to that size and every square in range.
+template <class S, class T>
+bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicArray<int>& polpnt)
+{
+    ASRT(polpnt.Count()>2);
+    const auto& pnts = store.PntsArray();
+    const int n = polpnt.Count();
+    const int* idx = polpnt.m_array;
+    // Points are read in place and vectors only made, never copied: this
+    // runs for every polygon a walk over a mesh fits.
+    const Vec3<T>& p0 = pnts.Get(idx[0]).m_pos;
+    const Vec3<T> u = pnts.Get(idx[1]).m_pos - p0;
+    const Vec3<T> v = pnts.Get(idx[n - 1]).m_pos - p0;
+    const T uu = u.Dot(u);
+    const T vv = v.Dot(v);
+    if (!(uu >= T(1e-12) && uu <= T(1e60) && vv >= T(1e-12) && vv <= T(1e60)))
+        return false;
+    const Vec3<T> k = u.Cross(v);
+    const T kk = k.Dot(k);
+    if (!(kk >= T(1e-4) * uu * vv))
+        return false;
+    // The first corner's turn is kk, clear by the test above; the loop
+    // takes the others.
+    T ee_in = uu;
+    T ee_min = uu < vv ? uu : vv;
+    T ee_max = uu > vv ? uu : vv;
+    T rr_max = p0.Dot(p0);
+    const Vec3<T>* prev = &p0;
+    const Vec3<T>* cur = &pnts.Get(idx[1]).m_pos;
+    for (int c = 1; c < n; c++) {
+        const Vec3<T>& next = c + 1 < n ? pnts.Get(idx[c + 1]).m_pos : p0;
+        const Vec3<T> e_in = *cur - *prev;
+        const Vec3<T> e_out = next - *cur;
+        const T ee_out = e_out.Dot(e_out);
+        if (!(ee_out >= T(1e-12) && ee_out <= T(1e60)))
+            return false;
+        const T turn = e_in.Cross(e_out).Dot(k);
+        if (!(turn > 0 && turn * turn >= T(1e-6) * ee_in * ee_out * kk))
+            return false;
+        ee_min = ee_out < ee_min ? ee_out : ee_min;
+        ee_max = ee_out > ee_max ? ee_out : ee_max;
+        const T rr = cur->Dot(*cur);
+        rr_max = rr > rr_max ? rr : rr_max;
+        ee_in = ee_out;
+        prev = cur;
+        cur = &next;
+    }
+    return ee_min >= T(1e-12) * rr_max && ee_min >= T(1e-12) * ee_max;
+}
+
 template <class S, class T>
 Polygon2D<S, T>::Polygon2D(const Polygon2D& src)
     : polpntpos2D(src.polpntpos2D), m_cs(src.m_cs), orientbool(src.orientbool), m_orient(src.m_orient),

@@ -44,6 +44,12 @@ public:
     // without making one: the corners are projected into pnts (reused
     // storage). Three corners or more.
     static bool CalcOwnFrameOrient(const S& store, const DynamicArray<int>& polpnt, DynamicArray<Vec2<T>>& pnts);
+    // Whether CalcOwnFrameOrient answers true for certain, seen from the
+    // corners in space without the frame: every corner turns as the first
+    // does (the frame makes the first turn counter-clockwise), each clearly,
+    // on edges whose rounding cannot change that. False leaves the answer to
+    // CalcOwnFrameOrient. Three corners or more.
+    static bool IsOwnFrameOrientClearlyCcw(const S& store, const DynamicArray<int>& polpnt);
     // The turning sum as written: an arc cosine per corner. CalcOrient gives
     // its answer; kept for the cases the exact count cannot decide.
     static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);

@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/Polygon2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -135,6 +136,88 @@ TEST(Polygon2D, OwnFrameOrientationEqualsTheProjections)
         EXPECT_EQ(Pol2::CalcOwnFrameOrient(store, idx, scratch), cases[c].orient) << c;
         EXPECT_EQ(scratch.Count(), idx.Count()) << c;
     }
+}
+
+// The shortcut answers only where the projection's count is sure to say
+// counter-clockwise: it must never disagree, and it must take the plain
+// convex polygons a mesh is mostly made of.
+TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<Vec3<double>> loop;
+        bool clear;
+    };
+    const auto tilt = [](double x, double y) { return Vec3<double>(x, y, x + 2 * y); };
+    const std::vector<Case> cases = {
+        {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
+        {"square listed clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
+        {"tilted hexagon", {tilt(0, 0), tilt(2, 0), tilt(3, 1), tilt(2, 2), tilt(0, 2), tilt(-1, 1)}, true},
+        {"triangle", {{0, 0, 5}, {1, 0, 5}, {0, 1, 5}}, true},
+        {"twisted quad", {{0, 0, 0}, {1, 0, 0.2}, {1, 1, 0}, {0, 1, 0.2}}, true},
+        {"square far out", {{1e5, 1e5, 0}, {1e5 + 1, 1e5, 0}, {1e5 + 1, 1e5 + 1, 0}, {1e5, 1e5 + 1, 0}}, true},
+        {"reflex first corner", {{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}}, false},
+        {"reflex later corner", {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {2, 1, 0}, {0, 4, 0}}, false},
+        {"straight first corner", {{0, 0, 0}, {1, 0, 0}, {1, -1, 0}, {0, -1, 0}, {-1, 0, 0}}, false},
+        {"nearly straight corner", {{0, 0, 0}, {1, 0, 0}, {2, 1e-4, 0}, {1, 1, 0}}, false},
+        {"bow tie", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"edge of 1e-7", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1 - 1e-7, 1, 0}, {0, 1, 0}}, false},
+        {"square far beyond its size", {{1e7, 0, 0}, {1e7 + 1, 0, 0}, {1e7 + 1, 1, 0}, {1e7, 1, 0}}, false},
+        {"sliver", {{0, 0, 0}, {1e7, 0, 0}, {1e7, 1, 0}}, false},
+        {"a repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
+        {"a NaN corner", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}}, false},
+    };
+    DynamicArray<Vec2<double>> scratch;
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (const Vec3<double>& p : t.loop)
+            idx.AddItemToArray(store.AddPnt(p), 8);
+        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
+        if (t.clear) {
+            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch));
+        }
+    }
+    // Random polygons round a centre in a random plane, convex or not,
+    // either way round, bent out of the plane, at several sizes and places.
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> c(-1, 1), turn(0, 6.283185307179586);
+    int clear = 0, convex = 0;
+    for (int i = 0; i < 4000; i++) {
+        const int n = 3 + int(rng() % 10);
+        const bool star = i % 2 == 1;
+        const double scale = std::pow(10.0, double(int(rng() % 9)) - 4);
+        const double offset = std::pow(10.0, double(int(rng() % 8))) * c(rng);
+        Vec3<double> a(c(rng), c(rng), c(rng)), b(c(rng), c(rng), c(rng));
+        a.Normalize();
+        b = a.Cross(b);
+        b.Normalize();
+        const Vec3<double> normal = a.Cross(b);
+        std::vector<double> angles;
+        for (int k = 0; k < n; k++)
+            angles.push_back(turn(rng));
+        std::sort(angles.begin(), angles.end());
+        if (i % 4 >= 2)
+            std::reverse(angles.begin(), angles.end());
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (int k = 0; k < n; k++) {
+            const double r = star ? 0.2 + std::fabs(c(rng)) : 1;
+            const Vec3<double> p = (a * std::cos(angles[std::size_t(k)]) + b * std::sin(angles[std::size_t(k)])) * r +
+                                   normal * (0.05 * c(rng));
+            idx.AddItemToArray(store.AddPnt(p * scale + Vec3<double>(offset, -offset, 0.5 * offset)), 16);
+        }
+        const bool answer = Pol2::IsOwnFrameOrientClearlyCcw(store, idx);
+        if (answer) {
+            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch)) << i;
+        }
+        clear += int(answer);
+        convex += int(!star && std::fabs(offset) < 1e5 * scale);
+    }
+    // Most convex polygons near their size from the origin take the shortcut.
+    EXPECT_GT(clear, convex / 2);
 }
 
 TEST(Polygon2D, FrameProjectionReorderAndReverse)

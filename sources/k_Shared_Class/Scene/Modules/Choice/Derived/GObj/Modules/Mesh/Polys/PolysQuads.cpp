@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
@@ -117,87 +118,177 @@ int CalcShortestEdg(const Points<double>& pnts, const DynamicArray<int>& ring, b
     return best;
 }
 
-bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side)
+namespace {
+
+// Whether a short outline visits a point twice; a longer one is left to the
+// loop split, which finds out on its own.
+bool HasNoRepeatedPnt(const DynamicArray<int>& polpnt)
 {
-    Pol& pol = m_pols.GetM(polI);
+    const int n = polpnt.Count();
+    if (n > 8)
+        return false;
+    const int* p = polpnt.m_array;
+    for (int i = 1; i < n; i++)
+        for (int j = 0; j < i; j++)
+            if (p[i] == p[j])
+                return false;
+    return true;
+}
+
+// The outline positions of pol in its own turning order, into positions.
+// False for an outline of fewer than three points.
+bool OutlinePositions(DynamicArray<int>& positions, Pol& pol)
+{
+    if (HasNoRepeatedPnt(pol.m_polpnt)) {
+        // The only ring is the polygon itself: its orientation needs no
+        // projection kept on the polygon.
+        const int n = pol.Count();
+        if (n < 3)
+            return false;
+        bool ccw;
+        if (pol.m_pol2D.IsObj()) {
+            ccw = pol.PolOrientation();
+        } else if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt)) {
+            ccw = true;
+        } else {
+            static thread_local DynamicArray<Vec2<double>> scratch;
+            ccw = Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
+        }
+        positions.ReAllocArray(n);
+        for (int k = 0; k < n; k++)
+            positions.m_array[k] = ccw ? k : n - 1 - k;
+        return true;
+    }
     if (!pol.m_pol2D.IsObj())
         pol.Alloc2d();
     Container<DynamicArray<int>> loops;
     pol.ExtractLoops(loops, false, true);
     if (loops.Count() == 0 || loops.Get(0).Count() < 3)
         return false;
-    DynamicArray<int>& positions = loops.GetM(0);
+    const DynamicArray<int>& ring = loops.Get(0);
+    positions.ReAllocArray(ring.Count());
+    for (int k = 0; k < ring.Count(); k++)
+        positions.GetM(k) = ring.Get(k);
     if (!pol.PolOrientation())
         std::reverse(positions.m_array, positions.m_array + positions.Count());
-    // The outline is made in the quad's own list, which is expected empty,
-    // and emptied again on a false answer.
-    DynamicArray<int>& outline = quad.m_pnt;
-    outline.AllocArray(positions.Count());
-    for (int k = 0; k < positions.Count(); k++)
-        outline.GetM(k) = pol.PntI(positions.Get(k));
-    const int L = outline.Count();
-    // The projection serves the rectangle and angle rules and the first
-    // quad's start; a later quad of three or four points does without it.
-    std::optional<Pol2D> pol2D;
-    if (L > 4 || edge == nullptr)
-        pol2D.emplace(m_pnts, outline, true, true, false, &cs);
+    return true;
+}
 
-    int corners[4];
-    if (L == 4) {
+// The corners of an outline of three or four points: all four, or the
+// three with the corner opposite the shortest edge doubled, so that the zero
+// side lies across from it.
+void CountCorners(int corners[4], const Points<double>& pnts, const DynamicArray<int>& outline)
+{
+    if (outline.Count() == 4) {
         for (int k = 0; k < 4; k++)
             corners[k] = k;
-    } else if (L == 3) {
-        // The corner opposite the shortest edge is doubled, so that the
-        // zero side lies across from it.
-        static const int doubled[3][4] = {{0, 1, 2, 2}, {0, 1, 2, 0}, {0, 1, 1, 2}};
-        const int k = CalcShortestEdg(m_pnts, outline, true);
-        for (int c = 0; c < 4; c++)
-            corners[c] = doubled[k][c];
+        return;
+    }
+    static const int doubled[3][4] = {{0, 1, 2, 2}, {0, 1, 2, 0}, {0, 1, 1, 2}};
+    const int k = CalcShortestEdg(pnts, outline, true);
+    for (int c = 0; c < 4; c++)
+        corners[c] = doubled[k][c];
+}
+
+// The corners of the outline seen in cs: those of a short one, or by the
+// mode's rule in ascending order; first becomes the corner nearest the
+// rectangle's minimum. False when a shared edge's point is off the outline.
+bool ProjectedCorners(int corners[4], int& first, const Points<double>& pnts, DynamicArray<int>& outline,
+                      const CSys<double>& cs, int mode, const int* edge)
+{
+    const Pol2D pol2D(pnts, outline, true, true, false, &cs);
+    if (outline.Count() <= 4) {
+        CountCorners(corners, pnts, outline);
     } else {
         DynamicArray<int> chosen;
-        const bool found = mode == 1 ? CornersByAngle(chosen, *pol2D, outline, edge)
-                                     : CornersByRectangle(chosen, *pol2D, outline, edge);
-        if (!found) {
-            outline.ResetMemArray();
+        const bool found = mode == 1 ? CornersByAngle(chosen, pol2D, outline, edge)
+                                     : CornersByRectangle(chosen, pol2D, outline, edge);
+        if (!found)
             return false;
-        }
         for (int c = 0; c < 4; c++)
             corners[c] = chosen.Get(c);
         std::sort(corners, corners + 4);
     }
+    first = 0;
+    for (int c = 1; c < 4; c++)
+        if ((pol2D.polpntpos2D.Get(corners[c]) - pol2D.m_box.min).Length() <
+            (pol2D.polpntpos2D.Get(corners[first]) - pol2D.m_box.min).Length())
+            first = c;
+    return true;
+}
 
+// The quad over polygon polI with the frame asked for only where it is read:
+// frame() answers it. The quad's corners come out rotated, the frame's
+// re-aiming is the caller's.
+template <class Frame>
+bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI, int mode, const int* edge,
+                int side)
+{
+    Pol& pol = polys.m_pols.GetM(polI);
+    static thread_local DynamicArray<int> positions;
+    if (!OutlinePositions(positions, pol))
+        return false;
+    // The outline is made in the quad's own list, which is expected empty
+    // (its memory may be kept from an earlier fill), and emptied again on a
+    // false answer.
+    DynamicArray<int>& outline = quad.m_pnt;
+    ASRT(outline.Count()==0);
+    outline.ReAllocArray(positions.Count());
+    for (int k = 0; k < positions.Count(); k++)
+        outline.m_array[k] = pol.PntI(positions.m_array[k]);
+    // The projection serves the rectangle and angle rules and the first
+    // quad's start; a later quad of three or four points does without it.
+    int corners[4];
     int shift = 0;
-    if (edge == nullptr) {
-        // The corner nearest the rectangle's minimum comes first.
+    if (outline.Count() > 4 || edge == nullptr) {
         int first = 0;
-        for (int c = 1; c < 4; c++)
-            if ((pol2D->polpntpos2D.Get(corners[c]) - pol2D->m_box.min).Length() <
-                (pol2D->polpntpos2D.Get(corners[first]) - pol2D->m_box.min).Length())
-                first = c;
-        shift = (4 - first) % 4;
+        if (!ProjectedCorners(corners, first, polys.m_pnts, outline, frame(), mode, edge)) {
+            outline.ResetMemArray();
+            return false;
+        }
+        if (edge == nullptr)
+            shift = (4 - first) % 4;
     } else {
+        CountCorners(corners, polys.m_pnts, outline);
+    }
+    if (edge != nullptr) {
+        // The corners are outline positions.
+        const int* o = outline.m_array;
         int N = -1;
         for (int k = 0; k < 4 && N < 0; k++) {
-            if (outline.Get(corners[k]) != edge[0])
+            if (o[corners[k]] != edge[0])
                 continue;
-            if (outline.Get(corners[(k + 1) % 4]) == edge[1])
+            if (o[corners[(k + 1) & 3]] == edge[1])
                 N = k;
-            else if (outline.Get(corners[(k + 3) % 4]) == edge[1])
-                N = (k + 3) % 4;
+            else if (o[corners[(k + 3) & 3]] == edge[1])
+                N = (k + 3) & 3;
         }
         shift = ((side + 2) % 4 + 4 - N) % 4;
     }
     int rotated[4];
     for (int i = 0; i < 4; i++)
-        rotated[(i + shift) % 4] = corners[i];
+        rotated[(i + shift) & 3] = corners[i];
 
     quad.m_polI = polI;
-    quad.m_polpntI.AddArrayToArray(positions.m_array, positions.Count(), positions.Count());
+    DynamicArray<int>& polpntI = quad.m_polpntI;
+    const int base = polpntI.Count();
+    polpntI.ReAllocArray(base + positions.Count());
+    for (int k = 0; k < positions.Count(); k++)
+        polpntI.m_array[base + k] = positions.m_array[k];
     quad.m_corner.Alloc(4);
     for (int i = 0; i < 4; i++)
-        quad.m_corner.GetM(i) = rotated[i];
-    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(outline.Get(rotated[0])).m_pos,
-                      m_pnts.PntsArray().Get(outline.Get(rotated[1])).m_pos, cs.m_k);
+        quad.m_corner.m_array[i] = rotated[i];
+    return true;
+}
+
+}  // namespace
+
+bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side)
+{
+    if (!FitQuadPol(*this, quad, [&cs]() -> const CSys<double>& { return cs; }, polI, mode, edge, side))
+        return false;
+    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(0))).m_pos,
+                      m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(1))).m_pos, cs.m_k);
     return true;
 }
 
@@ -215,6 +306,85 @@ void Polys::MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygo
         }
 }
 
+void Polys::PrefetchNextQuads(const QuadPolygon<double>* const* quads, int count, int s) const
+{
+    if (!poltop.IsTopoPntPolI())
+        return;
+    // Each pass reads what the one before brought in and asks for the next
+    // link of every quad, so that the misses of one pass overlap: the lists
+    // of the side's first two points, their entries, the polygon across
+    // (the one in both lists but the quad's own), its corner list, its points.
+    struct Link {
+        const DynamicArray<PPI>* a;
+        const DynamicArray<PPI>* b;
+        const Pol* pol;
+    };
+    static thread_local std::vector<Link> links;
+    links.resize(std::size_t(count));
+    for (int k = 0; k < count; k++) {
+        const QuadPolygon<double>& q = *quads[k];
+        Link& l = links[std::size_t(k)];
+        l = Link{nullptr, nullptr, nullptr};
+        const int first = q.m_corner.Get(s);
+        if (first == q.m_corner.Get((s + 1) % q.m_corner.Count()))
+            continue;
+        l.a = &poltop.PntPolI(q.m_pnt.Get(first));
+        l.b = &poltop.PntPolI(q.m_pnt.Get((first + 1) % q.m_pnt.Count()));
+        __builtin_prefetch(l.a);
+        __builtin_prefetch(l.b);
+    }
+    for (const Link& l : links)
+        if (l.a != nullptr) {
+            __builtin_prefetch(l.a->m_array);
+            __builtin_prefetch(l.b->m_array);
+        }
+    for (int k = 0; k < count; k++) {
+        Link& l = links[std::size_t(k)];
+        if (l.a == nullptr)
+            continue;
+        const PPI* a = l.a->m_array;
+        const PPI* b = l.b->m_array;
+        const int na = l.a->Count();
+        const int nb = l.b->Count();
+        const int own = quads[k]->m_polI;
+        for (int ib = 0; ib < nb; ib++) {
+            const int p = b[ib].m_polI;
+            if (p == own || p < 0 || p >= m_pols.Count())
+                continue;
+            for (int ia = 0; ia < na; ia++)
+                if (a[ia].m_polI == p)
+                    l.pol = reinterpret_cast<const Pol*>(&m_pols.m_array[p]);
+        }
+        if (l.pol != nullptr)
+            __builtin_prefetch(l.pol);
+    }
+    for (Link& l : links)
+        if (l.pol != nullptr) {
+            // Until here the slot of the polygon, now the polygon.
+            l.pol = *reinterpret_cast<Pol* const*>(l.pol);
+            if (l.pol != nullptr) {
+                __builtin_prefetch(l.pol);
+                __builtin_prefetch(&l.pol->m_polpnt);
+                __builtin_prefetch(&l.pol->m_pol2D);
+            }
+        }
+    for (const Link& l : links)
+        if (l.pol != nullptr)
+            __builtin_prefetch(l.pol->m_polpnt.m_array);
+    const Pnt<double>* pnts = m_pnts.PntsArray().m_array;
+    const int pnt_count = m_pnts.Count();
+    for (const Link& l : links)
+        if (l.pol != nullptr) {
+            const int* polpnt = l.pol->m_polpnt.m_array;
+            for (int k = 0; k < l.pol->m_polpnt.Count(); k++)
+                if (polpnt[k] >= 0 && polpnt[k] < pnt_count) {
+                    const Vec3<double>& pos = pnts[polpnt[k]].m_pos;
+                    __builtin_prefetch(&pos.x);
+                    __builtin_prefetch(&pos.z);
+                }
+        }
+}
+
 bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
                      const Container2D<QuadPolygon<double>>& grid, int s, int mode)
 {
@@ -229,7 +399,8 @@ bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
     // The side's first two points without listing the side: a side from a
     // corner to the same corner has only the one.
     const int first = quad.m_corner.Get(s);
-    DynamicArray<SIEP> candidates;
+    static thread_local DynamicArray<SIEP> candidates;
+    candidates.SetCount(0);
     if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
         poltop.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
                                 false);
@@ -248,23 +419,31 @@ bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
     const int polI = candidates.Get(0).m_surfI;
     int edge[2];
     quad.CalcEdgEndPnts(edge[0], edge[1], s);
-    Vec3<double> n;
-    m_pnts.CalcIndexedPolygonNormal(m_pols.Get(polI).m_polpnt, n);
-    const Vec3<double>& e0 = m_pnts.PntsArray().Get(edge[0]).m_pos;
-    const Vec3<double>& e1 = m_pnts.PntsArray().Get(edge[1]).m_pos;
-    CSys<double> cs;
-    cs.m_k = n;
-    cs.m_o = s < 2 ? e0 : e1;
-    Vec3<double> along = s < 2 ? e1 - e0 : e0 - e1;
-    along.Normalize();
-    if (s % 2 == 0) {
-        cs.m_i = along;
-        cs.m_j = n.Cross(along);
-        cs.m_j.Normalize();
-    } else {
-        cs.m_j = along;
-        cs.m_i = along.Cross(n);
-        cs.m_i.Normalize();
-    }
-    return FitQuad(next, cs, polI, mode, edge, s);
+    // The frame on the shared edge only serves a polygon of more than four
+    // points, and the re-aimed frame goes unread.
+    std::optional<CSys<double>> frame;
+    const auto make_frame = [&]() -> const CSys<double>& {
+        if (frame)
+            return *frame;
+        Vec3<double> n;
+        m_pnts.CalcIndexedPolygonNormal(m_pols.Get(polI).m_polpnt, n);
+        const Vec3<double>& e0 = m_pnts.PntsArray().Get(edge[0]).m_pos;
+        const Vec3<double>& e1 = m_pnts.PntsArray().Get(edge[1]).m_pos;
+        CSys<double>& cs = frame.emplace();
+        cs.m_k = n;
+        cs.m_o = s < 2 ? e0 : e1;
+        Vec3<double> along = s < 2 ? e1 - e0 : e0 - e1;
+        along.Normalize();
+        if (s % 2 == 0) {
+            cs.m_i = along;
+            cs.m_j = n.Cross(along);
+            cs.m_j.Normalize();
+        } else {
+            cs.m_j = along;
+            cs.m_i = along.Cross(n);
+            cs.m_i.Normalize();
+        }
+        return cs;
+    };
+    return FitQuadPol(*this, next, make_frame, polI, mode, edge, s);
 }

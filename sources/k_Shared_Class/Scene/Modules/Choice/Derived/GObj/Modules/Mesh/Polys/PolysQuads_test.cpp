@@ -76,6 +76,49 @@ TEST(PolysQuads, CornersByPointCountAndRule)
     }
 }
 
+// The outline runs the way the polygon turns in its own frame, whether that
+// frame's projection is kept on the polygon or not; a polygon through a
+// point twice gives its outer ring.
+TEST(PolysQuads, OutlineRunsAsThePolygonTurns)
+{
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        std::vector<int> loop;
+        std::vector<int> outline;
+        std::vector<int> positions;
+    } cases[] = {
+        // The reflex first corner makes the own frame's turn clockwise.
+        {"L from its reflex corner",
+         {V(1, 1, 0), V(1, 2, 0), V(0, 2, 0), V(0, 0, 0), V(2, 0, 0), V(2, 1, 0)},
+         {0, 1, 2, 3, 4, 5},
+         {5, 4, 3, 2, 1, 0},
+         {5, 4, 3, 2, 1, 0}},
+        {"convex, listed clockwise", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, {0, 1, 2, 3}, {0, 1, 2, 3},
+         {0, 1, 2, 3}},
+        // A spike from corner 2 out to point 4 and back: the ring without
+        // it, from the corner where the split closed it.
+        {"with a spike", {V(0, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0), V(3, 3, 0)}, {0, 1, 2, 4, 2, 3},
+         {2, 3, 0, 1}, {2, 5, 0, 1}},
+    };
+    for (const Case& c : cases)
+        for (const bool kept : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (kept ? ", projection kept" : ""));
+            Polys mesh(nullptr);
+            for (const V& p : c.pnts)
+                mesh.m_pnts.AddPnt(p);
+            ASSERT_TRUE(mesh.AddPolFromIndexes(IndexList(c.loop), 1));
+            if (kept)
+                mesh.m_pols.GetM(0).Alloc2d();
+            QuadPolygon<double> quad;
+            CSys<double> cs = World();
+            ASSERT_TRUE(mesh.FitQuad(quad, cs, 0, 1, nullptr, -1));
+            EXPECT_EQ(std::vector<int>(quad.m_pnt.m_array, quad.m_pnt.m_array + quad.m_pnt.Count()), c.outline);
+            EXPECT_EQ(std::vector<int>(quad.m_polpntI.m_array, quad.m_polpntI.m_array + quad.m_polpntI.Count()),
+                      c.positions);
+        }
+}
+
 TEST(PolysQuads, PolygonWithoutThreeOutlinePointsFitsNothing)
 {
     Polys mesh(nullptr);

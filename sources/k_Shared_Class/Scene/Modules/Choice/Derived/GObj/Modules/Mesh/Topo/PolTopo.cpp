@@ -207,22 +207,38 @@ void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out
     const DynamicArray<PPI>& la = pntpolI.Get(pntA);
     const DynamicArray<PPI>& lb = pntpolI.Get(pntB);
     const int step = la.Count() > lb.Count() ? la.Count() : lb.Count();
+    // Every edge query of a walk over the mesh lands here: the lists are
+    // read straight, within their counts.
+    const PPI* a = la.m_array;
+    const PPI* b = lb.m_array;
+    const int nb = lb.Count();
     for (int ia = 0; ia < la.Count(); ia++) {
-        const int p = la.Get(ia).m_polI;
-        const int i = la.Get(ia).m_pntI;
+        const int p = a[ia].m_polI;
+        const int i = a[ia].m_pntI;
         ASRT(!ex_polys.IsEmpty(p));
-        const int n = ex_polys.Get(p).m_polpnt.Count();
-        for (int ib = 0; ib < lb.Count(); ib++) {
-            if (lb.Get(ib).m_polI != p)
+        for (int ib = 0; ib < nb; ib++) {
+            if (b[ib].m_polI != p)
                 continue;
-            const int j = lb.Get(ib).m_pntI;
+            const int j = b[ib].m_pntI;
             SIEP rec;
-            if (j == (i + 1) % n)
+            // Corners next to each other away from the wrap need no corner
+            // count, which sits in the polygon, far from the lists. Two
+            // corners or one go the long way: the forward test wins there.
+            if (j == i + 1)
                 rec = SIEP{p, 0, i, 0};
-            else if (i == (j + 1) % n)
+            else if (i == j + 1 && i >= 2)
                 rec = SIEP{p, 0, j, 1};
-            else
+            else if (i != 0 && j != 0)
                 continue;
+            else {
+                const int n = ex_polys.Get(p).m_polpnt.Count();
+                if (j == (i + 1) % n)
+                    rec = SIEP{p, 0, i, 0};
+                else if (i == (j + 1) % n)
+                    rec = SIEP{p, 0, j, 1};
+                else
+                    continue;
+            }
             if (toggle) {
                 int found = -1;
                 for (int r = 0; r < out.Count() && found < 0; r++)

@@ -71,6 +71,43 @@ TEST(PolTopo, TwoPntIncidPolysNamesTheEdgeAndItsDirection)
     EXPECT_EQ(out.Get(0).m_surfI, 1);
 }
 
+// Every ordered pair of points against the corner rule written out: corners
+// i, j of a polygon of n make edge i when j = (i + 1) mod n, else edge j
+// backwards when i = (j + 1) mod n. Polygons of one to five corners (the
+// one-corner polygon is what is left of a point given twice), the wrap-round
+// edges, a two-point polygon (both rules hold: the first wins) and a polygon
+// through a point twice.
+TEST(PolTopo, TwoPntIncidPolysFollowsTheCornerRuleAtEveryPair)
+{
+    const std::vector<std::vector<int>> loops = {{0, 0}, {0, 1}, {1, 2, 3}, {3, 2, 1, 0}, {0, 1, 4, 2, 3},
+                                                 {2, 4, 5}, {0, 4, 1, 4, 3}};
+    Mesh m(loops, 2);
+    m.topo.AllocPntPolI();
+    for (int a = 0; a < m.store.Count(); a++)
+        for (int b = 0; b < m.store.Count(); b++) {
+            SCOPED_TRACE(testing::Message() << a << " " << b);
+            std::vector<std::vector<int>> expected;
+            for (int ia = 0; ia < m.topo.PntPolI(a).Count(); ia++)
+                for (int ib = 0; ib < m.topo.PntPolI(b).Count(); ib++) {
+                    const PPI pa = m.topo.PntPolI(a).Get(ia);
+                    const PPI pb = m.topo.PntPolI(b).Get(ib);
+                    if (pa.m_polI != pb.m_polI)
+                        continue;
+                    const int n = m.pols.Get(pa.m_polI).Count();
+                    if (pb.m_pntI == (pa.m_pntI + 1) % n)
+                        expected.push_back({pa.m_polI, 0, pa.m_pntI, 0});
+                    else if (pa.m_pntI == (pb.m_pntI + 1) % n)
+                        expected.push_back({pa.m_polI, 0, pb.m_pntI, 1});
+                }
+            DynamicArray<SIEP> out;
+            m.topo.TwoPntIncidPolys(a, b, out, false);
+            std::vector<std::vector<int>> got;
+            for (int r = 0; r < out.Count(); r++)
+                got.push_back(Rec(out.Get(r)));
+            EXPECT_EQ(got, expected);
+        }
+}
+
 TEST(PolTopo, ABridgeEdgeCancelsWithToggle)
 {
     // The square (0, 0) .. (4, 4) with the hole [1, 3]^2 joined in; a second

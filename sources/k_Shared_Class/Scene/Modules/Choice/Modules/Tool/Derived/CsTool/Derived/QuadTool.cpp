@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 
+#include <vector>
+
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
@@ -19,14 +21,6 @@ const struct {
     {-2, 0, "%qd0"}, {0, 2, "%qd1"}, {2, 0, "%qd2"}, {0, -2, "%qd3"},
 };
 
-// Quads made for a line and not taken over by the grid.
-void DeleteQuads(DynamicArray<QuadPolygon<double>*>& line)
-{
-    for (int j = 0; j < line.Count(); j++)
-        delete line.Get(j);
-    line.Reset(0);
-}
-
 } // namespace
 
 QuadTool::QuadTool()
@@ -41,6 +35,38 @@ QuadTool::~QuadTool()
     m_but_h.Release();
     for (int i = 7; i >= 0; i--)
         m_ucs_but[i].Release();
+}
+
+QuadPolygon<double>* QuadTool::NewQuad()
+{
+    if (m_spare.Count() == 0)
+        return new QuadPolygon<double>();
+    QuadPolygon<double>* quad = m_spare.m_array[m_spare.m_count - 1];
+    m_spare.m_count--;
+    // The spare quads of a large grid have left the caches: the quads a few
+    // takes ahead are asked for, and nearer ones' lists.
+    if (m_spare.m_count >= 16)
+        __builtin_prefetch(m_spare.m_array[m_spare.m_count - 16], 1);
+    if (m_spare.m_count >= 8) {
+        const QuadPolygon<double>* ahead = m_spare.m_array[m_spare.m_count - 8];
+        __builtin_prefetch(ahead->m_pnt.m_array, 1);
+        __builtin_prefetch(ahead->m_polpntI.m_array, 1);
+    }
+    quad->m_polI = -1;
+    quad->m_corner.Alloc(0);
+    quad->m_pnt.SetCount(0);
+    quad->m_polpntI.SetCount(0);
+    return quad;
+}
+
+void QuadTool::SpareQuads(DynamicArray<QuadPolygon<double>*>& line)
+{
+    m_spare.Reserve(m_spare.Count() + line.Count());
+    for (int j = 0; j < line.Count(); j++) {
+        m_spare.m_array[m_spare.m_count++] = line.Get(j);
+        line.GetM(j) = nullptr;
+    }
+    line.Reset(0);
 }
 
 Tag& QuadTool::ButTagM(int i)
@@ -110,7 +136,7 @@ void QuadTool::StartGrid()
     PhaseM().m_value = 1;
     ASRT("countU==0&&countV==0" && m_grid.CountU()==0&&m_grid.CountV()==0);
     m_grid.Alloc(1, 1);
-    QuadPolygon<double>* quad = new QuadPolygon<double>();
+    QuadPolygon<double>* quad = NewQuad();
     m_grid.SetItemP(0, 0, quad);
     CSys<double> frame = PickUcsCs();
     const Vec3<double> up = frame.m_k;
@@ -192,15 +218,21 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         in_line.GetM(i) = false;
     int count = 0;
     DynamicArray<QuadPolygon<double>*> line;
+    // The grid's quads along the side, which the new line's cross.
+    std::vector<const QuadPolygon<double>*> across;
     for (;;) {
         const int n = side % 2 == 0 ? m_grid.CountU() : m_grid.CountV();
+        across.resize(std::size_t(n));
+        for (int j = 0; j < n; j++)
+            across[std::size_t(j)] = side == 0   ? m_grid.GetItemP(j, 0)
+                                     : side == 1 ? m_grid.GetItemP(m_grid.CountU() - 1, j)
+                                     : side == 2 ? m_grid.GetItemP(j, m_grid.CountV() - 1)
+                                                 : m_grid.GetItemP(0, j);
+        mesh.PrefetchNextQuads(across.data(), n, side);
         bool ok = true;
         for (int j = 0; j < n && ok; j++) {
-            const QuadPolygon<double>* neighbour = side == 0   ? m_grid.GetItemP(j, 0)
-                                                   : side == 1 ? m_grid.GetItemP(m_grid.CountU() - 1, j)
-                                                   : side == 2 ? m_grid.GetItemP(j, m_grid.CountV() - 1)
-                                                               : m_grid.GetItemP(0, j);
-            QuadPolygon<double>* quad = new QuadPolygon<double>();
+            const QuadPolygon<double>* neighbour = across[std::size_t(j)];
+            QuadPolygon<double>* quad = NewQuad();
             line.AddItemToArray(quad, n);
             ok = mesh.NextQuad(*quad, *neighbour, taken, side, mode);
             // One polygon twice in a line would stand in two cells.
@@ -223,7 +255,7 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
                                                             line.m_array, n, side == 3 ? 0 : m_grid.countU);
             line.Reset(0);
         } else {
-            DeleteQuads(line);
+            SpareQuads(line);
         }
         if (ok)
             count++;
@@ -273,6 +305,14 @@ void QuadTool::Refresh()
 
 void QuadTool::Reset()
 {
+    const int cells = m_grid.CountU() * m_grid.CountV();
+    m_spare.Reserve(m_spare.Count() + cells);
+    for (int u = 0; u < m_grid.CountU(); u++)
+        for (int v = 0; v < m_grid.CountV(); v++)
+            if (m_grid.m_array[u][v] != nullptr) {
+                m_spare.m_array[m_spare.m_count++] = m_grid.m_array[u][v];
+                m_grid.m_array[u][v] = nullptr;
+            }
     m_grid.DeleteAll();
     for (SSlave<UcsBut>& but : m_ucs_but)
         if (but.IsObj())

@@ -13,6 +13,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolEnums.h"
+#include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/Container2D.h"
 #include "_KTL_/Geometry/CSYSD_SM.h"
 
@@ -82,4 +83,12 @@ class QuadTool : public CsTool {
 private:
     void CreateEdgeButtons();
     Tag& ButTagM(int i);
+    // An empty quad, one of the spare ones when there are.
+    QuadPolygon<double>* NewQuad();
+    // The quads of line (its slots emptied) become spare.
+    void SpareQuads(DynamicArray<QuadPolygon<double>*>& line);
+
+    // The quads of grids given up, kept with their lists' memory for the
+    // next grid: a large grid made again takes nothing from the allocator.
+    Container<QuadPolygon<double>> m_spare;
 };

@@ -276,6 +276,39 @@ TEST_F(QuadToolTest, RepeatedGrowthStopsAtAQuadItAddedItself)
     EXPECT_EQ(Cells(), strip);
 }
 
+// The quads of a grid given up, and of lines that did not fit, serve the
+// next grid: nothing they held may show in it.
+TEST_F(QuadToolTest, AGridOfSpareQuadsHoldsWhatNewQuadsHold)
+{
+    const auto grow = [&](int polI) {
+        tool.Reset();
+        ClickFlat(polI);
+        // R above Q, then to the left, where the second quad of each line
+        // finds nothing above polygon 4 and the line is dropped.
+        const std::vector<int> counts = {tool.ExtendGrid(2, true, true), tool.ExtendGrid(3, true, true)};
+        std::vector<std::vector<int>> quads;
+        for (int u = 0; u < tool.m_grid.CountU(); u++)
+            for (int v = 0; v < tool.m_grid.CountV(); v++) {
+                const QuadPolygon<double>& q = *tool.m_grid.GetItemP(u, v);
+                std::vector<int> rec = {q.m_polI, q.m_corner.Count()};
+                for (int k = 0; k < q.m_corner.Count(); k++)
+                    rec.push_back(q.m_corner.Get(k));
+                for (const DynamicArray<int>* list : {&q.m_pnt, &q.m_polpntI}) {
+                    rec.push_back(list->Count());
+                    rec.insert(rec.end(), list->m_array, list->m_array + list->Count());
+                }
+                quads.push_back(rec);
+            }
+        return std::make_pair(counts, quads);
+    };
+    const auto fresh = grow(Q);
+    ASSERT_EQ(fresh.first, (std::vector<int>{1, 0}));
+    ASSERT_EQ(fresh.second.size(), 2u);
+    grow(T);
+    grow(4);
+    EXPECT_EQ(grow(Q), fresh);
+}
+
 TEST_F(QuadToolTest, PolygonWithoutAQuadLeavesTheToolIdle)
 {
     ClickFlat(line);
