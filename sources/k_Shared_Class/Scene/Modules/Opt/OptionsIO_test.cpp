@@ -624,6 +624,69 @@ TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The roofs' groups are stored as their tags; files written before the
+// groups had tags hold empty blocks, which load with the defaults, and an
+// older block's tags read by name, in any order.
+TEST_F(OptionsFiles, RoofGroupsAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().RoofM().TypeDirt() = 2;
+    g_opt.ObjM().RoofM().BackSlopeDirt().m_value = 0.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+    } roof_expected[] = {
+        {"Type", CellKey::ec_RoofType},   {"SideSlope", CellKey::DblCell},   {"CustFrontBack", CellKey::IntCell},
+        {"FrontSlope", CellKey::DblCell}, {"BackSlope", CellKey::DblCell},   {"RectShowDim", CellKey::IntCell},
+        {"NGonShowDim", CellKey::IntCell}, {"LineShowId", CellKey::IntCell}, {"LineShowDist", CellKey::IntCell},
+        {"LineShowAng", CellKey::IntCell}, {"Unify", CellKey::IntCell},
+    };
+    const std::vector<StoredRecord> roof = Records(Named(records, "Roof").value);
+    ASSERT_EQ(roof.size(), std::size(roof_expected));
+    for (std::size_t i = 0; i < roof.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(roof[i].name, roof_expected[i].name);
+        EXPECT_EQ(roof[i].key, roof_expected[i].key);
+    }
+    EXPECT_EQ(roof[0].value, ValueBytes(std::int32_t{2}));
+    EXPECT_EQ(roof[1].value, ValueBytes(0.7853981633974483));
+    EXPECT_EQ(roof[4].value, ValueBytes(0.5));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t type;
+        double side, back;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 0, 0.7853981633974483, 0.7853981633974483},
+        {StreamBuilder()
+             .Count(2)
+             .Record("BackSlope", CellKey::DblCell, ValueBytes(0.25))
+             .Record("Type", CellKey::ec_RoofType, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 1, 0.7853981633974483, 0.25},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Roof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Roof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Roof().Type().Get(), c.type);
+        EXPECT_EQ(g_opt->Roof().SideSlope().m_value, c.side);
+        EXPECT_EQ(g_opt->Roof().BackSlope().m_value, c.back);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

@@ -4,6 +4,7 @@
 #include "C4D/PlatfC4d/Panel/RegisterPanelCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/Modules/Lib/Service/BShapeLibrary.h"
@@ -17,6 +18,6 @@ void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
-                              RegisterBoolObjCells, RegisterHierarchyCmdCells, RegisterPanelCells};
+                              RegisterBoolObjCells, RegisterRoofCells, RegisterHierarchyCmdCells, RegisterPanelCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
