@@ -193,8 +193,9 @@ TEST(EnumICell, OnlyEnumICellClassesInheritEnumICell)
     EXPECT_EQ(Cell::Create(CellKey::EnumICell), nullptr);
 }
 
-// Older data hands an integer over: taken within the enumeration, refused
-// outside it; other messages change nothing.
+// Older data hands an integer or a value of the same enumeration over:
+// taken within the enumeration, refused outside it; other messages change
+// nothing.
 TEST(EnumICell, ProcessingTakesAnIntegerInRange)
 {
     struct Case {
@@ -210,6 +211,12 @@ TEST(EnumICell, ProcessingTakesAnIntegerInRange)
     ec_2D3D cell(1);
     cell.Processing(ec_HV(0));
     EXPECT_EQ(cell.m_value, 1);
+    cell.Processing(ec_2D3D(0));
+    EXPECT_EQ(cell.m_value, 0);
+    ec_2D3D out_of_range;
+    out_of_range.m_value = 5;
+    cell.Processing(out_of_range);
+    EXPECT_EQ(cell.m_value, 0);
 }
 
 }  // namespace EnumICell_test

@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+
 void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
 {
-    (void)classes;
+    classes.AddItemToArray(CellClass<LineRoofObj>(), 8);
 }

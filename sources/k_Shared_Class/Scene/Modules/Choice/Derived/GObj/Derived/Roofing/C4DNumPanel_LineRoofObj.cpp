@@ -1,0 +1,132 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/C4DNumPanel_LineRoofObj.h"
+
+#include <limits>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/AddCreateEditPanel.h"
+#include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "_KTL_/Data_Structures/Cell/CellClassList.h"
+#include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
+#include "_KTL_/Lang/Asrt.h"
+
+namespace {
+
+// LineRoofObj -> Roof -> name.
+TagPath RoofPath(const char* name, std::uint64_t value_key)
+{
+    const int first = LineRoofObj::TagIndexByName("Roof");
+    ASRT("Invalid first tag name!" && first != -1);
+    const int second = RoofOpt::TagIndexByName(name);
+    ASRT("Invalid second tag name!" && second != -1);
+    TagPath path;
+    path.SetText("LineRoofObj", CellKey::LineRoofObj, "Roof", CellKey::RoofOpt, name, value_key);
+    path.AddItem(CellKey::LineRoofObj, first, CellKey::RoofOpt, "Roof", 2);
+    path.AddItem(CellKey::RoofOpt, second, value_key, name, 2);
+    path.SetLastName(name);
+    return path;
+}
+
+// NetTool -> name.
+TagPath ToolPath(const char* name, std::uint64_t value_key)
+{
+    const int first = NetTool::TagIndexByName(name);
+    ASRT("Invalid first tag name!" && first != -1);
+    TagPath path;
+    path.SetText("NetTool", CellKey::NetTool, name, value_key);
+    path.AddItem(CellKey::NetTool, first, value_key, name, 1);
+    path.SetLastName(name);
+    return path;
+}
+
+void FillType(TagPath& path)
+{
+    path = RoofPath("Type", CellKey::ec_RoofType);
+}
+
+void FillCustFrontBack(TagPath& path)
+{
+    path = RoofPath("CustFrontBack", CellKey::IntCell);
+}
+
+bool IsTypeNotGabled(NumPanel& panel)
+{
+    return static_cast<const EnumICell&>(panel.TagPathToCell(FillType)).m_value != 0;
+}
+
+bool IsCustFrontBack(NumPanel& panel)
+{
+    return static_cast<const IntCell&>(panel.TagPathToCell(FillCustFrontBack)).m_value != 0;
+}
+
+} // namespace
+
+C4DNumPanel_LineRoofObj::C4DNumPanel_LineRoofObj(std::uint64_t owner) : C4dNumPanel(owner)
+{
+    s_PanGenHelper gen(*this);
+    AddCreateEditPanel(*this, gen);
+    Ucs::AddSnapPanel(*this, gen, true, true);
+    BoolObj::AddPanel(*this, gen);
+
+    const double half_pi = 1.5707963267948966;
+    const double max = std::numeric_limits<double>::max();
+    AddGroupControl(gen, TagPath(), 0, "Roof", 1);
+    const PanStrItems types(3, "Gabled", "Hipped", "Side");
+    AddEnumControl(gen, RoofPath("Type", CellKey::ec_RoofType), 0, types, "", nullptr);
+    AddDblControl(gen, RoofPath("SideSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Slope", nullptr);
+    {
+        // "Custom Front-Back": a hipped or side roof.
+        class EnableIf : public ConditionBase {
+        public:
+            ConditionBase* Clone() const override { return new EnableIf(); }
+            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel); }
+        };
+        const EnableIf cond;
+        AddBoolControl(gen, RoofPath("CustFrontBack", CellKey::IntCell), "Custom Front-Back", &cond);
+    }
+    {
+        // "Front Slope": a hipped or side roof with its own end slopes.
+        class EnableIf : public ConditionBase {
+        public:
+            ConditionBase* Clone() const override { return new EnableIf(); }
+            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel) && IsCustFrontBack(panel); }
+        };
+        const EnableIf cond;
+        AddDblControl(gen, RoofPath("FrontSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Front Slope",
+                      &cond);
+    }
+    {
+        // "Back Slope": the same.
+        class EnableIf : public ConditionBase {
+        public:
+            ConditionBase* Clone() const override { return new EnableIf(); }
+            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel) && IsCustFrontBack(panel); }
+        };
+        const EnableIf cond;
+        AddDblControl(gen, RoofPath("BackSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Back Slope",
+                      &cond);
+    }
+
+    AddGroupControl(gen, TagPath(), 0, "Tool", 1);
+    const PanStrItems sides(3, "Left", "Right", "Center");
+    AddEnumControl(gen, ToolPath("Side", CellKey::ec_LRC), 0, sides, "", nullptr);
+    AddDblControl(gen, ToolPath("Width", CellKey::DistCell), 1, DblParamCell(0.0, 0.0, max), "Width", nullptr);
+    AddSeparatorControl(gen);
+    AddGroupControl(gen, TagPath(), 0, "Tool", 1);
+    NetTool::AddChainPanel(*this, gen);
+    AddSeparatorControl(gen);
+    AddBoolControl(gen, RoofPath("LineShowDist", CellKey::IntCell), "Show Distance", nullptr);
+    AddBoolControl(gen, RoofPath("LineShowAng", CellKey::IntCell), "Show Angle", nullptr);
+    GObj::AddUvPanel(*this, gen);
+    PreprocessIDs();
+}
+
+C4DNumPanel_LineRoofObj& C4DNumPanel_LineRoofObj::Instance()
+{
+    // Made on first use, freed when the module is unloaded (the host may
+    // unload it and go on).
+    static C4DNumPanel_LineRoofObj s_panel(CellKey::LineRoofObj);
+    return s_panel;
+}
