@@ -1,27 +1,18 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 
-#include <cstring>
-
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/C4DNumPanel_LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/LegacyRecords.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "_KTL_/Lang/Asrt.h"
 
 namespace {
 
-// The roof's own old records (index 0, "ParentName", is Choice's); those
-// with a tag of Roof moved there.
-struct LegacyRecord {
-    int index;
-    const char* name;
-    std::uint64_t key;
-    int roof_index;
-};
-
+// The roof's own old records (index 0, "ParentName", is Choice's); the roof
+// options moved into Roof.
 const LegacyRecord kLegacy[] = {
     {1, "Pan", ObjPanel::CellSKeyStat(), -1},
     {2, "Type", ec_RoofType::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_503},
@@ -31,25 +22,12 @@ const LegacyRecord kLegacy[] = {
     {6, "BackSlope", DblCell::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_507},
 };
 
-// The index of the record of that name (and value class when key is given)
-// that applies to version nearer than best, which it then narrows; -1.
-int FindOwnLegacy(const char* name, const std::uint64_t* key, double version, double& best)
+const LegacyRecords& Records()
 {
-    const double d = LineRoofObj::kLegacyVersion - version;
-    for (const LegacyRecord& rec : kLegacy)
-        if (std::strcmp(name, rec.name) == 0 && (key == nullptr || *key == rec.key) && d >= 0 && d < best) {
-            best = d;
-            return rec.index;
-        }
-    return -1;
-}
-
-bool IsOwnLegacyName(const char* name)
-{
-    for (const LegacyRecord& rec : kLegacy)
-        if (std::strcmp(name, rec.name) == 0)
-            return true;
-    return false;
+    static const LegacyRecords records(kLegacy, LineRoofObj::kLegacyVersion, LineRoofObj::kLegacyPathVersion,
+                                       {"LineRoofObj", LineRoofObj::CellSKeyStat(), LineRoofObj::TAGS_BLOCK_INDEX_1188,
+                                        "Roof", RoofOpt::CellSKeyStat()});
+    return records;
 }
 
 } // namespace
@@ -67,9 +45,9 @@ int LineRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, dou
 {
     // The bases look a stored text up by name through FindLegacyTag, which
     // would take a record of the roof's names for any value class.
-    if (IsOwnLegacyName(name)) {
+    if (Records().HasName(name)) {
         double best = bound;
-        return FindOwnLegacy(name, &value_key, version, best);
+        return Records().Find(name, &value_key, version, best);
     }
     return BoolObj::FindLegacyTagKey(name, value_key, version, bound);
 }
@@ -77,7 +55,7 @@ int LineRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, dou
 int LineRoofObj::FindLegacyTag(const char* name, double version, double bound) const
 {
     double best = bound;
-    const int own = FindOwnLegacy(name, nullptr, version, best);
+    const int own = Records().Find(name, nullptr, version, best);
     const int base = BoolObj::FindLegacyTag(name, version, best);
     return base != -1 ? base : own;
 }
@@ -88,26 +66,7 @@ void LineRoofObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
         BoolObj::AllocLegacyTag(index, holder);
         return;
     }
-    for (const LegacyRecord& rec : kLegacy) {
-        if (rec.index != index)
-            continue;
-        Cell* value = Cell::Create(rec.key);
-        ASRT("Cell not created! Missing Create() function?" && value != nullptr);
-        if (rec.roof_index < 0) {
-            // Target version 0: the old panel is read and dropped.
-            holder.MoveObj(new LegacyTag(rec.name, this, value, kLegacyVersion, 0));
-            return;
-        }
-        LegacyTag* tag = new LegacyTag(rec.name, this, value, kLegacyVersion, kLegacyPathVersion);
-        TagPath& path = tag->TagPathM();
-        path.AddItem(CellSKeyStat(), TAGS_BLOCK_INDEX_1188, RoofOpt::CellSKeyStat(), "Roof", 1);
-        path.AddItem(RoofOpt::CellSKeyStat(), rec.roof_index, rec.key, rec.name, 1);
-        path.SetLastName(rec.name);
-        path.SetText("LineRoofObj", CellSKeyStat(), "Roof", RoofOpt::CellSKeyStat(), rec.name, rec.key);
-        path.SetByName(true);
-        holder.MoveObj(tag);
-        return;
-    }
+    Records().Alloc(index, this, holder);
 }
 
 void LineRoofObj::Draw(Viewport& vp, Scene& scene)
