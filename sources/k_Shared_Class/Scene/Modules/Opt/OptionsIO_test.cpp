@@ -687,6 +687,56 @@ TEST_F(OptionsFiles, RoofGroupsAreSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The line roof's block is stored as its two tags; an empty block of older
+// files loads with the defaults, an older block's tags read by name.
+TEST_F(OptionsFiles, LineRoofIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().LineRoofM().SideDirt() = 0;
+    g_opt.ObjM().LineRoofM().WidthDirt().m_value = 2.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> line = Records(Named(records, "LineRoof").value);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[0].name, "Side");
+    EXPECT_EQ(line[0].key, CellKey::ec_LRC);
+    EXPECT_EQ(line[0].value, ValueBytes(std::int32_t{0}));
+    EXPECT_EQ(line[1].name, "Width");
+    EXPECT_EQ(line[1].key, CellKey::DistCell);
+    EXPECT_EQ(line[1].value, ValueBytes(2.5));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t side;
+        double width;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 2, 1.0},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Width", CellKey::DistCell, ValueBytes(0.75))
+             .Record("Side", CellKey::ec_LRC, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 1, 0.75},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "LineRoof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "LineRoof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->LineRoof().Side().Get(), c.side);
+        EXPECT_EQ(g_opt->LineRoof().Width().m_value, c.width);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.
