@@ -129,8 +129,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
         registered += found;
     }
-    // The own mesh object with its creation command and the eight commands.
-    EXPECT_EQ(registered, 10);
+    // The own mesh object and the rectangle roof with their creation
+    // commands, and the eight commands.
+    EXPECT_EQ(registered, 12);
     EXPECT_EQ(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_EQ(H().FindRegistration(1038892, RegKind::Command), nullptr);
 }

@@ -42,10 +42,14 @@ bool EnumICell::Export(MemBlockWriter& writer) const
 
 SSlave<Cell> EnumICell::Processing(const Cell& msg)
 {
-    if (msg.CellSKey() == IntCell::CellSKeyStat()) {
-        const std::int32_t v = static_cast<const IntCell&>(msg).m_value;
-        if (v >= -1 && v < ValueCount())
-            m_value = v;
-    }
+    std::int32_t v = 0;
+    if (msg.CellSKey() == IntCell::CellSKeyStat())
+        v = static_cast<const IntCell&>(msg).m_value;
+    else if (msg.CellSKey() == CellSKey())
+        v = static_cast<const EnumICell&>(msg).m_value;
+    else
+        return SSlave<Cell>();
+    if (v >= -1 && v < ValueCount())
+        m_value = v;
     return SSlave<Cell>();
 }

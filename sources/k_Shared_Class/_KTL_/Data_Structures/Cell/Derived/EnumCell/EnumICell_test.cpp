@@ -193,8 +193,8 @@ TEST(EnumICell, OnlyEnumICellClassesInheritEnumICell)
     EXPECT_EQ(Cell::Create(CellKey::EnumICell), nullptr);
 }
 
-// Older data hands an integer over: taken within the enumeration, refused
-// outside it; other messages change nothing.
+// Older data hands an integer or a value of the class over: taken within the
+// enumeration, refused outside it; other messages change nothing.
 TEST(EnumICell, ProcessingTakesAnIntegerInRange)
 {
     struct Case {
@@ -210,6 +210,11 @@ TEST(EnumICell, ProcessingTakesAnIntegerInRange)
     ec_2D3D cell(1);
     cell.Processing(ec_HV(0));
     EXPECT_EQ(cell.m_value, 1);
+    // One of its own class, as a legacy tag carries it.
+    cell.Processing(ec_2D3D(0));
+    EXPECT_EQ(cell.m_value, 0);
+    cell.Processing(ec_2D3D(5));
+    EXPECT_EQ(cell.m_value, 0);
 }
 
 }  // namespace EnumICell_test

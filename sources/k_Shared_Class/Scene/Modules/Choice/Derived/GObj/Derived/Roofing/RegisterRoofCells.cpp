@@ -1,6 +1,12 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+
 void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
 {
-    (void)classes;
+    const CellRegistration mine[] = {
+        CellClass<RectRoofObj>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
 }
