@@ -35,6 +35,8 @@ ORBAK_ENTRY_CLASS(ConvertCmd)
 ORBAK_ENTRY_CLASS(CollapseCmd)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 ORBAK_ENTRY_CLASS(OrbakObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+ORBAK_ENTRY_CLASS(RectRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 ORBAK_ENTRY_CLASS(LineRoofObj)
 

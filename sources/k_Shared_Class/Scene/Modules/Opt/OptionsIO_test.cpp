@@ -624,7 +624,8 @@ TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
-// The roofs' groups are stored as their tags; files written before the
+// The roofs' groups ("Roof", "RectRoof", "NGonRoof") are stored as their
+// tags; files written before the
 // groups had tags hold empty blocks, which load with the defaults, and an
 // older block's tags read by name, in any order.
 TEST_F(OptionsFiles, RoofGroupsAreSavedAndOlderBlocksReadByTagName)
@@ -655,6 +656,25 @@ TEST_F(OptionsFiles, RoofGroupsAreSavedAndOlderBlocksReadByTagName)
     EXPECT_EQ(roof[0].value, ValueBytes(std::int32_t{2}));
     EXPECT_EQ(roof[1].value, ValueBytes(0.7853981633974483));
     EXPECT_EQ(roof[4].value, ValueBytes(0.5));
+    const std::vector<StoredRecord> rect = Records(Named(records, "RectRoof").value);
+    ASSERT_EQ(rect.size(), 3u);
+    EXPECT_EQ(rect[0].name, "Mode");
+    EXPECT_EQ(rect[0].key, CellKey::ec_TRectMode);
+    EXPECT_EQ(rect[0].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(rect[1].name, "Size");
+    EXPECT_EQ(rect[1].key, CellKey::PopupRectToolSize);
+    EXPECT_EQ(Records(rect[1].value).size(), 4u);
+    EXPECT_EQ(rect[2].name, "OrientHV");
+    EXPECT_EQ(rect[2].key, CellKey::ec_HV);
+    const std::vector<StoredRecord> ngon = Records(Named(records, "NGonRoof").value);
+    ASSERT_EQ(ngon.size(), 3u);
+    EXPECT_EQ(ngon[0].name, "Mode");
+    EXPECT_EQ(ngon[0].key, CellKey::ec_TCirMode);
+    EXPECT_EQ(ngon[1].name, "TipEdge");
+    EXPECT_EQ(ngon[1].key, CellKey::ec_RoofTipEdge);
+    EXPECT_EQ(ngon[2].name, "Sides");
+    EXPECT_EQ(ngon[2].key, CellKey::IntCell);
+    EXPECT_EQ(ngon[2].value, ValueBytes(std::int32_t{8}));
     DeleteAll();
 
     const struct {

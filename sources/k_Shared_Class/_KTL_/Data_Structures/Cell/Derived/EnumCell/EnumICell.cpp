@@ -42,11 +42,10 @@ bool EnumICell::Export(MemBlockWriter& writer) const
 
 SSlave<Cell> EnumICell::Processing(const Cell& msg)
 {
-    std::int32_t v = -1;
+    std::int32_t v = 0;
     if (msg.CellSKey() == IntCell::CellSKeyStat())
         v = static_cast<const IntCell&>(msg).m_value;
     else if (msg.CellSKey() == CellSKey())
-        // An old record of this very enumeration, carried to its new place.
         v = static_cast<const EnumICell&>(msg).m_value;
     else
         return SSlave<Cell>();

@@ -45,9 +45,9 @@ class EnumICell : public Cell {
 
     bool Import(MemBlockReader& reader, double version) override;
     bool Export(MemBlockWriter& writer) const override;
-    // An IntCell message, as older data stored some enumerations, or a cell
-    // of this enumeration sets the value when it lies in -1 to count - 1;
-    // any other leaves it.
+    // An IntCell message, as older data stored some enumerations, or one of
+    // the same class (a legacy tag's value carried to its new place), sets
+    // the value when it lies in -1 to count - 1; any other leaves it.
     SSlave<Cell> Processing(const Cell& msg) override;
 
     virtual std::int32_t Get() const { return m_value; }

@@ -193,9 +193,8 @@ TEST(EnumICell, OnlyEnumICellClassesInheritEnumICell)
     EXPECT_EQ(Cell::Create(CellKey::EnumICell), nullptr);
 }
 
-// Older data hands an integer or a value of the same enumeration over:
-// taken within the enumeration, refused outside it; other messages change
-// nothing.
+// Older data hands an integer or a value of the class over: taken within the
+// enumeration, refused outside it; other messages change nothing.
 TEST(EnumICell, ProcessingTakesAnIntegerInRange)
 {
     struct Case {
@@ -211,11 +210,10 @@ TEST(EnumICell, ProcessingTakesAnIntegerInRange)
     ec_2D3D cell(1);
     cell.Processing(ec_HV(0));
     EXPECT_EQ(cell.m_value, 1);
+    // One of its own class, as a legacy tag carries it.
     cell.Processing(ec_2D3D(0));
     EXPECT_EQ(cell.m_value, 0);
-    ec_2D3D out_of_range;
-    out_of_range.m_value = 5;
-    cell.Processing(out_of_range);
+    cell.Processing(ec_2D3D(5));
     EXPECT_EQ(cell.m_value, 0);
 }
 

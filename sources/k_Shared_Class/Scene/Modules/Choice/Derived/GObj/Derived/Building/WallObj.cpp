@@ -8,7 +8,6 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/LegacyRecords.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -16,6 +15,13 @@ namespace {
 
 // The wall's own old records (index 0, "ParentName", is Choice's); those
 // with a tag of Data moved there.
+struct LegacyRecord {
+    int index;
+    const char* name;
+    std::uint64_t key;
+    int data_index;
+};
+
 const LegacyRecord kLegacy[] = {
     {1, "Pan", ObjPanel::CellSKeyStat(), -1},
     {2, "CustSurf", IntCell::CellSKeyStat(), WallObjOpt::TAGS_BLOCK_INDEX_412},
@@ -24,12 +30,25 @@ const LegacyRecord kLegacy[] = {
     {5, "Height", DistCell::CellSKeyStat(), WallObjOpt::TAGS_BLOCK_INDEX_418},
 };
 
-const LegacyRecords& Records()
+// The index of the record of that name (and value class when key is given)
+// that applies to version nearer than best, which it then narrows; -1.
+int FindOwnLegacy(const char* name, const std::uint64_t* key, double version, double& best)
 {
-    static const LegacyRecords records(kLegacy, WallObj::kLegacyVersion, WallObj::kLegacyPathVersion,
-                                       {"WallObj", WallObj::CellSKeyStat(), WallObj::TAGS_BLOCK_INDEX_1187, "Data",
-                                        WallObjOpt::CellSKeyStat()});
-    return records;
+    const double d = WallObj::kLegacyVersion - version;
+    for (const LegacyRecord& rec : kLegacy)
+        if (std::strcmp(name, rec.name) == 0 && (key == nullptr || *key == rec.key) && d >= 0 && d < best) {
+            best = d;
+            return rec.index;
+        }
+    return -1;
+}
+
+bool IsOwnLegacyName(const char* name)
+{
+    for (const LegacyRecord& rec : kLegacy)
+        if (std::strcmp(name, rec.name) == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -47,9 +66,9 @@ int WallObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double 
 {
     // The bases look a stored text up by name through FindLegacyTag, which
     // would take a record of the wall's names for any value class.
-    if (Records().HasName(name)) {
+    if (IsOwnLegacyName(name)) {
         double best = bound;
-        return Records().Find(name, &value_key, version, best);
+        return FindOwnLegacy(name, &value_key, version, best);
     }
     return BoolObj::FindLegacyTagKey(name, value_key, version, bound);
 }
@@ -57,7 +76,7 @@ int WallObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double 
 int WallObj::FindLegacyTag(const char* name, double version, double bound) const
 {
     double best = bound;
-    const int own = Records().Find(name, nullptr, version, best);
+    const int own = FindOwnLegacy(name, nullptr, version, best);
     const int base = BoolObj::FindLegacyTag(name, version, best);
     return base != -1 ? base : own;
 }
@@ -68,7 +87,26 @@ void WallObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
         BoolObj::AllocLegacyTag(index, holder);
         return;
     }
-    Records().Alloc(index, this, holder);
+    for (const LegacyRecord& rec : kLegacy) {
+        if (rec.index != index)
+            continue;
+        Cell* value = Cell::Create(rec.key);
+        ASRT("Cell not created! Missing Create() function?" && value != nullptr);
+        if (rec.data_index < 0) {
+            // Target version 0: the old panel is read and dropped.
+            holder.MoveObj(new LegacyTag(rec.name, this, value, kLegacyVersion, 0));
+            return;
+        }
+        LegacyTag* tag = new LegacyTag(rec.name, this, value, kLegacyVersion, kLegacyPathVersion);
+        TagPath& path = tag->TagPathM();
+        path.AddItem(CellSKeyStat(), TAGS_BLOCK_INDEX_1187, WallObjOpt::CellSKeyStat(), "Data", 1);
+        path.AddItem(WallObjOpt::CellSKeyStat(), rec.data_index, rec.key, rec.name, 1);
+        path.SetLastName(rec.name);
+        path.SetText("WallObj", CellSKeyStat(), "Data", WallObjOpt::CellSKeyStat(), rec.name, rec.key);
+        path.SetByName(true);
+        holder.MoveObj(tag);
+        return;
+    }
 }
 
 void WallObj::ConnectOpt()

@@ -15,7 +15,7 @@
 namespace {
 
 // LineRoofObj -> Roof -> name.
-TagPath RoofPath(const char* name, std::uint64_t value_key)
+TagPath LineRoofPath(const char* name, std::uint64_t value_key)
 {
     const int first = LineRoofObj::TagIndexByName("Roof");
     ASRT("Invalid first tag name!" && first != -1);
@@ -30,7 +30,7 @@ TagPath RoofPath(const char* name, std::uint64_t value_key)
 }
 
 // NetTool -> name.
-TagPath ToolPath(const char* name, std::uint64_t value_key)
+TagPath LineToolPath(const char* name, std::uint64_t value_key)
 {
     const int first = NetTool::TagIndexByName(name);
     ASRT("Invalid first tag name!" && first != -1);
@@ -41,24 +41,24 @@ TagPath ToolPath(const char* name, std::uint64_t value_key)
     return path;
 }
 
-void FillType(TagPath& path)
+void FillLineType(TagPath& path)
 {
-    path = RoofPath("Type", CellKey::ec_RoofType);
+    path = LineRoofPath("Type", CellKey::ec_RoofType);
 }
 
-void FillCustFrontBack(TagPath& path)
+void FillLineCustFrontBack(TagPath& path)
 {
-    path = RoofPath("CustFrontBack", CellKey::IntCell);
+    path = LineRoofPath("CustFrontBack", CellKey::IntCell);
 }
 
-bool IsTypeNotGabled(NumPanel& panel)
+bool IsLineNotGabled(NumPanel& panel)
 {
-    return static_cast<const EnumICell&>(panel.TagPathToCell(FillType)).m_value != 0;
+    return static_cast<const EnumICell&>(panel.TagPathToCell(FillLineType)).m_value != 0;
 }
 
-bool IsCustFrontBack(NumPanel& panel)
+bool IsLineCustom(NumPanel& panel)
 {
-    return static_cast<const IntCell&>(panel.TagPathToCell(FillCustFrontBack)).m_value != 0;
+    return static_cast<const IntCell&>(panel.TagPathToCell(FillLineCustFrontBack)).m_value != 0;
 }
 
 } // namespace
@@ -74,27 +74,27 @@ C4DNumPanel_LineRoofObj::C4DNumPanel_LineRoofObj(std::uint64_t owner) : C4dNumPa
     const double max = std::numeric_limits<double>::max();
     AddGroupControl(gen, TagPath(), 0, "Roof", 1);
     const PanStrItems types(3, "Gabled", "Hipped", "Side");
-    AddEnumControl(gen, RoofPath("Type", CellKey::ec_RoofType), 0, types, "", nullptr);
-    AddDblControl(gen, RoofPath("SideSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Slope", nullptr);
+    AddEnumControl(gen, LineRoofPath("Type", CellKey::ec_RoofType), 0, types, "", nullptr);
+    AddDblControl(gen, LineRoofPath("SideSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Slope", nullptr);
     {
         // "Custom Front-Back": a hipped or side roof.
         class EnableIf : public ConditionBase {
         public:
             ConditionBase* Clone() const override { return new EnableIf(); }
-            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel); }
+            bool IsTrue(NumPanel& panel) const override { return IsLineNotGabled(panel); }
         };
         const EnableIf cond;
-        AddBoolControl(gen, RoofPath("CustFrontBack", CellKey::IntCell), "Custom Front-Back", &cond);
+        AddBoolControl(gen, LineRoofPath("CustFrontBack", CellKey::IntCell), "Custom Front-Back", &cond);
     }
     {
         // "Front Slope": a hipped or side roof with its own end slopes.
         class EnableIf : public ConditionBase {
         public:
             ConditionBase* Clone() const override { return new EnableIf(); }
-            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel) && IsCustFrontBack(panel); }
+            bool IsTrue(NumPanel& panel) const override { return IsLineNotGabled(panel) && IsLineCustom(panel); }
         };
         const EnableIf cond;
-        AddDblControl(gen, RoofPath("FrontSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Front Slope",
+        AddDblControl(gen, LineRoofPath("FrontSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Front Slope",
                       &cond);
     }
     {
@@ -102,23 +102,23 @@ C4DNumPanel_LineRoofObj::C4DNumPanel_LineRoofObj(std::uint64_t owner) : C4dNumPa
         class EnableIf : public ConditionBase {
         public:
             ConditionBase* Clone() const override { return new EnableIf(); }
-            bool IsTrue(NumPanel& panel) const override { return IsTypeNotGabled(panel) && IsCustFrontBack(panel); }
+            bool IsTrue(NumPanel& panel) const override { return IsLineNotGabled(panel) && IsLineCustom(panel); }
         };
         const EnableIf cond;
-        AddDblControl(gen, RoofPath("BackSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Back Slope",
+        AddDblControl(gen, LineRoofPath("BackSlope", CellKey::DblCell), 2, DblParamCell(0.0, 0.0, half_pi), "Back Slope",
                       &cond);
     }
 
     AddGroupControl(gen, TagPath(), 0, "Tool", 1);
     const PanStrItems sides(3, "Left", "Right", "Center");
-    AddEnumControl(gen, ToolPath("Side", CellKey::ec_LRC), 0, sides, "", nullptr);
-    AddDblControl(gen, ToolPath("Width", CellKey::DistCell), 1, DblParamCell(0.0, 0.0, max), "Width", nullptr);
+    AddEnumControl(gen, LineToolPath("Side", CellKey::ec_LRC), 0, sides, "", nullptr);
+    AddDblControl(gen, LineToolPath("Width", CellKey::DistCell), 1, DblParamCell(0.0, 0.0, max), "Width", nullptr);
     AddSeparatorControl(gen);
     AddGroupControl(gen, TagPath(), 0, "Tool", 1);
     NetTool::AddChainPanel(*this, gen);
     AddSeparatorControl(gen);
-    AddBoolControl(gen, RoofPath("LineShowDist", CellKey::IntCell), "Show Distance", nullptr);
-    AddBoolControl(gen, RoofPath("LineShowAng", CellKey::IntCell), "Show Angle", nullptr);
+    AddBoolControl(gen, LineRoofPath("LineShowDist", CellKey::IntCell), "Show Distance", nullptr);
+    AddBoolControl(gen, LineRoofPath("LineShowAng", CellKey::IntCell), "Show Angle", nullptr);
     GObj::AddUvPanel(*this, gen);
     PreprocessIDs();
 }

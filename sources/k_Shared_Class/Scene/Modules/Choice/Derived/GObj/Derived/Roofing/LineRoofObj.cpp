@@ -1,8 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/C4DNumPanel_LineRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofLegacy.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/LegacyRecords.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
@@ -11,24 +11,17 @@
 
 namespace {
 
-// The roof's own old records (index 0, "ParentName", is Choice's); the roof
-// options moved into Roof.
-const LegacyRecord kLegacy[] = {
-    {1, "Pan", ObjPanel::CellSKeyStat(), -1},
-    {2, "Type", ec_RoofType::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_503},
-    {3, "SideSlope", DblCell::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_504},
-    {4, "CustFrontBack", IntCell::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_505},
-    {5, "FrontSlope", DblCell::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_506},
-    {6, "BackSlope", DblCell::CellSKeyStat(), RoofOpt::TAGS_BLOCK_INDEX_507},
+const CsToolParts::LegacyRow kLineRows[] = {
+    {"ParentName", CellKey::StringCell, 5.5},
+    {"Pan", CellKey::ObjPanel, RoofLegacyTable::kLastVersion},
+    {"Type", CellKey::ec_RoofType, RoofLegacyTable::kLastVersion},
+    {"SideSlope", CellKey::DblCell, RoofLegacyTable::kLastVersion},
+    {"CustFrontBack", CellKey::IntCell, RoofLegacyTable::kLastVersion},
+    {"FrontSlope", CellKey::DblCell, RoofLegacyTable::kLastVersion},
+    {"BackSlope", CellKey::DblCell, RoofLegacyTable::kLastVersion},
 };
-
-const LegacyRecords& Records()
-{
-    static const LegacyRecords records(kLegacy, LineRoofObj::kLegacyVersion, LineRoofObj::kLegacyPathVersion,
-                                       {"LineRoofObj", LineRoofObj::CellSKeyStat(), LineRoofObj::TAGS_BLOCK_INDEX_1188,
-                                        "Roof", RoofOpt::CellSKeyStat()});
-    return records;
-}
+const char* const kLineGroups[] = {nullptr, nullptr, "Roof", "Roof", "Roof", "Roof", "Roof"};
+const RoofLegacyTable kLineLegacy = {kLineRows, kLineGroups, 7, "LineRoofObj", CellKey::LineRoofObj};
 
 } // namespace
 
@@ -43,30 +36,20 @@ void LineRoofObj::Refresh()
 
 int LineRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    // The bases look a stored text up by name through FindLegacyTag, which
-    // would take a record of the roof's names for any value class.
-    if (Records().HasName(name)) {
-        double best = bound;
-        return Records().Find(name, &value_key, version, best);
-    }
-    return BoolObj::FindLegacyTagKey(name, value_key, version, bound);
+    return kLineLegacy.Find(name, &value_key, version, bound);
 }
 
 int LineRoofObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    double best = bound;
-    const int own = Records().Find(name, nullptr, version, best);
-    const int base = BoolObj::FindLegacyTag(name, version, best);
-    return base != -1 ? base : own;
+    return kLineLegacy.Find(name, nullptr, version, bound);
 }
 
 void LineRoofObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    if (index <= 0) {
+    if (index <= 0)
         BoolObj::AllocLegacyTag(index, holder);
-        return;
-    }
-    Records().Alloc(index, this, holder);
+    else
+        kLineLegacy.Alloc(*this, index, holder);
 }
 
 void LineRoofObj::Draw(Viewport& vp, Scene& scene)

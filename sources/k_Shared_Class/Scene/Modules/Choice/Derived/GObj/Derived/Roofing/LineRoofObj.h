@@ -31,11 +31,6 @@ class LineRoofObj : public BoolObj {
     TAG_GROUP_OVERRIDE(1189, 1188, Pan, NumPanel)
     TAGS_BLOCK_END(1189)
 
-    // The last stored versions of the old records and the version their
-    // paths into Roof are resolved as of.
-    static constexpr double kLegacyVersion = 5.5103;
-    static constexpr double kLegacyPathVersion = 2018.1;
-
     LineRoofObj() { AllocTags(); }
     ~LineRoofObj() override = default;
 

@@ -2,13 +2,12 @@
 // between (or over one eave for a single slope), two faces per segment, end
 // triangles for an open polyline and one base polygon.
 #include <cmath>
-#include <cstdio>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/StairSegFnc.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofNotes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 #include "_KTL_/Geometry/CSysOffset.h"
@@ -18,37 +17,24 @@ namespace {
 
 using V3 = Vec3<double>;
 
-bool IsFinite(const V3& p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-}
-
-bool AllFinite(const DynamicArray<V3>& pnts)
-{
-    for (int i = 0; i < pnts.Count(); i++)
-        if (!IsFinite(pnts[i]))
-            return false;
-    return true;
-}
-
 // The polygon over the listed points, its corners in reverse: the lists
 // below run clockwise seen from outside, and the solid faces outward.
-void AddOutward(Polys& mesh, DynamicArray<int>& pntIs, int countplus)
+void AddLineRoofPol(Polys& mesh, DynamicArray<int>& pntIs, int countplus)
 {
     Pol::ReverseKeepFirst(pntIs);
     mesh.AddPolFromIndexes(pntIs, countplus);
 }
 
-void AddOutward(Polys& mesh, std::initializer_list<int> pntIs, int countplus)
+void AddLineRoofPol(Polys& mesh, std::initializer_list<int> pntIs, int countplus)
 {
     DynamicArray<int> list;
     list.ReAllocArrayMem(static_cast<int>(pntIs.size()));
     for (int i : pntIs)
         list.AddFastToArray(i);
-    AddOutward(mesh, list, countplus);
+    AddLineRoofPol(mesh, list, countplus);
 }
 
-void LayFrame(MeshUVMap& map, const Polys& mesh, int polI, const V3& o, const V3& u, V3 v, const UVParams& uv)
+void LayLineRoofFrame(MeshUVMap& map, const Polys& mesh, int polI, const V3& o, const V3& u, V3 v, const UVParams& uv)
 {
     std::array<V3, 3> rec = {o, u, v};
     SlidePntToLineStart(rec);
@@ -122,12 +108,10 @@ void LineRoofObj::AllocLineRoof(const DynamicArray<V3>& pnts, const ec_LRC& side
         K[0] -= Unit(K[0] - K[1]) * f;
         K[n - 1] -= Unit(K[n - 1] - K[n - 2]) * b;
     }
-    if (!AllFinite(R) || !AllFinite(L) || !AllFinite(K)) {
-        char text[160];
-        std::snprintf(text, sizeof text, "Line roof: a point of the roof is not finite (width %g, height %g)", width, h);
-        RoofNote(text);
+    if (!RoofPntsFinite(R.m_array, n, "Line roof: an eave point") ||
+        !RoofPntsFinite(L.m_array, n, "Line roof: an eave point") ||
+        !RoofPntsFinite(K.m_array, n, "Line roof: a ridge point"))
         return;
-    }
 
     Polys& mesh = m_polys;
     ClearPolygonSet(mesh);
@@ -154,12 +138,12 @@ void LineRoofObj::AllocLineRoof(const DynamicArray<V3>& pnts, const ec_LRC& side
     const int m = n;
     const int pols = 2 * (m - 1) + (closed ? 1 : 3);
     for (int j = 0; j + 1 < m; j++) {
-        AddOutward(mesh, {A[j], C[j], C[j + 1], A[j + 1]}, pols);
-        AddOutward(mesh, {B[j + 1], C[j + 1], C[j], B[j]}, pols);
+        AddLineRoofPol(mesh, {A[j], C[j], C[j + 1], A[j + 1]}, pols);
+        AddLineRoofPol(mesh, {B[j + 1], C[j + 1], C[j], B[j]}, pols);
     }
     if (!closed) {
-        AddOutward(mesh, {B[0], C[0], A[0]}, pols);
-        AddOutward(mesh, {A[m - 1], C[m - 1], B[m - 1]}, pols);
+        AddLineRoofPol(mesh, {B[0], C[0], A[0]}, pols);
+        AddLineRoofPol(mesh, {A[m - 1], C[m - 1], B[m - 1]}, pols);
     }
     // The base, already facing down. Closed, it runs around the inner ring
     // (the left line of a counter-clockwise polyline, the right line of a
@@ -195,12 +179,12 @@ void LineRoofObj::AllocLineRoof(const DynamicArray<V3>& pnts, const ec_LRC& side
             map.AllocPolys(mesh.m_pols.Get(p).Count(), mesh.m_pols.Count());
         const int ends = 2 * (m - 1);
         if (!closed && type != 0) {
-            LayFrame(map, mesh, ends, L[0], R[0], K[0], uv);
-            LayFrame(map, mesh, ends + 1, R[n - 1], L[n - 1], K[n - 1], uv);
+            LayLineRoofFrame(map, mesh, ends, L[0], R[0], K[0], uv);
+            LayLineRoofFrame(map, mesh, ends + 1, R[n - 1], L[n - 1], K[n - 1], uv);
         }
         for (int j = 0; j + 1 < m; j++) {
-            LayFrame(map, mesh, 2 * j, R[j], R[j + 1], K[j], uv);
-            LayFrame(map, mesh, 2 * j + 1, L[j + 1], L[j], K[j + 1], uv);
+            LayLineRoofFrame(map, mesh, 2 * j, R[j], R[j + 1], K[j], uv);
+            LayLineRoofFrame(map, mesh, 2 * j + 1, L[j + 1], L[j], K[j + 1], uv);
         }
     }
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofNotes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"

@@ -1,8 +1,14 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 
 void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
 {
-    classes.AddItemToArray(CellClass<LineRoofObj>(), 8);
+    const CellRegistration mine[] = {
+        CellClass<LineRoofObj>(),
+        CellClass<RectRoofObj>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
 }

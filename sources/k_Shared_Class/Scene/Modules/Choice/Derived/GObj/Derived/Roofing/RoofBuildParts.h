@@ -1,0 +1,25 @@
+// What the roof builders share: the tolerance of a build from a construction
+// tool, the finiteness check of the points a build would write, and the
+// notes of why a roof was left without a mesh where the input could not
+// give one (too many sides, a coordinate that would not be finite). Builders
+// report nothing to the user; the notes of the thread's last builds stay
+// here for whoever wants to show or check them, the oldest dropped beyond 64.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "_KTL_/Geometry/Vec.h"
+
+class CsTool;
+
+// max(1e-10, diagonal of the box of the tool's handles / 10000); 1e-10 for
+// a tool without handles.
+double RoofToolTol(const CsTool& tool);
+// Every coordinate of the count points finite; otherwise false and a note
+// naming what.
+bool RoofPntsFinite(const Vec3<double>* pnts, int count, const char* what);
+
+void RoofNote(const std::string& text);
+const std::vector<std::string>& RoofNotes();
+void ClearRoofNotes();
