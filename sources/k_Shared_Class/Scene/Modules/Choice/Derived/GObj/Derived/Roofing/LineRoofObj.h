@@ -56,7 +56,8 @@ class LineRoofObj : public BoolObj {
     void OutElements() override;
 
     // The roof of the tool's chain; false, building nothing, for a chain of
-    // fewer than two points or a tool without a phase or frame.
+    // fewer than two points, a tool without a phase or frame, or a roof
+    // that AllocLineRoof leaves without a mesh.
     bool BuildFromTool();
     // The roof over the polyline pnts (a closed one repeats its first point
     // at the end) in the frame of the points, z up. Fewer than two points

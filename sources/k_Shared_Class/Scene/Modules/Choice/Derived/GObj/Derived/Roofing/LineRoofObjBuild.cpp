@@ -1,7 +1,9 @@
 // The line roof's mesh: eave lines offset from the polyline, the ridge
 // between (or over one eave for a single slope), two faces per segment, end
 // triangles for an open polyline and one base polygon.
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/StairSegFnc.h"
@@ -62,7 +64,7 @@ bool LineRoofObj::BuildFromTool()
     const ec_LRC side(tool.IsSide() ? tool.Side().Get() : Data().Side().Get());
     const double w = tool.IsWidth() ? tool.Width().m_value : Data().Width().m_value;
     AllocLineRoof(pnts, side, -1, nullptr, uv, w);
-    return true;
+    return m_polys.m_pols.Count() > 0;
 }
 
 void LineRoofObj::AllocLineRoof(const DynamicArray<V3>& pnts, const ec_LRC& side, int attr, const char* uvname,
