@@ -37,5 +37,7 @@ ORBAK_ENTRY_CLASS(CollapseCmd)
 ORBAK_ENTRY_CLASS(OrbakObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 ORBAK_ENTRY_CLASS(RectRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
+ORBAK_ENTRY_CLASS(NGonRoofObj)
 
 #undef ORBAK_ENTRY_CLASS

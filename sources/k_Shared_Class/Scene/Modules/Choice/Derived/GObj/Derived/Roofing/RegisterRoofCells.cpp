@@ -1,11 +1,13 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 
 void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
         CellClass<RectRoofObj>(),
+        CellClass<NGonRoofObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
