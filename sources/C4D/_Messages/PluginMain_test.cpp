@@ -59,6 +59,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038465, "Grid 2018.31 c4d"},
                                                             {1037417, "Rect Roof"},
                                                             {1038904, "Rect Roof 2018.31 c4d"},
+                                                            {1037418, "NGon Roof"},
+                                                            {1038905, "NGon Roof 2018.31 c4d"},
                                                             {1037416, "Line Roof"},
                                                             {1038903, "Line Roof 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},

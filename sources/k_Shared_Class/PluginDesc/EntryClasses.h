@@ -39,5 +39,7 @@ ORBAK_ENTRY_CLASS(OrbakObj)
 ORBAK_ENTRY_CLASS(RectRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 ORBAK_ENTRY_CLASS(LineRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
+ORBAK_ENTRY_CLASS(NGonRoofObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -129,9 +129,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
         registered += found;
     }
-    // The own mesh object, the rectangle and the line roof with their
-    // creation commands, and the eight commands.
-    EXPECT_EQ(registered, 14);
+    // The own mesh object and the rectangle, n-gon and line roofs with
+    // their creation commands, and the eight commands.
+    EXPECT_EQ(registered, 16);
     EXPECT_EQ(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_EQ(H().FindRegistration(1038892, RegKind::Command), nullptr);
 }

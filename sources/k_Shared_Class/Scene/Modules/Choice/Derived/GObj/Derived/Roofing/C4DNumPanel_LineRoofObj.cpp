@@ -4,6 +4,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofPanelPaths.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/AddCreateEditPanel.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
@@ -14,19 +15,12 @@
 
 namespace {
 
+const RoofPanelClass kLineRoof = {"LineRoofObj", CellKey::LineRoofObj, LineRoofObj::TagIndexByName};
+
 // LineRoofObj -> Roof -> name.
 TagPath LineRoofPath(const char* name, std::uint64_t value_key)
 {
-    const int first = LineRoofObj::TagIndexByName("Roof");
-    ASRT("Invalid first tag name!" && first != -1);
-    const int second = RoofOpt::TagIndexByName(name);
-    ASRT("Invalid second tag name!" && second != -1);
-    TagPath path;
-    path.SetText("LineRoofObj", CellKey::LineRoofObj, "Roof", CellKey::RoofOpt, name, value_key);
-    path.AddItem(CellKey::LineRoofObj, first, CellKey::RoofOpt, "Roof", 2);
-    path.AddItem(CellKey::RoofOpt, second, value_key, name, 2);
-    path.SetLastName(name);
-    return path;
+    return kLineRoof.RoofPath(name, value_key);
 }
 
 // NetTool -> name.

@@ -4,42 +4,24 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofPanelPaths.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Modules/AddCreateEditPanel.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
-#include "_KTL_/Lang/Asrt.h"
 
 namespace {
 
-int ObjTagIndex(const char* name)
-{
-    const int index = RectRoofObj::TagIndexByName(name);
-    ASRT("Invalid first tag name!" && index != -1);
-    return index;
-}
+const RoofPanelClass kRectClass = {"RectRoofObj", CellKey::RectRoofObj, RectRoofObj::TagIndexByName};
 
-// RectRoofObj -> group -> name; a third step below "Size".
 TagPath RoofPath(const char* name, std::uint64_t value_key)
 {
-    const int index = RoofOpt::TagIndexByName(name);
-    ASRT("Invalid second tag name!" && index != -1);
-    TagPath path;
-    path.SetText("RectRoofObj", CellKey::RectRoofObj, "Roof", CellKey::RoofOpt, name, value_key);
-    path.AddItem(CellKey::RectRoofObj, ObjTagIndex("Roof"), CellKey::RoofOpt, "Roof", 2);
-    path.AddItem(CellKey::RoofOpt, index, value_key, name, 2);
-    path.SetLastName(name);
-    return path;
+    return kRectClass.RoofPath(name, value_key);
 }
 
 TagPath DataPath(const char* name, int index, std::uint64_t value_key)
 {
-    TagPath path;
-    path.SetText("RectRoofObj", CellKey::RectRoofObj, "Data", CellKey::RectRoofObjOpt, name, value_key);
-    path.AddItem(CellKey::RectRoofObj, ObjTagIndex("Data"), CellKey::RectRoofObjOpt, "Data", 3);
-    path.AddItem(CellKey::RectRoofObjOpt, index, value_key, name, 3);
-    path.SetLastName(name);
-    return path;
+    return kRectClass.GroupPath("Data", CellKey::RectRoofObjOpt, name, index, value_key);
 }
 
 TagPath SizePath(const char* name, int index)

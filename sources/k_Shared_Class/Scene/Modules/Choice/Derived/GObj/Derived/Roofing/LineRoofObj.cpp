@@ -1,8 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/C4DNumPanel_LineRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofLegacy.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
@@ -88,10 +88,5 @@ void LineRoofObj::ConnectOpt()
 
 void LineRoofObj::OutElements()
 {
-    Elements& sink = ElemM();
-    sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
-    sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
-    // The mesh outlives one output: the next one writes its points anew.
-    m_polys.m_pnts.MarkAllNew();
-    GObj::OutElements();
+    OutRoofElements(*this);
 }

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/C4DNumPanel_RectRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofLegacy.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-const CsToolParts::LegacyRow kRows[] = {
+const CsToolParts::LegacyRow kRectRows[] = {
     {"ParentName", CellKey::StringCell, 5.5},
     {"Pan", CellKey::ObjPanel, RoofLegacyTable::kLastVersion},
     {"OrientHV", CellKey::ec_HV, RoofLegacyTable::kLastVersion},
@@ -18,8 +19,8 @@ const CsToolParts::LegacyRow kRows[] = {
     {"FrontSlope", CellKey::DblCell, RoofLegacyTable::kLastVersion},
     {"BackSlope", CellKey::DblCell, RoofLegacyTable::kLastVersion},
 };
-const char* const kGroups[] = {nullptr, nullptr, "Data", "Roof", "Roof", "Roof", "Roof", "Roof"};
-const RoofLegacyTable kLegacy = {kRows, kGroups, 8, "RectRoofObj", CellKey::RectRoofObj};
+const char* const kRectGroups[] = {nullptr, nullptr, "Data", "Roof", "Roof", "Roof", "Roof", "Roof"};
+const RoofLegacyTable kRectLegacy = {kRectRows, kRectGroups, 8, "RectRoofObj", CellKey::RectRoofObj};
 
 } // namespace
 
@@ -34,12 +35,12 @@ void RectRoofObj::Refresh()
 
 int RectRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return kLegacy.Find(name, &value_key, version, bound);
+    return kRectLegacy.Find(name, &value_key, version, bound);
 }
 
 int RectRoofObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return kLegacy.Find(name, nullptr, version, bound);
+    return kRectLegacy.Find(name, nullptr, version, bound);
 }
 
 void RectRoofObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
@@ -47,7 +48,7 @@ void RectRoofObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
     if (index <= 0)
         BoolObj::AllocLegacyTag(index, holder);
     else
-        kLegacy.Alloc(*this, index, holder);
+        kRectLegacy.Alloc(*this, index, holder);
 }
 
 void RectRoofObj::Draw(Viewport& vp, Scene& scene)
@@ -80,9 +81,6 @@ void RectRoofObj::ConnectOpt()
 
 void RectRoofObj::OutElements()
 {
-    ElemM().WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
-    ElemM().WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
-    // Written once: a later output writes the points anew.
-    m_polys.m_pnts.MarkAllNew();
+    OutRoofElements(*this);
     GObj::OutElements();
 }

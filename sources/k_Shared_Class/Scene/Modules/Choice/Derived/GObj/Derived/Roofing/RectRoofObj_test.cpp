@@ -11,6 +11,7 @@
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/RoofMeshTesting.h"
 #include "testing/StreamBuilder.h"
 
 namespace RectRoofObj_test {
@@ -46,15 +47,8 @@ struct Roof {
         roof.FreeMesh();
         return roof.BuildFromTool();
     }
-    V Pnt(int i) const { return roof.m_polys.m_pnts.PntsArray().Get(i).m_pos; }
-    std::vector<int> Loop(int p) const
-    {
-        const Pol& pol = roof.m_polys.m_pols.Get(p);
-        std::vector<int> out;
-        for (int i = 0; i < pol.Count(); i++)
-            out.push_back(pol.PntI(i));
-        return out;
-    }
+    V Pnt(int i) const { return MeshPnt(roof.m_polys, i); }
+    std::vector<int> Loop(int p) const { return MeshLoop(roof.m_polys, p); }
     bool started = (Module(), true);
     RectRoofObj roof;
 };
@@ -109,8 +103,7 @@ TEST(RectRoofObj, BuildsTheRoofOfEachType)
         ExpectNear(r.Pnt(4), c.p4);
         ExpectNear(r.Pnt(5), c.p5);
         EXPECT_NEAR(SignedVolume(mesh), c.volume, 1e-12);
-        for (int i = 0; i < 6; i++)
-            EXPECT_TRUE(std::isfinite(r.Pnt(i).z));
+        EXPECT_TRUE(MeshPntsFinite(mesh));
         for (int p = 0; p < 5; p++)
             EXPECT_EQ(mesh.m_pols.Get(p).Attr2, -1);
     }
@@ -218,10 +211,7 @@ TEST(RectRoofObj, WhatAUserCanTypeNeverWritesAnInfinitePoint)
             EXPECT_TRUE(r.Build());
             EXPECT_EQ(r.roof.m_polys.m_pnts.Count() == 6, c.built) << type;
             EXPECT_EQ(RoofNotes().empty(), c.built) << type;
-            for (int i = 0; i < r.roof.m_polys.m_pnts.Count(); i++) {
-                const V p = r.Pnt(i);
-                EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << type;
-            }
+            EXPECT_TRUE(MeshPntsFinite(r.roof.m_polys)) << type;
         }
     }
 }

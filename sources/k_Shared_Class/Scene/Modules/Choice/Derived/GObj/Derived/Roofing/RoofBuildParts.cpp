@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 
 namespace {
@@ -32,6 +33,14 @@ bool RoofPntsFinite(const Vec3<double>* pnts, int count, const char* what)
             return false;
         }
     return true;
+}
+
+void OutRoofElements(GObj& obj)
+{
+    Polys& mesh = obj.m_polys;
+    obj.ElemM().WritePolys(mesh.m_pols, mesh.m_uvmaps, nullptr);
+    obj.ElemM().WriteSurfs(mesh.m_surfs, mesh.m_pnts);
+    mesh.m_pnts.MarkAllNew();
 }
 
 void RoofNote(const std::string& text)
