@@ -68,6 +68,7 @@ std::array<double, 3> Max(const Mesh& m)
 
 TEST(RoofOutputs, EachRoofIsAClosedSolidOfItsVolumeAndExtent)
 {
+    const double s2 = std::sqrt(2.0);
     const double s3 = std::sqrt(3.0);
     const struct {
         const char* rel;
@@ -77,10 +78,12 @@ TEST(RoofOutputs, EachRoofIsAClosedSolidOfItsVolumeAndExtent)
         std::array<double, 3> extent;
     } cases[] = {
         {"rect/R/Rect_Roof.obj", 2, 6, 0.25, {1, 1, 0.5}},
+        {"ngon/N/NGon_Roof.obj", 2, 9, 2 * s2 / 3, {2, 2, 1}},
         {"line/L/Line_Roof.obj", 2, 6, 0.5, {2, 1, 0.5}},
         // A ring: section 0.25 along the 16 m centre line.
         {"ring/G/Line_Roof.obj", 0, 12, 4.0, {5, 5, 0.5}},
         {"rect-30/R/Rect_Roof.obj", 2, 6, 0.25 / s3, {1, 1, 0.5 / s3}},
+        {"ngon-3/N/NGon_Roof.obj", 2, 4, s3 / 4, {-1, -1, -1}},
         {"line-hipped/L/Line_Roof.obj", 2, 6, 5.0 / 12, {2, 1, 0.5}},
     };
     for (const auto& c : cases) {
@@ -99,12 +102,23 @@ TEST(RoofOutputs, EachRoofIsAClosedSolidOfItsVolumeAndExtent)
                 EXPECT_NEAR(hi[i] - lo[i], c.extent[i], 1e-9) << i;
             }
     }
+    // The n-gon stands about its centre.
+    const Mesh ngon = orbak_objcheck::ReadObj(g_out + "/ngon/N/NGon_Roof.obj");
+    const std::array<double, 3> lo = Min(ngon);
+    const std::array<double, 3> hi = Max(ngon);
+    const std::array<double, 3> want_lo = {-1, -1, 0};
+    const std::array<double, 3> want_hi = {1, 1, 1};
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(lo[i], want_lo[i], 1e-9) << i;
+        EXPECT_NEAR(hi[i], want_hi[i], 1e-9) << i;
+    }
 }
 
 TEST(RoofOutputs, LoadedRoofsKeepTheirBytes)
 {
     const std::pair<const char*, const char*> pairs[] = {
         {"rect-30/R/Rect_Roof.obj", "loaded/RL/Rect_Roof.obj"},
+        {"ngon-3/N/NGon_Roof.obj", "loaded/NL/NGon_Roof.obj"},
         {"line-hipped/L/Line_Roof.obj", "loaded/LL/Line_Roof.obj"},
         {"ring/G/Line_Roof.obj", "loaded/GL/Line_Roof.obj"},
     };
