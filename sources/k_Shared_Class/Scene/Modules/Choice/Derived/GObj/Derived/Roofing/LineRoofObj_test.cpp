@@ -13,7 +13,9 @@
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace LineRoofObj_test {
 
@@ -393,6 +395,26 @@ TEST(LineRoofObj, OldRoofOptionsLandInRoof)
         EXPECT_EQ(r.roof.Roof().Type().Get(), c.type);
         EXPECT_EQ(r.roof.Roof().SideSlope().m_value, c.slope);
     }
+}
+
+// The roof record target's seeds (row 2): a new roof, a hipped one with
+// its square chain locked, and records of 5.5103 on the roof itself.
+ORBAK_SEED_WRITER(LineRoofObjRecordSeeds)
+{
+    Roof plain;
+    Roof set(Shape{1, 0.5, 1, 0.25, 0.75});
+    set.BuildChain({V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0)}, true);
+    set.roof.UVM().ActiveM().m_value = 1;
+    const Bytes old = StreamBuilder()
+                          .Count(3)
+                          .Record("Type", CellKey::ec_RoofType, ValueBytes(std::int32_t{2}))
+                          .Record("SideSlope", CellKey::DblCell, ValueBytes(0.5))
+                          .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get())
+                          .Get();
+    WriteSeeds(SeedFolder("RoofRecord").c_str(),
+               {{"line", ToolStreamSeed(2, kCellStreamVersion, Exported(plain.roof))},
+                {"line-set", ToolStreamSeed(2, kCellStreamVersion, Exported(set.roof))},
+                {"line-5.5103", ToolStreamSeed(2, 5.5103, old)}});
 }
 
 } // namespace LineRoofObj_test

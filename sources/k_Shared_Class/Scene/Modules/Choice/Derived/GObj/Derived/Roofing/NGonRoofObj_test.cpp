@@ -12,7 +12,9 @@
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
 #include "testing/RoofMeshTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace NGonRoofObj_test {
 
@@ -254,6 +256,26 @@ TEST(NGonRoofObj, OlderRecordsLandInTheirGroups)
     ASSERT_TRUE(holder.IsObj());
     EXPECT_EQ(holder->TargetVersion(), 2018.1);
     EXPECT_STREQ(holder->Name().String(), "TipEdge");
+}
+
+// The roof record target's seeds: a new roof, one with its values set, and
+// records of 5.5103 on the roof itself.
+ORBAK_SEED_WRITER(NGonRoofObjRecordSeeds)
+{
+    Roof plain;
+    Roof set;
+    set.Set(3, 1, 6, 2, 1, 0.5);
+    set.roof.UVM().ActiveM().m_value = 1;
+    const Bytes old = StreamBuilder()
+                              .Count(3)
+                              .Record("TipEdge", CellKey::ec_RoofTipEdge, ValueBytes(std::int32_t{1}))
+                              .Record("Sides", CellKey::IntCell, ValueBytes(std::int32_t{5}))
+                              .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get())
+                              .Get();
+    WriteSeeds(SeedFolder("RoofRecord").c_str(),
+               {{"ngon", ToolStreamSeed(1, kCellStreamVersion, Exported(plain.roof))},
+                {"ngon-set", ToolStreamSeed(1, kCellStreamVersion, Exported(set.roof))},
+                {"ngon-5.5103", ToolStreamSeed(1, 5.5103, old)}});
 }
 
 } // namespace NGonRoofObj_test

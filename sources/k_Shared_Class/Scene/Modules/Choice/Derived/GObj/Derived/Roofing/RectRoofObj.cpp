@@ -28,6 +28,9 @@ void RectRoofObj::Refresh()
 {
     if (!IsDirt())
         return;
+    // Before the base's refresh clears the marks: the build then finds the
+    // end slopes settled and leaves the roof unmarked.
+    RoofM().FollowSideSlope();
     BoolObj::Refresh();
     FreeMesh();
     BuildFromTool();

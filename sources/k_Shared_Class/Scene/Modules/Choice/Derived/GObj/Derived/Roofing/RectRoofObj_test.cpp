@@ -12,7 +12,9 @@
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
 #include "testing/RoofMeshTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace RectRoofObj_test {
 
@@ -155,6 +157,14 @@ TEST(RectRoofObj, TheEndSlopesFollowTheSideSlopeUnlessCustom)
     ASSERT_TRUE(r.Build());
     EXPECT_EQ(opt.FrontSlope().m_value, thirty);
     EXPECT_EQ(opt.BackSlope().m_value, thirty);
+    // A refresh follows the slopes before it clears the marks: the roof is
+    // left unmarked, built.
+    opt.FrontSlopeM().m_value = 1.0;
+    r.roof.SetDirt();
+    r.roof.Refresh();
+    EXPECT_FALSE(r.roof.IsDirt());
+    EXPECT_EQ(opt.FrontSlope().m_value, thirty);
+    EXPECT_EQ(r.roof.m_polys.m_pnts.Count(), 6);
     opt.CustFrontBackM().m_value = 1;
     opt.FrontSlopeM().m_value = 1.0;
     opt.BackSlopeM().m_value = 0.0;
@@ -270,6 +280,28 @@ TEST(RectRoofObj, OlderRecordsLandInTheirGroups)
     SObject<LegacyTag> none;
     r.roof.AllocLegacyTag(8, none);
     EXPECT_TRUE(none.IsEmpty());
+}
+
+// The roof record target's seeds: a new roof, one with its values set, and
+// records of 5.5103 on the roof itself.
+ORBAK_SEED_WRITER(RectRoofObjRecordSeeds)
+{
+    Roof plain;
+    Roof set;
+    set.Size(4, -2);
+    set.roof.RoofM().TypeM() = 2;
+    set.roof.RoofM().CustFrontBackM().m_value = 1;
+    set.roof.UVM().ActiveM().m_value = 1;
+    const Bytes old = StreamBuilder()
+                              .Count(3)
+                              .Record("Type", CellKey::ec_RoofType, ValueBytes(std::int32_t{1}))
+                              .Record("OrientHV", CellKey::ec_HV, ValueBytes(std::int32_t{1}))
+                              .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get())
+                              .Get();
+    WriteSeeds(SeedFolder("RoofRecord").c_str(),
+               {{"rect", ToolStreamSeed(0, kCellStreamVersion, Exported(plain.roof))},
+                {"rect-set", ToolStreamSeed(0, kCellStreamVersion, Exported(set.roof))},
+                {"rect-5.5103", ToolStreamSeed(0, 5.5103, old)}});
 }
 
 } // namespace RectRoofObj_test

@@ -34,6 +34,13 @@ class RoofOpt : public HCell {
 
     RoofOpt() { AllocTags(); }
 
+    // The cells' own equality, two NaNs counting as the same: a stored NaN
+    // would otherwise be copied, and its tag marked, at every build.
+    static bool IsSameSlope(const DblCell& a, const DblCell& b)
+    {
+        return a.operator==(b) || (a.m_value != a.m_value && b.m_value != b.m_value);
+    }
+
     static int TagIndexByName(const char* name) { return TagIndexByNameInBlock(name); }
 
     // With CustFrontBack off, a front or back slope that differs from the
@@ -42,9 +49,9 @@ class RoofOpt : public HCell {
     {
         if (CustFrontBack().m_value != 0)
             return;
-        if (!(FrontSlope() == SideSlope()))
+        if (!IsSameSlope(FrontSlope(), SideSlope()))
             FrontSlopeDirt().Copy(SideSlope());
-        if (!(BackSlope() == SideSlope()))
+        if (!IsSameSlope(BackSlope(), SideSlope()))
             BackSlopeDirt().Copy(SideSlope());
     }
 };

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +95,15 @@ TEST(RoofOpt, FrontAndBackFollowTheSideSlopeOnlyWhileCustomIsOff)
         EXPECT_EQ(opt.BackSlopeTag().IsDirt(), c.back_marked);
         EXPECT_FALSE(opt.SideSlopeTag().IsDirt());
     }
+    // A stored NaN is the same as a NaN: nothing to copy, nothing marked.
+    RoofOpt opt;
+    opt.SideSlopeM().m_value = std::nan("");
+    opt.FrontSlopeM().m_value = std::nan("");
+    opt.BackSlopeM().m_value = std::nan("");
+    opt.Refresh();
+    opt.FollowSideSlope();
+    EXPECT_FALSE(opt.FrontSlopeTag().IsDirt());
+    EXPECT_FALSE(opt.BackSlopeTag().IsDirt());
 }
 
 TEST(RoofOpt, ABareRoofTypeIsUnsetWithThreeValues)
