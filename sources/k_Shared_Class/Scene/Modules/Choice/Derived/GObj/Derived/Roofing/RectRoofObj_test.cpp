@@ -226,6 +226,21 @@ TEST(RectRoofObj, WhatAUserCanTypeNeverWritesAnInfinitePoint)
     }
 }
 
+// A stored roof read into a new one builds the same mesh.
+TEST(RectRoofObj, AStoredRoofBuildsTheSameMesh)
+{
+    Roof r;
+    r.Size(4, -2);
+    r.roof.RoofM().TypeM() = 1;
+    ASSERT_TRUE(r.Build());
+    Roof back;
+    ASSERT_TRUE(ImportFrom(back.roof, Exported(r.roof)));
+    EXPECT_EQ(back.roof.RecT().Phase().m_value, r.roof.RecT().Phase().m_value);
+    ASSERT_TRUE(back.Build());
+    for (int i = 0; i < 6; i++)
+        ExpectNear(back.Pnt(i), r.Pnt(i));
+}
+
 TEST(RectRoofObj, TagBlockAndNames)
 {
     Roof r;
