@@ -47,5 +47,11 @@ ORBAK_ENTRY_CLASS(FloorObj)
 ORBAK_ENTRY_CLASS(ElementObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 ORBAK_ENTRY_CLASS(FenceObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+ORBAK_ENTRY_CLASS(RectRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+ORBAK_ENTRY_CLASS(LineRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
+ORBAK_ENTRY_CLASS(NGonRoofObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -10,6 +10,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "platform/host/sdk/PanelHost.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
@@ -134,6 +135,11 @@ Bool C4dObject::Message(GeListNode* node, Int32 type, void* data)
     PanM().ProcessNodeMessage(node, type, data);
     if (type == kMsgDirtRecur)
         GObjM().SetDirtRecur();
+    // A press changes no parameter of the host's: what it changed of the
+    // object (a tool's chain closed, a point deleted) is rebuilt only when
+    // the node is marked.
+    if (type == MSG_DESCRIPTION_COMMAND && node != nullptr && GObjC().IsDirt())
+        AsObject(node)->SetDirty(kDirtyData);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "platform/host/sdk/BaseObject.h"
+#include "platform/host/sdk/PanelHost.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "platform/host/sim/PanelRecords.h"
 #include "testing/CellTesting.h"
@@ -492,6 +493,23 @@ TEST(C4dObject, MatrixTurnsItsThirdAxis)
 }
 
 // The host's log says whether an answer was the cache or a new object.
+// A press that changed the object (a tool's button) marks its node, so
+// that the host rebuilds it; one that changed nothing does not.
+TEST(C4dObject, PressThatChangedTheObjectMarksItsNode)
+{
+    ObjDoc d;
+    DescriptionCommand press;
+    press.id = DescID(DescLevel(1));
+    for (const bool changed : {false, true}) {
+        d.Core().Refresh();
+        if (changed)
+            d.Core().SetDirt();
+        const UInt32 before = d.node->dirty;
+        EXPECT_TRUE(d.Obj().Message(d.Gl(), MSG_DESCRIPTION_COMMAND, &press));
+        EXPECT_EQ(d.node->dirty != before, changed);
+    }
+}
+
 TEST(C4dObject, GeometryIsBuiltOnlyWhenSomethingChanged)
 {
     ObjDoc d;

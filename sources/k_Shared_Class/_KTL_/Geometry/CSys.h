@@ -7,7 +7,8 @@
 // with i and j of the offset from the origin.
 //
 // Instances: every operation on double; AllocOrient3Pnt, CalcVectorWorldToCs
-// and IntersectRayPlaneOrProject also on float.
+// and IntersectRayPlaneOrProject also on float. Offset, which reads an enum
+// cell, is defined on double in the geometry layer (CSysOffset.cpp).
 #pragma once
 
 #include "_KTL_/Geometry/BRay.h"
@@ -16,6 +17,7 @@
 
 template <class T>
 class DynamicArray;
+class ec_LRC;
 
 template <class T>
 class CSys
@@ -83,6 +85,14 @@ public:
     Vec3<T> CalcVecWorldToCs3(const Vec3<T>& v) const { return Vec3<T>(m_i.Dot(v), m_j.Dot(v), m_k.Dot(v)); }
     // A local point (u, v, w) in world coordinates, o + u i + v j + w k.
     Vec3<T> CalcPntCsToWorld3(const Vec3<T>& p) const { return m_o + m_i * p.x + m_j * p.y + m_k * p.z; }
+
+    // The right (first) and left (second) borders of a path offset by width
+    // across k, mitred at its inner points (CSysOffset.h): side 0 keeps the
+    // path as the right border, 1 as the left, 2 centres it; another side
+    // shifts no point. Both take the path's count; fewer than two points is
+    // a programming error.
+    void Offset(DynamicArray<Vec3<T>>& first, DynamicArray<Vec3<T>>& second, const DynamicArray<Vec3<T>>& path,
+                const ec_LRC& side, T width) const;
 
     // Where a view ray meets the plane of this frame, in its 2D coordinates.
     // Perspective and parallel views intersect; an orthographic view reads the

@@ -625,6 +625,139 @@ TEST_F(OptionsFiles, WallIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The roofs' groups ("Roof", "RectRoof", "NGonRoof") are stored as their
+// tags; files written before the
+// groups had tags hold empty blocks, which load with the defaults, and an
+// older block's tags read by name, in any order.
+TEST_F(OptionsFiles, RoofGroupsAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().RoofM().TypeDirt() = 2;
+    g_opt.ObjM().RoofM().BackSlopeDirt().m_value = 0.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+    } roof_expected[] = {
+        {"Type", CellKey::ec_RoofType},   {"SideSlope", CellKey::DblCell},   {"CustFrontBack", CellKey::IntCell},
+        {"FrontSlope", CellKey::DblCell}, {"BackSlope", CellKey::DblCell},   {"RectShowDim", CellKey::IntCell},
+        {"NGonShowDim", CellKey::IntCell}, {"LineShowId", CellKey::IntCell}, {"LineShowDist", CellKey::IntCell},
+        {"LineShowAng", CellKey::IntCell}, {"Unify", CellKey::IntCell},
+    };
+    const std::vector<StoredRecord> roof = Records(Named(records, "Roof").value);
+    ASSERT_EQ(roof.size(), std::size(roof_expected));
+    for (std::size_t i = 0; i < roof.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(roof[i].name, roof_expected[i].name);
+        EXPECT_EQ(roof[i].key, roof_expected[i].key);
+    }
+    EXPECT_EQ(roof[0].value, ValueBytes(std::int32_t{2}));
+    EXPECT_EQ(roof[1].value, ValueBytes(0.7853981633974483));
+    EXPECT_EQ(roof[4].value, ValueBytes(0.5));
+    const std::vector<StoredRecord> rect = Records(Named(records, "RectRoof").value);
+    ASSERT_EQ(rect.size(), 3u);
+    EXPECT_EQ(rect[0].name, "Mode");
+    EXPECT_EQ(rect[0].key, CellKey::ec_TRectMode);
+    EXPECT_EQ(rect[0].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(rect[1].name, "Size");
+    EXPECT_EQ(rect[1].key, CellKey::PopupRectToolSize);
+    EXPECT_EQ(Records(rect[1].value).size(), 4u);
+    EXPECT_EQ(rect[2].name, "OrientHV");
+    EXPECT_EQ(rect[2].key, CellKey::ec_HV);
+    const std::vector<StoredRecord> ngon = Records(Named(records, "NGonRoof").value);
+    ASSERT_EQ(ngon.size(), 3u);
+    EXPECT_EQ(ngon[0].name, "Mode");
+    EXPECT_EQ(ngon[0].key, CellKey::ec_TCirMode);
+    EXPECT_EQ(ngon[1].name, "TipEdge");
+    EXPECT_EQ(ngon[1].key, CellKey::ec_RoofTipEdge);
+    EXPECT_EQ(ngon[2].name, "Sides");
+    EXPECT_EQ(ngon[2].key, CellKey::IntCell);
+    EXPECT_EQ(ngon[2].value, ValueBytes(std::int32_t{8}));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t type;
+        double side, back;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 0, 0.7853981633974483, 0.7853981633974483},
+        {StreamBuilder()
+             .Count(2)
+             .Record("BackSlope", CellKey::DblCell, ValueBytes(0.25))
+             .Record("Type", CellKey::ec_RoofType, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 1, 0.7853981633974483, 0.25},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Roof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Roof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Roof().Type().Get(), c.type);
+        EXPECT_EQ(g_opt->Roof().SideSlope().m_value, c.side);
+        EXPECT_EQ(g_opt->Roof().BackSlope().m_value, c.back);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
+// The line roof's block is stored as its two tags; an empty block of older
+// files loads with the defaults, an older block's tags read by name.
+TEST_F(OptionsFiles, LineRoofIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().LineRoofM().SideDirt() = 0;
+    g_opt.ObjM().LineRoofM().WidthDirt().m_value = 2.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> line = Records(Named(records, "LineRoof").value);
+    ASSERT_EQ(line.size(), 2u);
+    EXPECT_EQ(line[0].name, "Side");
+    EXPECT_EQ(line[0].key, CellKey::ec_LRC);
+    EXPECT_EQ(line[0].value, ValueBytes(std::int32_t{0}));
+    EXPECT_EQ(line[1].name, "Width");
+    EXPECT_EQ(line[1].key, CellKey::DistCell);
+    EXPECT_EQ(line[1].value, ValueBytes(2.5));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t side;
+        double width;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 2, 1.0},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Width", CellKey::DistCell, ValueBytes(0.75))
+             .Record("Side", CellKey::ec_LRC, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 1, 0.75},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "LineRoof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "LineRoof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->LineRoof().Side().Get(), c.side);
+        EXPECT_EQ(g_opt->LineRoof().Width().m_value, c.width);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The cylinder block is stored as its five tags; files written before it had
 // tags hold an empty block, which loads with the defaults, and an older
 // block's tags read by name, in any order.

@@ -111,6 +111,8 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_RailSubPostDiv>(),
         CellClass<ec_RailSubPostPlace>(),
         CellClass<ec_ScaleType>(),
+        CellClass<ec_RoofTipEdge>(),
+        CellClass<ec_RoofType>(),
         CellClass<ec_SceneLib>(),
         CellClass<ec_SegFull>(),
         CellClass<ec_SetSuggest>(),

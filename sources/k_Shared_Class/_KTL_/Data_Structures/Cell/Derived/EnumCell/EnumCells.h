@@ -63,6 +63,9 @@ ENUM_I_CELL_CLASS(ec_TCirMode, 4,          // "Radius", "Diameter", "3 points", 
 ENUM_I_CELL_CLASS(ec_PolInst, 2);          // unnamed
 ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"; buttons "2D", "3D"
 ENUM_I_CELL_CLASS(ec_FloorMode, 2);        // "Floor", "Ceiling"
+// The roofs' shapes and the n-gon roof's start corner.
+ENUM_I_CELL_CLASS(ec_RoofType, 3);         // "Gabled", "Hipped", "Side"
+ENUM_I_CELL_CLASS(ec_RoofTipEdge, 2);      // "Tip", "Edge"
 // The debug document object's displays.
 ENUM_I_CELL_CLASS(ec_OffIdPos, 3);         // "Off", "Id", "Pos"
 ENUM_I_CELL_CLASS(ec_OffIdNormTan, 4);     // "Off", "Id", "Norm", "Tan"

@@ -79,6 +79,8 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_TCirMode, 0xc8c194bbfbf7aeb6, 4),
     ENUM_I_ROW_(ec_PolInst, 0xc45e9e80be14e8bc, 2),
     ENUM_I_ROW_(ec_2D3D, 0x9296da6965713ad5, 2),
+    ENUM_I_ROW_(ec_RoofType, 0xf82a4af6b365889f, 3),
+    ENUM_I_ROW_(ec_RoofTipEdge, 0x11ae455377274ba0, 2),
     ENUM_I_ROW_(ec_Attach, 0xbd15267380231db9, 2),
     ENUM_I_ROW_(ec_CloneLibType, 0x6ef1af6e41b7f388, 3),
     ENUM_I_ROW_(ec_Edg4, 0x7939d652fd983e99, 4),
@@ -136,7 +138,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 55u);
+    EXPECT_EQ(std::size(kRows), 57u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;

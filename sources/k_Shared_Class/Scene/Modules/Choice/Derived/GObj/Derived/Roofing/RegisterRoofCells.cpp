@@ -1,0 +1,16 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+
+void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
+{
+    const CellRegistration mine[] = {
+        CellClass<LineRoofObj>(),
+        CellClass<RectRoofObj>(),
+        CellClass<NGonRoofObj>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
+}

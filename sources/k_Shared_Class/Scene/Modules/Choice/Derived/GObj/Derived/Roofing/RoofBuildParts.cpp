@@ -1,0 +1,62 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+
+namespace {
+
+std::vector<std::string>& Notes()
+{
+    thread_local std::vector<std::string> notes;
+    return notes;
+}
+
+} // namespace
+
+double RoofToolTol(const CsTool& tool)
+{
+    const BBox<double> box = tool.HndsBox();
+    // The empty box's corners are at the largest double.
+    if (!(box.m_min.x <= box.m_max.x))
+        return 1e-10;
+    return std::max(1e-10, box.CalcDiagonal() / 10000);
+}
+
+bool RoofPntsFinite(const Vec3<double>* pnts, int count, const char* what)
+{
+    for (int i = 0; i < count; i++)
+        if (!std::isfinite(pnts[i].x) || !std::isfinite(pnts[i].y) || !std::isfinite(pnts[i].z)) {
+            RoofNote(std::string(what) + ": a point would not be finite; no mesh built");
+            return false;
+        }
+    return true;
+}
+
+void OutRoofElements(GObj& obj)
+{
+    Polys& mesh = obj.m_polys;
+    obj.ElemM().WritePolys(mesh.m_pols, mesh.m_uvmaps, nullptr);
+    obj.ElemM().WriteSurfs(mesh.m_surfs, mesh.m_pnts);
+    mesh.m_pnts.MarkAllNew();
+}
+
+void RoofNote(const std::string& text)
+{
+    std::vector<std::string>& notes = Notes();
+    if (notes.size() >= 64)
+        notes.erase(notes.begin());
+    notes.push_back(text);
+}
+
+const std::vector<std::string>& RoofNotes()
+{
+    return Notes();
+}
+
+void ClearRoofNotes()
+{
+    Notes().clear();
+}
