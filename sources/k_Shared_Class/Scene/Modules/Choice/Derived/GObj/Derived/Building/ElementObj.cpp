@@ -60,6 +60,8 @@ void ElementObj::Draw(Viewport& vp, Scene& scene)
 
 void ElementObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     GObj::ConnectOpt();
     if (g_opt.IsObj())
         LibM().LOptTagM().ConnectOptRecur(g_opt.ObjM().ElementLOptTagM());

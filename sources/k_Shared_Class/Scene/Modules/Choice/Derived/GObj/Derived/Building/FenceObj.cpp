@@ -66,6 +66,8 @@ void FenceObj::Draw(Viewport& vp, Scene& scene)
 
 void FenceObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     GObj::ConnectOpt();
     if (g_opt.IsObj())
         DataTagM().ConnectOptRecur(g_opt.ObjM().FenceTagM());

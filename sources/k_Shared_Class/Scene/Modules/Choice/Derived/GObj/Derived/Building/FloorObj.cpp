@@ -100,6 +100,8 @@ bool FloorObj::IsValidParent(const SSlave<Wrap>& parent) const
 
 void FloorObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     GObj::ConnectOpt();
     NumPanel& pan = PanM();
     pan.AddRootHCell(*this, 0);

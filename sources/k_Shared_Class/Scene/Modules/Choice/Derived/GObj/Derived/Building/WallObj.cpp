@@ -112,6 +112,8 @@ void WallObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 
 void WallObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     BoolObj::ConnectOpt();
     if (g_opt.IsObj()) {
         DataTagM().ConnectOptRecur(g_opt.ObjM().WallTagM());

@@ -62,6 +62,8 @@ void LineRoofObj::Draw(Viewport& vp, Scene& scene)
 
 void LineRoofObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     BoolObj::ConnectOpt();
     if (g_opt.IsObj()) {
         DataTagM().ConnectOptRecur(g_opt.ObjM().LineRoofTagM());

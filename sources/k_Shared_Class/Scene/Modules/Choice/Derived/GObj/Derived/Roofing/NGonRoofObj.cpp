@@ -54,6 +54,8 @@ void NGonRoofObj::Draw(Viewport& vp, Scene& scene)
 
 void NGonRoofObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     BoolObj::ConnectOpt();
     if (g_opt.IsObj()) {
         DataTagM().ConnectOptRecur(g_opt.ObjM().NGonRoofTagM());

@@ -62,6 +62,8 @@ void RectRoofObj::Draw(Viewport& vp, Scene& scene)
 
 void RectRoofObj::ConnectOpt()
 {
+    if (IsConnected())
+        return;
     BoolObj::ConnectOpt();
     if (g_opt.IsObj()) {
         DataTagM().ConnectOptRecur(g_opt.ObjM().RectRoofTagM());
