@@ -79,6 +79,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038901, "Floor 2018.31 c4d"},
                                                             {1037414, "Element"},
                                                             {1038900, "Element 2018.31 c4d"},
+                                                            {1041069, "Line Rail"},
+                                                            {1041070, "Line Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
