@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingNotes.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/ButtonTesting.h"
 #include "testing/HostModule.h"
@@ -99,6 +100,28 @@ TEST(LineRailingObj, ANewLineRailingHoldsItsSixTagsAndTheirNames)
     base.SetDefault();
     EXPECT_DOUBLE_EQ(base.Railing().High().m_value, 0.9);
     EXPECT_EQ(base.Railing().Post().m_value, 0);
+}
+
+// Connecting: a new line railing takes the tree's "Railing" and
+// "LineRailing", the last used; the chain tool's own mode becomes 1.
+TEST(LineRailingObj, ConnectingTakesTheTreesRailingAndLineOptions)
+{
+    Module();
+    Opt& opt = g_opt.ObjM();
+    opt.RailingM().HighM().m_value = 1.5;
+    opt.RailingM().PostM() = 3;
+    opt.LineRailingM().ModeM() = 2;
+    LineRailingObj rail;
+    rail.ConnectOpt();
+    EXPECT_TRUE(rail.IsConnected());
+    EXPECT_EQ(rail.Railing().High().m_value, 1.5);
+    EXPECT_EQ(rail.Railing().Post().m_value, 3);
+    EXPECT_EQ(rail.Data().Mode().m_value, 2);
+    EXPECT_EQ(rail.NetT().Mode().m_value, 1);
+    EXPECT_GT(rail.Pan().ChildCount(), 0);
+    opt.RailingM().SetDefault();
+    opt.LineRailingM().SetDefault();
+    opt.Refresh();
 }
 
 // The chain's path by mode: a polyline (closed back to the start when
