@@ -174,6 +174,16 @@ TEST(LineRailingObj, PathsByMode)
         EXPECT_LT(nearest, 1e-3);
         spline.DeleteItems();
     }
+    // Two locked points: every mode still gives a finite path.
+    for (const int mode : {0, 1, 2}) {
+        Path locked;
+        LineRailingObj::MakeChainPath(locked, two, {1.0, 1.0}, mode, true);
+        ASSERT_GE(locked.Count(), 1) << mode;
+        for (int i = 0; i < locked.Count(); i++)
+            for (int k = 0; k < locked.Get(i).Count(); k++)
+                EXPECT_TRUE(std::isfinite(locked.Get(i).CalcCP(k).x)) << mode;
+        locked.DeleteItems();
+    }
     ClearRailingNotes();
     for (const int mode : {3, -1}) {
         Path none;
