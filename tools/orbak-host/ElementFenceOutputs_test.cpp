@@ -19,6 +19,7 @@ namespace {
 
 std::string g_out;
 
+using orbak_objcheck::EulerCharacteristic;
 using orbak_objcheck::IsClosed;
 using orbak_objcheck::Mesh;
 using orbak_objcheck::SignedVolume;
@@ -26,19 +27,6 @@ using orbak_objcheck::SignedVolume;
 Mesh Read(const std::string& rel)
 {
     return orbak_objcheck::ReadObj(g_out + "/" + rel);
-}
-
-// V - E + F: 2 for each closed box.
-long EulerCharacteristic(const Mesh& m)
-{
-    std::set<std::pair<int, int>> edges;
-    for (const auto& face : m.f)
-        for (std::size_t k = 0; k < face.size(); k++) {
-            const int a = face[k];
-            const int b = face[(k + 1) % face.size()];
-            edges.insert({std::min(a, b), std::max(a, b)});
-        }
-    return static_cast<long>(m.v.size()) - static_cast<long>(edges.size()) + static_cast<long>(m.f.size());
 }
 
 struct Extent {

@@ -3,9 +3,11 @@
 // volume.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,6 +71,19 @@ inline double SignedVolume(const Mesh& m)
             six += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
         }
     return six / 6;
+}
+
+// V - E + F: 2 for each closed box, 0 for each open tube.
+inline long EulerCharacteristic(const Mesh& m)
+{
+    std::set<std::pair<int, int>> edges;
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++) {
+            const int a = face[k];
+            const int b = face[(k + 1) % face.size()];
+            edges.insert({std::min(a, b), std::max(a, b)});
+        }
+    return static_cast<long>(m.v.size()) - static_cast<long>(edges.size()) + static_cast<long>(m.f.size());
 }
 
 } // namespace orbak_objcheck

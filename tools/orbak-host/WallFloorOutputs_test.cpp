@@ -20,6 +20,7 @@ namespace {
 
 std::string g_out;
 
+using orbak_objcheck::EulerCharacteristic;
 using orbak_objcheck::IsClosed;
 using orbak_objcheck::Mesh;
 using orbak_objcheck::SignedVolume;
@@ -27,19 +28,6 @@ using orbak_objcheck::SignedVolume;
 Mesh Read(const std::string& rel)
 {
     return orbak_objcheck::ReadObj(g_out + "/" + rel);
-}
-
-// V - E + F, each undirected edge once.
-int Euler(const Mesh& m)
-{
-    std::set<std::pair<int, int>> edges;
-    for (const auto& face : m.f)
-        for (std::size_t k = 0; k < face.size(); k++) {
-            const int a = face[k];
-            const int b = face[(k + 1) % face.size()];
-            edges.insert({std::min(a, b), std::max(a, b)});
-        }
-    return static_cast<int>(m.v.size()) - static_cast<int>(edges.size()) + static_cast<int>(m.f.size());
 }
 
 double Extent(const Mesh& m, int axis)
@@ -73,7 +61,7 @@ TEST(WallFloorOutputs, TheWallIsAClosedBandOfElevenMetres)
     for (const auto& face : m.f)
         EXPECT_EQ(face.size(), 4u);
     EXPECT_TRUE(IsClosed(m));
-    EXPECT_EQ(Euler(m), 2);
+    EXPECT_EQ(EulerCharacteristic(m), 2);
     EXPECT_NEAR(SignedVolume(m), 5.5, 1e-9);
     EXPECT_NEAR(Extent(m, 0), 4.1, 1e-9);
     EXPECT_NEAR(Extent(m, 1), 3.2, 1e-9);
@@ -86,7 +74,7 @@ TEST(WallFloorOutputs, TheFloorLiesOnTheWallsTop)
 {
     const Mesh m = Read("floor/A/Floor.obj");
     EXPECT_TRUE(IsClosed(m));
-    EXPECT_EQ(Euler(m), 2);
+    EXPECT_EQ(EulerCharacteristic(m), 2);
     EXPECT_NEAR(SignedVolume(m), 0.44, 1e-9);
     EXPECT_NEAR(Lowest(m, 2), 2.5, 1e-9);
     EXPECT_NEAR(Extent(m, 2), 0.2, 1e-9);
@@ -115,7 +103,7 @@ TEST(WallFloorOutputs, WidthStoreysAndTheLoadedDocument)
         EXPECT_TRUE(IsClosed(floor));
         EXPECT_NEAR(SignedVolume(wall), c.wall, 1e-9);
         EXPECT_NEAR(SignedVolume(floor), c.floor, 1e-9);
-        EXPECT_EQ(Euler(floor), c.euler);
+        EXPECT_EQ(EulerCharacteristic(floor), c.euler);
     }
 }
 

@@ -85,6 +85,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038905, "NGon Roof 2018.31 c4d"},
                                                             {1037416, "Line Roof"},
                                                             {1038903, "Line Roof 2018.31 c4d"},
+                                                            {1041069, "Line Rail"},
+                                                            {1041070, "Line Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},

@@ -556,6 +556,47 @@ TEST_F(OptionsFiles, RailingIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The line railing block is stored as its four tags; files written before it
+// had tags hold an empty block, which loads with the defaults.
+TEST_F(OptionsFiles, LineRailingIsSavedAndAnOlderEmptyBlockLoads)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().LineRailingM().ModeDirt() = 2;
+    g_opt.ObjM().LineRailingM().ShowAngDirt().m_value = 1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> line = Records(Named(records, "LineRailing").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        std::int32_t value;
+    } expected[] = {{"Mode", CellKey::ec_LineType, 2},
+                    {"ShowDist", CellKey::IntCell, 0},
+                    {"ShowAng", CellKey::IntCell, 1},
+                    {"ShowWght", CellKey::IntCell, 0}};
+    ASSERT_EQ(line.size(), std::size(expected));
+    for (std::size_t i = 0; i < line.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(line[i].name, expected[i].name);
+        EXPECT_EQ(line[i].key, expected[i].key);
+        EXPECT_EQ(line[i].value, ValueBytes(expected[i].value));
+    }
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->LineRailing().Mode().m_value, 2);
+    DeleteAll();
+
+    Named(records, "LineRailing").value = StreamBuilder().Count(0).Get();
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+    EXPECT_EQ(g_opt->LineRailing().Mode().m_value, 0);
+    EXPECT_EQ(g_opt->LineRailing().ShowAng().m_value, 0);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    DeleteAll();
+}
+
 // The wall block is stored as its ten tags, Width as its size cell's
 // stream; files written before it had tags hold an empty block, which loads
 // with the defaults, and an older block's tags read by name, in any order.

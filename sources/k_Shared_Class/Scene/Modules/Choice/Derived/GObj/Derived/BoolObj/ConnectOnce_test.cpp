@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
@@ -37,6 +38,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"BoxObj", &Make<BoxObj>},           {"CylObj", &Make<CylObj>},           {"WallObj", &Make<WallObj>},
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
+        {"LineRailingObj", &Make<LineRailingObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,13 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RegisterRailingCells.h"
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
+
+void RegisterRailingCells(DynamicArray<CellRegistration>& classes)
+{
+    const CellRegistration mine[] = {
+        CellClass<RailingObj>(),
+        CellClass<LineRailingObj>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
+}

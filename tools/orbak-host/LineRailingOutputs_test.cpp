@@ -1,0 +1,241 @@
+// The outputs of the script line-railing.orbs, read back by an independent
+// OBJ reader in world coordinates (y up): the round rail along (0, 0) to
+// (2, 0), then with round posts at both points, then with the filling slab
+// between them, and the same loaded into a second document.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <map>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+
+namespace LineRailingOutputs_test {
+
+namespace {
+
+std::string g_out;
+
+using orbak_objcheck::EulerCharacteristic;
+using orbak_objcheck::IsClosed;
+using orbak_objcheck::Mesh;
+using orbak_objcheck::SignedVolume;
+
+Mesh Read(const std::string& rel)
+{
+    return orbak_objcheck::ReadObj(g_out + "/" + rel);
+}
+
+// The mesh's connected parts, each a mesh of its own (faces sharing a
+// vertex belong together).
+std::vector<Mesh> Parts(const Mesh& m)
+{
+    std::vector<int> root(m.v.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto find = [&](int x) {
+        while (root[static_cast<std::size_t>(x)] != x)
+            x = root[static_cast<std::size_t>(x)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(x)])];
+        return x;
+    };
+    for (const auto& face : m.f)
+        for (const int k : face)
+            root[static_cast<std::size_t>(find(k))] = find(face[0]);
+    std::map<int, Mesh> parts;
+    std::map<int, std::map<int, int>> index;
+    for (const auto& face : m.f) {
+        const int r = find(face[0]);
+        Mesh& part = parts[r];
+        std::vector<int> out;
+        for (const int k : face) {
+            auto [it, added] = index[r].emplace(k, static_cast<int>(part.v.size()));
+            if (added)
+                part.v.push_back(m.v[static_cast<std::size_t>(k)]);
+            out.push_back(it->second);
+        }
+        part.f.push_back(out);
+    }
+    std::vector<Mesh> list;
+    for (auto& [r, part] : parts)
+        list.push_back(std::move(part));
+    return list;
+}
+
+// The loops of edges that only one face uses.
+int BoundaryLoops(const Mesh& m)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++) {
+            const int a = face[k];
+            const int b = face[(k + 1) % face.size()];
+            uses[{std::min(a, b), std::max(a, b)}]++;
+        }
+    std::map<int, std::vector<int>> next;
+    for (const auto& [edge, count] : uses)
+        if (count == 1) {
+            next[edge.first].push_back(edge.second);
+            next[edge.second].push_back(edge.first);
+        }
+    std::map<int, bool> seen;
+    int loops = 0;
+    for (const auto& [start, unused] : next) {
+        if (seen[start])
+            continue;
+        loops++;
+        std::vector<int> stack{start};
+        while (!stack.empty()) {
+            const int x = stack.back();
+            stack.pop_back();
+            if (seen[x])
+                continue;
+            seen[x] = true;
+            for (const int y : next[x])
+                stack.push_back(y);
+        }
+    }
+    return loops;
+}
+
+struct Extent {
+    std::array<double, 3> lo{1e300, 1e300, 1e300};
+    std::array<double, 3> hi{-1e300, -1e300, -1e300};
+    double Size(int i) const { return hi[static_cast<std::size_t>(i)] - lo[static_cast<std::size_t>(i)]; }
+};
+
+Extent ExtentOf(const Mesh& m)
+{
+    Extent e;
+    for (const auto& v : m.v)
+        for (std::size_t i = 0; i < 3; i++) {
+            e.lo[i] = std::min(e.lo[i], v[i]);
+            e.hi[i] = std::max(e.hi[i], v[i]);
+        }
+    return e;
+}
+
+// The rail: an open tube of radius 0.02 around the axis y = 0.9, z = 0,
+// from x = -0.1 to 2.1.
+void ExpectRail(const Mesh& rail)
+{
+    EXPECT_FALSE(IsClosed(rail));
+    EXPECT_EQ(EulerCharacteristic(rail), 0);
+    EXPECT_EQ(BoundaryLoops(rail), 2);
+    for (const auto& v : rail.v)
+        EXPECT_NEAR(std::hypot(v[1] - 0.9, v[2]), 0.02, 1e-9);
+    const Extent e = ExtentOf(rail);
+    EXPECT_NEAR(e.lo[0], -0.1, 1e-9);
+    EXPECT_NEAR(e.hi[0], 2.1, 1e-9);
+    EXPECT_NEAR(e.Size(1), 0.04, 1e-9);
+    EXPECT_NEAR(e.Size(2), 0.04, 1e-9);
+}
+
+// A post: an open tube of radius 0.025 around the vertical through x,
+// from the chain up to the rail's axis.
+void ExpectPost(const Mesh& post, double x)
+{
+    EXPECT_EQ(EulerCharacteristic(post), 0);
+    EXPECT_EQ(BoundaryLoops(post), 2);
+    for (const auto& v : post.v)
+        EXPECT_NEAR(std::hypot(v[0] - x, v[2]), 0.025, 1e-9);
+    const Extent e = ExtentOf(post);
+    EXPECT_NEAR(e.lo[1], 0.0, 1e-9);
+    EXPECT_NEAR(e.hi[1], 0.9, 1e-9);
+}
+
+// The parts of a railing: the rail (the longest), the posts by their x, the
+// closed slab.
+struct Railing {
+    explicit Railing(const Mesh& m)
+    {
+        for (Mesh& part : Parts(m)) {
+            const Extent e = ExtentOf(part);
+            if (IsClosed(part))
+                slabs.push_back(std::move(part));
+            else if (e.Size(0) > 1)
+                rails.push_back(std::move(part));
+            else
+                posts.emplace_back((e.lo[0] + e.hi[0]) / 2, std::move(part));
+        }
+        std::sort(posts.begin(), posts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    std::vector<Mesh> rails, slabs;
+    std::vector<std::pair<double, Mesh>> posts;
+};
+
+} // namespace
+
+TEST(LineRailingOutputs, TheDefaultRailingIsOneOpenTube)
+{
+    const Mesh m = Read("rail/A/scene.obj");
+    EXPECT_EQ(Parts(m).size(), 1u);
+    ExpectRail(m);
+    EXPECT_EQ(Read("rail/A/Line_Rail.obj").f.size(), m.f.size());
+}
+
+// "Posts" set to "Circ": three open tubes, six boundary loops, the box 0.92
+// high from the chain to the rail's top.
+TEST(LineRailingOutputs, RoundPostsStandAtBothPoints)
+{
+    const Mesh m = Read("posts/A/scene.obj");
+    EXPECT_EQ(EulerCharacteristic(m), 0);
+    EXPECT_EQ(BoundaryLoops(m), 6);
+    const Railing r(m);
+    ASSERT_EQ(r.rails.size(), 1u);
+    ASSERT_EQ(r.posts.size(), 2u);
+    EXPECT_TRUE(r.slabs.empty());
+    ExpectRail(r.rails[0]);
+    ExpectPost(r.posts[0].second, 0.0);
+    ExpectPost(r.posts[1].second, 2.0);
+    const Extent e = ExtentOf(m);
+    EXPECT_NEAR(e.Size(0), 2.2, 1e-9);
+    EXPECT_NEAR(e.Size(1), 0.92, 1e-9);
+    EXPECT_NEAR(e.Size(2), 0.05, 1e-9);
+}
+
+// "Filling" on: one more part, a closed slab facing out, 1.96 x 0.86 x 0.01
+// between the posts' faces; saved and loaded, the same.
+TEST(LineRailingOutputs, TheFillingIsAClosedSlabAndLoadsTheSame)
+{
+    for (const char* rel : {"filling/A/scene.obj", "loaded/B/scene.obj"}) {
+        SCOPED_TRACE(rel);
+        const Mesh m = Read(rel);
+        const Railing r(m);
+        ASSERT_EQ(r.rails.size(), 1u);
+        ASSERT_EQ(r.posts.size(), 2u);
+        ASSERT_EQ(r.slabs.size(), 1u);
+        ExpectRail(r.rails[0]);
+        ExpectPost(r.posts[0].second, 0.0);
+        ExpectPost(r.posts[1].second, 2.0);
+        const Mesh& slab = r.slabs[0];
+        EXPECT_EQ(EulerCharacteristic(slab), 2);
+        EXPECT_NEAR(SignedVolume(slab), 1.96 * 0.01 * 0.86, 1e-9);
+        const Extent e = ExtentOf(slab);
+        EXPECT_NEAR(e.lo[0], 0.02, 1e-9);
+        EXPECT_NEAR(e.hi[0], 1.98, 1e-9);
+        EXPECT_NEAR(e.lo[1], 0.02, 1e-9);
+        EXPECT_NEAR(e.hi[1], 0.88, 1e-9);
+        EXPECT_NEAR(e.Size(2), 0.01, 1e-9);
+        EXPECT_EQ(EulerCharacteristic(m), 2);
+    }
+    EXPECT_EQ(Read("loaded/B/Line_Rail.obj").f.size(), Read("filling/A/Line_Rail.obj").f.size());
+}
+
+} // namespace LineRailingOutputs_test
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT\n", argv[0]);
+        return 2;
+    }
+    LineRailingOutputs_test::g_out = argv[1];
+    return RUN_ALL_TESTS();
+}
