@@ -3,6 +3,7 @@
 // against OpenMesh walking the same faces by opposite half-edges. The module
 // also fits a quad over every polygon it takes, and each step checks the
 // polygon across against the grid's polygons.
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -36,7 +37,10 @@ struct QuadToolBenchScene {
     QuadToolBenchScene()
     {
         std::vector<Vec3<double>> pnts;
-        std::vector<std::vector<int>> faces;
+        // The faces flat and one corner list for all of them: the setup
+        // leaves no small blocks behind for the timed part's first request
+        // to gather up.
+        std::vector<std::array<int, 4>> faces;
         std::vector<QtOpenMesh::VertexHandle> verts;
         for (int y = 0; y <= kQtSide; y++)
             for (int x = 0; x <= kQtSide; x++) {
@@ -58,8 +62,9 @@ struct QuadToolBenchScene {
         ClearPolygonSet(mesh);
         for (const Vec3<double>& p : pnts)
             mesh.m_pnts.AddPnt(p);
-        for (const std::vector<int>& f : faces) {
-            DynamicArray<int> loop;
+        DynamicArray<int> loop;
+        for (const std::array<int, 4>& f : faces) {
+            loop.Reset();
             for (int i : f)
                 loop.AddItemToArray(i, 4);
             ok = ok && mesh.AddPolFromIndexes(loop, 1024);

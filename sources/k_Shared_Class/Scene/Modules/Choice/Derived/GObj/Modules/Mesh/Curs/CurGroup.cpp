@@ -171,19 +171,41 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     constexpr int c_bits = 8;
     constexpr int c_passes = (64 + c_bits - 1) / c_bits;
     constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
+    constexpr std::size_t c_insertion = 48;
     if (order.size() < 2)
         return;
-    // Every slot is written before it is read: no zeroing.
     const std::size_t n = order.size();
+    // Negative numbers reverse their order, positive ones go above them;
+    // -0 and +0 compare equal and may fall either way.
+    auto key_of = [&](int i) {
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(i)].*axis);
+        return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
+    };
+    if (n <= c_insertion) {
+        // A few points: an insertion sort on the same keys, as stable,
+        // without the passes' bucket counts and buffers.
+        std::uint64_t keys[c_insertion];
+        for (std::size_t i = 0; i < n; i++)
+            keys[i] = key_of(order[i]);
+        for (std::size_t i = 1; i < n; i++) {
+            const std::uint64_t key = keys[i];
+            const int item = order[i];
+            std::size_t k = i;
+            for (; k > 0 && key < keys[k - 1]; k--) {
+                keys[k] = keys[k - 1];
+                order[k] = order[k - 1];
+            }
+            keys[k] = key;
+            order[k] = item;
+        }
+        return;
+    }
+    // Every slot is written before it is read: no zeroing.
     std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
     std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
     std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
-    for (std::size_t i = 0; i < n; i++) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(order[i])].*axis);
-        // Negative numbers reverse their order, positive ones go above them;
-        // -0 and +0 compare equal and may fall either way.
-        keys[i] = (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
-    }
+    for (std::size_t i = 0; i < n; i++)
+        keys[i] = key_of(order[i]);
     // The bits in which some key differs from the first: only their digits
     // are counted and passed over.
     std::uint64_t differ = 0;

@@ -312,11 +312,14 @@ private:
 
 // Step 3's merges of every later curve onto every earlier one, in the order
 // of the pairs; through the grid only the pairs that can change anything.
+// A few curves try every pair: the grid's tables cost more than the
+// segment box tests it saves, and the pairs it leaves out change nothing.
 template <class Mark>
 void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
 {
+    constexpr int c_few_curs = 48;
     const int n = curs.Count();
-    if (pairwise) {
+    if (pairwise || n <= c_few_curs) {
         for (int i = 0; i < n; i++)
             for (int j = i + 1; j < n; j++)
                 if (!curs.IsEmpty(i) && !curs.IsEmpty(j) && curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol))

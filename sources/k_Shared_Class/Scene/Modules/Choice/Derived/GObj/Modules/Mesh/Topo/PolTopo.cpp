@@ -177,7 +177,10 @@ void PolTopo<T, P>::EdgIncidPolys(const PPI& edg, DynamicArray<int>& out) const
     const DynamicArray<int>& polpnt = ex_polys.Get(edg.m_polI).m_polpnt;
     const int n = polpnt.Count();
     ASRT(edg.m_pntI>=0 && edg.m_pntI<n);
-    DynamicArray<SIEP> recs;
+    // A walk over the mesh asks this of every edge: the records' memory is
+    // kept for the thread's next call instead of taken and given back.
+    static thread_local DynamicArray<SIEP> recs;
+    recs.Reset();
     TwoPntIncidPolys(polpnt.Get(edg.m_pntI), polpnt.Get((edg.m_pntI + 1) % n), recs, true);
     if (recs.Count() == 0)
         return;
