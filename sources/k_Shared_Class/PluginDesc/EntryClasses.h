@@ -47,5 +47,7 @@ ORBAK_ENTRY_CLASS(FloorObj)
 ORBAK_ENTRY_CLASS(ElementObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 ORBAK_ENTRY_CLASS(FenceObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
+ORBAK_ENTRY_CLASS(WinDoorObj)
 
 #undef ORBAK_ENTRY_CLASS
