@@ -5,6 +5,7 @@
 // the wall's volume; against OpenMesh building the same output meshes (the
 // placed shape and the cut wall) from their points and faces, and beside it
 // the same pass against a budget of 4 ms.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -45,9 +46,6 @@ void WdAddBox(Polys& mesh, const WdV& lo, const WdV& hi)
 struct WdScene {
     WdScene() : wall(GObj::GObjComplete(&sink)), shape(&sink, 3)
     {
-        orbak_bench::BenchHost();
-        if (g_opt.IsEmpty())
-            g_opt.Alloc();
         Polys mesh(&sink);
         WdAddBox(mesh, WdV(0, -0.1, 0), WdV(4, 0.1, 2.5));
         wall->m_volumes.AddCutEdg(mesh, 0, 1, nullptr);
@@ -81,6 +79,13 @@ struct WdScene {
             wall->m_volumes.CutPolysByEdges(cut, nullptr, drill.Obj(), nullptr, 2, kWdTol);
     }
 
+    // The host and the options first: the cells below are made through them.
+    bool started = [] {
+        orbak_bench::BenchHost();
+        if (g_opt.IsEmpty())
+            g_opt.Alloc();
+        return true;
+    }();
     GxElements sink;
     std::unique_ptr<GObj> wall;
     Shape3D shape;
@@ -96,7 +101,9 @@ struct WdMeshData {
     std::vector<std::vector<int>> faces;
 };
 
-void WdAppend(WdMeshData& d, const Polys& mesh)
+// The mesh's points and faces; a face whose loop runs a bridge to a hole
+// (a corner twice), which OpenMesh takes as no face, as its triangles.
+void WdAppend(WdMeshData& d, Polys& mesh)
 {
     const int base = int(d.pnts.size());
     for (int i = 0; i < mesh.m_pnts.Count(); i++) {
@@ -104,13 +111,22 @@ void WdAppend(WdMeshData& d, const Polys& mesh)
         d.pnts.emplace_back(float(p.x), float(p.y), float(p.z));
     }
     for (int k = 0; k < mesh.m_pols.Count(); k++) {
-        const Pol* pol = mesh.PolP(k);
+        Pol* pol = mesh.PolMP(k);
         if (pol == nullptr)
             continue;
         std::vector<int> f;
         for (int c = 0; c < pol->m_polpnt.Count(); c++)
             f.push_back(base + pol->m_polpnt.Get(c));
-        d.faces.push_back(f);
+        std::vector<int> sorted = f;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+            d.faces.push_back(f);
+            continue;
+        }
+        DynamicArray<Vec3<int>> tris;
+        pol->Triangulate(&tris, nullptr);
+        for (int t = 0; t < tris.Count(); t++)
+            d.faces.push_back({base + tris.Get(t).x, base + tris.Get(t).y, base + tris.Get(t).z});
     }
 }
 
