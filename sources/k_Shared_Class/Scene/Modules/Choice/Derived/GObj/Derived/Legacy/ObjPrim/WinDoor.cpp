@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
@@ -25,6 +26,17 @@ CSys<double> UnitZFrame(const CSys<double>& frame)
 bool FacesAlong(const Vec3<double>& n, const Vec3<double>& z)
 {
     return n.Length() * z.Length() == 0 || n.Angle(z) < 0.001;
+}
+
+bool IsFiniteMesh(const Polys& mesh)
+{
+    const auto& pnts = mesh.m_pnts.PntsArray();
+    for (int i = 0; i < pnts.Count(); i++) {
+        const Vec3<double>& p = pnts.Get(i).m_pos;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -53,6 +65,13 @@ bool WinDoor::DrillWall(SObject<Polys>& drill, const CSys<double>& frame, double
     ProbeWall(f, *m_shapes->Get(first), m_rots[first], tol);
     CalculateWallDrillCorners(drill, f, m_offsets[first], tol);
     AddOpeningShapes(f, tol);
+    // Sizes and offsets near the double range overflow in the placement.
+    if (RefuseNonFiniteMesh())
+        BuildingNote("WinDoor: a placed shape's point is not finite; no shape is placed.");
+    if (drill.IsObj() && !IsFiniteMesh(drill.Obj())) {
+        drill.ResetObj();
+        BuildingNote("WinDoor: a drill body's point is not finite; nothing is drilled.");
+    }
     return true;
 }
 

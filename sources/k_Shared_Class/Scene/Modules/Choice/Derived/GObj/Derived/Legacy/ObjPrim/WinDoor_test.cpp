@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -10,6 +11,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "testing/CutSinkTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/QuadElemTesting.h"
@@ -250,6 +252,46 @@ TEST(WinDoor, WallEndIsALeftCorner)
         }
         EXPECT_EQ(moved, bend);
         EXPECT_TRUE(IsClosed(r.drill.Obj()));
+    }
+}
+
+// Typed extremes of offset, user depth and opening size: the builder stops
+// nowhere and writes no coordinate that is not finite; what would overflow
+// is left empty with a note.
+TEST(WinDoor, ExtremeValuesGiveFiniteMeshes)
+{
+    const double big = std::numeric_limits<double>::max();
+    struct Case {
+        double offset, depth, width;
+        int mode;
+    } cases[] = {{-big, 0, 1, 1},  {big, 0, 1, 1},   {0, big, 1, 2},    {-0.05, -1, 1, 2},
+                 {0, 0, 1e-12, 1}, {0, 0, 1e300, 1}, {-1e-300, 0.3, 1, 2}};
+    auto finite = [](const Polys& mesh) {
+        for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+            const V& p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                return false;
+        }
+        return true;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset << " " << c.depth << " " << c.width);
+        Rig r;
+        ClearBuildingNotes();
+        r.tool.EnableCorn();
+        r.tool.CornM().EnabledM().m_value = 1;
+        r.tool.CornM().LeftCornM().m_value = 1;
+        r.frame.m_o = V(0, 0.5, 0);
+        r.frame.m_i = V(c.width, 0, 0);
+        r.offsets[0] = c.offset;
+        r.builder.m_drillMode = c.mode;
+        r.builder.m_drillDepth = c.depth;
+        ASSERT_TRUE(r.Drill());
+        EXPECT_TRUE(finite(r.builder.m_polys));
+        EXPECT_EQ(r.builder.m_polys.m_pols.Count() == 0, !BuildingNotes().empty());
+        if (r.drill.IsObj()) {
+            EXPECT_TRUE(finite(r.drill.Obj()));
+        }
     }
 }
 
