@@ -255,6 +255,23 @@ TEST(WinDoor, WallEndIsALeftCorner)
     }
 }
 
+// The body is flush with both wall faces: cut out of the wall it leaves a
+// closed wall with exactly the opening removed, with or without a set-back
+// shape.
+TEST(WinDoor, TheBodyCutsTheOpeningOutOfTheWall)
+{
+    for (const double offset : {0.0, -0.05}) {
+        SCOPED_TRACE(offset);
+        Rig r;
+        r.offsets[0] = offset;
+        ASSERT_TRUE(r.Drill());
+        Polys cut(&r.sink);
+        r.wall->m_volumes.CutPolysByEdges(cut, nullptr, r.drill.Obj(), nullptr, 2, kTol);
+        EXPECT_TRUE(IsClosed(cut));
+        EXPECT_NEAR(SignedVolume(cut), 4 * 2.5 * 0.3 - 0.3, 1e-9);
+    }
+}
+
 // Typed extremes of offset, user depth and opening size: the builder stops
 // nowhere and writes no coordinate that is not finite; what would overflow
 // is left empty with a note.
