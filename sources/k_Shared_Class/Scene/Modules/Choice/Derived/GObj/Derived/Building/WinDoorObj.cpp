@@ -235,10 +235,10 @@ bool WinDoorObj::Build()
         rots[i] = layer.rot;
         shapes.AddItemToArray(layer.enabled ? layer.view->ShapeDeferMP() : nullptr, WinDoorObjOpt::kLayers);
     }
-    // The parent's mesh in this object's frame; none without a parent.
+    // The parent's host mesh in this object's frame; none without a parent.
     std::unique_ptr<GObj> wall(GObjComplete(ElemP()));
     if (!m_wrap.IsEmpty())
-        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 1);
+        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 0);
 
     WinDoor builder(ElemP());
     builder.m_drillMode = d.DrillMode().Get();
@@ -248,9 +248,11 @@ bool WinDoorObj::Build()
     builder.m_shapes = &shapes;
     builder.m_offsets = offsets;
     builder.m_rots = rots;
+    // The tool's third axis points into the face it was drawn on (its frame
+    // is left-handed); the opening's points out of the wall.
     CSys<double> frame;
     RecT().CalcSizeBox(frame);
-    frame.m_k = Vec3<double>(0, 0, 1);
+    frame.m_k = Vec3<double>(0, 0, -1);
     ClearPolygonSet(m_polys);
     m_drill.ResetObj();
     if (builder.DrillWall(m_drill, frame, tol))

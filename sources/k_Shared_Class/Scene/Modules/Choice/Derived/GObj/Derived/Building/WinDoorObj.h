@@ -42,6 +42,8 @@ class WinDoorObj : public C4dGObj {
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
     // The tree's "WindowAutoParent" mode.
     std::int32_t AutoParentMode() const override;
+    // While drilling, a window-door without a parent asks for one.
+    bool NeedsParent() const override { return Data().DrillMode().Get() != 0; }
     bool IsTool() const override { return true; }
     // No link, or a plug-in object with its own geometry.
     bool IsValidParent(const SSlave<Wrap>& parent) const override;
