@@ -33,6 +33,7 @@ const RecordClass kClasses[] = {
     {1037414, &C4dObj_ElementObj::Alloc},
     {1037413, &C4dObj_FenceObj::Alloc},
     {1041069, &C4dObj_LineRailingObj::Alloc},
+    {1037412, &C4dObj_WinDoorObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

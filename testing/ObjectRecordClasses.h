@@ -15,6 +15,7 @@ enum ObjectRecordClass : std::uint8_t {
     kElementObjRecord = 3,
     kFenceObjRecord = 4,
     kLineRailingObjRecord = 5,
+    kWinDoorObjRecord = 6,
     kObjectRecordClasses
 };
 

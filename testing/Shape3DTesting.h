@@ -73,6 +73,19 @@ inline void BuildSlab(Shape3D& shape)
     AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
 }
 
+// The driver's fixture window: one box over unit x, y 0..1 and the depth
+// z -1..0, dims 1 x 1 x 0.06, its opening outline the unit square (closed)
+// and the depth mode "front".
+inline void BuildCasement(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(1, 1, 0.06);
+    shape.m_shape_type_index = 0;
+    AddBox(shape.m_polys, Vec3<double>(0, 0, -1), Vec3<double>(1, 1, 0));
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0),
+                                  Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 0)})
+        shape.m_outline.AddItemToArray(p, 5);
+}
+
 // A ".s3d" file holds the polygons facing the other way than memory: a
 // shape that is to load facing as built is written reversed.
 inline void FaceForFile(Shape3D& shape)

@@ -55,5 +55,7 @@ ORBAK_ENTRY_CLASS(LineRoofObj)
 ORBAK_ENTRY_CLASS(NGonRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 ORBAK_ENTRY_CLASS(LineRailingObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
+ORBAK_ENTRY_CLASS(WinDoorObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RegisterRailingCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterWindowCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/RegisterBoxObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
@@ -22,8 +23,8 @@ void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
-                              RegisterBoolObjCells, RegisterBuildingCells, RegisterRoofCells, RegisterRailingCells,
-                              RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
+                              RegisterBoolObjCells, RegisterBuildingCells, RegisterWindowCells, RegisterRoofCells,
+                              RegisterRailingCells, RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
                               RegisterCylObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

@@ -11,6 +11,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
@@ -38,7 +39,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"BoxObj", &Make<BoxObj>},           {"CylObj", &Make<CylObj>},           {"WallObj", &Make<WallObj>},
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
-        {"LineRailingObj", &Make<LineRailingObj>},
+        {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -1,7 +1,8 @@
-// The records of an element and a fence in a document, as the host objects
+// The records of an element, a fence and a window-door in a document, as the host objects
 // read and write them: the current record back as the same bytes, and the
-// records of 5.5103 whose old panel, parent name and (a fence's) instancing
-// choice are read and dropped, the records after them read whole.
+// records of 5.5103 whose old panel, parent name and (a fence's or a
+// window-door's) instancing choice are read and dropped, the records after
+// them read whole.
 #include <cstdint>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "C4D/_Objects/C4dObject/C4dObjOf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "testing/HostModule.h"
@@ -27,6 +29,7 @@ using orbak_testing::ValueBytes;
 
 constexpr Int32 kElementId = 1037414;
 constexpr Int32 kFenceId = 1037413;
+constexpr Int32 kWinDoorId = 1037412;
 
 // A node of class T (plug-in id) in a document of its own; the node and its
 // object go with it, so that no object of it follows the options after the
@@ -122,6 +125,16 @@ TEST(LibShapeObjRecord, TheCurrentRecordsReadBackTheSame)
     ASSERT_TRUE(Read(d, element));
     EXPECT_EQ(d.Obj().ShapeInstances().m_value, 1);
     EXPECT_EQ(Write(d), element);
+
+    ObjDoc<WinDoorObj> w(kWinDoorId);
+    w.Obj().DataM().Rot1M().m_value = 2;
+    w.Obj().DataM().Offset0M().m_value = -0.05;
+    const Bytes windoor = Write(w);
+    ObjDoc<WinDoorObj> x(kWinDoorId);
+    ASSERT_TRUE(Read(x, windoor));
+    EXPECT_EQ(x.Obj().Data().Rot1().m_value, 2);
+    EXPECT_EQ(x.Obj().Data().Offset0().m_value, -0.05);
+    EXPECT_EQ(Write(x), windoor);
 }
 
 // 5.5103 and older: the old records are dropped, what follows them arrives
@@ -136,23 +149,30 @@ TEST(LibShapeObjRecord, OldRecordsAreDroppedAndTheRestArrives)
         ObjDoc<ElementObj> e(kElementId);
         ASSERT_TRUE(Read(e, OldRecord(version, false)));
         EXPECT_EQ(e.Obj().ShapeInstances().m_value, 1);
+        // All three are old records of a window-door.
+        ObjDoc<WinDoorObj> w(kWinDoorId);
+        EXPECT_TRUE(Read(w, OldRecord(version, false)));
     }
 }
 
 // Seeds of the object record's fuzz target, behind their class bytes: a
-// fresh element and fence and one of each of 5.5103 with its old records.
+// fresh element, fence and window-door and one of each of 5.5103 with its
+// old records.
 ORBAK_SEED_WRITER(LibShapeObjRecords)
 {
     const std::string folder = orbak_testing::SeedFolder("ObjectRecord");
     ObjDoc<ElementObj> element(kElementId);
     ObjDoc<FenceObj> fence(kFenceId);
+    ObjDoc<WinDoorObj> windoor(kWinDoorId);
     using orbak_testing::ClassRecord;
     orbak_testing::WriteSeeds(
         folder.c_str(),
         {{"element-fresh", ClassRecord(orbak_testing::kElementObjRecord, Write(element))},
          {"element-5.5103-legacy", ClassRecord(orbak_testing::kElementObjRecord, OldRecord("5.5103", false))},
          {"fence-fresh", ClassRecord(orbak_testing::kFenceObjRecord, Write(fence))},
-         {"fence-5.5103-legacy", ClassRecord(orbak_testing::kFenceObjRecord, OldRecord("5.5103", true))}});
+         {"fence-5.5103-legacy", ClassRecord(orbak_testing::kFenceObjRecord, OldRecord("5.5103", true))},
+         {"windoor-fresh", ClassRecord(orbak_testing::kWinDoorObjRecord, Write(windoor))},
+         {"windoor-5.5103-legacy", ClassRecord(orbak_testing::kWinDoorObjRecord, OldRecord("5.5103", false))}});
 }
 
 } // namespace LibShapeObjRecord_test

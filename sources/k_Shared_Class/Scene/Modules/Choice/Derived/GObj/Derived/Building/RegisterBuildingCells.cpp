@@ -4,6 +4,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 
 void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
 {
@@ -12,6 +13,7 @@ void RegisterBuildingCells(DynamicArray<CellRegistration>& classes)
         CellClass<FloorObj>(),
         CellClass<ElementObj>(),
         CellClass<FenceObj>(),
+        CellClass<WinDoorObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

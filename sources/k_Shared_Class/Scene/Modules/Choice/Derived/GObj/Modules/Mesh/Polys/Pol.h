@@ -181,6 +181,10 @@ public:
     bool MatchEdg(const Pol& other, int a, int b) const;
     // Both ends of edge k lie within tol of the line through A and B.
     bool IsEdgOnLine(int k, const Vec3<double>& A, const Vec3<double>& B, double tol) const;
+    static bool EdgPntPos(const Pol& pol, int k, const Vec3<double>& A, const Vec3<double>& B, double tol)
+    {
+        return pol.IsEdgOnLine(k, A, B, tol);
+    }
     void EdgPnts(Vec3<double>& start, Vec3<double>& end, int k) const;
 
     Points<double>* m_pnts;

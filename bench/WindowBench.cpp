@@ -1,0 +1,191 @@
+// The window-door in the wall of the driver script (0.2 wide, 2.5 high, from
+// (0, 0) to (4, 0)): RebuildWinDoorInWall builds the builder anew on each
+// pass, probes the wall, makes the drill body, places the 1 x 1 casement
+// (one box) centred 2.9 m along the wall at 0.75 m, and cuts the body out of
+// the wall's volume; against OpenMesh building the same output meshes (the
+// placed shape and the cut wall) from their points and faces, and beside it
+// the same pass against a budget of 4 ms.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
+
+#include <benchmark/benchmark.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
+#include "Scene/Modules/Lib/Shapes/Shape3D.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "bench/BenchHost.h"
+#include "bench/SideBySide.h"
+
+namespace {
+
+using WdOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
+using WdV = Vec3<double>;
+
+constexpr double kWdTol = 1e-6;
+
+// Outward quads of the box lo..hi on new points of mesh.
+void WdAddBox(Polys& mesh, const WdV& lo, const WdV& hi)
+{
+    const int b = mesh.m_pnts.Count();
+    for (int i = 0; i < 8; i++)
+        mesh.m_pnts.AddPnt(WdV(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z));
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) {
+        const int loop[4] = {b + f[0], b + f[1], b + f[2], b + f[3]};
+        mesh.AddPolFromIndexArray(loop, 4, 6);
+    }
+}
+
+// The script's wall as one volume, the casement, the corner module, and the
+// opening's frame on the wall's front face y = -0.1 (its third axis out).
+struct WdScene {
+    WdScene() : wall(GObj::GObjComplete(&sink)), shape(&sink, 3)
+    {
+        Polys mesh(&sink);
+        WdAddBox(mesh, WdV(0, -0.1, 0), WdV(4, 0.1, 2.5));
+        wall->m_volumes.AddCutEdg(mesh, 0, 1, nullptr);
+        shape.m_dims = WdV(1, 1, 0.06);
+        shape.m_shape_type_index = 0;
+        WdAddBox(shape.m_polys, WdV(0, 0, -1), WdV(1, 1, 0));
+        for (const WdV& p : {WdV(0, 0, 0), WdV(1, 0, 0), WdV(1, 1, 0), WdV(0, 1, 0), WdV(0, 0, 0)})
+            shape.m_outline.AddItemToArray(p, 5);
+        shapes.AddItemToArray(&shape, 3);
+        shapes.AddItemToArray(nullptr, 3);
+        shapes.AddItemToArray(nullptr, 3);
+        frame = CSys<double>(WdV(1, 0, 0), WdV(0, 0, 1), WdV(0, -1, 0), WdV(2.4, -0.1, 0.75));
+    }
+
+    // One rebuild and its cut: the placed shape in mesh, the cut wall in cut.
+    void Rebuild(Polys& mesh, Polys& cut)
+    {
+        WinDoor builder(&sink);
+        builder.m_drillMode = 1;
+        builder.m_wall = wall.get();
+        builder.m_corn = &tool.CornM();
+        builder.m_shapes = &shapes;
+        builder.m_offsets = offsets;
+        builder.m_rots = rots;
+        SObject<Polys> drill;
+        builder.DrillWall(drill, frame, kWdTol);
+        ClearPolygonSet(mesh);
+        mesh.AddPolysNurbsUV(builder.m_polys, true, true, false);
+        ClearPolygonSet(cut);
+        if (drill.IsObj())
+            wall->m_volumes.CutPolysByEdges(cut, nullptr, drill.Obj(), nullptr, 2, kWdTol);
+    }
+
+    // The host and the options first: the cells below are made through them.
+    bool started = [] {
+        orbak_bench::BenchHost();
+        if (g_opt.IsEmpty())
+            g_opt.Alloc();
+        return true;
+    }();
+    GxElements sink;
+    std::unique_ptr<GObj> wall;
+    Shape3D shape;
+    RectTool tool;
+    DynamicArray<Shape3D*> shapes;
+    double offsets[3] = {0, 0, 0};
+    std::int32_t rots[3] = {0, 0, 0};
+    CSys<double> frame;
+};
+
+struct WdMeshData {
+    std::vector<WdOpenMesh::Point> pnts;
+    std::vector<std::vector<int>> faces;
+};
+
+// The mesh's points and faces; a face whose loop runs a bridge to a hole
+// (a corner twice), which OpenMesh takes as no face, as its triangles.
+void WdAppend(WdMeshData& d, Polys& mesh)
+{
+    const int base = int(d.pnts.size());
+    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+        const WdV p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+        d.pnts.emplace_back(float(p.x), float(p.y), float(p.z));
+    }
+    for (int k = 0; k < mesh.m_pols.Count(); k++) {
+        Pol* pol = mesh.PolMP(k);
+        if (pol == nullptr)
+            continue;
+        std::vector<int> f;
+        for (int c = 0; c < pol->m_polpnt.Count(); c++)
+            f.push_back(base + pol->m_polpnt.Get(c));
+        std::vector<int> sorted = f;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) {
+            d.faces.push_back(f);
+            continue;
+        }
+        DynamicArray<Vec3<int>> tris;
+        pol->Triangulate(&tris, nullptr);
+        for (int t = 0; t < tris.Count(); t++)
+            d.faces.push_back({base + tris.Get(t).x, base + tris.Get(t).y, base + tris.Get(t).z});
+    }
+}
+
+std::unique_ptr<WdOpenMesh> WdOpenMeshOf(const WdMeshData& d)
+{
+    auto mesh = std::make_unique<WdOpenMesh>();
+    mesh->reserve(d.pnts.size(), 2 * d.pnts.size() + 2 * d.faces.size(), d.faces.size());
+    std::vector<WdOpenMesh::VertexHandle> v;
+    v.reserve(d.pnts.size());
+    for (const WdOpenMesh::Point& p : d.pnts)
+        v.push_back(mesh->add_vertex(p));
+    std::vector<WdOpenMesh::VertexHandle> corners;
+    for (const std::vector<int>& f : d.faces) {
+        corners.clear();
+        for (int i : f)
+            corners.push_back(v[std::size_t(i)]);
+        mesh->add_face(corners);
+    }
+    return mesh;
+}
+
+void BM_RebuildWinDoorInWall_vs_OpenMesh(benchmark::State& state)
+{
+    WdScene scene;
+    Polys mesh(&scene.sink);
+    Polys cut(&scene.sink);
+    scene.Rebuild(mesh, cut);
+    if (mesh.m_pols.Count() != 6 || cut.m_pols.Count() == 0) {
+        state.SkipWithError("not the script's window-door");
+        return;
+    }
+    WdMeshData data;
+    WdAppend(data, mesh);
+    WdAppend(data, cut);
+    std::unique_ptr<WdOpenMesh> reference;
+    orbak_bench::SideBySide(
+        state, 20.0,
+        [&] {
+            scene.Rebuild(mesh, cut);
+            benchmark::DoNotOptimize(cut.m_pols.Count());
+        },
+        [&] {
+            reference = WdOpenMeshOf(data);
+            benchmark::DoNotOptimize(reference.get());
+        },
+        [&] { reference.reset(); });
+}
+BENCHMARK(BM_RebuildWinDoorInWall_vs_OpenMesh)->Name("RebuildWinDoorInWall_vs_OpenMesh");
+
+void BM_RebuildWinDoorInWall_vs_Budget4ms(benchmark::State& state)
+{
+    WdScene scene;
+    Polys mesh(&scene.sink);
+    Polys cut(&scene.sink);
+    orbak_bench::AgainstBudget(state, 4e6, [&] {
+        scene.Rebuild(mesh, cut);
+        benchmark::DoNotOptimize(cut.m_pols.Count());
+    });
+}
+BENCHMARK(BM_RebuildWinDoorInWall_vs_Budget4ms)->Name("RebuildWinDoorInWall_vs_Budget4ms");
+
+} // namespace
