@@ -11,6 +11,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "bench/SideBySide.h"
 
@@ -134,9 +135,37 @@ void BM_RebuildCylObj_default(benchmark::State& state)
         state.SkipWithError("no disc");
 }
 
+// The sphere of radius 1.5, range(0) sides a quarter circle: 8 S^2 - 4 S + 2
+// points and 8 S^2 faces.
+void BM_RebuildSphObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    SphObj sph;
+    const int sides = int(state.range(0));
+    sph.SidesM().m_value = sides;
+    sph.CirTM().PhaseM().m_value = 1;
+    sph.CirTM().SizeM().RadiusAM().m_value = 1.5;
+    RebuildVsOpenMesh(state, sph, 8 * sides * sides - 4 * sides + 2, 8 * sides * sides);
+}
+
+// The default options but the radius and a begun construction: the sphere
+// of 4 sides a quarter.
+void BM_RebuildSphObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    SphObj sph;
+    sph.CirTM().PhaseM().m_value = 1;
+    sph.CirTM().SizeM().RadiusAM().m_value = 1;
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(sph); });
+    if (sph.m_polys.m_pols.Count() != 128)
+        state.SkipWithError("no sphere");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
 BENCHMARK(BM_RebuildBoxObj_default)->Name("RebuildBoxObj_default_vs_4ms");
 BENCHMARK(BM_RebuildCylObj_vs_OpenMesh)->Name("RebuildCylObj_vs_OpenMesh")->Arg(4)->Arg(64);
 BENCHMARK(BM_RebuildCylObj_default)->Name("RebuildCylObj_default_vs_4ms");
+BENCHMARK(BM_RebuildSphObj_vs_OpenMesh)->Name("RebuildSphObj_vs_OpenMesh")->Arg(4)->Arg(64);
+BENCHMARK(BM_RebuildSphObj_default)->Name("RebuildSphObj_default_vs_4ms");

@@ -37,45 +37,6 @@ using V = Vec3<double>;
 
 const double kEps = static_cast<double>(1e-5f);
 
-// What the edges of a mesh say about it: closed when every directed edge
-// is met once and its reverse once; Euler over the points in use.
-struct Topology {
-    bool closed = true;
-    int euler = 0;
-};
-
-Topology MeshTopology(const Polys& mesh)
-{
-    std::map<std::pair<int, int>, int> directed;
-    std::set<int> used;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        for (int k = 0; k < pol.Count(); k++) {
-            used.insert(pol.PntI(k));
-            directed[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;
-        }
-    }
-    Topology t;
-    std::set<std::pair<int, int>> edges;
-    for (const auto& [e, n] : directed) {
-        const auto back = directed.find({e.second, e.first});
-        if (n != 1 || back == directed.end() || back->second != 1)
-            t.closed = false;
-        edges.insert({std::min(e.first, e.second), std::max(e.first, e.second)});
-    }
-    t.euler = static_cast<int>(used.size()) - static_cast<int>(edges.size()) + mesh.m_pols.Count();
-    return t;
-}
-
-// The area vector of one polygon.
-V AreaVector(const Pol& pol)
-{
-    V a;
-    for (int k = 0; k < pol.Count(); k++)
-        a += pol.PntPos(k).Cross(pol.PntPos((k + 1) % pol.Count())) / 2;
-    return a;
-}
-
 V Pos(const Polys& mesh, int i)
 {
     return mesh.m_pnts.PntsArray().Get(i).m_pos;
@@ -187,7 +148,7 @@ TEST(CylObj, AllocCylinderPolysBuildsTheShapesOfTheTable)
         }
         EXPECT_EQ(kind8, c.sides_kind8);
         EXPECT_EQ(cap, c.cap_corners);
-        const Topology t = MeshTopology(mesh);
+        const MeshTopologyInfo t = MeshTopology(mesh);
         EXPECT_EQ(t.euler, c.euler);
         if (std::isnan(c.volume)) {
             const V a = AreaVector(mesh.m_pols.Get(0));
