@@ -75,6 +75,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038893, "Cylinder 2018.31 c4d"},
                                                             {1037408, "Sphere"},
                                                             {1038894, "Sphere 2018.31 c4d"},
+                                                            {1037409, "Arc Section"},
+                                                            {1038895, "Arc Section 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},

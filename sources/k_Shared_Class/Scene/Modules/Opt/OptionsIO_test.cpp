@@ -898,6 +898,55 @@ TEST_F(OptionsFiles, SphIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The arc section block is stored as its six tags; an older block's tags
+// read by name.
+TEST_F(OptionsFiles, ArcsecIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().ArcsecM().SidesDirt().m_value = 5;
+    g_opt.ObjM().ArcsecM().InvRadDirt().m_value = 0.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> arc = Records(Named(records, "Arcsec").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_TArcMode, ValueBytes(std::int32_t{2})},
+        {"Sides", CellKey::IntCell, ValueBytes(std::int32_t{5})},
+        {"Invert", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"InvRad", CellKey::DistCell, ValueBytes(0.5)},
+        {"ShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+    };
+    ASSERT_EQ(arc.size(), std::size(expected));
+    for (std::size_t i = 0; i < arc.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arc[i].name, expected[i].name);
+        EXPECT_EQ(arc[i].key, expected[i].key);
+        EXPECT_EQ(arc[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    records = Records(saved);
+    Named(records, "Arcsec").value = StreamBuilder()
+                                         .Count(2)
+                                         .Record("Invert", CellKey::IntCell, ValueBytes(std::int32_t{1}))
+                                         .Record("Sides", CellKey::IntCell, ValueBytes(std::int32_t{8}))
+                                         .Get();
+    Named(records, "Arcsec").version = "2017.0 c4d";
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Arcsec().Sides().m_value, 8);
+    EXPECT_EQ(g_opt->Arcsec().Invert().m_value, 1);
+    EXPECT_EQ(g_opt->Arcsec().InvRad().m_value, 1.0);
+    EXPECT_EQ(g_opt->Arcsec().Mode().Get(), 2);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    DeleteAll();
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

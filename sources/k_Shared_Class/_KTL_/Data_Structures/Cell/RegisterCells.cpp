@@ -8,6 +8,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/RegisterBoxObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/RegisterSphObjCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/RegisterArcsecObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/Modules/Lib/Service/BShapeLibrary.h"
@@ -22,6 +23,6 @@ void RegisterCells()
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
                               RegisterBoolObjCells, RegisterBuildingCells, RegisterHierarchyCmdCells,
-                              RegisterPanelCells, RegisterBoxObjCells, RegisterCylObjCells, RegisterSphObjCells};
+                              RegisterPanelCells, RegisterBoxObjCells, RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
