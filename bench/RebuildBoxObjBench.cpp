@@ -1,16 +1,19 @@
 // The primitives' rebuilds, from freeing the mesh to the built mesh with its
 // point incidence, against OpenMesh building a polygon mesh of the same
 // points and faces: the box the driver script draws (2 by 1 by 1.5) and the
-// cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter;
-// and the rebuild with the default options against the 4 ms a rebuild may
+// cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter,
+// the sphere of 4 and 64 sides and the drawn arc section; and the rebuild with the default options against the 4 ms a rebuild may
 // take.
 #include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "bench/SideBySide.h"
 
@@ -134,9 +137,68 @@ void BM_RebuildCylObj_default(benchmark::State& state)
         state.SkipWithError("no disc");
 }
 
+// The sphere of radius 1.5, range(0) sides a quarter circle: 8 S^2 - 4 S + 2
+// points and 8 S^2 faces.
+void BM_RebuildSphObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    SphObj sph;
+    const int sides = int(state.range(0));
+    sph.SidesM().m_value = sides;
+    sph.CirTM().PhaseM().m_value = 1;
+    sph.CirTM().SizeM().RadiusAM().m_value = 1.5;
+    RebuildVsOpenMesh(state, sph, 8 * sides * sides - 4 * sides + 2, 8 * sides * sides);
+}
+
+// The default options but the radius and a begun construction: the sphere
+// of 4 sides a quarter.
+void BM_RebuildSphObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    SphObj sph;
+    sph.CirTM().PhaseM().m_value = 1;
+    sph.CirTM().SizeM().RadiusAM().m_value = 1;
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(sph); });
+    if (sph.m_polys.m_pols.Count() != 128)
+        state.SkipWithError("no sphere");
+}
+
+// The drawn arc section: the half turn of radius 2 at depth 1, 4 sides a
+// quarter turn: 20 points and 12 faces.
+void DrawnArcSection(ArcsecObj& arc)
+{
+    arc.ArcTM().PhaseM().m_value = 1;
+    arc.ArcTM().SizeM().RadiusM().m_value = 2;
+    arc.ArcTM().SizeM().AngleM().m_value = M_PI;
+    arc.ArcTM().DepthTypeM() = 1;
+    arc.ArcTM().DepthM().m_value = 1;
+}
+
+void BM_RebuildArcsecObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    ArcsecObj arc;
+    DrawnArcSection(arc);
+    RebuildVsOpenMesh(state, arc, 20, 12);
+}
+
+void BM_RebuildArcsecObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    ArcsecObj arc;
+    DrawnArcSection(arc);
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(arc); });
+    if (arc.m_polys.m_pols.Count() != 12)
+        state.SkipWithError("no arc section");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
 BENCHMARK(BM_RebuildBoxObj_default)->Name("RebuildBoxObj_default_vs_4ms");
 BENCHMARK(BM_RebuildCylObj_vs_OpenMesh)->Name("RebuildCylObj_vs_OpenMesh")->Arg(4)->Arg(64);
 BENCHMARK(BM_RebuildCylObj_default)->Name("RebuildCylObj_default_vs_4ms");
+BENCHMARK(BM_RebuildSphObj_vs_OpenMesh)->Name("RebuildSphObj_vs_OpenMesh")->Arg(4)->Arg(64);
+BENCHMARK(BM_RebuildSphObj_default)->Name("RebuildSphObj_default_vs_4ms");
+BENCHMARK(BM_RebuildArcsecObj_vs_OpenMesh)->Name("RebuildArcsecObj_vs_OpenMesh");
+BENCHMARK(BM_RebuildArcsecObj_default)->Name("RebuildArcsecObj_default_vs_4ms");

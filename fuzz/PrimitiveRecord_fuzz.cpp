@@ -30,6 +30,8 @@ struct PrimitiveClass {
 const PrimitiveClass kClasses[] = {
     {1037406, &C4dObj_BoxObj::Alloc},
     {1037407, &C4dObj_CylObj::Alloc},
+    {1037408, &C4dObj_SphObj::Alloc},
+    {1037409, &C4dObj_ArcsecObj::Alloc},
 };
 constexpr std::size_t kClassCount = std::size(kClasses);
 

@@ -2,7 +2,11 @@
 // loops of point indices.
 #pragma once
 
+#include <algorithm>
 #include <initializer_list>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,6 +43,45 @@ inline double SignedVolume(const Polys& mesh)
             vol += pol->PntPos(0).Dot(pol->PntPos(i).Cross(pol->PntPos(i + 1))) / 6;
     }
     return vol;
+}
+
+// What the edges of a mesh say about it: closed when every directed edge
+// is met once and its reverse once; Euler over the points in use.
+struct MeshTopologyInfo {
+    bool closed = true;
+    int euler = 0;
+};
+
+inline MeshTopologyInfo MeshTopology(const Polys& mesh)
+{
+    std::map<std::pair<int, int>, int> directed;
+    std::set<int> used;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++) {
+            used.insert(pol.PntI(k));
+            directed[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;
+        }
+    }
+    MeshTopologyInfo t;
+    std::set<std::pair<int, int>> edges;
+    for (const auto& [e, n] : directed) {
+        const auto back = directed.find({e.second, e.first});
+        if (n != 1 || back == directed.end() || back->second != 1)
+            t.closed = false;
+        edges.insert({std::min(e.first, e.second), std::max(e.first, e.second)});
+    }
+    t.euler = static_cast<int>(used.size()) - static_cast<int>(edges.size()) + mesh.m_pols.Count();
+    return t;
+}
+
+// The area vector of one polygon.
+inline Vec3<double> AreaVector(const Pol& pol)
+{
+    Vec3<double> a;
+    for (int k = 0; k < pol.Count(); k++)
+        a += pol.PntPos(k).Cross(pol.PntPos((k + 1) % pol.Count())) / 2;
+    return a;
 }
 
 } // namespace orbak_testing

@@ -23,6 +23,9 @@ namespace {
 
 std::string g_out;
 
+using orbak_objcheck::measure::AreaVector;
+using orbak_objcheck::EulerCharacteristic;
+using orbak_objcheck::measure::ExpectBounds;
 using orbak_objcheck::IsClosed;
 using orbak_objcheck::Mesh;
 using orbak_objcheck::SignedVolume;
@@ -30,51 +33,6 @@ using orbak_objcheck::SignedVolume;
 Mesh Read(const std::string& rel)
 {
     return orbak_objcheck::ReadObj(g_out + "/" + rel);
-}
-
-// Points in use minus edges plus faces.
-int Euler(const Mesh& m)
-{
-    std::set<int> used;
-    std::set<std::pair<int, int>> edges;
-    for (const auto& face : m.f)
-        for (std::size_t k = 0; k < face.size(); k++) {
-            const int a = face[k];
-            const int b = face[(k + 1) % face.size()];
-            used.insert(a);
-            edges.insert({std::min(a, b), std::max(a, b)});
-        }
-    return static_cast<int>(used.size()) - static_cast<int>(edges.size()) + static_cast<int>(m.f.size());
-}
-
-// The area vector of the mesh's faces.
-std::array<double, 3> Area(const Mesh& m)
-{
-    std::array<double, 3> a{0, 0, 0};
-    for (const auto& face : m.f)
-        for (std::size_t k = 0; k < face.size(); k++) {
-            const auto& p = m.v[static_cast<std::size_t>(face[k])];
-            const auto& q = m.v[static_cast<std::size_t>(face[(k + 1) % face.size()])];
-            a[0] += (p[1] * q[2] - p[2] * q[1]) / 2;
-            a[1] += (p[2] * q[0] - p[0] * q[2]) / 2;
-            a[2] += (p[0] * q[1] - p[1] * q[0]) / 2;
-        }
-    return a;
-}
-
-void ExpectBox(const Mesh& m, const std::array<double, 3>& lo, const std::array<double, 3>& hi)
-{
-    std::array<double, 3> min{1e300, 1e300, 1e300};
-    std::array<double, 3> max{-1e300, -1e300, -1e300};
-    for (const auto& p : m.v)
-        for (int i = 0; i < 3; i++) {
-            min[i] = std::fmin(min[i], p[i]);
-            max[i] = std::fmax(max[i], p[i]);
-        }
-    for (int i = 0; i < 3; i++) {
-        EXPECT_NEAR(min[i], lo[i], 1e-9) << i;
-        EXPECT_NEAR(max[i], hi[i], 1e-9) << i;
-    }
 }
 
 } // namespace
@@ -86,11 +44,11 @@ TEST(CylinderOutputs, TheDiscIsTheSixteenGonFacingUp)
     const Mesh m = Read("disc/A/Cyl.obj");
     EXPECT_EQ(m.v.size(), 16u);
     EXPECT_EQ(m.f.size(), 14u);
-    const auto a = Area(m);
+    const auto a = AreaVector(m);
     EXPECT_NEAR(a[2], 8 * std::sin(M_PI / 8), 1e-9);
     EXPECT_NEAR(a[0], 0, 1e-12);
     EXPECT_NEAR(a[1], 0, 1e-12);
-    ExpectBox(m, {-1, -1, 0}, {1, 1, 0});
+    ExpectBounds(m, {-1, -1, 0}, {1, 1, 0});
 }
 
 // Each solid of depth 2: closed, its Euler characteristic, positive volume.
@@ -116,11 +74,11 @@ TEST(CylinderOutputs, EachSolidIsClosedAndFacesOut)
         EXPECT_EQ(m.v.size(), c.pnts);
         EXPECT_EQ(m.f.size(), c.faces);
         EXPECT_TRUE(IsClosed(m));
-        EXPECT_EQ(Euler(m), c.euler);
+        EXPECT_EQ(EulerCharacteristic(m), c.euler);
         EXPECT_NEAR(SignedVolume(m), c.volume, 1e-9);
     }
-    ExpectBox(Read("solid/A/Cyl.obj"), {-1, -1, 0}, {1, 1, 2});
-    ExpectBox(Read("drawn/B/Cylinder.obj"), {-1.5, -1.5, 0}, {1.5, 1.5, 2});
+    ExpectBounds(Read("solid/A/Cyl.obj"), {-1, -1, 0}, {1, 1, 2});
+    ExpectBounds(Read("drawn/B/Cylinder.obj"), {-1.5, -1.5, 0}, {1.5, 1.5, 2});
 }
 
 } // namespace CylinderOutputs_test

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <map>
 #include <set>
@@ -73,17 +74,56 @@ inline double SignedVolume(const Mesh& m)
     return six / 6;
 }
 
-// V - E + F: 2 for each closed box, 0 for each open tube.
+// V - E + F over the points in use: 2 for each closed box, 0 for each open
+// tube.
 inline long EulerCharacteristic(const Mesh& m)
 {
+    std::set<int> used;
     std::set<std::pair<int, int>> edges;
     for (const auto& face : m.f)
         for (std::size_t k = 0; k < face.size(); k++) {
             const int a = face[k];
             const int b = face[(k + 1) % face.size()];
+            used.insert(a);
             edges.insert({std::min(a, b), std::max(a, b)});
         }
-    return static_cast<long>(m.v.size()) - static_cast<long>(edges.size()) + static_cast<long>(m.f.size());
+    return static_cast<long>(used.size()) - static_cast<long>(edges.size()) + static_cast<long>(m.f.size());
 }
+
+// Measures beyond the checks, in a namespace of their own so that tests
+// keeping functions of the same names do not meet them by argument lookup.
+namespace measure {
+
+// The area vector of the mesh's faces.
+inline std::array<double, 3> AreaVector(const Mesh& m)
+{
+    std::array<double, 3> a{0, 0, 0};
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++) {
+            const auto& p = m.v[static_cast<std::size_t>(face[k])];
+            const auto& q = m.v[static_cast<std::size_t>(face[(k + 1) % face.size()])];
+            a[0] += (p[1] * q[2] - p[2] * q[1]) / 2;
+            a[1] += (p[2] * q[0] - p[0] * q[2]) / 2;
+            a[2] += (p[0] * q[1] - p[1] * q[0]) / 2;
+        }
+    return a;
+}
+
+inline void ExpectBounds(const Mesh& m, const std::array<double, 3>& lo, const std::array<double, 3>& hi)
+{
+    std::array<double, 3> min{1e300, 1e300, 1e300};
+    std::array<double, 3> max{-1e300, -1e300, -1e300};
+    for (const auto& p : m.v)
+        for (int i = 0; i < 3; i++) {
+            min[i] = std::fmin(min[i], p[i]);
+            max[i] = std::fmax(max[i], p[i]);
+        }
+    for (int i = 0; i < 3; i++) {
+        EXPECT_NEAR(min[i], lo[i], 1e-9) << i;
+        EXPECT_NEAR(max[i], hi[i], 1e-9) << i;
+    }
+}
+
+} // namespace measure
 
 } // namespace orbak_objcheck

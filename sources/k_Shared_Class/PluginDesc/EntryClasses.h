@@ -39,6 +39,10 @@ ORBAK_ENTRY_CLASS(OrbakObj)
 ORBAK_ENTRY_CLASS(BoxObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 ORBAK_ENTRY_CLASS(CylObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
+ORBAK_ENTRY_CLASS(SphObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
+ORBAK_ENTRY_CLASS(ArcsecObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"

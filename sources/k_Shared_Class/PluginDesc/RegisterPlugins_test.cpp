@@ -129,16 +129,19 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
         registered += found;
     }
-    // The own mesh object, the box, the cylinder, the wall, the floor, the
-    // window-door, the element, the fence, the three roofs and the line
-    // railing with their creation commands and the eight commands.
-    EXPECT_EQ(registered, 32);
+    // The own mesh object, the box, the cylinder, the sphere, the arc
+    // section, the wall, the floor, the window-door, the element, the fence,
+    // the three roofs and the line railing with their creation commands and
+    // the eight commands.
+    EXPECT_EQ(registered, 36);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038893, RegKind::Command), nullptr);
-    EXPECT_EQ(H().FindRegistration(1037408, RegKind::Object), nullptr);
-    EXPECT_EQ(H().FindRegistration(1038894, RegKind::Command), nullptr);
+    EXPECT_NE(H().FindRegistration(1037408, RegKind::Object), nullptr);
+    EXPECT_NE(H().FindRegistration(1038894, RegKind::Command), nullptr);
+    EXPECT_NE(H().FindRegistration(1037409, RegKind::Object), nullptr);
+    EXPECT_NE(H().FindRegistration(1038895, RegKind::Command), nullptr);
 }
 
 } // namespace

@@ -1012,6 +1012,115 @@ TEST_F(OptionsFiles, PrimAndBoxAreSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The sphere block is stored as its three tags; an empty block of older
+// files loads with the defaults, an older block's tags read by name.
+TEST_F(OptionsFiles, SphIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().SphM().SidesDirt().m_value = 7;
+    g_opt.ObjM().SphM().ModeDirt() = 3;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> sph = Records(Named(records, "Sph").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_TCirMode, ValueBytes(std::int32_t{3})},
+        {"Sides", CellKey::IntCell, ValueBytes(std::int32_t{7})},
+        {"ShowRad", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+    };
+    ASSERT_EQ(sph.size(), std::size(expected));
+    for (std::size_t i = 0; i < sph.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(sph[i].name, expected[i].name);
+        EXPECT_EQ(sph[i].key, expected[i].key);
+        EXPECT_EQ(sph[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t sides;
+        std::int32_t show;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 4, 0},
+        {StreamBuilder()
+             .Count(2)
+             .Record("ShowRad", CellKey::IntCell, ValueBytes(std::int32_t{1}))
+             .Record("Sides", CellKey::IntCell, ValueBytes(std::int32_t{9}))
+             .Get(),
+         "2017.0 c4d", 9, 1},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Sph").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Sph").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Sph().Sides().m_value, c.sides);
+        EXPECT_EQ(g_opt->Sph().ShowRad().m_value, c.show);
+        EXPECT_EQ(g_opt->Sph().Mode().Get(), 0);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
+// The arc section block is stored as its six tags; an older block's tags
+// read by name.
+TEST_F(OptionsFiles, ArcsecIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().ArcsecM().SidesDirt().m_value = 5;
+    g_opt.ObjM().ArcsecM().InvRadDirt().m_value = 0.5;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> arc = Records(Named(records, "Arcsec").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_TArcMode, ValueBytes(std::int32_t{2})},
+        {"Sides", CellKey::IntCell, ValueBytes(std::int32_t{5})},
+        {"Invert", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"InvRad", CellKey::DistCell, ValueBytes(0.5)},
+        {"ShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+    };
+    ASSERT_EQ(arc.size(), std::size(expected));
+    for (std::size_t i = 0; i < arc.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(arc[i].name, expected[i].name);
+        EXPECT_EQ(arc[i].key, expected[i].key);
+        EXPECT_EQ(arc[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    records = Records(saved);
+    Named(records, "Arcsec").value = StreamBuilder()
+                                         .Count(2)
+                                         .Record("Invert", CellKey::IntCell, ValueBytes(std::int32_t{1}))
+                                         .Record("Sides", CellKey::IntCell, ValueBytes(std::int32_t{8}))
+                                         .Get();
+    Named(records, "Arcsec").version = "2017.0 c4d";
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Arcsec().Sides().m_value, 8);
+    EXPECT_EQ(g_opt->Arcsec().Invert().m_value, 1);
+    EXPECT_EQ(g_opt->Arcsec().InvRad().m_value, 1.0);
+    EXPECT_EQ(g_opt->Arcsec().Mode().Get(), 2);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    DeleteAll();
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

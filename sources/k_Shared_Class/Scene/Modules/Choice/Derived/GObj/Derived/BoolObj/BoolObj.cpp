@@ -136,9 +136,10 @@ void BoolObj::AllocLegacyIn(const s_LegacyRecord* table, int count, double last_
         LegacyTag* tag = new LegacyTag(rec.name, this, value, last_version, path_version);
         TagPath& path = tag->TagPathM();
         path.AddItem(CellSKey(), rec.group_tag, rec.group_key, rec.group, 1);
-        path.AddItem(rec.group_key, rec.item, rec.key, rec.name, 1);
-        path.SetLastName(rec.name);
-        path.SetText(CellName(), CellSKey(), rec.group, rec.group_key, rec.name, rec.key);
+        const char* target = rec.target != nullptr ? rec.target : rec.name;
+        path.AddItem(rec.group_key, rec.item, rec.key, target, 1);
+        path.SetLastName(target);
+        path.SetText(CellName(), CellSKey(), rec.group, rec.group_key, target, rec.key);
         path.SetByName(true);
         holder.MoveObj(tag);
         return;

@@ -21,7 +21,8 @@ class LegacyTag;
 // One old record of a concrete class (index 0, "ParentName", is Choice's):
 // its index, name and value class and, for a record whose value moved into
 // one of the class's groups, that group's tag (name, block index, class) and
-// the record's index there; group null: the value is read and dropped.
+// the record's index there; group null: the value is read and dropped. The
+// tag there has the record's name unless target names it.
 struct s_LegacyRecord {
     int index;
     const char* name;
@@ -30,6 +31,7 @@ struct s_LegacyRecord {
     int group_tag;
     std::uint64_t group_key;
     int item;
+    const char* target = nullptr;
 };
 
 // The mesh boolean operations, of which a boolean mode hands over 1 to 3.

@@ -1,21 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimLegacy.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/ObjPanel.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
-
-namespace {
-
-// The cylinder's own old records (index 0, "ParentName", is Choice's),
-// read and dropped.
-const s_LegacyRecord kCylLegacy[] = {
-    {1, "Pan", CellKey::ObjPanel, nullptr, -1, 0, -1},
-    {2, "PolygonsNurbs", CellKey::ec_PolysType, nullptr, -1, 0, -1},
-};
-constexpr int kCylLegacyCount = static_cast<int>(sizeof(kCylLegacy) / sizeof(kCylLegacy[0]));
-
-} // namespace
 
 void CylObj::Refresh()
 {
@@ -28,17 +17,17 @@ void CylObj::Refresh()
 
 int CylObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return FindLegacyIn(kCylLegacy, kCylLegacyCount, kLegacyVersion, name, nullptr, version, bound);
+    return FindLegacyIn(kPrimPanelLegacy, kPrimPanelLegacyCount, kLegacyVersion, name, nullptr, version, bound);
 }
 
 int CylObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return FindLegacyIn(kCylLegacy, kCylLegacyCount, kLegacyVersion, name, &value_key, version, bound);
+    return FindLegacyIn(kPrimPanelLegacy, kPrimPanelLegacyCount, kLegacyVersion, name, &value_key, version, bound);
 }
 
 void CylObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    AllocLegacyIn(kCylLegacy, kCylLegacyCount, kLegacyVersion, 0, index, holder);
+    AllocLegacyIn(kPrimPanelLegacy, kPrimPanelLegacyCount, kLegacyVersion, 0, index, holder);
 }
 
 void CylObj::Draw(Viewport& vp, Scene& scene)

@@ -23,6 +23,7 @@
 #include "PluginDesc/EntryHostClasses.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/PanelRowTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/PrimitiveRecordTesting.h"
 #include "testing/SeedWriters.h"
@@ -36,45 +37,6 @@ using namespace orbak_testing;
 using V = Vec3<double>;
 
 const double kEps = static_cast<double>(1e-5f);
-
-// What the edges of a mesh say about it: closed when every directed edge
-// is met once and its reverse once; Euler over the points in use.
-struct Topology {
-    bool closed = true;
-    int euler = 0;
-};
-
-Topology MeshTopology(const Polys& mesh)
-{
-    std::map<std::pair<int, int>, int> directed;
-    std::set<int> used;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        for (int k = 0; k < pol.Count(); k++) {
-            used.insert(pol.PntI(k));
-            directed[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;
-        }
-    }
-    Topology t;
-    std::set<std::pair<int, int>> edges;
-    for (const auto& [e, n] : directed) {
-        const auto back = directed.find({e.second, e.first});
-        if (n != 1 || back == directed.end() || back->second != 1)
-            t.closed = false;
-        edges.insert({std::min(e.first, e.second), std::max(e.first, e.second)});
-    }
-    t.euler = static_cast<int>(used.size()) - static_cast<int>(edges.size()) + mesh.m_pols.Count();
-    return t;
-}
-
-// The area vector of one polygon.
-V AreaVector(const Pol& pol)
-{
-    V a;
-    for (int k = 0; k < pol.Count(); k++)
-        a += pol.PntPos(k).Cross(pol.PntPos((k + 1) % pol.Count())) / 2;
-    return a;
-}
 
 V Pos(const Polys& mesh, int i)
 {
@@ -187,7 +149,7 @@ TEST(CylObj, AllocCylinderPolysBuildsTheShapesOfTheTable)
         }
         EXPECT_EQ(kind8, c.sides_kind8);
         EXPECT_EQ(cap, c.cap_corners);
-        const Topology t = MeshTopology(mesh);
+        const MeshTopologyInfo t = MeshTopology(mesh);
         EXPECT_EQ(t.euler, c.euler);
         if (std::isnan(c.volume)) {
             const V a = AreaVector(mesh.m_pols.Get(0));
@@ -582,20 +544,11 @@ TEST(CylObj, ThePanelRowsFollowTheSharedSections)
     other.ConnectOpt();
     EXPECT_EQ(&C4DNumPanel_CylObj::Instance(), &C4DNumPanel_CylObj::Instance());
     const NumPanel& pan = cyl.Pan();
-    int first = -1;
-    for (int i = 0; i < pan.ChildCount() && first < 0; i++)
-        if (static_cast<const NumPanelControl&>(pan.Child(i)).m_name.Cmp("Cylinder") == 0)
-            first = i;
+    const int first = PanelRowIndex(pan, "Cylinder");
     ASSERT_GT(first, 0);
     const std::string key = "CylObj(908ea25129880c54)->";
     const std::string size = "CircTool(162b9400784276bc)->Size(349eed6e7eb7f77)->";
-    const struct {
-        std::uint64_t kind;
-        const char* label;
-        std::string path;
-        double min, max;
-        bool conditioned;
-    } rows[] = {
+    const std::vector<PanelRow> rows = {
         {CellKey::C4dGroupControl, "Cylinder", "", 0, 0, false},
         {CellKey::C4dEnumControl, "", key + "Prim(9f07a31c18dca810)", 0, 0, false},
         {CellKey::C4dIntControl, "Sides", key + "Sides(df95f7aa8d070204)", 1, INT_MAX, false},
@@ -610,23 +563,7 @@ TEST(CylObj, ThePanelRowsFollowTheSharedSections)
         {CellKey::C4dBoolControl, "Show Dimension", key + "ShowDim(df95f7aa8d070204)", 0, 0, false},
         {CellKey::C4dGroupControl, "UV Maps", "", 0, 0, false},
     };
-    ASSERT_GE(pan.ChildCount(), first + static_cast<int>(std::size(rows)));
-    for (std::size_t r = 0; r < std::size(rows); r++) {
-        SCOPED_TRACE(std::to_string(r) + " " + rows[r].path);
-        const auto& control = static_cast<const NumPanelControl&>(pan.Child(first + static_cast<int>(r)));
-        EXPECT_EQ(control.CellSKey(), rows[r].kind);
-        EXPECT_STREQ(control.m_name.String(), rows[r].label);
-        EXPECT_STREQ(control.m_path.Text().String(), rows[r].path.c_str());
-        EXPECT_EQ(control.m_condition.IsObj(), rows[r].conditioned);
-        if (rows[r].kind == CellKey::C4dDblControl) {
-            EXPECT_EQ(static_cast<const C4dDblControl&>(control).m_min, rows[r].min);
-            EXPECT_EQ(static_cast<const C4dDblControl&>(control).m_max, rows[r].max);
-        }
-        if (rows[r].kind == CellKey::C4dIntControl) {
-            EXPECT_EQ(static_cast<const C4dIntControl&>(control).m_min, rows[r].min);
-            EXPECT_EQ(static_cast<const C4dIntControl&>(control).m_max, rows[r].max);
-        }
-    }
+    ExpectPanelRows(pan, first, rows);
     const auto& offset = static_cast<const NumPanelControl&>(pan.Child(first + 3));
     other.PrimM() = 2;
     for (std::int32_t kind : {0, 2, 1, 2, 0}) {

@@ -1,0 +1,7 @@
+// The sphere's cell class.
+#pragma once
+
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Cell/CellTable.h"
+
+void RegisterSphObjCells(DynamicArray<CellRegistration>& classes);
