@@ -46,6 +46,21 @@ struct Fixture {
     }
 };
 
+// Surface 0: the triangle 0 1 2 of lines; surface 1 shares the line 1-2
+// (run 2-1) and has a singular segment 3-3.
+void AddTriangleAndNeighbour(Fixture& f)
+{
+    RingSurf& a = f.AddSurf();
+    a.Add(NewLine(f.store, 0, 1));
+    a.Add(NewLine(f.store, 1, 2));
+    a.Add(NewLine(f.store, 2, 0));
+    RingSurf& b = f.AddSurf();
+    b.Add(NewLine(f.store, 2, 1));
+    b.Add(NewLine(f.store, 1, 3));
+    b.Add(NewLine(f.store, 3, 3));
+    b.Add(NewLine(f.store, 3, 2));
+}
+
 std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
 {
     std::vector<std::vector<int>> r;
@@ -58,17 +73,8 @@ std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
 TEST(SurfTopo, BoundaryPointsAreListedPerSegment)
 {
     Fixture f;
-    // Surface 0: the triangle 0 1 2 of lines; surface 1 shares the line 1-2
-    // (run 2-1) and has a singular segment 3-3 that is left out.
-    RingSurf& a = f.AddSurf();
-    a.Add(NewLine(f.store, 0, 1));
-    a.Add(NewLine(f.store, 1, 2));
-    a.Add(NewLine(f.store, 2, 0));
-    RingSurf& b = f.AddSurf();
-    b.Add(NewLine(f.store, 2, 1));
-    b.Add(NewLine(f.store, 1, 3));
-    b.Add(NewLine(f.store, 3, 3));
-    b.Add(NewLine(f.store, 3, 2));
+    // The singular segment 3-3 is left out.
+    AddTriangleAndNeighbour(f);
     EXPECT_FALSE(f.topo.IsPntSurfI());
     f.topo.AllocPntSurfIOf(f.surfs);
     EXPECT_TRUE(f.topo.IsPntSurfI());
@@ -103,15 +109,7 @@ TEST(SurfTopo, AClosedSegmentListsItsPointsOnce)
 TEST(SurfTopo, TheEdgeSegmentsAtAPointStartThere)
 {
     Fixture f;
-    RingSurf& a = f.AddSurf();
-    a.Add(NewLine(f.store, 0, 1));
-    a.Add(NewLine(f.store, 1, 2));
-    a.Add(NewLine(f.store, 2, 0));
-    RingSurf& b = f.AddSurf();
-    b.Add(NewLine(f.store, 2, 1));
-    b.Add(NewLine(f.store, 1, 3));
-    b.Add(NewLine(f.store, 3, 3));
-    b.Add(NewLine(f.store, 3, 2));
+    AddTriangleAndNeighbour(f);
     f.topo.AllocPntSurfIOf(f.surfs);
     const struct {
         int pnt;
