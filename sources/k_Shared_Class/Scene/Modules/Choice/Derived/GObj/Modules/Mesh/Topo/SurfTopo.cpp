@@ -93,3 +93,41 @@ void SurfTopo::ExportEdgNSeg(const TopoEdg& edg, SObject<BaseSegment<double>>& o
         nseg->Reverse();
     ASRT(first_pnt==nseg->FirstPnt());
 }
+
+bool IsDegenerateSeg(const BaseSegment<double>& seg)
+{
+    if (seg.Count() < 2)
+        return true;
+    for (int k = 1; k < seg.Count(); k++)
+        if (seg.Pnt(k) != seg.Pnt(0))
+            return false;
+    return true;
+}
+
+namespace {
+
+bool IsListed(const Container<BaseSegment<double>>& out, const BaseSegment<double>& seg, bool reversed)
+{
+    for (int i = 0; i < out.Count(); i++)
+        if (reversed ? SEG::IsEqualPntIRev(out.Get(i), seg) : SEG::IsEqualPntI(out.Get(i), seg))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SurfTopo::AddIncidEdgSeg(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& loop,
+                              int pos, bool reversed)
+{
+    if (!loop.IsObj(pos) || IsDegenerateSeg(loop.Get(pos)) || IsListed(out, loop.Get(pos), reversed))
+        return;
+    BaseSegment<double>* copy = loop.Get(pos).Clone();
+    if (reversed)
+        copy->Reverse();
+    out.m_array = MoveItemToCont(out.m_array, out.m_count, out.m_count_mem, copy, 4);
+}
+
+void SurfTopo::PntIncidEdgSeg(const SurfTopo& topo, int pntI, Container<BaseSegment<double>>& incidEdgSeg)
+{
+    PntIncidEdgSegOf(topo, topo.nurbs, pntI, incidEdgSeg);
+}

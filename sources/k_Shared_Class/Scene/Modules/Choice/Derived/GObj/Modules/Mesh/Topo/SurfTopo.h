@@ -30,6 +30,9 @@
 
 class Surf;
 
+// Fewer than two control points, or every one on the same stored point.
+bool IsDegenerateSeg(const BaseSegment<double>& seg);
+
 // A topology edge as found for a segment: the edge (undefined when none) and
 // the segment's direction against it: 0 along, 1 against, -1 none found.
 struct TopoEdg {
@@ -113,6 +116,33 @@ public:
                 if (surf.IsEdgOuterNotSing(ih, i))
                     AddSegPntSurfI(surfI, ih, i, surf.Edgs(ih).Get(i));
     }
+    // Copies of the edge segments at the point, each starting there: per
+    // incidence the outgoing one and the reversed incoming one, skipping one
+    // point's segments and those listed already (an edge two surfaces share
+    // comes once). The point incidence must be complete; out must be empty.
+    static void PntIncidEdgSeg(const SurfTopo& topo, int pntI, Container<BaseSegment<double>>& incidEdgSeg);
+    // The same over the surfaces of kind S the topology was built from.
+    template <class S>
+    static void PntIncidEdgSegOf(const SurfTopo& topo, const Container<S>& surfs, int pntI,
+                                 Container<BaseSegment<double>>& incidEdgSeg)
+    {
+        ASRT(incidEdgSeg.Count()==0);
+        ASRT(topo.IsPntSurfI());
+        const DynamicArray<SIEP>& incid = topo.PntSurfI(pntI);
+        for (int k = 0; k < incid.Count(); k++) {
+            const SIEP& at = incid.Get(k);
+            const int edgpntI = at.m_surfEdgPntI;
+            ASRT(edgpntI==0);
+            const Container<BaseSegment<double>>& loop = surfs.Get(at.m_surfI).Edgs(at.m_surfIh);
+            const int n = loop.Count();
+            if (n == 0)
+                continue;
+            const int prev = (at.m_surfEdg + n - 1) % n;
+            AddIncidEdgSeg(incidEdgSeg, loop, at.m_surfEdg, false);
+            AddIncidEdgSeg(incidEdgSeg, loop, prev, true);
+        }
+    }
+
     // Registers the points of boundary segment i of ring ih of surface surfI.
     void AddSegPntSurfI(int surfI, int ih, int i, const BaseSegment<double>& seg);
 
@@ -123,6 +153,10 @@ public:
     DynamicArray<const BaseSegment<double>*> m_edgseg;
 
 private:
+    // A copy of loop's segment at pos (reversed: starting at its end) unless
+    // it is missing, on one point or listed already.
+    static void AddIncidEdgSeg(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& loop,
+                               int pos, bool reversed);
     // The mesh's own container, for S the mesh's surface class.
     template <class S>
     const Container<S>& Surfs() const

@@ -46,6 +46,21 @@ struct Fixture {
     }
 };
 
+// Surface 0: the triangle 0 1 2 of lines; surface 1 shares the line 1-2
+// (run 2-1) and has a singular segment 3-3.
+void AddTriangleAndNeighbour(Fixture& f)
+{
+    RingSurf& a = f.AddSurf();
+    a.Add(NewLine(f.store, 0, 1));
+    a.Add(NewLine(f.store, 1, 2));
+    a.Add(NewLine(f.store, 2, 0));
+    RingSurf& b = f.AddSurf();
+    b.Add(NewLine(f.store, 2, 1));
+    b.Add(NewLine(f.store, 1, 3));
+    b.Add(NewLine(f.store, 3, 3));
+    b.Add(NewLine(f.store, 3, 2));
+}
+
 std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
 {
     std::vector<std::vector<int>> r;
@@ -58,17 +73,8 @@ std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
 TEST(SurfTopo, BoundaryPointsAreListedPerSegment)
 {
     Fixture f;
-    // Surface 0: the triangle 0 1 2 of lines; surface 1 shares the line 1-2
-    // (run 2-1) and has a singular segment 3-3 that is left out.
-    RingSurf& a = f.AddSurf();
-    a.Add(NewLine(f.store, 0, 1));
-    a.Add(NewLine(f.store, 1, 2));
-    a.Add(NewLine(f.store, 2, 0));
-    RingSurf& b = f.AddSurf();
-    b.Add(NewLine(f.store, 2, 1));
-    b.Add(NewLine(f.store, 1, 3));
-    b.Add(NewLine(f.store, 3, 3));
-    b.Add(NewLine(f.store, 3, 2));
+    // The singular segment 3-3 is left out.
+    AddTriangleAndNeighbour(f);
     EXPECT_FALSE(f.topo.IsPntSurfI());
     f.topo.AllocPntSurfIOf(f.surfs);
     EXPECT_TRUE(f.topo.IsPntSurfI());
@@ -96,6 +102,30 @@ TEST(SurfTopo, AClosedSegmentListsItsPointsOnce)
     f.topo.AllocPntSurfIOf(f.surfs);
     for (int p = 0; p < 4; p++)
         EXPECT_EQ(Entries(f.topo, p), (std::vector<std::vector<int>>{{0, 0, 0, p}})) << p;
+}
+
+// Every segment starts at the point; the edge two surfaces share comes
+// once, the one-point segment never.
+TEST(SurfTopo, TheEdgeSegmentsAtAPointStartThere)
+{
+    Fixture f;
+    AddTriangleAndNeighbour(f);
+    f.topo.AllocPntSurfIOf(f.surfs);
+    const struct {
+        int pnt;
+        std::vector<std::vector<int>> segs;
+    } cases[] = {{1, {{1, 2}, {1, 0}, {1, 3}}}, {3, {{3, 2}}}, {5, {}}};
+    for (const auto& c : cases) {
+        Container<BaseSegment<double>> out;
+        SurfTopo::PntIncidEdgSegOf(f.topo, f.surfs, c.pnt, out);
+        std::vector<std::vector<int>> got;
+        for (int i = 0; i < out.Count(); i++)
+            got.push_back({out.Get(i).FirstPnt(), out.Get(i).LastPnt()});
+        EXPECT_EQ(got, c.segs) << c.pnt;
+    }
+    Container<BaseSegment<double>> full;
+    SurfTopo::PntIncidEdgSegOf(f.topo, f.surfs, 3, full);
+    EXPECT_ASRT(SurfTopo::PntIncidEdgSegOf(f.topo, f.surfs, 3, full), "PntIncidEdgSegOf", "incidEdgSeg.Count()==0");
 }
 
 } // namespace
