@@ -73,6 +73,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038892, "Box 2018.31 c4d"},
                                                             {1037407, "Cylinder"},
                                                             {1038893, "Cylinder 2018.31 c4d"},
+                                                            {1037410, "Pipe"},
+                                                            {1038896, "Pipe 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},

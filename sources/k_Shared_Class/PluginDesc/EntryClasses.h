@@ -39,6 +39,8 @@ ORBAK_ENTRY_CLASS(OrbakObj)
 ORBAK_ENTRY_CLASS(BoxObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 ORBAK_ENTRY_CLASS(CylObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
+ORBAK_ENTRY_CLASS(PipeObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"

@@ -7,6 +7,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/RegisterBoxObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/RegisterPipeObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/Modules/Lib/Service/BShapeLibrary.h"
@@ -21,6 +22,6 @@ void RegisterCells()
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
                               RegisterBoolObjCells, RegisterBuildingCells, RegisterHierarchyCmdCells,
-                              RegisterPanelCells, RegisterBoxObjCells, RegisterCylObjCells};
+                              RegisterPanelCells, RegisterBoxObjCells, RegisterCylObjCells, RegisterPipeObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }
