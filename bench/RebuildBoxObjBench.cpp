@@ -1,7 +1,8 @@
 // The primitives' rebuilds, from freeing the mesh to the built mesh with its
 // point incidence, against OpenMesh building a polygon mesh of the same
 // points and faces: the box the driver script draws (2 by 1 by 1.5) and the
-// cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter;
+// cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter,
+// the pipe it draws (an L of 4 and 3) and a pipe along 1,000 points;
 // and the rebuild with the default options against the 4 ms a rebuild may
 // take.
 #include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
@@ -11,7 +12,10 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -134,9 +138,58 @@ void BM_RebuildCylObj_default(benchmark::State& state)
         state.SkipWithError("no disc");
 }
 
+// A pipe whose chain, in the world's plane, holds n points: the drawn L for
+// 3, else a zigzag along x.
+void FillPipeChain(PipeObj& pipe, int n)
+{
+    // The chain's points read the options; connected as a drawn pipe.
+    orbak_bench::BenchHost();
+    if (g_opt.IsEmpty())
+        g_opt.Alloc();
+    pipe.ConnectOpt();
+    NetTool& tool = pipe.NetTM();
+    tool.WorkUcsM().SetActive(false);
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0, 0, 0)));
+    tool.PhaseM().m_value = 1;
+    if (n == 3) {
+        tool.AddPnt(Vec3<double>(0, 0, 0));
+        tool.AddPnt(Vec3<double>(4, 0, 0));
+        tool.AddPnt(Vec3<double>(4, -3, 0));
+    } else {
+        for (int i = 0; i < n; i++)
+            tool.AddPnt(Vec3<double>(i, i % 2, 0));
+    }
+    tool.Refresh();
+}
+
+// The square pipe along range(0) points: 4 n points, 4 (n - 1) quads and
+// two caps.
+void BM_RebuildPipeObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    PipeObj pipe;
+    const int n = int(state.range(0));
+    FillPipeChain(pipe, n);
+    RebuildVsOpenMesh(state, pipe, 4 * n, 4 * (n - 1) + 2);
+}
+
+// The default options along the drawn L.
+void BM_RebuildPipeObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    PipeObj pipe;
+    FillPipeChain(pipe, 3);
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(pipe); });
+    if (pipe.m_polys.m_pols.Count() != 10)
+        state.SkipWithError("no pipe");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
 BENCHMARK(BM_RebuildBoxObj_default)->Name("RebuildBoxObj_default_vs_4ms");
 BENCHMARK(BM_RebuildCylObj_vs_OpenMesh)->Name("RebuildCylObj_vs_OpenMesh")->Arg(4)->Arg(64);
 BENCHMARK(BM_RebuildCylObj_default)->Name("RebuildCylObj_default_vs_4ms");
+BENCHMARK(BM_RebuildPipeObj_vs_OpenMesh)->Name("RebuildPipeObj_vs_OpenMesh")->Arg(3)->Arg(1000);
+BENCHMARK(BM_RebuildPipeObj_default)->Name("RebuildPipeObj_default_vs_4ms");

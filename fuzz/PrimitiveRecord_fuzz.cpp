@@ -30,6 +30,7 @@ struct PrimitiveClass {
 const PrimitiveClass kClasses[] = {
     {1037406, &C4dObj_BoxObj::Alloc},
     {1037407, &C4dObj_CylObj::Alloc},
+    {1037410, &C4dObj_PipeObj::Alloc},
 };
 constexpr std::size_t kClassCount = std::size(kClasses);
 

@@ -20,11 +20,14 @@
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "PluginDesc/EntryHostClasses.h"
 #include "testing/ButtonTesting.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/PrimitiveRecordTesting.h"
 #include "testing/RecordingViewport.h"
 #include "testing/SceneTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
 
 namespace PipeObj_test {
@@ -677,6 +680,33 @@ TEST(PipeObj, ThePanelRowsFollowTheSharedSections)
     EXPECT_EQ(a.pipe.NetT().Locked().m_value, 0);
     EXPECT_EQ(a.pipe.NetT().PointsCount(), 2);
     EXPECT_EQ(b.pipe.NetT().PointsCount(), 3);
+}
+
+// Seeds of the primitive record reader (the pipe's class byte 2): a fresh
+// pipe, a round pipe with its UV map, and data of 5.5 whose dropped records
+// the legacy tags read.
+ORBAK_SEED_WRITER(PipeRecords)
+{
+    orbak_host::Document* doc = H().NewDocument("pipe seeds");
+    orbak_host::Node* node = H().NewPluginObject(1037410);
+    ASSERT_NE(node, nullptr);
+    H().InsertObject(doc, node, nullptr, nullptr);
+    auto& obj = *static_cast<C4dObj_PipeObj*>(static_cast<C4dObject*>(node->plugin));
+    const std::vector<std::uint8_t> fresh = WrittenPrimitive(2, obj, node);
+    PipeObj& pipe = obj.ObjM();
+    pipe.PipeM().ShapeTypeM() = 1;
+    pipe.PipeM().ModeM() = 2;
+    pipe.UVM().ActiveM().m_value = 1;
+    const std::vector<std::uint8_t> round = WrittenPrimitive(2, obj, node);
+    Bytes old = StreamBuilder().Text("5.5").Get();
+    const Bytes records = StreamBuilder()
+                              .Count(2)
+                              .Record("PolygonsNurbs", CellKey::ec_PolysType, ValueBytes(std::int32_t{0}), "5.5")
+                              .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get(), "5.5")
+                              .Get();
+    old.insert(old.end(), records.begin(), records.end());
+    WriteSeeds(SeedFolder("PrimitiveRecord").c_str(),
+               {{"pipe-fresh", fresh}, {"pipe-round-uv", round}, {"pipe-5.5", PrimitiveHostRecord(2, old)}});
 }
 
 } // namespace PipeObj_test
