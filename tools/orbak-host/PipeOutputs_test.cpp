@@ -1,6 +1,7 @@
 // The outputs of the script pipe.orbs, read back by an independent OBJ
 // reader: the open square pipe of width 0.1 drawn along an L of 4 and 3,
-// closed and facing out, and the same pipe loaded into a second document.
+// the chain closed into a triangle, its circle profile, and that pipe
+// loaded into a second document; each closed and facing out.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -61,7 +62,7 @@ std::array<double, 3> Sides(const Mesh& m)
 // the volume 0.07.
 TEST(PipeOutputs, TheDrawnPipeIsClosedAndFacesOut)
 {
-    for (const char* rel : {"open/A/Pipe.obj", "loaded/B/Pipe.obj"}) {
+    for (const char* rel : {"open/A/Pipe.obj"}) {
         SCOPED_TRACE(rel);
         const Mesh m = Read(rel);
         EXPECT_EQ(m.v.size(), 12u);
@@ -74,6 +75,32 @@ TEST(PipeOutputs, TheDrawnPipeIsClosedAndFacesOut)
         EXPECT_NEAR(sides[1], 3.05, 1e-9);
         EXPECT_NEAR(sides[2], 0.1, 1e-9);
     }
+}
+
+// Closed, the pipe runs round the triangle of 12 without caps: a torus
+// (Euler 0) of the square's 0.01 or the 16-gon's section times 12.
+TEST(PipeOutputs, TheClosedPipesRunRoundTheTriangle)
+{
+    const double gon16 = 8 * 0.05 * 0.05 * std::sin(M_PI / 8);
+    const struct {
+        const char* rel;
+        std::size_t pnts, faces;
+        double volume;
+    } cases[] = {
+        {"closed/A/Pipe.obj", 12, 12, 0.12},
+        {"circle/A/Pipe.obj", 48, 48, 12 * gon16},
+        {"loaded/B/Pipe.obj", 48, 48, 12 * gon16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rel);
+        const Mesh m = Read(c.rel);
+        EXPECT_EQ(m.v.size(), c.pnts);
+        EXPECT_EQ(m.f.size(), c.faces);
+        EXPECT_TRUE(IsClosed(m));
+        EXPECT_EQ(Euler(m), 0);
+        EXPECT_NEAR(SignedVolume(m), c.volume, 1e-9);
+    }
+    EXPECT_NEAR(12 * gon16, 0.0918440238, 1e-10);
 }
 
 } // namespace PipeOutputs_test

@@ -42,15 +42,18 @@ void PipeObj::Refresh()
 
 SSlave<Cell> PipeObj::Processing(const Cell& msg)
 {
-    if (msg.CellSKey() == PipeObj_DeleteLast::CellSKeyStat()) {
+    const bool del = msg.CellSKey() == PipeObj_DeleteLast::CellSKeyStat();
+    if (!del && msg.CellSKey() != PipeObj_Close::CellSKeyStat())
+        return BoolObj::Processing(msg);
+    if (del)
         NetTM().DeleteLastPnt();
-        return SSlave<Cell>();
-    }
-    if (msg.CellSKey() == PipeObj_Close::CellSKeyStat()) {
+    else
         NetTM().CloseChain();
-        return SSlave<Cell>();
-    }
-    return BoolObj::Processing(msg);
+    // A button changes no parameter of the host's: its node is told, so that
+    // the next evaluation takes the changed chain even after a refresh.
+    if (m_wrap.IsObj())
+        m_wrap.ObjM().DirtyPlatfObj();
+    return SSlave<Cell>();
 }
 
 int PipeObj::FindLegacyTag(const char* name, double version, double bound) const
