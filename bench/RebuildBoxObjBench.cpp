@@ -2,7 +2,9 @@
 // point incidence, against OpenMesh building a polygon mesh of the same
 // points and faces: the box the driver script draws (2 by 1 by 1.5) and the
 // cylinder it draws (radius 1.5, depth 2) of 4 and of 64 sides a quarter,
-// the sphere of 4 and 64 sides and the drawn arc section; and the rebuild with the default options against the 4 ms a rebuild may
+// the sphere of 4 and 64 sides, the drawn arc section, the pipe it draws
+// (an L of 4 and 3) and a pipe along 1,000 points; and the rebuild with the
+// default options against the 4 ms a rebuild may
 // take.
 #include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
 #include <benchmark/benchmark.h>
@@ -14,7 +16,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -192,6 +197,53 @@ void BM_RebuildArcsecObj_default(benchmark::State& state)
         state.SkipWithError("no arc section");
 }
 
+// A pipe whose chain, in the world's plane, holds n points: the drawn L for
+// 3, else a zigzag along x.
+void FillPipeChain(PipeObj& pipe, int n)
+{
+    // The chain's points read the options; connected as a drawn pipe.
+    orbak_bench::BenchHost();
+    if (g_opt.IsEmpty())
+        g_opt.Alloc();
+    pipe.ConnectOpt();
+    NetTool& tool = pipe.NetTM();
+    tool.WorkUcsM().SetActive(false);
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0, 0, 0)));
+    tool.PhaseM().m_value = 1;
+    if (n == 3) {
+        tool.AddPnt(Vec3<double>(0, 0, 0));
+        tool.AddPnt(Vec3<double>(4, 0, 0));
+        tool.AddPnt(Vec3<double>(4, -3, 0));
+    } else {
+        for (int i = 0; i < n; i++)
+            tool.AddPnt(Vec3<double>(i, i % 2, 0));
+    }
+    tool.Refresh();
+}
+
+// The square pipe along range(0) points: 4 n points, 4 (n - 1) quads and
+// two caps.
+void BM_RebuildPipeObj_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    PipeObj pipe;
+    const int n = int(state.range(0));
+    FillPipeChain(pipe, n);
+    RebuildVsOpenMesh(state, pipe, 4 * n, 4 * (n - 1) + 2);
+}
+
+// The default options along the drawn L.
+void BM_RebuildPipeObj_default(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    PipeObj pipe;
+    FillPipeChain(pipe, 3);
+    orbak_bench::AgainstBudget(state, 4e6, [&] { Rebuild(pipe); });
+    if (pipe.m_polys.m_pols.Count() != 10)
+        state.SkipWithError("no pipe");
+}
+
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
@@ -202,3 +254,5 @@ BENCHMARK(BM_RebuildSphObj_vs_OpenMesh)->Name("RebuildSphObj_vs_OpenMesh")->Arg(
 BENCHMARK(BM_RebuildSphObj_default)->Name("RebuildSphObj_default_vs_4ms");
 BENCHMARK(BM_RebuildArcsecObj_vs_OpenMesh)->Name("RebuildArcsecObj_vs_OpenMesh");
 BENCHMARK(BM_RebuildArcsecObj_default)->Name("RebuildArcsecObj_default_vs_4ms");
+BENCHMARK(BM_RebuildPipeObj_vs_OpenMesh)->Name("RebuildPipeObj_vs_OpenMesh")->Arg(3)->Arg(1000);
+BENCHMARK(BM_RebuildPipeObj_default)->Name("RebuildPipeObj_default_vs_4ms");

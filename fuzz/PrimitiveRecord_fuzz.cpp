@@ -32,6 +32,7 @@ const PrimitiveClass kClasses[] = {
     {1037407, &C4dObj_CylObj::Alloc},
     {1037408, &C4dObj_SphObj::Alloc},
     {1037409, &C4dObj_ArcsecObj::Alloc},
+    {1037410, &C4dObj_PipeObj::Alloc},
 };
 constexpr std::size_t kClassCount = std::size(kClasses);
 

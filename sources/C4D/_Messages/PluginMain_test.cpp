@@ -77,6 +77,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038894, "Sphere 2018.31 c4d"},
                                                             {1037409, "Arc Section"},
                                                             {1038895, "Arc Section 2018.31 c4d"},
+                                                            {1037410, "Pipe"},
+                                                            {1038896, "Pipe 2018.31 c4d"},
                                                             {1037411, "Wall"},
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},

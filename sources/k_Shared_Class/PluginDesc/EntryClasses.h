@@ -43,6 +43,8 @@ ORBAK_ENTRY_CLASS(CylObj)
 ORBAK_ENTRY_CLASS(SphObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
 ORBAK_ENTRY_CLASS(ArcsecObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
+ORBAK_ENTRY_CLASS(PipeObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"

@@ -130,10 +130,10 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         registered += found;
     }
     // The own mesh object, the box, the cylinder, the sphere, the arc
-    // section, the wall, the floor, the window-door, the element, the fence,
-    // the three roofs and the line railing with their creation commands and
-    // the eight commands.
-    EXPECT_EQ(registered, 36);
+    // section, the pipe, the wall, the floor, the window-door, the element,
+    // the fence, the three roofs and the line railing with their creation
+    // commands and the eight commands.
+    EXPECT_EQ(registered, 38);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
@@ -142,6 +142,8 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     EXPECT_NE(H().FindRegistration(1038894, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037409, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038895, RegKind::Command), nullptr);
+    EXPECT_NE(H().FindRegistration(1037410, RegKind::Object), nullptr);
+    EXPECT_NE(H().FindRegistration(1038896, RegKind::Command), nullptr);
 }
 
 } // namespace

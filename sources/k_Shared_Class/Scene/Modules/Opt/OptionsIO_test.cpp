@@ -799,6 +799,78 @@ TEST_F(OptionsFiles, LineRoofIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The pipe block is stored as its twelve tags; files written before it had
+// tags hold an empty block, which loads with the defaults, and an older
+// block's tags read by name, in any order.
+TEST_F(OptionsFiles, PipeIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().PipeM().RailDivDirt().m_value = 6;
+    g_opt.ObjM().PipeM().ShapeTypeDirt() = 1;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> pipe = Records(Named(records, "Pipe").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"Mode", CellKey::ec_PipePrim, ValueBytes(std::int32_t{0})},
+        {"RailDiv", CellKey::IntCell, ValueBytes(std::int32_t{6})},
+        {"ShapeType", CellKey::ec_PipeShape, ValueBytes(std::int32_t{1})},
+        {"Sides", CellKey::IntCell, ValueBytes(std::int32_t{4})},
+        {"Width", CellKey::DistCell, ValueBytes(0.1)},
+        {"OfsMode", CellKey::ec_PipeOffset, ValueBytes(std::int32_t{0})},
+        {"Offset", CellKey::DblCell, ValueBytes(0.5)},
+        {"ShowId", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowDist", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowWght", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ShowRad", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+    };
+    ASSERT_EQ(pipe.size(), std::size(expected));
+    for (std::size_t i = 0; i < pipe.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(pipe[i].name, expected[i].name);
+        EXPECT_EQ(pipe[i].key, expected[i].key);
+        EXPECT_EQ(pipe[i].value, expected[i].value);
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t rail_div;
+        std::int32_t shape;
+        double width;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 4, 0, 0.1},
+        {StreamBuilder()
+             .Count(2)
+             .Record("Width", CellKey::DistCell, ValueBytes(0.25))
+             .Record("ShapeType", CellKey::ec_PipeShape, ValueBytes(std::int32_t{1}))
+             .Get(),
+         "2017.0 c4d", 4, 1, 0.25},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Pipe").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "Pipe").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Pipe().RailDiv().m_value, c.rail_div);
+        EXPECT_EQ(g_opt->Pipe().ShapeType().Get(), c.shape);
+        EXPECT_EQ(g_opt->Pipe().Width().m_value, c.width);
+        EXPECT_EQ(g_opt->Pipe().Mode().Get(), 0);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The cylinder block is stored as its five tags; files written before it had
 // tags hold an empty block, which loads with the defaults, and an older
 // block's tags read by name, in any order.

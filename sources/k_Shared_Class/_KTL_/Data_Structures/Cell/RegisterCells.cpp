@@ -12,6 +12,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/RegisterSphObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/RegisterArcsecObjCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/RegisterPipeObjCells.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/RegisterHierarchyCmdCells.h"
 #include "Scene/Modules/Lib/Presets/RegisterLibraryCells.h"
 #include "Scene/Modules/Lib/Service/BShapeLibrary.h"
@@ -27,6 +28,6 @@ void RegisterCells()
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
                               RegisterBoolObjCells, RegisterBuildingCells, RegisterWindowCells, RegisterRoofCells,
                               RegisterRailingCells, RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
-                              RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells};
+                              RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells, RegisterPipeObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

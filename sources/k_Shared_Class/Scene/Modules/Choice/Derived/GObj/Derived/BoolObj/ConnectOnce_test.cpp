@@ -15,6 +15,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
@@ -38,7 +39,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         const char* name;
         std::unique_ptr<GObj> (*make)();
     } classes[] = {
-        {"BoxObj", &Make<BoxObj>}, {"SphObj", &Make<SphObj>}, {"ArcsecObj", &Make<ArcsecObj>},           {"CylObj", &Make<CylObj>},           {"WallObj", &Make<WallObj>},
+        {"BoxObj", &Make<BoxObj>}, {"SphObj", &Make<SphObj>}, {"ArcsecObj", &Make<ArcsecObj>}, {"PipeObj", &Make<PipeObj>},           {"CylObj", &Make<CylObj>},           {"WallObj", &Make<WallObj>},
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},

@@ -39,7 +39,8 @@ public:
     // Appends the profile placed at every frame to mesh (points and quads
     // joining neighbouring rings) and their point indices to the empty grid,
     // one row per frame (a closed rail repeats row 0 after the last), one
-    // column per profile point (a closed profile repeats column 0). With caps,
+    // column per profile point (a closed profile repeats column 0); every face's
+    // right-handed normal points out of the tube. With caps,
     // an open rail and a closed profile also the two end polygons, facing out,
     // with their UV frames (PlanarUVFrame) in the empty caps (start first). smooth marks the
     // quads' fourth attribute 8, else 1. Nothing is built when the sizes do

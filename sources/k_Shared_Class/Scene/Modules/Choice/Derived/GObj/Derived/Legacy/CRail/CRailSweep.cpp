@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/CRail/CRail.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "_KTL_/Geometry/Polygon2D.h"
 
@@ -71,17 +72,19 @@ void CRail::SweepProfile(Polys& mesh, DynamicGrid<int>& grid, DynamicArray<Plana
         const int attr = smooth ? 8 : 1;
         for (int i = 1; i < R; i++) {
             for (int k = 0; k + 1 < C; k++) {
+                // Wound so that the right-handed normal points out of the
+                // tube, first corner (i - 1, k) kept.
                 int quad[4];
                 if (ccw) {
-                    quad[0] = grid[i - 1][k];
-                    quad[1] = grid[i - 1][k + 1];
-                    quad[2] = grid[i][k + 1];
-                    quad[3] = grid[i][k];
-                } else {
                     quad[0] = grid[i - 1][k];
                     quad[1] = grid[i][k];
                     quad[2] = grid[i][k + 1];
                     quad[3] = grid[i - 1][k + 1];
+                } else {
+                    quad[0] = grid[i - 1][k];
+                    quad[1] = grid[i - 1][k + 1];
+                    quad[2] = grid[i][k + 1];
+                    quad[3] = grid[i][k];
                 }
                 mesh.AddPolFromIndexArray(quad, 4, R * C + 2);
                 mesh.m_pols.GetM(mesh.m_pols.LastI()).Attr4 = attr;
@@ -99,13 +102,18 @@ void CRail::SweepProfile(Polys& mesh, DynamicGrid<int>& grid, DynamicArray<Plana
             return false;
         const int polI = mesh.m_pols.LastI();
         mesh.m_pols.GetM(polI).Attr4 = 1;
-        mesh.OrientPolToDir(polI, dir);
+        // The loop's area vector gives its facing in one pass; a corner by
+        // corner search turns quadratic on a cap of many nearly straight
+        // corners.
+        DynamicArray<int>& loop = mesh.m_pols.GetM(polI).m_polpnt;
+        if (mesh.m_pnts.CalcIndexedAreaVector(loop).Dot(dir) < 0)
+            PolLoopOrder::ReverseKeepFirst(loop);
         CapFrame(rec, m_frames.Get(frameI), m_sizes.Get(frameI), polI);
         return true;
     };
-    // A face's right-handed normal points into the solid, as the quads' do:
-    // the start cap's along the path, the end cap's back.
-    if (!cap(0, 0, m_frames.Get(0).m_k, caps.GetM(0)))
+    // A face's right-handed normal points out of the solid, as the quads'
+    // do: the start cap's back along the path, the end cap's along it.
+    if (!cap(0, 0, -m_frames.Get(0).m_k, caps.GetM(0)))
         return;
-    cap(R - 1, F - 1, -m_frames.Get(F - 1).m_k, caps.GetM(1));
+    cap(R - 1, F - 1, m_frames.Get(F - 1).m_k, caps.GetM(1));
 }

@@ -96,15 +96,15 @@ TEST(CRailSweep, OpenRailOfSquaresIsCappedAtBothEnds)
         const Pol& pol = s.mesh.m_pols.Get(q);
         ASSERT_EQ(pol.m_polpnt.Count(), 4);
         EXPECT_EQ(pol.Attr4, 1);
-        // The right-handed normal of every face points into the tube.
+        // The right-handed normal of every face points out of the tube.
         const V3 n = Normal(s.mesh, q);
         V3 c;
         for (int k = 0; k < 4; k++)
             c = c + PntPos(s.mesh, pol.m_polpnt.Get(k)) * 0.25;
-        EXPECT_LT(n.Dot(V3(0, c.y, c.z)), 0);
+        EXPECT_GT(n.Dot(V3(0, c.y, c.z)), 0);
         EXPECT_EQ(n.x, 0);
     }
-    const int firstQuad[4] = {0, 1, 5, 4};
+    const int firstQuad[4] = {0, 4, 5, 1};
     for (int k = 0; k < 4; k++)
         EXPECT_EQ(s.mesh.m_pols.Get(0).m_polpnt.Get(k), firstQuad[k]);
 
@@ -113,7 +113,7 @@ TEST(CRailSweep, OpenRailOfSquaresIsCappedAtBothEnds)
         int polI;
         double x;
         double facing;
-    } caps[2] = {{8, 0, 1}, {9, 2, -1}};
+    } caps[2] = {{8, 0, -1}, {9, 2, 1}};
     for (int c = 0; c < 2; c++) {
         SCOPED_TRACE(c);
         const PlanarUVFrame& rec = s.caps.Get(c);

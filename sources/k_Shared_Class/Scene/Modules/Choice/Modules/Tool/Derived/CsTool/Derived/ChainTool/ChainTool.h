@@ -153,6 +153,9 @@ class NetTool : public CsTool {
     void DrawChain(Viewport& vp, bool a, bool b, bool c, bool d, bool e, bool f) const;
 
     static void AddChainPanel(NumPanel& panel, s_PanGenHelper& gen);
+    // Its first two rows: "Locked", enabled while the chain is closed or
+    // locked, and the option tree's "Auto Lock".
+    static void AddLockPanel(NumPanel& panel, s_PanGenHelper& gen);
 
     SSlave<Tag> ToolValTypeTagSL() { return SSlave<Tag>(&ToolValTypeTagM()); }
 

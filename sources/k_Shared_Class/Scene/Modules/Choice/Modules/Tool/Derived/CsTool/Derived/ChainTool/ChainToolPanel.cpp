@@ -81,12 +81,17 @@ void AddMsgButton(NumPanel& panel, s_PanGenHelper& gen, std::uint64_t msg_key, c
 
 } // namespace
 
-void NetTool::AddChainPanel(NumPanel& panel, s_PanGenHelper& gen)
+void NetTool::AddLockPanel(NumPanel& panel, s_PanGenHelper& gen)
 {
     const EnableIfClosedOrLocked closed_or_locked;
     panel.AddBoolControl(gen, ToolTagPath("Locked", CellKey::IntCell), "Locked", &closed_or_locked);
     panel.AddBoolControl(gen, OneStep("Opt", CellKey::Opt, Opt::TagIndexByName("AutoLock"), "AutoLock", CellKey::IntCell),
                          "Auto Lock", nullptr);
+}
+
+void NetTool::AddChainPanel(NumPanel& panel, s_PanGenHelper& gen)
+{
+    AddLockPanel(panel, gen);
     AddMsgButton(panel, gen, CellKey::NetTool_Close, "Close");
     AddMsgButton(panel, gen, CellKey::NetTool_DeleteLast, "Delete last");
     panel.AddSeparatorControl(gen);
