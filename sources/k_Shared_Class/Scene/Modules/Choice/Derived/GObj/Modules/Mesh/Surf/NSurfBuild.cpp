@@ -1,6 +1,7 @@
 // The NURBS surface's merging of control points, edge fitting, extrusion,
 // freezing into polygons and the patch from four boundary segments.
 #include <cmath>
+#include <cstring>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -437,6 +438,55 @@ bool IsGridEdgClosed(const NurbsSurface<double>& patch, int k)
     return k % 2 ? patch.IsClosedV() : patch.IsClosedU();
 }
 
+// The parameters at which a knot vector is sampled, kept for the surfaces that
+// follow: a sweep's surfaces share a few vectors, and each control point's peak
+// is a numerical search. A handful of vectors, replaced in turn.
+class CpDivTCache {
+public:
+    // keep: an answer of this cache still in use, which a new vector must not replace.
+    const DynamicArray<double>& Get(const BKnot<double>& knot, int div, bool closed,
+                                    const DynamicArray<double>* keep)
+    {
+        for (Entry& e : m_entries)
+            if (e.m_used && e.m_div == div && e.m_closed == closed && e.m_p == knot.Degree() && IsSame(e, knot))
+                return e.m_t;
+        if (&m_entries[m_next].m_t == keep)
+            m_next = (m_next + 1) % kCount;
+        Entry& e = m_entries[m_next];
+        m_next = (m_next + 1) % kCount;
+        e.m_used = true;
+        e.m_div = div;
+        e.m_closed = closed;
+        e.m_p = knot.Degree();
+        e.m_knots.assign(knot.m_array, knot.m_array + knot.Count());
+        knot.CalcCpDivT(e.m_t, div, closed, closed);
+        return e.m_t;
+    }
+
+private:
+    struct Entry {
+        std::vector<double> m_knots;
+        DynamicArray<double> m_t;
+        int m_div = 0;
+        int m_p = 0;
+        bool m_closed = false;
+        bool m_used = false;
+    };
+    static constexpr int kCount = 8;
+
+    static bool IsSame(const Entry& e, const BKnot<double>& knot)
+    {
+        if (int(e.m_knots.size()) != knot.Count())
+            return false;
+        // Bitwise, so that a cached answer is the one the search would give.
+        return knot.Count() == 0 ||
+               std::memcmp(e.m_knots.data(), knot.m_array, sizeof(double) * std::size_t(knot.Count())) == 0;
+    }
+
+    Entry m_entries[kCount];
+    int m_next = 0;
+};
+
 } // namespace
 
 void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
@@ -450,9 +500,9 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     const NurbsSurface<double>& patch = Patch();
     const bool closedU = patch.IsClosedU();
     const bool closedV = patch.IsClosedV();
-    DynamicArray<double> tu, tv;
-    patch.KnotU().CalcCpDivT(tu, patch.CountU() < 3 ? 1 : div, closedU, closedU);
-    patch.KnotV().CalcCpDivT(tv, patch.CountV() < 3 ? 1 : div, closedV, closedV);
+    thread_local CpDivTCache cache;
+    const DynamicArray<double>& tu = cache.Get(patch.KnotU(), patch.CountU() < 3 ? 1 : div, closedU, nullptr);
+    const DynamicArray<double>& tv = cache.Get(patch.KnotV(), patch.CountV() < 3 ? 1 : div, closedV, &tu);
     const int nu = tu.Count();
     const int nv = tv.Count();
     std::vector<Vec3<double>> pos(std::size_t(nu) * std::size_t(nv));

@@ -431,6 +431,55 @@ TEST(NSurf, FreezeMakesAQuadPerSampleCell)
     EXPECT_EQ(f.added, 0);
 }
 
+// Surfaces frozen one after another over more distinct knot vectors than
+// freezing keeps between surfaces, a vector met again among them: each one's
+// samples lie exactly at its own vectors' parameters.
+TEST(NSurf, FreezeSamplesEverySurfaceAtItsOwnKnots)
+{
+    Points<double> store;
+    auto check = [&store](int nU, int nV, double scale) {
+        auto knots = [scale](int n) {
+            std::vector<double> k = ClampedUniformKnots(2, n);
+            for (double& x : k)
+                x *= scale;
+            return k;
+        };
+        auto s = std::make_unique<NSurf>();
+        s->m_obj.MoveObj(orbak_testing::NewNurbsSurface<double>(
+            store, 2, knots(nU), 2, knots(nV), [](int i, int j) { return V(i, j, 0.1 * i * j); },
+            [](int, int) { return 1.0; }));
+        s->RefreshEdgs();
+        const int before = store.Count();
+        Frozen f;
+        FreezeOf(f, *s, store, 2);
+        DynamicArray<double> tu, tv;
+        s->Patch().KnotU().CalcCpDivT(tu, 2, false, false);
+        s->Patch().KnotV().CalcCpDivT(tv, 2, false, false);
+        const int nu = tu.Count(), nv = tv.Count();
+        std::vector<V> pos(std::size_t(nu * nv));
+        s->Patch().CalcPntGrid(pos.data(), tu.m_array, nu, tv.m_array, nv, nullptr);
+        SCOPED_TRACE(testing::Message() << nU << " x " << nV << " at " << scale);
+        ASSERT_EQ(f.added, nu * nv - 4);
+        // New points row by row, the net's four corners reused.
+        int at = before;
+        for (int j = 0; j < nv; j++)
+            for (int i = 0; i < nu; i++)
+                if ((i != 0 && i != nu - 1) || (j != 0 && j != nv - 1)) {
+                    EXPECT_EQ(store.PntsArray().Get(at++).m_pos, pos[std::size_t(j * nu + i)]) << i << ", " << j;
+                }
+    };
+    // Whatever was kept before, one of the rounds meets the first vector
+    // again just as the next new one is due to replace it.
+    for (int round = 0; round < 9; round++) {
+        const double scale = 1 + 0.125 * round;
+        for (int k = 0; k < round; k++)
+            check(20 + k, 20 + k, scale);
+        for (int k = 0; k < 4; k++)
+            check(3 + k, 7 + k, scale);
+        check(3, 11, scale);
+    }
+}
+
 TEST(NSurf, FreezeGivesTrianglesAtAPole)
 {
     Points<double> store;
