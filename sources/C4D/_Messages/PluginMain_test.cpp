@@ -85,6 +85,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038905, "NGon Roof 2018.31 c4d"},
                                                             {1037416, "Line Roof"},
                                                             {1038903, "Line Roof 2018.31 c4d"},
+                                                            {1039940, "Auto Roof"},
+                                                            {1039941, "Auto Roof 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},

@@ -53,5 +53,7 @@ ORBAK_ENTRY_CLASS(RectRoofObj)
 ORBAK_ENTRY_CLASS(LineRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 ORBAK_ENTRY_CLASS(NGonRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+ORBAK_ENTRY_CLASS(AutoRoofObj)
 
 #undef ORBAK_ENTRY_CLASS

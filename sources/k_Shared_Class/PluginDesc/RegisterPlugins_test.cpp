@@ -130,8 +130,8 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         registered += found;
     }
     // The own mesh object, the box, the cylinder, the wall, the floor, the element, the
-    // fence and the three roofs with their creation commands and the eight commands.
-    EXPECT_EQ(registered, 28);
+    // fence and the four roofs with their creation commands and the eight commands.
+    EXPECT_EQ(registered, 30);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
