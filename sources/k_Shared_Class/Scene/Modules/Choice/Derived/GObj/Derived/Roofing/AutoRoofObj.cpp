@@ -6,6 +6,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofLegacy.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Scene.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
@@ -31,6 +32,12 @@ void AutoRoofObj::Refresh()
         return;
     RefreshSuggest(true);
     FreeMesh();
+    // A roof the host placed under one of its own nodes finds that node's
+    // wrap only once the scene has followed the document.
+    if (m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())
+        m_wrap.ObjM().SceneM().SyncAll();
+    if (m_wrap.IsEmpty())
+        return;
     SObject<GObj> parent;
     double tol = 1e-10;
     Wrap::AllocParentMeshObj(m_wrap.ObjM(), parent, tol);
@@ -98,8 +105,8 @@ void AutoRoofObj::ConnectOpt()
     pan.AddRootHCell(*this, 0);
     if (g_opt.IsObj()) {
         Opt& opt = g_opt.ObjM();
-        DataTagM().ConnectOptRecur(opt.AutoRoofTagM());
-        RoofTagM().ConnectOptRecur(opt.RoofTagM());
+            DataTagM().ConnectOptRecur(opt.AutoRoofTagM());
+            RoofTagM().ConnectOptRecur(opt.RoofTagM());
         pan.AddRootHCell(opt.PickAutoParentM(), 0);
         pan.AddRootHCell(opt, 1);
     }

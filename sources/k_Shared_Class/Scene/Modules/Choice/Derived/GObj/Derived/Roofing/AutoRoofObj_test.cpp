@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "C4D/PlatfC4d/Panel/Control/C4dControl.h"
+#include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/Derived/PanDblControl.h"
@@ -290,6 +291,7 @@ TEST(AutoRoofObj, NoParentNoMesh)
     (void)Module();
     AutoRoofObj roof;
     roof.ConnectOpt();
+    EXPECT_EQ(roof.PortAxisCode(), 1);
     roof.Refresh();
     EXPECT_EQ(roof.m_polys.m_pols.Count(), 0);
     EXPECT_EQ(roof.m_polys.m_pnts.Count(), 0);
@@ -396,6 +398,26 @@ TEST(AutoRoofObj, PanelRowsAndRanges)
     ControlsOfPaths(other.PanM(), {"AutoRoofObj("}, others);
     ASSERT_EQ(others.size(), controls.size());
     EXPECT_NE(others[1], controls[1]);
+}
+
+// The host's container of a new roof is filled before its panel has rows:
+// reading it into the connected roof keeps the direction, as it keeps the
+// other rows' values; a container that has the row sets it.
+TEST(AutoRoofObj, AContainerWithoutTheRowKeepsTheDirection)
+{
+    (void)Module();
+    AutoRoofObj roof;
+    BaseContainer bc;
+    auto& pan = static_cast<C4dNumPanel&>(roof.PanM());
+    pan.ExportToContainer(bc);
+    roof.ConnectOpt();
+    pan.ImportFromContainer(bc);
+    EXPECT_EQ(roof.Data().ObjPortAxis().PortAxis().m_value, 1);
+    roof.DataM().ObjPortAxisM().PortAxisM().m_value = 4;
+    pan.ExportToContainer(bc);
+    roof.DataM().ObjPortAxisM().PortAxisM().m_value = 2;
+    pan.ImportFromContainer(bc);
+    EXPECT_EQ(roof.Data().ObjPortAxis().PortAxis().m_value, 4);
 }
 
 // Deleting the polygons keeps the points and the surfaces.
