@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -456,6 +458,29 @@ ORBAK_SEED_WRITER(AutoRoofObjRecordSeeds)
                {{"auto", ToolStreamSeed(3, kCellStreamVersion, Exported(plain))},
                 {"auto-set", ToolStreamSeed(3, kCellStreamVersion, Exported(set))},
                 {"auto-5.5103", ToolStreamSeed(3, 5.5103, old)}});
+}
+
+// The solver target's seeds: a slope, then the outline's points in
+// sixteenths, for the outlines of these tests and a concave 12-gon.
+ORBAK_SEED_WRITER(RoofSolverSeeds)
+{
+    const auto seed = [](double slope, const Outline& outline) {
+        Bytes out(sizeof slope);
+        std::memcpy(out.data(), &slope, sizeof slope);
+        for (const V2& p : outline)
+            for (double c : {p.x, p.y}) {
+                const auto v = static_cast<std::int16_t>(std::lround(c * 16));
+                out.push_back(static_cast<std::uint8_t>(v & 0xff));
+                out.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
+            }
+        return out;
+    };
+    const Outline twelve = {V2(0, 0), V2(8, 1), V2(10, 5), V2(7, 4),  V2(6, 8),   V2(9, 10),
+                            V2(3, 11), V2(4, 7), V2(1, 9),  V2(-2, 6), V2(2, 4), V2(-1, 2)};
+    WriteSeeds(SeedFolder("RoofSolver").c_str(), {{"square", seed(kPi / 4, kSquare)},
+                                                   {"rect-30", seed(kPi / 6, kRect)},
+                                                   {"l", seed(kPi / 4, kL)},
+                                                   {"twelve", seed(kPi / 4, twelve)}});
 }
 
 } // namespace AutoRoofObj_test
