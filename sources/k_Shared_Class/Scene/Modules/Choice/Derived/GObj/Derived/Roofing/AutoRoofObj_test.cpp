@@ -287,9 +287,16 @@ TEST(AutoRoofObj, DirectionCodesAndATiltedParent)
     EXPECT_EQ(r.Mesh().m_pols.Count(), 0);
 }
 
-// Without a parent the rebuild leaves the roof empty.
+// Without a parent the rebuild leaves the roof empty; so does a parent
+// copy without polygons.
 TEST(AutoRoofObj, NoParentNoMesh)
 {
+    {
+        Roof empty;
+        empty.Build();
+        EXPECT_EQ(empty.Mesh().m_pols.Count(), 0);
+        EXPECT_EQ(empty.Mesh().m_pnts.Count(), 0);
+    }
     (void)Module();
     AutoRoofObj roof;
     roof.ConnectOpt();
