@@ -25,6 +25,7 @@
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
 #include "testing/RoofMeshTesting.h"
+#include "testing/RoofTesting.h"
 #include "testing/SeedWriters.h"
 #include "testing/SolidsTesting.h"
 #include "testing/StreamBuilder.h"
@@ -427,6 +428,21 @@ TEST(AutoRoofObj, AContainerWithoutTheRowKeepsTheDirection)
     roof.DataM().ObjPortAxisM().PortAxisM().m_value = 2;
     pan.ImportFromContainer(bc);
     EXPECT_EQ(roof.Data().ObjPortAxis().PortAxis().m_value, 4);
+}
+
+// A degenerate outline (repeated corners, a needle) whose joined groups
+// meet a face emitted already: the conversion gives no empty surface and
+// does not stop.
+TEST(AutoRoofObj, AGroupEmittedAlreadyGivesNothingMore)
+{
+    const Outline needle = {V2(0, 0),     V2(0, 0),  V2(1, -0.0625), V2(15.9375, 256), V2(256, -16), V2(-0.0625, 3.9375),
+                            V2(0, 256),   V2(0, 0),  V2(0, 0),       V2(0, -15.0625), V2(-0.0625, 15.9375)};
+    RoofGraph graph(needle, 3.099374975831288e-05, 1e-6);
+    graph.Solve(1000);
+    graph.StorePnts();
+    graph.AllocFSurfs();
+    for (int i = 0; i < graph.mesh.m_surfs.Count(); i++)
+        EXPECT_GT(graph.mesh.m_surfs.Get(i).EdgCount(0), 0) << i;
 }
 
 // Deleting the polygons keeps the points and the surfaces.
