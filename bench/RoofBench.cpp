@@ -1,7 +1,9 @@
 // The rebuild of a roof as the driver script draws it: the rectangle roof of
 // 1 by 1 with the default slopes, the n-gon roof of radius 1 with its
 // default 8 sides, and the line roof along a chain from (0, 0) to (2, 0),
-// gabled, centred, 1 wide. The module frees its mesh and builds it from the tool and
+// gabled, centred, 1 wide, and the automatic roof over the L (0, 0) (6, 0)
+// (6, 2) (2, 2) (2, 6) (0, 6) under its prism 1 high, from a copy of the
+// prism. The module frees its mesh and builds it from the tool and
 // the options (the slope follow, the points, the polygons turned to face
 // out, the point-polygon topology, the caches and attributes); the
 // reference is OpenMesh's PolyMesh built from the same points and faces. The
@@ -14,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -23,6 +27,7 @@
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
+#include "testing/SolidsTesting.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
@@ -76,12 +81,11 @@ std::unique_ptr<RbOpenMesh> RbReference(const std::vector<Vec3<double>>& pnts, c
 }
 
 // The built roof's points and loops, checked against the reference's faces,
-// then both sides timed.
-template <class Roof>
-void RbSideBySide(benchmark::State& state, Roof& roof)
+// then both sides timed; build frees the mesh and builds it anew.
+template <class Roof, class Build>
+void RbSideBySide(benchmark::State& state, Roof& roof, Build&& build)
 {
-    roof.FreeMesh();
-    if (!roof.BuildFromTool()) {
+    if (!build()) {
         state.SkipWithError("the roof built nothing");
         return;
     }
@@ -102,15 +106,21 @@ void RbSideBySide(benchmark::State& state, Roof& roof)
     }
     orbak_bench::SideBySide(
         state, 20.0,
-        [&] {
-            roof.FreeMesh();
-            benchmark::DoNotOptimize(roof.BuildFromTool());
-        },
+        [&] { benchmark::DoNotOptimize(build()); },
         [&] {
             reference = RbReference(pnts, faces);
             benchmark::DoNotOptimize(reference.get());
         });
     state.counters["line_ns"] = 4e6;
+}
+
+template <class Roof>
+void RbSideBySide(benchmark::State& state, Roof& roof)
+{
+    RbSideBySide(state, roof, [&] {
+        roof.FreeMesh();
+        return roof.BuildFromTool();
+    });
 }
 
 void BM_RebuildRectRoofObj_vs_OpenMesh(benchmark::State& state)
@@ -150,5 +160,25 @@ void BM_RebuildLineRoofObj_vs_OpenMesh(benchmark::State& state)
     RbSideBySide(state, roof);
 }
 BENCHMARK(BM_RebuildLineRoofObj_vs_OpenMesh)->Name("RebuildLineRoofObj_vs_OpenMesh");
+
+void BM_RebuildAutoRoofObj_vs_OpenMesh(benchmark::State& state)
+{
+    RbStart();
+    AutoRoofObj roof;
+    roof.ConnectOpt();
+    GObj parent(roof.ElemP());
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism({{0, 0}, {6, 0}, {6, 2}, {2, 2}, {2, 6}, {0, 6}}, 0, 1),
+                            parent.m_polys);
+    CSys<double> id;
+    id.SetIdentity();
+    // The code whose up axis is the prism's +z.
+    const CSys<double> frame = FloorObj::LocalFrame(id, 2);
+    RbSideBySide(state, roof, [&] {
+        roof.FreeMesh();
+        roof.AllocAutoRoof(parent, roof.Data().MaxIter().m_value, frame, roof.Roof().SideSlope().m_value, 0, 1e-4);
+        return roof.m_polys.m_pols.Count() > 0;
+    });
+}
+BENCHMARK(BM_RebuildAutoRoofObj_vs_OpenMesh)->Name("RebuildAutoRoofObj_vs_OpenMesh");
 
 }  // namespace

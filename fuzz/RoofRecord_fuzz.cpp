@@ -3,8 +3,9 @@
 // the legacy records run), the rest is the roof's cell stream, read after the
 // roof was connected to the option tree, as the host object reads it. A
 // refused stream leaves the roof as it was; an accepted one, written again,
-// reads back into a new roof as the same bytes. Then the roof is rebuilt in
-// a phase of its tool on a placed work UCS: every point it writes is finite.
+// reads back into a new roof as the same bytes. Then the roof is rebuilt: a
+// roof with a tool in a phase of it on a placed work UCS, the automatic roof
+// under a cube: every point it writes is finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -21,6 +24,7 @@
 #include "fuzz/ExportBytes.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
+#include "testing/SolidsTesting.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
@@ -29,9 +33,30 @@ namespace {
 template <class R>
 bool Rebuild(GObj& obj)
 {
+    CsTool& tool = static_cast<CsTool&>(obj.ToolM());
+    if (tool.Phase().m_value <= 0)
+        tool.PhaseM().m_value = 1;
+    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                       Vec3<double>(0.5, -0.5, 0)));
+    tool.SetDirtRecur();
+    tool.Refresh();
     R& roof = static_cast<R&>(obj);
     roof.FreeMesh();
     return roof.BuildFromTool();
+}
+
+bool RebuildUnderCube(GObj& obj)
+{
+    AutoRoofObj& roof = static_cast<AutoRoofObj&>(obj);
+    GObj parent(roof.ElemP());
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism({{-0.5, -0.5}, {0.5, -0.5}, {0.5, 0.5}, {-0.5, 0.5}}, -0.5, 0.5),
+                            parent.m_polys);
+    CSys<double> id;
+    id.SetIdentity();
+    roof.FreeMesh();
+    roof.AllocAutoRoof(parent, roof.Data().MaxIter().m_value, FloorObj::LocalFrame(id, roof.PortAxisCode()),
+                       roof.Roof().SideSlope().m_value, 0, 1e-4);
+    return roof.m_polys.m_pols.Count() > 0;
 }
 
 // The roof classes, one row each; a seed names its row.
@@ -43,6 +68,7 @@ const RoofRow kRoofTable[] = {
     {CellKey::RectRoofObj, Rebuild<RectRoofObj>},
     {CellKey::NGonRoofObj, Rebuild<NGonRoofObj>},
     {CellKey::LineRoofObj, Rebuild<LineRoofObj>},
+    {CellKey::AutoRoofObj, RebuildUnderCube},
 };
 
 // The module started once on the stand-in host, under a HOME of its own so
@@ -104,13 +130,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Import(*back, again.data(), again.size(), kCellStreamVersion) || ExportBytes(*back) != again)
         std::abort();
 
-    CsTool& tool = static_cast<CsTool&>(roof->ToolM());
-    if (tool.Phase().m_value <= 0)
-        tool.PhaseM().m_value = 1;
-    tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
-                                       Vec3<double>(0.5, -0.5, 0)));
-    tool.SetDirtRecur();
-    tool.Refresh();
     row.rebuild(*roof);
     const Polys& mesh = roof->m_polys;
     for (int i = 0; i < mesh.m_pnts.Count(); i++) {

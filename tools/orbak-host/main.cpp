@@ -16,6 +16,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -68,6 +69,82 @@ bool ToInt(const std::string& s, long long& v)
     char* end = nullptr;
     v = std::strtoll(s.c_str(), &end, 0);
     return !s.empty() && end && *end == 0;
+}
+
+bool ToReal(const std::string& s, double& v)
+{
+    char* end = nullptr;
+    v = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == 0 && std::isfinite(v);
+}
+
+// The upright prism from y 0 to y h over the outline (x, z) as a polygon
+// object: every face anticlockwise seen from outside, as the cube's; each
+// cap a fan from the first point, two triangles to a quad, the odd one left
+// a triangle. Null, with the reason, for fewer than three points, a height
+// that is not above 0 or an outline not star-shaped from its first point.
+Node* MakePrism(Host& host, const std::string& name, double h, std::vector<double> xz, std::string& error)
+{
+    const int n = static_cast<int>(xz.size() / 2);
+    if (n < 3)
+        return error = "a prism needs three points", nullptr;
+    if (!(h > 0))
+        return error = "a prism needs a height above 0", nullptr;
+    const auto cross = [&](int a, int b, int c) {
+        return (xz[2 * b] - xz[2 * a]) * (xz[2 * c + 1] - xz[2 * a + 1]) -
+               (xz[2 * b + 1] - xz[2 * a + 1]) * (xz[2 * c] - xz[2 * a]);
+    };
+    double area = 0;
+    for (int i = 1; i + 1 < n; i++)
+        area += cross(0, i, i + 1);
+    if (area < 0) {
+        // Anticlockwise in (x, z) from here on, the first point kept.
+        std::vector<double> turned = {xz[0], xz[1]};
+        for (int i = n - 1; i >= 1; i--) {
+            turned.push_back(xz[2 * i]);
+            turned.push_back(xz[2 * i + 1]);
+        }
+        xz = turned;
+    }
+    // Star-shaped from the first point: every fan triangle turns the same
+    // way and together they turn less than once round it.
+    double turn = 0;
+    for (int i = 1; i + 1 < n; i++) {
+        if (!(cross(0, i, i + 1) > 0))
+            return error = "the outline is not star-shaped from its first point", nullptr;
+        const double ax = xz[2 * i] - xz[0], az = xz[2 * i + 1] - xz[1];
+        const double bx = xz[2 * i + 2] - xz[0], bz = xz[2 * i + 3] - xz[1];
+        turn += std::atan2(ax * bz - az * bx, ax * bx + az * bz);
+    }
+    if (!(turn < 2 * std::acos(-1.0)))
+        return error = "the outline is not star-shaped from its first point", nullptr;
+    // Points: the bottom ring, then the top ring.
+    std::vector<CPolygon> faces;
+    for (int i = 0; i < n; i++) {
+        const int j = (i + 1) % n;
+        faces.push_back(CPolygon(i, n + i, n + j, j));
+    }
+    // Anticlockwise in (x, z) faces down; the top runs the other way.
+    for (int k = 1; k + 1 < n; k += 2) {
+        if (k + 2 < n) {
+            faces.push_back(CPolygon(0, k, k + 1, k + 2));
+            faces.push_back(CPolygon(n, n + k + 2, n + k + 1, n + k));
+        } else {
+            faces.push_back(CPolygon(0, k, k + 1));
+            faces.push_back(CPolygon(n, n + k + 1, n + k));
+        }
+    }
+    Node* op = host.NewPolygonObject(2 * n, static_cast<Int32>(faces.size()));
+    op->name = name;
+    Vector* p = host.Points(op);
+    for (int i = 0; i < n; i++) {
+        p[i] = Vector(xz[2 * i], 0, xz[2 * i + 1]);
+        p[n + i] = Vector(xz[2 * i], h, xz[2 * i + 1]);
+    }
+    CPolygon* q = host.Polygons(op);
+    for (std::size_t i = 0; i < faces.size(); i++)
+        q[i] = faces[i];
+    return op;
 }
 
 class Driver {
@@ -129,7 +206,25 @@ bool Driver::Add(const std::vector<std::string>& w, std::string& error)
         return false;
     std::size_t at = 2;
     Node* op = nullptr;
-    if (w[1] == "polygon") {
+    if (w[1] == "polygon" && w.size() >= 4 && w[3] == "prism") {
+        // add polygon NAME prism H X1 Z1 ... Xn Zn
+        double h = 0;
+        std::vector<double> xz;
+        if (w.size() % 2 != 1 || !ToReal(w[4], h))
+            return error = "add polygon prism needs a height and x z pairs", false;
+        for (std::size_t i = 5; i < w.size(); i++) {
+            double v = 0;
+            if (!ToReal(w[i], v))
+                return error = "bad prism coordinate " + w[i], false;
+            xz.push_back(v);
+        }
+        op = MakePrism(m_host, w[at], h, xz, error);
+        if (!op)
+            return false;
+        m_host.InsertObject(doc, op, nullptr, doc->last);
+        m_host.Log("add", w[1] + ", \"" + op->name + "\"");
+        return true;
+    } else if (w[1] == "polygon") {
         op = m_host.MakeCubeMesh(w[at]);
     } else if (w[1] == "generator") {
         op = m_host.NewObject(Ocube, w[at]);

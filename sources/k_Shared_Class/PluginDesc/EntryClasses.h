@@ -63,5 +63,7 @@ ORBAK_ENTRY_CLASS(NGonRoofObj)
 ORBAK_ENTRY_CLASS(LineRailingObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 ORBAK_ENTRY_CLASS(WinDoorObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+ORBAK_ENTRY_CLASS(AutoRoofObj)
 
 #undef ORBAK_ENTRY_CLASS

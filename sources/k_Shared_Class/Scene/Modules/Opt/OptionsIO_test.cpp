@@ -871,6 +871,55 @@ TEST_F(OptionsFiles, PipeIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The automatic roof's block is stored as its two tags, the direction as its
+// group's one tag; files written before it had tags hold an empty block,
+// which loads with the defaults, and an older block's tags read by name.
+TEST_F(OptionsFiles, AutoRoofIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().AutoRoofM().MaxIterDirt().m_value = 300;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> block = Records(Named(records, "AutoRoof").value);
+    ASSERT_EQ(block.size(), 2u);
+    EXPECT_EQ(block[0].name, "ObjPortAxis");
+    EXPECT_EQ(block[0].key, CellKey::PortAxisOpt);
+    const std::vector<StoredRecord> axis = Records(block[0].value);
+    ASSERT_EQ(axis.size(), 1u);
+    EXPECT_EQ(axis[0].name, "PortAxis");
+    EXPECT_EQ(axis[0].key, CellKey::IntCell);
+    EXPECT_EQ(axis[0].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(block[1].name, "MaxIter");
+    EXPECT_EQ(block[1].key, CellKey::IntCell);
+    EXPECT_EQ(block[1].value, ValueBytes(std::int32_t{300}));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        std::int32_t max_iter;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 10000},
+        {StreamBuilder().Count(1).Record("MaxIter", CellKey::IntCell, ValueBytes(std::int32_t{7})).Get(),
+         "2017.0 c4d", 7},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "AutoRoof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "AutoRoof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->AutoRoof().MaxIter().m_value, c.max_iter);
+        EXPECT_EQ(g_opt->AutoRoof().ObjPortAxis().PortAxis().m_value, 1);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The cylinder block is stored as its five tags; files written before it had
 // tags hold an empty block, which loads with the defaults, and an older
 // block's tags read by name, in any order.

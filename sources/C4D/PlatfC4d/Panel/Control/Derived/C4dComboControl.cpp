@@ -48,8 +48,14 @@ void C4dComboControl::ImportTagsFromPanelAndParamMap(BaseContainer* container, s
     Int32 i = 0;
     if (m_dlg != nullptr)
         m_dlg->GetInt32(m_id, i);
-    else if (container != nullptr)
-        i = container->GetInt32(m_id, 0);
+    else if (container != nullptr) {
+        // A container without the row (made before the panel had it) keeps
+        // the cell's value, as the other rows do.
+        const GeData* d = container->GetDataPointer(m_id);
+        if (d == nullptr || d->GetType() != DA_LONG)
+            return;
+        i = d->GetInt32();
+    }
     SetPopupI(i);
 }
 

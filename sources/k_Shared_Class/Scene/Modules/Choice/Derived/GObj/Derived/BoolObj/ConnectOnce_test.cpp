@@ -17,6 +17,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -43,6 +44,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
+        {"AutoRoofObj", &Make<AutoRoofObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

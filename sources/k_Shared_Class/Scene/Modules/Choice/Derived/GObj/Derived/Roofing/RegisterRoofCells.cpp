@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -10,6 +11,7 @@ void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
         CellClass<LineRoofObj>(),
         CellClass<RectRoofObj>(),
         CellClass<NGonRoofObj>(),
+        CellClass<AutoRoofObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

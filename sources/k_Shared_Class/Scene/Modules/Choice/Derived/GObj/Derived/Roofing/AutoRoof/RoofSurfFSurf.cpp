@@ -93,6 +93,12 @@ void RoofSurf::AllocFSurf(Polys& polys, const Vec3<double>& up)
         RoofConnect* c = g->PrevJoin.ObjMP();
         g = c != nullptr ? c->SurfB.ObjMP() : nullptr;
     }
+    // A group whose head was emitted already with another group gives
+    // nothing of its own.
+    if (used.Count() == 0) {
+        delete surf;
+        return;
+    }
     // Only a surface that is kept marks its faces done, so a group that
     // failed at a later face is emitted whole once it can be.
     for (int i = 0; i < used.Count(); i++)

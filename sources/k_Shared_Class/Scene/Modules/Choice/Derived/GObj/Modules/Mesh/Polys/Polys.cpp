@@ -88,6 +88,13 @@ void Polys::AllocTopo()
     surftop.AllocEdges();
 }
 
+void Polys::DeletePols()
+{
+    m_pols.DeleteItems();
+    poltop.FreePntPolI();
+    m_uvmaps.DeleteItems();
+}
+
 void ClearPolygonSet(Polys& mesh)
 {
     mesh.m_pnts.PntsArrayM().Reset();

@@ -193,6 +193,9 @@ public:
     // Every flat surface with straight edges replaced by a polygon with its
     // holes; surftop is not rebuilt.
     void FSurfsToPols();
+    // Every polygon goes, with the point-polygon lists and the UV maps; the
+    // points and the surfaces stay.
+    void DeletePols();
     // Every surface adds its polygons, neighbours sharing the points along
     // their common edges (surftop built); the surfaces stay.
     void FreezeSurfs(int div);
