@@ -1043,6 +1043,96 @@ TEST_F(OptionsFiles, FenceIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The window's block is its seven tags with the preset's 25 and the shape's
+// four inside; the window-door's its 18 with a library view per layer, each
+// holding its window and door selections. Files written before they had tags
+// hold empty blocks, which load with the defaults; older tags read by name.
+TEST_F(OptionsFiles, WindowAndWinDoorAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().WindowM().DrillModeDirt() = 2;
+    g_opt.ObjM().WindowM().PresetM().WindowShapeM().HCountDirt().m_value = 3;
+    g_opt.ObjM().WinDoorM().Offset1Dirt().m_value = 0.05;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> window = Records(Named(records, "Window").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+    } expected[] = {
+        {"Name", CellKey::StringCell},  {"DrillMode", CellKey::ec_DrillMode}, {"DrillDepth", CellKey::DistCell},
+        {"Offset", CellKey::DblCell},   {"Size", CellKey::PopupRectToolSize}, {"ShowDim", CellKey::IntCell},
+        {"Preset", CellKey::PopupWindowOpt},
+    };
+    ASSERT_EQ(window.size(), std::size(expected));
+    for (std::size_t i = 0; i < window.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(window[i].name, expected[i].name);
+        EXPECT_EQ(window[i].key, expected[i].key);
+    }
+    EXPECT_EQ(window[1].value, ValueBytes(std::int32_t{2}));
+    std::vector<StoredRecord> preset = Records(window[6].value);
+    ASSERT_EQ(preset.size(), 25u);
+    EXPECT_EQ(preset[0].name, "GeomType");
+    EXPECT_EQ(preset[24].name, "GlassThick");
+    EXPECT_EQ(preset[24].value, ValueBytes(0.004));
+    const std::vector<StoredRecord> shape = Records(Named(preset, "WindowShape").value);
+    ASSERT_EQ(shape.size(), 4u);
+    EXPECT_EQ(shape[0].name, "HCount");
+    EXPECT_EQ(shape[0].value, ValueBytes(std::int32_t{3}));
+
+    const std::vector<StoredRecord> windoor = Records(Named(records, "WinDoor").value);
+    ASSERT_EQ(windoor.size(), 18u);
+    EXPECT_EQ(windoor[0].name, "Mode");
+    EXPECT_EQ(windoor[12].name, "Offset1");
+    EXPECT_EQ(windoor[12].value, ValueBytes(0.05));
+    EXPECT_EQ(windoor[17].name, "Rot2");
+    for (const std::size_t v : {std::size_t{7}, std::size_t{11}, std::size_t{15}}) {
+        EXPECT_EQ(windoor[v].key, CellKey::WinDoorView);
+        std::vector<StoredRecord> view = Records(windoor[v].value);
+        ASSERT_EQ(view.size(), 6u);
+        std::vector<StoredRecord> win = Records(Named(view, "WinOpt").value);
+        std::vector<StoredRecord> door = Records(Named(view, "DoorOpt").value);
+        EXPECT_EQ(Named(win, "LType").value, ValueBytes(std::int32_t{3}));
+        EXPECT_EQ(Named(door, "LType").value, ValueBytes(std::int32_t{4}));
+    }
+    DeleteAll();
+
+    const struct {
+        Bytes window;
+        Bytes windoor;
+        const char* version;
+        std::int32_t drill_mode;
+        double offset1;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), StreamBuilder().Count(0).Get(), nullptr, 1, 0.0},
+        {StreamBuilder().Count(1).Record("DrillMode", CellKey::ec_DrillMode, ValueBytes(std::int32_t{0})).Get(),
+         StreamBuilder().Count(1).Record("Offset1", CellKey::DistCell, ValueBytes(0.25)).Get(), "2017.0 c4d", 0,
+         0.25},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "Window").value = c.window;
+        Named(records, "WinDoor").value = c.windoor;
+        if (c.version != nullptr) {
+            Named(records, "Window").version = c.version;
+            Named(records, "WinDoor").version = c.version;
+        }
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->Window().DrillMode().Get(), c.drill_mode);
+        EXPECT_EQ(g_opt->Window().Preset().WindowShape().HCount().m_value, 1);
+        EXPECT_EQ(g_opt->Window().Size().X().m_value, 1.0);
+        EXPECT_EQ(g_opt->WinDoor().Offset1().m_value, c.offset1);
+        EXPECT_EQ(g_opt->WinDoor().View2().DoorOpt().LType().m_value, 4);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 TEST_F(OptionsFiles, ModifyRecordUnderAnotherKeyIsSkipped)
 {
     StartUp();

@@ -4,6 +4,7 @@
 #include "C4D/PlatfC4d/Panel/RegisterPanelCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/RegisterBoolObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterBuildingCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/RegisterWindowCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/RegisterOrbakObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/RegisterBoxObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
@@ -20,7 +21,7 @@ void RegisterCells()
 {
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
-                              RegisterBoolObjCells, RegisterBuildingCells, RegisterHierarchyCmdCells,
+                              RegisterBoolObjCells, RegisterBuildingCells, RegisterWindowCells, RegisterHierarchyCmdCells,
                               RegisterPanelCells, RegisterBoxObjCells, RegisterCylObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

@@ -61,6 +61,29 @@ ENUM_I_CELL_CLASS(ec_TCirMode, 4,          // "Radius", "Diameter", "3 points", 
                   static constexpr std::int32_t diameter = 1; // "Rad", "Diam", "3pnt", "Elps"
                   static constexpr std::int32_t point3 = 2;);
 ENUM_I_CELL_CLASS(ec_PolInst, 2);          // unnamed
+// The windows and library windows and doors.
+ENUM_I_CELL_CLASS(ec_DrillMode, 3);        // "Off", "Auto", "User"
+ENUM_I_CELL_CLASS(ec_WinDoorType, 2);      // unnamed; nothing reads it
+ENUM_I_CELL_CLASS(ec_WinDrill, 3);         // unnamed; nothing reads it
+ENUM_I_CELL_CLASS(ec_WinGeom, 3,           // outline curves only; 1 and 2 the same 3D window
+                  bool Is3D() const {
+                      const std::int32_t e = m_value;
+                      ASRT(e != err);
+                      return e != 0;
+                  });
+ENUM_I_CELL_CLASS(ec_WindowTopType, 7);    // "Flat", "Triangle", "Arch", "Triangle Right",
+                                           // "Triangle Left", "Arch Right", "Arch Left"
+ENUM_I_CELL_CLASS(ec_WinAlign, 2,          // "Window", "Wall": what a depth is measured from
+                  bool IsWindow() const {
+                      const std::int32_t e = m_value;
+                      ASRT(e != err);
+                      return e == 0;
+                  }
+                  bool IsWall() const {
+                      const std::int32_t e = m_value;
+                      ASRT(e != err);
+                      return e == 1;
+                  });
 ENUM_I_CELL_CLASS(ec_2D3D, 2);             // "2D", "3D"; buttons "2D", "3D"
 ENUM_I_CELL_CLASS(ec_FloorMode, 2);        // "Floor", "Ceiling"
 // The debug document object's displays.

@@ -17,6 +17,7 @@
 #include "system/Gates/RegisterGateCells.h"
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
+#include "testing/PresetTesting.h"
 #include "testing/TempDir.h"
 
 namespace RailingOpt_test {
@@ -166,11 +167,7 @@ TEST(RailingOpt, APresetHoldsOneChunkAndLoadsBackEveryValue)
     RecordingSysIO& io = RecordingSysIO::Installed();
     io.Reset();
     TempHome home;
-    const std::string presets = home.Path() + "/Presets";
-    g_opt.ResetObj();
-    g_opt.MoveObj(new Opt());
-    g_opt.ObjM().GlobalM().PresetPathTypeM().m_value = 1;
-    g_opt.ObjM().GlobalM().PresetPathM().Set(DynamicString<char>(presets.c_str()));
+    const std::string presets = UseFreshPresetTree(home);
 
     PopupRailingObjOpt saved;
     ChangeEveryValue(saved);
@@ -180,15 +177,7 @@ TEST(RailingOpt, APresetHoldsOneChunkAndLoadsBackEveryValue)
     io.AnswerInput("Balcony");
     popup.Select(popup.Count() - 2);
 
-    const std::string file = presets + "/Railing/Balcony.orbak";
-    ASSERT_TRUE(std::filesystem::exists(file));
-    Container<Chunk> list;
-    HddGate gate(Path<char>(file.c_str()));
-    ASSERT_TRUE(ReadChunks(gate, list));
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Get(0).m_skey, 0xc086d3a9425170c7u);
-    EXPECT_STREQ(list.Get(0).m_version.String(), "2018.3100");
-    EXPECT_EQ(Contents(list.Get(0).m_data), Exported(saved));
+    ExpectOnePresetChunk(presets + "/Railing/Balcony.orbak", 0xc086d3a9425170c7u, Exported(saved));
 
     PopupRailingObjOpt loaded;
     loaded.PopupManagerM().Refresh();

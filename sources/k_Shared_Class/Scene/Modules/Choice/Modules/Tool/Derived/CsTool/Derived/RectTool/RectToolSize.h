@@ -8,7 +8,8 @@
 //
 // The pop-up variants add the preset list of their own folder:
 // PopupRectToolSize "RectSize" (also the option tree's "RectSize" tag) and
-// PopupUvSize "UvSize". Tags, streams and copies are RectToolSize's: the
+// PopupUvSize "UvSize", and PopupWindowSizeOpt "Window Size", which no tag
+// holds. Tags, streams and copies are RectToolSize's: the
 // list is not stored.
 #pragma once
 
@@ -50,6 +51,19 @@ class PopupUvSize : public RectToolSize {
     CELL_HEAD_CLASS(PopupUvSize, RectToolSize)
 
     PopupUvSize() : m_popup(*this, "UvSize") {}
+
+    bool IsPopup() const override { return true; }
+    const PopupCellManager& PopupManager() const override { return m_popup; }
+    PopupCellManager& PopupManagerM() override { return m_popup; }
+
+private:
+    PresetPopupCellManager m_popup;
+};
+
+class PopupWindowSizeOpt : public RectToolSize {
+    CELL_HEAD_CLASS(PopupWindowSizeOpt, RectToolSize)
+
+    PopupWindowSizeOpt() : m_popup(*this, "Window Size") {}
 
     bool IsPopup() const override { return true; }
     const PopupCellManager& PopupManager() const override { return m_popup; }

@@ -66,7 +66,9 @@ TEST(RectToolSize, ThePopupVariantsKeepTheSizeAndListTheirOwnFolder)
     const struct {
         std::uint64_t key;
         const char* name;
-    } cases[] = {{0x61300ef98eeb8bca, "PopupRectToolSize"}, {0x80d88ccb2ea38ba5, "PopupUvSize"}};
+    } cases[] = {{0x61300ef98eeb8bca, "PopupRectToolSize"},
+                 {0x80d88ccb2ea38ba5, "PopupUvSize"},
+                 {0x9a5d2b4f0bec4060, "PopupWindowSizeOpt"}};
     RectToolSize plain;
     plain.XM().m_value = 3;
     for (const auto& c : cases) {
