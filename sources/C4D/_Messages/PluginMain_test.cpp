@@ -77,6 +77,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},
                                                             {1038901, "Floor 2018.31 c4d"},
+                                                            {1040439, "Window"},
+                                                            {1040440, "Window 2018.31 c4d"},
                                                             {1037414, "Element"},
                                                             {1038900, "Element 2018.31 c4d"},
                                                             {1037413, "Fence"},

@@ -129,9 +129,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
         EXPECT_EQ(found, expected ? (row.cmd_id != 0 ? 2 : 1) : 0);
         registered += found;
     }
-    // The own mesh object, the box, the cylinder, the wall, the floor, the element and the
-    // fence with their creation commands and the eight commands.
-    EXPECT_EQ(registered, 22);
+    // The own mesh object, the box, the cylinder, the wall, the floor, the window, the
+    // element and the fence with their creation commands and the eight commands.
+    EXPECT_EQ(registered, 24);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
