@@ -1,8 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/C4DNumPanel_WindowObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Lang/Asrt.h"
@@ -37,6 +39,7 @@ bool WindowObj::BuildMesh()
         m_drill.ResetObj();
         return false;
     }
+    BuildWindow(*this, cs, std::max(box.CalcDiagonal() / 10000, 1e-10));
     return true;
 }
 
