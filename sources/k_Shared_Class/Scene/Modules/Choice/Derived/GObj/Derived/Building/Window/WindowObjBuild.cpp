@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
@@ -31,6 +32,17 @@ void CopySegs(Chain& dest, const Chain& src)
     for (int i = 0; i < src.Count(); i++)
         if (src.IsObj(i))
             AppendSeg(dest, src.Get(i).Clone());
+}
+
+// A line from the chain's end to p where they are apart by more than tol.
+void BridgeTo(Chain& chain, const Vec3<double>& p, double tol)
+{
+    const Vec3<double> end = chain.Get(chain.LastI()).EndCP();
+    if ((p - end).Length() <= tol)
+        return;
+    auto* line = new LineSegment<double>();
+    line->AllocLinePos(end, p);
+    AppendSeg(chain, line);
 }
 
 Chain& NewLoop(Loops& loops)
@@ -159,10 +171,15 @@ int WindowMeshBuild(WindowObj& win, const WindowOpt& preset, const RectToolSize&
                         const Interval& in = runs_in.Get(m);
                         if (e_BoundShape(codes_in.Get(in.StartI())).ClearExt().e != side)
                             continue;
+                        const int n_in = outline->Count();
+                        BridgeTo(loop, outline->Get(in.ItemILoop(0, n_in)).StartCP(), tol);
                         for (int k = 0; k < in.Size(); k++)
-                            AppendSeg(loop, outline->Get(in.ItemILoop(k, outline->Count())).Clone());
+                            AppendSeg(loop, outline->Get(in.ItemILoop(k, n_in)).Clone());
                         break;
                     }
+                    // The face is the strip between the two runs: closed
+                    // across the frame's ends.
+                    BridgeTo(loop, loop.Get(0).StartCP(), tol);
                     AddPrism(win, face, frame_mat, L, S);
                 }
             }
