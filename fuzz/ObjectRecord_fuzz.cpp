@@ -32,6 +32,7 @@ const RecordClass kClasses[] = {
     {1037415, &C4dObj_FloorObj::Alloc},
     {1037414, &C4dObj_ElementObj::Alloc},
     {1037413, &C4dObj_FenceObj::Alloc},
+    {1040439, &C4dObj_WindowObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

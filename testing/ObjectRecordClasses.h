@@ -14,6 +14,7 @@ enum ObjectRecordClass : std::uint8_t {
     kFloorObjRecord = 2,
     kElementObjRecord = 3,
     kFenceObjRecord = 4,
+    kWindowObjRecord = 5,
     kObjectRecordClasses
 };
 
