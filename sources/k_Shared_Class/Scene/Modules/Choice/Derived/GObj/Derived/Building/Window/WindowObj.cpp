@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/C4DNumPanel_WindowObj.h"
@@ -39,8 +41,29 @@ bool WindowObj::BuildMesh()
         m_drill.ResetObj();
         return false;
     }
+    if (!IsBuildableScale()) {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        m_build_note.SetString("Refused: the window's frame parts vanish beside its size, depth or offset.");
+        return false;
+    }
     BuildWindow(*this, cs, std::max(box.CalcDiagonal() / 10000, 1e-10));
     return true;
+}
+
+bool WindowObj::IsBuildableScale() const
+{
+    const WindowObjOpt& data = Data();
+    const WindowOpt& opt = data.Preset();
+    const double scale = std::max({std::fabs(data.Size().X().m_value), std::fabs(data.Size().Y().m_value),
+                                   std::fabs(data.DrillDepth().m_value), std::fabs(data.Offset().m_value)});
+    double least = std::numeric_limits<double>::infinity();
+    for (const double f : {opt.GlassThick().m_value, opt.InFrameSize().m_value, opt.InFrameDepth().m_value,
+                           opt.OutFrameSize().m_value, opt.OutFrameDepth().m_value, opt.SillHeight().m_value,
+                           opt.SillDepth().m_value, opt.SillExtend().m_value})
+        if (f > 0)
+            least = std::min(least, f);
+    return std::isfinite(scale) && (least == std::numeric_limits<double>::infinity() || least > scale * kLeastPart);
 }
 
 std::int32_t WindowObj::AutoParentMode() const
@@ -119,6 +142,8 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
         cutter.m_polys.WorldToCs(parent_cs);
+        if (IsMirrorCSys(parent_cs))
+            cutter.m_polys.ReversePols();
         GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, tol, false, nullptr);
     }
     return GObj::WriteModifier(parent, tol);

@@ -41,6 +41,13 @@ class WindowObj : public C4dGObj {
     // The rebuild's steps after the parent request and the emptied mesh;
     // false, building nothing, for a tool without handles or frame.
     bool BuildMesh();
+    // The smallest frame part a build takes, relative to the largest of the
+    // size, the typed depth and the offset: below it the parts' faces would
+    // meet in one point.
+    static constexpr double kLeastPart = 1e-12;
+    // Every positive frame part above kLeastPart of that scale, which is
+    // finite.
+    bool IsBuildableScale() const;
     // The global "WindowAutoParent" mode.
     std::int32_t AutoParentMode() const override;
     bool NeedsParent() const override { return true; }

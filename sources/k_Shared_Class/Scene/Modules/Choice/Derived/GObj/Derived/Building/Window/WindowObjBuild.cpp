@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
 
+#include <cmath>
 #include <memory>
 
 #include "_KTL_/Lang/EnumFlag/Enum.h"
@@ -271,6 +272,16 @@ void FreezeMesh(Polys& mesh, int div)
     mesh.FreezeSurfs(div);
 }
 
+bool IsFiniteMesh(const Polys& mesh)
+{
+    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+        const Vec3<double> p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const RectTool& tool, int sides,
@@ -287,6 +298,10 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
     (void)tool;
     drill.CsToWorld(cs);
     FreezeMesh(drill, sides);
+    // A frame of the other hand turns the solid inside out; the cut takes
+    // faces as facing out.
+    if (IsMirrorCSys(cs))
+        drill.ReversePols();
     return true;
 }
 
@@ -306,4 +321,13 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     const int sides = preset.Sides().m_value;
     WindowObj::CalcCornerPolys(win, depth, tool, sides, cs);
     FreezeMesh(win.m_polys, sides);
+    // Sizes, depths or offsets out of the finite range build nothing, the
+    // reason in the build note.
+    const bool bad_drill = win.m_drill.IsObj() && !IsFiniteMesh(win.m_drill.Obj());
+    if (bad_drill)
+        win.FreeMesh();
+    if (win.RefuseNonFiniteMesh() || bad_drill) {
+        win.m_drill.ResetObj();
+        win.m_opening.DeleteItems();
+    }
 }

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -271,6 +272,62 @@ TEST(WindowObj, NoDepthNoPrism)
         EXPECT_GT(w.win.m_polys.m_pols.Count(), 0);
         EXPECT_FALSE(w.win.m_drill.IsObj());
     }
+}
+
+// Typed or stored values beyond the panel's ranges: no stop, and no point
+// that is not finite in either mesh.
+TEST(WindowObj, ExtremeValuesBuildFiniteMeshesOrNone)
+{
+    const double big = 1e300;
+    const struct {
+        double x, y, depth, offset;
+        int hcount, vcount, top;
+        double in_frame;
+    } cases[] = {
+        {0, 1, 0.3, 0, 1, 1, 0, 0.08},        {1, 0, 0.3, 0, 1, 1, 0, 0.08},
+        {-1, -1, 0.3, 0, 1, 1, 0, 0.08},      {big, big, big, big, 1, 1, 0, 0.08},
+        {1, 1, -0.3, -big, 1, 1, 0, 0.08},    {1, 1, 0.3, 0, 0, -5, 0, 0.08},
+        {1, 1, 0.3, 0, 16, 16, 2, 0.08},      {1, 1, 0.3, 0, 3, 2, 9, 0.08},
+        {1, 1, 0.3, 0, 1, 1, 0, 2.0},         {1, 1, 0.3, 0, 1, 1, 0, -0.1},
+        {1e-12, 1e-12, 1e-12, 0, 1, 1, 2, 0.08},
+    };
+    World w;
+    w.Place();
+    int refused = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << " " << c.y << " " << c.depth << " " << c.offset << " " << c.hcount
+                                        << " " << c.vcount << " " << c.top << " " << c.in_frame);
+        WindowObjOpt& data = w.win.DataM();
+        data.SizeM().XM().m_value = c.x;
+        data.SizeM().YM().m_value = c.y;
+        data.DrillDepthM().m_value = c.depth;
+        data.OffsetM().m_value = c.offset;
+        WindowShapeOpt& shape = w.Preset().WindowShapeM();
+        shape.HCountM().m_value = c.hcount;
+        shape.VCountM().m_value = c.vcount;
+        shape.TopTypeM().m_value = c.top;
+        w.Preset().InFrameSizeM().m_value = c.in_frame;
+        // Frame parts that would vanish beside the size are refused before
+        // the build.
+        if (!w.win.IsBuildableScale()) {
+            refused++;
+            continue;
+        }
+        w.Build();
+        const auto finite = [](const Polys& mesh) {
+            for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+                const V p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+                if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+                    return false;
+            }
+            return true;
+        };
+        EXPECT_TRUE(finite(w.win.m_polys));
+        if (w.win.m_drill.IsObj())
+            EXPECT_TRUE(finite(w.win.m_drill.Obj()));
+    }
+    // The two of 1e300.
+    EXPECT_EQ(refused, 2);
 }
 
 } // namespace WindowObj_test
