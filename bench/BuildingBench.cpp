@@ -35,11 +35,12 @@
 #include "platform/host/sdk/BaseObject.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/OpenMeshOf.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
-using BbOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
+using BbOpenMesh = orbak_bench::OmMesh;
 
 // The stand-in host and the options.
 void BbStart()
@@ -73,46 +74,9 @@ void BbRebuild(WallObj& wall)
     wall.BuildMesh();
 }
 
-// The built mesh as OpenMesh's input: its points and its faces' corners.
-struct BbMeshData {
-    std::vector<BbOpenMesh::Point> pnts;
-    std::vector<std::vector<int>> faces;
-};
-
-BbMeshData BbData(const Polys& mesh)
-{
-    BbMeshData d;
-    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
-        const Vec3<double> p = mesh.m_pnts.PntsArray().Get(i).m_pos;
-        d.pnts.emplace_back(float(p.x), float(p.y), float(p.z));
-    }
-    for (int k = 0; k < mesh.m_pols.Count(); k++) {
-        const Pol& pol = mesh.m_pols.Get(k);
-        std::vector<int> f;
-        for (int c = 0; c < pol.m_polpnt.Count(); c++)
-            f.push_back(pol.m_polpnt.Get(c));
-        d.faces.push_back(f);
-    }
-    return d;
-}
-
-std::unique_ptr<BbOpenMesh> BbOpenMeshOf(const BbMeshData& d)
-{
-    auto mesh = std::make_unique<BbOpenMesh>();
-    mesh->reserve(d.pnts.size(), 2 * d.pnts.size() + 2 * d.faces.size(), d.faces.size());
-    std::vector<BbOpenMesh::VertexHandle> v;
-    v.reserve(d.pnts.size());
-    for (const BbOpenMesh::Point& p : d.pnts)
-        v.push_back(mesh->add_vertex(p));
-    std::vector<BbOpenMesh::VertexHandle> corners;
-    for (const std::vector<int>& f : d.faces) {
-        corners.clear();
-        for (int i : f)
-            corners.push_back(v[std::size_t(i)]);
-        mesh->add_face(corners);
-    }
-    return mesh;
-}
+using BbMeshData = orbak_bench::OmMeshData;
+constexpr auto BbData = orbak_bench::OmData;
+constexpr auto BbOpenMeshOf = orbak_bench::OmMeshOf;
 
 const std::vector<Vec3<double>> kScriptChain = {Vec3<double>(0, 0, 0), Vec3<double>(4, 0, 0), Vec3<double>(4, 3, 0),
                                                 Vec3<double>(0, 3, 0)};

@@ -7,19 +7,18 @@
 #include <memory>
 #include <vector>
 
-#include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
-
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/OpenMeshOf.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
-using WbOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
+using WbOpenMesh = orbak_bench::OmMesh;
 
 void WbStart()
 {
@@ -48,45 +47,6 @@ void WbRebuild(WindowObj& win)
     BuildWindow(win, frame, 1e-4);
 }
 
-// The points and faces of both meshes, the prism's after the window's.
-struct WbMeshData {
-    std::vector<WbOpenMesh::Point> pnts;
-    std::vector<std::vector<int>> faces;
-    void Add(const Polys& mesh)
-    {
-        const int base = int(pnts.size());
-        for (int i = 0; i < mesh.m_pnts.Count(); i++) {
-            const Vec3<double> p = mesh.m_pnts.PntsArray().Get(i).m_pos;
-            pnts.emplace_back(float(p.x), float(p.y), float(p.z));
-        }
-        for (int k = 0; k < mesh.m_pols.Count(); k++) {
-            const Pol& pol = mesh.m_pols.Get(k);
-            std::vector<int> f;
-            for (int c = 0; c < pol.m_polpnt.Count(); c++)
-                f.push_back(base + pol.m_polpnt.Get(c));
-            faces.push_back(f);
-        }
-    }
-};
-
-std::unique_ptr<WbOpenMesh> WbOpenMeshOf(const WbMeshData& d)
-{
-    auto mesh = std::make_unique<WbOpenMesh>();
-    mesh->reserve(d.pnts.size(), 2 * d.pnts.size() + 2 * d.faces.size(), d.faces.size());
-    std::vector<WbOpenMesh::VertexHandle> v;
-    v.reserve(d.pnts.size());
-    for (const WbOpenMesh::Point& p : d.pnts)
-        v.push_back(mesh->add_vertex(p));
-    std::vector<WbOpenMesh::VertexHandle> corners;
-    for (const std::vector<int>& f : d.faces) {
-        corners.clear();
-        for (int i : f)
-            corners.push_back(v[std::size_t(i)]);
-        mesh->add_face(corners);
-    }
-    return mesh;
-}
-
 void BM_RebuildWindowInWall_vs_OpenMesh(benchmark::State& state)
 {
     WbStart();
@@ -96,7 +56,7 @@ void BM_RebuildWindowInWall_vs_OpenMesh(benchmark::State& state)
         state.SkipWithError("not the script's window");
         return;
     }
-    WbMeshData data;
+    orbak_bench::OmMeshData data;
     data.Add(win->m_polys);
     data.Add(win->m_drill.Obj());
     std::unique_ptr<WbOpenMesh> reference;
@@ -107,7 +67,7 @@ void BM_RebuildWindowInWall_vs_OpenMesh(benchmark::State& state)
             benchmark::DoNotOptimize(win->m_polys.m_pols.Count());
         },
         [&] {
-            reference = WbOpenMeshOf(data);
+            reference = orbak_bench::OmMeshOf(data);
             benchmark::DoNotOptimize(reference.get());
         },
         [&] { reference.reset(); });
