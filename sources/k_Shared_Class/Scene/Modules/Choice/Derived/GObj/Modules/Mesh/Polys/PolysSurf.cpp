@@ -13,17 +13,6 @@
 
 namespace {
 
-// Fewer than two control points, or every one on the same stored point.
-bool IsDegenerateSeg(const BaseSegment<double>& seg)
-{
-    if (seg.Count() < 2)
-        return true;
-    for (int k = 1; k < seg.Count(); k++)
-        if (seg.Pnt(k) != seg.Pnt(0))
-            return false;
-    return true;
-}
-
 // A lies inside B: A's start point, seen along the axis, inside the closed B.
 bool IsCurInside(const Cur& A, const Cur& B, int plane, double tol)
 {

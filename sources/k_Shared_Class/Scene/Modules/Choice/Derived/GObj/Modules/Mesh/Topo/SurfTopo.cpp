@@ -93,3 +93,57 @@ void SurfTopo::ExportEdgNSeg(const TopoEdg& edg, SObject<BaseSegment<double>>& o
         nseg->Reverse();
     ASRT(first_pnt==nseg->FirstPnt());
 }
+
+bool IsDegenerateSeg(const BaseSegment<double>& seg)
+{
+    if (seg.Count() < 2)
+        return true;
+    for (int k = 1; k < seg.Count(); k++)
+        if (seg.Pnt(k) != seg.Pnt(0))
+            return false;
+    return true;
+}
+
+namespace {
+
+bool IsEdgeSeg(const BaseSegment<double>& seg)
+{
+    return !IsDegenerateSeg(seg);
+}
+
+bool IsListed(const Container<BaseSegment<double>>& out, const BaseSegment<double>& seg, bool reversed)
+{
+    for (int i = 0; i < out.Count(); i++)
+        if (reversed ? SEG::IsEqualPntIRev(out.Get(i), seg) : SEG::IsEqualPntI(out.Get(i), seg))
+            return true;
+    return false;
+}
+
+} // namespace
+
+void SurfTopo::PntIncidEdgSeg(const SurfTopo& topo, int pntI, Container<BaseSegment<double>>& incidEdgSeg)
+{
+    ASRT(incidEdgSeg.Count()==0);
+    ASRT(topo.IsPntSurfI());
+    const DynamicArray<SIEP>& incid = topo.PntSurfI(pntI);
+    for (int k = 0; k < incid.Count(); k++) {
+        const SIEP& at = incid.Get(k);
+        const int edgpntI = at.m_surfEdgPntI;
+        ASRT(edgpntI==0);
+        const Container<BaseSegment<double>>& loop = topo.nurbs.Get(at.m_surfI).Edgs(at.m_surfIh);
+        const int n = loop.Count();
+        if (n == 0)
+            continue;
+        const int pos = at.m_surfEdg;
+        if (loop.IsObj(pos) && IsEdgeSeg(loop.Get(pos)) && !IsListed(incidEdgSeg, loop.Get(pos), false))
+            incidEdgSeg.m_array = MoveItemToCont(incidEdgSeg.m_array, incidEdgSeg.m_count, incidEdgSeg.m_count_mem,
+                                                 loop.Get(pos).Clone(), 4);
+        const int prev = (pos + n - 1) % n;
+        if (loop.IsObj(prev) && IsEdgeSeg(loop.Get(prev)) && !IsListed(incidEdgSeg, loop.Get(prev), true)) {
+            BaseSegment<double>* copy = loop.Get(prev).Clone();
+            copy->Reverse();
+            incidEdgSeg.m_array = MoveItemToCont(incidEdgSeg.m_array, incidEdgSeg.m_count, incidEdgSeg.m_count_mem,
+                                                 copy, 4);
+        }
+    }
+}

@@ -30,6 +30,9 @@
 
 class Surf;
 
+// Fewer than two control points, or every one on the same stored point.
+bool IsDegenerateSeg(const BaseSegment<double>& seg);
+
 // A topology edge as found for a segment: the edge (undefined when none) and
 // the segment's direction against it: 0 along, 1 against, -1 none found.
 struct TopoEdg {
@@ -113,6 +116,12 @@ public:
                 if (surf.IsEdgOuterNotSing(ih, i))
                     AddSegPntSurfI(surfI, ih, i, surf.Edgs(ih).Get(i));
     }
+    // Copies of the edge segments at the point, each starting there: per
+    // incidence the outgoing one and the reversed incoming one, skipping one
+    // point's segments and those listed already (an edge two surfaces share
+    // comes once). The point incidence must be complete; out must be empty.
+    static void PntIncidEdgSeg(const SurfTopo& topo, int pntI, Container<BaseSegment<double>>& incidEdgSeg);
+
     // Registers the points of boundary segment i of ring ih of surface surfI.
     void AddSegPntSurfI(int surfI, int ih, int i, const BaseSegment<double>& seg);
 

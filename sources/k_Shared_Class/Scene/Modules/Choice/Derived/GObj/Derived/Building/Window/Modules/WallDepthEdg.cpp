@@ -1,0 +1,250 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WallDepthEdg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
+#include "_KTL_/Data_Structures/Smart/SObject.h"
+
+namespace {
+
+using V3 = Vec3<double>;
+
+constexpr double kFaceAngle = 0.001;
+// The single-precision 1e-5 of the shear's margin.
+constexpr double kShearMargin = 9.999999747378752e-06;
+constexpr double kNoDepth = 1e-10;
+
+void SortHits(DynamicArray<RayObjCut>& hits)
+{
+    const int n = hits.Count();
+    if (n < 2)
+        return;
+    if (n <= 15)
+        SortNetwork<RayObjCut>(hits.m_array, 0, n - 1);
+    else
+        SmoothSortByDist(hits.m_array, 0, n - 1);
+}
+
+// The angle between a and b, 0 when either has no length.
+double AngleTo(const V3& a, const V3& b)
+{
+    const double la = a.Length();
+    const double lb = b.Length();
+    if (la == 0 || lb == 0)
+        return 0;
+    return std::acos(std::clamp(a.Dot(b) / (la * lb), -1.0, 1.0));
+}
+
+V3 InFrame(const V3& v, const CSys<double>& frame)
+{
+    return V3(v.Dot(frame.m_i), v.Dot(frame.m_j), v.Dot(frame.m_k));
+}
+
+} // namespace
+
+void CountVec2iRuns(const DynamicArray<Vec2<int>>& list, DynamicArray<Vec2<int>>& values, DynamicArray<int>& counts)
+{
+    for (int i = 0; i < list.Count(); i++) {
+        if (values.Count() > 0 && values.Get(values.Count() - 1) == list.Get(i)) {
+            counts.GetM(counts.Count() - 1)++;
+        } else {
+            values.AddItemToArray(list.Get(i), 6);
+            counts.AddItemToArray(1, 6);
+        }
+    }
+}
+
+bool MostFrequentVec2i(const DynamicArray<Vec2<int>>& list, Vec2<int>& out)
+{
+    if (list.Count() == 0)
+        return false;
+    DynamicArray<Vec2<int>> values;
+    DynamicArray<int> counts;
+    CountVec2iRuns(list, values, counts);
+    int best = 0;
+    for (int i = 1; i < counts.Count(); i++)
+        if (counts.Get(i) > counts.Get(best))
+            best = i;
+    out = values.Get(best);
+    return true;
+}
+
+WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjOpt& opt, const RectToolSize& size,
+                     double tol)
+{
+    const double w = size.X().m_value;
+    const double h = size.Y().m_value;
+    const double corners[6][2] = {{-w / 2, -h / 2}, {w / 2, -h / 2}, {-w / 2, 0},
+                                  {w / 2, 0},       {-w / 2, h / 2}, {w / 2, h / 2}};
+    const V3 into = -frame.m_k;
+    DynamicArray<Vec2<int>> fronts;
+    DynamicArray<Vec2<int>> backs;
+    DynamicArray<double> dists;
+    SObject<RayObj> side_rays[2];
+    for (int r = 0; r < 6; r++) {
+        auto* ray = new RayObj(frame.m_o + frame.m_i * corners[r][0] + frame.m_j * corners[r][1], into);
+        for (int v = 0; v < vols.Count(); v++)
+            ray->IntersectPols(v, vols.obj.GetM(v), tol);
+        SortHits(ray->m_cuts);
+        for (int k = 0; k < ray->m_cuts.Count(); k++) {
+            const RayObjCut& hit = ray->m_cuts.Get(k);
+            const double angle = AngleTo(hit.norm, frame.m_k);
+            if (angle < kFaceAngle) {
+                fronts.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
+            } else if (std::abs(angle - std::numbers::pi) <= kFaceAngle) {
+                backs.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
+                dists.AddItemToArray(hit.dist, 6);
+                break;
+            }
+        }
+        if (r == 2 || r == 3)
+            side_rays[r - 2].MoveObj(ray);
+        else
+            delete ray;
+    }
+
+    switch (opt.DrillMode().Get()) {
+    case 1:
+        for (int i = 0; i < dists.Count(); i++)
+            if (dists.Get(i) > 0 && (m_depth == 0 || dists.Get(i) < m_depth))
+                m_depth = dists.Get(i);
+        break;
+    case 2:
+        m_depth = opt.DrillDepth().m_value > 0 ? opt.DrillDepth().m_value : 0.0;
+        break;
+    default:
+        break;
+    }
+
+    Vec2<int> pair;
+    if (MostFrequentVec2i(fronts, pair)) {
+        m_front_vol = pair.x;
+        m_front_pol = pair.y;
+    }
+    if (MostFrequentVec2i(backs, pair)) {
+        m_back_vol = pair.x;
+        m_back_pol = pair.y;
+    }
+    // The back face is the key polygon of the front volume's topology.
+    V3 dir;
+    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, side_rays[0].Obj())) {
+        m_left = true;
+        m_left_dir = InFrame(dir, frame);
+    }
+    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, side_rays[1].Obj())) {
+        m_right = true;
+        m_right_dir = InFrame(dir, frame);
+    }
+}
+
+void BuildWallDepthEdgs(const WallDepth& depth, Polys& mesh, int side, double width)
+{
+    for (int s = 0; s < mesh.m_surfs.Count(); s++)
+        if (!mesh.m_surfs.IsEmpty(s))
+            mesh.m_surfs.GetM(s).RefreshEdgs();
+    SurfTopo& topo = mesh.surftop;
+    if (!topo.IsPntSurfI() && mesh.m_pnts.Count() > 0)
+        topo.AllocPntSurfI();
+    if (!(side == 0 && depth.m_left) && !(side == 1 && depth.m_right))
+        return;
+    const V3& dir = side == 0 ? depth.m_left_dir : depth.m_right_dir;
+    const double dx = dir.x;
+    const double dz = dir.z;
+    const double len = std::sqrt(dx * dx + dz * dz);
+    // A side line parallel to the window's plane meets no depth: no shear.
+    if (!(len > kNoDepth) || !(std::abs(dz / len) >= kNoDepth))
+        return;
+    const double u0 = side == 0 ? 1.0 : -1.0;
+    const double xs = side == 0 ? -width / 2 : width / 2;
+    const int n = mesh.m_pnts.Count();
+    DynamicArray<V3> before;
+    DynamicArray<double> A;
+    DynamicArray<double> B;
+    for (int i = 0; i < n; i++) {
+        const V3& p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+        before.AddItemToArray(p, 64);
+        A.AddItemToArray((p.x - xs) * u0, 64);
+        B.AddItemToArray((dx / dz) * p.z * u0, 64);
+    }
+    DynamicArray<bool> taken;
+    for (int i = 0; i < n; i++)
+        taken.AddItemToArray(false, 64);
+    // Restarting at the first point after every take: the margin grows with
+    // the deepest point taken, which may take earlier points.
+    double E = 0;
+    for (bool again = true; again;) {
+        again = false;
+        for (int i = 0; i < n; i++) {
+            if (taken.Get(i))
+                continue;
+            if (A.Get(i) - B.Get(i) <= 0 || A.Get(i) < E + kShearMargin) {
+                taken.GetM(i) = true;
+                E = std::max(E, A.Get(i));
+                again = true;
+                break;
+            }
+        }
+    }
+    DynamicArray<V3> after;
+    for (int i = 0; i < n; i++) {
+        V3 p = before.Get(i);
+        if (taken.Get(i)) {
+            p.x += B.Get(i) * u0;
+            Container<BaseSegment<double>> edgs;
+            SurfTopo::PntIncidEdgSeg(topo, i, edgs);
+            double best = 0;
+            V3 best_dir;
+            bool found = false;
+            for (int e = 0; e < edgs.Count(); e++) {
+                V3 d = edgs.Get(e).CalcCP(1) - before.Get(i);
+                const double l = d.Length();
+                double angle = std::numbers::pi;
+                if (l > 0) {
+                    d = d / l;
+                    angle = std::acos(std::clamp(d.x, -1.0, 1.0));
+                } else {
+                    d = V3();
+                }
+                if (angle > std::numbers::pi / 2)
+                    angle = std::numbers::pi - angle;
+                if (!found || angle < best) {
+                    best = angle;
+                    best_dir = d;
+                    found = true;
+                }
+            }
+            if (found && best > std::numbers::pi / 180) {
+                if (std::abs(best_dir.x) <= kNoDepth)
+                    p = before.Get(i);
+                else
+                    p = before.Get(i) + best_dir * ((p.x - before.Get(i).x) / best_dir.x);
+            }
+        }
+        after.AddItemToArray(p, 64);
+    }
+    DynamicArray<bool> moved_surf;
+    for (int s = 0; s < mesh.m_surfs.Count(); s++)
+        moved_surf.AddItemToArray(false, 16);
+    for (int i = 0; i < n; i++) {
+        if (!taken.Get(i))
+            continue;
+        mesh.m_pnts.PntsArrayM().GetM(i).MoveNew(after.Get(i));
+        const DynamicArray<SIEP>& incid = topo.PntSurfI(i);
+        for (int k = 0; k < incid.Count(); k++)
+            moved_surf.GetM(incid.Get(k).m_surfI) = true;
+    }
+    for (int s = 0; s < mesh.m_surfs.Count(); s++) {
+        if (!moved_surf.Get(s) || mesh.m_surfs.IsEmpty(s))
+            continue;
+        mesh.m_surfs.GetM(s).RefreshPnts();
+        mesh.m_surfs.GetM(s).RefreshBox();
+    }
+}

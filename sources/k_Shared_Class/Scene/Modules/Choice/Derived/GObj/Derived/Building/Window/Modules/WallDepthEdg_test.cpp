@@ -1,0 +1,190 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WallDepthEdg.h"
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/RegisterSceneCells.h"
+#include "testing/CellTesting.h"
+#include "testing/SolidsTesting.h"
+
+namespace WallDepthEdg_test {
+
+namespace {
+
+using namespace orbak_testing;
+using V3 = Vec3<double>;
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    UseRegisteredCells({RegisterCoreCells, RegisterSceneCells});
+
+constexpr double kTol = 1e-9;
+
+const CSys<double> kFrame(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3());
+
+// A wall whose section in the window's xz plane is the outline (x, z
+// anticlockwise), 3 high (y from -1.5 to 1.5): its front faces at z = 0.
+struct Wall {
+    Polys mesh{nullptr};
+    CVolumes vols;
+
+    // tilt turns the wall about x, its faces' normals with it.
+    explicit Wall(const std::vector<Vec2<double>>& section, double tilt = 0)
+    {
+        AddSolid(Placed(OutlinePrism(section, -1.5, 1.5), 0, std::numbers::pi / 2 + tilt, V3()), mesh);
+        vols.AddCutEdg(mesh, 0, 1, nullptr);
+    }
+};
+
+// A straight wall 0.3 deep from x = -2 to 2.
+const std::vector<Vec2<double>> kStraight = {{-2, -0.3}, {2, -0.3}, {2, 0}, {-2, 0}};
+
+WallDepth Measure(Wall& wall, int mode, double user_depth = 0)
+{
+    WindowObjOpt opt;
+    opt.DrillModeM() = mode;
+    opt.DrillDepthM().m_value = user_depth;
+    return WallDepth(wall.vols, kFrame, opt, opt.Size(), 1e-6);
+}
+
+void ExpectDir(const V3& d, double x, double y, double z)
+{
+    EXPECT_NEAR(d.x, x, 1e-9);
+    EXPECT_NEAR(d.y, y, 1e-9);
+    EXPECT_NEAR(d.z, z, 1e-9);
+}
+
+} // namespace
+
+TEST(WallDepth, TheDrillModeChoosesTheDepth)
+{
+    Wall wall(kStraight);
+    const struct {
+        int mode;
+        double user;
+        double depth;
+    } cases[] = {{1, 0.7, 0.3}, {0, 0.7, 0.0}, {2, 0.25, 0.25}, {2, -0.5, 0.0}, {2, std::nan(""), 0.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.user);
+        const WallDepth d = Measure(wall, c.mode, c.user);
+        EXPECT_NEAR(d.m_depth, c.depth, kTol);
+        EXPECT_EQ(d.m_front_vol, 0);
+        EXPECT_EQ(d.m_back_vol, 0);
+        EXPECT_GE(d.m_front_pol, 0);
+        EXPECT_GE(d.m_back_pol, 0);
+        EXPECT_NE(d.m_front_pol, d.m_back_pol);
+        // The sides lie inside the front face: no directions.
+        EXPECT_FALSE(d.m_left);
+        EXPECT_FALSE(d.m_right);
+    }
+    CVolumes none;
+    WindowObjOpt opt;
+    const WallDepth empty(none, kFrame, opt, opt.Size(), 1e-6);
+    EXPECT_EQ(empty.m_depth, 0);
+    EXPECT_EQ(empty.m_front_vol, -1);
+    EXPECT_EQ(empty.m_back_pol, -1);
+}
+
+// Faces within 0.001 rad of the window's normal count; others are passed.
+TEST(WallDepth, OnlyFacesAlmostSquareToTheRaysCount)
+{
+    Wall near(kStraight, 0.0005);
+    const WallDepth seen = Measure(near, 1);
+    EXPECT_NEAR(seen.m_depth, 0.3, 1e-3);
+    EXPECT_GE(seen.m_front_pol, 0);
+    Wall off(kStraight, 0.002);
+    const WallDepth passed = Measure(off, 1);
+    EXPECT_EQ(passed.m_depth, 0);
+    EXPECT_EQ(passed.m_front_pol, -1);
+    EXPECT_EQ(passed.m_back_pol, -1);
+}
+
+TEST(WallDepth, TheLongestRunOfEqualPairsWins)
+{
+    const struct {
+        std::vector<Vec2<int>> list;
+        Vec2<int> answer;
+    } cases[] = {
+        {{{1, 4}, {1, 5}, {1, 4}}, {1, 4}},
+        {{{1, 5}, {1, 4}, {1, 4}}, {1, 4}},
+        {{{0, 1}, {0, 1}, {0, 2}, {0, 2}, {0, 2}, {0, 1}, {0, 1}}, {0, 2}},
+        {{{3, 3}}, {3, 3}},
+    };
+    for (const auto& c : cases) {
+        DynamicArray<Vec2<int>> list;
+        for (const Vec2<int>& v : c.list)
+            list.AddItemToArray(v, 6);
+        Vec2<int> out(-1, -1);
+        ASSERT_TRUE(MostFrequentVec2i(list, out));
+        EXPECT_EQ(out, c.answer);
+    }
+    DynamicArray<Vec2<int>> empty;
+    Vec2<int> out(-1, -1);
+    EXPECT_FALSE(MostFrequentVec2i(empty, out));
+    EXPECT_EQ(out, Vec2<int>(-1, -1));
+}
+
+// The window's left side (x = -0.5) on a square end, on an end slanted by
+// 45 degrees toward the opening; its right side (x = 0.5) on an outer corner
+// where the wall turns back.
+TEST(WallDepth, TheSideRaysFindTheWallsEndsAndCorners)
+{
+    Wall square({{-0.5, -0.3}, {2, -0.3}, {2, 0}, {-0.5, 0}});
+    const WallDepth end = Measure(square, 1);
+    EXPECT_NEAR(end.m_depth, 0.3, kTol);
+    ASSERT_TRUE(end.m_left);
+    EXPECT_FALSE(end.m_right);
+    ExpectDir(end.m_left_dir, 0, 0, 1);
+
+    Wall slanted({{-0.2, -0.3}, {2, -0.3}, {2, 0}, {-0.5, 0}});
+    const WallDepth slant = Measure(slanted, 1);
+    ASSERT_TRUE(slant.m_left);
+    EXPECT_NEAR(slant.m_left_dir.x / slant.m_left_dir.z, -1, 1e-9);
+
+    Wall corner({{-2, -0.3}, {0.2, -0.3}, {0.2, -3}, {0.5, -3}, {0.5, 0}, {-2, 0}});
+    const WallDepth turn = Measure(corner, 1);
+    EXPECT_NEAR(turn.m_depth, 0.3, kTol);
+    ASSERT_TRUE(turn.m_right);
+    ExpectDir(turn.m_right_dir, 1, 0, 1);
+}
+
+// Points only: each moves straight in x.
+TEST(WallDepth, TheShearMovesThePointsBeyondTheSideLine)
+{
+    const std::vector<V3> pts = {{-0.5, 0, 0}, {-0.5, 0, -0.2}, {0.3, 0, -0.2}, {-0.45, 0.3, -0.3}};
+    const struct {
+        V3 dir;
+        bool left;
+        int side;
+        std::vector<double> x;
+    } cases[] = {
+        {V3(-1, 0, 1), true, 0, {-0.5, -0.3, 0.3, -0.15}},
+        {V3(0, 0, 1), true, 0, {-0.5, -0.5, 0.3, -0.45}},
+        {V3(-1, 0, 1e-12), true, 0, {-0.5, -0.5, 0.3, -0.45}},
+        {V3(-1, 0, 1), false, 0, {-0.5, -0.5, 0.3, -0.45}},
+        {V3(-1, 0, 1), true, 1, {-0.5, -0.5, 0.3, -0.45}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(&c - cases);
+        Polys mesh(nullptr);
+        for (const V3& p : pts)
+            mesh.m_pnts.AddPnt(p);
+        WallDepth depth;
+        depth.m_left = c.left;
+        depth.m_left_dir = c.dir;
+        BuildWallDepthEdgs(depth, mesh, c.side, 1.0);
+        EXPECT_TRUE(mesh.surftop.IsPntSurfI());
+        for (std::size_t i = 0; i < pts.size(); i++) {
+            const V3& p = mesh.m_pnts.PntsArray().Get(static_cast<int>(i)).m_pos;
+            EXPECT_NEAR(p.x, c.x[i], kTol) << i;
+            EXPECT_EQ(p.z, pts[i].z) << i;
+        }
+    }
+}
+
+} // namespace WallDepthEdg_test
