@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowShape.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -268,6 +269,7 @@ void FreezeMesh(Polys& mesh, int div)
             mesh.m_surfs.GetM(i).RefreshBox();
         }
     mesh.FreeCache();
+    mesh.surftop.Free();
     mesh.AllocTopo();
     mesh.FreezeSurfs(div);
 }
@@ -295,7 +297,11 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
     CopySegs(NewLoop(loops), win.m_opening);
     const double d = depth.m_depth;
     FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d, 0.1 * d);
-    (void)tool;
+    const double x = tool.Size().X().m_value;
+    if (tool.Corn().IsLeftCorn())
+        BuildWallDepthEdgs(depth, drill, 0, x);
+    if (tool.Corn().IsRightCorn())
+        BuildWallDepthEdgs(depth, drill, 1, x);
     drill.CsToWorld(cs);
     FreezeMesh(drill, sides);
     // A frame of the other hand turns the solid inside out; the cut takes
@@ -310,14 +316,22 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     const WindowObjOpt& data = win.Data();
     const WindowOpt& preset = data.Preset();
     RectTool& tool = win.RecTM();
-    WallDepth depth;
-    const std::int32_t mode = data.DrillMode().Get();
-    if (mode == 2)
-        depth.m_depth = data.DrillDepth().m_value;
+    // The parent's mesh as volumes in world coordinates, measured in the
+    // window's frame.
+    std::unique_ptr<GObj> parent(GObj::GObjComplete(win.ElemP()));
+    if (win.WrapSL().IsObj())
+        Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 0);
+    const WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
+    parent.reset();
     RectCorn& corn = tool.CornM();
     corn.m_leftCornPossible = depth.m_left;
     corn.m_rightCornPossible = depth.m_right;
     WindowMeshBuild(win, preset, data.Size(), depth, data.Offset().m_value, tol);
+    const double x = tool.Size().X().m_value;
+    if (corn.IsLeftCorn())
+        BuildWallDepthEdgs(depth, win.m_polys, 0, x);
+    if (corn.IsRightCorn())
+        BuildWallDepthEdgs(depth, win.m_polys, 1, x);
     const int sides = preset.Sides().m_value;
     WindowObj::CalcCornerPolys(win, depth, tool, sides, cs);
     FreezeMesh(win.m_polys, sides);

@@ -259,12 +259,13 @@ TEST(WindowObj, TheFlatKindDrawsCurvesAndDrillsWithItsOwnOutline)
     EXPECT_EQ(w.win.m_curs.Count(), 4);
 }
 
-// Drilling Off, or a depth of 0: the window's own mesh, no prism.
+// Drilling Off, a typed depth of 0, or Auto without a wall behind: the
+// window's own mesh, no prism.
 TEST(WindowObj, NoDepthNoPrism)
 {
     World w;
     w.Place();
-    for (const int mode : {0, 2}) {
+    for (const int mode : {0, 2, 1}) {
         SCOPED_TRACE(mode);
         w.win.DataM().DrillModeM().m_value = mode;
         w.win.DataM().DrillDepthM().m_value = 0;
