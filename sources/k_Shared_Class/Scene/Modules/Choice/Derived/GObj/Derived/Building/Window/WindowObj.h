@@ -50,7 +50,8 @@ class WindowObj : public C4dGObj {
     bool IsBuildableScale() const;
     // The global "WindowAutoParent" mode.
     std::int32_t AutoParentMode() const override;
-    bool NeedsParent() const override { return true; }
+    // A window that drills asks for a parent; one with drilling Off not.
+    bool NeedsParent() const override { return Data().DrillMode().Get() != 0; }
     // An empty link, a gone wrap, or a plug-in object with geometry of its
     // own.
     bool IsValidParent(const SSlave<Wrap>& parent) const override;

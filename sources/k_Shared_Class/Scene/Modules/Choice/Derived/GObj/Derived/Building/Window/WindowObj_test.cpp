@@ -103,6 +103,9 @@ TEST(WindowObj, TagsAndConnection)
     // A new window picks its parent by default.
     EXPECT_EQ(w.win.AutoParentMode(), 2);
     EXPECT_TRUE(w.win.IsValidParent(SSlave<Wrap>()));
+    EXPECT_TRUE(w.win.NeedsParent());
+    w.win.DataM().DrillModeM().m_value = 0;
+    EXPECT_FALSE(w.win.NeedsParent());
 
     // The rectangle the user drags is the window's size.
     const RectTool& tool = w.win.RecT();
