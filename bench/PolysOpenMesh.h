@@ -18,22 +18,29 @@ using PolysOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
 struct PolysMeshData {
     std::vector<PolysOpenMesh::Point> pnts;
     std::vector<std::vector<int>> faces;
+
+    // Appends mesh's points and faces after those held.
+    void Add(const Polys& mesh)
+    {
+        const int base = int(pnts.size());
+        for (int i = 0; i < mesh.m_pnts.Count(); i++) {
+            const Vec3<double> p = mesh.m_pnts.PntsArray().Get(i).m_pos;
+            pnts.emplace_back(float(p.x), float(p.y), float(p.z));
+        }
+        for (int k = 0; k < mesh.m_pols.Count(); k++) {
+            const Pol& pol = mesh.m_pols.Get(k);
+            std::vector<int> f;
+            for (int c = 0; c < pol.m_polpnt.Count(); c++)
+                f.push_back(base + pol.m_polpnt.Get(c));
+            faces.push_back(f);
+        }
+    }
 };
 
 inline PolysMeshData PolysData(const Polys& mesh)
 {
     PolysMeshData d;
-    for (int i = 0; i < mesh.m_pnts.Count(); i++) {
-        const Vec3<double> p = mesh.m_pnts.PntsArray().Get(i).m_pos;
-        d.pnts.emplace_back(float(p.x), float(p.y), float(p.z));
-    }
-    for (int k = 0; k < mesh.m_pols.Count(); k++) {
-        const Pol& pol = mesh.m_pols.Get(k);
-        std::vector<int> f;
-        for (int c = 0; c < pol.m_polpnt.Count(); c++)
-            f.push_back(pol.m_polpnt.Get(c));
-        d.faces.push_back(f);
-    }
+    d.Add(mesh);
     return d;
 }
 

@@ -34,6 +34,7 @@ const RecordClass kClasses[] = {
     {1037413, &C4dObj_FenceObj::Alloc},
     {1041069, &C4dObj_LineRailingObj::Alloc},
     {1037412, &C4dObj_WinDoorObj::Alloc},
+    {1040439, &C4dObj_WindowObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

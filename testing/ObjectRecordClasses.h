@@ -16,6 +16,7 @@ enum ObjectRecordClass : std::uint8_t {
     kFenceObjRecord = 4,
     kLineRailingObjRecord = 5,
     kWinDoorObjRecord = 6,
+    kWindowObjRecord = 7,
     kObjectRecordClasses
 };
 

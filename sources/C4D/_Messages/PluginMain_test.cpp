@@ -83,6 +83,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038897, "Wall 2018.31 c4d"},
                                                             {1037415, "Floor"},
                                                             {1038901, "Floor 2018.31 c4d"},
+                                                            {1040439, "Window"},
+                                                            {1040440, "Window 2018.31 c4d"},
                                                             {1037412, "WinDoor"},
                                                             {1038898, "WinDoor 2018.31 c4d"},
                                                             {1037414, "Element"},

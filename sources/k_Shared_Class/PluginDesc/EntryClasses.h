@@ -49,6 +49,8 @@ ORBAK_ENTRY_CLASS(PipeObj)
 ORBAK_ENTRY_CLASS(WallObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 ORBAK_ENTRY_CLASS(FloorObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
+ORBAK_ENTRY_CLASS(WindowObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/ElementObj.h"
 ORBAK_ENTRY_CLASS(ElementObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"

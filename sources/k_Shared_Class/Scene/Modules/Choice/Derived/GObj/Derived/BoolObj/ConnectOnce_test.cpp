@@ -12,6 +12,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/BoxObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/ArcsecObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
@@ -44,7 +45,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
-        {"AutoRoofObj", &Make<AutoRoofObj>},
+        {"AutoRoofObj", &Make<AutoRoofObj>}, {"WindowObj", &Make<WindowObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -28,7 +28,7 @@ bool FacesAlong(const Vec3<double>& n, const Vec3<double>& z)
     return n.Length() * z.Length() == 0 || n.Angle(z) < 0.001;
 }
 
-bool IsFiniteMesh(const Polys& mesh)
+bool AllPntsFinite(const Polys& mesh)
 {
     const auto& pnts = mesh.m_pnts.PntsArray();
     for (int i = 0; i < pnts.Count(); i++) {
@@ -68,7 +68,7 @@ bool WinDoor::DrillWall(SObject<Polys>& drill, const CSys<double>& frame, double
     // Sizes and offsets near the double range overflow in the placement.
     if (RefuseNonFiniteMesh())
         BuildingNote("WinDoor: a placed shape's point is not finite; no shape is placed.");
-    if (drill.IsObj() && !IsFiniteMesh(drill.Obj())) {
+    if (drill.IsObj() && !AllPntsFinite(drill.Obj())) {
         drill.ResetObj();
         BuildingNote("WinDoor: a drill body's point is not finite; nothing is drilled.");
     }

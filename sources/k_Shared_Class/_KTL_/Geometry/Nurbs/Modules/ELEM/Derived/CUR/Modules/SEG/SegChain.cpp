@@ -281,6 +281,16 @@ void AppendSeg(Container<BaseSegment<double>>& out, BaseSegment<double>* seg)
 
 } // namespace
 
+void SEG::AddSegsReversed(Container<BaseSegment<double>>& dest, const Container<BaseSegment<double>>& src)
+{
+    ASRT(src.Count()>0);
+    for (int i = src.LastI(); i >= 0; i--) {
+        BaseSegment<double>* copy = src.Get(i).Clone();
+        copy->Reverse();
+        AppendSeg(dest, copy);
+    }
+}
+
 void SEG::ExtendEnds(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& src, double a,
                      double b)
 {

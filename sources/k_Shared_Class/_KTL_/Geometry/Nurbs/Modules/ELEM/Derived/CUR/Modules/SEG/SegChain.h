@@ -133,6 +133,10 @@ public:
     template <class T>
     static T CalcJointAngle(const BaseSegment<T>& seg1, const BaseSegment<T>& seg2);
 
+    // Appends to dest a copy of every segment of src, last first, each
+    // reversed: the chain walked backwards. src is not empty and holds no
+    // empty entry.
+    static void AddSegsReversed(Container<BaseSegment<double>>& dest, const Container<BaseSegment<double>>& src);
     // A new free straight segment of the same kind prolonging seg by len at
     // its end (side 0) or start (1); null for another side.
     static BaseSegment<double>* CloneExtendLine(const BaseSegment<double>& seg, int side, double len);

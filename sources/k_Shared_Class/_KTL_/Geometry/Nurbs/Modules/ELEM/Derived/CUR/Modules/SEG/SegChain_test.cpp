@@ -591,6 +591,36 @@ TEST(SegChain, ExtendEndsMovesStraightEndsAndAddsStraightPiecesToCurvedOnes)
     EXPECT_NEAR(out.Get(2).EndCP().y, -d, 1e-12);
 }
 
+TEST(SegChain, AddSegsReversedWalksTheChainBackwardsAfterWhatDestHolds)
+{
+    Chain src;
+    auto* line = new LineSegment<double>();
+    line->AllocLinePos(V3(0, 0, 0), V3(1, 0, 0));
+    Append(src, line);
+    Append(src, NewCubic({V3(1, 0, 0), V3(2, 1, 0), V3(3, 1, 0), V3(4, 0, 0)}));
+    Chain dest;
+    auto* kept = new LineSegment<double>();
+    kept->AllocLinePos(V3(9, 9, 0), V3(4, 0, 0));
+    Append(dest, kept);
+
+    SEG::AddSegsReversed(dest, src);
+    ASSERT_EQ(dest.Count(), 3);
+    EXPECT_EQ(dest.Get(0).StartCP().x, 9);
+    // The cubic first, from its end; its inner points reversed with it.
+    EXPECT_FALSE(dest.Get(1).IsLine());
+    EXPECT_EQ(dest.Get(1).StartCP().x, 4);
+    EXPECT_EQ(dest.Get(1).CalcCP(1).x, 3);
+    EXPECT_EQ(dest.Get(1).EndCP().x, 1);
+    EXPECT_EQ(dest.Get(2).StartCP().x, 1);
+    EXPECT_EQ(dest.Get(2).EndCP().x, 0);
+    // Copies: the source is untouched.
+    EXPECT_EQ(src.Get(0).StartCP().x, 0);
+    EXPECT_EQ(src.Get(1).StartCP().x, 1);
+
+    Chain none;
+    EXPECT_ASRT(SEG::AddSegsReversed(dest, none), "AddSegsReversed", "src.Count()>0");
+}
+
 TEST(SegChain, CropByLengthKeepsTheRangeOrNothing)
 {
     Chain chain;

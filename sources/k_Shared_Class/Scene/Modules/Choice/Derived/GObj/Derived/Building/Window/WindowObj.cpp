@@ -1,0 +1,150 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/C4DNumPanel_WindowObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Lang/Asrt.h"
+
+void WindowObj::Refresh()
+{
+    if (!IsDirt())
+        return;
+    if (m_wrap.IsEmpty()) {
+        GObj::Refresh();
+        return;
+    }
+    RefreshSuggest(Data().DrillMode().Get() != 0);
+    FreeMesh();
+    BuildMesh();
+    GObj::Refresh();
+}
+
+bool WindowObj::BuildMesh()
+{
+    RectTool& tool = RecTM();
+    const BBox<double> box = tool.HndsBox();
+    CSys<double> cs;
+    // A tool without handles (a read or typed window before its first
+    // placement) has no rectangle yet, and its box no extent to measure a
+    // tolerance by: nothing to build, drill or cut.
+    const bool placed = box.IsActive() && box.m_min.x <= box.m_max.x;
+    if (placed)
+        tool.Refresh();
+    if (!placed || !tool.ToolCs(cs)) {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        return false;
+    }
+    if (!IsBuildableScale()) {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        m_build_note.SetString("Refused: the window's frame parts vanish beside its size, depth or offset.");
+        return false;
+    }
+    BuildWindow(*this, cs, std::max(box.CalcDiagonal() / 10000, 1e-10));
+    return true;
+}
+
+bool WindowObj::IsBuildableScale() const
+{
+    const WindowObjOpt& data = Data();
+    const WindowOpt& opt = data.Preset();
+    const double scale = std::max({std::fabs(data.Size().X().m_value), std::fabs(data.Size().Y().m_value),
+                                   std::fabs(data.DrillDepth().m_value), std::fabs(data.Offset().m_value)});
+    double least = std::numeric_limits<double>::infinity();
+    for (const double f : {opt.GlassThick().m_value, opt.InFrameSize().m_value, opt.InFrameDepth().m_value,
+                           opt.OutFrameSize().m_value, opt.OutFrameDepth().m_value, opt.SillHeight().m_value,
+                           opt.SillDepth().m_value, opt.SillExtend().m_value})
+        if (f > 0)
+            least = std::min(least, f);
+    return std::isfinite(scale) && (least == std::numeric_limits<double>::infinity() || least > scale * kLeastPart);
+}
+
+std::int32_t WindowObj::AutoParentMode() const
+{
+    return g_opt.Obj().WindowAutoParent().Mode().Get();
+}
+
+bool WindowObj::IsValidParent(const SSlave<Wrap>& parent) const
+{
+    if (parent.IsEmpty() || !parent.Obj().IsValid())
+        return true;
+    if (!parent.Obj().HasGObj())
+        return false;
+    return parent.Obj().GObjC().HasOwnGeom();
+}
+
+void WindowObj::Draw(Viewport& vp, Scene& scene)
+{
+    GObj::Draw(vp, scene);
+    RecTM().DrawRect(vp, true, Data().ShowDim().m_value != 0);
+}
+
+void WindowObj::ConnectOpt()
+{
+    if (IsConnected())
+        return;
+    GObj::ConnectOpt();
+    Opt& opt = g_opt.ObjM();
+    DataTagM().ConnectOptRecur(opt.WindowTagM());
+    RectTool& tool = RecTM();
+    tool.SetSize(DataM().SizeTagM());
+    tool.ConnectFix(opt.FixTagM());
+    tool.EnableCorn();
+    RectCorn& corn = tool.CornM();
+    WindowOpt& preset = DataM().PresetM();
+    corn.SetEdg(preset.OutFrameTagM());
+    corn.SetLeftEdg(preset.OutFrameLeftTagM());
+    corn.SetRightEdg(preset.OutFrameRightTagM());
+    corn.SetDownEdg(preset.OutFrameDownTagM());
+    corn.SetUpEdg(preset.OutFrameUpTagM());
+    NumPanel& pan = PanM();
+    pan.AddRootHCell(*this, 0);
+    pan.AddRootHCell(tool, 0);
+    pan.AddRootHCell(tool.WorkUcsM(), 0);
+    pan.AddRootHCell(opt.WindowAutoParentM(), 0);
+    pan.AddRootHCell(opt, 1);
+    pan.IniPanel(PanelTemplate());
+}
+
+const C4DNumPanel_WindowObj& WindowObj::PanelTemplate()
+{
+    static const C4DNumPanel_WindowObj s_template(CellSKeyStat());
+    return s_template;
+}
+
+void WindowObj::OutElements()
+{
+    Elements& sink = ElemM();
+    if (m_curs.Count() > 0)
+        sink.WriteCurs(m_curs.m_curs, m_curs.PntsM(), nullptr);
+    sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
+    sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
+    GObj::OutElements();
+}
+
+double WindowObj::WriteModifier(Wrap& parent, double tol)
+{
+    CSys<double> parent_cs;
+    const RectTool& tool = RecT();
+    if (parent.Type().IsGObj() && m_drill.IsObj() && parent.GObjM().CalcObjCSys(parent_cs) &&
+        tool.Size().X().m_value > tol && tool.Size().Y().m_value > tol && m_drill.Obj().m_pnts.Count() > 0) {
+        GObj& p = parent.GObjM();
+        GObj target(p.ElemP());
+        target.AllocVolumes(true, true);
+        // Made after the target, so it goes first.
+        GObj cutter(p.ElemP());
+        cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
+        cutter.m_polys.WorldToCs(parent_cs);
+        if (IsMirrorCSys(parent_cs))
+            cutter.m_polys.ReversePols();
+        GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, tol, false, nullptr);
+    }
+    return GObj::WriteModifier(parent, tol);
+}
