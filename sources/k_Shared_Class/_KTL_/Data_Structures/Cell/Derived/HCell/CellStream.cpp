@@ -379,7 +379,10 @@ thread_local ImportJoin t_join{nullptr, nullptr};
 bool IsGroup(const Cell& value)
 {
     const std::uint64_t key = value.CellSKey();
-    return !IsScalarValue(key) && Cell::IsInherited(key, CellKey::HCell);
+    // A cell without tags that reads bytes of its own (a list of cells) is
+    // kept whole, as a value is: joining the log would keep none of it.
+    return !IsScalarValue(key) && Cell::IsInherited(key, CellKey::HCell) &&
+           static_cast<const HCell&>(value).Tags().Count() > 0;
 }
 
 // One value record from the version text on, into tag's value. A failure
