@@ -22,14 +22,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Opt/Opt.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
-#include "platform/host/sdk/PluginMain.h"
-#include "platform/host/sim/Host.h"
 #include "testing/SolidsTesting.h"
 
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -40,13 +36,7 @@ using RbOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
 void RbStart()
 {
     static const bool started = [] {
-        auto* h = new orbak_host::Host();
-        c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr);
-        if (s_cell_table.m_array.Count() == 0) {
-            s_cell_table.Alloc(64);
-            s_gcelltable.Alloc(64);
-            RegisterCells();
-        }
+        orbak_bench::BenchHost();
         if (!g_opt.IsObj())
             g_opt.MoveObj(new Opt());
         return true;

@@ -9,8 +9,6 @@
 #include <memory>
 #include <vector>
 
-#include <OpenMesh/Core/Mesh/PolyMesh_ArrayKernelT.hh>
-
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
@@ -19,11 +17,13 @@
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/PolysOpenMesh.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
-using WdOpenMesh = OpenMesh::PolyMesh_ArrayKernelT<>;
+using WdOpenMesh = orbak_bench::PolysOpenMesh;
+using WdMeshData = orbak_bench::PolysMeshData;
 using WdV = Vec3<double>;
 
 constexpr double kWdTol = 1e-6;
@@ -96,11 +96,6 @@ struct WdScene {
     CSys<double> frame;
 };
 
-struct WdMeshData {
-    std::vector<WdOpenMesh::Point> pnts;
-    std::vector<std::vector<int>> faces;
-};
-
 // The mesh's points and faces; a face whose loop runs a bridge to a hole
 // (a corner twice), which OpenMesh takes as no face, as its triangles.
 void WdAppend(WdMeshData& d, Polys& mesh)
@@ -130,24 +125,6 @@ void WdAppend(WdMeshData& d, Polys& mesh)
     }
 }
 
-std::unique_ptr<WdOpenMesh> WdOpenMeshOf(const WdMeshData& d)
-{
-    auto mesh = std::make_unique<WdOpenMesh>();
-    mesh->reserve(d.pnts.size(), 2 * d.pnts.size() + 2 * d.faces.size(), d.faces.size());
-    std::vector<WdOpenMesh::VertexHandle> v;
-    v.reserve(d.pnts.size());
-    for (const WdOpenMesh::Point& p : d.pnts)
-        v.push_back(mesh->add_vertex(p));
-    std::vector<WdOpenMesh::VertexHandle> corners;
-    for (const std::vector<int>& f : d.faces) {
-        corners.clear();
-        for (int i : f)
-            corners.push_back(v[std::size_t(i)]);
-        mesh->add_face(corners);
-    }
-    return mesh;
-}
-
 void BM_RebuildWinDoorInWall_vs_OpenMesh(benchmark::State& state)
 {
     WdScene scene;
@@ -169,7 +146,7 @@ void BM_RebuildWinDoorInWall_vs_OpenMesh(benchmark::State& state)
             benchmark::DoNotOptimize(cut.m_pols.Count());
         },
         [&] {
-            reference = WdOpenMeshOf(data);
+            reference = orbak_bench::PolysOpenMeshOf(data);
             benchmark::DoNotOptimize(reference.get());
         },
         [&] { reference.reset(); });
