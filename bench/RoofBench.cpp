@@ -3,7 +3,8 @@
 // default 8 sides, and the line roof along a chain from (0, 0) to (2, 0),
 // gabled, centred, 1 wide, and the automatic roof over the L (0, 0) (6, 0)
 // (6, 2) (2, 2) (2, 6) (0, 6) under its prism 1 high, from a copy of the
-// prism. The module frees its mesh and builds it from the tool and
+// prism, and the extended roof over the rectangle roof's mesh. The module
+// frees its mesh and builds it from the tool and
 // the options (the slope follow, the points, the polygons turned to face
 // out, the point-polygon topology, the caches and attributes); the
 // reference is OpenMesh's PolyMesh built from the same points and faces. The
@@ -18,12 +19,14 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
+#include "testing/RoofMeshTesting.h"
 #include "testing/SolidsTesting.h"
 
 
@@ -170,5 +173,23 @@ void BM_RebuildAutoRoofObj_vs_OpenMesh(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RebuildAutoRoofObj_vs_OpenMesh)->Name("RebuildAutoRoofObj_vs_OpenMesh");
+
+void BM_RebuildExtendRoofObj_vs_OpenMesh(benchmark::State& state)
+{
+    RbStart();
+    ExtendRoofObj skin;
+    skin.ConnectOpt();
+    GObj parent(skin.ElemP());
+    orbak_testing::AddGabledRoof(parent.m_polys);
+    const ExtendRoofObjOpt& data = skin.Data();
+    RbSideBySide(state, skin, [&] {
+        skin.FreeMesh();
+        DynamicArray<int> roof_polI;
+        skin.AllocExtendRoof(roof_polI, parent, data.Reduce().m_value != 0, Vec3<double>(0, 0, 1),
+                             data.Extend().m_value, data.Thickness().m_value);
+        return skin.m_polys.m_pols.Count() > 0;
+    });
+}
+BENCHMARK(BM_RebuildExtendRoofObj_vs_OpenMesh)->Name("RebuildExtendRoofObj_vs_OpenMesh");
 
 }  // namespace
