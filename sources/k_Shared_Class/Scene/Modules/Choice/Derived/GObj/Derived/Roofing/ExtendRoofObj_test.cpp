@@ -168,6 +168,26 @@ struct Skin {
         }
         return loops;
     }
+    // Each loop as the system faces it (along its first corners' normal),
+    // every directed edge run once: the skin is faced one way throughout.
+    bool FacedAlike() const
+    {
+        std::set<std::pair<int, int>> runs;
+        for (int p = 0; p < Pols(); p++) {
+            std::vector<int> loop = MeshLoop(Mesh(), p);
+            V n;
+            Mesh().CalcPolNormal(p, n);
+            V area;
+            for (std::size_t k = 0; k < loop.size(); k++)
+                area = area + MeshPnt(Mesh(), loop[k]).Cross(MeshPnt(Mesh(), loop[(k + 1) % loop.size()]));
+            if (n.Dot(area) < 0)
+                std::reverse(loop.begin(), loop.end());
+            for (std::size_t k = 0; k < loop.size(); k++)
+                if (!runs.insert({loop[k], loop[(k + 1) % loop.size()]}).second)
+                    return false;
+        }
+        return true;
+    }
     int Upright() const
     {
         int n = 0;
@@ -320,6 +340,7 @@ TEST(ExtendRoofObj, TheGabledSkin)
         }
         EXPECT_NEAR(s.Area(), SkinArea(c.thickness, 0.5), 1e-9);
         EXPECT_EQ(s.OpenLoops(), 1);
+        EXPECT_TRUE(s.FacedAlike());
         ExpectBox(s.Box(), V(-1, -c.y, -0.3535534), V(1, c.y, c.z));
         EXPECT_TRUE(MeshPntsFinite(s.Mesh()));
     }
