@@ -246,7 +246,8 @@ public:
 };
 
 // A fake document's host polygon object with the gabled roof's faces, and a
-// connected skin under it.
+// skin under it (not connected: its panel would take the wrap for a host
+// one).
 struct HostParent {
     explicit HostParent(const CSys<double>* m = nullptr)
     {
@@ -256,7 +257,6 @@ struct HostParent {
         if (m != nullptr)
             doc.Node(parent).matrix = *m;
         scene.SyncAll();
-        skin.ConnectOpt();
         wrap = std::make_unique<SkinWrap>(scene, skin);
         wrap->m_parent = scene.WrapOf(parent);
         wrap->m_cs = doc.Node(parent).matrix;
