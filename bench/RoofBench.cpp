@@ -3,12 +3,14 @@
 // default 8 sides, and the line roof along a chain from (0, 0) to (2, 0),
 // gabled, centred, 1 wide, and the automatic roof over the L (0, 0) (6, 0)
 // (6, 2) (2, 2) (2, 6) (0, 6) under its prism 1 high, from a copy of the
-// prism. The module frees its mesh and builds it from the tool and
+// prism, and the extended roof over the rectangle roof's mesh. The module
+// frees its mesh and builds it from the tool and
 // the options (the slope follow, the points, the polygons turned to face
 // out, the point-polygon topology, the caches and attributes); the
 // reference is OpenMesh's PolyMesh built from the same points and faces. The
 // goal allows 20 times the reference; module_ns stands beside line_ns, the
 // 4 ms a rebuild may take in an interactive drag.
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -18,12 +20,14 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
+#include "testing/RoofMeshTesting.h"
 #include "testing/SolidsTesting.h"
 
 
@@ -83,11 +87,21 @@ void RbSideBySide(benchmark::State& state, Roof& roof, Build&& build)
     std::vector<Vec3<double>> pnts;
     for (int i = 0; i < mesh.m_pnts.Count(); i++)
         pnts.push_back(mesh.m_pnts.PntsArray().Get(i).m_pos);
+    // Each face as the module faces it: along its first corners' normal, a
+    // merged loop whose first corner is reflex reversed.
     std::vector<std::vector<int>> faces;
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         faces.emplace_back();
+        std::vector<int>& face = faces.back();
         for (int i = 0; i < mesh.m_pols.Get(p).Count(); i++)
-            faces.back().push_back(mesh.m_pols.Get(p).PntI(i));
+            face.push_back(mesh.m_pols.Get(p).PntI(i));
+        Vec3<double> n;
+        Vec3<double> area;
+        mesh.CalcPolNormal(p, n);
+        for (std::size_t k = 0; k < face.size(); k++)
+            area = area + pnts[std::size_t(face[k])].Cross(pnts[std::size_t(face[(k + 1) % face.size()])]);
+        if (n.Dot(area) < 0)
+            std::reverse(face.begin(), face.end());
     }
     std::unique_ptr<RbOpenMesh> reference = RbReference(pnts, faces);
     if (int(reference->n_faces()) != mesh.m_pols.Count()) {
@@ -170,5 +184,23 @@ void BM_RebuildAutoRoofObj_vs_OpenMesh(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RebuildAutoRoofObj_vs_OpenMesh)->Name("RebuildAutoRoofObj_vs_OpenMesh");
+
+void BM_RebuildExtendRoofObj_vs_OpenMesh(benchmark::State& state)
+{
+    RbStart();
+    ExtendRoofObj skin;
+    skin.ConnectOpt();
+    GObj parent(skin.ElemP());
+    orbak_testing::AddGabledRoof(parent.m_polys);
+    const ExtendRoofObjOpt& data = skin.Data();
+    RbSideBySide(state, skin, [&] {
+        skin.FreeMesh();
+        DynamicArray<int> roof_polI;
+        skin.AllocExtendRoof(roof_polI, parent, data.Reduce().m_value != 0, Vec3<double>(0, 0, 1),
+                             data.Extend().m_value, data.Thickness().m_value);
+        return skin.m_polys.m_pols.Count() > 0;
+    });
+}
+BENCHMARK(BM_RebuildExtendRoofObj_vs_OpenMesh)->Name("RebuildExtendRoofObj_vs_OpenMesh");
 
 }  // namespace

@@ -5,7 +5,8 @@
 // refused stream leaves the roof as it was; an accepted one, written again,
 // reads back into a new roof as the same bytes. Then the roof is rebuilt: a
 // roof with a tool in a phase of it on a placed work UCS, the automatic roof
-// under a cube: every point it writes is finite.
+// under a cube, the extended roof over the scripts' gabled roof: every point
+// it writes is finite.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -24,6 +26,7 @@
 #include "fuzz/ExportBytes.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
+#include "testing/RoofMeshTesting.h"
 #include "testing/SolidsTesting.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
@@ -59,6 +62,22 @@ bool RebuildUnderCube(GObj& obj)
     return roof.m_polys.m_pols.Count() > 0;
 }
 
+// Over the gabled roof in a frame whose z is the world's +y.
+bool RebuildOverRoof(GObj& obj)
+{
+    ExtendRoofObj& skin = static_cast<ExtendRoofObj&>(obj);
+    GObj parent(skin.ElemP());
+    orbak_testing::AddGabledRoof(parent.m_polys);
+    const CSys<double> w(Vec3<double>(1, 0, 0), Vec3<double>(0, 0, -1), Vec3<double>(0, 1, 0), Vec3<double>());
+    const ExtendRoofObjOpt& data = skin.Data();
+    skin.FreeMesh();
+    DynamicArray<int> roof_polI;
+    skin.AllocExtendRoof(roof_polI, parent, data.Reduce().m_value != 0,
+                         ExtendRoofObj::CalcUpDir(w, data.ObjPortAxis().PortAxisCode().e), data.Extend().m_value,
+                         data.Thickness().m_value);
+    return skin.m_polys.m_pols.Count() > 0;
+}
+
 // The roof classes, one row each; a seed names its row.
 struct RoofRow {
     std::uint64_t key;
@@ -69,6 +88,7 @@ const RoofRow kRoofTable[] = {
     {CellKey::NGonRoofObj, Rebuild<NGonRoofObj>},
     {CellKey::LineRoofObj, Rebuild<LineRoofObj>},
     {CellKey::AutoRoofObj, RebuildUnderCube},
+    {CellKey::ExtendRoofObj, RebuildOverRoof},
 };
 
 // The module started once on the stand-in host, under a HOME of its own so

@@ -1,6 +1,6 @@
 // Helpers for the roof objects' tests: a mesh's points and loops as plain
-// values, whether every point is finite, and the panel controls bound by
-// paths of given heads.
+// values, whether every point is finite, the panel controls bound by paths
+// of given heads, and the gabled roof that the scripts draw.
 #pragma once
 
 #include <cmath>
@@ -53,6 +53,26 @@ inline void ControlsOfPaths(HCell& cell, const std::vector<std::string>& heads, 
                 }
         }
         ControlsOfPaths(child, heads, out);
+    }
+}
+
+// The rectangle roof of the scripts, in its frame: gabled over
+// [-0.5, 0.5]^2 at 45 degrees, the ridge along x at z 0.5, faced outward
+// (the two slopes, the gable triangles, the base).
+inline void AddGabledRoof(Polys& mesh)
+{
+    const int first = mesh.m_pnts.Count();
+    const Vec3<double> pnts[] = {Vec3<double>(-0.5, -0.5, 0), Vec3<double>(0.5, -0.5, 0), Vec3<double>(0.5, 0.5, 0),
+                                 Vec3<double>(-0.5, 0.5, 0),  Vec3<double>(-0.5, 0, 0.5), Vec3<double>(0.5, 0, 0.5)};
+    for (const Vec3<double>& p : pnts)
+        mesh.m_pnts.AddPnt(p);
+    const int faces[5][4] = {{0, 1, 5, 4}, {2, 3, 4, 5}, {1, 2, 5, -1}, {3, 0, 4, -1}, {0, 3, 2, 1}};
+    for (const auto& f : faces) {
+        const int n = f[3] < 0 ? 3 : 4;
+        int idx[4];
+        for (int k = 0; k < n; k++)
+            idx[k] = first + f[k];
+        mesh.AddPolFromIndexArray(idx, n, 5);
     }
 }
 

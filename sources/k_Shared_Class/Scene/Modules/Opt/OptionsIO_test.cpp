@@ -920,6 +920,67 @@ TEST_F(OptionsFiles, AutoRoofIsSavedAndOlderBlocksReadByTagName)
     }
 }
 
+// The extended roof's block is stored as its four tags, the direction as
+// its group's one tag; files written before it had tags hold an empty
+// block, which loads with the defaults, and an older block's tags read by
+// name.
+TEST_F(OptionsFiles, ExtendRoofIsSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().SnapDataM().SnapPixDirt().m_value = 25;
+    g_opt.ObjM().ExtendRoofM().ThicknessDirt().m_value = 0.25;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const std::vector<StoredRecord> block = Records(Named(records, "ExtendRoof").value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } want[] = {
+        {"ObjPortAxis", CellKey::PortAxisOpt, {}},
+        {"Extend", CellKey::DistCell, ValueBytes(0.5)},
+        {"Thickness", CellKey::DistCell, ValueBytes(0.25)},
+        {"Reduce", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+    };
+    ASSERT_EQ(block.size(), std::size(want));
+    for (std::size_t i = 0; i < block.size(); i++) {
+        SCOPED_TRACE(want[i].name);
+        EXPECT_EQ(block[i].name, want[i].name);
+        EXPECT_EQ(block[i].key, want[i].key);
+        if (i > 0)
+            EXPECT_EQ(block[i].value, want[i].value);
+    }
+    const std::vector<StoredRecord> axis = Records(block[0].value);
+    ASSERT_EQ(axis.size(), 1u);
+    EXPECT_EQ(axis[0].name, "PortAxis");
+    EXPECT_EQ(axis[0].value, ValueBytes(std::int32_t{1}));
+    DeleteAll();
+
+    const struct {
+        Bytes block;
+        const char* version;
+        double extend;
+    } cases[] = {
+        {StreamBuilder().Count(0).Get(), nullptr, 0.5},
+        {StreamBuilder().Count(1).Record("Extend", CellKey::DistCell, ValueBytes(0.75)).Get(), "2017.0 c4d", 0.75},
+    };
+    for (const auto& c : cases) {
+        records = Records(saved);
+        Named(records, "ExtendRoof").value = c.block;
+        if (c.version != nullptr)
+            Named(records, "ExtendRoof").version = c.version;
+        PutFile(TreeFile(), Stream(records));
+        EXPECT_TRUE(StartUp());
+        EXPECT_EQ(g_opt->SnapData().SnapPix().m_value, 25);
+        EXPECT_EQ(g_opt->ExtendRoof().Extend().m_value, c.extend);
+        EXPECT_EQ(g_opt->ExtendRoof().Thickness().m_value, 0.1);
+        EXPECT_EQ(g_opt->ExtendRoof().Reduce().m_value, 1);
+        EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+        DeleteAll();
+    }
+}
+
 // The cylinder block is stored as its five tags; files written before it had
 // tags hold an empty block, which loads with the defaults, and an older
 // block's tags read by name, in any order.

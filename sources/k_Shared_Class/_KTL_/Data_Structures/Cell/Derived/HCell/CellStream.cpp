@@ -15,6 +15,7 @@
 // changes back too.
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -460,6 +461,37 @@ bool ImportByPosition(HCell& cell, MemBlockReader& reader, std::int32_t count, I
     return true;
 }
 
+// A stored group carried into a group of its class: tag by tag, each value
+// kept for the record's rollback before it takes the stored one. A group of
+// another class takes the message in place.
+bool CarryGroup(HCell& target, const Cell& msg, ImportLog& log, const ImportLog::Savepoint& level)
+{
+    if (msg.CellSKey() != target.CellSKey()) {
+        target.Processing(msg);
+        return true;
+    }
+    const HCell& from = static_cast<const HCell&>(msg);
+    const int count = std::min(target.Tags().Count(), from.Tags().Count());
+    for (int i = 0; i < count; i++) {
+        BTag& to_tag = target.TagsM().GetM(i);
+        const BTag& from_tag = from.Tags().Get(i);
+        if (!to_tag.IsTag() || !from_tag.IsTag() || !static_cast<Tag&>(to_tag).IsData() ||
+            !static_cast<const Tag&>(from_tag).IsData())
+            continue;
+        Cell& value = static_cast<Tag&>(to_tag).CellTM<Cell>();
+        const Cell& stored = static_cast<const Tag&>(from_tag).Get();
+        if (IsGroup(value)) {
+            if (!CarryGroup(static_cast<HCell&>(value), stored, log, level))
+                return false;
+            continue;
+        }
+        if (log.Keep(value, level) < 0)
+            return false;
+        value.Processing(stored);
+    }
+    return true;
+}
+
 // A record that the class reads through a legacy tag: the value goes to the
 // tag the legacy tag's path reaches, or nowhere when it has no current place.
 bool CarryLegacy(HCell& cell, int number, MemBlockReader& reader, std::uint64_t after_size, std::uint64_t size,
@@ -490,9 +522,11 @@ bool CarryLegacy(HCell& cell, int number, MemBlockReader& reader, std::uint64_t 
     if (!btag.IsTag() || !static_cast<Tag&>(btag).IsData())
         return true;
     Cell& value = static_cast<Tag&>(btag).CellTM<Cell>();
-    // A group takes the message in place: it cannot be put back by its bytes
-    // without marking every tag it holds.
-    if (!IsGroup(value) && log.Keep(value, level) < 0)
+    // A group cannot be put back by its bytes without marking every tag it
+    // holds: its tags are kept one by one.
+    if (IsGroup(value))
+        return CarryGroup(static_cast<HCell&>(value), legacy.Get(), log, level);
+    if (log.Keep(value, level) < 0)
         return false;
     value.Processing(legacy.Get());
     return true;

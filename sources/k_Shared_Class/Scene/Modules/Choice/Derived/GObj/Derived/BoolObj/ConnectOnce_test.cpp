@@ -19,6 +19,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/SphObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -45,7 +46,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
-        {"AutoRoofObj", &Make<AutoRoofObj>}, {"WindowObj", &Make<WindowObj>},
+        {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -7,7 +7,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 namespace {
 
@@ -55,74 +54,17 @@ int AutoRoofObj::PortAxisCode() const
     return c < 6 ? c : 0;
 }
 
-void AutoRoofObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
+const RoofLegacyTable& AutoRoofObj::LegacyTable() const
 {
-    if (index <= 0)
-        C4dGObj::AllocLegacyTag(index, holder);
-    else
-        kAutoLegacy.Alloc(*this, index, holder);
-}
-
-int AutoRoofObj::FindLegacyTag(const char* name, double version, double bound) const
-{
-    return kAutoLegacy.Find(name, nullptr, version, bound);
-}
-
-int AutoRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
-{
-    return kAutoLegacy.Find(name, &value_key, version, bound);
-}
-
-std::int32_t AutoRoofObj::AutoParentMode() const
-{
-    return g_opt.IsObj() ? g_opt.Obj().PickAutoParent().Mode().Get() : 0;
-}
-
-bool AutoRoofObj::IsValidParent(const SSlave<Wrap>& parent) const
-{
-    if (AutoParentMode() == 0)
-        return true;
-    return !parent.IsEmpty() && parent.Obj().Type().e != 0;
-}
-
-void AutoRoofObj::Draw(Viewport& vp, Scene& scene)
-{
-    GObj::Draw(vp, scene);
-    CSys<double> cs;
-    if (!CalcObjCSys(cs))
-        return;
-    for (int i = 0; i < m_curs.m_curs.Count(); i++) {
-        const Cur* cur = m_curs.m_curs.GetP(i);
-        if (cur != nullptr)
-            SEG::DrawSegs(vp, cur->Segs(), cs, 1);
-    }
+    return kAutoLegacy;
 }
 
 void AutoRoofObj::ConnectOpt()
 {
     if (IsConnected())
         return;
-    GObj::ConnectOpt();
-    NumPanel& pan = PanM();
-    pan.AddRootHCell(*this, 0);
-    if (g_opt.IsObj()) {
-        Opt& opt = g_opt.ObjM();
-            DataTagM().ConnectOptRecur(opt.AutoRoofTagM());
-            RoofTagM().ConnectOptRecur(opt.RoofTagM());
-        pan.AddRootHCell(opt.PickAutoParentM(), 0);
-        pan.AddRootHCell(opt, 1);
-    }
-    pan.IniPanel(C4DNumPanel_AutoRoofObj::Instance());
-}
-
-bool AutoRoofObj::CalcObjCSys(CSys<double>& out) const
-{
-    CalcParentCSys(out);
-    return true;
-}
-
-void AutoRoofObj::OutElements()
-{
-    OutRoofElements(*this);
-    GObj::OutElements();
+    ConnectRoofOpt(C4DNumPanel_AutoRoofObj::Instance(), [this](Opt& opt) {
+        DataTagM().ConnectOptRecur(opt.AutoRoofTagM());
+        RoofTagM().ConnectOptRecur(opt.RoofTagM());
+    });
 }

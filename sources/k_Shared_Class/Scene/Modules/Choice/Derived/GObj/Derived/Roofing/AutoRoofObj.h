@@ -12,14 +12,14 @@
 
 #include <cstdint>
 
-#include "C4D/PlatfC4d/C4dGObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObjOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ParentRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 
-class AutoRoofObj : public C4dGObj {
+class AutoRoofObj : public ParentRoofObj {
     CELL_HEAD_CLASS(AutoRoofObj, GObj)
 
     TAGS_BLOCK(GObj)
@@ -39,27 +39,9 @@ class AutoRoofObj : public C4dGObj {
     // When changed and bound: GObj's refresh, then the mesh built anew from
     // the parent's mesh; empty without a parent.
     void Refresh() override;
-    void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
-    int FindLegacyTag(const char* name, double version, double bound) const override;
-    int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
-    // The global "PickAutoParent" mode.
-    std::int32_t AutoParentMode() const override;
-    bool NeedsParent() const override { return true; }
-    // As the floor's: any candidate while the mode is manual, otherwise a
-    // node that is more than a host-only node.
-    bool IsValidParent(const SSlave<Wrap>& parent) const override;
-    // GObj's, then the outline of the last build.
-    void Draw(Viewport& vp, Scene& scene) override;
-    const char* CursorCaption() const override { return "Create Roof"; }
     // Connected, "Data" and "Roof" following the tree's "AutoRoof" and
     // "Roof", and the panel's roots and template.
     void ConnectOpt() override;
-    bool CalcObjCSys(CSys<double>& out) const override;
-    bool HasOwnGeom() const override { return true; }
-    bool IsModifier() const override { return false; }
-    bool IsParentDependent() const override { return true; }
-    void OutElements() override;
-    std::int32_t ObjCSysMode() const override { return 1; }
 
     // The direction code the roof rises along: (PortAxis + 8) mod 8, 6 and
     // 7 read as 0; a stored value below -8 (which no panel writes) as 0 too.
@@ -73,4 +55,7 @@ class AutoRoofObj : public C4dGObj {
     // builds nothing; both are noted.
     void AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& frame, double slope, double joinTol,
                        double tol);
+
+protected:
+    const RoofLegacyTable& LegacyTable() const override;
 };

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
@@ -12,6 +13,7 @@ void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
         CellClass<RectRoofObj>(),
         CellClass<NGonRoofObj>(),
         CellClass<AutoRoofObj>(),
+        CellClass<ExtendRoofObj>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
