@@ -96,6 +96,18 @@ public:
     // appended to out.
     void LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
 
+    // The column positions of a field of width W (shapes.m_shingle set),
+    // with the x scale and the effective column overlap. False, and no
+    // column laid, when the preset's step does not advance, a value is not
+    // finite or more than 10,000 columns would be needed.
+    static bool CalcFieldColumns(DynamicArray<double>& cols, double& sx, double& oxp, double W,
+                                 const ShingleShapeSet& shapes, bool freeLeft, bool freeRight,
+                                 const ShinglesPreset& preset);
+    // The row positions of a field of height H for field shapes of length
+    // hS, with the y scale and the effective row overlap; false as above.
+    static bool CalcFieldRows(DynamicArray<double>& rows, double& sy, double& oyp, double H, double hS,
+                              const ShinglesPreset& preset);
+
     // The members, in this order.
     Polys* m_mesh;
     std::int32_t m_polI;
@@ -137,6 +149,11 @@ public:
                  const Container<DynamicArray<int>>& pointEdges, int point);
     // The run of the kind's shape from the end back to the start.
     void LayAlong(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes) const;
+    // The count of a run of shapes of length m overlapping by a over the
+    // length L, with the length scale v and the effective overlap ap; 0 when
+    // the run does not advance (m <= a), a value is not finite or more than
+    // 10,000 shapes would be needed.
+    static int CalcRun(double L, double m, double a, bool scaling, double& v, double& ap);
 
     // The members, in this order.
     Polys* m_mesh;
@@ -152,6 +169,19 @@ public:
     bool m_sloped = false;
 };
 
+// The faces and edges of one input mesh that the layout covers.
+struct ShingleRoofParts {
+    // The selected faces in mesh order, a flag and the roof polygon (or -1)
+    // per face.
+    DynamicArray<int> m_selected;
+    DynamicArray<bool> m_selectedFlags;
+    DynamicArray<int> m_roofPolygonOf;
+    Container<RoofPolygon> m_polygons;
+    Container<RoofEdge> m_edges;
+    // Per mesh point the edges of kinds 1 to 4 that end there.
+    Container<DynamicArray<int>> m_pointEdges;
+};
+
 class ShingleRoof : public _ParamObj {
 public:
     // A roof on sink with its own empty shingle-roof preset.
@@ -165,6 +195,12 @@ public:
     // nothing when out's sink holds more than 4096 polygons.
     void LayShingles(Polys& out, const CSys<double>& cs, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
                      double tol);
+
+    // The mesh's coplanar neighbours merged and its topology rebuilt, then
+    // its faces between level and wall (seen against up), their roof
+    // polygons and edges; false, parts empty, for a mesh without points or
+    // without such a face.
+    static bool AllocRoofParts(ShingleRoofParts& parts, Polys& mesh, const CSys<double>& cs, double tol);
 
     // The connector whose arms fit the top and slope edges at point best;
     // first is the point's first registered edge.

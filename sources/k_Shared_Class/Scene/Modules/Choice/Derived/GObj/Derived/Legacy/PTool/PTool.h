@@ -30,7 +30,7 @@ public:
     // then chosen in the shape library too, when there is one.
     virtual void SelectListShape(int index);
     // The list shape of the selection, or null when it is not valid.
-    virtual Shape* SelectedListShape() const;
+    virtual ::Shape* SelectedListShape() const;
 
     // One more list shape, read for the preset's entry index from the
     // library path (an entry that does not read gives an empty shape).
@@ -45,7 +45,7 @@ public:
     BShapeLibrary* m_lib = nullptr;
     const char* m_lib_path = nullptr;
     ShinglesPreset* m_preset = nullptr;
-    Container<Shape> m_list_shapes;
+    Container<::Shape> m_list_shapes;
 };
 
 class _ParamObj : public GObj, public PToolBase {
