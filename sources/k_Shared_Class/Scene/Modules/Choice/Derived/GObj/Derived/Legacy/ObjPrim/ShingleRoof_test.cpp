@@ -7,8 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
+#include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
+#include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
 #include "Scene/Modules/Lib/Presets/ShinglesPreset.h"
+#include "_KTL_/Data_Structures/Cell/Crc64WE.h"
+#include "testing/LibFolderTesting.h"
 #include "testing/PolysTesting.h"
+#include "testing/PreviewLibTesting.h"
 #include "testing/Shape3DTesting.h"
 
 namespace ShingleRoof_test {
@@ -621,6 +626,84 @@ TEST(ShingleRoof, UnboundedPresetsLayNothing)
     }
 }
 
+namespace {
+
+// An object with the shape tags of a shingles object that the set reads.
+class ShapeSetObj : public GObj {
+    CELL_HEAD_IDENTITY(Crc64WE("TestShingleShapeSetObj"), GObj::CellSKeyStat(), "TestShingleShapeSetObj")
+
+    TAGS_BLOCK(GObj)
+    TAG_VALUE(97001, Base, Shingle, BoolCell, false, false)
+    TAG_GROUP(97002, 97001, ShingleLib, LibTypeView)
+    TAG_VALUE(97003, 97002, Left, BoolCell, false, false)
+    TAG_GROUP(97004, 97003, LeftLib, LibTypeView)
+    TAG_VALUE(97005, 97004, Top, BoolCell, false, false)
+    TAG_GROUP(97006, 97005, TopLib, LibTypeView)
+    TAG_ITEM_(97007, 97006, ConnectorList, LibOptContCell, (void)value, TAG_ITEM_PLAIN_)
+    TAG_NO_DEFAULT_(ConnectorList)
+    TAGS_BLOCK_END(97007)
+
+    explicit ShapeSetObj(Elements* sink) : GObj(sink) { AllocTags(); }
+};
+
+void Choose(LibTypeView& view, const char* file)
+{
+    orbak_testing::SetNames(view.LOptM(), 7, "Default", file);
+    view.LOptTagM().SetDirt();
+    view.Refresh();
+}
+
+void WriteShingle(const orbak_testing::LibFolder& lib, const char* file, int kind, const V3& dims)
+{
+    lib.MakeDir(7, "Default");
+    EXPECT_TRUE(orbak_testing::WriteShape(lib.Folder(7, "Default") + "/" + file, 7, kind,
+                                          [&dims](Shape3D& s) {
+                                              s.m_dims = dims;
+                                              orbak_testing::AddBox(s.m_polys, V3(0, 0, 0), V3(1, 1, 1));
+                                          }));
+}
+
+} // namespace
+
+TEST(ShingleShapeSet, TakesTheSwitchedOnShapesAndEveryConnectorEntry)
+{
+    orbak_testing::Module();
+    orbak_testing::MasterScale scale(1);
+    orbak_testing::LibFolder lib;
+    WriteShingle(lib, "field.s3d", 0, V3(0.25, 0.25, 0.02));
+    WriteShingle(lib, "barge.s3d", 8, V3(0.1, 0.25, 0.02));
+    WriteShingle(lib, "ridge.s3d", 3, V3(0.2, 0.25, 0.05));
+    WriteShingle(lib, "join.s3d", 10, V3(0.2, 0.2, 0.05));
+    GxElements sink;
+    ShapeSetObj obj(&sink);
+    Choose(obj.ShingleLibM(), "field.s3d");
+    Choose(obj.LeftLibM(), "barge.s3d");
+    Choose(obj.TopLibM(), "ridge.s3d");
+    obj.ShingleM().m_value = true;
+    obj.LeftM().m_value = true;
+    // "Top" stays off.
+    Container<LibOpt>& list = obj.ConnectorListM().m_opts;
+    for (const char* f : {"join.s3d", "missing.s3d"})
+        orbak_testing::SetNames(list.AddNew(4), 7, "Default", f);
+    list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, static_cast<LibOpt*>(nullptr), 4);
+
+    ShingleShapeSet shapes(obj);
+    ASSERT_NE(shapes.m_shingle, nullptr);
+    EXPECT_EQ(shapes.m_shingle->m_dims, V3(0.25, 0.25, 0.02));
+    EXPECT_EQ(shapes.m_left, nullptr);
+    ASSERT_NE(shapes.m_bargeLeft, nullptr);
+    EXPECT_EQ(shapes.m_bargeLeft->m_shape_type_index, 8);
+    EXPECT_EQ(shapes.m_top, nullptr);
+    for (Shape3D* s : {shapes.m_right, shapes.m_topStart, shapes.m_topEnd, shapes.m_slope, shapes.m_slopeEnd,
+                       shapes.m_bargeRight})
+        EXPECT_EQ(s, nullptr);
+    ASSERT_EQ(shapes.m_connectors.Count(), 3);
+    ASSERT_NE(shapes.m_connectors.Get(0), nullptr);
+    EXPECT_EQ(shapes.m_connectors.Get(0)->m_shape_type_index, 10);
+    EXPECT_EQ(shapes.m_connectors.Get(1), nullptr);
+    EXPECT_EQ(shapes.m_connectors.Get(2), nullptr);
+}
+
 TEST(ShingleShapeSet, BargeShapesLeaveTheSideFields)
 {
     BoxShape left(V3(0.1, 0.25, 0.02), 8);
@@ -633,6 +716,33 @@ TEST(ShingleShapeSet, BargeShapesLeaveTheSideFields)
     EXPECT_EQ(shapes.m_bargeLeft, left.P());
     EXPECT_EQ(shapes.m_right, right.P());
     EXPECT_EQ(shapes.m_bargeRight, nullptr);
+}
+
+TEST(ShingleRoof, ListEditsKeepTheShapesInStep)
+{
+    orbak_testing::Module();
+    GxElements sink;
+    ShingleRoof roof(&sink);
+    roof.m_lib_path = ORBAK_FIXTURE_LIBRARY;
+    EXPECT_FALSE(roof.DeleteListFile());
+    EXPECT_FALSE(roof.ReplaceListFile("r/Default/box.s3d", 7));
+    ASSERT_TRUE(roof.AddListFile("r/Default/box.s3d", 7));
+    ASSERT_TRUE(roof.AddListFile("r/Default/gone.s3d", 7));
+    EXPECT_FALSE(roof.AddListFile("r/Default/box.s3d", 7));
+    ASSERT_EQ(roof.m_list_shapes.Count(), 2);
+    EXPECT_FALSE(roof.m_list_shapes.Get(1).HasData());
+    EXPECT_FALSE(roof.ReplaceListFile("r/Default/box.s3d", 7));
+    roof.m_preset->m_list.GetM(0).m_dir_name.SetString("Elsewhere");
+    EXPECT_TRUE(roof.ReplaceListFile("r/Default/box.s3d", 7));
+    EXPECT_TRUE(roof.m_list_shapes.Get(1).HasData());
+    EXPECT_EQ(roof.SelectedListShape(), roof.m_list_shapes.GetMP(1));
+    EXPECT_TRUE(roof.DeleteListFile());
+    EXPECT_EQ(roof.m_preset->ListCount(), 1);
+    EXPECT_EQ(roof.m_list_shapes.Count(), 1);
+    EXPECT_EQ(roof.m_preset->ListSel(), 0);
+    EXPECT_TRUE(roof.DeleteListFile());
+    EXPECT_EQ(roof.m_list_shapes.Count(), 0);
+    EXPECT_FALSE(roof.DeleteListFile());
 }
 
 } // namespace ShingleRoof_test
