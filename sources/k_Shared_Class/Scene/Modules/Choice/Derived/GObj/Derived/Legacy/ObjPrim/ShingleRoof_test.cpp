@@ -418,6 +418,46 @@ TEST(ShingleRoof, FieldColumnsAndRows)
     }
 }
 
+TEST(ShingleRoof, FieldsWithoutAdvanceHaveNoColumns)
+{
+    BoxShape shingle(V3(0.5, 0.25, 0.02), 0);
+    BoxShape left(V3(0.3, 0.25, 0.02), 1);
+    BoxShape right(V3(0.3, 0.25, 0.02), 2);
+    ShingleShapeSet both;
+    both.m_shingle = shingle.P();
+    both.m_left = left.P();
+    both.m_right = right.P();
+    ShingleShapeSet leftOnly = both;
+    leftOnly.m_right = nullptr;
+    ShingleShapeSet rightOnly = both;
+    rightOnly.m_left = nullptr;
+    ShingleShapeSet plain = leftOnly;
+    plain.m_left = nullptr;
+    const struct {
+        const char* name;
+        const ShingleShapeSet* shapes;
+        double W;
+        double overlay;
+    } cases[] = {
+        {"both sides, step 0", &both, 2, 0.5},
+        {"both sides, N = -1", &both, 0.1, 0},
+        {"left side, step below 0", &leftOnly, 2, 0.6},
+        {"right side, step 0", &rightOnly, 2, 0.5},
+        {"plain, step 0", &plain, 2, 0.5},
+        {"plain, a million columns", &plain, 2, 0.5 - 2e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShinglesPreset preset = Preset();
+        preset.m_overlay_x = c.overlay;
+        DynamicArray<double> cols;
+        double sx = 0;
+        double oxp = 0;
+        EXPECT_FALSE(RoofPolygon::CalcFieldColumns(cols, sx, oxp, c.W, *c.shapes, true, true, preset));
+        EXPECT_LE(cols.Count(), 10001);
+    }
+}
+
 TEST(ShingleRoof, RunCountAndSpacing)
 {
     const struct {
