@@ -73,6 +73,14 @@ inline void BuildSlab(Shape3D& shape)
     AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
 }
 
+// The driver's fixture shingle (kind 0): one box over the unit cube, dims
+// 0.25 x 0.25 x 0.02.
+inline void BuildShingleBox(Shape3D& shape)
+{
+    shape.m_dims = Vec3<double>(0.25, 0.25, 0.02);
+    AddBox(shape.m_polys, Vec3<double>(0, 0, 0), Vec3<double>(1, 1, 1));
+}
+
 // The driver's fixture window: one box over unit x, y 0..1 and the depth
 // z -1..0, dims 1 x 1 x 0.06, its opening outline the unit square (closed)
 // and the depth mode "front".

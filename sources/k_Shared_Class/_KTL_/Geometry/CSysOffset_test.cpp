@@ -76,13 +76,24 @@ TEST(CSysOffset, OpenSegmentShiftsEachBorderBySide)
 TEST(CSysOffset, ClosedSquareGivesMitredSquaresInsideAndOut)
 {
     // Counter-clockwise seen from +z: the right border is the outer square.
-    const Borders b = Offset({V3(0, 0, 0), V3(4, 0, 0), V3(4, 4, 0), V3(0, 4, 0), V3(0, 0, 0)}, 2, 1);
-    const V3 outer[] = {V3(-0.5, -0.5, 0), V3(4.5, -0.5, 0), V3(4.5, 4.5, 0), V3(-0.5, 4.5, 0), V3(-0.5, -0.5, 0)};
-    const V3 inner[] = {V3(0.5, 0.5, 0), V3(3.5, 0.5, 0), V3(3.5, 3.5, 0), V3(0.5, 3.5, 0), V3(0.5, 0.5, 0)};
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        ExpectNear(b.right[i], outer[i]);
-        ExpectNear(b.left[i], inner[i]);
+    // Squares of side 2a + w and 2a - w about the path's centre c.
+    const struct {
+        V3 c;
+        double a;
+        double w;
+    } cases[] = {{V3(2, 2, 0), 2, 1}, {V3(0, 0, 0), 1, 0.2}};
+    const V3 corners[] = {V3(-1, -1, 0), V3(1, -1, 0), V3(1, 1, 0), V3(-1, 1, 0), V3(-1, -1, 0)};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        std::vector<V3> path;
+        for (const V3& k : corners)
+            path.push_back(c.c + k * c.a);
+        const Borders b = Offset(path, 2, c.w);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            ExpectNear(b.right[i], c.c + corners[i] * (c.a + c.w / 2));
+            ExpectNear(b.left[i], c.c + corners[i] * (c.a - c.w / 2));
+        }
     }
     V3 dir;
     EXPECT_NEAR(MiterDirScale(V3(0, 0, 0), V3(4, 0, 0), V3(4, 4, 0), dir), std::sqrt(2.0), 1e-12);
@@ -108,15 +119,19 @@ TEST(CSysOffset, CollinearPointKeepsTheSegmentsNormal)
 
 TEST(CSysOffset, TurnsBackShiftAtMostTheCappedMitre)
 {
-    // 179.99 degrees: 1 / cos(89.995 deg) would be about 11459.
-    const double a = (180 - 179.99) * M_PI / 180;
-    const V3 back(1 - std::cos(a), std::sin(a), 0);
-    V3 dir;
-    EXPECT_EQ(MiterDirScale(V3(0, 0, 0), V3(1, 0, 0), back, dir), kMiterScaleMax);
-    const Borders near = Offset({V3(0, 0, 0), V3(1, 0, 0), back}, 2, 1);
-    EXPECT_LE((near.right[1] - V3(1, 0, 0)).Length(), 0.5 * kMiterScaleMax * (1 + 1e-12));
-    EXPECT_LE((near.left[1] - V3(1, 0, 0)).Length(), 0.5 * kMiterScaleMax * (1 + 1e-12));
-    EXPECT_GT((near.right[1] - V3(1, 0, 0)).Length(), 0.5 * 99);
+    // 179.99 degrees: 1 / cos(89.995 deg) would be about 11459; 179.9
+    // degrees about 1146.
+    for (const double turn : {179.99, 179.9}) {
+        SCOPED_TRACE(turn);
+        const double a = (180 - turn) * M_PI / 180;
+        const V3 back(1 - std::cos(a), std::sin(a), 0);
+        V3 dir;
+        EXPECT_EQ(MiterDirScale(V3(0, 0, 0), V3(1, 0, 0), back, dir), kMiterScaleMax);
+        const Borders near = Offset({V3(0, 0, 0), V3(1, 0, 0), back}, 2, 1);
+        EXPECT_LE((near.right[1] - V3(1, 0, 0)).Length(), 0.5 * kMiterScaleMax * (1 + 1e-12));
+        EXPECT_LE((near.left[1] - V3(1, 0, 0)).Length(), 0.5 * kMiterScaleMax * (1 + 1e-12));
+        EXPECT_GT((near.right[1] - V3(1, 0, 0)).Length(), 0.5 * 99);
+    }
     // Exactly straight back the bisector vanishes and the point stays.
     const Borders back_on = Offset({V3(0, 0, 0), V3(1, 0, 0), V3(0, 0, 0)}, 2, 1);
     ExpectNear(back_on.right[1], V3(1, 0, 0));
@@ -153,20 +168,22 @@ TEST(CSysOffset, FewerThanTwoPointsIsAProgrammingError)
 TEST(SlidePntToLineStart, MovesTheFootOntoTheStart)
 {
     struct Case {
+        V3 a;
+        V3 b;
         V3 p;
         V3 expected;
     };
-    // Line from (1, 0, 0) to (3, 0, 0).
     const Case cases[] = {
-        {V3(1, 2, 0), V3(1, 2, 0)},   // level with the start
-        {V3(-1, 2, 1), V3(1, 2, 1)},  // before it: forward
-        {V3(5, -1, 0), V3(1, -1, 0)}, // beyond the end: back
+        {V3(1, 0, 0), V3(3, 0, 0), V3(1, 2, 0), V3(1, 2, 0)},   // level with the start
+        {V3(1, 0, 0), V3(3, 0, 0), V3(-1, 2, 1), V3(1, 2, 1)},  // before it: forward
+        {V3(1, 0, 0), V3(3, 0, 0), V3(5, -1, 0), V3(1, -1, 0)}, // beyond the end: back
+        {V3(0, 0, 0), V3(10, 0, 0), V3(3, 2, 0), V3(0, 2, 0)},  // inside: back
     };
     for (const Case& c : cases) {
-        std::array<V3, 3> rec = {V3(1, 0, 0), V3(3, 0, 0), c.p};
+        std::array<V3, 3> rec = {c.a, c.b, c.p};
         SlidePntToLineStart(rec);
         ExpectNear(rec[2], c.expected);
-        ExpectNear(rec[0], V3(1, 0, 0));
+        ExpectNear(rec[0], c.a);
     }
     std::array<V3, 3> same = {V3(1, 1, 1), V3(1, 1, 1), V3(4, 5, 6)};
     SlidePntToLineStart(same);

@@ -46,6 +46,23 @@ public:
     // index names; a reference that could not be read gives an empty shape.
     Shape3D* LoadShape3D(int index, const char* root_path, Elements* sink) const;
 
+    // The list edits (ParamPresetList.cpp). A path names at least a folder
+    // and a file as its last two names ("/" between names); a shorter path
+    // is refused. With refuseDuplicate an entry of the same type, folder and
+    // file refuses.
+    //
+    // A new last entry, then selected.
+    bool AddListFile(const char* path, int libraryType, bool refuseDuplicate);
+    // The selected entry's folder, file and type overwritten; the selection
+    // must be valid.
+    bool ReplaceListFile(const char* path, int libraryType, bool refuseDuplicate);
+    // Entry index deleted, the gap closed; the selection becomes index - 1
+    // (-1 when the first went).
+    void DeleteListFile(int index);
+    // The selection names an entry.
+    bool IsListSelValid() const;
+    int ListSel() const;
+
     // The members, in this order.
     Tag m_index{"", nullptr, new IdxCell()};
     Container<PFile> m_list;

@@ -431,6 +431,7 @@ TEST(Shape3D, TheDriversFixtureLibraryIsWhatTheWriterGives)
         {"ShapeLibElement/Default/block.s3d", 8, 0, orbak_testing::AsFile<orbak_testing::BuildBlock>},
         {"ShapeLibElement/Default/slab.s3d", 8, 0, orbak_testing::AsFile<orbak_testing::BuildSlab>},
         {"ShapeLibWindow/Default/casement.s3d", 3, 0, orbak_testing::AsFile<orbak_testing::BuildCasement>},
+        {"ShapeLibShingle/Default/box.s3d", 7, 0, orbak_testing::AsFile<orbak_testing::BuildShingleBox>},
     };
     const bool write = std::getenv("ORBAK_WRITE_FIXTURE_LIBRARY") != nullptr;
     for (const auto& f : files) {
