@@ -1,6 +1,7 @@
 // The two ways a child object takes its parent's mesh.
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
 bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
 {
@@ -31,6 +32,11 @@ bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
             RefreshVolumeTree(volumes, i);
         } else if (mode == 0) {
             vol.CsToWorld(parent_cs);
+            // A node's frame of the other hand than the world's turns its
+            // volumes inside out there; the measures through them take the
+            // faces as facing out.
+            if (IsMirrorCSys(parent_cs))
+                vol.ReversePols();
             vol.FreeCache();
             for (int s = 0; s < vol.m_surfs.Count(); s++) {
                 Surf& surf = vol.m_surfs.GetM(s);

@@ -8,6 +8,7 @@
 #include "Scene/RegisterSceneCells.h"
 #include "testing/CellTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/SolidsTesting.h"
 
 namespace WrapParentMesh_test {
 
@@ -90,6 +91,33 @@ TEST(ParentMesh, LoadParentMeshPutsTheVolumesInTheFrameOfTheMode)
         EXPECT_NEAR(box.m_min.x, c.shift.x, 1e-9);
         EXPECT_NEAR(box.m_max.y, 1 + c.shift.y, 1e-9);
         EXPECT_EQ(vol.poltop.IsTopoPntPolI(), c.topo);
+    }
+}
+
+// A parent whose frame is of the other hand than the world's (as every host
+// node's frame is) holds a closed box facing out: in the world its volume
+// still faces out, and in a child's frame of that same hand too.
+TEST(ParentMesh, ABoxUnderAMirroredFrameStillFacesOut)
+{
+    World w(true);
+    const Solid box = Prism(4, 0, 0, 1, 0.5, 0, 1);
+    std::vector<V> pnts(box.pts.begin(), box.pts.end());
+    w.doc.Node(w.parent).pnts = pnts;
+    w.doc.Node(w.parent).faces = box.faces;
+    CSys<double> mirrored = At(V(10, 0, 0));
+    mirrored.m_k = V(0, 0, -1);
+    w.doc.Node(w.parent).matrix = mirrored;
+    CSys<double> child = At(V(0, 5, 0));
+    child.m_k = V(0, 0, -1);
+    w.doc.Node(w.child).matrix = child;
+    w.scene.SyncAll();
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
+        ASSERT_TRUE(Wrap::LoadParentMesh(w.Child(), *target, mode, 0));
+        ASSERT_EQ(target->m_volumes.Count(), 1);
+        // The square of radius 1 (area 2) one high.
+        EXPECT_NEAR(Enclosed(target->m_volumes.obj.Get(0)), 2.0, 1e-9);
     }
 }
 
