@@ -1,6 +1,7 @@
 // The outputs of the script wall-openings.orbs, read back by an independent
 // OBJ reader: the wall of two clicks, then the window drawn on its front face
-// in a front view, a child of the wall that cuts its opening out of it.
+// in a front view, a child of the wall that cuts its opening out of it, and
+// the same window widened.
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -97,6 +98,21 @@ TEST(WallOpeningsOutputs, TheWindowIsTheWallsChildAndCutsItsOpening)
     // in the opening over x 0.6..1.6, y 0.75..1.75, from the front face
     // (host z -0.1) 0.08 into the wall.
     ExpectBounds(ShapeOf("window/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {1.6, 1.75, 0.1});
+}
+
+// The window widened to 1.4 from its left side: the opening follows
+// (1.4 x 1 x 0.2), the wall still closed with one hole; the window's frame
+// and glass grow.
+TEST(WallOpeningsOutputs, AWiderWindowWidensTheOpening)
+{
+    const Mesh cut = Read("wide/A/Wall.obj");
+    EXPECT_TRUE(IsClosed(cut));
+    EXPECT_EQ(EulerCharacteristic(cut), 0);
+    EXPECT_NEAR(SignedVolume(cut), 2.0 - 0.28, 1e-9);
+    const Mesh win = Read("wide/A/Window.obj");
+    EXPECT_TRUE(IsClosed(win));
+    EXPECT_NEAR(SignedVolume(win), 0.0328384, 1e-9);
+    ExpectBounds(ShapeOf("wide/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {2.0, 1.75, 0.1});
 }
 
 } // namespace WallOpeningsOutputs_test

@@ -240,7 +240,7 @@ bool WinDoorObj::Build()
     // The parent's host mesh in this object's frame; none without a parent.
     std::unique_ptr<GObj> wall(GObjComplete(ElemP()));
     if (!m_wrap.IsEmpty())
-        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 0);
+        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 2);
 
     WinDoor builder(ElemP());
     builder.m_drillMode = d.DrillMode().Get();

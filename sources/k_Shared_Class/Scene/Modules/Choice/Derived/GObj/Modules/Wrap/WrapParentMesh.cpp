@@ -7,18 +7,25 @@ bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
 {
     SSlave<Wrap> parent = child.ParentSL();
     // An unknown source is refused before the sink is touched.
-    if (parent.IsEmpty() || (source != 0 && source != 1))
+    if (parent.IsEmpty() || source < 0 || source > 2)
         return false;
     Elements& sink = target.ElemM();
     sink.ResetIn();
-    if (source == 1) {
+    // A plug-in parent's own mesh, before any modifier cut it; a host parent
+    // has only its host mesh.
+    const bool own = source == 2 && parent.Obj().HasGObj() && parent.Obj().GObjC().HasOwnGeom();
+    if (own) {
+        target.m_volumes.Free();
+        target.m_volumes.AddCutEdg(parent.Obj().GObjC().m_polys, 0, 1, nullptr);
+    } else if (source == 1) {
         SSlave<GObj> pick = parent.ObjM().BuffM().PickObj();
         if (pick.IsObj())
             sink.CopyIn(pick.Obj().ElemM(), true);
     } else {
         parent.ObjM().ExportPlatfMeshToElemIn(sink);
     }
-    target.RefreshMesh(24);
+    if (!own)
+        target.RefreshMesh(24);
     if (mode == 1)
         return true;
     const CSys<double> parent_cs = parent.Obj().GetPlatfObjCSys();

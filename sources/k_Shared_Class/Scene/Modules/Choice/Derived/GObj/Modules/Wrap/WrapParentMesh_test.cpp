@@ -132,6 +132,27 @@ TEST(ParentMesh, LoadParentMeshFromThePickObjectOfAPlugInParent)
     ExpectQuadAt(target->m_volumes.obj.Get(0), V(10, -5, 0));
 }
 
+// Source 2 takes a plug-in parent's own mesh, not the host's form of it
+// (which its modifiers cut); a host parent has only its host mesh.
+TEST(ParentMesh, LoadParentMeshOfSource2IsAPlugInParentsOwnMesh)
+{
+    World w(true, 3);
+    // The own mesh moved after the host took its form.
+    w.doc.Obj(w.parent).m_polys.CsToWorld(At(V(0, 0, 7)));
+    for (const int source : {0, 2}) {
+        SCOPED_TRACE(source);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
+        ASSERT_TRUE(Wrap::LoadParentMesh(w.Child(), *target, 1, source));
+        ASSERT_EQ(target->m_volumes.Count(), 1);
+        ExpectQuadAt(target->m_volumes.obj.Get(0), V(0, 0, source == 2 ? 7 : 0));
+    }
+    World host(true);
+    std::unique_ptr<GObj> target(GObj::GObjComplete(&host.ChildSink()));
+    ASSERT_TRUE(Wrap::LoadParentMesh(host.Child(), *target, 1, 2));
+    ASSERT_EQ(target->m_volumes.Count(), 1);
+    ExpectQuadAt(target->m_volumes.obj.Get(0), V(0, 0, 0));
+}
+
 TEST(ParentMesh, LoadParentMeshWithoutParentOrWithAnUnknownSourceTouchesNothing)
 {
     for (bool with_parent : {false, true}) {
@@ -139,7 +160,7 @@ TEST(ParentMesh, LoadParentMeshWithoutParentOrWithAnUnknownSourceTouchesNothing)
         World w(with_parent);
         w.FillSinkIn();
         std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
-        EXPECT_FALSE(Wrap::LoadParentMesh(w.Child(), *target, 2, with_parent ? 2 : 0));
+        EXPECT_FALSE(Wrap::LoadParentMesh(w.Child(), *target, 2, with_parent ? 3 : 0));
         EXPECT_EQ(w.ChildSink().PntCount(), 4);
         EXPECT_EQ(w.ChildSink().ElemCount(), 1);
         EXPECT_EQ(target->m_volumes.Count(), 0);
