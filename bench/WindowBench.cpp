@@ -1,16 +1,34 @@
-// The window-door in the wall of the driver script (0.2 wide, 2.5 high, from
-// (0, 0) to (4, 0)): RebuildWinDoorInWall builds the builder anew on each
-// pass, probes the wall, makes the drill body, places the 1 x 1 casement
-// (one box) centred 2.9 m along the wall at 0.75 m, and cuts the body out of
-// the wall's volume; against OpenMesh building the same output meshes (the
-// placed shape and the cut wall) from their points and faces, and beside it
-// the same pass against a budget of 4 ms.
+// The window and the window-door in the wall of the driver script (0.2
+// wide, 2.5 high, from (0, 0) to (4, 0)).
+//
+// RebuildWindowInWall: the script's 1 x 1 window (its defaults: an inner
+// frame ring and one pane of glass) about 1.1 m along the wall, its mesh and
+// drill prism freed and built anew, and the prism cut out of the wall's
+// volume; against OpenMesh building the same output meshes (the window and
+// the cut wall), and beside it the same pass against a budget of 4 ms. The
+// cut alone against CGAL's corefinement difference of the same wall and
+// prism, triangulated for CGAL: both must leave the same volume.
+//
+// RebuildWinDoorInWall builds the builder anew on each pass, probes the
+// wall, makes the drill body, places the 1 x 1 casement (one box) centred
+// 2.9 m along the wall at 0.75 m, and cuts the body out of the wall's
+// volume; against OpenMesh building the same output meshes (the placed
+// shape and the cut wall), and beside it the same pass against a budget of
+// 4 ms.
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/measure.h>
+#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
+#include <CGAL/Surface_mesh.h>
 #include <benchmark/benchmark.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
@@ -19,6 +37,7 @@
 #include "bench/BenchHost.h"
 #include "bench/PolysOpenMesh.h"
 #include "bench/SideBySide.h"
+#include "testing/PolysTesting.h"
 
 namespace {
 
@@ -164,5 +183,148 @@ void BM_RebuildWinDoorInWall_vs_Budget4ms(benchmark::State& state)
     });
 }
 BENCHMARK(BM_RebuildWinDoorInWall_vs_Budget4ms)->Name("RebuildWinDoorInWall_vs_Budget4ms");
+
+// The script's window: 1 x 1, drilling the 0.2 wall, drawn on its front face
+// y = -0.1 about 1.1 m along it (X along the wall, Y up, Z out of the face).
+std::unique_ptr<WindowObj> WbWindow()
+{
+    auto win = std::make_unique<WindowObj>();
+    win->ConnectOpt();
+    WindowObjOpt& data = win->DataM();
+    data.SizeM().XM().m_value = 1;
+    data.SizeM().YM().m_value = 1;
+    data.DrillModeM().m_value = 2;
+    data.DrillDepthM().m_value = 0.2;
+    return win;
+}
+
+// One rebuild of the window and its cut of the wall into cut.
+void WbRebuild(WdScene& scene, WindowObj& win, Polys& cut)
+{
+    win.FreeMesh();
+    const CSys<double> frame(WdV(1, 0, 0), WdV(0, 0, 1), WdV(0, -1, 0), WdV(1.1, -0.1, 1.25));
+    BuildWindow(win, frame, 1e-4);
+    ClearPolygonSet(cut);
+    if (win.m_drill.IsObj())
+        scene.wall->m_volumes.CutPolysByEdges(cut, nullptr, win.m_drill.Obj(), nullptr, 2, kWdTol);
+}
+
+void BM_RebuildWindowInWall_vs_OpenMesh(benchmark::State& state)
+{
+    WdScene scene;
+    std::unique_ptr<WindowObj> win = WbWindow();
+    Polys cut(&scene.sink);
+    WbRebuild(scene, *win, cut);
+    if (!win->m_drill.IsObj() || win->m_polys.m_pols.Count() == 0 ||
+        std::fabs(orbak_testing::SignedVolume(cut) - 1.8) > 1e-9) {
+        state.SkipWithError("not the script's window");
+        return;
+    }
+    WdMeshData data;
+    WdAppend(data, win->m_polys);
+    WdAppend(data, cut);
+    std::unique_ptr<WdOpenMesh> reference;
+    orbak_bench::SideBySide(
+        state, 20.0,
+        [&] {
+            WbRebuild(scene, *win, cut);
+            benchmark::DoNotOptimize(cut.m_pols.Count());
+        },
+        [&] {
+            reference = orbak_bench::PolysOpenMeshOf(data);
+            benchmark::DoNotOptimize(reference.get());
+        },
+        [&] { reference.reset(); });
+}
+BENCHMARK(BM_RebuildWindowInWall_vs_OpenMesh)->Name("RebuildWindowInWall_vs_OpenMesh");
+
+void BM_RebuildWindowInWall_vs_Budget4ms(benchmark::State& state)
+{
+    WdScene scene;
+    std::unique_ptr<WindowObj> win = WbWindow();
+    Polys cut(&scene.sink);
+    orbak_bench::AgainstBudget(state, 4e6, [&] {
+        WbRebuild(scene, *win, cut);
+        benchmark::DoNotOptimize(cut.m_pols.Count());
+    });
+}
+BENCHMARK(BM_RebuildWindowInWall_vs_Budget4ms)->Name("RebuildWindowInWall_vs_Budget4ms");
+
+using WcKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+using WcMesh = CGAL::Surface_mesh<WcKernel::Point_3>;
+namespace WcPMP = CGAL::Polygon_mesh_processing;
+
+WcMesh WcToMesh(const Polys& polys)
+{
+    WcMesh m;
+    std::vector<WcMesh::Vertex_index> v;
+    for (int i = 0; i < polys.m_pnts.Count(); i++) {
+        const WdV p = polys.m_pnts.PntsArray().Get(i).m_pos;
+        v.push_back(m.add_vertex(WcKernel::Point_3(p.x, p.y, p.z)));
+    }
+    for (int k = 0; k < polys.m_pols.Count(); k++) {
+        const Pol& pol = polys.m_pols.Get(k);
+        std::vector<WcMesh::Vertex_index> loop;
+        for (int c = 0; c < pol.m_polpnt.Count(); c++)
+            loop.push_back(v[std::size_t(pol.m_polpnt.Get(c))]);
+        m.add_face(loop);
+    }
+    WcPMP::triangulate_faces(m);
+    return m;
+}
+
+// The window's cut of the wall against CGAL's difference of the same solids.
+void BM_WindowCut_vs_CgalCorefine(benchmark::State& state)
+{
+    WdScene scene;
+    std::unique_ptr<WindowObj> win = WbWindow();
+    Polys cut(&scene.sink);
+    WbRebuild(scene, *win, cut);
+    if (!win->m_drill.IsObj()) {
+        state.SkipWithError("no drill prism");
+        return;
+    }
+    const Polys& prism = win->m_drill.Obj();
+    Polys wall_polys(&scene.sink);
+    WdAddBox(wall_polys, WdV(0, -0.1, 0), WdV(4, 0.1, 2.5));
+    const WcMesh wall_mesh = WcToMesh(wall_polys);
+    const WcMesh prism_mesh = WcToMesh(prism);
+    double reference_volume = 0;
+    {
+        WcMesh a = wall_mesh;
+        WcMesh b = prism_mesh;
+        WcMesh r;
+        if (!WcPMP::corefine_and_compute_difference(a, b, r)) {
+            state.SkipWithError("the reference found no difference");
+            return;
+        }
+        reference_volume = CGAL::to_double(WcPMP::volume(r));
+    }
+    const double module_volume = orbak_testing::SignedVolume(cut);
+    if (!(std::fabs(module_volume - reference_volume) <= 1e-9) || std::fabs(module_volume - 1.8) > 1e-9) {
+        state.SkipWithError("the two leave different volumes");
+        return;
+    }
+    // The reference's corefinement changes its inputs: fresh copies, untimed.
+    WcMesh a = wall_mesh;
+    WcMesh b = prism_mesh;
+    orbak_bench::SideBySide(
+        state, 1.0,
+        [&] {
+            Polys result(&scene.sink);
+            scene.wall->m_volumes.CutPolysByEdges(result, nullptr, prism, nullptr, 2, kWdTol);
+            benchmark::DoNotOptimize(result.m_pols.Count());
+        },
+        [&] {
+            WcMesh r;
+            WcPMP::corefine_and_compute_difference(a, b, r);
+            benchmark::DoNotOptimize(r.number_of_faces());
+        },
+        [&] {
+            a = wall_mesh;
+            b = prism_mesh;
+        });
+}
+BENCHMARK(BM_WindowCut_vs_CgalCorefine)->Name("WindowCut_vs_CgalCorefine");
 
 } // namespace

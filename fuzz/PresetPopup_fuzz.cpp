@@ -1,7 +1,8 @@
 // Arbitrary bytes as the one preset file of a preset folder, chosen in the
-// pop-up of a length cell, of a richer option group and of the railing block: a file the loader
-// refuses leaves the owner's bytes and marks as they were; one it takes
-// marks the owner, which still exports.
+// pop-up of a length cell, of a richer option group, of the railing block
+// and of the window's preset: a file the loader refuses leaves the owner's
+// bytes and marks as they were; one it takes marks the owner, which still
+// exports.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Opt/Modules/GlobalOpt.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
@@ -104,5 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PopupRailingObjOpt railing;
     PresetPopupCellManager railing_popup(railing, "Size1D");
     Choose(railing, railing_popup);
+
+    PopupWindowOpt window;
+    PresetPopupCellManager window_popup(window, "Size1D");
+    Choose(window, window_popup);
     return 0;
 }

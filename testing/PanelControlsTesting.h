@@ -2,6 +2,7 @@
 // the text of their tag path.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "C4D/PlatfC4d/Panel/Control/C4dControl.h"
@@ -42,6 +43,26 @@ inline const C4dControl* ByPath(const NumPanel& panel, const char* text)
         if (c->m_path.Text().Cmp(text) == 0)
             found = c;
     return found;
+}
+
+// The path texts of the controls bound to a tag (a path, an id below the
+// buttons' 450000) whose id is none of the parameter table's (the table
+// ends below 6219); bound counts the bound controls.
+inline std::vector<std::string> DynamicIdPaths(const NumPanel& panel, int& bound)
+{
+    std::vector<const C4dControl*> all;
+    Controls(panel, all);
+    std::vector<std::string> paths;
+    bound = 0;
+    for (const C4dControl* c : all) {
+        const char* text = c->m_path.Text().String();
+        if (text == nullptr || text[0] == 0 || c->m_id >= 450000)
+            continue;
+        bound++;
+        if (c->m_id >= 6219)
+            paths.push_back(text);
+    }
+    return paths;
 }
 
 } // namespace orbak_testing

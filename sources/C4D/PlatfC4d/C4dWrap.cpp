@@ -278,7 +278,10 @@ BBox<double> C4dWrap::CalcPlatfBox(const CSys<double>* cs) const
     }
     BaseObject* node = NodeMP();
     const CSys<double> m = cs != nullptr ? *cs : GetPlatfObjCSys();
-    const Vec3<double> c = ToVec(node->GetMp());
+    // The host boxes the node in its own left-handed frame; the module's
+    // frame of the node (GetPlatfObjCSys) runs its third axis the other way.
+    const Vector mp = node->GetMp();
+    const Vec3<double> c(mp.x, mp.y, -mp.z);
     const Vec3<double> r = ToVec(node->GetRad());
     for (int i = 0; i < 8; i++) {
         const Vec3<double> corner(c.x + (i & 1 ? r.x : -r.x), c.y + (i & 2 ? r.y : -r.y), c.z + (i & 4 ? r.z : -r.z));

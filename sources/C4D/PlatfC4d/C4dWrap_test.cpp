@@ -337,6 +337,29 @@ TEST(C4dWrap, AGeneratorWithoutACacheHasItBuiltAndWrapsIt)
     EXPECT_FALSE(wrap.Type().IsEditable());
 }
 
+// The node's box in the world as the host places its points: a wall turned
+// upright (its host z along world -y), whose own points run 0..-2.5 in z.
+TEST(C4dWrap, TheWorldBoxHoldsTheNodesPointsWhereTheHostPutsThem)
+{
+    PluginDoc d;
+    Node* wall = d.Insert(H().NewPolygonObject(2, 0), "wall", nullptr);
+    H().Points(wall)[0] = Vector(-4, -0.1, -2.5);
+    H().Points(wall)[1] = Vector(0, 0.1, 0);
+    Matrix m;
+    m.off = Vector(4, 0, 0);
+    m.v1 = Vector(1, 0, 0);
+    m.v2 = Vector(0, 0, 1);
+    m.v3 = Vector(0, -1, 0);
+    H().SetMg(wall, m);
+    const BBox<double> box = d.Make(wall).WorldBox();
+    // off + v1 x + v2 y + v3 z of each point.
+    const Vec3<double> lo(0, 0, -0.1), hi(4, 2.5, 0.1);
+    for (int a = 0; a < 3; a++) {
+        EXPECT_NEAR(box.m_min[a], lo[a], 1e-12) << a;
+        EXPECT_NEAR(box.m_max[a], hi[a], 1e-12) << a;
+    }
+}
+
 TEST(C4dWrap, NamesParentsAndIdentity)
 {
     PluginDoc d;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "C4D/PlatfC4d/C4dEvent.h"
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dToolSteps.h"
 #include "C4D/PlatfC4d/C4dViewport.h"
@@ -132,6 +133,12 @@ Bool C4dPlatfChoiceTool::MouseInput(BaseDocument* doc, BaseContainer& /*data*/, 
             BUndo& undo = scene.UndoM();
             undo.UndoStarted(scene, "FEATURE DISABLED IN RELEASE!", "C4dPlatfChoiceTool::MouseInput()");
             ASRT(scene.IsFocus());
+            // The new object picks its parent under the press (the auto-parent
+            // mode "picked"), so the event shows the press before the object
+            // exists, whatever cursor request came last.
+            auto& vp = static_cast<C4dViewport&>(scene.ViewportM());
+            vp.Setup(bd, Vec3<double>(0, 0, 0));
+            static_cast<C4dEvent&>(scene.EventM()).Setup(Vec3<double>(x, y, 0), qualifier, 0, nullptr, doc, bd, &vp);
             BaseObject* op = BaseObject::Alloc(id);
             C4dObject* obj = op != nullptr ? NodeC4dObject(op) : nullptr;
             if (obj != nullptr)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/PopupDistSize1D.h"
 #include "Scene/Modules/Opt/Modules/SnapOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -410,7 +411,15 @@ ORBAK_SEED_WRITER_F(PresetPopup, PresetFiles)
     railing_popup.Refresh();
     m_io.AnswerInput("Railing");
     railing_popup.Select(railing_popup.Count() - 2);
-    for (const char* name : {"Tall", "Snap", "Railing"})
+    PopupWindowOpt window;
+    window.SidesM().m_value = 12;
+    window.OutFrameM().m_value = 1;
+    window.InFrameSizeM().m_value = 0.06;
+    PresetPopupCellManager window_popup(window, "Size1D");
+    window_popup.Refresh();
+    m_io.AnswerInput("Window");
+    window_popup.Select(window_popup.Count() - 2);
+    for (const char* name : {"Tall", "Snap", "Railing", "Window"})
         fs::copy_file(m_folder + "/" + name + ".orbak", std::string(folder) + "/" + name,
                       fs::copy_options::overwrite_existing);
     DistSize1D source;

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/C4DNumPanel_WinDoorObj.h"
 
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/Derived/PanDblControl.h"
 #include "testing/HostModule.h"
+#include "testing/PanelControlsTesting.h"
 
 namespace C4DNumPanel_WinDoorObj_test {
 
@@ -56,6 +58,16 @@ const char kLibrary1[] =
     "WinDoorObj(486a9a4767c48227)->Data(f8c02e4255c43df4)->View1(c61d0d1908407adf)->OptI(df95f7aa8d070204)";
 
 } // namespace
+
+// Every control bound to a tag takes its id from the parameter table, the
+// hidden ones of the window-door's other tags too.
+TEST(C4DNumPanel_WinDoorObj, EveryBoundControlHasItsTableId)
+{
+    Connected w;
+    int bound = 0;
+    EXPECT_EQ(orbak_testing::DynamicIdPaths(w.Pan(), bound), std::vector<std::string>{});
+    EXPECT_GE(bound, 95);
+}
 
 TEST(C4DNumPanel_WinDoorObj, OneTemplate)
 {

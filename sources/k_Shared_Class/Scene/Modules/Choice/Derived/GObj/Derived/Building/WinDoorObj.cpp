@@ -240,7 +240,7 @@ bool WinDoorObj::Build()
     // The parent's host mesh in this object's frame; none without a parent.
     std::unique_ptr<GObj> wall(GObjComplete(ElemP()));
     if (!m_wrap.IsEmpty())
-        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 0);
+        (void)Wrap::LoadParentMesh(m_wrap.ObjM(), *wall, 2, 2);
 
     WinDoor builder(ElemP());
     builder.m_drillMode = d.DrillMode().Get();
@@ -250,11 +250,11 @@ bool WinDoorObj::Build()
     builder.m_shapes = &shapes;
     builder.m_offsets = offsets;
     builder.m_rots = rots;
-    // The tool's third axis points into the face it was drawn on (its frame
-    // is left-handed); the opening's points out of the wall.
+    // The tool's third axis points out of the face it was drawn on, and so
+    // does the opening's.
     CSys<double> frame;
     RecT().CalcSizeBox(frame);
-    frame.m_k = Vec3<double>(0, 0, -1);
+    frame.m_k = Vec3<double>(0, 0, 1);
     ClearPolygonSet(m_polys);
     m_drill.ResetObj();
     if (builder.DrillWall(m_drill, frame, tol))

@@ -177,7 +177,9 @@ public:
 
     // Loads the child's parent's mesh into target's sink input and builds
     // target's boolean volumes from it (with UV maps): source 1 the parent's
-    // pick object, 0 the parent's host mesh. Mode 1 leaves the volumes in
+    // pick object, 0 the parent's host mesh, 2 a plug-in parent's own mesh
+    // before its modifiers cut it (the volumes without UV maps; a host
+    // parent's host mesh). Mode 1 leaves the volumes in
     // the parent's frame, 2 maps them into the child's, 0 into world (their
     // caches and topology rebuilt). False, nothing touched, without a parent
     // or with another source.

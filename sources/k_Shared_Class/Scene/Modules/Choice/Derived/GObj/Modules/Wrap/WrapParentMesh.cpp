@@ -1,23 +1,31 @@
 // The two ways a child object takes its parent's mesh.
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
 bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
 {
     SSlave<Wrap> parent = child.ParentSL();
     // An unknown source is refused before the sink is touched.
-    if (parent.IsEmpty() || (source != 0 && source != 1))
+    if (parent.IsEmpty() || source < 0 || source > 2)
         return false;
     Elements& sink = target.ElemM();
     sink.ResetIn();
-    if (source == 1) {
+    // A plug-in parent's own mesh, before any modifier cut it; a host parent
+    // has only its host mesh.
+    const bool own = source == 2 && parent.Obj().HasGObj() && parent.Obj().GObjC().HasOwnGeom();
+    if (own) {
+        target.m_volumes.Free();
+        target.m_volumes.AddCutEdg(parent.Obj().GObjC().m_polys, 0, 1, nullptr);
+    } else if (source == 1) {
         SSlave<GObj> pick = parent.ObjM().BuffM().PickObj();
         if (pick.IsObj())
             sink.CopyIn(pick.Obj().ElemM(), true);
     } else {
         parent.ObjM().ExportPlatfMeshToElemIn(sink);
     }
-    target.RefreshMesh(24);
+    if (!own)
+        target.RefreshMesh(24);
     if (mode == 1)
         return true;
     const CSys<double> parent_cs = parent.Obj().GetPlatfObjCSys();
@@ -31,6 +39,11 @@ bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
             RefreshVolumeTree(volumes, i);
         } else if (mode == 0) {
             vol.CsToWorld(parent_cs);
+            // A node's frame of the other hand than the world's turns its
+            // volumes inside out there; the measures through them take the
+            // faces as facing out.
+            if (IsMirrorCSys(parent_cs))
+                vol.ReversePols();
             vol.FreeCache();
             for (int s = 0; s < vol.m_surfs.Count(); s++) {
                 Surf& surf = vol.m_surfs.GetM(s);

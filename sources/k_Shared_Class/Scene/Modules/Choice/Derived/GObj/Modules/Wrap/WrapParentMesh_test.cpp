@@ -8,6 +8,7 @@
 #include "Scene/RegisterSceneCells.h"
 #include "testing/CellTesting.h"
 #include "testing/SceneTesting.h"
+#include "testing/SolidsTesting.h"
 
 namespace WrapParentMesh_test {
 
@@ -93,6 +94,33 @@ TEST(ParentMesh, LoadParentMeshPutsTheVolumesInTheFrameOfTheMode)
     }
 }
 
+// A parent whose frame is of the other hand than the world's (as every host
+// node's frame is) holds a closed box facing out: in the world its volume
+// still faces out, and in a child's frame of that same hand too.
+TEST(ParentMesh, ABoxUnderAMirroredFrameStillFacesOut)
+{
+    World w(true);
+    const Solid box = Prism(4, 0, 0, 1, 0.5, 0, 1);
+    std::vector<V> pnts(box.pts.begin(), box.pts.end());
+    w.doc.Node(w.parent).pnts = pnts;
+    w.doc.Node(w.parent).faces = box.faces;
+    CSys<double> mirrored = At(V(10, 0, 0));
+    mirrored.m_k = V(0, 0, -1);
+    w.doc.Node(w.parent).matrix = mirrored;
+    CSys<double> child = At(V(0, 5, 0));
+    child.m_k = V(0, 0, -1);
+    w.doc.Node(w.child).matrix = child;
+    w.scene.SyncAll();
+    for (const int mode : {0, 2}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
+        ASSERT_TRUE(Wrap::LoadParentMesh(w.Child(), *target, mode, 0));
+        ASSERT_EQ(target->m_volumes.Count(), 1);
+        // The square of radius 1 (area 2) one high.
+        EXPECT_NEAR(Enclosed(target->m_volumes.obj.Get(0)), 2.0, 1e-9);
+    }
+}
+
 // Source 1 takes the parent's pick object: a plug-in parent with geometry
 // of its own is its own pick object.
 TEST(ParentMesh, LoadParentMeshFromThePickObjectOfAPlugInParent)
@@ -104,6 +132,27 @@ TEST(ParentMesh, LoadParentMeshFromThePickObjectOfAPlugInParent)
     ExpectQuadAt(target->m_volumes.obj.Get(0), V(10, -5, 0));
 }
 
+// Source 2 takes a plug-in parent's own mesh, not the host's form of it
+// (which its modifiers cut); a host parent has only its host mesh.
+TEST(ParentMesh, LoadParentMeshOfSource2IsAPlugInParentsOwnMesh)
+{
+    World w(true, 3);
+    // The own mesh moved after the host took its form.
+    w.doc.Obj(w.parent).m_polys.CsToWorld(At(V(0, 0, 7)));
+    for (const int source : {0, 2}) {
+        SCOPED_TRACE(source);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
+        ASSERT_TRUE(Wrap::LoadParentMesh(w.Child(), *target, 1, source));
+        ASSERT_EQ(target->m_volumes.Count(), 1);
+        ExpectQuadAt(target->m_volumes.obj.Get(0), V(0, 0, source == 2 ? 7 : 0));
+    }
+    World host(true);
+    std::unique_ptr<GObj> target(GObj::GObjComplete(&host.ChildSink()));
+    ASSERT_TRUE(Wrap::LoadParentMesh(host.Child(), *target, 1, 2));
+    ASSERT_EQ(target->m_volumes.Count(), 1);
+    ExpectQuadAt(target->m_volumes.obj.Get(0), V(0, 0, 0));
+}
+
 TEST(ParentMesh, LoadParentMeshWithoutParentOrWithAnUnknownSourceTouchesNothing)
 {
     for (bool with_parent : {false, true}) {
@@ -111,7 +160,7 @@ TEST(ParentMesh, LoadParentMeshWithoutParentOrWithAnUnknownSourceTouchesNothing)
         World w(with_parent);
         w.FillSinkIn();
         std::unique_ptr<GObj> target(GObj::GObjComplete(&w.ChildSink()));
-        EXPECT_FALSE(Wrap::LoadParentMesh(w.Child(), *target, 2, with_parent ? 2 : 0));
+        EXPECT_FALSE(Wrap::LoadParentMesh(w.Child(), *target, 2, with_parent ? 3 : 0));
         EXPECT_EQ(w.ChildSink().PntCount(), 4);
         EXPECT_EQ(w.ChildSink().ElemCount(), 1);
         EXPECT_EQ(target->m_volumes.Count(), 0);

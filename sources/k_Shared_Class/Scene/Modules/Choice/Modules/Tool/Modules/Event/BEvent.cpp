@@ -187,6 +187,10 @@ void BEvent::MovePick(EventPick<double>* pick)
 
 const EventPick<double>* BEvent::ChoosePick() const
 {
+    // Along the ray: of two candidates alike in kind and screen distance
+    // (the front and back faces of a wall in an axis view, which measures no
+    // camera distance) the one nearer the viewer is the one under the cursor.
+    const auto depth = [this](const EventPick<double>& p) { return (p.m_pnt - m_ray.m_pnt).Dot(m_ray.m_norm); };
     const EventPick<double>* best = nullptr;
     for (int i = 0; i < m_picks.Count(); i++) {
         const EventPick<double>* c = m_picks.GetP(i);
@@ -202,7 +206,8 @@ const EventPick<double>* BEvent::ChoosePick() const
             if (ck != bk) {
                 if (ck > bk)
                     best = c;
-            } else if (c->m_pix_dist < best->m_pix_dist) {
+            } else if (c->m_pix_dist < best->m_pix_dist ||
+                       (c->m_pix_dist == best->m_pix_dist && depth(*c) < depth(*best))) {
                 best = c;
             }
         } else if (c->m_cam_dist < best->m_cam_dist) {

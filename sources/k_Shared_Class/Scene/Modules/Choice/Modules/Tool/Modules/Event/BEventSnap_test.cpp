@@ -86,6 +86,25 @@ TEST(BEventChoosePick, KindThenScreenInAxisViewsCameraInPerspective)
     }
 }
 
+// Two faces under the cursor of an axis view, alike in kind and on screen
+// (a wall's back face listed before its front face): the one nearer the
+// viewer along the ray is chosen, in either order.
+TEST(BEventChoosePick, OfTwoLikeFacesTheOneNearerTheViewer)
+{
+    for (const bool front_first : {false, true}) {
+        SCOPED_TRACE(front_first);
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(2));
+        FakeCameraEvent ev(&vp, Vec3<double>(0, 0, -10));
+        ev.SetRay(BRay<double>(Vec3<double>(1, 1, 0), Vec3<double>(0, 0, 1)));
+        const Vec3<double> front(1, 1, -0.1), back(1, 1, 0.1);
+        for (const Vec3<double>& p : front_first ? std::vector{front, back} : std::vector{back, front})
+            ev.MovePick(new WrapEventPick(0x1000, p, Vec3<double>(), 0, 0, nullptr));
+        ASSERT_NE(ev.ChoosePick(), nullptr);
+        EXPECT_EQ(ev.ChoosePick()->m_pnt.z, -0.1);
+    }
+}
+
 // The snap radius is SnapPix pixels, inclusive; a refused candidate's pick
 // goes with it (the sanitizer build sees a leak otherwise).
 TEST(BEventAddPick, AcceptsUpToTheSnapRadiusOnScreen)

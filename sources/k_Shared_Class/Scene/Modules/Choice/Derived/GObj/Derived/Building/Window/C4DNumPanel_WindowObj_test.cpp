@@ -2,6 +2,7 @@
 
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,16 @@ struct ConnectedWindow {
 };
 
 } // namespace
+
+// Every control bound to a tag takes its id from the parameter table, the
+// hidden ones of the window's other tags too.
+TEST(C4DNumPanel_WindowObj, EveryBoundControlHasItsTableId)
+{
+    ConnectedWindow w;
+    int bound = 0;
+    EXPECT_EQ(orbak_testing::DynamicIdPaths(w.Pan(), bound), std::vector<std::string>{});
+    EXPECT_GE(bound, 82);
+}
 
 // The rows' labels and groups by their paths, and the ranges that matter.
 TEST(C4DNumPanel_WindowObj, RowsPathsGroupsAndRanges)

@@ -320,7 +320,7 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     // window's frame.
     std::unique_ptr<GObj> parent(GObj::GObjComplete(win.ElemP()));
     if (win.WrapSL().IsObj())
-        Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 0);
+        Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 2);
     const WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
     parent.reset();
     RectCorn& corn = tool.CornM();

@@ -10,7 +10,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "testing/HostModule.h"
+#include "testing/PolysTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace WindowObj_test {
@@ -179,6 +181,38 @@ TEST(WindowObj, TheDefaultWindowAndItsDrillPrism)
     EXPECT_NEAR(cut.begin()->second.volume, 0.36, 1e-9);
 }
 
+// The drill prism cut out of a 4 x 2.5 wall 0.3 thick behind the window (its
+// front face the window's plane): the wall stays one closed solid, its
+// volume less exactly the 1 x 1 x 0.3 opening, and the opening's corners are
+// the window's, through both faces.
+TEST(WindowObj, ItsCutLeavesTheWallClosedLessTheOpening)
+{
+    World w;
+    w.Place();
+    w.Build();
+    ASSERT_TRUE(w.win.m_drill.IsObj());
+    Polys wall(nullptr);
+    AddPnts(wall, {V(-2, -1.25, -0.3), V(2, -1.25, -0.3), V(2, 1.25, -0.3), V(-2, 1.25, -0.3), V(-2, -1.25, 0),
+                   V(2, -1.25, 0), V(2, 1.25, 0), V(-2, 1.25, 0)});
+    for (const auto& f : {std::initializer_list<int>{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5},
+                          {2, 3, 7, 6}, {3, 0, 4, 7}})
+        AddPol(wall, f);
+    ASSERT_NEAR(SignedVolume(wall), 3.0, 1e-12);
+    CVolumes volumes;
+    volumes.AddCutEdg(wall, 0, 1, nullptr);
+    Polys cut(nullptr);
+    volumes.CutPolysByEdges(cut, nullptr, w.win.m_drill.Obj(), nullptr, 2, 1e-6);
+    EXPECT_TRUE(MeshTopology(cut).closed);
+    EXPECT_NEAR(SignedVolume(cut), 3.0 - 0.3, 1e-9);
+    int corners = 0;
+    for (int i = 0; i < cut.m_pnts.Count(); i++) {
+        const V p = cut.m_pnts.PntsArray().Get(i).m_pos;
+        corners += std::fabs(std::fabs(p.x) - 0.5) < 1e-9 && std::fabs(std::fabs(p.y) - 0.5) < 1e-9 &&
+                   (std::fabs(p.z) < 1e-9 || std::fabs(p.z + 0.3) < 1e-9);
+    }
+    EXPECT_EQ(corners, 8);
+}
+
 // The outer frame measured from the wall passes through the 0.3 wall and
 // stands out 0.02 on both faces; with its left and right sides only it is
 // two pieces, each the side's outer strip down to the opening's side.
@@ -327,8 +361,9 @@ TEST(WindowObj, ExtremeValuesBuildFiniteMeshesOrNone)
             return true;
         };
         EXPECT_TRUE(finite(w.win.m_polys));
-        if (w.win.m_drill.IsObj())
+        if (w.win.m_drill.IsObj()) {
             EXPECT_TRUE(finite(w.win.m_drill.Obj()));
+        }
     }
     // The two of 1e300.
     EXPECT_EQ(refused, 2);

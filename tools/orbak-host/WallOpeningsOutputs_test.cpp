@@ -1,0 +1,130 @@
+// The outputs of the script wall-openings.orbs, read back by an independent
+// OBJ reader: the wall of two clicks, then the window drawn on its front face
+// in a front view, a child of the wall that cuts its opening out of it, and
+// the same window widened.
+#include <cstddef>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <tiny_obj_loader.h>
+
+#include "ObjCheck.h"
+
+namespace WallOpeningsOutputs_test {
+
+namespace {
+
+std::string g_out;
+
+using orbak_objcheck::EulerCharacteristic;
+using orbak_objcheck::IsClosed;
+using orbak_objcheck::Mesh;
+using orbak_objcheck::SignedVolume;
+using orbak_objcheck::measure::ExpectBounds;
+
+Mesh Read(const std::string& rel)
+{
+    return orbak_objcheck::ReadObj(g_out + "/" + rel);
+}
+
+// The points of one object of a scene file, by its name.
+Mesh ShapeOf(const std::string& rel, const std::string& name)
+{
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false;
+    tinyobj::ObjReader reader;
+    Mesh mesh;
+    EXPECT_TRUE(reader.ParseFromFile(g_out + "/" + rel, config)) << rel << ": " << reader.Error();
+    const tinyobj::attrib_t& a = reader.GetAttrib();
+    for (const tinyobj::shape_t& s : reader.GetShapes())
+        if (s.name == name)
+            for (const tinyobj::index_t& i : s.mesh.indices) {
+                const std::size_t v = 3 * static_cast<std::size_t>(i.vertex_index);
+                mesh.v.push_back({a.vertices[v], a.vertices[v + 1], a.vertices[v + 2]});
+            }
+    EXPECT_FALSE(mesh.v.empty()) << name;
+    return mesh;
+}
+
+std::string ReadText(const std::string& rel)
+{
+    std::ifstream in(g_out + "/" + rel);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+} // namespace
+
+// The wall (0,0) -> (4,0): one box of 8 points and 6 quads, 0.2 x 4 x 2.5.
+TEST(WallOpeningsOutputs, TheWallIsOneBox)
+{
+    const Mesh m = Read("wall/A/Wall.obj");
+    EXPECT_EQ(m.v.size(), 8u);
+    ASSERT_EQ(m.f.size(), 6u);
+    for (const auto& face : m.f)
+        EXPECT_EQ(face.size(), 4u);
+    EXPECT_TRUE(IsClosed(m));
+    EXPECT_EQ(EulerCharacteristic(m), 2);
+    EXPECT_NEAR(SignedVolume(m), 2.0, 1e-9);
+}
+
+// The window pressed on the front face went under the wall and drilled it:
+// the wall stays closed with one hole through it (Euler 0) and loses exactly
+// the 1 x 1 x 0.2 opening; the window is a closed solid of its default
+// frame and glass, on the front face (host z -0.1) and out of it.
+TEST(WallOpeningsOutputs, TheWindowIsTheWallsChildAndCutsItsOpening)
+{
+    const std::string summary = ReadText("window/summary.txt");
+    const std::size_t wall = summary.find("plugin 1037411 \"Wall\"");
+    const std::size_t window = summary.find("    plugin 1040439 \"Window\"");
+    ASSERT_NE(wall, std::string::npos) << summary;
+    ASSERT_NE(window, std::string::npos) << summary;
+    EXPECT_LT(wall, window);
+
+    const Mesh cut = Read("window/A/Wall.obj");
+    EXPECT_TRUE(IsClosed(cut));
+    EXPECT_EQ(EulerCharacteristic(cut), 0);
+    EXPECT_NEAR(SignedVolume(cut), 1.8, 1e-9);
+
+    const Mesh win = Read("window/A/Window.obj");
+    EXPECT_TRUE(IsClosed(win));
+    EXPECT_EQ(EulerCharacteristic(win), 2);
+    EXPECT_NEAR(SignedVolume(win), 0.0263744, 1e-9);
+    // The scene in world points, written with z negated: the window's frame
+    // in the opening over x 0.6..1.6, y 0.75..1.75, from the front face
+    // (host z -0.1) 0.08 into the wall.
+    ExpectBounds(ShapeOf("window/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {1.6, 1.75, 0.1});
+}
+
+// The window widened to 1.4 from its left side: the opening follows
+// (1.4 x 1 x 0.2), the wall still closed with one hole; the window's frame
+// and glass grow.
+TEST(WallOpeningsOutputs, AWiderWindowWidensTheOpening)
+{
+    const Mesh cut = Read("wide/A/Wall.obj");
+    EXPECT_TRUE(IsClosed(cut));
+    EXPECT_EQ(EulerCharacteristic(cut), 0);
+    EXPECT_NEAR(SignedVolume(cut), 2.0 - 0.28, 1e-9);
+    const Mesh win = Read("wide/A/Window.obj");
+    EXPECT_TRUE(IsClosed(win));
+    EXPECT_NEAR(SignedVolume(win), 0.0328384, 1e-9);
+    ExpectBounds(ShapeOf("wide/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {2.0, 1.75, 0.1});
+}
+
+} // namespace WallOpeningsOutputs_test
+
+// The script's output folder is the one argument.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    WallOpeningsOutputs_test::g_out = argv[1];
+    return RUN_ALL_TESTS();
+}
