@@ -47,7 +47,8 @@ constexpr char kConnectorShapeLib[] = "ConnectorShapeLib";
 constexpr char kConnectorList[] = "ConnectorList";
 constexpr char kConnectorListAct[] = "ConnectorListAct";
 
-// The active connector lies in the list.
+// The active connector lies in the list. The pop-up of an empty list holds
+// -1, which names no entry either.
 class ConnectorActive : public ConditionBase {
 public:
     ConditionBase* Clone() const override { return new ConnectorActive(*this); }
@@ -55,7 +56,8 @@ public:
     {
         const Cell& act = panel.TagPathToCell(Own<kConnectorListAct, CellKey::IntCell>);
         const Cell& list = panel.TagPathToCell(Own<kConnectorList, CellKey::LibOptContCell>);
-        return static_cast<const IntCell&>(act).m_value < static_cast<const LibOptContCell&>(list).Count();
+        const std::int32_t i = static_cast<const IntCell&>(act).m_value;
+        return i >= 0 && i < static_cast<const LibOptContCell&>(list).Count();
     }
 };
 
