@@ -121,6 +121,8 @@ struct Layout {
         roof.LayShingles(out, Up(), preset, shapes, kTol);
     }
 
+    // The roof needs the module's cell table.
+    bool started = (orbak_testing::Module(), true);
     GxElements sink;
     ShingleRoof roof{&sink};
     Polys out{&sink};
@@ -329,17 +331,35 @@ TEST(ShingleRoof, EdgeKindsFollowTheFacesThatShareThem)
     }
 }
 
+namespace {
+
+// A field shape 0.5 x 0.25 and side shapes 0.3 wide: alone, with both
+// sides, with one.
+struct FieldShapes {
+    FieldShapes()
+    {
+        for (ShingleShapeSet* s : {&plain, &sides, &leftOnly, &rightOnly})
+            s->m_shingle = shingle.P();
+        sides.m_left = leftOnly.m_left = left.P();
+        sides.m_right = rightOnly.m_right = right.P();
+    }
+    BoxShape shingle{V3(0.5, 0.25, 0.02), 0};
+    BoxShape left{V3(0.3, 0.25, 0.02), 1};
+    BoxShape right{V3(0.3, 0.25, 0.02), 2};
+    ShingleShapeSet plain;
+    ShingleShapeSet sides;
+    ShingleShapeSet leftOnly;
+    ShingleShapeSet rightOnly;
+};
+
+} // namespace
+
 TEST(ShingleRoof, FieldColumnsAndRows)
 {
-    // W = 2, H = 1, field shape 0.5 x 0.25; side shapes 0.3 wide.
-    BoxShape shingle(V3(0.5, 0.25, 0.02), 0);
-    BoxShape left(V3(0.3, 0.25, 0.02), 1);
-    BoxShape right(V3(0.3, 0.25, 0.02), 2);
-    ShingleShapeSet plain;
-    plain.m_shingle = shingle.P();
-    ShingleShapeSet sides = plain;
-    sides.m_left = left.P();
-    sides.m_right = right.P();
+    // W = 2, H = 1.
+    FieldShapes f;
+    const ShingleShapeSet& plain = f.plain;
+    const ShingleShapeSet& sides = f.sides;
     const double r = 2 / 2.1;
     const struct {
         const char* name;
@@ -374,12 +394,10 @@ TEST(ShingleRoof, FieldColumnsAndRows)
     }
     // Right side only: the right shape ends at W.
     {
-        ShingleShapeSet rightOnly = plain;
-        rightOnly.m_right = right.P();
         DynamicArray<double> cols;
         double sx = 0;
         double oxp = 0;
-        ASSERT_TRUE(RoofPolygon::CalcFieldColumns(cols, sx, oxp, 2, rightOnly, false, true, Preset()));
+        ASSERT_TRUE(RoofPolygon::CalcFieldColumns(cols, sx, oxp, 2, f.rightOnly, false, true, Preset()));
         EXPECT_NEAR(cols.Get(cols.LastI()) + 0.3, 2, 1e-12);
         EXPECT_NEAR(cols.Get(1) - cols.Get(0), 0.5, 1e-12);
     }
@@ -420,31 +438,19 @@ TEST(ShingleRoof, FieldColumnsAndRows)
 
 TEST(ShingleRoof, FieldsWithoutAdvanceHaveNoColumns)
 {
-    BoxShape shingle(V3(0.5, 0.25, 0.02), 0);
-    BoxShape left(V3(0.3, 0.25, 0.02), 1);
-    BoxShape right(V3(0.3, 0.25, 0.02), 2);
-    ShingleShapeSet both;
-    both.m_shingle = shingle.P();
-    both.m_left = left.P();
-    both.m_right = right.P();
-    ShingleShapeSet leftOnly = both;
-    leftOnly.m_right = nullptr;
-    ShingleShapeSet rightOnly = both;
-    rightOnly.m_left = nullptr;
-    ShingleShapeSet plain = leftOnly;
-    plain.m_left = nullptr;
+    FieldShapes f;
     const struct {
         const char* name;
         const ShingleShapeSet* shapes;
         double W;
         double overlay;
     } cases[] = {
-        {"both sides, step 0", &both, 2, 0.5},
-        {"both sides, N = -1", &both, 0.1, 0},
-        {"left side, step below 0", &leftOnly, 2, 0.6},
-        {"right side, step 0", &rightOnly, 2, 0.5},
-        {"plain, step 0", &plain, 2, 0.5},
-        {"plain, a million columns", &plain, 2, 0.5 - 2e-6},
+        {"both sides, step 0", &f.sides, 2, 0.5},
+        {"both sides, N = -1", &f.sides, 0.1, 0},
+        {"left side, step below 0", &f.leftOnly, 2, 0.6},
+        {"right side, step 0", &f.rightOnly, 2, 0.5},
+        {"plain, step 0", &f.plain, 2, 0.5},
+        {"plain, a million columns", &f.plain, 2, 0.5 - 2e-6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

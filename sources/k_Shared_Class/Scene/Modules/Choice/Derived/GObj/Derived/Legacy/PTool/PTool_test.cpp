@@ -24,12 +24,13 @@ struct ListObj : _ParamObj {
 struct ThreeShapes {
     ThreeShapes()
     {
-        orbak_testing::Module();
         obj.m_lib_path = ORBAK_FIXTURE_LIBRARY;
         for (const char* f : {"r/Default/box.s3d", "r/Default/none.s3d", "r/Other/box.s3d"})
             EXPECT_TRUE(obj.AddListFile(f, 7));
         obj.RebuildListShapes(&sink);
     }
+    // The objects need the module's cell table.
+    bool started = (orbak_testing::Module(), true);
     GxElements sink;
     ListObj obj{&sink};
 };
