@@ -92,6 +92,8 @@ void ShinglesObj::Refresh()
                 loaded = true;
             }
         } else if (dir && lib != nullptr) {
+            // A changed object is no preset of the new folder: its file is
+            // not looked for, and nothing is loaded.
             lib->RefreshView(PresetLibM(), true, false);
         }
     }
@@ -292,8 +294,10 @@ void ShinglesObj::SavePreset()
 {
     ShinglesPreset record(kPresetType);
     ExportShinglePreset(record);
-    // The file's writer wants a position; the export leaves none.
-    record.m_index.IdxM().Set(0);
+    // A saved preset names its first entry as chosen; a position beyond the
+    // entries would make a file that reads as damaged, so one without
+    // entries keeps none.
+    record.m_index.IdxM().Set(record.ListCount() > 0 ? 0 : -1);
     if (PresetLibDirt().SaveShape(record))
         m_preset_modified = false;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -456,6 +457,14 @@ TEST(ShinglesObj, PresetTrackingAndSaving)
     EXPECT_STREQ(other.PresetLib().LOpt().File().m_value.String(), "");
     EXPECT_TRUE(other.Shingle().m_value);
 
+    // Without shapes the saved preset names no chosen entry, and reads back.
+    other.Processing(ShinglesObj_NewPreset());
+    H().Answer("dialog", "ok none");
+    other.Processing(ShinglesObj_SavePreset());
+    ShinglesPreset none(10);
+    EXPECT_TRUE(none.LoadFile(shapes.lib.Root().c_str(), "p", "none.psr"));
+    EXPECT_EQ(none.ListCount(), 0);
+
     for (const char* name : {"../out", "a/b"}) {
         H().Answer("dialog", std::string("ok ") + name);
         other.Processing(ShinglesObj_NewLib());
@@ -464,6 +473,44 @@ TEST(ShinglesObj, PresetTrackingAndSaving)
     }
     EXPECT_FALSE(std::filesystem::exists(shapes.lib.Root() + "/out"));
     EXPECT_FALSE(std::filesystem::exists(shapes.lib.TypeFolder(10) + "/a"));
+}
+
+// Another folder: while the object holds the preset's values, the file of
+// the same name there is loaded; once changed, nothing is loaded and the
+// values stay (the view's rescan chooses the folder's first file by its own
+// rule, unmarked).
+TEST(ShinglesObj, AnotherPresetFolder)
+{
+    ShapeLibrary shapes;
+    for (const auto& [dir, overlay] : {std::pair{"p", 0.25}, std::pair{"q", 0.5}}) {
+        shapes.lib.MakeDir(10, dir);
+        ShinglesPreset preset(10);
+        preset.m_overlay_x = overlay;
+        ASSERT_TRUE(preset.SaveFile((shapes.lib.Folder(10, dir) + "/same.psr").c_str()));
+    }
+    ShinglesObj obj;
+    obj.ConnectOpt();
+    Choose(obj.PresetLibM(), "p", "same.psr");
+    obj.PresetLibM().LOptM().FileTagM().SetDirt();
+    obj.Refresh();
+    ASSERT_FALSE(obj.m_preset_modified);
+    EXPECT_EQ(obj.Param().OverlayX().m_value, 0.25);
+
+    obj.PresetLibM().LOptM().DirDirt().m_value.SetString("q");
+    obj.Refresh();
+    EXPECT_FALSE(obj.m_preset_modified);
+    EXPECT_EQ(obj.Param().OverlayX().m_value, 0.5);
+    EXPECT_STREQ(obj.PresetLib().LOpt().File().m_value.String(), "same.psr");
+
+    obj.m_preset_modified = true;
+    obj.PresetLibM().LOptM().DirDirt().m_value.SetString("p");
+    obj.Refresh();
+    EXPECT_TRUE(obj.m_preset_modified);
+    EXPECT_FALSE(obj.PresetLib().LOpt().FileTag().IsDirt());
+    EXPECT_EQ(obj.Param().OverlayX().m_value, 0.5);
+    obj.SetDirt();
+    obj.Refresh();
+    EXPECT_EQ(obj.Param().OverlayX().m_value, 0.5);
 }
 
 // The template is one; the rows claim their fixed ids and "Horiz Drift" its
