@@ -192,7 +192,9 @@ public:
     // Lays the shingles of every input mesh (the volumes) into out; only
     // cs's k axis is read, the up direction in the meshes' coordinates. The
     // values come from preset, not the roof's own. Only appends to out;
-    // nothing when out's sink holds more than 4096 polygons.
+    // nothing when the roof's sink (the shingles object's, shared with out
+    // in a build) holds more than 4096 polygons or a preset value is not
+    // finite.
     void LayShingles(Polys& out, const CSys<double>& cs, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
                      double tol);
 

@@ -639,6 +639,72 @@ TEST(ShingleRoof, EndShapesAndLengthenedEnds)
     EXPECT_EQ(level.m_end, hipEnd);
 }
 
+TEST(ShingleRoof, EveryPlacedShapeOfAHipRoofIsAClosedSolidFacingOut)
+{
+    BoxShape field(V3(0.25, 0.25, 0.02), 0);
+    BoxShape top(V3(0.2, 0.25, 0.05), 3);
+    BoxShape topStart(V3(0.2, 0.1, 0.05), 4);
+    BoxShape topEnd(V3(0.2, 0.1, 0.05), 5);
+    BoxShape slope(V3(0.2, 0.25, 0.04), 6);
+    BoxShape slopeEnd(V3(0.2, 0.1, 0.04), 7);
+    BoxShape con(V3(0.2, 0.2, 0.05), 10);
+    for (const V3& p : {V3(0, 0, 0), V3(1, 0, 0), V3(-1, 1, -1), V3(-1, -1, -1)})
+        con.P()->m_pivots.AddItemToArray(p, 4);
+    ShingleShapeSet shapes;
+    shapes.m_shingle = field.P();
+    shapes.m_top = top.P();
+    shapes.m_topStart = topStart.P();
+    shapes.m_topEnd = topEnd.P();
+    shapes.m_slope = slope.P();
+    shapes.m_slopeEnd = slopeEnd.P();
+    shapes.m_connectors.AddItemToArray(con.P(), 1);
+    ShinglesPreset preset = Preset();
+    preset.m_overlay_top = 0.02;
+    preset.m_overhang_top = 0.05;
+    preset.m_offset_top = 0.01;
+    preset.m_overlay_slope = 0.03;
+    preset.m_offset_slope = 0.01;
+    preset.m_overhang_y = 0.05;
+    preset.m_overlay_y = 0.02;
+    Layout lay({HipRoof()});
+    lay.Lay(preset, shapes);
+    ASSERT_GT(lay.out.m_pols.Count(), 0);
+    EXPECT_TRUE(orbak_testing::MeshTopology(lay.out).closed);
+    // The pieces share no points: each one's volume, found through its
+    // polygons' points, is positive.
+    const int n = lay.out.m_pnts.Count();
+    std::vector<int> root(n);
+    for (int i = 0; i < n; i++)
+        root[i] = i;
+    auto find = [&root](int i) {
+        while (root[i] != i)
+            i = root[i] = root[root[i]];
+        return i;
+    };
+    for (int p = 0; p < lay.out.m_pols.Count(); p++) {
+        const Pol& pol = lay.out.m_pols.Get(p);
+        for (int k = 1; k < pol.Count(); k++)
+            root[find(pol.PntI(k))] = find(pol.PntI(0));
+    }
+    std::vector<double> volume(n, 0);
+    for (int p = 0; p < lay.out.m_pols.Count(); p++) {
+        const Pol& pol = lay.out.m_pols.Get(p);
+        for (int i = 1; i + 1 < pol.Count(); i++)
+            volume[find(pol.PntI(0))] += pol.PntPos(0).Dot(pol.PntPos(i).Cross(pol.PntPos(i + 1))) / 6;
+    }
+    int pieces = 0;
+    for (int i = 0; i < n; i++) {
+        const V3 q = lay.out.m_pnts.PntsArray().Get(i).m_pos;
+        EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z));
+        if (find(i) == i && volume[i] != 0) {
+            pieces++;
+            EXPECT_GT(volume[i], 1e-9) << i;
+        }
+    }
+    // Fields, two connectors, four end shapes and the runs.
+    EXPECT_GT(pieces, 2 * 8 + 2 + 4);
+}
+
 TEST(ShingleRoof, UnboundedPresetsLayNothing)
 {
     BoxShape shingle(V3(0.25, 0.25, 0.02), 0);
