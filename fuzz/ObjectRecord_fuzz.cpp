@@ -35,6 +35,7 @@ const RecordClass kClasses[] = {
     {1041069, &C4dObj_LineRailingObj::Alloc},
     {1037412, &C4dObj_WinDoorObj::Alloc},
     {1040439, &C4dObj_WindowObj::Alloc},
+    {1038921, &C4dObj_ShinglesObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

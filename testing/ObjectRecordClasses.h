@@ -17,6 +17,7 @@ enum ObjectRecordClass : std::uint8_t {
     kLineRailingObjRecord = 5,
     kWinDoorObjRecord = 6,
     kWindowObjRecord = 7,
+    kShinglesObjRecord = 8,
     kObjectRecordClasses
 };
 

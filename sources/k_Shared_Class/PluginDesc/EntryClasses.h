@@ -69,5 +69,7 @@ ORBAK_ENTRY_CLASS(WinDoorObj)
 ORBAK_ENTRY_CLASS(AutoRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ExtendRoofObj.h"
 ORBAK_ENTRY_CLASS(ExtendRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
+ORBAK_ENTRY_CLASS(ShinglesObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Lib/Presets/ShinglesPreset.h"
 
+#include "Scene/Modules/Lib/Presets/ShinglesPresetCell.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "system/SysIO.h"
 #include "system/TextFile.h"
@@ -24,6 +25,25 @@ void ShinglesPreset::CopyFrom(const ParamPreset& src)
     m_drift_x = preset->m_drift_x;
     for (int i = 0; i < 12; i++)
         *m_lengths[i] = *preset->m_lengths[i];
+}
+
+void ShinglesPreset::CopyToLegacy(const ShinglesPresetCell& cell)
+{
+    m_flags = (cell.Scaling().m_value ? 1u : 0u) | (cell.OverlayYFix().m_value ? 2u : 0u);
+    m_overlay_x = cell.Real(0);
+    m_drift_x = cell.Real(1);
+    for (int i = 0; i < 12; i++)
+        *m_lengths[i] = cell.Real(2 + i);
+}
+
+void ShinglesPreset::CopyFromLegacy(ShinglesPresetCell& cell) const
+{
+    cell.ScalingDirt().m_value = (m_flags & 1u) != 0;
+    cell.OverlayYFixDirt().m_value = (m_flags & 2u) != 0;
+    cell.RealDirt(0).m_value = m_overlay_x;
+    cell.RealDirt(1).m_value = m_drift_x;
+    for (int i = 0; i < 12; i++)
+        cell.RealDirt(2 + i).m_value = *m_lengths[i];
 }
 
 bool ShinglesPreset::LoadFile(const char* root_path, const char* folder, const char* file)

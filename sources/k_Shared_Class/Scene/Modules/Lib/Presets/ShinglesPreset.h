@@ -14,6 +14,8 @@
 
 #include "Scene/Modules/Lib/Presets/ParamPreset.h"
 
+class ShinglesPresetCell;
+
 class ShinglesPreset : public ParamPreset {
 public:
     // Reset, of the library type.
@@ -30,6 +32,12 @@ public:
     // src must be a shingles preset: its references, position, flags and
     // values.
     void CopyFrom(const ParamPreset& src) override;
+
+    // The cell's switches as the flag word (other bits 0) and its fourteen
+    // reals in block order; the references and position stay.
+    void CopyToLegacy(const ShinglesPresetCell& cell);
+    // The flags and reals into the cell, each tag marked changed.
+    void CopyFromLegacy(ShinglesPresetCell& cell) const;
 
     bool ReadPsr(TextFile& in);
     void WritePsr(TextFile& out) const;

@@ -29,4 +29,12 @@ class LibTypeView : public LibView {
         SubType2M().m_value = -1;
         return true;
     }
+    // The type (copied into the own option) and both sub-types, unmarked,
+    // without a rescan.
+    void SetLType(const ec_LibType& lib_type, std::int32_t sub_type, std::int32_t sub_type2)
+    {
+        LOptM().LTypeM().Copy(lib_type);
+        SubTypeM().m_value = sub_type;
+        SubType2M().m_value = sub_type2;
+    }
 };

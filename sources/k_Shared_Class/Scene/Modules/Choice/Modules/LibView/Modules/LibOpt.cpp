@@ -4,6 +4,14 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
 
+LibOpt::LibOpt(const ec_LibType& type, const char* folder, const char* file)
+{
+    AllocTags();
+    LTypeM().Copy(type);
+    DirM().m_value.SetString(folder);
+    FileM().m_value.SetString(file);
+}
+
 void LibOpt::CopyValues(const LibOpt& src)
 {
     LTypeM().Copy(src.LType());
@@ -65,6 +73,21 @@ bool LibOptContCell::Export(MemBlockWriter& writer) const
 const char* LibOptContCell::ItemName(int index) const
 {
     return m_opts.Get(index).File().m_value.String();
+}
+
+LibOpt& LibOptContCell::AddNew(int countplus)
+{
+    ASRT("countplus>0" && countplus > 0);
+    return m_opts.AddNew(countplus);
+}
+
+void LibOptContCell::DeleteAt(int index)
+{
+    ASRT(index >= 0 && index < m_opts.Count());
+    delete m_opts.m_array[index];
+    for (int i = index + 1; i < m_opts.m_count; i++)
+        m_opts.m_array[i - 1] = m_opts.m_array[i];
+    m_opts.m_count--;
 }
 
 void LibOptContCell::SetItems(const Container<LibOpt>& opts)

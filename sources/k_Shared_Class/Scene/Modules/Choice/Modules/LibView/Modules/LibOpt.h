@@ -45,6 +45,9 @@ class LibOpt : public HCell {
     TAGS_BLOCK_END(257)
 
     LibOpt() { AllocTags(); }
+    // Holding the type, folder and file from the start; nothing marked, no
+    // links.
+    LibOpt(const ec_LibType& type, const char* folder, const char* file);
 
     bool HasLType() const { return LType().m_value != ec_LibType::err; }
     // A type, a folder and a file: an entry that can be loaded.
@@ -86,6 +89,12 @@ class LibOptContCell : public ClassContCell {
     const char* ItemName(int index) const override;
     // The entries become copies of opts'.
     virtual void SetItems(const Container<LibOpt>& opts);
+    // A new entry at the end, no type and empty names; a full list grows by
+    // countplus places, which must be positive.
+    LibOpt& AddNew(int countplus);
+    // Entry index removed, the ones behind it moving up in order; the index
+    // must be in range.
+    void DeleteAt(int index);
 
     // New LibOpt values following src's entries (CopyValues); a null entry
     // stays null.

@@ -23,6 +23,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
 #include "testing/HostModule.h"
 
 namespace ConnectOnce_test {
@@ -47,6 +48,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
         {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
+        {"ShinglesObj", &Make<ShinglesObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
 
 void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
 {
@@ -14,6 +15,16 @@ void RegisterRoofCells(DynamicArray<CellRegistration>& classes)
         CellClass<NGonRoofObj>(),
         CellClass<AutoRoofObj>(),
         CellClass<ExtendRoofObj>(),
+        // The shingles, their button messages, then their parameters.
+        CellClass<ShinglesObj>(),
+        CellClass<ShinglesObj_AddConnector>(),
+        CellClass<ShinglesObj_DeleteConnector>(),
+        CellClass<ShinglesObj_DeleteLib>(),
+        CellClass<ShinglesObj_DeletePreset>(),
+        CellClass<ShinglesObj_NewLib>(),
+        CellClass<ShinglesObj_NewPreset>(),
+        CellClass<ShinglesObj_SavePreset>(),
+        CellClass<ShinglesPresetCell>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

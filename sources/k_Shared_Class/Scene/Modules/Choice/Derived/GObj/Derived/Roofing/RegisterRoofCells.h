@@ -1,4 +1,4 @@
-// The cell classes of the roof objects built with construction tools.
+// The cell classes of the roof objects and of the shingles.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
