@@ -138,18 +138,22 @@ void BM_QuadToolExtendGrid_vs_OpenMesh(benchmark::State& state)
         return;
     }
     std::vector<QtOpenMesh::FaceHandle> faces;
-    orbak_bench::SideBySide(
-        state, 10.0,
-        [&] {
-            bench.Start(bench.start);
-            bench.tool.ExtendGrid(0, true, true);
-            bench.tool.ExtendGrid(1, true, true);
-            benchmark::DoNotOptimize(bench.tool.m_grid.m_array);
-        },
-        [&] {
-            WalkOpenMesh(bench.om, bench.om.face_handle(0), faces);
-            benchmark::DoNotOptimize(faces.data());
-        });
+    const auto grow = [&] {
+        bench.Start(bench.start);
+        bench.tool.ExtendGrid(0, true, true);
+        bench.tool.ExtendGrid(1, true, true);
+        benchmark::DoNotOptimize(bench.tool.m_grid.m_array);
+    };
+    const auto walk = [&] {
+        WalkOpenMesh(bench.om, bench.om.face_handle(0), faces);
+        benchmark::DoNotOptimize(faces.data());
+    };
+    // One untimed run of each side first: the first grid's quads and the
+    // first walk's list land on memory the process has never touched, and
+    // its page faults would weigh on whichever side runs first.
+    grow();
+    walk();
+    orbak_bench::SideBySide(state, 10.0, grow, walk);
     if (bench.tool.m_grid.CountU() * bench.tool.m_grid.CountV() != kQtSide * kQtSide ||
         faces.size() != std::size_t(kQtSide * kQtSide))
         state.SkipWithError("the walks differ");
@@ -157,4 +161,4 @@ void BM_QuadToolExtendGrid_vs_OpenMesh(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_QuadToolExtendGrid_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(2)->Name("QuadToolExtendGrid_vs_OpenMesh");
+BENCHMARK(BM_QuadToolExtendGrid_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(8)->Name("QuadToolExtendGrid_vs_OpenMesh");

@@ -186,6 +186,12 @@ class GObj : public Choice {
     // or ruled NURBS side. Nothing when v is shorter than tol. With uv
     // active the sides get coordinates and uv's stretch mode becomes 1.
     static void ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
+                            double tol)
+    {
+        ExtrudeCurs(obj.m_polys, source, v, drop_bottom, uv, tol);
+    }
+    // The same on a bare mesh, for builders that need no node around it.
+    static void ExtrudeCurs(Polys& mesh, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
                             double tol);
     // One flat surface per inner loop of every closed group, taking the
     // groups' outer loops that lie inside it as holes, all facing dir.

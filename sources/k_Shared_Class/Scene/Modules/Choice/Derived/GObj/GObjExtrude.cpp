@@ -63,14 +63,13 @@ void AppendPnts(Points<double>& dst, const Points<double>& src)
 
 }  // namespace
 
-void GObj::ExtrudeCurs(GObj& obj, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
+void GObj::ExtrudeCurs(Polys& mesh, const Polys* source, const Vec3<double>& v, bool drop_bottom, UVParams* uv,
                        double tol)
 {
     const double L = v.Length();
     if (tol > L)
         return;
     const Vec3<double> n = L > 0 ? v / L : Vec3<double>();
-    Polys& mesh = obj.m_polys;
     if (source != nullptr)
         mesh.AddPolysNurbsUV(*source, true, true, false);
 

@@ -83,7 +83,9 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     m_cgroups.Free();
     if (cap.m_pols.Count() == 0)
         return;
-    cap.AllocTopo();
+    // No incidence on the cap: nothing below reads it (the mapping works
+    // polygon by polygon, the extrusion builds its own on the slab), and the
+    // turns would only keep it up to date.
 
     UVParams uv = uv_in;
     const bool mapped = MapsUV(uv);
@@ -103,16 +105,17 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     for (int p = 0; p < cap.m_pols.Count(); p++)
         cap.OrientPolToDir(p, frame.m_k);
 
-    GObj slab(ElemP());
+    // A bare mesh: a node around it would only build and drop its tags.
+    Polys slab(ElemP());
     if (opt.Mode2D3D().m_value != 0) {
         if (!mapped)
             uv.active = 0;
         GObj::ExtrudeCurs(slab, &cap, thick, false, mapped ? &uv : nullptr, tol);
     } else {
-        slab.m_polys.AddPolysNurbsUV(cap, true, true, false);
+        slab.AddPolysNurbsUV(cap, true, true, false);
     }
     if (opt.Reduce().m_value != 0)
-        slab.m_polys.MergeCoplanar(true, true, tol);
+        slab.MergeCoplanar(true, true, tol);
 
     // Storeys: the one slab moved and appended again.
     const int storeys = count > 1 ? count : 1;
@@ -120,9 +123,9 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     if (!is_floor)
         s = -s;
     const Vec3<double> step = frame.m_k * s;
-    m_polys.AddPolysNurbsUV(slab.m_polys, true, true, false);
+    m_polys.AddPolysNurbsUV(slab, true, true, false);
     for (int i = 1; i < storeys; i++) {
-        slab.m_polys.Move(step);
-        m_polys.AddPolysNurbsUV(slab.m_polys, true, true, false);
+        slab.Move(step);
+        m_polys.AddPolysNurbsUV(slab, true, true, false);
     }
 }

@@ -108,6 +108,8 @@ void Curs::ApproxByLines(double tol)
         if (src.SegCount() == 0)
             continue;
         const int copyI = AddCur(src.OwnerI(), src.SecondOwnerI(), 1);
+        // A line each at least: the copies of lines then never regrow the list.
+        m_curs.GetM(copyI).SegsM().Reserve(src.SegCount());
         for (int s = 0; s < src.SegCount(); s++) {
             const BaseSegment<double>& seg = src.Segs().Get(s);
             if (seg.IsLine()) {
