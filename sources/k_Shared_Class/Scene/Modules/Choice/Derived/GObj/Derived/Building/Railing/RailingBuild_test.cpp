@@ -579,6 +579,85 @@ TEST(RailingFillings, APieceOfAClosedChainIsNotJoinedEndToStart)
     EXPECT_EQ(quads, 4);
 }
 
+// Curved fillings: quarter arcs of radius 1 around the origin.
+void AddArcs(Chain& chain, int quarters)
+{
+    const V3 corners[] = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-1, 1, 0}, {-1, 0, 0}, {-1, -1, 0}, {0, -1, 0}, {1, -1, 0}};
+    for (int q = 0; q < quarters; q++) {
+        auto* arc = new NurbsSegment<double>();
+        arc->AllocArc(corners[(2 * q) % 8], corners[(2 * q + 1) % 8], corners[(2 * q + 2) % 8], -1, -1, -1);
+        arc->AllocLen(1e-10);
+        AppendRailSeg(chain, arc);
+    }
+}
+
+// Slabs along curved and bent paths are closed solids facing out, their
+// volume the centre line's length times thickness times height; on the arcs
+// (radius 1) every corner lies on one of the two offset circles.
+TEST(RailingFillings, SlabsAlongCurvesAndCornersAreClosedSolids)
+{
+    const double pi = 3.141592653589793;
+    struct Case {
+        const char* what;
+        int path; // 0 semicircle, 1 whole circle, 2 bent line, 3 spline
+        int fill_h;
+        double drift;
+        int euler;
+        double length; // of the centre line, the spline's measured
+        double rel;    // the polygons' chords, and the spline's fitted offsets
+    };
+    const Case cases[] = {
+        {"arcs between posts", 0, 2, 0.02, 4, pi - 0.08, 1e-3},
+        {"across a curved joint", 0, 1, 0.02, 2, pi - 0.04, 1e-3},
+        {"a whole circle is a ring", 1, 1, 0.0, 0, 2 * pi, 1e-3},
+        {"across a corner, no inner wall", 2, 1, 0.02, 2, 1.96, 1e-12},
+        {"a spline", 3, 1, 0.02, 2, -1, 5e-3},
+    };
+    for (const Case& c : cases) {
+        auto paths = std::make_unique<Paths>();
+        Chain& chain = paths->AddNew(1);
+        if (c.path <= 1)
+            AddArcs(chain, c.path == 0 ? 2 : 4);
+        else if (c.path == 2)
+            AddPolyline(chain, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+        else {
+            DynamicArray<V3> q;
+            for (int i = 0; i < 6; i++)
+                q.AddItemToArray(V3(i * 0.4, std::sin(i * 0.8) * 0.5, 0), 8);
+            auto* spline = new NurbsSegment<double>();
+            spline->FitPnts(q, nullptr, 3, false);
+            spline->AllocLen(1e-10);
+            AppendRailSeg(chain, spline);
+        }
+        const double length = c.length > 0 ? c.length : RailChainLength(chain) - 0.04;
+        RailingOpt opt;
+        opt.RailProfileM() = 0;
+        opt.PostM() = 1;
+        opt.FillM().m_value = 1;
+        opt.FillHM().m_value = c.fill_h;
+        opt.FillStartEndDriftM().m_value = c.drift;
+        Target t;
+        RailingOpt::BuildRailing(t, *paths, opt, kFrame, kTol);
+        t.m_polys.RefreshSurfTop();
+        t.m_polys.FreezeSurfs(16);
+        const MeshTopologyInfo topo = MeshTopology(t.m_polys);
+        EXPECT_TRUE(topo.closed) << c.what;
+        EXPECT_EQ(topo.euler, c.euler) << c.what;
+        EXPECT_NEAR(SignedVolume(t.m_polys), length * 0.01 * 0.86, c.rel * length * 0.0086) << c.what;
+        for (int p = 0; p < t.m_polys.m_pols.Count(); p++) {
+            const Pol& pol = t.m_polys.m_pols.Get(p);
+            for (int i = 0; i < pol.Count(); i++) {
+                const V3 q = pol.PntPos(i);
+                EXPECT_TRUE(std::fabs(q.z - 0.02) < 1e-9 || std::fabs(q.z - 0.88) < 1e-9) << c.what;
+                if (c.path <= 1) {
+                    const double r = std::hypot(q.x, q.y);
+                    EXPECT_TRUE(std::fabs(r - 0.995) < 1e-9 || std::fabs(r - 1.005) < 1e-9) << c.what << " " << r;
+                }
+            }
+        }
+    }
+}
+
 // ------------------------------------------------------------ typed extremes
 
 // Every option at extreme values, every element on: the build ends, with no

@@ -1,5 +1,6 @@
 // The filling panels: paths cut out of the chain by the horizontal rule,
 // each given one band per vertical rule, built as a closed slab or a sheet.
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -8,10 +9,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 #include "_KTL_/Geometry/Nurbs/Legacy/OffsetSegs.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
@@ -60,6 +61,40 @@ void OffsetSide(Chain& bottom, Chain& top, const Chain& path, int side, double d
     Lifted(bottom, top, offset, closed, frame, low, high, points);
 }
 
+
+// The faces that close a slab between its two sides A and B (bottom rows A,
+// B; top rows A2, B2, the rows sharing their points): per segment a bottom
+// and a top between the matching edges, flat for straight ones and ruled for
+// curved ones, and an end wall only where an open path ends, since a wall at
+// an inner joint would lie inside the slab. Each faces out of the slab.
+void CloseSlab(Container<Surf>& surfs, Points<double>& points, const Chain& A, const Chain& A2, const Chain& B,
+               const Chain& B2, bool closed, const Vec3<double>& up)
+{
+    const auto add = [&](const BaseSegment<double>& a, const BaseSegment<double>& b, const Vec3<double>& out) {
+        // A ruled patch needs edges of one control-point count and degree.
+        if (a.IsLine() != b.IsLine() || a.Count() != b.Count() || a.Degree() != b.Degree())
+            return;
+        const int s = Surf::AddRuledSide(surfs, points, a, b);
+        if (s >= 0)
+            surfs.GetM(s).AlignSurf(out);
+    };
+    const int n = std::min({A.Count(), A2.Count(), B.Count(), B2.Count()});
+    for (int k = 0; k < n; k++) {
+        add(A.Get(k), B.Get(k), up * -1.0);
+        add(A2.Get(k), B2.Get(k), up);
+    }
+    if (closed || n == 0)
+        return;
+    const BaseSegment<double>& a0 = A.Get(0);
+    const BaseSegment<double>& an = A.Get(n - 1);
+    const NurbsSegment<double> start_low(points, a0.FirstPnt(), B.Get(0).FirstPnt());
+    const NurbsSegment<double> start_high(points, A2.Get(0).FirstPnt(), B2.Get(0).FirstPnt());
+    const NurbsSegment<double> end_low(points, an.LastPnt(), B.Get(n - 1).LastPnt());
+    const NurbsSegment<double> end_high(points, A2.Get(n - 1).LastPnt(), B2.Get(n - 1).LastPnt());
+    add(start_low, start_high, a0.CalcTan(a0.StartT()) * -1.0);
+    add(end_low, end_high, an.CalcTan(an.EndT()));
+}
+
 } // namespace
 
 void RailingOpt::BuildFillPanel(GObj& target, const Container<BaseSegment<double>>& path, bool closed,
@@ -85,17 +120,7 @@ void RailingOpt::BuildFillPanel(GObj& target, const Container<BaseSegment<double
         for (int k = 0; k < B.Count() && k < B2.Count(); k++)
             b_surfs.push_back(Surf::AddRuledSide(surfs, points, B.Get(k), B2.Get(k)));
         if (a_surfs.size() == b_surfs.size())
-            for (std::size_t k = 0; k < a_surfs.size(); k++) {
-                if (a_surfs[k] < 0 || b_surfs[k] < 0)
-                    continue;
-                Surf& a = surfs.GetM(a_surfs[k]);
-                Surf& b = surfs.GetM(b_surfs[k]);
-                a.RefreshEdgs();
-                b.RefreshEdgs();
-                // The closing faces are those between two flat sides.
-                if (a.IsFSurf() && b.IsFSurf())
-                    Surf::AddSidesBetween(surfs, points, static_cast<const FSurf&>(a), static_cast<const FSurf&>(b));
-            }
+            CloseSlab(surfs, points, A, A2, B, B2, closed, frame.m_k);
         // The slab faces out: side A to the right of travel, side B to the
         // left (a ruled side as built faces left, so A is the one turned).
         const auto align = [&](const std::vector<int>& made, const Chain& edges, double sign) {

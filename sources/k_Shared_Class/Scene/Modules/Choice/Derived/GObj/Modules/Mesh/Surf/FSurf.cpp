@@ -2,6 +2,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -545,7 +546,8 @@ void FSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     }
     pol->RotateStartToCorner(norm);
     pol->SetAttrs(Attr1, Attr2, Attr3, 0);
-    pols.m_array = MoveItemToCont(pols.m_array, pols.m_count, pols.m_count_mem, pol, 4);
+    // The mesh's one list: grown by its own length, not copied every few surfaces.
+    pols.m_array = MoveItemToCont(pols.m_array, pols.m_count, pols.m_count_mem, pol, std::max(4, pols.Count()));
 }
 
 // Edges

@@ -1,5 +1,6 @@
 // The NURBS surface's merging of control points, edge fitting, extrusion,
 // freezing into polygons and the patch from four boundary segments.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <cstdint>
@@ -505,7 +506,11 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     const DynamicArray<double>& tv = cache.Get(patch.KnotV(), patch.CountV() < 3 ? 1 : div, closedV, &tu);
     const int nu = tu.Count();
     const int nv = tv.Count();
-    std::vector<Vec3<double>> pos(std::size_t(nu) * std::size_t(nv));
+    // Every sample is written, so the buffer of the surfaces before serves as
+    // it stands instead of one allocated and cleared per surface.
+    thread_local std::vector<Vec3<double>> pos;
+    if (pos.size() < std::size_t(nu) * std::size_t(nv))
+        pos.resize(std::size_t(nu) * std::size_t(nv));
     patch.CalcPntGrid(pos.data(), tu.m_array, nu, tv.m_array, nv, nullptr);
 
     DynamicGrid<int> G;
@@ -567,7 +572,9 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         }
     }
 
-    const int grow = nu * nv;
+    // Every surface of the mesh appends to one list: it grows by at least its
+    // own length, so a freeze of many surfaces does not copy it per surface.
+    const int grow = std::max(nu * nv, pols.Count());
     const int rows = closedU ? nu : nu - 1;
     const int cols = closedV ? nv : nv - 1;
     for (int m = 0; m < rows; m++)
