@@ -52,6 +52,12 @@ struct Step {
     Container<BaseSegment<double>> m_right_offset;
 };
 
+// The edge held, or null.
+inline const BaseSegment<double>* StepEdgeP(const SObject<BaseSegment<double>>& edge)
+{
+    return edge.IsObj() ? &edge.Obj() : nullptr;
+}
+
 // The four boundaries of one patch, each borrowed and optional: Down and Up
 // run from the left side to the right side, Left and Right from Down to Up.
 struct FlightEdges {
@@ -141,6 +147,13 @@ class Stair : public _PrimObj {
 
     // The largest BeamCount built; more builds no beams.
     static constexpr int kMaxBeams = 1024;
+    // The most steps one patch is divided into; more builds no steps.
+    static constexpr int kMaxSteps = 1000;
+    // The most polygon sides per surface segment.
+    static constexpr int kMaxFreezeDiv = 1024;
+    // The step options' SidesPerSeg as the surfaces' division, at most
+    // kMaxFreezeDiv (noted when more).
+    static int FreezeDivOf(const StepsOpt& opt);
 
     Container<BaseSegment<double>> m_cross;
     Container<BaseSegment<double>> m_left;
