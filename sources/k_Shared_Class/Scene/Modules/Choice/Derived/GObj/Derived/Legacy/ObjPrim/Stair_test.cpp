@@ -127,6 +127,18 @@ struct Patch {
     std::unique_ptr<Seg> down, up, left, right;
 };
 
+// The solids of steps (step height 0.15 in the standard frame) as polygons
+// in mesh, and what their edges say.
+MeshTopologyInfo SolidsOf(Polys& mesh, const Container<Step>& steps, const StepsOpt& opt)
+{
+    const CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
+    Stair::AllocStepsMesh(mesh, steps, opt, cs, 0, 0.15, kTol);
+    mesh.FreeCache();
+    mesh.AllocTopo();
+    mesh.FreezeSurfs(4);
+    return MeshTopology(mesh);
+}
+
 } // namespace
 
 TEST(Stair, BindsTheStepsTagRebindsAndResets)
@@ -398,12 +410,7 @@ TEST(Stair, TriangularPatchOfBoxStepsCloses)
     ASSERT_EQ(steps.Count(), 3);
     TestQuadElem sink;
     Polys mesh(&sink);
-    const CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
-    Stair::AllocStepsMesh(mesh, steps, opt, cs, 0, 0.15, kTol);
-    mesh.FreeCache();
-    mesh.AllocTopo();
-    mesh.FreezeSurfs(4);
-    const MeshTopologyInfo topo = MeshTopology(mesh);
+    const MeshTopologyInfo topo = SolidsOf(mesh, steps, opt);
     EXPECT_TRUE(topo.closed);
     EXPECT_EQ(topo.euler, 2);
     // Wedges of 1/3 of the half square, 0.15, 0.3 and 0.45 high.
@@ -424,12 +431,7 @@ TEST(Stair, SlabPlatformBetweenStepsCloses)
     ASSERT_EQ(steps.Count(), 3);
     TestQuadElem sink;
     Polys mesh(&sink);
-    const CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
-    Stair::AllocStepsMesh(mesh, steps, opt, cs, 0, 0.15, kTol);
-    mesh.FreeCache();
-    mesh.AllocTopo();
-    mesh.FreezeSurfs(4);
-    const MeshTopologyInfo topo = MeshTopology(mesh);
+    const MeshTopologyInfo topo = SolidsOf(mesh, steps, opt);
     EXPECT_TRUE(topo.closed);
     EXPECT_EQ(topo.euler, 2);
     EXPECT_NEAR(SignedVolume(mesh), 0.3 * 0.15 + 0.3 * 0.3 + 0.3 * (0.3 + 0.15) / 2, 1e-9);
