@@ -38,6 +38,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairsOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -245,6 +246,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<ScnCmd>(),
         CellClass<SnapOpt>(),
         CellClass<SphObjOpt>(),
+        CellClass<Stair>(),
         CellClass<StairRailingOpt>(),
         CellClass<StairsOpt>(),
         CellClass<StepsOpt>(),

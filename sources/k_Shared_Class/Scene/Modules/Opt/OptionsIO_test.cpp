@@ -1303,6 +1303,107 @@ TEST_F(OptionsFiles, ArcsecIsSavedAndOlderBlocksReadByTagName)
     DeleteAll();
 }
 
+// The step and stair blocks are stored as their tags, the railing preset as
+// its own block; an older block's tags read by name.
+TEST_F(OptionsFiles, StepsAndStairsAreSavedAndOlderBlocksReadByTagName)
+{
+    StartUp();
+    g_opt.ObjM().StepsM().StepDepthDirt().m_value = 0.25;
+    g_opt.ObjM().StepsM().BeamDirt() = 2;
+    g_opt.ObjM().StairsM().ArcModeDirt() = 1;
+    g_opt.ObjM().StairsM().ShowHeightDirt().m_value = false;
+    ShutDown();
+    const Bytes saved = FileContent(TreeFile());
+    std::vector<StoredRecord> records = Records(saved);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } steps_expected[] = {
+        {"Geometry", CellKey::ec_PolysType, ValueBytes(std::int32_t{0})},
+        {"Reduce", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"SidesPerSeg", CellKey::IntCell, ValueBytes(std::int32_t{4})},
+        {"Type", CellKey::ec_StepsType, ValueBytes(std::int32_t{0})},
+        {"Platf", CellKey::ec_StairPlatf, ValueBytes(std::int32_t{0})},
+        {"StepDepth", CellKey::DistCell, ValueBytes(0.25)},
+        {"StepOffset", CellKey::DistCell, ValueBytes(0.0)},
+        {"StepHeight", CellKey::DistCell, ValueBytes(0.15)},
+        {"Thickness", CellKey::DistCell, ValueBytes(0.05)},
+        {"Rail", CellKey::ec_StairRail, ValueBytes(std::int32_t{0})},
+        {"LeftRail", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"RightRail", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"RailPreset", CellKey::PopupRailingObjOpt, {}},
+        {"Beam", CellKey::ec_StairBeam, ValueBytes(std::int32_t{2})},
+        {"BeamCount", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"BeamOffset", CellKey::DistCell, ValueBytes(0.0)},
+    };
+    const std::vector<StoredRecord> steps = Records(Named(records, "Steps").value);
+    ASSERT_EQ(steps.size(), std::size(steps_expected));
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(steps[i].name, steps_expected[i].name);
+        EXPECT_EQ(steps[i].key, steps_expected[i].key);
+        if (!steps_expected[i].value.empty())
+            EXPECT_EQ(steps[i].value, steps_expected[i].value);
+    }
+    EXPECT_EQ(Records(steps[12].value).size(), 36u);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } stairs_expected[] = {
+        {"Snap", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"OrientHV", CellKey::ec_HV, ValueBytes(std::int32_t{0})},
+        {"HeightType", CellKey::ec_2D3D, ValueBytes(std::int32_t{1})},
+        {"Height", CellKey::DistCell, ValueBytes(0.0)},
+        {"RectMode", CellKey::ec_TRectMode, ValueBytes(std::int32_t{1})},
+        {"RectShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ChainWidth", CellKey::DistCell, ValueBytes(1.0)},
+        {"ChainSide", CellKey::ec_LRC, ValueBytes(std::int32_t{0})},
+        {"ChainShowDist", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ChainShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ChainShowId", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"SpiralShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"SpiralShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ArcMode", CellKey::ec_TArcMode, ValueBytes(std::int32_t{1})},
+        {"ArcShowDim", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"ArcShowAng", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"AutoHeight", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"ShowHeight", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"ForceHeight", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+    };
+    const std::vector<StoredRecord> stairs = Records(Named(records, "Stairs").value);
+    ASSERT_EQ(stairs.size(), std::size(stairs_expected));
+    for (std::size_t i = 0; i < stairs.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(stairs[i].name, stairs_expected[i].name);
+        EXPECT_EQ(stairs[i].key, stairs_expected[i].key);
+        EXPECT_EQ(stairs[i].value, stairs_expected[i].value);
+    }
+    DeleteAll();
+
+    records = Records(saved);
+    Named(records, "Steps").value = StreamBuilder()
+                                        .Count(2)
+                                        .Record("Type", CellKey::ec_StepsType, ValueBytes(std::int32_t{2}))
+                                        .Record("StepHeight", CellKey::DistCell, ValueBytes(0.2))
+                                        .Get();
+    Named(records, "Steps").version = "2017.0 c4d";
+    Named(records, "Stairs").value =
+        StreamBuilder().Count(1).Record("ChainWidth", CellKey::DistCell, ValueBytes(2.0)).Get();
+    Named(records, "Stairs").version = "2017.0 c4d";
+    PutFile(TreeFile(), Stream(records));
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Steps().Type().Get(), 2);
+    EXPECT_EQ(g_opt->Steps().StepHeight().m_value, 0.2);
+    EXPECT_EQ(g_opt->Steps().StepDepth().m_value, 0.3);
+    EXPECT_EQ(g_opt->Steps().Beam().Get(), 0);
+    EXPECT_EQ(g_opt->Stairs().ChainWidth().m_value, 2.0);
+    EXPECT_EQ(g_opt->Stairs().ArcMode().Get(), 2);
+    EXPECT_EQ(CountMarks(g_opt.Obj()), 0);
+    DeleteAll();
+}
+
 // The tool sizes are stored as their tag streams, distances in metres;
 // files written before the sizes had tags hold empty blocks, which load as
 // built, and a block's tags read by name, in any order.

@@ -17,7 +17,7 @@ ENUM_I_CELL_CLASS(ec_RailFillingV, 2);     // "Low To High", "Between Sub-Rail"
 ENUM_I_CELL_CLASS(ec_StepsType, 3);        // "Box", "Slab", "Steps"
 ENUM_I_CELL_CLASS(ec_StairPlatf, 4);       // "None", "Corner", "Even", "Odd"
 ENUM_I_CELL_CLASS(ec_StairRail, 5);        // "None", "Curve", "Surface", "Preset", "Children"
-ENUM_I_CELL_CLASS(ec_StairBeam, 3);        // unnamed
+ENUM_I_CELL_CLASS(ec_StairBeam, 3);        // "None", "Curve", "Surface"
 ENUM_I_CELL_CLASS(ec_PolysType, 2);        // polygons, NURBS surfaces
 ENUM_I_CELL_CLASS(ec_BoxPrim, 4);          // "Box", "Pyramid"; 2 and 3 unnamed
 ENUM_I_CELL_CLASS(ec_HV, 2);               // "Horizontal", "Vertical"

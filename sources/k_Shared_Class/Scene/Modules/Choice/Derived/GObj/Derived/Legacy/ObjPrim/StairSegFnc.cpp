@@ -3,6 +3,36 @@
 #include <cmath>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Lang/Asrt.h"
+
+void RemoveSpikes(DynamicArray<Vec3<double>>& pnts, double angle)
+{
+    ASRT(pnts.Count() > 0);
+    for (int i = 1; i < pnts.Count() - 1; i++) {
+        const Vec3<double> a = pnts.Get(i - 1) - pnts.Get(i);
+        const Vec3<double> b = pnts.Get(i + 1) - pnts.Get(i);
+        const double ab = a.Length() * b.Length();
+        double c = ab != 0 ? a.Dot(b) / ab : -1;
+        c = c < -1 ? -1 : c > 1 ? 1 : c;
+        if (angle > std::acos(c))
+            pnts.Delete(i);
+    }
+}
+
+// The points lose their store; the box follows them.
+BaseSegment<double>& MoveCPsToCSys(BaseSegment<double>& seg, const CSys<double>& to, const CSys<double>& from,
+                                    double scale)
+{
+    seg.ResetPntI();
+    for (int i = 0; i < seg.Count(); i++) {
+        const Vec3<double> d = seg.CalcCP(i) - from.m_o;
+        const Vec3<double> l(d.Dot(from.m_i) / scale, d.Dot(from.m_j) / scale, d.Dot(from.m_k) / scale);
+        seg.PM(i).ChangeCp(to.m_o + to.m_i * l.x + to.m_j * l.y + to.m_k * l.z);
+    }
+    seg.RefreshBox();
+    seg.ResetBubble();
+    return seg;
+}
 
 int AddSegPntsToArray(const BaseSegment<double>& seg, DynamicArray<Vec3<double>>& pnts, bool skip_last)
 {

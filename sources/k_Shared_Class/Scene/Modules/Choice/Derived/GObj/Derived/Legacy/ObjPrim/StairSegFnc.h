@@ -1,6 +1,6 @@
-// Path routines of the stair builder that the curve code shares: a point
-// chain turned into straight segments, and the turning sense of a point loop
-// seen in a coordinate system.
+// Path routines of the stair builder that the curve code shares: spike
+// points dropped from a chain, a point chain turned into straight segments,
+// and the turning sense of a point loop seen in a coordinate system.
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -10,6 +10,18 @@
 
 template <class T>
 class BaseSegment;
+
+// Drops every inner point at which the chain turns back with an inner angle
+// below angle (radians); the point that moves into a dropped one's place is
+// not tested again. pnts must not be empty.
+void RemoveSpikes(DynamicArray<Vec3<double>>& pnts, double angle);
+
+// Every control point of seg freed of its store and moved from the frame
+// from into the frame to: its local coordinates along from's axes, divided
+// by scale, taken along to's axes from to's origin; the box follows. Answers
+// seg.
+BaseSegment<double>& MoveCPsToCSys(BaseSegment<double>& seg, const CSys<double>& to, const CSys<double>& from,
+                                    double scale);
 
 // Appends one straight segment of free points per pair of consecutive points
 // (and, when closed, one from the last point back to the first), each

@@ -77,6 +77,54 @@ TEST(AddPolylineSegs, FreeLinesNumberedByTheirPlace)
     EXPECT_EQ(none.Count(), 0);
 }
 
+TEST(RemoveSpikes, DropsTheTipsOfSharpReversals)
+{
+    const struct {
+        const char* what;
+        std::initializer_list<Vec2<double>> pnts;
+        std::initializer_list<Vec2<double>> kept;
+    } cases[] = {
+        // (10, 0) turns back by about 0.57 degrees; the point that moves into
+        // its place is not tested again.
+        {"spike", {{0, 0}, {10, 0}, {0, 0.1}, {20, 0}}, {{0, 0}, {0, 0.1}, {20, 0}}},
+        {"collinear", {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}}},
+        {"right angle", {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}},
+        {"repeated point stays", {{0, 0}, {0, 0}, {1, 0}}, {{0, 0}, {0, 0}, {1, 0}}},
+        {"two points", {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}}},
+    };
+    for (const auto& c : cases) {
+        DynamicArray<Vec3<double>> pnts = Pnts<double>(c.pnts);
+        RemoveSpikes(pnts, 0.08726646259971647);
+        const DynamicArray<Vec3<double>> kept = Pnts<double>(c.kept);
+        ASSERT_EQ(pnts.Count(), kept.Count()) << c.what;
+        for (int i = 0; i < kept.Count(); i++)
+            EXPECT_EQ(pnts.Get(i), kept.Get(i)) << c.what;
+    }
+}
+
+TEST(MoveCPsToCSys, TakesLocalCoordinatesIntoTheTargetFrame)
+{
+    LineSegment<double> seg;
+    seg.AllocLinePos(Vec3<double>(1, 2, 3), Vec3<double>(3, 2, 1));
+    seg.PM(0).m_pnt = 7;
+    CSys<double> same;
+    same.SetIdentity();
+    MoveCPsToCSys(seg, same, same, 1);
+    EXPECT_EQ(seg.StartCP(), Vec3<double>(1, 2, 3));
+    EXPECT_EQ(seg.FirstPnt(), -1);
+    // From a frame at (1, 0, 0) into one turned a quarter about z at the
+    // origin, lengths halved.
+    const CSys<double> from(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                            Vec3<double>(1, 0, 0));
+    const CSys<double> to(Vec3<double>(0, 1, 0), Vec3<double>(-1, 0, 0), Vec3<double>(0, 0, 1),
+                          Vec3<double>(0, 0, 0));
+    MoveCPsToCSys(seg, to, from, 2);
+    EXPECT_EQ(seg.StartCP(), Vec3<double>(-1, 0, 1.5));
+    EXPECT_EQ(seg.EndCP(), Vec3<double>(-1, 1, 0.5));
+    EXPECT_EQ(seg.Box().m_min, Vec3<double>(-1, 0, 0.5));
+    EXPECT_EQ(seg.Box().m_max, Vec3<double>(-1, 1, 1.5));
+}
+
 } // namespace
 
 } // namespace StairSegFnc_test

@@ -1,0 +1,448 @@
+// The step solids: per step a tread, an underside, a riser, the back where
+// it shows, and the two sides, on shared points, every face facing out of
+// the solid (reverse turns the upright faces around).
+//
+// The outline of a tread runs front (left to right), right (front to back),
+// back (right to left), left (back to front): anticlockwise seen from k.
+// The face below each of its chains, between that chain at a lower and at a
+// higher level, is a strip whose loop is the lower chain, the join of their
+// last points, the higher chain reversed and the join of their first points:
+// that loop faces out of the solid. A "Box" step's sides are a stack of such
+// strips, one per step height from the base, so that each strip edge meets
+// the neighbouring step's; the last step's back is a stack of the same
+// levels. A stack of straight pieces is one face whose upright ends are
+// broken at every level, which keeps a long stair's face count linear.
+// Points are shared wherever positions meet.
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+namespace {
+
+using SolidSeg = BaseSegment<double>;
+using SolidChain = Container<SolidSeg>;
+
+void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
+{
+    chain.m_array = MoveItemToCont(chain.m_array, chain.m_count, chain.m_count_mem, seg, 16);
+}
+
+// The store's points by position: a point within tol of a stored one is
+// that one.
+class SolidPnts {
+public:
+    SolidPnts(Points<double>& pnts, double tol) : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10) {}
+
+    int Get(const Vec3<double>& p)
+    {
+        // Only the cells within tol of p: one, but near a cell's border.
+        const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
+        const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
+        const long long z0 = CellOf(p.z - m_tol), z1 = CellOf(p.z + m_tol);
+        for (long long x = x0; x <= x1; x++)
+            for (long long y = y0; y <= y1; y++)
+                for (long long z = z0; z <= z1; z++) {
+                    const auto it = m_cells.find(Key(x, y, z));
+                    if (it == m_cells.end())
+                        continue;
+                    for (const int i : it->second) {
+                        const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
+                        if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol &&
+                            std::fabs(q.z - p.z) <= m_tol)
+                            return i;
+                    }
+                }
+        const int i = m_pnts.AddPnt(p);
+        m_cells[Key(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(i);
+        return i;
+    }
+
+    // Every control point of the chain on a stored point.
+    void Register(SolidChain& chain)
+    {
+        for (int s = 0; s < chain.Count(); s++) {
+            SolidSeg& seg = chain.GetM(s);
+            for (int k = 0; k < seg.Count(); k++) {
+                const int i = Get(seg.CalcCP(k));
+                seg.PM(k).ChangeCpPnt(m_pnts.PntsArray().Get(i).m_pos, i);
+            }
+            seg.RefreshBox();
+        }
+    }
+
+    Points<double>& Store() { return m_pnts; }
+
+private:
+    // Far coordinates share the outermost cells rather than overflow.
+    long long CellOf(double v) const
+    {
+        const double q = std::floor(v / (4 * m_tol));
+        if (!(q > -4e18))
+            return static_cast<long long>(-4e18);
+        if (!(q < 4e18))
+            return static_cast<long long>(4e18);
+        return static_cast<long long>(q);
+    }
+
+    static std::uint64_t Key(long long x, long long y, long long z)
+    {
+        const auto mix = [](std::uint64_t v) {
+            v += 0x9e3779b97f4a7c15ull;
+            v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+            v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+            return v ^ (v >> 31);
+        };
+        return mix(mix(mix(static_cast<std::uint64_t>(x)) ^ static_cast<std::uint64_t>(y)) ^
+                   static_cast<std::uint64_t>(z));
+    }
+
+    Points<double>& m_pnts;
+    double m_tol;
+    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+};
+
+void CopySolidChain(SolidChain& out, const SolidChain& src)
+{
+    for (int i = 0; i < src.Count(); i++)
+        if (src.IsObj(i)) {
+            SolidSeg* c = src.Get(i).Clone();
+            c->ResetPntI();
+            PushSolidSeg(out, c);
+        }
+}
+
+// Copies of src moved by d along k.
+void MovedSolidChain(SolidChain& out, const SolidChain& src, const Vec3<double>& k, double d)
+{
+    for (int i = 0; i < src.Count(); i++) {
+        SolidSeg* c = src.Get(i).Clone();
+        c->ResetPntI();
+        c->Move(k * d);
+        c->RefreshBox();
+        PushSolidSeg(out, c);
+    }
+}
+
+void ReversedSolidChain(SolidChain& out, const SolidChain& src)
+{
+    if (src.Count() > 0)
+        SEG::AddSegsReversed(out, src);
+    for (int i = 0; i < out.Count(); i++)
+        out.GetM(i).ResetPntI();
+}
+
+// The compacted list (no empty entries), copied.
+void PiecesOf(SolidChain& out, const SolidChain& src)
+{
+    CopySolidChain(out, src);
+}
+
+bool SameSolidPnt(const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol && std::fabs(a.z - b.z) <= tol;
+}
+
+void PushSolidLine(SolidChain& chain, const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    if (SameSolidPnt(a, b, tol))
+        return;
+    LineSegment<double>* line = new LineSegment<double>();
+    line->AllocLinePos(a, b);
+    PushSolidSeg(chain, line);
+}
+
+// The area vector of the loop's control polygon.
+Vec3<double> LoopNormal(const SideSegs& face)
+{
+    std::vector<Vec3<double>> pnts;
+    for (const SolidChain& side : face.m_sides)
+        for (int i = 0; i < side.Count(); i++)
+            for (int k = 0; k + 1 < side.Get(i).Count(); k++)
+                pnts.push_back(side.Get(i).CalcCP(k));
+    Vec3<double> n(0, 0, 0);
+    for (std::size_t i = 0; i < pnts.size(); i++) {
+        const Vec3<double>& a = pnts[i];
+        const Vec3<double>& b = pnts[(i + 1) % pnts.size()];
+        n = n + Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    }
+    return n;
+}
+
+class SolidFaces {
+public:
+    SolidFaces(Polys& mesh, double tol, bool reverse) : m_mesh(mesh), m_pnts(mesh.m_pnts, tol), m_tol(tol),
+                                                         m_reverse(reverse)
+    {
+    }
+
+    // The face of the four chains, facing dir; upright faces the way their
+    // loop runs, turned around with reverse.
+    void Add(SideSegs& face, const Vec3<double>* dir)
+    {
+        int count = 0;
+        for (SolidChain& side : face.m_sides) {
+            m_pnts.Register(side);
+            count += side.Count();
+        }
+        if (count < 3 && !(count >= 2 && HasCurve(face)))
+            return;
+        const Vec3<double> n = dir != nullptr ? *dir : LoopNormal(face);
+        if (n.Length() <= m_tol * m_tol)
+            return;
+        DynamicArray<int> made;
+        CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
+        for (int i = 0; i < made.Count(); i++) {
+            Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
+            surf.RefreshNewPnt(m_mesh.m_pnts);
+            surf.AlignSurf(n);
+            if (dir == nullptr && m_reverse)
+                surf.FlipNorm();
+        }
+    }
+
+    // The strip between two chains that run the same way.
+    void AddStrip(const SolidChain& lower, const SolidChain& upper)
+    {
+        if (lower.Count() == 0 || upper.Count() == 0)
+            return;
+        SideSegs face;
+        CopySolidChain(face.m_sides[0], lower);
+        PushSolidLine(face.m_sides[1], lower.Get(lower.LastI()).EndCP(), upper.Get(upper.LastI()).EndCP(), m_tol);
+        ReversedSolidChain(face.m_sides[2], upper);
+        PushSolidLine(face.m_sides[3], upper.Get(0).StartCP(), lower.Get(0).StartCP(), m_tol);
+        Add(face, nullptr);
+    }
+
+    // The stack of strips from lower up through the levels, each level the
+    // chain that level_chain makes; one face when every piece is straight
+    // (the stack is then planar), its upright ends broken at every level.
+    template <class LevelChain>
+    void AddStack(const SolidChain& lower, const std::vector<double>& levels, const LevelChain& level_chain, int c)
+    {
+        if (lower.Count() == 0 || levels.empty())
+            return;
+        std::vector<SolidChain> rows(levels.size() + 1);
+        CopySolidChain(rows[0], lower);
+        for (std::size_t r = 0; r < levels.size(); r++)
+            level_chain(rows[r + 1], c, levels[r]);
+        bool straight = true;
+        for (const SolidChain& row : rows)
+            for (int i = 0; i < row.Count(); i++)
+                straight = straight && row.Get(i).Count() == 2;
+        if (!straight) {
+            for (std::size_t r = 0; r + 1 < rows.size(); r++)
+                AddStrip(rows[r], rows[r + 1]);
+            return;
+        }
+        SideSegs face;
+        CopySolidChain(face.m_sides[0], rows[0]);
+        for (std::size_t r = 1; r < rows.size(); r++)
+            PushSolidLine(face.m_sides[1], rows[r - 1].Get(rows[r - 1].LastI()).EndCP(),
+                          rows[r].Get(rows[r].LastI()).EndCP(), m_tol);
+        ReversedSolidChain(face.m_sides[2], rows.back());
+        for (std::size_t r = rows.size() - 1; r > 0; r--)
+            PushSolidLine(face.m_sides[3], rows[r].Get(0).StartCP(), rows[r - 1].Get(0).StartCP(), m_tol);
+        Add(face, nullptr);
+    }
+
+private:
+    static bool HasCurve(const SideSegs& face)
+    {
+        for (const SolidChain& side : face.m_sides)
+            for (int i = 0; i < side.Count(); i++)
+                if (side.Get(i).Count() > 2)
+                    return true;
+        return false;
+    }
+
+    Polys& m_mesh;
+    SolidPnts m_pnts;
+    double m_tol;
+    bool m_reverse;
+};
+
+// The chains of one level of an outline.
+struct SolidOutline {
+    SolidChain m_chain[4];
+};
+
+} // namespace
+
+BaseSegment<double>* CloneMoveSloped(const BaseSegment<double>& seg, const Vec3<double>& dir, double a, double b)
+{
+    auto plain = [&]() {
+        BaseSegment<double>* c = seg.Clone();
+        c->ResetPntI();
+        return c;
+    };
+    if (std::fabs(a) <= 1e-10 || std::fabs(b) <= 1e-10)
+        return plain();
+    const Vec3<double> p0 = seg.StartCP() + dir * a;
+    const Vec3<double> p1 = seg.EndCP() + dir * b;
+    const Vec3<double> v = p1 - p0;
+    const double lens = dir.Length() * v.Length();
+    if (lens == 0)
+        return plain();
+    double c = dir.Dot(v) / lens;
+    c = c < -1 ? -1 : c > 1 ? 1 : c;
+    if (!(std::acos(c) > 1e-10))
+        return plain();
+    CSys<double> cs;
+    cs.AllocI(p0, v, dir);
+    const double vals[12] = {cs.m_i.x, cs.m_i.y, cs.m_i.z, cs.m_j.x, cs.m_j.y, cs.m_j.z,
+                             cs.m_k.x, cs.m_k.y, cs.m_k.z, cs.m_o.x, cs.m_o.y, cs.m_o.z};
+    for (const double x : vals)
+        if (std::isnan(x))
+            return plain();
+    if (cs.m_i.Length() == 0 || cs.m_j.Length() == 0 || cs.m_k.Length() == 0)
+        return plain();
+    BaseSegment<double>* moved = seg.CloneProject(dir, cs);
+    moved->ResetPntI();
+    moved->RefreshBox();
+    return moved;
+}
+
+void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const StepsOpt& opt, const CSys<double>& cs,
+                           int reverse, double stepHeight, double tol)
+{
+    const Vec3<double> k = cs.m_k;
+    const double h = std::fabs(stepHeight);
+    const int type = opt.Type().m_value;
+    const double thick = opt.Thickness().m_value;
+    SolidFaces faces(mesh, tol, reverse != 0);
+    const Vec3<double> up = k;
+    const Vec3<double> down = k * -1.0;
+    SolidChain prev_top_back;    // left to right
+    SolidChain prev_bottom_back; // left to right
+    const int n = steps.Count();
+    for (int i = 0; i < n; i++) {
+        ASRT(steps.IsObj(i));
+        const Step& step = steps.Get(i);
+        const bool platform = step.m_platform != 0;
+        const bool last = i == n - 1;
+        const double zt = (i + 1) * h;
+
+        // The tread's outline at its level.
+        SolidOutline flat;
+        if (step.m_front.IsObj())
+            PushSolidSeg(flat.m_chain[0], step.m_front.Obj().Clone());
+        PiecesOf(flat.m_chain[1], step.m_right_offset.Count() > 0 ? step.m_right_offset : step.m_right);
+        const SolidSeg* back = step.m_offset_back.IsObj() ? StepEdgeP(step.m_offset_back) : StepEdgeP(step.m_back);
+        if (back != nullptr) {
+            SolidSeg* c = back->Clone();
+            c->Reverse();
+            PushSolidSeg(flat.m_chain[2], c);
+        }
+        {
+            SolidChain left;
+            PiecesOf(left, step.m_left_offset.Count() > 0 ? step.m_left_offset : step.m_left);
+            ReversedSolidChain(flat.m_chain[3], left);
+        }
+        SolidOutline top;
+        for (int c = 0; c < 4; c++)
+            MovedSolidChain(top.m_chain[c], flat.m_chain[c], k, zt);
+        {
+            SideSegs face;
+            for (int c = 0; c < 4; c++)
+                CopySolidChain(face.m_sides[c], top.m_chain[c]);
+            faces.Add(face, &up);
+        }
+
+        // The underside, and the levels of the upright faces.
+        SolidOutline bottom;
+        double a = 0;
+        double b = 0;
+        if (type == StepsOpt::kBox) {
+            for (int c = 0; c < 4; c++)
+                MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -zt);
+        } else if (type == StepsOpt::kSlab) {
+            a = platform ? -2 * h : (i == 0 ? -h : -2 * h);
+            b = platform ? -2 * h : -h;
+            MovedSolidChain(bottom.m_chain[0], top.m_chain[0], k, a);
+            for (int s = 0; s < top.m_chain[1].Count(); s++)
+                PushSolidSeg(bottom.m_chain[1], CloneMoveSloped(top.m_chain[1].Get(s), k, a, b));
+            MovedSolidChain(bottom.m_chain[2], top.m_chain[2], k, b);
+            for (int s = 0; s < top.m_chain[3].Count(); s++)
+                PushSolidSeg(bottom.m_chain[3], CloneMoveSloped(top.m_chain[3].Get(s), k, b, a));
+        } else if (type == StepsOpt::kSteps) {
+            for (int c = 0; c < 4; c++)
+                MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -thick);
+        } else {
+            continue;
+        }
+        if (type != StepsOpt::kSteps && prev_bottom_back.Count() > 0) {
+            bottom.m_chain[0].DeleteItems();
+            CopySolidChain(bottom.m_chain[0], prev_bottom_back);
+        }
+        {
+            SideSegs face;
+            for (int c = 0; c < 4; c++)
+                CopySolidChain(face.m_sides[c], bottom.m_chain[c]);
+            faces.Add(face, &down);
+        }
+
+        // The riser.
+        if (top.m_chain[0].Count() > 0) {
+            const SolidChain& lower =
+                type != StepsOpt::kSteps && prev_top_back.Count() > 0 ? prev_top_back : bottom.m_chain[0];
+            faces.AddStrip(lower, top.m_chain[0]);
+        }
+
+        // The levels of the sides and the back, from the bottom up: the
+        // bottom chain, then the top chains lowered to each level.
+        std::vector<double> levels;
+        if (type == StepsOpt::kBox) {
+            for (int r = 1; r <= i; r++)
+                levels.push_back(r * h);
+        } else if (type == StepsOpt::kSlab && (i > 0 || platform)) {
+            levels.push_back(zt - h);
+        }
+        auto level_chain = [&](SolidChain& out, int c, double z) { MovedSolidChain(out, top.m_chain[c], k, z - zt); };
+
+        if (type == StepsOpt::kSteps) {
+            faces.AddStrip(bottom.m_chain[2], top.m_chain[2]);
+            faces.AddStrip(bottom.m_chain[1], top.m_chain[1]);
+            faces.AddStrip(bottom.m_chain[3], top.m_chain[3]);
+        } else {
+            // The back shows on the last step, and below a slab platform.
+            const bool back_face = last || (type == StepsOpt::kSlab && platform);
+            const double bottom_back = type == StepsOpt::kBox ? 0 : zt + b;
+            std::vector<double> back_levels;
+            for (const double z : levels)
+                if (z > bottom_back + tol && z < zt - tol)
+                    back_levels.push_back(z);
+            if (back_face && top.m_chain[2].Count() > 0) {
+                std::vector<double> ups = back_levels;
+                if (last)
+                    ups.push_back(zt);
+                faces.AddStack(bottom.m_chain[2], ups, level_chain, 2);
+            }
+            for (const int c : {3, 1}) {
+                if (top.m_chain[c].Count() == 0)
+                    continue;
+                std::vector<double> ups = levels;
+                ups.push_back(zt);
+                faces.AddStack(bottom.m_chain[c], ups, level_chain, c);
+            }
+            // What the next step stands on.
+            prev_bottom_back.DeleteItems();
+            if (type == StepsOpt::kSlab && platform && !back_levels.empty()) {
+                SolidChain highest;
+                level_chain(highest, 2, back_levels.back());
+                ReversedSolidChain(prev_bottom_back, highest);
+            } else {
+                ReversedSolidChain(prev_bottom_back, bottom.m_chain[2]);
+            }
+        }
+        prev_top_back.DeleteItems();
+        ReversedSolidChain(prev_top_back, top.m_chain[2]);
+    }
+}
