@@ -97,6 +97,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038903, "Line Roof 2018.31 c4d"},
                                                             {1039940, "Auto Roof"},
                                                             {1039941, "Auto Roof 2018.31 c4d"},
+                                                            {1037420, "Rect Stair"},
+                                                            {1038908, "Rect Stair 2018.31 c4d"},
                                                             {1041069, "Line Rail"},
                                                             {1041070, "Line Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},

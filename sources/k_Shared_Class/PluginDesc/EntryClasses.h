@@ -67,5 +67,7 @@ ORBAK_ENTRY_CLASS(LineRailingObj)
 ORBAK_ENTRY_CLASS(WinDoorObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 ORBAK_ENTRY_CLASS(AutoRoofObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
+ORBAK_ENTRY_CLASS(RectStairObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -22,6 +22,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/LineRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 #include "testing/HostModule.h"
 
 namespace ConnectOnce_test {
@@ -45,7 +46,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
-        {"AutoRoofObj", &Make<AutoRoofObj>}, {"WindowObj", &Make<WindowObj>},
+        {"AutoRoofObj", &Make<AutoRoofObj>}, {"WindowObj", &Make<WindowObj>}, {"RectStairObj", &Make<RectStairObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);
