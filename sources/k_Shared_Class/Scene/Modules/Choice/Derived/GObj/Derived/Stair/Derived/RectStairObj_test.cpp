@@ -120,14 +120,48 @@ TEST(RectStairObj, ConnectingTakesTheTreesStepsAndTheTool)
     Module();
     Opt& opt = g_opt.ObjM();
     opt.StepsM().SetDefault();
+    opt.StairsM().SetDefault();
     opt.StepsM().StepDepthM().m_value = 0.25;
     opt.StepsM().RailPresetM().HighM().m_value = 1.25;
+    opt.StairsM().HeightTypeM() = 0;
+    opt.StairsM().RectModeM() = 2;
+    opt.StairsM().RectShowDimM().m_value = 1;
     RectStairObj s;
     s.ConnectOpt();
     EXPECT_EQ(s.Steps().StepDepth().m_value, 0.25);
     EXPECT_EQ(s.Steps().RailPreset().High().m_value, 1.25);
+    EXPECT_EQ(s.RecT().DepthType().Get(), 0);
+    EXPECT_EQ(s.RecT().Mode().Get(), 2);
+    EXPECT_EQ(s.ShowDim().m_value, 1);
+    EXPECT_EQ(&s.RecT().Size(), &s.Size());
     EXPECT_EQ(s.Steps().m_stairTool.ObjP(), static_cast<const Cell*>(&s.RecT()));
     opt.StepsM().SetDefault();
+    opt.StairsM().SetDefault();
+}
+
+// A stored stair read into a connected one keeps its own values over the
+// tree's and builds the same mesh.
+TEST(RectStairObj, AStoredStairKeepsItsValuesAndBuildsTheSameMesh)
+{
+    Fixture f;
+    f.Size(2, -1);
+    f.stair.StepsM().TypeM() = 2;
+    f.stair.StepsM().StepDepthM().m_value = 0.5;
+    f.Refresh();
+    ASSERT_GT(f.Mesh().m_pols.Count(), 0);
+    Fixture back;
+    ASSERT_TRUE(ImportFrom(back.stair, Exported(f.stair)));
+    EXPECT_EQ(back.stair.Steps().StepDepth().m_value, 0.5);
+    back.Refresh();
+    ASSERT_EQ(back.Mesh().m_pnts.Count(), f.Mesh().m_pnts.Count());
+    for (int i = 0; i < f.Mesh().m_pnts.Count(); i++) {
+        const V a = MeshPnt(f.Mesh(), i);
+        const V b = MeshPnt(back.Mesh(), i);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.z, b.z);
+    }
+    EXPECT_NEAR(SignedVolume(back.Mesh()), SignedVolume(f.Mesh()), 1e-12);
 }
 
 // The rectangle gives the run, the tool's depth the height, the step
