@@ -114,17 +114,30 @@ double Length(const Seg& seg)
 
 // A straight patch climbing +x: Down and Up across y from +w/2 to -w/2.
 struct Patch {
-    Patch(double run, double width)
+    Patch(double run, double width, double x0 = 0)
     {
-        down.reset(Line(V(0, width / 2, 0), V(0, -width / 2, 0)));
-        up.reset(Line(V(run, width / 2, 0), V(run, -width / 2, 0)));
-        left.reset(Line(V(0, width / 2, 0), V(run, width / 2, 0)));
-        right.reset(Line(V(0, -width / 2, 0), V(run, -width / 2, 0)));
+        const double x1 = x0 + run;
+        down.reset(Line(V(x0, width / 2, 0), V(x0, -width / 2, 0)));
+        up.reset(Line(V(x1, width / 2, 0), V(x1, -width / 2, 0)));
+        left.reset(Line(V(x0, width / 2, 0), V(x1, width / 2, 0)));
+        right.reset(Line(V(x0, -width / 2, 0), V(x1, -width / 2, 0)));
     }
     FlightEdges Edges() const { return {down.get(), right.get(), up.get(), left.get()}; }
 
     std::unique_ptr<Seg> down, up, left, right;
 };
+
+// The solids of steps (step height 0.15 in the standard frame) as polygons
+// in mesh, and what their edges say.
+MeshTopologyInfo SolidsOf(Polys& mesh, const Container<Step>& steps, const StepsOpt& opt)
+{
+    const CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
+    Stair::AllocStepsMesh(mesh, steps, opt, cs, 0, 0.15, kTol);
+    mesh.FreeCache();
+    mesh.AllocTopo();
+    mesh.FreezeSurfs(4);
+    return MeshTopology(mesh);
+}
 
 } // namespace
 
@@ -397,16 +410,31 @@ TEST(Stair, TriangularPatchOfBoxStepsCloses)
     ASSERT_EQ(steps.Count(), 3);
     TestQuadElem sink;
     Polys mesh(&sink);
-    const CSys<double> cs(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
-    Stair::AllocStepsMesh(mesh, steps, opt, cs, 0, 0.15, kTol);
-    mesh.FreeCache();
-    mesh.AllocTopo();
-    mesh.FreezeSurfs(4);
-    const MeshTopologyInfo topo = MeshTopology(mesh);
+    const MeshTopologyInfo topo = SolidsOf(mesh, steps, opt);
     EXPECT_TRUE(topo.closed);
     EXPECT_EQ(topo.euler, 2);
     // Wedges of 1/3 of the half square, 0.15, 0.3 and 0.45 high.
     EXPECT_NEAR(SignedVolume(mesh), (0.5 / 3) * (0.15 + 0.3 + 0.45), 1e-9);
+}
+
+// A "Slab" platform between two steps: flat 2h below its top, its back a
+// strip from 2h to h below its top, the next step rising from there.
+TEST(Stair, SlabPlatformBetweenStepsCloses)
+{
+    StepsOpt opt;
+    opt.TypeM() = StepsOpt::kSlab;
+    Container<Step> steps;
+    for (int p = 0; p < 3; p++) {
+        Patch patch(0.3, 1, 0.3 * p);
+        ASSERT_TRUE(Stair::AllocSteps(steps, p == 1, opt, V(0, 0, 1), kTol, patch.Edges()));
+    }
+    ASSERT_EQ(steps.Count(), 3);
+    TestQuadElem sink;
+    Polys mesh(&sink);
+    const MeshTopologyInfo topo = SolidsOf(mesh, steps, opt);
+    EXPECT_TRUE(topo.closed);
+    EXPECT_EQ(topo.euler, 2);
+    EXPECT_NEAR(SignedVolume(mesh), 0.3 * 0.15 + 0.3 * 0.3 + 0.3 * (0.3 + 0.15) / 2, 1e-9);
 }
 
 // Reverse turns the upright faces around, not the tread and the underside.
@@ -555,6 +583,19 @@ TEST(Stair, RailsFollowTheStepsOnEachSide)
         EXPECT_NEAR(zmin, 1.1 - 0.8, 1e-9);
         EXPECT_NEAR(zmax, 3.1, 1e-9);
         EXPECT_EQ(stair.m_curs.Count(), 0);
+    }
+    {
+        // Preset: the railing generator's rails along the rail lines.
+        StairRig rig;
+        Stair& stair = build(rig, StepsOpt::kRailPreset, 0.05);
+        ASSERT_EQ(stair.m_curs.Count(), 2);
+        ExpectNear(SpanOf(stair, 0).first, V(-1.5, -0.5, 0.2), "preset rail line");
+        StairRig box;
+        box.Opt().StepHeightM().m_value = 0.2;
+        box.Build(3, 1, 0);
+        EXPECT_GT(stair.m_polys.m_surfs.Count() + stair.m_polys.m_pols.Count(),
+                  box.stair->m_polys.m_surfs.Count() + box.stair->m_polys.m_pols.Count());
+        EXPECT_TRUE(AllFinite(stair.m_polys));
     }
     {
         StairRig rig;
