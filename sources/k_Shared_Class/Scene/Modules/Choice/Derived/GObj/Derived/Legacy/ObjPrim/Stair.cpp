@@ -30,8 +30,9 @@ Stair::~Stair()
 void Stair::SetSteps(Tag& tag)
 {
     ASRT(tag.IsData());
-    ASRT("EX_TAG is initalized with incompatible type!" &&
-         Cell::IsInherited(tag.Get().CellSKey(), StepsOpt::CellSKeyStat()));
+    // clang-format off
+    ASRT("EX_TAG is initalized with incompatible type!" && Cell::IsInherited(tag.Get().CellSKey(),StepsOpt::CellSKeyStat()));
+    // clang-format on
     ExTag& link = StepsTagM();
     if (link.IsData() && &link.TagC() == &tag)
         return;
@@ -99,7 +100,6 @@ bool AreFinitePnts(const Points<double>& pnts)
 
 void Stair::AllocRect(int mode, int orient, const CSys<double>* cs, double sizeX, double sizeY, double depth)
 {
-    ASRT("m_obj==__null" && m_csys.IsEmpty());
     CSys<double>& c = m_csys.MoveObjM(
         cs != nullptr ? new CSys<double>(*cs)
                       : new CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
@@ -133,11 +133,7 @@ void Stair::AllocFlights(double depth, double tol)
     // Landings come with the chain stairs; every other flight is plain steps.
     const Vec3<double> up = m_csys.Obj().m_k;
     for (int i = 0; i + 1 < m_cross.Count(); i++) {
-        FlightEdges edges;
-        edges.Down = m_cross.GetP(i);
-        edges.Up = m_cross.GetP(i + 1);
-        edges.Left = m_left.GetP(i);
-        edges.Right = m_right.GetP(i);
+        const FlightEdges edges = {m_cross.GetP(i), m_right.GetP(i), m_cross.GetP(i + 1), m_left.GetP(i)};
         (void)AllocSteps(m_steps, false, Steps(), up, tol, edges);
     }
 }
@@ -150,6 +146,11 @@ int Stair::FreezeDivOf(const StepsOpt& opt)
                      std::to_string(kMaxFreezeDiv) + "; the surfaces are turned into polygons with " +
                      std::to_string(kMaxFreezeDiv) + ".");
         return kMaxFreezeDiv;
+    }
+    if (div < 1) {
+        BuildingNote("Stair: " + std::to_string(div) + " sides per segment are fewer than one; the surfaces are "
+                     "turned into polygons with one.");
+        return 1;
     }
     return div;
 }

@@ -61,10 +61,15 @@ inline const BaseSegment<double>* StepEdgeP(const SObject<BaseSegment<double>>& 
 // The four boundaries of one patch, each borrowed and optional: Down and Up
 // run from the left side to the right side, Left and Right from Down to Up.
 struct FlightEdges {
-    const BaseSegment<double>* Down = nullptr;
-    const BaseSegment<double>* Right = nullptr;
-    const BaseSegment<double>* Up = nullptr;
-    const BaseSegment<double>* Left = nullptr;
+    const BaseSegment<double>* Down() const { return m_down; }
+    const BaseSegment<double>* Right() const { return m_right; }
+    const BaseSegment<double>* Up() const { return m_up; }
+    const BaseSegment<double>* Left() const { return m_left; }
+
+    const BaseSegment<double>* m_down = nullptr;
+    const BaseSegment<double>* m_right = nullptr;
+    const BaseSegment<double>* m_up = nullptr;
+    const BaseSegment<double>* m_left = nullptr;
 };
 
 // Moves seg in place so that its first point lands on p0 and its last on p1:
@@ -132,7 +137,7 @@ class Stair : public _PrimObj {
     // than three boundaries, two sides of no length, or sides not cut into
     // the step count.
     static bool AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& opt, const Vec3<double>& up,
-                           double tol, FlightEdges edges);
+                           double tol, FlightEdges seg);
     // Merges each run of neighbouring platform steps into its first.
     static void MergePlatformSteps(Container<Step>& steps);
     // The solids of the steps into mesh, the i-th step's tread at
@@ -147,12 +152,13 @@ class Stair : public _PrimObj {
 
     // The largest BeamCount built; more builds no beams.
     static constexpr int kMaxBeams = 1024;
-    // The most steps one patch is divided into; more builds no steps.
-    static constexpr int kMaxSteps = 1000;
+    // The most steps one patch is divided into; more builds no steps (a
+    // Box run's points grow with the square of its steps).
+    static constexpr int kMaxSteps = 300;
     // The most polygon sides per surface segment.
     static constexpr int kMaxFreezeDiv = 1024;
-    // The step options' SidesPerSeg as the surfaces' division, at most
-    // kMaxFreezeDiv (noted when more).
+    // The step options' SidesPerSeg as the surfaces' division, from 1 to
+    // kMaxFreezeDiv (noted when outside).
     static int FreezeDivOf(const StepsOpt& opt);
 
     Container<BaseSegment<double>> m_cross;

@@ -10,7 +10,9 @@
 // that loop faces out of the solid. A "Box" step's sides are a stack of such
 // strips, one per step height from the base, so that each strip edge meets
 // the neighbouring step's; the last step's back is a stack of the same
-// levels. Points are shared wherever positions meet.
+// levels. A stack of straight pieces is one face whose upright ends are
+// broken at every level, which keeps a long stair's face count linear.
+// Points are shared wherever positions meet.
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -41,14 +43,14 @@ public:
 
     int Get(const Vec3<double>& p)
     {
-        const double cell = 4 * m_tol;
-        const long long cx = static_cast<long long>(std::floor(p.x / cell));
-        const long long cy = static_cast<long long>(std::floor(p.y / cell));
-        const long long cz = static_cast<long long>(std::floor(p.z / cell));
-        for (long long dx = -1; dx <= 1; dx++)
-            for (long long dy = -1; dy <= 1; dy++)
-                for (long long dz = -1; dz <= 1; dz++) {
-                    const auto it = m_cells.find(Key(cx + dx, cy + dy, cz + dz));
+        // Only the cells within tol of p: one, but near a cell's border.
+        const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
+        const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
+        const long long z0 = CellOf(p.z - m_tol), z1 = CellOf(p.z + m_tol);
+        for (long long x = x0; x <= x1; x++)
+            for (long long y = y0; y <= y1; y++)
+                for (long long z = z0; z <= z1; z++) {
+                    const auto it = m_cells.find(Key(x, y, z));
                     if (it == m_cells.end())
                         continue;
                     for (const int i : it->second) {
@@ -59,7 +61,7 @@ public:
                     }
                 }
         const int i = m_pnts.AddPnt(p);
-        m_cells[Key(cx, cy, cz)].push_back(i);
+        m_cells[Key(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(i);
         return i;
     }
 
@@ -79,10 +81,27 @@ public:
     Points<double>& Store() { return m_pnts; }
 
 private:
+    // Far coordinates share the outermost cells rather than overflow.
+    long long CellOf(double v) const
+    {
+        const double q = std::floor(v / (4 * m_tol));
+        if (!(q > -4e18))
+            return static_cast<long long>(-4e18);
+        if (!(q < 4e18))
+            return static_cast<long long>(4e18);
+        return static_cast<long long>(q);
+    }
+
     static std::uint64_t Key(long long x, long long y, long long z)
     {
-        const auto h = [](long long v) { return static_cast<std::uint64_t>(v) * 0x9e3779b97f4a7c15ull; };
-        return h(x) ^ (h(y) << 1) ^ (h(z) << 2) ^ (h(z) >> 7);
+        const auto mix = [](std::uint64_t v) {
+            v += 0x9e3779b97f4a7c15ull;
+            v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+            v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+            return v ^ (v >> 31);
+        };
+        return mix(mix(mix(static_cast<std::uint64_t>(x)) ^ static_cast<std::uint64_t>(y)) ^
+                   static_cast<std::uint64_t>(z));
     }
 
     Points<double>& m_pnts;
@@ -199,6 +218,38 @@ public:
         PushSolidLine(face.m_sides[1], lower.Get(lower.LastI()).EndCP(), upper.Get(upper.LastI()).EndCP(), m_tol);
         ReversedSolidChain(face.m_sides[2], upper);
         PushSolidLine(face.m_sides[3], upper.Get(0).StartCP(), lower.Get(0).StartCP(), m_tol);
+        Add(face, nullptr);
+    }
+
+    // The stack of strips from lower up through the levels, each level the
+    // chain that level_chain makes; one face when every piece is straight
+    // (the stack is then planar), its upright ends broken at every level.
+    template <class LevelChain>
+    void AddStack(const SolidChain& lower, const std::vector<double>& levels, const LevelChain& level_chain, int c)
+    {
+        if (lower.Count() == 0 || levels.empty())
+            return;
+        std::vector<SolidChain> rows(levels.size() + 1);
+        CopySolidChain(rows[0], lower);
+        for (std::size_t r = 0; r < levels.size(); r++)
+            level_chain(rows[r + 1], c, levels[r]);
+        bool straight = true;
+        for (const SolidChain& row : rows)
+            for (int i = 0; i < row.Count(); i++)
+                straight = straight && row.Get(i).Count() == 2;
+        if (!straight) {
+            for (std::size_t r = 0; r + 1 < rows.size(); r++)
+                AddStrip(rows[r], rows[r + 1]);
+            return;
+        }
+        SideSegs face;
+        CopySolidChain(face.m_sides[0], rows[0]);
+        for (std::size_t r = 1; r < rows.size(); r++)
+            PushSolidLine(face.m_sides[1], rows[r - 1].Get(rows[r - 1].LastI()).EndCP(),
+                          rows[r].Get(rows[r].LastI()).EndCP(), m_tol);
+        ReversedSolidChain(face.m_sides[2], rows.back());
+        for (std::size_t r = rows.size() - 1; r > 0; r--)
+            PushSolidLine(face.m_sides[3], rows[r].Get(0).StartCP(), rows[r - 1].Get(0).StartCP(), m_tol);
         Add(face, nullptr);
     }
 
@@ -369,33 +420,17 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
                 if (z > bottom_back + tol && z < zt - tol)
                     back_levels.push_back(z);
             if (back_face && top.m_chain[2].Count() > 0) {
-                SolidChain lower;
-                CopySolidChain(lower, bottom.m_chain[2]);
                 std::vector<double> ups = back_levels;
                 if (last)
                     ups.push_back(zt);
-                for (const double z : ups) {
-                    SolidChain upper;
-                    level_chain(upper, 2, z);
-                    faces.AddStrip(lower, upper);
-                    lower.DeleteItems();
-                    CopySolidChain(lower, upper);
-                }
+                faces.AddStack(bottom.m_chain[2], ups, level_chain, 2);
             }
             for (const int c : {3, 1}) {
                 if (top.m_chain[c].Count() == 0)
                     continue;
-                SolidChain lower;
-                CopySolidChain(lower, bottom.m_chain[c]);
                 std::vector<double> ups = levels;
                 ups.push_back(zt);
-                for (const double z : ups) {
-                    SolidChain upper;
-                    level_chain(upper, c, z);
-                    faces.AddStrip(lower, upper);
-                    lower.DeleteItems();
-                    CopySolidChain(lower, upper);
-                }
+                faces.AddStack(bottom.m_chain[c], ups, level_chain, c);
             }
             // What the next step stands on.
             prev_bottom_back.DeleteItems();

@@ -80,11 +80,6 @@ bool SideEnd(const Container<StairSeg>& pieces, const StairSeg* front, bool left
     return true;
 }
 
-void CheckFree(const StairSeg* seg)
-{
-    ASRT("seg.Left()==__null || seg.Left() ->IsNoPnt()" && (seg == nullptr || seg->IsNoPnt()));
-}
-
 } // namespace
 
 BaseSegment<double>& FitSegToEnds(BaseSegment<double>& seg, const Vec3<double>& p0, const Vec3<double>& p1,
@@ -125,19 +120,22 @@ BaseSegment<double>& FitSegToEnds(BaseSegment<double>& seg, const Vec3<double>& 
 }
 
 bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& opt, const Vec3<double>& up,
-                       double tol, FlightEdges edges)
+                       double tol, FlightEdges seg)
 {
-    CheckFree(edges.Left);
-    CheckFree(edges.Right);
-    CheckFree(edges.Down);
-    CheckFree(edges.Up);
-    const int given = (edges.Left != nullptr) + (edges.Right != nullptr) + (edges.Down != nullptr) +
-                      (edges.Up != nullptr);
+    // clang-format off
+    ASRT(seg.Left()==NULL || seg.Left() ->IsNoPnt());
+    ASRT(seg.Right()==NULL || seg.Right() ->IsNoPnt());
+    ASRT(seg.Down()==NULL || seg.Down() ->IsNoPnt());
+    ASRT(seg.Up()==NULL || seg.Up() ->IsNoPnt());
+    // clang-format on
+    const FlightEdges& edges = seg;
+    const int given = (edges.Left() != nullptr) + (edges.Right() != nullptr) + (edges.Down() != nullptr) +
+                      (edges.Up() != nullptr);
     if (given < 3)
         return false;
     std::unique_ptr<StairSeg> sides[2];
     double lens[2] = {0, 0};
-    const StairSeg* given_sides[2] = {edges.Left, edges.Right};
+    const StairSeg* given_sides[2] = {edges.Left(), edges.Right()};
     for (int s = 0; s < 2; s++)
         if (given_sides[s] != nullptr) {
             sides[s] = MeasuredCopy(*given_sides[s], tol);
@@ -183,8 +181,8 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
                     }
                 }
                 const StairSeg* other = given_sides[1 - s];
-                if (piece == nullptr && offset > 0 && other != nullptr && edges.Down != nullptr) {
-                    const Vec3<double> from = s == 0 ? edges.Down->StartCP() : edges.Down->EndCP();
+                if (piece == nullptr && offset > 0 && other != nullptr && edges.Down() != nullptr) {
+                    const Vec3<double> from = s == 0 ? edges.Down()->StartCP() : edges.Down()->EndCP();
                     Vec3<double> dir = other->CalcTan(other->EndT());
                     dir.Normalize();
                     piece = NurbsSegment<double>::NewLineSeg(from, dir, offset);
@@ -210,25 +208,25 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
         steps.m_array = MoveItemToCont(steps.m_array, steps.m_count, steps.m_count_mem, step, K);
     }
 
-    if (edges.Down == nullptr && edges.Up == nullptr)
+    if (edges.Down() == nullptr && edges.Up() == nullptr)
         return true;
-    const StairSeg& tmpl = edges.Down != nullptr ? *edges.Down : *edges.Up;
+    const StairSeg& tmpl = edges.Down() != nullptr ? *edges.Down() : *edges.Up();
     // Without Up there is nothing to blend towards.
-    const StairSeg* blend = edges.Down != nullptr && edges.Down->Count() > 2 ? edges.Up : nullptr;
+    const StairSeg* blend = edges.Down() != nullptr && edges.Down()->Count() > 2 ? edges.Up() : nullptr;
     for (int j = 0; j < K; j++) {
         Step& step = steps.GetM(first + j);
         const double r = double(j + 1) / K;
         if (j == 0) {
-            if (edges.Down != nullptr) {
-                step.m_front.MoveObj(edges.Down->Clone());
+            if (edges.Down() != nullptr) {
+                step.m_front.MoveObj(edges.Down()->Clone());
                 step.m_front.ObjM().ResetPntI();
             }
         } else if (steps.Get(first + j - 1).m_back.IsObj())
             step.m_front.MoveObj(steps.Get(first + j - 1).m_back.Obj().Clone());
         const StairSeg* front = StepEdgeP(step.m_front);
         if (j == K - 1) {
-            if (edges.Up != nullptr) {
-                step.m_back.MoveObj(edges.Up->Clone());
+            if (edges.Up() != nullptr) {
+                step.m_back.MoveObj(edges.Up()->Clone());
                 step.m_back.ObjM().ResetPntI();
             }
         } else {

@@ -19,6 +19,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Cur.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/QuadElemTesting.h"
@@ -163,6 +164,23 @@ TEST(Stair, BindsTheStepsTagRebindsAndResets)
     EXPECT_EQ(Cell::Create(CellKey::Stair), nullptr);
 }
 
+TEST(Stair, ProgrammingErrorsStop)
+{
+    StairRig rig;
+    Tag wrong("Steps", nullptr, new DblCell());
+    EXPECT_ASRT(Stair(&rig.sink, wrong), "SetSteps",
+                "\"EX_TAG is initalized with incompatible type!\" && "
+                "Cell::IsInherited(tag.Get().CellSKey(),StepsOpt::CellSKeyStat())");
+    Stair stair(&rig.sink, *rig.steps);
+    stair.AllocRect(1, 0, nullptr, 1, 1, 1);
+    EXPECT_ASRT(stair.AllocRect(1, 0, nullptr, 1, 1, 1), "MoveObjM", "m_obj==__null");
+    Patch patch(1, 1);
+    patch.left->PM(0).m_pnt = 0;
+    Container<Step> steps;
+    EXPECT_ASRT(Stair::AllocSteps(steps, false, rig.Opt(), V(0, 0, 1), kTol, patch.Edges()), "AllocSteps",
+                "seg.Left()==__null || seg.Left() ->IsNoPnt()");
+}
+
 TEST(Stair, AllocRectStartsFromTheEdgeTheModeOrientAndSignsChoose)
 {
     const struct {
@@ -219,7 +237,7 @@ TEST(Stair, AllocStepsDividesAPatchIntoSteps)
         // Without Left: empty left entries, backs from the front's first point.
         Patch patch(1, 1);
         FlightEdges edges = patch.Edges();
-        edges.Left = nullptr;
+        edges.m_left = nullptr;
         patch.down.reset(Line(V(0, 0, 0), V(0, -1, 0)));
         patch.up.reset(Line(V(0, 0, 0), V(1, -1, 0)));
         patch.right.reset(Line(V(0, -1, 0), V(1, -1, 0)));
@@ -239,13 +257,13 @@ TEST(Stair, AllocStepsDividesAPatchIntoSteps)
         // Without Up the last step has no back edge; two boundaries are no patch.
         Patch patch(1, 1);
         FlightEdges edges = patch.Edges();
-        edges.Up = nullptr;
+        edges.m_up = nullptr;
         Container<Step> steps;
         ASSERT_TRUE(Stair::AllocSteps(steps, false, opt, up, kTol, edges));
         ASSERT_EQ(steps.Count(), 3);
         EXPECT_TRUE(steps.Get(1).m_back.IsObj());
         EXPECT_FALSE(steps.Get(2).m_back.IsObj());
-        edges.Left = nullptr;
+        edges.m_left = nullptr;
         EXPECT_FALSE(Stair::AllocSteps(steps, false, opt, up, kTol, edges));
         EXPECT_EQ(steps.Count(), 3);
         Patch flat(0, 1);
@@ -290,8 +308,8 @@ TEST(Stair, AllocStepsBlendsACurvedFrontTowardsAStraightBack)
     std::unique_ptr<NurbsSegment<double>> back(new NurbsSegment<double>());
     back->AllocSeg(pnts, nullptr, 2, false);
     FlightEdges edges = patch.Edges();
-    edges.Down = bow.get();
-    edges.Up = back.get();
+    edges.m_down = bow.get();
+    edges.m_up = back.get();
     Container<Step> steps;
     ASSERT_TRUE(Stair::AllocSteps(steps, false, opt, V(0, 0, 1), kTol, edges));
     ASSERT_EQ(steps.Count(), 3);
@@ -301,7 +319,7 @@ TEST(Stair, AllocStepsBlendsACurvedFrontTowardsAStraightBack)
     EXPECT_NEAR(bulge0, -0.3 * 2 / 3, 1e-9);
     EXPECT_NEAR(bulge1, -0.3 / 3, 1e-9);
     // Without Up there is nothing to blend towards.
-    edges.Up = nullptr;
+    edges.m_up = nullptr;
     Container<Step> open;
     ASSERT_TRUE(Stair::AllocSteps(open, false, opt, V(0, 0, 1), kTol, edges));
     ASSERT_EQ(open.Count(), 3);
@@ -388,8 +406,9 @@ TEST(Stair, StepSolidsOfTheUnitRunAreClosedAndFaceOut)
         EXPECT_TRUE(topo.closed) << c.type;
         EXPECT_EQ(topo.euler, c.euler) << c.type;
         EXPECT_NEAR(SignedVolume(mesh), c.volume, 1e-9) << c.type;
-        if (c.points > 0)
+        if (c.points > 0) {
             EXPECT_EQ(UsedPnts(mesh), c.points) << c.type;
+        }
         EXPECT_NEAR(rig.Depth(), 0.45, 1e-12);
     }
 }
@@ -694,7 +713,8 @@ TEST(Stair, TypedValuesGiveFiniteMeshesOrNone)
         {kThick, -1, StepsOpt::kSteps},        {kThick, 0, StepsOpt::kSteps},
         {kThick, 1e308, StepsOpt::kSteps},     {kOffset, -1, StepsOpt::kSteps},
         {kOffset, 1e308, StepsOpt::kSteps},    {kSides, 2, StepsOpt::kBox},
-        {kSides, 2147483647, StepsOpt::kBox},  {kSizeX, 0, StepsOpt::kBox},
+        {kSides, 2147483647, StepsOpt::kBox},  {kSides, -5, StepsOpt::kSlab},
+        {kSizeX, 0, StepsOpt::kBox},
         {kSizeX, 1e308, StepsOpt::kBox},       {kSizeY, 1e308, StepsOpt::kSlab},
         {kToolDepth, -1, StepsOpt::kBox},      {kToolDepth, 0, StepsOpt::kSteps},
     };
@@ -725,8 +745,9 @@ TEST(Stair, TypedValuesGiveFiniteMeshesOrNone)
         EXPECT_TRUE(AllFinite(stair.m_polys));
         EXPECT_TRUE(std::isfinite(rig.Depth()));
         EXPECT_TRUE(std::isfinite(opt.StepHeight().m_value));
-        if (mesh.m_pols.Count() == 0 && c.value != 0 && c.field != kSizeX)
+        if (mesh.m_pols.Count() == 0 && c.value != 0 && c.field != kSizeX) {
             EXPECT_FALSE(BuildingNotes().empty());
+        }
     }
 }
 

@@ -66,7 +66,6 @@ void StepsOpt::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
     if (index < 0 || index >= kStepsLegacyCount)
         return;
-    ASRT("m_obj==__null" && holder.IsEmpty());
     const StepsLegacyRow& row = kStepsLegacy[index];
     Cell* value = nullptr;
     if (std::strcmp(row.row.name, "BeamsBool") == 0)

@@ -11,6 +11,7 @@
 
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
+#include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
 #include "testing/OptGroupTesting.h"
 #include "testing/StreamBuilder.h"
@@ -143,6 +144,7 @@ TEST(StepsOpt, LegacyLookupByNameVersionAndKey)
     SObject<LegacyTag> high;
     alloc.AllocLegacyTag(6, high);
     EXPECT_STREQ(high.Obj().TagPathC().Text().String(), "StepsOpt(eb3bf67742e92741)->RailPreset(0)->High(0)");
+    EXPECT_ASRT(alloc.AllocLegacyTag(7, high), "MoveObj", "m_obj==__null");
 }
 
 // Old records reach their tags: the railing sides crosswise, the railing
