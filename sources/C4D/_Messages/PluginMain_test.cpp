@@ -101,6 +101,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1040090, "Extend Roof 2018.31 c4d"},
                                                             {1038921, "Shingles"},
                                                             {1038906, "Shingles 2018.31 c4d"},
+                                                            {1037420, "Rect Stair"},
+                                                            {1038908, "Rect Stair 2018.31 c4d"},
                                                             {1041069, "Line Rail"},
                                                             {1041070, "Line Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},

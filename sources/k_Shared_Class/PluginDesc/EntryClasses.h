@@ -71,5 +71,7 @@ ORBAK_ENTRY_CLASS(AutoRoofObj)
 ORBAK_ENTRY_CLASS(ExtendRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
 ORBAK_ENTRY_CLASS(ShinglesObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
+ORBAK_ENTRY_CLASS(RectStairObj)
 
 #undef ORBAK_ENTRY_CLASS

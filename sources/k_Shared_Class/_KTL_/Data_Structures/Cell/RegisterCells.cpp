@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/BoxObj/RegisterBoxObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/RegisterStairCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/RegisterSphObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/RegisterArcsecObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/RegisterPipeObjCells.h"
@@ -27,7 +28,7 @@ void RegisterCells()
     const CellArea areas[] = {RegisterCoreCells, RegisterGeometryCells, RegisterGateCells, RegisterToolkitCells, RegisterSceneCells,
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
                               RegisterBoolObjCells, RegisterBuildingCells, RegisterWindowCells, RegisterRoofCells,
-                              RegisterRailingCells, RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
+                              RegisterStairCells, RegisterRailingCells, RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
                               RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells, RegisterPipeObjCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

@@ -24,6 +24,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 #include "testing/HostModule.h"
 
 namespace ConnectOnce_test {
@@ -49,6 +50,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
         {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
         {"ShinglesObj", &Make<ShinglesObj>},
+        {"RectStairObj", &Make<RectStairObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -25,6 +25,9 @@
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/ValueCell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 
+class NumPanel;
+struct s_PanGenHelper;
+
 class StepsOpt : public HCell {
     CELL_HEAD_CLASS(StepsOpt, HCell)
 
@@ -67,6 +70,11 @@ class StepsOpt : public HCell {
 
     // The block index of the tag of that name; -1 for a name the block lacks.
     static int TagIndexByName(const char* name) { return TagIndexByNameInBlock(name); }
+
+    // The step rows of a stair panel under the helper's parent: the kind,
+    // sizes and snap of the steps, then the railing; the platform and the
+    // sides per segment only as flagged (StepsOptPanel.cpp).
+    static void AddStepsPanel(NumPanel& panel, s_PanGenHelper& pan_gen_helper, bool showPlatform, bool showSidesPerSeg);
 
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;

@@ -1,0 +1,44 @@
+// The rectangle stair's mesh: one straight run over the tool's rectangle,
+// built by a temporary Stair and finished into polygons.
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
+
+bool RectStairObj::AllocRectStair()
+{
+    // Whatever comes of it: without the flag the host takes no geometry.
+    m_connected = true;
+    const RectTool& tool = RecT();
+    if (!tool.SizeTag().IsData())
+        return false;
+    const double tol = RoofToolTol(tool);
+    if (!(tool.Size().X().m_value > tol && tool.Size().Y().m_value > tol)) {
+        // Also a side lost beside a huge one: the tolerance grows with the
+        // handles' box.
+        m_build_note.SetString("Refused: a side of the rectangle is not above the tolerance of its handles.");
+        return false;
+    }
+    if (!tool.IsPhase())
+        return false;
+
+    Stair stair(&ElemM(), StepsTagM());
+    stair.AllocRect(tool.ModeValue(), tool.OrientHV().Get(), nullptr, tool.SignedSizeX(), tool.SignedSizeY(),
+                    tool.Depth().m_value);
+    stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
+
+    Polys& mesh = stair.m_polys;
+    mesh.NSurfToFSurf(tol);
+    mesh.FSurfsToPols();
+    mesh.FreeCache();
+    mesh.RefreshSurfTop();
+    mesh.FreezeSurfs(Stair::FreezeDivOf(Steps()));
+    mesh.m_surfs.DeleteItems();
+    mesh.surftop.Free();
+    if (Steps().Reduce().m_value != 0)
+        mesh.MergeCoplanar(true, true, 0.001);
+
+    m_curs.AddCursFrom(stair.m_curs);
+    m_polys.AddPolysNurbsUV(mesh, true, false, false);
+    RefuseNonFiniteMesh();
+    return true;
+}
