@@ -157,7 +157,8 @@ TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedTheCancelledEndAndEachMoveA
     // The pointer's moves: to the first press; none to the drag that starts
     // where the click let go; to the press away from where the drag ended;
     // none to a click where the scripted move left it, one to the same spot
-    // once the tool is new, none to a click where a drag let go.
+    // once the tool is new, none to a click where a drag let go, one to it
+    // after a command (picked away from the view).
     const std::vector<std::string> want = {
         "probe cursor 100 120",
         "probe mouse 1 100 120 qualifier 0 shift 0 ctrl 0",
@@ -184,6 +185,9 @@ TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedTheCancelledEndAndEachMoveA
         "probe mouse 1 50 60 qualifier 0 shift 0 ctrl 0",
         "probe drag 10 0 to 60 60",
         "probe drag ended at 60 60",
+        "probe mouse 1 60 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag ended at 60 60",
+        "probe cursor 60 60",
         "probe mouse 1 60 60 qualifier 0 shift 0 ctrl 0",
         "probe drag ended at 60 60",
     };

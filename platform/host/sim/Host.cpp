@@ -655,8 +655,7 @@ void Host::SetAction(Document* doc, Int32 id)
     }
     doc->action = id;
     // The new tool has not seen the pointer yet.
-    if (doc->view)
-        doc->view->pointer_known = false;
+    PointerLeaves(doc);
     m_pending_tool = id;
     m_pending_tool_doc = doc;
     if (m_depth == 0)

@@ -100,6 +100,12 @@ bool MovePointerTo(Host& host, Document* doc, Float x, Float y, std::string& err
     return RunCursorInfo(host, doc, x, y, error);
 }
 
+void PointerLeaves(Document* doc)
+{
+    if (doc->view)
+        doc->view->pointer_known = false;
+}
+
 namespace input_fn {
 
 // The drag of the gesture the press came from: one answer a scripted step

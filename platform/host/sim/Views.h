@@ -110,6 +110,9 @@ bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& err
 // The pointer's move to (x, y) before a press there, as a host delivers it:
 // only when the active tool has the pointer elsewhere.
 bool MovePointerTo(Host& host, Document* doc, Float x, Float y, std::string& error);
+// The pointer goes from the view (to a menu, a palette, another tool): the
+// next press there brings its move again.
+void PointerLeaves(Document* doc);
 
 // A number as the log writes it (%g).
 std::string LogNumber(double v);
