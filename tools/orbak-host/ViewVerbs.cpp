@@ -10,7 +10,8 @@
 //   key escape|CODE
 //
 // Shift and Control are held on the keyboard (the platform's key state) and
-// in the qualifier for the whole gesture, and let go after it.
+// in the qualifier for the whole gesture, and let go after it. A press where
+// the active tool does not have the pointer yet first moves it there.
 #include "ViewVerbs.h"
 
 #include <cmath>
@@ -195,6 +196,9 @@ bool Mouse(Host& host, Document* doc, const std::vector<std::string>& w, std::st
     } else if (end != 4) {
         return error = "mouse " + how + " X Y [shift] [ctrl]", false;
     }
+    // The pointer comes to the press before the hand presses.
+    if (!orbak_host::MovePointerTo(host, doc, gesture.x, gesture.y, error))
+        return false;
     HeldKeys keys(shift, ctrl);
     gesture.qualifier = keys.Qualifier();
     return orbak_host::RunMouseInput(host, doc, gesture, error);

@@ -2,7 +2,8 @@
 // and the cube on the pixels the views' camera rule gives (a perspective
 // view from (3, 2, -4) at the origin; the front view about the origin at
 // 0.01 units a pixel), and the probe's console lines for every scripted
-// drag step and the cancelled end.
+// drag step and the cancelled end, and for the pointer's moves a press
+// brings: only where the tool had it elsewhere, or had it not yet.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -145,7 +146,7 @@ TEST(ViewsOutputs, TheFrontViewPutsItsCentreOnThePictureCentreAtItsScale)
     ExpectTextInItsBox(picture);
 }
 
-TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedAndTheCancelledEnd)
+TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedTheCancelledEndAndEachMoveAPressBrings)
 {
     std::ifstream in(g_out + "/calls.log");
     ASSERT_TRUE(in.good());
@@ -153,7 +154,13 @@ TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedAndTheCancelledEnd)
     for (std::string line; std::getline(in, line);)
         if (const auto at = line.find("GePrint(\"probe "); at != std::string::npos)
             printed.push_back(line.substr(at + 9, line.rfind('"') - at - 9));
+    // The pointer's moves: to the first press; none to the drag that starts
+    // where the click let go; to the press away from where the drag ended;
+    // none to a click where the scripted move left it, one to the same spot
+    // once the tool is new, none to a click where a drag let go, one to it
+    // after a command (picked away from the view).
     const std::vector<std::string> want = {
+        "probe cursor 100 120",
         "probe mouse 1 100 120 qualifier 0 shift 0 ctrl 0",
         "probe drag ended at 100 120",
         "probe mouse 1 100 120 qualifier 3 shift 1 ctrl 1",
@@ -161,13 +168,28 @@ TEST(ViewsOutputs, TheProbeSawEveryDragStepAsScriptedAndTheCancelledEnd)
         "probe drag 0 0 to 140 120",
         "probe drag 0 30 to 140 150",
         "probe drag ended at 140 150",
+        "probe cursor 300 200",
         "probe mouse 1 300 200 qualifier 0 shift 0 ctrl 0",
         "probe drag -20 10 to 280 210",
         "probe drag cancelled at 280 210",
+        "probe cursor 10 20",
         "probe mouse 2 10 20 qualifier 1 shift 1 ctrl 0",
         "probe cursor 50 60",
         "probe key 61723",
         "probe key 65",
+        "probe mouse 1 50 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag ended at 50 60",
+        "probe cursor 50 60",
+        "probe mouse 1 50 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag ended at 50 60",
+        "probe mouse 1 50 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag 10 0 to 60 60",
+        "probe drag ended at 60 60",
+        "probe mouse 1 60 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag ended at 60 60",
+        "probe cursor 60 60",
+        "probe mouse 1 60 60 qualifier 0 shift 0 ctrl 0",
+        "probe drag ended at 60 60",
     };
     EXPECT_EQ(printed, want);
 }

@@ -27,6 +27,7 @@
 
 #include "AttributeManager.h"
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/Views.h"
 #include "ToolSettings.h"
 #include "ViewVerbs.h"
 
@@ -512,6 +513,8 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         const orbak_host::Registration* reg = m_host.FindRegistration(static_cast<Int32>(id), RegKind::Command);
         if (!reg || !reg->data)
             return error = "no command " + w[1], false;
+        // A command is picked from a menu or palette, away from the view.
+        orbak_host::PointerLeaves(doc);
         {
             Host::ModuleCall call(m_host, "CommandData::Execute", w[1]);
             call.Result(static_cast<CommandData*>(reg->data)->Execute(orbak_host::Out<BaseDocument>(doc), nullptr) ? "true" : "false");

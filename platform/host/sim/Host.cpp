@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/sim/Views.h"
+
 namespace orbak_host {
 
 namespace {
@@ -652,6 +654,8 @@ void Host::SetAction(Document* doc, Int32 id)
         static_cast<ToolData*>(old->data)->FreeTool(Out<BaseDocument>(doc), old->tool_data);
     }
     doc->action = id;
+    // The new tool has not seen the pointer yet.
+    PointerLeaves(doc);
     m_pending_tool = id;
     m_pending_tool_doc = doc;
     if (m_depth == 0)

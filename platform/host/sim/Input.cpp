@@ -43,6 +43,15 @@ bool RunMouseInput(Host& host, Document* doc, Gesture& gesture, std::string& err
                           std::to_string(id) + ", " + std::to_string(gesture.channel) + ", " + LogNumber(gesture.x) + ", " + LogNumber(gesture.y) + ", " +
                               std::to_string(gesture.qualifier));
     call.Result(tool->MouseInput(Out<BaseDocument>(doc), *data, bd, reinterpret_cast<EditorWindow*>(&gesture), msg) ? "true" : "false");
+    // The hand went the whole way of the drag, whatever of it the tool read.
+    View& view = ViewOf(host, doc);
+    view.pointer_known = true;
+    view.pointer_x = gesture.x;
+    view.pointer_y = gesture.y;
+    for (const auto& step : gesture.steps) {
+        view.pointer_x += step.first;
+        view.pointer_y += step.second;
+    }
     return true;
 }
 
@@ -76,7 +85,25 @@ bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& err
     Host::ModuleCall call(host, "ToolData::GetCursorInfo", std::to_string(id) + ", " + LogNumber(x) + ", " + LogNumber(y));
     const bool ok = tool->GetCursorInfo(Out<BaseDocument>(doc), *data, bd, x, y, bc);
     call.Result(std::string(ok ? "true" : "false") + ", cursor " + std::to_string(bc.GetInt32(RESULT_CURSOR, 0)));
+    View& view = ViewOf(host, doc);
+    view.pointer_known = !remove;
+    view.pointer_x = x;
+    view.pointer_y = y;
     return true;
+}
+
+bool MovePointerTo(Host& host, Document* doc, Float x, Float y, std::string& error)
+{
+    const View& view = ViewOf(host, doc);
+    if (view.pointer_known && view.pointer_x == x && view.pointer_y == y)
+        return true;
+    return RunCursorInfo(host, doc, x, y, error);
+}
+
+void PointerLeaves(Document* doc)
+{
+    if (doc->view)
+        doc->view->pointer_known = false;
 }
 
 namespace input_fn {

@@ -46,6 +46,11 @@ struct View {
     // bottom edges, so that its middle (320, 240) is the pixel on the axis.
     Int32 frame[4] = {0, 0, kWidth, kHeight};
 
+    // Where the active tool last had the pointer: a move, or where a gesture
+    // let go. Unknown at first and again once another tool is active.
+    bool pointer_known = false;
+    Float pointer_x = 0, pointer_y = 0;
+
     // The drawing state of a redraw.
     bool drawing = false;
     ViewOverlay::Colour pen = {0, 0, 0};
@@ -102,6 +107,12 @@ bool RunMouseInput(Host& host, Document* doc, Gesture& gesture, std::string& err
 bool RunKeyboardInput(Host& host, Document* doc, Int32 channel, Int32 qualifier, std::string& error);
 // A cursor request; remove asks as the host does when it takes the cursor away.
 bool RunCursorInfo(Host& host, Document* doc, Float x, Float y, std::string& error, bool remove = false);
+// The pointer's move to (x, y) before a press there, as a host delivers it:
+// only when the active tool has the pointer elsewhere.
+bool MovePointerTo(Host& host, Document* doc, Float x, Float y, std::string& error);
+// The pointer goes from the view (to a menu, a palette, another tool): the
+// next press there brings its move again.
+void PointerLeaves(Document* doc);
 
 // A number as the log writes it (%g).
 std::string LogNumber(double v);
