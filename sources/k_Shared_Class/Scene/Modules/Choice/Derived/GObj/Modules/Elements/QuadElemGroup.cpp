@@ -162,7 +162,7 @@ bool CalcLoopCornerNormal(const VectorArray<Vec3<double>, double>& pnts, const D
     normal = Vec3<double>(0, 0, 0);
     if (loop.Count() < 3)
         return false;
-    return CalcPlaneNorm3Pnt(normal, pnts.Get(loop.Get(0)), pnts.Get(loop.Get(1)), pnts.Get(loop.LastI()));
+    return CalcPlaneNorm3Pnt(normal, pnts.Get(loop.Get(0)), pnts.Get(loop.Get(1)), pnts.Get(loop.Get(loop.LastI())));
 }
 
 bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicArray<int>& loop,
@@ -178,6 +178,15 @@ bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicAr
         }
         PolLoopOrder::RotateByOne(loop);
     }
+    // The loop faces the way of its area vector where it has one: a face
+    // bridged out to its hole may start at a reflex corner, whose corner
+    // normal points the other way.
+    Vec3<double> area(0, 0, 0);
+    const Vec3<double> o = pnts.Get(loop.Get(0));
+    for (int i = 1; i + 1 < loop.Count(); i++)
+        area += (pnts.Get(loop.Get(i)) - o).Cross(pnts.Get(loop.Get(i + 1)) - o);
+    if (area.x != 0 || area.y != 0 || area.z != 0)
+        cn = area;
     const double len = cn.Length() * normal.Length();
     if (len == 0)
         return false;

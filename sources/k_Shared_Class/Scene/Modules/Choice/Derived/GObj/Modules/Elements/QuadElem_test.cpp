@@ -478,6 +478,41 @@ TEST(RemoveLoopSpikes, CollapsesRunsAndRepeats)
     }
 }
 
+// A loop regrouped from the host's faces turns to the side of the face
+// normal by its area, not by its first corner: a face in y = 0.1 bridged out
+// from hole corner 0 to outer corner 4, as a drilled wall's face comes back,
+// starts at a reflex corner; its outer loop alone at a convex one.
+TEST(OrientLoopToNormal, TurnsByTheAreaOfTheLoop)
+{
+    VectorArray<Vec3<double>, double> pnts;
+    for (const auto& p : {Vec3<double>(-2.4, 0.1, 1.75), Vec3<double>(-3.4, 0.1, 1.75), Vec3<double>(-3.4, 0.1, 0.75),
+                          Vec3<double>(-2.4, 0.1, 0.75), Vec3<double>(0, 0.1, 2.5), Vec3<double>(0, 0.1, 0),
+                          Vec3<double>(-4, 0.1, 0), Vec3<double>(-4, 0.1, 2.5)})
+        pnts.AddItemToArray(p, 8);
+    struct Case {
+        const char* name;
+        std::vector<int> in;
+        double ny;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"bridged, to +y", {0, 1, 2, 3, 0, 4, 5, 6, 7, 4}, 1, false},
+        {"bridged, to -y", {0, 1, 2, 3, 0, 4, 5, 6, 7, 4}, -1, true},
+        {"outer loop, to +y", {4, 5, 6, 7}, 1, false},
+        {"outer loop, to -y", {4, 5, 6, 7}, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DynamicArray<int> loop = Arr(c.in);
+        EXPECT_EQ(OrientLoopToNormal(pnts, loop, Vec3<double>(0, c.ny, 0)), c.reversed);
+        Vec3<double> area(0, 0, 0);
+        const Vec3<double> o = pnts.Get(loop.Get(0));
+        for (int i = 1; i + 1 < loop.Count(); i++)
+            area += (pnts.Get(loop.Get(i)) - o).Cross(pnts.Get(loop.Get(i + 1)) - o);
+        EXPECT_GT(area.y * c.ny, 0);
+    }
+}
+
 } // namespace
 
 } // namespace QuadElem_test

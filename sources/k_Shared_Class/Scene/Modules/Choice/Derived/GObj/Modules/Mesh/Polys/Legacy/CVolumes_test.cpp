@@ -223,6 +223,7 @@ TEST(CVolumesCut, CrossingBoxesCombineByMode)
         {"through", {0.25, 0.25, -0.5}, {0.75, 0.75, 1.5}, 1 + 0.25, 1 - 0.25, 0.25},
         {"coplanar faces, same way", {0.5, 0, 0}, {1.5, 1, 1}, 1.5, 0.5, 0.5},
         {"coplanar faces, opposite ways", {1, 0, 0}, {2, 1, 1}, 2, 1, 0},
+        {"through, flush with both faces", {0.25, 0.25, 0}, {0.75, 0.75, 1}, 1, 0.75, 0.25},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -239,6 +240,40 @@ TEST(CVolumesCut, CrossingBoxesCombineByMode)
             vols.CutPolysByEdges(result, nullptr, mesh, nullptr, mode, kTol);
             EXPECT_NEAR(Enclosed(result), expect[mode - 1], 1e-9);
         }
+    }
+}
+
+// A slab x -4..0, y -0.1..0.1, z 0..2.5 drilled once over x -3.4..-2.4, z
+// 0.75..1.75, its two big faces merged into one loop each, bridged out to
+// their hole, as a cut's result is written; then a second body flush with
+// both faces, as a window-door's is. Both openings must be gone and the
+// slab closed.
+TEST(CVolumesCut, FlushBodyThroughAnAlreadyDrilledSlab)
+{
+    Polys slab(nullptr);
+    const double pts[16][3] = {{-4, -0.1, 0}, {0, -0.1, 0}, {-4, 0.1, 0}, {0, 0.1, 0},     {-4, -0.1, 2.5},
+                               {0, -0.1, 2.5}, {-4, 0.1, 2.5}, {0, 0.1, 2.5}, {-3.4, -0.1, 0.75}, {-2.4, -0.1, 0.75},
+                               {-3.4, 0.1, 0.75}, {-2.4, 0.1, 0.75}, {-3.4, -0.1, 1.75}, {-2.4, -0.1, 1.75},
+                               {-3.4, 0.1, 1.75}, {-2.4, 0.1, 1.75}};
+    for (const auto& p : pts)
+        slab.m_pnts.AddPnt(Vec3<double>(p[0], p[1], p[2]));
+    const std::vector<std::vector<int>> faces = {
+        {4, 12, 13, 9, 8, 12, 4, 0, 1, 5},   // y -0.1, bridged to its hole
+        {3, 2, 10, 11, 15, 14, 10, 2, 6, 7},  // y 0.1
+        {1, 3, 7, 5}, {2, 0, 4, 6}, {0, 2, 3, 1}, {4, 5, 7, 6},
+        {12, 8, 10, 14}, {9, 13, 15, 11}, {8, 9, 11, 10}, {13, 12, 14, 15}};
+    for (const auto& f : faces)
+        slab.AddPolFromIndexArray(f.data(), static_cast<int>(f.size()), 10);
+    Polys body(nullptr);
+    AddBox(body, {-1.6, -0.1, 0.75}, {-0.6, 0.1, 1.75});
+    for (const double tol : {kTol, 0.000472123}) {
+        SCOPED_TRACE(tol);
+        CVolumes vols;
+        vols.AddCutEdg(slab, 0, 1, nullptr);
+        ASSERT_NEAR(Enclosed(slab), 1.8, 1e-9);
+        Polys result(nullptr);
+        vols.CutPolysByEdges(result, nullptr, body, nullptr, 2, tol);
+        EXPECT_NEAR(Enclosed(result), 1.6, 1e-9);
     }
 }
 
