@@ -40,7 +40,10 @@ void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
 // points are searched in the order they came.
 class SolidPnts {
 public:
-    SolidPnts(Points<double>& pnts, double tol) : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_slots(64) {}
+    SolidPnts(Points<double>& pnts, double tol)
+        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_cell(1 / (4 * m_tol)), m_slots(64)
+    {
+    }
 
     int Get(const Vec3<double>& p)
     {
@@ -91,10 +94,12 @@ private:
         int m_next;
     };
 
-    // Far coordinates share the outermost cells rather than overflow.
+    // Far coordinates share the outermost cells rather than overflow. The
+    // cells are centred on multiples of their width, so that round
+    // positions lie inside one, tol from its borders.
     long long CellOf(double v) const
     {
-        const double q = std::floor(v / (4 * m_tol));
+        const double q = std::floor(v * m_per_cell + 0.5);
         if (!(q > -4e18))
             return static_cast<long long>(-4e18);
         if (!(q < 4e18))
@@ -153,6 +158,7 @@ private:
 
     Points<double>& m_pnts;
     double m_tol;
+    double m_per_cell;
     std::vector<Slot> m_slots; // a power of two of them
     std::vector<Entry> m_entries;
     std::size_t m_used = 0;
