@@ -15,7 +15,6 @@
 // Points are shared wherever positions meet.
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
@@ -36,10 +35,15 @@ void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
 }
 
 // The store's points by position: a point within tol of a stored one is
-// that one.
+// that one. The points sit in cells 4 tol wide, found through an open
+// addressed table (a lookup costs a few probes, no allocation); a cell's
+// points are searched in the order they came.
 class SolidPnts {
 public:
-    SolidPnts(Points<double>& pnts, double tol) : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10) {}
+    SolidPnts(Points<double>& pnts, double tol)
+        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_cell(1 / (4 * m_tol)), m_slots(64)
+    {
+    }
 
     int Get(const Vec3<double>& p)
     {
@@ -50,10 +54,9 @@ public:
         for (long long x = x0; x <= x1; x++)
             for (long long y = y0; y <= y1; y++)
                 for (long long z = z0; z <= z1; z++) {
-                    const auto it = m_cells.find(Key(x, y, z));
-                    if (it == m_cells.end())
-                        continue;
-                    for (const int i : it->second) {
+                    const Slot& slot = m_slots[Find(x, y, z)];
+                    for (int e = slot.m_head; e >= 0; e = m_entries[std::size_t(e)].m_next) {
+                        const int i = m_entries[std::size_t(e)].m_pnt;
                         const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
                         if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol &&
                             std::fabs(q.z - p.z) <= m_tol)
@@ -61,7 +64,7 @@ public:
                     }
                 }
         const int i = m_pnts.AddPnt(p);
-        m_cells[Key(CellOf(p.x), CellOf(p.y), CellOf(p.z))].push_back(i);
+        Insert(CellOf(p.x), CellOf(p.y), CellOf(p.z), i);
         return i;
     }
 
@@ -81,10 +84,22 @@ public:
     Points<double>& Store() { return m_pnts; }
 
 private:
-    // Far coordinates share the outermost cells rather than overflow.
+    struct Slot {
+        long long m_x = 0, m_y = 0, m_z = 0;
+        int m_head = -1; // -1: an empty slot
+        int m_tail = -1;
+    };
+    struct Entry {
+        int m_pnt;
+        int m_next;
+    };
+
+    // Far coordinates share the outermost cells rather than overflow. The
+    // cells are centred on multiples of their width, so that round
+    // positions lie inside one, tol from its borders.
     long long CellOf(double v) const
     {
-        const double q = std::floor(v / (4 * m_tol));
+        const double q = std::floor(v * m_per_cell + 0.5);
         if (!(q > -4e18))
             return static_cast<long long>(-4e18);
         if (!(q < 4e18))
@@ -92,7 +107,7 @@ private:
         return static_cast<long long>(q);
     }
 
-    static std::uint64_t Key(long long x, long long y, long long z)
+    static std::uint64_t Hash(long long x, long long y, long long z)
     {
         const auto mix = [](std::uint64_t v) {
             v += 0x9e3779b97f4a7c15ull;
@@ -104,9 +119,49 @@ private:
                    static_cast<std::uint64_t>(z));
     }
 
+    // The slot of the cell, or the empty slot where it would go.
+    std::size_t Find(long long x, long long y, long long z) const
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t s = Hash(x, y, z) & mask;; s = (s + 1) & mask) {
+            const Slot& slot = m_slots[s];
+            if (slot.m_head < 0 || (slot.m_x == x && slot.m_y == y && slot.m_z == z))
+                return s;
+        }
+    }
+
+    void Insert(long long x, long long y, long long z, int pnt)
+    {
+        // At most half full, so that an empty slot ends every probe.
+        if (2 * (m_used + 1) > m_slots.size())
+            Grow();
+        const int e = int(m_entries.size());
+        m_entries.push_back({pnt, -1});
+        Slot& slot = m_slots[Find(x, y, z)];
+        if (slot.m_head < 0) {
+            slot = {x, y, z, e, e};
+            m_used++;
+        } else {
+            m_entries[std::size_t(slot.m_tail)].m_next = e;
+            slot.m_tail = e;
+        }
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& slot : old)
+            if (slot.m_head >= 0)
+                m_slots[Find(slot.m_x, slot.m_y, slot.m_z)] = slot;
+    }
+
     Points<double>& m_pnts;
     double m_tol;
-    std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+    double m_per_cell;
+    std::vector<Slot> m_slots; // a power of two of them
+    std::vector<Entry> m_entries;
+    std::size_t m_used = 0;
 };
 
 void CopySolidChain(SolidChain& out, const SolidChain& src)

@@ -1,7 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+
+#include "_KTL_/Geometry/Plane.h"
 
 namespace {
 
@@ -125,10 +128,12 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
     Vec3<double> normal;
     double best = std::numbers::pi;
     int best_i = 0;
+    // Start i is the loop turned i times by one (the last first): its
+    // corner is at i's old places n - i, n - i + 1 and n - i - 1, so the
+    // corners are weighed in place and the loop turned once.
+    const auto pos = [&](int k) { return m_pnts->PntsArray().Get(m_polpnt.Get(k % n)).m_pos; };
     for (int i = 0; i < n; i++) {
-        const bool valid = m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal);
-        PolLoopOrder::RotateByOne(m_polpnt);
-        if (!valid)
+        if (!CalcPlaneNorm3Pnt(normal, pos(n - i), pos(n - i + 1), pos(2 * n - i - 1)))
             continue;
         double a = AngleOrMinus(normal, dir);
         if (a > std::numbers::pi / 2)
@@ -138,8 +143,7 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
             best_i = i;
         }
     }
-    for (int i = 0; i < best_i; i++)
-        PolLoopOrder::RotateByOne(m_polpnt);
+    std::rotate(&m_polpnt.GetM(0), &m_polpnt.GetM(0) + (n - best_i) % n, &m_polpnt.GetM(0) + n);
     if (!m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal))
         return true;
     if (AngleOrMinus(normal, dir) > std::numbers::pi / 2)
