@@ -1,8 +1,8 @@
 // The outputs of the script wall-openings.orbs, read back by an independent
 // OBJ reader: the wall of two clicks, then the window drawn on its front face
-// in a front view, a child of the wall that cuts its opening out of it, and
-// the same window widened, the library window-door drawn beside it, and
-// the document after save and load.
+// in a front view, a child of the wall that cuts its opening out of it, the
+// library window-door drawn beside it, then the window widened, and the
+// document after save and load.
 #include <cstddef>
 #include <cstdio>
 #include <fstream>
@@ -101,42 +101,43 @@ TEST(WallOpeningsOutputs, TheWindowIsTheWallsChildAndCutsItsOpening)
     ExpectBounds(ShapeOf("window/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {1.6, 1.75, 0.1});
 }
 
-// The window widened to 1.4 from its left side: the opening follows
-// (1.4 x 1 x 0.2), the wall still closed with one hole; the window's frame
-// and glass grow.
-TEST(WallOpeningsOutputs, AWiderWindowWidensTheOpening)
-{
-    const Mesh cut = Read("wide/A/Wall.obj");
-    EXPECT_TRUE(IsClosed(cut));
-    EXPECT_EQ(EulerCharacteristic(cut), 0);
-    EXPECT_NEAR(SignedVolume(cut), 2.0 - 0.28, 1e-9);
-    const Mesh win = Read("wide/A/Window.obj");
-    EXPECT_TRUE(IsClosed(win));
-    EXPECT_NEAR(SignedVolume(win), 0.0328384, 1e-9);
-    ExpectBounds(ShapeOf("wide/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {2.0, 1.75, 0.1});
-}
-
-// The library window-door drawn on the same face about 2.9 m along, and
-// the document saved and loaded into a second one: the door's drill body is
-// flush with both wall faces, and the wall, already cut by the window, stays
-// closed with two holes (Euler -2), losing exactly the door's 1 x 1 x 0.2
-// opening. The door is the library's casement on the front face over x
-// 2.4..3.4; after load both documents hold the same solids in the same
-// places.
-TEST(WallOpeningsOutputs, AWindowDoorCutsASecondOpeningThatALoadKeeps)
+// The library window-door drawn on the same face about 2.9 m along: its
+// drill body is flush with both wall faces, and the wall, already cut by the
+// window, stays closed with two holes (Euler -2), losing exactly the door's
+// 1 x 1 x 0.2 opening. The door is the library's casement on the front face
+// over x 2.4..3.4.
+TEST(WallOpeningsOutputs, AWindowDoorCutsASecondOpening)
 {
     const std::string summary = ReadText("door/summary.txt");
     EXPECT_NE(summary.find("    plugin 1037412 \"casement\""), std::string::npos) << summary;
-    for (const std::string doc : {"door/A", "loaded/A", "loaded/B"}) {
+    const Mesh cut = Read("door/A/Wall.obj");
+    EXPECT_TRUE(IsClosed(cut));
+    EXPECT_EQ(EulerCharacteristic(cut), -2);
+    EXPECT_NEAR(SignedVolume(cut), 1.6, 1e-9);
+    const Mesh door = Read("door/A/casement.obj");
+    EXPECT_TRUE(IsClosed(door));
+    EXPECT_NEAR(SignedVolume(door), 0.06, 1e-9);
+    ExpectBounds(ShapeOf("door/A/scene.obj", "casement"), {2.4, 0.75, 0.04}, {3.4, 1.75, 0.1});
+    ExpectBounds(ShapeOf("door/A/scene.obj", "Window"), {0.6, 0.75, 0.02}, {1.6, 1.75, 0.1});
+}
+
+// The window, no longer the object in focus once the door was drawn,
+// widened to 1.4 from its left side, and the document saved and loaded into
+// a second one: the opening follows (1.4 x 1 x 0.2) and the window's frame
+// moves with it, both over x 0.6..2.0; the door stays; after load both
+// documents hold the same solids in the same places.
+TEST(WallOpeningsOutputs, AWiderWindowWidensItsOpeningAndALoadKeepsBoth)
+{
+    for (const std::string doc : {"wide/A", "loaded/A", "loaded/B"}) {
         SCOPED_TRACE(doc);
         const Mesh cut = Read(doc + "/Wall.obj");
         EXPECT_TRUE(IsClosed(cut));
         EXPECT_EQ(EulerCharacteristic(cut), -2);
         EXPECT_NEAR(SignedVolume(cut), 1.52, 1e-9);
-        const Mesh door = Read(doc + "/casement.obj");
-        EXPECT_TRUE(IsClosed(door));
-        EXPECT_NEAR(SignedVolume(door), 0.06, 1e-9);
-        EXPECT_NEAR(SignedVolume(Read(doc + "/Window.obj")), 0.0328384, 1e-9);
+        const Mesh win = Read(doc + "/Window.obj");
+        EXPECT_TRUE(IsClosed(win));
+        EXPECT_NEAR(SignedVolume(win), 0.0328384, 1e-9);
+        EXPECT_NEAR(SignedVolume(Read(doc + "/casement.obj")), 0.06, 1e-9);
         ExpectBounds(ShapeOf(doc + "/scene.obj", "casement"), {2.4, 0.75, 0.04}, {3.4, 1.75, 0.1});
         ExpectBounds(ShapeOf(doc + "/scene.obj", "Window"), {0.6, 0.75, 0.02}, {2.0, 1.75, 0.1});
     }

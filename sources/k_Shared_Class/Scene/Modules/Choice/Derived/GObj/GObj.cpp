@@ -12,6 +12,15 @@
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
 
+namespace {
+
+bool SameFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
+
+} // namespace
+
 GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
 {
     AllocTags();
@@ -247,6 +256,20 @@ void GObj::Refresh()
     // Moving the node may have marked the object again.
     if (IsDirt())
         HCell::Refresh();
+}
+
+bool GObj::OwnToolFrame(CSys<double>& cs)
+{
+    return m_wrap.IsObj() && ObjCSysMode() == 0 && IsTool() && ToolM().ToolCs(cs);
+}
+
+void GObj::FollowToolFrame(const CSys<double>& before)
+{
+    // The focus object's node follows its tool on every refresh anyway.
+    CSys<double> cs;
+    if (IsFocusObj() || !OwnToolFrame(cs) || SameFrame(before, cs))
+        return;
+    m_wrap.ObjM().SetPlatfObjCSys(cs, false);
 }
 
 bool GObj::RefreshLinkToParent()

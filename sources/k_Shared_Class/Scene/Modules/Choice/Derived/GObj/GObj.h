@@ -257,6 +257,12 @@ class GObj : public Choice {
 protected:
     // The object is the focus choice of its wrap's scene.
     bool IsFocusObj() const;
+    // The frame of the tool the object is placed by, if it has one.
+    bool OwnToolFrame(CSys<double>& cs);
+    // An object out of focus whose own rebuild moved its tool's frame from
+    // before (a size applied from a fixed corner) moves its node with it, or
+    // its mesh and what it computes in world points part.
+    void FollowToolFrame(const CSys<double>& before);
 
     // The members, in this order.
 

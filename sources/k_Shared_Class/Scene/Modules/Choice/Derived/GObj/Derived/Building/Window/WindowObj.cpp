@@ -34,8 +34,13 @@ bool WindowObj::BuildMesh()
     // placement) has no rectangle yet, and its box no extent to measure a
     // tolerance by: nothing to build, drill or cut.
     const bool placed = box.IsActive() && box.m_min.x <= box.m_max.x;
-    if (placed)
+    if (placed) {
+        CSys<double> before;
+        const bool had_frame = OwnToolFrame(before);
         tool.Refresh();
+        if (had_frame)
+            FollowToolFrame(before);
+    }
     if (!placed || !tool.ToolCs(cs)) {
         m_opening.DeleteItems();
         m_drill.ResetObj();

@@ -144,6 +144,41 @@ TEST(WindowObj, ARebuildWithoutHandlesBuildsNothing)
     EXPECT_FALSE(w.win.m_drill.IsObj());
 }
 
+// A window drawn from its lower left corner and widened while another object
+// is in focus grows from that corner: its node moves with the tool's frame
+// (the centre 0.5 -> 0.7), where its drill prism is computed, so the mesh the
+// node places stays over the opening.
+TEST(WindowObj, WidenedOutOfFocusItsNodeFollowsItsOpening)
+{
+    World w;
+    w.Place();
+    RectTool& tool = w.win.RecTM();
+    tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
+    tool.ModeM() = 1;
+    tool.SetToolCsOrigin(V(0.5, 0.5, 0));
+    (void)tool.ModeDirt();
+    tool.RebuildHnds();
+    tool.m_hnd_b->SetPos(V(1, 1, 0));
+    tool.active_hnd = &tool.m_hnd_b.ObjM();
+    tool.DragHnd();
+    tool.PhaseM().m_value = 1;
+    ASSERT_NE(tool.FixedCorner(), -1);
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    EXPECT_NEAR(cs.m_o.x, 0.5, 1e-9);
+    w.wrap->SetPlatfObjCSys(cs, false);
+    ASSERT_FALSE(w.scene.IsFocusChoice() && w.scene.FocusC().m_choice.ObjP() == &w.win);
+
+    w.win.DataM().SizeM().XDirt().m_value = 1.4;
+    w.win.FreeMesh();
+    ASSERT_TRUE(w.win.BuildMesh());
+    ASSERT_TRUE(tool.ToolCs(cs));
+    const V node = w.wrap->GetPlatfObjCSys().m_o;
+    EXPECT_NEAR(node.x, 0.7, 1e-9);
+    EXPECT_NEAR(node.x, cs.m_o.x, 1e-12);
+    EXPECT_NEAR(node.y, cs.m_o.y, 1e-12);
+}
+
 // Defaults in a 0.3 wall: an inner frame ring and one pane of glass, both
 // centred 0.04 deep, facing out; the drill prism through the wall and a
 // tenth of it out of both faces.
