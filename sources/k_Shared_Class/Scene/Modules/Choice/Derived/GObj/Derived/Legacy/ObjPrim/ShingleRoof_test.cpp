@@ -25,16 +25,16 @@ using orbak_testing::TestShape;
 
 constexpr double kTol = 1.5873015873015873e-6;
 
-struct MeshSpec {
+struct RoofMesh {
     std::vector<V3> pnts;
     std::vector<std::vector<int>> faces;
 };
 
-void Fill(Polys& mesh, const MeshSpec& spec)
+void Fill(Polys& mesh, const RoofMesh& shape)
 {
-    for (const V3& p : spec.pnts)
+    for (const V3& p : shape.pnts)
         mesh.m_pnts.AddPnt(p);
-    for (const auto& f : spec.faces) {
+    for (const auto& f : shape.faces) {
         DynamicArray<int> loop;
         for (int i : f)
             loop.AddItemToArray(i, 4);
@@ -44,7 +44,7 @@ void Fill(Polys& mesh, const MeshSpec& spec)
 
 // The closed gable roof over the unit square, 45 degrees, ridge along x at
 // y = 0.5, every face outward.
-MeshSpec GableRoof()
+RoofMesh GableRoof()
 {
     return {{V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0), V3(0, 0.5, 0.5), V3(1, 0.5, 0.5)},
             {{0, 1, 5, 4}, {2, 3, 4, 5}, {0, 4, 3}, {1, 2, 5}, {0, 3, 2, 1}}};
@@ -52,7 +52,7 @@ MeshSpec GableRoof()
 
 // The closed hip roof over 2 x 1, its ridge from (0.5, 0.5) to (1.5, 0.5)
 // at height 0.5.
-MeshSpec HipRoof()
+RoofMesh HipRoof()
 {
     return {{V3(0, 0, 0), V3(2, 0, 0), V3(2, 1, 0), V3(0, 1, 0), V3(0.5, 0.5, 0.5), V3(1.5, 0.5, 0.5)},
             {{0, 1, 5, 4}, {2, 3, 4, 5}, {3, 0, 4}, {1, 2, 5}, {0, 3, 2, 1}}};
@@ -60,13 +60,13 @@ MeshSpec HipRoof()
 
 // The inner corner of an L roof: z = max(x, y) over the unit square, two
 // faces folding inward along the diagonal.
-MeshSpec Valley()
+RoofMesh Valley()
 {
     return {{V3(0, 0, 0), V3(1, 0, 1), V3(1, 1, 1), V3(0, 1, 1)}, {{0, 1, 2}, {0, 2, 3}}};
 }
 
 // One unit face tilted up from level about the x axis by angle.
-MeshSpec Tilted(double angle)
+RoofMesh Tilted(double angle)
 {
     const double c = std::cos(angle);
     const double s = std::sin(angle);
@@ -74,7 +74,7 @@ MeshSpec Tilted(double angle)
 }
 
 // A closed box: a level top and four walls.
-MeshSpec FlatBox()
+RoofMesh FlatBox()
 {
     return {{V3(0, 0, 0), V3(1, 0, 0), V3(0, 1, 0), V3(1, 1, 0), V3(0, 0, 1), V3(1, 0, 1), V3(0, 1, 1),
              V3(1, 1, 1)},
@@ -82,7 +82,7 @@ MeshSpec FlatBox()
 }
 
 // Two walls of a box and nothing else.
-MeshSpec Walls()
+RoofMesh Walls()
 {
     return {{V3(0, 0, 0), V3(1, 0, 0), V3(1, 0, 1), V3(0, 0, 1), V3(1, 1, 0), V3(1, 1, 1)},
             {{0, 1, 2, 3}, {1, 4, 5, 2}}};
@@ -108,9 +108,9 @@ struct BoxShape {
 
 // A roof on its own sink with the meshes as its input.
 struct Layout {
-    explicit Layout(std::initializer_list<MeshSpec> meshes)
+    explicit Layout(std::initializer_list<RoofMesh> meshes)
     {
-        for (const MeshSpec& m : meshes) {
+        for (const RoofMesh& m : meshes) {
             Polys mesh(&sink);
             Fill(mesh, m);
             roof.m_volumes.AddCutEdg(mesh, 1, 1, nullptr);
@@ -135,7 +135,7 @@ ShinglesPreset Preset()
 
 // The roof parts of a mesh, for the edge and face records.
 struct Parts {
-    explicit Parts(const MeshSpec& m) : mesh(&sink)
+    explicit Parts(const RoofMesh& m) : mesh(&sink)
     {
         Fill(mesh, m);
         ok = ShingleRoof::AllocRoofParts(parts, mesh, Up(), kTol);
@@ -220,14 +220,14 @@ TEST(ShingleRoof, OnlyFacesBetweenLevelAndWallAreCovered)
     shapes.m_shingle = box.P();
     const struct {
         const char* name;
-        MeshSpec mesh;
+        RoofMesh mesh;
         bool covered;
     } cases[] = {
         {"flat roof", FlatBox(), false},
         {"walls", Walls(), false},
         {"0.0005 rad", Tilted(0.0005), false},
         {"0.002 rad", Tilted(0.002), true},
-        {"no points", MeshSpec{}, false},
+        {"no points", RoofMesh{}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -561,7 +561,7 @@ TEST(ShingleRoof, ConnectorsJoinRidgeAndHips)
         con3.P()->m_pivots.AddItemToArray(p, 4);
     const struct {
         const char* name;
-        MeshSpec mesh;
+        RoofMesh mesh;
         std::vector<Shape3D*> connectors;
         int placed;
     } cases[] = {
