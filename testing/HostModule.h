@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,17 @@ struct StartedModule {
 
 inline StartedModule& Module()
 {
-    static StartedModule* started = new StartedModule();
+    static StartedModule* started = [] {
+        auto* made = new StartedModule();
+        // The module is never stopped (a second start would stop the
+        // process), but its HOME folder goes when the process ends.
+        static const std::string home = made->home.Path();
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(home, ignored);
+        });
+        return made;
+    }();
     return *started;
 }
 
