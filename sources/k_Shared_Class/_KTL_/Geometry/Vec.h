@@ -167,6 +167,8 @@ struct Vec3
         return T(std::acos(q));
     }
 
+    bool IsFinite() const { return std::isfinite(x) && std::isfinite(y) && std::isfinite(z); }
+
     bool IsNormalized(T tol) const
     {
         const T len = Length();

@@ -61,16 +61,11 @@ bool GObj::RefuseBuildPnts(std::int64_t count)
 
 bool GObj::RefuseNonFiniteMesh()
 {
-    const auto& pnts = m_polys.m_pnts.PntsArray();
-    for (int i = 0; i < pnts.Count(); i++) {
-        const Vec3<double>& p = pnts.Get(i).m_pos;
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-            continue;
-        FreeMesh();
-        m_build_note.SetString("Refused: a point of the mesh is not finite.");
-        return true;
-    }
-    return false;
+    if (m_polys.m_pnts.AllFinite())
+        return false;
+    FreeMesh();
+    m_build_note.SetString("Refused: a point of the mesh is not finite.");
+    return true;
 }
 
 void GObj::RefreshMesh(std::int32_t flags)

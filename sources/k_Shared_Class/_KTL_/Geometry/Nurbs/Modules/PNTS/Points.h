@@ -124,6 +124,15 @@ public:
     int CountMem() const { return m_pnts.CountMem(); }
     int LastI() const { return m_pnts.LastI(); }
 
+    // Every point's position is finite (what the host may be given).
+    bool AllFinite() const
+    {
+        for (int i = 0; i < m_pnts.Count(); i++)
+            if (!m_pnts.Get(i).m_pos.IsFinite())
+                return false;
+        return true;
+    }
+
     bool IsTopo() const { return !m_pt.IsEmpty(); }
     bool IsThisPoints(const Points& p) const { return &p == this; }
     bool IsOtherPoints(const Points& p) const { return &p != this; }

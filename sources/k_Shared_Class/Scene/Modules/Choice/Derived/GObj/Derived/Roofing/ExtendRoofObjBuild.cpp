@@ -44,17 +44,6 @@ void ExtrudeAlone(Polys& mesh, const DynamicArray<int>& pols, double distance, D
     mesh.poltop.FreePntPolI();
 }
 
-bool PntsFinite(const Polys& mesh)
-{
-    const DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArray();
-    for (int i = 0; i < pnts.Count(); i++) {
-        const Vec3<double>& p = pnts.Get(i).m_pos;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 Vec3<double> ExtendRoofObj::CalcUpDir(const CSys<double>& w, int portAxis)
@@ -94,7 +83,7 @@ void ExtendRoofObj::AllocExtendRoof(DynamicArray<int>& roof_polI, const GObj& pa
     ExtrudeEaves(eaves, extend, eaveSides);
     ExtrudeGables(gables, eaveSides, extend, up);
     mesh.CompactPols();
-    if (!PntsFinite(mesh)) {
+    if (!mesh.m_pnts.AllFinite()) {
         RoofNote("extended roof: a point would not be finite; no mesh built");
         ClearPolygonSet(mesh);
         return;

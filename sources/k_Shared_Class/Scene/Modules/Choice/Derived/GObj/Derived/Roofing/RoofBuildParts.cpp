@@ -28,7 +28,7 @@ double RoofToolTol(const CsTool& tool)
 bool RoofPntsFinite(const Vec3<double>* pnts, int count, const char* what)
 {
     for (int i = 0; i < count; i++)
-        if (!std::isfinite(pnts[i].x) || !std::isfinite(pnts[i].y) || !std::isfinite(pnts[i].z)) {
+        if (!pnts[i].IsFinite()) {
             RoofNote(std::string(what) + ": a point would not be finite; no mesh built");
             return false;
         }

@@ -35,12 +35,6 @@ void ShinglesObj::BuildShingles(Wrap& own)
     roof.LayShingles(m_polys, frame, preset, shapes, kShinglesTol);
     // Values of a preset file may be anything; the host gets no point that
     // is not finite.
-    const DynamicArray<Pnt<double>>& pnts = m_polys.m_pnts.PntsArray();
-    for (int i = 0; i < pnts.Count(); i++) {
-        const Vec3<double>& p = pnts.Get(i).m_pos;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
-            FreeMesh();
-            return;
-        }
-    }
+    if (!m_polys.m_pnts.AllFinite())
+        FreeMesh();
 }

@@ -29,8 +29,7 @@ inline bool RailChainFinite(const Container<BaseSegment<double>>& chain)
 {
     for (int i = 0; i < chain.Count(); i++)
         for (int k = 0; k < chain.Get(i).Count(); k++) {
-            const Vec3<double> p = chain.Get(i).CalcCP(k);
-            if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            if (!chain.Get(i).CalcCP(k).IsFinite())
                 return false;
         }
     return true;

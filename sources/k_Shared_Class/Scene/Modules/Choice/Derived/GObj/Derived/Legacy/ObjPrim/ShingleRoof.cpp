@@ -148,7 +148,7 @@ void ShingleRoof::LayShingles(Polys& out, const CSys<double>& cs, const Shingles
 {
     if (ElemP() != nullptr && ElemP()->ElemCount() > kShingleMaxSinkPols)
         return;
-    if (!IsFinitePreset(preset) || !IsFiniteVec(cs.m_k))
+    if (!IsFinitePreset(preset) || !cs.m_k.IsFinite())
         return;
     for (int v = 0; v < m_volumes.Count(); v++) {
         if (m_volumes.obj.IsEmpty(v))

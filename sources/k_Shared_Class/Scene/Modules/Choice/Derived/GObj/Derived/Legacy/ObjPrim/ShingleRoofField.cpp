@@ -316,7 +316,7 @@ void RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const Shing
             frame.m_j = m_cs.m_j * (scaling ? size.y * sy : size.y);
             frame.m_k = m_cs.m_k * size.z;
             frame.m_o = m_cs.m_o + m_cs.m_i * x + m_cs.m_j * rows.Get(k);
-            if (!IsFiniteVec(frame.m_i) || !IsFiniteVec(frame.m_j) || !IsFiniteVec(frame.m_o))
+            if (!frame.m_i.IsFinite() || !frame.m_j.IsFinite() || !frame.m_o.IsFinite())
                 continue;
             Polys copy(shape->m_polys, true, &frame);
             Polys result(out.ex_elems);

@@ -31,11 +31,6 @@ inline double ShingleAngle(const Vec3<double>& a, const Vec3<double>& b)
     return std::acos(std::clamp(a.Dot(b) / len, -1.0, 1.0));
 }
 
-inline bool IsFiniteVec(const Vec3<double>& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 // Every value of the preset is a number (a ".psr" file may carry "nan").
 inline bool IsFinitePreset(const ShinglesPreset& p)
 {
@@ -62,7 +57,7 @@ inline bool HasShingleGeom(const Shape3D* shape)
 // appended to out; a frame that is not finite places nothing.
 inline void AddShingleCopy(Polys& out, const Shape3D& shape, const CSys<double>& frame)
 {
-    if (!IsFiniteVec(frame.m_i) || !IsFiniteVec(frame.m_j) || !IsFiniteVec(frame.m_k) || !IsFiniteVec(frame.m_o))
+    if (!frame.m_i.IsFinite() || !frame.m_j.IsFinite() || !frame.m_k.IsFinite() || !frame.m_o.IsFinite())
         return;
     Polys copy(shape.m_polys, true, &frame);
     out.AddPolysNurbsUV(copy, true, false, false);

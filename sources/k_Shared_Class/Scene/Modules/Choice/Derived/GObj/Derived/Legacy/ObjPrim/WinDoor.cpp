@@ -28,17 +28,6 @@ bool FacesAlong(const Vec3<double>& n, const Vec3<double>& z)
     return n.Length() * z.Length() == 0 || n.Angle(z) < 0.001;
 }
 
-bool AllPntsFinite(const Polys& mesh)
-{
-    const auto& pnts = mesh.m_pnts.PntsArray();
-    for (int i = 0; i < pnts.Count(); i++) {
-        const Vec3<double>& p = pnts.Get(i).m_pos;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            return false;
-    }
-    return true;
-}
-
 } // namespace
 
 WinDoor::WinDoor(Elements* sink) : _PrimObj(sink)
@@ -68,7 +57,7 @@ bool WinDoor::DrillWall(SObject<Polys>& drill, const CSys<double>& frame, double
     // Sizes and offsets near the double range overflow in the placement.
     if (RefuseNonFiniteMesh())
         BuildingNote("WinDoor: a placed shape's point is not finite; no shape is placed.");
-    if (drill.IsObj() && !AllPntsFinite(drill.Obj())) {
+    if (drill.IsObj() && !drill.Obj().m_pnts.AllFinite()) {
         drill.ResetObj();
         BuildingNote("WinDoor: a drill body's point is not finite; nothing is drilled.");
     }

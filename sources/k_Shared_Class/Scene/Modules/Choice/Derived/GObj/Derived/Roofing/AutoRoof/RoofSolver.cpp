@@ -105,11 +105,6 @@ bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& o
     return true;
 }
 
-bool IsFinite3(const Vec3<double>& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 } // namespace
 
 bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
@@ -386,7 +381,7 @@ bool IsRoofFinite(const Container<RoofSlope>& slopes, const Container<RoofPnt>& 
 {
     for (int i = 0; i < points.Count(); i++) {
         const RoofPnt* p = points.m_array[i];
-        if (p != nullptr && !IsFinite3(p->Pos)) {
+        if (p != nullptr && !p->Pos.IsFinite()) {
             why = "A roof point has a coordinate that is not a finite number.";
             return false;
         }
