@@ -250,10 +250,11 @@ void PushPathSeg(Container<PathSeg>& list, PathSeg* seg)
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, seg, 2);
 }
 
-// Its arc-length table rebuilt.
+// Its arc-length table built (a copy of a measured segment has one).
 PathSeg* RefreshedSeg(PathSeg* seg)
 {
-    seg->AllocLen(1e-10);
+    if (!seg->IsLenArc())
+        seg->AllocLen(1e-10);
     return seg;
 }
 
@@ -414,14 +415,16 @@ void Stair::AllocArc(const CSys<double>* cs, double radius, double angle, double
     if (n < 0)
         return;
     const CSys<double>& c = m_csys.MoveObjM(NewStairCSys(cs, depth));
-    PathSeg* arc = RefreshedSeg(NewPathArc(c, radius, angle, n, n / 2));
+    PathSeg* arc = NewPathArc(c, radius, angle, n, n / 2);
     if (depth >= 0) {
+        RefreshedSeg(arc);
         PushPathSeg(m_cross, arc);
         PushPathSeg(m_cross, nullptr);
         PushPathSeg(m_left, NewStraightSeg(PathSegStart(*arc), c.m_o));
         PushPathSeg(m_right, NewStraightSeg(PathSegEnd(*arc), c.m_o));
     } else {
         arc->Reverse();
+        arc->NormalizeParam();
         RefreshedSeg(arc);
         PushPathSeg(m_cross, nullptr);
         PushPathSeg(m_cross, arc);
@@ -443,27 +446,29 @@ void Stair::AllocSpiral(const CSys<double>* cs, double radius, double radius2, d
     std::unique_ptr<PathSeg> outer(NewPathArc(c, radius, angle, n, n / 2 + 1));
     if (inner->Count() < 2 || outer->Count() < 2)
         return;
-    PathSeg* l = RefreshedSeg(inner.release());
-    PathSeg* r = RefreshedSeg(outer.release());
+    PathSeg* l = inner.release();
+    PathSeg* r = outer.release();
     PushPathSeg(m_left, l);
     PushPathSeg(m_right, r);
     auto edge = [](const Vec3<double>& a, const Vec3<double>& b) {
         NurbsSegment<double>* e = new NurbsSegment<double>();
         e->AllocLinePos(a, b);
-        return RefreshedSeg(e);
+        return e;
     };
     PushPathSeg(m_cross, edge(PathSegStart(*l), PathSegStart(*r)));
     PushPathSeg(m_cross, edge(PathSegEnd(*l), PathSegEnd(*r)));
+    Container<PathSeg>& front_back = m_cross;
     if (depth < 0) {
-        Container<PathSeg>& front_back = m_cross;
         ASRT(front_back.Count()==2);
         std::swap(front_back.m_array[0], front_back.m_array[1]);
         std::swap(m_left.m_array[0], m_right.m_array[0]);
         for (PathSeg* s : {&front_back.GetM(0), &front_back.GetM(1), &m_left.GetM(0), &m_right.GetM(0)}) {
             s->Reverse();
-            RefreshedSeg(s);
+            s->NormalizeParam();
         }
     }
+    for (PathSeg* s : {&front_back.GetM(0), &front_back.GetM(1), &m_left.GetM(0), &m_right.GetM(0)})
+        RefreshedSeg(s);
 }
 
 bool Stair::HasLandings() const
@@ -486,9 +491,97 @@ bool Stair::IsLandingFlight(int platf, int i, double depth)
     return false;
 }
 
+namespace {
+
+// The landing of one part of a flight, on a private copy of the step
+// options that goes with it.
+bool AllocLandingPart(Container<Step>& steps, const StepsOpt& opt, const Vec3<double>& up, double tol,
+                      const FlightEdges& edges)
+{
+    std::unique_ptr<StepsOpt> own(new StepsOpt());
+    own->Copy(opt);
+    return Stair::AllocSteps(steps, true, *own, up, tol, edges);
+}
+
+const PathSeg* LastStepBack(const Container<Step>& steps)
+{
+    return steps.Count() > 0 ? StepEdgeP(steps.Get(steps.LastI()).m_back) : nullptr;
+}
+
+} // namespace
+
 bool Stair::AllocPlatfFlight(const BaseSegment<double>* left, const BaseSegment<double>* right,
                              const BaseSegment<double>* down, const BaseSegment<double>* up, bool landing, double tol)
 {
-    (void)left, (void)right, (void)down, (void)up, (void)landing, (void)tol;
-    return false;
+    if (down == nullptr || up == nullptr || (left == nullptr && right == nullptr))
+        return false;
+    if (landing || left == nullptr || right == nullptr) {
+        Step* step = new Step();
+        step->m_platform = 1;
+        step->m_front.MoveObj(CopyPathSeg(*down));
+        if (left != nullptr)
+            PushPathSeg(step->m_left, CopyPathSeg(*left));
+        if (right != nullptr)
+            PushPathSeg(step->m_right, CopyPathSeg(*right));
+        if (left != nullptr && right != nullptr)
+            step->m_back.MoveObj(NewStraightSeg(PathSegEnd(*left), PathSegEnd(*right)));
+        m_steps.m_array = MoveItemToCont(m_steps.m_array, m_steps.m_count, m_steps.m_count_mem, step, 2);
+        return true;
+    }
+    if (left->Count() != 2 || right->Count() != 2)
+        return false;
+    const Vec3<double> k = m_csys.Obj().m_k;
+    const Vec3<double> A0 = left->CalcCP(0);
+    const Vec3<double> A1 = left->CalcCP(1);
+    const Vec3<double> B0 = right->CalcCP(0);
+    const Vec3<double> B1 = right->CalcCP(1);
+    const Vec3<double> dA = A1 - A0;
+    const Vec3<double> dB = B1 - B0;
+    const double aa = dA.Dot(dA);
+    const double bb = dB.Dot(dB);
+    const double sB0 = aa != 0 ? (B0 - A0).Dot(dA) / aa : 0;
+    const double sB1 = aa != 0 ? (B1 - A0).Dot(dA) / aa : 0;
+    const double tA0 = bb != 0 ? (A0 - B0).Dot(dB) / bb : 0;
+    const double tA1 = bb != 0 ? (A1 - B0).Dot(dB) / bb : 0;
+    const Vec3<double> PB0 = A0 + dA * sB0;
+    const Vec3<double> PB1 = A0 + dA * sB1;
+    const Vec3<double> PA0 = B0 + dB * tA0;
+    const Vec3<double> PA1 = B0 + dB * tA1;
+    auto inside = [tol](double t) { return t > tol && t < 1 - tol; };
+    const bool inB0 = inside(sB0), inB1 = inside(sB1), inA0 = inside(tA0), inA1 = inside(tA1);
+    // The corners where the overlap of the two borders starts and ends.
+    const Vec3<double> L0 = inB0 ? PB0 : A0;
+    const Vec3<double> R0 = inA0 ? PA0 : B0;
+    const Vec3<double> L1 = inB1 ? PB1 : A1;
+    const Vec3<double> R1 = inA1 ? PA1 : B1;
+    auto fail = [this]() {
+        ResetTool();
+        return false;
+    };
+
+    if (inB0 || inA0) {
+        std::unique_ptr<PathSeg> l(inB0 ? NewStraightSeg(A0, PB0) : nullptr);
+        std::unique_ptr<PathSeg> r(inA0 ? NewStraightSeg(B0, PA0) : nullptr);
+        std::unique_ptr<PathSeg> u(NewStraightSeg(L0, R0));
+        if (!AllocLandingPart(m_steps, Steps(), k, tol, {down, r.get(), u.get(), l.get()}))
+            return fail();
+    }
+    {
+        const PathSeg* last = LastStepBack(m_steps);
+        std::unique_ptr<PathSeg> d(CopyPathSeg(last != nullptr ? *last : *down));
+        std::unique_ptr<PathSeg> l(inB0 || inB1 ? NewStraightSeg(L0, L1) : CopyPathSeg(*left));
+        std::unique_ptr<PathSeg> r(inA0 || inA1 ? NewStraightSeg(R0, R1) : CopyPathSeg(*right));
+        std::unique_ptr<PathSeg> u(inB1 || inA1 ? NewStraightSeg(L1, R1) : CopyPathSeg(*up));
+        if (!AllocSteps(m_steps, false, Steps(), k, tol, {d.get(), r.get(), u.get(), l.get()}))
+            return fail();
+    }
+    if ((inB1 || inA1) && m_steps.Count() > 0) {
+        const PathSeg* last = LastStepBack(m_steps);
+        std::unique_ptr<PathSeg> d(last == nullptr ? NewStraightSeg(L1, R1) : nullptr);
+        std::unique_ptr<PathSeg> l(inB1 ? NewStraightSeg(PB1, A1) : nullptr);
+        std::unique_ptr<PathSeg> r(inA1 ? NewStraightSeg(PA1, B1) : nullptr);
+        if (!AllocLandingPart(m_steps, Steps(), k, tol, {last != nullptr ? last : d.get(), r.get(), up, l.get()}))
+            return fail();
+    }
+    return true;
 }

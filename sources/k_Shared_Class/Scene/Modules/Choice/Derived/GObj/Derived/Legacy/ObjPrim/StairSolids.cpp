@@ -297,6 +297,40 @@ public:
                 AddStrip(rows[r], rows[r + 1]);
             return;
         }
+        // A chain that turns a corner (a landing's side round a turn) is no
+        // plane: one stack per run of pieces along one line.
+        for (int first = 0; first < rows[0].Count();) {
+            int end = first + 1;
+            while (end < rows[0].Count() && IsOnLineOf(rows[0].Get(first), rows[0].Get(end)))
+                end++;
+            if (first == 0 && end == rows[0].Count()) {
+                AddStraightStack(rows);
+                return;
+            }
+            std::vector<SolidChain> run(rows.size());
+            for (std::size_t r = 0; r < rows.size(); r++)
+                for (int i = first; i < end && i < rows[r].Count(); i++)
+                    PushSolidSeg(run[r], rows[r].Get(i).Clone());
+            AddStraightStack(run);
+            first = end;
+        }
+    }
+
+private:
+    // Whether the straight piece b lies on the line of the straight piece a.
+    bool IsOnLineOf(const SolidSeg& a, const SolidSeg& b) const
+    {
+        const Vec3<double> d = a.EndCP() - a.StartCP();
+        const double len = d.Length();
+        if (len <= m_tol)
+            return true;
+        auto off = [&](const Vec3<double>& p) { return (p - a.StartCP()).Cross(d).Length() / len; };
+        return off(b.StartCP()) <= m_tol && off(b.EndCP()) <= m_tol;
+    }
+
+    // One planar face for a stack of rows of straight pieces on one line.
+    void AddStraightStack(const std::vector<SolidChain>& rows)
+    {
         SideSegs face;
         CopySolidChain(face.m_sides[0], rows[0]);
         for (std::size_t r = 1; r < rows.size(); r++)
@@ -308,7 +342,6 @@ public:
         Add(face, nullptr);
     }
 
-private:
     static bool HasCurve(const SideSegs& face)
     {
         for (const SolidChain& side : face.m_sides)

@@ -43,6 +43,8 @@ StairSeg* CropByArc(const StairSeg& side, double len, double s0, double s1)
     const double t1 = s1 >= len ? side.EndT() : side.CalcTAtLength(s1);
     StairSeg* piece = side.Crop(t0, t1);
     if (piece != nullptr) {
+        // The surfaces between the pieces take normalized knots.
+        piece->NormalizeParam();
         piece->ResetPntI();
         piece->RefreshBox();
     }
