@@ -157,23 +157,29 @@ TEST(StairPaths, Explore)
     }
     for (double a : {kPi / 2, -kPi / 2, 0.3}) {
         for (double d : {1.0, -1.0}) {
+          for (int ty : {0, 1, 2}) {
             PathRig rig;
+            rig.Opt().TypeM() = ty;
             rig.stair->AllocArc(nullptr, 2, a, d, kTol);
             rig.Opt().SidesPerSegM().m_value = 64;
             rig.Build(d, false, a <= 0);
             const MeshTopologyInfo t = rig.Frozen();
-            std::fprintf(stderr, "arc %g %g: %s closed %d euler %d vol %g depth %g\n", a, d, rig.Records().c_str(), t.closed,
+            std::fprintf(stderr, "arc %g %g type %d: %s closed %d euler %d vol %g depth %g\n", a, d, ty, rig.Records().c_str(), t.closed,
                         t.euler, rig.Volume(), rig.Depth());
+          }
         }
     }
     for (double a : {kPi / 2, -kPi / 2}) {
         for (double d : {1.0, -1.0}) {
+          for (double r2 : {0.0, 0.5}) for (int ty : {0, 1, 2}) {
             PathRig rig;
-            rig.stair->AllocSpiral(nullptr, 1, 0, a, d, kTol);
+            rig.Opt().TypeM() = ty;
+            rig.stair->AllocSpiral(nullptr, 1, r2, a, d, kTol);
             rig.Build(d, false, a <= 0);
             const MeshTopologyInfo t = rig.Frozen();
-            std::fprintf(stderr, "spiral %g %g: %s closed %d euler %d vol %g depth %g\n", a, d, rig.Records().c_str(),
+            std::fprintf(stderr, "spiral %g %g r2 %g type %d: %s closed %d euler %d vol %g depth %g\n", a, d, r2, ty, rig.Records().c_str(),
                         t.closed, t.euler, rig.Volume(), rig.Depth());
+          }
         }
     }
 }

@@ -154,6 +154,14 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
         return false;
     }
     const int K = count < 1 ? 1 : static_cast<int>(count);
+    // A side whose pieces would be within tol of a point (a spiral's inner
+    // arc about the axis) is none: the steps are wedges to that point.
+    for (int s = 0; s < 2; s++)
+        if (sides[s] && !(lens[s] / K > tol)) {
+            sides[s].reset();
+            given_sides[s] = nullptr;
+            lens[s] = 0;
+        }
 
     Container<StairSeg> cuts[2];
     Container<StairSeg> offs[2];
