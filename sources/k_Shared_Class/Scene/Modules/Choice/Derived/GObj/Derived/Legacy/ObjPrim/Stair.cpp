@@ -326,6 +326,16 @@ int ArcPathSamples(double angle)
     return n < 8 ? 8 : static_cast<int>(n);
 }
 
+// Whether the arcs of radius can be fitted: their chord lengths squared
+// stay finite (noted when not).
+bool IsFittableRadius(double radius)
+{
+    if (std::fabs(radius) <= 1e150)
+        return true;
+    BuildingNote("Stair: a radius of " + std::to_string(radius) + " is out of range; no stair is built.");
+    return false;
+}
+
 // The arc of radius over angle in samples + 1 points of cs, fitted by a
 // cubic of count control points.
 NurbsSegment<double>* NewPathArc(const CSys<double>& cs, double radius, double angle, int samples, int count)
@@ -412,7 +422,7 @@ void Stair::AllocArc(const CSys<double>* cs, double radius, double angle, double
     if (!(tol <= std::fabs(radius)) || !(tol <= std::fabs(angle)) || !(tol <= std::fabs(angle - 6.283185307179586)))
         return;
     const int n = ArcPathSamples(angle);
-    if (n < 0)
+    if (n < 0 || !IsFittableRadius(radius))
         return;
     const CSys<double>& c = m_csys.MoveObjM(NewStairCSys(cs, depth));
     PathSeg* arc = NewPathArc(c, radius, angle, n, n / 2);
@@ -439,7 +449,7 @@ void Stair::AllocSpiral(const CSys<double>* cs, double radius, double radius2, d
     if (!(tol <= std::fabs(radius)) || !(tol <= std::fabs(angle)) || !(tol <= std::fabs(radius - radius2)))
         return;
     const int n = ArcPathSamples(angle);
-    if (n < 0)
+    if (n < 0 || !IsFittableRadius(radius) || !IsFittableRadius(radius2))
         return;
     const CSys<double>& c = m_csys.MoveObjM(NewStairCSys(cs, depth));
     std::unique_ptr<PathSeg> inner(NewPathArc(c, std::fmax(tol, radius2), angle, n, n / 2 + 1));
