@@ -452,8 +452,15 @@ void Stair::AllocSpiral(const CSys<double>* cs, double radius, double radius2, d
     if (n < 0 || !IsFittableRadius(radius) || !IsFittableRadius(radius2))
         return;
     const CSys<double>& c = m_csys.MoveObjM(NewStairCSys(cs, depth));
-    std::unique_ptr<PathSeg> inner(NewPathArc(c, std::fmax(tol, radius2), angle, n, n / 2 + 1));
-    std::unique_ptr<PathSeg> outer(NewPathArc(c, radius, angle, n, n / 2 + 1));
+    // The left arc is the inner one (the walk turns anticlockwise for a
+    // positive angle): a second radius beyond the first would turn every
+    // solid inside out.
+    double r1 = std::fmax(tol, radius2);
+    double r2 = radius;
+    if (std::fabs(r1) > std::fabs(r2))
+        std::swap(r1, r2);
+    std::unique_ptr<PathSeg> inner(NewPathArc(c, r1, angle, n, n / 2 + 1));
+    std::unique_ptr<PathSeg> outer(NewPathArc(c, r2, angle, n, n / 2 + 1));
     if (inner->Count() < 2 || outer->Count() < 2)
         return;
     PathSeg* l = inner.release();

@@ -1010,6 +1010,8 @@ TEST(Stair, PathStairSolidsAreClosedAndPositive)
         {"spiral, Box", kSpiral, kPi / 2, 0, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, false},
         {"spiral backwards, Box", kSpiral, -kPi / 2, 0, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, true},
         {"spiral lowered, Box", kSpiral, kPi / 2, -1, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, false},
+        {"spiral, second radius outside", kSpiral, kPi / 2, 0, StepsOpt::kBox, 2, 0, 0, 0, false},
+        {"spiral backwards, second radius outside", kSpiral, -kPi / 2, -1, StepsOpt::kSlab, 2, 0, 0, 0, true},
     };
     for (const auto& c : cases) {
         StairRig rig;
@@ -1025,11 +1027,13 @@ TEST(Stair, PathStairSolidsAreClosedAndPositive)
             ASSERT_TRUE(stair.AllocLine(ChainOf({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}), 0, nullptr, 1, 0, kTol));
             break;
         case kArc: stair.AllocArc(nullptr, 2, c.angle, c.depth, kTol); break;
-        case kSpiral: stair.AllocSpiral(nullptr, 1, 0, c.angle, c.depth, kTol); break;
+        case kSpiral: stair.AllocSpiral(nullptr, 1, c.height == 0 ? 1.5 : 0, c.angle, c.depth, kTol); break;
         }
         rig.Run(c.depth, false, c.reverse);
         rig.Opt().m_stairTool = nullptr;
-        EXPECT_NEAR(std::fabs(rig.Depth()), c.height, 1e-9) << c.what;
+        if (c.height > 0) {
+            EXPECT_NEAR(std::fabs(rig.Depth()), c.height, 1e-9) << c.what;
+        }
         const Polys& mesh = rig.Frozen();
         const MeshTopologyInfo topo = MeshTopology(mesh);
         EXPECT_TRUE(topo.closed) << c.what;
