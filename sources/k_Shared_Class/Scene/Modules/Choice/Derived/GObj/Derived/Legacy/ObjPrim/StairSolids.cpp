@@ -477,12 +477,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             faces.Add(face, &down);
         }
 
-        // The riser.
-        if (top.m_chain[0].Count() > 0) {
-            const SolidChain& lower =
-                type != StepsOpt::kSteps && prev_top_back.Count() > 0 ? prev_top_back : bottom.m_chain[0];
-            faces.AddStrip(lower, top.m_chain[0]);
-        }
+        // The riser; a slab landing that starts the stair rises from its
+        // underside past the level its sides break at, and so does its riser.
+        const bool on_prev = type != StepsOpt::kSteps && prev_top_back.Count() > 0;
+        const bool broken_riser = !on_prev && type == StepsOpt::kSlab && platform;
+        if (top.m_chain[0].Count() > 0 && !broken_riser)
+            faces.AddStrip(on_prev ? prev_top_back : bottom.m_chain[0], top.m_chain[0]);
 
         // The levels of the sides and the back, from the bottom up: the
         // bottom chain, then the top chains lowered to each level.
@@ -494,6 +494,11 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             levels.push_back(zt - h);
         }
         auto level_chain = [&](SolidChain& out, int c, double z) { MovedSolidChain(out, top.m_chain[c], k, z - zt); };
+        if (top.m_chain[0].Count() > 0 && broken_riser) {
+            std::vector<double> ups = levels;
+            ups.push_back(zt);
+            faces.AddStack(bottom.m_chain[0], ups, level_chain, 0);
+        }
 
         if (type == StepsOpt::kSteps) {
             faces.AddStrip(bottom.m_chain[2], top.m_chain[2]);

@@ -1100,6 +1100,19 @@ TEST(Stair, LandingsOfAChainStair)
         EXPECT_EQ(rig.Records(), "00000000001");
         EXPECT_NEAR(rig.Opt().StepHeight().m_value, 0.2, 1e-12);
     }
+    // Slab steps from a whole-flight landing: the landing's riser breaks
+    // where its sides do, and the solid closes.
+    for (const double depth : {1.0, -1.0}) {
+        StairRig rig;
+        rig.Opt().TypeM() = StepsOpt::kSlab;
+        BuildChainStair(rig, ChainOf({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}), 0,
+                        depth < 0 ? Stair::kPlatfEven : Stair::kPlatfOdd, depth);
+        EXPECT_EQ(rig.Records().substr(0, 2), "10") << depth;
+        const MeshTopologyInfo topo = MeshTopology(rig.Frozen());
+        EXPECT_TRUE(topo.closed) << depth;
+        EXPECT_EQ(topo.euler, 2) << depth;
+        EXPECT_GT(SignedVolume(rig.stair->m_polys), 0) << depth;
+    }
     // Platf means nothing to a stair not drawn with the chain tool.
     {
         RectTool rect;
