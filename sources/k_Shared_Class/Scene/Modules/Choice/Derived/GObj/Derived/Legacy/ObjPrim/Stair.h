@@ -22,6 +22,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/_PrimObj/_PrimObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -123,6 +124,51 @@ class Stair : public _PrimObj {
     // depth lowers the run by |depth| and starts it from the opposite edge.
     void AllocRect(int mode, int orient, const CSys<double>* cs, double sizeX, double sizeY, double depth);
 
+    // The path of the line stair: one patch per segment of the chain points
+    // (a copy; spikes below 5 degrees dropped), the chain on side 0 (left),
+    // 1 (right) or 2 (centre) of a strip of width, in cs (identity when
+    // null). A chain whose last point returns onto its first (a locked
+    // chain, at least three distinct points) is a closed path: its borders
+    // are offset as a loop, the closing corner mitred like the others. A
+    // negative depth lowers the run by |depth| onto the base plane. False,
+    // nothing set, for a width below tol, fewer than two points, another
+    // side or borders that do not pair up.
+    bool AllocLine(const DynamicArray<Vec3<double>>& points, int side, const CSys<double>* cs, double width,
+                   double depth, double tol);
+    // The path of the arc stair: one patch from the arc of radius and
+    // signed angle (radians) about cs's origin to the centre; a negative
+    // depth lowers the run and climbs from the centre outwards. Nothing set
+    // for a radius or angle below tol or a full turn of +2 pi.
+    void AllocArc(const CSys<double>* cs, double radius, double angle, double depth, double tol);
+    // The path of the spiral stair: one patch between the arcs of radius2
+    // (at least tol) and radius over angle; a negative depth lowers the run
+    // and walks it backwards, sides swapped. Nothing set for a radius, angle
+    // or radius difference below tol, or a sweep beyond kMaxSpiralAngle
+    // (noted).
+    void AllocSpiral(const CSys<double>* cs, double radius, double radius2, double angle, double depth, double tol);
+    // The widest sweep a spiral stair is built over: 32 turns.
+    static constexpr double kMaxSpiralAngle = 64 * 3.141592653589793;
+
+    // The values of the step options' Platf.
+    enum : int { kPlatfNone = 0, kPlatfCorner = 1, kPlatfEven = 2, kPlatfOdd = 3 };
+    // Whether AllocFlights makes landings: the step options follow a chain
+    // tool and Platf is not "None".
+    bool HasLandings() const;
+    // The landing flag of flight i (from 0) for the Platf value platf and
+    // the stair's total height depth: "Odd" flags the first, third ...
+    // flight, "Even" the second, fourth ..., both the other way round for a
+    // negative depth (one that is not a number counts as negative);
+    // "Corner" and "None" flag none.
+    static bool IsLandingFlight(int platf, int i, double depth);
+    // Appends the records of one flight of a landing stair: the whole
+    // flight one landing when landing is set or a border is missing, else
+    // the steps where the two straight borders overlap, with corner
+    // landings before and after. False when down, up or both borders are
+    // missing, a border is not straight, or a division fails; a failed
+    // division resets the builder.
+    bool AllocPlatfFlight(const BaseSegment<double>* left, const BaseSegment<double>* right,
+                          const BaseSegment<double>* down, const BaseSegment<double>* up, bool landing, double tol);
+
     // The common build. depthTag holds the stair's total height (a DblCell
     // or DistCell); with forceHeight and a height other than 0 the step
     // height follows it, else the height follows the step count. reverse
@@ -130,7 +176,8 @@ class Stair : public _PrimObj {
     // the step depth or no path was set; a flat tool gives outline curves
     // only.
     void Build(bool forceHeight, Tag& depthTag, bool reverse, const RailingOpt& railOpt, double tol);
-    // Divides every patch of the run into m_steps.
+    // Divides every patch of the run into m_steps; with landings each
+    // flight goes through AllocPlatfFlight and neighbouring landings merge.
     void AllocFlights(double depth, double tol);
 
     // Appends the steps of one patch; false, nothing appended, for fewer

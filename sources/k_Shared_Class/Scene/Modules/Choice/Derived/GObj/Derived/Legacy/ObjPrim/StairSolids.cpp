@@ -297,6 +297,40 @@ public:
                 AddStrip(rows[r], rows[r + 1]);
             return;
         }
+        // A chain that turns a corner (a landing's side round a turn) is no
+        // plane: one stack per run of pieces along one line.
+        for (int first = 0; first < rows[0].Count();) {
+            int end = first + 1;
+            while (end < rows[0].Count() && IsOnLineOf(rows[0].Get(first), rows[0].Get(end)))
+                end++;
+            if (first == 0 && end == rows[0].Count()) {
+                AddStraightStack(rows);
+                return;
+            }
+            std::vector<SolidChain> run(rows.size());
+            for (std::size_t r = 0; r < rows.size(); r++)
+                for (int i = first; i < end && i < rows[r].Count(); i++)
+                    PushSolidSeg(run[r], rows[r].Get(i).Clone());
+            AddStraightStack(run);
+            first = end;
+        }
+    }
+
+private:
+    // Whether the straight piece b lies on the line of the straight piece a.
+    bool IsOnLineOf(const SolidSeg& a, const SolidSeg& b) const
+    {
+        const Vec3<double> d = a.EndCP() - a.StartCP();
+        const double len = d.Length();
+        if (len <= m_tol)
+            return true;
+        auto off = [&](const Vec3<double>& p) { return (p - a.StartCP()).Cross(d).Length() / len; };
+        return off(b.StartCP()) <= m_tol && off(b.EndCP()) <= m_tol;
+    }
+
+    // One planar face for a stack of rows of straight pieces on one line.
+    void AddStraightStack(const std::vector<SolidChain>& rows)
+    {
         SideSegs face;
         CopySolidChain(face.m_sides[0], rows[0]);
         for (std::size_t r = 1; r < rows.size(); r++)
@@ -308,7 +342,6 @@ public:
         Add(face, nullptr);
     }
 
-private:
     static bool HasCurve(const SideSegs& face)
     {
         for (const SolidChain& side : face.m_sides)
@@ -444,12 +477,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             faces.Add(face, &down);
         }
 
-        // The riser.
-        if (top.m_chain[0].Count() > 0) {
-            const SolidChain& lower =
-                type != StepsOpt::kSteps && prev_top_back.Count() > 0 ? prev_top_back : bottom.m_chain[0];
-            faces.AddStrip(lower, top.m_chain[0]);
-        }
+        // The riser; a slab landing that starts the stair rises from its
+        // underside past the level its sides break at, and so does its riser.
+        const bool on_prev = type != StepsOpt::kSteps && prev_top_back.Count() > 0;
+        const bool broken_riser = !on_prev && type == StepsOpt::kSlab && platform;
+        if (top.m_chain[0].Count() > 0 && !broken_riser)
+            faces.AddStrip(on_prev ? prev_top_back : bottom.m_chain[0], top.m_chain[0]);
 
         // The levels of the sides and the back, from the bottom up: the
         // bottom chain, then the top chains lowered to each level.
@@ -461,6 +494,11 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             levels.push_back(zt - h);
         }
         auto level_chain = [&](SolidChain& out, int c, double z) { MovedSolidChain(out, top.m_chain[c], k, z - zt); };
+        if (top.m_chain[0].Count() > 0 && broken_riser) {
+            std::vector<double> ups = levels;
+            ups.push_back(zt);
+            faces.AddStack(bottom.m_chain[0], ups, level_chain, 0);
+        }
 
         if (type == StepsOpt::kSteps) {
             faces.AddStrip(bottom.m_chain[2], top.m_chain[2]);

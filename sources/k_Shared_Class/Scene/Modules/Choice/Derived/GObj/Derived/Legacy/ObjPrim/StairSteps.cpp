@@ -43,6 +43,8 @@ StairSeg* CropByArc(const StairSeg& side, double len, double s0, double s1)
     const double t1 = s1 >= len ? side.EndT() : side.CalcTAtLength(s1);
     StairSeg* piece = side.Crop(t0, t1);
     if (piece != nullptr) {
+        // The surfaces between the pieces take normalized knots.
+        piece->NormalizeParam();
         piece->ResetPntI();
         piece->RefreshBox();
     }
@@ -119,6 +121,27 @@ BaseSegment<double>& FitSegToEnds(BaseSegment<double>& seg, const Vec3<double>& 
     return seg;
 }
 
+namespace {
+
+// The last piece of right ends on the end of the last piece of left.
+void JoinSideEnds(const Container<StairSeg>& left, Container<StairSeg>& right)
+{
+    int l = left.Count() - 1;
+    while (l >= 0 && !left.IsObj(l))
+        l--;
+    int r = right.Count() - 1;
+    while (r >= 0 && !right.IsObj(r))
+        r--;
+    if (l < 0 || r < 0)
+        return;
+    StairSeg& seg = right.GetM(r);
+    seg.PM(seg.Count() - 1).ChangeCp(left.Get(l).EndCP());
+    seg.RefreshBox();
+    seg.ResetBubble();
+}
+
+} // namespace
+
 bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& opt, const Vec3<double>& up,
                        double tol, FlightEdges seg)
 {
@@ -152,6 +175,14 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
         return false;
     }
     const int K = count < 1 ? 1 : static_cast<int>(count);
+    // A side whose pieces would be within tol of a point (a spiral's inner
+    // arc about the axis) is none: the steps are wedges to that point.
+    for (int s = 0; s < 2; s++)
+        if (sides[s] && !(lens[s] / K > tol)) {
+            sides[s].reset();
+            given_sides[s] = nullptr;
+            lens[s] = 0;
+        }
 
     Container<StairSeg> cuts[2];
     Container<StairSeg> offs[2];
@@ -208,6 +239,13 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
         steps.m_array = MoveItemToCont(steps.m_array, steps.m_count, steps.m_count_mem, step, K);
     }
 
+    // Without a back edge the last step's sides meet in one point: the
+    // right side ends where the left one does, so that both share it.
+    if (edges.Up() == nullptr && K > 0) {
+        Step& last = steps.GetM(first + K - 1);
+        JoinSideEnds(last.m_left, last.m_right);
+        JoinSideEnds(last.m_left_offset, last.m_right_offset);
+    }
     if (edges.Down() == nullptr && edges.Up() == nullptr)
         return true;
     const StairSeg& tmpl = edges.Down() != nullptr ? *edges.Down() : *edges.Up();

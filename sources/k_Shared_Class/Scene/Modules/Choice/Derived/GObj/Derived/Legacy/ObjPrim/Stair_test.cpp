@@ -13,6 +13,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ArcTool/ArcTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
@@ -68,6 +70,28 @@ struct StairRig {
         stair->AllocRect(1, 0, nullptr, sizeX, sizeY, height);
         stair->Build(force, *depth, reverse, Opt().RailPreset(), kTol);
         return *stair;
+    }
+
+    // A new builder for a path operation, built by Run.
+    Stair& Fresh()
+    {
+        stair = std::make_unique<Stair>(&sink, *steps);
+        return *stair;
+    }
+    Stair& Run(double height, bool force = false, bool reverse = false)
+    {
+        depth->CellTM<DistCell>().m_value = height;
+        stair->Build(force, *depth, reverse, Opt().RailPreset(), kTol);
+        return *stair;
+    }
+
+    // The platform flags of the records, '1' a landing.
+    std::string Records() const
+    {
+        std::string out;
+        for (int i = 0; i < stair->m_steps.Count(); i++)
+            out += stair->m_steps.Get(i).m_platform != 0 ? '1' : '0';
+        return out;
     }
 
     // The builder's surfaces as polygons.
@@ -746,6 +770,448 @@ TEST(Stair, TypedValuesGiveFiniteMeshesOrNone)
         EXPECT_TRUE(std::isfinite(rig.Depth()));
         EXPECT_TRUE(std::isfinite(opt.StepHeight().m_value));
         if (mesh.m_pols.Count() == 0 && c.value != 0 && c.field != kSizeX) {
+            EXPECT_FALSE(BuildingNotes().empty());
+        }
+    }
+}
+
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+DynamicArray<V> ChainOf(std::initializer_list<V> pnts)
+{
+    DynamicArray<V> out;
+    for (const V& p : pnts)
+        out.AddItemToArray(p, 4);
+    return out;
+}
+
+V StartOf(const Seg& s)
+{
+    return s.CalcPnt(s.StartT());
+}
+
+V EndOf(const Seg& s)
+{
+    return s.CalcPnt(s.EndT());
+}
+
+// A chain stair of width 1 on side with the landings of platf, built at
+// height (the step options follow a chain tool while it builds).
+Stair& BuildChainStair(StairRig& rig, const DynamicArray<V>& pnts, int side, std::int32_t platf, double height,
+                       bool force = false)
+{
+    NetTool chain;
+    rig.Opt().m_stairTool = &chain;
+    rig.Opt().PlatfM() = platf;
+    Stair& stair = rig.Fresh();
+    EXPECT_TRUE(stair.AllocLine(pnts, side, nullptr, 1, height, kTol));
+    rig.Run(height, force);
+    rig.Opt().m_stairTool = nullptr;
+    return stair;
+}
+
+} // namespace
+
+TEST(Stair, AllocLineOffsetsTheChainBySide)
+{
+    const struct {
+        const char* what;
+        std::vector<V> pnts;
+        int side;
+        double width, depth;
+        int flights; // -1: refused
+        V left0, left1, right0, right1; // the first flight's borders
+    } cases[] = {
+        {"one point", {V(0, 0, 0)}, 2, 1, 0, -1, {}, {}, {}, {}},
+        {"width below tol", {V(0, 0, 0), V(3, 0, 0)}, 2, 1e-7, 0, -1, {}, {}, {}, {}},
+        {"no such side", {V(0, 0, 0), V(3, 0, 0)}, 3, 1, 0, -1, {}, {}, {}, {}},
+        {"Center, width 2", {V(0, 0, 0), V(3, 0, 0)}, 2, 2, 0, 1, V(0, 1, 0), V(3, 1, 0), V(0, -1, 0), V(3, -1, 0)},
+        {"Left: the chain is the right border", {V(0, 0, 0), V(3, 0, 0)}, 0, 1, 0, 1, V(0, 1, 0), V(3, 1, 0),
+         V(0, 0, 0), V(3, 0, 0)},
+        {"Right: the chain is the left border", {V(0, 0, 0), V(3, 0, 0)}, 1, 1, 0, 1, V(0, 0, 0), V(3, 0, 0),
+         V(0, -1, 0), V(3, -1, 0)},
+        {"a spike point is dropped", {V(0, 0, 0), V(10, 0, 0), V(0, 0.1, 0), V(20, 0, 0)}, 0, 1, 0, 2, {}, {},
+         V(0, 0, 0), V(0, 0.1, 0)},
+        {"collinear points keep two flights", {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0)}, 2, 2, 0, 2, V(0, 1, 0),
+         V(1, 1, 0), V(0, -1, 0), V(1, -1, 0)},
+        {"a negative depth lowers the chain", {V(0, 0, 0), V(3, 0, 0.5)}, 2, 2, -1.5, 1, V(0, 1, -1.5),
+         V(3, 1, -1.5), V(0, -1, -1.5), V(3, -1, -1.5)},
+    };
+    for (const auto& c : cases) {
+        StairRig rig;
+        Stair& stair = rig.Fresh();
+        DynamicArray<V> pnts;
+        for (const V& p : c.pnts)
+            pnts.AddItemToArray(p, 4);
+        const bool ok = stair.AllocLine(pnts, c.side, nullptr, c.width, c.depth, kTol);
+        ASSERT_EQ(ok, c.flights > 0) << c.what;
+        EXPECT_EQ(pnts.Count(), static_cast<int>(c.pnts.size())) << c.what;
+        if (!ok) {
+            EXPECT_EQ(stair.m_cross.Count() + stair.m_left.Count() + stair.m_right.Count(), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(stair.m_left.Count(), c.flights) << c.what;
+        ASSERT_EQ(stair.m_right.Count(), c.flights) << c.what;
+        ASSERT_EQ(stair.m_cross.Count(), c.flights + 1) << c.what;
+        if (c.side != 0 || c.flights == 1) {
+            ExpectNear(StartOf(stair.m_left.Get(0)), c.left0, c.what);
+            ExpectNear(EndOf(stair.m_left.Get(0)), c.left1, c.what);
+        }
+        ExpectNear(StartOf(stair.m_right.Get(0)), c.right0, c.what);
+        ExpectNear(EndOf(stair.m_right.Get(0)), c.right1, c.what);
+        for (int i = 0; i <= c.flights; i++) {
+            const Seg& cross = stair.m_cross.Get(i);
+            const Seg& l = stair.m_left.Get(i == c.flights ? i - 1 : i);
+            const Seg& r = stair.m_right.Get(i == c.flights ? i - 1 : i);
+            ExpectNear(StartOf(cross), i == c.flights ? EndOf(l) : StartOf(l), c.what);
+            ExpectNear(EndOf(cross), i == c.flights ? EndOf(r) : StartOf(r), c.what);
+        }
+    }
+}
+
+// A chain back on its start: four flights, the closing corner mitred like
+// the others.
+TEST(Stair, LockedChainIsBuiltAsALoop)
+{
+    for (const std::int32_t type : {StepsOpt::kBox, StepsOpt::kSlab}) {
+        SCOPED_TRACE(type);
+        StairRig rig;
+        rig.Opt().TypeM() = type;
+        Stair& stair = rig.Fresh();
+        ASSERT_TRUE(stair.AllocLine(ChainOf({V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0), V(0, 0, 0)}), 2, nullptr,
+                                    1, 0, kTol));
+        ASSERT_EQ(stair.m_left.Count(), 4);
+        for (const int i : {0, 4}) {
+            ExpectNear(StartOf(stair.m_cross.Get(i)), V(0.5, 0.5, 0), "closing corner, inside");
+            ExpectNear(EndOf(stair.m_cross.Get(i)), V(-0.5, -0.5, 0), "closing corner, outside");
+        }
+        rig.Run(0);
+        const MeshTopologyInfo topo = MeshTopology(rig.Frozen());
+        EXPECT_GT(SignedVolume(stair.m_polys), 0);
+        // Box steps stand on the ground: the last one's back meets the
+        // first riser face to face, so only the slabs close round.
+        if (type == StepsOpt::kSlab) {
+            EXPECT_TRUE(topo.closed);
+            EXPECT_EQ(topo.euler, 2);
+        }
+    }
+}
+
+TEST(Stair, AllocArcAndAllocSpiralSampleTheSweep)
+{
+    enum Kind { kArc, kSpiral };
+    const struct {
+        const char* what;
+        Kind kind;
+        double radius, radius2, angle;
+        int cps; // 0: nothing built
+        bool noted;
+    } cases[] = {
+        {"arc 0.3 rad", kArc, 2, 0, 0.3, 4, false},
+        {"arc half turn", kArc, 2, 0, kPi, 8, false},
+        {"spiral half turn", kSpiral, 2, 1, kPi, 9, false},
+        {"arc full turn refused", kArc, 2, 0, 2 * kPi, 0, false},
+        {"arc full turn backwards", kArc, 2, 0, -2 * kPi, 16, false},
+        {"arc radius below tol", kArc, 1e-7, 0, 1, 0, false},
+        {"arc angle below tol", kArc, 2, 0, 1e-7, 0, false},
+        {"spiral of no width", kSpiral, 2, 2, 1, 0, false},
+        {"spiral of 33 turns", kSpiral, 2, 1, 66 * kPi, 0, true},
+        {"arc sweep 1e308", kArc, 2, 0, 1e308, 0, true},
+        {"spiral of 32 turns", kSpiral, 2, 1, -64 * kPi, 513, false},
+    };
+    for (const auto& c : cases) {
+        ClearBuildingNotes();
+        StairRig rig;
+        Stair& stair = rig.Fresh();
+        if (c.kind == kArc)
+            stair.AllocArc(nullptr, c.radius, c.angle, 1, kTol);
+        else
+            stair.AllocSpiral(nullptr, c.radius, c.radius2, c.angle, 1, kTol);
+        EXPECT_EQ(BuildingNotes().empty(), !c.noted) << c.what;
+        if (c.cps == 0) {
+            EXPECT_TRUE(stair.m_csys.IsEmpty()) << c.what;
+            EXPECT_EQ(stair.m_cross.Count() + stair.m_left.Count() + stair.m_right.Count(), 0) << c.what;
+            continue;
+        }
+        ASSERT_EQ(stair.m_cross.Count(), 2) << c.what;
+        const Seg& arc = c.kind == kArc ? stair.m_cross.Get(0) : stair.m_right.Get(0);
+        EXPECT_EQ(arc.Count(), c.cps) << c.what;
+        ExpectNear(StartOf(arc), V(c.radius, 0, 0), c.what);
+        ExpectNear(EndOf(arc), V(c.radius * std::cos(c.angle), c.radius * std::sin(c.angle), 0), c.what);
+        if (c.kind == kArc) {
+            EXPECT_FALSE(stair.m_cross.IsObj(1)) << c.what;
+            ExpectNear(EndOf(stair.m_left.Get(0)), V(0, 0, 0), c.what);
+            ExpectNear(EndOf(stair.m_right.Get(0)), V(0, 0, 0), c.what);
+        } else {
+            EXPECT_EQ(stair.m_left.Get(0).Count(), c.cps) << c.what;
+            ExpectNear(StartOf(stair.m_cross.Get(0)), V(c.radius2, 0, 0), c.what);
+        }
+    }
+    // A spiral about its axis: the tolerance is the inner radius.
+    StairRig rig;
+    Stair& stair = rig.Fresh();
+    stair.AllocSpiral(nullptr, 1, 0, kPi / 2, 1, kTol);
+    ExpectNear(StartOf(stair.m_left.Get(0)), V(kTol, 0, 0), "inner radius");
+}
+
+// A negative depth lowers the base by |depth|; the arc stair then climbs
+// from the centre, the spiral stair walks backwards with its sides swapped.
+TEST(Stair, NegativeDepthTurnsThePathsAround)
+{
+    {
+        StairRig rig;
+        Stair& stair = rig.Fresh();
+        stair.AllocArc(nullptr, 2, kPi / 2, -1, kTol);
+        EXPECT_FALSE(stair.m_cross.IsObj(0));
+        ASSERT_TRUE(stair.m_cross.IsObj(1));
+        ExpectNear(StartOf(stair.m_cross.Get(1)), V(0, 2, -1), "arc reversed");
+        ExpectNear(StartOf(stair.m_left.Get(0)), V(0, 0, -1), "left from the centre");
+        ExpectNear(EndOf(stair.m_left.Get(0)), V(0, 2, -1), "left to the arc");
+        ExpectNear(EndOf(stair.m_right.Get(0)), V(2, 0, -1), "right to the arc");
+    }
+    {
+        StairRig rig;
+        Stair& stair = rig.Fresh();
+        stair.AllocSpiral(nullptr, 1, 0.5, kPi / 2, -1, kTol);
+        ExpectNear(StartOf(stair.m_left.Get(0)), V(0, 1, -1), "left: the outer arc from the end");
+        ExpectNear(EndOf(stair.m_left.Get(0)), V(1, 0, -1), "left: the outer arc to the start");
+        ExpectNear(StartOf(stair.m_right.Get(0)), V(0, 0.5, -1), "right: the inner arc from the end");
+        ExpectNear(StartOf(stair.m_cross.Get(0)), V(0, 1, -1), "down edge");
+        ExpectNear(EndOf(stair.m_cross.Get(0)), V(0, 0.5, -1), "down edge");
+        ExpectNear(StartOf(stair.m_cross.Get(1)), V(1, 0, -1), "up edge");
+        ExpectNear(EndOf(stair.m_cross.Get(1)), V(0.5, 0, -1), "up edge");
+        EXPECT_ASRT(stair.AllocSpiral(nullptr, 1, 0.5, 1, -1, kTol), "MoveObjM", "m_obj==__null");
+    }
+}
+
+// The solids of the path stairs: closed, positive, of the volumes the
+// steps give (arc and spiral within their frozen arcs).
+TEST(Stair, PathStairSolidsAreClosedAndPositive)
+{
+    enum Kind { kLine, kCorner, kArc, kSpiral };
+    const struct {
+        const char* what;
+        Kind kind;
+        double angle, depth;
+        std::int32_t type;
+        int euler;
+        double volume, rel, height;
+        bool reverse;
+    } cases[] = {
+        {"line, 10 Box steps", kLine, 0, 0, StepsOpt::kBox, 2, 2.475, 1e-9, 1.5, false},
+        {"corner landing", kCorner, 0, 0, StepsOpt::kBox, 2, 6.0, 1e-9, 2.25, false},
+        {"arc, Box", kArc, kPi / 2, 0, StepsOpt::kBox, 2, 1.346397, 0.005, 1.05, false},
+        {"arc backwards, Box", kArc, -kPi / 2, 0, StepsOpt::kBox, 2, 1.346397, 0.005, 1.05, true},
+        {"arc from the centre, Box", kArc, kPi / 2, -1, StepsOpt::kBox, 2, 0, 0, 1.05, false},
+        {"arc, Slab", kArc, kPi / 2, 0, StepsOpt::kSlab, 2, 0, 0, 1.05, false},
+        {"arc, Steps", kArc, kPi / 2, 0, StepsOpt::kSteps, 14, 0, 0, 1.05, false},
+        {"spiral, Box", kSpiral, kPi / 2, 0, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, false},
+        {"spiral backwards, Box", kSpiral, -kPi / 2, 0, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, true},
+        {"spiral lowered, Box", kSpiral, kPi / 2, -1, StepsOpt::kBox, 2, 0.235619, 0.005, 0.45, false},
+        {"spiral, second radius outside", kSpiral, kPi / 2, 0, StepsOpt::kBox, 2, 0, 0, 0, false},
+        {"spiral backwards, second radius outside", kSpiral, -kPi / 2, -1, StepsOpt::kSlab, 2, 0, 0, 0, true},
+    };
+    for (const auto& c : cases) {
+        StairRig rig;
+        rig.Opt().TypeM() = c.type;
+        rig.Opt().SidesPerSegM().m_value = 64;
+        NetTool chain;
+        Stair& stair = rig.Fresh();
+        switch (c.kind) {
+        case kLine: ASSERT_TRUE(stair.AllocLine(ChainOf({V(0, 0, 0), V(3, 0, 0)}), 0, nullptr, 1, 0, kTol)); break;
+        case kCorner:
+            rig.Opt().m_stairTool = &chain;
+            rig.Opt().PlatfM() = Stair::kPlatfCorner;
+            ASSERT_TRUE(stair.AllocLine(ChainOf({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}), 0, nullptr, 1, 0, kTol));
+            break;
+        case kArc: stair.AllocArc(nullptr, 2, c.angle, c.depth, kTol); break;
+        case kSpiral: stair.AllocSpiral(nullptr, 1, c.height == 0 ? 1.5 : 0, c.angle, c.depth, kTol); break;
+        }
+        rig.Run(c.depth, false, c.reverse);
+        rig.Opt().m_stairTool = nullptr;
+        if (c.height > 0) {
+            EXPECT_NEAR(std::fabs(rig.Depth()), c.height, 1e-9) << c.what;
+        }
+        const Polys& mesh = rig.Frozen();
+        const MeshTopologyInfo topo = MeshTopology(mesh);
+        EXPECT_TRUE(topo.closed) << c.what;
+        EXPECT_EQ(topo.euler, c.euler) << c.what;
+        const double volume = SignedVolume(mesh);
+        EXPECT_GT(volume, 0) << c.what;
+        if (c.volume > 0) {
+            EXPECT_NEAR(volume, c.volume, c.volume * c.rel) << c.what;
+        }
+        if (c.kind == kLine) {
+            EXPECT_EQ(UsedPnts(mesh), 152) << c.what;
+        }
+        if (c.kind == kArc && c.depth >= 0) {
+            // The last step has no back edge: its sides end on one point.
+            const Step& last = stair.m_steps.Get(stair.m_steps.LastI());
+            EXPECT_FALSE(last.m_back.IsObj()) << c.what;
+            const V l = last.m_left.Get(last.m_left.LastI()).EndCP();
+            const V r = last.m_right.Get(last.m_right.LastI()).EndCP();
+            EXPECT_TRUE(l.x == r.x && l.y == r.y && l.z == r.z) << c.what;
+        }
+    }
+}
+
+TEST(Stair, LandingFlagsFollowPlatfAndTheDepthSign)
+{
+    const struct {
+        std::int32_t platf;
+        double depth;
+        const char* records;
+    } cases[] = {
+        {Stair::kPlatfOdd, 1, "10001000"},   {Stair::kPlatfOdd, -1, "00010001"},
+        {Stair::kPlatfEven, 1, "00010001"},  {Stair::kPlatfEven, -1, "10001000"},
+        {Stair::kPlatfCorner, 1, "000000000000"}, {Stair::kPlatfNone, 1, "000000000000"},
+    };
+    for (const auto& c : cases) {
+        StairRig rig;
+        BuildChainStair(rig, ChainOf({V(0, 0, 0), V(0.9, 0, 0), V(1.8, 0, 0), V(2.7, 0, 0), V(3.6, 0, 0)}), 2, c.platf,
+                        c.depth);
+        EXPECT_EQ(rig.Records(), c.records) << c.platf << " " << c.depth;
+    }
+    EXPECT_TRUE(Stair::IsLandingFlight(Stair::kPlatfOdd, 0, std::nan("")) == false);
+    EXPECT_TRUE(Stair::IsLandingFlight(Stair::kPlatfOdd, 1, std::nan("")));
+}
+
+TEST(Stair, LandingsOfAChainStair)
+{
+    // One 90 degree turn: the end triangle of the first flight and the start
+    // triangle of the second merge into one landing.
+    {
+        StairRig rig;
+        Stair& stair = BuildChainStair(rig, ChainOf({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}), 0, Stair::kPlatfCorner, 0);
+        EXPECT_EQ(rig.Records(), "000000010000000");
+        const Step& landing = stair.m_steps.Get(7);
+        ExpectNear(StartOf(landing.m_front.Obj()), V(2, 1, 0), "landing front");
+        ExpectNear(EndOf(landing.m_front.Obj()), V(2, 0, 0), "landing front");
+        ExpectNear(StartOf(landing.m_back.Obj()), V(2, 1, 0), "landing back");
+        ExpectNear(EndOf(landing.m_back.Obj()), V(3, 1, 0), "landing back");
+        ExpectNear(EndOf(stair.m_steps.Get(6).m_right.Get(0)), V(2, 0, 0), "steps only where the borders overlap");
+    }
+    // Ten steps and a landing: a forced height of 2.2 gives steps of 0.2.
+    {
+        StairRig rig;
+        BuildChainStair(rig, ChainOf({V(0, 0, 0), V(3, 0, 0), V(3.9, 0, 0)}), 2, Stair::kPlatfEven, 2.2, true);
+        EXPECT_EQ(rig.Records(), "00000000001");
+        EXPECT_NEAR(rig.Opt().StepHeight().m_value, 0.2, 1e-12);
+    }
+    // Slab steps from a whole-flight landing: the landing's riser breaks
+    // where its sides do, and the solid closes.
+    for (const double depth : {1.0, -1.0}) {
+        StairRig rig;
+        rig.Opt().TypeM() = StepsOpt::kSlab;
+        BuildChainStair(rig, ChainOf({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)}), 0,
+                        depth < 0 ? Stair::kPlatfEven : Stair::kPlatfOdd, depth);
+        EXPECT_EQ(rig.Records().substr(0, 2), "10") << depth;
+        const MeshTopologyInfo topo = MeshTopology(rig.Frozen());
+        EXPECT_TRUE(topo.closed) << depth;
+        EXPECT_EQ(topo.euler, 2) << depth;
+        EXPECT_GT(SignedVolume(rig.stair->m_polys), 0) << depth;
+    }
+    // Platf means nothing to a stair not drawn with the chain tool.
+    {
+        RectTool rect;
+        ArcTool arc;
+        for (int k = 0; k < 3; k++) {
+            StairRig rig;
+            rig.Opt().PlatfM() = Stair::kPlatfOdd;
+            if (k == 0)
+                rig.Opt().m_stairTool = &rect;
+            else
+                rig.Opt().m_stairTool = &arc;
+            Stair& stair = rig.Fresh();
+            if (k == 0)
+                stair.AllocRect(1, 0, nullptr, 0.9, 1, 0.45);
+            else if (k == 1)
+                stair.AllocArc(nullptr, 2, 1, 1, kTol);
+            else
+                stair.AllocSpiral(nullptr, 2, 1, 1, 1, kTol);
+            EXPECT_FALSE(stair.HasLandings()) << k;
+            rig.Run(1);
+            rig.Opt().m_stairTool = nullptr;
+            EXPECT_EQ(rig.Records().find('1'), std::string::npos) << k;
+            EXPECT_GT(stair.m_steps.Count(), 0) << k;
+        }
+    }
+}
+
+// A landing flight whose steps cannot be divided resets the builder: no
+// records, no output, and the height rule changes nothing.
+TEST(Stair, FailedLandingFlightResetsTheBuilder)
+{
+    StairRig rig;
+    Stair& stair =
+        BuildChainStair(rig, ChainOf({V(0, 0, 0), V(0, 100, 0), V(3, 100, 0)}), 0, Stair::kPlatfCorner, 0.7);
+    EXPECT_EQ(stair.m_steps.Count(), 0);
+    EXPECT_EQ(stair.m_cross.Count() + stair.m_left.Count() + stair.m_right.Count(), 0);
+    EXPECT_EQ(stair.m_polys.m_surfs.Count(), 0);
+    EXPECT_EQ(rig.Depth(), 0.7);
+    EXPECT_EQ(rig.Opt().StepHeight().m_value, 0.15);
+
+    // What the flight itself refuses.
+    std::unique_ptr<Seg> a(Line(V(0, 0, 0), V(1, 0, 0)));
+    std::unique_ptr<Seg> b(Line(V(0, 1, 0), V(1, 1, 0)));
+    std::unique_ptr<Seg> d(Line(V(0, 1, 0), V(0, 0, 0)));
+    std::unique_ptr<Seg> u(Line(V(1, 1, 0), V(1, 0, 0)));
+    StairRig plain;
+    Stair& s = plain.Fresh();
+    s.AllocRect(1, 0, nullptr, 1, 1, 0);
+    EXPECT_FALSE(s.AllocPlatfFlight(b.get(), a.get(), nullptr, u.get(), false, kTol));
+    EXPECT_FALSE(s.AllocPlatfFlight(nullptr, nullptr, d.get(), u.get(), true, kTol));
+    EXPECT_TRUE(s.AllocPlatfFlight(b.get(), nullptr, d.get(), u.get(), false, kTol));
+    EXPECT_EQ(plain.Records(), "1");
+}
+
+// What a user can type into a path stair: no stop, no coordinate that is
+// not finite; a mesh, or none with the reason noted.
+TEST(Stair, TypedPathValuesGiveFiniteMeshesOrNone)
+{
+    enum Field { kWidth, kArcRadius, kArcAngle, kSpiralRadius, kSpiralAngle, kSides, kHeight };
+    const struct {
+        Field field;
+        double value;
+        bool built;
+    } cases[] = {
+        {kWidth, 0, false},         {kWidth, 1e308, true},       {kArcRadius, 0, false},
+        {kArcRadius, -1, true},     {kArcRadius, 1e308, false},   {kArcAngle, 0, false},
+        {kArcAngle, -1, true},      {kArcAngle, 1e308, false},    {kSpiralRadius, 0, false},
+        {kSpiralRadius, -1, true},  {kSpiralRadius, 1e308, false}, {kSpiralAngle, 0, false},
+        {kSpiralAngle, -1, true},   {kSpiralAngle, 1e308, false}, {kSides, 2147483647, true},
+        {kHeight, -1, true},        {kHeight, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.field) + " " + std::to_string(c.value));
+        ClearBuildingNotes();
+        StairRig rig;
+        Stair& stair = rig.Fresh();
+        double height = 1;
+        switch (c.field) {
+        case kWidth: stair.AllocLine(ChainOf({V(0, 0, 0), V(3, 0, 0)}), 2, nullptr, c.value, 1, kTol); break;
+        case kArcRadius: stair.AllocArc(nullptr, c.value, 1, 1, kTol); break;
+        case kArcAngle: stair.AllocArc(nullptr, 2, c.value, 1, kTol); break;
+        case kSpiralRadius: stair.AllocSpiral(nullptr, c.value, 0.5, 1, 1, kTol); break;
+        case kSpiralAngle: stair.AllocSpiral(nullptr, 2, 0.5, c.value, 1, kTol); break;
+        case kSides:
+            rig.Opt().SidesPerSegM().m_value = 2147483647;
+            stair.AllocArc(nullptr, 2, 1, 1, kTol);
+            break;
+        case kHeight:
+            height = c.value;
+            stair.AllocLine(ChainOf({V(0, 0, 0), V(3, 0, 0)}), 2, nullptr, 1, c.value, kTol);
+            break;
+        }
+        rig.Run(height, c.field == kHeight);
+        const Polys& mesh = rig.Frozen();
+        EXPECT_TRUE(AllFinite(mesh));
+        EXPECT_TRUE(std::isfinite(rig.Depth()));
+        EXPECT_TRUE(std::isfinite(rig.Opt().StepHeight().m_value));
+        EXPECT_EQ(mesh.m_pols.Count() > 0, c.built);
+        if (!c.built && c.value != 0) {
             EXPECT_FALSE(BuildingNotes().empty());
         }
     }

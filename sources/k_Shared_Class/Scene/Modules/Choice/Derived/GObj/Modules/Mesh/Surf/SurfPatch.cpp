@@ -90,7 +90,8 @@ PSegPtr CollapsedLike(const Points<double>& points, const PSeg& opposite, int co
     const Vec3<double>& p = points.PntsArray().Get(corner).m_pos;
     for (int i = 0; i < opposite.Count(); i++)
         seg->m_pw.GetM(i).Alloc(p, corner);
-    seg->ChangeKnot(opposite.Knot());
+    // Copied, not changed: the new segment has no knots to match.
+    opposite.CopyKnot(seg->m_U);
     seg->RefreshClosed();
     seg->RefreshBox(points);
     return seg;
