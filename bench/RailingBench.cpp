@@ -57,12 +57,12 @@ void RbRebuild(LineRailingObj& rail)
     rail.BuildMesh();
 }
 
-void BM_RebuildLineRailing_vs_OpenMesh(benchmark::State& state)
+// The rebuild beside OpenMesh building its last mesh from the same points
+// and faces.
+template <class Rebuild>
+void RbBesideOpenMesh(benchmark::State& state, const Polys& mesh, Rebuild rebuild)
 {
-    RbStart();
-    std::unique_ptr<LineRailingObj> rail = RbRailing(state.range(0) != 0);
-    RbRebuild(*rail);
-    const orbak_bench::PolysMeshData data = orbak_bench::PolysData(rail->m_polys);
+    const orbak_bench::PolysMeshData data = orbak_bench::PolysData(mesh);
     std::unique_ptr<orbak_bench::PolysOpenMesh> reference = orbak_bench::PolysOpenMeshOf(data);
     if (reference->n_faces() != data.faces.size() || data.faces.empty()) {
         state.SkipWithError("the railing's mesh is not what OpenMesh builds");
@@ -72,14 +72,22 @@ void BM_RebuildLineRailing_vs_OpenMesh(benchmark::State& state)
     orbak_bench::SideBySide(
         state, 5.0,
         [&] {
-            RbRebuild(*rail);
-            benchmark::DoNotOptimize(rail->m_polys.m_pols.Count());
+            rebuild();
+            benchmark::DoNotOptimize(mesh.m_pols.Count());
         },
         [&] {
             reference = orbak_bench::PolysOpenMeshOf(data);
             benchmark::DoNotOptimize(reference.get());
         },
         [&] { reference.reset(); });
+}
+
+void BM_RebuildLineRailing_vs_OpenMesh(benchmark::State& state)
+{
+    RbStart();
+    std::unique_ptr<LineRailingObj> rail = RbRailing(state.range(0) != 0);
+    RbRebuild(*rail);
+    RbBesideOpenMesh(state, rail->m_polys, [&] { RbRebuild(*rail); });
 }
 BENCHMARK(BM_RebuildLineRailing_vs_OpenMesh)->Name("RebuildLineRailing_vs_OpenMesh")->Arg(0)->Arg(1);
 
@@ -135,24 +143,7 @@ void BM_RebuildStairRailing_vs_OpenMesh(benchmark::State& state)
         state.SkipWithError("the stair hands over no side lines");
         return;
     }
-    const orbak_bench::PolysMeshData data = orbak_bench::PolysData(s.railing.m_polys);
-    std::unique_ptr<orbak_bench::PolysOpenMesh> reference = orbak_bench::PolysOpenMeshOf(data);
-    if (reference->n_faces() != data.faces.size() || data.faces.empty()) {
-        state.SkipWithError("the railing's mesh is not what OpenMesh builds");
-        return;
-    }
-    reference.reset();
-    orbak_bench::SideBySide(
-        state, 5.0,
-        [&] {
-            (void)s.Rebuild();
-            benchmark::DoNotOptimize(s.railing.m_polys.m_pols.Count());
-        },
-        [&] {
-            reference = orbak_bench::PolysOpenMeshOf(data);
-            benchmark::DoNotOptimize(reference.get());
-        },
-        [&] { reference.reset(); });
+    RbBesideOpenMesh(state, s.railing.m_polys, [&] { (void)s.Rebuild(); });
 }
 BENCHMARK(BM_RebuildStairRailing_vs_OpenMesh)->Name("RebuildStairRailing_vs_OpenMesh");
 
