@@ -36,6 +36,7 @@ const RecordClass kClasses[] = {
     {1037412, &C4dObj_WinDoorObj::Alloc},
     {1040439, &C4dObj_WindowObj::Alloc},
     {1038921, &C4dObj_ShinglesObj::Alloc},
+    {1041071, &C4dObj_StairRailingObj::Alloc},
 };
 static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRecordClasses);
 

@@ -18,6 +18,7 @@ enum ObjectRecordClass : std::uint8_t {
     kWinDoorObjRecord = 6,
     kWindowObjRecord = 7,
     kShinglesObjRecord = 8,
+    kStairRailingObjRecord = 9,
     kObjectRecordClasses
 };
 

@@ -294,6 +294,32 @@ private:
     std::vector<std::unique_ptr<FakeNode> > m_nodes;
 };
 
+// The wrap of an object that no host node shows, with the parent, matrix
+// and box a test gives; it counts the host rebuild requests. A scene does
+// not hold it: the fake document's lookups take every wrap there for one of
+// theirs.
+class LooseWrap : public Wrap {
+public:
+    LooseWrap(Scene& scene, GObj& obj) : Wrap(scene, SSlave<GObj>(&obj)), m_obj(&obj) { m_cs.SetIdentity(); }
+    bool IsValid() const override { return true; }
+    bool HasGObj() const override { return true; }
+    void DirtyPlatfObj() override { m_dirtied++; }
+    CSys<double> GetPlatfObjCSys() const override { return m_cs; }
+    DynamicString<char> GetName() const override { return DynamicString<char>(); }
+    bool HasParent() const override { return !m_parent.IsEmpty(); }
+    SSlave<Wrap> ParentSL() const override { return m_parent; }
+    BBox<double> CalcPlatfBox(const CSys<double>*) const override { return m_box; }
+    const GObj& GObjC() const override { return *m_obj; }
+    GObj* GObjP() override { return m_obj; }
+    GObj& GObjM() override { return *m_obj; }
+
+    GObj* m_obj;
+    SSlave<Wrap> m_parent;
+    CSys<double> m_cs;
+    BBox<double> m_box;
+    int m_dirtied = 0;
+};
+
 class FakeWrap : public Wrap {
 public:
     FakeWrap(Scene& scene, FakeDoc& doc, int node) : Wrap(scene, doc.ObjSL(node)), ex_doc(&doc), m_node(node)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <map>
+#include <numeric>
 #include <set>
 #include <string>
 #include <utility>
@@ -122,6 +123,93 @@ inline void ExpectBounds(const Mesh& m, const std::array<double, 3>& lo, const s
         EXPECT_NEAR(min[i], lo[i], 1e-9) << i;
         EXPECT_NEAR(max[i], hi[i], 1e-9) << i;
     }
+}
+
+// The mesh's connected parts, each a mesh of its own (faces sharing a
+// vertex belong together).
+inline std::vector<Mesh> Parts(const Mesh& m)
+{
+    std::vector<int> root(m.v.size());
+    std::iota(root.begin(), root.end(), 0);
+    const auto find = [&](int x) {
+        while (root[static_cast<std::size_t>(x)] != x)
+            x = root[static_cast<std::size_t>(x)] = root[static_cast<std::size_t>(root[static_cast<std::size_t>(x)])];
+        return x;
+    };
+    for (const auto& face : m.f)
+        for (const int k : face)
+            root[static_cast<std::size_t>(find(k))] = find(face[0]);
+    std::map<int, Mesh> parts;
+    std::map<int, std::map<int, int>> index;
+    for (const auto& face : m.f) {
+        const int r = find(face[0]);
+        Mesh& part = parts[r];
+        std::vector<int> out;
+        for (const int k : face) {
+            auto [it, added] = index[r].emplace(k, static_cast<int>(part.v.size()));
+            if (added)
+                part.v.push_back(m.v[static_cast<std::size_t>(k)]);
+            out.push_back(it->second);
+        }
+        part.f.push_back(out);
+    }
+    std::vector<Mesh> list;
+    for (auto& [r, part] : parts)
+        list.push_back(std::move(part));
+    return list;
+}
+
+// The loops of edges that only one face uses.
+inline int BoundaryLoops(const Mesh& m)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++) {
+            const int a = face[k];
+            const int b = face[(k + 1) % face.size()];
+            uses[{std::min(a, b), std::max(a, b)}]++;
+        }
+    std::map<int, std::vector<int>> next;
+    for (const auto& [edge, count] : uses)
+        if (count == 1) {
+            next[edge.first].push_back(edge.second);
+            next[edge.second].push_back(edge.first);
+        }
+    std::map<int, bool> seen;
+    int loops = 0;
+    for (const auto& [start, unused] : next) {
+        if (seen[start])
+            continue;
+        loops++;
+        std::vector<int> stack{start};
+        while (!stack.empty()) {
+            const int x = stack.back();
+            stack.pop_back();
+            if (seen[x])
+                continue;
+            seen[x] = true;
+            for (const int y : next[x])
+                stack.push_back(y);
+        }
+    }
+    return loops;
+}
+
+struct Extent {
+    std::array<double, 3> lo{1e300, 1e300, 1e300};
+    std::array<double, 3> hi{-1e300, -1e300, -1e300};
+    double Size(int i) const { return hi[static_cast<std::size_t>(i)] - lo[static_cast<std::size_t>(i)]; }
+};
+
+inline Extent ExtentOf(const Mesh& m)
+{
+    Extent e;
+    for (const auto& v : m.v)
+        for (std::size_t i = 0; i < 3; i++) {
+            e.lo[i] = std::min(e.lo[i], v[i]);
+            e.hi[i] = std::max(e.hi[i], v[i]);
+        }
+    return e;
 }
 
 } // namespace measure

@@ -105,6 +105,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038908, "Rect Stair 2018.31 c4d"},
                                                             {1041069, "Line Rail"},
                                                             {1041070, "Line Rail 2018.31 c4d"},
+                                                            {1041071, "Stair Rail"},
+                                                            {1041072, "Stair Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},

@@ -63,6 +63,8 @@ ORBAK_ENTRY_CLASS(LineRoofObj)
 ORBAK_ENTRY_CLASS(NGonRoofObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 ORBAK_ENTRY_CLASS(LineRailingObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/StairRailingObj.h"
+ORBAK_ENTRY_CLASS(StairRailingObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 ORBAK_ENTRY_CLASS(WinDoorObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"

@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "Scene/Modules/Focus.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -299,6 +300,25 @@ void GObj::RefreshSuggest(bool want_parent)
     ASRT(m_wrap.IsObj());
     if (IsFocusObj() && m_wrap.Obj().SceneM().FocusC().m_suggest_parent.IsEmpty())
         SetSuggestM() = 1;
+}
+
+std::int32_t GObj::PickAutoParentMode()
+{
+    return g_opt.IsObj() ? g_opt.Obj().PickAutoParent().Mode().Get() : 0;
+}
+
+bool GObj::IsPickAutoParent(const SSlave<Wrap>& parent)
+{
+    if (PickAutoParentMode() == 0)
+        return true;
+    return !parent.IsEmpty() && parent.Obj().Type().e != e_Wrap::nodeM;
+}
+
+bool GObj::FollowHostParent()
+{
+    if (!m_wrap.IsEmpty() && m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())
+        m_wrap.ObjM().SceneM().SyncAll();
+    return !m_wrap.IsEmpty();
 }
 
 void GObj::CalcParentCSys(CSys<double>& out) const

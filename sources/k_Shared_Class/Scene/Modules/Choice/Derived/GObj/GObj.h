@@ -75,6 +75,16 @@ class GObj : public Choice {
     void RefreshSuggest(bool want_parent);
     // The parent wrap's matrix, else the node's own, else the identity.
     void CalcParentCSys(CSys<double>& out) const;
+    // For the objects that take their parent by the option tree's
+    // "PickAutoParent": its mode (0 manual without a tree), and whether a
+    // candidate passes it: any in the manual mode, otherwise a wrap that is
+    // more than a host-only node.
+    static std::int32_t PickAutoParentMode();
+    static bool IsPickAutoParent(const SSlave<Wrap>& parent);
+    // A node the host placed under one of its own finds that parent's wrap
+    // only once the scene has followed the document: the scene follows it
+    // then. False when the object has no wrap (any more).
+    bool FollowHostParent();
     // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs,
     // with the wrap's scene) for objects placed by their tool; false for the
     // others.

@@ -51,30 +51,6 @@ public:
     C4dNumPanel m_pan;
 };
 
-// The wrap of an object that no host node shows, with the parent and matrix
-// the test gives. The scene does not hold it: the fake document's lookups
-// take every wrap there for one of theirs.
-class ObjWrap : public Wrap {
-public:
-    ObjWrap(Scene& scene, GObj& obj) : Wrap(scene, SSlave<GObj>(&obj)), m_obj(&obj) { m_cs.SetIdentity(); }
-
-    bool IsValid() const override { return true; }
-    bool HasGObj() const override { return true; }
-    void DirtyPlatfObj() override { m_dirtied++; }
-    CSys<double> GetPlatfObjCSys() const override { return m_cs; }
-    DynamicString<char> GetName() const override { return DynamicString<char>(); }
-    SSlave<Wrap> ParentSL() const override { return m_parent; }
-    BBox<double> CalcPlatfBox(const CSys<double>*) const override { return BBox<double>(); }
-    const GObj& GObjC() const override { return *m_obj; }
-    GObj* GObjP() override { return m_obj; }
-    GObj& GObjM() override { return *m_obj; }
-
-    GObj* m_obj;
-    SSlave<Wrap> m_parent;
-    CSys<double> m_cs;
-    int m_dirtied = 0;
-};
-
 // The unit cube [0, 1]^3 shifted by o, as six quads (a host mesh's faces or
 // new points and polygons of a mesh).
 const std::vector<std::vector<int> > kCubeFaces{{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
@@ -127,7 +103,7 @@ struct World {
             EXPECT_TRUE(BuildObjMesh(doc.Obj(parent), ParentWrap(), CubePnts(V(0, 0, 0)), kCubeFaces));
         }
         obj.m_tool = &tool;
-        wrap = std::make_unique<ObjWrap>(scene, obj);
+        wrap = std::make_unique<LooseWrap>(scene, obj);
         wrap->m_parent = scene.WrapOf(parent);
     }
     Wrap& ParentWrap() { return scene.WrapOf(parent).ObjM(); }
@@ -143,7 +119,7 @@ struct World {
     int parent = -1;
     AnswerTool tool;
     ToolBoolObj obj;
-    std::unique_ptr<ObjWrap> wrap;
+    std::unique_ptr<LooseWrap> wrap;
 };
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/StairRailingObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
@@ -47,7 +48,8 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"BoxObj", &Make<BoxObj>}, {"SphObj", &Make<SphObj>}, {"ArcsecObj", &Make<ArcsecObj>}, {"PipeObj", &Make<PipeObj>},           {"CylObj", &Make<CylObj>},           {"WallObj", &Make<WallObj>},
         {"FloorObj", &Make<FloorObj>},       {"ElementObj", &Make<ElementObj>},   {"FenceObj", &Make<FenceObj>},
         {"RectRoofObj", &Make<RectRoofObj>}, {"NGonRoofObj", &Make<NGonRoofObj>}, {"LineRoofObj", &Make<LineRoofObj>},
-        {"LineRailingObj", &Make<LineRailingObj>}, {"WinDoorObj", &Make<WinDoorObj>},
+        {"LineRailingObj", &Make<LineRailingObj>}, {"StairRailingObj", &Make<StairRailingObj>},
+        {"WinDoorObj", &Make<WinDoorObj>},
         {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
         {"ShinglesObj", &Make<ShinglesObj>},
         {"RectStairObj", &Make<RectStairObj>},

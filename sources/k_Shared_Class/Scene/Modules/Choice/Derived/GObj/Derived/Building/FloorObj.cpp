@@ -86,16 +86,12 @@ int FloorObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double
 
 std::int32_t FloorObj::AutoParentMode() const
 {
-    return g_opt.IsObj() ? g_opt.Obj().PickAutoParent().Mode().Get() : 0;
+    return PickAutoParentMode();
 }
 
 bool FloorObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (AutoParentMode() == 0)
-        return true;
-    if (parent.IsEmpty())
-        return false;
-    return parent.Obj().Type().e != 0;
+    return IsPickAutoParent(parent);
 }
 
 void FloorObj::ConnectOpt()

@@ -31,11 +31,7 @@ void AutoRoofObj::Refresh()
         return;
     RefreshSuggest(true);
     FreeMesh();
-    // A roof the host placed under one of its own nodes finds that node's
-    // wrap only once the scene has followed the document.
-    if (m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())
-        m_wrap.ObjM().SceneM().SyncAll();
-    if (m_wrap.IsEmpty())
+    if (!FollowHostParent())
         return;
     SObject<GObj> parent;
     double tol = 1e-10;

@@ -27,11 +27,7 @@ void ExtendRoofObj::Refresh()
     GObj::Refresh();
     if (m_wrap.IsEmpty())
         return;
-    // A skin the host placed under one of its own nodes finds that node's
-    // wrap only once the scene has followed the document.
-    if (m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())
-        m_wrap.ObjM().SceneM().SyncAll();
-    if (m_wrap.IsEmpty())
+    if (!FollowHostParent())
         return;
     const SSlave<Wrap> parentWrap = m_wrap.Obj().ParentSL();
     if (parentWrap.IsEmpty())

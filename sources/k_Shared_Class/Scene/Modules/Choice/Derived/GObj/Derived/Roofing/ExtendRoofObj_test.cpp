@@ -224,27 +224,6 @@ double SkinArea(double t, double e)
     return 2 * slope + 4 * gable;
 }
 
-// The wrap of a skin that no host node shows, under the parent the test
-// gives, in the parent's frame.
-class SkinWrap : public Wrap {
-public:
-    SkinWrap(Scene& scene, GObj& obj) : Wrap(scene, SSlave<GObj>(&obj)), m_obj(&obj) { m_cs.SetIdentity(); }
-    bool IsValid() const override { return true; }
-    bool HasGObj() const override { return true; }
-    void DirtyPlatfObj() override {}
-    CSys<double> GetPlatfObjCSys() const override { return m_cs; }
-    DynamicString<char> GetName() const override { return DynamicString<char>(); }
-    bool HasParent() const override { return !m_parent.IsEmpty(); }
-    SSlave<Wrap> ParentSL() const override { return m_parent; }
-    BBox<double> CalcPlatfBox(const CSys<double>*) const override { return BBox<double>(); }
-    const GObj& GObjC() const override { return *m_obj; }
-    GObj* GObjP() override { return m_obj; }
-    GObj& GObjM() override { return *m_obj; }
-    GObj* m_obj;
-    SSlave<Wrap> m_parent;
-    CSys<double> m_cs;
-};
-
 // A fake document's host polygon object with the gabled roof's faces, and a
 // skin under it (not connected: its panel would take the wrap for a host
 // one).
@@ -257,7 +236,7 @@ struct HostParent {
         if (m != nullptr)
             doc.Node(parent).matrix = *m;
         scene.SyncAll();
-        wrap = std::make_unique<SkinWrap>(scene, skin);
+        wrap = std::make_unique<LooseWrap>(scene, skin);
         wrap->m_parent = scene.WrapOf(parent);
         wrap->m_cs = doc.Node(parent).matrix;
     }
@@ -271,7 +250,7 @@ struct HostParent {
     TestScene scene{doc};
     int parent = -1;
     ExtendRoofObj skin;
-    std::unique_ptr<SkinWrap> wrap;
+    std::unique_ptr<LooseWrap> wrap;
 };
 
 // A parent whose z (its up) is the world's +y, tilted by angle about x.

@@ -26,14 +26,12 @@ int ParentRoofObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, d
 
 std::int32_t ParentRoofObj::AutoParentMode() const
 {
-    return g_opt.IsObj() ? g_opt.Obj().PickAutoParent().Mode().Get() : 0;
+    return PickAutoParentMode();
 }
 
 bool ParentRoofObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (AutoParentMode() == 0)
-        return true;
-    return !parent.IsEmpty() && parent.Obj().Type().e != 0;
+    return IsPickAutoParent(parent);
 }
 
 void ParentRoofObj::Draw(Viewport& vp, Scene& scene)

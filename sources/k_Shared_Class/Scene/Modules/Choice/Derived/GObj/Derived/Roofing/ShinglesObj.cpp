@@ -111,11 +111,7 @@ void ShinglesObj::Refresh()
         return;
     RefreshSuggest(true);
     FreeMesh();
-    // A node the host placed under one of its own finds that parent's wrap
-    // only once the scene has followed the document.
-    if (m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())
-        m_wrap.ObjM().SceneM().SyncAll();
-    if (m_wrap.IsEmpty())
+    if (!FollowHostParent())
         return;
     BuildShingles(m_wrap.ObjM());
 }
@@ -179,14 +175,12 @@ int ShinglesObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, dou
 
 std::int32_t ShinglesObj::AutoParentMode() const
 {
-    return g_opt.IsObj() ? g_opt.Obj().PickAutoParent().Mode().Get() : 0;
+    return PickAutoParentMode();
 }
 
 bool ShinglesObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (AutoParentMode() == 0)
-        return true;
-    return !parent.IsEmpty() && parent.Obj().Type().e != 0;
+    return IsPickAutoParent(parent);
 }
 
 void ShinglesObj::ConnectOpt()

@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/RailingObj.h"
 
+#include <algorithm>
+
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
@@ -34,4 +36,23 @@ void RailingObj::OutElements()
     sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
     sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
     GObj::OutElements();
+}
+
+double RailingObj::PathTol(const BBox<double>& box)
+{
+    double d = 0;
+    if (box.IsActive() && box.m_min.x <= box.m_max.x)
+        d = (box.m_max - box.m_min).Length();
+    // A NaN diagonal gives the floor as well.
+    return std::max(1e-10, d / 10000);
+}
+
+void RailingObj::BuildAlong(const Container<Container<BaseSegment<double>>>& paths, const CSys<double>& frame,
+                            double tol)
+{
+    const RailingOpt& opt = Railing();
+    RailingOpt::BuildRailing(*this, paths, opt, frame, tol);
+    m_polys.FreeCache();
+    m_polys.AllocTopo();
+    m_polys.FreezeSurfs(opt.SidesPerSeg().m_value);
 }

@@ -36,6 +36,12 @@ class RailingObj : public C4dGObj {
     // The "Railing" group of a railing panel: the preset row and the 36
     // options with their limits, choices and enable rules.
     static void AddRailingPanel(NumPanel& panel, s_PanGenHelper& helper);
+    // A tenth of a thousandth of the box's diagonal, at least 1e-10 (also
+    // for an empty or non-finite box).
+    static double PathTol(const BBox<double>& box);
+    // The railing along the paths in frame, its surfaces then turned into
+    // polygons with the options' "SidesPerSeg".
+    void BuildAlong(const Container<Container<BaseSegment<double>>>& paths, const CSys<double>& frame, double tol);
 
     // The tag, null until the block is made (the block owns it).
     Tag* m_railingTag = nullptr;

@@ -57,15 +57,6 @@ void LineRailingObj::ConnectOpt()
     PanM().IniPanel(PanelTemplate());
 }
 
-double LineRailingObj::ChainTol(const BBox<double>& box)
-{
-    double d = 0;
-    if (box.IsActive() && box.m_min.x <= box.m_max.x)
-        d = (box.m_max - box.m_min).Length();
-    // A NaN diagonal gives the floor as well.
-    return std::max(1e-10, d / 10000);
-}
-
 void LineRailingObj::MakeChainPath(Container<BaseSegment<double>>& path, const std::vector<Vec3<double>>& pnts,
                                    const std::vector<double>& values, int mode, bool closed)
 {
@@ -151,15 +142,9 @@ void LineRailingObj::BuildMesh()
     if (path.Count() == 0)
         paths.DeleteItems();
 
-    const double tol = ChainTol(tool.HndsBox());
     const CSys<double> frame(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
                              Vec3<double>(0, 0, 0));
-    const RailingOpt& opt = Railing();
-    RailingOpt::BuildRailing(*this, paths, opt, frame, tol);
-
-    m_polys.FreeCache();
-    m_polys.AllocTopo();
-    m_polys.FreezeSurfs(opt.SidesPerSeg().m_value);
+    BuildAlong(paths, frame, PathTol(tool.HndsBox()));
     if (paths.Count() == 1)
         MoveCont(m_chainPath, paths.GetM(0));
 }

@@ -57,8 +57,6 @@ class LineRailingObj : public RailingObj {
     // spline); any other mode, or fewer than two points, none.
     static void MakeChainPath(Container<BaseSegment<double>>& path, const std::vector<Vec3<double>>& pnts,
                               const std::vector<double>& values, int mode, bool closed);
-    // A tenth of a thousandth of the box's diagonal, at least 1e-10.
-    static double ChainTol(const BBox<double>& box);
 
     Tag* m_netTTag = nullptr;
     Tag* m_dataTag = nullptr;

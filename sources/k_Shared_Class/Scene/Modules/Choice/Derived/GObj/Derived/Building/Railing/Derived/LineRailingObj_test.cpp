@@ -261,16 +261,16 @@ TEST(LineRailingObj, TheToleranceIsATenThousandthOfTheHandlesDiagonal)
 {
     BBox<double> unit;
     unit.Set2Pnt(V(0, 0, 0), V(1, 1, 1));
-    EXPECT_DOUBLE_EQ(LineRailingObj::ChainTol(unit), std::sqrt(3.0) / 10000);
+    EXPECT_DOUBLE_EQ(RailingObj::PathTol(unit), std::sqrt(3.0) / 10000);
     BBox<double> tiny;
     tiny.Set2Pnt(V(0, 0, 0), V(1e-7, 1e-7, 0));
-    EXPECT_EQ(LineRailingObj::ChainTol(tiny), 1e-10);
+    EXPECT_EQ(RailingObj::PathTol(tiny), 1e-10);
     BBox<double> empty;
     empty.SetEmpty();
-    EXPECT_EQ(LineRailingObj::ChainTol(empty), 1e-10);
+    EXPECT_EQ(RailingObj::PathTol(empty), 1e-10);
     BBox<double> nan;
     nan.Set2Pnt(V(0, 0, 0), V(std::nan(""), 0, 0));
-    EXPECT_EQ(LineRailingObj::ChainTol(nan), 1e-10);
+    EXPECT_EQ(RailingObj::PathTol(nan), 1e-10);
 }
 
 // A "Curve" rail adds one polyline to the drawing, the kept path another.

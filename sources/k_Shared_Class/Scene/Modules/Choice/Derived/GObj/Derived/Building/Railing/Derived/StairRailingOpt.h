@@ -1,5 +1,6 @@
-// StairRailingOpt: the options of the stair railing, the value of the option tree's "StairRailing" tag.
-// The block is empty until the stair railing define their tags here.
+// StairRailingOpt: the stair railing's option block, the value of the option
+// tree's "StairRailing" tag and of every stair railing's "Data". It carries
+// no value: rails, posts and fillings are the railing options'.
 #pragma once
 
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
