@@ -948,8 +948,9 @@ TEST_F(OptionsFiles, ExtendRoofIsSavedAndOlderBlocksReadByTagName)
         SCOPED_TRACE(want[i].name);
         EXPECT_EQ(block[i].name, want[i].name);
         EXPECT_EQ(block[i].key, want[i].key);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(block[i].value, want[i].value);
+        }
     }
     const std::vector<StoredRecord> axis = Records(block[0].value);
     ASSERT_EQ(axis.size(), 1u);
@@ -1343,8 +1344,9 @@ TEST_F(OptionsFiles, StepsAndStairsAreSavedAndOlderBlocksReadByTagName)
         SCOPED_TRACE(i);
         EXPECT_EQ(steps[i].name, steps_expected[i].name);
         EXPECT_EQ(steps[i].key, steps_expected[i].key);
-        if (!steps_expected[i].value.empty())
+        if (!steps_expected[i].value.empty()) {
             EXPECT_EQ(steps[i].value, steps_expected[i].value);
+        }
     }
     EXPECT_EQ(Records(steps[12].value).size(), 36u);
     const struct {

@@ -155,8 +155,9 @@ TEST(C4DNumPanel_FenceObj, TheFencesRowsTheirPathsAndGroups)
         std::vector<const C4dControl*> all;
         Controls(templ, all);
         for (const C4dControl* h : all)
-            if (h->m_parent_id == c->m_id && h->m_name.Cmp("Height") == 0)
+            if (h->m_parent_id == c->m_id && h->m_name.Cmp("Height") == 0) {
                 EXPECT_EQ(static_cast<const PanDblControl&>(*h).m_min, 0.0);
+            }
     }
 
     const C4DNumPanel_ElementObj& element = ElementObj::PanelTemplate();

@@ -314,8 +314,9 @@ TEST(ExtendRoofObj, TheGabledSkin)
         ASSERT_EQ(s.Pols(), c.pols);
         for (int p = 0; p < s.Pols(); p++) {
             ASSERT_NE(s.Mesh().m_pols.GetP(p), nullptr) << p;
-            if (!c.reduce)
+            if (!c.reduce) {
                 EXPECT_EQ(s.Mesh().m_pols.Get(p).Count(), 4) << p;
+            }
         }
         EXPECT_NEAR(s.Area(), SkinArea(c.thickness, 0.5), 1e-9);
         EXPECT_EQ(s.OpenLoops(), 1);

@@ -346,8 +346,9 @@ TEST(ShinglesObj, ImportRolesByKind)
         obj.ImportShinglePreset(record);
         EXPECT_FALSE(obj.Shingle().m_value);
         EXPECT_EQ(obj.Left().m_value, c.left_on);
-        if (c.left_on)
+        if (c.left_on) {
             EXPECT_STREQ(obj.LeftLib().LOpt().File().m_value.String(), c.left);
+        }
         EXPECT_EQ(obj.Top().m_value, c.top_on);
         EXPECT_EQ(obj.ConnectorList().Count(), c.connectors);
         EXPECT_EQ(obj.ConnectorListAct().m_value, 0);

@@ -414,8 +414,9 @@ TEST(ArcsecObj, OlderRecordsLandInTheCurrentLayout)
     for (const auto& l : lookups) {
         SCOPED_TRACE(std::string(l.name) + " " + std::to_string(l.version));
         EXPECT_EQ(arc.FindLegacyTagKey(l.name, l.key, l.version, max), l.index);
-        if (l.key != CellKey::DistCell || std::string(l.name) != "Sides")
+        if (l.key != CellKey::DistCell || std::string(l.name) != "Sides") {
             EXPECT_EQ(arc.FindLegacyTag(l.name, l.version, max), l.index);
+        }
     }
 }
 

@@ -487,8 +487,9 @@ TEST(CylObj, OlderRecordsAreReadAndDropped)
     for (const auto& l : lookups) {
         SCOPED_TRACE(std::string(l.name) + " " + std::to_string(l.version));
         EXPECT_EQ(cyl.FindLegacyTagKey(l.name, l.key, l.version, max), l.index);
-        if (l.key != CellKey::IntCell)
+        if (l.key != CellKey::IntCell) {
             EXPECT_EQ(cyl.FindLegacyTag(l.name, l.version, max), l.index);
+        }
     }
     SObject<LegacyTag> holder;
     cyl.AllocLegacyTag(2, holder);

@@ -145,8 +145,9 @@ TEST(SphObj, AllocSphPolysBuildsTheSpheresOfTheTable)
         const MeshTopologyInfo t = MeshTopology(mesh);
         EXPECT_TRUE(t.closed);
         EXPECT_EQ(t.euler, 2);
-        if (!std::isnan(c.volume))
+        if (!std::isnan(c.volume)) {
             EXPECT_NEAR(SignedVolume(mesh), c.volume, 1e-9);
+        }
         EXPECT_GT(SignedVolume(mesh), 0);
     }
 }
@@ -424,8 +425,9 @@ TEST(SphObj, OlderRecordsAreReadAndDropped)
     for (const auto& l : lookups) {
         SCOPED_TRACE(std::string(l.name) + " " + std::to_string(l.version));
         EXPECT_EQ(sph.FindLegacyTagKey(l.name, l.key, l.version, max), l.index);
-        if (l.key != CellKey::IntCell)
+        if (l.key != CellKey::IntCell) {
             EXPECT_EQ(sph.FindLegacyTag(l.name, l.version, max), l.index);
+        }
     }
 }
 
