@@ -1,6 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include "testing/SeedWriters.h"
+
+namespace {
+
+// Every temporary folder of the run lands in one scratch folder that main
+// removes at the end: a death test's child stops without running destructors,
+// so the folders it made would otherwise stay behind.
+std::string EnterScratchTemp()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "orbak-run-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr)
+        return {};
+    setenv("TMPDIR", pattern.c_str(), 1);
+    return pattern;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,5 +33,11 @@ int main(int argc, char** argv)
     testing::InitGoogleTest(&argc, argv);
     if (seeds)
         GTEST_FLAG_SET(filter, "Seeds.*");
-    return RUN_ALL_TESTS();
+    const std::string scratch = EnterScratchTemp();
+    const int result = RUN_ALL_TESTS();
+    if (!scratch.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(scratch, ignored);
+    }
+    return result;
 }
