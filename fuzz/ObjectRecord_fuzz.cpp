@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "PluginDesc/EntryHostClasses.h"
+#include "fuzz/FuzzHost.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/HyperFileStream.h"
 #include "testing/ObjectRecordClasses.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -42,17 +41,7 @@ static_assert(sizeof(kClasses) / sizeof(kClasses[0]) == orbak_testing::kObjectRe
 
 orbak_host::Host* TheHost()
 {
-    static orbak_host::Host* host = [] {
-        static char home[] = "/tmp/orbak-fuzz-XXXXXX";
-        if (mkdtemp(home) == nullptr || setenv("HOME", home, 1) != 0)
-            std::abort();
-        auto* h = new orbak_host::Host();
-        if (c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr) != 1 ||
-            c4d_main(2, nullptr, nullptr, nullptr) != 1)
-            std::abort();
-        return h;
-    }();
-    return host;
+    return StartedFuzzHost();
 }
 
 // The module started once on the stand-in host, under a HOME of its own so

@@ -27,13 +27,12 @@
 #include "Scene/Modules/Lib/Modules/Derived/DirFile/LibDir.h"
 #include "Scene/Modules/Lib/Modules/OldLibFile.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
+#include "fuzz/FuzzHost.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/ContainerFile.h"
 #include "platform/host/sim/Host.h"
 #include "testing/LibFolderTesting.h"
 #include "testing/ValuePanelCells.h"
-
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 
 namespace {
 
@@ -48,13 +47,7 @@ constexpr std::uint64_t kOwner = 0x7e57c00000065901;
 const C4dNumPanel& Template()
 {
     static C4dNumPanel* templ = [] {
-        static char home[] = "/tmp/orbak-fuzz-XXXXXX";
-        if (mkdtemp(home) == nullptr || setenv("HOME", home, 1) != 0)
-            std::abort();
-        auto* host = new orbak_host::Host();
-        if (c4d_main(1, const_cast<OrbakHostTable*>(host->Table()), nullptr, nullptr) != 1 ||
-            c4d_main(2, nullptr, nullptr, nullptr) != 1)
-            std::abort();
+        StartedFuzzHost();
         orbak_testing::RegisterValuePanelCells();
         auto* t = new C4dNumPanel(kOwner);
         s_PanGenHelper h(*t);

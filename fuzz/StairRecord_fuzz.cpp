@@ -17,26 +17,11 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
+#include "fuzz/FuzzHost.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 
-extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
-
 namespace {
-
-// The module started once on the stand-in host, under a HOME of its own so
-// that no options file of the user is read.
-bool Start()
-{
-    static char home[] = "/tmp/orbak-stair-fuzz-XXXXXX";
-    if (mkdtemp(home) == nullptr || setenv("HOME", home, 1) != 0)
-        std::abort();
-    auto* host = new orbak_host::Host();
-    if (c4d_main(1, const_cast<OrbakHostTable*>(host->Table()), nullptr, nullptr) != 1 ||
-        c4d_main(2, nullptr, nullptr, nullptr) != 1)
-        std::abort();
-    return true;
-}
 
 std::unique_ptr<RectStairObj> NewStair()
 {
@@ -66,8 +51,7 @@ bool Finite(const Vec3<double>& p)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const bool started = Start();
-    (void)started;
+    StartedFuzzHost();
     double version = 0;
     if (size < sizeof version)
         return 0;
