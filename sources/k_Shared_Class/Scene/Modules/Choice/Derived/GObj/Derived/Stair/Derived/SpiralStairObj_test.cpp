@@ -140,23 +140,25 @@ TEST(SpiralStairObj, BuildsTheWedgesBetweenTheArcs)
 // noted; a typed height sets the step height for that rebuild.
 TEST(SpiralStairObj, NothingWithoutASweepTypedHeight)
 {
-    for (const char* what : {"no phase", "sweep 0", "scale 1", "negative radius"}) {
-        SCOPED_TRACE(what);
+    using Set = void (*)(AngleTool & tool);
+    const struct {
+        const char* name;
+        Set set;
+        bool noted, answer;
+    } cases[] = {
+        {"no phase", [](AngleTool& t) { t.PhaseM().m_value = 0; }, false, false},
+        {"sweep 0", [](AngleTool& t) { t.AngleM().m_value = 0; }, true, false},
+        // The builder finds no path; the build itself went through.
+        {"scale 1", [](AngleTool& t) { t.ScaleM().m_value = 1; }, true, true},
+        {"negative radius", [](AngleTool& t) { t.RadiusM().m_value = -1; }, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Fixture f;
-        const std::string w = what;
-        if (w == "no phase")
-            f.stair.AngTM().PhaseM().m_value = 0;
-        if (w == "sweep 0")
-            f.stair.AngTM().AngleM().m_value = 0;
-        if (w == "scale 1")
-            f.stair.AngTM().ScaleM().m_value = 1;
-        if (w == "negative radius")
-            f.stair.AngTM().RadiusM().m_value = -1;
-        f.Build();
+        c.set(f.stair.AngTM());
+        EXPECT_EQ(f.Build(), c.answer);
         EXPECT_EQ(f.Mesh().m_pols.Count(), 0);
-        if (w != "no phase") {
-            EXPECT_FALSE(f.stair.BuildNote().IsEmpty());
-        }
+        EXPECT_EQ(!f.stair.BuildNote().IsEmpty(), c.noted);
     }
 
     Fixture f;
