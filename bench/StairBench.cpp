@@ -6,12 +6,17 @@
 // same points and faces. The goal allows 5 times the reference; module_ns
 // stands beside line_ns, the 4 ms a rebuild may take in an interactive drag.
 // A run of 100 Box steps (100 by 1, steps 1 deep) is timed the same way, for
-// information.
+// information. So are the spiral stair (radius 1, inner radius 0.5, a
+// quarter turn: four Box wedges) and the arc stair (radius 2, a quarter
+// turn, 64 sides per segment: seven Box steps) of the path-stairs script.
+#include <functional>
 #include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
 #include "bench/PolysOpenMesh.h"
@@ -26,19 +31,28 @@ void SbStart()
         g_opt.Alloc();
 }
 
-// A connected stair over sx by sy, its tool in a phase at the origin.
-std::unique_ptr<RectStairObj> SbStair(double sx, double sy, double step_depth)
+// The option blocks at their defaults and a stair of class S connected to
+// them, its tool in a phase at the origin.
+template <class S>
+std::unique_ptr<S> SbConnected()
 {
     Opt& opt = g_opt.ObjM();
     opt.StepsM().SetDefault();
     opt.StairsM().SetDefault();
-    auto stair = std::make_unique<RectStairObj>();
+    auto stair = std::make_unique<S>();
     stair->ConnectOpt();
-    RectTool& tool = stair->RecTM();
+    CsTool& tool = static_cast<CsTool&>(stair->ToolM());
     tool.WorkUcsM().SetActive(false);
     tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
                                        Vec3<double>(0, 0, 0)));
     tool.PhaseM().m_value = 1;
+    return stair;
+}
+
+// A connected stair over sx by sy.
+std::unique_ptr<RectStairObj> SbStair(double sx, double sy, double step_depth)
+{
+    std::unique_ptr<RectStairObj> stair = SbConnected<RectStairObj>();
     stair->SizeM().XM().m_value = sx;
     stair->SizeM().YM().m_value = sy;
     stair->StepsM().StepDepthM().m_value = step_depth;
@@ -51,9 +65,9 @@ bool SbRebuild(RectStairObj& stair)
     return stair.AllocRectStair();
 }
 
-void SbSideBySide(benchmark::State& state, RectStairObj& stair, double goal)
+void SbSideBySide(benchmark::State& state, GObj& stair, const std::function<bool()>& rebuild, double goal)
 {
-    if (!SbRebuild(stair) || stair.m_polys.m_pols.Count() == 0) {
+    if (!rebuild() || stair.m_polys.m_pols.Count() == 0) {
         state.SkipWithError("the stair built nothing");
         return;
     }
@@ -64,12 +78,17 @@ void SbSideBySide(benchmark::State& state, RectStairObj& stair, double goal)
         return;
     }
     orbak_bench::SideBySide(
-        state, goal, [&] { benchmark::DoNotOptimize(SbRebuild(stair)); },
+        state, goal, [&] { benchmark::DoNotOptimize(rebuild()); },
         [&] {
             reference = orbak_bench::PolysOpenMeshOf(data);
             benchmark::DoNotOptimize(reference.get());
         });
     state.counters["line_ns"] = 4e6;
+}
+
+void SbSideBySide(benchmark::State& state, RectStairObj& stair, double goal)
+{
+    SbSideBySide(state, stair, [&] { return SbRebuild(stair); }, goal);
 }
 
 void BM_RebuildRectStairObj_vs_OpenMesh(benchmark::State& state)
@@ -88,5 +107,40 @@ void BM_RebuildRectStairObj100_vs_OpenMesh(benchmark::State& state)
     state.counters.erase("goal");
 }
 BENCHMARK(BM_RebuildRectStairObj100_vs_OpenMesh)->Name("RebuildRectStairObj100_vs_OpenMesh");
+
+void BM_RebuildSpiralStairObj_vs_OpenMesh(benchmark::State& state)
+{
+    SbStart();
+    std::unique_ptr<SpiralStairObj> stair = SbConnected<SpiralStairObj>();
+    AngleTool& tool = stair->AngTM();
+    tool.RadiusM().m_value = 1;
+    tool.AngleM().m_value = 1.5707963267948966;
+    tool.ScaleM().m_value = 0.5;
+    SbSideBySide(
+        state, *stair,
+        [&] {
+            stair->FreeMesh();
+            return stair->AllocSpiralStair();
+        },
+        5.0);
+}
+BENCHMARK(BM_RebuildSpiralStairObj_vs_OpenMesh)->Name("RebuildSpiralStairObj_vs_OpenMesh");
+
+void BM_RebuildArcStairObj_vs_OpenMesh(benchmark::State& state)
+{
+    SbStart();
+    std::unique_ptr<ArcStairObj> stair = SbConnected<ArcStairObj>();
+    stair->ArcTM().SizeM().RadiusM().m_value = 2;
+    stair->ArcTM().SizeM().AngleM().m_value = 1.5707963267948966;
+    stair->StepsM().SidesPerSegM().m_value = 64;
+    SbSideBySide(
+        state, *stair,
+        [&] {
+            stair->FreeMesh();
+            return stair->BuildStair();
+        },
+        5.0);
+}
+BENCHMARK(BM_RebuildArcStairObj_vs_OpenMesh)->Name("RebuildArcStairObj_vs_OpenMesh");
 
 } // namespace

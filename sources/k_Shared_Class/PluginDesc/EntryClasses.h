@@ -75,5 +75,9 @@ ORBAK_ENTRY_CLASS(ExtendRoofObj)
 ORBAK_ENTRY_CLASS(ShinglesObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 ORBAK_ENTRY_CLASS(RectStairObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
+ORBAK_ENTRY_CLASS(ArcStairObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
+ORBAK_ENTRY_CLASS(SpiralStairObj)
 
 #undef ORBAK_ENTRY_CLASS

@@ -25,7 +25,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 #include "testing/HostModule.h"
 
 namespace ConnectOnce_test {
@@ -53,6 +55,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
         {"ShinglesObj", &Make<ShinglesObj>},
         {"RectStairObj", &Make<RectStairObj>},
+        {"ArcStairObj", &Make<ArcStairObj>}, {"SpiralStairObj", &Make<SpiralStairObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -1,14 +1,14 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_RectStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 namespace {
 
-constexpr double kLastVersion = 5.5103;
-constexpr double kPathVersion = 2018.1;
+constexpr double kLastVersion = path_stair::kLegacyLastVersion;
 
 // Row i is legacy index i; row 0 is Choice's.
 const CsToolParts::LegacyRow kRectStairRows[] = {
@@ -56,25 +56,9 @@ void RectStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
         StairObj::AllocLegacyTag(index, holder);
         return;
     }
-    if (index >= kRectStairRowCount)
-        return;
-    const CsToolParts::LegacyRow& row = kRectStairRows[index];
-    Cell* value = Cell::Create(row.value_key);
-    ASRT("Cell not created! Missing Create() function?" && value != nullptr);
-    if (index != 3) {
-        // Target version 0: read and dropped.
-        holder.MoveObj(new LegacyTag(row.name, this, value, row.last_version, 0));
-        return;
-    }
-    // The old height is the tool's depth now; resolved by names.
-    LegacyTag* tag = new LegacyTag(row.name, this, value, row.last_version, kPathVersion);
-    TagPath& path = tag->TagPathM();
-    path.AddItem(CellKey::RectStairObj, -1, 0, "RecT", 1);
-    path.AddItem(0, -1, 0, "Depth", 1);
-    path.SetLastName("Depth");
-    path.SetText("RectStairObj", CellKey::RectStairObj, "RecT", 0, "Depth", 0);
-    path.SetByName(true);
-    holder.MoveObj(tag);
+    // The old height is the tool's depth now.
+    path_stair::AllocLegacyRow(*this, kRectStairRows, kRectStairRowCount, index, 3, "RectStairObj",
+                               CellKey::RectStairObj, "RecT", holder);
 }
 
 void RectStairObj::Draw(Viewport& vp, Scene& scene)

@@ -2,6 +2,7 @@
 // built by a temporary Stair and finished into polygons.
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 
 bool RectStairObj::AllocRectStair()
@@ -26,19 +27,6 @@ bool RectStairObj::AllocRectStair()
                     tool.Depth().m_value);
     stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
 
-    Polys& mesh = stair.m_polys;
-    mesh.NSurfToFSurf(tol);
-    mesh.FSurfsToPols();
-    mesh.FreeCache();
-    mesh.RefreshSurfTop();
-    mesh.FreezeSurfs(Stair::FreezeDivOf(Steps()));
-    mesh.m_surfs.DeleteItems();
-    mesh.surftop.Free();
-    if (Steps().Reduce().m_value != 0)
-        mesh.MergeCoplanar(true, true, 0.001);
-
-    m_curs.AddCursFrom(stair.m_curs);
-    m_polys.AddPolysNurbsUV(mesh, true, false, false);
-    RefuseNonFiniteMesh();
+    path_stair::TakeStairMesh(*this, stair, tol);
     return true;
 }

@@ -1,0 +1,121 @@
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_SpiralStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
+#include "Scene/Modules/Opt/Opt.h"
+
+namespace {
+
+// Row i is legacy index i; row 0 is Choice's.
+const CsToolParts::LegacyRow kSpiralStairRows[] = {
+    {"ParentName", CellKey::StringCell, 5.5},
+    {"Pan", CellKey::ObjPanel, path_stair::kLegacyLastVersion},
+    {"Height", CellKey::DistCell, path_stair::kLegacyLastVersion},
+};
+constexpr int kSpiralStairRowCount = 3;
+
+} // namespace
+
+const C4DNumPanel_SpiralStairObj& SpiralStairObj::PanelTemplate()
+{
+    // Made on first use, freed when the module is unloaded.
+    static const C4DNumPanel_SpiralStairObj s_template(CellSKeyStat());
+    return s_template;
+}
+
+void SpiralStairObj::Refresh()
+{
+    if (!IsDirt())
+        return;
+    ForceHeightM().m_value = AngT().DepthTag().IsDirt();
+    StairObj::Refresh();
+    FreeMesh();
+    AllocSpiralStair();
+    // The build marks the depth it writes back; this clears that mark.
+    StairObj::Refresh();
+}
+
+int SpiralStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
+{
+    return CsToolParts::FindLegacyRow(kSpiralStairRows, kSpiralStairRowCount, name, &value_key, version, bound);
+}
+
+int SpiralStairObj::FindLegacyTag(const char* name, double version, double bound) const
+{
+    return CsToolParts::FindLegacyRow(kSpiralStairRows, kSpiralStairRowCount, name, nullptr, version, bound);
+}
+
+void SpiralStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
+{
+    if (index <= 0) {
+        StairObj::AllocLegacyTag(index, holder);
+        return;
+    }
+    path_stair::AllocLegacyRow(*this, kSpiralStairRows, kSpiralStairRowCount, index, 2, "SpiralStairObj",
+                               CellKey::SpiralStairObj, "AngT", holder);
+}
+
+void SpiralStairObj::Draw(Viewport& vp, Scene& scene)
+{
+    StairObj::Draw(vp, scene);
+    AngTM().DrawAngle(vp, ShowDim().m_value != 0, ShowAng().m_value != 0);
+}
+
+void SpiralStairObj::ConnectOpt()
+{
+    if (IsConnected())
+        return;
+    StairObj::ConnectOpt();
+    AngleTool& tool = AngTM();
+    ec_TAngleMode mode;
+    mode.m_value = kToolMode;
+    tool.AssignMode(mode);
+    if (g_opt.IsObj()) {
+        StairsOpt& stairs = g_opt.ObjM().StairsM();
+        ShowDimTagM().ConnectOptRecur(stairs.SpiralShowDimTagM());
+        ShowAngTagM().ConnectOptRecur(stairs.SpiralShowAngTagM());
+        tool.DepthTypeTagM().ConnectOptRecur(stairs.HeightTypeTagM());
+        tool.AddStepBut(stairs.SnapTagM(), StepsM().StepDepthTagM(), 1, 1);
+    }
+    NumPanel& pan = PanM();
+    pan.AddRootHCell(*this, 0);
+    pan.AddRootHCell(tool, 0);
+    pan.AddRootHCell(tool.WorkUcsM(), 0);
+    pan.AddRootHCell(StepsM(), 0);
+    if (g_opt.IsObj())
+        pan.AddRootHCell(g_opt.ObjM(), 1);
+    pan.IniPanel(PanelTemplate());
+}
+
+bool SpiralStairObj::AllocSpiralStair()
+{
+    // Whatever comes of it: without the flag the host takes no geometry.
+    m_connected = true;
+    const AngleTool& tool = AngT();
+    // An empty handle box gives the smallest tolerance.
+    const double tol = RoofToolTol(tool);
+    if (!tool.IsPhase())
+        return false;
+    const double angle = tool.Angle().m_value;
+    if (angle == 0.0) {
+        m_build_note.SetString("Refused: the sweep is 0.");
+        return false;
+    }
+    const double radius = tool.Radius().m_value;
+    // A negative radius would put the outer arc across the centre from the
+    // inner one (which is at least the tolerance).
+    if (radius < 0) {
+        m_build_note.SetString("Refused: the radius is negative.");
+        return false;
+    }
+
+    Stair stair(&ElemM(), StepsTagM());
+    stair.AllocSpiral(nullptr, radius, tool.Scale().m_value * radius, angle, tool.Depth().m_value, tol);
+    if (stair.m_cross.Count() == 0)
+        m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
+    stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
+    path_stair::TakeStairMesh(*this, stair, tol);
+    return true;
+}
