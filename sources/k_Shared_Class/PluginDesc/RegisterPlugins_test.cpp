@@ -131,10 +131,10 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     }
     // The own mesh object, the box, the cylinder, the sphere, the arc
     // section, the pipe, the wall, the floor, the window-door, the window, the
-    // element, the fence, the five roofs, the shingles, the rectangle stair,
-    // the line and the stair railing with their creation commands and the
-    // eight commands.
-    EXPECT_EQ(registered, 50);
+    // element, the fence, the five roofs, the shingles, the rectangle and the
+    // line stair, the line and the stair railing with their creation commands
+    // and the eight commands.
+    EXPECT_EQ(registered, 52);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);

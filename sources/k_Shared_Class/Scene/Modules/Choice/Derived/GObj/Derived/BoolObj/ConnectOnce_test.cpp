@@ -25,6 +25,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 #include "testing/HostModule.h"
 
@@ -53,6 +54,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"AutoRoofObj", &Make<AutoRoofObj>}, {"ExtendRoofObj", &Make<ExtendRoofObj>}, {"WindowObj", &Make<WindowObj>},
         {"ShinglesObj", &Make<ShinglesObj>},
         {"RectStairObj", &Make<RectStairObj>},
+        {"LineStairObj", &Make<LineStairObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -7,15 +7,12 @@
 
 namespace {
 
-constexpr double kLastVersion = 5.5103;
-constexpr double kPathVersion = 2018.1;
-
 // Row i is legacy index i; row 0 is Choice's.
 const CsToolParts::LegacyRow kRectStairRows[] = {
     {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, kLastVersion},
-    {"OrientHV", CellKey::ec_HV, kLastVersion},
-    {"Height", CellKey::DistCell, kLastVersion},
+    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
+    {"OrientHV", CellKey::ec_HV, StairObj::kLegacyVersion},
+    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
 };
 constexpr int kRectStairRowCount = 4;
 
@@ -52,29 +49,8 @@ int RectStairObj::FindLegacyTag(const char* name, double version, double bound) 
 
 void RectStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    if (index <= 0) {
-        StairObj::AllocLegacyTag(index, holder);
-        return;
-    }
-    if (index >= kRectStairRowCount)
-        return;
-    const CsToolParts::LegacyRow& row = kRectStairRows[index];
-    Cell* value = Cell::Create(row.value_key);
-    ASRT("Cell not created! Missing Create() function?" && value != nullptr);
-    if (index != 3) {
-        // Target version 0: read and dropped.
-        holder.MoveObj(new LegacyTag(row.name, this, value, row.last_version, 0));
-        return;
-    }
-    // The old height is the tool's depth now; resolved by names.
-    LegacyTag* tag = new LegacyTag(row.name, this, value, row.last_version, kPathVersion);
-    TagPath& path = tag->TagPathM();
-    path.AddItem(CellKey::RectStairObj, -1, 0, "RecT", 1);
-    path.AddItem(0, -1, 0, "Depth", 1);
-    path.SetLastName("Depth");
-    path.SetText("RectStairObj", CellKey::RectStairObj, "RecT", 0, "Depth", 0);
-    path.SetByName(true);
-    holder.MoveObj(tag);
+    AllocStairLegacyTag(kRectStairRows, kRectStairRowCount, 3, "RectStairObj", CellKey::RectStairObj, "RecT", index,
+                        holder);
 }
 
 void RectStairObj::Draw(Viewport& vp, Scene& scene)

@@ -26,19 +26,6 @@ bool RectStairObj::AllocRectStair()
                     tool.Depth().m_value);
     stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
 
-    Polys& mesh = stair.m_polys;
-    mesh.NSurfToFSurf(tol);
-    mesh.FSurfsToPols();
-    mesh.FreeCache();
-    mesh.RefreshSurfTop();
-    mesh.FreezeSurfs(Stair::FreezeDivOf(Steps()));
-    mesh.m_surfs.DeleteItems();
-    mesh.surftop.Free();
-    if (Steps().Reduce().m_value != 0)
-        mesh.MergeCoplanar(true, true, 0.001);
-
-    m_curs.AddCursFrom(stair.m_curs);
-    m_polys.AddPolysNurbsUV(mesh, true, false, false);
-    RefuseNonFiniteMesh();
+    AddBuiltStair(stair, tol);
     return true;
 }
