@@ -1,0 +1,90 @@
+// The outputs of the script path-stairs.orbs, read back by an independent
+// OBJ reader, each stair in its object's frame (z up) a closed solid facing
+// outward: the line stair of ten Box steps on its chain's left, with finer
+// steps twelve; the corner stair of seven steps, a merged landing and seven
+// steps; each loaded copy the same bytes.
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+
+namespace PathStairOutputs_test {
+
+namespace {
+
+std::string g_out;
+
+using orbak_objcheck::Mesh;
+
+Mesh Read(const std::string& rel)
+{
+    return orbak_objcheck::ReadObj(g_out + "/" + rel);
+}
+
+} // namespace
+
+// (0, 0) to (3, 0), 1 wide: ten steps of 0.3 by 0.15 up to 1.5, volume
+// 0.045 * (1 + ... + 10); steps of 0.25 twelve up to 1.8. The corner
+// (0, 0), (3, 0), (3, 3): steps of 2/7 m2 and the 1 m2 landing, fifteen
+// records of 0.15.
+TEST(PathStairOutputs, TheLineStairsAreClosedSolidsOfTheirSteps)
+{
+    const struct {
+        const char* rel;
+        int vertices;
+        double volume;
+        std::array<double, 3> lo, hi;
+    } cases[] = {
+        {"line/L/Line_Stair.obj", 152, 2.475, {-3, 0, 0}, {0, 1, 1.5}},
+        {"line-fine/L/Line_Stair.obj", -1, 2.925, {-3, 0, 0}, {0, 1, 1.8}},
+        {"corner/C/Line_Stair.obj", -1, 6.0, {-3, 0, 0}, {0, 3, 2.25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rel);
+        const Mesh m = Read(c.rel);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
+        if (c.vertices > 0) {
+            EXPECT_EQ(m.v.size(), std::size_t(c.vertices));
+        }
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.volume, 1e-9 * c.volume);
+        orbak_objcheck::measure::ExpectBounds(m, c.lo, c.hi);
+    }
+}
+
+// Each stair saved and loaded keeps the bytes it had: L after its finer
+// steps, C after its landing.
+TEST(PathStairOutputs, TheLoadedStairsKeepTheirBytes)
+{
+    const struct {
+        const char* before;
+        const char* loaded;
+    } cases[] = {
+        {"line-fine/L/Line_Stair.obj", "loaded/L2/Line_Stair.obj"},
+        {"corner/C/Line_Stair.obj", "loaded/C2/Line_Stair.obj"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.loaded);
+        const std::string bytes = orbak_objcheck::FileContents(g_out + "/" + c.before);
+        EXPECT_FALSE(bytes.empty());
+        EXPECT_EQ(orbak_objcheck::FileContents(g_out + "/" + c.loaded), bytes);
+    }
+}
+
+} // namespace PathStairOutputs_test
+
+// The script's output folder is the one argument.
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_DIR\n", argv[0]);
+        return 2;
+    }
+    PathStairOutputs_test::g_out = argv[1];
+    return RUN_ALL_TESTS();
+}
