@@ -1,13 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
 
-#include <cstring>
-
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_LineStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObjActions.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
-#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 namespace {
 

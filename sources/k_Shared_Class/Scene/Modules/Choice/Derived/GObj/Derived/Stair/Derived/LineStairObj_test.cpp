@@ -252,7 +252,9 @@ TEST(LineStairObj, BuildsOneFlightPerSegment)
 // corner is mitred like the others: the Box steps cover the ring between
 // the square and its inset once, neither overlapping nor leaving a gap (the
 // last step's back meets the first riser face to face), and the slabs close
-// round. Open, the chain stops at its fourth point: three flights.
+// round. Open, the chain stops at its fourth point: three flights. A
+// locked chain of two points is its one segment, not the segment and its
+// way back.
 TEST(LineStairObj, ALockedChainClosesItsLoop)
 {
     const std::vector<V> square = {V(0, 0, 0), V(3, 0, 0), V(3, 3, 0), V(0, 3, 0)};
@@ -264,6 +266,11 @@ TEST(LineStairObj, ALockedChainClosesItsLoop)
     f.stair.NetTM().LockedM().m_value = 0;
     ASSERT_TRUE(f.Build());
     EXPECT_NEAR(f.GroundArea(), 2.5 + 2 + 2.5, 1e-9);
+
+    Fixture two;
+    two.stair.NetTM().LockedM().m_value = 1;
+    ASSERT_TRUE(two.Build());
+    EXPECT_NEAR(SignedVolume(two.Mesh()), 2.475, 1e-9);
 
     Fixture slab(square);
     slab.stair.NetTM().LockedM().m_value = 1;
