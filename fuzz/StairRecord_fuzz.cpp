@@ -1,5 +1,5 @@
 // Arbitrary bytes as the stored record of a stair made by key, read in turn
-// by a rectangle, an arc and a spiral stair: the first 8 are the data
+// by a rectangle, a line, an arc and a spiral stair: the first 8 are the data
 // version (so that the legacy records run), the rest is the stair's cell
 // stream, read after the stair was connected to the option tree, as the
 // host object reads it. A refused stream leaves the stair as it was; an
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
@@ -89,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&version, data, sizeof version);
     const std::uint8_t* stream = data + sizeof version;
     const std::size_t stream_size = size - sizeof version;
-    for (const std::uint64_t key : {CellKey::RectStairObj, CellKey::ArcStairObj, CellKey::SpiralStairObj})
+    for (const std::uint64_t key :
+         {CellKey::RectStairObj, CellKey::LineStairObj, CellKey::ArcStairObj, CellKey::SpiralStairObj})
         ReadAndRebuild(key, stream, stream_size, version);
     return 0;
 }

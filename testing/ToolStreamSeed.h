@@ -1,6 +1,6 @@
-// A seed of the construction-tool stream's fuzz target: the row of the tool's
-// class in the target's table, the data version as 8 raw bytes, then the
-// tool's stream.
+// Seeds of the fuzz targets that read a stored record of a given data
+// version; the construction-tool stream's target takes the row of the
+// tool's class in its table first.
 #pragma once
 
 #include <cstdint>
@@ -10,12 +10,19 @@
 
 namespace orbak_testing {
 
+// The data version as 8 raw bytes, then the stream (a stored record).
+inline Bytes VersionedStreamSeed(double version, const Bytes& stream)
+{
+    Bytes seed(sizeof version);
+    std::memcpy(seed.data(), &version, sizeof version);
+    seed.insert(seed.end(), stream.begin(), stream.end());
+    return seed;
+}
+
 inline Bytes ToolStreamSeed(std::uint8_t row, double version, const Bytes& stream)
 {
-    Bytes seed(1 + sizeof version);
-    seed[0] = row;
-    std::memcpy(seed.data() + 1, &version, sizeof version);
-    seed.insert(seed.end(), stream.begin(), stream.end());
+    Bytes seed = VersionedStreamSeed(version, stream);
+    seed.insert(seed.begin(), row);
     return seed;
 }
 

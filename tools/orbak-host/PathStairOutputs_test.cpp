@@ -1,10 +1,12 @@
 // The outputs of the script path-stairs.orbs, read back by an independent
-// OBJ reader: each stair a closed solid facing outward in its object's frame
-// (z up) with the height and volume of its steps, and each loaded copy the
-// same bytes.
+// OBJ reader, each stair in its object's frame (z up) a closed solid facing
+// outward: the spiral and the arc stair with the height and volume of their
+// steps; the line stair of ten Box steps on its chain's left, with finer
+// steps twelve; the corner stair of seven steps, a merged landing and seven
+// steps; each loaded copy the same bytes.
+#include <array>
+#include <cstddef>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,12 +21,9 @@ std::string g_out;
 
 using orbak_objcheck::Mesh;
 
-std::string Contents(const std::string& path)
+Mesh Read(const std::string& rel)
 {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return orbak_objcheck::ReadObj(g_out + "/" + rel);
 }
 
 } // namespace
@@ -33,7 +32,7 @@ std::string Contents(const std::string& path)
 // wedges of 0.15, then of 0.225 for the height 0.9. The arc of radius 2
 // over a quarter turn: seven Box steps of 0.15, each 1/7 of the quarter
 // disc. The frozen arcs lie inside the true ones.
-TEST(PathStairOutputs, EachStairIsAClosedSolidOfItsStepsAndHeight)
+TEST(PathStairOutputs, TheRoundStairsAreClosedSolidsOfTheirStepsAndHeight)
 {
     const struct {
         const char* rel;
@@ -45,7 +44,7 @@ TEST(PathStairOutputs, EachStairIsAClosedSolidOfItsStepsAndHeight)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rel);
-        const Mesh m = orbak_objcheck::ReadObj(g_out + "/" + c.rel);
+        const Mesh m = Read(c.rel);
         ASSERT_FALSE(m.f.empty());
         EXPECT_TRUE(orbak_objcheck::IsClosed(m));
         EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
@@ -56,6 +55,36 @@ TEST(PathStairOutputs, EachStairIsAClosedSolidOfItsStepsAndHeight)
     }
 }
 
+// (0, 0) to (3, 0), 1 wide: ten steps of 0.3 by 0.15 up to 1.5, volume
+// 0.045 * (1 + ... + 10); steps of 0.25 twelve up to 1.8. The corner
+// (0, 0), (3, 0), (3, 3): steps of 2/7 m2 and the 1 m2 landing, fifteen
+// records of 0.15.
+TEST(PathStairOutputs, TheLineStairsAreClosedSolidsOfTheirSteps)
+{
+    const struct {
+        const char* rel;
+        int vertices;
+        double volume;
+        std::array<double, 3> lo, hi;
+    } cases[] = {
+        {"line/L/Line_Stair.obj", 152, 2.475, {-3, 0, 0}, {0, 1, 1.5}},
+        {"line-fine/L/Line_Stair.obj", -1, 2.925, {-3, 0, 0}, {0, 1, 1.8}},
+        {"corner/C/Line_Stair.obj", -1, 6.0, {-3, 0, 0}, {0, 3, 2.25}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rel);
+        const Mesh m = Read(c.rel);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 2);
+        if (c.vertices > 0) {
+            EXPECT_EQ(m.v.size(), std::size_t(c.vertices));
+        }
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), c.volume, 1e-9 * c.volume);
+        orbak_objcheck::measure::ExpectBounds(m, c.lo, c.hi);
+    }
+}
+
+// Each stair saved and loaded keeps the bytes it had at its last change.
 TEST(PathStairOutputs, TheLoadedStairsKeepTheirBytes)
 {
     const struct {
@@ -63,13 +92,15 @@ TEST(PathStairOutputs, TheLoadedStairsKeepTheirBytes)
         const char* loaded;
     } cases[] = {
         {"spiral-high/S/Spiral_Stair.obj", "loaded/S2/Spiral_Stair.obj"},
+        {"line-fine/L/Line_Stair.obj", "loaded/L2/Line_Stair.obj"},
+        {"corner/C/Line_Stair.obj", "loaded/C2/Line_Stair.obj"},
         {"arc/A/Arc_Stair.obj", "loaded/A2/Arc_Stair.obj"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.loaded);
-        const std::string bytes = Contents(g_out + "/" + c.before);
+        const std::string bytes = orbak_objcheck::FileContents(g_out + "/" + c.before);
         EXPECT_FALSE(bytes.empty());
-        EXPECT_EQ(Contents(g_out + "/" + c.loaded), bytes);
+        EXPECT_EQ(orbak_objcheck::FileContents(g_out + "/" + c.loaded), bytes);
     }
 }
 

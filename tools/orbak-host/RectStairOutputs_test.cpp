@@ -4,8 +4,6 @@
 // the same bytes, and the 2D stair without a face.
 #include <array>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -19,14 +17,6 @@ namespace {
 std::string g_out;
 
 using orbak_objcheck::Mesh;
-
-std::string Contents(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Mesh Read(const std::string& rel)
 {
@@ -59,9 +49,9 @@ TEST(RectStairOutputs, TheStairIsAClosedSolidOfItsStepsAndHeight)
 
 TEST(RectStairOutputs, TheLoadedStairKeepsItsBytesAndTheFlatOneHasNoFace)
 {
-    const std::string bytes = Contents(g_out + "/height/S/Rect_Stair.obj");
+    const std::string bytes = orbak_objcheck::FileContents(g_out + "/height/S/Rect_Stair.obj");
     EXPECT_FALSE(bytes.empty());
-    EXPECT_EQ(Contents(g_out + "/loaded/T/Rect_Stair.obj"), bytes);
+    EXPECT_EQ(orbak_objcheck::FileContents(g_out + "/loaded/T/Rect_Stair.obj"), bytes);
     EXPECT_TRUE(Read("flat/T/Rect_Stair.obj").f.empty());
 }
 

@@ -103,6 +103,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038906, "Shingles 2018.31 c4d"},
                                                             {1037420, "Rect Stair"},
                                                             {1038908, "Rect Stair 2018.31 c4d"},
+                                                            {1037419, "Line Stair"},
+                                                            {1038907, "Line Stair 2018.31 c4d"},
                                                             {1037422, "Arc Stair"},
                                                             {1038910, "Arc Stair 2018.31 c4d"},
                                                             {1037421, "Spiral Stair"},

@@ -75,6 +75,8 @@ ORBAK_ENTRY_CLASS(ExtendRoofObj)
 ORBAK_ENTRY_CLASS(ShinglesObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 ORBAK_ENTRY_CLASS(RectStairObj)
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
+ORBAK_ENTRY_CLASS(LineStairObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
 ORBAK_ENTRY_CLASS(ArcStairObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"

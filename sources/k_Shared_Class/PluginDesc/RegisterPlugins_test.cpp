@@ -131,10 +131,10 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     }
     // The own mesh object, the box, the cylinder, the sphere, the arc
     // section, the pipe, the wall, the floor, the window-door, the window, the
-    // element, the fence, the five roofs, the shingles, the rectangle, arc
+    // element, the fence, the five roofs, the shingles, the rectangle, line, arc
     // and spiral stairs, the line and the stair railing with their creation
     // commands and the eight commands.
-    EXPECT_EQ(registered, 54);
+    EXPECT_EQ(registered, 56);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);

@@ -26,6 +26,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RectRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/ShinglesObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 #include "testing/HostModule.h"
@@ -56,6 +57,7 @@ TEST(ConnectOnce, ASecondConnectionChangesNothing)
         {"ShinglesObj", &Make<ShinglesObj>},
         {"RectStairObj", &Make<RectStairObj>},
         {"ArcStairObj", &Make<ArcStairObj>}, {"SpiralStairObj", &Make<SpiralStairObj>},
+        {"LineStairObj", &Make<LineStairObj>},
     };
     for (const auto& c : classes) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairObj.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
 void StairObj::Refresh()
@@ -36,4 +38,51 @@ void StairObj::OutElements()
     sink.WritePolys(m_polys.m_pols, m_polys.m_uvmaps, nullptr);
     sink.WriteSurfs(m_polys.m_surfs, m_polys.m_pnts);
     GObj::OutElements();
+}
+
+void StairObj::AddBuiltStair(Stair& stair, double tol)
+{
+    Polys& mesh = stair.m_polys;
+    mesh.NSurfToFSurf(tol);
+    mesh.FSurfsToPols();
+    mesh.FreeCache();
+    mesh.RefreshSurfTop();
+    mesh.FreezeSurfs(Stair::FreezeDivOf(Steps()));
+    mesh.m_surfs.DeleteItems();
+    mesh.surftop.Free();
+    if (Steps().Reduce().m_value != 0)
+        mesh.MergeCoplanar(true, true, 0.001);
+
+    m_curs.AddCursFrom(stair.m_curs);
+    m_polys.AddPolysNurbsUV(mesh, true, false, false);
+    RefuseNonFiniteMesh();
+}
+
+void StairObj::AllocStairLegacyTag(const CsToolParts::LegacyRow* rows, int count, int height_row,
+                                   const char* class_name, std::uint64_t class_key, const char* tool_tag, int index,
+                                   SObject<LegacyTag>& holder)
+{
+    if (index <= 0) {
+        C4dGObj::AllocLegacyTag(index, holder);
+        return;
+    }
+    if (index >= count)
+        return;
+    const CsToolParts::LegacyRow& row = rows[index];
+    Cell* value = Cell::Create(row.value_key);
+    ASRT("Cell not created! Missing Create() function?" && value != nullptr);
+    if (index != height_row) {
+        // Target version 0: read and dropped.
+        holder.MoveObj(new LegacyTag(row.name, this, value, row.last_version, 0));
+        return;
+    }
+    // The old height is the tool's depth now; resolved by names.
+    LegacyTag* tag = new LegacyTag(row.name, this, value, row.last_version, 2018.1);
+    TagPath& path = tag->TagPathM();
+    path.AddItem(class_key, -1, 0, tool_tag, 1);
+    path.AddItem(0, -1, 0, "Depth", 1);
+    path.SetLastName("Depth");
+    path.SetText(class_name, class_key, tool_tag, 0, "Depth", 0);
+    path.SetByName(true);
+    holder.MoveObj(tag);
 }

@@ -5,8 +5,13 @@
 // the built mesh to the host.
 #pragma once
 
+#include <cstdint>
+
 #include "C4D/PlatfC4d/C4dGObj.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
+
+class Stair;
 
 class StairObj : public C4dGObj {
     CELL_HEAD_CLASS(StairObj, GObj)
@@ -29,6 +34,22 @@ class StairObj : public C4dGObj {
     // reference set to the stair's tool.
     void ConnectOpt() override;
     void OutElements() override;
+
+    // The builder's mesh finished into polygons (flat surfaces first, the
+    // rest frozen after "SidesPerSeg", coplanar faces merged with "Reduce"),
+    // then its curves and polygons appended to the stair's; a mesh with a
+    // point that is not finite is refused.
+    void AddBuiltStair(Stair& stair, double tol);
+
+    // The last version whose stairs stored their height on the stair.
+    static constexpr double kLegacyVersion = 5.5103;
+
+    // The legacy tag of rows[index] (row 0 is Choice's): rows[height_row]
+    // the old "Height", read into the tool's "Depth" through class_name ->
+    // tool_tag -> "Depth" by names as of 2018.1; every other row read and
+    // dropped; nothing for an index beyond the rows.
+    void AllocStairLegacyTag(const CsToolParts::LegacyRow* rows, int count, int height_row, const char* class_name,
+                             std::uint64_t class_key, const char* tool_tag, int index, SObject<LegacyTag>& holder);
 
     // The tag, null until the block is made (the block owns it).
     Tag* m_stepsTag = nullptr;

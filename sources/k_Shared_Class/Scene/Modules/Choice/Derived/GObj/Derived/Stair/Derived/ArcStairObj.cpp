@@ -5,7 +5,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_ArcStairObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 
 namespace {
@@ -13,8 +12,8 @@ namespace {
 // Row i is legacy index i; row 0 is Choice's.
 const CsToolParts::LegacyRow kArcStairRows[] = {
     {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, path_stair::kLegacyLastVersion},
-    {"Height", CellKey::DistCell, path_stair::kLegacyLastVersion},
+    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
+    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
 };
 constexpr int kArcStairRowCount = 3;
 
@@ -51,12 +50,7 @@ int ArcStairObj::FindLegacyTag(const char* name, double version, double bound) c
 
 void ArcStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    if (index <= 0) {
-        StairObj::AllocLegacyTag(index, holder);
-        return;
-    }
-    path_stair::AllocLegacyRow(*this, kArcStairRows, kArcStairRowCount, index, 2, "ArcStairObj", CellKey::ArcStairObj,
-                               "ArcT", holder);
+    AllocStairLegacyTag(kArcStairRows, kArcStairRowCount, 2, "ArcStairObj", CellKey::ArcStairObj, "ArcT", index, holder);
 }
 
 void ArcStairObj::Draw(Viewport& vp, Scene& scene)
@@ -114,6 +108,6 @@ bool ArcStairObj::BuildStair()
     if (stair.m_cross.Count() == 0 && m_build_note.IsEmpty())
         m_build_note.SetString("Refused: the arc gives the stair no path.");
     stair.Build(ForceHeight().m_value, ArcTM().DepthTagM(), angle <= 0, Steps().RailPreset(), tol);
-    path_stair::TakeStairMesh(*this, stair, tol);
+    AddBuiltStair(stair, tol);
     return true;
 }

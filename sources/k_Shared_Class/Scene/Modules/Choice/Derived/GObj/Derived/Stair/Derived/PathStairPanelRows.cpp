@@ -17,8 +17,7 @@ void FillDepthType(TagPath& path)
 
 } // namespace
 
-void AddHeightAndShowRows(NumPanel& panel, s_PanGenHelper& helper, const char* class_name, std::uint64_t class_key,
-                          int (*lookup)(const char* name))
+void AddHeightRows(NumPanel& panel, s_PanGenHelper& helper)
 {
     TagPath depth_type;
     FillDepthType(depth_type);
@@ -28,6 +27,12 @@ void AddHeightAndShowRows(NumPanel& panel, s_PanGenHelper& helper, const char* c
     const ParamCell<double> height(0.0, -DBL_MAX, DBL_MAX);
     panel.AddDblControl(helper, PrimRowPath("CsTool", CellKey::CsTool, {"Depth", CsTool::TagIndexByName, CellKey::DistCell}),
                         1, height, "Height", &in_3d);
+}
+
+void AddHeightAndShowRows(NumPanel& panel, s_PanGenHelper& helper, const char* class_name, std::uint64_t class_key,
+                          int (*lookup)(const char* name))
+{
+    AddHeightRows(panel, helper);
     panel.AddSeparatorControl(helper);
     panel.AddBoolControl(helper, PrimRowPath(class_name, class_key, {"ShowDim", lookup, CellKey::IntCell}),
                          "Show Dimension", nullptr);

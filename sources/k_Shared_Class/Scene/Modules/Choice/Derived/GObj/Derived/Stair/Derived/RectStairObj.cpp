@@ -1,21 +1,18 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_RectStairObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 
 namespace {
 
-constexpr double kLastVersion = path_stair::kLegacyLastVersion;
-
 // Row i is legacy index i; row 0 is Choice's.
 const CsToolParts::LegacyRow kRectStairRows[] = {
     {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, kLastVersion},
-    {"OrientHV", CellKey::ec_HV, kLastVersion},
-    {"Height", CellKey::DistCell, kLastVersion},
+    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
+    {"OrientHV", CellKey::ec_HV, StairObj::kLegacyVersion},
+    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
 };
 constexpr int kRectStairRowCount = 4;
 
@@ -52,13 +49,8 @@ int RectStairObj::FindLegacyTag(const char* name, double version, double bound) 
 
 void RectStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    if (index <= 0) {
-        StairObj::AllocLegacyTag(index, holder);
-        return;
-    }
-    // The old height is the tool's depth now.
-    path_stair::AllocLegacyRow(*this, kRectStairRows, kRectStairRowCount, index, 3, "RectStairObj",
-                               CellKey::RectStairObj, "RecT", holder);
+    AllocStairLegacyTag(kRectStairRows, kRectStairRowCount, 3, "RectStairObj", CellKey::RectStairObj, "RecT", index,
+                        holder);
 }
 
 void RectStairObj::Draw(Viewport& vp, Scene& scene)

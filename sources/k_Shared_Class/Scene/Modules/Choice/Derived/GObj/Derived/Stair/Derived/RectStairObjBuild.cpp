@@ -2,7 +2,6 @@
 // built by a temporary Stair and finished into polygons.
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 
 bool RectStairObj::AllocRectStair()
@@ -27,6 +26,6 @@ bool RectStairObj::AllocRectStair()
                     tool.Depth().m_value);
     stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
 
-    path_stair::TakeStairMesh(*this, stair, tol);
+    AddBuiltStair(stair, tol);
     return true;
 }

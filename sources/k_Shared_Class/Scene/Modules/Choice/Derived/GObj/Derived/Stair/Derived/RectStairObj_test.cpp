@@ -15,6 +15,7 @@
 #include "testing/RoofMeshTesting.h"
 #include "testing/SeedWriters.h"
 #include "testing/StreamBuilder.h"
+#include "testing/ToolStreamSeed.h"
 
 namespace RectStairObj_test {
 
@@ -362,16 +363,10 @@ ORBAK_SEED_WRITER(StairRecordSeeds)
                           .Record("OrientHV", CellKey::ec_HV, ValueBytes(std::int32_t{1}))
                           .Record("Pan", CellKey::ObjPanel, StreamBuilder().Count(0).Get())
                           .Get();
-    const auto seed = [](double version, const Bytes& stream) {
-        Bytes bytes(sizeof version);
-        std::memcpy(bytes.data(), &version, sizeof version);
-        bytes.insert(bytes.end(), stream.begin(), stream.end());
-        return bytes;
-    };
     WriteSeeds(SeedFolder("StairRecord").c_str(),
-               {{"rect", seed(kCellStreamVersion, Exported(plain.stair))},
-                {"rect-set", seed(kCellStreamVersion, Exported(set.stair))},
-                {"rect-5.5103", seed(5.5103, old)}});
+               {{"rect", VersionedStreamSeed(kCellStreamVersion, Exported(plain.stair))},
+                {"rect-set", VersionedStreamSeed(kCellStreamVersion, Exported(set.stair))},
+                {"rect-5.5103", VersionedStreamSeed(5.5103, old)}});
 }
 
 } // namespace RectStairObj_test

@@ -3,7 +3,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_SpiralStairObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/PathStairParts.h"
 #include "Scene/Modules/Opt/Opt.h"
 
 namespace {
@@ -11,8 +10,8 @@ namespace {
 // Row i is legacy index i; row 0 is Choice's.
 const CsToolParts::LegacyRow kSpiralStairRows[] = {
     {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, path_stair::kLegacyLastVersion},
-    {"Height", CellKey::DistCell, path_stair::kLegacyLastVersion},
+    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
+    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
 };
 constexpr int kSpiralStairRowCount = 3;
 
@@ -49,12 +48,8 @@ int SpiralStairObj::FindLegacyTag(const char* name, double version, double bound
 
 void SpiralStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    if (index <= 0) {
-        StairObj::AllocLegacyTag(index, holder);
-        return;
-    }
-    path_stair::AllocLegacyRow(*this, kSpiralStairRows, kSpiralStairRowCount, index, 2, "SpiralStairObj",
-                               CellKey::SpiralStairObj, "AngT", holder);
+    AllocStairLegacyTag(kSpiralStairRows, kSpiralStairRowCount, 2, "SpiralStairObj", CellKey::SpiralStairObj, "AngT", index,
+                        holder);
 }
 
 void SpiralStairObj::Draw(Viewport& vp, Scene& scene)
@@ -116,6 +111,6 @@ bool SpiralStairObj::AllocSpiralStair()
     if (stair.m_cross.Count() == 0)
         m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
     stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
-    path_stair::TakeStairMesh(*this, stair, tol);
+    AddBuiltStair(stair, tol);
     return true;
 }
