@@ -40,6 +40,12 @@ void StairObj::OutElements()
     GObj::OutElements();
 }
 
+const CsToolParts::LegacyRow StairObj::kPathStairRows[] = {
+    {"ParentName", CellKey::StringCell, 5.5},
+    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
+    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
+};
+
 void StairObj::AddBuiltStair(Stair& stair, double tol)
 {
     Polys& mesh = stair.m_polys;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "C4D/PlatfC4d/C4dGObj.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/CsToolParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Modules/StepsOpt.h"
 
@@ -41,8 +42,28 @@ class StairObj : public C4dGObj {
     // point that is not finite is refused.
     void AddBuiltStair(Stair& stair, double tol);
 
+    // The refresh of a changed stair: "ForceHeight" from the mark of its
+    // tool's depth, the base's refresh, the mesh built anew, and the base's
+    // refresh again to clear the mark the build leaves on the depth it
+    // writes back.
+    template <class Build>
+    void RefreshStair(BoolCell& force_height, const CsTool& tool, Build build)
+    {
+        if (!IsDirt())
+            return;
+        force_height.m_value = tool.DepthTag().IsDirt();
+        StairObj::Refresh();
+        FreeMesh();
+        build();
+        StairObj::Refresh();
+    }
+
     // The last version whose stairs stored their height on the stair.
     static constexpr double kLegacyVersion = 5.5103;
+    // The legacy rows of the stairs drawn along a path (row i is legacy
+    // index i, row 0 Choice's; row 2 the old height).
+    static const CsToolParts::LegacyRow kPathStairRows[];
+    static constexpr int kPathStairRowCount = 3;
 
     // The legacy tag of rows[index] (row 0 is Choice's): rows[height_row]
     // the old "Height", read into the tool's "Depth" through class_name ->

@@ -7,18 +7,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_ArcStairObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 
-namespace {
-
-// Row i is legacy index i; row 0 is Choice's.
-const CsToolParts::LegacyRow kArcStairRows[] = {
-    {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
-    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
-};
-constexpr int kArcStairRowCount = 3;
-
-} // namespace
-
 const C4DNumPanel_ArcStairObj& ArcStairObj::PanelTemplate()
 {
     // Made on first use, freed when the module is unloaded.
@@ -28,29 +16,22 @@ const C4DNumPanel_ArcStairObj& ArcStairObj::PanelTemplate()
 
 void ArcStairObj::Refresh()
 {
-    if (!IsDirt())
-        return;
-    ForceHeightM().m_value = ArcT().DepthTag().IsDirt();
-    StairObj::Refresh();
-    FreeMesh();
-    BuildStair();
-    // The build marks the depth it writes back; this clears that mark.
-    StairObj::Refresh();
+    RefreshStair(ForceHeightM(), ArcT(), [this] { BuildStair(); });
 }
 
 int ArcStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kArcStairRows, kArcStairRowCount, name, &value_key, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, &value_key, version, bound);
 }
 
 int ArcStairObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kArcStairRows, kArcStairRowCount, name, nullptr, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, nullptr, version, bound);
 }
 
 void ArcStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    AllocStairLegacyTag(kArcStairRows, kArcStairRowCount, 2, "ArcStairObj", CellKey::ArcStairObj, "ArcT", index, holder);
+    AllocStairLegacyTag(kPathStairRows, kPathStairRowCount, 2, "ArcStairObj", CellKey::ArcStairObj, "ArcT", index, holder);
 }
 
 void ArcStairObj::Draw(Viewport& vp, Scene& scene)

@@ -6,18 +6,6 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 
-namespace {
-
-// Row i is legacy index i; row 0 is Choice's.
-const CsToolParts::LegacyRow kLineStairRows[] = {
-    {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
-    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
-};
-constexpr int kLineStairRowCount = 3;
-
-} // namespace
-
 int LineStairObj::TagIndexByName(const char* name)
 {
     int item = 0;
@@ -36,14 +24,7 @@ int LineStairObj::TagIndexByName(const char* name, int& item)
 
 void LineStairObj::Refresh()
 {
-    if (!IsDirt())
-        return;
-    ForceHeightM().m_value = NetT().DepthTag().IsDirt();
-    StairObj::Refresh();
-    FreeMesh();
-    BuildStair();
-    // The build marks the depth it writes back; this clears that mark.
-    StairObj::Refresh();
+    RefreshStair(ForceHeightM(), NetT(), [this] { BuildStair(); });
 }
 
 SSlave<Cell> LineStairObj::Processing(const Cell& msg)
@@ -62,17 +43,17 @@ SSlave<Cell> LineStairObj::Processing(const Cell& msg)
 
 int LineStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kLineStairRows, kLineStairRowCount, name, &value_key, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, &value_key, version, bound);
 }
 
 int LineStairObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kLineStairRows, kLineStairRowCount, name, nullptr, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, nullptr, version, bound);
 }
 
 void LineStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    AllocStairLegacyTag(kLineStairRows, kLineStairRowCount, 2, "LineStairObj", CellKey::LineStairObj, "NetT", index,
+    AllocStairLegacyTag(kPathStairRows, kPathStairRowCount, 2, "LineStairObj", CellKey::LineStairObj, "NetT", index,
                         holder);
 }
 

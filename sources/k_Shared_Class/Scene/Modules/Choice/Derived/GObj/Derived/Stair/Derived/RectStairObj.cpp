@@ -27,14 +27,7 @@ const C4DNumPanel_RectStairObj& RectStairObj::PanelTemplate()
 
 void RectStairObj::Refresh()
 {
-    if (!IsDirt())
-        return;
-    ForceHeightM().m_value = RecT().DepthTag().IsDirt();
-    StairObj::Refresh();
-    FreeMesh();
-    AllocRectStair();
-    // The build marks the depth it writes back; this clears that mark.
-    StairObj::Refresh();
+    RefreshStair(ForceHeightM(), RecT(), [this] { AllocRectStair(); });
 }
 
 int RectStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const

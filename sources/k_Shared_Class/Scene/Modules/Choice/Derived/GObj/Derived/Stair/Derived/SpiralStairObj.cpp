@@ -5,18 +5,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_SpiralStairObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 
-namespace {
-
-// Row i is legacy index i; row 0 is Choice's.
-const CsToolParts::LegacyRow kSpiralStairRows[] = {
-    {"ParentName", CellKey::StringCell, 5.5},
-    {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
-    {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
-};
-constexpr int kSpiralStairRowCount = 3;
-
-} // namespace
-
 const C4DNumPanel_SpiralStairObj& SpiralStairObj::PanelTemplate()
 {
     // Made on first use, freed when the module is unloaded.
@@ -26,29 +14,22 @@ const C4DNumPanel_SpiralStairObj& SpiralStairObj::PanelTemplate()
 
 void SpiralStairObj::Refresh()
 {
-    if (!IsDirt())
-        return;
-    ForceHeightM().m_value = AngT().DepthTag().IsDirt();
-    StairObj::Refresh();
-    FreeMesh();
-    AllocSpiralStair();
-    // The build marks the depth it writes back; this clears that mark.
-    StairObj::Refresh();
+    RefreshStair(ForceHeightM(), AngT(), [this] { AllocSpiralStair(); });
 }
 
 int SpiralStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kSpiralStairRows, kSpiralStairRowCount, name, &value_key, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, &value_key, version, bound);
 }
 
 int SpiralStairObj::FindLegacyTag(const char* name, double version, double bound) const
 {
-    return CsToolParts::FindLegacyRow(kSpiralStairRows, kSpiralStairRowCount, name, nullptr, version, bound);
+    return CsToolParts::FindLegacyRow(kPathStairRows, kPathStairRowCount, name, nullptr, version, bound);
 }
 
 void SpiralStairObj::AllocLegacyTag(int index, SObject<LegacyTag>& holder)
 {
-    AllocStairLegacyTag(kSpiralStairRows, kSpiralStairRowCount, 2, "SpiralStairObj", CellKey::SpiralStairObj, "AngT", index,
+    AllocStairLegacyTag(kPathStairRows, kPathStairRowCount, 2, "SpiralStairObj", CellKey::SpiralStairObj, "AngT", index,
                         holder);
 }
 
