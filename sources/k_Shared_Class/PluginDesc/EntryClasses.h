@@ -75,5 +75,9 @@ ORBAK_ENTRY_CLASS(ExtendRoofObj)
 ORBAK_ENTRY_CLASS(ShinglesObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 ORBAK_ENTRY_CLASS(RectStairObj)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+ORBAK_ENTRY_CLASS(EdgToStairUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
+ORBAK_ENTRY_CLASS(JoinUtil)
 
 #undef ORBAK_ENTRY_CLASS

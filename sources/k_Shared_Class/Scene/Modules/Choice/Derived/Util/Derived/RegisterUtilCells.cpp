@@ -2,9 +2,14 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
     const std::initializer_list<CellRegistration> mine = {
+        CellClass<EdgToStairUtil>(),
+        CellClass<JoinUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
