@@ -75,5 +75,9 @@ ORBAK_ENTRY_CLASS(ExtendRoofObj)
 ORBAK_ENTRY_CLASS(ShinglesObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 ORBAK_ENTRY_CLASS(RectStairObj)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+ORBAK_ENTRY_CLASS(MoveUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+ORBAK_ENTRY_CLASS(ExplodeUtil)
 
 #undef ORBAK_ENTRY_CLASS
