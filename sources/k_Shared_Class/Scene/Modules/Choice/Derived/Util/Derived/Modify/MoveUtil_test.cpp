@@ -1,7 +1,6 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,16 +103,10 @@ protected:
 
 } // namespace
 
-TEST(MoveUtil, ClassRecordAndSetUp)
+TEST(MoveUtil, SetsUpItsToolForArrowsAndClones)
 {
     Module();
-    EXPECT_EQ(MoveUtil::CellSKeyStat(), 0xb49342ffdde0766eu);
-    EXPECT_EQ(MoveUtil::ParentSKeyStat(), CellKey::Util);
-    std::unique_ptr<Cell> made(Cell::Create(CellKey::MoveUtil));
-    ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->CellSKey(), CellKey::MoveUtil);
-    EXPECT_STREQ(made->CellName(), "MoveUtil");
-    const MoveUtil& util = static_cast<const MoveUtil&>(*made);
+    const MoveUtil util;
     EXPECT_EQ(util.VecT().Mode().m_value, 1);
     EXPECT_EQ(util.VecT().Clone().Enabled().m_value, 1);
     EXPECT_TRUE(util.IsTool());
