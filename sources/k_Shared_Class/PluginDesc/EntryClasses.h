@@ -79,5 +79,9 @@ ORBAK_ENTRY_CLASS(RectStairObj)
 ORBAK_ENTRY_CLASS(EdgToStairUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 ORBAK_ENTRY_CLASS(JoinUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+ORBAK_ENTRY_CLASS(MoveUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+ORBAK_ENTRY_CLASS(ExplodeUtil)
 
 #undef ORBAK_ENTRY_CLASS

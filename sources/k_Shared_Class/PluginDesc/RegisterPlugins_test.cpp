@@ -132,9 +132,13 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // section, the pipe, the wall, the floor, the window-door, the window, the
     // element, the fence, the five roofs, the shingles, the rectangle stair,
     // the line and the stair railing with their creation commands, the
-    // eight commands and the host tools of the edges-to-stair and join
-    // utilities.
-    EXPECT_EQ(registered, 52);
+    // eight commands and the host tools of the move, edges-to-stair, join and
+    // explode utilities.
+    EXPECT_EQ(registered, 54);
+    EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039598, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);
