@@ -339,6 +339,14 @@ public:
         FakeWrap* wrap = new FakeWrap(SceneM(), *ex_doc, n);
         return wrap->HasGObj() ? SceneM().MoveGObj(wrap, step) : SceneM().MovePlatf(wrap, step);
     }
+    // The deletion announced to the undo, then the node goes.
+    bool FreePlatfNode() override
+    {
+        if (!NotifyWillBeDeleted(SSlave<Wrap>(this)))
+            return false;
+        ex_doc->Remove(m_node);
+        return true;
+    }
     bool IsValid() const override { return NodeC().alive && (!m_type.IsGObj() || m_obj.IsObj()); }
     bool HasGObj() const override { return m_type.IsGObj() && m_obj.IsObj(); }
     void DirtyPlatfObj() override

@@ -53,6 +53,7 @@ public:
     // Clones the node to the document's top level (undo entry 44) with its
     // wrap, added to the scene with step.
     SSlave<Wrap> ClonePlatfNode(int step) override;
+    bool FreePlatfNode() override { return FreePlatfNode(SSlave<Wrap>(this)); }
     // The node has a parent object, not the document.
     bool HasParent() const override;
     bool IsSameNode(const Wrap& other) const override;

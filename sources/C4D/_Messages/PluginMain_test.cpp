@@ -109,12 +109,16 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038910, "Arc Stair 2018.31 c4d"},
                                                             {1037421, "Spiral Stair"},
                                                             {1038909, "Spiral Stair 2018.31 c4d"},
+                                                            {1039939, "Edg to Stair 2018.31 c4d"},
                                                             {1041069, "Line Rail"},
                                                             {1041070, "Line Rail 2018.31 c4d"},
                                                             {1041071, "Stair Rail"},
                                                             {1041072, "Stair Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
+                                                            {1038825, "Move 2018.31 c4d"},
+                                                            {1039598, "Join 2018.31 c4d"},
+                                                            {1039599, "Explode 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
                                                             {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);

@@ -81,5 +81,13 @@ ORBAK_ENTRY_CLASS(LineStairObj)
 ORBAK_ENTRY_CLASS(ArcStairObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 ORBAK_ENTRY_CLASS(SpiralStairObj)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+ORBAK_ENTRY_CLASS(EdgToStairUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
+ORBAK_ENTRY_CLASS(JoinUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+ORBAK_ENTRY_CLASS(MoveUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+ORBAK_ENTRY_CLASS(ExplodeUtil)
 
 #undef ORBAK_ENTRY_CLASS

@@ -102,26 +102,25 @@ TEST(RegisterPlugins, TheOwnMeshObjectsCreationCommand)
 
 struct ListedRow {
     const char* name;
-    bool utility;
     bool has_class;
     Int32 id;
     Int32 cmd_id;
 };
 
-// Each row of the list registers exactly when its class has its line (a
-// utility waits for the utility host tool): the object plug-in and its
-// creation command, or the command.
+// Each row of the list registers exactly when its class has its line: the
+// object plug-in and its creation command, the command, or the utility's
+// host tool.
 TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
 {
     Module();
 #define ORBAK_LISTED_ROW(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP) \
-    {#CLASS, std::string(#KIND) == "UTILITY", !std::is_void_v<EntryClassOf<KEY>::Type>, ID, CMD_ID},
+    {#CLASS, !std::is_void_v<EntryClassOf<KEY>::Type>, ID, CMD_ID},
     const ListedRow rows[] = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ROW)};
 #undef ORBAK_LISTED_ROW
     int registered = 0;
     for (const ListedRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const bool expected = row.has_class && !row.utility;
+        const bool expected = row.has_class;
         int found = 0;
         for (const auto& reg : H().Registry())
             if (reg->id == row.id || (row.cmd_id != 0 && reg->id == row.cmd_id))
@@ -131,10 +130,15 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     }
     // The own mesh object, the box, the cylinder, the sphere, the arc
     // section, the pipe, the wall, the floor, the window-door, the window, the
-    // element, the fence, the five roofs, the shingles, the rectangle, line, arc
-    // and spiral stairs, the line and the stair railing with their creation
-    // commands and the eight commands.
-    EXPECT_EQ(registered, 56);
+    // element, the fence, the five roofs, the shingles, the rectangle, line,
+    // arc and spiral stairs, the line and the stair railing with their
+    // creation commands, the eight commands and the host tools of the move,
+    // edges-to-stair, join and explode utilities.
+    EXPECT_EQ(registered, 60);
+    EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039598, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);

@@ -597,6 +597,52 @@ TEST_F(OptionsFiles, LineRailingIsSavedAndAnOlderEmptyBlockLoads)
     DeleteAll();
 }
 
+// The extrude and info groups are stored as their integer tags at the tree's
+// indices 62 and 64; a changed "ShowPntId" comes back and a reset clears it.
+TEST_F(OptionsFiles, ExtrudeAndInfoAreSavedAndAResetGivesTheirDefaults)
+{
+    StartUp();
+    g_opt.ObjM().InfoM().ShowPntIdDirt().m_value = 1;
+    ShutDown();
+    std::vector<StoredRecord> records = Records(FileContent(TreeFile()));
+    ASSERT_EQ(records.size(), 90u);
+    const struct {
+        int index;
+        const char* group;
+        std::uint64_t key;
+        std::vector<std::pair<const char*, std::int32_t>> tags;
+    } groups[] = {
+        {62, "Extrude", 0x69717645f7c58f6d,
+         {{"Grouping", 1}, {"Thickness", 1}, {"AutoSurf", 1}, {"ShowHnd", 1}, {"ShowDim", 1}}},
+        {64, "Info", 0x456211a81dc8d50e, {{"ShowGeom", 1}, {"ShowMat", 1}, {"ShowPolId", 0}, {"ShowPntId", 1}}},
+    };
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group);
+        EXPECT_EQ(Opt::TagIndexByName(g.group), g.index);
+        EXPECT_EQ(records[g.index].name, g.group);
+        EXPECT_EQ(records[g.index].key, g.key);
+        const std::vector<StoredRecord> tags = Records(records[g.index].value);
+        ASSERT_EQ(tags.size(), g.tags.size());
+        for (std::size_t i = 0; i < tags.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tags[i].name, g.tags[i].first);
+            EXPECT_EQ(tags[i].key, CellKey::IntCell);
+            EXPECT_EQ(tags[i].value, ValueBytes(g.tags[i].second));
+        }
+    }
+
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Info().ShowPntId().m_value, 1);
+    EXPECT_EQ(g_opt->Info().ShowPolId().m_value, 0);
+    ASSERT_TRUE(g_opt.ObjM().ResetToDefaults());
+    EXPECT_EQ(g_opt->Info().ShowPntId().m_value, 0);
+    EXPECT_EQ(g_opt->Info().ShowGeom().m_value, 1);
+    EXPECT_EQ(g_opt->Extrude().ShowDim().m_value, 1);
+    ShutDown();
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Info().ShowPntId().m_value, 0);
+}
+
 // The wall block is stored as its ten tags, Width as its size cell's
 // stream; files written before it had tags hold an empty block, which loads
 // with the defaults, and an older block's tags read by name, in any order.
@@ -1854,6 +1900,7 @@ ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
     opt.RoundM().AngleThreshDirt().m_value = 0.1;
     opt.ProfileM().PlacementDirt() = 2;
     opt.ProfileM().PivotDirt().m_value = Vec2<double>(0.25, 0.75);
+    opt.InfoM().ShowPntIdDirt().m_value = 1;
     const Bytes changed = Exported(opt);
     std::vector<StoredRecord> records = Records(changed);
     records.erase(records.begin() + Opt::TagIndexByName("Fix"));

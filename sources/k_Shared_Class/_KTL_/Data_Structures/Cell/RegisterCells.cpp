@@ -11,6 +11,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/RegisterCylObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RegisterRoofCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/RegisterStairCells.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/RegisterUtilCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/SphObj/RegisterSphObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/ArcsecObj/RegisterArcsecObjCells.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/RegisterPipeObjCells.h"
@@ -29,6 +30,6 @@ void RegisterCells()
                               RegisterLibraryCells, RegisterShapeLibraryCells, RegisterC4dShapeLibraryCells, RegisterOrbakObjCells,
                               RegisterBoolObjCells, RegisterBuildingCells, RegisterWindowCells, RegisterRoofCells,
                               RegisterStairCells, RegisterRailingCells, RegisterHierarchyCmdCells, RegisterPanelCells, RegisterBoxObjCells,
-                              RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells, RegisterPipeObjCells};
+                              RegisterCylObjCells, RegisterSphObjCells, RegisterArcsecObjCells, RegisterPipeObjCells, RegisterUtilCells};
     RegisterCellAreas(areas, static_cast<int>(std::size(areas)));
 }

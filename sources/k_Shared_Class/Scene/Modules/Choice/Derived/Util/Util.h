@@ -11,33 +11,70 @@
 #include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 
 class Util : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(Util, Choice)
 
+    // The most copies a utility makes of one object in one step, host
+    // clones or mesh copies: a typed count of two thousand million would
+    // otherwise build that many on every drag step. The count stays as typed.
+    static constexpr int kMaxClones = 1000;
+    // The copies a count asks for: none for a count below 1, at most
+    // kMaxClones.
+    static int CappedCloneCount(int count) { return count < 0 ? 0 : (count > kMaxClones ? kMaxClones : count); }
+
     Util();
     ~Util() override;
 
+    // Refreshes the marked tags and children, when the cell is marked.
+    void Refresh() override;
     // The tool's reset, then the clone lists go (their clones stay).
     bool ResetTool() override;
+    // The tool, then a cross at the origin of each valid selected object.
+    void Draw(Viewport& vp, Scene& scene) override;
 
-    // Takes the scene to work in. The scene held already changes nothing;
-    // another while a live one is held is a programming error.
-    virtual void IniScene(const SSlave<Scene>& scene);
-    // Lets the scene go (the host tool ends).
-    void ReleaseScene() { ex_scene.Release(); }
-    // The action on one object: wrap, its index in the scene's selection
-    // (-1 for the object under the work UCS) and the scene.
-    virtual void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene);
-    // The object under the work UCS when nothing is selected; none until the
-    // work UCS keeps what it was placed on.
-    virtual SSlave<Wrap> UcsWrap();
-    // The panel's root cells and its controls from the utility's template;
-    // each utility knows its own.
-    virtual void IniPanel() = 0;
     // The on-screen buttons, made once when the host tool has made the
     // utility; the base has none.
     virtual void CreateButtons() {}
+    // The panel's root cells and its controls from the utility's template;
+    // each utility knows its own.
+    virtual void IniPanel() = 0;
+    // Takes the scene to work in. The scene held already changes nothing;
+    // another while a live one is held is a programming error.
+    virtual void IniScene(const SSlave<Scene>& scene);
+    // The action on one object: wrap, its index in the scene's selection
+    // (-1 for the object under the work UCS) and the scene.
+    virtual void ModifyWrap(SSlave<Wrap>& wrap, int index, Scene& scene);
+    // The object under the work UCS when nothing is selected and the work
+    // UCS lies on one of its polygons (IsWorkUcsOnPolPick); else none.
+    virtual SSlave<Wrap> UcsWrap();
+    // The utility mode of the options ("Node" 0, "Mesh" 1).
+    virtual ec_UtilMode UtilMode() const;
+
+    // The refusal of an object whose mesh cannot be edited, "Mesh is not
+    // editable!" over detail, shown at most once between two focus changes
+    // (the system-I/O service's latch, which a new focus choice clears).
+    static void ShowNotEditable(const char* detail = "Mesh mode works only with Editable Mesh or ORBAK Objects!");
+
+    // The mesh edits inside a bracket on the edit object: the sink told
+    // that the output of every polygon and surface changes (by each one's
+    // sink element; none for -1); every point, polygon and surface made new
+    // (point state 2, every id -1), so that the next write adds a copy; the
+    // polygons and surfaces written into the sink.
+    static void DropMeshOutput(GObj& edit);
+    static void MarkMeshNew(GObj& edit);
+    static void WriteMeshOutput(GObj& edit);
+
+    // Lets the scene go (the host tool ends).
+    void ReleaseScene() { ex_scene.Release(); }
+    // Snapping Auto or Fix, a tool, and its work UCS on a valid polygon pick.
+    bool IsWorkUcsOnPolPick() const;
+    // Makes the clone list of index hold CappedCloneCount(count) clones of
+    // source: an unchanged number keeps the clones there, any other removes
+    // them from the document and makes the new number at the source's place.
+    // The index must have a list.
+    void SetWrapCloneCount(Wrap& source, int index, int count);
 
     // One modification step: refreshes, drops the last pass's data, sizes
     // the clone lists to the selection and runs the action on each selected
@@ -46,6 +83,7 @@ class Util : public Choice {
     void Modify();
 
     int CloneListCount() const { return m_clone_wraps.Count(); }
+    const Container<SSlave<Wrap> >& CloneList(int index) const { return m_clone_wraps.Get(index); }
     // The scene the utility works in; empty until IniScene.
     const SSlave<Scene>& SceneSL() const { return ex_scene; }
 

@@ -45,6 +45,12 @@ SSlave<Wrap> Wrap::ClonePlatfNode(int)
     __builtin_unreachable();
 }
 
+bool Wrap::FreePlatfNode()
+{
+    ASRT(false);
+    __builtin_unreachable();
+}
+
 void Wrap::DirtyPlatfObj()
 {
     ASRT(false);

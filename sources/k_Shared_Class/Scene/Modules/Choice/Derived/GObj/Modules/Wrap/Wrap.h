@@ -88,6 +88,11 @@ public:
     // wrap of its own in the scene, whose lists grow by step when full. Only
     // on a valid wrap. Every concrete wrap answers it.
     virtual SSlave<Wrap> ClonePlatfNode(int step);
+    // Records the node's deletion in the scene's undo and removes the node
+    // from the document; false, nothing done, for a wrap that is not valid.
+    // The wrap stays in the scene, no longer valid. Every concrete wrap
+    // answers it.
+    virtual bool FreePlatfNode();
     // Marks the node changed, so that the host rebuilds it.
     virtual void DirtyPlatfObj();
     // The node still exists in the scene's document and, for an object

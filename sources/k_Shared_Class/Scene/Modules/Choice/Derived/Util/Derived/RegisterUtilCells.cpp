@@ -1,0 +1,20 @@
+#include "Scene/Modules/Choice/Derived/Util/Derived/RegisterUtilCells.h"
+
+#include <initializer_list>
+
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+
+void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
+{
+    const std::initializer_list<CellRegistration> mine = {
+        CellClass<MoveUtil>(),
+        CellClass<ExplodeUtil>(),
+        CellClass<EdgToStairUtil>(),
+        CellClass<JoinUtil>(),
+    };
+    for (const CellRegistration& c : mine)
+        classes.AddItemToArray(c, 8);
+}
