@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
+#include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "testing/HostModule.h"
 #include "testing/SceneTesting.h"
 
@@ -335,6 +341,44 @@ TEST_F(MoveWorld, TheButtonsAtTheirCellsFollowCloned)
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, true}));
     Clones(0, 1);
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true}));
+}
+
+} // namespace MoveUtil_test
+
+namespace MoveUtil_test {
+
+// On the host: an own mesh object made from a cube keeps its mesh through
+// steps that move nothing (no vector yet), each an edit bracket.
+TEST(MoveUtilHost, AnOwnMeshObjectKeepsItsMeshThroughStepsWithoutAVector)
+{
+    Module();
+    orbak_host::Document* doc = H().NewDocument("own");
+    C4dScene& scene = C4dScene::FindOrCreate(orbak_host::Out<BaseDocument>(doc));
+    orbak_host::Node* cube = H().MakeCubeMesh("Cube");
+    H().InsertObject(doc, cube, nullptr, nullptr);
+    cube->selected = true;
+    CollapseCmd cmd;
+    cmd.Execute(scene);
+    H().Evaluate();
+    orbak_host::Node* own = doc->first;
+    ASSERT_EQ(own->type, 1037423);
+    scene.SyncAndRefreshWraps();
+    ASSERT_EQ(scene.m_sel_wrap.Count(), 1);
+    Wrap& wrap = scene.m_sel_wrap.GetM(0).ObjM();
+    ASSERT_EQ(wrap.Type().e, 4);
+    MoveUtil util;
+    util.IniScene(SSlave<Scene>(&scene));
+    scene.NewFocus(CellKey::MoveUtil);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+    for (int k = 0; k < 2; k++) {
+        scene.UndoM().UndoStarted(scene, "Move", "test");
+        util.Modify();
+        scene.UndoM().UndoEnded(scene, "Move", "test");
+    }
+    H().Evaluate();
+    OrbakObj& obj = static_cast<OrbakObj&>(NodeC4dObject(orbak_host::Out<BaseObject>(own))->GObjM());
+    EXPECT_EQ(obj.Points().m_value.Count(), 8);
+    EXPECT_EQ(obj.Polys().m_value.Count(), 6);
 }
 
 } // namespace MoveUtil_test
