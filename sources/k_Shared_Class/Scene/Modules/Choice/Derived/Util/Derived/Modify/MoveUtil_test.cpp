@@ -348,7 +348,9 @@ TEST_F(MoveWorld, TheButtonsAtTheirCellsFollowCloned)
 namespace MoveUtil_test {
 
 // On the host: an own mesh object made from a cube keeps its mesh through
-// steps that move nothing (no vector yet), each an edit bracket.
+// steps that move nothing (no vector yet), each an edit bracket whose read
+// back gives its polygons a material the object has not got; the host's
+// rebuild from the stored tags still shows the cube.
 TEST(MoveUtilHost, AnOwnMeshObjectKeepsItsMeshThroughStepsWithoutAVector)
 {
     Module();
@@ -375,10 +377,13 @@ TEST(MoveUtilHost, AnOwnMeshObjectKeepsItsMeshThroughStepsWithoutAVector)
         util.Modify();
         scene.UndoM().UndoEnded(scene, "Move", "test");
     }
-    H().Evaluate();
     OrbakObj& obj = static_cast<OrbakObj&>(NodeC4dObject(orbak_host::Out<BaseObject>(own))->GObjM());
+    H().Evaluate();
     EXPECT_EQ(obj.Points().m_value.Count(), 8);
     EXPECT_EQ(obj.Polys().m_value.Count(), 6);
+    ASSERT_NE(own->cache, nullptr);
+    EXPECT_EQ(H().PointCount(own->cache), 8);
+    EXPECT_EQ(H().PolygonCount(own->cache), 6);
 }
 
 } // namespace MoveUtil_test
