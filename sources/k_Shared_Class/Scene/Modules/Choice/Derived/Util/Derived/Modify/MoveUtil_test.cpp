@@ -306,6 +306,52 @@ TEST_F(MoveWorld, NoVectorOrNoSelectionMovesNothing)
     ExpectNear(doc.Node(n).matrix.m_o, V(1, 1, 1));
 }
 
+// A vector that would take a node, a clone or a point out of the finite
+// numbers leaves the object at its snapshot, the clones at its place and
+// the mesh as it was.
+TEST_F(MoveWorld, AMoveBeyondTheFiniteNumbersMovesNothing)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int cloned;
+        double dist;
+        CSys<double> cs;
+    } cases[] = {
+        {"clones at 3e308", 0, 1, 1e308, Frame(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V())},
+        {"node at 2e308", 0, 0, 1e308, Frame(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1e308, 0, 0))},
+        {"points of a tiny frame", 1, 0, 10, Frame(V(1e-310, 0, 0), V(0, 1, 0), V(0, 0, 1), V())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_opt->UtilModeM().m_value = c.mode;
+        const int first = doc.Count();
+        const int n = doc.Add("Mesh", 2);
+        doc.Node(n).matrix = c.cs;
+        doc.Node(n).pnts = kQuadPnts;
+        doc.Node(n).faces = kQuad;
+        Focus({n});
+        Clones(c.cloned, 3);
+        Vector(V(20, 20, 0), V(21, 20, 0));
+        util.VecTM().DistM().m_value = c.dist;
+        util.VecTM().DistTagM().SetDirt();
+        util.SetDirt();
+        Step();
+        const FakeNode& node = doc.Node(n);
+        EXPECT_EQ(node.matrix.m_o, c.cs.m_o);
+        for (int i = first; i < doc.Count(); i++)
+            if (doc.Node(i).alive)
+                EXPECT_TRUE(doc.Node(i).matrix.m_o.IsFinite()) << i;
+        for (int i = first + 1; i < doc.Count(); i++)
+            if (doc.Node(i).alive)
+                EXPECT_EQ(doc.Node(i).matrix.m_o, c.cs.m_o) << i;
+        ASSERT_EQ(node.pnts.size(), kQuadPnts.size());
+        for (std::size_t k = 0; k < kQuadPnts.size(); k++)
+            EXPECT_EQ(node.pnts[k], kQuadPnts[k]);
+        scene.EndFocusChoice();
+    }
+}
+
 // The five buttons at their cells with their bindings; "Clone" shows while
 // cloning is off, "-" and "+" while it is on.
 TEST_F(MoveWorld, TheButtonsAtTheirCellsFollowCloned)
