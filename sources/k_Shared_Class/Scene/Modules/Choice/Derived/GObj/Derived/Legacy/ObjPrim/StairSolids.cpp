@@ -97,14 +97,19 @@ private:
     // Far coordinates share the outermost cells rather than overflow. The
     // cells are centred on multiples of their width, so that round
     // positions lie inside one, tol from its borders.
+    // The floor by truncation: between the bounds, which are whole numbers,
+    // x and its floor compare alike, and trunc(x) is exact.
     long long CellOf(double v) const
     {
-        const double q = std::floor(v * m_per_cell + 0.5);
-        if (!(q > -4e18))
+        const double x = v * m_per_cell + 0.5;
+        if (!(x > -4e18))
             return static_cast<long long>(-4e18);
-        if (!(q < 4e18))
+        if (!(x < 4e18))
             return static_cast<long long>(4e18);
-        return static_cast<long long>(q);
+        long long q = static_cast<long long>(x);
+        if (static_cast<double>(q) > x)
+            q--;
+        return q;
     }
 
     static std::uint64_t Hash(long long x, long long y, long long z)
@@ -217,17 +222,27 @@ void PushSolidLine(SolidChain& chain, const Vec3<double>& a, const Vec3<double>&
 // The area vector of the loop's control polygon.
 Vec3<double> LoopNormal(const SideSegs& face)
 {
-    std::vector<Vec3<double>> pnts;
+    const auto term = [](const Vec3<double>& a, const Vec3<double>& b) {
+        return Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    };
+    // The corners walked once, each with the one before it, then the last
+    // with the first: the terms in the order of the loop.
+    Vec3<double> n(0, 0, 0);
+    Vec3<double> first, prev;
+    bool any = false;
     for (const SolidChain& side : face.m_sides)
         for (int i = 0; i < side.Count(); i++)
-            for (int k = 0; k + 1 < side.Get(i).Count(); k++)
-                pnts.push_back(side.Get(i).CalcCP(k));
-    Vec3<double> n(0, 0, 0);
-    for (std::size_t i = 0; i < pnts.size(); i++) {
-        const Vec3<double>& a = pnts[i];
-        const Vec3<double>& b = pnts[(i + 1) % pnts.size()];
-        n = n + Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-    }
+            for (int k = 0; k + 1 < side.Get(i).Count(); k++) {
+                const Vec3<double> p = side.Get(i).CalcCP(k);
+                if (any)
+                    n = n + term(prev, p);
+                else
+                    first = p;
+                prev = p;
+                any = true;
+            }
+    if (any)
+        n = n + term(prev, first);
     return n;
 }
 

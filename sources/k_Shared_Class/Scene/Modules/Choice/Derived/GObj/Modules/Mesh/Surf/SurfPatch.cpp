@@ -121,6 +121,7 @@ int AddFlatLoop(Container<Surf>& surfs, Points<double>& points, const std::vecto
 {
     auto surf = std::make_unique<FSurf>(points);
     Cur& loop = surf->AddHoleCur(1);
+    loop.m_seg.Reserve(int(segs.size()));
     for (const PSeg* s : segs)
         if (s && !s->IsCollapsed(tol))
             AddClone(loop, *s);
@@ -134,12 +135,22 @@ int AddFlatLoop(Container<Surf>& surfs, Points<double>& points, const std::vecto
 void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
                  const Container<BaseSegment<double>> (&sides)[4], double tol)
 {
+    // Room for every side's points at once, and for every segment.
     DynamicArray<Vec3<double>> pos;
+    int pnts = 0;
+    int segs = 0;
+    for (const Container<PSeg>& side : sides) {
+        for (int i = 0; i < side.Count(); i++)
+            pnts += side.Get(i).PntCount();
+        segs += side.Count();
+    }
+    pos.ReAllocArrayMem(pnts);
     for (const Container<PSeg>& side : sides)
         if (side.Count() > 0)
             SegsToPnts(pos, side, false);
     if (ClassifyPlanar(pos, tol) == 0) {
         std::vector<const PSeg*> all;
+        all.reserve(std::size_t(segs));
         for (const Container<PSeg>& side : sides)
             for (int i = 0; i < side.Count(); i++)
                 all.push_back(&side.Get(i));
