@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/Plane.h"
 
+#include <cmath>
+
 template <class T>
 bool CalcPlaneNorm3Pnt(Vec3<T>& normal, const Vec3<T>& p0, const Vec3<T>& p1, const Vec3<T>& p2)
 {
@@ -7,11 +9,19 @@ bool CalcPlaneNorm3Pnt(Vec3<T>& normal, const Vec3<T>& p0, const Vec3<T>& p1, co
     u.Normalize();
     Vec3<T> v = p2 - p0;
     v.Normalize();
-    if (u.Length() * v.Length() == 0)
+    // The lengths once, for the test and for the angle (Vec3::Angle's terms).
+    const T lu = u.Length();
+    const T lv = v.Length();
+    if (lu * lv == 0)
         return false;
 
     // Nearly collinear points give no reliable plane.
-    const T a = u.Angle(v);
+    T q = u.Dot(v) / (lu * lv);
+    if (q < T(-1))
+        q = T(-1);
+    else if (q > T(1))
+        q = T(1);
+    const T a = T(std::acos(q));
     if (a <= T(0.0005) || a >= T(3.141092653589793))
         return false;
 

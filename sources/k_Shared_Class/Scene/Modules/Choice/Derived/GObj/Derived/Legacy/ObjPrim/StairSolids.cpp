@@ -20,6 +20,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -47,6 +48,19 @@ public:
 
     int Get(const Vec3<double>& p)
     {
+        // A chain's joints ask twice in a row. The answer stands: either it
+        // was found and nothing came since, or it came as the only point
+        // within tol of p.
+        if (m_last >= 0 && p == m_last_pos)
+            return m_last;
+        m_last_pos = p;
+        m_last = Search(p);
+        return m_last;
+    }
+
+private:
+    int Search(const Vec3<double>& p)
+    {
         // Only the cells within tol of p: one, but near a cell's border.
         const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
         const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
@@ -68,6 +82,7 @@ public:
         return i;
     }
 
+public:
     // Every control point of the chain on a stored point.
     void Register(SolidChain& chain)
     {
@@ -97,14 +112,19 @@ private:
     // Far coordinates share the outermost cells rather than overflow. The
     // cells are centred on multiples of their width, so that round
     // positions lie inside one, tol from its borders.
+    // The floor by truncation: between the bounds, which are whole numbers,
+    // x and its floor compare alike, and trunc(x) is exact.
     long long CellOf(double v) const
     {
-        const double q = std::floor(v * m_per_cell + 0.5);
-        if (!(q > -4e18))
+        const double x = v * m_per_cell + 0.5;
+        if (!(x > -4e18))
             return static_cast<long long>(-4e18);
-        if (!(q < 4e18))
+        if (!(x < 4e18))
             return static_cast<long long>(4e18);
-        return static_cast<long long>(q);
+        long long q = static_cast<long long>(x);
+        if (static_cast<double>(q) > x)
+            q--;
+        return q;
     }
 
     static std::uint64_t Hash(long long x, long long y, long long z)
@@ -162,6 +182,8 @@ private:
     std::vector<Slot> m_slots; // a power of two of them
     std::vector<Entry> m_entries;
     std::size_t m_used = 0;
+    Vec3<double> m_last_pos;
+    int m_last = -1; // -1: no lookup yet
 };
 
 void CopySolidChain(SolidChain& out, const SolidChain& src)
@@ -183,6 +205,17 @@ void MovedSolidChain(SolidChain& out, const SolidChain& src, const Vec3<double>&
         c->Move(k * d);
         c->RefreshBox();
         PushSolidSeg(out, c);
+    }
+}
+
+// The chain moved by d along k, as MovedSolidChain's copies would be.
+void MoveSolidChain(SolidChain& chain, const Vec3<double>& k, double d)
+{
+    for (int i = 0; i < chain.Count(); i++) {
+        SolidSeg& c = chain.GetM(i);
+        c.ResetPntI();
+        c.Move(k * d);
+        c.RefreshBox();
     }
 }
 
@@ -217,17 +250,27 @@ void PushSolidLine(SolidChain& chain, const Vec3<double>& a, const Vec3<double>&
 // The area vector of the loop's control polygon.
 Vec3<double> LoopNormal(const SideSegs& face)
 {
-    std::vector<Vec3<double>> pnts;
+    const auto term = [](const Vec3<double>& a, const Vec3<double>& b) {
+        return Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+    };
+    // The corners walked once, each with the one before it, then the last
+    // with the first: the terms in the order of the loop.
+    Vec3<double> n(0, 0, 0);
+    Vec3<double> first, prev;
+    bool any = false;
     for (const SolidChain& side : face.m_sides)
         for (int i = 0; i < side.Count(); i++)
-            for (int k = 0; k + 1 < side.Get(i).Count(); k++)
-                pnts.push_back(side.Get(i).CalcCP(k));
-    Vec3<double> n(0, 0, 0);
-    for (std::size_t i = 0; i < pnts.size(); i++) {
-        const Vec3<double>& a = pnts[i];
-        const Vec3<double>& b = pnts[(i + 1) % pnts.size()];
-        n = n + Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
-    }
+            for (int k = 0; k + 1 < side.Get(i).Count(); k++) {
+                const Vec3<double> p = side.Get(i).CalcCP(k);
+                if (any)
+                    n = n + term(prev, p);
+                else
+                    first = p;
+                prev = p;
+                any = true;
+            }
+    if (any)
+        n = n + term(prev, first);
     return n;
 }
 
@@ -418,25 +461,25 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         const bool last = i == n - 1;
         const double zt = (i + 1) * h;
 
-        // The tread's outline at its level.
-        SolidOutline flat;
+        // The tread's outline at its level: the step's edges copied, then
+        // lifted in place.
+        SolidOutline top;
         if (step.m_front.IsObj())
-            PushSolidSeg(flat.m_chain[0], step.m_front.Obj().Clone());
-        PiecesOf(flat.m_chain[1], step.m_right_offset.Count() > 0 ? step.m_right_offset : step.m_right);
+            PushSolidSeg(top.m_chain[0], step.m_front.Obj().Clone());
+        PiecesOf(top.m_chain[1], step.m_right_offset.Count() > 0 ? step.m_right_offset : step.m_right);
         const SolidSeg* back = step.m_offset_back.IsObj() ? StepEdgeP(step.m_offset_back) : StepEdgeP(step.m_back);
         if (back != nullptr) {
             SolidSeg* c = back->Clone();
             c->Reverse();
-            PushSolidSeg(flat.m_chain[2], c);
+            PushSolidSeg(top.m_chain[2], c);
         }
         {
             SolidChain left;
             PiecesOf(left, step.m_left_offset.Count() > 0 ? step.m_left_offset : step.m_left);
-            ReversedSolidChain(flat.m_chain[3], left);
+            ReversedSolidChain(top.m_chain[3], left);
         }
-        SolidOutline top;
-        for (int c = 0; c < 4; c++)
-            MovedSolidChain(top.m_chain[c], flat.m_chain[c], k, zt);
+        for (SolidChain& chain : top.m_chain)
+            MoveSolidChain(chain, k, zt);
         {
             SideSegs face;
             for (int c = 0; c < 4; c++)

@@ -11,15 +11,19 @@ namespace {
 
 // The angle between two vectors, acos of the clamped cosine; -1 when either
 // has zero length.
-double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
+double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b, double lb)
 {
     const double la = a.Length();
-    const double lb = b.Length();
     if (la == 0 || lb == 0)
         return -1;
     double c = a.Dot(b) / (la * lb);
     c = c < -1 ? -1 : (c > 1 ? 1 : c);
     return std::acos(c);
+}
+
+double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
+{
+    return AngleOrMinus(a, b, b.Length());
 }
 
 } // namespace
@@ -132,15 +136,20 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
     // corner is at i's old places n - i, n - i + 1 and n - i - 1, so the
     // corners are weighed in place and the loop turned once.
     const auto pos = [&](int k) { return m_pnts->PntsArray().Get(m_polpnt.Get(k % n)).m_pos; };
+    const double dir_len = dir.Length();
     for (int i = 0; i < n; i++) {
         if (!CalcPlaneNorm3Pnt(normal, pos(n - i), pos(n - i + 1), pos(2 * n - i - 1)))
             continue;
-        double a = AngleOrMinus(normal, dir);
+        double a = AngleOrMinus(normal, dir, dir_len);
         if (a > std::numbers::pi / 2)
             a = std::fabs(a - std::numbers::pi);
         if (a < best) {
             best = a;
             best_i = i;
+            // An angle is at least 0 (-1 for all when dir is zero): a later
+            // corner could not take over.
+            if (best <= 0)
+                break;
         }
     }
     std::rotate(&m_polpnt.GetM(0), &m_polpnt.GetM(0) + (n - best_i) % n, &m_polpnt.GetM(0) + n);

@@ -140,7 +140,12 @@ void Polys::FSurfsToPols()
             surf.ExportPnt(rings.AddNew(surf.IhCount()), ih);
         auto pol = std::make_unique<Pol>(m_pnts);
         pol->SetAttrs(-1, -1, -1, -1);
-        pol->AllocPol(rings, 1e-10);
+        // A single ring needs its plane only when the turn to a corner below,
+        // which drops the plane, leaves the polygon as it is.
+        if (rings.Count() != 1)
+            pol->AllocPol(rings, 1e-10);
+        else if (pol->AllocPol(rings.GetM(0)) && pol->Count() < 3)
+            pol->Alloc2d();
         pol->SetAttrs(surf.Attr1, surf.Attr2, surf.Attr3, -1);
         Vec3<double> norm;
         surf.CalcNorm(norm);

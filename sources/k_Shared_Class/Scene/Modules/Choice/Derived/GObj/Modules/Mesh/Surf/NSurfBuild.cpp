@@ -488,6 +488,39 @@ private:
     int m_next = 0;
 };
 
+// The sample grid's point numbers, nu by nv, all -1 at first, in a block
+// that the thread keeps for the surfaces that follow (one grid at a time);
+// edge k runs as DynamicGrid's EdgPnt runs it.
+class FreezeGrid {
+public:
+    FreezeGrid(int nu, int nv) : m_nu(nu), m_nv(nv)
+    {
+        thread_local std::vector<int> cells;
+        cells.assign(std::size_t(nu) * std::size_t(nv), -1);
+        m_cells = cells.data();
+    }
+    int& At(int i, int j)
+    {
+        ASRT(i>=0 && i<m_nu && j>=0 && j<m_nv);
+        return m_cells[std::size_t(i) * std::size_t(m_nv) + std::size_t(j)];
+    }
+    int& Edg(int k, int i)
+    {
+        switch (k) {
+        case 0: return At(i, 0);
+        case 1: return At(m_nu - 1, i);
+        case 2: return At(m_nu - 1 - i, m_nv - 1);
+        case 3: return At(0, m_nv - 1 - i);
+        default: ASRT(false); __builtin_unreachable();
+        }
+    }
+
+private:
+    int m_nu;
+    int m_nv;
+    int* m_cells;
+};
+
 } // namespace
 
 void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
@@ -506,18 +539,7 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     const DynamicArray<double>& tv = cache.Get(patch.KnotV(), patch.CountV() < 3 ? 1 : div, closedV, &tu);
     const int nu = tu.Count();
     const int nv = tv.Count();
-    // Every sample is written, so the buffer of the surfaces before serves as
-    // it stands instead of one allocated and cleared per surface.
-    thread_local std::vector<Vec3<double>> pos;
-    if (pos.size() < std::size_t(nu) * std::size_t(nv))
-        pos.resize(std::size_t(nu) * std::size_t(nv));
-    patch.CalcPntGrid(pos.data(), tu.m_array, nu, tv.m_array, nv, nullptr);
-
-    DynamicGrid<int> G;
-    G.Alloc(nu, nv);
-    for (int i = 0; i < nu; i++)
-        for (int j = 0; j < nv; j++)
-            G.GetM(i, j) = -1;
+    FreezeGrid G(nu, nv);
     // A neighbour that froze a shared edge first has decided its points.
     TopoEdg edg[4];
     for (int k = 0; k < 4; k++) {
@@ -534,26 +556,48 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         ASRT(list.Count() == n + extra);
         const bool rev = edg[k].Orient() == 1;
         for (int i = 0; i < n; i++)
-            G.EdgPntM(k, i) = list.Get(rev ? list.Count() - 1 - i : i);
+            G.Edg(k, i) = list.Get(rev ? list.Count() - 1 - i : i);
     }
     if (!closedU && !closedV && &patch.Pnts() == &points) {
         const int CU = patch.CountU() - 1, CV = patch.CountV() - 1;
         const int corner[4][4] = {{0, 0, 0, 0}, {0, nv - 1, 0, CV}, {nu - 1, 0, CU, 0}, {nu - 1, nv - 1, CU, CV}};
         for (const auto& c : corner)
-            if (G.Get(c[0], c[1]) == -1)
-                G.GetM(c[0], c[1]) = patch.NetPntI(c[2], c[3]);
+            if (G.At(c[0], c[1]) == -1)
+                G.At(c[0], c[1]) = patch.NetPntI(c[2], c[3]);
     }
     for (int k = 0; k < 4; k++)
         if (GridFunction::IsPGridEdgSingularFnc(patch, k)) {
             const int n = k % 2 ? nv : nu;
-            const int first = G.EdgPnt(k, 0);
+            const int first = G.Edg(k, 0);
             for (int i = 1; i < n; i++)
-                G.EdgPntM(k, i) = first;
+                G.Edg(k, i) = first;
         }
+    // Only the samples no edge has decided are evaluated (the grid gives each
+    // as CalcPnt would); the buffers of the surfaces before serve again,
+    // every sample read being written first.
+    const std::size_t cells = std::size_t(nu) * std::size_t(nv);
+    thread_local std::vector<Vec3<double>> pos;
+    thread_local std::unique_ptr<bool[]> want;
+    thread_local std::size_t want_size = 0;
+    if (pos.size() < cells)
+        pos.resize(cells);
+    if (want_size < cells) {
+        want.reset(new bool[cells]);
+        want_size = cells;
+    }
+    bool any = false;
+    for (int j = 0; j < nv; j++)
+        for (int i = 0; i < nu; i++) {
+            const bool open = G.At(i, j) == -1;
+            want[std::size_t(j) * std::size_t(nu) + std::size_t(i)] = open;
+            any = any || open;
+        }
+    if (any)
+        patch.CalcPntGrid(pos.data(), tu.m_array, nu, tv.m_array, nv, want.get());
     for (int j = 0; j < nv; j++)
         for (int i = 0; i < nu; i++)
-            if (G.Get(i, j) == -1)
-                G.GetM(i, j) = points.AddPnt(pos[std::size_t(j) * std::size_t(nu) + std::size_t(i)]);
+            if (G.At(i, j) == -1)
+                G.At(i, j) = points.AddPnt(pos[std::size_t(j) * std::size_t(nu) + std::size_t(i)]);
 
     // The first surface to reach an edge leaves its points for the neighbours,
     // in the topology edge's direction.
@@ -568,7 +612,7 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         const bool rev = edg[k].Orient() == 1;
         for (int i = 0; i < n + extra; i++) {
             const int at = rev ? n + extra - 1 - i : i;
-            list.AddItemToArray(G.EdgPnt(k, at % n), n + extra);
+            list.AddItemToArray(G.Edg(k, at % n), n + extra);
         }
     }
 
@@ -581,7 +625,7 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         for (int t = 0; t < cols; t++) {
             const int m1 = (m + 1) % nu;
             const int t1 = (t + 1) % nv;
-            const int corners[4] = {G.Get(m, t), G.Get(m1, t), G.Get(m1, t1), G.Get(m, t1)};
+            const int corners[4] = {G.At(m, t), G.At(m1, t), G.At(m1, t1), G.At(m, t1)};
             int kept[4];
             int n = 0;
             for (int c : corners)

@@ -38,8 +38,10 @@ int ClassifyPlanar(const DynamicArray<Vec3<double>>& pos, double tol);
 // one patch per segment of the two chains between two single-segment rails
 // (flat where its own boundary is planar, NURBS otherwise), neighbours
 // sharing their cross boundaries. Every new surface's index goes to indices.
+// The one flat surface takes the sides' segments over (their entries become
+// empty, those it leaves out stay); the patches copy them.
 void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
-                 const Container<BaseSegment<double>> (&sides)[4], double tol);
+                 Container<BaseSegment<double>> (&sides)[4], double tol);
 
 // How the points turn in XY: 1 anticlockwise, 0 clockwise, -1 neither (or
 // fewer than three points).

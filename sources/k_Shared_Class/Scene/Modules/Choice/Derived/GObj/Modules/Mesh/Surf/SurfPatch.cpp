@@ -121,6 +121,7 @@ int AddFlatLoop(Container<Surf>& surfs, Points<double>& points, const std::vecto
 {
     auto surf = std::make_unique<FSurf>(points);
     Cur& loop = surf->AddHoleCur(1);
+    loop.m_seg.Reserve(int(segs.size()));
     for (const PSeg* s : segs)
         if (s && !s->IsCollapsed(tol))
             AddClone(loop, *s);
@@ -129,21 +130,48 @@ int AddFlatLoop(Container<Surf>& surfs, Points<double>& points, const std::vecto
     return AppendSurf(surfs, surf.release(), 4);
 }
 
+// The flat surface of the whole region: the sides' own segments make its
+// loop (each as its copy would be), those collapsed within tol stay behind.
+int TakeFlatLoop(Container<Surf>& surfs, Points<double>& points, Container<PSeg> (&sides)[4], int segs, double tol)
+{
+    auto surf = std::make_unique<FSurf>(points);
+    Cur& loop = surf->AddHoleCur(1);
+    loop.m_seg.Reserve(segs);
+    for (Container<PSeg>& side : sides)
+        for (int i = 0; i < side.Count(); i++) {
+            PSeg*& s = side.m_array[i];
+            if (s == nullptr || s->IsCollapsed(tol))
+                continue;
+            if (!s->IsBox())
+                s->RefreshBox();
+            loop.AddSeg(s, 4);
+            s = nullptr;
+        }
+    loop.RefreshBox();
+    loop.RefreshClosed();
+    return AppendSurf(surfs, surf.release(), 4);
+}
+
 } // namespace
 
 void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
-                 const Container<BaseSegment<double>> (&sides)[4], double tol)
+                 Container<BaseSegment<double>> (&sides)[4], double tol)
 {
+    // Room for every side's points at once, and for every segment.
     DynamicArray<Vec3<double>> pos;
+    int pnts = 0;
+    int segs = 0;
+    for (const Container<PSeg>& side : sides) {
+        for (int i = 0; i < side.Count(); i++)
+            pnts += side.Get(i).PntCount();
+        segs += side.Count();
+    }
+    pos.ReAllocArrayMem(pnts);
     for (const Container<PSeg>& side : sides)
         if (side.Count() > 0)
             SegsToPnts(pos, side, false);
     if (ClassifyPlanar(pos, tol) == 0) {
-        std::vector<const PSeg*> all;
-        for (const Container<PSeg>& side : sides)
-            for (int i = 0; i < side.Count(); i++)
-                all.push_back(&side.Get(i));
-        indices.AddItemToArray(AddFlatLoop(surfs, points, all, tol), 4);
+        indices.AddItemToArray(TakeFlatLoop(surfs, points, sides, segs, tol), 4);
         return;
     }
 
