@@ -108,9 +108,9 @@ struct ListedRow {
     Int32 cmd_id;
 };
 
-// Each row of the list registers exactly when its class has its line (a
-// utility waits for the utility host tool): the object plug-in and its
-// creation command, or the command.
+// Each row of the list registers exactly when its class has its line: the
+// object plug-in and its creation command, the command, or the utility's
+// host tool.
 TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
 {
     Module();
@@ -121,7 +121,7 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     int registered = 0;
     for (const ListedRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const bool expected = row.has_class && !row.utility;
+        const bool expected = row.has_class;
         int found = 0;
         for (const auto& reg : H().Registry())
             if (reg->id == row.id || (row.cmd_id != 0 && reg->id == row.cmd_id))
@@ -132,9 +132,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // The own mesh object, the box, the cylinder, the sphere, the arc
     // section, the pipe, the wall, the floor, the window-door, the window, the
     // element, the fence, the five roofs, the shingles, the rectangle stair,
-    // the line and the stair railing with their creation commands and the
-    // eight commands.
-    EXPECT_EQ(registered, 50);
+    // the line and the stair railing with their creation commands, the eight
+    // commands and the rotate, scale and mirror tools.
+    EXPECT_EQ(registered, 53);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);

@@ -2,9 +2,16 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
+
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
     const std::initializer_list<CellRegistration> mine = {
+        CellClass<MirrorUtil>(),
+        CellClass<RotateUtil>(),
+        CellClass<ScaleUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
