@@ -109,9 +109,11 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1041072, "Stair Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
+                                                            {1038825, "Move 2018.31 c4d"},
                                                             {1038869, "Rotate 2018.31 c4d"},
                                                             {1038870, "Scale 2018.31 c4d"},
                                                             {1038871, "Mirror 2018.31 c4d"},
+                                                            {1039599, "Explode 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
                                                             {1038911, "ORBAK Obj 2018.31 c4d"}};
     EXPECT_EQ(regs, want);

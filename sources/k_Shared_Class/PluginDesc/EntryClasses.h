@@ -75,11 +75,15 @@ ORBAK_ENTRY_CLASS(ExtendRoofObj)
 ORBAK_ENTRY_CLASS(ShinglesObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
 ORBAK_ENTRY_CLASS(RectStairObj)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+ORBAK_ENTRY_CLASS(MoveUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 ORBAK_ENTRY_CLASS(RotateUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
 ORBAK_ENTRY_CLASS(ScaleUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 ORBAK_ENTRY_CLASS(MirrorUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+ORBAK_ENTRY_CLASS(ExplodeUtil)
 
 #undef ORBAK_ENTRY_CLASS

@@ -102,7 +102,6 @@ TEST(RegisterPlugins, TheOwnMeshObjectsCreationCommand)
 
 struct ListedRow {
     const char* name;
-    bool utility;
     bool has_class;
     Int32 id;
     Int32 cmd_id;
@@ -115,7 +114,7 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
 {
     Module();
 #define ORBAK_LISTED_ROW(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, INFO, ICON, HELP, CMD_ID, CMD_INFO, CMD_HELP) \
-    {#CLASS, std::string(#KIND) == "UTILITY", !std::is_void_v<EntryClassOf<KEY>::Type>, ID, CMD_ID},
+    {#CLASS, !std::is_void_v<EntryClassOf<KEY>::Type>, ID, CMD_ID},
     const ListedRow rows[] = {ORBAK_PLUGIN_DESC_LIST(ORBAK_LISTED_ROW)};
 #undef ORBAK_LISTED_ROW
     int registered = 0;
@@ -132,9 +131,12 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // The own mesh object, the box, the cylinder, the sphere, the arc
     // section, the pipe, the wall, the floor, the window-door, the window, the
     // element, the fence, the five roofs, the shingles, the rectangle stair,
-    // the line and the stair railing with their creation commands, the eight
-    // commands and the rotate, scale and mirror tools.
-    EXPECT_EQ(registered, 53);
+    // the line and the stair railing with their creation commands, the
+    // eight commands and the move, rotate, scale, mirror and explode
+    // utilities.
+    EXPECT_EQ(registered, 55);
+    EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
+    EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1037406, RegKind::Object), nullptr);
     EXPECT_NE(H().FindRegistration(1038892, RegKind::Command), nullptr);
     EXPECT_NE(H().FindRegistration(1037407, RegKind::Object), nullptr);

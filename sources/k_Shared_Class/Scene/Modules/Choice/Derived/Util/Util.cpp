@@ -3,10 +3,13 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
+#include "system/SysIO.h"
 
 // Out of line: the scene reference needs the whole scene.
 Util::Util() = default;
@@ -56,6 +59,51 @@ void Util::IniScene(const SSlave<Scene>& scene)
 }
 
 void Util::ModifyWrap(SSlave<Wrap>&, int, Scene&) {}
+
+void Util::DropMeshOutput(GObj& edit)
+{
+    Polys& mesh = edit.m_polys;
+    for (int i = 0; i < mesh.m_pols.Count(); i++)
+        if (mesh.m_pols.IsObj(i) && mesh.m_pols.Get(i).Attr1 != -1)
+            edit.ElemM().DeleteElem(mesh.m_pols.Get(i).Attr1);
+    for (int i = 0; i < mesh.m_surfs.Count(); i++)
+        if (mesh.m_surfs.IsObj(i) && mesh.m_surfs.Get(i).Attr1 != -1)
+            edit.ElemM().DeleteElem(mesh.m_surfs.Get(i).Attr1);
+}
+
+void Util::MarkMeshNew(GObj& edit)
+{
+    Polys& mesh = edit.m_polys;
+    DynamicArray<Pnt<double> >& pnts = mesh.m_pnts.PntsArrayM();
+    for (int i = 0; i < pnts.Count(); i++) {
+        Pnt<double>& p = pnts.GetM(i);
+        p.m_state = 2;
+        p.m_platf_pnt = -1;
+        p.m_elempnt = -1;
+    }
+    for (int i = 0; i < mesh.m_pols.Count(); i++)
+        if (mesh.m_pols.IsObj(i))
+            mesh.m_pols.GetM(i).Attr1 = -1;
+    for (int i = 0; i < mesh.m_surfs.Count(); i++)
+        if (mesh.m_surfs.IsObj(i))
+            mesh.m_surfs.GetM(i).Attr1 = -1;
+}
+
+void Util::WriteMeshOutput(GObj& edit)
+{
+    Polys& mesh = edit.m_polys;
+    edit.ElemM().WritePolys(mesh.m_pols, mesh.m_uvmaps, nullptr);
+    edit.ElemM().WriteSurfs(mesh.m_surfs, mesh.m_pnts);
+}
+
+void Util::ShowNotEditable(const char* detail)
+{
+    SysIO& io = GetSysIO();
+    if (io.m_message_shown)
+        return;
+    io.m_message_shown = true;
+    io.MessageC("Mesh is not editable!", detail);
+}
 
 ec_UtilMode Util::UtilMode() const
 {

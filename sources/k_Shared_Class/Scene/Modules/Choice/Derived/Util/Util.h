@@ -52,6 +52,20 @@ class Util : public Choice {
     // The utility mode of the options ("Node" 0, "Mesh" 1).
     virtual ec_UtilMode UtilMode() const;
 
+    // The refusal of an object whose mesh cannot be edited, "Mesh is not
+    // editable!" over detail, shown at most once between two focus changes
+    // (the system-I/O service's latch, which a new focus choice clears).
+    static void ShowNotEditable(const char* detail = "Mesh mode works only with Editable Mesh or ORBAK Objects!");
+
+    // The mesh edits inside a bracket on the edit object: the sink told
+    // that the output of every polygon and surface changes (by each one's
+    // sink element; none for -1); every point, polygon and surface made new
+    // (point state 2, every id -1), so that the next write adds a copy; the
+    // polygons and surfaces written into the sink.
+    static void DropMeshOutput(GObj& edit);
+    static void MarkMeshNew(GObj& edit);
+    static void WriteMeshOutput(GObj& edit);
+
     // Lets the scene go (the host tool ends).
     void ReleaseScene() { ex_scene.Release(); }
     // Snapping Auto or Fix, a tool, and its work UCS on a valid polygon pick.

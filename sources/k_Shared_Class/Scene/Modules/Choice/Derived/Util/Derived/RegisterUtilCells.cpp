@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
@@ -9,6 +11,8 @@
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
     const std::initializer_list<CellRegistration> mine = {
+        CellClass<MoveUtil>(),
+        CellClass<ExplodeUtil>(),
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),

@@ -80,14 +80,14 @@ void MirrorUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
             // With "Cloned" the old polygons stay beside the reflected copy.
             if (IsMeshFinite(mesh)) {
                 if (!cloned)
-                    DropMeshElems(copy, false);
-                MarkMeshPntsNew(mesh);
-                WriteMeshElems(copy);
+                    DropMeshOutput(copy);
+                MarkMeshNew(copy);
+                WriteMeshOutput(copy);
             }
         }
         buff.EndEditByUtil();
     } else if (mesh_mode) {
-        ShowMeshNotEditable();
+        ShowNotEditable();
     }
 
     if (cloned) {

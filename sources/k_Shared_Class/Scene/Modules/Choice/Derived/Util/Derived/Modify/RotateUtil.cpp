@@ -61,17 +61,6 @@ void RotateUtil::RotateCSys(const CSys<double>& t, CSys<double>& cs, double angl
     cs.m_o = t.m_o + Polys::RotateVec(t, c, s, cs.m_o - t.m_o);
 }
 
-void RotateUtil::ResetMeshIds(Polys& polys)
-{
-    MarkMeshPntsNew(polys);
-    for (int p = 0; p < polys.m_pols.Count(); p++)
-        if (Pol* pol = polys.m_pols.GetMP(p))
-            pol->Attr1 = -1;
-    for (int s = 0; s < polys.m_surfs.Count(); s++)
-        if (Surf* surf = polys.m_surfs.GetMP(s))
-            surf->Attr1 = -1;
-}
-
 void RotateUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
 {
     Wrap& wrap = wrap_sl.ObjM();
@@ -103,23 +92,23 @@ void RotateUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
                 // The turned mesh replaces the old one, unless it is not finite.
                 mesh.RotatePnts(local, mesh.m_pols.Count(), mesh.m_pnts.Count(), step);
                 if (IsMeshFinite(mesh)) {
-                    DropMeshElems(copy, false);
-                    ResetMeshIds(mesh);
-                    WriteMeshElems(copy);
+                    DropMeshOutput(copy);
+                    ResetMeshIds(copy);
+                    WriteMeshOutput(copy);
                 }
             }
             // The old mesh stays; each copy is one step further than the last.
             for (int k = 0; cloning && k < copies; k++) {
-                ResetMeshIds(mesh);
+                ResetMeshIds(copy);
                 mesh.RotatePnts(local, mesh.m_pols.Count(), mesh.m_pnts.Count(), step);
                 if (!IsMeshFinite(mesh))
                     break;
-                WriteMeshElems(copy);
+                WriteMeshOutput(copy);
             }
         }
         buff.EndEditByUtil();
     } else if (mesh_mode) {
-        ShowMeshNotEditable();
+        ShowNotEditable();
     }
 
     if (!cloning) {

@@ -15,7 +15,6 @@
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/AngleTool.h"
 
-class Polys;
 
 class RotateUtil : public Util {
     CELL_HEAD_CLASS(RotateUtil, Util)
@@ -47,8 +46,8 @@ class RotateUtil : public Util {
     // towards its Y axis; its axes keep their lengths.
     static void RotateCSys(const CSys<double>& t, CSys<double>& cs, double angle);
     // Every point new, every polygon and surface without an output element,
-    // so that the sink writes the mesh as a new one.
-    static void ResetMeshIds(Polys& polys);
+    // so that the sink writes the edit object's mesh as a new one.
+    static void ResetMeshIds(GObj& edit) { MarkMeshNew(edit); }
 
     ModifyCloneButs m_buts;
 };

@@ -64,16 +64,16 @@ void ScaleUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int, Scene&)
         CSys<double> local;
         if (mesh_mode && ToolCsInObj(snapshot, t, local)) {
             Polys& mesh = copy.m_polys;
-            MarkMeshPntsNew(mesh);
             mesh.ScalePnts(local, type, mesh.m_pols.Count(), mesh.m_pnts.Count(), s);
             if (IsMeshFinite(mesh)) {
-                DropMeshElems(copy, true);
-                WriteMeshElems(copy);
+                DropMeshOutput(copy);
+                MarkMeshNew(copy);
+                WriteMeshOutput(copy);
             }
         }
         buff.EndEditByUtil();
     } else if (mesh_mode) {
-        ShowMeshNotEditable();
+        ShowNotEditable();
     }
 
     // The object moves; its axes, and so its size, stay.
