@@ -10,9 +10,12 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/Buttons.h"
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/HostModule.h"
@@ -53,6 +56,23 @@ inline double NodeVolume(const FakeNode& node)
 inline bool NearVec(const Vec3<double>& a, const Vec3<double>& b, double tol = 1e-12)
 {
     return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
+}
+
+// The tool's current button group after the tool's own buttons ("Fix",
+// "Def"): "label column row" each, joined by ", ".
+inline std::string ButtonCells(const BTool& tool)
+{
+    std::string out;
+    const ButGroup& group = tool.m_buttons.m_cur.Obj();
+    for (int i = 0; i < group.Count(); i++) {
+        const But& but = group.Get(i);
+        const std::string text = but.m_text.String();
+        if (text == "Fix" || text == "Def")
+            continue;
+        out += (out.empty() ? "" : ", ") + text + " " + std::to_string(but.m_cells.min.x) + " " +
+               std::to_string(but.m_cells.min.y);
+    }
+    return out;
 }
 
 template <class U>

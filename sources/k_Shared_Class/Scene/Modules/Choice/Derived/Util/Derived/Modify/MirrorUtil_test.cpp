@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/C4DNumPanel_MirrorUtil.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "testing/ModifyUtilTesting.h"
+#include "testing/PanelRowTesting.h"
 
 namespace MirrorUtil_test {
 
@@ -136,6 +139,27 @@ TEST(MirrorUtil, MirrorCSysKeepsAxisLengths)
     EXPECT_TRUE(NearVec(cs.m_i, V(3, 0, 0)));
     EXPECT_TRUE(NearVec(cs.m_j, V(0, -3, 0)));
     EXPECT_TRUE(NearVec(cs.m_k, V(0, 0, 3)));
+}
+
+// After the snapping section: the edit mode and "Cloned", the one row that
+// is no list taking the table's id; the on-screen buttons at their cells.
+TEST(MirrorUtil, ThePanelRowsAndButtons)
+{
+    Mirroring w;
+    EXPECT_EQ(&C4DNumPanel_MirrorUtil::Instance(), &C4DNumPanel_MirrorUtil::Instance());
+    const NumPanel& pan = w.util.Pan();
+    const int first = PanelRowIndex(pan, "Modify");
+    ASSERT_GT(first, 0);
+    const std::vector<PanelRow> rows = {
+        {CellKey::C4dGroupControl, "Modify", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "Edit Mode", "Opt(b6b7589b51233f08)->UtilMode(2f54a66b45b1e9a0)", 0, 0, false},
+        {CellKey::C4dGroupControl, "Mirror", "", 0, 0, false},
+        {CellKey::C4dBoolControl, "Cloned", "Opt(b6b7589b51233f08)->Modify(e9fa197451acbec1)->MirrorClone(df95f7aa8d070204)",
+         0, 0, false},
+    };
+    ExpectPanelRows(pan, first, rows);
+    EXPECT_EQ(static_cast<const NumPanelControl&>(pan.Child(first + 3)).m_id, 6132);
+    EXPECT_EQ(ButtonCells(w.util.VecT()), "Node 1 1, Mesh 2 1");
 }
 
 } // namespace MirrorUtil_test

@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Buttons/But.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/C4DNumPanel_RotateUtil.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "testing/ModifyUtilTesting.h"
+#include "testing/PanelRowTesting.h"
 
 namespace RotateUtil_test {
 
@@ -205,6 +208,41 @@ TEST(RotateUtil, CloneButtonsFollowCloned)
     w.util.Refresh();
     EXPECT_TRUE(b.m_but_clone->m_visible);
     EXPECT_FALSE(b.m_but_plus->m_visible || b.m_but_minus->m_visible);
+}
+
+// After the snapping section: the edit mode, the angle and the clone rows,
+// each bound by its path; the rows that are no lists take the table's ids.
+// The on-screen buttons stand at their cells.
+TEST(RotateUtil, ThePanelRowsAndButtons)
+{
+    Turning w;
+    EXPECT_EQ(&C4DNumPanel_RotateUtil::Instance(), &C4DNumPanel_RotateUtil::Instance());
+    const NumPanel& pan = w.util.Pan();
+    const int first = PanelRowIndex(pan, "Modify");
+    ASSERT_GT(first, 0);
+    const std::string tool = "AngleTool(9133e7b64c87761)->";
+    const std::string clone = tool + "Clone(fe39b88e4db009c8)->";
+    const double max = 1.7976931348623157e308;
+    const std::vector<PanelRow> rows = {
+        {CellKey::C4dGroupControl, "Modify", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "Edit Mode", "Opt(b6b7589b51233f08)->UtilMode(2f54a66b45b1e9a0)", 0, 0, false},
+        {CellKey::C4dGroupControl, "Rotate", "", 0, 0, false},
+        {CellKey::C4dDblControl, "Angle", tool + "Angle(8a5ac86916b5e1e4)", -max, max, false},
+        {CellKey::C4dGroupControl, "Clone", "", 0, 0, false},
+        {CellKey::C4dBoolControl, "Clone <ShiftKey>", clone + "Cloned(df95f7aa8d070204)", 0, 0, false},
+        {CellKey::C4dIntControl, "Clone Count", clone + "Count(df95f7aa8d070204)", 1, 2147483647, false},
+        {CellKey::C4dEnumControl, "Clone Mode", "Opt(b6b7589b51233f08)->ModifySegFull(5b07c216ca2fd949)", 0, 0, false},
+        {CellKey::C4dSeparatorControl, "", "", 0, 0, false},
+        {CellKey::C4dBoolControl, "Show Angle", "Opt(b6b7589b51233f08)->Modify(e9fa197451acbec1)->RotShowAng(df95f7aa8d070204)",
+         0, 0, false},
+    };
+    ExpectPanelRows(pan, first, rows);
+    const struct {
+        int row, id;
+    } ids[] = {{3, 6124}, {5, 6125}, {6, 6126}, {9, 6127}};
+    for (const auto& r : ids)
+        EXPECT_EQ(static_cast<const NumPanelControl&>(pan.Child(first + r.row)).m_id, r.id) << r.row;
+    EXPECT_EQ(ButtonCells(w.util.AngT()), "Node 1 1, Mesh 2 1, Clone 2 2, - 1 2, + 2 2");
 }
 
 } // namespace RotateUtil_test

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/C4DNumPanel_ScaleUtil.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "testing/ModifyUtilTesting.h"
+#include "testing/PanelRowTesting.h"
 
 namespace ScaleUtil_test {
 
@@ -138,6 +141,39 @@ TEST(ScaleUtil, ANonFiniteResultLeavesTheObject)
         EXPECT_EQ(box.m_max, V(2, 2, 2));
         EXPECT_EQ(w.Node(n).faces.size(), 6u);
     }
+}
+
+// After the snapping section: the edit mode, the scale rows, each bound by
+// its path; the rows that are no lists take the table's ids. The on-screen
+// buttons stand at their cells.
+TEST(ScaleUtil, ThePanelRowsAndButtons)
+{
+    Scaling w;
+    EXPECT_EQ(&C4DNumPanel_ScaleUtil::Instance(), &C4DNumPanel_ScaleUtil::Instance());
+    const NumPanel& pan = w.util.Pan();
+    const int first = PanelRowIndex(pan, "Modify");
+    ASSERT_GT(first, 0);
+    const std::string tool = "VectorTool(a7ce381269557aba)->";
+    const std::string modify = "Opt(b6b7589b51233f08)->Modify(e9fa197451acbec1)->";
+    const double max = 1.7976931348623157e308;
+    const std::vector<PanelRow> rows = {
+        {CellKey::C4dGroupControl, "Modify", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "Edit Mode", "Opt(b6b7589b51233f08)->UtilMode(2f54a66b45b1e9a0)", 0, 0, false},
+        {CellKey::C4dGroupControl, "Scale", "", 0, 0, false},
+        {CellKey::C4dEnumControl, "Scale Mode", modify + "ScaleType(b007f63a23505662)", 0, 0, false},
+        {CellKey::C4dDblControl, "Factor", tool + "Scale(8a5ac86916b5e1e4)", 0, max, false},
+        {CellKey::C4dDblControl, "Scale Distance", tool + "ScaleDist(c192119123276a27)", 0, max, false},
+        {CellKey::C4dDblControl, "Full Distance", tool + "Dist(c192119123276a27)", 0, max, false},
+        {CellKey::C4dSeparatorControl, "", "", 0, 0, false},
+        {CellKey::C4dBoolControl, "Show Distance", modify + "ScaleShowDist(df95f7aa8d070204)", 0, 0, false},
+    };
+    ExpectPanelRows(pan, first, rows);
+    const struct {
+        int row, id;
+    } ids[] = {{4, 6128}, {5, 6129}, {6, 6130}, {8, 6131}};
+    for (const auto& r : ids)
+        EXPECT_EQ(static_cast<const NumPanelControl&>(pan.Child(first + r.row)).m_id, r.id) << r.row;
+    EXPECT_EQ(ButtonCells(w.util.VecT()), "Node 1 1, Mesh 2 1, 1D 1 2, 2D 2 2, 3D 3 2");
 }
 
 } // namespace ScaleUtil_test
