@@ -68,12 +68,15 @@ void MirrorUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
     const bool cloned = g_opt.Obj().Modify().MirrorClone().m_value != 0;
     const bool mesh_mode = UtilMode().m_value == 1;
 
-    if (wrap.Type().IsEditable()) {
+    // Only "Mesh" mode opens the mesh: a bracket that writes nothing would at
+    // best give the mesh back as it was.
+    const bool editable = wrap.Type().IsEditable();
+    if (mesh_mode && editable) {
         WrapBuff& buff = wrap.BuffM();
         GObj& copy = buff.BeginEditByUtil(20).ObjM();
         CSys<double> local;
         Vec3<double> local_base, local_end;
-        if (mesh_mode && ToolCsInObj(snapshot, t, local) && CalcPntWorldToObj(snapshot, base, local_base) &&
+        if (ToolCsInObj(snapshot, t, local) && CalcPntWorldToObj(snapshot, base, local_base) &&
             CalcPntWorldToObj(snapshot, end, local_end)) {
             Polys& mesh = copy.m_polys;
             mesh.MirrorPnts(local, local_base, local_end);

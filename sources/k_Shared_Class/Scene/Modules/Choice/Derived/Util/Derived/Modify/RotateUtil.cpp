@@ -82,11 +82,14 @@ void RotateUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int index, Scene&)
         step = angle / count;
     const bool mesh_mode = UtilMode().m_value == 1;
 
-    if (wrap.Type().IsEditable()) {
+    // Only "Mesh" mode opens the mesh: a bracket that writes nothing would at
+    // best give the mesh back as it was.
+    const bool editable = wrap.Type().IsEditable();
+    if (mesh_mode && editable) {
         WrapBuff& buff = wrap.BuffM();
         GObj& copy = buff.BeginEditByUtil(20).ObjM();
         CSys<double> local;
-        if (mesh_mode && ToolCsInObj(snapshot, t, local)) {
+        if (ToolCsInObj(snapshot, t, local)) {
             Polys& mesh = copy.m_polys;
             if (!cloning) {
                 // The turned mesh replaces the old one, unless it is not finite.

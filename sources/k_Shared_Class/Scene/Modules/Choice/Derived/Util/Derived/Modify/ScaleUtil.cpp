@@ -58,11 +58,14 @@ void ScaleUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int, Scene&)
     const bool mesh_mode = UtilMode().m_value == 1;
     const CSys<double> snapshot = *snap;
 
-    if (wrap.Type().IsEditable()) {
+    // Only "Mesh" mode opens the mesh: a bracket that writes nothing would at
+    // best give the mesh back as it was.
+    const bool editable = wrap.Type().IsEditable();
+    if (mesh_mode && editable) {
         WrapBuff& buff = wrap.BuffM();
         GObj& copy = buff.BeginEditByUtil(20).ObjM();
         CSys<double> local;
-        if (mesh_mode && ToolCsInObj(snapshot, t, local)) {
+        if (ToolCsInObj(snapshot, t, local)) {
             Polys& mesh = copy.m_polys;
             mesh.ScalePnts(local, type, mesh.m_pols.Count(), mesh.m_pnts.Count(), s);
             if (IsMeshFinite(mesh)) {
