@@ -3,6 +3,9 @@
 // adds and sets are logged ("GeDialog::..."), and each gadget id keeps the
 // last value set, by kind. A Get answers false for a gadget without a value
 // of its kind, and when the fault point "gadget value" fails it.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -100,7 +103,21 @@ Bool GetFloat(void* handle, Int32 id, Float* out) { return Get(handle, id, DA_RE
 } // namespace
 
 // The driver and tests put a value into a gadget as a user would.
-void SetGadgetValue(void* handle, Int32 id, const GeData& value) { Values(handle)[id] = value; }
+// A number typed into a field the dialog set as an integer stays an integer,
+// as the host's field keeps its format: cut to a whole number within the
+// Int32 range.
+void SetGadgetValue(void* handle, Int32 id, const GeData& value)
+{
+    std::map<Int32, GeData>& values = Values(handle);
+    const auto it = values.find(id);
+    if (it != values.end() && it->second.GetType() == DA_LONG && value.GetType() == DA_REAL) {
+        const Float v = value.GetFloat();
+        const Float whole = std::isnan(v) ? 0 : std::clamp(std::trunc(v), Float(INT32_MIN), Float(INT32_MAX));
+        it->second = GeData(static_cast<Int32>(whole));
+        return;
+    }
+    values[id] = value;
+}
 
 void FillGadgetTable(OrbakHostTable& t)
 {

@@ -200,11 +200,9 @@ void OrbakObj::StoreGeom()
         if (pol != nullptr) {
             rec = new PolygonRawData();
             CopyArray(rec->m_polpnt, pol->m_polpnt);
-            // A material the stored list lacks (a mesh read back from a sink
-            // without materials) is stored as none: the geometry would not
-            // load again.
-            const int mats = Materials().m_value.Count();
-            rec->Attr3 = pol->Attr3 >= 0 && pol->Attr3 < mats ? pol->Attr3 : -1;
+            // A material index the stored list does not hold would make the
+            // tags refuse to build the mesh: such a polygon has none.
+            rec->Attr3 = pol->Attr3 >= 0 && pol->Attr3 < ElemM().m_mat.Count() ? pol->Attr3 : -1;
             rec->Attr4 = pol->Attr4;
         }
         pols.m_array[pols.m_count] = rec;

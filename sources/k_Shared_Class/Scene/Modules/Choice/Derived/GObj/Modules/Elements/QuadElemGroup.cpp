@@ -1,6 +1,8 @@
 // Grouping the sink's faces back into polygons across their hidden sides,
 // and the loop routines the grouping uses.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "_KTL_/Geometry/Plane.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
@@ -49,17 +51,30 @@ void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, c
     loop.Reset(0);
     if (faces.Count() == 0)
         return;
-    DynamicArray<bool> avail;
-    avail.ReAllocArrayMem(topo.PolCount());
-    for (int i = 0; i < topo.PolCount(); i++)
-        avail.AddFastToArray(false);
-    for (int i = 0; i < faces.Count(); i++)
-        avail.GetM(faces.Get(i)) = true;
+    // Which listed faces are still free, by their place in a sorted copy of
+    // the list (a repeated face by its first place): a flag per face of the
+    // whole mesh would cost the mesh's size for every group it holds.
+    std::vector<int> listed(faces.m_array, faces.m_array + faces.Count());
+    std::sort(listed.begin(), listed.end());
+    std::vector<char> free_at(listed.size(), 1);
+    const auto slot = [&listed](int q) -> int {
+        const auto it = std::lower_bound(listed.begin(), listed.end(), q);
+        return it != listed.end() && *it == q ? static_cast<int>(it - listed.begin()) : -1;
+    };
+    const auto is_free = [&](int q) {
+        const int at = slot(q);
+        return at >= 0 && free_at[static_cast<std::size_t>(at)] != 0;
+    };
+    const auto take = [&](int q) {
+        const int at = slot(q);
+        if (at >= 0)
+            free_at[static_cast<std::size_t>(at)] = 0;
+    };
     const int f0 = faces.Get(0);
     const PlatfQuad& first = topo.ex_quads.Get(f0);
     for (int k = 0; k < first.Count(); k++)
         loop.AddItemToArray(first[k], 8);
-    avail.GetM(f0) = false;
+    take(f0);
     DynamicArray<SIEP> on;
     for (int l = 0; l < loop.Count(); l++) {
         const int h = loop.Get(l);
@@ -69,7 +84,7 @@ void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, c
         int side = -1;
         for (int i = 0; i < on.Count() && cand == -1; i++) {
             const int q = on.Get(i).m_surfI;
-            if (!avail.Get(q))
+            if (!is_free(q))
                 continue;
             if (group_ids != nullptr && group_ids->Get(q) != group_ids->Get(f0))
                 continue;
@@ -82,7 +97,7 @@ void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, c
         // sides take the shared side's place.
         Rotate(loop, (l + 1) % loop.Count());
         loop.DeleteLast();
-        avail.GetM(cand) = false;
+        take(cand);
         const PlatfQuad& f = topo.ex_quads.Get(cand);
         const int n = f.Count();
         bool rev = false;

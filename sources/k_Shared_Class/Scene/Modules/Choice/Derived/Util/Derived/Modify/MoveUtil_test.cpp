@@ -6,7 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dScene.h"
+#include "C4D/PlatfC4d/C4dWrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
+#include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "testing/HostModule.h"
 #include "testing/SceneTesting.h"
 
@@ -300,6 +306,52 @@ TEST_F(MoveWorld, NoVectorOrNoSelectionMovesNothing)
     ExpectNear(doc.Node(n).matrix.m_o, V(1, 1, 1));
 }
 
+// A vector that would take a node, a clone or a point out of the finite
+// numbers leaves the object at its snapshot, the clones at its place and
+// the mesh as it was.
+TEST_F(MoveWorld, AMoveBeyondTheFiniteNumbersMovesNothing)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int cloned;
+        double dist;
+        CSys<double> cs;
+    } cases[] = {
+        {"clones at 3e308", 0, 1, 1e308, Frame(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V())},
+        {"node at 2e308", 0, 0, 1e308, Frame(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(1e308, 0, 0))},
+        {"points of a tiny frame", 1, 0, 10, Frame(V(1e-310, 0, 0), V(0, 1, 0), V(0, 0, 1), V())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_opt->UtilModeM().m_value = c.mode;
+        const int first = doc.Count();
+        const int n = doc.Add("Mesh", 2);
+        doc.Node(n).matrix = c.cs;
+        doc.Node(n).pnts = kQuadPnts;
+        doc.Node(n).faces = kQuad;
+        Focus({n});
+        Clones(c.cloned, 3);
+        Vector(V(20, 20, 0), V(21, 20, 0));
+        util.VecTM().DistM().m_value = c.dist;
+        util.VecTM().DistTagM().SetDirt();
+        util.SetDirt();
+        Step();
+        const FakeNode& node = doc.Node(n);
+        EXPECT_EQ(node.matrix.m_o, c.cs.m_o);
+        for (int i = first; i < doc.Count(); i++)
+            if (doc.Node(i).alive)
+                EXPECT_TRUE(doc.Node(i).matrix.m_o.IsFinite()) << i;
+        for (int i = first + 1; i < doc.Count(); i++)
+            if (doc.Node(i).alive)
+                EXPECT_EQ(doc.Node(i).matrix.m_o, c.cs.m_o) << i;
+        ASSERT_EQ(node.pnts.size(), kQuadPnts.size());
+        for (std::size_t k = 0; k < kQuadPnts.size(); k++)
+            EXPECT_EQ(node.pnts[k], kQuadPnts[k]);
+        scene.EndFocusChoice();
+    }
+}
+
 // The five buttons at their cells with their bindings; "Clone" shows while
 // cloning is off, "-" and "+" while it is on.
 TEST_F(MoveWorld, TheButtonsAtTheirCellsFollowCloned)
@@ -335,6 +387,49 @@ TEST_F(MoveWorld, TheButtonsAtTheirCellsFollowCloned)
     EXPECT_EQ(shown(), (std::vector<bool>{false, true, true, true}));
     Clones(0, 1);
     EXPECT_EQ(shown(), (std::vector<bool>{true, false, false, true}));
+}
+
+} // namespace MoveUtil_test
+
+namespace MoveUtil_test {
+
+// On the host: an own mesh object made from a cube keeps its mesh through
+// steps that move nothing (no vector yet), each an edit bracket whose read
+// back gives its polygons a material the object has not got; the host's
+// rebuild from the stored tags still shows the cube.
+TEST(MoveUtilHost, AnOwnMeshObjectKeepsItsMeshThroughStepsWithoutAVector)
+{
+    Module();
+    orbak_host::Document* doc = H().NewDocument("own");
+    C4dScene& scene = C4dScene::FindOrCreate(orbak_host::Out<BaseDocument>(doc));
+    orbak_host::Node* cube = H().MakeCubeMesh("Cube");
+    H().InsertObject(doc, cube, nullptr, nullptr);
+    cube->selected = true;
+    CollapseCmd cmd;
+    cmd.Execute(scene);
+    H().Evaluate();
+    orbak_host::Node* own = doc->first;
+    ASSERT_EQ(own->type, 1037423);
+    scene.SyncAndRefreshWraps();
+    ASSERT_EQ(scene.m_sel_wrap.Count(), 1);
+    Wrap& wrap = scene.m_sel_wrap.GetM(0).ObjM();
+    ASSERT_EQ(wrap.Type().e, 4);
+    MoveUtil util;
+    util.IniScene(SSlave<Scene>(&scene));
+    scene.NewFocus(CellKey::MoveUtil);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+    for (int k = 0; k < 2; k++) {
+        scene.UndoM().UndoStarted(scene, "Move", "test");
+        util.Modify();
+        scene.UndoM().UndoEnded(scene, "Move", "test");
+    }
+    OrbakObj& obj = static_cast<OrbakObj&>(NodeC4dObject(orbak_host::Out<BaseObject>(own))->GObjM());
+    H().Evaluate();
+    EXPECT_EQ(obj.Points().m_value.Count(), 8);
+    EXPECT_EQ(obj.Polys().m_value.Count(), 6);
+    ASSERT_NE(own->cache, nullptr);
+    EXPECT_EQ(H().PointCount(own->cache), 8);
+    EXPECT_EQ(H().PolygonCount(own->cache), 6);
 }
 
 } // namespace MoveUtil_test
