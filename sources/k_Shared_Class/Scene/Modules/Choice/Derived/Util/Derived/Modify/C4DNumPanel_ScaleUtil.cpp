@@ -2,19 +2,8 @@
 
 #include <cfloat>
 
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimPanelRows.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ModifyPanelRows.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
-#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
-
-namespace {
-
-TagPath ToolPath(const char* tag, std::uint64_t value_key)
-{
-    return PrimRowPath("VectorTool", CellKey::VectorTool, {tag, VectorTool::TagIndexByName, value_key});
-}
-
-} // namespace
 
 const C4DNumPanel_ScaleUtil& C4DNumPanel_ScaleUtil::Instance()
 {
@@ -31,9 +20,9 @@ C4DNumPanel_ScaleUtil::C4DNumPanel_ScaleUtil(std::uint64_t owner_key) : C4dNumPa
     const PanStrItems types(3, "1D", "2D", "3D");
     AddEnumControl(helper, ModifyOptRowPath("ScaleType", CellKey::ec_ScaleType), 0, types, "Scale Mode", nullptr);
     const ParamCell<double> range(0.0, 0.0, DBL_MAX);
-    AddDblControl(helper, ToolPath("Scale", CellKey::DblCell), 3, range, "Factor", nullptr);
-    AddDblControl(helper, ToolPath("ScaleDist", CellKey::DistCell), 1, range, "Scale Distance", nullptr);
-    AddDblControl(helper, ToolPath("Dist", CellKey::DistCell), 1, range, "Full Distance", nullptr);
+    AddDblControl(helper, VectorToolRowPath("Scale", CellKey::DblCell), 3, range, "Factor", nullptr);
+    AddDblControl(helper, VectorToolRowPath("ScaleDist", CellKey::DistCell), 1, range, "Scale Distance", nullptr);
+    AddDblControl(helper, VectorToolRowPath("Dist", CellKey::DistCell), 1, range, "Full Distance", nullptr);
     AddSeparatorControl(helper);
     AddBoolControl(helper, ModifyOptRowPath("ScaleShowDist", CellKey::IntCell), "Show Distance", nullptr);
     PreprocessIDs();

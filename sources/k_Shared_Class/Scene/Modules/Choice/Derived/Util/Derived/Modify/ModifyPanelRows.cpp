@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimPanelRows.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Modules/CsCloned.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -18,6 +19,11 @@ TagPath ModifyOptRowPath(const char* tag, std::uint64_t value_key)
 {
     return PrimRowPath("Opt", CellKey::Opt, {"Modify", Opt::TagIndexByName, CellKey::ModifyOpt},
                        {tag, ModifyOpt::TagIndexByNameInBlock, value_key});
+}
+
+TagPath VectorToolRowPath(const char* tag, std::uint64_t value_key)
+{
+    return PrimRowPath("VectorTool", CellKey::VectorTool, {tag, VectorTool::TagIndexByName, value_key});
 }
 
 void AddModifyHeadRows(C4dNumPanel& panel, s_PanGenHelper& helper)

@@ -13,6 +13,8 @@
 TagPath OptRowPath(const char* tag, std::uint64_t value_key);
 // Opt -> "Modify" -> tag.
 TagPath ModifyOptRowPath(const char* tag, std::uint64_t value_key);
+// VectorTool -> tag, a tag of the vector tool.
+TagPath VectorToolRowPath(const char* tag, std::uint64_t value_key);
 // The snapping section with both switches, the group "Modify" and the
 // "Edit Mode" choice of the option "UtilMode".
 void AddModifyHeadRows(C4dNumPanel& panel, s_PanGenHelper& helper);

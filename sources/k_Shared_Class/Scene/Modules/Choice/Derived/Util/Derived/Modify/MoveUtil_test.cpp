@@ -8,6 +8,7 @@
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Opt/Opt.h"
