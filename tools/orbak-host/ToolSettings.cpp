@@ -113,10 +113,20 @@ bool ToolSettings::Run(const std::vector<std::string>& w, std::string& error, bo
         m_host.Log("ToolSettings::" + verb, w[2], "refused: " + why);
         return true;
     };
+    // The page as the attribute manager shows it now: the active tool's.
+    Document* active = m_host.Active();
+    if (m_page == nullptr || active == nullptr || m_page_doc != active || m_page_tool != active->action)
+        if (!Describe(error))
+            return false;
     const Row* row = nullptr;
-    for (const Row& r : m_rows)
+    for (std::size_t i = 0; i < m_rows.size(); i++) {
+        const Row& r = m_rows[i];
         if (std::to_string(r.id) == w[2] || "\"" + r.name + "\"" == w[2] || r.name == w[2])
             row = &r;
+        // A label names the gadget after it.
+        if (row == &r && r.id == -1 && r.kind == "static")
+            row = i + 1 < m_rows.size() ? &m_rows[i + 1] : nullptr;
+    }
     if (m_page == nullptr || row == nullptr)
         return refuse("not described");
     if (!row->enabled)
@@ -137,6 +147,11 @@ bool ToolSettings::Run(const std::vector<std::string>& w, std::string& error, bo
             if (*end != 0)
                 return refuse("the gadget takes no value " + w[3]);
             SetGadgetValue(DialogHandleOf(m_page), id, GeData(v));
+        } else if (row->kind == "custom") {
+            // A quick-tab bar: the user clicks the tab of that index.
+            const long v = std::strtol(w[3].c_str(), &end, 0);
+            if (*end != 0 || !ClickQuickTab(id, static_cast<Int32>(v)))
+                return refuse("the gadget takes no value " + w[3]);
         } else {
             return refuse("not a value gadget");
         }

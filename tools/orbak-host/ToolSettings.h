@@ -6,11 +6,15 @@
 //   describe tool               the page's gadgets into OUT/description.txt,
 //                               one line each: id, kind, name, group, enabled
 //   set tool ID|"NAME" VALUE    a value gadget takes VALUE as the user's
-//                               input, then the page's command of the gadget
+//                               input (a quick-tab bar: the click on tab
+//                               VALUE), then the page's command of the
+//                               gadget; a NAME of a label names the gadget
+//                               after it
 //   press tool ID|"NAME"        a button: the page's command of it
 //
 // The page is made anew when the active tool changed since the last
-// description; set and press describe it again. A gadget not described, or
+// description; set and press describe it first when it did, and again
+// after acting. A gadget not described, or
 // one of another kind, is refused and logged, and the script goes on.
 #pragma once
 

@@ -80,5 +80,9 @@ void FillComboBoxTable(OrbakHostTable& table);
 void SetGadgetValue(void* handle, Int32 id, const GeData& value);
 // The host handle of a live dialog (its gadget tree's key), null for none.
 void* DialogHandleOf(const GeDialog* dialog);
+// Selects tab of the quick-tab bar of gadget id, the others cleared, as a
+// user's click (PanelTable.cpp); false when no live bar has that id or the
+// bar has no such tab.
+bool ClickQuickTab(Int32 id, Int32 tab);
 
 } // namespace orbak_host

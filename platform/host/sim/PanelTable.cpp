@@ -242,6 +242,27 @@ Bool QuickTabAppendString(void* gui, Int32 id, const String* text, Bool selected
     return true;
 }
 
+} // namespace
+
+bool ClickQuickTab(Int32 id, Int32 tab)
+{
+    // The latest bar of the id: a page made anew adds its bars again.
+    for (auto it = QuickTabs().rbegin(); it != QuickTabs().rend(); ++it) {
+        QuickTabRec& bar = **it;
+        if (bar.id != id)
+            continue;
+        if (bar.tabs.find(tab) == bar.tabs.end())
+            return false;
+        H().Log("QuickTabCustomGui::Click", S(id) + ", " + S(tab));
+        for (auto& other : bar.tabs)
+            other.second = other.first == tab;
+        return true;
+    }
+    return false;
+}
+
+namespace {
+
 Bool QuickTabIsSelected(void* gui, Int32 id)
 {
     const auto* bar = static_cast<const QuickTabRec*>(gui);

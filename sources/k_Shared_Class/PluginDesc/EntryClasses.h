@@ -87,6 +87,12 @@ ORBAK_ENTRY_CLASS(EdgToStairUtil)
 ORBAK_ENTRY_CLASS(JoinUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 ORBAK_ENTRY_CLASS(MoveUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
+ORBAK_ENTRY_CLASS(RotateUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
+ORBAK_ENTRY_CLASS(ScaleUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
+ORBAK_ENTRY_CLASS(MirrorUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
 

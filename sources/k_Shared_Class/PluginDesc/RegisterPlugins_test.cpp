@@ -133,8 +133,8 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // element, the fence, the five roofs, the shingles, the rectangle, line,
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
-    // edges-to-stair, join and explode utilities.
-    EXPECT_EQ(registered, 60);
+    // rotate, scale, mirror, edges-to-stair, join and explode utilities.
+    EXPECT_EQ(registered, 63);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

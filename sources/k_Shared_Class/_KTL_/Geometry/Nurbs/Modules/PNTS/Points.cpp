@@ -116,17 +116,10 @@ void Points<T>::AddOldPoints(const DynamicArray<Vec3<T>>& pntpos, const DynamicA
 template <class T>
 void Points<T>::MirrorPnts(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1)
 {
-    Vec3<T> d = p1 - p0;
-    d.Normalize();
-    Vec3<T> n = d.Cross(csys.m_k);
-    n.Normalize();
-    const T nn = n.Dot(n);
+    const Vec3<T> n = MirrorNormal(csys, p0, p1);
     for (int i = 0; i < m_pnts.Count(); i++) {
         Pnt<T>& rec = m_pnts.GetM(i);
-        Vec3<T> p = rec.m_pos;
-        if (nn != T(0))
-            p = p - n * (T(2) * ((p - p0).Dot(n) / nn));
-        rec.MoveOld(p);
+        rec.MoveOld(MirrorPnt(rec.m_pos, p0, n));
     }
 }
 

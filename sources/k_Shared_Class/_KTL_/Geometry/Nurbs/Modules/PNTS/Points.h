@@ -193,6 +193,23 @@ public:
     // Reflects every point across the plane through p0 that holds p1 - p0 and
     // the third axis of csys; every point must be old and becomes moved.
     void MirrorPnts(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1);
+    // The unit normal of that plane: the unit of p1 - p0 crossed with the
+    // third axis, made unit; the zero vector when either has no length.
+    static Vec3<T> MirrorNormal(const CSys<T>& csys, const Vec3<T>& p0, const Vec3<T>& p1)
+    {
+        Vec3<T> d = p1 - p0;
+        d.Normalize();
+        Vec3<T> n = d.Cross(csys.m_k);
+        n.Normalize();
+        return n;
+    }
+    // p reflected across the plane through p0 of normal n; p itself for the
+    // zero normal.
+    static Vec3<T> MirrorPnt(const Vec3<T>& p, const Vec3<T>& p0, const Vec3<T>& n)
+    {
+        const T nn = n.Dot(n);
+        return nn != T(0) ? p - n * (T(2) * ((p - p0).Dot(n) / nn)) : p;
+    }
 
     // A new point at position p; its index. The array grows by one when full.
     // A full store doubles, up to a million points a step: points are added

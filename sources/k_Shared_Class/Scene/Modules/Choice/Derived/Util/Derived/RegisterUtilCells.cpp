@@ -4,7 +4,10 @@
 
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
 
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
@@ -14,6 +17,9 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<ExplodeUtil>(),
         CellClass<EdgToStairUtil>(),
         CellClass<JoinUtil>(),
+        CellClass<MirrorUtil>(),
+        CellClass<RotateUtil>(),
+        CellClass<ScaleUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

@@ -157,6 +157,25 @@ TEST(OrbakObj, BuildsFromTheTagsAndStoresBack)
     EXPECT_EQ(TagBytes(o), once);
 }
 
+// A mesh whose polygon names a material the sink lacks (read back from a
+// sink without materials) stores the polygon without one, so that the
+// stored geometry builds again instead of leaving the object empty.
+TEST(OrbakObj, StoringAMaterialTheListLacksStoresNone)
+{
+    orbak_testing::Module();
+    OrbakObj o;
+    for (int i = 0; i < 3; i++)
+        AddPoint(o, i, 2 * i, 0);
+    AddPol(o, {0, 1, 2});
+    ASSERT_TRUE(o.AllocGeom());
+    o.m_polys.m_pols.GetM(0).Attr3 = 0;
+    o.StoreGeom();
+    EXPECT_EQ(o.Polys().m_value.Get(0).Attr3, -1);
+    o.FreeMesh();
+    ASSERT_TRUE(o.AllocGeom());
+    EXPECT_EQ(o.m_polys.m_pols.Count(), 1);
+}
+
 TEST(OrbakObj, IndexOutOfRangeBuildsNothingAndKeepsTheTags)
 {
     orbak_testing::Module();

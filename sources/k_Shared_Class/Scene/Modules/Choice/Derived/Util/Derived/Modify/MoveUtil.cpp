@@ -1,6 +1,5 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 
-#include <climits>
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -38,34 +37,19 @@ MoveUtil::MoveUtil()
 
     VectorTool& tool = VecTM();
     Tag& util_mode = g_opt->UtilModeTagM();
-    Tag& cloned = tool.CloneM().ClonedTagM();
-    Tag& count = tool.CloneM().CountTagM();
     tool.AddTagBut(1, 1, 0, 3, 0, "Node", &util_mode);
     tool.AddTagBut(1, 2, 0, 3, 1, "Mesh", &util_mode);
-    m_clone_but = &tool.AddTagBut(2, 2, 0, 0, 0, "Clone", &cloned).ObjM();
-    m_decr_but = &tool.m_buttons.m_cur->AddBut(new ::DecrBut("-", 1, 2, 0, 1, &count, &cloned));
-    m_incr_but = &tool.m_buttons.m_cur->AddBut(new ::IncrBut("+", 2, 2, 0, INT_MAX, &count));
+    m_buts.Add(tool);
 }
 
-MoveUtil::~MoveUtil()
-{
-    m_clone_but.Release();
-    m_incr_but.Release();
-    m_decr_but.Release();
-}
+MoveUtil::~MoveUtil() = default;
 
 void MoveUtil::Refresh()
 {
     if (!IsDirt())
         return;
     Util::Refresh();
-    const bool cloned = VecT().Clone().Cloned().m_value != 0;
-    if (m_clone_but.IsObj())
-        m_clone_but.ObjM().m_visible = !cloned;
-    if (m_decr_but.IsObj())
-        m_decr_but.ObjM().m_visible = cloned;
-    if (m_incr_but.IsObj())
-        m_incr_but.ObjM().m_visible = cloned;
+    m_buts.Refresh(VecT());
 }
 
 void MoveUtil::Draw(Viewport& vp, Scene& scene)

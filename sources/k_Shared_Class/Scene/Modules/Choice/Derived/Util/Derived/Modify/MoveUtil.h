@@ -7,6 +7,7 @@
 // of the focus, so drags never add up.
 #pragma once
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ModifyCloneButs.h"
 #include "Scene/Modules/Choice/Derived/Util/Util.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
@@ -41,12 +42,10 @@ class MoveUtil : public Util {
     // The one template panel of every move utility, made on first use.
     static const C4DNumPanel_MoveUtil& PanelTemplate();
 
-    const SSlave<But>& CloneBut() const { return m_clone_but; }
-    const SSlave<But>& IncrBut() const { return m_incr_but; }
-    const SSlave<But>& DecrBut() const { return m_decr_but; }
+    const SSlave<But>& CloneBut() const { return m_buts.m_but_clone; }
+    const SSlave<But>& IncrBut() const { return m_buts.m_but_plus; }
+    const SSlave<But>& DecrBut() const { return m_buts.m_but_minus; }
 
 private:
-    SSlave<But> m_clone_but;
-    SSlave<But> m_incr_but;
-    SSlave<But> m_decr_but;
+    ModifyCloneButs m_buts;
 };

@@ -98,12 +98,21 @@ public:
     // The last pntcount points about cs's k axis by angle (from i towards
     // j); the bounds of the last polcount polygons.
     void RotatePnts(const CSys<double>& cs, int polcount, int pntcount, double angle);
+    // A vector turned as RotatePnts turns each point about cs's origin, by
+    // the angle of cosine c and sine s.
+    static Vec3<double> RotateVec(const CSys<double>& cs, double c, double s, const Vec3<double>& v);
     // The last pntcount points about cs's origin, by scale type 0 "1D"
     // (along i), 1 "2D" (i and j), 2 "3D" (k by the factor's absolute value,
     // so that a negative factor is a half turn, not a mirror).
     void ScalePnts(const CSys<double>& cs, int type, int polcount, int pntcount, double factor);
+    // One position scaled as ScalePnts scales each point.
+    static Vec3<double> ScalePnt(const CSys<double>& cs, int type, double factor, const Vec3<double>& pos);
     // Mirrors across the plane through a holding b - a and cs's k axis.
     void Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b);
+    // The same plane for every point whatever its state, which stays; the
+    // polygons keep their point order (so each turns the other way round),
+    // the surfaces are flipped, the caches dropped and the bounds refreshed.
+    void MirrorPnts(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b);
     // Every loop and UV entry reversed keeping its first corner.
     void ReversePols();
 

@@ -103,33 +103,42 @@ void Polys::RotatePnts(const CSys<double>& cs, int polcount, int pntcount, doubl
     const double c = std::cos(angle);
     const double s = std::sin(angle);
     DynamicArray<Pnt<double>>& p = m_pnts.PntsArrayM();
-    for (int i = p.Count() - (pntcount > 0 ? pntcount : 0); i < p.Count(); i++) {
-        const Vec3<double> l = cs.CalcPntWorldToCs3(p.Get(i).m_pos);
-        p.GetM(i).m_pos = cs.CalcPntCsToWorld3(Vec3<double>(l.x * c - l.y * s, l.x * s + l.y * c, l.z));
-    }
+    for (int i = p.Count() - (pntcount > 0 ? pntcount : 0); i < p.Count(); i++)
+        p.GetM(i).m_pos = cs.m_o + RotateVec(cs, c, s, p.Get(i).m_pos - cs.m_o);
     RefreshLastPols(m_pols, polcount);
+}
+
+Vec3<double> Polys::RotateVec(const CSys<double>& cs, double c, double s, const Vec3<double>& v)
+{
+    const Vec3<double> l = cs.CalcVecWorldToCs3(v);
+    return cs.m_i * (l.x * c - l.y * s) + cs.m_j * (l.x * s + l.y * c) + cs.m_k * l.z;
+}
+
+Vec3<double> Polys::ScalePnt(const CSys<double>& cs, int type, double factor, const Vec3<double>& pos)
+{
+    const Vec3<double>& o = cs.m_o;
+    if (type == 0) {
+        const Vec3<double>& d = cs.m_i;
+        const double dd = d.Dot(d);
+        if (dd == 0)
+            return pos;
+        const Vec3<double> f = o + d * ((pos - o).Dot(d) / dd);
+        return o + (f - o) * factor + (pos - f);
+    }
+    if (type == 1 || type == 2) {
+        const Vec3<double> l = cs.CalcPntWorldToCs3(pos);
+        const double w = type == 2 ? l.z * std::abs(factor) : l.z;
+        return cs.CalcPntCsToWorld3(Vec3<double>(l.x * factor, l.y * factor, w));
+    }
+    return pos;
 }
 
 void Polys::ScalePnts(const CSys<double>& cs, int type, int polcount, int pntcount, double factor)
 {
     ASRT(pntcount<=m_pnts.Count());
     DynamicArray<Pnt<double>>& p = m_pnts.PntsArrayM();
-    const Vec3<double>& o = cs.m_o;
-    for (int i = p.Count() - (pntcount > 0 ? pntcount : 0); i < p.Count(); i++) {
-        Vec3<double>& pos = p.GetM(i).m_pos;
-        if (type == 0) {
-            const Vec3<double>& d = cs.m_i;
-            const double dd = d.Dot(d);
-            if (dd == 0)
-                continue;
-            const Vec3<double> f = o + d * ((pos - o).Dot(d) / dd);
-            pos = o + (f - o) * factor + (pos - f);
-        } else if (type == 1 || type == 2) {
-            const Vec3<double> l = cs.CalcPntWorldToCs3(pos);
-            const double w = type == 2 ? l.z * std::abs(factor) : l.z;
-            pos = cs.CalcPntCsToWorld3(Vec3<double>(l.x * factor, l.y * factor, w));
-        }
-    }
+    for (int i = p.Count() - (pntcount > 0 ? pntcount : 0); i < p.Count(); i++)
+        p.GetM(i).m_pos = ScalePnt(cs, type, factor, p.Get(i).m_pos);
     RefreshLastPols(m_pols, polcount);
 }
 
@@ -142,6 +151,19 @@ void Polys::Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<dou
     for (int p = 0; p < m_pols.Count(); p++)
         if (Pol* pol = m_pols.GetMP(p))
             pol->RefreshBounds();
+}
+
+void Polys::MirrorPnts(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b)
+{
+    const Vec3<double> n = Points<double>::MirrorNormal(cs, a, b);
+    DynamicArray<Pnt<double>>& p = m_pnts.PntsArrayM();
+    for (int i = 0; i < p.Count(); i++)
+        p.GetM(i).m_pos = Points<double>::MirrorPnt(p.Get(i).m_pos, a, n);
+    // Drops the topology and projections and refreshes the bounds.
+    FreeCache();
+    for (int s = 0; s < m_surfs.Count(); s++)
+        if (Surf* surf = m_surfs.GetMP(s))
+            surf->FlipNorm();
 }
 
 void Polys::ReversePols()

@@ -274,6 +274,34 @@ TEST(Polys, ScaleTypesTable)
     }
 }
 
+// The plane x = 1 (base (1, 0, 0), end (1, 5, 0), axis z) reflects every
+// point whatever its state and keeps the states and the point order; a
+// degenerate line (end on base, or along the axis) leaves every point.
+TEST(Polys, MirrorPntsKeepsStatesAndPointOrder)
+{
+    CSys<double> cs;
+    cs.SetIdentity();
+    struct Case {
+        V end;
+        double x0, x1;
+    };
+    for (const Case& c : {Case{V(1, 5, 0), 2, 0}, Case{V(1, 0, 0), 0, 2}, Case{V(1, 0, 3), 0, 2}}) {
+        SCOPED_TRACE(c.end.y + c.end.z);
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(0, 1, 0)});
+        AddPol(mesh, {0, 1, 2});
+        mesh.m_pnts.PntsArrayM().GetM(0).m_state = 0;
+        mesh.m_pnts.PntsArrayM().GetM(1).m_state = 2;
+        mesh.MirrorPnts(cs, V(1, 0, 0), c.end);
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_pos, V(c.x0, 0, 0));
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_pos, V(c.x1, 0, 0));
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_state, 0);
+        EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_state, 2);
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
+        EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_max.x, 2);
+    }
+}
+
 TEST(Polys, RotateAndMoveRefreshBounds)
 {
     Polys mesh(nullptr);

@@ -18,6 +18,12 @@ Vec3<double> Unit(const Vec3<double>& v)
 
 } // namespace vector_tool
 
+int VectorTool::TagIndexByName(const char* name)
+{
+    const int index = TagIndexByNameInBlock(name);
+    return index > TAGS_BLOCK_INDEX_1021 ? index : CsTool::TagIndexByName(name);
+}
+
 VectorTool::~VectorTool()
 {
     cs_tool_hnds::Free(*this, {&m_mid, &m_scale, &m_end, &m_start});

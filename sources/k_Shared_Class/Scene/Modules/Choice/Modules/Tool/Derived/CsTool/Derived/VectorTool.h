@@ -26,6 +26,11 @@ class VectorTool : public CsTool {
     VectorTool() { AllocTags(); }
     ~VectorTool() override;
 
+    // The tag index of name: the links "Step" 13 to "StepOffset" 15 and the
+    // tool's own "Mode" 16 to "ScaleDist" 19, else CsTool's lookup (-1 for a
+    // name no tag has).
+    static int TagIndexByName(const char* name);
+
     void Refresh() override;
     void Reset() override;
     int ProcessDrag(BEvent& event, Scene& scene) override;
