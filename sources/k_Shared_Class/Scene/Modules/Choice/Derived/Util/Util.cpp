@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/Util/Util.h"
 
+#include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
@@ -169,4 +170,15 @@ void Util::Modify()
         SSlave<Wrap> wrap = sel.Get(i);
         ModifyWrap(wrap, i, scene);
     }
+}
+
+void Util::IniToolPanel(CsTool& tool, const NumPanel& templ)
+{
+    NumPanel& pan = PanM();
+    pan.AddRootHCell(*this, 0);
+    pan.AddRootHCell(tool, 0);
+    pan.AddRootHCell(tool.WorkUcsM(), 0);
+    if (g_opt.IsObj())
+        pan.AddRootHCell(g_opt.ObjM(), 1);
+    pan.IniPanel(templ);
 }

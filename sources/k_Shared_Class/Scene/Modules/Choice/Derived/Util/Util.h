@@ -13,6 +13,9 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 
+class CsTool;
+class NumPanel;
+
 class Util : public Choice {
     CELL_HEAD_CLASS_ABSTRACT(Util, Choice)
 
@@ -88,6 +91,11 @@ class Util : public Choice {
     const SSlave<Scene>& SceneSL() const { return ex_scene; }
 
 protected:
+    // The panel of a utility driven by one construction tool: the utility,
+    // the tool and its work UCS as roots, then the option tree when there is
+    // one, filled from templ.
+    void IniToolPanel(CsTool& tool, const NumPanel& templ);
+
     SSlave<Scene> ex_scene;
     Container<Container<SSlave<Wrap> > > m_clone_wraps;
 };

@@ -20,11 +20,7 @@ void ExplodeUtil::Draw(Viewport& vp, Scene& scene)
 
 void ExplodeUtil::IniPanel()
 {
-    PanM().AddRootHCell(*this, 0);
-    PanM().AddRootHCell(VecTM(), 0);
-    PanM().AddRootHCell(VecTM().WorkUcsM(), 0);
-    PanM().AddRootHCell(g_opt.ObjM(), 1);
-    PanM().IniPanel(PanelTemplate());
+    IniToolPanel(VecTM(), PanelTemplate());
 }
 
 const C4DNumPanel_ExplodeUtil& ExplodeUtil::PanelTemplate()

@@ -18,13 +18,7 @@ void JoinUtil::Draw(Viewport& vp, Scene& scene)
 
 void JoinUtil::IniPanel()
 {
-    NumPanel& pan = PanM();
-    pan.AddRootHCell(*this, 0);
-    pan.AddRootHCell(VecTM(), 0);
-    pan.AddRootHCell(VecTM().WorkUcsM(), 0);
-    if (g_opt.IsObj())
-        pan.AddRootHCell(g_opt.ObjM(), 1);
-    pan.IniPanel(C4DNumPanel_JoinUtil::Instance());
+    IniToolPanel(VecTM(), C4DNumPanel_JoinUtil::Instance());
 }
 
 void JoinUtil::ModifyWrap(SSlave<Wrap>&, int, Scene&) {}

@@ -29,13 +29,7 @@ void MirrorUtil::Draw(Viewport& vp, Scene& scene)
 
 void MirrorUtil::IniPanel()
 {
-    NumPanel& pan = PanM();
-    pan.AddRootHCell(*this, 0);
-    pan.AddRootHCell(VecTM(), 0);
-    pan.AddRootHCell(VecTM().WorkUcsM(), 0);
-    if (g_opt.IsObj())
-        pan.AddRootHCell(g_opt.ObjM(), 1);
-    pan.IniPanel(C4DNumPanel_MirrorUtil::Instance());
+    IniToolPanel(VecTM(), C4DNumPanel_MirrorUtil::Instance());
 }
 
 void MirrorUtil::MirrorCSys(const CSys<double>& t, CSys<double>& cs, const Vec3<double>& base, const Vec3<double>& end)

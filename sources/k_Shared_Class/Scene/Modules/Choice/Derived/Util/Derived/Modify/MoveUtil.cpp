@@ -60,11 +60,7 @@ void MoveUtil::Draw(Viewport& vp, Scene& scene)
 
 void MoveUtil::IniPanel()
 {
-    PanM().AddRootHCell(*this, 0);
-    PanM().AddRootHCell(VecTM(), 0);
-    PanM().AddRootHCell(VecTM().WorkUcsM(), 0);
-    PanM().AddRootHCell(g_opt.ObjM(), 1);
-    PanM().IniPanel(PanelTemplate());
+    IniToolPanel(VecTM(), PanelTemplate());
 }
 
 const C4DNumPanel_MoveUtil& MoveUtil::PanelTemplate()

@@ -42,13 +42,7 @@ void RotateUtil::Draw(Viewport& vp, Scene& scene)
 
 void RotateUtil::IniPanel()
 {
-    NumPanel& pan = PanM();
-    pan.AddRootHCell(*this, 0);
-    pan.AddRootHCell(AngTM(), 0);
-    pan.AddRootHCell(AngTM().WorkUcsM(), 0);
-    if (g_opt.IsObj())
-        pan.AddRootHCell(g_opt.ObjM(), 1);
-    pan.IniPanel(C4DNumPanel_RotateUtil::Instance());
+    IniToolPanel(AngTM(), C4DNumPanel_RotateUtil::Instance());
 }
 
 void RotateUtil::RotateCSys(const CSys<double>& t, CSys<double>& cs, double angle)

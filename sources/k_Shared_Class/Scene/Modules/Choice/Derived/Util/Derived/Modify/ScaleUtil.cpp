@@ -33,13 +33,7 @@ void ScaleUtil::Draw(Viewport& vp, Scene& scene)
 
 void ScaleUtil::IniPanel()
 {
-    NumPanel& pan = PanM();
-    pan.AddRootHCell(*this, 0);
-    pan.AddRootHCell(VecTM(), 0);
-    pan.AddRootHCell(VecTM().WorkUcsM(), 0);
-    if (g_opt.IsObj())
-        pan.AddRootHCell(g_opt.ObjM(), 1);
-    pan.IniPanel(C4DNumPanel_ScaleUtil::Instance());
+    IniToolPanel(VecTM(), C4DNumPanel_ScaleUtil::Instance());
 }
 
 void ScaleUtil::ModifyWrap(SSlave<Wrap>& wrap_sl, int, Scene&)
