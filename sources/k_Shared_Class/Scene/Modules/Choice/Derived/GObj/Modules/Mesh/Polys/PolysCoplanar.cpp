@@ -1,7 +1,10 @@
 // The coplanar merge: grouping of edge neighbours by the angle of their
 // normals, the outline of each group spliced from its members' loops, and the
 // removal of points that only continue a straight edge.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -236,6 +239,60 @@ public:
         }
         if (cleanPoints)
             CleanPoints();
+    }
+
+    // True when a run that groups would leave the source as it is and add
+    // nothing: every slot holds a polygon with a normal, no two polygons
+    // sharing a point lie within the tolerance in one merge class (edge
+    // neighbours share two), and with the clean-up no polygon loses a corner.
+    // Cheaper than the run: no incidence lists and no result.
+    bool ChangesNothing(bool cleanPoints)
+    {
+        const int polcount = m_src.m_pols.Count();
+        const int pntcount = m_src.m_pnts.Count();
+        m_normals.ReAllocArray(polcount);
+        std::vector<std::pair<int, int>> corners;
+        corners.reserve(static_cast<std::size_t>(4 * polcount));
+        for (int p = 0; p < polcount; p++) {
+            const Pol* pol = m_src.m_pols.GetP(p);
+            if (pol == nullptr)
+                return false;
+            Vec3<double>& n = m_normals.GetM(p);
+            m_src.CalcPolNormal(p, n);
+            if (n.x == 0 && n.y == 0 && n.z == 0)
+                return false;
+            for (int c = 0; c < pol->Count(); c++)
+                corners.emplace_back(pol->PntI(c), p);
+        }
+        std::sort(corners.begin(), corners.end());
+        for (std::size_t i = 0; i < corners.size();) {
+            std::size_t end = i + 1;
+            while (end < corners.size() && corners[end].first == corners[i].first)
+                end++;
+            for (std::size_t a = i; a < end; a++)
+                for (std::size_t b = a + 1; b < end; b++) {
+                    const int d = corners[a].second;
+                    const int q = corners[b].second;
+                    if (d == q || !SameMergeClass(m_src.m_pols.Get(d), m_src.m_pols.Get(q)))
+                        continue;
+                    if (CalcVecAngle<double>(m_normals.Get(d), m_normals.Get(q)) < m_tol)
+                        return false;
+                }
+            i = end;
+        }
+        if (!cleanPoints)
+            return true;
+        m_removable.ReAllocArray(pntcount);
+        for (int p = 0; p < pntcount; p++)
+            m_removable.GetM(p) = 1;
+        MarkShared();
+        for (int s = 0; s < polcount; s++)
+            MarkCorners(m_src.m_pols.Get(s));
+        DynamicArray<int> kept;
+        for (int s = 0; s < polcount; s++)
+            if (KeptPositions(m_src.m_pols.Get(s), kept))
+                return false;
+        return true;
     }
 
 private:
@@ -494,6 +551,9 @@ private:
     {
         const int n = pol.Count();
         for (int c = 0; c < n; c++) {
+            // Another polygon kept the point already.
+            if (m_removable.Get(pol.PntI(c)) == 0)
+                continue;
             const Vec3<double>& A = pol.PntPos((c + n - 1) % n);
             const Vec3<double>& P = pol.PntPos(c);
             const Vec3<double>& N = pol.PntPos((c + 1) % n);
@@ -573,7 +633,14 @@ void Polys::MergeCoplanar(bool cleanPoints, bool merge, double tol)
 {
     Polys temporary(ex_elems);
     DynamicArray<int> replaced;
-    MergeCoplanarPols(temporary, replaced, cleanPoints, merge, tol);
+    CoplanarMerge run(*this, temporary, replaced, tol);
+    if (merge && run.ChangesNothing(cleanPoints)) {
+        // What the run leaves of an unchanged mesh.
+        CompactPols();
+        poltop.FreePntPolI();
+        return;
+    }
+    run.Run(cleanPoints, merge);
     RemapShpInstPols(replaced);
     CompactPols();
     AddPolsCopies(temporary);
