@@ -275,6 +275,8 @@ public:
                     const int q = corners[b].second;
                     if (d == q || !SameMergeClass(m_src.m_pols.Get(d), m_src.m_pols.Get(q)))
                         continue;
+                    if (FarApart(m_normals.Get(d), m_normals.Get(q)))
+                        continue;
                     if (CalcVecAngle<double>(m_normals.Get(d), m_normals.Get(q)) < m_tol)
                         return false;
                 }
@@ -296,6 +298,16 @@ public:
     }
 
 private:
+    // Normals more than 60 degrees apart, told without the arc cosine; only
+    // where the tolerance is below one radian.
+    bool FarApart(const Vec3<double>& a, const Vec3<double>& b) const
+    {
+        if (!(m_tol < 1))
+            return false;
+        const double d = a.Dot(b);
+        return d <= 0 || 4 * d * d <= a.Dot(a) * b.Dot(b);
+    }
+
     void CalcNormals()
     {
         for (int p = 0; p < m_src.m_pols.Count(); p++) {
