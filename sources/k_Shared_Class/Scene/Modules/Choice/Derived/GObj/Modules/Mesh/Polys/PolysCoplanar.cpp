@@ -211,11 +211,15 @@ public:
             m_src.poltop.FreePntPolI();
             m_src.poltop.AllocPntPolI();
         }
-        m_normals.ReAllocArray(polcount);
-        for (int p = 0; p < polcount; p++)
-            m_normals.GetM(p) = Vec3<double>();
+        if (!(merge && m_normals_ready)) {
+            m_normals.ReAllocArray(polcount);
+            for (int p = 0; p < polcount; p++)
+                m_normals.GetM(p) = Vec3<double>();
+        }
         if (merge) {
-            CalcNormals();
+            // Normals the check found, all there and none zero, leave nothing to clear.
+            if (!m_normals_ready)
+                CalcNormals();
             Group();
         } else {
             // Without grouping the clean-up still orients its copies by them.
@@ -251,8 +255,8 @@ public:
         const int polcount = m_src.m_pols.Count();
         const int pntcount = m_src.m_pnts.Count();
         m_normals.ReAllocArray(polcount);
-        std::vector<std::pair<int, int>> corners;
-        corners.reserve(static_cast<std::size_t>(4 * polcount));
+        // The polygons at each point, by point: a count, then a fill.
+        std::vector<int> first(static_cast<std::size_t>(pntcount) + 1, 0);
         for (int p = 0; p < polcount; p++) {
             const Pol* pol = m_src.m_pols.GetP(p);
             if (pol == nullptr)
@@ -261,18 +265,29 @@ public:
             m_src.CalcPolNormal(p, n);
             if (n.x == 0 && n.y == 0 && n.z == 0)
                 return false;
-            for (int c = 0; c < pol->Count(); c++)
-                corners.emplace_back(pol->PntI(c), p);
+            for (int c = 0; c < pol->Count(); c++) {
+                const int pnt = pol->PntI(c);
+                if (pnt < 0 || pnt >= pntcount)
+                    return false;
+                first[static_cast<std::size_t>(pnt) + 1]++;
+            }
         }
-        std::sort(corners.begin(), corners.end());
-        for (std::size_t i = 0; i < corners.size();) {
-            std::size_t end = i + 1;
-            while (end < corners.size() && corners[end].first == corners[i].first)
-                end++;
-            for (std::size_t a = i; a < end; a++)
-                for (std::size_t b = a + 1; b < end; b++) {
-                    const int d = corners[a].second;
-                    const int q = corners[b].second;
+        // The run may take these normals: every slot has one, none is zero.
+        m_normals_ready = true;
+        for (int i = 0; i < pntcount; i++)
+            first[static_cast<std::size_t>(i) + 1] += first[static_cast<std::size_t>(i)];
+        std::vector<int> at(first.begin(), first.end() - 1);
+        std::vector<int> pols(static_cast<std::size_t>(first.back()));
+        for (int p = 0; p < polcount; p++) {
+            const Pol& pol = m_src.m_pols.Get(p);
+            for (int c = 0; c < pol.Count(); c++)
+                pols[static_cast<std::size_t>(at[static_cast<std::size_t>(pol.PntI(c))]++)] = p;
+        }
+        for (int i = 0; i < pntcount; i++)
+            for (int a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; a++)
+                for (int b = a + 1; b < first[static_cast<std::size_t>(i) + 1]; b++) {
+                    const int d = pols[static_cast<std::size_t>(a)];
+                    const int q = pols[static_cast<std::size_t>(b)];
                     if (d == q || !SameMergeClass(m_src.m_pols.Get(d), m_src.m_pols.Get(q)))
                         continue;
                     if (FarApart(m_normals.Get(d), m_normals.Get(q)))
@@ -280,8 +295,6 @@ public:
                     if (CalcVecAngle<double>(m_normals.Get(d), m_normals.Get(q)) < m_tol)
                         return false;
                 }
-            i = end;
-        }
         if (!cleanPoints)
             return true;
         m_removable.ReAllocArray(pntcount);
@@ -597,6 +610,7 @@ private:
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
     DynamicArray<Vec3<double>> m_normals;
+    bool m_normals_ready = false;
     UVMapsOut m_uvscratch;
     DynamicArray<char> m_spliced;
     DynamicArray<int> m_rank;
