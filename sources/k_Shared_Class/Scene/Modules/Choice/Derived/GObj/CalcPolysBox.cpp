@@ -91,6 +91,7 @@ void AddOutlineEdges(Curs& out, const Polys& mesh, double tol)
     const std::vector<int> rep = CoincidentPnts(mesh, tol);
     const DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArray();
     std::vector<std::pair<int, int>> corners;
+    corners.reserve(static_cast<std::size_t>(4 * mesh.m_pols.Count()));
     std::vector<bool> used(rep.size(), false);
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         const Pol* pol = mesh.PolP(p);
@@ -110,11 +111,13 @@ void AddOutlineEdges(Curs& out, const Polys& mesh, double tol)
         }
     }
     std::vector<std::pair<double, int>> by_x;
+    by_x.reserve(used.size());
     for (std::size_t i = 0; i < used.size(); i++)
         if (used[i])
             by_x.emplace_back(pnts.Get(static_cast<int>(i)).m_pos.x, static_cast<int>(i));
     std::sort(by_x.begin(), by_x.end());
     std::vector<std::pair<int, int>> edges;
+    edges.reserve(corners.size());
     std::vector<int> pieces;
     for (const auto& [a, b] : corners) {
         SplitEdge(pieces, a, b, by_x, pnts, tol);

@@ -374,38 +374,46 @@ void DropDuplicateSegs(const Container<Cur>& curs, const CurTopo<Cur, BaseSegmen
     }
 }
 
-int JoinCurs(Curs& set, double tol, bool pairwise)
+// Whether the topology steps leave a set of one curve as it is: nothing to
+// join with, and no split, which comes at a joint that breaks the chain, turns
+// straight back or meets more ends. Whatever these cannot tell (corners of
+// fewer than two points, indices outside the store) takes the steps.
+bool LoneCurveStays(const Container<Cur>& curs, int pntcount)
+{
+    if (curs.Count() != 1)
+        return false;
+    if (curs.IsEmpty(0))
+        return true;
+    const Container<BaseSegment<double>>& segs = curs.Get(0).Segs();
+    const int n = segs.Count();
+    for (int i = 0; i < n; i++) {
+        const BaseSegment<double>& seg = segs.Get(i);
+        if (seg.Count() < 2 || seg.FirstPnt() < 0 || seg.FirstPnt() >= pntcount || seg.LastPnt() < 0 ||
+            seg.LastPnt() >= pntcount)
+            return false;
+    }
+    if (n < 2)
+        return true;
+    std::vector<int> ends(static_cast<std::size_t>(pntcount), 0);
+    for (int i = 0; i < n; i++) {
+        ends[static_cast<std::size_t>(segs.Get(i).FirstPnt())]++;
+        ends[static_cast<std::size_t>(segs.Get(i).LastPnt())]++;
+    }
+    for (int k = 0; k + 1 < n; k++) {
+        const int joint = segs.Get(k).LastPnt();
+        if (joint != segs.Get(k + 1).FirstPnt() || ends[static_cast<std::size_t>(joint)] != 2 ||
+            segs.Get(k).FirstPnt() == segs.Get(k + 1).LastPnt())
+            return false;
+    }
+    return true;
+}
+
+// The steps on the point topology: splits at gaps and turns, duplicate
+// segments dropped, curves joined at their shared ends.
+template <class Mark>
+void SplitAndJoin(Curs& set, bool pairwise, Mark mark)
 {
     Container<Cur>& curs = set.m_curs;
-    const int n = curs.Count();
-    if (n == 0)
-        return 0;
-    DynamicArray<bool> changed;
-    changed.ReAllocArrayMem(n);
-    for (int i = 0; i < n; i++)
-        changed.AddItemToArray(false, 1);
-    bool any = false;
-    auto mark = [&changed, &any, n](int curI) {
-        if (curI < n)
-            changed.GetM(curI) = true;
-        any = true;
-    };
-
-    // Coincident points: inside each curve, then a later curve takes an
-    // earlier one's.
-    for (int i = 0; i < n; i++)
-        if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol))
-            mark(i);
-    MergeCursPairs(curs, tol, pairwise, mark);
-    // Segments collapsed onto one point go; so do curves left without any.
-    for (int i = 0; i < n; i++) {
-        if (curs.IsEmpty(i) || !curs.GetM(i).RemoveSingularSegs())
-            continue;
-        mark(i);
-        if (curs.Get(i).m_seg.Count() == 0)
-            DeleteCurSlot(curs, i);
-    }
-
     CurTopo<Cur, BaseSegment<double>> topo(curs);
     topo.Alloc(set.Pnts().Count());
 
@@ -455,6 +463,42 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
         topo.AddCur(joinedI);
         topo.ClassifyCurPnts(joinedI);
     }
+}
+
+int JoinCurs(Curs& set, double tol, bool pairwise)
+{
+    Container<Cur>& curs = set.m_curs;
+    const int n = curs.Count();
+    if (n == 0)
+        return 0;
+    DynamicArray<bool> changed;
+    changed.ReAllocArrayMem(n);
+    for (int i = 0; i < n; i++)
+        changed.AddItemToArray(false, 1);
+    bool any = false;
+    auto mark = [&changed, &any, n](int curI) {
+        if (curI < n)
+            changed.GetM(curI) = true;
+        any = true;
+    };
+
+    // Coincident points: inside each curve, then a later curve takes an
+    // earlier one's.
+    for (int i = 0; i < n; i++)
+        if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol))
+            mark(i);
+    MergeCursPairs(curs, tol, pairwise, mark);
+    // Segments collapsed onto one point go; so do curves left without any.
+    for (int i = 0; i < n; i++) {
+        if (curs.IsEmpty(i) || !curs.GetM(i).RemoveSingularSegs())
+            continue;
+        mark(i);
+        if (curs.Get(i).m_seg.Count() == 0)
+            DeleteCurSlot(curs, i);
+    }
+
+    if (!LoneCurveStays(curs, set.Pnts().Count()))
+        SplitAndJoin(set, pairwise, mark);
 
     if (!any)
         return 0;

@@ -288,6 +288,69 @@ TEST(CursJoin, GridJoinEqualsThePairwiseWalk)
     ExpectSameCurs(fast, plain);
 }
 
+// A curve alone in its set joins as it does beside another one far away:
+// kept whole where its chain holds, split where it breaks, turns straight
+// back or meets another of its ends.
+TEST(CursJoin, ALoneCurveJoinsAsItDoesBesideAnother)
+{
+    using Corners = std::vector<std::array<double, 2>>;
+    const struct {
+        const char* name;
+        Corners corners;  // consecutive corners share a point; a repeat is the same point again
+        bool gap;         // the second segment starts at a point of its own
+    } cases[] = {
+        {"closed square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, false},
+        {"open chain", {{0, 0}, {1, 0}, {2, 1}}, false},
+        {"one segment", {{0, 0}, {1, 0}}, false},
+        {"there and back", {{0, 0}, {1, 0}, {0, 0}}, false},
+        {"loop back onto its middle", {{0, 0}, {1, 0}, {1, 1}, {1, 0}}, false},
+        {"gap", {{0, 0}, {1, 0}, {2, 0}}, true},
+    };
+    // The curves as their segments' end points (by position), in order.
+    const auto shapes = [](const JoinSet& f, int skip) {
+        std::vector<std::vector<std::array<double, 4>>> out;
+        for (int i = 0; i < f.set.m_curs.Count(); i++) {
+            if (i == skip || f.set.m_curs.IsEmpty(i))
+                continue;
+            std::vector<std::array<double, 4>> segs;
+            for (int k = 0; k < f.C(i).SegCount(); k++) {
+                const Vec3<double> a = f.Pos(f.C(i).m_seg.Get(k).FirstPnt());
+                const Vec3<double> b = f.Pos(f.C(i).m_seg.Get(k).LastPnt());
+                segs.push_back({a.x, a.y, b.x, b.y});
+            }
+            out.push_back(segs);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        JoinSet alone, beside;
+        for (JoinSet* f : {&alone, &beside}) {
+            std::map<std::array<double, 2>, int> at;
+            const auto pnt = [&](const std::array<double, 2>& q) {
+                auto it = at.find(q);
+                return it != at.end() ? it->second : (at[q] = f->Pnt(q[0], q[1]));
+            };
+            const int curI = f->AddLineCur(pnt(c.corners[0]), pnt(c.corners[1]));
+            for (std::size_t k = 1; k + 1 < c.corners.size(); k++) {
+                const int from = c.gap && k == 1 ? f->Pnt(c.corners[k][0], c.corners[k][1] + 1) : pnt(c.corners[k]);
+                f->set.m_curs.GetM(curI).AddLineSeg(from, pnt(c.corners[k + 1]), 1);
+            }
+            f->set.m_curs.GetM(curI).RefreshClosed();
+        }
+        beside.Line(50, 50, 51, 50);
+        const int far_answer = beside.set.Join(kTol);
+        EXPECT_EQ(alone.set.Join(kTol), far_answer);
+        int far = -1;
+        for (int i = 0; i < beside.set.m_curs.Count(); i++)
+            if (beside.StartPos(i) == Vec3<double>(50, 50, 0))
+                far = i;
+        ASSERT_GE(far, 0);
+        EXPECT_EQ(shapes(alone, -1), shapes(beside, far));
+    }
+}
+
 }  // namespace
 
 }  // namespace CursJoin_test

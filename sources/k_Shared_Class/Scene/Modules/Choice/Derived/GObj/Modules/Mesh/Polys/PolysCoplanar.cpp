@@ -1,7 +1,10 @@
 // The coplanar merge: grouping of edge neighbours by the angle of their
 // normals, the outline of each group spliced from its members' loops, and the
 // removal of points that only continue a straight edge.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -208,11 +211,15 @@ public:
             m_src.poltop.FreePntPolI();
             m_src.poltop.AllocPntPolI();
         }
-        m_normals.ReAllocArray(polcount);
-        for (int p = 0; p < polcount; p++)
-            m_normals.GetM(p) = Vec3<double>();
+        if (!(merge && m_normals_ready)) {
+            m_normals.ReAllocArray(polcount);
+            for (int p = 0; p < polcount; p++)
+                m_normals.GetM(p) = Vec3<double>();
+        }
         if (merge) {
-            CalcNormals();
+            // Normals the check found, all there and none zero, leave nothing to clear.
+            if (!m_normals_ready)
+                CalcNormals();
             Group();
         } else {
             // Without grouping the clean-up still orients its copies by them.
@@ -238,7 +245,82 @@ public:
             CleanPoints();
     }
 
+    // True when a run that groups would leave the source as it is and add
+    // nothing: every slot holds a polygon with a normal, no two polygons
+    // sharing a point lie within the tolerance in one merge class (edge
+    // neighbours share two), and with the clean-up no polygon loses a corner.
+    // Cheaper than the run: no incidence lists and no result.
+    bool ChangesNothing(bool cleanPoints)
+    {
+        const int polcount = m_src.m_pols.Count();
+        const int pntcount = m_src.m_pnts.Count();
+        m_normals.ReAllocArray(polcount);
+        // The polygons at each point, by point: a count, then a fill.
+        std::vector<int> first(static_cast<std::size_t>(pntcount) + 1, 0);
+        for (int p = 0; p < polcount; p++) {
+            const Pol* pol = m_src.m_pols.GetP(p);
+            if (pol == nullptr)
+                return false;
+            Vec3<double>& n = m_normals.GetM(p);
+            m_src.CalcPolNormal(p, n);
+            if (n.x == 0 && n.y == 0 && n.z == 0)
+                return false;
+            for (int c = 0; c < pol->Count(); c++) {
+                const int pnt = pol->PntI(c);
+                if (pnt < 0 || pnt >= pntcount)
+                    return false;
+                first[static_cast<std::size_t>(pnt) + 1]++;
+            }
+        }
+        // The run may take these normals: every slot has one, none is zero.
+        m_normals_ready = true;
+        for (int i = 0; i < pntcount; i++)
+            first[static_cast<std::size_t>(i) + 1] += first[static_cast<std::size_t>(i)];
+        std::vector<int> at(first.begin(), first.end() - 1);
+        std::vector<int> pols(static_cast<std::size_t>(first.back()));
+        for (int p = 0; p < polcount; p++) {
+            const Pol& pol = m_src.m_pols.Get(p);
+            for (int c = 0; c < pol.Count(); c++)
+                pols[static_cast<std::size_t>(at[static_cast<std::size_t>(pol.PntI(c))]++)] = p;
+        }
+        for (int i = 0; i < pntcount; i++)
+            for (int a = first[static_cast<std::size_t>(i)]; a < first[static_cast<std::size_t>(i) + 1]; a++)
+                for (int b = a + 1; b < first[static_cast<std::size_t>(i) + 1]; b++) {
+                    const int d = pols[static_cast<std::size_t>(a)];
+                    const int q = pols[static_cast<std::size_t>(b)];
+                    if (d == q || !SameMergeClass(m_src.m_pols.Get(d), m_src.m_pols.Get(q)))
+                        continue;
+                    if (FarApart(m_normals.Get(d), m_normals.Get(q)))
+                        continue;
+                    if (CalcVecAngle<double>(m_normals.Get(d), m_normals.Get(q)) < m_tol)
+                        return false;
+                }
+        if (!cleanPoints)
+            return true;
+        m_removable.ReAllocArray(pntcount);
+        for (int p = 0; p < pntcount; p++)
+            m_removable.GetM(p) = 1;
+        MarkShared();
+        for (int s = 0; s < polcount; s++)
+            MarkCorners(m_src.m_pols.Get(s));
+        DynamicArray<int> kept;
+        for (int s = 0; s < polcount; s++)
+            if (KeptPositions(m_src.m_pols.Get(s), kept))
+                return false;
+        return true;
+    }
+
 private:
+    // Normals more than 60 degrees apart, told without the arc cosine; only
+    // where the tolerance is below one radian.
+    bool FarApart(const Vec3<double>& a, const Vec3<double>& b) const
+    {
+        if (!(m_tol < 1))
+            return false;
+        const double d = a.Dot(b);
+        return d <= 0 || 4 * d * d <= a.Dot(a) * b.Dot(b);
+    }
+
     void CalcNormals()
     {
         for (int p = 0; p < m_src.m_pols.Count(); p++) {
@@ -494,6 +576,9 @@ private:
     {
         const int n = pol.Count();
         for (int c = 0; c < n; c++) {
+            // Another polygon kept the point already.
+            if (m_removable.Get(pol.PntI(c)) == 0)
+                continue;
             const Vec3<double>& A = pol.PntPos((c + n - 1) % n);
             const Vec3<double>& P = pol.PntPos(c);
             const Vec3<double>& N = pol.PntPos((c + 1) % n);
@@ -525,6 +610,7 @@ private:
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
     DynamicArray<Vec3<double>> m_normals;
+    bool m_normals_ready = false;
     UVMapsOut m_uvscratch;
     DynamicArray<char> m_spliced;
     DynamicArray<int> m_rank;
@@ -573,7 +659,14 @@ void Polys::MergeCoplanar(bool cleanPoints, bool merge, double tol)
 {
     Polys temporary(ex_elems);
     DynamicArray<int> replaced;
-    MergeCoplanarPols(temporary, replaced, cleanPoints, merge, tol);
+    CoplanarMerge run(*this, temporary, replaced, tol);
+    if (merge && run.ChangesNothing(cleanPoints)) {
+        // What the run leaves of an unchanged mesh.
+        CompactPols();
+        poltop.FreePntPolI();
+        return;
+    }
+    run.Run(cleanPoints, merge);
     RemapShpInstPols(replaced);
     CompactPols();
     AddPolsCopies(temporary);

@@ -247,6 +247,98 @@ TEST(PolysCoplanar, APolygonWithoutANormalIsRemovedOneWithAStraightFirstCornerIs
                 "index>=0 && index<Count() && m_array[index]!=nullptr");
 }
 
+// In place the merge must leave what the full run leaves, whether the mesh
+// has anything to merge or clean or not: the loops, the points, the maps.
+TEST(PolysCoplanar, InPlaceEqualsTheFullRunWithOrWithoutAnythingToDo)
+{
+    using Build = void (*)(Polys&);
+    const struct Case {
+        const char* name;
+        Build build;
+        bool changes;
+    } cases[] = {
+        {"unit cube",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(0, 0, 1), V(1, 0, 1), V(1, 1, 1),
+                         V(0, 1, 1)});
+             AddPol(m, {0, 3, 2, 1});
+             AddPol(m, {4, 5, 6, 7});
+             AddPol(m, {0, 1, 5, 4});
+             AddPol(m, {1, 2, 6, 5});
+             AddPol(m, {2, 3, 7, 6});
+             AddPol(m, {3, 0, 4, 7});
+         },
+         false},
+        {"coplanar quads meeting at a corner only",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0), V(2, 1, 0), V(2, 2, 0), V(1, 2, 0)});
+             AddPol(m, {0, 1, 2, 3});
+             AddPol(m, {2, 4, 5, 6});
+         },
+         false},
+        {"coplanar quads sharing an edge",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 1, 0), V(1, 1, 0), V(0, 1, 0)});
+             AddPol(m, {0, 1, 4, 5});
+             AddPol(m, {1, 2, 3, 4});
+         },
+         true},
+        {"a straight-through corner",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)});
+             AddPol(m, {0, 1, 2, 3, 4});
+         },
+         true},
+        {"a straight-through corner another polygon turns at",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0), V(1, 0, -1)});
+             AddPol(m, {0, 1, 2, 3, 4});
+             AddPol(m, {0, 5, 1});
+         },
+         false},
+        {"a polygon without a normal",
+         [](Polys& m) {
+             AddPnts(m, {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(5, 5, 5), V(6, 6, 6)});
+             AddPol(m, {0, 1, 2});
+             AddPol(m, {3, 4});
+         },
+         true},
+    };
+    const auto loops = [](const Polys& m) {
+        std::vector<std::vector<int>> out;
+        for (int p = 0; p < m.m_pols.Count(); p++)
+            out.push_back(IndexVals(m.m_pols.Get(p).m_polpnt));
+        return out;
+    };
+    for (const Case& c : cases) {
+        Polys in_place(nullptr);
+        c.build(in_place);
+        UVMaps::AddUVMap(in_place.m_uvmaps, "uv", in_place.m_pols.Count());
+        const std::vector<std::vector<int>> before = loops(in_place);
+        const int pnts_before = in_place.m_pnts.Count();
+        in_place.MergeCoplanar(true, true, 0.001);
+
+        Polys full(nullptr);
+        c.build(full);
+        UVMaps::AddUVMap(full.m_uvmaps, "uv", full.m_pols.Count());
+        Polys result(nullptr);
+        DynamicArray<int> replaced;
+        full.MergeCoplanarPols(result, replaced, true, true, 0.001);
+        full.RemapShpInstPols(replaced);
+        full.CompactPols();
+        full.AddPolsCopies(result);
+        full.poltop.FreePntPolI();
+
+        EXPECT_EQ(loops(in_place), loops(full)) << c.name;
+        EXPECT_EQ(in_place.m_pnts.Count(), full.m_pnts.Count()) << c.name;
+        ASSERT_EQ(in_place.m_uvmaps.Count(), 1) << c.name;
+        EXPECT_EQ(in_place.m_uvmaps.Get(0).m_pols.Count(), full.m_uvmaps.Get(0).m_pols.Count()) << c.name;
+        EXPECT_EQ(in_place.m_uvmaps.Get(0).m_uv.Count(), full.m_uvmaps.Get(0).m_uv.Count()) << c.name;
+        EXPECT_FALSE(in_place.poltop.IsTopoPntPolI()) << c.name;
+        EXPECT_EQ(loops(in_place) != before || in_place.m_pnts.Count() != pnts_before, c.changes) << c.name;
+    }
+}
+
 }  // namespace
 
 }  // namespace PolysCoplanar_test
