@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ContainerAssign.h"
 #include "_KTL_/Lang/Asrt.h"
 
 // The host form's factory, or the test sink's, replaces this one; a program
@@ -23,8 +24,8 @@ void Elements::ResetIn()
 void Elements::CopyIn(const Elements& src, bool copy_mats)
 {
     CopyArray(m_pntpos, src.m_pntpos);
-    m_elem_pnt = src.m_elem_pnt;
-    m_pnt_elem = src.m_pnt_elem;
+    AssignArrays(m_elem_pnt, src.m_elem_pnt);
+    AssignArrays(m_pnt_elem, src.m_pnt_elem);
     if (copy_mats)
         CloneMaterials(m_mat, src.m_mat);
 }

@@ -4,6 +4,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Scene.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ContainerAssign.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ContainerSwap.h"
 
 void QuadElem::ResetIn()
@@ -15,6 +16,7 @@ void QuadElem::ResetIn()
     track_pnt.Reset(0);
     track_quad.Reset(0);
     track_pnt_outpnt.Reset(0);
+    m_grouped = false;
     Elements::ResetIn();
 }
 
@@ -35,13 +37,19 @@ void QuadElem::CopyIn(const Elements& elem, bool copy_mats)
 {
     ASRT("Invalid input type!" && dynamic_cast<const QuadElem*>(&elem));
     const QuadElem& src = static_cast<const QuadElem&>(elem);
+    // The arrays held are reused: an edit copies its backup in at every step.
     CopyArray(quad, src.quad);
-    quad_topo.Free();
-    quad_topo.m_pntquad = src.quad_topo.m_pntquad;
+    AssignArrays(quad_topo.m_pntquad, src.quad_topo.m_pntquad);
     CopyArray(quad_topo.m_quadedg, src.quad_topo.m_quadedg);
-    quad_topo.m_edgquad = src.quad_topo.m_edgquad;
+    AssignArrays(quad_topo.m_edgquad, src.quad_topo.m_edgquad);
     quad_map = src.quad_map;
-    elem_quad = src.elem_quad;
+    AssignArrays(elem_quad, src.elem_quad);
+    track_pnt.Reset(0);
+    track_quad.Reset(0);
+    track_pnt_outpnt.Reset(0);
+    m_grouped = src.m_grouped;
+    m_loop_pnts = src.m_loop_pnts;
+    m_loop_at = src.m_loop_at;
     Elements::CopyIn(elem, copy_mats);
 }
 
@@ -249,14 +257,59 @@ bool QuadElem::BuildEnd()
     return true;
 }
 
+bool QuadElem::IsOutGroupedAsIn() const
+{
+    if (!m_grouped || out_quad.Count() != quad.Count() || out_pntpos.Count() != PntCount())
+        return false;
+    for (int q = 0; q < quad.Count(); q++) {
+        const PlatfQuad& a = quad.Get(q);
+        const PlatfQuad& b = out_quad.Get(q);
+        if (a.m_count != b.m_count)
+            return false;
+        for (int k = 0; k < a.Count(); k++)
+            if (a.m_pnt[k] != b.m_pnt[k] || a.m_edgvis[k] != b.m_edgvis[k])
+                return false;
+    }
+    return true;
+}
+
+void QuadElem::CarryGroupsOver()
+{
+    ASRT(m_loop_at.size()==static_cast<std::size_t>(ElemCount())+1);
+    for (int q = 0; q < quad.Count(); q++)
+        out_quad.GetM(q).SetElem(quad.Get(q).Elem());
+    quad_map.DeleteItems();
+    track_pnt.Reset(0);
+    track_quad.Reset(0);
+    track_pnt_outpnt.Reset(0);
+    SwapArrays<Vec3<double>>(m_pntpos, out_pntpos);
+    SwapArrays(quad, out_quad);
+    SwapContainers(quad_map, out_quad_map);
+    for (int e = 0; e < ElemCount(); e++) {
+        DynamicArray<int>& outline = m_elem_pnt.GetM(e);
+        outline.Reset(0);
+        const std::size_t end = static_cast<std::size_t>(m_loop_at[static_cast<std::size_t>(e) + 1]);
+        for (std::size_t i = static_cast<std::size_t>(m_loop_at[static_cast<std::size_t>(e)]); i < end; i++)
+            outline.AddItemToArray(m_loop_pnts[i], 8);
+        OrientElemOutline(e);
+    }
+    ResetOut();
+}
+
 void QuadElem::OutToIn()
 {
+    if (IsOutGroupedAsIn()) {
+        CarryGroupsOver();
+        return;
+    }
     ResetIn();
     SwapArrays<Vec3<double>>(m_pntpos, out_pntpos);
     SwapArrays(quad, out_quad);
     SwapContainers(quad_map, out_quad_map);
-    if (PntCount() > 0 && quad.Count() > 0)
+    if (PntCount() > 0 && quad.Count() > 0) {
         AddMeshPlatf_GroupQuads_Step3(0, quad.Count(), 0, PntCount());
+        m_grouped = true;
+    }
     ResetOut();
 }
 

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadMap.h"
@@ -142,6 +143,20 @@ public:
     Container<QuadMap<double>> out_quad_map;
 
 private:
+    // The build side holds the grouping of all its faces as OutToIn made
+    // it, with the outline of each element before it was oriented.
+    bool m_grouped = false;
+    std::vector<int> m_loop_pnts;
+    std::vector<int> m_loop_at;
+
+    // The output has the build side's faces (corners, hidden sides) on as
+    // many points: its grouping is the build side's.
+    bool IsOutGroupedAsIn() const;
+    // OutToIn for such an output: the elements stay, their outlines are
+    // oriented anew on the output's points.
+    void CarryGroupsOver();
+    // Element e's outline turned to the side of its first face.
+    void OrientElemOutline(int e);
     void EmptyOut();
     // Corners of out_quad from first on mapped from ids to output points;
     // false when an id has no output point.

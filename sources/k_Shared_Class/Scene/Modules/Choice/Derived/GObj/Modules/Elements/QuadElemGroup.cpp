@@ -214,8 +214,21 @@ bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicAr
     return false;
 }
 
+void QuadElem::OrientElemOutline(int e)
+{
+    const PlatfQuad& f0 = quad.Get(elem_quad.Get(e).Get(0));
+    Vec3<double> normal(0, 0, 0);
+    CalcPlaneNorm3Pnt(normal, m_pntpos.Get(f0[0]), m_pntpos.Get(f0[1]), m_pntpos.Get(f0[2]));
+    OrientLoopToNormal(m_pntpos, m_elem_pnt.GetM(e), normal);
+}
+
 void QuadElem::AddMeshPlatf_GroupQuads_Step3(int quadcount_old, int quad_count, int pnt_first, int pnt_count)
 {
+    m_grouped = false;
+    if (quadcount_old == 0) {
+        m_loop_pnts.clear();
+        m_loop_at.assign(1, 0);
+    }
     quad_topo.AddQuads(quadcount_old, pnt_count);
     const int end = quadcount_old + quad_count;
     DynamicArray<bool> visited;
@@ -247,13 +260,14 @@ void QuadElem::AddMeshPlatf_GroupQuads_Step3(int quadcount_old, int quad_count, 
         }
         DynamicArray<int> outline;
         MergeFacesToLoop(quad_topo, outline, group, nullptr);
-        const PlatfQuad& f0 = quad.Get(group.Get(0));
-        Vec3<double> normal(0, 0, 0);
-        CalcPlaneNorm3Pnt(normal, m_pntpos.Get(f0[0]), m_pntpos.Get(f0[1]), m_pntpos.Get(f0[2]));
-        OrientLoopToNormal(m_pntpos, outline, normal);
+        if (quadcount_old == 0) {
+            m_loop_pnts.insert(m_loop_pnts.end(), outline.m_array, outline.m_array + outline.Count());
+            m_loop_at.push_back(static_cast<int>(m_loop_pnts.size()));
+        }
         const int e = elem_quad.Count();
         CopyArray(m_elem_pnt.AddNew(quad_count), outline);
         CopyArray(elem_quad.AddNew(quad_count), group);
+        OrientElemOutline(e);
         for (int i = 0; i < group.Count(); i++)
             quad.GetM(group.Get(i)).SetElem(e);
     }

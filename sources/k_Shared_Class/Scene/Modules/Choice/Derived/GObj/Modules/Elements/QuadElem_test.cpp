@@ -269,6 +269,80 @@ TEST(QuadElem, UnknownPointIdFailsTheBuild)
     }
 }
 
+// The build side as lists, for comparing two groupings.
+std::vector<std::vector<int>> InSide(const QuadElem& s)
+{
+    std::vector<std::vector<int>> v;
+    for (int e = 0; e < s.ElemCount(); e++) {
+        v.push_back(Vals(s.m_elem_pnt.Get(e)));
+        v.push_back(Vals(s.elem_quad.Get(e)));
+    }
+    for (int p = 0; p < s.m_pnt_elem.Count(); p++)
+        v.push_back(Vals(s.m_pnt_elem.Get(p)));
+    std::vector<int> elem;
+    for (int q = 0; q < s.quad.Count(); q++)
+        elem.push_back(s.quad.Get(q).Elem());
+    v.push_back(elem);
+    return v;
+}
+
+// An output of the build side's faces, on points moved (mirrored, flat on
+// a line so that no corner has a normal, or one corner pulled in so that
+// the first quad turns concave at its first corners and its outline must
+// turn round), directly or after the build
+// side was copied into another sink, is grouped into the outlines, faces
+// and point lists a fresh grouping of that output gives; an output whose
+// faces changed is grouped anew.
+TEST(QuadElem, OutToInOfTheSameFacesGroupsAsAFreshGrouping)
+{
+    for (const int move : {0, 1, 2, 3}) {
+        for (const bool copied : {false, true}) {
+            Fixture f;
+            f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+            DynamicArray<int> side = Arr({1, f.mesh.m_pnts.AddPnt({2, 0, 0}), f.mesh.m_pnts.AddPnt({2, 1, 0}), 2});
+            f.AddPolOn(side);
+            std::vector<Vec3<double>> pentagon = Pentagon();
+            for (Vec3<double>& p : pentagon)
+                p.x += 4;
+            f.AddPol(pentagon);
+            ASSERT_TRUE(f.Build());
+            f.sink.OutToIn();
+            ASSERT_EQ(f.sink.ElemCount(), 3);
+            Sink other;
+            QuadElem& sink = copied ? static_cast<QuadElem&>(other) : f.sink;
+            if (copied)
+                other.CopyIn(f.sink, false);
+            sink.BeginBuild(f.wrap);
+            for (int p = 0; p < sink.PntCount(); p++) {
+                Vec3<double>& pos = sink.m_pntpos.GetM(p);
+                if (move == 1)
+                    pos.x = -pos.x;
+                else if (move == 2)
+                    pos = Vec3<double>(pos.x, 0, 0);
+                else if (move == 3 && pos.x == 1 && pos.y == 0)
+                    pos = Vec3<double>(0.2, 0.8, 0);
+            }
+            ASSERT_TRUE(sink.BuildEnd());
+            Sink fresh;
+            CopyArray(fresh.m_pntpos, sink.out_pntpos);
+            CopyArray(fresh.quad, sink.out_quad);
+            fresh.AddMeshPlatf_GroupQuads_Step3(0, fresh.quad.Count(), 0, fresh.PntCount());
+            sink.OutToIn();
+            EXPECT_EQ(InSide(sink), InSide(fresh)) << move << " " << copied;
+            EXPECT_EQ(sink.out_quad.Count(), 0);
+
+            sink.BeginBuild(f.wrap);
+            sink.DeleteElem(0);
+            ASSERT_TRUE(sink.BuildEnd());
+            sink.OutToIn();
+            ASSERT_EQ(sink.ElemCount(), 2);
+            EXPECT_EQ(sink.m_elem_pnt.Get(0).Count(), 4);
+            EXPECT_EQ(sink.m_elem_pnt.Get(1).Count(), 5);
+            EXPECT_EQ(sink.PntCount(), 9);
+        }
+    }
+}
+
 TEST(QuadElem, BeginBuildTellsAnOpenUndoStep)
 {
     Fixture f;

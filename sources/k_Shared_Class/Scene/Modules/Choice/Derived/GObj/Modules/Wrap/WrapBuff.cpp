@@ -55,8 +55,8 @@ SSlave<GObj> WrapBuff::EditObjDefer(std::int32_t flags)
     obj.FreeMesh();
     Elements& sink = obj.ElemM();
     if (m_edit_elem.IsObj()) {
-        // A later bracket of the same edit starts from the backup.
-        sink.ResetIn();
+        // A later bracket of the same edit starts from the backup; the copy
+        // replaces the whole build side in the arrays the sink holds.
         sink.CopyIn(m_edit_elem.Obj(), true);
     } else {
         SinkOutToIn(sink);
