@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
@@ -36,11 +37,17 @@ std::unique_ptr<StairSeg> MeasuredCopy(const StairSeg& src, double tol)
     return seg;
 }
 
-// The piece of side between the arc lengths s0 and s1 (clamped to the side).
-StairSeg* CropByArc(const StairSeg& side, double len, double s0, double s1)
+// The parameter of side at the arc length s (clamped to the side).
+double TAtArc(const StairSeg& side, double len, double s)
 {
-    const double t0 = s0 <= 0 ? side.StartT() : side.CalcTAtLength(s0);
-    const double t1 = s1 >= len ? side.EndT() : side.CalcTAtLength(s1);
+    if (s <= 0)
+        return side.StartT();
+    return s >= len ? side.EndT() : side.CalcTAtLength(s);
+}
+
+// The piece of side between parameters t0 and t1.
+StairSeg* CropByT(const StairSeg& side, double t0, double t1)
+{
     StairSeg* piece = side.Crop(t0, t1);
     if (piece != nullptr) {
         // The surfaces between the pieces take normalized knots.
@@ -186,12 +193,18 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
 
     Container<StairSeg> cuts[2];
     Container<StairSeg> offs[2];
+    // The parameter at each cut, i * len / K: a length search each, shared by
+    // the two pieces that meet there and by the offset pieces.
+    std::vector<double> cutT[2];
     for (int s = 0; s < 2; s++) {
         if (!sides[s])
             continue;
         const double len = lens[s];
+        cutT[s].resize(std::size_t(K) + 1);
+        for (int i = 0; i <= K; i++)
+            cutT[s][std::size_t(i)] = TAtArc(*sides[s], len, i * len / K);
         for (int i = 0; i < K; i++)
-            PushStepSeg(cuts[s], CropByArc(*sides[s], len, i * len / K, (i + 1) * len / K), K);
+            PushStepSeg(cuts[s], CropByT(*sides[s], cutT[s][std::size_t(i)], cutT[s][std::size_t(i) + 1]), K);
     }
     if (offset != 0) {
         for (int s = 0; s < 2; s++) {
@@ -202,7 +215,7 @@ bool Stair::AllocSteps(Container<Step>& steps, bool platform, const StepsOpt& op
                     const double s0 = i * len / K;
                     const double s1 = std::fmin(len, (i + 1) * len / K + offset);
                     if (s1 > s0) {
-                        piece = CropByArc(*sides[s], len, s0, s1);
+                        piece = CropByT(*sides[s], cutT[s][std::size_t(i)], TAtArc(*sides[s], len, s1));
                         if (piece != nullptr) {
                             piece->AllocLen(tol);
                             const double shortfall = (len / K + offset) - piece->CalcLength();

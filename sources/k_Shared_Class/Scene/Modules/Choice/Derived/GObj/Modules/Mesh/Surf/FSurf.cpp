@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/CpDivTCache.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
@@ -472,8 +473,8 @@ void AddFreezePnts(DynamicArray<int>& out, Points<double>& points, const BaseSeg
         out.AddItemToArray(seg.LastPnt(), 2);
         return;
     }
-    DynamicArray<double> params;
-    seg.Knot().CalcCpDivT(params, div, seg.IsClosedXXX(), false);
+    thread_local CpDivTCache cache;
+    const DynamicArray<double>& params = cache.Get(seg.Knot(), div, seg.IsClosedXXX(), false, nullptr);
     const int n = params.Count();
     for (int i = 0; i < n; i++) {
         int pntI;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/CpDivTCache.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
@@ -439,55 +440,6 @@ bool IsGridEdgClosed(const NurbsSurface<double>& patch, int k)
     return k % 2 ? patch.IsClosedV() : patch.IsClosedU();
 }
 
-// The parameters at which a knot vector is sampled, kept for the surfaces that
-// follow: a sweep's surfaces share a few vectors, and each control point's peak
-// is a numerical search. A handful of vectors, replaced in turn.
-class CpDivTCache {
-public:
-    // keep: an answer of this cache still in use, which a new vector must not replace.
-    const DynamicArray<double>& Get(const BKnot<double>& knot, int div, bool closed,
-                                    const DynamicArray<double>* keep)
-    {
-        for (Entry& e : m_entries)
-            if (e.m_used && e.m_div == div && e.m_closed == closed && e.m_p == knot.Degree() && IsSame(e, knot))
-                return e.m_t;
-        if (&m_entries[m_next].m_t == keep)
-            m_next = (m_next + 1) % kCount;
-        Entry& e = m_entries[m_next];
-        m_next = (m_next + 1) % kCount;
-        e.m_used = true;
-        e.m_div = div;
-        e.m_closed = closed;
-        e.m_p = knot.Degree();
-        e.m_knots.assign(knot.m_array, knot.m_array + knot.Count());
-        knot.CalcCpDivT(e.m_t, div, closed, closed);
-        return e.m_t;
-    }
-
-private:
-    struct Entry {
-        std::vector<double> m_knots;
-        DynamicArray<double> m_t;
-        int m_div = 0;
-        int m_p = 0;
-        bool m_closed = false;
-        bool m_used = false;
-    };
-    static constexpr int kCount = 8;
-
-    static bool IsSame(const Entry& e, const BKnot<double>& knot)
-    {
-        if (int(e.m_knots.size()) != knot.Count())
-            return false;
-        // Bitwise, so that a cached answer is the one the search would give.
-        return knot.Count() == 0 ||
-               std::memcmp(e.m_knots.data(), knot.m_array, sizeof(double) * std::size_t(knot.Count())) == 0;
-    }
-
-    Entry m_entries[kCount];
-    int m_next = 0;
-};
-
 // The sample grid's point numbers, nu by nv, all -1 at first, in a block
 // that the thread keeps for the surfaces that follow (one grid at a time);
 // edge k runs as DynamicGrid's EdgPnt runs it.
@@ -535,8 +487,8 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     const bool closedU = patch.IsClosedU();
     const bool closedV = patch.IsClosedV();
     thread_local CpDivTCache cache;
-    const DynamicArray<double>& tu = cache.Get(patch.KnotU(), patch.CountU() < 3 ? 1 : div, closedU, nullptr);
-    const DynamicArray<double>& tv = cache.Get(patch.KnotV(), patch.CountV() < 3 ? 1 : div, closedV, &tu);
+    const DynamicArray<double>& tu = cache.Get(patch.KnotU(), patch.CountU() < 3 ? 1 : div, closedU, closedU, nullptr);
+    const DynamicArray<double>& tv = cache.Get(patch.KnotV(), patch.CountV() < 3 ? 1 : div, closedV, closedV, &tu);
     const int nu = tu.Count();
     const int nv = tv.Count();
     FreezeGrid G(nu, nv);
