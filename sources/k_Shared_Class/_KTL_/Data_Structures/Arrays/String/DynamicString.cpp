@@ -5,6 +5,7 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/Base64.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 
 namespace {
 
@@ -363,3 +364,5 @@ bool DynamicString<T>::ExportBase64(unsigned char* data_out, std::size_t size) c
 }
 
 template class DynamicString<char>;
+template void SortNetworkP<DynamicString<char> >(DynamicString<char>**, int, int);
+template void SmoothSortP<DynamicString<char> >(DynamicString<char>**, int, int);

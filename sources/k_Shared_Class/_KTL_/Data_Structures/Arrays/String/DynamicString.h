@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Data_Structures/Arrays/String/Modules/Unicode.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -190,3 +191,15 @@ private:
 static_assert(sizeof(DynamicString<char>) == 32);
 
 extern template class DynamicString<char>;
+
+// Name lists sort ascending by Cmp: empty names first, the rest in byte order.
+// Greater(x, y) is Cmp(y, x) negative, GreaterEq(x, y) Cmp(y, x) not positive.
+template <>
+struct SortOrderP<DynamicString<char> > {
+    static bool Greater(const DynamicString<char>& x, const DynamicString<char>& y) { return y.Cmp(x) < 0; }
+    static bool GreaterEq(const DynamicString<char>& x, const DynamicString<char>& y) { return y.Cmp(x) <= 0; }
+};
+
+// The instances live in DynamicString.cpp.
+extern template void SortNetworkP<DynamicString<char> >(DynamicString<char>**, int, int);
+extern template void SmoothSortP<DynamicString<char> >(DynamicString<char>**, int, int);

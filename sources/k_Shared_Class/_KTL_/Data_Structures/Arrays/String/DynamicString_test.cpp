@@ -653,6 +653,67 @@ TEST(DynamicString, Base64RoundTripOfEveryByteValue)
     }
 }
 
+// The whole list, as the name lists' callers sort it: the network for 2 to 15
+// names, the smoothsort beyond.
+std::vector<std::string> SortNames(const std::vector<std::string>& names)
+{
+    std::vector<DynamicString<char> > store(names.size());
+    std::vector<DynamicString<char>*> list;
+    for (std::size_t i = 0; i < names.size(); i++) {
+        if (!names[i].empty())
+            store[i].SetString(names[i].c_str());
+        list.push_back(&store[i]);
+    }
+    const int n = static_cast<int>(list.size());
+    if (n > 15)
+        SmoothSortP<DynamicString<char> >(list.data(), 0, n - 1);
+    else if (n >= 2)
+        SortNetworkP<DynamicString<char> >(list.data(), 0, n - 1);
+    std::vector<std::string> out;
+    for (const DynamicString<char>* s : list)
+        out.push_back(s->IsEmpty() ? std::string() : std::string(s->String()));
+    return out;
+}
+
+TEST(DynamicString, NameListsSortByBytesWithEmptyNamesFirst)
+{
+    std::vector<std::string> fifteen;
+    for (int i = 0; i < 15; i++)
+        fifteen.push_back("m" + std::to_string(10 + i));
+    std::vector<std::string> sixteen = fifteen;
+    sixteen.push_back("a");
+    std::vector<std::string> sixteen_sorted = {"a"};
+    sixteen_sorted.insert(sixteen_sorted.end(), fifteen.begin(), fifteen.end());
+
+    const struct {
+        std::vector<std::string> in, out;
+    } cases[] = {
+        {{}, {}},
+        {{"b"}, {"b"}},
+        {{"uvmap", "UVMap"}, {"UVMap", "uvmap"}},
+        {{"a", "Z"}, {"Z", "a"}},
+        {{"Wood2", "Wood10"}, {"Wood10", "Wood2"}},
+        {{"Wood 2", "Wood"}, {"Wood", "Wood 2"}},
+        {{"b", "", "a", ""}, {"", "", "a", "b"}},
+        {{"\xE9", "z"}, {"z", "\xE9"}},
+        {sixteen, sixteen_sorted},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SortNames(c.in), c.out) << (c.in.empty() ? std::string("(none)") : c.in.front());
+}
+
+TEST(DynamicString, NameListSortsKeepTheStringsWhereTheyAre)
+{
+    DynamicString<char> b, a;
+    b.SetString("b");
+    a.SetString("a");
+    DynamicString<char>* list[] = {&b, &a};
+    SortNetworkP<DynamicString<char> >(list, 0, 1);
+    EXPECT_EQ(list[0], &a);
+    EXPECT_EQ(list[1], &b);
+    EXPECT_STREQ(b.String(), "b");
+}
+
 }  // namespace
 
 }  // namespace DynamicString_test

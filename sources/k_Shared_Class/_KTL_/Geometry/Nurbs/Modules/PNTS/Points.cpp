@@ -152,6 +152,20 @@ bool Points<T>::CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<
 }
 
 template <class T>
+bool Points<T>::IndexedPolygonToPnts(const DynamicArray<int>& indices, DynamicArray<Vec3<double>>& pnts) const
+{
+    const int n = indices.Count();
+    if (n < 3)
+        return false;
+    pnts.ReAllocArray(n);
+    for (int k = 0; k < n; k++) {
+        const Vec3<T>& p = m_pnts.Get(indices.Get(k)).m_pos;
+        pnts.GetM(k) = Vec3<double>(p.x, p.y, p.z);
+    }
+    return true;
+}
+
+template <class T>
 void Points<T>::CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const
 {
     const int n = indices.Count();

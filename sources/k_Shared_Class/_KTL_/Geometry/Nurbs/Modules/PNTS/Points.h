@@ -149,6 +149,9 @@ public:
     // (P[second] - P[first]) x (P[last] - P[first]); false for degenerate
     // corners (normal as it was) and for fewer than 3 indices (normal zero).
     bool CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<double>& normal) const;
+    // The positions of the corners in corner order; false for fewer than 3
+    // indices, pnts then as it was.
+    bool IndexedPolygonToPnts(const DynamicArray<int>& indices, DynamicArray<Vec3<double>>& pnts) const;
     // The middle of the polygon's edge from its corner i to corner i + 1,
     // the last edge closing to the first corner.
     void CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const;

@@ -460,6 +460,26 @@ TEST(PointStoreGeometry, IndexedPolygonNormal)
     EXPECT_FALSE(store.CalcIndexedPolygonNormal(line, n));
 }
 
+TEST(PointStoreGeometry, IndexedPolygonCornersInCornerOrder)
+{
+    Points<double> store;
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 2, 3)})
+        store.AddPnt(p);
+    DynamicArray<int> tri;
+    for (int i : {2, 0, 1})
+        tri.AddItemToArray(i, 1);
+    DynamicArray<Vec3<double>> pnts;
+    ASSERT_TRUE(store.IndexedPolygonToPnts(tri, pnts));
+    ASSERT_EQ(pnts.Count(), 3);
+    EXPECT_EQ(pnts.Get(0), Vec3<double>(1, 2, 3));
+    EXPECT_EQ(pnts.Get(1), Vec3<double>(0, 0, 0));
+    EXPECT_EQ(pnts.Get(2), Vec3<double>(1, 0, 0));
+
+    tri.DeleteLast();
+    EXPECT_FALSE(store.IndexedPolygonToPnts(tri, pnts));
+    EXPECT_EQ(pnts.Count(), 3);
+}
+
 TEST(PointStoreGeometry, QuadGridLengthsRunDownRowsAndAlongColumns)
 {
     Points<double> store;

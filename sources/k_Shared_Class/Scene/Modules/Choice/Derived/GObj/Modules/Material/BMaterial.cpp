@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ContainerSwap.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -87,3 +88,6 @@ bool ReadMaterialList(Container<BMaterial>& mats, MemBlockReader& reader, double
     SwapContainers(mats, read);
     return true;
 }
+
+template void SortNetworkP<BMaterial>(BMaterial**, int, int);
+template void SmoothSortP<BMaterial>(BMaterial**, int, int);

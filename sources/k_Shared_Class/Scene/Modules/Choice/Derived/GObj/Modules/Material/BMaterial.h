@@ -19,6 +19,7 @@
 #pragma once
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ValueCell/StringCell.h"
 #include "_KTL_/Geometry/Vec.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -52,6 +53,23 @@ class BMaterial : public StringCell {
 // creator sets the colour. A program that links no form has a stopping
 // stand-in (BMaterial.cpp) in its place.
 BMaterial* CreateMaterial();
+
+// Material lists sort ascending by name, in the order of the name lists.
+template <>
+struct SortOrderP<BMaterial> {
+    static bool Greater(const BMaterial& x, const BMaterial& y)
+    {
+        return SortOrderP<DynamicString<char> >::Greater(x.m_value, y.m_value);
+    }
+    static bool GreaterEq(const BMaterial& x, const BMaterial& y)
+    {
+        return SortOrderP<DynamicString<char> >::GreaterEq(x.m_value, y.m_value);
+    }
+};
+
+// The instances live in BMaterial.cpp.
+extern template void SortNetworkP<BMaterial>(BMaterial**, int, int);
+extern template void SmoothSortP<BMaterial>(BMaterial**, int, int);
 
 // The list as count, presence bytes and records.
 bool WriteMaterialList(const Container<BMaterial>& mats, MemBlockWriter& writer);

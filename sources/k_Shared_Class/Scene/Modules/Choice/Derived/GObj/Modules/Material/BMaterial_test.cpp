@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Material/BMaterial.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,6 +153,20 @@ ORBAK_SEED_WRITER(MaterialListStreams)
                               {{"brick-record", kBrick},
                                {"mixed-list", orbak_testing::Exported(List{mats})},
                                {"empty-list", orbak_testing::Exported(List{none})}});
+}
+
+TEST(BMaterialList, SortsByName)
+{
+    Container<BMaterial> mats;
+    Add(mats, new TestMaterial("b", {0, 0, 0}));
+    Add(mats, new TestMaterial("a", {0, 0, 0}));
+    Add(mats, new TestMaterial("c", {0, 0, 0}));
+    Add(mats, new TestMaterial("", {0, 0, 0}));
+    SortNetworkP<BMaterial>(mats.m_array, 0, mats.Count() - 1);
+    std::vector<std::string> names;
+    for (int i = 0; i < mats.Count(); i++)
+        names.push_back(mats[i].Name());
+    EXPECT_EQ(names, (std::vector<std::string>{"", "a", "b", "c"}));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -19,6 +20,39 @@ constexpr double kMinUVSize = 9.999999747378752e-06;
 template <class M, class P, class T>
 UVMap<M, P, T>::UVMap(const UVMap& src) : m_name(src.m_name), m_uv(src.m_uv), m_pols(src.m_pols)
 {
+}
+
+template <class M, class P, class T>
+void UVMap<M, P, T>::CalcObjUv(DynamicArray<int>& out, DynamicArray<bool>& flags, const DynamicArray<int>& polIs) const
+{
+    ASRT(out.Count()==0);
+    if (flags.Count() < m_uv.Count())
+        flags.ReAllocArray(m_uv.Count());
+    // Each pass visits the corners of the listed polygons that have an entry.
+    const auto each_corner = [&](auto&& fn) {
+        for (int k = 0; k < polIs.Count(); k++) {
+            const int polI = polIs.Get(k);
+            if (polI < 0 || polI >= m_pols.Count() || m_pols.GetP(polI) == nullptr)
+                continue;
+            const DynamicArray<int>& entry = m_pols.Get(polI);
+            for (int c = 0; c < entry.Count(); c++) {
+                if (entry.Get(c) != -1)
+                    fn(entry.Get(c));
+            }
+        }
+    };
+    int used = 0;
+    each_corner([&](int uvI) {
+        flags.GetM(uvI) = false;
+        used++;
+    });
+    out.ReAllocArrayMem(used);
+    each_corner([&](int uvI) {
+        if (!flags.Get(uvI)) {
+            flags.GetM(uvI) = true;
+            out.AddFastEmpty() = uvI;
+        }
+    });
 }
 
 template <class M, class P, class T>
@@ -107,14 +141,16 @@ void UVMap<M, P, T>::MapQuadGrid(const DynamicGrid<int>& grid, const DynamicGrid
             if (params.stretch_mode != 4 && params.size_v > min_size)
                 sV = dist.Get(rowMax, CV - 1).y / params.size_v;
         }
+        // A line of length 0 spreads nothing: its coordinate is 0, never 0 / 0.
+        const auto spread = [](T along, T scale, T length) { return length != 0 ? along * scale / length : T(0); };
         for (int u = 0; u < CU; u++)
             for (int v = 0; v < CV; v++) {
                 const T lastU = dist.Get(CU - 1, v).x;
-                const T x = lastU != 0 ? dist.Get(u, v).x * sU / lastU
-                                       : dist.Get(u, colMax).x * sU / dist.Get(CU - 1, colMax).x;
+                const T x = lastU != 0 ? spread(dist.Get(u, v).x, sU, lastU)
+                                       : spread(dist.Get(u, colMax).x, sU, dist.Get(CU - 1, colMax).x);
                 const T lastV = dist.Get(u, CV - 1).y;
-                const T y = lastV != 0 ? dist.Get(u, v).y * sV / lastV
-                                       : dist.Get(rowMax, v).y * sV / dist.Get(rowMax, CV - 1).y;
+                const T y = lastV != 0 ? spread(dist.Get(u, v).y, sV, lastV)
+                                       : spread(dist.Get(rowMax, v).y, sV, dist.Get(rowMax, CV - 1).y);
                 index.GetM(u, v) = m_uv.AddItemToArray(Vec2<T>(x, y), step);
             }
     }
@@ -188,6 +224,17 @@ int UVMaps::AddUVMap(MeshUVMaps& maps, const char* name, int polcount)
         e.ReAllocNew(new_count);
     }
     return maps.Count() - 1;
+}
+
+MeshUVMap& UVMaps::FindOrAddUVMap(MeshUVMaps& maps, const char* name)
+{
+    if (name != nullptr) {
+        for (int i = 0; i < maps.Count(); i++) {
+            if (maps.IsObj(i) && std::strcmp(maps[i].m_name.String(), name) == 0)
+                return maps[i];
+        }
+    }
+    return maps[AddUVMap(maps, name, 0)];
 }
 
 void UVMaps::AddPolyMaps(MeshUVMaps& dst, const MeshUVMaps& src, int polcount)

@@ -66,6 +66,11 @@ public:
     bool EvalTriUV(Vec2<T>& out, int polI, const Vec2<T>& p, int p0, int p1, int p2, const Vec2<T>& a,
                    const Vec2<T>& b, const Vec2<T>& c) const;
 
+    // Appends to out (empty on entry) each coordinate index that the corners
+    // of the listed polygons use, once, in the order of first use. Polygons
+    // without an entry add nothing; flags is scratch, one per coordinate.
+    void CalcObjUv(DynamicArray<int>& out, DynamicArray<bool>& flags, const DynamicArray<int>& polIs) const;
+
     DynamicString<char> m_name;
     DynamicArray<Vec2<T>> m_uv;
     Container<DynamicArray<int>> m_pols;
@@ -81,6 +86,9 @@ public:
     // A map of that name (null: the empty name) with polcount empty entries,
     // appended; its index. The list grows by 4.
     static int AddUVMap(MeshUVMaps& maps, const char* name, int polcount);
+    // The first map named name byte for byte, else a new one of that name
+    // (null: the empty name) without entries, appended.
+    static MeshUVMap& FindOrAddUVMap(MeshUVMaps& maps, const char* name);
     // Reorders dst to follow src by name: each src map takes dst's first map
     // of its name, or a new map with polcount empty entries; dst's other maps
     // follow in their order. An empty src leaves dst as it is.

@@ -98,6 +98,46 @@ TEST(UVMap, AddUvPolysExtCopiesSharedCoordinatesOnce)
     EXPECT_EQ(dst.m_uv.Get(2), Vec2<double>(2, 0));
 }
 
+TEST(UVMap, CalcObjUvListsEachUsedCoordinateOnceInOrderOfFirstUse)
+{
+    MeshUVMap map;
+    for (int i = 0; i < 8; i++)
+        map.m_uv.AddItemToArray(Vec2<double>(i, 0), 8);
+    AddEntry(map, {1, 4, 5, 2});
+    AddEntry(map, {0, 1, 2, 3});
+    AddEntry(map, {7, -1, 6});
+    map.m_pols.AddNew(4);
+    DynamicArray<int> pols;
+    // Polygon 9 has no entry; polygon 3's entry is empty.
+    for (int p : {1, 0, 9, 3})
+        pols.AddItemToArray(p, 4);
+    DynamicArray<int> out;
+    DynamicArray<bool> flags;
+    map.CalcObjUv(out, flags, pols);
+    EXPECT_EQ(orbak_testing::IndexVals(out), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+
+    // Stale flags from an earlier run do not hide a coordinate.
+    DynamicArray<int> again;
+    DynamicArray<int> first;
+    first.AddItemToArray(0, 1);
+    first.AddItemToArray(2, 1);
+    map.CalcObjUv(again, flags, first);
+    EXPECT_EQ(orbak_testing::IndexVals(again), (std::vector<int>{1, 4, 5, 2, 7, 6}));
+}
+
+TEST(UVMaps, FindOrAddUVMapMatchesBytesOrAppends)
+{
+    MeshUVMaps maps;
+    UVMaps::AddUVMap(maps, "UV", 2);
+    UVMaps::AddUVMap(maps, "uv", 0);
+    EXPECT_EQ(&UVMaps::FindOrAddUVMap(maps, "uv"), &maps.Get(1));
+    MeshUVMap& added = UVMaps::FindOrAddUVMap(maps, "Uv");
+    EXPECT_EQ(Names(maps), (std::vector<std::string>{"UV", "uv", "Uv"}));
+    EXPECT_EQ(added.m_pols.Count(), 0);
+    UVMaps::FindOrAddUVMap(maps, nullptr);
+    EXPECT_EQ(Names(maps), (std::vector<std::string>{"UV", "uv", "Uv", ""}));
+}
+
 TEST(UVMaps, LoopEditsReachOnlyMapsThatHoldThePolygon)
 {
     MeshUVMaps maps;
@@ -270,6 +310,23 @@ TEST_F(QuadGridUV, LengthsSpreadOverZeroToOneOrScaledBySize)
     params.active = 0;
     EXPECT_ASRT(real.MapQuadGrid(grid, dist, nullptr, mesh, params), "MapQuadGrid",
                 "params.active && \"UVMap::MapPlate() - UV mapping not active\"");
+}
+
+TEST_F(QuadGridUV, LinesOfLengthZeroGiveCoordinateZero)
+{
+    // Every point on one spot: no row or column line has a length.
+    for (int u = 0; u < dist.CountU(); u++)
+        for (int v = 0; v < dist.CountV(); v++)
+            dist.GetM(u, v) = Vec2<double>(0, 0);
+    for (int real_world : {0, 1}) {
+        map->m_uv.Reset(0);
+        params.real_world = real_world;
+        params.size_u = params.size_v = 1;
+        map->MapQuadGrid(grid, dist, nullptr, mesh, params);
+        ASSERT_EQ(map->m_uv.Count(), 20);
+        for (int i = 0; i < map->m_uv.Count(); i++)
+            EXPECT_EQ(map->m_uv.Get(i), Vec2<double>(0, 0)) << real_world << " " << i;
+    }
 }
 
 // The quad (0,0,0), (2,0,0), (2,3,0), (0,3,0) in slot 1 behind a triangle,
