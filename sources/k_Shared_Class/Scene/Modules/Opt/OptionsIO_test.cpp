@@ -643,6 +643,60 @@ TEST_F(OptionsFiles, ExtrudeAndInfoAreSavedAndAResetGivesTheirDefaults)
     EXPECT_EQ(g_opt->Info().ShowPntId().m_value, 0);
 }
 
+// The cut group is stored as its 17 tags at the tree's index of "Cut"; a
+// changed "CutMode" comes back and a reset gives every default again.
+TEST_F(OptionsFiles, CutIsSavedAndAResetGivesItsDefaults)
+{
+    StartUp();
+    g_opt.ObjM().CutM().CutModeDirt() = 2;
+    g_opt.ObjM().CutM().CurDivDirt().m_value = 7;
+    ShutDown();
+    std::vector<StoredRecord> records = Records(FileContent(TreeFile()));
+    const int index = Opt::TagIndexByName("Cut");
+    ASSERT_GE(index, 0);
+    ASSERT_LT(static_cast<std::size_t>(index), records.size());
+    EXPECT_EQ(records[index].key, 0x2f9714cf7a2b60d5u);
+    const std::vector<StoredRecord> tags = Records(records[index].value);
+    const struct {
+        const char* name;
+        std::uint64_t key;
+        Bytes value;
+    } expected[] = {
+        {"CutMode", CellKey::ec_CutMode, ValueBytes(std::int32_t{2})},
+        {"SlcType", CellKey::ec_2D3D, ValueBytes(std::int32_t{0})},
+        {"CurDiv", CellKey::IntCell, ValueBytes(std::int32_t{7})},
+        {"KnifeBlades", CellKey::IntCell, ValueBytes(std::int32_t{0})},
+        {"KnifeBladeCount", CellKey::IntCell, ValueBytes(std::int32_t{1})},
+        {"KnifeBladeDist", CellKey::DistCell, ValueBytes(0.1)},
+        {"LineMode", CellKey::ec_LineType, ValueBytes(std::int32_t{0})},
+        {"RectMode", CellKey::ec_TRectMode, ValueBytes(std::int32_t{1})},
+        {"CircMode", CellKey::ec_TCirMode, ValueBytes(std::int32_t{0})},
+        {"ArcMode", CellKey::ec_TArcMode, ValueBytes(std::int32_t{1})},
+        {"RectShowDim", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"LineShowDist", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"LineShowAng", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"LineShowWght", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"CircShowDim", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"ArcShowDim", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+        {"ArcShowAng", CellKey::BoolCell, ValueBytes(std::uint8_t{0})},
+    };
+    ASSERT_EQ(tags.size(), std::size(expected));
+    for (std::size_t i = 0; i < tags.size(); i++) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(tags[i].name, expected[i].name);
+        EXPECT_EQ(tags[i].key, expected[i].key);
+        EXPECT_EQ(tags[i].value, expected[i].value);
+    }
+
+    EXPECT_TRUE(StartUp());
+    EXPECT_EQ(g_opt->Cut().CutMode().m_value, 2);
+    EXPECT_EQ(g_opt->Cut().CurDiv().m_value, 7);
+    ASSERT_TRUE(g_opt.ObjM().ResetToDefaults());
+    EXPECT_EQ(g_opt->Cut().CutMode().m_value, 0);
+    EXPECT_EQ(g_opt->Cut().CurDiv().m_value, 4);
+    ShutDown();
+}
+
 // The wall block is stored as its ten tags, Width as its size cell's
 // stream; files written before it had tags hold an empty block, which loads
 // with the defaults, and an older block's tags read by name, in any order.
@@ -1901,6 +1955,7 @@ ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
     opt.ProfileM().PlacementDirt() = 2;
     opt.ProfileM().PivotDirt().m_value = Vec2<double>(0.25, 0.75);
     opt.InfoM().ShowPntIdDirt().m_value = 1;
+    opt.CutM().CutModeDirt() = 1;
     const Bytes changed = Exported(opt);
     std::vector<StoredRecord> records = Records(changed);
     records.erase(records.begin() + Opt::TagIndexByName("Fix"));

@@ -87,6 +87,7 @@ void RegisterCoreCells(DynamicArray<CellRegistration>& classes)
         CellClass<ec_CloneSurCount>(),
         CellClass<ec_CollType>(),
         CellClass<ec_Corn4>(),
+        CellClass<ec_CutMode>(),
         CellClass<ec_DUC>(),
         CellClass<ec_DistUnits>(),
         CellClass<ec_Edg4>(),

@@ -25,6 +25,7 @@ ENUM_I_CELL_CLASS(ec_LRC, 3);              // "Left", "Right", "Center"
 ENUM_I_CELL_CLASS(ec_DUC, 3);              // bottom, top, centre of a text in its box
 ENUM_I_CELL_CLASS(ec_Corn4, 4);            // "left down", "right down", "right up", "left up"
 ENUM_I_CELL_CLASS(ec_LineType, 3);         // "Line", "Curve", "Spline"
+ENUM_I_CELL_CLASS(ec_CutMode, 3);          // "Slice", "Sub", "Int"; buttons "Slc", "Sub", "Int"
 ENUM_I_CELL_CLASS(ec_UtilMode, 2);         // "Node", "Mesh"
 ENUM_I_CELL_CLASS(ec_ScaleType, 3);        // "1D", "2D", "3D"
 ENUM_I_CELL_CLASS(ec_TVecMode, 5);         // unnamed

@@ -51,6 +51,7 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_DUC, 0x5b14c107ccd700fa, 3),
     ENUM_I_ROW_(ec_Corn4, 0x990aa619f33ee71f, 4),
     ENUM_I_ROW_(ec_LineType, 0x3a51e0a58369215a, 3),
+    ENUM_I_ROW_(ec_CutMode, 0x0b7d03d64e6a2ac0, 3),
     ENUM_I_ROW_(ec_UtilMode, 0x2f54a66b45b1e9a0, 2),
     ENUM_I_ROW_(ec_ScaleType, 0xb007f63a23505662, 3),
     ENUM_I_ROW_(ec_TVecMode, 0xc06c27e67b491e2b, 5),
@@ -138,7 +139,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 57u);
+    EXPECT_EQ(std::size(kRows), 58u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;
