@@ -63,6 +63,7 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1037972, "ORBAK 2018.31 c4d"},
                                                             {1040103, "ORBAK Support 2018.31 c4d"},
                                                             {1040104, "ORBAK Forum 2018.31 c4d"},
+                                                            {1038824, "ORBAK Options 2018.31 c4d"},
                                                             {1040105, "Reset Options 2018.31 c4d"},
                                                             {1038168, "Convert to C4d mesh 2018.31 c4d"},
                                                             {1037975, "Convert to Orbak 2018.31 c4d"},

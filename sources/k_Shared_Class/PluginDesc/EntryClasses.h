@@ -81,6 +81,8 @@ ORBAK_ENTRY_CLASS(LineStairObj)
 ORBAK_ENTRY_CLASS(ArcStairObj)
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 ORBAK_ENTRY_CLASS(SpiralStairObj)
+#include "Scene/Modules/Choice/Derived/Util/Derived/OrbakOptUtil.h"
+ORBAK_ENTRY_CLASS(OrbakOptUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
 ORBAK_ENTRY_CLASS(EdgToStairUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"

@@ -182,3 +182,8 @@ void Util::IniToolPanel(CsTool& tool, const NumPanel& templ)
         pan.AddRootHCell(g_opt.ObjM(), 1);
     pan.IniPanel(templ);
 }
+
+void Util::ReleaseScene()
+{
+    ex_scene.Release();
+}

@@ -70,7 +70,7 @@ class Util : public Choice {
     static void WriteMeshOutput(GObj& edit);
 
     // Lets the scene go (the host tool ends).
-    void ReleaseScene() { ex_scene.Release(); }
+    void ReleaseScene();
     // Snapping Auto or Fix, a tool, and its work UCS on a valid polygon pick.
     bool IsWorkUcsOnPolPick() const;
     // Makes the clone list of index hold CappedCloneCount(count) clones of

@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/OrbakOptUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
@@ -13,6 +14,7 @@
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
     const std::initializer_list<CellRegistration> mine = {
+        CellClass<OrbakOptUtil>(),
         CellClass<MoveUtil>(),
         CellClass<ExplodeUtil>(),
         CellClass<EdgToStairUtil>(),

@@ -20,6 +20,7 @@ TEST(RegisterUtilCells, EachUtilityMadeByKeyAnswersItsRecord)
     } rows[] = {
         {0xb49342ffdde0766e, "MoveUtil"},
         {0x74f68345fb5b226b, "ExplodeUtil"},
+        {0xe91429d091a56840, "OrbakOptUtil"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
