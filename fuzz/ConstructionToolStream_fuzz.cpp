@@ -20,6 +20,7 @@
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "fuzz/ExportBytes.h"
+#include "fuzz/FuzzHome.h"
 #include "testing/ButtonTesting.h"
 #include "testing/RecordingViewport.h"
 #include "testing/RectToolTesting.h"
@@ -129,9 +130,7 @@ const ToolRow kToolTable[] = {
 // own.
 bool Start()
 {
-    char home[] = "/tmp/orbak-cstool-fuzz-XXXXXX";
-    if (mkdtemp(home) == nullptr || setenv("HOME", home, 1) != 0)
-        std::abort();
+    EnterFuzzHome();
     s_cell_table.Alloc(64);
     RegisterCells();
     g_opt.MoveObj(new Opt());

@@ -3,10 +3,7 @@
 // file of the user is read; that folder goes when the process ends.
 #pragma once
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "fuzz/FuzzHome.h"
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 
@@ -15,13 +12,7 @@ extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
 inline orbak_host::Host* StartedFuzzHost()
 {
     static orbak_host::Host* host = [] {
-        static std::string home = (std::filesystem::temp_directory_path() / "orbak-fuzz-XXXXXX").string();
-        if (mkdtemp(home.data()) == nullptr || setenv("HOME", home.c_str(), 1) != 0)
-            std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(home, ignored);
-        });
+        EnterFuzzHome();
         auto* h = new orbak_host::Host();
         if (c4d_main(1, const_cast<OrbakHostTable*>(h->Table()), nullptr, nullptr) != 1 ||
             c4d_main(2, nullptr, nullptr, nullptr) != 1)
