@@ -17,6 +17,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/PointCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/RadialCloneOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Clone/Derived/SurfaceCloneOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Debug/DocObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Debug/DocObjData.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/ProfileObjOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Edit/RoundObjOpt.h"
@@ -65,6 +66,7 @@
 #include "Scene/Modules/Choice/Modules/Panel/Modules/NumPanelSwitchCase.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/BTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/DragTool/DragTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/ProfileTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/RoundTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
@@ -142,6 +144,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<BMaterial>(),
         CellClass<BTool>(),
         CellClass<EditTool>(),
+        CellClass<DragTool>(),
         CellClass<Zone>(),
         CellClass<SegZone>(),
         CellClass<SegValZone>(),
@@ -179,6 +182,7 @@ void RegisterSceneCells(DynamicArray<CellRegistration>& classes)
         CellClass<CylObjOpt>(),
         CellClass<DistCell>(),
         CellClass<DistSize1D>(),
+        CellClass<DocObj>(),
         CellClass<DocObjData>(),
         CellClass<ExtendRoofObjOpt>(),
         CellClass<ExtrudeOpt>(),

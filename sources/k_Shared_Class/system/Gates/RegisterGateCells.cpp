@@ -1,5 +1,6 @@
 #include "system/Gates/RegisterGateCells.h"
 
+#include "system/Arg.h"
 #include "system/Gates/ClipboardGate.h"
 #include "system/Gates/DragDropGate.h"
 #include "system/Gates/HddGate.h"
@@ -7,6 +8,7 @@
 void RegisterGateCells(DynamicArray<CellRegistration>& classes)
 {
     const CellRegistration mine[] = {
+        CellClass<Arg>(),
         CellClass<ClipboardGate>(),
         CellClass<ClipboardGateKey>(),
         CellClass<DragDropGate>(),
