@@ -409,7 +409,10 @@ private:
         const bool whole = first == 0 && end == lower.Count();
         const int top_end = whole || end > top.Count() ? top.Count() : end;
         // The start of each row's first piece and the end of its last one.
-        std::vector<Vec3<double>> starts(levels.size() + 1), ends(levels.size() + 1);
+        std::vector<Vec3<double>>& starts = m_starts;
+        std::vector<Vec3<double>>& ends = m_ends;
+        starts.resize(levels.size() + 1);
+        ends.resize(levels.size() + 1);
         const int lower_end = end < lower.Count() ? end : lower.Count();
         starts[0] = lower.Get(first).StartCP();
         ends[0] = lower.Get(lower_end - 1).EndCP();
@@ -452,6 +455,9 @@ private:
     SolidPnts m_pnts;
     double m_tol;
     bool m_reverse;
+    // AddStraightStack's row ends, kept for the next stack.
+    std::vector<Vec3<double>> m_starts;
+    std::vector<Vec3<double>> m_ends;
 };
 
 // The chains of one level of an outline.
@@ -585,16 +591,19 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         // bottom chain, then the top chains lowered to each level.
         std::vector<double> levels;
         if (type == StepsOpt::kBox) {
+            levels.reserve(std::size_t(i));
             for (int r = 1; r <= i; r++)
                 levels.push_back(r * h);
         } else if (type == StepsOpt::kSlab && (i > 0 || platform)) {
             levels.push_back(zt - h);
         }
-        if (top.m_chain[0].Count() > 0 && broken_riser) {
-            std::vector<double> ups = levels;
-            ups.push_back(zt);
+        // The levels up to the tread, of the sides and of a broken riser.
+        std::vector<double> ups;
+        ups.reserve(levels.size() + 1);
+        ups.assign(levels.begin(), levels.end());
+        ups.push_back(zt);
+        if (top.m_chain[0].Count() > 0 && broken_riser)
             faces.AddStack(bottom.m_chain[0], ups, top.m_chain[0], k, zt);
-        }
 
         if (type == StepsOpt::kSteps) {
             faces.AddStrip(bottom.m_chain[2], top.m_chain[2]);
@@ -609,18 +618,14 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
                 if (z > bottom_back + tol && z < zt - tol)
                     back_levels.push_back(z);
             if (back_face && top.m_chain[2].Count() > 0) {
-                std::vector<double> ups = back_levels;
+                std::vector<double> back_ups = back_levels;
                 if (last)
-                    ups.push_back(zt);
-                faces.AddStack(bottom.m_chain[2], ups, top.m_chain[2], k, zt);
+                    back_ups.push_back(zt);
+                faces.AddStack(bottom.m_chain[2], back_ups, top.m_chain[2], k, zt);
             }
-            for (const int c : {3, 1}) {
-                if (top.m_chain[c].Count() == 0)
-                    continue;
-                std::vector<double> ups = levels;
-                ups.push_back(zt);
-                faces.AddStack(bottom.m_chain[c], ups, top.m_chain[c], k, zt);
-            }
+            for (const int c : {3, 1})
+                if (top.m_chain[c].Count() > 0)
+                    faces.AddStack(bottom.m_chain[c], ups, top.m_chain[c], k, zt);
             // What the next step stands on.
             prev_bottom_back.DeleteItems();
             if (type == StepsOpt::kSlab && platform && !back_levels.empty()) {
