@@ -309,6 +309,15 @@ public:
     {
     }
 
+    // The face to fill for Add, emptied; its lists keep their room from one
+    // face to the next.
+    SideSegs& NewFace()
+    {
+        for (SolidChain& side : m_face.m_sides)
+            side.DeleteItems();
+        return m_face;
+    }
+
     // The face of the four chains, facing dir; upright faces the way their
     // loop runs, turned around with reverse.
     void Add(SideSegs& face, const Vec3<double>* dir)
@@ -339,7 +348,7 @@ public:
     {
         if (lower.Count() == 0 || upper.Count() == 0)
             return;
-        SideSegs face;
+        SideSegs& face = NewFace();
         CopySolidChain(face.m_sides[0], lower);
         PushSolidLine(face.m_sides[1], lower.Get(lower.LastI()).EndCP(), upper.Get(upper.LastI()).EndCP(), m_tol);
         ReversedSolidChain(face.m_sides[2], upper);
@@ -428,7 +437,7 @@ private:
         for (int i = first; i < top_end; i++)
             PushSolidSeg(highest, MovedCopy(top.Get(i), k * (levels.back() - zt)));
 
-        SideSegs face;
+        SideSegs& face = NewFace();
         for (int i = first; i < lower_end; i++) {
             SolidSeg* c = lower.Get(i).Clone();
             c->ResetPntI();
@@ -455,6 +464,7 @@ private:
     SolidPnts m_pnts;
     double m_tol;
     bool m_reverse;
+    SideSegs m_face;
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;
@@ -462,6 +472,12 @@ private:
 
 // The chains of one level of an outline.
 struct SolidOutline {
+    void Clear()
+    {
+        for (SolidChain& chain : m_chain)
+            chain.DeleteItems();
+    }
+
     SolidChain m_chain[4];
 };
 
@@ -511,6 +527,10 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     SolidFaces faces(mesh, tol, reverse != 0);
     const Vec3<double> up = k;
     const Vec3<double> down = k * -1.0;
+    // A step's outlines at its tread and its underside; their lists keep
+    // their room from one step to the next.
+    SolidOutline top;
+    SolidOutline bottom;
     SolidChain prev_top_back;    // left to right
     SolidChain prev_bottom_back; // left to right
     const int n = steps.Count();
@@ -523,7 +543,8 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
 
         // The tread's outline at its level: the step's edges copied, then
         // lifted in place.
-        SolidOutline top;
+        top.Clear();
+        bottom.Clear();
         if (step.m_front.IsObj())
             PushSolidSeg(top.m_chain[0], step.m_front.Obj().Clone());
         PiecesOf(top.m_chain[1], step.m_right_offset.Count() > 0 ? step.m_right_offset : step.m_right);
@@ -541,14 +562,13 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         for (SolidChain& chain : top.m_chain)
             MoveSolidChain(chain, k, zt);
         {
-            SideSegs face;
+            SideSegs& face = faces.NewFace();
             for (int c = 0; c < 4; c++)
                 CopySolidChain(face.m_sides[c], top.m_chain[c]);
             faces.Add(face, &up);
         }
 
         // The underside, and the levels of the upright faces.
-        SolidOutline bottom;
         double a = 0;
         double b = 0;
         if (type == StepsOpt::kBox) {
@@ -574,7 +594,7 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         }
         {
-            SideSegs face;
+            SideSegs& face = faces.NewFace();
             for (int c = 0; c < 4; c++)
                 CopySolidChain(face.m_sides[c], bottom.m_chain[c]);
             faces.Add(face, &down);
