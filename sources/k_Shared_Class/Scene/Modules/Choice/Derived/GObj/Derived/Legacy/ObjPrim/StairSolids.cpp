@@ -332,7 +332,8 @@ public:
         const Vec3<double> n = dir != nullptr ? *dir : LoopNormal(face);
         if (n.Length() <= m_tol * m_tol)
             return;
-        DynamicArray<int> made;
+        DynamicArray<int>& made = m_made;
+        made.Reset();
         CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
@@ -465,6 +466,8 @@ private:
     double m_tol;
     bool m_reverse;
     SideSegs m_face;
+    // The surfaces of Add's face, the list kept for the next face.
+    DynamicArray<int> m_made;
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;
