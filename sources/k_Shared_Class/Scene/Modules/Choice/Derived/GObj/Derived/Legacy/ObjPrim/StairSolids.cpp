@@ -358,7 +358,7 @@ public:
     }
 
     // The stack of strips from lower up through the levels, each level top
-    // moved along k from zt to that level; one face when every piece is
+    // moved along k from zt to that level; one face when every segment is
     // straight (the stack is then planar), its upright ends broken at every
     // level.
     void AddStack(const SolidChain& lower, const std::vector<double>& levels, const SolidChain& top,
@@ -408,17 +408,17 @@ private:
         return off(b.StartCP()) <= m_tol && off(b.EndCP()) <= m_tol;
     }
 
-    // One planar face for the pieces first to end of a stack of straight
+    // One planar face for the segments first to end of a stack of straight
     // rows on one line: lower, then top moved to each level. The rows
     // between the lowest and the highest give only their end points, taken
-    // from moved copies of their first and last pieces.
+    // from moved copies of their first and last segments.
     void AddStraightStack(const SolidChain& lower, const std::vector<double>& levels, const SolidChain& top,
                           const Vec3<double>& k, double zt, int first, int end)
     {
-        // The whole chain takes every piece of the rows above it.
+        // The whole chain takes every segment of the rows above it.
         const bool whole = first == 0 && end == lower.Count();
         const int top_end = whole || end > top.Count() ? top.Count() : end;
-        // The start of each row's first piece and the end of its last one.
+        // The start of each row's first segment and the end of its last one.
         std::vector<Vec3<double>>& starts = m_starts;
         std::vector<Vec3<double>>& ends = m_ends;
         starts.resize(levels.size() + 1);
@@ -428,11 +428,11 @@ private:
         ends[0] = lower.Get(lower_end - 1).EndCP();
         for (std::size_t r = 0; r < levels.size(); r++) {
             const Vec3<double> move = k * (levels[r] - zt);
-            std::unique_ptr<SolidSeg> piece(MovedCopy(top.Get(first), move));
-            starts[r + 1] = piece->StartCP();
+            std::unique_ptr<SolidSeg> seg(MovedCopy(top.Get(first), move));
+            starts[r + 1] = seg->StartCP();
             if (top_end - 1 != first)
-                piece.reset(MovedCopy(top.Get(top_end - 1), move));
-            ends[r + 1] = piece->EndCP();
+                seg.reset(MovedCopy(top.Get(top_end - 1), move));
+            ends[r + 1] = seg->EndCP();
         }
         SolidChain highest;
         for (int i = first; i < top_end; i++)
