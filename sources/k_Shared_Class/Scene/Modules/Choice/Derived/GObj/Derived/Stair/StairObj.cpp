@@ -60,7 +60,8 @@ void StairObj::AddBuiltStair(Stair& stair, double tol)
         mesh.MergeCoplanar(true, true, 0.001);
 
     m_curs.AddCursFrom(stair.m_curs);
-    m_polys.AddPolysNurbsUV(mesh, true, false, false);
+    // The builder goes with this rebuild: its polygons move over.
+    m_polys.TakePolys(mesh);
     RefuseNonFiniteMesh();
 }
 

@@ -510,16 +510,6 @@ bool Stair::IsLandingFlight(int platf, int i, double depth)
 
 namespace {
 
-// The landing of one part of a flight, on a private copy of the step
-// options that goes with it.
-bool AllocLandingPart(Container<Step>& steps, const StepsOpt& opt, const Vec3<double>& up, double tol,
-                      const FlightEdges& edges)
-{
-    std::unique_ptr<StepsOpt> own(new StepsOpt());
-    own->Copy(opt);
-    return Stair::AllocSteps(steps, true, *own, up, tol, edges);
-}
-
 const PathSeg* LastStepBack(const Container<Step>& steps)
 {
     return steps.Count() > 0 ? StepEdgeP(steps.Get(steps.LastI()).m_back) : nullptr;
@@ -580,7 +570,7 @@ bool Stair::AllocPlatfFlight(const BaseSegment<double>* left, const BaseSegment<
         std::unique_ptr<PathSeg> l(inB0 ? NewStraightSeg(A0, PB0) : nullptr);
         std::unique_ptr<PathSeg> r(inA0 ? NewStraightSeg(B0, PA0) : nullptr);
         std::unique_ptr<PathSeg> u(NewStraightSeg(L0, R0));
-        if (!AllocLandingPart(m_steps, Steps(), k, tol, {down, r.get(), u.get(), l.get()}))
+        if (!AllocSteps(m_steps, true, Steps(), k, tol, {down, r.get(), u.get(), l.get()}))
             return fail();
     }
     {
@@ -597,7 +587,7 @@ bool Stair::AllocPlatfFlight(const BaseSegment<double>* left, const BaseSegment<
         std::unique_ptr<PathSeg> d(last == nullptr ? NewStraightSeg(L1, R1) : nullptr);
         std::unique_ptr<PathSeg> l(inB1 ? NewStraightSeg(PB1, A1) : nullptr);
         std::unique_ptr<PathSeg> r(inA1 ? NewStraightSeg(PA1, B1) : nullptr);
-        if (!AllocLandingPart(m_steps, Steps(), k, tol, {last != nullptr ? last : d.get(), r.get(), up, l.get()}))
+        if (!AllocSteps(m_steps, true, Steps(), k, tol, {last != nullptr ? last : d.get(), r.get(), up, l.get()}))
             return fail();
     }
     return true;

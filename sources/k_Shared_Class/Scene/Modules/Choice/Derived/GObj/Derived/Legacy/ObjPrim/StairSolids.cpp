@@ -15,6 +15,7 @@
 // Points are shared wherever positions meet.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
@@ -65,20 +66,27 @@ private:
         const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
         const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
         const long long z0 = CellOf(p.z - m_tol), z1 = CellOf(p.z + m_tol);
+        if (x0 == x1 && y0 == y1 && z0 == z1) {
+            // Well inside its cell, the usual case: one probe finds the
+            // cell's slot, which also takes a new point.
+            const std::size_t s = Find(x0, y0, z0);
+            const int found = SearchSlot(m_slots[s], p);
+            if (found >= 0)
+                return found;
+            const int i = m_pnts.AddPnt(p);
+            Insert(s, x0, y0, z0, i);
+            return i;
+        }
         for (long long x = x0; x <= x1; x++)
             for (long long y = y0; y <= y1; y++)
                 for (long long z = z0; z <= z1; z++) {
-                    const Slot& slot = m_slots[Find(x, y, z)];
-                    for (int e = slot.m_head; e >= 0; e = m_entries[std::size_t(e)].m_next) {
-                        const int i = m_entries[std::size_t(e)].m_pnt;
-                        const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
-                        if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol &&
-                            std::fabs(q.z - p.z) <= m_tol)
-                            return i;
-                    }
+                    const int found = SearchSlot(m_slots[Find(x, y, z)], p);
+                    if (found >= 0)
+                        return found;
                 }
         const int i = m_pnts.AddPnt(p);
-        Insert(CellOf(p.x), CellOf(p.y), CellOf(p.z), i);
+        const long long x = CellOf(p.x), y = CellOf(p.y), z = CellOf(p.z);
+        Insert(Find(x, y, z), x, y, z, i);
         return i;
     }
 
@@ -127,16 +135,28 @@ private:
         return q;
     }
 
+    // The three coordinates spread by odd multipliers, then mixed once: the
+    // table's order only, never which point a search finds.
     static std::uint64_t Hash(long long x, long long y, long long z)
     {
-        const auto mix = [](std::uint64_t v) {
-            v += 0x9e3779b97f4a7c15ull;
-            v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
-            v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
-            return v ^ (v >> 31);
-        };
-        return mix(mix(mix(static_cast<std::uint64_t>(x)) ^ static_cast<std::uint64_t>(y)) ^
-                   static_cast<std::uint64_t>(z));
+        std::uint64_t v = static_cast<std::uint64_t>(x) * 0x9e3779b97f4a7c15ull ^
+                          static_cast<std::uint64_t>(y) * 0xc2b2ae3d27d4eb4full ^
+                          static_cast<std::uint64_t>(z) * 0x165667b19e3779f9ull;
+        v = (v ^ (v >> 30)) * 0xbf58476d1ce4e5b9ull;
+        v = (v ^ (v >> 27)) * 0x94d049bb133111ebull;
+        return v ^ (v >> 31);
+    }
+
+    // The first of the slot's points within tol of p, or -1.
+    int SearchSlot(const Slot& slot, const Vec3<double>& p) const
+    {
+        for (int e = slot.m_head; e >= 0; e = m_entries[std::size_t(e)].m_next) {
+            const int i = m_entries[std::size_t(e)].m_pnt;
+            const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
+            if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol && std::fabs(q.z - p.z) <= m_tol)
+                return i;
+        }
+        return -1;
     }
 
     // The slot of the cell, or the empty slot where it would go.
@@ -150,14 +170,17 @@ private:
         }
     }
 
-    void Insert(long long x, long long y, long long z, int pnt)
+    // s: the cell's slot as Find gave it.
+    void Insert(std::size_t s, long long x, long long y, long long z, int pnt)
     {
         // At most half full, so that an empty slot ends every probe.
-        if (2 * (m_used + 1) > m_slots.size())
+        if (m_slots[s].m_head < 0 && 2 * (m_used + 1) > m_slots.size()) {
             Grow();
+            s = Find(x, y, z);
+        }
         const int e = int(m_entries.size());
         m_entries.push_back({pnt, -1});
-        Slot& slot = m_slots[Find(x, y, z)];
+        Slot& slot = m_slots[s];
         if (slot.m_head < 0) {
             slot = {x, y, z, e, e};
             m_used++;
@@ -196,16 +219,21 @@ void CopySolidChain(SolidChain& out, const SolidChain& src)
         }
 }
 
+// A new copy of seg moved by v.
+SolidSeg* MovedCopy(const SolidSeg& seg, const Vec3<double>& v)
+{
+    SolidSeg* c = seg.Clone();
+    c->ResetPntI();
+    c->Move(v);
+    c->RefreshBox();
+    return c;
+}
+
 // Copies of src moved by d along k.
 void MovedSolidChain(SolidChain& out, const SolidChain& src, const Vec3<double>& k, double d)
 {
-    for (int i = 0; i < src.Count(); i++) {
-        SolidSeg* c = src.Get(i).Clone();
-        c->ResetPntI();
-        c->Move(k * d);
-        c->RefreshBox();
-        PushSolidSeg(out, c);
-    }
+    for (int i = 0; i < src.Count(); i++)
+        PushSolidSeg(out, MovedCopy(src.Get(i), k * d));
 }
 
 // The chain moved by d along k, as MovedSolidChain's copies would be.
@@ -281,6 +309,15 @@ public:
     {
     }
 
+    // The face to fill for Add, emptied; its lists keep their room from one
+    // face to the next.
+    SideSegs& NewFace()
+    {
+        for (SolidChain& side : m_face.m_sides)
+            side.DeleteItems();
+        return m_face;
+    }
+
     // The face of the four chains, facing dir; upright faces the way their
     // loop runs, turned around with reverse.
     void Add(SideSegs& face, const Vec3<double>* dir)
@@ -295,7 +332,8 @@ public:
         const Vec3<double> n = dir != nullptr ? *dir : LoopNormal(face);
         if (n.Length() <= m_tol * m_tol)
             return;
-        DynamicArray<int> made;
+        DynamicArray<int>& made = m_made;
+        made.Reset();
         CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
@@ -311,7 +349,7 @@ public:
     {
         if (lower.Count() == 0 || upper.Count() == 0)
             return;
-        SideSegs face;
+        SideSegs& face = NewFace();
         CopySolidChain(face.m_sides[0], lower);
         PushSolidLine(face.m_sides[1], lower.Get(lower.LastI()).EndCP(), upper.Get(upper.LastI()).EndCP(), m_tol);
         ReversedSolidChain(face.m_sides[2], upper);
@@ -319,47 +357,46 @@ public:
         Add(face, nullptr);
     }
 
-    // The stack of strips from lower up through the levels, each level the
-    // chain that level_chain makes; one face when every piece is straight
-    // (the stack is then planar), its upright ends broken at every level.
-    template <class LevelChain>
-    void AddStack(const SolidChain& lower, const std::vector<double>& levels, const LevelChain& level_chain, int c)
+    // The stack of strips from lower up through the levels, each level top
+    // moved along k from zt to that level; one face when every segment is
+    // straight (the stack is then planar), its upright ends broken at every
+    // level.
+    void AddStack(const SolidChain& lower, const std::vector<double>& levels, const SolidChain& top,
+                  const Vec3<double>& k, double zt)
     {
         if (lower.Count() == 0 || levels.empty())
             return;
-        std::vector<SolidChain> rows(levels.size() + 1);
-        CopySolidChain(rows[0], lower);
-        for (std::size_t r = 0; r < levels.size(); r++)
-            level_chain(rows[r + 1], c, levels[r]);
-        bool straight = true;
-        for (const SolidChain& row : rows)
-            for (int i = 0; i < row.Count(); i++)
-                straight = straight && row.Get(i).Count() == 2;
-        if (!straight) {
-            for (std::size_t r = 0; r + 1 < rows.size(); r++)
-                AddStrip(rows[r], rows[r + 1]);
+        if (!IsStraight(lower) || !IsStraight(top)) {
+            // Each strip between the level below (lower first) and the next.
+            SolidChain rows[2];
+            for (std::size_t r = 0; r < levels.size(); r++) {
+                SolidChain& row = rows[(r + 1) % 2];
+                row.DeleteItems();
+                MovedSolidChain(row, top, k, levels[r] - zt);
+                AddStrip(r == 0 ? lower : rows[r % 2], row);
+            }
             return;
         }
         // A chain that turns a corner (a landing's side round a turn) is no
         // plane: one stack per run of pieces along one line.
-        for (int first = 0; first < rows[0].Count();) {
+        for (int first = 0; first < lower.Count();) {
             int end = first + 1;
-            while (end < rows[0].Count() && IsOnLineOf(rows[0].Get(first), rows[0].Get(end)))
+            while (end < lower.Count() && IsOnLineOf(lower.Get(first), lower.Get(end)))
                 end++;
-            if (first == 0 && end == rows[0].Count()) {
-                AddStraightStack(rows);
-                return;
-            }
-            std::vector<SolidChain> run(rows.size());
-            for (std::size_t r = 0; r < rows.size(); r++)
-                for (int i = first; i < end && i < rows[r].Count(); i++)
-                    PushSolidSeg(run[r], rows[r].Get(i).Clone());
-            AddStraightStack(run);
+            AddStraightStack(lower, levels, top, k, zt, first, end);
             first = end;
         }
     }
 
 private:
+    static bool IsStraight(const SolidChain& chain)
+    {
+        for (int i = 0; i < chain.Count(); i++)
+            if (chain.Get(i).Count() != 2)
+                return false;
+        return true;
+    }
+
     // Whether the straight piece b lies on the line of the straight piece a.
     bool IsOnLineOf(const SolidSeg& a, const SolidSeg& b) const
     {
@@ -371,17 +408,47 @@ private:
         return off(b.StartCP()) <= m_tol && off(b.EndCP()) <= m_tol;
     }
 
-    // One planar face for a stack of rows of straight pieces on one line.
-    void AddStraightStack(const std::vector<SolidChain>& rows)
+    // One planar face for the segments first to end of a stack of straight
+    // rows on one line: lower, then top moved to each level. The rows
+    // between the lowest and the highest give only their end points, taken
+    // from moved copies of their first and last segments.
+    void AddStraightStack(const SolidChain& lower, const std::vector<double>& levels, const SolidChain& top,
+                          const Vec3<double>& k, double zt, int first, int end)
     {
-        SideSegs face;
-        CopySolidChain(face.m_sides[0], rows[0]);
-        for (std::size_t r = 1; r < rows.size(); r++)
-            PushSolidLine(face.m_sides[1], rows[r - 1].Get(rows[r - 1].LastI()).EndCP(),
-                          rows[r].Get(rows[r].LastI()).EndCP(), m_tol);
-        ReversedSolidChain(face.m_sides[2], rows.back());
-        for (std::size_t r = rows.size() - 1; r > 0; r--)
-            PushSolidLine(face.m_sides[3], rows[r].Get(0).StartCP(), rows[r - 1].Get(0).StartCP(), m_tol);
+        // The whole chain takes every segment of the rows above it.
+        const bool whole = first == 0 && end == lower.Count();
+        const int top_end = whole || end > top.Count() ? top.Count() : end;
+        // The start of each row's first segment and the end of its last one.
+        std::vector<Vec3<double>>& starts = m_starts;
+        std::vector<Vec3<double>>& ends = m_ends;
+        starts.resize(levels.size() + 1);
+        ends.resize(levels.size() + 1);
+        const int lower_end = end < lower.Count() ? end : lower.Count();
+        starts[0] = lower.Get(first).StartCP();
+        ends[0] = lower.Get(lower_end - 1).EndCP();
+        for (std::size_t r = 0; r < levels.size(); r++) {
+            const Vec3<double> move = k * (levels[r] - zt);
+            std::unique_ptr<SolidSeg> seg(MovedCopy(top.Get(first), move));
+            starts[r + 1] = seg->StartCP();
+            if (top_end - 1 != first)
+                seg.reset(MovedCopy(top.Get(top_end - 1), move));
+            ends[r + 1] = seg->EndCP();
+        }
+        SolidChain highest;
+        for (int i = first; i < top_end; i++)
+            PushSolidSeg(highest, MovedCopy(top.Get(i), k * (levels.back() - zt)));
+
+        SideSegs& face = NewFace();
+        for (int i = first; i < lower_end; i++) {
+            SolidSeg* c = lower.Get(i).Clone();
+            c->ResetPntI();
+            PushSolidSeg(face.m_sides[0], c);
+        }
+        for (std::size_t r = 1; r < ends.size(); r++)
+            PushSolidLine(face.m_sides[1], ends[r - 1], ends[r], m_tol);
+        ReversedSolidChain(face.m_sides[2], highest);
+        for (std::size_t r = starts.size() - 1; r > 0; r--)
+            PushSolidLine(face.m_sides[3], starts[r], starts[r - 1], m_tol);
         Add(face, nullptr);
     }
 
@@ -398,10 +465,22 @@ private:
     SolidPnts m_pnts;
     double m_tol;
     bool m_reverse;
+    SideSegs m_face;
+    // The surfaces of Add's face, the list kept for the next face.
+    DynamicArray<int> m_made;
+    // AddStraightStack's row ends, kept for the next stack.
+    std::vector<Vec3<double>> m_starts;
+    std::vector<Vec3<double>> m_ends;
 };
 
 // The chains of one level of an outline.
 struct SolidOutline {
+    void Clear()
+    {
+        for (SolidChain& chain : m_chain)
+            chain.DeleteItems();
+    }
+
     SolidChain m_chain[4];
 };
 
@@ -451,6 +530,10 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     SolidFaces faces(mesh, tol, reverse != 0);
     const Vec3<double> up = k;
     const Vec3<double> down = k * -1.0;
+    // A step's outlines at its tread and its underside; their lists keep
+    // their room from one step to the next.
+    SolidOutline top;
+    SolidOutline bottom;
     SolidChain prev_top_back;    // left to right
     SolidChain prev_bottom_back; // left to right
     const int n = steps.Count();
@@ -463,7 +546,8 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
 
         // The tread's outline at its level: the step's edges copied, then
         // lifted in place.
-        SolidOutline top;
+        top.Clear();
+        bottom.Clear();
         if (step.m_front.IsObj())
             PushSolidSeg(top.m_chain[0], step.m_front.Obj().Clone());
         PiecesOf(top.m_chain[1], step.m_right_offset.Count() > 0 ? step.m_right_offset : step.m_right);
@@ -481,14 +565,13 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         for (SolidChain& chain : top.m_chain)
             MoveSolidChain(chain, k, zt);
         {
-            SideSegs face;
+            SideSegs& face = faces.NewFace();
             for (int c = 0; c < 4; c++)
                 CopySolidChain(face.m_sides[c], top.m_chain[c]);
             faces.Add(face, &up);
         }
 
         // The underside, and the levels of the upright faces.
-        SolidOutline bottom;
         double a = 0;
         double b = 0;
         if (type == StepsOpt::kBox) {
@@ -514,7 +597,7 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         }
         {
-            SideSegs face;
+            SideSegs& face = faces.NewFace();
             for (int c = 0; c < 4; c++)
                 CopySolidChain(face.m_sides[c], bottom.m_chain[c]);
             faces.Add(face, &down);
@@ -531,17 +614,19 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         // bottom chain, then the top chains lowered to each level.
         std::vector<double> levels;
         if (type == StepsOpt::kBox) {
+            levels.reserve(std::size_t(i));
             for (int r = 1; r <= i; r++)
                 levels.push_back(r * h);
         } else if (type == StepsOpt::kSlab && (i > 0 || platform)) {
             levels.push_back(zt - h);
         }
-        auto level_chain = [&](SolidChain& out, int c, double z) { MovedSolidChain(out, top.m_chain[c], k, z - zt); };
-        if (top.m_chain[0].Count() > 0 && broken_riser) {
-            std::vector<double> ups = levels;
-            ups.push_back(zt);
-            faces.AddStack(bottom.m_chain[0], ups, level_chain, 0);
-        }
+        // The levels up to the tread, of the sides and of a broken riser.
+        std::vector<double> ups;
+        ups.reserve(levels.size() + 1);
+        ups.assign(levels.begin(), levels.end());
+        ups.push_back(zt);
+        if (top.m_chain[0].Count() > 0 && broken_riser)
+            faces.AddStack(bottom.m_chain[0], ups, top.m_chain[0], k, zt);
 
         if (type == StepsOpt::kSteps) {
             faces.AddStrip(bottom.m_chain[2], top.m_chain[2]);
@@ -556,23 +641,19 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
                 if (z > bottom_back + tol && z < zt - tol)
                     back_levels.push_back(z);
             if (back_face && top.m_chain[2].Count() > 0) {
-                std::vector<double> ups = back_levels;
+                std::vector<double> back_ups = back_levels;
                 if (last)
-                    ups.push_back(zt);
-                faces.AddStack(bottom.m_chain[2], ups, level_chain, 2);
+                    back_ups.push_back(zt);
+                faces.AddStack(bottom.m_chain[2], back_ups, top.m_chain[2], k, zt);
             }
-            for (const int c : {3, 1}) {
-                if (top.m_chain[c].Count() == 0)
-                    continue;
-                std::vector<double> ups = levels;
-                ups.push_back(zt);
-                faces.AddStack(bottom.m_chain[c], ups, level_chain, c);
-            }
+            for (const int c : {3, 1})
+                if (top.m_chain[c].Count() > 0)
+                    faces.AddStack(bottom.m_chain[c], ups, top.m_chain[c], k, zt);
             // What the next step stands on.
             prev_bottom_back.DeleteItems();
             if (type == StepsOpt::kSlab && platform && !back_levels.empty()) {
                 SolidChain highest;
-                level_chain(highest, 2, back_levels.back());
+                MovedSolidChain(highest, top.m_chain[2], k, back_levels.back() - zt);
                 ReversedSolidChain(prev_bottom_back, highest);
             } else {
                 ReversedSolidChain(prev_bottom_back, bottom.m_chain[2]);

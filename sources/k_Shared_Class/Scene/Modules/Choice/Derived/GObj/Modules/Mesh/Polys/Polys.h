@@ -68,6 +68,11 @@ public:
     // (maps aligned by name), its surfaces and its shape instances; indices
     // shifted by this mesh's former point count.
     void AddPolysNurbsUV(const Polys& src, bool pols, bool surfs, bool shpinsts);
+    // What AddPolysNurbsUV(src, true, false, false) makes of this mesh, with
+    // src's points and polygons moved rather than copied when this mesh is
+    // empty and neither has UV maps; src keeps its surfaces and shape
+    // instances, its points and polygons either way or none.
+    void TakePolys(Polys& src);
     // Copies of all (or the listed) polygons of a mesh on this mesh's point
     // numbering, with their UV entries; maps paired by position.
     void AddPolsCopies(const Polys& src);

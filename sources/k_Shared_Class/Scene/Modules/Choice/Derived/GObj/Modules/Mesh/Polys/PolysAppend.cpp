@@ -1,7 +1,10 @@
 // Filling and appending meshes.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
+#include <utility>
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Lang/Asrt.h"
 
 namespace {
 
@@ -59,6 +62,35 @@ void Polys::AddPolysNurbsUV(const Polys& src, bool pols, bool surfs, bool shpins
         for (int i = 0; i < n; i++)
             m_shpinsts.m_array = MoveItemToCont(m_shpinsts.m_array, m_shpinsts.m_count, m_shpinsts.m_count_mem,
                                                 new ShpInst(src.m_shpinsts.Get(i)), n);
+    }
+}
+
+void Polys::TakePolys(Polys& src)
+{
+    if (m_pnts.Count() != 0 || m_pols.Count() != 0 || m_uvmaps.Count() != 0 || src.m_uvmaps.Count() != 0) {
+        AddPolysNurbsUV(src, true, false, false);
+        return;
+    }
+    // Only the point array moves, as only it is copied.
+    DynamicArray<Pnt<double>>& pnts = m_pnts.PntsArrayM();
+    DynamicArray<Pnt<double>>& src_pnts = src.m_pnts.PntsArrayM();
+    std::swap(pnts.m_array, src_pnts.m_array);
+    std::swap(pnts.m_count, src_pnts.m_count);
+    std::swap(pnts.m_count_mem, src_pnts.m_count_mem);
+    std::swap(m_pols.m_array, src.m_pols.m_array);
+    std::swap(m_pols.m_count, src.m_pols.m_count);
+    std::swap(m_pols.m_count_mem, src.m_pols.m_count_mem);
+    for (int i = 0; i < m_pols.Count(); i++) {
+        Pol*& pol = m_pols.m_array[i];
+        ASRT(pol!=NULL);
+        if (pol->m_polpnt.Count() == 0) {
+            // A copy keeps nothing of an empty polygon but its store.
+            Pol* copy = new Pol(m_pnts, *pol);
+            delete pol;
+            pol = copy;
+        } else {
+            pol->m_pnts = &m_pnts;
+        }
     }
 }
 

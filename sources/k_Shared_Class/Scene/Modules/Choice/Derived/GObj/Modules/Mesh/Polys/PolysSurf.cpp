@@ -130,22 +130,28 @@ void Polys::NSurfToFSurf(double tol)
 
 void Polys::FSurfsToPols()
 {
+    // The ring of a surface without holes, its room kept for the next one.
+    DynamicArray<int> ring;
     for (int i = 0; i < m_surfs.Count(); i++) {
         ASRT(!m_surfs.IsEmpty(i));
         const Surf& surf = m_surfs.Get(i);
         if (!surf.IsFSurf() || !surf.IsPolygonal())
             continue;
-        Container<DynamicArray<int>> rings;
-        for (int ih = 0; ih < surf.IhCount(); ih++)
-            surf.ExportPnt(rings.AddNew(surf.IhCount()), ih);
         auto pol = std::make_unique<Pol>(m_pnts);
         pol->SetAttrs(-1, -1, -1, -1);
         // A single ring needs its plane only when the turn to a corner below,
         // which drops the plane, leaves the polygon as it is.
-        if (rings.Count() != 1)
+        if (surf.IhCount() != 1) {
+            Container<DynamicArray<int>> rings;
+            for (int ih = 0; ih < surf.IhCount(); ih++)
+                surf.ExportPnt(rings.AddNew(surf.IhCount()), ih);
             pol->AllocPol(rings, 1e-10);
-        else if (pol->AllocPol(rings.GetM(0)) && pol->Count() < 3)
-            pol->Alloc2d();
+        } else {
+            ring.Reset();
+            surf.ExportPnt(ring, 0);
+            if (pol->AllocPol(ring) && pol->Count() < 3)
+                pol->Alloc2d();
+        }
         pol->SetAttrs(surf.Attr1, surf.Attr2, surf.Attr3, -1);
         Vec3<double> norm;
         surf.CalcNorm(norm);

@@ -183,6 +183,42 @@ TEST(Polys, AppendingShiftsIndicesAndAlignsMapsByName)
     EXPECT_EQ(dst.m_uvmaps.Count(), 3);
 }
 
+TEST(Polys, TakingIntoAnEmptyMeshMovesWhatACopyWouldGive)
+{
+    Polys src(nullptr);
+    AddPnts(src, {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0), V(1, 1, 0)});
+    AddPol(src, {0, 1, 2});
+    src.m_pols.GetM(0).SetAttrs(3, 4, 5, 6);
+    // An empty polygon: a copy of it keeps none of its attributes.
+    src.m_pols.m_array = MoveItemToCont(src.m_pols.m_array, src.m_pols.m_count, src.m_pols.m_count_mem,
+                                        new Pol(src.m_pnts), 2);
+    src.m_pols.GetM(1).SetAttrs(7, 7, 7, 7);
+    const Pol* moved = &src.m_pols.Get(0);
+
+    Polys dst(nullptr);
+    dst.TakePolys(src);
+    ASSERT_EQ(dst.m_pnts.Count(), 4);
+    ASSERT_EQ(dst.m_pols.Count(), 2);
+    EXPECT_EQ(&dst.m_pols.Get(0), moved);
+    EXPECT_EQ(&dst.m_pols.Get(0).Pnts(), &dst.m_pnts);
+    EXPECT_EQ(dst.m_pols.Get(0).PntPos(1), V(1, 0, 0));
+    EXPECT_EQ(dst.m_pols.Get(0).Attr3, 5);
+    EXPECT_EQ(dst.m_pols.Get(1).Attr1, -1);
+    EXPECT_EQ(&dst.m_pols.Get(1).Pnts(), &dst.m_pnts);
+    EXPECT_EQ(src.m_pnts.Count(), 0);
+    EXPECT_EQ(src.m_pols.Count(), 0);
+
+    // Into a mesh that holds points already: appended copies, the source kept.
+    Polys more(nullptr);
+    AddPnts(more, {V(5, 5, 5), V(6, 5, 5), V(5, 6, 5)});
+    AddPol(more, {0, 1, 2});
+    dst.TakePolys(more);
+    EXPECT_EQ(dst.m_pnts.Count(), 7);
+    ASSERT_EQ(dst.m_pols.Count(), 3);
+    EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(2).m_polpnt), (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(more.m_pols.Count(), 1);
+}
+
 TEST(Polys, CopiesOnTheSamePointsPairMapsByPosition)
 {
     Polys mesh(nullptr);
