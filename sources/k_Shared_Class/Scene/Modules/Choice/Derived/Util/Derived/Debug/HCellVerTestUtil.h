@@ -40,6 +40,10 @@ class HCellVerTestUtil : public Util {
     // Imports every sample of folder and of the folders below it; false when
     // any import failed. Every file is read, whatever came before.
     bool LoadSamples(const Path<char>& folder);
+    // One sample file as LoadSamples reads each: a file without a chunk, a
+    // class that is not registered or no object, or a failed import is a
+    // failure with its log line.
+    bool LoadSample(const char* path);
 
     // The plug-in data folder below HOME, then "Samples"; never stored.
     static Path<char> SampleFolder();
@@ -47,9 +51,6 @@ class HCellVerTestUtil : public Util {
     static Path<char> LogFile();
 
 private:
-    // One sample file; a file without a chunk, a class that is not
-    // registered or no object, or a failed import is a failure.
-    bool LoadSample(const char* path);
     void LogFailure(const char* path, std::uint64_t key, const char* version, const char* reason);
     // Replaces the log with the lines of this run.
     void WriteLog() const;

@@ -20,6 +20,7 @@
 #include "testing/HostModule.h"
 #include "testing/OptGroupTesting.h"
 #include "testing/PanelRowTesting.h"
+#include "testing/SeedWriters.h"
 #include "testing/TempDir.h"
 
 namespace HCellVerTestUtil_test {
@@ -260,6 +261,14 @@ TEST_F(HCellVerTest, OpenLogFileOpensTheLogOfTheLastRun)
     EXPECT_FALSE(util.Processing(HCellVerTestUtil_OpenLogFile()).IsObj());
     EXPECT_FALSE(fs::exists(log));
     orbak_platform::SetOpenCommandProgram(nullptr);
+}
+
+// The sample file target's seeds: the samples of every object class.
+ORBAK_SEED_WRITER(SampleFiles)
+{
+    Module();
+    HCellVerTestUtil util;
+    ASSERT_TRUE(util.WriteSamples(Path<char>(SeedFolder("SampleFile").c_str())));
 }
 
 } // namespace HCellVerTestUtil_test
