@@ -4,7 +4,6 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "system/Gates/ChunkList.h"
 #include "system/Gates/HddGate.h"
 #include "testing/HostModule.h"
+#include "testing/LibFileTesting.h"
 #include "testing/OptGroupTesting.h"
 #include "testing/PanelRowTesting.h"
 #include "testing/SeedWriters.h"
@@ -40,14 +40,6 @@ std::vector<std::string> Lines(const std::string& path)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-std::string Bytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
 }
 
 void ReadFile(const std::string& path, Container<Chunk>& chunks)
@@ -201,8 +193,8 @@ TEST_F(HCellVerTest, EveryBadSampleFailsWithItsLogLine)
         {"truncated",
          [&](const std::string& path) {
              fs::create_directories(fs::path(path).parent_path());
-             const std::string bytes = Bytes(box);
-             std::ofstream(path, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+             const std::string bytes = FileBytes(box);
+             PutFile(path, bytes.substr(0, bytes.size() / 2));
          },
          false},
         {"no chunk", [](const std::string& path) { WriteFile(path, Container<Chunk>()); }, false},
