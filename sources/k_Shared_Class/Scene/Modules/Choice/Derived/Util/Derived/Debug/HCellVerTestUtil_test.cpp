@@ -127,6 +127,23 @@ TEST(HCellVerTestUtil, ThePanelStartsTheTestAndShowsTheNineSwitches)
     EXPECT_FALSE(util.IsTool());
 }
 
+// The two message cells made by key answer their rows and hold nothing.
+TEST(HCellVerTestUtil, TheMessageCellsAreMadeByKey)
+{
+    Module();
+    const struct {
+        std::uint64_t key;
+        const char* name;
+    } rows[] = {{0x96b44ab4f6ace72b, "HCellVerTestUtil_ExecuteTest"}, {0x0fb2a371828cb2a6, "HCellVerTestUtil_OpenLogFile"}};
+    for (const auto& r : rows) {
+        std::unique_ptr<Cell> made(Cell::Create(r.key));
+        ASSERT_NE(made, nullptr) << r.name;
+        EXPECT_EQ(made->CellSKey(), r.key);
+        EXPECT_EQ(made->ParentSKey(), CellKey::Cell);
+        EXPECT_STREQ(made->CellName(), r.name);
+    }
+}
+
 // From an empty tree: one sample per object class that makes a cell, each a
 // single chunk of its key at "2018.310000", all read back; the log is empty.
 TEST_F(HCellVerTest, AnEmptyTreeGetsEverySampleAndLoadsThem)
