@@ -124,7 +124,8 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1039598, "Join 2018.31 c4d"},
                                                             {1039599, "Explode 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},
-                                                            {1038911, "ORBAK Obj 2018.31 c4d"}};
+                                                            {1038911, "ORBAK Obj 2018.31 c4d"},
+                                                            {1039669, "Debug Tools 2018.31 c4d"}};
     EXPECT_EQ(regs, want);
     EXPECT_EQ(H().Registry()[4]->info, 0x20001000);
     EXPECT_EQ(H().Registry()[4]->help, "ORBAK");

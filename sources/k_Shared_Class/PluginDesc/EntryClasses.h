@@ -97,5 +97,7 @@ ORBAK_ENTRY_CLASS(ScaleUtil)
 ORBAK_ENTRY_CLASS(MirrorUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Debug/HCellVerTestUtil.h"
+ORBAK_ENTRY_CLASS(HCellVerTestUtil)
 
 #undef ORBAK_ENTRY_CLASS

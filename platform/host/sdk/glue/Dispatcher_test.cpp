@@ -1,8 +1,14 @@
 #include <dlfcn.h>
+#include <elf.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -119,31 +125,79 @@ TEST(Dispatcher, RefusesATableShorterThanItsOwn)
     EXPECT_EQ(probe.Action(2), 0);
 }
 
+// The names of a module's dynamic symbol table, read from the file itself:
+// those it defines, and those it needs from elsewhere apart from the weak ones
+// and those bound to a versioned library (the C and C++ run-time).
+struct DynamicSymbols {
+    std::vector<std::string> defined;
+    std::vector<std::string> needed;
+};
+
+DynamicSymbols ReadDynamicSymbols(const std::string& path)
+{
+    DynamicSymbols out;
+    std::ifstream in(path, std::ios::binary);
+    const std::string image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto fits = [&](std::uint64_t offset, std::uint64_t size) {
+        return offset <= image.size() && size <= image.size() - offset;
+    };
+    if (!fits(0, sizeof(Elf64_Ehdr)))
+        return out;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, image.data(), sizeof eh);
+    if (std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0 || eh.e_ident[EI_CLASS] != ELFCLASS64 ||
+        eh.e_shentsize != sizeof(Elf64_Shdr) || !fits(eh.e_shoff, std::uint64_t(eh.e_shnum) * sizeof(Elf64_Shdr)))
+        return out;
+    std::vector<Elf64_Shdr> sections(eh.e_shnum);
+    std::memcpy(sections.data(), image.data() + eh.e_shoff, sections.size() * sizeof(Elf64_Shdr));
+    const Elf64_Shdr* dynsym = nullptr;
+    const Elf64_Shdr* versym = nullptr;
+    for (const Elf64_Shdr& sh : sections) {
+        dynsym = sh.sh_type == SHT_DYNSYM ? &sh : dynsym;
+        versym = sh.sh_type == SHT_GNU_versym ? &sh : versym;
+    }
+    if (dynsym == nullptr || dynsym->sh_link >= sections.size() || !fits(dynsym->sh_offset, dynsym->sh_size))
+        return out;
+    const Elf64_Shdr& strtab = sections[dynsym->sh_link];
+    if (!fits(strtab.sh_offset, strtab.sh_size))
+        return out;
+    const std::size_t count = dynsym->sh_size / sizeof(Elf64_Sym);
+    if (versym != nullptr && (!fits(versym->sh_offset, versym->sh_size) || versym->sh_size / sizeof(Elf64_Half) < count))
+        versym = nullptr;
+    // Entry 0 is the table's null symbol.
+    for (std::size_t i = 1; i < count; i++) {
+        Elf64_Sym sym;
+        std::memcpy(&sym, image.data() + dynsym->sh_offset + i * sizeof sym, sizeof sym);
+        if (sym.st_name >= strtab.sh_size)
+            continue;
+        const char* first = image.data() + strtab.sh_offset + sym.st_name;
+        const std::string name(first, strnlen(first, strtab.sh_size - sym.st_name));
+        Elf64_Half version = 1;
+        if (versym != nullptr)
+            std::memcpy(&version, image.data() + versym->sh_offset + i * sizeof version, sizeof version);
+        // 0 and 1: local and global, not bound to any library's version.
+        const bool versioned = (version & 0x7fff) > 1;
+        if (sym.st_shndx != SHN_UNDEF)
+            out.defined.push_back(name);
+        else if (!versioned && ELF64_ST_BIND(sym.st_info) != STB_WEAK)
+            out.needed.push_back(name);
+    }
+    return out;
+}
+
 // The modules export their entry alone, and need of the process only the
 // operating-system stand-ins (and, in instrumented builds, the sanitizers').
 TEST(Dispatcher, ModulesExportOnlyTheirEntry)
 {
-    auto lines = [](const std::string& command) {
-        std::vector<std::string> out;
-        FILE* p = popen(command.c_str(), "r");
-        char buf[512];
-        while (p && std::fgets(buf, sizeof buf, p))
-            out.emplace_back(buf, strcspn(buf, "\n"));
-        if (p)
-            pclose(p);
-        return out;
-    };
     const std::vector<std::string> allowed = {"__assert_rtn", "_NSGetExecutablePath", "CGEventSourceKeyState",
                                               "mach_absolute_time", "_ZN14orbak_platform14RunOpenCommandEPKPKci"};
     for (const std::string module : {ORBAK_PROBE_MODULE, ORBAK_MAIN_MODULE}) {
-        std::vector<std::string> defined;
-        for (const std::string& l : lines("nm -D --defined-only " + module))
-            defined.push_back(l.substr(l.rfind(' ') + 1));
-        EXPECT_EQ(defined, std::vector<std::string>{"c4d_main"}) << module;
-        for (const std::string& l : lines("nm -D --undefined-only " + module)) {
-            const std::string name = l.substr(l.rfind(' ') + 1);
-            if (name.find('@') != std::string::npos || l.find(" w ") != std::string::npos || name.rfind("__asan", 0) == 0 ||
-                name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0 || name.rfind("__sancov", 0) == 0)
+        const DynamicSymbols symbols = ReadDynamicSymbols(module);
+        EXPECT_EQ(symbols.defined, std::vector<std::string>{"c4d_main"}) << module;
+        EXPECT_FALSE(symbols.needed.empty()) << module;
+        for (const std::string& name : symbols.needed) {
+            if (name.rfind("__asan", 0) == 0 || name.rfind("__ubsan", 0) == 0 || name.rfind("__sanitizer", 0) == 0 ||
+                name.rfind("__sancov", 0) == 0)
                 continue;
             EXPECT_NE(std::find(allowed.begin(), allowed.end(), name), allowed.end()) << module << ": " << name;
         }

@@ -166,13 +166,39 @@ bool Points<T>::IndexedPolygonToPnts(const DynamicArray<int>& indices, DynamicAr
 }
 
 template <class T>
-void Points<T>::CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const
+void Points<T>::EdgeEnds(const DynamicArray<int>& indices, int i, Vec3<double>& a, Vec3<double>& b) const
 {
     const int n = indices.Count();
     ASRT(n>0 && i>=0 && i<n);
-    const Vec3<T>& a = m_pnts.Get(indices.Get(i)).m_pos;
-    const Vec3<T>& b = m_pnts.Get(indices.Get((i + 1) % n)).m_pos;
-    out = Vec3<double>((double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2, (double(a.z) + b.z) / 2);
+    const Vec3<T>& p = m_pnts.Get(indices.Get(i)).m_pos;
+    const Vec3<T>& q = m_pnts.Get(indices.Get((i + 1) % n)).m_pos;
+    a = Vec3<double>(p.x, p.y, p.z);
+    b = Vec3<double>(q.x, q.y, q.z);
+}
+
+template <class T>
+void Points<T>::CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const
+{
+    Vec3<double> a, b;
+    EdgeEnds(indices, i, a, b);
+    out = Vec3<double>((a.x + b.x) / 2, (a.y + b.y) / 2, (a.z + b.z) / 2);
+}
+
+template <class T>
+void Points<T>::CalcEdgeVec(const DynamicArray<int>& indices, Vec3<double>& out, int i) const
+{
+    Vec3<double> a;
+    EdgeEnds(indices, i, a, out);
+    out = out - a;
+    out.Normalize();
+}
+
+template <class T>
+void Points<T>::CalcEdgePnt(const DynamicArray<int>& indices, Vec3<double>& out, int i, double x) const
+{
+    Vec3<double> a, b;
+    EdgeEnds(indices, i, a, b);
+    out = Vec3<double>(a.x + x * (b.x - a.x), a.y + x * (b.y - a.y), a.z + x * (b.z - a.z));
 }
 
 template <class T>

@@ -155,6 +155,11 @@ public:
     // The middle of the polygon's edge from its corner i to corner i + 1,
     // the last edge closing to the first corner.
     void CalcEdgeMidPnt(const DynamicArray<int>& indices, int i, Vec3<double>& out) const;
+    // The unit direction of that edge; the zero vector for an edge of length 0.
+    void CalcEdgeVec(const DynamicArray<int>& indices, Vec3<double>& out, int i) const;
+    // The point at the fraction x along that edge, not clamped: 0 its start,
+    // 1 its end, beyond them on its line.
+    void CalcEdgePnt(const DynamicArray<int>& indices, Vec3<double>& out, int i, double x) const;
     // Every point to be written as new: state 2 and no sink point; the host
     // point index stays.
     void MarkAllNew()
@@ -320,6 +325,9 @@ private:
     // A point's stream record, and the records one read or write takes.
     static constexpr int kPntBytes = 3 * sizeof(T) + 8;
     static constexpr int kPiece = 64;
+
+    // The positions of the start and the end of the polygon's edge i.
+    void EdgeEnds(const DynamicArray<int>& indices, int i, Vec3<double>& a, Vec3<double>& b) const;
 
     DynamicArray<Pnt<T>> m_pnts;
     DynamicArray<PntTopo> m_pt;

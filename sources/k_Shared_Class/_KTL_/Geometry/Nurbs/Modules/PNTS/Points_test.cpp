@@ -460,6 +460,47 @@ TEST(PointStoreGeometry, IndexedPolygonNormal)
     EXPECT_FALSE(store.CalcIndexedPolygonNormal(line, n));
 }
 
+// Edge i runs from corner i to corner i + 1, the last edge back to the
+// first corner; the point along an edge is not clamped to it.
+TEST(PointStoreGeometry, EdgeMiddleDirectionAndPointOfAPolygonEdge)
+{
+    Points<double> store;
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0), Vec3<double>(2, 2, 0),
+                                  Vec3<double>(0, 2, 0), Vec3<double>(2, 0, 0)})
+        store.AddPnt(p);
+    DynamicArray<int> sq;
+    for (int i : {0, 1, 2, 3})
+        sq.AddItemToArray(i, 1);
+    const struct {
+        int edge;
+        double x;
+        Vec3<double> mid, dir, at;
+    } cases[] = {
+        {0, 0.25, {1, 0, 0}, {1, 0, 0}, {0.5, 0, 0}},
+        {0, 1.5, {1, 0, 0}, {1, 0, 0}, {3, 0, 0}},
+        {2, 0, {1, 2, 0}, {-1, 0, 0}, {2, 2, 0}},
+        {3, 0.25, {0, 1, 0}, {0, -1, 0}, {0, 1.5, 0}},
+        {3, -1, {0, 1, 0}, {0, -1, 0}, {0, 4, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edge);
+        Vec3<double> mid, dir, at;
+        store.CalcEdgeMidPnt(sq, c.edge, mid);
+        store.CalcEdgeVec(sq, dir, c.edge);
+        store.CalcEdgePnt(sq, at, c.edge, c.x);
+        EXPECT_EQ(mid, c.mid);
+        EXPECT_EQ(dir, c.dir);
+        EXPECT_EQ(at, c.at);
+    }
+    // Corners 1 and 4 share a position: no direction.
+    DynamicArray<int> slit;
+    for (int i : {1, 4, 2})
+        slit.AddItemToArray(i, 1);
+    Vec3<double> dir(7, 7, 7);
+    store.CalcEdgeVec(slit, dir, 0);
+    EXPECT_EQ(dir, Vec3<double>(0, 0, 0));
+}
+
 TEST(PointStoreGeometry, IndexedPolygonCornersInCornerOrder)
 {
     Points<double> store;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Debug/HCellVerTestUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
@@ -22,6 +23,9 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),
+        CellClass<HCellVerTestUtil>(),
+        CellClass<HCellVerTestUtil_ExecuteTest>(),
+        CellClass<HCellVerTestUtil_OpenLogFile>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

@@ -171,11 +171,8 @@ bool OrbakObj::AllocGeom()
     for (int m = 0; m < maps.Count(); m++) {
         if (maps.m_array[m] == nullptr)
             continue;
-        const UVMapRawData& rec = *maps.m_array[m];
-        MeshUVMap& map = m_polys.m_uvmaps.AddNew(4);
-        map.m_name.SetStringN(rec.m_name.String(), rec.m_name.StrCount());
-        CopyArray(map.m_uv, rec.m_uv);
-        map.m_pols.AddCopies(rec.m_pols.m_array, rec.m_pols.Count());
+        MeshUVMaps& list = m_polys.m_uvmaps;
+        list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new MeshUVMap(*maps.m_array[m]), 4);
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/UVMapsCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
@@ -19,6 +20,11 @@ constexpr double kMinUVSize = 9.999999747378752e-06;
 
 template <class M, class P, class T>
 UVMap<M, P, T>::UVMap(const UVMap& src) : m_name(src.m_name), m_uv(src.m_uv), m_pols(src.m_pols)
+{
+}
+
+template <class M, class P, class T>
+UVMap<M, P, T>::UVMap(const UVMapRawData& src) : m_name(src.m_name), m_uv(src.m_uv), m_pols(src.m_pols)
 {
 }
 

@@ -23,6 +23,7 @@
 
 class Polys;
 class Pol;
+class UVMapRawData;
 struct UVParams;
 template <class T>
 class Container2D;
@@ -35,6 +36,8 @@ public:
     UVMap() = default;
     // Name, coordinates and every entry.
     UVMap(const UVMap& src);
+    // The map a stored record holds: its name, coordinates and every entry.
+    explicit UVMap(const UVMapRawData& src);
     UVMap& operator=(const UVMap&) = delete;
     virtual ~UVMap() = default;
 

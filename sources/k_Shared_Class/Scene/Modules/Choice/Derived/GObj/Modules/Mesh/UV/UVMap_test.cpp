@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/UVMapsCell.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "testing/AsrtDeath.h"
@@ -53,6 +54,32 @@ TEST(UVMaps, AddPolyMapsOrdersByTheSourceAndCreatesMissingMaps)
     EXPECT_EQ(dst.Get(3).m_pols.Count(), 1);
     ASSERT_EQ(dst.Get(1).m_pols.Count(), 2);
     EXPECT_EQ(dst.Get(1).m_pols.Get(1).Count(), 0);
+}
+
+// A map made from its stored record holds the record's name, coordinates
+// and entries, an empty and a missing entry included, in copies of its own.
+TEST(UVMap, AMapFromItsStoredRecordEqualsIt)
+{
+    UVMapRawData raw;
+    raw.m_name.SetString("Brick");
+    raw.m_uv.AddItemToArray(Vec2<double>(0, 0), 2);
+    raw.m_uv.AddItemToArray(Vec2<double>(0.5, 1), 2);
+    for (const std::vector<int>& idx : {std::vector<int>{0, 1, -1}, std::vector<int>{}}) {
+        DynamicArray<int>& e = raw.m_pols.AddNew(4);
+        for (int i : idx)
+            e.AddItemToArray(i, 4);
+    }
+    raw.m_pols.m_array = MoveItemToCont(raw.m_pols.m_array, raw.m_pols.m_count, raw.m_pols.m_count_mem,
+                                        static_cast<DynamicArray<int>*>(nullptr), 4);
+    const MeshUVMap map(raw);
+    EXPECT_STREQ(map.Name().String(), "Brick");
+    ASSERT_EQ(map.m_uv.Count(), 2);
+    EXPECT_EQ(map.m_uv.Get(1), Vec2<double>(0.5, 1));
+    ASSERT_EQ(map.m_pols.Count(), 3);
+    EXPECT_EQ(orbak_testing::IndexVals(map.m_pols.Get(0)), (std::vector<int>{0, 1, -1}));
+    EXPECT_EQ(map.m_pols.Get(1).Count(), 0);
+    EXPECT_EQ(map.m_pols.GetP(2), nullptr);
+    EXPECT_NE(&map.m_pols.Get(0), &raw.m_pols.Get(0));
 }
 
 TEST(UVMap, AddUvPolysShiftsIndicesAndKeepsMissingCorners)

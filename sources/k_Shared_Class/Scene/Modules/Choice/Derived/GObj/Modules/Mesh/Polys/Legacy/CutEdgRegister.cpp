@@ -42,9 +42,8 @@ PNTEDGPARAMPARAM FreeRec(const Vec3<double>& pos, int edg, double param, double 
 
 Vec3<double> EdgVec(const Pol& pol, int e)
 {
-    Vec3<double> d = pol.PntPos((e + 1) % pol.Count()) - pol.PntPos(e);
-    if (d.Length() > 0)
-        d.Normalize();
+    Vec3<double> d;
+    pol.Pnts().CalcEdgeVec(pol.m_polpnt, d, e);
     return d;
 }
 
