@@ -21,6 +21,7 @@ TEST(RegisterUtilCells, EachUtilityMadeByKeyAnswersItsRecord)
         {0xb49342ffdde0766e, "MoveUtil"},
         {0x74f68345fb5b226b, "ExplodeUtil"},
         {0xe91429d091a56840, "OrbakOptUtil"},
+        {0x41737ae689841b6d, "AddToLibUtil"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
