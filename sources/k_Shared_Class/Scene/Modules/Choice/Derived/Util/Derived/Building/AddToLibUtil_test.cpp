@@ -7,10 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/HostModule.h"
 #include "testing/LibFolderTesting.h"
+#include "testing/PanelRowTesting.h"
 #include "testing/SceneTesting.h"
 
 namespace AddToLibUtil_test {
@@ -116,6 +118,32 @@ TEST(AddToLibUtil, HasItsTagsToolAndHint)
         ASSERT_NE(msg, nullptr) << std::hex << key;
         EXPECT_EQ(msg->ParentSKey(), 0x002531b29ce02fc7u);
     }
+}
+
+// After the snapping section: the library and shape type bound through "Lib"
+// by name, the view, and the four buttons on the utility itself.
+TEST(AddToLibUtil, ThePanelBindsTheLibraryView)
+{
+    Module();
+    const AddToLibUtil util;
+    const NumPanel& pan = util.Pan();
+    const std::string lib = "AddToLibUtil(41737ae689841b6d)->Lib(6ecb2a1fbfbee7da)";
+    const std::string self = "AddToLibUtil(41737ae689841b6d)";
+    const std::uint64_t grp = CellKey::C4dGroupControl, btn = CellKey::C4dBtnControl;
+    const int first = PanelRowIndex(pan, "Lib Type");
+    ASSERT_GT(first, 0);
+    ExpectPanelRows(pan, first,
+                    {{grp, "Lib Type", "", 0, 0, false},
+                     {CellKey::C4dEnumControl, "", lib + "->LibI(43f13ea57c2cbe)", 0, 0, false},
+                     {CellKey::C4dComboControl, "Shape Type", lib + "->ShapeTypeI(df95f7aa8d070204)", 0, 0, false},
+                     {grp, "Add to Lib", "", 0, 0, false},
+                     {CellKey::C4dSeparatorControl, "", "", 0, 0, false},
+                     {CellKey::C4dGxControl, "Lib", "", 0, 0, false},
+                     {CellKey::C4dLibViewControl, "Lib", lib, 0, 0, false},
+                     {btn, "Save Shape", self, 0, 0, false},
+                     {btn, "Delete Shape", self, 0, 0, false},
+                     {btn, "New Dir", self, 0, 0, false},
+                     {btn, "Delete Dir", self, 0, 0, false}});
 }
 
 // Two polygon objects, the second turned a quarter about z: one mesh in
