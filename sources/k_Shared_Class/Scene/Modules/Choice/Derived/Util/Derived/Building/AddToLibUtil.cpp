@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/C4DNumPanel_AddToLibUtil.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "Scene/Modules/Focus.h"
 #include "Scene/Scene.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "system/SysIO.h"
@@ -83,8 +84,13 @@ void AddToLibUtil::Refresh()
             tool.Refresh();
         }
     }
-    if (ex_scene.IsObj() && !m_lib_obj.IsObj())
-        AllocLibObj(ex_scene.ObjM());
+    // The scene's selection is the utility's only once the scene made it its
+    // focus choice; before, the list is empty or another focus's.
+    if (ex_scene.IsObj() && !m_lib_obj.IsObj()) {
+        Scene& scene = ex_scene.ObjM();
+        if (scene.IsFocusChoice() && scene.FocusC().m_choice.ObjP() == this)
+            AllocLibObj(scene);
+    }
     Util::Refresh();
 }
 
@@ -163,6 +169,10 @@ Shape3D* AddToLibUtil::BuildShape(int shape_type, bool report, CSys<double>& pla
     CSys<double> frame;
     if (!m_lib_obj.IsObj() || !AddLibT().ToolCs(frame))
         return nullptr;
+    // An empty list's pop-up answers -1, and stored data any value: a type
+    // the view does not offer is the first.
+    if (shape_type < 0 || shape_type >= Lib().ShapeTypeList().Count())
+        shape_type = 0;
     // The tool reads the view's library type as any stored value allows.
     auto shape = std::make_unique<Shape3D>(&m_lib_elements.ObjM(), AddLibT().LibType());
     const char* root = g_opt.IsObj() ? GetPresetPath(g_opt.Obj()) : "";

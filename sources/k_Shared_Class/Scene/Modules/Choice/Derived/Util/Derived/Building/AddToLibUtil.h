@@ -33,7 +33,8 @@ class AddToLibUtil : public Util {
 
     // When marked: a changed library type rebinds the view and the tool's
     // buttons, a changed shape type reaches the tool; the library mesh is
-    // made once the scene is known; then the base's refresh.
+    // made once the scene has made the utility its focus choice; then the
+    // base's refresh.
     void Refresh() override;
     // The four buttons' messages; every other message is nothing to it.
     SSlave<Cell> Processing(const Cell& msg) override;

@@ -227,12 +227,15 @@ TEST_F(AddToLibWorld, SaveShapeNamesAndOverwrites)
     EXPECT_FALSE(std::filesystem::exists(Folder(5)) && !std::filesystem::is_empty(Folder(5)));
 
     PlaceFrame();
+    // The fence offers no shape type: the empty pop-up's -1 saves as 0.
     const struct {
         const char* answer;
         const char* file;
-    } cases[] = {{"foo.txt", "foo.s3d"}, {"x.y.z", "x.y.s3d"}};
+        int shape_type;
+    } cases[] = {{"foo.txt", "foo.s3d", 0}, {"x.y.z", "x.y.s3d", -1}};
     std::unique_ptr<Elements> mats(CreatePlatfElements());
     for (const auto& c : cases) {
+        util.LibM().ShapeTypeIM().m_value = c.shape_type;
         H().Answer("dialog", std::string("ok ") + c.answer);
         EXPECT_TRUE(util.SaveShape()) << c.answer;
         Shape3D shape(mats.get(), 5);
