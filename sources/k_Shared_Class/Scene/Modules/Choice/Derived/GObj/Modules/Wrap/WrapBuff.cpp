@@ -117,15 +117,10 @@ SSlave<GObj> WrapBuff::PickObj()
 
 void WrapBuff::FreeFocusEdit()
 {
-    FreeEditDefer();
-    m_snap_csys.ResetObj();
-}
-
-void WrapBuff::FreeEditDefer()
-{
     m_pick_copy.ResetObj();
     m_edit_copy.ResetObj();
     m_edit_elem.ResetObj();
+    m_snap_csys.ResetObj();
 }
 
 void WrapBuff::EndFocusEdit()

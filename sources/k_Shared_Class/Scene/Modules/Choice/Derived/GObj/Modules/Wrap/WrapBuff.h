@@ -61,8 +61,6 @@ public:
     // Deletes what was made on the side for the node: the edit sink, the
     // edit and pick copies and the snapshot.
     void FreeFocusEdit();
-    // The same but the snapshot: after a reader's EditObjDefer.
-    void FreeEditDefer();
     // The end of the focus's work on the object the wrap carries: drops what
     // was made on the side, for a modifier also its parent's (the modifier
     // changed what the parent shows); a wrap without a live object keeps it.

@@ -106,29 +106,28 @@ void AddToLibUtil::AllocLibObj(Scene& scene)
         Wrap& wrap = ref.ObjM();
         if (wrap.IsNodeExcluded() || !wrap.IsValid())
             continue;
-        // Only the host polygon object and the own mesh object have an edit
-        // copy; a parametric object gives its own built mesh, and a plain
-        // host object nothing.
+        // A host polygon object gives the edit copy of its mesh; the plug-in's
+        // objects their own built meshes, refreshed first (an edit copy of the
+        // own mesh object would leave its sink without output once dropped);
+        // any other host object nothing.
         const std::int32_t kind = wrap.Type().e;
         if (kind != e_Wrap::meshM && kind != e_Wrap::ownObjM && kind != e_Wrap::objM)
             continue;
         SSlave<GObj> copy;
-        if (kind == e_Wrap::objM) {
+        if (kind == e_Wrap::meshM) {
+            // The copy stays with the focus, which drops it.
+            copy = wrap.BuffM().EditObjDefer(kCopyFlags);
+        } else {
             GObj& obj = wrap.GObjM();
             SendPolInst(obj, 1);
             obj.Refresh();
             copy = SSlave<GObj>(&obj);
-        } else {
-            copy = wrap.BuffM().EditObjDefer(kCopyFlags);
         }
         if (copy.IsEmpty())
             continue;
         AppendWorldMesh(lib, *m_lib_elements, copy.Obj(), wrap.CalcCSys());
         if (kind != e_Wrap::meshM)
             SendPolInst(copy.ObjM(), 0);
-        // The host polygon object's copy stays with the focus, which drops it.
-        if (kind == e_Wrap::ownObjM)
-            wrap.BuffM().FreeEditDefer();
     }
 }
 

@@ -182,22 +182,34 @@ TEST_F(AddToLibWorld, TheLibraryMeshJoinsTheSelectionInTheWorld)
     EXPECT_EQ(doc.Node(a).imports + doc.Node(b).imports, 0);
 }
 
-// A plain host object is left out; a parametric object gives its built mesh;
-// neither stops.
-TEST_F(AddToLibWorld, NullAndParametricObjectInTheSelectionNeverStop)
+// A plain host object is left out; a parametric object and the own mesh
+// object give their built meshes, again to the next utility; none stops.
+TEST_F(AddToLibWorld, NullAndObjectsInTheSelectionNeverStop)
 {
     const int null = doc.Add("null", 0);
     const int param = doc.Add("param", 3);
+    const int own = doc.Add("own", 4);
     scene.SyncAll();
-    ASSERT_TRUE(BuildObjMesh(doc.Obj(param), scene.WrapOf(param).ObjM(), kQuadPnts, kTwoFaces));
+    for (int n : {param, own})
+        ASSERT_TRUE(BuildObjMesh(doc.Obj(n), scene.WrapOf(n).ObjM(), kQuadPnts, kTwoFaces));
     doc.Node(param).matrix.m_o = V(0, 0, 3);
-    Focus({null, param});
+    Focus({null, param, own});
     ASSERT_NE(util.LibObjP(), nullptr);
     const Polys& mesh = util.LibObjP()->m_polys;
-    EXPECT_EQ(mesh.m_pnts.Count(), 5);
-    ASSERT_EQ(mesh.m_pols.Count(), 2);
+    EXPECT_EQ(mesh.m_pnts.Count(), 10);
+    ASSERT_EQ(mesh.m_pols.Count(), 4);
     EXPECT_NEAR((mesh.m_pnts.PntsArray().Get(mesh.m_pols.Get(0).PntI(0)).m_pos - V(0, 0, 3)).Length(), 0, 1e-12);
     EXPECT_EQ(doc.Obj(param).m_polys.m_pols.Count(), 2);
+
+    scene.EndFocusChoice();
+    AddToLibUtil next;
+    next.IniScene(SSlave<Scene>(&scene));
+    scene.NewFocus(CellKey::AddToLibUtil);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&next)));
+    next.SetDirt();
+    next.Refresh();
+    ASSERT_NE(next.LibObjP(), nullptr);
+    EXPECT_EQ(next.LibObjP()->m_polys.m_pols.Count(), 4);
 }
 
 TEST_F(AddToLibWorld, NothingSelectedSavesNothingAndSaysSo)
