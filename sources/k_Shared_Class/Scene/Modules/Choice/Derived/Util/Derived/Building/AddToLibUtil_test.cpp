@@ -10,6 +10,7 @@
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "Scene/Modules/Lib/Shapes/Shape3D.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "testing/ButtonTesting.h"
 #include "testing/HostModule.h"
 #include "testing/LibFolderTesting.h"
 #include "testing/PanelRowTesting.h"
@@ -210,6 +211,30 @@ TEST_F(AddToLibWorld, NullAndObjectsInTheSelectionNeverStop)
     next.Refresh();
     ASSERT_NE(next.LibObjP(), nullptr);
     EXPECT_EQ(next.LibObjP()->m_polys.m_pols.Count(), 4);
+}
+
+// The window's preview (its frame's corners in colour 2) only while the tool
+// is in its phase.
+TEST_F(AddToLibWorld, DrawShowsThePreviewInThePhaseOnly)
+{
+    Focus({Polygon("a", {})});
+    Type(0);
+    PlaceFrame();
+    scene.View().SetTopView(0.01, ActiveBox(-3, -2, 3, 2));
+    const auto preview = [&](int phase) {
+        util.AddLibTM().PhaseM().m_value = phase;
+        scene.View().Clear();
+        util.Draw(scene.View(), scene);
+        int n = 0;
+        for (const auto& l : scene.View().lines2d)
+            n += l.colour == 2 ? 1 : 0;
+        for (const auto& l : scene.View().lines)
+            n += l.colour == 2 ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(preview(0), 0);
+    EXPECT_GT(preview(1), 0);
+    util.AddLibTM().PhaseM().m_value = 0;
 }
 
 TEST_F(AddToLibWorld, NothingSelectedSavesNothingAndSaysSo)
