@@ -12,8 +12,7 @@
 
 namespace {
 
-// The flags of the edit copy: the sink's polygons, surfaces and shape
-// instances with their UV maps.
+// The edit copy's build: the polygon mesh (4) with its UV maps (16).
 constexpr std::int32_t kCopyFlags = 20;
 
 void SendPolInst(GObj& obj, int value)
