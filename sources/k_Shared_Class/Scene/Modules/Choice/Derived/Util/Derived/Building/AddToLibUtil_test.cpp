@@ -342,14 +342,18 @@ TEST_F(AddToLibWorld, ChangedTypesReachTheViewAndTheTool)
     EXPECT_FALSE(util.SetSuggestTag().IsDirt());
 }
 
-// A stored type below -11 reads as the tool reads it, never stops.
+// A stored type below -11 makes the shape as the tool reads the type and
+// never stops; the view then finds no folder for it and writes nothing.
 TEST_F(AddToLibWorld, AStoredTypeOfAnyValueNeverStops)
 {
     Focus({Polygon("a", {})});
     PlaceFrame();
     util.LibM().PointerM().LTypeM().m_value = -12;
+    EXPECT_EQ(util.AddLibT().LibType(), 10);
     H().Answer("dialog", "ok low");
-    (void)util.SaveShape();
+    EXPECT_FALSE(util.SaveShape());
+    for (const auto& e : std::filesystem::recursive_directory_iterator(lib.Root()))
+        EXPECT_FALSE(e.is_regular_file()) << e.path();
     util.LibM().PointerM().LTypeM().m_value = 3;
 }
 
