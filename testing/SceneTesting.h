@@ -159,9 +159,10 @@ inline BBox<double> Box(const Vec3<double>& a, const Vec3<double>& b)
 
 // Appends points and faces (three or four corners, indices into pnts) to the
 // sink's build input, grouped into polygons as the host form's reader does;
-// nothing without points or faces.
+// nothing without points or faces. mats, when given, holds each face's
+// material index in the sink.
 inline void AddFacesToSinkIn(QuadElem& sink, const std::vector<Vec3<double> >& pnts,
-                             const std::vector<std::vector<int> >& faces)
+                             const std::vector<std::vector<int> >& faces, const std::vector<int>* mats = nullptr)
 {
     if (pnts.empty() || faces.empty())
         return;
@@ -169,8 +170,11 @@ inline void AddFacesToSinkIn(QuadElem& sink, const std::vector<Vec3<double> >& p
     const int quad_first = sink.quad.Count();
     for (const Vec3<double>& p : pnts)
         sink.m_pntpos.AddItemToArray(p, 16);
-    for (const std::vector<int>& f : faces) {
+    for (std::size_t i = 0; i < faces.size(); i++) {
+        const std::vector<int>& f = faces[i];
         PlatfQuad q;
+        if (mats != nullptr && i < mats->size())
+            q.m_matI = (*mats)[i];
         q.m_count = static_cast<int>(f.size());
         for (int k = 0; k < q.m_count; k++)
             q.m_pnt[k] = pnt_first + f[k];
@@ -233,6 +237,8 @@ struct FakeNode {
     // faces of three or four corners.
     std::vector<Vec3<double> > pnts;
     std::vector<std::vector<int> > faces;
+    // Per face of a polygon object, the index of its material in textures.
+    std::vector<int> face_mats;
     // ImportPlatfMeshFromElemOut calls that replaced the mesh.
     int imports = 0;
     std::unique_ptr<TestObj> obj;
@@ -453,6 +459,12 @@ public:
         QuadElem& sink = static_cast<QuadElem&>(elem);
         std::vector<Vec3<double> > pnts = NodeC().pnts;
         std::vector<std::vector<int> > faces = NodeC().faces;
+        // The face materials by the textures' names, into the sink's list.
+        std::vector<int> mats;
+        for (int m : NodeC().face_mats) {
+            const char* name = NodeC().textures.at(static_cast<std::size_t>(m)).c_str();
+            mats.push_back(sink.AddMaterialByName(DynamicString<char>(name), Vec3<double>(1, 1, 1)));
+        }
         if (m_type.IsGObj()) {
             const QuadElem& out = static_cast<const QuadElem&>(m_obj.Obj().ElemM());
             pnts.clear();
@@ -462,7 +474,7 @@ public:
             for (int f = 0; f < out.out_quad.Count(); f++)
                 faces.emplace_back(out.out_quad.Get(f).ArrayP(), out.out_quad.Get(f).ArrayP() + out.out_quad.Get(f).Count());
         }
-        AddFacesToSinkIn(sink, pnts, faces);
+        AddFacesToSinkIn(sink, pnts, faces, m_type.IsGObj() ? nullptr : &mats);
     }
     BBox<double> CalcPlatfBox(const CSys<double>* cs) const override
     {

@@ -576,6 +576,12 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         std::string value = w[2];
         for (std::size_t i = 3; i < w.size(); i++)
             value += " " + w[i];
+        // A relative path answered to a file dialog lies below HOME, as for
+        // expect file.
+        if (w[1] == "file" && value != "cancel" && std::filesystem::path(value).is_relative()) {
+            const char* home = std::getenv("HOME");
+            value = (std::filesystem::path(home ? home : "") / value).string();
+        }
         m_host.Answer(w[1], value);
         return true;
     }

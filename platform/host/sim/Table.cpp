@@ -509,7 +509,12 @@ void SetName(BaseList2D* node, const String* name)
     Obj(node)->name = Str(name);
 }
 BaseContainer* GetDataInstance(BaseList2D* node) { return &Obj(node)->data; }
-Int32 GetAllBits(const BaseList2D* node) { return Obj(node)->bits; }
+// A selected object carries the state bit 2 as well, as the host keeps it.
+Int32 GetAllBits(const BaseList2D* node)
+{
+    const Node* n = Obj(node);
+    return n->bits | (n->selected ? 2 : 0);
+}
 
 // Links.
 

@@ -117,6 +117,7 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1041072, "Stair Rail 2018.31 c4d"},
                                                             {1037413, "Fence"},
                                                             {1038899, "Fence 2018.31 c4d"},
+                                                            {1038200, "Add to Lib 2018.31 c4d"},
                                                             {1038825, "Move 2018.31 c4d"},
                                                             {1038869, "Rotate 2018.31 c4d"},
                                                             {1038870, "Scale 2018.31 c4d"},

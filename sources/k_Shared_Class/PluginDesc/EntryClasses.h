@@ -87,6 +87,8 @@ ORBAK_ENTRY_CLASS(OrbakOptUtil)
 ORBAK_ENTRY_CLASS(EdgToStairUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 ORBAK_ENTRY_CLASS(JoinUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddToLibUtil.h"
+ORBAK_ENTRY_CLASS(AddToLibUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 ORBAK_ENTRY_CLASS(MoveUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"

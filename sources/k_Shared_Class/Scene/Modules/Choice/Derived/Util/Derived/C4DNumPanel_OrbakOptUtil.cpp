@@ -36,7 +36,10 @@ C4DNumPanel_OrbakOptUtil::C4DNumPanel_OrbakOptUtil(std::uint64_t owner_key) : C4
     AddGroupControl(helper, TagPath(), 1, "Shape Library", 1);
     BeginHGroup(helper);
     {
-        TagPath opt("Opt(b6b7589b51233f08)");
+        // The option tree itself: the class step alone.
+        TagPath opt;
+        opt.SetText("Opt", CellKey::Opt);
+        opt.AddItem(CellKey::Opt, -1, 0, "", 1);
         SObject<Cell> msg;
         msg.MoveObj(new Opt_SetPresetPathUser());
         AddBtnControl(helper, opt, msg, "Custom Preset Path", nullptr);

@@ -1,10 +1,13 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/OrbakOptUtil.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/Panel/Control/Derived/C4dEnumControl.h"
 #include "C4D/PlatfC4d/Panel/Control/Derived/C4dIntControl.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/ConditionBase.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
@@ -48,7 +51,20 @@ TEST(OrbakOptUtil, ThePanelEditsTheOptionTree)
                      {box, "OGL Buttons", G + "ButtonsEnabled" + I, 0, 0, false},
                      {num, "Button Size [px]", G + "ButtonSizePix" + I, 1, kMax, true},
                      {num, "Button Gap [px]", G + "ButtonGapPix" + I, 0, kMax, true}});
+    // Before them the library folder: the button on the tree itself and the
+    // folder's text, side by side.
     EXPECT_EQ(PanelRowIndex(pan, "Shape Library"), 0);
+    const auto& side = static_cast<const NumPanelControl&>(pan.Child(1));
+    ASSERT_EQ(side.CellSKey(), CellKey::C4dHGroupControl);
+    ASSERT_EQ(side.ChildCount(), 2);
+    const auto& button = static_cast<const NumPanelControl&>(side.Child(0));
+    const auto& folder = static_cast<const NumPanelControl&>(side.Child(1));
+    EXPECT_EQ(button.CellSKey(), CellKey::C4dBtnControl);
+    EXPECT_STREQ(button.m_name.String(), "Custom Preset Path");
+    EXPECT_STREQ(button.m_path.Text().String(), "Opt(b6b7589b51233f08)");
+    EXPECT_EQ(button.m_path.Count(), 1);
+    EXPECT_EQ(folder.CellSKey(), CellKey::C4dStringControl);
+    EXPECT_STREQ(folder.m_path.Text().String(), (G + "PresetPath(4040a6c228bddfb5)").c_str());
 
     NumPanel& live = util.PanM();
     IntCell& on = g_opt.ObjM().GlobalM().ButtonsEnabledM();
@@ -60,6 +76,23 @@ TEST(OrbakOptUtil, ThePanelEditsTheOptionTree)
         }
     }
     on.m_value = 1;
+}
+
+// The step lists store the chosen item's index, not the step.
+TEST(OrbakOptUtil, MouseWeightStepStoresTheItemIndex)
+{
+    Module();
+    OrbakOptUtil util;
+    NumPanel& pan = util.PanM();
+    const int row = PanelRowIndex(pan, "Mouse Weight Step");
+    ASSERT_GT(row, 0);
+    auto& list = static_cast<C4dEnumControl&>(pan.ChildM(row));
+    IntCell& step = g_opt.ObjM().SnapDataM().DeltaWeightPrecM();
+    BaseContainer bc;
+    bc.SetInt32(list.m_id, 3);
+    list.ImportTagsFromPanelAndParamMap(&bc, list.m_id);
+    EXPECT_EQ(step.m_value, 3);
+    step.m_value = 2;
 }
 
 // The three sample buttons are drawn only while the buttons option is on;
@@ -78,10 +111,28 @@ TEST(OrbakOptUtil, TheSampleButtonsFollowTheButtonsOption)
     scene.View().Clear();
     util.Draw(scene.View(), scene);
     const std::size_t off_texts = scene.View().texts.size();
+    EXPECT_TRUE(scene.View().lines2d.empty());
+    // On: three cells of the button size in a row, each box the gap inside
+    // its cell.
+    GlobalOpt& global = g_opt.ObjM().GlobalM();
+    global.ButtonSizePixM().m_value = 30;
+    global.ButtonGapPixM().m_value = 3;
     on.m_value = 1;
     scene.View().Clear();
     util.Draw(scene.View(), scene);
-    EXPECT_EQ(scene.View().texts.size(), off_texts + 3);
+    const auto& texts = scene.View().texts;
+    ASSERT_EQ(texts.size(), off_texts + 3);
+    EXPECT_EQ(texts[off_texts + 1].p.x - texts[off_texts].p.x, 30);
+    EXPECT_EQ(texts[off_texts + 2].p.x - texts[off_texts + 1].p.x, 30);
+    int lo = INT_MAX, hi = INT_MIN;
+    for (const auto& l : scene.View().lines2d) {
+        lo = std::min({lo, l.a.x, l.b.x});
+        hi = std::max({hi, l.a.x, l.b.x});
+    }
+    // Within the pixel the frame's last column takes.
+    EXPECT_NEAR(hi - lo, 3 * 30 - 2 * 3, 1);
+    global.ButtonSizePixM().m_value = 40;
+    global.ButtonGapPixM().m_value = 2;
 }
 
 } // namespace OrbakOptUtil_test

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddToLibUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Debug/HCellVerTestUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
@@ -15,6 +16,11 @@
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
     const std::initializer_list<CellRegistration> mine = {
+        CellClass<AddToLibUtil>(),
+        CellClass<AddToLibUtil_AddDir>(),
+        CellClass<AddToLibUtil_DelDir>(),
+        CellClass<AddToLibUtil_DelShape>(),
+        CellClass<AddToLibUtil_SaveShape>(),
         CellClass<OrbakOptUtil>(),
         CellClass<MoveUtil>(),
         CellClass<ExplodeUtil>(),

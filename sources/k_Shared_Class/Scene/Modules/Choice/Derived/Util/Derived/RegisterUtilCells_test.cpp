@@ -22,6 +22,7 @@ TEST(RegisterUtilCells, EachUtilityMadeByKeyAnswersItsRecord)
         {0x74f68345fb5b226b, "ExplodeUtil"},
         {0xe91429d091a56840, "OrbakOptUtil"},
         {0xf3731c44d43fbc12, "HCellVerTestUtil"},
+        {0x41737ae689841b6d, "AddToLibUtil"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

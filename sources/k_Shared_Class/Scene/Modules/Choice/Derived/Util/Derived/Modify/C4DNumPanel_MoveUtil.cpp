@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ModifyPanelRows.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/VectorTool.h"
 #include "_KTL_/Data_Structures/Cell/Derived/ParamCell/ParamCell.h"
 
 C4DNumPanel_MoveUtil::C4DNumPanel_MoveUtil(std::uint64_t owner_key) : C4dNumPanel(owner_key)
