@@ -1,0 +1,295 @@
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/RegisterSceneCells.h"
+#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "testing/AsrtDeath.h"
+#include "testing/CellTesting.h"
+#include "testing/CutSinkTesting.h"
+
+namespace QuadUVUtil_test {
+
+namespace {
+
+[[maybe_unused]] ::testing::Environment* const g_environment =
+    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
+
+using orbak_testing::CutSink;
+using V2 = Vec2<double>;
+using V3 = Vec3<double>;
+
+// A sink that also keeps, per written polygon, the coordinates of map "1"
+// at its corners.
+class UvSink : public CutSink {
+public:
+    void WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& maps,
+                    const DynamicArray<int>* polI_ext) override
+    {
+        CutSink::WritePolys(polys, maps, polI_ext);
+        for (int k = 0; k < polI_ext->Count(); k++) {
+            const int polI = polI_ext->Get(k);
+            m_written_pols.push_back(polI);
+            std::vector<V2> uvs;
+            for (int m = 0; m < maps.Count(); m++) {
+                const MeshUVMap& map = maps.Get(m);
+                if (std::string(map.Name().String()) != "1")
+                    continue;
+                const DynamicArray<int>& entry = map.m_pols.Get(polI);
+                for (int c = 0; c < entry.Count(); c++)
+                    uvs.push_back(entry.Get(c) == -1 ? V2(-9, -9) : map.m_uv.Get(entry.Get(c)));
+            }
+            m_uvs.push_back(uvs);
+            m_attrs.push_back({polys.Get(polI).Attr1, polys.Get(polI).Attr3});
+        }
+    }
+    std::vector<int> m_written_pols;
+    std::vector<std::vector<V2>> m_uvs;
+    std::vector<std::pair<int, int>> m_attrs;
+};
+
+// An object over the sink, its mesh polygon k made from element k, and the
+// cells the mapping reads.
+struct UvTarget {
+    void Load(const std::vector<V3>& pts, const std::vector<std::vector<int>>& faces)
+    {
+        for (const V3& p : pts)
+            mesh.m_pnts.AddPnt(p);
+        for (const std::vector<int>& f : faces) {
+            mesh.AddPolFromIndexArray(f.data(), static_cast<int>(f.size()), 8);
+            mesh.PolMP(mesh.m_pols.Count() - 1)->Attr1 = mesh.m_pols.Count() - 1;
+        }
+    }
+    // A cell over the polygon polI of the loop (mesh points) with its
+    // corners at the given loop positions.
+    static QuadPolygon<double>* Cell(int polI, const std::vector<int>& loop, const std::vector<int>& corners)
+    {
+        auto* q = new QuadPolygon<double>();
+        q->m_polI = polI;
+        for (std::size_t k = 0; k < loop.size(); k++) {
+            q->m_pnt.AddItemToArray(loop[k], 4);
+            q->m_polpntI.AddItemToArray(static_cast<int>(k), 4);
+        }
+        q->m_corner.Alloc(4);
+        for (int k = 0; k < 4; k++)
+            q->m_corner.GetM(k) = corners[k];
+        return q;
+    }
+    void Map(int stretch_mode, double size_u = 1, double size_v = 1, int matI = -1)
+    {
+        UVParams params;
+        params.active = 1;
+        params.real_world = 1;
+        params.stretch_mode = stretch_mode;
+        params.size_u = size_u;
+        params.size_v = size_v;
+        QuadUVUtil::MapCellsUV(mesh, sink, cells, "1", params, false, false, false, matI);
+    }
+
+    UvSink sink;
+    Polys mesh{&sink};
+    QuadUVUtil::QuadCells cells;
+};
+
+// A grid of cu x cv quads whose node (i, j) lies at at(i, j), cell (i, j)
+// polygon i * cv + j with its loop from corner 0; extra faces follow.
+struct QuadGrid : UvTarget {
+    QuadGrid(int cu, int cv, const std::function<V3(int, int)>& at,
+             const std::vector<std::vector<int>>& extra = {})
+    {
+        std::vector<V3> pts;
+        for (int i = 0; i <= cu; i++)
+            for (int j = 0; j <= cv; j++)
+                pts.push_back(at(i, j));
+        const auto node = [cv](int i, int j) { return i * (cv + 1) + j; };
+        std::vector<std::vector<int>> faces;
+        for (int i = 0; i < cu; i++)
+            for (int j = 0; j < cv; j++)
+                faces.push_back({node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1)});
+        faces.insert(faces.end(), extra.begin(), extra.end());
+        Load(pts, faces);
+        cells.Alloc(cu, cv);
+        for (int i = 0; i < cu; i++)
+            for (int j = 0; j < cv; j++)
+                cells.SetItemP(i, j, Cell(i * cv + j, faces[i * cv + j], {0, 1, 2, 3}));
+    }
+};
+
+V3 Unit(int i, int j)
+{
+    return V3(i, j, 0);
+}
+
+bool Near(const V2& a, const V2& b)
+{
+    return std::abs(a.x - b.x) < 1e-12 && std::abs(a.y - b.y) < 1e-12;
+}
+
+TEST(QuadUVUtil, NodeGridsFollowTheCellCorners)
+{
+    // Column lines of 6 and 3 along U, rows of 1 along V.
+    QuadGrid g(1, 2, [](int i, int j) { return V3(i * (6 - 1.5 * j), j, 0); });
+    DynamicGrid<int> index;
+    QuadUVUtil::AllocIndexGrid(index, g.cells);
+    ASSERT_EQ(index.CountU(), 2);
+    ASSERT_EQ(index.CountV(), 3);
+    for (int i = 0; i <= 1; i++)
+        for (int j = 0; j <= 2; j++)
+            EXPECT_EQ(index.Get(i, j), i * 3 + j) << i << j;
+    DynamicGrid<V2> dist;
+    QuadUVUtil::CalcGridParams(dist, g.cells, g.mesh.m_pnts);
+    EXPECT_EQ(dist.Get(1, 0), V2(6, 0));
+    EXPECT_EQ(dist.Get(1, 1), V2(4.5, std::hypot(1.5, 1)));
+    EXPECT_EQ(dist.Get(1, 2), V2(3, std::hypot(1.5, 1) * 2));
+    EXPECT_EQ(dist.Get(0, 2), V2(0, 2));
+
+    QuadUVUtil::QuadCells none;
+    EXPECT_ASRT(QuadUVUtil::AllocIndexGrid(index, none), "AllocIndexGrid", "cu>0 && cv>0");
+}
+
+TEST(QuadUVUtil, GridCoordinatesByStretchAndSize)
+{
+    {
+        QuadGrid one(1, 1, Unit);
+        one.Map(5);
+        ASSERT_EQ(one.sink.m_uvs.size(), 1u);
+        EXPECT_EQ(one.sink.m_uvs[0], (std::vector<V2>{V2(0, 0), V2(1, 0), V2(1, 1), V2(0, 1)}));
+    }
+    {
+        QuadGrid two(2, 2, Unit);
+        two.Map(5);
+        ASSERT_EQ(two.sink.m_uvs.size(), 4u);
+        for (int c = 0; c < 4; c++) {
+            const int i = c / 2;
+            const int j = c % 2;
+            EXPECT_EQ(two.sink.m_uvs[c][0], V2(i / 2.0, j / 2.0));
+            EXPECT_EQ(two.sink.m_uvs[c][2], V2((i + 1) / 2.0, (j + 1) / 2.0));
+        }
+    }
+    // Column lines of 6 and 3: without stretch the longest is at true
+    // scale and the shorter ends where it does; a size not above 1e-5
+    // stretches.
+    const auto skew = [](int i, int j) { return V3(i * (6 - 3.0 * j), j, 0); };
+    QuadGrid sized(1, 1, skew);
+    sized.Map(0, 2, 1);
+    EXPECT_EQ(sized.sink.m_uvs[0][1].x, 3);
+    EXPECT_EQ(sized.sink.m_uvs[0][2].x, 3);
+    QuadGrid zero(1, 1, skew);
+    zero.Map(0, 0, 1);
+    EXPECT_EQ(zero.sink.m_uvs[0][1].x, 1);
+    EXPECT_EQ(zero.sink.m_uvs[0][2].x, 1);
+}
+
+TEST(QuadUVUtil, PointsBetweenCornersAreInterpolatedInTheCell)
+{
+    // One cell whose polygon has a point between corners 0 and 1.
+    const struct {
+        const char* what;
+        std::vector<V3> pts;
+        V2 between;
+    } cases[] = {
+        {"halfway", {V3(0, 0, 0), V3(0.5, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0)}, V2(0.5, 0)},
+        // Every triangle of the cell without area: its first corner's.
+        {"flat cell", {V3(0, 0, 0), V3(1.5, 0, 0), V3(2, 0, 0), V3(2, 0, 0), V3(0, 0, 0)}, V2(0, 0)},
+    };
+    for (const auto& c : cases) {
+        UvTarget g;
+        g.Load(c.pts, {{0, 1, 2, 3, 4}});
+        g.cells.Alloc(1, 1);
+        g.cells.SetItemP(0, 0, UvTarget::Cell(0, {0, 1, 2, 3, 4}, {0, 2, 3, 4}));
+        g.Map(5);
+        ASSERT_EQ(g.sink.m_uvs.size(), 1u) << c.what;
+        EXPECT_TRUE(Near(g.sink.m_uvs[0][1], c.between)) << c.what;
+        EXPECT_EQ(g.sink.m_uvs[0][2].x, 1) << c.what;
+    }
+}
+
+TEST(QuadUVUtil, OnlyTheGridIsWrittenOverItsOldFaces)
+{
+    // A triangle off the grid, element 2.
+    QuadGrid g(1, 2, Unit, {{0, 1, 3}});
+    for (int matI : {-1, 7}) {
+        g.sink.m_deleted.clear();
+        g.sink.m_written_pols.clear();
+        g.sink.m_attrs.clear();
+        g.Map(5, 1, 1, matI);
+        EXPECT_EQ(g.sink.m_written_pols, (std::vector<int>{0, 1}));
+        EXPECT_EQ(g.sink.m_deleted, (std::vector<int>{0, 1}));
+        const std::pair<int, int> first = matI == -1 ? std::pair<int, int>{0, -1} : std::pair<int, int>{-1, 7};
+        EXPECT_EQ(g.sink.m_attrs[0], first);
+    }
+    // The edited mesh itself keeps what it had.
+    EXPECT_EQ(g.mesh.m_uvmaps.Count(), 0);
+}
+
+TEST(QuadUVUtil, DegenerateGridsGiveFiniteCoordinates)
+{
+    const struct {
+        const char* what;
+        std::function<V3(int, int)> at;
+    } cases[] = {
+        {"every node on one spot", [](int, int) { return V3(1, 1, 0); }},
+        {"rows of length 0", [](int i, int) { return V3(i, 0, 0); }},
+    };
+    for (const auto& c : cases) {
+        QuadGrid g(2, 2, c.at);
+        for (int mode : {0, 5}) {
+            g.sink.m_uvs.clear();
+            g.Map(mode);
+            ASSERT_EQ(g.sink.m_uvs.size(), 4u) << c.what;
+            for (const std::vector<V2>& uvs : g.sink.m_uvs)
+                for (const V2& uv : uvs)
+                    EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << c.what;
+            EXPECT_EQ(g.sink.m_uvs[0][0], V2(0, 0)) << c.what;
+            EXPECT_EQ(g.sink.m_uvs[3][2].y, 0) << c.what;
+        }
+    }
+}
+
+// Cells whose polygon index tells where each came from, corners 0..3.
+std::vector<std::vector<std::pair<int, std::vector<int>>>> Arranged(int cu, int cv, bool orient, bool flip_u,
+                                                                    bool flip_v)
+{
+    QuadUVUtil::QuadCells cells;
+    cells.Alloc(cu, cv);
+    for (int i = 0; i < cu; i++)
+        for (int j = 0; j < cv; j++)
+            cells.SetItemP(i, j, UvTarget::Cell(i * 10 + j, {0, 1, 2, 3}, {0, 1, 2, 3}));
+    QuadUVUtil::ArrangeGrid(cells, orient, flip_u, flip_v);
+    std::vector<std::vector<std::pair<int, std::vector<int>>>> out(cells.CountU());
+    for (int i = 0; i < cells.CountU(); i++)
+        for (int j = 0; j < cells.CountV(); j++) {
+            const QuadPolygon<double>& q = *cells.GetItemP(i, j);
+            out[i].push_back({q.m_polI, {q.m_corner.Get(0), q.m_corner.Get(1), q.m_corner.Get(2), q.m_corner.Get(3)}});
+        }
+    return out;
+}
+
+TEST(QuadUVUtil, GridTurnsAndMirrors)
+{
+    using Row = std::vector<std::pair<int, std::vector<int>>>;
+    const std::vector<int> same{0, 1, 2, 3};
+    const std::vector<int> flipped_u{1, 0, 3, 2};
+    const std::vector<int> flipped_v{3, 2, 1, 0};
+    const std::vector<int> turned{1, 2, 3, 0};
+
+    EXPECT_EQ(Arranged(3, 1, false, true, false),
+              (std::vector<Row>{{{20, flipped_u}}, {{10, flipped_u}}, {{0, flipped_u}}}));
+    EXPECT_EQ(Arranged(1, 3, false, false, true), (std::vector<Row>{{{2, flipped_v}, {1, flipped_v}, {0, flipped_v}}}));
+    EXPECT_EQ(Arranged(2, 2, false, true, true),
+              (std::vector<Row>{{{11, {2, 3, 0, 1}}, {10, {2, 3, 0, 1}}}, {{1, {2, 3, 0, 1}}, {0, {2, 3, 0, 1}}}}));
+    // 2 rows of 3 become 3 rows of 2: the old (i, j) at (j, 1 - i).
+    EXPECT_EQ(Arranged(2, 3, true, false, false),
+              (std::vector<Row>{{{10, turned}, {0, turned}}, {{11, turned}, {1, turned}}, {{12, turned}, {2, turned}}}));
+    EXPECT_EQ(Arranged(1, 1, false, false, false), (std::vector<Row>{{{0, same}}}));
+}
+
+} // namespace
+
+} // namespace QuadUVUtil_test
