@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtil.h"
 
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
@@ -22,6 +23,9 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),
+        CellClass<UVUtil>(),
+        CellClass<UVUtil_NewUvMap>(),
+        CellClass<UVUtil_RescanMaterials>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
