@@ -2,24 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
-#include "Scene/RegisterSceneCells.h"
-#include "_KTL_/Geometry/RegisterGeometryCells.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "testing/AsrtDeath.h"
-#include "testing/CellTesting.h"
 #include "testing/CutSinkTesting.h"
+#include "testing/HostModule.h"
+#include "testing/PanelRowTesting.h"
 
 namespace QuadUVUtil_test {
 
 namespace {
-
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({RegisterCoreCells, RegisterGeometryCells, RegisterSceneCells});
 
 using orbak_testing::CutSink;
 using V2 = Vec2<double>;
@@ -288,6 +288,100 @@ TEST(QuadUVUtil, GridTurnsAndMirrors)
     EXPECT_EQ(Arranged(2, 3, true, false, false),
               (std::vector<Row>{{{10, turned}, {0, turned}}, {{11, turned}, {1, turned}}, {{12, turned}, {2, turned}}}));
     EXPECT_EQ(Arranged(1, 1, false, false, false), (std::vector<Row>{{{0, same}}}));
+}
+
+// Typed past the panel's limits, the sizes keep every coordinate finite.
+TEST(QuadUVUtil, ExtremeSizesKeepEveryCoordinateFinite)
+{
+    for (double size : {-1.0, 0.0, 1e308}) {
+        QuadGrid g(2, 2, Unit);
+        g.Map(0, size, size);
+        for (const std::vector<V2>& uvs : g.sink.m_uvs)
+            for (const V2& uv : uvs)
+                EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << size;
+        EXPECT_EQ(g.sink.m_uvs[3][2], size > 1e-5 ? V2(2 / size, 2 / size) : V2(1, 1)) << size;
+    }
+}
+
+// The record, the tags after the base's, the size link, the tool's
+// orientation tied to the option and the flip buttons in the tool's group.
+TEST(QuadUVUtilClass, TagsSizeLinkOrientationAndButtons)
+{
+    orbak_testing::Module();
+    std::unique_ptr<Cell> made(Cell::Create(CellKey::QuadUVUtil));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ParentSKey(), CellKey::UVUtil);
+    EXPECT_STREQ(made->CellName(), "QuadUVUtil");
+    QuadUVUtil& util = static_cast<QuadUVUtil&>(*made);
+    for (const auto& [name, index] : std::vector<std::pair<const char*, int>>{
+             {"UvMapPointer", 1}, {"Materials", 7}, {"QuadT", 8}, {"Size", 9}, {"Pan", 10}, {"quadT", -1}})
+        EXPECT_EQ(QuadUVUtil::TagIndexByName(name), index) << name;
+    EXPECT_EQ(util.EditFlags(), 20);
+    EXPECT_TRUE(util.IsTool());
+
+    EXPECT_EQ(&util.Size(), &g_opt->UtilUV().UvSize());
+    UVUtilOpt other;
+    util.SetSize(other.UvSizeTagM());
+    EXPECT_EQ(&util.Size(), &other.UvSize());
+    EXPECT_FALSE(g_opt->UtilUVM().UvSizeTagM().SynapserM().IsConnected(util.SizeTag().ThisSM()));
+    util.ReleaseSize();
+    util.ReleaseSize();
+    EXPECT_FALSE(util.SizeTag().IsData());
+    EXPECT_ASRT(util.SetSize(util.ApplyTagM()), "SetSize",
+                "\"EX_TAG is initalized with incompatible type!\" && tag.IsData() && tag.Get().IsInherited<PopupUvSize>()");
+    util.SetSize(g_opt->UtilUVM().UvSizeTagM());
+
+    const struct {
+        const SSlave<But>& but;
+        const char* text;
+        int column;
+        Tag& tag;
+    } buts[] = {{util.m_but_flip_u, "Flip U", 2, g_opt->QuadUVM().FlipUTagM()},
+                {util.m_but_flip_v, "Flip V", 3, g_opt->QuadUVM().FlipVTagM()}};
+    for (const auto& b : buts) {
+        ASSERT_TRUE(b.but.IsObj()) << b.text;
+        EXPECT_STREQ(b.but.Obj().m_text.String(), b.text);
+        EXPECT_EQ(b.but.Obj().m_cells.min.x, b.column);
+        EXPECT_EQ(b.but.Obj().m_cells.min.y, 1);
+        EXPECT_EQ(&static_cast<const BoolBut&>(b.but.Obj()).m_tag.Obj(), &b.tag);
+    }
+}
+
+// From the group "Quad UV" on: the size presets, the sizes enabled while
+// their stretch is off, the stretches, the grid's orientation on the tool
+// and the flips.
+TEST(QuadUVUtilClass, PanelRowsAndTheirConditions)
+{
+    using namespace orbak_testing;
+    Module();
+    QuadUVUtil util;
+    NumPanel& pan = util.PanM();
+    EXPECT_EQ(PanelRowIndex(pan, "Quad UV mapping"), 0);
+    EXPECT_EQ(PanelRowIndex(pan, "Prefer"), -1);
+    const int group = PanelRowIndex(pan, "Quad UV");
+    ASSERT_GT(group, 0);
+    const std::string size = "Opt(b6b7589b51233f08)->UtilUV(d3614514e036ba7)->UvSize(80d88ccb2ea38ba5)";
+    const std::string quad = "Opt(b6b7589b51233f08)->QuadUV(54fd6d362d46dc51)->";
+    ExpectPanelRows(pan, group,
+                    {{CellKey::C4dGroupControl, "Quad UV", "", 0, 0, false},
+                     {CellKey::C4dComboControl, "", size, 0, 0, false},
+                     {CellKey::C4dDblControl, "Size U", size + "->X(c192119123276a27)", -DBL_MAX, DBL_MAX, true},
+                     {CellKey::C4dDblControl, "Size V", size + "->Y(c192119123276a27)", -DBL_MAX, DBL_MAX, true},
+                     {CellKey::C4dBoolControl, "Stretch U", quad + "StretchU(df95f7aa8d070204)", 0, 0, false},
+                     {CellKey::C4dBoolControl, "Stretch V", quad + "StretchV(df95f7aa8d070204)", 0, 0, false},
+                     {CellKey::C4dSeparatorControl, "", "", 0, 0, false},
+                     {CellKey::C4dEnumControl, "Align UV", "CsTool(b7ac79c6e1e21463)->OrientHV(87c5e7ba895239c8)", 0, 0,
+                      false},
+                     {CellKey::C4dBoolControl, "Flip U", quad + "FlipU(df95f7aa8d070204)", 0, 0, false},
+                     {CellKey::C4dBoolControl, "Flip V", quad + "FlipV(df95f7aa8d070204)", 0, 0, false}});
+    const auto& size_u = static_cast<const NumPanelControl&>(pan.Child(group + 2));
+    const auto& size_v = static_cast<const NumPanelControl&>(pan.Child(group + 3));
+    IntCell& stretch_u = g_opt->QuadUVM().StretchUM();
+    stretch_u.m_value = 1;
+    EXPECT_FALSE(size_u.m_condition.Obj().IsTrue(pan));
+    EXPECT_TRUE(size_v.m_condition.Obj().IsTrue(pan));
+    stretch_u.m_value = 0;
+    EXPECT_TRUE(size_u.m_condition.Obj().IsTrue(pan));
 }
 
 } // namespace

@@ -2,11 +2,54 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/C4DNumPanel_RandUVUtil.h"
+#include "Scene/Modules/Opt/Opt.h"
 
 int (*RandUVUtil::s_rand)() = &std::rand;
+
+RandUVUtil::RandUVUtil()
+{
+    AllocTags();
+    DataTagM().ConnectOptRecur(g_opt->RandUVTagM());
+    IniPanel();
+}
+
+RandUVUtil::~RandUVUtil() = default;
+
+int RandUVUtil::TagIndexByName(const char* name)
+{
+    return std::strcmp(name, "Data") == 0 ? TAGS_BLOCK_INDEX_1195 : UVUtil::TagIndexByName(name);
+}
+
+void RandUVUtil::Refresh()
+{
+    if (!IsDirt())
+        return;
+    UVUtil::Refresh();
+}
+
+void RandUVUtil::IniPanel()
+{
+    NumPanel& pan = PanM();
+    pan.AddRootHCell(*this, 0);
+    if (g_opt.IsObj())
+        pan.AddRootHCell(g_opt.ObjM(), 1);
+    pan.IniPanel(C4DNumPanel_RandUVUtil::Instance());
+}
+
+bool RandUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap&, const char* name)
+{
+    GObj& edit = copy.ObjM();
+    const RandUVOpt& lim = Data();
+    MapVolumesUV(edit.m_volumes, edit.ElemM(), name, lim.PosU().m_value, lim.PosV().m_value, lim.Rotate().m_value,
+                 lim.Scale().m_value);
+    return true;
+}
 
 double RandUVUtil::DrawUnit()
 {
