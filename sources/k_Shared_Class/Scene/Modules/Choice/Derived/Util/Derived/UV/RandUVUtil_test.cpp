@@ -4,10 +4,17 @@
 
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
+#include "Scene/Modules/Opt/Opt.h"
 #include "testing/CutSinkTesting.h"
+#include "testing/HostModule.h"
+#include "testing/PanelRowTesting.h"
+#include "testing/SceneTesting.h"
 
 namespace RandUVUtil_test {
 
@@ -41,7 +48,8 @@ protected:
     void TearDown() override { RandUVUtil::s_rand = m_saved; }
 
     // One volume: a quad (element 5) whose corners carry the map "1" at uvs.
-    void OneQuad(const std::vector<V2>& uvs)
+    void OneQuad(const std::vector<V2>& uvs) { OneQuadInto(volumes, uvs); }
+    void OneQuadInto(CVolumes& into, const std::vector<V2>& uvs)
     {
         Polys mesh(&sink);
         for (const V3& p : {V3(0, 0, 0), V3(1, 0, 0), V3(1, 1, 0), V3(0, 1, 0)})
@@ -52,11 +60,12 @@ protected:
         map.AllocPolys(4, 1);
         for (int c = 0; c < 4; c++)
             map.m_pols.GetM(0).GetM(c) = map.m_uv.AddItemToArray(uvs[c], 4);
-        volumes.AddCutEdg(mesh, 0, 4, nullptr);
+        into.AddCutEdg(mesh, 0, 4, nullptr);
     }
-    std::vector<V2> Uvs() const
+    std::vector<V2> Uvs() const { return UvsOf(volumes); }
+    static std::vector<V2> UvsOf(const CVolumes& of)
     {
-        const MeshUVMap& map = volumes.obj.Get(0).m_uvmaps.Get(0);
+        const MeshUVMap& map = of.obj.Get(0).m_uvmaps.Get(0);
         std::vector<V2> out;
         for (int c = 0; c < 4; c++)
             out.push_back(map.m_uv.Get(map.m_pols.Get(0).Get(c)));
@@ -147,6 +156,64 @@ TEST_F(RandUV, FourDrawsPerPolygonGroup)
         // The map is added empty where a group lacks it.
         EXPECT_EQ(split.obj.Get(0).m_uvmaps.Get(0).m_uv.Count(), 0) << c.what;
         EXPECT_EQ(boxes.m_deleted.size(), 12u) << c.what;
+    }
+}
+
+// The record, the tags after the base's, its lookup, the limits tied to the
+// stored options and the panel of the four limits.
+TEST_F(RandUV, TheUtilityAndItsPanel)
+{
+    orbak_testing::Module();
+    std::unique_ptr<Cell> made(Cell::Create(CellKey::RandUVUtil));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->ParentSKey(), CellKey::UVUtil);
+    EXPECT_STREQ(made->CellName(), "RandUVUtil");
+    RandUVUtil& util = static_cast<RandUVUtil&>(*made);
+    for (const auto& [name, index] : std::vector<std::pair<const char*, int>>{
+             {"Data", 8}, {"UvMapPointer", 1}, {"Materials", 7}, {"Pan", -1}, {"data", -1}})
+        EXPECT_EQ(RandUVUtil::TagIndexByName(name), index) << name;
+    EXPECT_EQ(util.EditFlags(), 24);
+    EXPECT_FALSE(util.IsTool());
+    EXPECT_TRUE(util.UcsWrap().IsEmpty());
+    EXPECT_TRUE(g_opt->RandUVTagM().SynapserM().IsConnected(util.DataTag().ThisSM()));
+
+    const NumPanel& pan = util.Pan();
+    const std::string data = "RandUVUtil(aac1305bc1c11cd)->Data(a916608b09070bda)->";
+    orbak_testing::ExpectPanelRows(
+        pan, 0,
+        {{CellKey::C4dGroupControl, "Random UV", "", 0, 0, false},
+         {CellKey::C4dDblControl, "Offset U", data + "PosU(8a5ac86916b5e1e4)", -DBL_MAX, DBL_MAX, false},
+         {CellKey::C4dDblControl, "Offset V", data + "PosV(8a5ac86916b5e1e4)", -DBL_MAX, DBL_MAX, false},
+         {CellKey::C4dDblControl, "Rotate UV", data + "Rotate(8a5ac86916b5e1e4)", -3.141592653589793, 3.141592653589793,
+          false},
+         {CellKey::C4dDblControl, "Scale UV", data + "Scale(8a5ac86916b5e1e4)", 0, DBL_MAX, false}});
+    EXPECT_EQ(orbak_testing::PanelRowIndex(pan, "UV Map"), -1);
+}
+
+// Limits typed past the panel's ends into the utility's own options: the
+// mapping runs and no coordinate becomes infinite or undefined.
+TEST_F(RandUV, ExtremeLimitsKeepEveryCoordinateFinite)
+{
+    orbak_testing::Module();
+    orbak_testing::FakeDoc doc;
+    orbak_testing::TestScene scene{doc};
+    const struct {
+        const char* what;
+        double pos_u, scale;
+    } cases[] = {{"Offset U 1e308", 1e308, 0}, {"Scale UV -1", 0, -1}};
+    for (const auto& c : cases) {
+        RandUVUtil util;
+        util.DataM().PosUM().m_value = c.pos_u;
+        util.DataM().ScaleM().m_value = c.scale;
+        std::unique_ptr<GObj> edit(GObj::GObjComplete(&sink));
+        OneQuadInto(edit->m_volumes, {V2(1, 0), V2(2, 0), V2(2, 1), V2(1, 1)});
+        orbak_testing::LooseWrap wrap(scene, *edit);
+        SSlave<GObj> copy(edit.get());
+        g_script = {kMax, kMax / 2, 0, kMax};
+        EXPECT_TRUE(util.MapWrapUV(copy, wrap, "1")) << c.what;
+        EXPECT_EQ(g_draws % 4, 0) << c.what;
+        for (const V2& uv : UvsOf(edit->m_volumes))
+            EXPECT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << c.what;
     }
 }
 
