@@ -9,13 +9,16 @@
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CutSinkTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PanelRowTesting.h"
+#include "testing/SceneTesting.h"
 
 namespace QuadUVUtil_test {
 
@@ -382,6 +385,47 @@ TEST(QuadUVUtilClass, PanelRowsAndTheirConditions)
     EXPECT_TRUE(size_v.m_condition.Obj().IsTrue(pan));
     stretch_u.m_value = 0;
     EXPECT_TRUE(size_u.m_condition.Obj().IsTrue(pan));
+}
+
+// "Vertical" on the tool is the stored option's; with the work UCS on a
+// polygon of one of two selected objects, that object alone is acted on,
+// and its mapping stops before touching a mesh the UCS is not on.
+TEST(QuadUVUtilClass, OrientationAndTheObjectUnderThePick)
+{
+    using namespace orbak_testing;
+    Module();
+    FakeDoc doc;
+    TestScene scene{doc};
+    QuadUVUtil util;
+    for (int value : {1, 0}) {
+        *util.QuadTM().OrientHVTagM().IntValueM() = value;
+        g_opt.ObjM().Refresh();
+        EXPECT_EQ(util.QuadT().OrientHV().Get(), value);
+        EXPECT_EQ(g_opt->QuadUV().OrientHV().Get(), value);
+    }
+
+    util.IniScene(SSlave<Scene>(&scene));
+    const int a = doc.Add("A", 2);
+    const int b = doc.Add("B", 2);
+    for (int n : {a, b}) {
+        doc.Node(n).pnts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        doc.Node(n).faces = {{0, 1, 2, 3}};
+    }
+    doc.selection = {a, b};
+    scene.SyncAll();
+    EXPECT_TRUE(util.UcsWrap().IsEmpty());
+    Ucs& ucs = util.QuadTM().WorkUcsM();
+    ucs.Alloc(CSys<double>(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3()));
+    ucs.MovePick(new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), scene.WrapOf(b)));
+    ASSERT_TRUE(util.UcsWrap().IsObj());
+    EXPECT_EQ(&util.UcsWrap().Obj(), &scene.WrapOf(b).Obj());
+    // No grid yet, and another object: nothing is mapped.
+    CutSink sink;
+    std::unique_ptr<GObj> edit(GObj::GObjComplete(&sink));
+    SSlave<GObj> copy(edit.get());
+    EXPECT_FALSE(util.MapWrapUV(copy, scene.WrapOf(b).ObjM(), "1"));
+    EXPECT_FALSE(util.MapWrapUV(copy, scene.WrapOf(a).ObjM(), "1"));
+    EXPECT_TRUE(sink.m_written.empty());
 }
 
 } // namespace

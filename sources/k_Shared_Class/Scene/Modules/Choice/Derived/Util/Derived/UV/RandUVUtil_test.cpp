@@ -176,6 +176,11 @@ TEST_F(RandUV, TheUtilityAndItsPanel)
     EXPECT_FALSE(util.IsTool());
     EXPECT_TRUE(util.UcsWrap().IsEmpty());
     EXPECT_TRUE(g_opt->RandUVTagM().SynapserM().IsConnected(util.DataTag().ThisSM()));
+    // A limit the panel writes becomes the stored one.
+    util.DataM().PosUDirt().m_value = 0.25;
+    g_opt.ObjM().Refresh();
+    EXPECT_EQ(g_opt->RandUV().PosU().m_value, 0.25);
+    g_opt.ObjM().RandUVM().PosUM().m_value = 0;
 
     const NumPanel& pan = util.Pan();
     const std::string data = "RandUVUtil(aac1305bc1c11cd)->Data(a916608b09070bda)->";
