@@ -428,6 +428,43 @@ TEST(QuadUVUtilClass, OrientationAndTheObjectUnderThePick)
     EXPECT_TRUE(sink.m_written.empty());
 }
 
+// A drag of the quad tool over the first of two quads of a host mesh, with
+// "Apply" on: the quad is written anew in place of its old face, so the
+// host mesh keeps its two faces.
+TEST(QuadUVUtilClass, ApplyWritesTheGridOverItsOldFaces)
+{
+    using namespace orbak_testing;
+    Module();
+    FakeDoc doc;
+    TestScene scene{doc};
+    QuadUVUtil util;
+    util.IniScene(SSlave<Scene>(&scene));
+    const int n = doc.Add("Mesh", 2);
+    doc.Node(n).pnts = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {2, 0, 0}, {2, 1, 0}};
+    doc.Node(n).faces = {{0, 1, 2, 3}, {1, 4, 5, 2}};
+    scene.SyncAll();
+    scene.NewFocus(CellKey::QuadUVUtil);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+    for (bool apply : {false, true}) {
+        util.ApplyM().m_value = apply;
+        util.ApplyMatM().m_value.SetString("Brick");
+        util.QuadTM().Reset();
+        Ucs& ucs = util.QuadTM().WorkUcsM();
+        ucs.SetActive(false);
+        ucs.Alloc(CSys<double>(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3()));
+        ucs.MovePick(new WrapPick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), scene.WrapOf(n)));
+        util.QuadTM().StartGrid();
+        ASSERT_EQ(util.QuadT().m_grid.CountU(), 1) << apply;
+        const int imports = doc.Node(n).imports;
+        scene.UndoM().UndoStarted(scene, "Quad UV", "test");
+        util.Modify();
+        scene.UndoM().UndoEnded(scene, "Quad UV", "test");
+        EXPECT_EQ(doc.Node(n).imports, imports + 1) << apply;
+        EXPECT_EQ(doc.Node(n).faces.size(), 2u) << apply;
+        EXPECT_EQ(doc.Node(n).pnts.size(), 6u) << apply;
+    }
+}
+
 } // namespace
 
 } // namespace QuadUVUtil_test

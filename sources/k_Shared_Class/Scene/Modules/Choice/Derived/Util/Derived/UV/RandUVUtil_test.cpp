@@ -222,6 +222,41 @@ TEST_F(RandUV, ExtremeLimitsKeepEveryCoordinateFinite)
     }
 }
 
+// A run over a selected host mesh of two boxes apart: each box draws its
+// four values and every polygon is written again in place of its face.
+TEST_F(RandUV, ARunRewritesEachGroupInPlace)
+{
+    using namespace orbak_testing;
+    Module();
+    FakeDoc doc;
+    TestScene scene{doc};
+    RandUVUtil util;
+    util.IniScene(SSlave<Scene>(&scene));
+    const int n = doc.Add("Mesh", 2);
+    for (const V3& lo : {V3(0, 0, 0), V3(5, 0, 0)}) {
+        const int base = static_cast<int>(doc.Node(n).pnts.size());
+        for (const V3& p : BoxPts(lo, lo + V3(1, 1, 1)))
+            doc.Node(n).pnts.push_back(p);
+        for (const std::vector<int>& f : kBoxFaces) {
+            std::vector<int> face;
+            for (int k : f)
+                face.push_back(base + k);
+            doc.Node(n).faces.push_back(face);
+        }
+    }
+    doc.selection = {n};
+    scene.SyncAll();
+    scene.NewFocus(CellKey::RandUVUtil);
+    ASSERT_TRUE(scene.SetFocusChoice(3, SSlave<Choice>(&util)));
+    scene.UndoM().UndoStarted(scene, "Random UV", "test");
+    util.Modify();
+    scene.UndoM().UndoEnded(scene, "Random UV", "test");
+    EXPECT_EQ(g_draws, 8);
+    EXPECT_EQ(doc.Node(n).imports, 1);
+    EXPECT_EQ(doc.Node(n).faces.size(), 12u);
+    EXPECT_EQ(doc.Node(n).pnts.size(), 16u);
+}
+
 } // namespace
 
 } // namespace RandUVUtil_test
