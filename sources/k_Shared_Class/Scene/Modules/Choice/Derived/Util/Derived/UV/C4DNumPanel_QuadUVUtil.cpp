@@ -10,6 +10,7 @@
 namespace {
 
 const PrimRowTag kUtilUV{"UtilUV", Opt::TagIndexByName, CellKey::UVUtilOpt};
+const PrimRowTag kUvSize{"UvSize", UVUtilOpt::TagIndexByName, CellKey::PopupUvSize};
 
 TagPath QuadOptPath(const char* name)
 {
@@ -22,7 +23,7 @@ TagPath UvSizePath(const char* name)
 {
     const int index = RectToolSize::TagIndexByNameInBlock(name);
     ASRT("Invalid second tag name!" && index != -1);
-    TagPath path = PrimRowPath("Opt", CellKey::Opt, kUtilUV, {"UvSize", UVUtilOpt::TagIndexByName, CellKey::PopupUvSize});
+    TagPath path = PrimRowPath("Opt", CellKey::Opt, kUtilUV, kUvSize);
     path.SetText("Opt", CellKey::Opt, "UtilUV", CellKey::UVUtilOpt, "UvSize", CellKey::PopupUvSize, name,
                  CellKey::DistCell);
     path.AddItem(CellKey::PopupUvSize, index, CellKey::DistCell, name, 3);
@@ -48,8 +49,7 @@ C4DNumPanel_QuadUVUtil::C4DNumPanel_QuadUVUtil(std::uint64_t owner_key) : C4dNum
     AddGroupControl(helper, TagPath(), 0, "Quad UV mapping", 1);
     UVUtil::AddUvMatPanel(*this, helper, false);
     AddGroupControl(helper, TagPath(), 1, "Quad UV", 1);
-    AddComboControl(helper, PrimRowPath("Opt", CellKey::Opt, kUtilUV, {"UvSize", UVUtilOpt::TagIndexByName, CellKey::PopupUvSize}),
-                    "", nullptr);
+    AddComboControl(helper, PrimRowPath("Opt", CellKey::Opt, kUtilUV, kUvSize), "", nullptr);
     const ParamCell<double> any(0.0, -DBL_MAX, DBL_MAX);
     const EnableIf<FillStretchU, 0> free_u;
     const EnableIf<FillStretchV, 0> free_v;
@@ -59,8 +59,8 @@ C4DNumPanel_QuadUVUtil::C4DNumPanel_QuadUVUtil(std::uint64_t owner_key) : C4dNum
     AddBoolControl(helper, QuadOptPath("StretchV"), "Stretch V", nullptr);
     AddSeparatorControl(helper);
     const PanStrItems orient(2, "Horizontal", "Vertical");
-    AddEnumControl(helper, PrimRowPath("CsTool", CellKey::CsTool, {"OrientHV", CsTool::TagIndexByName, CellKey::ec_HV}), 0,
-                   orient, "Align UV", nullptr);
+    const PrimRowTag orient_hv{"OrientHV", CsTool::TagIndexByName, CellKey::ec_HV};
+    AddEnumControl(helper, PrimRowPath("CsTool", CellKey::CsTool, orient_hv), 0, orient, "Align UV", nullptr);
     AddBoolControl(helper, QuadOptPath("FlipU"), "Flip U", nullptr);
     AddBoolControl(helper, QuadOptPath("FlipV"), "Flip V", nullptr);
     PreprocessIDs();

@@ -73,8 +73,8 @@ class QuadUVUtil : public UVUtil {
     // Maps the grid's polygons of mesh into the map named name, rebuilt on
     // a copy of the mesh, and writes them into sink; with a material index
     // they are written as new elements of that material.
-    static void MapCellsUV(const Polys& mesh, Elements& sink, const QuadCells& grid, const char* name, const UVParams& params, bool orient,
-                           bool flip_u, bool flip_v, int matI);
+    static void MapCellsUV(const Polys& mesh, Elements& sink, const QuadCells& grid, const char* name,
+                           const UVParams& params, bool orient, bool flip_u, bool flip_v, int matI);
 
     SSlave<But> m_but_flip_u;
     SSlave<But> m_but_flip_v;

@@ -11,6 +11,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
+#include "Scene/Modules/Choice/Modules/Panel/Modules/ParamMapGenerator/ParamMapGenerator.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -385,6 +386,15 @@ TEST(QuadUVUtilClass, PanelRowsAndTheirConditions)
     EXPECT_TRUE(size_v.m_condition.Obj().IsTrue(pan));
     stretch_u.m_value = 0;
     EXPECT_TRUE(size_u.m_condition.Obj().IsTrue(pan));
+    // The sizes and the stretches hold the owner's ids of the table.
+    for (const auto& [row, code] : std::vector<std::pair<int, int>>{{2, 5}, {3, 5}, {4, 1}, {5, 1}}) {
+        const auto& control = static_cast<const NumPanelControl&>(pan.Child(group + row));
+        const ParamMapItemRecord* record =
+            ParamMapGenerator::FindRecordP(CellKey::QuadUVUtil, 1, ec_ParamMapItemType(code), 0, control.m_path);
+        ASSERT_NE(record, nullptr) << row;
+        EXPECT_GE(record->m_id, 6182u) << row;
+        EXPECT_LE(record->m_id, 6185u) << row;
+    }
 }
 
 // "Vertical" on the tool is the stored option's; with the work UCS on a
