@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtil.h"
 
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
@@ -26,6 +27,7 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<UVUtil>(),
         CellClass<UVUtil_NewUvMap>(),
         CellClass<UVUtil_RescanMaterials>(),
+        CellClass<RectUVUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
