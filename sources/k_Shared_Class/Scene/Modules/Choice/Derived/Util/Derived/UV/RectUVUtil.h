@@ -28,6 +28,9 @@ class RectUVUtil : public UVUtil {
     RectUVUtil();
     ~RectUVUtil() override;
 
+    // The index of the tag of that name, -1 for a name not in the block.
+    static int TagIndexByName(const char* name) { return TagIndexByNameInBlock(name); }
+
     void Refresh() override;
     void FreeEditData() override { FreeOutlines(); }
     bool IsTool() const override { return true; }
