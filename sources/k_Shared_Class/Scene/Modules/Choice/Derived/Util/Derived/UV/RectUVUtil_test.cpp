@@ -246,6 +246,36 @@ TEST(RectUVUtil, AScaledObjectMapsTheSamePolygonsAndRunsRepeat)
     }
 }
 
+// Values typed at the ends of their rows' ranges: no coordinate that is
+// not finite, the outline list as many outlines as mapped polygons.
+TEST(RectUVUtil, TypedExtremesGiveFiniteCoordinates)
+{
+    const struct {
+        double x;
+        int mode;
+        double dist_perc;
+        double angle;
+    } cases[] = {
+        {1e308, 2, 0.01, 0.017453292519943295}, // "Size U" 1e308
+        {1, 1, -1, 0.017453292519943295},       // "Plane Thresh" -1
+        {1, 2, 0.01, 4},                        // "Project Angle" 4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.angle);
+        RectUVWorld w(c.x, 1);
+        w.Pick(w.PolAt(0));
+        g_opt.ObjM().RectUVM().UvModeM() = c.mode;
+        g_opt.ObjM().RectUVM().DistPercM().m_value = c.dist_perc;
+        g_opt.ObjM().RectUVM().AngleM().m_value = c.angle;
+        const RectUVWorld::Mapped m = w.Run();
+        EXPECT_EQ(w.util.Outlines().Count(), RectUVWorld::MappedCount(m));
+        EXPECT_GE(RectUVWorld::MappedCount(m), 1);
+        for (const auto& pol : m.pols)
+            for (const auto& corner : pol)
+                EXPECT_TRUE(std::isfinite(corner.second.x) && std::isfinite(corner.second.y));
+    }
+}
+
 // A size up to 1e-10, or no pick on this wrap in Polygon type, maps nothing.
 TEST(RectUVUtil, NoSizeOrNoPickMapsNothing)
 {
