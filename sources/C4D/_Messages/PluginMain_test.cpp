@@ -121,6 +121,7 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038869, "Rotate 2018.31 c4d"},
                                                             {1038870, "Scale 2018.31 c4d"},
                                                             {1038871, "Mirror 2018.31 c4d"},
+                                                            {1039577, "Rect UV 2018.31 c4d"},
                                                             {1039575, "Quad UV 2018.31 c4d"},
                                                             {1039576, "Random UV 2018.31 c4d"},
                                                             {1039598, "Join 2018.31 c4d"},

@@ -133,9 +133,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // element, the fence, the five roofs, the shingles, the rectangle, line,
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
-    // rotate, scale, mirror, edges-to-stair, quad UV, random UV, join and
-    // explode utilities and the options utility.
-    EXPECT_EQ(registered, 66);
+    // rotate, scale, mirror, edges-to-stair, rectangle UV, quad UV, random
+    // UV, join and explode utilities and the options utility.
+    EXPECT_EQ(registered, 67);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

@@ -12,6 +12,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtil.h"
 
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
@@ -28,6 +29,7 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<UVUtil>(),
         CellClass<UVUtil_NewUvMap>(),
         CellClass<UVUtil_RescanMaterials>(),
+        CellClass<RectUVUtil>(),
         CellClass<QuadUVUtil>(),
         CellClass<RandUVUtil>(),
     };

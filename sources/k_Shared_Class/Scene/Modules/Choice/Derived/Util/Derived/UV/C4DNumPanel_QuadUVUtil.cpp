@@ -2,67 +2,78 @@
 
 #include <cfloat>
 
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimPanelRows.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingPanel.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/PanStrItems.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 #include "Scene/Modules/Opt/Opt.h"
 
-namespace {
+// Named, not anonymous: the units of a layer are built in batches, where
+// the helpers of two panels would meet.
+namespace QuadUVRows {
 
-const PrimRowTag kUtilUV{"UtilUV", Opt::TagIndexByName, CellKey::UVUtilOpt};
-const PrimRowTag kUvSize{"UvSize", UVUtilOpt::TagIndexByName, CellKey::PopupUvSize};
+using BuildingPanel::FillPath;
+using BuildingPanel::StepTo;
 
-TagPath QuadOptPath(const char* name)
+template <const char* Name>
+void Quad(TagPath& path)
 {
-    return PrimRowPath("Opt", CellKey::Opt, {"QuadUV", Opt::TagIndexByName, CellKey::QuadUVOpt},
-                       {name, QuadUVOpt::TagIndexByName, CellKey::IntCell});
+    FillPath(path, "Opt", {StepTo<Opt>("QuadUV", CellKey::QuadUVOpt), StepTo<QuadUVOpt>(Name, CellKey::IntCell)});
 }
 
-// Opt -> "UtilUV" -> "UvSize" -> name, a size of the shared UV tile.
-TagPath UvSizePath(const char* name)
+void SizePresets(TagPath& path)
 {
-    const int index = RectToolSize::TagIndexByNameInBlock(name);
-    ASRT("Invalid second tag name!" && index != -1);
-    TagPath path = PrimRowPath("Opt", CellKey::Opt, kUtilUV, kUvSize);
-    path.SetText("Opt", CellKey::Opt, "UtilUV", CellKey::UVUtilOpt, "UvSize", CellKey::PopupUvSize, name,
-                 CellKey::DistCell);
-    path.AddItem(CellKey::PopupUvSize, index, CellKey::DistCell, name, 3);
-    path.SetLastName(name);
-    return path;
+    FillPath(path, "Opt",
+             {StepTo<Opt>("UtilUV", CellKey::UVUtilOpt), StepTo<UVUtilOpt>("UvSize", CellKey::PopupUvSize)});
 }
 
-void FillStretchU(TagPath& path)
+template <const char* Name>
+void Size(TagPath& path)
 {
-    path = QuadOptPath("StretchU");
+    FillPath(path, "Opt",
+             {StepTo<Opt>("UtilUV", CellKey::UVUtilOpt), StepTo<UVUtilOpt>("UvSize", CellKey::PopupUvSize),
+              StepTo<RectToolSize>(Name, CellKey::DistCell)});
 }
 
-void FillStretchV(TagPath& path)
+void Orient(TagPath& path)
 {
-    path = QuadOptPath("StretchV");
+    FillPath(path, "CsTool", {StepTo<CsTool>("OrientHV", CellKey::ec_HV)});
 }
 
-} // namespace
+#define QUADUV_NAME_(X) constexpr char k##X[] = #X;
+QUADUV_NAME_(StretchU)
+QUADUV_NAME_(StretchV)
+QUADUV_NAME_(FlipU)
+QUADUV_NAME_(FlipV)
+QUADUV_NAME_(X)
+QUADUV_NAME_(Y)
+#undef QUADUV_NAME_
+
+} // namespace QuadUVRows
 
 C4DNumPanel_QuadUVUtil::C4DNumPanel_QuadUVUtil(std::uint64_t owner_key) : C4dNumPanel(owner_key)
 {
+    using namespace QuadUVRows;
+    using BuildingPanel::RowPath;
     s_PanGenHelper helper(*this);
     AddGroupControl(helper, TagPath(), 0, "Quad UV mapping", 1);
     UVUtil::AddUvMatPanel(*this, helper, false);
     AddGroupControl(helper, TagPath(), 1, "Quad UV", 1);
-    AddComboControl(helper, PrimRowPath("Opt", CellKey::Opt, kUtilUV, kUvSize), "", nullptr);
+    AddComboControl(helper, RowPath(SizePresets), "", nullptr);
     const ParamCell<double> any(0.0, -DBL_MAX, DBL_MAX);
-    const EnableIf<FillStretchU, 0> free_u;
-    const EnableIf<FillStretchV, 0> free_v;
-    AddDblControl(helper, UvSizePath("X"), 1, any, "Size U", &free_u);
-    AddDblControl(helper, UvSizePath("Y"), 1, any, "Size V", &free_v);
-    AddBoolControl(helper, QuadOptPath("StretchU"), "Stretch U", nullptr);
-    AddBoolControl(helper, QuadOptPath("StretchV"), "Stretch V", nullptr);
+    const EnableIf free_u(Quad<kStretchU>, 0);
+    const EnableIf free_v(Quad<kStretchV>, 0);
+    AddDblControl(helper, RowPath(Size<kX>), 1, any, "Size U", &free_u);
+    AddDblControl(helper, RowPath(Size<kY>), 1, any, "Size V", &free_v);
+    AddBoolControl(helper, RowPath(Quad<kStretchU>), "Stretch U", nullptr);
+    AddBoolControl(helper, RowPath(Quad<kStretchV>), "Stretch V", nullptr);
     AddSeparatorControl(helper);
     const PanStrItems orient(2, "Horizontal", "Vertical");
-    const PrimRowTag orient_hv{"OrientHV", CsTool::TagIndexByName, CellKey::ec_HV};
-    AddEnumControl(helper, PrimRowPath("CsTool", CellKey::CsTool, orient_hv), 0, orient, "Align UV", nullptr);
-    AddBoolControl(helper, QuadOptPath("FlipU"), "Flip U", nullptr);
-    AddBoolControl(helper, QuadOptPath("FlipV"), "Flip V", nullptr);
+    AddEnumControl(helper, RowPath(Orient), 0, orient, "Align UV", nullptr);
+    AddBoolControl(helper, RowPath(Quad<kFlipU>), "Flip U", nullptr);
+    AddBoolControl(helper, RowPath(Quad<kFlipV>), "Flip V", nullptr);
     PreprocessIDs();
 }
 

@@ -2,30 +2,44 @@
 
 #include <cfloat>
 
-#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PrimPanelRows.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingPanel.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVOpt.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVUtil.h"
 
-namespace {
+// Named, not anonymous: the units of a layer are built in batches, where
+// the helpers of two panels would meet.
+namespace RandUVRows {
 
-TagPath LimitPath(const char* name)
+template <const char* Name>
+void Limit(TagPath& path)
 {
-    return PrimRowPath("RandUVUtil", CellKey::RandUVUtil, {"Data", RandUVUtil::TagIndexByName, CellKey::RandUVOpt},
-                       {name, RandUVOpt::TagIndexByName, CellKey::DblCell});
+    using BuildingPanel::StepTo;
+    BuildingPanel::FillPath(path, "RandUVUtil",
+                            {StepTo<RandUVUtil>("Data", CellKey::RandUVOpt), StepTo<RandUVOpt>(Name, CellKey::DblCell)});
 }
 
-} // namespace
+#define RANDUV_NAME_(X) constexpr char k##X[] = #X;
+RANDUV_NAME_(PosU)
+RANDUV_NAME_(PosV)
+RANDUV_NAME_(Rotate)
+RANDUV_NAME_(Scale)
+#undef RANDUV_NAME_
+
+} // namespace RandUVRows
 
 C4DNumPanel_RandUVUtil::C4DNumPanel_RandUVUtil(std::uint64_t owner_key) : C4dNumPanel(owner_key)
 {
+    using namespace RandUVRows;
+    using BuildingPanel::RowPath;
     s_PanGenHelper helper(*this);
     AddGroupControl(helper, TagPath(), 0, "Random UV", 1);
     const ParamCell<double> any(0.0, -DBL_MAX, DBL_MAX);
     const ParamCell<double> turn(0.0, -3.141592653589793, 3.141592653589793);
     const ParamCell<double> grow(0.0, 0.0, DBL_MAX);
-    AddDblControl(helper, LimitPath("PosU"), 1, any, "Offset U", nullptr);
-    AddDblControl(helper, LimitPath("PosV"), 1, any, "Offset V", nullptr);
-    AddDblControl(helper, LimitPath("Rotate"), 2, turn, "Rotate UV", nullptr);
-    AddDblControl(helper, LimitPath("Scale"), 3, grow, "Scale UV", nullptr);
+    AddDblControl(helper, RowPath(Limit<kPosU>), 1, any, "Offset U", nullptr);
+    AddDblControl(helper, RowPath(Limit<kPosV>), 1, any, "Offset V", nullptr);
+    AddDblControl(helper, RowPath(Limit<kRotate>), 2, turn, "Rotate UV", nullptr);
+    AddDblControl(helper, RowPath(Limit<kScale>), 3, grow, "Scale UV", nullptr);
     PreprocessIDs();
 }
 
