@@ -322,6 +322,9 @@ inline void ExpectSetDefaultRestoresTheTable(HCell& cell, const std::vector<OptT
         case OptValueKind::Int:
             row.x = static_cast<const IntCell&>(value).m_value;
             break;
+        case OptValueKind::Bool:
+            row.x = static_cast<const BoolCell&>(value).m_value ? 1.0 : 0.0;
+            break;
         case OptValueKind::Text:
             row.text = "/changed/folder";
             break;

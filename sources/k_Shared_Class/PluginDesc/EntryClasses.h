@@ -97,6 +97,12 @@ ORBAK_ENTRY_CLASS(RotateUtil)
 ORBAK_ENTRY_CLASS(ScaleUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 ORBAK_ENTRY_CLASS(MirrorUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
+ORBAK_ENTRY_CLASS(RectUVUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"
+ORBAK_ENTRY_CLASS(QuadUVUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVUtil.h"
+ORBAK_ENTRY_CLASS(RandUVUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Debug/HCellVerTestUtil.h"

@@ -133,10 +133,10 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // element, the fence, the five roofs, the shingles, the rectangle, line,
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
-    // rotate, scale, mirror, edges-to-stair, join and explode utilities, the
-    // options utility, the add-to-library utility and the cell-version test
-    // utility.
-    EXPECT_EQ(registered, 66);
+    // rotate, scale, mirror, edges-to-stair, rectangle UV, quad UV, random
+    // UV, join and explode utilities, the options utility, the
+    // add-to-library utility and the cell-version test utility.
+    EXPECT_EQ(registered, 69);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

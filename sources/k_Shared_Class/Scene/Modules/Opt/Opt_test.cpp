@@ -300,8 +300,17 @@ TEST(Opt, AFreshRootHoldsTheNinetyTagsOfTheTable)
         else
             inside_unflagged.insert(flagged.begin(), flagged.end());
     }
+    // Option tags inside unflagged groups: those that tools and utilities
+    // follow.
     EXPECT_EQ(inside_unflagged,
-              (std::set<std::string>{"Global/PickPortAxis", "Global/PickPortAxis/PortAxis", "SnapData/Corner"}));
+              (std::set<std::string>{"Global/PickPortAxis", "Global/PickPortAxis/PortAxis", "SnapData/Corner",
+                                     "RectUV/Align", "RectUV/Angle", "RectUV/Back", "RectUV/DistPerc", "RectUV/Fix",
+                                     "RectUV/Linked", "RectUV/OrientHV", "RectUV/RectMode", "RectUV/ShowDim",
+                                     "RectUV/Size", "RectUV/Size/SignX", "RectUV/Size/SignY", "RectUV/Size/X",
+                                     "RectUV/Size/Y", "RectUV/UvMode", "UtilUV/Apply", "UtilUV/ApplyMat",
+                                     "UtilUV/Only", "UtilUV/OnlyMat", "UtilUV/ShowDim", "UtilUV/UvMapPointer",
+                                     "UtilUV/UvSize", "UtilUV/UvSize/SignX", "UtilUV/UvSize/SignY",
+                                     "UtilUV/UvSize/X", "UtilUV/UvSize/Y"}));
 
     const RootValues values = RootValuesOf(root);
     EXPECT_EQ(values.bool_mode, 0);

@@ -697,6 +697,82 @@ TEST_F(OptionsFiles, CutIsSavedAndAResetGivesItsDefaults)
     ShutDown();
 }
 
+// The four UV groups are stored as their tags at the tree's indices 28 to
+// 31, the materials by name and colour, the sizes as their own blocks;
+// changed values come back and a reset gives the defaults again.
+TEST_F(OptionsFiles, UVGroupsAreSavedAndAResetGivesTheirDefaults)
+{
+    StartUp();
+    g_opt.ObjM().UtilUVM().UvMapPointerDirt().m_value.SetString("Wood");
+    g_opt.ObjM().UtilUVM().ApplyDirt().m_value = true;
+    g_opt.ObjM().UtilUVM().ApplyMatDirt().m_value.SetString("Brick");
+    g_opt.ObjM().RectUVM().UvModeDirt() = 2;
+    g_opt.ObjM().QuadUVM().FlipUDirt().m_value = 1;
+    g_opt.ObjM().RandUVM().ScaleDirt().m_value = 0.25;
+    ShutDown();
+    std::vector<StoredRecord> records = Records(FileContent(TreeFile()));
+    using Row = std::pair<const char*, std::uint64_t>;
+    const struct {
+        int index;
+        const char* group;
+        std::uint64_t key;
+        std::vector<Row> tags;
+    } groups[] = {
+        {28, "UtilUV", 0x0d3614514e036ba7,
+         {{"UvMapPointer", CellKey::StringCell}, {"Apply", CellKey::BoolCell}, {"Only", CellKey::BoolCell},
+          {"ApplyMat", CellKey::BMaterial}, {"OnlyMat", CellKey::BMaterial}, {"UvSize", CellKey::PopupUvSize},
+          {"ShowDim", CellKey::BoolCell}}},
+        {29, "RectUV", 0xe34b58dc6d50e3ed,
+         {{"UvMode", CellKey::ec_UVRectMode}, {"DistPerc", CellKey::DblCell}, {"Align", CellKey::BoolCell},
+          {"Angle", CellKey::AngleCell}, {"Back", CellKey::BoolCell}, {"Linked", CellKey::IntCell},
+          {"Size", CellKey::PopupUvSize}, {"RectMode", CellKey::ec_TRectMode}, {"OrientHV", CellKey::ec_HV},
+          {"Fix", CellKey::IntCell}, {"ShowDim", CellKey::IntCell}}},
+        {30, "QuadUV", 0x54fd6d362d46dc51,
+         {{"Mode", CellKey::ec_TQuadMode}, {"QuadTri", CellKey::IntCell}, {"OrientHV", CellKey::ec_HV},
+          {"FlipU", CellKey::IntCell}, {"FlipV", CellKey::IntCell}, {"StretchU", CellKey::IntCell},
+          {"StretchV", CellKey::IntCell}}},
+        {31, "RandUV", 0xa916608b09070bda,
+         {{"PosU", CellKey::DblCell}, {"PosV", CellKey::DblCell}, {"Rotate", CellKey::DblCell},
+          {"Scale", CellKey::DblCell}}},
+    };
+    std::vector<std::vector<StoredRecord>> stored;
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.group);
+        EXPECT_EQ(Opt::TagIndexByName(g.group), g.index);
+        ASSERT_LT(static_cast<std::size_t>(g.index), records.size());
+        EXPECT_EQ(records[g.index].name, g.group);
+        EXPECT_EQ(records[g.index].key, g.key);
+        stored.push_back(Records(records[g.index].value));
+        ASSERT_EQ(stored.back().size(), g.tags.size());
+        for (std::size_t i = 0; i < g.tags.size(); i++) {
+            SCOPED_TRACE(g.tags[i].first);
+            EXPECT_EQ(stored.back()[i].name, g.tags[i].first);
+            EXPECT_EQ(stored.back()[i].key, g.tags[i].second);
+        }
+    }
+    EXPECT_EQ(stored[0][0].value.size(), 12u);
+    EXPECT_EQ(stored[0][1].value, ValueBytes(std::uint8_t{1}));
+    EXPECT_EQ(Records(stored[0][5].value).size(), 4u);
+    EXPECT_EQ(stored[1][0].value, ValueBytes(std::int32_t{2}));
+    EXPECT_EQ(stored[1][1].value, ValueBytes(0.01));
+    EXPECT_EQ(stored[1][3].value, ValueBytes(0.017453292519943295));
+    EXPECT_EQ(stored[1][7].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(stored[2][3].value, ValueBytes(std::int32_t{1}));
+    EXPECT_EQ(stored[3][3].value, ValueBytes(0.25));
+
+    EXPECT_TRUE(StartUp());
+    EXPECT_STREQ(g_opt->UtilUV().UvMapPointer().m_value.String(), "Wood");
+    EXPECT_STREQ(g_opt->UtilUV().ApplyMat().Name(), "Brick");
+    EXPECT_EQ(g_opt->RectUV().UvMode().m_value, 2);
+    EXPECT_EQ(g_opt->QuadUV().FlipU().m_value, 1);
+    ASSERT_TRUE(g_opt.ObjM().ResetToDefaults());
+    EXPECT_FALSE(g_opt->UtilUV().Apply().m_value);
+    EXPECT_EQ(g_opt->RectUV().UvMode().m_value, 0);
+    EXPECT_EQ(g_opt->QuadUV().FlipU().m_value, 0);
+    EXPECT_EQ(g_opt->RandUV().Scale().m_value, 0.0);
+    ShutDown();
+}
+
 // The wall block is stored as its ten tags, Width as its size cell's
 // stream; files written before it had tags hold an empty block, which loads
 // with the defaults, and an older block's tags read by name, in any order.
@@ -1956,6 +2032,7 @@ ORBAK_SEED_WRITER_F(OptionsFiles, OptionsFileImages)
     opt.ProfileM().PivotDirt().m_value = Vec2<double>(0.25, 0.75);
     opt.InfoM().ShowPntIdDirt().m_value = 1;
     opt.CutM().CutModeDirt() = 1;
+    opt.RectUVM().UvModeDirt() = 1;
     const Bytes changed = Exported(opt);
     std::vector<StoredRecord> records = Records(changed);
     records.erase(records.begin() + Opt::TagIndexByName("Fix"));

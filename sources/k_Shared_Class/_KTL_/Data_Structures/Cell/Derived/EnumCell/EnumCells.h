@@ -37,6 +37,8 @@ ENUM_I_CELL_CLASS(ec_ValType, 3);          // "Weight", "Distance", "Angle"
 ENUM_I_CELL_CLASS(ec_ValRange, 4);         // "Unlimited", "Not Negative", "Not Positive", "Own Range"
 ENUM_I_CELL_CLASS(ec_RadAngMode, 2);       // "Radius", "Angle"
 ENUM_I_CELL_CLASS(ec_UVStretchMode, 6);    // unnamed
+ENUM_I_CELL_CLASS(ec_UVRectMode, 3);       // "Polygon", "Plane", "Project"; buttons "Pol", "Plane", "Proj"
+ENUM_I_CELL_CLASS(ec_RandUvMode, 2);       // unnamed; stored, read by nothing
 // The shape library's kinds, in the order of its sub-folders: 1D shapes, 2D
 // shapes, 3D shapes, windows, doors, fences, columns, shingles, elements,
 // furniture, shingle-roof presets.

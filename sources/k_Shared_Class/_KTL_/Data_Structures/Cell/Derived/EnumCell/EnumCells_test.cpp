@@ -63,6 +63,8 @@ const Row kRows[] = {
     ENUM_I_ROW_(ec_ValRange, 0xe56a9b61c2c4c220, 4),
     ENUM_I_ROW_(ec_RadAngMode, 0x0ee7feaf224ddaba, 2),
     ENUM_I_ROW_(ec_UVStretchMode, 0x7f8256ccd17e9c23, 6),
+    ENUM_I_ROW_(ec_UVRectMode, 0xa95fe6d90ea33d87, 3),
+    ENUM_I_ROW_(ec_RandUvMode, 0x6964e3e4d5b8ee64, 2),
     ENUM_I_ROW_(ec_LibType, 0x2df078207447b6d9, 11),
     ENUM_I_ROW_(ec_SceneLib, 0x3d93f78b248d1e20, 2),
     ENUM_I_ROW_(ec_CollType, 0x71d8aa87846d7fb4, 4),
@@ -139,7 +141,7 @@ bool Import(Cell& cell, std::int32_t v)
 
 TEST(EnumCells, ClassesDeclareTheStatedKeysAndCounts)
 {
-    EXPECT_EQ(std::size(kRows), 58u);
+    EXPECT_EQ(std::size(kRows), 60u);
     for (const Row& row : kRows) {
         EXPECT_EQ(row.class_key, row.stated_key) << row.name;
         EXPECT_EQ(row.stated_key, Crc64WE(row.name)) << row.name;

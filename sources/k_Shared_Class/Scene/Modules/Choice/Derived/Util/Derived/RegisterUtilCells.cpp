@@ -12,6 +12,10 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/RotateUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/ScaleUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Stair/EdgToStairUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RandUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtil.h"
 
 void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
 {
@@ -29,6 +33,12 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),
+        CellClass<UVUtil>(),
+        CellClass<UVUtil_NewUvMap>(),
+        CellClass<UVUtil_RescanMaterials>(),
+        CellClass<RectUVUtil>(),
+        CellClass<QuadUVUtil>(),
+        CellClass<RandUVUtil>(),
         CellClass<HCellVerTestUtil>(),
         CellClass<HCellVerTestUtil_ExecuteTest>(),
         CellClass<HCellVerTestUtil_OpenLogFile>(),

@@ -21,6 +21,8 @@
 //   TAG_VALUE             a value with a default
 //   TAG_VALUE_NO_DEFAULT  a value whose default step checks the cell's class
 //                         and writes and marks nothing
+//   TAG_VALUE_MADE_NO_DEFAULT  the same, its cell made by an expression
+//                         instead of the class's Create
 //   TAG_GROUP             an HCell (an option group), built by its class's
 //                         Create; its default step is the group's own
 //                         SetDefault and marks the tag only as far as the
@@ -28,7 +30,8 @@
 //                         climbs to the tag holding it)
 //   TAG_GROUP_OVERRIDE    a group whose XM() overrides the base class's
 //                         virtual of that name (a Choice's PanM)
-//   TAG_VALUE_OPT, TAG_GROUP_OPT  the same, flagged as option tag (with every
+//   TAG_VALUE_OPT, TAG_GROUP_OPT, TAG_VALUE_NO_DEFAULT_OPT,
+//   TAG_VALUE_MADE_NO_DEFAULT_OPT  the same, flagged as option tag (with every
 //                         tag of a group, Tag::SetOptRecur) as soon as made
 //   TAG_EX                an ExTag, a link to a tag elsewhere; no value, no
 //                         default
@@ -112,15 +115,17 @@ void TagItemSet(T& cell, const V& value)
     ASRT("Invalid data index, is parent class correct?" && HCell::Tags().Count()==TAGS_BLOCK_INDEX_##n);
 
 // A tag with a value cell; init runs on the new cell `value`, made on the
-// new tag `tag`; mq qualifies the XM() accessor.
+// new tag `tag`; mq qualifies the XM() accessor; make gives the new cell.
 #define TAG_ITEM_(n, prev, Name, T, init, made) TAG_ITEM_Q_(n, prev, Name, T, init, made, )
-#define TAG_ITEM_Q_(n, prev, Name, T, init, made, mq)                                          \
+#define TAG_ITEM_Q_(n, prev, Name, T, init, made, mq) \
+    TAG_ITEM_MADE_Q_(n, prev, Name, T, HCell::CreateTagValue<T>(), init, made, mq)
+#define TAG_ITEM_MADE_Q_(n, prev, Name, T, make, init, made, mq)                               \
     TAG_ITEM_CHAINS_(n, prev, Name)                                                            \
     Tag* m_tag##n = nullptr;                                                                   \
     void MoveToDataItems##n()                                                                  \
     {                                                                                          \
         TAG_ITEM_MAKE_PREV_(n, prev)                                                           \
-        T* value = HCell::CreateTagValue<T>();                                                 \
+        T* value = make;                                                                       \
         init;                                                                                  \
         Tag* tag = HCell::AddTag(#Name, value);                                                \
         m_tag##n = tag;                                                                        \
@@ -175,6 +180,21 @@ void TagItemSet(T& cell, const V& value)
 
 #define TAG_VALUE_NO_DEFAULT(n, prev, Name, T, initial)                             \
     TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial), TAG_ITEM_PLAIN_)       \
+    TAG_NO_DEFAULT_(Name)
+
+// A value without default whose cell comes from make, an expression giving
+// a new T (a class the cell table cannot create, such as the host's form of
+// an abstract cell).
+#define TAG_VALUE_MADE_NO_DEFAULT(n, prev, Name, T, make)                           \
+    TAG_ITEM_MADE_Q_(n, prev, Name, T, make, (void)value, TAG_ITEM_PLAIN_, )        \
+    TAG_NO_DEFAULT_(Name)
+
+#define TAG_VALUE_NO_DEFAULT_OPT(n, prev, Name, T, initial)                         \
+    TAG_ITEM_(n, prev, Name, T, TagItemSet(*value, initial), TAG_ITEM_OPTION_)      \
+    TAG_NO_DEFAULT_(Name)
+
+#define TAG_VALUE_MADE_NO_DEFAULT_OPT(n, prev, Name, T, make)                       \
+    TAG_ITEM_MADE_Q_(n, prev, Name, T, make, (void)value, TAG_ITEM_OPTION_, )       \
     TAG_NO_DEFAULT_(Name)
 
 #define TAG_GROUP(n, prev, Name, T)                                 \

@@ -1,0 +1,230 @@
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/C4DNumPanel_RectUVUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Geometry/CSysWorldToObj.h"
+
+RectUVUtil::RectUVUtil()
+{
+    AllocTags();
+    Opt& opt = g_opt.ObjM();
+    RectUVOpt& rect = opt.RectUVM();
+    RectTool& tool = RecTM();
+    tool.ConnectMode(rect.RectModeTagM(), true);
+    tool.SetSize(opt.UtilUVM().UvSizeTagM());
+    tool.OrientHVTagM().ConnectOptRecur(rect.OrientHVTagM());
+    tool.ConnectFix(rect.FixTagM());
+    IniPanel();
+    Tag& mode = rect.UvModeTagM();
+    m_but_pol = tool.AddTagBut(0, 1, 0, 3, 0, "Pol", &mode);
+    m_but_plane = tool.AddTagBut(0, 2, 0, 3, 1, "Plane", &mode);
+    m_but_proj = tool.AddTagBut(0, 3, 0, 3, 2, "Proj", &mode);
+}
+
+RectUVUtil::~RectUVUtil()
+{
+    m_but_pol.Release();
+    m_but_plane.Release();
+    m_but_proj.Release();
+}
+
+void RectUVUtil::Refresh()
+{
+    if (!IsDirt())
+        return;
+    const bool on_pick = IsWorkUcsOnPolPick();
+    for (SSlave<But>* but : {&m_but_pol, &m_but_plane, &m_but_proj})
+        if (but->IsObj())
+            but->ObjM().m_visible = on_pick;
+    UVUtil::Refresh();
+}
+
+void RectUVUtil::Draw(Viewport& vp, Scene& scene)
+{
+    UVUtil::Draw(vp, scene);
+    RecTM().DrawRect(vp, true, g_opt->UtilUV().ShowDim().m_value);
+}
+
+void RectUVUtil::IniPanel()
+{
+    IniToolPanel(RecTM(), C4DNumPanel_RectUVUtil::Instance());
+}
+
+namespace {
+
+// The world normal of an object normal n under the matrix's 3 x 3 part A:
+// A^-T n, which stays square to the polygon under scaling; false when the
+// matrix spans no volume.
+bool NormalObjToWorld(const CSys<double>& m, const Vec3<double>& n, Vec3<double>& out)
+{
+    const CSys<double> transposed(Vec3<double>(m.m_i.x, m.m_j.x, m.m_k.x), Vec3<double>(m.m_i.y, m.m_j.y, m.m_k.y),
+                                  Vec3<double>(m.m_i.z, m.m_j.z, m.m_k.z), Vec3<double>(0, 0, 0));
+    return CalcVecWorldToObj(transposed, n, out);
+}
+
+Vec3<double> ObjToWorld(const CSys<double>& m, const Vec3<double>& p)
+{
+    return m.m_o + m.m_i * p.x + m.m_j * p.y + m.m_k * p.z;
+}
+
+} // namespace
+
+bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
+{
+    RectTool& tool = RecTM();
+    const double x = tool.Size().X().m_value;
+    const double y = tool.Size().Y().m_value;
+    if (!(x > 1e-10 && y > 1e-10) || !tool.IsPhase())
+        return false;
+    GObj& g = copy.ObjM();
+    Polys& mesh = g.m_polys;
+    const int pol_count = mesh.m_pols.Count();
+    if (pol_count == 0)
+        return false;
+
+    const CSys<double> m = wrap.CalcCSys();
+    const Ucs& ucs = tool.WorkUcsC();
+    const Vec3<double> z = ucs.CSysC().m_k;
+    const Vec3<double> o = ucs.CSysC().m_o;
+    // The UCS axis in the object's frame through the inverse of the matrix,
+    // which the dot products with its axes equal only while they are unit
+    // and square.
+    Vec3<double> z_obj;
+    if (!CalcVecWorldToObj(m, z, z_obj))
+        return false;
+    const bool on_pick = IsWorkUcsOnPolPick();
+    int pick_index = -1;
+    bool on_this_wrap = false;
+    double tol = 1e-10;
+    if (on_pick) {
+        const WrapPick& pick = *ucs.PickP();
+        pick_index = pick.Pick().ElemI();
+        on_this_wrap = pick.WrapSL().IsObj() && &pick.WrapSL().Obj() == &wrap;
+        tol = g_opt->RectUV().DistPerc().m_value * ucs.PickPol().m_box.CalcDiagonal();
+    }
+    const double max_angle = g_opt->RectUV().Angle().m_value;
+
+    MeshUVMap& map = UVMaps::FindOrAddUVMap(mesh.m_uvmaps, name);
+    map.m_uv.SetCount(0);
+    map.m_pols.DeleteItems();
+    for (int i = 0; i < pol_count; i++)
+        map.AllocPolys(mesh.m_pols.Get(i).Count(), pol_count);
+
+    Elements& sink = g.ElemM();
+    int apply_index = -1;
+    if (Apply().m_value && !ApplyMat().m_value.IsEmpty())
+        apply_index = sink.AddMaterial(ApplyMat());
+    int only_index = -1;
+    if (Only().m_value && !OnlyMat().m_value.IsEmpty()) {
+        for (int i = 0; i < sink.m_mat.Count() && only_index < 0; i++)
+            if (sink.m_mat.IsObj(i) && sink.m_mat.Get(i).IsEqual(OnlyMat()))
+                only_index = i;
+    }
+
+    UVParams params;
+    params.active = 1;
+    params.real_world = 0;
+    params.stretch_mode = 1;
+    params.size_u = x;
+    params.size_v = y;
+    // The frame in the world, then into the object's frame by the inverse.
+    Vec3<double> frame_w[3];
+    tool.CalcRectCs(frame_w, Vec2<double>(x, y), nullptr);
+    PlanarUVFrame frame;
+    if (!CalcPntWorldToObj(m, frame_w[0], frame.m_corner) || !CalcPntWorldToObj(m, frame_w[1], frame.m_endU) ||
+        !CalcPntWorldToObj(m, frame_w[2], frame.m_endV))
+        return false;
+
+    DynamicArray<int> list;
+    const auto outline = [this, &m](const Pol& pol, int grow) {
+        VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
+        for (int k = 0; k < pol.Count(); k++)
+            pts.AddItemToArray(ObjToWorld(m, pol.PntPos(k)), pol.Count());
+    };
+    const int mode = g_opt->RectUV().UvMode().m_value;
+    const bool align = g_opt->RectUV().Align().m_value;
+    if (mode == 0) {
+        if (!on_this_wrap)
+            return false;
+        if (pick_index != -1) {
+            if (only_index != -1 && ucs.PickPol().Attr3 != only_index)
+                return false;
+            Pol& pol = mesh.m_pols.GetM(pick_index);
+            if (align)
+                pol.RotateStartToCorner(z_obj);
+            frame.m_polI = pick_index;
+            AddPlanarPolUV(map, frame, mesh, params);
+            list.AddItemToArray(pick_index, 1);
+            outline(pol, 1);
+        }
+    } else {
+        const bool back = g_opt->RectUV().Back().m_value;
+        DynamicArray<Vec3<double>> pts;
+        for (int i = 0; i < pol_count; i++) {
+            Pol& pol = mesh.m_pols.GetM(i);
+            if (only_index != -1 && pol.Attr3 != only_index)
+                continue;
+            pts.SetCount(0);
+            mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
+            Vec3<double> n_obj;
+            Vec3<double> n(0, 0, 0);
+            if (!mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj) || !NormalObjToWorld(m, n_obj, n))
+                n = Vec3<double>(0, 0, 0);
+            const bool picked = i == pick_index && on_this_wrap;
+            const int kind = g_opt->RectUV().UvMode().m_value;
+            bool selected = picked;
+            if (kind == 1) {
+                const double zz = z.Dot(z);
+                bool in_plane = true;
+                for (int k = 0; k < pts.Count() && in_plane; k++) {
+                    const Vec3<double> w = ObjToWorld(m, pts.Get(k));
+                    in_plane = zz > 0 ? std::abs((w - o).Dot(z)) / zz <= tol : tol >= 0;
+                }
+                if (pts.Count() == 0)
+                    in_plane = zz > 0 || tol >= 0;
+                selected = selected || in_plane;
+            } else if (kind == 2) {
+                const double len = n.Length() * z.Length();
+                const double theta =
+                    len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
+                selected = selected || theta < max_angle || (back && theta > 3.141592653589793 - max_angle);
+            }
+            if (!selected)
+                continue;
+            if (kind != 2 && align)
+                pol.RotateStartToCorner(z_obj);
+            frame.m_polI = i;
+            AddPlanarPolUV(map, frame, mesh, params);
+            list.AddItemToArray(i, pol_count);
+            outline(pol, pol_count);
+        }
+    }
+
+    // The polygons written again take the place of their elements' faces.
+    for (int k = 0; k < list.Count(); k++) {
+        const int elem = mesh.m_pols.Get(list.Get(k)).Attr1;
+        if (elem >= 0)
+            sink.DeleteElem(elem);
+    }
+    if (apply_index != -1) {
+        for (int k = 0; k < list.Count(); k++) {
+            Pol& pol = mesh.m_pols.GetM(list.Get(k));
+            pol.Attr1 = -1;
+            pol.Attr3 = apply_index;
+        }
+    }
+    sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, &list);
+    return true;
+}
