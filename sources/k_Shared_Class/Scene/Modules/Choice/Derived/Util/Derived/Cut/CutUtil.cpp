@@ -30,9 +30,6 @@ void Show(SSlave<But>& but, bool shown)
         but.ObjM().m_visible = shown;
 }
 
-// The operation code of the cut for each "CutMode": Slice, Sub, Int.
-constexpr int kCutCodes[3] = {1, 3, 2};
-
 void FillCutMode(TagPath& path)
 {
     path = CutUtil::CutRowPath("CutMode", CellKey::ec_CutMode);
@@ -193,18 +190,41 @@ void CutUtil::CutWrap(Wrap& wrap)
     buff.EndEditByUtil();
 }
 
-void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
+bool CutUtil::CalcCutTol(const GObj& edit, double& tol)
 {
-    // Without volumes there is nothing to cut, and the box's diagonal would
-    // make the tolerance infinite.
-    const CVolumes& vols = edit.m_volumes;
-    if (vols.objBB.Count() == 0)
-        return;
+    // Without volumes the box stays empty and its diagonal would make the
+    // tolerance infinite; there is nothing to cut then.
+    const Container<BBtree<Pol> >& trees = edit.m_volumes.objBB;
+    if (trees.Count() == 0)
+        return false;
     BBox<double> box;
     box.SetEmpty();
-    for (int i = 0; i < vols.objBB.Count(); i++)
-        box.AddBox(vols.objBB.Get(i).m_box);
+    for (int i = 0; i < trees.Count(); i++)
+        box.AddBox(trees.Get(i).m_box);
+    tol = std::max(1e-10, (box.m_max - box.m_min).Length() / 10000);
+    return true;
+}
 
+bool CutUtil::CursWorldToObj(Curs& curs, const CSys<double>& cs)
+{
+    DynamicArray<Pnt<double> >& pnts = curs.PntsM().PntsArrayM();
+    if (pnts.Count() == 0)
+        return true;
+    for (int i = 0; i < pnts.Count(); i++) {
+        Vec3<double> local;
+        if (!CalcPntWorldToObj(cs, pnts.Get(i).m_pos, local))
+            return false;
+        pnts.GetM(i).m_pos = local;
+    }
+    curs.RefreshCurs();
+    return true;
+}
+
+void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
+{
+    double tol = 0;
+    if (!CalcCutTol(edit, tol))
+        return;
     Curs curs;
     // A cutter without a curve cuts nothing: "Int" would keep nothing of
     // the mesh.
@@ -212,18 +232,10 @@ void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
         return;
     CutUtilOpt& opt = g_opt->CutM();
     curs.SegsToLines(CappedCurDiv(opt.CurDiv().m_value));
-
-    // Points through the inverse of the object's matrix, so that a scaled
-    // or sheared object is cut where the cutter was drawn.
-    DynamicArray<Pnt<double> >& pnts = curs.PntsM().PntsArrayM();
-    for (int i = 0; i < pnts.Count(); i++) {
-        Vec3<double> local;
-        if (!CalcPntWorldToObj(obj_cs, pnts.Get(i).m_pos, local))
-            return;
-        pnts.GetM(i).m_pos = local;
-    }
-    if (pnts.Count() > 0)
-        curs.RefreshCurs();
+    // Through the inverse of the object's matrix (points) and of its 3 x 3
+    // part (axes), so that a scaled object is cut where the cutter was drawn.
+    if (!CursWorldToObj(curs, obj_cs))
+        return;
     CSys<double> ucs_local;
     ucs_local.SetIdentity();
     if (const Ucs* ucs = WorkUcsP()) {
@@ -232,7 +244,6 @@ void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
             !CalcVecWorldToObj(obj_cs, u.m_k, ucs_local.m_k) || !CalcPntWorldToObj(obj_cs, u.m_o, ucs_local.m_o))
             return;
     }
-    const double tol = std::max(1e-10, (box.m_max - box.m_min).Length() / 10000);
 
     if (opt.CutMode().Get() == 0 && opt.SlcType().Get() == 0) {
         GObj::BoolMergePolys(edit, curs, 1, 1.0, tol);
@@ -240,13 +251,13 @@ void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
     }
     if (!IsCutClosed() && opt.CutMode().Get() != 0)
         opt.CutModeDirt() = 0;
-    const int mode = opt.CutMode().Get();
-    if (mode < 0 || mode > 2)
+    const int code = CutCode(opt.CutMode().Get());
+    if (code == -1)
         return;
     _PrimObj holder(edit.ElemP());
     holder.m_flat = true;
     holder.m_curs.AddCursFrom(curs);
-    CutByCurs(holder, true, kCutCodes[mode], false, edit, ucs_local, g_opt->FreezeErr().m_value, tol, false,
+    CutByCurs(holder, true, code, false, edit, ucs_local, g_opt->FreezeErr().m_value, tol, false,
               nullptr);
 }
 

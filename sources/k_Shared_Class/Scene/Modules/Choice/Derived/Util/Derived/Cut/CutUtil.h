@@ -67,6 +67,16 @@ class CutUtil : public Util {
     // The cut of an opened edit object whose object frame is obj_cs.
     void CutEdit(GObj& edit, const CSys<double>& obj_cs);
 
+    // The code the mesh cut takes for a "CutMode": Slice 1, Sub 3, Int 2;
+    // -1 for any other value.
+    static int CutCode(int mode) { return mode == 0 ? 1 : (mode == 1 ? 3 : (mode == 2 ? 2 : -1)); }
+    // The cut's tolerance on the edit object: a ten-thousandth of the
+    // diagonal of its volumes' box, at least 1e-10; false without volumes.
+    static bool CalcCutTol(const GObj& edit, double& tol);
+    // The set's points into the frame cs, through its inverse; false when
+    // the frame has none or a point leaves the finite numbers.
+    static bool CursWorldToObj(Curs& curs, const CSys<double>& cs);
+
     // The shared rows of the cut panels: "Cutting", "Cut Mode", "Slice Mode",
     // "Curve Division".
     static void AddCutPanel(NumPanel& panel, s_PanGenHelper& helper);
