@@ -309,7 +309,7 @@ TEST(CutUtil, KnifeSlicesTheUnitCube)
         w.Press(V(0, 1, 0));
         if (c.type == 0)
             w.UcsOnTop(n, 0);
-        g_opt->CutM().SlcTypeM() = c.type;
+        // "SlcType" stays at its default 2D: the refresh forces 3D off a pick.
         w.Step();
         EXPECT_EQ(g_opt->Cut().SlcType().Get(), c.type);
         const FakeNode& node = w.Node(n);
