@@ -95,6 +95,10 @@ ORBAK_ENTRY_CLASS(RotateUtil)
 ORBAK_ENTRY_CLASS(ScaleUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 ORBAK_ENTRY_CLASS(MirrorUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
+ORBAK_ENTRY_CLASS(KnifeUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
+ORBAK_ENTRY_CLASS(PointCutUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
 

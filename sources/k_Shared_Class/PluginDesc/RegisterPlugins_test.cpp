@@ -133,9 +133,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // element, the fence, the five roofs, the shingles, the rectangle, line,
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
-    // rotate, scale, mirror, edges-to-stair, join and explode utilities and the
-    // options utility.
-    EXPECT_EQ(registered, 64);
+    // rotate, scale, mirror, edges-to-stair, join and explode utilities, the
+    // options utility, the knife and the point cut.
+    EXPECT_EQ(registered, 66);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

@@ -2,6 +2,9 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
@@ -22,6 +25,9 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),
+        CellClass<CutUtil>(),
+        CellClass<KnifeUtil>(),
+        CellClass<PointCutUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
