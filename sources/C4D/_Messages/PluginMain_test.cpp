@@ -123,6 +123,7 @@ TEST(PluginStart, RegistersInOrderAndFillsTheTable)
                                                             {1038871, "Mirror 2018.31 c4d"},
                                                             {1039573, "Knife 2018.31 c4d"},
                                                             {1039574, "Point Cut 2018.31 c4d"},
+                                                            {1039592, "Rect Cut 2018.31 c4d"},
                                                             {1039598, "Join 2018.31 c4d"},
                                                             {1039599, "Explode 2018.31 c4d"},
                                                             {1037423, "ORBAK Obj"},

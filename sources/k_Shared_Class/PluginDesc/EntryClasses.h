@@ -99,6 +99,8 @@ ORBAK_ENTRY_CLASS(MirrorUtil)
 ORBAK_ENTRY_CLASS(KnifeUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
 ORBAK_ENTRY_CLASS(PointCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
+ORBAK_ENTRY_CLASS(RectCutUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
 

@@ -134,8 +134,8 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
     // rotate, scale, mirror, edges-to-stair, join and explode utilities, the
-    // options utility, the knife and the point cut.
-    EXPECT_EQ(registered, 66);
+    // options utility, the knife, the point cut and the rectangle cut.
+    EXPECT_EQ(registered, 67);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

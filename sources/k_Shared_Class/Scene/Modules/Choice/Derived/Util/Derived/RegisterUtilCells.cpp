@@ -5,6 +5,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
@@ -28,6 +29,7 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<CutUtil>(),
         CellClass<KnifeUtil>(),
         CellClass<PointCutUtil>(),
+        CellClass<RectCutUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);
