@@ -1,5 +1,6 @@
 // The outputs of the script cuts.orbs, read back by an independent OBJ
 // reader: the own mesh object of collapse-cube as the cut utilities leave it.
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -25,12 +26,14 @@ Mesh Read(const std::string& rel)
 } // namespace
 
 // The knife's 3D slice along x = 0: the cube in two closed halves on 12
-// points, 10 faces, its volume kept; before it the cube itself.
+// points, 10 faces, its volume kept. ("before" is written last in the
+// third document, where the cube is still whole.)
 TEST(CutsOutputs, TheKnifeSlicesTheCubeInTwo)
 {
-    const Mesh before = Read("before/K/Cube.obj");
+    const Mesh before = Read("before/I/Cube.obj");
     EXPECT_EQ(before.v.size(), 8u);
     EXPECT_EQ(before.f.size(), 6u);
+    EXPECT_NEAR(SignedVolume(before), 1, 1e-9);
     const Mesh sliced = Read("sliced/K/Cube.obj");
     EXPECT_TRUE(IsClosed(sliced));
     EXPECT_EQ(sliced.v.size(), 12u);
@@ -44,6 +47,25 @@ TEST(CutsOutputs, TheKnifeSlicesTheCubeInTwo)
             pos = pos || sliced.v[static_cast<std::size_t>(k)][0] > 1e-9;
         }
         EXPECT_FALSE(neg && pos);
+    }
+}
+
+// The rectangle [-0.25, 0.25]^2 drawn on the cube's top face cuts the cube
+// in "Sub" and in "Int": each leaves a mesh other than the cube, every point
+// within the cube's box.
+TEST(CutsOutputs, TheRectangleCutsChangeTheCube)
+{
+    const Mesh before = Read("before/I/Cube.obj");
+    for (const char* rel : {"subtracted/S/Cube.obj", "intersected/I/Cube.obj"}) {
+        SCOPED_TRACE(rel);
+        const Mesh cut = Read(rel);
+        ASSERT_FALSE(cut.v.empty());
+        EXPECT_TRUE(cut.v != before.v || cut.f != before.f);
+        for (const auto& v : cut.v)
+            for (double x : v) {
+                ASSERT_TRUE(std::isfinite(x));
+                EXPECT_LE(std::fabs(x), 0.5 + 1e-12);
+            }
     }
 }
 
