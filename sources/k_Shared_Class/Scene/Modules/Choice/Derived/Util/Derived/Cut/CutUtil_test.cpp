@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtil.h"
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ using namespace orbak_testing;
 using V = Vec3<double>;
 
 // A cut leaf whose answers the test sets: closed, in the work plane, and
-// the cutter, closed polylines through the given points (none: an empty
-// cutter answered as one).
+// the cutter, closed polylines through the given points and a circle about
+// the origin when its radius is set (none: an empty cutter answered as one).
 class TestCut : public CutUtil {
     CELL_HEAD_IDENTITY(0x7e57c0000000c001, CutUtil::CellSKeyStat(), "TestCut")
     static Cell* Create() { return new TestCut(); }
@@ -37,6 +38,8 @@ class TestCut : public CutUtil {
     void IniPanel() override {}
     bool MakeCutCurs(Curs& curs) override
     {
+        if (circle > 0)
+            curs.AddCircle(-1, 1, circle);
         for (const std::vector<V>& loop : loops) {
             DynamicArray<Vec3<double> > pnts;
             for (const V& p : loop)
@@ -50,6 +53,7 @@ class TestCut : public CutUtil {
 
     VectorTool tool;
     std::vector<std::vector<V> > loops;
+    double circle = 0;
     bool answer = true;
     bool closed = true;
     bool plane = true;
@@ -236,6 +240,40 @@ TEST(CutUtil, SliceAndEmptyCuttersOnTheUnitCube)
         EXPECT_NEAR(NodeArea(node), 6, 1e-9);
         EXPECT_TRUE(IsNodeClosed(node));
         EXPECT_NEAR(NodeVolume(node), 1, 1e-9);
+    }
+}
+
+// A circle of radius 0.3 slicing the cube in 3D with a curve division of 0
+// or of two thousand million: it is cut as 1 or at most 1,000 pieces per
+// control interval, the option kept as typed, every point finite. (Pieces
+// that fine come near the cut's tolerance: only the coarse cut is checked
+// closed.)
+TEST(CutUtil, TheCurveDivisionIsBounded)
+{
+    struct Case {
+        int div;
+        std::size_t min_pnts, max_pnts;
+        bool closed;
+    } cases[] = {{0, 9, 40, true}, {INT_MAX, 8000, 20000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.div);
+        TestCutWorld w;
+        const int n = w.Cube();
+        w.util.circle = 0.3;
+        g_opt->CutM().SlcTypeM() = 1;
+        g_opt->CutM().CurDivM().m_value = c.div;
+        w.Focus({n});
+        w.Step();
+        const FakeNode& node = w.Node(n);
+        EXPECT_GE(node.pnts.size(), c.min_pnts);
+        EXPECT_LE(node.pnts.size(), c.max_pnts);
+        for (const V& p : node.pnts)
+            ASSERT_TRUE(p.IsFinite());
+        if (c.closed) {
+            EXPECT_TRUE(IsNodeClosed(node));
+            EXPECT_NEAR(NodeVolume(node), 1, 1e-9);
+        }
+        EXPECT_EQ(g_opt->Cut().CurDiv().m_value, c.div);
     }
 }
 
