@@ -99,8 +99,14 @@ ORBAK_ENTRY_CLASS(MirrorUtil)
 ORBAK_ENTRY_CLASS(KnifeUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
 ORBAK_ENTRY_CLASS(PointCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/LineCutUtil.h"
+ORBAK_ENTRY_CLASS(LineCutUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
 ORBAK_ENTRY_CLASS(RectCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CircCutUtil.h"
+ORBAK_ENTRY_CLASS(CircCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/ArcCutUtil.h"
+ORBAK_ENTRY_CLASS(ArcCutUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 ORBAK_ENTRY_CLASS(ExplodeUtil)
 

@@ -134,8 +134,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // arc and spiral stairs, the line and the stair railing with their
     // creation commands, the eight commands and the host tools of the move,
     // rotate, scale, mirror, edges-to-stair, join and explode utilities, the
-    // options utility, the knife, the point cut and the rectangle cut.
-    EXPECT_EQ(registered, 67);
+    // options utility, the knife, the point cut and the line, rectangle,
+    // circle and arc cuts.
+    EXPECT_EQ(registered, 70);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

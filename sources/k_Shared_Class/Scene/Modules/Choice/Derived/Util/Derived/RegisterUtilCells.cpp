@@ -2,8 +2,11 @@
 
 #include <initializer_list>
 
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/ArcCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CircCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/LineCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
@@ -29,7 +32,10 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<CutUtil>(),
         CellClass<KnifeUtil>(),
         CellClass<PointCutUtil>(),
+        CellClass<LineCutUtil>(),
         CellClass<RectCutUtil>(),
+        CellClass<CircCutUtil>(),
+        CellClass<ArcCutUtil>(),
     };
     for (const CellRegistration& c : mine)
         classes.AddItemToArray(c, 8);

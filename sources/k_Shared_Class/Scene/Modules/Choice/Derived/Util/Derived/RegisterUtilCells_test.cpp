@@ -26,7 +26,10 @@ TEST(RegisterUtilCells, EachUtilityMadeByKeyAnswersItsRecord)
         {0xe91429d091a56840, "OrbakOptUtil", CellKey::Util},
         {0x0c035c668a4b0dc7, "KnifeUtil", 0x1dca746d5580bf76},
         {0xf127c6655a641d67, "PointCutUtil", 0x1dca746d5580bf76},
+        {0x11ab09d20fb6abd0, "LineCutUtil", 0x1dca746d5580bf76},
         {0x6cc253a3af0c1dc5, "RectCutUtil", 0x1dca746d5580bf76},
+        {0xd364f99d76bc90e8, "CircCutUtil", 0x1dca746d5580bf76},
+        {0xf08ceca5ceb5f2b6, "ArcCutUtil", 0x1dca746d5580bf76},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

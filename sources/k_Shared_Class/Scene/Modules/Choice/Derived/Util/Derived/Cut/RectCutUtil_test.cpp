@@ -6,10 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "C4D/_Objects/C4dObject/C4dObject.h"
-#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtilOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/Derived/PanDblControl.h"
 #include "Scene/Modules/Opt/Opt.h"
-#include "testing/ModifyUtilTesting.h"
+#include "testing/CutLeafTesting.h"
 #include "testing/PanelRowTesting.h"
 
 namespace RectCutUtil_test {
@@ -19,28 +18,15 @@ namespace {
 using namespace orbak_testing;
 using V = Vec3<double>;
 
-// A rectangle cut over the box [-0.5, 0.5]^3: the rectangle drawn in the
-// work plane z = 0 from corner a to corner b by a press and a drag, then
-// one modification step. The cut options are the defaults again after.
-struct RectCutWorld : ModifyUtilWorld<RectCutUtil> {
-    RectCutWorld()
-    {
-        g_opt.ObjM().CutM().SetDefault();
-        node = Add("Box", 2, At(V()), V(-0.5, -0.5, -0.5), V(0.5, 0.5, 0.5));
-        Focus({node});
-    }
-    ~RectCutWorld() { g_opt.ObjM().CutM().SetDefault(); }
+// The rectangle from corner a to corner b by a press and a drag, then one
+// modification step.
+struct RectCutWorld : CutLeafWorld<RectCutUtil> {
     void Draw(const V& a, const V& b)
     {
         Press(a);
-        FakeCameraEvent& ev = scene.Event();
-        ev.AimAt(b);
-        ev.SetKind(2);
-        (void)Tool().ProcessDrag(ev, scene);
-        Tool().Refresh();
+        DragTo(b);
         Step();
     }
-    int node = -1;
 };
 
 } // namespace
@@ -63,7 +49,7 @@ TEST(RectCutUtil, CutsTheBoxThroughTheSweptRectangle)
             w.Draw(drag.first, drag.second);
             EXPECT_EQ(g_opt->Cut().CutMode().Get(), mode);
             EXPECT_EQ(g_opt->Cut().SlcType().Get(), 1);
-            const FakeNode& node = w.Node(w.node);
+            const FakeNode& node = w.Box();
             EXPECT_TRUE(IsNodeClosed(node));
             volume[mode] = NodeVolume(node);
             if (mode == 0) {
