@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -28,6 +29,43 @@ inline const std::vector<std::vector<int>> kBoxFaces = {{0, 2, 3, 1}, {4, 5, 7, 
 // The same with the bottom as two triangles.
 inline const std::vector<std::vector<int>> kSplitBottomBoxFaces = {
     {0, 2, 3}, {0, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+
+// The cube [-0.5, 0.5]^3 of n x n quads a side, its lattice points shared
+// between faces, every quad turned outwards: 6 n^2 faces on 6 n^2 + 2 points.
+inline void GridCube(int n, std::vector<Vec3<double>>& pts, std::vector<std::vector<int>>& faces)
+{
+    pts.clear();
+    faces.clear();
+    const int m = n + 1;
+    std::vector<int> index(static_cast<std::size_t>(m) * m * m, -1);
+    const auto at = [&](int i, int j, int k) {
+        int& id = index[(static_cast<std::size_t>(i) * m + j) * m + k];
+        if (id == -1) {
+            id = static_cast<int>(pts.size());
+            pts.push_back({double(i) / n - 0.5, double(j) / n - 0.5, double(k) / n - 0.5});
+        }
+        return id;
+    };
+    // Each side: its axis a, its side s (0 low, n high), and the two other
+    // axes in the order that turns the quads outwards.
+    for (int a = 0; a < 3; a++)
+        for (int s : {0, n}) {
+            const int u = s == 0 ? (a + 2) % 3 : (a + 1) % 3;
+            const int v = s == 0 ? (a + 1) % 3 : (a + 2) % 3;
+            for (int p = 0; p < n; p++)
+                for (int q = 0; q < n; q++) {
+                    std::vector<int> quad;
+                    for (const auto& d : {std::pair<int, int>{0, 0}, {1, 0}, {1, 1}, {0, 1}}) {
+                        int c[3];
+                        c[a] = s;
+                        c[u] = p + d.first;
+                        c[v] = q + d.second;
+                        quad.push_back(at(c[0], c[1], c[2]));
+                    }
+                    faces.push_back(quad);
+                }
+        }
+}
 
 // New points at pts and one polygon per face (indexes into pts).
 inline void AddMeshPols(Polys& mesh, const std::vector<Vec3<double>>& pts, const std::vector<std::vector<int>>& faces)

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cmath>
+#include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,32 @@ inline double NodeVolume(const FakeNode& node)
         for (std::size_t k = 1; k + 1 < f.size(); k++)
             six += node.pnts[f[0]].Dot(node.pnts[f[k]].Cross(node.pnts[f[k + 1]]));
     return six / 6;
+}
+
+// The area of the node's faces (each by its area vector).
+inline double NodeArea(const FakeNode& node)
+{
+    double area = 0;
+    for (const std::vector<int>& f : node.faces) {
+        Vec3<double> a;
+        for (std::size_t k = 0; k < f.size(); k++)
+            a += node.pnts[f[k]].Cross(node.pnts[f[(k + 1) % f.size()]]);
+        area += a.Length() / 2;
+    }
+    return area;
+}
+
+// Every edge of the faces is met once in each direction, by point index.
+inline bool IsNodeClosed(const FakeNode& node)
+{
+    std::map<std::pair<int, int>, int> edges;
+    for (const std::vector<int>& f : node.faces)
+        for (std::size_t k = 0; k < f.size(); k++)
+            edges[{f[k], f[(k + 1) % f.size()]}]++;
+    for (const auto& e : edges)
+        if (e.second != 1 || edges.count({e.first.second, e.first.first}) == 0)
+            return false;
+    return !edges.empty();
 }
 
 inline bool NearVec(const Vec3<double>& a, const Vec3<double>& b, double tol = 1e-12)

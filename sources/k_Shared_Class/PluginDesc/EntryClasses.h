@@ -97,6 +97,18 @@ ORBAK_ENTRY_CLASS(RotateUtil)
 ORBAK_ENTRY_CLASS(ScaleUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 ORBAK_ENTRY_CLASS(MirrorUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
+ORBAK_ENTRY_CLASS(KnifeUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
+ORBAK_ENTRY_CLASS(PointCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/LineCutUtil.h"
+ORBAK_ENTRY_CLASS(LineCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
+ORBAK_ENTRY_CLASS(RectCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CircCutUtil.h"
+ORBAK_ENTRY_CLASS(CircCutUtil)
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/ArcCutUtil.h"
+ORBAK_ENTRY_CLASS(ArcCutUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVUtil.h"
 ORBAK_ENTRY_CLASS(RectUVUtil)
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/QuadUVUtil.h"

@@ -135,8 +135,9 @@ TEST(RegisterPlugins, ARowWithoutItsClassLineRegistersNothing)
     // creation commands, the eight commands and the host tools of the move,
     // rotate, scale, mirror, edges-to-stair, rectangle UV, quad UV, random
     // UV, join and explode utilities, the options utility, the
-    // add-to-library utility and the cell-version test utility.
-    EXPECT_EQ(registered, 69);
+    // add-to-library utility, the knife, the point cut, the line, rectangle,
+    // circle and arc cuts and the cell-version test utility.
+    EXPECT_EQ(registered, 75);
     EXPECT_NE(H().FindRegistration(1038825, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039599, RegKind::Tool), nullptr);
     EXPECT_NE(H().FindRegistration(1039939, RegKind::Tool), nullptr);

@@ -3,6 +3,13 @@
 #include <initializer_list>
 
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddToLibUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/ArcCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CircCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/CutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/KnifeUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/LineCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/PointCutUtil.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Debug/HCellVerTestUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/ExplodeUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Edit/JoinUtil.h"
@@ -33,6 +40,13 @@ void RegisterUtilCells(DynamicArray<CellRegistration>& classes)
         CellClass<MirrorUtil>(),
         CellClass<RotateUtil>(),
         CellClass<ScaleUtil>(),
+        CellClass<CutUtil>(),
+        CellClass<KnifeUtil>(),
+        CellClass<PointCutUtil>(),
+        CellClass<LineCutUtil>(),
+        CellClass<RectCutUtil>(),
+        CellClass<CircCutUtil>(),
+        CellClass<ArcCutUtil>(),
         CellClass<UVUtil>(),
         CellClass<UVUtil_NewUvMap>(),
         CellClass<UVUtil_RescanMaterials>(),

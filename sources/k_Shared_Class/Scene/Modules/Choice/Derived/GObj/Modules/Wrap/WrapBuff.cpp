@@ -92,6 +92,9 @@ void WrapBuff::EndEditByUtil()
             obj.FreeMesh();
             obj.RefreshMesh(20);
             StoreOrbakObjGeom(obj);
+            // The host rebuilds the node from the stored tags only once the
+            // node is marked: an edit that moves no matrix would not show.
+            m_wrap.DirtyPlatfObj();
         }
     }
     m_edit_obj = SSlave<GObj>();

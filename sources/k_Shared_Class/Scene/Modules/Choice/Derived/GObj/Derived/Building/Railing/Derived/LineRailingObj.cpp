@@ -114,17 +114,7 @@ void LineRailingObj::FollowMode()
     if (!data.ModeTag().IsDirt())
         return;
     data.ModeRefr();
-    ValType& type = NetTM().ToolValTypeM();
-    const std::int32_t mode = data.Mode().m_value;
-    if (mode == 0 || mode == 2) {
-        type.TypeDirt().m_value = -1;
-        type.AdjustDirt().m_value = -1;
-        type.RangeDirt().m_value = -1;
-    } else if (mode == 1) {
-        type.TypeDirt().m_value = 0;
-        type.AdjustDirt().m_value = 1;
-        type.RangeDirt().m_value = 1;
-    }
+    NetTM().FollowLineType(data.Mode().m_value);
 }
 
 void LineRailingObj::BuildMesh()

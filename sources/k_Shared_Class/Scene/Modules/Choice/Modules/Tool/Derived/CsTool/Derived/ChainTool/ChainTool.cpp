@@ -83,6 +83,16 @@ void NetTool::Reset()
     CsTool::Reset();
 }
 
+void NetTool::FollowLineType(std::int32_t type)
+{
+    if (type != 0 && type != 1 && type != 2)
+        return;
+    ValType& vt = ToolValTypeM();
+    vt.TypeDirt().m_value = type == 1 ? 0 : -1;
+    vt.AdjustDirt().m_value = type == 1 ? 1 : -1;
+    vt.RangeDirt().m_value = type == 1 ? 1 : -1;
+}
+
 void NetTool::FreeHnds()
 {
     m_tan_hnds.DeleteItems();

@@ -158,6 +158,10 @@ class NetTool : public CsTool {
     static void AddLockPanel(NumPanel& panel, s_PanGenHelper& gen);
 
     SSlave<Tag> ToolValTypeTagSL() { return SSlave<Tag>(&ToolValTypeTagM()); }
+    // The points' value type for an owner's line type, each tag marked:
+    // weights for the weighted curve (1), none for lines (0) and the fitted
+    // curve (2); another type changes nothing.
+    void FollowLineType(std::int32_t type);
 
     SSlave<But> m_but_lck;
     SSlave<But> m_but_start;
