@@ -4,6 +4,7 @@
 // cut's own settings.
 #pragma once
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/DistCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
