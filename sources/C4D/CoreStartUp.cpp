@@ -1,6 +1,5 @@
 #include "C4D/CoreStartUp.h"
 
-#include "C4D/PlatfC4d/PluginDescTable.h"
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Opt/OptionsIO.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -12,8 +11,6 @@ void CoreStartUp()
     s_cell_table.Alloc(64);
     s_gcelltable.Alloc(64);
     RegisterCells();
-    // The entries whose classes have not landed yet still answer ancestry.
-    C4dPluginDescTable::RegisterAncestryRecords();
     g_c4options.MoveObj(new s_C4Options());
     g_opt.MoveObj(new Opt());
     LoadOptions(g_c4options, g_opt);

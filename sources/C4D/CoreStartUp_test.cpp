@@ -300,8 +300,7 @@ TEST_F(StartedTable, HoldsTheLists)
         EXPECT_EQ(desc->m_create, nullptr) << c.name;
         counts.ancestry_only++;
     }
-    // The whole system: {469, 5, 0, 1024}.
-    EXPECT_EQ(counts, (Counts{446, 5, 11, 1024}));
+    EXPECT_EQ(counts, (Counts{469, 5, 0, 1024}));
 }
 
 TEST_F(StartedTable, EveryClassCreatesWhatItsKindGives)

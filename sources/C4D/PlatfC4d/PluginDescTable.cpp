@@ -1,6 +1,5 @@
 #include "C4D/PlatfC4d/PluginDescTable.h"
 
-#include <string_view>
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dUndo.h"
@@ -16,44 +15,6 @@
 #include "platform/host/sdk/BaseObject.h"
 
 Container<C4dPluginDescTableItem> C4dPluginDescTable::s_items;
-
-namespace {
-
-constexpr std::uint64_t kGObjKey = CellKey::GObj;
-constexpr std::uint64_t kUtilKey = CellKey::Util;
-constexpr std::uint64_t kCmdKey = CellKey::Cmd;
-constexpr std::uint64_t kScnCmdKey = CellKey::ScnCmd;
-
-enum class Kind { COMMAND, UTILITY, OBJECT };
-
-template <std::uint64_t Key>
-std::uint64_t ParentKey()
-{
-    return Key;
-}
-
-void AddAncestry(std::uint64_t key, std::uint64_t (*parent)())
-{
-    const CellTableKey table_key{key};
-    if (s_cell_table.FindP(table_key) != nullptr)
-        return;
-    const bool success = s_cell_table.Move(new CellClassRecord{table_key, s_CellDesc{nullptr, nullptr, parent}}, 1);
-    ASRT(success);
-}
-
-void AddAncestry(Kind kind, std::uint64_t key, bool scene_command)
-{
-    if (kind == Kind::OBJECT)
-        AddAncestry(key, &ParentKey<kGObjKey>);
-    else if (kind == Kind::UTILITY)
-        AddAncestry(key, &ParentKey<kUtilKey>);
-    else if (scene_command)
-        AddAncestry(key, &ParentKey<kScnCmdKey>);
-    else
-        AddAncestry(key, &ParentKey<kCmdKey>);
-}
-
-} // namespace
 
 #define ORBAK_DESC_ITEM(KIND, CLASS, ID, KEY, IN_LIST, GROUP, SUB_GROUP, NAME, ...) \
     class C4dPluginDescTableItem_##CLASS : public C4dPluginDescTableItem {           \
@@ -79,14 +40,6 @@ void C4dPluginDescTable::FillPluginDescTable()
 void C4dPluginDescTable::AddItem(C4dPluginDescTableItem* item)
 {
     s_items.m_array = MoveItemToCont(s_items.m_array, s_items.m_count, s_items.m_count_mem, item, 1);
-}
-
-void C4dPluginDescTable::RegisterAncestryRecords()
-{
-#define ORBAK_DESC_ANCESTRY(KIND, CLASS, ID, KEY, ...) \
-    AddAncestry(Kind::KIND, KEY, std::string_view(#CLASS) == "ConvertCmd" || std::string_view(#CLASS) == "CollapseCmd");
-    ORBAK_PLUGIN_DESC_LIST(ORBAK_DESC_ANCESTRY)
-#undef ORBAK_DESC_ANCESTRY
 }
 
 const C4dPluginDescTableItem* C4dPluginDescTable::FindByCellSKey(std::uint64_t skey)

@@ -31,12 +31,6 @@ class C4dPluginDescTable {
 public:
     // Appends every entry in table order, growing by one slot at a time.
     static void FillPluginDescTable();
-    // After RegisterCells: every entry's key that the cell table lacks enters
-    // as an ancestry-only record under the entry's kind (GObj for objects,
-    // Util for utilities, ScnCmd for the convert and collapse commands, Cmd
-    // for the other commands), so that ancestry walks of every entry hold
-    // until its class lands. A key present already is left alone.
-    static void RegisterAncestryRecords();
 
     static const Container<C4dPluginDescTableItem>& Items() { return s_items; }
     // Appends an entry of a module built on the adapter beside the table's
