@@ -1,6 +1,5 @@
 #include "C4D/PlatfC4d/PluginDescTable.h"
 
-
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dUndo.h"
 #include "C4D/PlatfC4d/PluginDescList.h"
