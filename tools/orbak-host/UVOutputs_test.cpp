@@ -1,7 +1,10 @@
 // The outputs of the script uv.orbs, read back by an independent OBJ reader:
 // the top face (y = 0.5) of the own mesh object carries the rectangle's corners
 // (0, 0), (1, 0), (1, 1), (0, 1) in a cyclic order, the other faces keep
-// the coordinates they had before, and no vertex or face is added.
+// the coordinates they had before, and no vertex or face is added. Faces are
+// matched by their corners' positions: the mapped face is written again as
+// a new element, which the rebuilt mesh lists before the kept ones.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -65,6 +68,29 @@ bool IsTop(const Face& f)
     return true;
 }
 
+// A face's corners as (position, texture coordinate) pairs in position
+// order, the same whichever corner the face starts at.
+using Corners = std::vector<std::pair<std::array<double, 3>, std::array<double, 2>>>;
+
+Corners SortedCorners(const Face& f)
+{
+    Corners out;
+    for (std::size_t k = 0; k < f.v.size() && k < f.vt.size(); k++)
+        out.emplace_back(f.v[k], f.vt[k]);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+bool SamePlace(const Corners& a, const Corners& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); k++)
+        if (a[k].first != b[k].first)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TEST(UVOutputs, TheTopFaceCarriesTheRectangleAndTheOthersKeepTheirs)
@@ -74,14 +100,21 @@ TEST(UVOutputs, TheTopFaceCarriesTheRectangleAndTheOthersKeepTheirs)
     EXPECT_EQ(mapped.vertices, before.vertices);
     ASSERT_EQ(mapped.faces.size(), before.faces.size());
     ASSERT_EQ(mapped.faces.size(), 6u);
+    std::vector<Corners> earlier;
+    for (const Face& f : before.faces)
+        earlier.push_back(SortedCorners(f));
     int tops = 0;
     for (std::size_t i = 0; i < mapped.faces.size(); i++) {
         SCOPED_TRACE(i);
         const Face& f = mapped.faces[i];
         ASSERT_EQ(f.vt.size(), 4u);
         if (!IsTop(f)) {
-            EXPECT_EQ(f.v, before.faces[i].v);
-            EXPECT_EQ(f.vt, before.faces[i].vt);
+            const Corners now = SortedCorners(f);
+            const auto same = std::find_if(earlier.begin(), earlier.end(),
+                                           [&now](const Corners& c) { return SamePlace(c, now); });
+            ASSERT_NE(same, earlier.end()) << "a face that was not there before";
+            EXPECT_EQ(now, *same);
+            earlier.erase(same);
             continue;
         }
         tops++;

@@ -194,6 +194,26 @@ TEST(RectUVUtil, ThePickedPolygonGetsItsRectangleCoordinates)
     }
 }
 
+// No map chosen and an object whose one map has no name: the run writes
+// that map, the pointer stays empty and no map "1" joins it.
+TEST(RectUVUtil, AnUnnamedMapIsWrittenWhileNoneIsChosen)
+{
+    RectUVWorld w;
+    w.Pick(w.PolAt(0));
+    QuadElem& sink = static_cast<QuadElem&>(w.BoxWrap().BuffM().EditElementsM());
+    QuadElem::AddUVMapName(sink.quad_map, DynamicString<char>(""));
+    w.util.UvMapPointerDirt().m_value.SetString("");
+    SSlave<Wrap> wrap = w.scene.WrapOf(w.box);
+    w.util.ApplyToWrap(wrap, 0, w.scene);
+    EXPECT_STREQ(w.util.UvMapPointer().m_value.String(), "");
+    ASSERT_EQ(sink.out_quad_map.Count(), 1);
+    EXPECT_TRUE(sink.out_quad_map.Get(0).m_name.IsEmpty());
+    // The written face comes first, each corner at its rectangle coordinates.
+    const PlatfQuad& face = sink.out_quad.Get(0);
+    for (int k = 0; k < face.Count(); k++)
+        ExpectNear(sink.out_quad_map.Get(0).m_quads.Get(0).m_uv[k], w.RectCoords(sink.out_pntpos.Get(face[k])));
+}
+
 // Plane and Project over the box: the bottom face lies in the UCS plane and
 // faces along its Z axis only backwards; Back maps it, as does the pick.
 TEST(RectUVUtil, PlaneAndProjectChooseByDistanceAndAngle)

@@ -37,6 +37,15 @@ void AddSorted(Container<DynamicString<char> >& names, const DynamicString<char>
     SortByName(names);
 }
 
+bool HasUnnamedMap(const Elements& elem)
+{
+    const QuadElem& sink = static_cast<const QuadElem&>(elem);
+    for (int m = 0; m < sink.quad_map.Count(); m++)
+        if (sink.quad_map.Get(m).m_name.IsEmpty())
+            return true;
+    return false;
+}
+
 } // namespace
 
 UVUtil::UVUtil()
@@ -205,7 +214,10 @@ void UVUtil::ApplyToWrap(SSlave<Wrap>& wrap_sl, int, Scene&)
     WrapBuff& buff = wrap.BuffM();
     SSlave<GObj> copy = buff.BeginEditByUtil(EditFlags());
     if (copy.IsObj()) {
-        if (UvMapPointer().m_value.IsEmpty())
+        // A map without a name, as a host's own meshes carry, is never listed;
+        // a new map "1" beside it would leave the object's texture on the old
+        // map and give the new one nothing on the other polygons.
+        if (UvMapPointer().m_value.IsEmpty() && !HasUnnamedMap(copy.Obj().ElemM()))
             UvMapPointerDirt().m_value.SetString("1");
         (void)MapWrapUV(copy, wrap, UvMapPointer().m_value.String());
         copy.Release();

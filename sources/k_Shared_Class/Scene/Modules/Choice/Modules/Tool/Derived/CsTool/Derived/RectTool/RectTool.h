@@ -104,7 +104,8 @@ class RectTool : public CsTool {
     // length.
     double CalcSizeBox(CSys<double>& cs) const;
     // Origin, origin + X side, origin + Y side of sides of the given
-    // lengths, in frame when given.
+    // lengths, in frame when given; the sides run from the origin along the
+    // rectangle, wherever its fixed corner lies.
     void CalcRectCs(Vec3<double>* points, const Vec2<double>& lengths, const CSys<double>* frame);
 
     // Whether step snapping applies, and its distance: a bound, non-zero

@@ -189,8 +189,17 @@ void RectTool::CalcRectCs(Vec3<double>* points, const Vec2<double>& lengths, con
     V xs = ToolHndDraw::Unit(cs.m_i) * lengths.x;
     V ys = ToolHndDraw::Unit(cs.m_j) * lengths.y;
     const CsHnd* fixed = CornerHnd(m_fixed_corner);
-    if (ModeValue() != kModeCentre && fixed != nullptr)
+    if (ModeValue() != kModeCentre && fixed != nullptr) {
         o = fixed->Pos();
+        // From a corner other than the sides' own origin a side would point
+        // away from the rectangle: each side turns towards its centre, so
+        // that the rectangle spans 0 to 1 along both.
+        const V to_centre = cs.m_o + (cs.m_i + cs.m_j) * 0.5 - o;
+        if (to_centre.Dot(xs) < 0)
+            xs = -xs;
+        if (to_centre.Dot(ys) < 0)
+            ys = -ys;
+    }
     if (frame != nullptr) {
         const auto in = [frame](const V& v) { return V(v.Dot(frame->m_i), v.Dot(frame->m_j), v.Dot(frame->m_k)); };
         o = in(o - frame->m_o);

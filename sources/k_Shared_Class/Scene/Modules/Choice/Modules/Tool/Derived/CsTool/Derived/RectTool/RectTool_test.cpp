@@ -341,7 +341,8 @@ TEST(RectTool, SizeBoxSpansTheSignedSizeAroundTheOrigin)
 }
 
 // Rotated, the far side hangs off A and B by the signed Y; the frame points
-// start at the fixed corner.
+// start at the fixed corner and run along the rectangle's sides, whichever
+// corner was dragged, so the rectangle spans 0 to 1 along both.
 TEST(RectTool, CornerPointsAndRectFrame)
 {
     RectRig rig;
@@ -358,16 +359,31 @@ TEST(RectTool, CornerPointsAndRectFrame)
     for (int i = 0; i < 4; i++)
         ExpectNear(pnts.Get(i), want[i], "corner " + std::to_string(i));
 
-    RectRig corner;
-    corner.Start(1, P);
-    corner.Drag(&RectTool::m_hnd_a, P - X * 3 - Y * 2); // fixed corner C, at P
-    ASSERT_EQ(corner.tool.FixedCorner(), 2);
-    V three[3];
-    corner.tool.CalcRectCs(three, Vec2<double>(3, 2), nullptr);
-    ExpectNear(three[0], P, "origin at C");
-    CSys<double> frame(X, Y, V(0, 0, 1), P);
-    corner.tool.CalcRectCs(three, Vec2<double>(3, 2), &frame);
-    ExpectNear(three[0], V(), "origin in the frame");
+    const struct {
+        Slot dragged;
+        V dx, dy; // the drag from P, split along X and Y
+        int fixed;
+    } drags[] = {
+        {&RectTool::m_hnd_a, X * -3, Y * -2, 2}, // fixed corner C
+        {&RectTool::m_hnd_b, X * 3, Y * 2, 3},   // fixed corner D, up and right
+        {&RectTool::m_hnd_b, X * 3, Y * -2, 3},  // fixed corner D, down and right
+    };
+    for (const auto& d : drags) {
+        const std::string what = "fixed " + std::to_string(d.fixed) + " y " + std::to_string(d.dy.y);
+        RectRig corner;
+        corner.Start(1, P);
+        corner.Drag(d.dragged, P + d.dx + d.dy);
+        ASSERT_EQ(corner.tool.FixedCorner(), d.fixed) << what;
+        V three[3];
+        corner.tool.CalcRectCs(three, Vec2<double>(3, 2), nullptr);
+        ExpectNear(three[0], P, what + ": origin at the fixed corner");
+        ExpectNear(three[1], P + d.dx, what + ": X side");
+        ExpectNear(three[2], P + d.dy, what + ": Y side");
+        CSys<double> frame(X, Y, V(0, 0, 1), P);
+        corner.tool.CalcRectCs(three, Vec2<double>(3, 2), &frame);
+        ExpectNear(three[0], V(), what + ": origin in the frame");
+        ExpectNear(three[1], d.dx, what + ": X side in the frame");
+    }
 }
 
 // The height ratio follows the shape's diagonal; a shape without a
