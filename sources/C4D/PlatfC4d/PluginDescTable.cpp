@@ -67,12 +67,12 @@ bool C4dPluginDescTable::IsDerivedFrom(std::int32_t id, std::uint64_t base)
 
 bool C4dPluginDescTable::IsDerivedFromGObj(std::int32_t id)
 {
-    return IsDerivedFrom(id, kGObjKey);
+    return IsDerivedFrom(id, CellKey::GObj);
 }
 
 bool C4dPluginDescTable::IsDerivedFromUtil(std::int32_t id)
 {
-    return IsDerivedFrom(id, kUtilKey);
+    return IsDerivedFrom(id, CellKey::Util);
 }
 
 BaseObject* C4dPluginDescTable::CreatePluginObject(BaseDocument* doc, std::uint64_t skey)
