@@ -17,6 +17,7 @@ std::string g_out;
 using orbak_objcheck::IsClosed;
 using orbak_objcheck::Mesh;
 using orbak_objcheck::SignedVolume;
+using orbak_objcheck::measure::Area;
 
 Mesh Read(const std::string& rel)
 {
@@ -50,17 +51,24 @@ TEST(CutsOutputs, TheKnifeSlicesTheCubeInTwo)
     }
 }
 
-// The rectangle [-0.25, 0.25]^2 drawn on the cube's top face cuts the cube
-// in "Sub" and in "Int": each leaves a mesh other than the cube, every point
-// within the cube's box.
-TEST(CutsOutputs, TheRectangleCutsChangeTheCube)
+// The rectangle [-0.25, 0.25]^2 drawn on the cube's top face, swept through
+// the cube's whole height: "Sub" leaves the cube with the square's column
+// taken out, "Int" the column alone, each closed by the column's four walls,
+// every point within the cube's box.
+TEST(CutsOutputs, TheRectangleCutsTakeTheColumnOutOrKeepIt)
 {
-    const Mesh before = Read("before/I/Cube.obj");
-    for (const char* rel : {"subtracted/S/Cube.obj", "intersected/I/Cube.obj"}) {
-        SCOPED_TRACE(rel);
-        const Mesh cut = Read(rel);
+    struct Case {
+        const char* rel;
+        double area;
+        double volume;
+    };
+    for (const Case& c : {Case{"subtracted/S/Cube.obj", 7.5, 0.75}, Case{"intersected/I/Cube.obj", 2.5, 0.25}}) {
+        SCOPED_TRACE(c.rel);
+        const Mesh cut = Read(c.rel);
         ASSERT_FALSE(cut.v.empty());
-        EXPECT_TRUE(cut.v != before.v || cut.f != before.f);
+        EXPECT_TRUE(IsClosed(cut));
+        EXPECT_NEAR(Area(cut), c.area, 1e-9);
+        EXPECT_NEAR(SignedVolume(cut), c.volume, 1e-9);
         for (const auto& v : cut.v)
             for (double x : v) {
                 ASSERT_TRUE(std::isfinite(x));

@@ -26,6 +26,7 @@ namespace {
 std::string g_out;
 
 using orbak_objcheck::Mesh;
+using orbak_objcheck::measure::Area;
 using P = std::array<double, 3>;
 
 const double kS = std::sqrt(0.5);
@@ -38,28 +39,6 @@ std::string Contents(const std::string& path)
     return text.str();
 }
 
-double Area(const Mesh& m)
-{
-    double sum = 0;
-    for (const auto& face : m.f) {
-        P n{0, 0, 0};
-        const P& a = m.v[static_cast<std::size_t>(face[0])];
-        for (std::size_t k = 1; k + 1 < face.size(); k++) {
-            const P& b = m.v[static_cast<std::size_t>(face[k])];
-            const P& c = m.v[static_cast<std::size_t>(face[k + 1])];
-            const P u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
-            const P w{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-            n[0] += u[1] * w[2] - u[2] * w[1];
-            n[1] += u[2] * w[0] - u[0] * w[2];
-            n[2] += u[0] * w[1] - u[1] * w[0];
-        }
-        sum += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
-    }
-    return sum;
-}
-
-// The skin over the unit gabled roof at 45 degrees: per slope its top, its
-// underside and its eave tip, and the two gable ends of both slopes.
 double SkinArea(double t, double e)
 {
     const double slope = (kS + t + e) * (1 + 2 * e) + e + 2 * e * (kS + e) + t * (1 + 2 * e);

@@ -106,6 +106,28 @@ inline long EulerCharacteristic(const Mesh& m)
 // keeping functions of the same names do not meet them by argument lookup.
 namespace measure {
 
+// The sum of the faces' areas, each face fanned from its first point.
+inline double Area(const Mesh& m)
+{
+    using P = std::array<double, 3>;
+    double sum = 0;
+    for (const auto& face : m.f) {
+        P n{0, 0, 0};
+        const P& a = m.v[static_cast<std::size_t>(face[0])];
+        for (std::size_t k = 1; k + 1 < face.size(); k++) {
+            const P& b = m.v[static_cast<std::size_t>(face[k])];
+            const P& c = m.v[static_cast<std::size_t>(face[k + 1])];
+            const P u{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+            const P w{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+            n[0] += u[1] * w[2] - u[2] * w[1];
+            n[1] += u[2] * w[0] - u[0] * w[2];
+            n[2] += u[0] * w[1] - u[1] * w[0];
+        }
+        sum += std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]) / 2;
+    }
+    return sum;
+}
+
 // The area vector of the mesh's faces.
 inline std::array<double, 3> AreaVector(const Mesh& m)
 {

@@ -98,7 +98,7 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
             add(p);
         }
         // Open curves have no inside: their sides keep the second order.
-        bool outward = false;
+        bool first_order = false;
         if (closed) {
             const int b0 = bottom.Get(0);
             const int t0 = top.Get(0);
@@ -118,12 +118,16 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
                 Pol& bot = *mesh.PolMP(botI);
                 if (bot.m_pol2D.IsEmpty())
                     bot.Alloc2d();
-                // The sides face out when the chain turns counter-clockwise
-                // seen from v, whichever way the bottom's frame is turned.
+                // A chain counter-clockwise about the bottom's outer normal
+                // takes the first order, which turns the sides into the sweep:
+                // the volume cut reads the sweep by its sides as the space
+                // around it, so the code that removes the inside keeps the
+                // target outside. Read about -v, since a frame taken at a
+                // concave first corner is turned the other way.
                 const CSys<double>& cs = bot.m_pol2D.Obj().m_cs;
                 const int orient = CalcLoopOrient(cs, chain);
                 if (orient != -1)
-                    outward = (orient == 1) == (cs.m_k.Dot(v) > 0);
+                    first_order = (orient == 1) == (cs.m_k.Dot(v) < 0);
             }
         } else {
             Vec3<double> p;
@@ -133,7 +137,7 @@ void GObj::ExtrudeCursToPols(GObj& object, const Curs& curves, const Vec3<double
         for (int i = 0; i + 1 < bottom.Count(); i++) {
             const int side[4] = {bottom.Get(i), bottom.Get(i + 1), top.Get(i + 1), top.Get(i)};
             const int flipped[4] = {bottom.Get(i + 1), bottom.Get(i), top.Get(i), top.Get(i + 1)};
-            if (mesh.AddPolFromIndexArray(outward ? side : flipped, 4, bottom.Count() - 1))
+            if (mesh.AddPolFromIndexArray(first_order ? side : flipped, 4, bottom.Count() - 1))
                 mesh.PolMP(mesh.m_pols.LastI())->Attr2 = cur.OwnerI();
         }
     }

@@ -49,6 +49,23 @@ CSys<double> Plane(const Vec3<double>& k)
     return cs;
 }
 
+// The flux of (x, y, 0) / 2 through the sides (every polygon after the two
+// caps): the swept volume when they face out of the sweep, minus it when
+// they face into it.
+double SideFlux(const Polys& mesh)
+{
+    double flux = 0;
+    for (int p = 2; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int k = 1; k + 1 < pol.Count(); k++) {
+            const Vec3<double> a = pol.PntPos(0), b = pol.PntPos(k), c = pol.PntPos(k + 1);
+            const Vec3<double> m = (a + b + c) / 3.0;
+            flux += Vec3<double>(m.x, m.y, 0).Dot((b - a).Cross(c - a)) / 4;
+        }
+    }
+    return flux;
+}
+
 }  // namespace
 
 // A square drawn in the plane z = 0 becomes a prism through the box's
@@ -78,7 +95,12 @@ TEST(GObjBoolCutCurs, ProfileSweepsThroughTheWholeTarget)
                               *t.target, nullptr, 0.01, kTol);
             const Polys& mesh = obj->m_polys;
             EXPECT_EQ(mesh.m_pols.Count(), 6);
-            EXPECT_NEAR(orbak_testing::Enclosed(mesh), 2 * r, 1e-9);
+            // A swept mesh faces out; swept curves turn their sides in.
+            if (as_mesh) {
+                EXPECT_NEAR(orbak_testing::Enclosed(mesh), 2 * r, 1e-9);
+            } else {
+                EXPECT_NEAR(SideFlux(mesh), -2 * r, 1e-9);
+            }
             const std::pair<double, double> z = ZRange(mesh);
             EXPECT_NEAR(z.first, 1 - r, 1e-12);
             EXPECT_NEAR(z.second, 1 + r, 1e-12);
@@ -100,31 +122,39 @@ TEST(GObjBoolCutCurs, TargetWithoutVolumesBuildsNothing)
     EXPECT_EQ(curs.Pnts().PntsArray().Get(0).m_pos, Vec3<double>(0, 0, 0));
 }
 
-// A unit square swept by v: a closed box whichever way the curve runs or v
-// points, its caps facing v and -v.
-TEST(GObjExtrudeCursToPols, ClosedCurveGivesAnOutwardPrism)
+// A closed curve swept by v, whichever way it runs, v points or its first
+// corner turns: caps facing v and -v, sides facing into the sweep.
+TEST(GObjExtrudeCursToPols, ClosedCurveGivesCapsOutSidesIn)
 {
     const std::vector<Vec3<double>> ccw = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
     const std::vector<Vec3<double>> cw = {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}};
+    // An L of area 3 starting at its concave corner.
+    const std::vector<Vec3<double>> ell = {{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}};
+    const std::vector<Vec3<double>> ell_cw(ell.rbegin(), ell.rend());
     struct Case {
         const std::vector<Vec3<double>>* loop;
+        double area;
         Vec3<double> v;
     };
-    for (const Case& c : {Case{&ccw, {0, 0, 2}}, Case{&cw, {0, 0, 2}}, Case{&ccw, {0, 0, -2}}, Case{&cw, {0, 0, -2}}}) {
-        SCOPED_TRACE(testing::Message() << (c.loop == &ccw ? "ccw " : "cw ") << c.v.z);
+    for (const Case& c : {Case{&ccw, 1, {0, 0, 2}}, Case{&cw, 1, {0, 0, 2}}, Case{&ccw, 1, {0, 0, -2}},
+                          Case{&cw, 1, {0, 0, -2}}, Case{&ell, 3, {0, 0, 2}}, Case{&ell_cw, 3, {0, 0, 2}},
+                          Case{&ell, 3, {0, 0, -2}}}) {
+        SCOPED_TRACE(testing::Message() << c.loop->size() << " points from " << c.loop->front().x << " "
+                                        << c.loop->front().y << ", v " << c.v.z);
         Curs curs;
         AddPolyline(curs, *c.loop, true);
         std::unique_ptr<GObj> obj(GObj::GObjComplete(nullptr));
         GObj::ExtrudeCursToPols(*obj, curs, c.v, kTol);
         const Polys& mesh = obj->m_polys;
-        ASSERT_EQ(mesh.m_pols.Count(), 6);
-        EXPECT_EQ(mesh.m_pnts.Count(), 8);
+        const int n = static_cast<int>(c.loop->size());
+        ASSERT_EQ(mesh.m_pols.Count(), n + 2);
+        EXPECT_EQ(mesh.m_pnts.Count(), 2 * n);
         // Bottom, top, then the sides.
-        EXPECT_NEAR(Normal(mesh, 1).Dot(c.v) / c.v.Length(), 1, 1e-12);
-        EXPECT_NEAR(Normal(mesh, 0).Dot(c.v) / c.v.Length(), -1, 1e-12);
-        // Outward faces enclose a positive volume; a single wrong face
-        // would take a third or more off it.
-        EXPECT_NEAR(orbak_testing::Enclosed(mesh), 2, 1e-12);
+        if (n == 4) {
+            EXPECT_NEAR(Normal(mesh, 1).Dot(c.v) / c.v.Length(), 1, 1e-12);
+            EXPECT_NEAR(Normal(mesh, 0).Dot(c.v) / c.v.Length(), -1, 1e-12);
+        }
+        EXPECT_NEAR(SideFlux(mesh), -c.area * c.v.Length(), 1e-12);
         for (int p = 0; p < mesh.m_pols.Count(); p++)
             EXPECT_EQ(mesh.m_pnts.PntsArray().Get(mesh.m_pols.Get(p).PntI(0)).m_state, 2);
     }

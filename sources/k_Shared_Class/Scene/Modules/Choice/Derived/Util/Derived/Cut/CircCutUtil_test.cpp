@@ -30,16 +30,18 @@ struct CircCutWorld : CutLeafWorld<CircCutUtil> {
 } // namespace
 
 // The circle reaches the box as the polygon of its division points, 8
-// "CurDiv" of them, all on the circle: Sub and Int part the box into the
-// unit-high prism over that polygon and the rest, closed, whichever of the
-// two is which. (The polygon turns either way, as the tool CS does.)
+// "CurDiv" of them, all on the circle: Sub leaves the box without the
+// unit-high prism over that polygon, Int the prism, each closed by the
+// prism's walls. (The polygon turns either way, as the tool CS does.)
 TEST(CircCutUtil, CutsTheBoxByTheDividedCircle)
 {
     const double r = 0.25;
     for (const int div : {1, 4}) {
         SCOPED_TRACE(div);
         double volume[2] = {0, 0};
+        double area[2] = {0, 0};
         double prism = 0;
+        double walls = 0;
         for (int mode = 1; mode <= 2; mode++) {
             CircCutWorld w;
             g_opt.ObjM().CutM().CurDivM().m_value = div;
@@ -48,21 +50,27 @@ TEST(CircCutUtil, CutsTheBoxByTheDividedCircle)
             EXPECT_EQ(g_opt->Cut().CutMode().Get(), mode);
             EXPECT_TRUE(IsNodeClosed(w.Box()));
             volume[mode - 1] = NodeVolume(w.Box());
+            area[mode - 1] = NodeArea(w.Box());
             Curs curs;
             ASSERT_TRUE(w.util.MakeCutCurs(curs));
             curs.SegsToLines(div);
             const Cur& cur = curs.m_curs.Get(0);
             ASSERT_EQ(cur.SegCount(), 8 * div);
             prism = 0;
+            walls = 0;
             for (int i = 0; i < cur.SegCount(); i++) {
                 const BaseSegment<double>& s = cur.Segs().Get(i);
                 const V a = s.CalcPnt(s.StartT()), b = s.CalcPnt(s.EndT());
                 EXPECT_NEAR(std::hypot(a.x, a.y), r, 1e-12);
                 prism += a.Cross(b).z / 2;
+                walls += (b - a).Length();
             }
         }
-        EXPECT_NEAR(std::min(volume[0], volume[1]), std::abs(prism), 1e-9);
-        EXPECT_NEAR(volume[0] + volume[1], 1, 1e-9);
+        prism = std::abs(prism);
+        EXPECT_NEAR(volume[0], 1 - prism, 1e-9);
+        EXPECT_NEAR(volume[1], prism, 1e-9);
+        EXPECT_NEAR(area[0], 6 - 2 * prism + walls, 1e-9);
+        EXPECT_NEAR(area[1], 2 * prism + walls, 1e-9);
     }
 }
 

@@ -243,6 +243,13 @@ void CutUtil::CutEdit(GObj& edit, const CSys<double>& obj_cs)
         if (!CalcVecWorldToObj(obj_cs, u.m_i, ucs_local.m_i) || !CalcVecWorldToObj(obj_cs, u.m_j, ucs_local.m_j) ||
             !CalcVecWorldToObj(obj_cs, u.m_k, ucs_local.m_k) || !CalcPntWorldToObj(obj_cs, u.m_o, ucs_local.m_o))
             return;
+        // The sweep reaches the mesh's depth from the UCS's plane; a tool that
+        // drew on a surface off that plane (a face in an orthogonal view) needs
+        // the plane slid along its normal to the cutter.
+        const Vec3<double>& k = ucs_local.m_k;
+        const double kk = k.Dot(k);
+        if (kk > 0 && curs.Pnts().PntsArray().Count() > 0)
+            ucs_local.m_o += k * ((curs.Pnts().PntsArray().Get(0).m_pos - ucs_local.m_o).Dot(k) / kk);
     }
 
     if (opt.CutMode().Get() == 0 && opt.SlcType().Get() == 0) {

@@ -1,6 +1,5 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Cut/RectCutUtil.h"
 
-#include <algorithm>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -33,15 +32,16 @@ struct RectCutWorld : CutLeafWorld<RectCutUtil> {
 
 // Swept along the work plane's normal through the box (a 3D cut, since no
 // polygon is picked): the slice splits the box along the square's walls and
-// keeps it whole; Sub and Int part it into the square's column and the box
-// around it, closed pieces that make up the box again, whichever way the
+// keeps it whole; Sub leaves the box around the square's column, Int the
+// column, each closed by the column's four walls, whichever way the
 // rectangle was dragged.
 TEST(RectCutUtil, CutsTheBoxThroughTheSweptRectangle)
 {
     const V lo(-0.25, -0.25, 0), hi(0.25, 0.25, 0), ul(-0.25, 0.25, 0), lr(0.25, -0.25, 0);
     const std::pair<V, V> drags[] = {{lo, hi}, {hi, lo}, {ul, lr}};
     for (const auto& drag : drags) {
-        double volume[3] = {0, 0, 0};
+        const double volume[3] = {1, 0.75, 0.25};
+        const double area[3] = {6, 7.5, 2.5};
         for (int mode = 0; mode < 3; mode++) {
             SCOPED_TRACE(mode);
             RectCutWorld w;
@@ -51,15 +51,12 @@ TEST(RectCutUtil, CutsTheBoxThroughTheSweptRectangle)
             EXPECT_EQ(g_opt->Cut().SlcType().Get(), 1);
             const FakeNode& node = w.Box();
             EXPECT_TRUE(IsNodeClosed(node));
-            volume[mode] = NodeVolume(node);
+            EXPECT_NEAR(NodeVolume(node), volume[mode], 1e-9);
+            EXPECT_NEAR(NodeArea(node), area[mode], 1e-9);
             if (mode == 0) {
                 EXPECT_GT(node.faces.size(), 6u);
-                EXPECT_NEAR(NodeArea(node), 6, 1e-9);
             }
         }
-        EXPECT_NEAR(volume[0], 1, 1e-9);
-        EXPECT_NEAR(volume[1] + volume[2], 1, 1e-9);
-        EXPECT_NEAR(std::min(volume[1], volume[2]), 0.25, 1e-9);
     }
 }
 

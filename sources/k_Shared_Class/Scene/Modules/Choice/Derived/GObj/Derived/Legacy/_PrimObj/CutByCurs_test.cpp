@@ -83,8 +83,8 @@ TEST(CutByCurs, WithoutCutTheMeshIsWrittenBackAsNew)
     }
 }
 
-// The square swept through the box in the volume cut's mode 2 (the volume
-// minus the sweep) makes a square hole through it. An open curve that can
+// The square swept through the box in mode 3, the code that removes the
+// inside, makes a square hole through it. An open curve that can
 // be closed cuts as drawn, closed; a single line cannot, and cuts nothing.
 TEST(CutByCurs, FlatHolderCutsByItsClosedCurvesSwept)
 {
@@ -104,7 +104,7 @@ TEST(CutByCurs, FlatHolderCutsByItsClosedCurvesSwept)
         BoxTarget t;
         _PrimObj holder(&t.sink);
         AddPolyline(holder.m_curs, c.pts, c.close);
-        CutByCurs(holder, true, 2, false, *t.target, Top(), 0.01, kTol, false, nullptr);
+        CutByCurs(holder, true, 3, false, *t.target, Top(), 0.01, kTol, false, nullptr);
 
         if (!c.cuts) {
             EXPECT_TRUE(t.sink.m_deleted.empty());
