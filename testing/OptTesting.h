@@ -1,6 +1,7 @@
 // The live option tree of a test: a fresh g_opt, under a temporary HOME, while
-// the object lives; afterwards g_opt is empty again. The cell table must hold
-// the classes of the core, geometry and scene areas.
+// the object lives; afterwards g_opt holds again what it held before (empty,
+// or a started module's tree, which later tests of the process still read).
+// The cell table must hold the classes of the core, geometry and scene areas.
 #pragma once
 
 #include "Scene/Modules/Opt/Opt.h"
@@ -10,12 +11,13 @@ namespace orbak_testing {
 
 class LiveOpt {
 public:
-    LiveOpt()
+    LiveOpt() : m_held(g_opt.ReleaseObj()) { g_opt.Alloc(); }
+    ~LiveOpt()
     {
         g_opt.ResetObj();
-        g_opt.Alloc();
+        if (m_held != nullptr)
+            g_opt.MoveObj(m_held);
     }
-    ~LiveOpt() { g_opt.ResetObj(); }
     LiveOpt(const LiveOpt&) = delete;
     LiveOpt& operator=(const LiveOpt&) = delete;
 
@@ -31,6 +33,7 @@ public:
     }
 
 private:
+    Opt* m_held;
     TempHome m_home;
 };
 

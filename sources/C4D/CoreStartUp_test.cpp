@@ -246,8 +246,8 @@ int ChangeEveryValueTag(HCell& cell)
         if (!tag.IsData())
             continue;
         Cell& value = tag.GetM();
-        if (value.IsThisSM())
-            changed += ChangeEveryValueTag(static_cast<HCell&>(value));
+        if (auto* tagged = dynamic_cast<HCell*>(&value))
+            changed += ChangeEveryValueTag(*tagged);
         else
             changed += ChangeValue(value);
     }
@@ -258,9 +258,10 @@ int ChangeEveryValueTag(HCell& cell)
 // their own.
 bool HasLinks(const Cell& cell)
 {
-    if (!cell.IsThisSM())
+    const auto* tagged = dynamic_cast<const HCell*>(&cell);
+    if (tagged == nullptr)
         return false;
-    const HCell& h = static_cast<const HCell&>(cell);
+    const HCell& h = *tagged;
     for (int i = 0; i < h.Tags().Count(); i++) {
         const BTag& btag = h.Tags().Get(i);
         if (btag.IsExTag())
@@ -368,8 +369,8 @@ TEST_F(StartedTable, EveryCreatedClassReadsBackWhatItWrote)
         classes++;
         ExpectRoundTrip(*cell, c.name);
         const Bytes defaults = orbak_testing::Exported(*cell, 1u << 20);
-        if (cell->IsThisSM()) {
-            if (ChangeEveryValueTag(static_cast<HCell&>(*cell)) == 0)
+        if (auto* tagged = dynamic_cast<HCell*>(cell.get())) {
+            if (ChangeEveryValueTag(*tagged) == 0)
                 continue;
         } else if (!ChangeValue(*cell)) {
             continue;

@@ -183,8 +183,9 @@ void C4dElements::WriteMat(Wrap& wrap)
     if (m_mat.Count() == 0)
         return;
     ASRT("Output mesh is not allocated!" && IsMeshOut());
-    // Every wrap of a host node is a C4dWrap.
-    BaseDocument* doc = static_cast<C4dWrap&>(wrap).DocC4();
+    // Only a host node's wrap has a document whose materials the tags link.
+    auto* host = dynamic_cast<C4dWrap*>(&wrap);
+    BaseDocument* doc = host != nullptr ? host->DocC4() : nullptr;
     // A closed document has no materials to link.
     if (doc == nullptr)
         return;

@@ -355,6 +355,9 @@ TEST_F(AddToLibWorld, AStoredTypeOfAnyValueNeverStops)
     for (const auto& e : std::filesystem::recursive_directory_iterator(lib.Root()))
         EXPECT_FALSE(e.is_regular_file()) << e.path();
     util.LibM().PointerM().LTypeM().m_value = 3;
+    // The save asks no name here; its answer must not reach a later test.
+    std::string unasked;
+    H().TakeAnswer("dialog", unasked);
 }
 
 } // namespace AddToLibUtil_test
