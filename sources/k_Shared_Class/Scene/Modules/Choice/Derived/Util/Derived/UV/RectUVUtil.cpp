@@ -64,14 +64,16 @@ void RectUVUtil::IniPanel()
 
 namespace {
 
-// The world normal of an object normal n under the matrix's 3 x 3 part A:
-// A^-T n, which stays square to the polygon under scaling; false when the
-// matrix spans no volume.
-bool NormalObjToWorld(const CSys<double>& m, const Vec3<double>& n, Vec3<double>& out)
+// The world normals of the object's axis normals under the matrix's 3 x 3
+// part A: the columns of A^-T, which keeps a normal square to its polygon
+// under scaling; false when the matrix spans no volume.
+bool NormalFrame(const CSys<double>& m, Vec3<double> (&cols)[3])
 {
     const CSys<double> transposed(Vec3<double>(m.m_i.x, m.m_j.x, m.m_k.x), Vec3<double>(m.m_i.y, m.m_j.y, m.m_k.y),
                                   Vec3<double>(m.m_i.z, m.m_j.z, m.m_k.z), Vec3<double>(0, 0, 0));
-    return CalcVecWorldToObj(transposed, n, out);
+    return CalcVecWorldToObj(transposed, Vec3<double>(1, 0, 0), cols[0]) &&
+           CalcVecWorldToObj(transposed, Vec3<double>(0, 1, 0), cols[1]) &&
+           CalcVecWorldToObj(transposed, Vec3<double>(0, 0, 1), cols[2]);
 }
 
 Vec3<double> ObjToWorld(const CSys<double>& m, const Vec3<double>& p)
@@ -102,7 +104,8 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     // which the dot products with its axes equal only while they are unit
     // and square.
     Vec3<double> z_obj;
-    if (!CalcVecWorldToObj(m, z, z_obj))
+    Vec3<double> normal_cols[3];
+    if (!CalcVecWorldToObj(m, z, z_obj) || !NormalFrame(m, normal_cols))
         return false;
     const bool on_pick = IsWorkUcsOnPolPick();
     int pick_index = -1;
@@ -180,8 +183,8 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
             Vec3<double> n_obj;
             Vec3<double> n(0, 0, 0);
-            if (!mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj) || !NormalObjToWorld(m, n_obj, n))
-                n = Vec3<double>(0, 0, 0);
+            if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
+                n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
             const bool picked = i == pick_index && on_this_wrap;
             const int kind = g_opt->RectUV().UvMode().m_value;
             bool selected = picked;

@@ -83,6 +83,9 @@ struct RectUVWorld : ModifyUtilWorld<RectUVUtil> {
     // polygon left without), and the sink's face count afterwards.
     struct Mapped {
         std::vector<std::vector<std::pair<V, Vec2<double>>>> pols;
+        // Per polygon: its material index and the z of its corner normal.
+        std::vector<int> mats;
+        std::vector<double> facing;
         int faces = 0;
     };
     Mapped Run()
@@ -107,6 +110,9 @@ struct RectUVWorld : ModifyUtilWorld<RectUVUtil> {
                     corners.emplace_back(pol.PntPos(k), map->m_uv.Get(uv));
             }
             out.pols.push_back(corners);
+            out.mats.push_back(pol.Attr3);
+            const V n = (pol.PntPos(1) - pol.PntPos(0)).Cross(pol.PntPos(pol.Count() - 1) - pol.PntPos(0));
+            out.facing.push_back(n.z);
         }
         copy.Release();
         buff.EndEditByUtil();
@@ -293,6 +299,50 @@ TEST(RectUVUtil, TypedExtremesGiveFiniteCoordinates)
         for (const auto& pol : m.pols)
             for (const auto& corner : pol)
                 EXPECT_TRUE(std::isfinite(corner.second.x) && std::isfinite(corner.second.y));
+    }
+}
+
+// "Apply" gives the mapped polygon the material (added to the sink); "Only"
+// naming a material the sink lacks excludes nothing; "Align" turns the
+// bottom face, which faces away from the UCS axis, in the Plane type only.
+TEST(RectUVUtil, MaterialsAndAlignment)
+{
+    {
+        RectUVWorld w;
+        w.Pick(w.PolAt(0));
+        w.util.ApplyM().m_value = true;
+        w.util.ApplyMatM().m_value.SetString("Brick");
+        w.util.OnlyM().m_value = true;
+        w.util.OnlyMatM().m_value.SetString("Slate");
+        const RectUVWorld::Mapped m = w.Run();
+        ASSERT_EQ(RectUVWorld::MappedCount(m), 1);
+        const Elements& sink = w.BoxWrap().BuffM().EditElementsM();
+        for (std::size_t i = 0; i < m.pols.size(); i++) {
+            if (m.pols[i].empty())
+                continue;
+            ASSERT_GE(m.mats[i], 0);
+            ASSERT_LT(m.mats[i], sink.m_mat.Count());
+            EXPECT_STREQ(sink.m_mat.Get(m.mats[i]).Name(), "Brick");
+        }
+    }
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        RectUVWorld w;
+        g_opt.ObjM().RectUVM().UvModeM() = mode;
+        g_opt.ObjM().RectUVM().AlignM().m_value = true;
+        g_opt.ObjM().RectUVM().BackM().m_value = true;
+        const RectUVWorld::Mapped m = w.Run();
+        int bottoms = 0;
+        for (std::size_t i = 0; i < m.pols.size(); i++) {
+            bool bottom = m.pols[i].size() == 4;
+            for (const auto& corner : m.pols[i])
+                bottom = bottom && corner.first.z == 0;
+            if (!bottom)
+                continue;
+            bottoms++;
+            EXPECT_EQ(m.facing[i] > 0, mode == 1);
+        }
+        EXPECT_EQ(bottoms, 1);
     }
 }
 

@@ -150,7 +150,7 @@ TEST(UVUtil, MaterialTagsFollowTheSortedMaterials)
 }
 
 // Objects that are no editable meshes get one message per focus, however
-// many runs and objects.
+// many runs and objects, in either utility mode.
 TEST(UVUtil, RefusedObjectsGiveOneMessagePerFocus)
 {
     UVWorld w;
@@ -160,6 +160,7 @@ TEST(UVUtil, RefusedObjectsGiveOneMessagePerFocus)
     w.Start();
     for (int round = 0; round < 2; round++) {
         SCOPED_TRACE(round);
+        g_opt.ObjM().UtilModeM().m_value = round;
         w.scene.NewFocus(CellKey::RectUVUtil);
         w.scene.SetFocusChoice(3, SSlave<Choice>(w.util.get()));
         const std::size_t mark = H().Calls().size();
@@ -170,6 +171,7 @@ TEST(UVUtil, RefusedObjectsGiveOneMessagePerFocus)
                   1u);
         w.scene.EndFocusChoice();
     }
+    g_opt.ObjM().UtilModeM().m_value = 0;
 }
 
 } // namespace UVUtil_test
