@@ -397,19 +397,33 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
     }
     if (what == "log" && w.size() >= 3) {
         // Each word names a call, or "name(args)" a call with its arguments
-        // (their quotes left out), or "name(args)=result"; each must follow
-        // the previous one since the last line's mark.
+        // (their quotes left out; "\n" in the word stands for a line break),
+        // or "name(args)=result"; each must follow the previous one since the
+        // last line's mark.
         auto unquoted = [](std::string text) {
             text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+            return text;
+        };
+        auto unescaped = [](const std::string& word) {
+            std::string text;
+            for (std::size_t k = 0; k < word.size(); k++) {
+                if (word[k] == '\\' && k + 1 < word.size() && word[k + 1] == 'n') {
+                    text += '\n';
+                    k++;
+                } else {
+                    text += word[k];
+                }
+            }
             return text;
         };
         const auto& calls = m_host.Calls();
         std::size_t at = m_host.LastMark();
         for (std::size_t i = 2; i < w.size(); i++) {
+            const std::string want = unescaped(w[i]);
             bool found = false;
             for (; at < calls.size() && !found; at++) {
                 const std::string full = calls[at].name + "(" + unquoted(calls[at].args) + ")";
-                found = calls[at].name == w[i] || full == w[i] || full + "=" + calls[at].result == w[i];
+                found = calls[at].name == want || full == want || full + "=" + calls[at].result == want;
             }
             if (!found)
                 return error = "no call " + w[i] + " in order since the last step", false;
