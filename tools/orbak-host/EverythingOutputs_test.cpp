@@ -169,16 +169,6 @@ private:
     orbak_host::RecordReader m_in;
 };
 
-// The positions at which two records of one length differ.
-std::vector<std::size_t> Differences(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
-{
-    std::vector<std::size_t> at;
-    for (std::size_t i = 0; i < a.size() && i < b.size(); i++)
-        if (a[i] != b[i])
-            at.push_back(i);
-    return at;
-}
-
 } // namespace
 
 // Every object entry, in the document as built and, after the load, in
@@ -203,9 +193,7 @@ TEST(EverythingOutputs, BothDocumentsHoldEveryObjectClass)
 }
 
 // Saved again from the loaded document, every object stores the record it
-// was loaded from, byte for byte; but a stair: a read marks its tool's depth
-// changed, so its first rebuild sets its "ForceHeight" switch, the one byte
-// that differs (the height stays, and so does the mesh).
+// was loaded from, byte for byte.
 TEST(EverythingOutputs, EveryObjectStoresTheSameRecordAgain)
 {
     const DocumentRecords built(g_out + "/all.doc");
@@ -214,20 +202,11 @@ TEST(EverythingOutputs, EveryObjectStoresTheSameRecordAgain)
     ASSERT_TRUE(loaded.ok);
     EXPECT_EQ(built.records.size(), 24u);
     ASSERT_EQ(loaded.records.size(), built.records.size());
-    const std::set<std::string> stairs = {"Rect Stair", "Line Stair", "Arc Stair", "Spiral Stair"};
     for (std::size_t i = 0; i < built.records.size(); i++) {
         const auto& [name, record] = built.records[i];
         SCOPED_TRACE(name);
         EXPECT_EQ(loaded.records[i].first, name);
-        if (stairs.count(name) == 0) {
-            EXPECT_EQ(loaded.records[i].second, record);
-            continue;
-        }
-        ASSERT_EQ(loaded.records[i].second.size(), record.size());
-        const std::vector<std::size_t> at = Differences(record, loaded.records[i].second);
-        ASSERT_EQ(at.size(), 1u);
-        EXPECT_EQ(record[at[0]], 0);
-        EXPECT_EQ(loaded.records[i].second[at[0]], 1);
+        EXPECT_EQ(loaded.records[i].second, record);
     }
 }
 

@@ -11,6 +11,15 @@ void StairObj::Refresh()
         GObj::Refresh();
 }
 
+bool StairObj::Import(MemBlockReader& reader, double version)
+{
+    m_forceHeightAsRead = false;
+    if (!C4dGObj::Import(reader, version))
+        return false;
+    m_forceHeightAsRead = version > kLegacyVersion;
+    return true;
+}
+
 void StairObj::Draw(Viewport& vp, Scene& scene)
 {
     GObj::Draw(vp, scene);

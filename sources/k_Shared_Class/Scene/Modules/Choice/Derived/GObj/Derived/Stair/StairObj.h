@@ -42,16 +42,27 @@ class StairObj : public C4dGObj {
     // point that is not finite is refused.
     void AddBuiltStair(Stair& stair, double tol);
 
+    // A read marks every tag changed, the tool's depth too, though nobody
+    // edited it; so the first refresh after a read keeps the "ForceHeight"
+    // the record holds, the outcome of the refresh before it was stored: a
+    // document saved again stores the same bytes, and the step height does
+    // not drift by the rounding of height / steps. A record up to
+    // kLegacyVersion held the height on the stair: that read forces it, as
+    // an edit of the height would.
+    bool Import(MemBlockReader& reader, double version) override;
+
     // The refresh of a changed stair: "ForceHeight" from the mark of its
-    // tool's depth, the base's refresh, the mesh built anew, and the base's
-    // refresh again to clear the mark the build leaves on the depth it
-    // writes back.
+    // tool's depth (or as read, see Import), the base's refresh, the mesh
+    // built anew, and the base's refresh again to clear the mark the build
+    // leaves on the depth it writes back.
     template <class Build>
     void RefreshStair(BoolCell& force_height, const CsTool& tool, Build build)
     {
         if (!IsDirt())
             return;
-        force_height.m_value = tool.DepthTag().IsDirt();
+        if (!m_forceHeightAsRead)
+            force_height.m_value = tool.DepthTag().IsDirt();
+        m_forceHeightAsRead = false;
         StairObj::Refresh();
         FreeMesh();
         build();
@@ -74,4 +85,8 @@ class StairObj : public C4dGObj {
 
     // The tag, null until the block is made (the block owns it).
     Tag* m_stepsTag = nullptr;
+
+private:
+    // Set by a read of a current record until the next refresh.
+    bool m_forceHeightAsRead = false;
 };

@@ -165,6 +165,36 @@ TEST(RectStairObj, AStoredStairKeepsItsValuesAndBuildsTheSameMesh)
     EXPECT_NEAR(SignedVolume(back.Mesh()), SignedVolume(f.Mesh()), 1e-12);
 }
 
+// A stair read back and rebuilt stores the bytes it was read from, whether
+// its height followed the steps or was typed, and goes on as the stored one
+// does: 3 x 0.1 / 3 is not 0.1, so a read taken for an edit of the height
+// would change the step height too.
+TEST(RectStairObj, AStairReadAndRebuiltStoresTheSameBytes)
+{
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed height" : "height from the steps");
+        Fixture f;
+        f.stair.StepsM().StepHeightDirt().m_value = 0.1;
+        f.Refresh();
+        if (typed) {
+            f.stair.RecTM().DepthDirt().m_value = 0.7;
+            f.Refresh();
+        } else {
+            f.Refresh();
+        }
+        EXPECT_EQ(f.stair.ForceHeight().m_value, typed);
+        const Bytes stored = Exported(f.stair);
+        Fixture back;
+        ASSERT_TRUE(ImportFrom(back.stair, stored));
+        back.Refresh();
+        EXPECT_EQ(Exported(back.stair), stored);
+        // The next rebuilds of both go on alike.
+        f.Refresh();
+        back.Refresh();
+        EXPECT_EQ(Exported(back.stair), Exported(f.stair));
+    }
+}
+
 // The rectangle gives the run, the tool's depth the height, the step
 // options the steps: three Box steps of 1/3 by 0.15 up to 0.45 on the
 // defaults, a closed solid facing out; each kind and side sign.
