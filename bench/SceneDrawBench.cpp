@@ -19,6 +19,7 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/PluginMain.h"
@@ -45,11 +46,8 @@ orbak_host::Host& SdHost()
 
 void SdCellsOnce()
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
+    // The option tree's materials are the host's.
+    orbak_bench::BenchHost();
     // The focus's template is the test object.
     orbak_testing::RegisterSceneTestCells();
     if (!g_opt.IsObj())

@@ -20,6 +20,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/SegTool.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "testing/EditToolTesting.h"
 
@@ -40,11 +41,8 @@ constexpr int kDragPlaces = 64;
 
 void SegToolDragCellsOnce()
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
+    // The option tree's materials are the host's.
+    orbak_bench::BenchHost();
 }
 
 // The option tree the benchmarks share, made once.

@@ -20,6 +20,7 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 #include "testing/SceneTesting.h"
 
@@ -32,11 +33,8 @@ constexpr int kSnapMovePlaces = 64;
 
 void SnapMoveCellsOnce()
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
+    // The option tree's materials are the host's.
+    orbak_bench::BenchHost();
     if (!g_opt.IsObj())
         g_opt.MoveObj(new Opt());
 }
