@@ -10,61 +10,26 @@
 #include <benchmark/benchmark.h>
 
 #include "C4D/PlatfC4d/C4dScene.h"
-#include "C4D/PlatfC4d/PluginDescTable.h"
-#include "C4D/_Objects/C4dObject/C4dObjOf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Building/AddToLibUtil.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Opt/Opt.h"
-#include "bench/BenchHost.h"
+#include "bench/BenchHostGrid.h"
 #include "bench/PolysOpenMesh.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/BaseDocument.h"
-#include "platform/host/sdk/BaseObject.h"
-#include "platform/host/sdk/Registration.h"
 
 namespace {
 
 constexpr int kAlSide = 100;
 constexpr int kAlGrids = 10;
-constexpr Int32 kAlOrbakObj = 1037423;
-
-orbak_host::Host& AlHost()
-{
-    static orbak_host::Host* host = [] {
-        orbak_host::Host* h = &orbak_bench::BenchHost();
-        if (g_opt.IsEmpty())
-            g_opt.Alloc();
-        if (C4dPluginDescTable::FindByCellSKey(CellKey::OrbakObj) == nullptr)
-            C4dPluginDescTable::FillPluginDescTable();
-        if (h->FindRegistration(kAlOrbakObj, orbak_host::RegKind::Object) == nullptr)
-            RegisterObjectPlugin(kAlOrbakObj, String("ORBAK Obj"), 0x20000004, &C4dObjOf<OrbakObj>::Alloc, String(""),
-                                 nullptr, 0);
-        return h;
-    }();
-    return *host;
-}
 
 // Ten grids collapsed into own mesh objects, all selected.
 struct AlWorld {
     AlWorld()
     {
-        for (int g = 0; g < kAlGrids; g++) {
-            orbak_host::Node* grid = host.NewPolygonObject((kAlSide + 1) * (kAlSide + 1), kAlSide * kAlSide);
-            grid->name = "Grid";
-            Vector* p = host.Points(grid);
-            for (int v = 0; v <= kAlSide; v++)
-                for (int u = 0; u <= kAlSide; u++)
-                    p[v * (kAlSide + 1) + u] = Vector(u, 0.01 * ((u * 7 + v * 3) % 11) + 2 * g, v);
-            CPolygon* q = host.Polygons(grid);
-            for (int v = 0; v < kAlSide; v++)
-                for (int u = 0; u < kAlSide; u++) {
-                    const Int32 a = v * (kAlSide + 1) + u;
-                    q[v * kAlSide + u] = CPolygon(a, a + kAlSide + 1, a + kAlSide + 2, a + 1);
-                }
-            host.InsertObject(doc, grid, nullptr, nullptr);
-            grid->selected = true;
-        }
+        for (int g = 0; g < kAlGrids; g++)
+            orbak_bench::InsertHostGrid(host, doc, kAlSide, [g](int u, int v) { return 0.01 * ((u * 7 + v * 3) % 11) + 2 * g; });
         CollapseCmd collapse;
         collapse.Execute(scene);
         host.Evaluate();
@@ -87,7 +52,7 @@ struct AlWorld {
         util->Refresh();
     }
 
-    orbak_host::Host& host = AlHost();
+    orbak_host::Host& host = orbak_bench::BenchHostWithOrbakObj();
     orbak_host::Document* doc = host.NewDocument("addtolib");
     C4dScene& scene = C4dScene::FindOrCreate(orbak_host::Out<BaseDocument>(doc));
     std::unique_ptr<AddToLibUtil> util;

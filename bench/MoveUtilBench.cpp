@@ -15,59 +15,25 @@
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
-#include "C4D/PlatfC4d/PluginDescTable.h"
-#include "C4D/_Objects/C4dObject/C4dObjOf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/OrbakObj/OrbakObj.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MoveUtil.h"
 #include "Scene/Modules/Cmd/Derived/Hierarchy/HierarchyCmd.h"
 #include "Scene/Modules/Opt/Opt.h"
-#include "bench/BenchHost.h"
+#include "bench/BenchHostGrid.h"
 #include "bench/PolysOpenMesh.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/BaseDocument.h"
-#include "platform/host/sdk/BaseObject.h"
-#include "platform/host/sdk/Registration.h"
 
 namespace {
 
 constexpr int kMuSide = 100;
-constexpr Int32 kMuOrbakObj = 1037423;
-
-// The host with the own mesh object's plug-in and the description table's
-// rows, by which the collapse makes it.
-orbak_host::Host& MuHost()
-{
-    static orbak_host::Host* host = [] {
-        orbak_host::Host* h = &orbak_bench::BenchHost();
-        if (g_opt.IsEmpty())
-            g_opt.Alloc();
-        if (C4dPluginDescTable::FindByCellSKey(CellKey::OrbakObj) == nullptr)
-            C4dPluginDescTable::FillPluginDescTable();
-        RegisterObjectPlugin(kMuOrbakObj, String("ORBAK Obj"), 0x20000004, &C4dObjOf<OrbakObj>::Alloc, String(""), nullptr, 0);
-        return h;
-    }();
-    return *host;
-}
 
 // The grid collapsed into an own mesh object, selected, and a move utility
 // in Mesh mode focused on it.
 struct MuWorld {
     MuWorld()
     {
-        orbak_host::Node* grid = host.NewPolygonObject((kMuSide + 1) * (kMuSide + 1), kMuSide * kMuSide);
-        grid->name = "Grid";
-        Vector* p = host.Points(grid);
-        for (int v = 0; v <= kMuSide; v++)
-            for (int u = 0; u <= kMuSide; u++)
-                p[v * (kMuSide + 1) + u] = Vector(u, 0.01 * ((u * 7 + v * 3) % 11), v);
-        CPolygon* q = host.Polygons(grid);
-        for (int v = 0; v < kMuSide; v++)
-            for (int u = 0; u < kMuSide; u++) {
-                const Int32 a = v * (kMuSide + 1) + u;
-                q[v * kMuSide + u] = CPolygon(a, a + kMuSide + 1, a + kMuSide + 2, a + 1);
-            }
-        host.InsertObject(doc, grid, nullptr, nullptr);
-        grid->selected = true;
+        orbak_bench::InsertHostGrid(host, doc, kMuSide, [](int u, int v) { return 0.01 * ((u * 7 + v * 3) % 11); });
         CollapseCmd collapse;
         collapse.Execute(scene);
         host.Evaluate();
@@ -87,7 +53,7 @@ struct MuWorld {
     }
     const OrbakObj& Obj() const { return static_cast<const OrbakObj&>(scene.m_sel_wrap.Get(0).Obj().GObjC()); }
 
-    orbak_host::Host& host = MuHost();
+    orbak_host::Host& host = orbak_bench::BenchHostWithOrbakObj();
     orbak_host::Document* doc = host.NewDocument("move");
     C4dScene& scene = C4dScene::FindOrCreate(orbak_host::Out<BaseDocument>(doc));
     MoveUtil util;
