@@ -29,6 +29,7 @@
 #include "testing/CellTesting.h"
 #include "testing/TempDir.h"
 #include "testing/SeedWriters.h"
+#include "testing/TestOpener.h"
 
 namespace PopupCellManager_test {
 
@@ -115,7 +116,7 @@ protected:
     }
     void TearDown() override
     {
-        orbak_platform::SetOpenCommandProgram(nullptr);
+        orbak_testing::ResetTestOpener();
         m_io.Reset();
         // Leave no tree behind: the next fixture in the same process (the seed
         // writers run in one) starts from none.
@@ -372,10 +373,7 @@ TEST_F(PresetPopup, ARefusedFileChangesNothing)
 TEST_F(PresetPopup, OpenFolderGivesTheOpenerTheFolderAsOneArgument)
 {
     const std::string log = m_home.Path() + "/opener.log";
-    const std::string script = m_home.Path() + "/opener.sh";
-    WriteAll(script, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + log + "'; done\nexit 0\n");
-    chmod(script.c_str(), 0755);
-    orbak_platform::SetOpenCommandProgram(script.c_str());
+    orbak_testing::UseTestOpener(log);
 
     PopupDistSize1D size;
     PopupCellManager& popup = size.PopupManagerM();

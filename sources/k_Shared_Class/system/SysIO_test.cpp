@@ -23,6 +23,7 @@
 #include "system/WDIR.h"
 #include "testing/AsrtDeath.h"
 #include "testing/TempDir.h"
+#include "testing/TestOpener.h"
 
 namespace SysIO_test {
 
@@ -343,17 +344,9 @@ protected:
     void SetUp() override
     {
         m_log = m_dir.File("opener.log");
-        UseOpener("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_log + "'; done\nexit 0\n");
+        orbak_testing::UseTestOpener(m_log);
     }
-    void TearDown() override { orbak_platform::SetOpenCommandProgram(nullptr); }
-
-    void UseOpener(const std::string& body)
-    {
-        const std::string script = m_dir.File("opener.sh");
-        Touch(script, "#!/bin/sh\n" + body);
-        chmod(script.c_str(), 0755);
-        orbak_platform::SetOpenCommandProgram(script.c_str());
-    }
+    void TearDown() override { orbak_testing::ResetTestOpener(); }
 
     std::vector<std::string> Arguments() const
     {
@@ -402,11 +395,11 @@ TEST_F(SysIOOpenCommand, FailsOnlyWhenTheCommandCannotRun)
     orbak_platform::SetOpenCommandProgram(m_dir.File("no-such-opener").c_str());
     EXPECT_FALSE(SysIO::OpenPath("/"));
 
-    UseOpener("exit 127\n");
+    orbak_testing::UseTestOpener(m_log, 127);
     EXPECT_FALSE(SysIO::OpenPath("/"));
 
     // The command ran; what it made of the path is its own affair.
-    UseOpener("exit 1\n");
+    orbak_testing::UseTestOpener(m_log, 1);
     EXPECT_TRUE(SysIO::OpenPath("/"));
 }
 

@@ -32,6 +32,7 @@
 #include "system/Gates/RegisterGateCells.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CellTesting.h"
+#include "testing/TestOpener.h"
 
 namespace WndGx_test {
 
@@ -152,22 +153,15 @@ protected:
         SysIO::GetPluginDataFolder(GetSysIO(), folder, true);
         m_exchange = std::string(folder.String()) + "/drag_drop.orbak";
         m_log = m_dir.File("opener.log");
-        UseOpener("for a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + m_log + "'; done\nexit 0\n");
+        orbak_testing::UseTestOpener(m_log);
         orbak_platform::SetExecutablePath("/Applications/Host.app/Contents/MacOS/Host");
     }
     void TearDown() override
     {
-        orbak_platform::SetOpenCommandProgram(nullptr);
+        orbak_testing::ResetTestOpener();
         orbak_platform::SetExecutablePath(nullptr);
     }
 
-    void UseOpener(const std::string& body)
-    {
-        const std::string script = m_dir.File("opener.sh");
-        std::ofstream(script) << "#!/bin/sh\n" + body;
-        chmod(script.c_str(), 0755);
-        orbak_platform::SetOpenCommandProgram(script.c_str());
-    }
     std::vector<std::string> Arguments() const
     {
         std::vector<std::string> lines;
@@ -274,7 +268,7 @@ TEST_F(WndGxFrame, ADroppedCreateNewMessageStartsTheHostAtTheDropPoint)
     EXPECT_EQ(ExchangeSize(), size);
 
     // A failing start falls back to the inside test.
-    UseOpener("exit 127\n");
+    orbak_testing::UseTestOpener(m_log, 127);
     m_window.Window().AddEvent(Event(12, 12.7f, 30.2f));
     m_window.Window().Frame();
     EXPECT_EQ(ExchangeSize(), 0u);

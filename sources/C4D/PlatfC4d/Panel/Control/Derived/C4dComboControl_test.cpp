@@ -23,6 +23,7 @@
 #include "testing/PanelFixture.h"
 #include "testing/TempDir.h"
 #include "testing/TestDialog.h"
+#include "testing/TestOpener.h"
 
 namespace C4dComboControl_test {
 
@@ -277,13 +278,8 @@ TEST(C4dComboControl, APresetComboSavesLoadsAndOpensOnlyForItsOwnId)
     global.PresetPathTypeM().m_value = 1;
     global.PresetPathM().Set(DynamicString<char>(presets.c_str()));
     const std::string log = home.Path() + "/opened.log";
-    // The system's "open" command is found in PATH: a script that logs.
-    const std::string opener = home.Path() + "/xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" << log << "'\n";
-    chmod(opener.c_str(), 0755);
-    const char* path_env = std::getenv("PATH");
-    const std::string old_env = path_env != nullptr ? path_env : "";
-    setenv("PATH", (home.Path() + ":" + old_env).c_str(), 1);
+    // The system's "open" command: the tests' opener, which logs.
+    orbak_testing::UseTestOpener(log);
 
     C4dComboControl& preset = f.C(1);
     DescriptionRec rec;
@@ -323,7 +319,7 @@ TEST(C4dComboControl, APresetComboSavesLoadsAndOpensOnlyForItsOwnId)
     preset.ImportTagsFromPanelAndParamMap(&bc, preset.m_id);
     EXPECT_DOUBLE_EQ(f.obj.Preset().Dist().m_value, 3.0);
 
-    setenv("PATH", old_env.c_str(), 1);
+    orbak_testing::ResetTestOpener();
     global.PresetPathTypeM().m_value = old_type;
     global.PresetPathM().Set(old_path);
 }

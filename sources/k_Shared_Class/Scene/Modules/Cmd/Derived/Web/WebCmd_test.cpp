@@ -16,6 +16,7 @@
 #include "testing/CellTesting.h"
 #include "testing/SceneTesting.h"
 #include "testing/TempDir.h"
+#include "testing/TestOpener.h"
 
 namespace WebCmd_test {
 
@@ -32,15 +33,11 @@ protected:
     void SetUp() override
     {
         m_log = m_dir.File("opener.log");
-        const std::string script = m_dir.File("opener.sh");
-        std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << m_log
-                              << "'; done\nexit 0\n";
-        chmod(script.c_str(), 0755);
-        orbak_platform::SetOpenCommandProgram(script.c_str());
+        UseTestOpener(m_log);
     }
     void TearDown() override
     {
-        orbak_platform::SetOpenCommandProgram(nullptr);
+        ResetTestOpener();
         g_web_addresses = WebAddresses();
     }
 
