@@ -183,9 +183,11 @@ bool JoinOutline(Curs& out, const DynamicArray<Pnt<double>>& pnts, const std::ve
     // The lines' store: two points a line, as adding them would make it.
     // Each end then takes the point of the first line on it.
     const int n = static_cast<int>(edges.size());
+    const int m = 2 * n;
     Points<double>& store = out.PntsM();
-    std::vector<int> first_at(pnts.Count(), -1);
-    std::vector<int> at(static_cast<std::size_t>(2 * n));
+    store.PntsArrayM().ReAllocArrayMem(m);
+    std::vector<int> first_at(static_cast<std::size_t>(pnts.Count()), -1);
+    std::vector<int> at(static_cast<std::size_t>(m));
     bool shared = false;
     for (int k = 0; k < n; k++) {
         const int ends[2] = {edges[std::size_t(k)].first, edges[std::size_t(k)].second};
@@ -200,65 +202,75 @@ bool JoinOutline(Curs& out, const DynamicArray<Pnt<double>>& pnts, const std::ve
     }
 
     // The chains as the join's point table makes them: per store point the
-    // ends on it (chain, segment, which end), per chain its lines in order,
-    // each turned or not. A point's count of ends never changes, so each
-    // list keeps the room of its first count.
+    // ends on it (chain, whether the chain starts there), per chain its
+    // lines linked in order, each turned or not. A point's count of ends
+    // never changes, so each list keeps the room of its first count.
     struct End {
         int chain;
-        int seg;
-        int end;
+        bool start;
     };
     struct Line {
-        int line;
-        bool turned;
+        int next;
         int first;
         int last;
+        bool turned;
     };
-    std::vector<std::vector<Line>> chains(static_cast<std::size_t>(n));
-    std::vector<int> room(static_cast<std::size_t>(2 * n) + 1, 0);
+    std::vector<Line> lines(static_cast<std::size_t>(n));
+    // Chain c runs from line head[c] to tail[c]; a join makes chain n, n + 1, ...
+    std::vector<int> head(static_cast<std::size_t>(m));
+    std::vector<int> tail(static_cast<std::size_t>(m));
+    std::vector<char> alive(static_cast<std::size_t>(m), 0);
+    std::vector<int> room(static_cast<std::size_t>(m) + 1, 0);
     for (int k = 0; k < n; k++) {
-        chains[std::size_t(k)].push_back(Line{k, false, at[std::size_t(2 * k)], at[std::size_t(2 * k + 1)]});
+        lines[std::size_t(k)] = Line{-1, at[std::size_t(2 * k)], at[std::size_t(2 * k + 1)], false};
+        head[std::size_t(k)] = tail[std::size_t(k)] = k;
+        alive[std::size_t(k)] = 1;
         room[std::size_t(at[std::size_t(2 * k)]) + 1]++;
         room[std::size_t(at[std::size_t(2 * k + 1)]) + 1]++;
     }
-    for (std::size_t i = 0; i + 1 < room.size(); i++)
-        room[i + 1] += room[i];
-    std::vector<End> ends(static_cast<std::size_t>(2 * n));
-    std::vector<int> count(static_cast<std::size_t>(2 * n), 0);
+    for (int i = 0; i < m; i++)
+        room[std::size_t(i) + 1] += room[std::size_t(i)];
+    std::vector<End> ends(static_cast<std::size_t>(m));
+    std::vector<int> count(static_cast<std::size_t>(m), 0);
     auto list = [&](int p) { return ends.data() + room[std::size_t(p)]; };
     auto add_chain = [&](int c) {
-        const std::vector<Line>& lines = chains[std::size_t(c)];
-        for (int i = 0; i < static_cast<int>(lines.size()); i++) {
-            const Line& l = lines[std::size_t(i)];
-            list(l.first)[count[std::size_t(l.first)]++] = End{c, i, 0};
-            list(l.last)[count[std::size_t(l.last)]++] = End{c, i, 1};
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            const Line& l = lines[std::size_t(k)];
+            list(l.first)[count[std::size_t(l.first)]++] = End{c, k == head[std::size_t(c)]};
+            list(l.last)[count[std::size_t(l.last)]++] = End{c, false};
         }
     };
     auto remove_chain = [&](int c) {
         auto remove = [&](int p) {
             End* l = list(p);
-            int& m = count[std::size_t(p)];
-            for (int k = m - 1; k >= 0; k--)
+            int& size = count[std::size_t(p)];
+            for (int k = size - 1; k >= 0; k--)
                 if (l[k].chain == c)
-                    l[k] = l[--m];
+                    l[k] = l[--size];
         };
-        for (const Line& l : chains[std::size_t(c)]) {
-            remove(l.first);
-            remove(l.last);
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            remove(lines[std::size_t(k)].first);
+            remove(lines[std::size_t(k)].last);
         }
     };
-    auto turn = [](std::vector<Line>& lines) {
-        std::reverse(lines.begin(), lines.end());
-        for (Line& l : lines) {
+    auto turn = [&](int c) {
+        int prev = -1;
+        for (int k = head[std::size_t(c)]; k != -1;) {
+            Line& l = lines[std::size_t(k)];
+            const int next = l.next;
+            l.next = prev;
             l.turned = !l.turned;
             std::swap(l.first, l.last);
+            prev = k;
+            k = next;
         }
+        std::swap(head[std::size_t(c)], tail[std::size_t(c)]);
     };
     for (int c = 0; c < n; c++)
         add_chain(c);
-    std::vector<bool> alive(static_cast<std::size_t>(n), true);
+    int chains = n;
     bool joined = false;
-    for (int p = 0; p < 2 * n; p++) {
+    for (int p = 0; p < m; p++) {
         const End* l = list(p);
         if (count[std::size_t(p)] != 2 || l[0].chain == l[1].chain)
             continue;
@@ -266,33 +278,34 @@ bool JoinOutline(Curs& out, const DynamicArray<Pnt<double>>& pnts, const std::ve
         const End b = l[1];
         remove_chain(a.chain);
         remove_chain(b.chain);
-        std::vector<Line> lines = std::move(chains[std::size_t(a.chain)]);
-        if (a.seg == 0 && a.end == 0)
-            turn(lines);
-        std::vector<Line> next = std::move(chains[std::size_t(b.chain)]);
-        if (!(b.seg == 0 && b.end == 0))
-            turn(next);
-        lines.insert(lines.end(), next.begin(), next.end());
-        alive[std::size_t(a.chain)] = false;
-        alive[std::size_t(b.chain)] = false;
-        chains.push_back(std::move(lines));
-        alive.push_back(true);
-        add_chain(static_cast<int>(chains.size()) - 1);
+        if (a.start)
+            turn(a.chain);
+        if (!b.start)
+            turn(b.chain);
+        const int c = chains++;
+        lines[std::size_t(tail[std::size_t(a.chain)])].next = head[std::size_t(b.chain)];
+        head[std::size_t(c)] = head[std::size_t(a.chain)];
+        tail[std::size_t(c)] = tail[std::size_t(b.chain)];
+        alive[std::size_t(a.chain)] = 0;
+        alive[std::size_t(b.chain)] = 0;
+        alive[std::size_t(c)] = 1;
+        add_chain(c);
         joined = true;
     }
 
     // The chains left, in the set's order: lines never joined, then the
     // chains as they were made; each line as first added, then turned.
-    const int grow = std::max(1, n);
-    for (std::size_t c = 0; c < chains.size(); c++) {
-        if (!alive[c])
+    for (int c = 0; c < chains; c++) {
+        if (!alive[std::size_t(c)])
             continue;
-        const int curI = out.AddCur(-1, -1, grow);
+        int size = 0;
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next)
+            size++;
+        const int curI = out.AddCur(-1, -1, std::max(1, n));
         Cur& cur = out.m_curs.GetM(curI);
-        for (const Line& l : chains[c]) {
-            const int s = cur.AddLineSeg(at[std::size_t(2 * l.line)], at[std::size_t(2 * l.line + 1)],
-                                         static_cast<int>(chains[c].size()));
-            if (l.turned)
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            const int s = cur.AddLineSeg(at[std::size_t(2 * k)], at[std::size_t(2 * k + 1)], size);
+            if (lines[std::size_t(k)].turned)
                 cur.SegsM().GetM(s).Reverse();
         }
         if (shared || joined)
