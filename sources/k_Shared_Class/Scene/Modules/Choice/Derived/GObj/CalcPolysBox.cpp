@@ -358,9 +358,11 @@ void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorM
     std::vector<std::pair<double, int>> by_x;
     OutlineEdges(edges, by_x, flat, tol);
     const DynamicArray<Pnt<double>>& pnts = flat.m_pnts.PntsArray();
-    // The outline alone is joined as its lines would be, without them.
+    // The outline alone is joined as its lines would be, without them, and
+    // straight into target: the copy of the joined set would be the same.
+    EmptyCurs(target.m_curs);
     const bool alone = found.m_curs.Count() == 0 && found.Pnts().Count() == 0 && flat.m_surfs.Count() == 0;
-    if (!alone || !JoinOutline(found, pnts, edges, by_x, tol)) {
+    if (!alone || !JoinOutline(target.m_curs, pnts, edges, by_x, tol)) {
         AddOutlineLines(found, edges, pnts);
         if (flat.m_surfs.Count() > 0) {
             // Only the surfaces' edges are left to add.
@@ -370,10 +372,8 @@ void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorM
             found.AllocFromPolys(flat);
         }
         found.Join(tol);
+        target.m_curs.AddCursFrom(found);
     }
-
-    EmptyCurs(target.m_curs);
-    target.m_curs.AddCursFrom(found);
     target.m_cgroups.Free();
     target.m_cgroups.AllocCurGroups(code, tol);
     EmptyCurs(target.m_curs);
