@@ -85,8 +85,10 @@ void SplitEdge(std::vector<int>& out, int a, int b, const std::vector<std::pair<
     out.push_back(b);
 }
 
-// The polygon edges of mesh that no other edge of it covers, as lines of out.
-void AddOutlineEdges(Curs& out, const Polys& mesh, double tol)
+// The polygon edges of mesh that no other edge of it covers, as pairs of
+// mesh point indices; by_x: the points they use, sorted along x.
+void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<double, int>>& by_x,
+                  const Polys& mesh, double tol)
 {
     const std::vector<int> rep = CoincidentPnts(mesh, tol);
     const DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArray();
@@ -110,7 +112,7 @@ void AddOutlineEdges(Curs& out, const Polys& mesh, double tol)
             }
         }
     }
-    std::vector<std::pair<double, int>> by_x;
+    by_x.clear();
     by_x.reserve(used.size());
     for (std::size_t i = 0; i < used.size(); i++)
         if (used[i])
@@ -130,16 +132,187 @@ void AddOutlineEdges(Curs& out, const Polys& mesh, double tol)
         keys.emplace_back(std::min(e.first, e.second), std::max(e.first, e.second));
     std::vector<std::pair<int, int>> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
-    const int grow = std::max(1, static_cast<int>(edges.size()));
+    out.clear();
     for (std::size_t i = 0; i < edges.size(); i++) {
         const auto range = std::equal_range(sorted.begin(), sorted.end(), keys[i]);
-        if (range.second - range.first != 1)
-            continue;
-        out.AddLine(pnts.Get(edges[i].first).m_pos, pnts.Get(edges[i].second).m_pos, -1, grow);
+        if (range.second - range.first == 1)
+            out.push_back(edges[i]);
     }
 }
 
+// The lines of the edges, appended to out.
+void AddOutlineLines(Curs& out, const std::vector<std::pair<int, int>>& edges, const DynamicArray<Pnt<double>>& pnts)
+{
+    const int grow = std::max(1, static_cast<int>(edges.size()));
+    for (const auto& [a, b] : edges)
+        out.AddLine(pnts.Get(a).m_pos, pnts.Get(b).m_pos, -1, grow);
+}
+
 } // namespace
+
+namespace {
+
+// Strictly within tol in each coordinate: the join's test of coincidence.
+bool IsJoinCoincident(const Vec3<double>& p, const Vec3<double>& q, double tol)
+{
+    return std::fabs(p.x - q.x) < tol && std::fabs(p.y - q.y) < tol && std::fabs(p.z - q.z) < tol;
+}
+
+} // namespace
+
+bool JoinOutline(Curs& out, const DynamicArray<Pnt<double>>& pnts, const std::vector<std::pair<int, int>>& edges,
+                 const std::vector<std::pair<double, int>>& by_x, double tol)
+{
+    // The join does no more than the walk below when the lines meet only at
+    // shared points: every line apart, every two points the lines use not
+    // coincident, each point coincident with itself.
+    if (!(tol > 0) || edges.empty())
+        return false;
+    for (std::size_t i = 0; i < by_x.size(); i++) {
+        const Vec3<double>& p = pnts.Get(by_x[i].second).m_pos;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+            return false;
+        for (std::size_t j = i + 1; j < by_x.size() && by_x[j].first - by_x[i].first < tol; j++)
+            if (IsJoinCoincident(p, pnts.Get(by_x[j].second).m_pos, tol))
+                return false;
+    }
+    for (const auto& [a, b] : edges)
+        if (!Curs::IsApart(pnts.Get(a).m_pos, pnts.Get(b).m_pos))
+            return false;
+
+    // The lines' store: two points a line, as adding them would make it.
+    // Each end then takes the point of the first line on it.
+    const int n = static_cast<int>(edges.size());
+    const int m = 2 * n;
+    Points<double>& store = out.PntsM();
+    store.PntsArrayM().ReAllocArrayMem(m);
+    std::vector<int> first_at(static_cast<std::size_t>(pnts.Count()), -1);
+    std::vector<int> at(static_cast<std::size_t>(m));
+    bool shared = false;
+    for (int k = 0; k < n; k++) {
+        const int ends[2] = {edges[std::size_t(k)].first, edges[std::size_t(k)].second};
+        for (int e = 0; e < 2; e++) {
+            const int i = store.AddPnt(pnts.Get(ends[e]).m_pos);
+            int& first = first_at[std::size_t(ends[e])];
+            shared = shared || first != -1;
+            if (first == -1)
+                first = i;
+            at[std::size_t(2 * k + e)] = first;
+        }
+    }
+
+    // The chains as the join's point table makes them: per store point the
+    // ends on it (chain, whether the chain starts there), per chain its
+    // lines linked in order, each turned or not. A point's count of ends
+    // never changes, so each list keeps the room of its first count.
+    struct End {
+        int chain;
+        bool start;
+    };
+    struct Line {
+        int next;
+        int first;
+        int last;
+        bool turned;
+    };
+    std::vector<Line> lines(static_cast<std::size_t>(n));
+    // Chain c runs from line head[c] to tail[c]; a join makes chain n, n + 1, ...
+    std::vector<int> head(static_cast<std::size_t>(m));
+    std::vector<int> tail(static_cast<std::size_t>(m));
+    std::vector<char> alive(static_cast<std::size_t>(m), 0);
+    std::vector<int> room(static_cast<std::size_t>(m) + 1, 0);
+    for (int k = 0; k < n; k++) {
+        lines[std::size_t(k)] = Line{-1, at[std::size_t(2 * k)], at[std::size_t(2 * k + 1)], false};
+        head[std::size_t(k)] = tail[std::size_t(k)] = k;
+        alive[std::size_t(k)] = 1;
+        room[std::size_t(at[std::size_t(2 * k)]) + 1]++;
+        room[std::size_t(at[std::size_t(2 * k + 1)]) + 1]++;
+    }
+    for (int i = 0; i < m; i++)
+        room[std::size_t(i) + 1] += room[std::size_t(i)];
+    std::vector<End> ends(static_cast<std::size_t>(m));
+    std::vector<int> count(static_cast<std::size_t>(m), 0);
+    auto list = [&](int p) { return ends.data() + room[std::size_t(p)]; };
+    auto add_chain = [&](int c) {
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            const Line& l = lines[std::size_t(k)];
+            list(l.first)[count[std::size_t(l.first)]++] = End{c, k == head[std::size_t(c)]};
+            list(l.last)[count[std::size_t(l.last)]++] = End{c, false};
+        }
+    };
+    auto remove_chain = [&](int c) {
+        auto remove = [&](int p) {
+            End* l = list(p);
+            int& size = count[std::size_t(p)];
+            for (int k = size - 1; k >= 0; k--)
+                if (l[k].chain == c)
+                    l[k] = l[--size];
+        };
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            remove(lines[std::size_t(k)].first);
+            remove(lines[std::size_t(k)].last);
+        }
+    };
+    auto turn = [&](int c) {
+        int prev = -1;
+        for (int k = head[std::size_t(c)]; k != -1;) {
+            Line& l = lines[std::size_t(k)];
+            const int next = l.next;
+            l.next = prev;
+            l.turned = !l.turned;
+            std::swap(l.first, l.last);
+            prev = k;
+            k = next;
+        }
+        std::swap(head[std::size_t(c)], tail[std::size_t(c)]);
+    };
+    for (int c = 0; c < n; c++)
+        add_chain(c);
+    int chains = n;
+    bool joined = false;
+    for (int p = 0; p < m; p++) {
+        const End* l = list(p);
+        if (count[std::size_t(p)] != 2 || l[0].chain == l[1].chain)
+            continue;
+        const End a = l[0];
+        const End b = l[1];
+        remove_chain(a.chain);
+        remove_chain(b.chain);
+        if (a.start)
+            turn(a.chain);
+        if (!b.start)
+            turn(b.chain);
+        const int c = chains++;
+        lines[std::size_t(tail[std::size_t(a.chain)])].next = head[std::size_t(b.chain)];
+        head[std::size_t(c)] = head[std::size_t(a.chain)];
+        tail[std::size_t(c)] = tail[std::size_t(b.chain)];
+        alive[std::size_t(a.chain)] = 0;
+        alive[std::size_t(b.chain)] = 0;
+        alive[std::size_t(c)] = 1;
+        add_chain(c);
+        joined = true;
+    }
+
+    // The chains left, in the set's order: lines never joined, then the
+    // chains as they were made; each line as first added, then turned.
+    for (int c = 0; c < chains; c++) {
+        if (!alive[std::size_t(c)])
+            continue;
+        int size = 0;
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next)
+            size++;
+        const int curI = out.AddCur(-1, -1, std::max(1, n));
+        Cur& cur = out.m_curs.GetM(curI);
+        for (int k = head[std::size_t(c)]; k != -1; k = lines[std::size_t(k)].next) {
+            const int s = cur.AddLineSeg(at[std::size_t(2 * k)], at[std::size_t(2 * k + 1)], size);
+            if (lines[std::size_t(k)].turned)
+                cur.SegsM().GetM(s).Reverse();
+        }
+        if (shared || joined)
+            cur.RefreshClosed();
+    }
+    return true;
+}
 
 int CalcPlaneAxis(const Vec3<double>& k, double tol)
 {
@@ -181,18 +354,26 @@ void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorM
     object.m_polys.AddPlanarCopies(flat, plane, tol);
     Curs found;
     object.m_curs.CopyCursInPlane(found, BRay<double>(plane.m_o, plane.m_k), tol);
-    AddOutlineEdges(found, flat, tol);
-    if (flat.m_surfs.Count() > 0) {
-        // Only the surfaces' edges are left to add.
-        for (int p = 0; p < flat.m_pols.Count(); p++)
-            flat.ClearPol(p);
-        flat.CompactPols();
-        found.AllocFromPolys(flat);
-    }
-    found.Join(tol);
-
+    std::vector<std::pair<int, int>> edges;
+    std::vector<std::pair<double, int>> by_x;
+    OutlineEdges(edges, by_x, flat, tol);
+    const DynamicArray<Pnt<double>>& pnts = flat.m_pnts.PntsArray();
+    // The outline alone is joined as its lines would be, without them, and
+    // straight into target: the copy of the joined set would be the same.
     EmptyCurs(target.m_curs);
-    target.m_curs.AddCursFrom(found);
+    const bool alone = found.m_curs.Count() == 0 && found.Pnts().Count() == 0 && flat.m_surfs.Count() == 0;
+    if (!alone || !JoinOutline(target.m_curs, pnts, edges, by_x, tol)) {
+        AddOutlineLines(found, edges, pnts);
+        if (flat.m_surfs.Count() > 0) {
+            // Only the surfaces' edges are left to add.
+            for (int p = 0; p < flat.m_pols.Count(); p++)
+                flat.ClearPol(p);
+            flat.CompactPols();
+            found.AllocFromPolys(flat);
+        }
+        found.Join(tol);
+        target.m_curs.AddCursFrom(found);
+    }
     target.m_cgroups.Free();
     target.m_cgroups.AllocCurGroups(code, tol);
     EmptyCurs(target.m_curs);

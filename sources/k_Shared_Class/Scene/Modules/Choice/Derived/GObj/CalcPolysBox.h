@@ -5,6 +5,9 @@
 // plane mode of the curve groups.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Cell/Derived/EnumCell/EnumCells.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -12,6 +15,16 @@
 
 // The view code of direction k, -1 when none is within tol.
 int CalcPlaneAxis(const Vec3<double>& k, double tol);
+
+// Appends to out, which holds neither curves nor points, the curves that
+// Curs::Join makes of the lines of edges (pairs of indices of pnts, each a
+// line from its first point to its second, in order): the same store,
+// curves, segments and closed states. by_x holds the points the edges use,
+// sorted along x. False, out untouched, where that join would do more than
+// meet the lines at their shared points (lines whose ends or points lie
+// within tol of one another, tol not positive, a point not finite, no edge).
+bool JoinOutline(Curs& out, const DynamicArray<Pnt<double>>& pnts, const std::vector<std::pair<int, int>>& edges,
+                 const std::vector<std::pair<double, int>>& by_x, double tol);
 
 // out is the box of object's mesh and curves, inactive (and nothing else
 // done) when k has no view code or the object has neither. The plane is put

@@ -29,6 +29,35 @@ void AppendFlags(Container<DynamicArray<int>>& dst, Container<DynamicArray<int>>
     src.m_count = 0;
 }
 
+bool IsOfLines(const Curs& curs)
+{
+    for (int i = 0; i < curs.m_curs.Count(); i++) {
+        if (curs.m_curs.IsEmpty(i))
+            continue;
+        const Container<BaseSegment<double>>& segs = curs.m_curs.Get(i).Segs();
+        for (int k = 0; k < segs.Count(); k++)
+            if (!segs.Get(k).IsLine())
+                return false;
+    }
+    return true;
+}
+
+// The polygons of the curves approximated by lines. Curves of lines only are
+// their own approximation (it copies their lines as they are, closed states
+// included), so they are read without one.
+void AddPolysFromLines(Polys& mesh, const Curs& curs, Container<DynamicArray<int>>* flags, double chord_tol,
+                       double weld_tol)
+{
+    if (IsOfLines(curs)) {
+        GObj::AddPolysFromCurs(mesh, curs, flags, weld_tol);
+        return;
+    }
+    Curs lines;
+    lines.AddCursFrom(curs);
+    lines.ApproxByLines(chord_tol);
+    GObj::AddPolysFromCurs(mesh, lines, flags, weld_tol);
+}
+
 }  // namespace
 
 void GObj::AddPolysFromCurs(Polys& mesh, const Curs& curs, Container<DynamicArray<int>>* flags, double tol)
@@ -90,19 +119,11 @@ void GObj::AllocPolysBetweenCurs(Polys& mesh, const CGroups& groups, int flag, c
     Container<DynamicArray<int>>* out2 = flags != nullptr ? &flags2 : nullptr;
     for (int g = 0; g < groups.Count(); g++) {
         const CurGroup& group = groups.m_groups.Get(g);
-        Curs A;
-        Curs B;
         if (group.m_open.m_curs.Count() != 0) {
-            A.AddCursFrom(group.m_open);
-            A.ApproxByLines(chord_tol);
-            AddPolysFromCurs(holes, A, out1, weld_tol);
+            AddPolysFromLines(holes, group.m_open, out1, chord_tol, weld_tol);
         } else {
-            A.AddCursFrom(group.m_inner);
-            B.AddCursFrom(group.m_outer);
-            A.ApproxByLines(chord_tol);
-            B.ApproxByLines(chord_tol);
-            AddPolysFromCurs(mesh, A, out1, weld_tol);
-            AddPolysFromCurs(holes, B, out2, weld_tol);
+            AddPolysFromLines(mesh, group.m_inner, out1, chord_tol, weld_tol);
+            AddPolysFromLines(holes, group.m_outer, out2, chord_tol, weld_tol);
         }
     }
 

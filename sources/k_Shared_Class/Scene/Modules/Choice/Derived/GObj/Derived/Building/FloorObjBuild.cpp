@@ -123,9 +123,17 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     if (!is_floor)
         s = -s;
     const Vec3<double> step = frame.m_k * s;
-    m_polys.AddPolysNurbsUV(slab, true, true, false);
+    // The last storey takes the slab itself; a slab without surfaces has
+    // only its polygons to give.
+    auto add = [&](bool last) {
+        if (last && slab.m_surfs.Count() == 0)
+            m_polys.TakePolys(slab);
+        else
+            m_polys.AddPolysNurbsUV(slab, true, true, false);
+    };
+    add(storeys == 1);
     for (int i = 1; i < storeys; i++) {
         slab.Move(step);
-        m_polys.AddPolysNurbsUV(slab, true, true, false);
+        add(i == storeys - 1);
     }
 }

@@ -461,7 +461,13 @@ void SplitAndJoin(Curs& set, bool pairwise, Mark mark)
         mark(a.m_curI);
         mark(b.m_curI);
         topo.AddCur(joinedI);
-        topo.ClassifyCurPnts(joinedI);
+        // Only the joint and the joined curve's two ends can change class:
+        // every other end keeps its count, its curves told apart as before
+        // and its segments' far ends.
+        const Container<BaseSegment<double>>& segs = curs.Get(joinedI).Segs();
+        topo.ClassifyPnt(pntI);
+        topo.ClassifyPnt(segs.Get(0).FirstPnt());
+        topo.ClassifyPnt(segs.Get(segs.LastI()).LastPnt());
     }
 }
 
