@@ -20,6 +20,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
@@ -354,7 +355,8 @@ public:
         CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
-            surf.RefreshNewPnt(m_mesh.m_pnts);
+            if (!CloseJoinedLoops(surf))
+                surf.RefreshNewPnt(m_mesh.m_pnts);
             surf.AlignSurf(n);
             if (dir == nullptr && m_reverse)
                 surf.FlipNorm();
@@ -464,6 +466,31 @@ private:
         for (std::size_t r = starts.size() - 1; r > 0; r--)
             PushSolidLine(face.m_sides[3], starts[r], starts[r - 1], m_tol);
         Add(face, nullptr);
+    }
+
+    // A flat surface whose loops are lines joined point to point all round
+    // has its loops marked closed, which is all that taking its points onto
+    // the store would change: Register put every control point on its
+    // stored point. False, nothing changed, for any other surface.
+    static bool CloseJoinedLoops(Surf& surf)
+    {
+        if (!surf.IsFSurf())
+            return false;
+        Container<Cur>& loops = static_cast<FSurf&>(surf).ih3D;
+        for (int ih = 0; ih < loops.Count(); ih++) {
+            const Container<SolidSeg>& segs = loops.Get(ih).m_seg;
+            const int n = segs.Count();
+            if (n < 2)
+                return false;
+            for (int e = 0; e < n; e++) {
+                const SolidSeg& seg = segs.Get(e);
+                if (!seg.IsLSEG() || seg.Pnt(0) < 0 || seg.Pnt(0) != segs.Get(e > 0 ? e - 1 : n - 1).Pnt(1))
+                    return false;
+            }
+        }
+        for (int ih = 0; ih < loops.Count(); ih++)
+            loops.GetM(ih).m_closed_locked = true;
+        return true;
     }
 
     static bool HasCurve(const SideSegs& face)
