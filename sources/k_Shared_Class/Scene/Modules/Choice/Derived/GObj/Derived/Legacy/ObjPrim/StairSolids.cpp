@@ -450,7 +450,8 @@ private:
             starts[r + 1] = MovedStartCP(top.Get(first), move);
             ends[r + 1] = MovedEndCP(top.Get(top_end - 1), move);
         }
-        SolidChain highest;
+        SolidChain& highest = m_highest;
+        highest.DeleteItems();
         for (int i = first; i < top_end; i++)
             PushSolidSeg(highest, MovedCopy(top.Get(i), k * (levels.back() - zt)));
 
@@ -512,6 +513,8 @@ private:
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;
+    // AddStraightStack's highest row, kept for the next stack.
+    SolidChain m_highest;
 };
 
 // The chains of one level of an outline.
@@ -577,6 +580,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     SolidOutline bottom;
     SolidChain prev_top_back;    // left to right
     SolidChain prev_bottom_back; // left to right
+    // The levels of a step's upright faces, their lists kept for the next
+    // step.
+    std::vector<double> levels;
+    std::vector<double> ups;
+    std::vector<double> back_levels;
+    std::vector<double> back_ups;
     const int n = steps.Count();
     for (int i = 0; i < n; i++) {
         ASRT(steps.IsObj(i));
@@ -615,13 +624,18 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         // The underside, and the levels of the upright faces.
         double a = 0;
         double b = 0;
+        // A step on the one before stands on that one's underside back.
+        const bool on_prev_bottom = type != StepsOpt::kSteps && prev_bottom_back.Count() > 0;
+        if (on_prev_bottom)
+            CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         if (type == StepsOpt::kBox) {
-            for (int c = 0; c < 4; c++)
+            for (int c = on_prev_bottom ? 1 : 0; c < 4; c++)
                 MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -zt);
         } else if (type == StepsOpt::kSlab) {
             a = platform ? -2 * h : (i == 0 ? -h : -2 * h);
             b = platform ? -2 * h : -h;
-            MovedSolidChain(bottom.m_chain[0], top.m_chain[0], k, a);
+            if (!on_prev_bottom)
+                MovedSolidChain(bottom.m_chain[0], top.m_chain[0], k, a);
             for (int s = 0; s < top.m_chain[1].Count(); s++)
                 PushSolidSeg(bottom.m_chain[1], CloneMoveSloped(top.m_chain[1].Get(s), k, a, b));
             MovedSolidChain(bottom.m_chain[2], top.m_chain[2], k, b);
@@ -632,10 +646,6 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
                 MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -thick);
         } else {
             continue;
-        }
-        if (type != StepsOpt::kSteps && prev_bottom_back.Count() > 0) {
-            bottom.m_chain[0].DeleteItems();
-            CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         }
         {
             SideSegs& face = faces.NewFace();
@@ -653,17 +663,14 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
 
         // The levels of the sides and the back, from the bottom up: the
         // bottom chain, then the top chains lowered to each level.
-        std::vector<double> levels;
+        levels.clear();
         if (type == StepsOpt::kBox) {
-            levels.reserve(std::size_t(i));
             for (int r = 1; r <= i; r++)
                 levels.push_back(r * h);
         } else if (type == StepsOpt::kSlab && (i > 0 || platform)) {
             levels.push_back(zt - h);
         }
         // The levels up to the tread, of the sides and of a broken riser.
-        std::vector<double> ups;
-        ups.reserve(levels.size() + 1);
         ups.assign(levels.begin(), levels.end());
         ups.push_back(zt);
         if (top.m_chain[0].Count() > 0 && broken_riser)
@@ -677,12 +684,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             // The back shows on the last step, and below a slab platform.
             const bool back_face = last || (type == StepsOpt::kSlab && platform);
             const double bottom_back = type == StepsOpt::kBox ? 0 : zt + b;
-            std::vector<double> back_levels;
+            back_levels.clear();
             for (const double z : levels)
                 if (z > bottom_back + tol && z < zt - tol)
                     back_levels.push_back(z);
             if (back_face && top.m_chain[2].Count() > 0) {
-                std::vector<double> back_ups = back_levels;
+                back_ups.assign(back_levels.begin(), back_levels.end());
                 if (last)
                     back_ups.push_back(zt);
                 faces.AddStack(bottom.m_chain[2], back_ups, top.m_chain[2], k, zt);
