@@ -38,13 +38,18 @@ void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
 }
 
 // The store's points by position: a point within tol of a stored one is
-// that one. The points sit in cells 4 tol wide, found through an open
-// addressed table (a lookup costs a few probes, no allocation); a cell's
-// points are searched in the order they came.
+// that one. Where several are, the answer is the first of them in the order
+// of their fine cells (cells 4 tol wide, ordered by x, then y, then z), then
+// the first stored. The points sit in coarse cells, kFine fine cells wide,
+// found through an open addressed table: a lookup well inside its coarse
+// cell, the usual case, takes one probe and no allocation. Both kinds of
+// cells are centred on multiples of their width, so that round positions lie
+// well inside one.
 class SolidPnts {
 public:
     SolidPnts(Points<double>& pnts, double tol)
-        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_cell(1 / (4 * m_tol)), m_slots(64)
+        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_fine(1 / (4 * m_tol)), m_per_cell(m_per_fine / kFine),
+          m_slots(64)
     {
     }
 
@@ -63,30 +68,35 @@ public:
 private:
     int Search(const Vec3<double>& p)
     {
-        // Only the cells within tol of p: one, but near a cell's border.
-        const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
-        const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
-        const long long z0 = CellOf(p.z - m_tol), z1 = CellOf(p.z + m_tol);
-        if (x0 == x1 && y0 == y1 && z0 == z1) {
-            // Well inside its cell, the usual case: one probe finds the
-            // cell's slot, which also takes a new point.
-            const std::size_t s = Find(x0, y0, z0);
-            const int found = SearchSlot(m_slots[s], p);
+        long long x = 0, y = 0, z = 0;
+        const bool in_x = IsInner(p.x, x), in_y = IsInner(p.y, y), in_z = IsInner(p.z, z);
+        if (in_x && in_y && in_z) {
+            // Every stored point within tol of p is in p's cell, whose slot
+            // also takes a new point.
+            const std::size_t s = Find(x, y, z);
+            const int found = SearchSlot(m_slots[s], p, -1);
             if (found >= 0)
                 return found;
             const int i = m_pnts.AddPnt(p);
-            Insert(s, x0, y0, z0, i);
+            Insert(s, x, y, z, i);
             return i;
         }
-        for (long long x = x0; x <= x1; x++)
-            for (long long y = y0; y <= y1; y++)
-                for (long long z = z0; z <= z1; z++) {
-                    const int found = SearchSlot(m_slots[Find(x, y, z)], p);
-                    if (found >= 0)
-                        return found;
-                }
+        // Only the cells within tol of p, along each axis p is near a
+        // border of.
+        const long long x0 = in_x ? x : CellOf(p.x - m_tol, m_per_cell), x1 = in_x ? x : CellOf(p.x + m_tol, m_per_cell);
+        const long long y0 = in_y ? y : CellOf(p.y - m_tol, m_per_cell), y1 = in_y ? y : CellOf(p.y + m_tol, m_per_cell);
+        const long long z0 = in_z ? z : CellOf(p.z - m_tol, m_per_cell), z1 = in_z ? z : CellOf(p.z + m_tol, m_per_cell);
+        int found = -1;
+        for (long long cx = x0; cx <= x1; cx++)
+            for (long long cy = y0; cy <= y1; cy++)
+                for (long long cz = z0; cz <= z1; cz++)
+                    found = SearchSlot(m_slots[Find(cx, cy, cz)], p, found);
+        if (found >= 0)
+            return found;
         const int i = m_pnts.AddPnt(p);
-        const long long x = CellOf(p.x), y = CellOf(p.y), z = CellOf(p.z);
+        x = CellOf(p.x, m_per_cell);
+        y = CellOf(p.y, m_per_cell);
+        z = CellOf(p.z, m_per_cell);
         Insert(Find(x, y, z), x, y, z, i);
         return i;
     }
@@ -108,6 +118,9 @@ public:
     Points<double>& Store() { return m_pnts; }
 
 private:
+    // Fine cells along a coarse cell's side.
+    static constexpr int kFine = 16;
+
     struct Slot {
         long long m_x = 0, m_y = 0, m_z = 0;
         int m_head = -1; // -1: an empty slot
@@ -118,14 +131,13 @@ private:
         int m_next;
     };
 
-    // Far coordinates share the outermost cells rather than overflow. The
-    // cells are centred on multiples of their width, so that round
-    // positions lie inside one, tol from its borders.
-    // The floor by truncation: between the bounds, which are whole numbers,
-    // x and its floor compare alike, and trunc(x) is exact.
-    long long CellOf(double v) const
+    // The cell of v among cells 1 / per wide. Far coordinates share the
+    // outermost cells rather than overflow. The floor by truncation: between
+    // the bounds, which are whole numbers, x and its floor compare alike, and
+    // trunc(x) is exact.
+    static long long CellOf(double v, double per)
     {
-        const double x = v * m_per_cell + 0.5;
+        const double x = v * per + 0.5;
         if (!(x > -4e18))
             return static_cast<long long>(-4e18);
         if (!(x < 4e18))
@@ -134,6 +146,23 @@ private:
         if (static_cast<double>(q) > x)
             q--;
         return q;
+    }
+
+    // Whether v lies so deep inside its coarse cell, set into cell, that
+    // every coordinate within tol of it does too: a margin of twice tol,
+    // where the rounding of the product is far below tol.
+    bool IsInner(double v, long long& cell) const
+    {
+        const double x = v * m_per_cell + 0.5;
+        if (!(std::fabs(x) < 1e12))
+            return false;
+        long long q = static_cast<long long>(x);
+        if (static_cast<double>(q) > x)
+            q--;
+        const double f = x - static_cast<double>(q);
+        cell = q;
+        constexpr double margin = 2.0 / (4 * kFine);
+        return f > margin && f < 1 - margin;
     }
 
     // The three coordinates spread by odd multipliers, then mixed once: the
@@ -148,16 +177,35 @@ private:
         return v ^ (v >> 31);
     }
 
-    // The first of the slot's points within tol of p, or -1.
-    int SearchSlot(const Slot& slot, const Vec3<double>& p) const
+    // Whether stored point a comes before stored point b among the points
+    // within tol of a position: by fine cell, then by the order they came.
+    bool Precedes(int a, int b) const
+    {
+        const Vec3<double>& qa = m_pnts.PntsArray().Get(a).m_pos;
+        const Vec3<double>& qb = m_pnts.PntsArray().Get(b).m_pos;
+        const double ca[3] = {qa.x, qa.y, qa.z};
+        const double cb[3] = {qb.x, qb.y, qb.z};
+        for (int d = 0; d < 3; d++) {
+            const long long fa = CellOf(ca[d], m_per_fine);
+            const long long fb = CellOf(cb[d], m_per_fine);
+            if (fa != fb)
+                return fa < fb;
+        }
+        return a < b;
+    }
+
+    // The first point within tol of p among found (-1: none yet) and the
+    // slot's points.
+    int SearchSlot(const Slot& slot, const Vec3<double>& p, int found) const
     {
         for (int e = slot.m_head; e >= 0; e = m_entries[std::size_t(e)].m_next) {
             const int i = m_entries[std::size_t(e)].m_pnt;
             const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
-            if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol && std::fabs(q.z - p.z) <= m_tol)
-                return i;
+            if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol && std::fabs(q.z - p.z) <= m_tol &&
+                (found < 0 || Precedes(i, found)))
+                found = i;
         }
-        return -1;
+        return found;
     }
 
     // The slot of the cell, or the empty slot where it would go.
@@ -202,6 +250,7 @@ private:
 
     Points<double>& m_pnts;
     double m_tol;
+    double m_per_fine;
     double m_per_cell;
     std::vector<Slot> m_slots; // a power of two of them
     std::vector<Entry> m_entries;
