@@ -47,10 +47,15 @@ void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
 // well inside one.
 class SolidPnts {
 public:
-    SolidPnts(Points<double>& pnts, double tol)
-        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_fine(1 / (4 * m_tol)), m_per_cell(m_per_fine / kFine),
-          m_slots(64)
+    // expected: about how many points will come, for the table's room.
+    SolidPnts(Points<double>& pnts, double tol, std::size_t expected)
+        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_fine(1 / (4 * m_tol)), m_per_cell(m_per_fine / kFine)
     {
+        std::size_t slots = 64;
+        while (slots < 2 * expected && slots < (std::size_t(1) << 20))
+            slots *= 2;
+        m_slots.resize(slots);
+        m_entries.reserve(expected);
     }
 
     int Get(const Vec3<double>& p)
@@ -371,8 +376,9 @@ Vec3<double> LoopNormal(const SideSegs& face)
 
 class SolidFaces {
 public:
-    SolidFaces(Polys& mesh, double tol, bool reverse) : m_mesh(mesh), m_pnts(mesh.m_pnts, tol), m_tol(tol),
-                                                         m_reverse(reverse)
+    // expected: about how many points the faces will have.
+    SolidFaces(Polys& mesh, double tol, bool reverse, std::size_t expected)
+        : m_mesh(mesh), m_pnts(mesh.m_pnts, tol, expected), m_tol(tol), m_reverse(reverse)
     {
     }
 
@@ -620,7 +626,11 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     const double h = std::fabs(stepHeight);
     const int type = opt.Type().m_value;
     const double thick = opt.Thickness().m_value;
-    SolidFaces faces(mesh, tol, reverse != 0);
+    const int n = steps.Count();
+    // A Box step's sides break at every level below it: the points grow
+    // with the square of the steps.
+    const std::size_t count = std::size_t(n);
+    SolidFaces faces(mesh, tol, reverse != 0, (type == StepsOpt::kBox ? count * count : 0) + 8 * count + 16);
     const Vec3<double> up = k;
     const Vec3<double> down = k * -1.0;
     // A step's outlines at its tread and its underside; their lists keep
@@ -635,7 +645,6 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     std::vector<double> ups;
     std::vector<double> back_levels;
     std::vector<double> back_ups;
-    const int n = steps.Count();
     for (int i = 0; i < n; i++) {
         ASRT(steps.IsObj(i));
         const Step& step = steps.Get(i);
