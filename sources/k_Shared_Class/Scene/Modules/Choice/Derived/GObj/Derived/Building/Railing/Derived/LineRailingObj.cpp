@@ -65,7 +65,7 @@ void LineRailingObj::MakeChainPath(Container<BaseSegment<double>>& path, const s
         return;
     DynamicArray<Vec3<double>> P;
     for (const Vec3<double>& p : pnts)
-        P.AddItemToArray(p, 8);
+        P.AddItemToArray(p, n);
     switch (mode) {
     case 0:
         AddPolylineSegs(path, P, closed);
@@ -75,7 +75,7 @@ void LineRailingObj::MakeChainPath(Container<BaseSegment<double>>& path, const s
         for (int i = 0; i < n; i++) {
             const double v = i < static_cast<int>(values.size()) ? values[static_cast<std::size_t>(i)] : 1.0;
             // Also a NaN weight: not above 0.
-            w.AddItemToArray(v > 0 ? v : 1.0, 8);
+            w.AddItemToArray(v > 0 ? v : 1.0, n);
         }
         auto* seg = new NurbsSegment<double>();
         seg->AllocSeg(P, &w, std::min(3, n - 1), closed && n >= 3);
