@@ -355,10 +355,14 @@ public:
     // (MarkGridPols), for a caller that keeps them while its grid grows.
     bool NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken, int s,
                   int mode);
-    // A hint before NextQuad runs across side s of each of a line's quads:
-    // what the steps read, from the incidence lists to the polygons' points,
-    // is asked of memory for the whole line at once. Changes nothing.
-    void PrefetchNextQuads(const QuadPolygon<double>* const* quads, int count, int s) const;
+    // NextQuad in two halves, for a caller that steps a whole line of quads:
+    // the polygon NextQuad takes across side s of each of the count quads
+    // (-1 where it answers false), with what the fits read, from the
+    // incidence lists to the polygons' points, asked of memory for the whole
+    // line at once; then the fit over the polygon found.
+    void FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
+                      const DynamicArray<bool>& taken) const;
+    bool FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode);
     // One mark per polygon slot: true for those in a cell of grid.
     void MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygon<double>>& grid) const;
 

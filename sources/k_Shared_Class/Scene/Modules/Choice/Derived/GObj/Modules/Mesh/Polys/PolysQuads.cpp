@@ -120,6 +120,17 @@ int CalcShortestEdg(const Points<double>& pnts, const DynamicArray<int>& ring, b
 
 namespace {
 
+// list takes count items, its memory kept where it holds them: the lists of
+// a spare quad or of the scratch positions mostly do, and this runs for
+// every polygon a walk fits.
+void SizeList(DynamicArray<int>& list, int count)
+{
+    if (count <= list.CountMem())
+        list.SetCount(count);
+    else
+        list.ReAllocArray(count);
+}
+
 // Whether a short outline visits a point twice; a longer one is left to the
 // loop split, which finds out on its own.
 bool HasNoRepeatedPnt(const DynamicArray<int>& polpnt)
@@ -154,7 +165,7 @@ bool OutlinePositions(DynamicArray<int>& positions, Pol& pol)
             static thread_local DynamicArray<Vec2<double>> scratch;
             ccw = Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
         }
-        positions.ReAllocArray(n);
+        SizeList(positions, n);
         for (int k = 0; k < n; k++)
             positions.m_array[k] = ccw ? k : n - 1 - k;
         return true;
@@ -233,7 +244,7 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
     // false answer.
     DynamicArray<int>& outline = quad.m_pnt;
     ASRT(outline.Count()==0);
-    outline.ReAllocArray(positions.Count());
+    SizeList(outline, positions.Count());
     for (int k = 0; k < positions.Count(); k++)
         outline.m_array[k] = pol.PntI(positions.m_array[k]);
     // The projection serves the rectangle and angle rules and the first
@@ -272,7 +283,7 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
     quad.m_polI = polI;
     DynamicArray<int>& polpntI = quad.m_polpntI;
     const int base = polpntI.Count();
-    polpntI.ReAllocArray(base + positions.Count());
+    SizeList(polpntI, base + positions.Count());
     for (int k = 0; k < positions.Count(); k++)
         polpntI.m_array[base + k] = positions.m_array[k];
     quad.m_corner.Alloc(4);
@@ -306,79 +317,103 @@ void Polys::MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygo
         }
 }
 
-void Polys::PrefetchNextQuads(const QuadPolygon<double>* const* quads, int count, int s) const
+namespace {
+
+// The one polygon across side s of quad that is neither quad's own nor
+// marked taken, or -1.
+int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
+              int s)
 {
-    if (!poltop.IsTopoPntPolI())
-        return;
+    // The side's first two points without listing the side: a side from a
+    // corner to the same corner has only the one.
+    const int first = quad.m_corner.Get(s);
+    static thread_local DynamicArray<SIEP> candidates;
+    candidates.SetCount(0);
+    if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        topo.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
+                              false);
+    int found = -1;
+    int count = 0;
+    for (int i = 0; i < candidates.Count(); i++) {
+        const int polI = candidates.m_array[i].m_surfI;
+        if (polI == quad.m_polI || (polI >= 0 && polI < taken.Count() && taken.m_array[polI]))
+            continue;
+        found = polI;
+        count++;
+    }
+    return count == 1 ? found : -1;
+}
+
+}  // namespace
+
+void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
+                         const DynamicArray<bool>& taken) const
+{
     // Each pass reads what the one before brought in and asks for the next
     // link of every quad, so that the misses of one pass overlap: the lists
-    // of the side's first two points, their entries, the polygon across
-    // (the one in both lists but the quad's own), its corner list, its points.
-    struct Link {
-        const DynamicArray<PPI>* a;
-        const DynamicArray<PPI>* b;
-        const Pol* pol;
-    };
-    static thread_local std::vector<Link> links;
-    links.resize(std::size_t(count));
-    for (int k = 0; k < count; k++) {
-        const QuadPolygon<double>& q = *quads[k];
-        Link& l = links[std::size_t(k)];
-        l = Link{nullptr, nullptr, nullptr};
-        const int first = q.m_corner.Get(s);
-        if (first == q.m_corner.Get((s + 1) % q.m_corner.Count()))
-            continue;
-        l.a = &poltop.PntPolI(q.m_pnt.Get(first));
-        l.b = &poltop.PntPolI(q.m_pnt.Get((first + 1) % q.m_pnt.Count()));
-        __builtin_prefetch(l.a);
-        __builtin_prefetch(l.b);
-    }
-    for (const Link& l : links)
-        if (l.a != nullptr) {
-            __builtin_prefetch(l.a->m_array);
-            __builtin_prefetch(l.b->m_array);
-        }
-    for (int k = 0; k < count; k++) {
-        Link& l = links[std::size_t(k)];
-        if (l.a == nullptr)
-            continue;
-        const PPI* a = l.a->m_array;
-        const PPI* b = l.b->m_array;
-        const int na = l.a->Count();
-        const int nb = l.b->Count();
-        const int own = quads[k]->m_polI;
-        for (int ib = 0; ib < nb; ib++) {
-            const int p = b[ib].m_polI;
-            if (p == own || p < 0 || p >= m_pols.Count())
+    // of the side's first two points, their entries, the slots of the first
+    // list's polygons (the search checks them) and those polygons, then the
+    // search, which finds the polygon across, its corner list, its points.
+    if (poltop.IsTopoPntPolI()) {
+        struct Lists {
+            const DynamicArray<PPI>* a;
+            const DynamicArray<PPI>* b;
+        };
+        static thread_local std::vector<Lists> lists;
+        lists.resize(std::size_t(count));
+        for (int k = 0; k < count; k++) {
+            const QuadPolygon<double>& q = *quads[k];
+            Lists& l = lists[std::size_t(k)];
+            l = Lists{nullptr, nullptr};
+            const int first = q.m_corner.Get(s);
+            if (first == q.m_corner.Get((s + 1) % q.m_corner.Count()))
                 continue;
-            for (int ia = 0; ia < na; ia++)
-                if (a[ia].m_polI == p)
-                    l.pol = reinterpret_cast<const Pol*>(&m_pols.m_array[p]);
+            l.a = &poltop.PntPolI(q.m_pnt.Get(first));
+            l.b = &poltop.PntPolI(q.m_pnt.Get((first + 1) % q.m_pnt.Count()));
+            __builtin_prefetch(l.a);
+            __builtin_prefetch(l.b);
         }
-        if (l.pol != nullptr)
-            __builtin_prefetch(l.pol);
-    }
-    for (Link& l : links)
-        if (l.pol != nullptr) {
-            // Until here the slot of the polygon, now the polygon.
-            l.pol = *reinterpret_cast<Pol* const*>(l.pol);
-            if (l.pol != nullptr) {
-                __builtin_prefetch(l.pol);
-                __builtin_prefetch(&l.pol->m_polpnt);
-                __builtin_prefetch(&l.pol->m_pol2D);
+        for (const Lists& l : lists)
+            if (l.a != nullptr) {
+                __builtin_prefetch(l.a->m_array);
+                __builtin_prefetch(l.b->m_array);
             }
+        for (const Lists& l : lists)
+            if (l.a != nullptr)
+                for (int i = 0; i < l.a->Count(); i++) {
+                    const int p = l.a->m_array[i].m_polI;
+                    if (p >= 0 && p < m_pols.Count())
+                        __builtin_prefetch(&m_pols.m_array[p]);
+                }
+        // The search reads the corner count of a polygon met at its first
+        // corner.
+        for (const Lists& l : lists)
+            if (l.a != nullptr)
+                for (int i = 0; i < l.a->Count(); i++) {
+                    const int p = l.a->m_array[i].m_polI;
+                    if (p >= 0 && p < m_pols.Count() && m_pols.m_array[p] != nullptr)
+                        __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+                }
+    }
+    for (int k = 0; k < count; k++) {
+        polIs[k] = PolAcross(poltop, *quads[k], taken, s);
+        if (polIs[k] >= 0) {
+            const Pol* pol = m_pols.m_array[polIs[k]];
+            __builtin_prefetch(pol);
+            __builtin_prefetch(&pol->m_polpnt);
         }
-    for (const Link& l : links)
-        if (l.pol != nullptr)
-            __builtin_prefetch(l.pol->m_polpnt.m_array);
+    }
+    for (int k = 0; k < count; k++)
+        if (polIs[k] >= 0)
+            __builtin_prefetch(m_pols.m_array[polIs[k]]->m_polpnt.m_array);
     const Pnt<double>* pnts = m_pnts.PntsArray().m_array;
     const int pnt_count = m_pnts.Count();
-    for (const Link& l : links)
-        if (l.pol != nullptr) {
-            const int* polpnt = l.pol->m_polpnt.m_array;
-            for (int k = 0; k < l.pol->m_polpnt.Count(); k++)
-                if (polpnt[k] >= 0 && polpnt[k] < pnt_count) {
-                    const Vec3<double>& pos = pnts[polpnt[k]].m_pos;
+    for (int k = 0; k < count; k++)
+        if (polIs[k] >= 0) {
+            const DynamicArray<int>& polpnt = m_pols.m_array[polIs[k]]->m_polpnt;
+            for (int c = 0; c < polpnt.Count(); c++)
+                if (polpnt.m_array[c] >= 0 && polpnt.m_array[c] < pnt_count) {
+                    const Vec3<double>& pos = pnts[polpnt.m_array[c]].m_pos;
                     __builtin_prefetch(&pos.x);
                     __builtin_prefetch(&pos.z);
                 }
@@ -396,27 +431,13 @@ bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
 bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
                      int s, int mode)
 {
-    // The side's first two points without listing the side: a side from a
-    // corner to the same corner has only the one.
-    const int first = quad.m_corner.Get(s);
-    static thread_local DynamicArray<SIEP> candidates;
-    candidates.SetCount(0);
-    if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
-        poltop.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
-                                false);
-    // Which candidates go does not depend on the order of removal, so one
-    // pass over the few candidates stands for a pass over every cell.
-    for (int i = candidates.Count() - 1; i >= 0; i--) {
-        const int polI = candidates.Get(i).m_surfI;
-        if (polI == quad.m_polI || (polI >= 0 && polI < taken.Count() && taken.Get(polI))) {
-            candidates.GetM(i) = candidates.Get(candidates.LastI());
-            candidates.Reset(candidates.Count() - 1);
-        }
-    }
-    if (candidates.Count() != 1)
-        return false;
+    return FitNextQuad(next, quad, PolAcross(poltop, quad, taken, s), s, mode);
+}
 
-    const int polI = candidates.Get(0).m_surfI;
+bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode)
+{
+    if (polI < 0)
+        return false;
     int edge[2];
     quad.CalcEdgEndPnts(edge[0], edge[1], s);
     // The frame on the shared edge only serves a polygon of more than four

@@ -194,6 +194,41 @@ TEST_F(QuadWalk, NonManifoldOrVisitedSidesLeadNowhere)
     EXPECT_EQ(next.m_polI, B);
 }
 
+TEST_F(QuadWalk, LineSearchFindsWhatEachStepTakes)
+{
+    Build();
+    Container2D<QuadPolygon<double>> grid;
+    QuadPolygon<double> right;
+    ASSERT_TRUE(mesh.NextQuad(right, first, grid, 1, 0));
+    const QuadPolygon<double>* line[2] = {&first, &right};
+    DynamicArray<bool> none, b_taken;
+    mesh.MarkGridPols(none, grid);
+    mesh.MarkGridPols(b_taken, grid);
+    b_taken.GetM(B) = true;
+    struct Case {
+        int side;
+        const DynamicArray<bool>* taken;
+        int expect[2];
+    } cases[] = {
+        {0, &none, {C, -1}},     // C below the first quad, a border below the second
+        {1, &none, {B, -1}},     // B right of the first; the second's right is a border
+        {1, &b_taken, {-1, -1}}, // B marked taken
+        {3, &none, {-1, A}},     // the first's left is a border; A left of the second
+        {2, &none, {-1, -1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        int found[2] = {-2, -2};
+        mesh.FindNextPols(found, line, 2, c.side, *c.taken);
+        for (int k = 0; k < 2; k++) {
+            EXPECT_EQ(found[k], c.expect[k]) << k;
+            QuadPolygon<double> next;
+            EXPECT_EQ(mesh.NextQuad(next, *line[k], *c.taken, c.side, 0), c.expect[k] >= 0) << k;
+            EXPECT_EQ(next.m_polI, c.expect[k]) << k;
+        }
+    }
+}
+
 TEST(PolysQuads, ShortestEdgeOfARing)
 {
     Polys mesh(nullptr);

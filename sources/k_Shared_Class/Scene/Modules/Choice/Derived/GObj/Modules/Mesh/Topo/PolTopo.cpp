@@ -214,8 +214,9 @@ void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out
     // read straight, within their counts.
     const PPI* a = la.m_array;
     const PPI* b = lb.m_array;
+    const int na = la.Count();
     const int nb = lb.Count();
-    for (int ia = 0; ia < la.Count(); ia++) {
+    for (int ia = 0; ia < na; ia++) {
         const int p = a[ia].m_polI;
         const int i = a[ia].m_pntI;
         ASRT(!ex_polys.IsEmpty(p));

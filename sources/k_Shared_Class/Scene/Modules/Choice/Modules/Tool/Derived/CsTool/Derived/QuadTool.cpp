@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/QuadTool.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
@@ -20,6 +21,10 @@ const struct {
     {-1, 0, "%qs0"}, {0, 1, "%qs1"}, {1, 0, "%qs2"}, {0, -1, "%qs3"},
     {-2, 0, "%qd0"}, {0, 2, "%qd1"}, {2, 0, "%qd2"}, {0, -2, "%qd3"},
 };
+
+// The quads of a line searched together: enough for the memory requests of
+// one block to overlap, few enough for what they bring in to stay near.
+constexpr int kSearchBlock = 12;
 
 } // namespace
 
@@ -218,8 +223,10 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         in_line.GetM(i) = false;
     int count = 0;
     DynamicArray<QuadPolygon<double>*> line;
-    // The grid's quads along the side, which the new line's cross.
+    // The grid's quads along the side, which the new line's cross, and the
+    // polygons across them.
     std::vector<const QuadPolygon<double>*> across;
+    std::vector<int> next_pols;
     for (;;) {
         const int n = side % 2 == 0 ? m_grid.CountU() : m_grid.CountV();
         across.resize(std::size_t(n));
@@ -228,13 +235,15 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
                                      : side == 1 ? m_grid.GetItemP(m_grid.CountU() - 1, j)
                                      : side == 2 ? m_grid.GetItemP(j, m_grid.CountV() - 1)
                                                  : m_grid.GetItemP(0, j);
-        mesh.PrefetchNextQuads(across.data(), n, side);
+        next_pols.resize(std::size_t(n));
         bool ok = true;
         for (int j = 0; j < n && ok; j++) {
+            if (j % kSearchBlock == 0)
+                mesh.FindNextPols(next_pols.data() + j, across.data() + j, std::min(kSearchBlock, n - j), side, taken);
             const QuadPolygon<double>* neighbour = across[std::size_t(j)];
             QuadPolygon<double>* quad = NewQuad();
             line.AddItemToArray(quad, n);
-            ok = mesh.NextQuad(*quad, *neighbour, taken, side, mode);
+            ok = mesh.FitNextQuad(*quad, *neighbour, next_pols[std::size_t(j)], side, mode);
             // One polygon twice in a line would stand in two cells.
             if (ok) {
                 ok = !in_line.Get(quad->m_polI);
