@@ -10,7 +10,7 @@
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Opt/Opt.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -19,10 +19,8 @@ constexpr int kPnts = 10000;
 
 void BM_ChainToolLinePnts_vs_EigenTransform(benchmark::State& state)
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
+    // The option tree's UV options hold host materials: the host comes first.
+    orbak_bench::BenchHost();
     if (g_opt.IsEmpty())
         g_opt.Alloc();
     NetTool tool;

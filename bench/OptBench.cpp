@@ -13,21 +13,17 @@
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Opt/Opt.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
-#include "_KTL_/Data_Structures/Cell/Derived/GCell/GCellTable.h"
 #include "_KTL_/Data_Structures/Cell/Modules/TagPath/TagPath.h"
 #include "_KTL_/Data_Structures/DataTypes/Index.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
+// The stand-in host first: the option tree's UV options hold host materials.
 void FillOptBenchCellTable()
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        s_gcelltable.Alloc(64);
-        RegisterCells();
-    }
+    orbak_bench::BenchHost();
 }
 
 // The root tags' names, in block order, from a built root.

@@ -16,19 +16,17 @@
 
 #include "Scene/Modules/Lib/Lib.h"
 #include "Scene/Modules/Opt/OptionsIO.h"
-#include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 #include "_KTL_/Lang/MemBlock.h"
+#include "bench/BenchHost.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
+// The stand-in host first: the option tree's UV options hold host materials.
 void OptionsFilesCellsOnce()
 {
-    if (s_cell_table.m_array.Count() == 0) {
-        s_cell_table.Alloc(64);
-        RegisterCells();
-    }
+    orbak_bench::BenchHost();
 }
 
 // One stored record as the reference writes and reads it: a value's own bytes,

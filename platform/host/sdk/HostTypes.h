@@ -478,6 +478,13 @@ private:
     std::size_t Find(Int32 id) const
     {
         if (m_ascending) {
+            // Ids without gaps from the first on (a list's items) sit where
+            // their distance from the first id says.
+            if (!m_items.empty() && id >= m_items.front().first) {
+                const std::size_t guess = static_cast<std::size_t>(static_cast<Int64>(id) - m_items.front().first);
+                if (guess < m_items.size() && m_items[guess].first == id)
+                    return guess;
+            }
             const auto it = std::lower_bound(m_items.begin(), m_items.end(), id,
                                              [](const std::pair<Int32, GeData>& item, Int32 key) { return item.first < key; });
             return it != m_items.end() && it->first == id ? static_cast<std::size_t>(it - m_items.begin()) : m_items.size();

@@ -16,9 +16,6 @@ QuadUVUtil::QuadUVUtil()
     QuadUVOpt& opt = g_opt->QuadUVM();
     QuadTool& tool = QuadTM();
     tool.OrientHVTagM().ConnectOptRecur(opt.OrientHVTagM());
-    // An option tag takes only the value of the tag it focuses: without this
-    // the tool's orientation chosen in the panel never became the option's.
-    opt.OrientHVTagM().FocusTag(tool.OrientHVTagM());
     m_but_flip_u = tool.AddTagBut(1, 2, 0, 0, 0, "Flip U", &opt.FlipUTagM());
     m_but_flip_v = tool.AddTagBut(1, 3, 0, 0, 0, "Flip V", &opt.FlipVTagM());
     IniPanel();

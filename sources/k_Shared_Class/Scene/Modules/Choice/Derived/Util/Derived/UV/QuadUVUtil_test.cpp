@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
@@ -407,12 +408,15 @@ TEST(QuadUVUtilClass, OrientationAndTheObjectUnderThePick)
     FakeDoc doc;
     TestScene scene{doc};
     QuadUVUtil util;
+    // As the host tool starts it: the options follow the utility's tags.
+    FocusChoiceOptTags(util);
     for (int value : {1, 0}) {
         *util.QuadTM().OrientHVTagM().IntValueM() = value;
         g_opt.ObjM().Refresh();
         EXPECT_EQ(util.QuadT().OrientHV().Get(), value);
         EXPECT_EQ(g_opt->QuadUV().OrientHV().Get(), value);
     }
+    UnfocusChoiceOptTags(util);
 
     util.IniScene(SSlave<Scene>(&scene));
     const int a = doc.Add("A", 2);

@@ -15,14 +15,7 @@ int (*RandUVUtil::s_rand)() = &std::rand;
 RandUVUtil::RandUVUtil()
 {
     AllocTags();
-    RandUVOpt& opt = g_opt->RandUVM();
     DataTagM().ConnectOptRecur(g_opt->RandUVTagM());
-    // The stored limits take what the panel writes into the utility's.
-    RandUVOpt& mine = DataM();
-    opt.PosUTagM().FocusTag(mine.PosUTagM());
-    opt.PosVTagM().FocusTag(mine.PosVTagM());
-    opt.RotateTagM().FocusTag(mine.RotateTagM());
-    opt.ScaleTagM().FocusTag(mine.ScaleTagM());
     IniPanel();
 }
 

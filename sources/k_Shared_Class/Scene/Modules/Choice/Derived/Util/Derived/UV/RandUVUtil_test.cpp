@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Panel/Control/NumPanelControl.h"
@@ -176,9 +177,12 @@ TEST_F(RandUV, TheUtilityAndItsPanel)
     EXPECT_FALSE(util.IsTool());
     EXPECT_TRUE(util.UcsWrap().IsEmpty());
     EXPECT_TRUE(g_opt->RandUVTagM().SynapserM().IsConnected(util.DataTag().ThisSM()));
-    // A limit the panel writes becomes the stored one.
+    // A limit the panel writes becomes the stored one while the host tool
+    // has the options follow the utility's tags.
+    FocusChoiceOptTags(util);
     util.DataM().PosUDirt().m_value = 0.25;
     g_opt.ObjM().Refresh();
+    UnfocusChoiceOptTags(util);
     EXPECT_EQ(g_opt->RandUV().PosU().m_value, 0.25);
     g_opt.ObjM().RandUVM().PosUM().m_value = 0;
 
