@@ -229,6 +229,23 @@ SolidSeg* MovedCopy(const SolidSeg& seg, const Vec3<double>& v)
     return c;
 }
 
+// The first and the last control point of seg moved by v, as a moved copy
+// would have them: a straight segment's points move by plain addition, a
+// weighted one's through its weights, so only that one is copied.
+Vec3<double> MovedStartCP(const SolidSeg& seg, const Vec3<double>& v)
+{
+    if (seg.IsLSEG())
+        return seg.StartCP() + v;
+    return std::unique_ptr<SolidSeg>(MovedCopy(seg, v))->StartCP();
+}
+
+Vec3<double> MovedEndCP(const SolidSeg& seg, const Vec3<double>& v)
+{
+    if (seg.IsLSEG())
+        return seg.EndCP() + v;
+    return std::unique_ptr<SolidSeg>(MovedCopy(seg, v))->EndCP();
+}
+
 // Copies of src moved by d along k.
 void MovedSolidChain(SolidChain& out, const SolidChain& src, const Vec3<double>& k, double d)
 {
@@ -428,11 +445,8 @@ private:
         ends[0] = lower.Get(lower_end - 1).EndCP();
         for (std::size_t r = 0; r < levels.size(); r++) {
             const Vec3<double> move = k * (levels[r] - zt);
-            std::unique_ptr<SolidSeg> seg(MovedCopy(top.Get(first), move));
-            starts[r + 1] = seg->StartCP();
-            if (top_end - 1 != first)
-                seg.reset(MovedCopy(top.Get(top_end - 1), move));
-            ends[r + 1] = seg->EndCP();
+            starts[r + 1] = MovedStartCP(top.Get(first), move);
+            ends[r + 1] = MovedEndCP(top.Get(top_end - 1), move);
         }
         SolidChain highest;
         for (int i = first; i < top_end; i++)
