@@ -86,8 +86,21 @@ void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, cons
     for (int i = 0; i < len.Count(); i++) {
         LenArc& a = len.GetM(i);
         a.m_length_before = before;
+        a.m_tol = tol;
         before = before + a.m_length;
     }
+}
+
+template <class T>
+bool LenArc<T>::CopyLen(Container<LenArc>& len, const Container<LenArc>& src, T tol)
+{
+    ASRT(len.Count()==0);
+    if (src.Count() == 0 || !(src.Get(0).m_tol == tol))
+        return false;
+    len.Reserve(src.Count());
+    for (int i = 0; i < src.Count(); i++)
+        len.AddNew(src.Count()) = src.Get(i);
+    return true;
 }
 
 template <class T>
