@@ -1,9 +1,43 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairObj.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+
+StairObj::~StairObj() = default;
+
+void StairObj::DeleteBuilder::operator()(Stair* stair) const
+{
+    delete stair;
+}
+
+StairObj::LentStair::LentStair(StairObj& owner) : m_owner(owner)
+{
+    std::unique_ptr<Stair, DeleteBuilder>& builder = owner.m_builder;
+    if (builder && builder->ElemP() != owner.ElemP())
+        builder.reset();
+    if (builder)
+        builder->SetSteps(owner.StepsTagM());
+    else
+        builder.reset(new Stair(owner.ElemP(), owner.StepsTagM()));
+    m_stair = builder.get();
+}
+
+StairObj::LentStair::~LentStair()
+{
+    Stair& stair = *m_stair;
+    stair.ReleaseSteps();
+    stair.ResetTool();
+    stair.m_csys.ResetObj();
+    stair.m_polys.FreeCache();
+    ClearPolygonSet(stair.m_polys);
+    // A curve set is emptied only against its sink's elements: the builder
+    // goes as a temporary one would.
+    if (stair.m_curs.m_curs.Count() != 0 || stair.m_curs.Pnts().Count() != 0)
+        m_owner.m_builder.reset();
+}
 
 void StairObj::Refresh()
 {

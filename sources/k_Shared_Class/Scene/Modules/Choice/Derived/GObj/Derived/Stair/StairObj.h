@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
@@ -26,7 +27,7 @@ class StairObj : public C4dGObj {
         AllocTags();
         m_stepsTag = m_tag1186;
     }
-    ~StairObj() override = default;
+    ~StairObj() override;
 
     // Only a changed object refreshes, as GObj does.
     void Refresh() override;
@@ -72,6 +73,34 @@ class StairObj : public C4dGObj {
     void AllocStairLegacyTag(const CsToolParts::LegacyRow* rows, int count, int height_row, const char* class_name,
                              std::uint64_t class_key, const char* tool_tag, int index, SObject<LegacyTag>& holder);
 
+    // The stair's builder, lent to one rebuild at a time and bound to
+    // "Steps" only while lent. Making and unmaking one costs a small stair
+    // about as much as its build, so it is kept from one rebuild to the next
+    // while it gives back everything it built; one left holding curves goes
+    // with its rebuild.
+    class LentStair {
+    public:
+        explicit LentStair(StairObj& owner);
+        ~LentStair();
+        LentStair(const LentStair&) = delete;
+        LentStair& operator=(const LentStair&) = delete;
+
+        Stair& operator*() const { return *m_stair; }
+        Stair* operator->() const { return m_stair; }
+
+    private:
+        StairObj& m_owner;
+        Stair* m_stair;
+    };
+
     // The tag, null until the block is made (the block owns it).
     Tag* m_stepsTag = nullptr;
+
+private:
+    // Out of line, where the builder is a complete type.
+    struct DeleteBuilder {
+        void operator()(Stair* stair) const;
+    };
+    // Declared last: it goes before the tag it links to.
+    std::unique_ptr<Stair, DeleteBuilder> m_builder;
 };

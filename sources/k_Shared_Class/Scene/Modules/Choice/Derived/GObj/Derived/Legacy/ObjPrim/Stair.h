@@ -1,9 +1,9 @@
-// Stair: the builder through which every stair object makes its mesh, a
-// local value of one rebuild. The object constructs it on its own mesh sink
-// and "Steps" tag, one path operation fills the run and the coordinate
-// system, Build divides the run into steps and makes their solids (or, for
-// a flat stair, their outlines), the rails and the beams; the object then
-// takes the mesh and destroys the builder.
+// Stair: the builder through which every stair object makes its mesh. The
+// object constructs it on its own mesh sink and "Steps" tag, one path
+// operation fills the run and the coordinate system, Build divides the run
+// into steps and makes their solids (or, for a flat stair, their outlines),
+// the rails and the beams; the object then takes the mesh, and empties the
+// builder for its next rebuild or destroys it.
 //
 // The run is a strip of four-sided patches: m_cross holds n >= 2 cross
 // lines, each from the left side to the right side, m_left and m_right n - 1

@@ -20,6 +20,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
@@ -37,14 +38,24 @@ void PushSolidSeg(SolidChain& chain, SolidSeg* seg)
 }
 
 // The store's points by position: a point within tol of a stored one is
-// that one. The points sit in cells 4 tol wide, found through an open
-// addressed table (a lookup costs a few probes, no allocation); a cell's
-// points are searched in the order they came.
+// that one. Where several are, the answer is the first of them in the order
+// of their fine cells (cells 4 tol wide, ordered by x, then y, then z), then
+// the first stored. The points sit in coarse cells, kFine fine cells wide,
+// found through an open addressed table: a lookup well inside its coarse
+// cell, the usual case, takes one probe and no allocation. Both kinds of
+// cells are centred on multiples of their width, so that round positions lie
+// well inside one.
 class SolidPnts {
 public:
-    SolidPnts(Points<double>& pnts, double tol)
-        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_cell(1 / (4 * m_tol)), m_slots(64)
+    // expected: about how many points will come, for the table's room.
+    SolidPnts(Points<double>& pnts, double tol, std::size_t expected)
+        : m_pnts(pnts), m_tol(tol > 0 ? tol : 1e-10), m_per_fine(1 / (4 * m_tol)), m_per_cell(m_per_fine / kFine)
     {
+        std::size_t slots = 64;
+        while (slots < 2 * expected && slots < (std::size_t(1) << 20))
+            slots *= 2;
+        m_slots.resize(slots);
+        m_entries.reserve(expected);
     }
 
     int Get(const Vec3<double>& p)
@@ -62,30 +73,35 @@ public:
 private:
     int Search(const Vec3<double>& p)
     {
-        // Only the cells within tol of p: one, but near a cell's border.
-        const long long x0 = CellOf(p.x - m_tol), x1 = CellOf(p.x + m_tol);
-        const long long y0 = CellOf(p.y - m_tol), y1 = CellOf(p.y + m_tol);
-        const long long z0 = CellOf(p.z - m_tol), z1 = CellOf(p.z + m_tol);
-        if (x0 == x1 && y0 == y1 && z0 == z1) {
-            // Well inside its cell, the usual case: one probe finds the
-            // cell's slot, which also takes a new point.
-            const std::size_t s = Find(x0, y0, z0);
-            const int found = SearchSlot(m_slots[s], p);
+        long long x = 0, y = 0, z = 0;
+        const bool in_x = IsInner(p.x, x), in_y = IsInner(p.y, y), in_z = IsInner(p.z, z);
+        if (in_x && in_y && in_z) {
+            // Every stored point within tol of p is in p's cell, whose slot
+            // also takes a new point.
+            const std::size_t s = Find(x, y, z);
+            const int found = SearchSlot(m_slots[s], p, -1);
             if (found >= 0)
                 return found;
             const int i = m_pnts.AddPnt(p);
-            Insert(s, x0, y0, z0, i);
+            Insert(s, x, y, z, i);
             return i;
         }
-        for (long long x = x0; x <= x1; x++)
-            for (long long y = y0; y <= y1; y++)
-                for (long long z = z0; z <= z1; z++) {
-                    const int found = SearchSlot(m_slots[Find(x, y, z)], p);
-                    if (found >= 0)
-                        return found;
-                }
+        // Only the cells within tol of p, along each axis p is near a
+        // border of.
+        const long long x0 = in_x ? x : CellOf(p.x - m_tol, m_per_cell), x1 = in_x ? x : CellOf(p.x + m_tol, m_per_cell);
+        const long long y0 = in_y ? y : CellOf(p.y - m_tol, m_per_cell), y1 = in_y ? y : CellOf(p.y + m_tol, m_per_cell);
+        const long long z0 = in_z ? z : CellOf(p.z - m_tol, m_per_cell), z1 = in_z ? z : CellOf(p.z + m_tol, m_per_cell);
+        int found = -1;
+        for (long long cx = x0; cx <= x1; cx++)
+            for (long long cy = y0; cy <= y1; cy++)
+                for (long long cz = z0; cz <= z1; cz++)
+                    found = SearchSlot(m_slots[Find(cx, cy, cz)], p, found);
+        if (found >= 0)
+            return found;
         const int i = m_pnts.AddPnt(p);
-        const long long x = CellOf(p.x), y = CellOf(p.y), z = CellOf(p.z);
+        x = CellOf(p.x, m_per_cell);
+        y = CellOf(p.y, m_per_cell);
+        z = CellOf(p.z, m_per_cell);
         Insert(Find(x, y, z), x, y, z, i);
         return i;
     }
@@ -107,6 +123,9 @@ public:
     Points<double>& Store() { return m_pnts; }
 
 private:
+    // Fine cells along a coarse cell's side.
+    static constexpr int kFine = 16;
+
     struct Slot {
         long long m_x = 0, m_y = 0, m_z = 0;
         int m_head = -1; // -1: an empty slot
@@ -117,14 +136,13 @@ private:
         int m_next;
     };
 
-    // Far coordinates share the outermost cells rather than overflow. The
-    // cells are centred on multiples of their width, so that round
-    // positions lie inside one, tol from its borders.
-    // The floor by truncation: between the bounds, which are whole numbers,
-    // x and its floor compare alike, and trunc(x) is exact.
-    long long CellOf(double v) const
+    // The cell of v among cells 1 / per wide. Far coordinates share the
+    // outermost cells rather than overflow. The floor by truncation: between
+    // the bounds, which are whole numbers, x and its floor compare alike, and
+    // trunc(x) is exact.
+    static long long CellOf(double v, double per)
     {
-        const double x = v * m_per_cell + 0.5;
+        const double x = v * per + 0.5;
         if (!(x > -4e18))
             return static_cast<long long>(-4e18);
         if (!(x < 4e18))
@@ -133,6 +151,23 @@ private:
         if (static_cast<double>(q) > x)
             q--;
         return q;
+    }
+
+    // Whether v lies so deep inside its coarse cell, set into cell, that
+    // every coordinate within tol of it does too: a margin of twice tol,
+    // where the rounding of the product is far below tol.
+    bool IsInner(double v, long long& cell) const
+    {
+        const double x = v * m_per_cell + 0.5;
+        if (!(std::fabs(x) < 1e12))
+            return false;
+        long long q = static_cast<long long>(x);
+        if (static_cast<double>(q) > x)
+            q--;
+        const double f = x - static_cast<double>(q);
+        cell = q;
+        constexpr double margin = 2.0 / (4 * kFine);
+        return f > margin && f < 1 - margin;
     }
 
     // The three coordinates spread by odd multipliers, then mixed once: the
@@ -147,16 +182,35 @@ private:
         return v ^ (v >> 31);
     }
 
-    // The first of the slot's points within tol of p, or -1.
-    int SearchSlot(const Slot& slot, const Vec3<double>& p) const
+    // Whether stored point a comes before stored point b among the points
+    // within tol of a position: by fine cell, then by the order they came.
+    bool Precedes(int a, int b) const
+    {
+        const Vec3<double>& qa = m_pnts.PntsArray().Get(a).m_pos;
+        const Vec3<double>& qb = m_pnts.PntsArray().Get(b).m_pos;
+        const double ca[3] = {qa.x, qa.y, qa.z};
+        const double cb[3] = {qb.x, qb.y, qb.z};
+        for (int d = 0; d < 3; d++) {
+            const long long fa = CellOf(ca[d], m_per_fine);
+            const long long fb = CellOf(cb[d], m_per_fine);
+            if (fa != fb)
+                return fa < fb;
+        }
+        return a < b;
+    }
+
+    // The first point within tol of p among found (-1: none yet) and the
+    // slot's points.
+    int SearchSlot(const Slot& slot, const Vec3<double>& p, int found) const
     {
         for (int e = slot.m_head; e >= 0; e = m_entries[std::size_t(e)].m_next) {
             const int i = m_entries[std::size_t(e)].m_pnt;
             const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
-            if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol && std::fabs(q.z - p.z) <= m_tol)
-                return i;
+            if (std::fabs(q.x - p.x) <= m_tol && std::fabs(q.y - p.y) <= m_tol && std::fabs(q.z - p.z) <= m_tol &&
+                (found < 0 || Precedes(i, found)))
+                found = i;
         }
-        return -1;
+        return found;
     }
 
     // The slot of the cell, or the empty slot where it would go.
@@ -201,6 +255,7 @@ private:
 
     Points<double>& m_pnts;
     double m_tol;
+    double m_per_fine;
     double m_per_cell;
     std::vector<Slot> m_slots; // a power of two of them
     std::vector<Entry> m_entries;
@@ -321,8 +376,9 @@ Vec3<double> LoopNormal(const SideSegs& face)
 
 class SolidFaces {
 public:
-    SolidFaces(Polys& mesh, double tol, bool reverse) : m_mesh(mesh), m_pnts(mesh.m_pnts, tol), m_tol(tol),
-                                                         m_reverse(reverse)
+    // expected: about how many points the faces will have.
+    SolidFaces(Polys& mesh, double tol, bool reverse, std::size_t expected)
+        : m_mesh(mesh), m_pnts(mesh.m_pnts, tol, expected), m_tol(tol), m_reverse(reverse)
     {
     }
 
@@ -354,7 +410,8 @@ public:
         CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
-            surf.RefreshNewPnt(m_mesh.m_pnts);
+            if (!CloseJoinedLoops(surf))
+                surf.RefreshNewPnt(m_mesh.m_pnts);
             surf.AlignSurf(n);
             if (dir == nullptr && m_reverse)
                 surf.FlipNorm();
@@ -448,7 +505,8 @@ private:
             starts[r + 1] = MovedStartCP(top.Get(first), move);
             ends[r + 1] = MovedEndCP(top.Get(top_end - 1), move);
         }
-        SolidChain highest;
+        SolidChain& highest = m_highest;
+        highest.DeleteItems();
         for (int i = first; i < top_end; i++)
             PushSolidSeg(highest, MovedCopy(top.Get(i), k * (levels.back() - zt)));
 
@@ -464,6 +522,31 @@ private:
         for (std::size_t r = starts.size() - 1; r > 0; r--)
             PushSolidLine(face.m_sides[3], starts[r], starts[r - 1], m_tol);
         Add(face, nullptr);
+    }
+
+    // A flat surface whose loops are lines joined point to point all round
+    // has its loops marked closed, which is all that taking its points onto
+    // the store would change: Register put every control point on its
+    // stored point. False, nothing changed, for any other surface.
+    static bool CloseJoinedLoops(Surf& surf)
+    {
+        if (!surf.IsFSurf())
+            return false;
+        Container<Cur>& loops = static_cast<FSurf&>(surf).ih3D;
+        for (int ih = 0; ih < loops.Count(); ih++) {
+            const Container<SolidSeg>& segs = loops.Get(ih).m_seg;
+            const int n = segs.Count();
+            if (n < 2)
+                return false;
+            for (int e = 0; e < n; e++) {
+                const SolidSeg& seg = segs.Get(e);
+                if (!seg.IsLSEG() || seg.Pnt(0) < 0 || seg.Pnt(0) != segs.Get(e > 0 ? e - 1 : n - 1).Pnt(1))
+                    return false;
+            }
+        }
+        for (int ih = 0; ih < loops.Count(); ih++)
+            loops.GetM(ih).m_closed_locked = true;
+        return true;
     }
 
     static bool HasCurve(const SideSegs& face)
@@ -485,6 +568,8 @@ private:
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;
+    // AddStraightStack's highest row, kept for the next stack.
+    SolidChain m_highest;
 };
 
 // The chains of one level of an outline.
@@ -541,7 +626,11 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     const double h = std::fabs(stepHeight);
     const int type = opt.Type().m_value;
     const double thick = opt.Thickness().m_value;
-    SolidFaces faces(mesh, tol, reverse != 0);
+    const int n = steps.Count();
+    // A Box step's sides break at every level below it: the points grow
+    // with the square of the steps.
+    const std::size_t count = std::size_t(n);
+    SolidFaces faces(mesh, tol, reverse != 0, (type == StepsOpt::kBox ? count * count : 0) + 8 * count + 16);
     const Vec3<double> up = k;
     const Vec3<double> down = k * -1.0;
     // A step's outlines at its tread and its underside; their lists keep
@@ -550,7 +639,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
     SolidOutline bottom;
     SolidChain prev_top_back;    // left to right
     SolidChain prev_bottom_back; // left to right
-    const int n = steps.Count();
+    // The levels of a step's upright faces, their lists kept for the next
+    // step.
+    std::vector<double> levels;
+    std::vector<double> ups;
+    std::vector<double> back_levels;
+    std::vector<double> back_ups;
     for (int i = 0; i < n; i++) {
         ASRT(steps.IsObj(i));
         const Step& step = steps.Get(i);
@@ -588,13 +682,18 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
         // The underside, and the levels of the upright faces.
         double a = 0;
         double b = 0;
+        // A step on the one before stands on that one's underside back.
+        const bool on_prev_bottom = type != StepsOpt::kSteps && prev_bottom_back.Count() > 0;
+        if (on_prev_bottom)
+            CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         if (type == StepsOpt::kBox) {
-            for (int c = 0; c < 4; c++)
+            for (int c = on_prev_bottom ? 1 : 0; c < 4; c++)
                 MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -zt);
         } else if (type == StepsOpt::kSlab) {
             a = platform ? -2 * h : (i == 0 ? -h : -2 * h);
             b = platform ? -2 * h : -h;
-            MovedSolidChain(bottom.m_chain[0], top.m_chain[0], k, a);
+            if (!on_prev_bottom)
+                MovedSolidChain(bottom.m_chain[0], top.m_chain[0], k, a);
             for (int s = 0; s < top.m_chain[1].Count(); s++)
                 PushSolidSeg(bottom.m_chain[1], CloneMoveSloped(top.m_chain[1].Get(s), k, a, b));
             MovedSolidChain(bottom.m_chain[2], top.m_chain[2], k, b);
@@ -605,10 +704,6 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
                 MovedSolidChain(bottom.m_chain[c], top.m_chain[c], k, -thick);
         } else {
             continue;
-        }
-        if (type != StepsOpt::kSteps && prev_bottom_back.Count() > 0) {
-            bottom.m_chain[0].DeleteItems();
-            CopySolidChain(bottom.m_chain[0], prev_bottom_back);
         }
         {
             SideSegs& face = faces.NewFace();
@@ -626,17 +721,14 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
 
         // The levels of the sides and the back, from the bottom up: the
         // bottom chain, then the top chains lowered to each level.
-        std::vector<double> levels;
+        levels.clear();
         if (type == StepsOpt::kBox) {
-            levels.reserve(std::size_t(i));
             for (int r = 1; r <= i; r++)
                 levels.push_back(r * h);
         } else if (type == StepsOpt::kSlab && (i > 0 || platform)) {
             levels.push_back(zt - h);
         }
         // The levels up to the tread, of the sides and of a broken riser.
-        std::vector<double> ups;
-        ups.reserve(levels.size() + 1);
         ups.assign(levels.begin(), levels.end());
         ups.push_back(zt);
         if (top.m_chain[0].Count() > 0 && broken_riser)
@@ -650,12 +742,12 @@ void Stair::AllocStepsMesh(Polys& mesh, const Container<Step>& steps, const Step
             // The back shows on the last step, and below a slab platform.
             const bool back_face = last || (type == StepsOpt::kSlab && platform);
             const double bottom_back = type == StepsOpt::kBox ? 0 : zt + b;
-            std::vector<double> back_levels;
+            back_levels.clear();
             for (const double z : levels)
                 if (z > bottom_back + tol && z < zt - tol)
                     back_levels.push_back(z);
             if (back_face && top.m_chain[2].Count() > 0) {
-                std::vector<double> back_ups = back_levels;
+                back_ups.assign(back_levels.begin(), back_levels.end());
                 if (last)
                     back_ups.push_back(zt);
                 faces.AddStack(bottom.m_chain[2], back_ups, top.m_chain[2], k, zt);

@@ -84,7 +84,8 @@ bool ArcStairObj::BuildStair()
     }
     const double tol = RoofToolTol(tool);
 
-    Stair stair(&ElemM(), StepsTagM());
+    LentStair lent(*this);
+    Stair& stair = *lent;
     stair.AllocArc(nullptr, radius, angle, tool.Depth().m_value, tol);
     if (stair.m_cross.Count() == 0 && m_build_note.IsEmpty())
         m_build_note.SetString("Refused: the arc gives the stair no path.");

@@ -1,6 +1,6 @@
 // The line stair's mesh: one flight per segment of the tool's chain (a
-// locked chain closed on its first point), built by a temporary Stair and
-// finished into polygons.
+// locked chain closed on its first point), built by the stair's lent builder
+// and finished into polygons.
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ bool LineStairObj::BuildStair()
     if (tool.Locked().m_value != 0 && pnts.Count() >= 3 && !(pnts.Last() == pnts.First()))
         pnts.AddFastToArray(pnts.First());
 
-    Stair stair(&ElemM(), StepsTagM());
+    LentStair lent(*this);
+    Stair& stair = *lent;
     const int side = tool.IsSide() ? tool.Side().Get() : ChainSide().Get();
     const double width = tool.IsWidth() ? tool.Width().m_value : ChainWidth().m_value;
     if (!stair.AllocLine(pnts, side, nullptr, width, tool.Depth().m_value, tol)) {

@@ -1,5 +1,5 @@
 // The rectangle stair's mesh: one straight run over the tool's rectangle,
-// built by a temporary Stair and finished into polygons.
+// built by the stair's lent builder and finished into polygons.
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/RectStairObj.h"
@@ -21,7 +21,8 @@ bool RectStairObj::AllocRectStair()
     if (!tool.IsPhase())
         return false;
 
-    Stair stair(&ElemM(), StepsTagM());
+    LentStair lent(*this);
+    Stair& stair = *lent;
     stair.AllocRect(tool.ModeValue(), tool.OrientHV().Get(), nullptr, tool.SignedSizeX(), tool.SignedSizeY(),
                     tool.Depth().m_value);
     stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);

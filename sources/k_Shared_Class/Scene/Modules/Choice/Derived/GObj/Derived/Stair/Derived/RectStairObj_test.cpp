@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,54 @@ TEST(RectStairObj, NothingWithoutARectangleCurvesIn2D)
     ASSERT_TRUE(f.Build());
     EXPECT_LT(f.Mesh().m_pols.Count(), pols);
     EXPECT_NEAR(SignedVolume(f.Mesh()), 0.3, 1e-9);
+}
+
+// The builder the stair keeps between rebuilds starts each one empty:
+// the same rectangle gives the same mesh after another size, after the
+// outlines of a flat stair and after a rebuild that built nothing.
+TEST(RectStairObj, EveryRebuildStartsFromAnEmptyBuilder)
+{
+    struct MeshImage {
+        std::vector<V> pnts;
+        std::vector<std::vector<int>> pols;
+        bool operator==(const MeshImage&) const = default;
+    };
+    Fixture f;
+    auto image = [&f] {
+        MeshImage m;
+        for (int i = 0; i < f.Mesh().m_pnts.Count(); i++)
+            m.pnts.push_back(MeshPnt(f.Mesh(), i));
+        for (int i = 0; i < f.Mesh().m_pols.Count(); i++) {
+            const Pol& pol = f.Mesh().m_pols.Get(i);
+            m.pols.emplace_back();
+            for (int c = 0; c < pol.Count(); c++)
+                m.pols.back().push_back(pol.PntI(c));
+        }
+        return m;
+    };
+    ASSERT_TRUE(f.Build());
+    const MeshImage first = image();
+    ASSERT_EQ(first.pnts.size(), 26u);
+
+    const struct {
+        const char* name;
+        void (*between)(Fixture&);
+    } cases[] = {
+        {"again", [](Fixture&) {}},
+        {"after a wider stair", [](Fixture& g) { g.Size(3, 1); }},
+        {"after a flat stair", [](Fixture& g) { g.stair.RecTM().DepthTypeM() = 0; }},
+        {"after a refused rectangle", [](Fixture& g) { g.Size(1e-10, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.between(f);
+        (void)f.Build();
+        f.Size(1, 1);
+        f.stair.RecTM().DepthTypeM() = 1;
+        ASSERT_TRUE(f.Build());
+        EXPECT_EQ(f.stair.m_curs.m_curs.Count(), 0);
+        EXPECT_TRUE(image() == first);
+    }
 }
 
 // A typed height stays for the next rebuild and sets the step height; a
