@@ -22,6 +22,7 @@
 #include <cstring>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
@@ -170,6 +171,16 @@ public:
         for (int u = 0; u < m_countU; u++)
             CopyItems(m_array[u], old.m_array[u], m_countV);
         return *this;
+    }
+
+    // Exchanges the contents (blocks and counts) with other; no item moves.
+    void Swap(DynamicGrid& other)
+    {
+        std::swap(m_array, other.m_array);
+        std::swap(m_countU, other.m_countU);
+        std::swap(m_countV, other.m_countV);
+        std::swap(m_count_memU, other.m_count_memU);
+        std::swap(m_count_memV, other.m_count_memV);
     }
 
     // The memory stays.

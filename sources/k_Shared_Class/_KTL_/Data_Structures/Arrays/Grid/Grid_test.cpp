@@ -345,6 +345,27 @@ TEST(DynamicGrid, SwapInMasterExchangesRowPointers)
     EXPECT_ASRT(g.SwapInMaster(-1, 0), "SwapInMaster", "r1>=0 && r2>=0");
 }
 
+TEST(DynamicGrid, SwapExchangesBlocksAndCounts)
+{
+    DynamicGrid<int> a;
+    Numbered(a, 3, 2);
+    a.AddEmptyU(4);
+    const int* row0 = a[0];
+    DynamicGrid<int> b;
+    b.Swap(a);
+    EXPECT_EQ(b[0], row0);
+    EXPECT_EQ(Items(b), (Rows{{0, 1}, {10, 11}, {20, 21}, {0, 0}}));
+    EXPECT_EQ(b.CountMemU(), 7);
+    EXPECT_EQ(b.CountMemV(), 2);
+    EXPECT_EQ(a.CountU(), 0);
+    EXPECT_EQ(a.CountMemU(), 0);
+    // Each grid frees what it holds after the exchange.
+    a.Alloc(1, 1);
+    a.Swap(b);
+    EXPECT_EQ(Items(b), (Rows{{0}}));
+    EXPECT_EQ(a.Get(2, 1), 21);
+}
+
 TEST(DynamicGrid, AllocINTRCopiesAWindow)
 {
     DynamicGrid<int> old;

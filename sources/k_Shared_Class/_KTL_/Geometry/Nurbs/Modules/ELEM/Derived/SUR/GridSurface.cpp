@@ -218,15 +218,15 @@ BaseSegment<T>* GridSurface<T>::NewEdgSeg(int edgI) const
         NetPw(item, Pair<int, int>{u, v});
         pw.EnlargeSet(k, item, n);
     }
-    BKnot<T> knot(edgI % 2 ? m_V : m_U);
+    const BKnot<T>& own = edgI % 2 ? m_V : m_U;
+    BKnot<T> knot(own);
     // Edges 2 and 3 run against their knot vector: reflect it in its valid range.
     if (edgI >= 2 && n != 2) {
         const int c = knot.Count();
         const int d = knot.Degree();
-        const T sum = knot.Get(d) + knot.Get(c - 1 - d);
-        const BKnot<T> old(knot);
+        const T sum = own.Get(d) + own.Get(c - 1 - d);
         for (int k = 0; k < c; k++)
-            knot.GetM(k) = sum - old.Get(c - 1 - k);
+            knot.GetM(k) = sum - own.Get(c - 1 - k);
     }
     return CreateBNSegFnc(pw, knot, edgI);
 }

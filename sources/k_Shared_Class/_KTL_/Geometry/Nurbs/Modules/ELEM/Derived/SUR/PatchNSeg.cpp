@@ -79,18 +79,37 @@ bool IsFiniteNet(const DynamicGrid<Vec4<T>>& net)
     return true;
 }
 
-// out and outK: net over K in one direction (U when along_u), first raised to
-// degree p when K is below it, then refined with the knots X.
+// What an empty knot list leaves of K: a copy of its values and degree.
 template <class T>
-void RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid<Vec4<T>>& net, const BKnot<T>& K,
+void CopyKnots(BKnot<T>& out, const BKnot<T>& K)
+{
+    out.AllocArray(K.Count());
+    for (int i = 0; i < K.Count(); i++)
+        out.GetM(i) = K.Get(i);
+    out.m_p = K.m_p;
+}
+
+// out and outK: net over K in one direction (U when along_u), first raised to
+// degree p when K is below it, then refined with the knots X. False, with
+// nothing written, when the net stays as it is.
+template <class T>
+bool RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid<Vec4<T>>& net, const BKnot<T>& K,
                     int p, const DynamicArray<T>& X, bool along_u)
 {
+    if (K.Degree() >= p && X.Count() == 0)
+        return false;
     DynamicGrid<Vec4<T>> raised;
     BKnot<T> raisedK;
     const DynamicGrid<Vec4<T>>* src = &net;
     const BKnot<T>* srcK = &K;
     if (K.Degree() < p) {
         ElevateDegreeNetLines(raised, raisedK, net, K, p, along_u);
+        if (X.Count() == 0) {
+            // Raised is all there is to it: taken rather than copied.
+            out.Swap(raised);
+            CopyKnots(outK, raisedK);
+            return true;
+        }
         src = &raised;
         srcK = &raisedK;
     }
@@ -98,10 +117,12 @@ void RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid
         RefineSurKnotU_Legacy(out, outK, *src, *srcK, X);
     else
         RefineSurKnotV_Legacy(out, outK, *src, *srcK, X);
+    return true;
 }
 
 // net over U and V on the common knots: raised in U to pU and refined with
-// the knots of aU and bU that U lacks, then likewise in V.
+// the knots of aU and bU that U lacks, then likewise in V. A direction with
+// nothing to do passes the net on as it is.
 template <class T>
 void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const DynamicGrid<Vec4<T>>& net,
                const BKnot<T>& U, const BKnot<T>& V, int pU, int pV, const BKnot<T>& aU, const BKnot<T>& bU,
@@ -114,8 +135,17 @@ void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const 
     insV.AddKnot(V, aV);
     insV.AddKnot(V, bV);
     DynamicGrid<Vec4<T>> mid;
-    RaiseRefineNet(mid, outU, net, U, pU, insU, true);
-    RaiseRefineNet(out, outV, mid, V, pV, insV, false);
+    const bool changedU = RaiseRefineNet(mid, outU, net, U, pU, insU, true);
+    if (!changedU)
+        CopyKnots(outU, U);
+    const DynamicGrid<Vec4<T>>& afterU = changedU ? mid : net;
+    if (RaiseRefineNet(out, outV, afterU, V, pV, insV, false))
+        return;
+    CopyKnots(outV, V);
+    if (changedU)
+        out.Swap(mid);
+    else
+        out.Set(net);
 }
 
 // The weighted control points of the first n points of every segment: a row

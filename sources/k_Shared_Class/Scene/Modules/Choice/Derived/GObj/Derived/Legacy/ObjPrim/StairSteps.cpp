@@ -33,7 +33,12 @@ std::unique_ptr<StairSeg> MeasuredCopy(const StairSeg& src, double tol)
 {
     std::unique_ptr<StairSeg> seg(src.Clone());
     seg->ResetPntI();
-    seg->AllocLen(tol > 1e-10 ? 1e-10 : tol);
+    const double len_tol = tol > 1e-10 ? 1e-10 : tol;
+    // A path border comes measured: its table serves the copy.
+    if (src.IsNSEG())
+        static_cast<NurbsSegment<double>&>(*seg).AllocLenLike(static_cast<const NurbsSegment<double>&>(src), len_tol);
+    else
+        seg->AllocLen(len_tol);
     return seg;
 }
 

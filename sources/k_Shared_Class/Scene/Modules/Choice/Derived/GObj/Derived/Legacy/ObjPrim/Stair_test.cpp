@@ -94,12 +94,13 @@ struct StairRig {
         return out;
     }
 
-    // The builder's surfaces as polygons.
+    // The builder's surfaces as polygons, frozen as a stair object freezes
+    // them (the surfaces' edges made first).
     Polys& Frozen()
     {
         Polys& mesh = stair->m_polys;
         mesh.FreeCache();
-        mesh.AllocTopo();
+        mesh.RefreshSurfTop();
         mesh.FreezeSurfs(Stair::FreezeDivOf(Opt()));
         return mesh;
     }

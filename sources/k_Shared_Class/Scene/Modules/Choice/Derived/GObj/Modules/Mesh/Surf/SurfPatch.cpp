@@ -233,11 +233,11 @@ void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<in
                 down.MoveObj(CollapsedLike(points, up.Obj(), left->LastPnt()).release());
             up.ObjM().ChangeKnot(down.Obj().Knot());
             left->ChangeKnot(right->Knot());
+            // Its edges are left to the mesh, which makes every surface's
+            // edges once its points are numbered (RefreshSurfTop).
             auto surf = std::make_unique<NSurf>(points);
-            if (NSurf::AllocFrom4Segs(surf->PatchM(), up.Obj(), down.Obj(), *left, *right)) {
-                surf->RefreshEdgs();
+            if (NSurf::AllocFrom4Segs(surf->PatchM(), up.Obj(), down.Obj(), *left, *right))
                 indices.AddItemToArray(AppendSurf(surfs, surf.release(), 4), 4);
-            }
         }
         prev_right = std::move(right);
     }

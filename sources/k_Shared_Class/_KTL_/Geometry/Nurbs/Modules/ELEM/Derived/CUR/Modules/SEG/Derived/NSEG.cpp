@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
@@ -370,6 +371,21 @@ void NurbsSegment<T>::Copy(const BaseSegment<T>& src, bool detach)
     }
     if (detach)
         ResetPntI();
+}
+
+template <class T>
+void NurbsSegment<T>::AllocLenLike(const NurbsSegment& measured, T tol)
+{
+    // The table holds points the curve computes: the same knots and weighted
+    // points give the same ones.
+    auto same = [](const void* a, const void* b, std::size_t bytes) { return std::memcmp(a, b, bytes) == 0; };
+    bool alike = m_U.m_p == measured.m_U.m_p && m_U.Count() == measured.m_U.Count() &&
+                 m_pw.Count() == measured.m_pw.Count() &&
+                 (m_U.Count() == 0 || same(m_U.m_array, measured.m_U.m_array, sizeof(T) * m_U.Count()));
+    for (int i = 0; alike && i < m_pw.Count(); i++)
+        alike = same(&m_pw.Get(i).m_posw, &measured.m_pw.Get(i).m_posw, sizeof(Vec4<T>));
+    if (!alike || !LenArc<T>::CopyLen(m_lenarc, measured.m_lenarc, tol))
+        AllocLen(tol);
 }
 
 template <class T>

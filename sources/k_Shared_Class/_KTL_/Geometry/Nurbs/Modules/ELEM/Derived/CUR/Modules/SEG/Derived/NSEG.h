@@ -65,6 +65,10 @@ public:
     void AllocLinePos(const Vec3<T>& a, const Vec3<T>& b) override;
     void AllocOffsetIsoSegCS(int side, const BaseSegment<T>& src, const CSys<T>* cs, T dist) override;
     void AllocLen(T tol) override { LenArc<T>::AllocLen(m_lenarc, *this, m_U, tol); }
+    // AllocLen, or a copy of the table of measured when that segment has the
+    // same knots and weighted control points, bit for bit, and a table built
+    // with tol: the table AllocLen would build.
+    void AllocLenLike(const NurbsSegment& measured, T tol);
     void AllocP(int count) override;
     void AllocIntrP(const BaseSegment<T>& src, const Interval& intr) override;
 

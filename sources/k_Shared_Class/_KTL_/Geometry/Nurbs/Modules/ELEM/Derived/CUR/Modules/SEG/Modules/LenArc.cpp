@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/LenArc.h"
 
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 template <class T>
@@ -60,15 +61,17 @@ void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, cons
                 continue;
             }
             split = true;
-            LenArc& left = next.AddNew(cap);
-            Set(left, seg, a->m_p0, a->m_t0, a->m_pm, a->m_tm);
+            // The piece becomes its own left half; only the right one is new.
+            const LenArc whole = *a;
+            LenArc& left = *a;
+            Set(left, seg, whole.m_p0, whole.m_t0, whole.m_pm, whole.m_tm);
+            next.m_array = MoveItemToCont(next.m_array, next.m_count, next.m_count_mem, a, cap);
             LenArc& right = next.AddNew(cap);
-            Set(right, seg, a->m_pm, a->m_tm, a->m_p1, a->m_t1);
-            if (tol > std::fabs(a->m_length - (left.m_length + right.m_length))) {
+            Set(right, seg, whole.m_pm, whole.m_tm, whole.m_p1, whole.m_t1);
+            if (tol > std::fabs(whole.m_length - (left.m_length + right.m_length))) {
                 left.m_done = true;
                 right.m_done = true;
             }
-            delete a;
         }
         // Every piece now lives in next, moved or halved.
         len.m_count = 0;
@@ -83,8 +86,21 @@ void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, cons
     for (int i = 0; i < len.Count(); i++) {
         LenArc& a = len.GetM(i);
         a.m_length_before = before;
+        a.m_tol = tol;
         before = before + a.m_length;
     }
+}
+
+template <class T>
+bool LenArc<T>::CopyLen(Container<LenArc>& len, const Container<LenArc>& src, T tol)
+{
+    ASRT(len.Count()==0);
+    if (src.Count() == 0 || !(src.Get(0).m_tol == tol))
+        return false;
+    len.Reserve(src.Count());
+    for (int i = 0; i < src.Count(); i++)
+        len.AddNew(src.Count()) = src.Get(i);
+    return true;
 }
 
 template <class T>
@@ -171,8 +187,26 @@ T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg
     const T rest = l - a.m_length_before;
     const T t0 = a.m_t0;
     // The error of a sample: the rest against the arc from the piece's start.
+    // A narrowed bracket mostly has its middle sample where the best one of
+    // the bracket before was, and collapsed brackets repeat samples: the
+    // last errors are kept and taken again for the very same parameter.
+    struct Known {
+        T s;
+        T e;
+    };
+    Known known[6];
+    int known_count = 0;
+    int known_next = 0;
     auto error = [&](T s) {
-        return std::fabs(rest - CalcArcLen3P(a.m_p0, seg.CalcPnt((s + t0) * T(0.5)), seg.CalcPnt(s)));
+        for (int i = 0; i < known_count; i++)
+            if (std::memcmp(&known[i].s, &s, sizeof(T)) == 0)
+                return known[i].e;
+        const T e = std::fabs(rest - CalcArcLen3P(a.m_p0, seg.CalcPnt((s + t0) * T(0.5)), seg.CalcPnt(s)));
+        known[known_next] = Known{s, e};
+        known_next = (known_next + 1) % 6;
+        if (known_count < 6)
+            known_count++;
+        return e;
     };
     T s[5], e[5];
     s[0] = a.m_t0;

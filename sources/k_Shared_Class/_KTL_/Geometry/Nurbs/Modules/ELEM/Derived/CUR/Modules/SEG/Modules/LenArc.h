@@ -28,12 +28,17 @@ public:
     T m_t1 = T(0);
     T m_length = T(0);
     T m_length_before = T(0);
+    // The tolerance the table was built with.
+    T m_tol = T(0);
     bool m_done = false;
 
     // Halves every piece that has not converged until the two halves of each
     // add up to it within tol, or until the table reaches 16 p S pieces (S
     // spans); the cap is checked after whole passes. len must be empty.
     static void AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, const BKnot<T>& U, T tol);
+    // len (empty) becomes a copy of src when src was built with tol; false
+    // (len still empty) otherwise. The caller vouches for the curve.
+    static bool CopyLen(Container<LenArc>& len, const Container<LenArc>& src, T tol);
     // The length of the circular arc through A, M and B, M taken as the
     // arc's middle; the chord when A, M and B are (nearly) on one line.
     static T CalcArcLen3P(const Vec3<T>& A, const Vec3<T>& M, const Vec3<T>& B);

@@ -98,6 +98,41 @@ TEST(LenArc, TwoControlPointsMeasureTheChordWithoutATable)
     EXPECT_EQ(LenArc<double>::CalcLength(s.m_lenarc, s, 0.5), 1.25);
 }
 
+// A copy measured like its source takes the table AllocLen would build for
+// it: the source's when knots, points and tolerance match, else its own.
+TEST(LenArc, MeasuredLikeASourceBuildsTheTableOfItsOwnCurve)
+{
+    NurbsSegment<double> src;
+    FillSeg(src, {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 1), V3(4, 0, 0)}, 3, {0, 0, 0, 0, 1, 1, 1, 1});
+    src.AllocLen(1e-10);
+    struct Case {
+        const char* name;
+        double tol;
+        V3 moved;  // the new place of control point 1
+        double knot;  // the new last knot
+    };
+    const Case cases[] = {
+        {"alike", 1e-10, V3(1, 2, 0), 1},
+        {"another tolerance", 1e-3, V3(1, 2, 0), 1},
+        {"a moved point", 1e-10, V3(1, 2.5, 0), 1},
+        {"other knots", 1e-10, V3(1, 2, 0), 2},
+    };
+    for (const Case& c : cases) {
+        NurbsSegment<double> twin;
+        FillSeg(twin, {V3(0, 0, 0), c.moved, V3(3, 2, 1), V3(4, 0, 0)}, 3, {0, 0, 0, 0, c.knot, c.knot, c.knot, c.knot});
+        NurbsSegment<double> fresh;
+        FillSeg(fresh, {V3(0, 0, 0), c.moved, V3(3, 2, 1), V3(4, 0, 0)}, 3, {0, 0, 0, 0, c.knot, c.knot, c.knot, c.knot});
+        twin.AllocLenLike(src, c.tol);
+        fresh.AllocLen(c.tol);
+        ASSERT_EQ(twin.m_lenarc.Count(), fresh.m_lenarc.Count()) << c.name;
+        for (int i = 0; i < fresh.m_lenarc.Count(); i++) {
+            EXPECT_EQ(twin.m_lenarc.Get(i).m_t0, fresh.m_lenarc.Get(i).m_t0) << c.name << " " << i;
+            EXPECT_EQ(twin.m_lenarc.Get(i).m_length, fresh.m_lenarc.Get(i).m_length) << c.name << " " << i;
+        }
+        EXPECT_EQ(twin.CalcTAtLength(1.5), fresh.CalcTAtLength(1.5)) << c.name;
+    }
+}
+
 } // namespace
 
 }  // namespace LenArc_test
