@@ -120,10 +120,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const double max_angle = g_opt->RectUV().Angle().m_value;
 
     MeshUVMap& map = UVMaps::FindOrAddUVMap(mesh.m_uvmaps, name);
-    map.m_uv.SetCount(0);
-    map.m_pols.DeleteItems();
-    for (int i = 0; i < pol_count; i++)
-        map.AllocPolys(mesh.m_pols.Get(i).Count(), pol_count);
+    map.ResetPolys(mesh);
 
     Elements& sink = g.ElemM();
     int apply_index = -1;
@@ -149,6 +146,8 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     if (!CalcPntWorldToObj(m, frame_w[0], frame.m_corner) || !CalcPntWorldToObj(m, frame_w[1], frame.m_endU) ||
         !CalcPntWorldToObj(m, frame_w[2], frame.m_endV))
         return false;
+    // One frame for every polygon: its axes are made once.
+    const PlanarUVAxes axes = CalcPlanarUVAxes(frame, params);
 
     DynamicArray<int> list;
     const auto outline = [this, &m](const Pol& pol, int grow) {
@@ -167,8 +166,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             Pol& pol = mesh.m_pols.GetM(pick_index);
             if (align)
                 pol.RotateStartToCorner(z_obj);
-            frame.m_polI = pick_index;
-            AddPlanarPolUV(map, frame, mesh, params);
+            AddPlanarPolUV(map, axes, pick_index, mesh);
             list.AddItemToArray(pick_index, 1);
             outline(pol, 1);
         }
@@ -179,16 +177,10 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             Pol& pol = mesh.m_pols.GetM(i);
             if (only_index != -1 && pol.Attr3 != only_index)
                 continue;
-            pts.SetCount(0);
-            mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
-            Vec3<double> n_obj;
-            Vec3<double> n(0, 0, 0);
-            if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
-                n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
-            const bool picked = i == pick_index && on_this_wrap;
-            const int kind = g_opt->RectUV().UvMode().m_value;
-            bool selected = picked;
-            if (kind == 1) {
+            bool selected = i == pick_index && on_this_wrap;
+            if (mode == 1) {
+                pts.SetCount(0);
+                mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
                 const double zz = z.Dot(z);
                 bool in_plane = true;
                 for (int k = 0; k < pts.Count() && in_plane; k++) {
@@ -198,7 +190,11 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                 if (pts.Count() == 0)
                     in_plane = zz > 0 || tol >= 0;
                 selected = selected || in_plane;
-            } else if (kind == 2) {
+            } else if (mode == 2) {
+                Vec3<double> n_obj;
+                Vec3<double> n(0, 0, 0);
+                if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
+                    n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
                 const double len = n.Length() * z.Length();
                 const double theta =
                     len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
@@ -206,10 +202,9 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             }
             if (!selected)
                 continue;
-            if (kind != 2 && align)
+            if (mode != 2 && align)
                 pol.RotateStartToCorner(z_obj);
-            frame.m_polI = i;
-            AddPlanarPolUV(map, frame, mesh, params);
+            AddPlanarPolUV(map, axes, i, mesh);
             list.AddItemToArray(i, pol_count);
             outline(pol, pol_count);
         }
