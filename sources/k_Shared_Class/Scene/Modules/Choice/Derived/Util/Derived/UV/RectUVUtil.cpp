@@ -149,11 +149,22 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     // One frame for every polygon: its axes are made once.
     const PlanarUVAxes axes = CalcPlanarUVAxes(frame, params);
 
+    // A chosen polygon is mapped, listed for the sink and outlined while it
+    // is at hand; the polygon written again takes the place of its
+    // element's faces, and "Apply" makes it a new element of that material.
     DynamicArray<int> list;
-    const auto outline = [this, &m](const Pol& pol, int grow) {
+    const auto take = [&](Pol& pol, int i, int grow) {
+        AddPlanarPolUV(map, axes, i, mesh);
+        list.AddItemToArray(i, grow);
         VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
         for (int k = 0; k < pol.Count(); k++)
             pts.AddItemToArray(ObjToWorld(m, pol.PntPos(k)), pol.Count());
+        if (pol.Attr1 >= 0)
+            sink.DeleteElem(pol.Attr1);
+        if (apply_index != -1) {
+            pol.Attr1 = -1;
+            pol.Attr3 = apply_index;
+        }
     };
     const int mode = g_opt->RectUV().UvMode().m_value;
     const bool align = g_opt->RectUV().Align().m_value;
@@ -166,13 +177,12 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             Pol& pol = mesh.m_pols.GetM(pick_index);
             if (align)
                 pol.RotateStartToCorner(z_obj);
-            AddPlanarPolUV(map, axes, pick_index, mesh);
-            list.AddItemToArray(pick_index, 1);
-            outline(pol, 1);
+            take(pol, pick_index, 1);
         }
     } else {
         const bool back = g_opt->RectUV().Back().m_value;
         DynamicArray<Vec3<double>> pts;
+        const double z_len = z.Length();
         for (int i = 0; i < pol_count; i++) {
             Pol& pol = mesh.m_pols.GetM(i);
             if (only_index != -1 && pol.Attr3 != only_index)
@@ -195,7 +205,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                 Vec3<double> n(0, 0, 0);
                 if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
                     n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
-                const double len = n.Length() * z.Length();
+                const double len = n.Length() * z_len;
                 const double theta =
                     len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
                 selected = selected || theta < max_angle || (back && theta > 3.141592653589793 - max_angle);
@@ -204,25 +214,10 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                 continue;
             if (mode != 2 && align)
                 pol.RotateStartToCorner(z_obj);
-            AddPlanarPolUV(map, axes, i, mesh);
-            list.AddItemToArray(i, pol_count);
-            outline(pol, pol_count);
+            take(pol, i, pol_count);
         }
     }
 
-    // The polygons written again take the place of their elements' faces.
-    for (int k = 0; k < list.Count(); k++) {
-        const int elem = mesh.m_pols.Get(list.Get(k)).Attr1;
-        if (elem >= 0)
-            sink.DeleteElem(elem);
-    }
-    if (apply_index != -1) {
-        for (int k = 0; k < list.Count(); k++) {
-            Pol& pol = mesh.m_pols.GetM(list.Get(k));
-            pol.Attr1 = -1;
-            pol.Attr3 = apply_index;
-        }
-    }
     sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, &list);
     return true;
 }
