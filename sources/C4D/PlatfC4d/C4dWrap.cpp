@@ -568,13 +568,13 @@ void CopyC4dMesh(PolygonObject* dst, PolygonObject* src)
         return;
     std::memcpy(dst->GetPointW(), src->GetPointR(), sizeof(Vector) * static_cast<std::size_t>(points));
     std::memcpy(dst->GetPolygonW(), src->GetPolygonR(), sizeof(CPolygon) * static_cast<std::size_t>(polys));
-    Neighbor src_nb;
-    Neighbor dst_nb;
-    src_nb.Init(points, src->GetPolygonR(), polys, nullptr);
-    dst_nb.Init(points, dst->GetPolygonR(), polys, nullptr);
+    // dst now has src's polygons on as many points: one edge numbering
+    // serves both.
+    Neighbor nb;
+    nb.Init(points, src->GetPolygonR(), polys, nullptr);
     for (const Int32 kind : {kEdgesHidden, kEdgesPhong, kEdgesSelected}) {
-        BaseSelect* edges = src->GetSelectedEdges(src_nb, kind);
-        dst->SetSelectedEdges(dst_nb, edges, kind);
+        BaseSelect* edges = src->GetSelectedEdges(nb, kind);
+        dst->SetSelectedEdges(nb, edges, kind);
         BaseSelect::Free(edges);
     }
     dst->Message(kWrapMsgMeshChanged);

@@ -68,6 +68,10 @@ void BBtree<P>::Alloc(const Container<P>& pols, const BBox<double>& box, Dynamic
         }
         m_children.AddNew(4).Alloc(pols, partbox, part);
     };
+    // Room for every child at once: a wide band of straddling polygons
+    // would otherwise regrow the list every few leaves.
+    m_children.Reserve(m_children.Count() + (lower.Count() < 3 ? lower.Count() : 1) +
+                       (upper.Count() < 3 ? upper.Count() : 1) + straddle.Count());
     side(lower, lowbox);
     side(upper, upbox);
     for (int k = 0; k < straddle.Count(); k++)

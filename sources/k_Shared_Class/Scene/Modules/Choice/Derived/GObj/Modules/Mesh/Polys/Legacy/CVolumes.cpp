@@ -80,14 +80,17 @@ void CVolumes::Free()
 void CVolumes::CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& elems, DynamicArray<int>& pntmap,
                                 DynamicArray<int>& pnts, const Elements& sink, int seed)
 {
+    // The lists grow by their own length: a piece of a large mesh would
+    // otherwise be copied over at every few elements.
+    const auto add = [](DynamicArray<int>& list, int item) { list.AddItemToArray(item, list.Count() + 16); };
     DynamicArray<int> stack;
-    stack.AddItemToArray(seed, 16);
+    add(stack, seed);
     while (stack.Count() > 0) {
         const int e = stack.Get(stack.Count() - 1);
         stack.Reset(stack.Count() - 1);
         if (done.Get(e))
             continue;
-        elems.AddItemToArray(e, 16);
+        add(elems, e);
         done.GetM(e) = true;
         const DynamicArray<int>& ep = sink.m_elem_pnt.Get(e);
         for (int k = 0; k < ep.Count(); k++) {
@@ -95,7 +98,7 @@ void CVolumes::CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& ele
             ASRT(p>=0 && p<pntmap.Count());
             if (pntmap.Get(p) == -1) {
                 pntmap.GetM(p) = pnts.Count();
-                pnts.AddItemToArray(p, 16);
+                add(pnts, p);
             }
         }
         for (int k = 0; k < ep.Count(); k++) {
@@ -105,7 +108,7 @@ void CVolumes::CollectComponent(DynamicArray<bool>& done, DynamicArray<int>& ele
             const DynamicArray<int>& pe = sink.m_pnt_elem.Get(p);
             for (int j = 0; j < pe.Count(); j++)
                 if (!done.Get(pe.Get(j)))
-                    stack.AddItemToArray(pe.Get(j), 16);
+                    add(stack, pe.Get(j));
         }
     }
 }
@@ -127,6 +130,8 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
     for (int p = 0; p < sink.PntCount(); p++)
         pntmap.GetM(p) = -1;
     const Polys empty(&sink);
+    // One outline buffer for every polygon: the polygon keeps a copy.
+    DynamicArray<int> idx;
     for (int seed = 0; seed < nelems; seed++) {
         if (done.Get(seed))
             continue;
@@ -135,13 +140,14 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
         CollectComponent(done, elems, pntmap, pnts, sink, seed);
         CutEdg* vol = new CutEdg(empty, false, nullptr);
         DynamicArray<Vec3<double>> pos;
+        pos.ReAllocArrayMem(pnts.Count());
         for (int k = 0; k < pnts.Count(); k++)
-            pos.AddItemToArray(sink.m_pntpos.Get(pnts.Get(k)), pnts.Count());
+            pos.AddFastToArray(sink.m_pntpos.Get(pnts.Get(k)));
         vol->m_pnts.AddOldPoints(pos, pnts);
         for (int k = 0; k < elems.Count(); k++) {
             const int e = elems.Get(k);
             const DynamicArray<int>& ep = sink.m_elem_pnt.Get(e);
-            DynamicArray<int> idx;
+            idx.Reset(0);
             for (int c = 0; c < ep.Count(); c++)
                 idx.AddItemToArray(pntmap.Get(ep.Get(c)), ep.Count());
             vol->AddPolFromIndexes(idx, elems.Count());
