@@ -76,11 +76,6 @@ bool NormalFrame(const CSys<double>& m, Vec3<double> (&cols)[3])
            CalcVecWorldToObj(transposed, Vec3<double>(0, 0, 1), cols[2]);
 }
 
-Vec3<double> ObjToWorld(const CSys<double>& m, const Vec3<double>& p)
-{
-    return m.m_o + m.m_i * p.x + m.m_j * p.y + m.m_k * p.z;
-}
-
 } // namespace
 
 bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
@@ -158,7 +153,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         list.AddItemToArray(i, grow);
         VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
         for (int k = 0; k < pol.Count(); k++)
-            pts.AddItemToArray(ObjToWorld(m, pol.PntPos(k)), pol.Count());
+            pts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)), pol.Count());
         if (pol.Attr1 >= 0)
             sink.DeleteElem(pol.Attr1);
         if (apply_index != -1) {
@@ -194,7 +189,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                 const double zz = z.Dot(z);
                 bool in_plane = true;
                 for (int k = 0; k < pts.Count() && in_plane; k++) {
-                    const Vec3<double> w = ObjToWorld(m, pts.Get(k));
+                    const Vec3<double> w = m.CalcPntCsToWorld3(pts.Get(k));
                     in_plane = zz > 0 ? std::abs((w - o).Dot(z)) / zz <= tol : tol >= 0;
                 }
                 if (pts.Count() == 0)
