@@ -12,6 +12,27 @@ __attribute__((weak)) void StoreOrbakObjGeom(GObj&)
     ASRT("No own mesh object form!" && false);
 }
 
+namespace {
+
+// The UV maps of every volume of obj in order, each volume's list closed by
+// a null.
+std::vector<const void*> VolumeMaps(const GObj& obj)
+{
+    std::vector<const void*> maps;
+    const Container<CutEdg>& volumes = obj.m_volumes.obj;
+    for (int v = 0; v < volumes.Count(); v++) {
+        if (!volumes.IsEmpty(v)) {
+            const MeshUVMaps& uv = volumes.Get(v).m_uvmaps;
+            for (int m = 0; m < uv.Count(); m++)
+                maps.push_back(uv.m_array[m]);
+        }
+        maps.push_back(nullptr);
+    }
+    return maps;
+}
+
+} // namespace
+
 WrapBuff::WrapBuff(Wrap& wrap) : m_wrap(wrap) {}
 
 // The copies go before the sink they are built on.
@@ -45,6 +66,7 @@ SSlave<GObj> WrapBuff::EditObjDefer(std::int32_t flags)
     ASRT(m_wrap.Type().IsEditable());
     ASRT(m_edit_obj.IsEmpty());
     if (m_wrap.Type().e == e_Wrap::meshM) {
+        m_kept_flags = 0;
         m_edit_copy.ResetObj();
         GObj* copy = GObj::GObjComplete(&EditElementsM());
         m_edit_copy.MoveObj(copy);
@@ -71,6 +93,26 @@ SSlave<GObj> WrapBuff::BeginEditByUtil(std::int32_t flags)
 {
     ASRT(m_wrap.Type().IsEditable());
     m_edit_obj = EditObjDefer(flags);
+    m_edit_obj.ObjM().ElemM().BeginBuild(m_wrap);
+    return m_edit_obj;
+}
+
+SSlave<GObj> WrapBuff::BeginCutByUtil(std::int32_t flags)
+{
+    ASRT(m_wrap.Type().IsEditable());
+    if (m_wrap.Type().e != e_Wrap::meshM || flags == 0)
+        return BeginEditByUtil(flags);
+    ASRT(m_edit_obj.IsEmpty());
+    // A sink made anew takes the copy built on the old one with it.
+    Elements& sink = EditElementsM();
+    const bool kept = m_kept_flags == flags && m_edit_copy.IsObj() && m_edit_copy->ElemP() == &sink &&
+                      VolumeMaps(m_edit_copy.Obj()) == m_kept_maps;
+    if (!kept) {
+        EditObjDefer(flags);
+        m_kept_flags = flags;
+        m_kept_maps = VolumeMaps(m_edit_copy.Obj());
+    }
+    m_edit_obj = SSlave<GObj>(&m_edit_copy.ObjM());
     m_edit_obj.ObjM().ElemM().BeginBuild(m_wrap);
     return m_edit_obj;
 }
@@ -120,6 +162,7 @@ SSlave<GObj> WrapBuff::PickObj()
 
 void WrapBuff::FreeFocusEdit()
 {
+    m_kept_flags = 0;
     m_pick_copy.ResetObj();
     m_edit_copy.ResetObj();
     m_edit_elem.ResetObj();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/HCell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
@@ -43,6 +44,13 @@ public:
     // before the drag by RefreshMesh(flags)), whose sink has begun its build
     // for the wrap. The wrap must be editable and no bracket running.
     SSlave<GObj> BeginEditByUtil(std::int32_t flags);
+    // BeginEditByUtil for a caller that changes nothing of the object it is
+    // given but the cut tables its cuts reset before use (the cut
+    // utilities): a later bracket of the same edit with the same flags is
+    // given the host mesh's copy as it was, not one built anew from the same
+    // mesh. A cut that gave a volume UV maps of its cutter has changed the
+    // copy: it is built anew then.
+    SSlave<GObj> BeginCutByUtil(std::int32_t flags);
     // The object to edit, made or refreshed as BeginEditByUtil does, without
     // beginning a build: for readers that write nothing back.
     SSlave<GObj> EditObjDefer(std::int32_t flags);
@@ -75,6 +83,10 @@ private:
     SObject<GObj> m_edit_copy;
     SSlave<GObj> m_edit_obj;
     SObject<GObj> m_pick_copy;
+    // The flags the edit copy was built with for BeginCutByUtil (0: the copy
+    // is not kept), and the UV maps of its volumes then, in order.
+    std::int32_t m_kept_flags = 0;
+    std::vector<const void*> m_kept_maps;
 };
 
 // Stores the own mesh object's mesh into its tags and pushes its panel's

@@ -145,6 +145,41 @@ TEST_F(WrapBuffTest, PolygonObjectGetsTheEditedMeshBack)
     EXPECT_EQ(node.imports, 3);
 }
 
+// The cut bracket keeps the host mesh's copy with its volumes from one
+// bracket of an edit to the next; other flags, another utility's bracket, the
+// end of the focus or a cut that gave a volume its cutter's UV maps make it
+// anew. A flag set on the copy tells which: a new copy has none.
+TEST_F(WrapBuffTest, CutBracketsKeepTheCopyWhileItIsAsBuilt)
+{
+    Wrap& wrap = PolygonObject();
+    WrapBuff& buff = wrap.BuffM();
+    const auto cut_bracket = [&](int flags, bool mark) {
+        GObj& copy = buff.BeginCutByUtil(flags).ObjM();
+        const bool kept = copy.m_volumes.objVol_bool.Count() > 0;
+        EXPECT_EQ(copy.m_volumes.Count(), (flags & 8) != 0 ? 1 : 0);
+        if (mark)
+            copy.m_volumes.objVol_bool.AddItemToArray(true, 1);
+        buff.EndEditByUtil();
+        return kept;
+    };
+    EXPECT_FALSE(cut_bracket(24, true));
+    EXPECT_TRUE(cut_bracket(24, false));
+    EXPECT_FALSE(cut_bracket(8, true));
+    EXPECT_TRUE(cut_bracket(8, true));
+
+    MoveBracket(wrap);
+    EXPECT_FALSE(cut_bracket(8, true));
+    buff.FreeFocusEdit();
+    EXPECT_FALSE(cut_bracket(8, true));
+
+    GObj& copy = buff.BeginCutByUtil(8).ObjM();
+    UVMaps::AddUVMap(copy.m_volumes.obj.GetM(0).m_uvmaps, "Cutter", 1);
+    buff.EndEditByUtil();
+    EXPECT_FALSE(cut_bracket(8, false));
+    EXPECT_EQ(buff.BeginCutByUtil(8)->m_volumes.obj.Get(0).m_uvmaps.Count(), 0);
+    buff.EndEditByUtil();
+}
+
 // A build that fails inside the bracket (a written point names an id the sink
 // does not know) has an empty output: the node and the own mesh object's
 // tags keep what they had.

@@ -184,7 +184,7 @@ void CutUtil::CutWrap(Wrap& wrap)
         return;
     }
     WrapBuff& buff = wrap.BuffM();
-    SSlave<GObj> edit = buff.BeginEditByUtil(24);
+    SSlave<GObj> edit = buff.BeginCutByUtil(24);
     if (edit.IsObj())
         CutEdit(edit.ObjM(), wrap.GetPlatfObjCSys());
     buff.EndEditByUtil();

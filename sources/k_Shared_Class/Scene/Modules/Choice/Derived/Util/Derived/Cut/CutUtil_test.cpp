@@ -243,6 +243,38 @@ TEST(CutUtil, SliceAndEmptyCuttersOnTheUnitCube)
     }
 }
 
+// Every step of a drag cuts the mesh as it was before the drag: the second
+// step of each kind of cut leaves the node as the first did, however much
+// the first step's cut worked on the mesh's volumes.
+TEST(CutUtil, EveryDragStepCutsTheMeshBeforeTheDrag)
+{
+    struct Case {
+        const char* name;
+        int mode;
+        int type;
+    } cases[] = {{"slice 3D", 0, 1}, {"slice 2D on the top face", 0, 0}, {"sub", 1, 1}, {"int", 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestCutWorld w;
+        // The 2D slice cuts the face in the square's plane.
+        const int n = w.Cube(w.At(V(0, 0, c.type == 0 ? -0.5 : 0)));
+        w.util.loops = {kSquare};
+        g_opt->CutM().CutModeM() = c.mode;
+        g_opt->CutM().SlcTypeM() = c.type;
+        w.Focus({n});
+        if (c.type == 0)
+            w.UcsOnTop(n, 0);
+        const std::vector<std::vector<int> > cube = w.Node(n).faces;
+        w.Step();
+        const std::vector<V> pnts = w.Node(n).pnts;
+        const std::vector<std::vector<int> > faces = w.Node(n).faces;
+        EXPECT_NE(faces, cube);
+        w.Step();
+        EXPECT_EQ(w.Node(n).pnts, pnts);
+        EXPECT_EQ(w.Node(n).faces, faces);
+    }
+}
+
 // A circle of radius 0.3 slicing the cube in 3D with a curve division of 0
 // or of two thousand million: it is cut as 1 or at most 1,000 pieces per
 // control interval, the option kept as typed, every point finite. (Pieces
