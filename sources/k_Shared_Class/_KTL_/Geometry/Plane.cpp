@@ -15,15 +15,18 @@ bool CalcPlaneNorm3Pnt(Vec3<T>& normal, const Vec3<T>& p0, const Vec3<T>& p1, co
     if (lu * lv == 0)
         return false;
 
-    // Nearly collinear points give no reliable plane.
+    // Nearly collinear points give no reliable plane. A cosine well inside
+    // (-1, 1) is an angle far from both limits, which needs no arc cosine.
     T q = u.Dot(v) / (lu * lv);
     if (q < T(-1))
         q = T(-1);
     else if (q > T(1))
         q = T(1);
-    const T a = T(std::acos(q));
-    if (a <= T(0.0005) || a >= T(3.141092653589793))
-        return false;
+    if (!(std::abs(q) < T(0.99999))) {
+        const T a = T(std::acos(q));
+        if (a <= T(0.0005) || a >= T(3.141092653589793))
+            return false;
+    }
 
     Vec3<T> n = u.Cross(v);
     const T len = n.Length();

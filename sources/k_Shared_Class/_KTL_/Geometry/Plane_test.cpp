@@ -49,7 +49,10 @@ TYPED_TEST(PlaneReal, NearlyCollinearPointsGiveNoNormal)
         bool ok;
     };
     const double pi = 3.141592653589793;
-    const Case cases[] = {{4e-4, false}, {6e-4, true}, {pi - 4e-4, false}, {pi - 6e-4, true}, {pi / 2, true}};
+    // 4e-3 and 5e-3 lie on either side of the cosine that needs no arc cosine.
+    const Case cases[] = {{4e-4, false},     {6e-4, true},      {pi - 4e-4, false}, {pi - 6e-4, true},
+                          {4e-3, true},      {5e-3, true},      {pi - 4e-3, true},  {pi - 5e-3, true},
+                          {pi / 2, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.angle);

@@ -115,12 +115,15 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
         if (polys.IsObj(polI) && polys.Get(polI).Count() > 2)
             grow += polys.Get(polI).Count() - 2;
     }
+    // One buffer of corner ids for all polygons, not one per polygon.
+    DynamicArray<int> ids;
+    DynamicArray<Vec3<int>> tri_pos;
     for (int pos = 0; pos < count; pos++) {
         const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
         Pol& pol = polys.GetM(polI);
-        DynamicArray<int> ids;
+        ids.Reset(0);
         ids.ReAllocArrayMem(pol.Count());
         for (int k = 0; k < pol.Count(); k++) {
             Pnt<double>& rec = pol.PntsM().PntsArrayM().GetM(pol.PntI(k));
@@ -151,7 +154,7 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             WritePolQuadUv(map_index, uv_maps, polI, grow);
             continue;
         }
-        DynamicArray<Vec3<int>> tri_pos;
+        tri_pos.Reset(0);
         pol.Triangulate(nullptr, &tri_pos);
         const bool ccw = pol.PolOrientation();
         const int n = pol.Count();

@@ -190,10 +190,7 @@ void QuadUVUtil::MapCellsUV(const Polys& mesh, Elements& sink, const QuadCells& 
         if (copy.m_pols.IsObj(p) && copy.m_pols.Get(p).m_pol2D.IsEmpty())
             copy.m_pols.GetM(p).Alloc2d();
     MeshUVMap& map = UVMaps::FindOrAddUVMap(copy.m_uvmaps, name);
-    map.m_uv.Reset(0);
-    map.m_pols.DeleteItems();
-    for (int p = 0; p < copy.m_pols.Count(); p++)
-        map.AllocPolys(copy.m_pols.IsObj(p) ? copy.m_pols.Get(p).Count() : 0, copy.m_pols.Count());
+    map.ResetPolys(copy);
 
     QuadCells cells(grid);
     ArrangeGrid(cells, orient, flip_u, flip_v);

@@ -76,11 +76,6 @@ bool NormalFrame(const CSys<double>& m, Vec3<double> (&cols)[3])
            CalcVecWorldToObj(transposed, Vec3<double>(0, 0, 1), cols[2]);
 }
 
-Vec3<double> ObjToWorld(const CSys<double>& m, const Vec3<double>& p)
-{
-    return m.m_o + m.m_i * p.x + m.m_j * p.y + m.m_k * p.z;
-}
-
 } // namespace
 
 bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
@@ -120,10 +115,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const double max_angle = g_opt->RectUV().Angle().m_value;
 
     MeshUVMap& map = UVMaps::FindOrAddUVMap(mesh.m_uvmaps, name);
-    map.m_uv.SetCount(0);
-    map.m_pols.DeleteItems();
-    for (int i = 0; i < pol_count; i++)
-        map.AllocPolys(mesh.m_pols.Get(i).Count(), pol_count);
+    map.ResetPolys(mesh);
 
     Elements& sink = g.ElemM();
     int apply_index = -1;
@@ -149,12 +141,25 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     if (!CalcPntWorldToObj(m, frame_w[0], frame.m_corner) || !CalcPntWorldToObj(m, frame_w[1], frame.m_endU) ||
         !CalcPntWorldToObj(m, frame_w[2], frame.m_endV))
         return false;
+    // One frame for every polygon: its axes are made once.
+    const PlanarUVAxes axes = CalcPlanarUVAxes(frame, params);
 
+    // A chosen polygon is mapped, listed for the sink and outlined while it
+    // is at hand; the polygon written again takes the place of its
+    // element's faces, and "Apply" makes it a new element of that material.
     DynamicArray<int> list;
-    const auto outline = [this, &m](const Pol& pol, int grow) {
+    const auto take = [&](Pol& pol, int i, int grow) {
+        AddPlanarPolUV(map, axes, i, mesh);
+        list.AddItemToArray(i, grow);
         VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
         for (int k = 0; k < pol.Count(); k++)
-            pts.AddItemToArray(ObjToWorld(m, pol.PntPos(k)), pol.Count());
+            pts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)), pol.Count());
+        if (pol.Attr1 >= 0)
+            sink.DeleteElem(pol.Attr1);
+        if (apply_index != -1) {
+            pol.Attr1 = -1;
+            pol.Attr3 = apply_index;
+        }
     };
     const int mode = g_opt->RectUV().UvMode().m_value;
     const bool align = g_opt->RectUV().Align().m_value;
@@ -167,67 +172,47 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             Pol& pol = mesh.m_pols.GetM(pick_index);
             if (align)
                 pol.RotateStartToCorner(z_obj);
-            frame.m_polI = pick_index;
-            AddPlanarPolUV(map, frame, mesh, params);
-            list.AddItemToArray(pick_index, 1);
-            outline(pol, 1);
+            take(pol, pick_index, 1);
         }
     } else {
         const bool back = g_opt->RectUV().Back().m_value;
         DynamicArray<Vec3<double>> pts;
+        const double z_len = z.Length();
         for (int i = 0; i < pol_count; i++) {
             Pol& pol = mesh.m_pols.GetM(i);
             if (only_index != -1 && pol.Attr3 != only_index)
                 continue;
-            pts.SetCount(0);
-            mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
-            Vec3<double> n_obj;
-            Vec3<double> n(0, 0, 0);
-            if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
-                n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
-            const bool picked = i == pick_index && on_this_wrap;
-            const int kind = g_opt->RectUV().UvMode().m_value;
-            bool selected = picked;
-            if (kind == 1) {
+            bool selected = i == pick_index && on_this_wrap;
+            if (mode == 1) {
+                pts.SetCount(0);
+                mesh.m_pnts.IndexedPolygonToPnts(pol.m_polpnt, pts);
                 const double zz = z.Dot(z);
                 bool in_plane = true;
                 for (int k = 0; k < pts.Count() && in_plane; k++) {
-                    const Vec3<double> w = ObjToWorld(m, pts.Get(k));
+                    const Vec3<double> w = m.CalcPntCsToWorld3(pts.Get(k));
                     in_plane = zz > 0 ? std::abs((w - o).Dot(z)) / zz <= tol : tol >= 0;
                 }
                 if (pts.Count() == 0)
                     in_plane = zz > 0 || tol >= 0;
                 selected = selected || in_plane;
-            } else if (kind == 2) {
-                const double len = n.Length() * z.Length();
+            } else if (mode == 2) {
+                Vec3<double> n_obj;
+                Vec3<double> n(0, 0, 0);
+                if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
+                    n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
+                const double len = n.Length() * z_len;
                 const double theta =
                     len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
                 selected = selected || theta < max_angle || (back && theta > 3.141592653589793 - max_angle);
             }
             if (!selected)
                 continue;
-            if (kind != 2 && align)
+            if (mode != 2 && align)
                 pol.RotateStartToCorner(z_obj);
-            frame.m_polI = i;
-            AddPlanarPolUV(map, frame, mesh, params);
-            list.AddItemToArray(i, pol_count);
-            outline(pol, pol_count);
+            take(pol, i, pol_count);
         }
     }
 
-    // The polygons written again take the place of their elements' faces.
-    for (int k = 0; k < list.Count(); k++) {
-        const int elem = mesh.m_pols.Get(list.Get(k)).Attr1;
-        if (elem >= 0)
-            sink.DeleteElem(elem);
-    }
-    if (apply_index != -1) {
-        for (int k = 0; k < list.Count(); k++) {
-            Pol& pol = mesh.m_pols.GetM(list.Get(k));
-            pol.Attr1 = -1;
-            pol.Attr3 = apply_index;
-        }
-    }
     sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, &list);
     return true;
 }

@@ -68,6 +68,21 @@ void UVMap<M, P, T>::AllocPolys(int n, int countplus)
 }
 
 template <class M, class P, class T>
+void UVMap<M, P, T>::ResetPolys(const M& mesh)
+{
+    m_uv.Reset(0);
+    const int count = mesh.m_pols.Count();
+    m_pols.ReAllocNew(count);
+    for (int p = 0; p < count; p++) {
+        if (m_pols.IsEmpty(p))
+            m_pols.m_array[p] = new DynamicArray<int>();
+        DynamicArray<int>& entry = m_pols.GetM(p);
+        entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1,
+                                 mesh.m_pols.IsObj(p) ? mesh.m_pols.Get(p).Count() : 0);
+    }
+}
+
+template <class M, class P, class T>
 void UVMap<M, P, T>::AddUvPolys(const UVMap& map)
 {
     ASRT(Name()==map.Name());
@@ -434,24 +449,34 @@ void UVMaps::EvalInsidePol(const MeshUVMaps& maps, UVMapsOut& pnt2UV_out, int ou
     }
 }
 
-void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mesh, const UVParams& params)
+PlanarUVAxes CalcPlanarUVAxes(const PlanarUVFrame& frame, const UVParams& params)
 {
-    if (frame.m_polI == -1)
-        return;
-    CSys<double> cs;
-    cs.FromThreePoints(frame.m_corner, frame.m_endU, frame.m_endV);
-    double su = params.size_u;
-    double sv = params.size_v;
+    PlanarUVAxes axes;
+    axes.m_cs.FromThreePoints(frame.m_corner, frame.m_endU, frame.m_endV);
+    axes.m_su = params.size_u;
+    axes.m_sv = params.size_v;
     if (params.real_world != 0) {
-        if (su < kMinUVSize || sv < kMinUVSize)
-            return;
+        axes.m_none = axes.m_su < kMinUVSize || axes.m_sv < kMinUVSize;
     } else {
-        su = (frame.m_corner - frame.m_endU).Length();
-        sv = (frame.m_corner - frame.m_endV).Length();
+        axes.m_su = (frame.m_corner - frame.m_endU).Length();
+        axes.m_sv = (frame.m_corner - frame.m_endV).Length();
     }
-    const Pol& pol = mesh.m_pols.Get(frame.m_polI);
+    return axes;
+}
+
+void AddPlanarPolUV(MeshUVMap& map, const PlanarUVAxes& axes, int polI, const Polys& mesh)
+{
+    if (polI == -1 || axes.m_none)
+        return;
+    const CSys<double>& cs = axes.m_cs;
+    const double su = axes.m_su;
+    const double sv = axes.m_sv;
+    const Pol& pol = mesh.m_pols.Get(polI);
     const int n = pol.Count();
-    DynamicArray<int>& entry = map.m_pols.GetM(frame.m_polI);
+    DynamicArray<int>& entry = map.m_pols.GetM(polI);
+    // The list doubles, so that mapping polygon after polygon copies it a
+    // few times in all, not once per polygon.
+    const int grow = map.m_uv.Count() > n ? map.m_uv.Count() : n;
     for (int i = 0; i < n; i++) {
         const Vec3<double> d = pol.PntPos(i) - cs.m_o;
         // A frame point on the origin leaves its axis zero and its scale 0:
@@ -459,6 +484,13 @@ void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mes
         const double u = su != 0 ? cs.m_i.Dot(d) / su : 0;
         const double v = sv != 0 ? cs.m_j.Dot(d) / sv : 0;
         entry.GetM(i) = map.m_uv.Count();
-        map.m_uv.AddItemToArray(Vec2<double>(u, v), n);
+        map.m_uv.AddItemToArray(Vec2<double>(u, v), grow);
     }
+}
+
+void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mesh, const UVParams& params)
+{
+    if (frame.m_polI == -1)
+        return;
+    AddPlanarPolUV(map, CalcPlanarUVAxes(frame, params), frame.m_polI, mesh);
 }

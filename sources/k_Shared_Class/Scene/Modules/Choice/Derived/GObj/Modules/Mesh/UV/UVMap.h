@@ -19,6 +19,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
+#include "_KTL_/Geometry/CSys.h"
 #include "_KTL_/Geometry/Vec.h"
 
 class Polys;
@@ -45,6 +46,10 @@ public:
 
     // Appends one entry of n corners without coordinates.
     void AllocPolys(int n, int countplus);
+    // The coordinates dropped and one entry per polygon slot of mesh, of its
+    // corner count without coordinates (none for an empty slot): what
+    // AllocPolys for each polygon makes, in the room the entries held.
+    void ResetPolys(const M& mesh);
     // Appends all of map's coordinates and entries, the indices shifted by
     // this map's former coordinate count; -1 stays -1, a null entry null.
     void AddUvPolys(const UVMap& map);
@@ -148,5 +153,18 @@ struct PlanarUVFrame {
 // 1e-5). A frame point on the origin makes its coordinate 0. The polygon's
 // entry must be sized already; the mesh does not change.
 void AddPlanarPolUV(MeshUVMap& map, const PlanarUVFrame& frame, const Polys& mesh, const UVParams& params);
+
+// A planar mapping's unit axes and scales, made once from a frame (its
+// polygon aside) for every polygon mapped with it; m_none when the RealWorld
+// sizes give no coordinates at all.
+struct PlanarUVAxes {
+    CSys<double> m_cs;
+    double m_su = 0;
+    double m_sv = 0;
+    bool m_none = false;
+};
+PlanarUVAxes CalcPlanarUVAxes(const PlanarUVFrame& frame, const UVParams& params);
+// AddPlanarPolUV of polygon polI with the axes made before.
+void AddPlanarPolUV(MeshUVMap& map, const PlanarUVAxes& axes, int polI, const Polys& mesh);
 
 extern template class UVMap<Polys, Pol, double>;

@@ -375,6 +375,36 @@ struct PlanarQuad {
     MeshUVMap* map = nullptr;
 };
 
+// Whatever entries the map held before (more, fewer, missing, other sizes,
+// with coordinates), the reset leaves one per polygon of its corner count,
+// none of them with a coordinate.
+TEST(UVMap, ResetPolysSizesAnEntryPerPolygonWithoutCoordinates)
+{
+    const std::vector<std::vector<std::vector<int>>> before = {
+        {},
+        {{0}},
+        {{0, 1, 2}, {3, 4, 5, 6}},
+        {{5, 6, 7, 8, 9}, {}, {1}},
+    };
+    for (std::size_t c = 0; c < before.size(); c++) {
+        SCOPED_TRACE(c);
+        PlanarQuad f;
+        f.map->m_pols.DeleteItems();
+        for (const std::vector<int>& idx : before[c])
+            AddEntry(*f.map, idx);
+        // A missing entry in the middle: the last case's second slot.
+        if (c == 3) {
+            delete f.map->m_pols.m_array[1];
+            f.map->m_pols.m_array[1] = nullptr;
+        }
+        f.map->ResetPolys(f.mesh);
+        EXPECT_EQ(f.map->m_uv.Count(), 0);
+        ASSERT_EQ(f.map->m_pols.Count(), 2);
+        EXPECT_EQ(orbak_testing::IndexVals(f.map->m_pols.Get(0)), (std::vector<int>{-1, -1, -1}));
+        EXPECT_EQ(orbak_testing::IndexVals(f.map->m_pols.Get(1)), (std::vector<int>{-1, -1, -1, -1}));
+    }
+}
+
 TEST(PlanarUV, CornersProjectOntoTheFrameScaledByItsLengthsOrTheSizes)
 {
     using V = Vec3<double>;
