@@ -107,14 +107,23 @@ private:
     }
 
 public:
-    // Every control point of the chain on a stored point.
-    void Register(SolidChain& chain)
+    // Every control point of the chain on a stored point, their positions
+    // then added to boundary as SegsToPnts would add them: every segment but
+    // the last without its last point.
+    void Register(SolidChain& chain, DynamicArray<Vec3<double>>& boundary)
     {
         for (int s = 0; s < chain.Count(); s++) {
             SolidSeg& seg = chain.GetM(s);
-            for (int k = 0; k < seg.Count(); k++) {
+            const bool straight = seg.IsLSEG();
+            const int n = seg.Count();
+            const int kept = s == chain.LastI() ? n : n - 1;
+            for (int k = 0; k < n; k++) {
                 const int i = Get(seg.CalcCP(k));
-                seg.PM(k).ChangeCpPnt(m_pnts.PntsArray().Get(i).m_pos, i);
+                const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
+                seg.PM(k).ChangeCpPnt(q, i);
+                // A weighted point keeps its position through its weight.
+                if (k < kept)
+                    boundary.AddItemToArray(straight ? q : seg.CalcCP(k), 16);
             }
             seg.RefreshBox();
         }
@@ -396,8 +405,10 @@ public:
     void Add(SideSegs& face, const Vec3<double>* dir)
     {
         int count = 0;
+        DynamicArray<Vec3<double>>& boundary = m_boundary;
+        boundary.Reset();
         for (SolidChain& side : face.m_sides) {
-            m_pnts.Register(side);
+            m_pnts.Register(side, boundary);
             count += side.Count();
         }
         if (count < 3 && !(count >= 2 && HasCurve(face)))
@@ -407,7 +418,7 @@ public:
             return;
         DynamicArray<int>& made = m_made;
         made.Reset();
-        CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
+        CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, boundary, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
             if (!CloseJoinedLoops(surf))
@@ -565,6 +576,8 @@ private:
     SideSegs m_face;
     // The surfaces of Add's face, the list kept for the next face.
     DynamicArray<int> m_made;
+    // The boundary points of Add's face, the list kept for the next face.
+    DynamicArray<Vec3<double>> m_boundary;
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;
