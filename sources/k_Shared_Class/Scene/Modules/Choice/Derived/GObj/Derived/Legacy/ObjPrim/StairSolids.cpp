@@ -107,14 +107,28 @@ private:
     }
 
 public:
-    // Every control point of the chain on a stored point.
-    void Register(SolidChain& chain)
+    // Every control point of the chain on a stored point, their positions
+    // then added to boundary as SegsToPnts would add them: every segment but
+    // the last without its last point; every segment's points but its last
+    // go to corners, the loop's corners.
+    void Register(SolidChain& chain, DynamicArray<Vec3<double>>& boundary, DynamicArray<Vec3<double>>& corners)
     {
         for (int s = 0; s < chain.Count(); s++) {
             SolidSeg& seg = chain.GetM(s);
-            for (int k = 0; k < seg.Count(); k++) {
+            const bool straight = seg.IsLSEG();
+            const int n = seg.Count();
+            const int kept = s == chain.LastI() ? n : n - 1;
+            for (int k = 0; k < n; k++) {
                 const int i = Get(seg.CalcCP(k));
-                seg.PM(k).ChangeCpPnt(m_pnts.PntsArray().Get(i).m_pos, i);
+                const Vec3<double>& q = m_pnts.PntsArray().Get(i).m_pos;
+                seg.PM(k).ChangeCpPnt(q, i);
+                if (k >= kept)
+                    continue;
+                // A weighted point keeps its position through its weight.
+                const Vec3<double> at = straight ? q : seg.CalcCP(k);
+                boundary.AddItemToArray(at, 16);
+                if (k + 1 < n)
+                    corners.AddItemToArray(at, 16);
             }
             seg.RefreshBox();
         }
@@ -347,30 +361,20 @@ void PushSolidLine(SolidChain& chain, const Vec3<double>& a, const Vec3<double>&
     PushSolidSeg(chain, line);
 }
 
-// The area vector of the loop's control polygon.
-Vec3<double> LoopNormal(const SideSegs& face)
+// The area vector of the loop's control polygon, its corners in the order
+// of the loop.
+Vec3<double> LoopNormal(const DynamicArray<Vec3<double>>& corners)
 {
     const auto term = [](const Vec3<double>& a, const Vec3<double>& b) {
         return Vec3<double>((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
     };
-    // The corners walked once, each with the one before it, then the last
-    // with the first: the terms in the order of the loop.
+    // Each corner with the one before it, then the last with the first.
     Vec3<double> n(0, 0, 0);
-    Vec3<double> first, prev;
-    bool any = false;
-    for (const SolidChain& side : face.m_sides)
-        for (int i = 0; i < side.Count(); i++)
-            for (int k = 0; k + 1 < side.Get(i).Count(); k++) {
-                const Vec3<double> p = side.Get(i).CalcCP(k);
-                if (any)
-                    n = n + term(prev, p);
-                else
-                    first = p;
-                prev = p;
-                any = true;
-            }
-    if (any)
-        n = n + term(prev, first);
+    const int count = corners.Count();
+    for (int i = 1; i < count; i++)
+        n = n + term(corners.Get(i - 1), corners.Get(i));
+    if (count > 0)
+        n = n + term(corners.Get(count - 1), corners.Get(0));
     return n;
 }
 
@@ -396,18 +400,21 @@ public:
     void Add(SideSegs& face, const Vec3<double>* dir)
     {
         int count = 0;
+        DynamicArray<Vec3<double>>& boundary = m_boundary;
+        boundary.Reset();
+        m_corners.Reset();
         for (SolidChain& side : face.m_sides) {
-            m_pnts.Register(side);
+            m_pnts.Register(side, boundary, m_corners);
             count += side.Count();
         }
         if (count < 3 && !(count >= 2 && HasCurve(face)))
             return;
-        const Vec3<double> n = dir != nullptr ? *dir : LoopNormal(face);
+        const Vec3<double> n = dir != nullptr ? *dir : LoopNormal(m_corners);
         if (n.Length() <= m_tol * m_tol)
             return;
         DynamicArray<int>& made = m_made;
         made.Reset();
-        CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, m_tol);
+        CreatePatch(m_mesh.m_surfs, m_mesh.m_pnts, made, face.m_sides, boundary, m_tol);
         for (int i = 0; i < made.Count(); i++) {
             Surf& surf = m_mesh.m_surfs.GetM(made.Get(i));
             if (!CloseJoinedLoops(surf))
@@ -565,6 +572,9 @@ private:
     SideSegs m_face;
     // The surfaces of Add's face, the list kept for the next face.
     DynamicArray<int> m_made;
+    // The boundary points of Add's face, the list kept for the next face.
+    DynamicArray<Vec3<double>> m_boundary;
+    DynamicArray<Vec3<double>> m_corners;
     // AddStraightStack's row ends, kept for the next stack.
     std::vector<Vec3<double>> m_starts;
     std::vector<Vec3<double>> m_ends;

@@ -42,6 +42,11 @@ int ClassifyPlanar(const DynamicArray<Vec3<double>>& pos, double tol);
 // empty, those it leaves out stay); the patches copy them.
 void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
                  Container<BaseSegment<double>> (&sides)[4], double tol);
+// The same, for a caller that has gathered the boundary points already: the
+// sides' control points in order, each side's segments but the last without
+// their last point, as SegsToPnts gives them.
+void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
+                 Container<BaseSegment<double>> (&sides)[4], const DynamicArray<Vec3<double>>& boundary, double tol);
 
 // How the points turn in XY: 1 anticlockwise, 0 clockwise, -1 neither (or
 // fewer than three points).

@@ -157,20 +157,26 @@ int TakeFlatLoop(Container<Surf>& surfs, Points<double>& points, Container<PSeg>
 void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
                  Container<BaseSegment<double>> (&sides)[4], double tol)
 {
-    // Room for every side's points at once, and for every segment.
+    // Room for every side's points at once.
     DynamicArray<Vec3<double>> pos;
     int pnts = 0;
-    int segs = 0;
-    for (const Container<PSeg>& side : sides) {
+    for (const Container<PSeg>& side : sides)
         for (int i = 0; i < side.Count(); i++)
             pnts += side.Get(i).PntCount();
-        segs += side.Count();
-    }
     pos.ReAllocArrayMem(pnts);
     for (const Container<PSeg>& side : sides)
         if (side.Count() > 0)
             SegsToPnts(pos, side, false);
-    if (ClassifyPlanar(pos, tol) == 0) {
+    CreatePatch(surfs, points, indices, sides, pos, tol);
+}
+
+void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<int>& indices,
+                 Container<BaseSegment<double>> (&sides)[4], const DynamicArray<Vec3<double>>& boundary, double tol)
+{
+    int segs = 0;
+    for (const Container<PSeg>& side : sides)
+        segs += side.Count();
+    if (ClassifyPlanar(boundary, tol) == 0) {
         indices.AddItemToArray(TakeFlatLoop(surfs, points, sides, segs, tol), 4);
         return;
     }
@@ -197,6 +203,7 @@ void CreatePatch(Container<Surf>& surfs, Points<double>& points, DynamicArray<in
         return;
     const int N = g > h ? g : h;
 
+    DynamicArray<Vec3<double>> pos;
     PSegPtr prev_right;
     for (int l = 0; l < N; l++) {
         PSegPtr left;
