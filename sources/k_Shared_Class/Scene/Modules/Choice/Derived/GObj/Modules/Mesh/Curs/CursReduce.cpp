@@ -1,5 +1,6 @@
 // Simplified copies of a curve set: one curve per segment, chords in place
 // of curved segments, runs of nearly straight joints merged.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -69,14 +70,25 @@ void CloseCopy(Cur& copy)
 
 int Curs::SplitIntoSegCurs(bool refresh_single)
 {
+    // Every split-off segment takes points of its own: the store's room for
+    // all of them at once (doubling, so that a store with room to spare is
+    // not copied), not a regrowth per segment.
     int grow = 0;
-    for (int i = 0; i < m_curs.Count(); i++)
-        grow += m_curs.Get(i).SegCount();
+    int more = 0;
+    for (int i = 0; i < m_curs.Count(); i++) {
+        const Container<BaseSegment<double>>& segs = m_curs.Get(i).m_seg;
+        grow += segs.Count();
+        for (int s = 1; s < segs.Count(); s++)
+            more += segs.Get(s).Count();
+    }
     grow = grow > 0 ? grow : 1;
     const int n = m_curs.Count();
+    DynamicArray<Pnt<double>>& store = m_pnts->PntsArrayM();
+    if (store.Count() + more > store.CountMem())
+        store.ReAllocArrayMem(std::max(2 * store.CountMem(), store.Count() + more));
     int split = 0;
     for (int i = 0; i < n; i++) {
-        const int segs = m_curs.Get(i).SegCount();
+        const int segs = m_curs.Get(i).m_seg.Count();
         if (segs == 1 && refresh_single) {
             Cur& cur = m_curs.GetM(i);
             const bool closed = cur.IsClosedLocked();
