@@ -75,8 +75,7 @@ void MemBlock::AppendBorrowed(const unsigned char* data, std::uint64_t count)
 
 bool MemBlockWriter::WriteBorrowing(const unsigned char* from, std::uint64_t size)
 {
-    if (m_write_block == nullptr)
-        Attach();
+    Resume();
     MemBlock& mb = *m_mem_block;
     const std::uint64_t block_size = mb.m_block_size;
     const std::uint64_t n = Add(from, size);
@@ -88,9 +87,8 @@ bool MemBlockWriter::WriteBorrowing(const unsigned char* from, std::uint64_t siz
         mb.AppendBorrowed(from, whole);
         from += whole * block_size;
         size -= whole * block_size;
-        m_write_block = mb.m_last;
-        m_write_mem = m_write_block->RawDataMP();
         mb.m_last_size = block_size;
+        WriteOn(mb.m_last);
     }
     return WriteAcrossBlocks(from, size);
 }

@@ -371,7 +371,10 @@ struct MemBlockMark {
 
 class MemBlockWriter {
 public:
-    explicit MemBlockWriter(MemBlock& block) : m_mem_block(&block), m_write_block(nullptr), m_write_mem(nullptr) {}
+    explicit MemBlockWriter(MemBlock& block)
+        : m_mem_block(&block), m_write_block(nullptr), m_write_mem(nullptr), m_write_at(nullptr), m_write_end(nullptr)
+    {
+    }
 
     // The writer appends, so its position is the data's size.
     std::uint64_t Position() const { return m_mem_block->Size(); }
@@ -379,8 +382,7 @@ public:
     // The place the next byte goes to.
     MemBlockMark Mark()
     {
-        if (m_write_block == nullptr)
-            Attach();
+        Resume();
         return MemBlockMark{m_write_block, m_mem_block->m_last_size};
     }
 
@@ -400,12 +402,11 @@ public:
     }
 
     // A write that fits into the current block is one comparison and one
-    // copy. The first write, a write of 0 bytes (size - 1 wraps) and one that
-    // reaches past the block take WriteRest.
+    // copy. The first write (no room before it), a write of 0 bytes (size - 1
+    // wraps) and one that reaches past the block take WriteRest.
     bool WriteNextRaw(const void* data, std::uint64_t size)
     {
-        const MemBlock& mb = *m_mem_block;
-        if (m_write_mem != nullptr && size - 1 < mb.m_block_size - mb.m_last_size) [[likely]] {
+        if (size - 1 < static_cast<std::uint64_t>(m_write_end - m_write_at)) [[likely]] {
             Add<true>(static_cast<const unsigned char*>(data), size);
             return true;
         }
@@ -417,8 +418,7 @@ private:
 
     bool WriteRest(const unsigned char* from, std::uint64_t size)
     {
-        if (m_write_block == nullptr)
-            Attach();
+        Resume();
         if (size == 0)
             return true;
         std::uint64_t n = Add(from, size);
@@ -449,13 +449,23 @@ private:
             from += n;
             size -= n;
             if (size == 0) {
-                m_write_block = block;
-                m_write_mem = block->RawDataMP();
                 mb.m_last_size = n - (room - block_size);
+                WriteOn(block);
                 return true;
             }
             block = block->NextMP();
         }
+    }
+
+    // The cursor is the writer's own, so a writer that another one has
+    // appended after takes up the stream's end again here, before its first
+    // write and whenever its block is full; a write that fits the block it
+    // stands in does not look, so writers take turns at block ends only.
+    void Resume()
+    {
+        const MemBlock& mb = *m_mem_block;
+        if (m_write_block == nullptr || m_write_block != mb.m_last || m_write_at != m_write_mem + mb.m_last_size)
+            Attach();
     }
 
     void Attach()
@@ -465,29 +475,39 @@ private:
             mb.AllocFirstBlock();
             mb.m_last_size = 0;
         }
-        m_write_block = mb.m_last;
-        m_write_mem = m_write_block->RawDataMP();
+        WriteOn(mb.m_last);
+    }
+
+    // The cursor stands after the data in block, the last one.
+    void WriteOn(Block* block)
+    {
+        m_write_block = block;
+        m_write_mem = block->RawDataMP();
+        m_write_at = m_write_mem + m_mem_block->m_last_size;
+        m_write_end = m_write_mem + m_mem_block->m_block_size;
     }
 
     // Copies what fits into the last block; answers the bytes taken. A
     // caller that knows all of them fit says so: the copy then has the
     // caller's size, and a typed write becomes one store once inlined. The
-    // size is stored before the copy, which may write anything as far as the
-    // compiler knows, so that it need not be read again after it.
+    // writer's own cursor decides, and the block's size is only published:
+    // the copy may write anything as far as the compiler knows, so that
+    // nothing is read again after it, and a loop of writes keeps the cursor
+    // in a register wherever the writer does not leave it.
     template <bool all_fit = false>
     std::uint64_t Add(const unsigned char* data, std::uint64_t size)
     {
         ASRT(data != __null);
-        MemBlock& mb = *m_mem_block;
-        const std::uint64_t used = mb.m_last_size;
+        unsigned char* at = m_write_at;
         std::uint64_t n = size;
         if constexpr (!all_fit) {
-            const std::uint64_t room = mb.m_block_size - used;
+            const std::uint64_t room = static_cast<std::uint64_t>(m_write_end - at);
             if (n > room)
                 n = room;
         }
-        mb.m_last_size = used + n;
-        CopyStreamBytes(m_write_mem + used, data, n);
+        m_write_at = at + n;
+        m_mem_block->m_last_size = static_cast<std::uint64_t>(at + n - m_write_mem);
+        CopyStreamBytes(at, data, n);
         return n;
     }
 
@@ -495,6 +515,10 @@ private:
     Block* m_write_block;
     // The memory of m_write_block, taken once per block.
     unsigned char* m_write_mem;
+    // The next byte to write and the end of m_write_block; the stream's
+    // m_last_size follows m_write_at.
+    unsigned char* m_write_at;
+    unsigned char* m_write_end;
 };
 
 class MemBlockReader {
@@ -653,8 +677,11 @@ private:
             if (n > rest)
                 n = rest;
         }
-        CopyStreamBytes(data, m_read_at, n);
-        m_read_at += n;
+        // The cursor moves before the copy, which may write anything as far
+        // as the compiler knows, so that it is not read again after it.
+        const unsigned char* at = m_read_at;
+        m_read_at = at + n;
+        CopyStreamBytes(data, at, n);
         return n;
     }
 

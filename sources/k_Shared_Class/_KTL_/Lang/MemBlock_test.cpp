@@ -92,6 +92,36 @@ TEST(MemBlock, RoundTripOverManyBlocksAndIndependentReaders)
     EXPECT_EQ(first.RemainingSize(), data.size() - 100);
 }
 
+// A writer left standing at a full block while another one appends takes up
+// after the other's bytes: in the stream's last block, at its end, for a
+// write and for a mark.
+TEST(MemBlock, WritersTakingTurnsAtABlockEndAppendInOrder)
+{
+    MemBlock mb(8);
+    const std::vector<unsigned char> data = Pattern(24);
+    MemBlockWriter first(mb);
+    first.WriteNextRaw(data.data(), 8);
+    {
+        MemBlockWriter second(mb);
+        second.WriteNextRaw(data.data() + 8, 5);
+    }
+    ASSERT_TRUE(first.WriteNextRaw(data.data() + 13, 3));
+    const MemBlockMark mark = first.Mark();
+    MemBlockWriter third(mb);
+    third.WriteNextRaw(data.data() + 16, 8);
+    unsigned char value = 0xAB;
+    ASSERT_TRUE(first.WriteAtRaw(mark, &value, 1));
+    std::vector<unsigned char> expected = data;
+    expected[16] = value;
+
+    ASSERT_EQ(mb.Size(), expected.size());
+    EXPECT_EQ(BlockCount(mb), 3);
+    std::vector<unsigned char> all(expected.size());
+    MemBlockReader r(mb);
+    ASSERT_TRUE(r.ReadNextRaw(all.data(), all.size()));
+    EXPECT_EQ(all, expected);
+}
+
 // Long writes and reads copy whole runs of blocks at once; the runs end
 // where a slab ends (or, for a block size that is no multiple of 16, at every
 // block), and whatever the pieces, the bytes, the chain and every position
