@@ -210,6 +210,13 @@ bool CsTool::RefreshToolCsys()
     cs.m_i = ucs.m_i * ray.m_norm.x + ucs.m_j * ray.m_norm.y + ucs.m_k * ray.m_norm.z;
     cs.m_k = ucs.m_k;
     cs.m_j = cs.m_i.Cross(cs.m_k);
+    // A work frame read from a document need not be orthonormal: such a
+    // frame gives no tool frame, rather than stopping the checks below.
+    for (const Vec3<double>* axis : {&cs.m_i, &cs.m_j, &cs.m_k})
+        if (!(std::fabs(axis->Length() - 1.0) <= 0.0000000001)) {
+            m_tool_csys.ResetObj();
+            return false;
+        }
     {
         // The checks read the rebuilt ray and axes through views spelled as
         // the reports name them; the setters keep all of them of length 1.

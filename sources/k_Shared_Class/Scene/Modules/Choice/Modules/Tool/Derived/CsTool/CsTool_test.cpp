@@ -336,6 +336,25 @@ TEST(CsTool, ToolCsIsBuiltFromTheRayInTheWorkUcs)
     ExpectNear(cs.m_o, V(11, 0, 2));
 }
 
+// A work UCS read from a document that is not orthonormal (an axis of
+// length 2, two axes not square) gives no tool CS instead of a stop.
+TEST(CsTool, AWorkUcsThatIsNotOrthonormalGivesNoToolCs)
+{
+    const CSys<double> frames[] = {
+        CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, 2), V(0, 0, 0)),
+        CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0.6, 0, 0.8), V(0, 0, 0)),
+    };
+    for (const CSys<double>& frame : frames) {
+        TestCsTool tool;
+        tool.WorkUcsM().Alloc(frame);
+        tool.ToolRayCsM().m_value = BRay<double>(V(1, 2, 0), V(1, 0, 0));
+        tool.ToolRayCsTagM().SetDirt();
+        CSys<double> cs;
+        EXPECT_FALSE(tool.ToolCs(cs));
+        EXPECT_FALSE(tool.HasToolCsys());
+    }
+}
+
 TEST(CsTool, SettersWriteTheRayInWorkUcsCoordinates)
 {
     TestCsTool tool;
