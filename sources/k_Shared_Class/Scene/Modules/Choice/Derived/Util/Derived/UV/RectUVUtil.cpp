@@ -151,9 +151,10 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const auto take = [&](Pol& pol, int i, int grow) {
         AddPlanarPolUV(map, axes, i, mesh);
         list.AddItemToArray(i, grow);
-        VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
         for (int k = 0; k < pol.Count(); k++)
-            pts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)), pol.Count());
+            m_outline_pnts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)),
+                                          std::max(m_outline_pnts.Count(), pol.Count()));
+        CloseOutline(grow);
         if (pol.Attr1 >= 0)
             sink.DeleteElem(pol.Attr1);
         if (apply_index != -1) {
