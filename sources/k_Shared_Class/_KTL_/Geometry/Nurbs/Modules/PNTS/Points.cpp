@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Modules/P/Derived/PntPw.h"
@@ -144,11 +145,20 @@ bool Points<T>::CalcIndexedPolygonNormal(const DynamicArray<int>& indices, Vec3<
         normal = Vec3<double>(0, 0, 0);
         return false;
     }
-    const auto pos = [this](int i) {
-        const Vec3<T>& p = m_pnts.Get(i).m_pos;
-        return Vec3<double>(p.x, p.y, p.z);
-    };
-    return CalcPlaneNorm3Pnt(normal, pos(indices.Get(0)), pos(indices.Get(1)), pos(indices.Get(indices.Count() - 1)));
+    const int a = indices.Get(0);
+    const int b = indices.Get(1);
+    const int c = indices.Get(indices.Count() - 1);
+    // Double points are read in place: copies just stored in pieces would
+    // be loaded again in wider ones, which stalls store forwarding.
+    if constexpr (std::is_same_v<T, double>) {
+        return CalcPlaneNorm3Pnt(normal, m_pnts.Get(a).m_pos, m_pnts.Get(b).m_pos, m_pnts.Get(c).m_pos);
+    } else {
+        const auto pos = [this](int i) {
+            const Vec3<T>& p = m_pnts.Get(i).m_pos;
+            return Vec3<double>(p.x, p.y, p.z);
+        };
+        return CalcPlaneNorm3Pnt(normal, pos(a), pos(b), pos(c));
+    }
 }
 
 template <class T>

@@ -108,23 +108,22 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
     while (map_index.Count() < out_quad_map.Count())
         map_index.AddItemToArray(-1, 4);
     const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
-    int grow = 0;
-    for (int pos = 0; pos < count; pos++) {
-        const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
-        ASRT(polI>=0 && polI<polys.Count());
-        if (polys.IsObj(polI) && polys.Get(polI).Count() > 2)
-            grow += polys.Get(polI).Count() - 2;
-    }
+    // Every polygon gives a face or more: the faces and their map entries
+    // grow by as many as the polygons at first, then by doubling, so that
+    // no pass over the polygons counts them beforehand.
+    const auto grow_by = [&] { return out_quad.Count() > count ? out_quad.Count() : count; };
     // One buffer of corner ids for all polygons, not one per polygon.
     DynamicArray<int> ids;
     DynamicArray<Vec3<int>> tri_pos;
     for (int pos = 0; pos < count; pos++) {
         const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
+        ASRT(polI>=0 && polI<polys.Count());
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
         Pol& pol = polys.GetM(polI);
         ids.Reset(0);
-        ids.ReAllocArrayMem(pol.Count());
+        if (ids.CountMem() < pol.Count())
+            ids.ReAllocArrayMem(pol.Count());
         for (int k = 0; k < pol.Count(); k++) {
             Pnt<double>& rec = pol.PntsM().PntsArrayM().GetM(pol.PntI(k));
             if (rec.m_elempnt == -1) {
@@ -148,6 +147,7 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             matI = first.MatI();
             smg = first.SmgPol();
         }
+        const int grow = grow_by();
         if (pol.Count() == 4) {
             const uint8_t vis[4] = {1, 1, 1, 1};
             out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), grow);

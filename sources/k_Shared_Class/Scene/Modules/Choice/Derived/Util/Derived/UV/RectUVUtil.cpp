@@ -115,7 +115,14 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const double max_angle = g_opt->RectUV().Angle().m_value;
 
     MeshUVMap& map = UVMaps::FindOrAddUVMap(mesh.m_uvmaps, name);
-    map.ResetPolys(mesh);
+    const int mode = g_opt->RectUV().UvMode().m_value;
+    // The types that go through every polygon empty its entry there, while
+    // the polygon is at hand, rather than in a pass of their own.
+    const bool reset_in_loop = mode != 0;
+    if (reset_in_loop)
+        map.ResetPolysCount(pol_count);
+    else
+        map.ResetPolys(mesh);
 
     Elements& sink = g.ElemM();
     int apply_index = -1;
@@ -139,8 +146,11 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     tool.CalcRectCs(frame_w, Vec2<double>(x, y), nullptr);
     PlanarUVFrame frame;
     if (!CalcPntWorldToObj(m, frame_w[0], frame.m_corner) || !CalcPntWorldToObj(m, frame_w[1], frame.m_endU) ||
-        !CalcPntWorldToObj(m, frame_w[2], frame.m_endV))
+        !CalcPntWorldToObj(m, frame_w[2], frame.m_endV)) {
+        if (reset_in_loop)
+            map.ResetPolys(mesh);
         return false;
+    }
     // One frame for every polygon: its axes are made once.
     const PlanarUVAxes axes = CalcPlanarUVAxes(frame, params);
 
@@ -151,9 +161,10 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const auto take = [&](Pol& pol, int i, int grow) {
         AddPlanarPolUV(map, axes, i, mesh);
         list.AddItemToArray(i, grow);
-        VectorArray<Vec3<double>, double>& pts = m_outlines.AddNew(grow);
         for (int k = 0; k < pol.Count(); k++)
-            pts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)), pol.Count());
+            m_outline_pnts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)),
+                                          std::max(m_outline_pnts.Count(), pol.Count()));
+        CloseOutline(grow);
         if (pol.Attr1 >= 0)
             sink.DeleteElem(pol.Attr1);
         if (apply_index != -1) {
@@ -161,7 +172,6 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
             pol.Attr3 = apply_index;
         }
     };
-    const int mode = g_opt->RectUV().UvMode().m_value;
     const bool align = g_opt->RectUV().Align().m_value;
     if (mode == 0) {
         if (!on_this_wrap)
@@ -178,10 +188,10 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         const bool back = g_opt->RectUV().Back().m_value;
         DynamicArray<Vec3<double>> pts;
         const double z_len = z.Length();
-        for (int i = 0; i < pol_count; i++) {
-            Pol& pol = mesh.m_pols.GetM(i);
+        const auto chosen = [&](int i) {
+            const Pol& pol = mesh.m_pols.Get(i);
             if (only_index != -1 && pol.Attr3 != only_index)
-                continue;
+                return false;
             bool selected = i == pick_index && on_this_wrap;
             if (mode == 1) {
                 pts.SetCount(0);
@@ -205,11 +215,27 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                     len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
                 selected = selected || theta < max_angle || (back && theta > 3.141592653589793 - max_angle);
             }
-            if (!selected)
-                continue;
-            if (mode != 2 && align)
-                pol.RotateStartToCorner(z_obj);
-            take(pol, i, pol_count);
+            return selected;
+        };
+        // A choice by angle is a chain of roots, divisions and an arc cosine:
+        // a block of polygons is chosen before any of them is taken, so that
+        // their chains overlap. Taking one changes nothing another's choice
+        // reads.
+        constexpr int kBlock = 8;
+        bool block[kBlock];
+        for (int first = 0; first < pol_count; first += kBlock) {
+            const int end = std::min(first + kBlock, pol_count);
+            for (int i = first; i < end; i++)
+                block[i - first] = chosen(i);
+            for (int i = first; i < end; i++) {
+                map.ResetPol(mesh, i);
+                if (!block[i - first])
+                    continue;
+                Pol& pol = mesh.m_pols.GetM(i);
+                if (mode != 2 && align)
+                    pol.RotateStartToCorner(z_obj);
+                take(pol, i, pol_count);
+            }
         }
     }
 

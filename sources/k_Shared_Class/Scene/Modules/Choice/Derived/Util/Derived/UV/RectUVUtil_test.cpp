@@ -191,7 +191,7 @@ TEST(RectUVUtil, ThePickedPolygonGetsItsRectangleCoordinates)
         for (const auto& pol : m.pols)
             for (const auto& [p, uv] : pol)
                 ExpectNear(uv, w.RectCoords(p));
-        EXPECT_EQ(w.util.Outlines().Count(), 1);
+        EXPECT_EQ(w.util.OutlineCount(), 1);
         double widest = 0;
         for (const auto& pol : m.pols)
             for (const auto& corner : pol)
@@ -246,7 +246,20 @@ TEST(RectUVUtil, PlaneAndProjectChooseByDistanceAndAngle)
         g_opt.ObjM().RectUVM().AngleM().m_value = c.angle;
         const RectUVWorld::Mapped m = w.Run();
         EXPECT_EQ(RectUVWorld::MappedCount(m), c.mapped);
-        EXPECT_EQ(w.util.Outlines().Count(), c.mapped);
+        ASSERT_EQ(w.util.OutlineCount(), c.mapped);
+        // Outline k runs round the k-th mapped polygon's corners (the box
+        // sits at the origin unscaled), and the outlines share one list.
+        int k = 0;
+        for (const auto& pol : m.pols) {
+            if (pol.empty())
+                continue;
+            const int first = w.util.OutlineFirst(k);
+            ASSERT_EQ(w.util.OutlineFirst(k + 1) - first, static_cast<int>(pol.size()));
+            for (std::size_t j = 0; j < pol.size(); j++)
+                EXPECT_EQ(w.util.OutlinePnts().Get(first + static_cast<int>(j)), pol[j].first);
+            k++;
+        }
+        EXPECT_EQ(w.util.OutlineFirst(k), w.util.OutlinePnts().Count());
     }
 }
 
@@ -294,7 +307,7 @@ TEST(RectUVUtil, TypedExtremesGiveFiniteCoordinates)
         g_opt.ObjM().RectUVM().DistPercM().m_value = c.dist_perc;
         g_opt.ObjM().RectUVM().AngleM().m_value = c.angle;
         const RectUVWorld::Mapped m = w.Run();
-        EXPECT_EQ(w.util.Outlines().Count(), RectUVWorld::MappedCount(m));
+        EXPECT_EQ(w.util.OutlineCount(), RectUVWorld::MappedCount(m));
         EXPECT_GE(RectUVWorld::MappedCount(m), 1);
         for (const auto& pol : m.pols)
             for (const auto& corner : pol)

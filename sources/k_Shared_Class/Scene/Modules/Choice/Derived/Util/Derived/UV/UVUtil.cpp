@@ -59,14 +59,12 @@ UVUtil::UVUtil()
     OnlyMatTagM().ConnectOptRecur(opt.OnlyMatTagM());
 }
 
-UVUtil::~UVUtil()
-{
-    m_outlines.DeleteItems();
-}
+UVUtil::~UVUtil() = default;
 
 void UVUtil::FreeOutlines()
 {
-    m_outlines.DeleteItems();
+    m_outline_pnts.Reset(0);
+    m_outline_end.Reset(0);
 }
 
 void UVUtil::Refresh()
@@ -106,11 +104,12 @@ SSlave<Cell> UVUtil::Processing(const Cell& msg)
 void UVUtil::Draw(Viewport& vp, Scene& scene)
 {
     Util::Draw(vp, scene);
-    for (int k = 0; k < m_outlines.Count(); k++) {
-        const VectorArray<Vec3<double>, double>& pnts = m_outlines.Get(k);
-        const int n = pnts.Count();
+    for (int k = 0; k < OutlineCount(); k++) {
+        const int first = OutlineFirst(k);
+        const int n = OutlineFirst(k + 1) - first;
         for (int j = 0; j < n; j++)
-            vp.DrawLine2D(vp.WorldToPix(pnts.Get(j)), vp.WorldToPix(pnts.Get((j + 1) % n)), 2);
+            vp.DrawLine2D(vp.WorldToPix(m_outline_pnts.Get(first + j)),
+                          vp.WorldToPix(m_outline_pnts.Get(first + (j + 1) % n)), 2);
     }
 }
 

@@ -86,13 +86,22 @@ class UVUtil : public Util {
     // "Prefer" row (else Only and OnlyMat are hidden data).
     static void AddUvMatPanel(NumPanel& panel, s_PanGenHelper& helper, bool withPrefer);
 
-    const Container<VectorArray<Vec3<double>, double> >& Outlines() const { return m_outlines; }
+    int OutlineCount() const { return m_outline_end.Count(); }
+    // Outline k is the points [OutlineFirst(k), OutlineFirst(k + 1)) of
+    // OutlinePnts; OutlineFirst(OutlineCount()) is their count.
+    int OutlineFirst(int k) const { return k == 0 ? 0 : m_outline_end.Get(k - 1); }
+    const DynamicArray<Vec3<double> >& OutlinePnts() const { return m_outline_pnts; }
 
 protected:
-    // Every outline deleted; the list's room stays.
+    // Every outline deleted; the lists' room stays.
     void FreeOutlines();
+    // Ends the outline of the points added since the last one.
+    void CloseOutline(int grow) { m_outline_end.AddItemToArray(m_outline_pnts.Count(), grow); }
 
-    Container<VectorArray<Vec3<double>, double> > m_outlines;
+    // All outlines' points in one list, and where each outline ends: a
+    // mapping of many polygons makes no block per outline.
+    DynamicArray<Vec3<double> > m_outline_pnts;
+    DynamicArray<int> m_outline_end;
 };
 
 // The message of "Create UV Map": ask for a new map name.

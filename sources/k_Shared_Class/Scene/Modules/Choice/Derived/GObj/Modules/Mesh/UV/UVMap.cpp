@@ -70,16 +70,27 @@ void UVMap<M, P, T>::AllocPolys(int n, int countplus)
 template <class M, class P, class T>
 void UVMap<M, P, T>::ResetPolys(const M& mesh)
 {
-    m_uv.Reset(0);
     const int count = mesh.m_pols.Count();
+    ResetPolysCount(count);
+    for (int p = 0; p < count; p++)
+        ResetPol(mesh, p);
+}
+
+template <class M, class P, class T>
+void UVMap<M, P, T>::ResetPolysCount(int count)
+{
+    m_uv.Reset(0);
     m_pols.ReAllocNew(count);
-    for (int p = 0; p < count; p++) {
-        if (m_pols.IsEmpty(p))
-            m_pols.m_array[p] = new DynamicArray<int>();
-        DynamicArray<int>& entry = m_pols.GetM(p);
-        entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1,
-                                 mesh.m_pols.IsObj(p) ? mesh.m_pols.Get(p).Count() : 0);
-    }
+}
+
+template <class M, class P, class T>
+void UVMap<M, P, T>::ResetPol(const M& mesh, int p)
+{
+    if (m_pols.IsEmpty(p))
+        m_pols.m_array[p] = new DynamicArray<int>();
+    DynamicArray<int>& entry = m_pols.GetM(p);
+    entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1,
+                             mesh.m_pols.IsObj(p) ? mesh.m_pols.Get(p).Count() : 0);
 }
 
 template <class M, class P, class T>

@@ -50,6 +50,11 @@ public:
     // corner count without coordinates (none for an empty slot): what
     // AllocPolys for each polygon makes, in the room the entries held.
     void ResetPolys(const M& mesh);
+    // ResetPolys in steps, for a caller that goes through the polygons
+    // anyway: the coordinates dropped and count entry slots, then each
+    // slot p made by ResetPol while polygon p is at hand.
+    void ResetPolysCount(int count);
+    void ResetPol(const M& mesh, int p);
     // Appends all of map's coordinates and entries, the indices shifted by
     // this map's former coordinate count; -1 stays -1, a null entry null.
     void AddUvPolys(const UVMap& map);
