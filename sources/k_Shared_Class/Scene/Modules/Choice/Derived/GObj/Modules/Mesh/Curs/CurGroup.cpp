@@ -655,6 +655,13 @@ void CurGroup::AllocLoops(double tol)
 
 void CurGroup::AllocLoopsSwept(double tol)
 {
+    // A few curves: every pair costs less than the sweep's sorts and tables,
+    // and gives the same lists.
+    constexpr int c_few_curs = 32;
+    if (m_work.m_curs.Count() <= c_few_curs) {
+        AllocLoops(tol);
+        return;
+    }
     const int new_count = m_work.m_curs.Count();
     const int m_count = m_ends.Count();
     const int m_count_mem = m_ends.CountMem();
@@ -700,6 +707,13 @@ void CurGroup::AllocLoopsSwept(double tol)
 
 void CurGroup::sortSEGnormsACW()
 {
+    // An end with one link keeps it: its own pair is the only other place
+    // in its order. Ends all so (a chain, a simple loop) sort nothing.
+    bool any = false;
+    for (int a = 0; a < m_ends.Count() && !any; a++)
+        any = m_ends.Get(a).m_start_links.Count() > 1 || m_ends.Get(a).m_end_links.Count() > 1;
+    if (!any)
+        return;
     DynamicArray<Pair<double, st_CURPNT>> pairs;
     DynamicArray<Pair<double, st_CURPNT>> sub;
     // The positions of each run of ends leaving within a degree of one
@@ -720,7 +734,7 @@ void CurGroup::sortSEGnormsACW()
             st_CGCUR& rec = m_ends.GetM(a);
             st_CGLINKS& links = rec.LinksM(b);
             const int n = links.Count();
-            if (n == 0)
+            if (n <= 1)
                 continue;
             const Planar own = rays[std::size_t(2 * a + b)];
             const double own_len = lens[std::size_t(2 * a + b)];
