@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/NearPairs.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -154,128 +154,6 @@ int PntCount(const Cur& cur)
     for (int i = 0; i < cur.m_seg.Count(); i++)
         count += cur.m_seg.Get(i).Count();
     return count;
-}
-
-// Calls near(i, k) once for every pair of points whose coordinates all
-// differ by at most tol (by less than tol when strict). Sorted along x, the
-// points fall into runs whose neighbours lie within tol in x; the two points
-// of a pair lie in one run, which is swept along y. A grid's columns are
-// long runs in x but short ones in y. A point with a coordinate that is not
-// finite is near nothing.
-// The indices in order sorted ascending along one coordinate: a radix sort
-// on the bit patterns of the finite coordinates, a byte a pass, passing
-// over the digits all of them share. Thousands of points take fewer steps
-// than a comparison sort; equal coordinates keep their order.
-void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis, std::vector<int>& order)
-{
-    constexpr int c_bits = 8;
-    constexpr int c_passes = (64 + c_bits - 1) / c_bits;
-    constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
-    constexpr std::size_t c_insertion = 48;
-    if (order.size() < 2)
-        return;
-    const std::size_t n = order.size();
-    // Negative numbers reverse their order, positive ones go above them;
-    // -0 and +0 compare equal and may fall either way.
-    auto key_of = [&](int i) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(i)].*axis);
-        return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
-    };
-    if (n <= c_insertion) {
-        // A few points: an insertion sort on the same keys, as stable,
-        // without the passes' bucket counts and buffers.
-        std::uint64_t keys[c_insertion];
-        for (std::size_t i = 0; i < n; i++)
-            keys[i] = key_of(order[i]);
-        for (std::size_t i = 1; i < n; i++) {
-            const std::uint64_t key = keys[i];
-            const int item = order[i];
-            std::size_t k = i;
-            for (; k > 0 && key < keys[k - 1]; k--) {
-                keys[k] = keys[k - 1];
-                order[k] = order[k - 1];
-            }
-            keys[k] = key;
-            order[k] = item;
-        }
-        return;
-    }
-    // Every slot is written before it is read: no zeroing.
-    std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
-    for (std::size_t i = 0; i < n; i++)
-        keys[i] = key_of(order[i]);
-    // The bits in which some key differs from the first: only their digits
-    // are counted and passed over.
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < n; i++)
-        differ |= keys[i] ^ keys[0];
-    int* from = order.data();
-    int* to = order_to.get();
-    for (int pass = 0; pass < c_passes; pass++) {
-        if (((differ >> (pass * c_bits)) & (c_buckets - 1)) == 0)
-            continue;
-        std::uint32_t count[c_buckets] = {};
-        for (std::size_t i = 0; i < n; i++)
-            count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
-        std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < c_buckets; b++)
-            sum += std::exchange(count[b], sum);
-        for (std::size_t i = 0; i < n; i++) {
-            const std::uint32_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
-            keys_to[at] = keys[i];
-            to[at] = from[i];
-        }
-        keys.swap(keys_to);
-        std::swap(from, to);
-    }
-    if (from != order.data())
-        std::copy(from, from + n, order.data());
-}
-
-template <class Near>
-void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool strict, Near near)
-{
-    auto within = [tol, strict](double d) { return strict ? d < tol : d <= tol; };
-    std::vector<int> order;
-    order.reserve(pnts.size());
-    for (std::size_t i = 0; i < pnts.size(); i++) {
-        const Vec3<double>& p = pnts[i];
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-            order.push_back(int(i));
-    }
-    auto at = [&pnts](int i) -> const Vec3<double>& { return pnts[std::size_t(i)]; };
-    SortAlong(pnts, &Vec3<double>::x, order);
-    // The runs of the x order; then every point, in y order, goes to its
-    // run's place, so that each run lies sorted along y.
-    std::vector<int> run_of(pnts.size(), -1);
-    std::vector<int> run_at;
-    for (std::size_t i = 0; i < order.size(); i++) {
-        if (i == 0 || !within(at(order[i]).x - at(order[i - 1]).x))
-            run_at.push_back(int(i));
-        run_of[std::size_t(order[i])] = int(run_at.size()) - 1;
-    }
-    run_at.push_back(int(order.size()));
-    std::vector<int> by_y = order;
-    SortAlong(pnts, &Vec3<double>::y, by_y);
-    std::vector<int> fill(run_at.begin(), run_at.end() - 1);
-    for (const int i : by_y)
-        order[std::size_t(fill[std::size_t(run_of[std::size_t(i)])]++)] = i;
-    for (std::size_t r = 0; r + 1 < run_at.size(); r++) {
-        const auto run = order.begin() + run_at[r];
-        const auto end = order.begin() + run_at[r + 1];
-        if (end - run < 2)
-            continue;
-        for (auto i = run; i != end; ++i) {
-            const Vec3<double>& p = at(*i);
-            for (auto k = i + 1; k != end && within(at(*k).y - p.y); ++k) {
-                const Vec3<double>& q = at(*k);
-                if (within(std::fabs(q.x - p.x)) && within(std::fabs(q.z - p.z)))
-                    near(*i, *k);
-            }
-        }
-    }
 }
 
 } // namespace
