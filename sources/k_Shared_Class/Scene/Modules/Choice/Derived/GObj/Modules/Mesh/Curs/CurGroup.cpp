@@ -160,6 +160,14 @@ int PntCount(const Cur& cur)
 
 CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol)
 {
+    m_pos.assign(std::size_t(src.Count()), -1);
+    for (int i = 0; i < list.Count(); i++)
+        m_pos[std::size_t(list.Get(i))] = i;
+    // A lone curve connects to no other: no ends to sweep.
+    if (src.Count() < 2) {
+        m_first.assign(std::size_t(src.Count()) + 1, 0);
+        return;
+    }
     // Every segment end of every open curve. IsConnectedCur holds for two
     // open curves exactly when their boxes lie within 2 tol and two of their
     // segments, with boxes within tol, have ends strictly within tol: the
@@ -226,9 +234,6 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
         m_nbr[std::size_t(fill[std::size_t(a)]++)] = b;
         m_nbr[std::size_t(fill[std::size_t(b)]++)] = a;
     }
-    m_pos.assign(std::size_t(src.Count()), -1);
-    for (int i = 0; i < list.Count(); i++)
-        m_pos[std::size_t(list.Get(i))] = i;
 }
 
 namespace {
