@@ -134,14 +134,15 @@ void FreeSet(Curs& set)
     pnts.UvM().Reset();
 }
 
-// Room in a set's store for more points, doubling: the store itself grows
-// by one segment's point count, which over a group's thousands of points
-// copies it again and again.
+// Room in a set's store for more points, doubling from 16: the store itself
+// grows by one segment's point count, which over a group's thousands of
+// points copies it again and again, and a loop of a few lines would double
+// up from two.
 void ReservePnts(Curs& set, int more)
 {
     DynamicArray<Pnt<double>>& pnts = set.PntsM().PntsArrayM();
     if (pnts.Count() + more > pnts.CountMem())
-        pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
+        pnts.ReAllocArrayMem(std::max({16, 2 * pnts.CountMem(), pnts.Count() + more}));
 }
 
 // A growth step that doubles a block of count items (at least 16): a
