@@ -509,7 +509,10 @@ void CurGroup::AllocLoops(double tol)
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
     AddEnds(m_ends, m_work.m_curs);
     // End e of curve i is slot 2i + e.
+    // A joint of two ends per end of a curve, as a chain or loop has, takes
+    // no regrowth.
     std::vector<std::pair<int, int>> links;
+    links.reserve(std::size_t(new_count) + 1);
     std::vector<int> counts(std::size_t(2 * new_count), 0);
     auto link = [&](int a, int b) {
         links.emplace_back(a, b);
