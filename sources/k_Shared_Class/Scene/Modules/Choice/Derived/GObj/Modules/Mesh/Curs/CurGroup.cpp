@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <numbers>
 #include <utility>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/NearPairs.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -134,14 +134,15 @@ void FreeSet(Curs& set)
     pnts.UvM().Reset();
 }
 
-// Room in a set's store for more points, doubling: the store itself grows
-// by one segment's point count, which over a group's thousands of points
-// copies it again and again.
+// Room in a set's store for more points, doubling from 16: the store itself
+// grows by one segment's point count, which over a group's thousands of
+// points copies it again and again, and a loop of a few lines would double
+// up from two.
 void ReservePnts(Curs& set, int more)
 {
     DynamicArray<Pnt<double>>& pnts = set.PntsM().PntsArrayM();
     if (pnts.Count() + more > pnts.CountMem())
-        pnts.ReAllocArrayMem(std::max(2 * pnts.CountMem(), pnts.Count() + more));
+        pnts.ReAllocArrayMem(std::max({16, 2 * pnts.CountMem(), pnts.Count() + more}));
 }
 
 // A growth step that doubles a block of count items (at least 16): a
@@ -156,132 +157,18 @@ int PntCount(const Cur& cur)
     return count;
 }
 
-// Calls near(i, k) once for every pair of points whose coordinates all
-// differ by at most tol (by less than tol when strict). Sorted along x, the
-// points fall into runs whose neighbours lie within tol in x; the two points
-// of a pair lie in one run, which is swept along y. A grid's columns are
-// long runs in x but short ones in y. A point with a coordinate that is not
-// finite is near nothing.
-// The indices in order sorted ascending along one coordinate: a radix sort
-// on the bit patterns of the finite coordinates, a byte a pass, passing
-// over the digits all of them share. Thousands of points take fewer steps
-// than a comparison sort; equal coordinates keep their order.
-void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis, std::vector<int>& order)
-{
-    constexpr int c_bits = 8;
-    constexpr int c_passes = (64 + c_bits - 1) / c_bits;
-    constexpr std::size_t c_buckets = std::size_t(1) << c_bits;
-    constexpr std::size_t c_insertion = 48;
-    if (order.size() < 2)
-        return;
-    const std::size_t n = order.size();
-    // Negative numbers reverse their order, positive ones go above them;
-    // -0 and +0 compare equal and may fall either way.
-    auto key_of = [&](int i) {
-        const std::uint64_t bits = std::bit_cast<std::uint64_t>(pnts[std::size_t(i)].*axis);
-        return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t(1) << 63);
-    };
-    if (n <= c_insertion) {
-        // A few points: an insertion sort on the same keys, as stable,
-        // without the passes' bucket counts and buffers.
-        std::uint64_t keys[c_insertion];
-        for (std::size_t i = 0; i < n; i++)
-            keys[i] = key_of(order[i]);
-        for (std::size_t i = 1; i < n; i++) {
-            const std::uint64_t key = keys[i];
-            const int item = order[i];
-            std::size_t k = i;
-            for (; k > 0 && key < keys[k - 1]; k--) {
-                keys[k] = keys[k - 1];
-                order[k] = order[k - 1];
-            }
-            keys[k] = key;
-            order[k] = item;
-        }
-        return;
-    }
-    // Every slot is written before it is read: no zeroing.
-    std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
-    std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
-    for (std::size_t i = 0; i < n; i++)
-        keys[i] = key_of(order[i]);
-    // The bits in which some key differs from the first: only their digits
-    // are counted and passed over.
-    std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < n; i++)
-        differ |= keys[i] ^ keys[0];
-    int* from = order.data();
-    int* to = order_to.get();
-    for (int pass = 0; pass < c_passes; pass++) {
-        if (((differ >> (pass * c_bits)) & (c_buckets - 1)) == 0)
-            continue;
-        std::uint32_t count[c_buckets] = {};
-        for (std::size_t i = 0; i < n; i++)
-            count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
-        std::uint32_t sum = 0;
-        for (std::size_t b = 0; b < c_buckets; b++)
-            sum += std::exchange(count[b], sum);
-        for (std::size_t i = 0; i < n; i++) {
-            const std::uint32_t at = count[(keys[i] >> (pass * c_bits)) & (c_buckets - 1)]++;
-            keys_to[at] = keys[i];
-            to[at] = from[i];
-        }
-        keys.swap(keys_to);
-        std::swap(from, to);
-    }
-    if (from != order.data())
-        std::copy(from, from + n, order.data());
-}
-
-template <class Near>
-void ForEachNearPair(const std::vector<Vec3<double>>& pnts, double tol, bool strict, Near near)
-{
-    auto within = [tol, strict](double d) { return strict ? d < tol : d <= tol; };
-    std::vector<int> order;
-    order.reserve(pnts.size());
-    for (std::size_t i = 0; i < pnts.size(); i++) {
-        const Vec3<double>& p = pnts[i];
-        if (std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
-            order.push_back(int(i));
-    }
-    auto at = [&pnts](int i) -> const Vec3<double>& { return pnts[std::size_t(i)]; };
-    SortAlong(pnts, &Vec3<double>::x, order);
-    // The runs of the x order; then every point, in y order, goes to its
-    // run's place, so that each run lies sorted along y.
-    std::vector<int> run_of(pnts.size(), -1);
-    std::vector<int> run_at;
-    for (std::size_t i = 0; i < order.size(); i++) {
-        if (i == 0 || !within(at(order[i]).x - at(order[i - 1]).x))
-            run_at.push_back(int(i));
-        run_of[std::size_t(order[i])] = int(run_at.size()) - 1;
-    }
-    run_at.push_back(int(order.size()));
-    std::vector<int> by_y = order;
-    SortAlong(pnts, &Vec3<double>::y, by_y);
-    std::vector<int> fill(run_at.begin(), run_at.end() - 1);
-    for (const int i : by_y)
-        order[std::size_t(fill[std::size_t(run_of[std::size_t(i)])]++)] = i;
-    for (std::size_t r = 0; r + 1 < run_at.size(); r++) {
-        const auto run = order.begin() + run_at[r];
-        const auto end = order.begin() + run_at[r + 1];
-        if (end - run < 2)
-            continue;
-        for (auto i = run; i != end; ++i) {
-            const Vec3<double>& p = at(*i);
-            for (auto k = i + 1; k != end && within(at(*k).y - p.y); ++k) {
-                const Vec3<double>& q = at(*k);
-                if (within(std::fabs(q.x - p.x)) && within(std::fabs(q.z - p.z)))
-                    near(*i, *k);
-            }
-        }
-    }
-}
-
 } // namespace
 
 CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& list, double tol)
 {
+    m_pos.assign(std::size_t(src.Count()), -1);
+    for (int i = 0; i < list.Count(); i++)
+        m_pos[std::size_t(list.Get(i))] = i;
+    // A lone curve connects to no other: no ends to sweep.
+    if (src.Count() < 2) {
+        m_first.assign(std::size_t(src.Count()) + 1, 0);
+        return;
+    }
     // Every segment end of every open curve. IsConnectedCur holds for two
     // open curves exactly when their boxes lie within 2 tol and two of their
     // segments, with boxes within tol, have ends strictly within tol: the
@@ -348,9 +235,6 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
         m_nbr[std::size_t(fill[std::size_t(a)]++)] = b;
         m_nbr[std::size_t(fill[std::size_t(b)]++)] = a;
     }
-    m_pos.assign(std::size_t(src.Count()), -1);
-    for (int i = 0; i < list.Count(); i++)
-        m_pos[std::size_t(list.Get(i))] = i;
 }
 
 namespace {
@@ -625,7 +509,10 @@ void CurGroup::AllocLoops(double tol)
     ASRT(new_count>0 && m_count==0 && m_count_mem==0);
     AddEnds(m_ends, m_work.m_curs);
     // End e of curve i is slot 2i + e.
+    // A joint of two ends per end of a curve, as a chain or loop has, takes
+    // no regrowth.
     std::vector<std::pair<int, int>> links;
+    links.reserve(std::size_t(new_count) + 1);
     std::vector<int> counts(std::size_t(2 * new_count), 0);
     auto link = [&](int a, int b) {
         links.emplace_back(a, b);
@@ -655,6 +542,13 @@ void CurGroup::AllocLoops(double tol)
 
 void CurGroup::AllocLoopsSwept(double tol)
 {
+    // A few curves: every pair costs less than the sweep's sorts and tables,
+    // and gives the same lists.
+    constexpr int c_few_curs = 32;
+    if (m_work.m_curs.Count() <= c_few_curs) {
+        AllocLoops(tol);
+        return;
+    }
     const int new_count = m_work.m_curs.Count();
     const int m_count = m_ends.Count();
     const int m_count_mem = m_ends.CountMem();
@@ -700,6 +594,13 @@ void CurGroup::AllocLoopsSwept(double tol)
 
 void CurGroup::sortSEGnormsACW()
 {
+    // An end with one link keeps it: its own pair is the only other place
+    // in its order. Ends all so (a chain, a simple loop) sort nothing.
+    bool any = false;
+    for (int a = 0; a < m_ends.Count() && !any; a++)
+        any = m_ends.Get(a).m_start_links.Count() > 1 || m_ends.Get(a).m_end_links.Count() > 1;
+    if (!any)
+        return;
     DynamicArray<Pair<double, st_CURPNT>> pairs;
     DynamicArray<Pair<double, st_CURPNT>> sub;
     // The positions of each run of ends leaving within a degree of one
@@ -720,7 +621,7 @@ void CurGroup::sortSEGnormsACW()
             st_CGCUR& rec = m_ends.GetM(a);
             st_CGLINKS& links = rec.LinksM(b);
             const int n = links.Count();
-            if (n == 0)
+            if (n <= 1)
                 continue;
             const Planar own = rays[std::size_t(2 * a + b)];
             const double own_len = lens[std::size_t(2 * a + b)];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/NearPairs.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 
@@ -310,12 +311,87 @@ private:
     std::vector<Entry> m_entries;
 };
 
+// Step 3's merges (MergeCursPairs) for curves of one segment each where any
+// two points strictly within tol lie on one position: no merge then moves a
+// point, so each reference ends on the point of the first reference on its
+// position, in curve order, as the merges in order leave it. False, with
+// nothing changed, for any other set, or where a merge would find the two
+// segments' boxes apart.
+template <class Mark>
+bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol, Mark mark)
+{
+    struct Ref {
+        int curI;
+        int k;
+    };
+    const int n = curs.Count();
+    const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
+    std::vector<Vec3<double>> pos;
+    std::vector<Ref> refs;
+    pos.reserve(std::size_t(2 * n));
+    refs.reserve(std::size_t(2 * n));
+    for (int c = 0; c < n; c++) {
+        if (curs.IsEmpty(c) || curs.Get(c).m_seg.Count() != 1)
+            return false;
+        const BaseSegment<double>& seg = curs.Get(c).m_seg.Get(0);
+        // Free references merge with nothing.
+        for (int k = 0; k < seg.Count(); k++) {
+            const int pntI = seg.Pnt(k);
+            if (pntI < 0)
+                continue;
+            pos.push_back(store.Get(pntI).m_pos);
+            refs.push_back(Ref{c, k});
+        }
+    }
+    // Each reference's earliest one on its position, in the merges' order.
+    std::vector<int> first(refs.size());
+    for (std::size_t i = 0; i < first.size(); i++)
+        first[i] = int(i);
+    bool equal = true;
+    ForEachNearPair(pos, tol, true, [&](int i, int k) {
+        const Vec3<double>& p = pos[std::size_t(i)];
+        const Vec3<double>& q = pos[std::size_t(k)];
+        equal = equal && p.x == q.x && p.y == q.y && p.z == q.z;
+        first[std::size_t(i)] = std::min(first[std::size_t(i)], k);
+        first[std::size_t(k)] = std::min(first[std::size_t(k)], i);
+    });
+    if (!equal)
+        return false;
+    auto seg_of = [&](int r) -> const BaseSegment<double>& { return curs.Get(refs[std::size_t(r)].curI).m_seg.Get(0); };
+    auto pnt_of = [&](int r) { return seg_of(r).Pnt(refs[std::size_t(r)].k); };
+    std::vector<int> moves;
+    for (int r = 0; r < int(refs.size()); r++) {
+        const int f = first[std::size_t(r)];
+        if (pnt_of(r) == pnt_of(f))
+            continue;
+        // A curve's own points were merged before, without box tests.
+        if (refs[std::size_t(r)].curI == refs[std::size_t(f)].curI ||
+            !seg_of(r).Box().IsBoxOverlap(seg_of(f).Box(), tol))
+            return false;
+        moves.push_back(r);
+    }
+    // The moves come curve by curve; each moved curve's box is taken again
+    // once its points are in, as each merge that moved any leaves it.
+    for (std::size_t m = 0; m < moves.size(); m++) {
+        const Ref& ref = refs[std::size_t(moves[m])];
+        const Ref& to = refs[std::size_t(first[std::size_t(moves[m])])];
+        Cur& cur = curs.GetM(ref.curI);
+        cur.m_seg.GetM(0).PM(ref.k).ChangeP(curs.Get(to.curI).m_seg.Get(0).P(to.k));
+        if (m + 1 < moves.size() && refs[std::size_t(moves[m + 1])].curI == ref.curI)
+            continue;
+        if (cur.IsBox())
+            cur.CalcBox();
+        mark(ref.curI);
+    }
+    return true;
+}
+
 // Step 3's merges of every later curve onto every earlier one, in the order
 // of the pairs; through the grid only the pairs that can change anything.
 // A few curves try every pair: the grid's tables cost more than the
 // segment box tests it saves, and the pairs it leaves out change nothing.
 template <class Mark>
-void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
+void MergeCursPairs(Container<Cur>& curs, const Points<double>& pnts, double tol, bool pairwise, Mark mark)
 {
     constexpr int c_few_curs = 48;
     const int n = curs.Count();
@@ -326,6 +402,9 @@ void MergeCursPairs(Container<Cur>& curs, double tol, bool pairwise, Mark mark)
                     mark(j);
         return;
     }
+    // Lines on coincident points, as a grid of them is: their result at once.
+    if (MergeEqualPnts(curs, pnts, tol, mark))
+        return;
     CurBoxGrid grid(curs, tol);
     std::vector<int> later;
     for (int i = 0; i < n; i++) {
@@ -493,7 +572,7 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
     for (int i = 0; i < n; i++)
         if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol))
             mark(i);
-    MergeCursPairs(curs, tol, pairwise, mark);
+    MergeCursPairs(curs, set.Pnts(), tol, pairwise, mark);
     // Segments collapsed onto one point go; so do curves left without any.
     for (int i = 0; i < n; i++) {
         if (curs.IsEmpty(i) || !curs.GetM(i).RemoveSingularSegs())

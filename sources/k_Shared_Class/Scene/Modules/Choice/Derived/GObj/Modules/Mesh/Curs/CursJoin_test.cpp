@@ -185,15 +185,17 @@ TEST(CursJoin, EmptySetAndCurveWithoutSegments)
 // ends are nudged by 0, 0.5 t or 1.5 t along a random axis; a closed square
 // curve and a square of four lines; single segments over shared points, there
 // and back; a segment that collapses; and a run of ends 0.6 t apart, each
-// within t of the next only. Every curve runs in a random direction.
-void AddMixedSet(Curs& set, unsigned seed, double spacing)
+// within t of the next only. Every curve runs in a random direction. Exact
+// keeps only single lines whose ends within t of each other lie on one
+// position: no nudges, no polylines, the collapsing segment of zero length.
+void AddMixedSet(Curs& set, unsigned seed, double spacing, bool exact)
 {
     std::mt19937 rng(seed);
     using Path = std::vector<Vec3<double>>;
     std::vector<std::pair<Path, bool>> items;  // positions, on shared points
-    auto nudge = [&rng](Vec3<double> p) {
+    auto nudge = [&rng, exact](Vec3<double> p) {
         const double steps[] = {0, 0, 0.5, -0.5, 1.5, -1.5};
-        p[int(rng() % 3)] += steps[rng() % 6] * kTol;
+        p[int(rng() % 3)] += steps[rng() % 6] * (exact ? 0.0 : kTol);
         return p;
     };
     for (int i = 0; i <= 5; i++)
@@ -201,20 +203,21 @@ void AddMixedSet(Curs& set, unsigned seed, double spacing)
             for (int across = 0; across < 2; across++) {
                 const Vec3<double> a = (across ? Vec3<double>(i, j, 0) : Vec3<double>(j, i, 0)) * spacing;
                 const Vec3<double> b = (across ? Vec3<double>(i, j + 1, 0) : Vec3<double>(j + 1, i, 0)) * spacing;
-                if (rng() % 4 == 0)
+                if (rng() % 4 == 0 && !exact)
                     items.push_back({{nudge(a), nudge((a + b) * 0.5), nudge(b)}, false});
                 else
                     items.push_back({{nudge(a), nudge(b)}, false});
             }
     const Path square = {{10, 0, 0}, {11, 0, 0}, {11, 1, 0}, {10, 1, 0}, {10, 0, 0}};
-    items.push_back({square, true});
+    if (!exact)
+        items.push_back({square, true});
     for (int k = 0; k < 4; k++)
         items.push_back({{square[k] + Vec3<double>(0, 3, 0), square[k + 1] + Vec3<double>(0, 3, 0)}, false});
     const Vec3<double> p(20, 0, 0), q(21, 1, 0);
     for (const Path& back : {Path{p, q}, Path{q, p}, Path{p, q}, Path{q, p}})
         items.push_back({back, true});
-    items.push_back({{Vec3<double>(30, 0, 0), Vec3<double>(30 + 0.5 * kTol, 0, 0)}, false});
-    for (int k = 0; k < 5; k++)
+    items.push_back({{Vec3<double>(30, 0, 0), Vec3<double>(30 + (exact ? 0.0 : 0.5 * kTol), 0, 0)}, false});
+    for (int k = 0; k < 5 && !exact; k++)
         items.push_back({{Vec3<double>(40 + 0.6 * k * kTol, 0, 0), Vec3<double>(40, 1 + k, 0)}, false});
     std::shuffle(items.begin(), items.end(), rng);
 
@@ -267,17 +270,18 @@ void ExpectSameCurs(const Curs& fast, const Curs& plain)
 // cells are a few t wide, and merges and moved ends cross them.
 TEST(CursJoin, GridJoinEqualsThePairwiseWalk)
 {
-    for (const double spacing : {1.0, 2 * kTol})
-        for (unsigned seed = 1; seed <= 40; seed++) {
-            SCOPED_TRACE(testing::Message() << "spacing " << spacing << " seed " << seed);
-            Curs fast, plain;
-            AddMixedSet(fast, seed, spacing);
-            AddMixedSet(plain, seed, spacing);
-            EXPECT_EQ(fast.Join(kTol), plain.JoinPairwise(kTol));
-            ExpectSameCurs(fast, plain);
-            if (HasFatalFailure())
-                return;
-        }
+    for (const bool exact : {false, true})
+        for (const double spacing : {1.0, 2 * kTol})
+            for (unsigned seed = 1; seed <= 40; seed++) {
+                SCOPED_TRACE(testing::Message() << "exact " << exact << " spacing " << spacing << " seed " << seed);
+                Curs fast, plain;
+                AddMixedSet(fast, seed, spacing, exact);
+                AddMixedSet(plain, seed, spacing, exact);
+                EXPECT_EQ(fast.Join(kTol), plain.JoinPairwise(kTol));
+                ExpectSameCurs(fast, plain);
+                if (HasFatalFailure())
+                    return;
+            }
     // The benchmark's set: a shuffled 22 x 22 grid of lines, once.
     std::mt19937 rng(2018);
     Curs fast, plain;
