@@ -30,49 +30,55 @@ bool ExportLine(const NetTool& tool, const CSys<double>& cs, bool in_cs, std::ve
     const Container<NetPnt>& list = tool.Points().m_pnts;
     const int n = list.Count();
     NetPnt* const* const items = list.m_array;
-    pnts.resize(first + static_cast<std::size_t>(n));
-    Vec3<double>* out = pnts.data() + first;
-    int count = 0;
+    // Room for every point, none of them made before it is known.
+    pnts.reserve(first + static_cast<std::size_t>(n));
     const Vec3<double>& o = cs.m_o;
     const Vec3<double>& ax = cs.m_i;
     const Vec3<double>& ay = cs.m_j;
     const Vec3<double>& az = cs.m_k;
-    // Each position is two loads away from the list (point, then handle):
-    // both are asked for ahead of their use.
-    constexpr int kAhead = 32;
-    for (int i = 0; i < n; i++) {
-        if (i + 2 * kAhead < n && items[i + 2 * kAhead] != nullptr)
-            __builtin_prefetch(&items[i + 2 * kAhead]->m_hnd);
-        if (i + kAhead < n && items[i + kAhead] != nullptr && items[i + kAhead]->m_hnd.IsObj())
-            __builtin_prefetch(&items[i + kAhead]->m_hnd.Obj().Pos());
-        // A point without its handle (loaded, not refreshed yet): nothing
-        // goes out.
-        if (items[i] == nullptr || items[i]->m_hnd.IsEmpty()) {
-            pnts.resize(first);
+    // Each position is two loads away from the list (point, then handle),
+    // and the points lie on pages of their own. The walk goes in blocks:
+    // a tight loop first reads the block's handles and asks for their
+    // positions, so that many of those misses are under way at once, where
+    // one loop of everything keeps only a few in flight. The position is
+    // asked for at both ends: it may start a cache line beyond the
+    // handle's.
+    constexpr int kBlock = 64;
+    for (int block = 0; block < n; block += kBlock) {
+        const int end = n - block < kBlock ? n : block + kBlock;
+        for (int k = block; k < end; k++)
+            if (items[k] != nullptr && items[k]->m_hnd.IsObj()) {
+                const Vec3<double>& ahead = items[k]->m_hnd.Obj().Pos();
+                __builtin_prefetch(&ahead.x);
+                __builtin_prefetch(&ahead.z);
+            }
+        for (int i = block; i < end; i++) {
+            // A point without its handle (loaded, not refreshed yet):
+            // nothing goes out.
+            if (items[i] == nullptr || items[i]->m_hnd.IsEmpty()) {
+                pnts.resize(first);
+                if (values != nullptr)
+                    values->resize(first_value);
+                return false;
+            }
+            const Hnd& hnd = items[i]->m_hnd.Obj();
+            const Vec3<double>& h = hnd.Pos();
+            double x = h.x, y = h.y, z = h.z;
+            if (in_cs) {
+                const double dx = x - o.x, dy = y - o.y, dz = z - o.z;
+                x = dx * ax.x + dy * ax.y + dz * ax.z;
+                y = dx * ay.x + dy * ay.y + dz * ay.z;
+                z = dx * az.x + dy * az.y + dz * az.z;
+            }
+            // Repeated points go out once (exactly equal; a NaN always
+            // differs).
+            if (pnts.size() > first && x == pnts.back().x && y == pnts.back().y && z == pnts.back().z)
+                continue;
+            pnts.emplace_back(x, y, z);
             if (values != nullptr)
-                values->resize(first_value);
-            return false;
+                values->push_back(hnd.TagDbl());
         }
-        const Hnd& hnd = items[i]->m_hnd.Obj();
-        const Vec3<double>& h = hnd.Pos();
-        double x = h.x, y = h.y, z = h.z;
-        if (in_cs) {
-            const double dx = x - o.x, dy = y - o.y, dz = z - o.z;
-            x = dx * ax.x + dy * ax.y + dz * ax.z;
-            y = dx * ay.x + dy * ay.y + dz * ay.z;
-            z = dx * az.x + dy * az.y + dz * az.z;
-        }
-        // Repeated points go out once (exactly equal; a NaN always differs).
-        if (count > 0 && x == out[count - 1].x && y == out[count - 1].y && z == out[count - 1].z)
-            continue;
-        out[count].x = x;
-        out[count].y = y;
-        out[count].z = z;
-        count++;
-        if (values != nullptr)
-            values->push_back(hnd.TagDbl());
     }
-    pnts.resize(first + static_cast<std::size_t>(count));
     const auto frame = [&](const Vec3<double>& v) { return in_cs ? cs.CalcVecWorldToCs3(v) : v; };
     if (tangents != nullptr && tool.IsTangentComplete()) {
         const Container<Hnd>& t = tool.m_tan_hnds;

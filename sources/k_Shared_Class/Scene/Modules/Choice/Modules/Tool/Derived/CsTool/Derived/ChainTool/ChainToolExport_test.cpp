@@ -81,6 +81,47 @@ TEST_F(ChainToolExport, LineAndCutPointsWithDuplicatesRemoved)
     EXPECT_NEAR(tangents[1].x, 1.2, 1e-15);
 }
 
+// A chain far longer than one stretch of the walk: repeats at any place go
+// out once, and a point without a handle anywhere leaves the lists as they
+// were, after the points already gone out.
+TEST_F(ChainToolExport, LongChainRepeatsAndAPointWithoutHandle)
+{
+    Connect(1);
+    Pnts chain = {V(0, 0, 0), V(1, 0, 0)};
+    Chain(chain);
+    for (int i = 2; i < 200; i++) {
+        const bool repeat = i == 64 || i == 65 || i == 128 || i == 199;
+        chain.push_back(repeat ? chain.back() : V(i, i % 7, 0));
+        AddAt(chain.back());
+    }
+    Pnts expected;
+    for (const V& p : chain)
+        if (expected.empty() || !(expected.back() == p))
+            expected.push_back(p);
+    ASSERT_EQ(expected.size(), chain.size() - 4);
+    Pnts line, cut = {V(7, 7, 7)};
+    ASSERT_TRUE(tool.CalcLinePnts(line, nullptr, nullptr));
+    ASSERT_TRUE(tool.CalcCutPnts(cut, nullptr, nullptr));
+    ASSERT_EQ(line.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); i++) {
+        EXPECT_EQ(line[i], InToolCs(expected[i])) << i;
+        EXPECT_EQ(cut[i + 1], expected[i]) << i;
+    }
+
+    // As a loaded point is until the refresh.
+    Container<NetPnt>& list = tool.PointsM().m_pnts;
+    list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new NetPnt(), 16);
+    const Pnts before = {V(7, 7, 7)};
+    line = before;
+    cut = before;
+    std::vector<double> values = {5};
+    EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
+    EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
+    EXPECT_EQ(line, before);
+    EXPECT_EQ(cut, before);
+    EXPECT_EQ(values, (std::vector<double>{5}));
+}
+
 // The offset pipe: the ends on the chain, the points along their normals;
 // locked, only the offset points.
 TEST_F(ChainToolExport, PipePointsAlongTheirNormals)
