@@ -235,10 +235,15 @@ void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out
             else if (i != 0 && j != 0)
                 continue;
             else {
+                // The wrap is a compare: a division here waits on the count.
                 const int n = ex_polys.Get(p).m_polpnt.Count();
-                if (j == (i + 1) % n)
+                const auto after = [n](int k) {
+                    const int m = k + 1;
+                    return unsigned(m) < unsigned(n) ? m : m == n ? 0 : m % n;
+                };
+                if (j == after(i))
                     rec = SIEP{p, 0, i, 0};
-                else if (i == (j + 1) % n)
+                else if (i == after(j))
                     rec = SIEP{p, 0, j, 1};
                 else
                     continue;
