@@ -326,20 +326,19 @@ int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad,
     // The side's first two points without listing the side: a side from a
     // corner to the same corner has only the one.
     const int first = quad.m_corner.Get(s);
-    static thread_local DynamicArray<SIEP> candidates;
-    candidates.SetCount(0);
-    if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
-        topo.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
-                              false);
     int found = -1;
     int count = 0;
-    for (int i = 0; i < candidates.Count(); i++) {
-        const int polI = candidates.m_array[i].m_surfI;
-        if (polI == quad.m_polI || (polI >= 0 && polI < taken.Count() && taken.m_array[polI]))
-            continue;
-        found = polI;
-        count++;
-    }
+    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        return -1;
+    // The quad's own polygon and the grid's are passed over before their
+    // lists are compared.
+    topo.ForEachRun(
+        quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()),
+        [&](int polI) { return polI != quad.m_polI && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
+        [&](int polI, int, int) {
+            found = polI;
+            count++;
+        });
     return count == 1 ? found : -1;
 }
 
