@@ -163,11 +163,16 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
     T ee_min = uu < vv ? uu : vv;
     T ee_max = uu > vv ? uu : vv;
     T rr_max = p0.Dot(p0);
-    const Vec3<T>* prev = &p0;
+    // Each edge in is the edge out of the corner before, the same
+    // difference of the same points: kept (as numbers, which a copy's
+    // overlap check would not let stay in registers), not taken again.
+    T in_x = u.x;
+    T in_y = u.y;
+    T in_z = u.z;
     const Vec3<T>* cur = &pnts.Get(idx[1]).m_pos;
     for (int c = 1; c < n; c++) {
         const Vec3<T>& next = c + 1 < n ? pnts.Get(idx[c + 1]).m_pos : p0;
-        const Vec3<T> e_in = *cur - *prev;
+        const Vec3<T> e_in(in_x, in_y, in_z);
         const Vec3<T> e_out = next - *cur;
         const T ee_out = e_out.Dot(e_out);
         if (!(ee_out >= T(1e-12) && ee_out <= T(1e60)))
@@ -180,7 +185,9 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
         const T rr = cur->Dot(*cur);
         rr_max = rr > rr_max ? rr : rr_max;
         ee_in = ee_out;
-        prev = cur;
+        in_x = e_out.x;
+        in_y = e_out.y;
+        in_z = e_out.z;
         cur = &next;
     }
     return ee_min >= T(1e-12) * rr_max && ee_min >= T(1e-12) * ee_max;

@@ -3,7 +3,6 @@
 // direction.
 #include <algorithm>
 #include <limits>
-#include <optional>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -327,20 +326,19 @@ int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad,
     // The side's first two points without listing the side: a side from a
     // corner to the same corner has only the one.
     const int first = quad.m_corner.Get(s);
-    static thread_local DynamicArray<SIEP> candidates;
-    candidates.SetCount(0);
-    if (first != quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
-        topo.TwoPntIncidPolys(quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()), candidates,
-                              false);
     int found = -1;
     int count = 0;
-    for (int i = 0; i < candidates.Count(); i++) {
-        const int polI = candidates.m_array[i].m_surfI;
-        if (polI == quad.m_polI || (polI >= 0 && polI < taken.Count() && taken.m_array[polI]))
-            continue;
-        found = polI;
-        count++;
-    }
+    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        return -1;
+    // The quad's own polygon and the grid's are passed over before their
+    // lists are compared.
+    topo.ForEachRun(
+        quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()),
+        [&](int polI) { return polI != quad.m_polI && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
+        [&](int polI, int, int) {
+            found = polI;
+            count++;
+        });
     return count == 1 ? found : -1;
 }
 
@@ -401,6 +399,9 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
             const Pol* pol = m_pols.m_array[polIs[k]];
             __builtin_prefetch(pol);
             __builtin_prefetch(&pol->m_polpnt);
+            // The fit asks whether it has a projection, which may sit on the
+            // next line.
+            __builtin_prefetch(reinterpret_cast<const char*>(&pol->m_pol2D + 1) - 1);
         }
     }
     for (int k = 0; k < count; k++)
@@ -441,16 +442,18 @@ bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& qu
     int edge[2];
     quad.CalcEdgEndPnts(edge[0], edge[1], s);
     // The frame on the shared edge only serves a polygon of more than four
-    // points, and the re-aimed frame goes unread.
-    std::optional<CSys<double>> frame;
+    // points, and the re-aimed frame goes unread. A plain frame and a flag:
+    // an optional's storage is cleared with a string store on every call.
+    CSys<double> cs;
+    bool framed = false;
     const auto make_frame = [&]() -> const CSys<double>& {
-        if (frame)
-            return *frame;
+        if (framed)
+            return cs;
+        framed = true;
         Vec3<double> n;
         m_pnts.CalcIndexedPolygonNormal(m_pols.Get(polI).m_polpnt, n);
         const Vec3<double>& e0 = m_pnts.PntsArray().Get(edge[0]).m_pos;
         const Vec3<double>& e1 = m_pnts.PntsArray().Get(edge[1]).m_pos;
-        CSys<double>& cs = frame.emplace();
         cs.m_k = n;
         cs.m_o = s < 2 ? e0 : e1;
         Vec3<double> along = s < 2 ? e1 - e0 : e0 - e1;

@@ -207,42 +207,12 @@ template <class T, class P>
 void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out, bool toggle) const
 {
     ASRT(IsTopoPntPolI());
-    const DynamicArray<PPI>& la = pntpolI.Get(pntA);
-    const DynamicArray<PPI>& lb = pntpolI.Get(pntB);
-    const int step = la.Count() > lb.Count() ? la.Count() : lb.Count();
-    // Every edge query of a walk over the mesh lands here: the lists are
-    // read straight, within their counts.
-    const PPI* a = la.m_array;
-    const PPI* b = lb.m_array;
-    const int na = la.Count();
-    const int nb = lb.Count();
-    for (int ia = 0; ia < na; ia++) {
-        const int p = a[ia].m_polI;
-        const int i = a[ia].m_pntI;
-        ASRT(!ex_polys.IsEmpty(p));
-        for (int ib = 0; ib < nb; ib++) {
-            if (b[ib].m_polI != p)
-                continue;
-            const int j = b[ib].m_pntI;
-            SIEP rec;
-            // Corners next to each other away from the wrap need no corner
-            // count, which sits in the polygon, far from the lists. Two
-            // corners or one go the long way: the forward test wins there.
-            if (j == i + 1)
-                rec = SIEP{p, 0, i, 0};
-            else if (i == j + 1 && i >= 2)
-                rec = SIEP{p, 0, j, 1};
-            else if (i != 0 && j != 0)
-                continue;
-            else {
-                const int n = ex_polys.Get(p).m_polpnt.Count();
-                if (j == (i + 1) % n)
-                    rec = SIEP{p, 0, i, 0};
-                else if (i == (j + 1) % n)
-                    rec = SIEP{p, 0, j, 1};
-                else
-                    continue;
-            }
+    const int na = pntpolI.Get(pntA).Count();
+    const int nb = pntpolI.Get(pntB).Count();
+    const int step = na > nb ? na : nb;
+    ForEachRun(
+        pntA, pntB, [](int) { return true; },
+        [&](int p, int edg, int dir) {
             if (toggle) {
                 int found = -1;
                 for (int r = 0; r < out.Count() && found < 0; r++)
@@ -250,12 +220,13 @@ void PolTopo<T, P>::TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out
                         found = r;
                 if (found >= 0) {
                     out.DeleteFast(found);
-                    continue;
+                    return;
                 }
             }
-            out.AddItemToArray(rec, step);
-        }
-    }
+            // The record is made in the append from numbers: one assembled
+            // on the stack field by field is reloaded whole, which stalls.
+            out.AddItemToArray(SIEP{p, 0, edg, dir}, step);
+        });
 }
 
 template <class T, class P>

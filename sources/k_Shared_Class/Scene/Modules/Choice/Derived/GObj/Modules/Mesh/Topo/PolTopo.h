@@ -21,6 +21,7 @@
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Lang/Asrt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PntLists.h"
 
@@ -67,6 +68,13 @@ public:
     const int* PolPnts(int polI) const override;
     void TwoPntIncidPolys(int pntA, int pntB, DynamicArray<SIEP>& out, bool toggle) const override;
 
+    // The runs of TwoPntIncidPolys without a list: take(p, corner, dir) for
+    // each, dir 0 for pntA at the corner and pntB after it, 1 the other way.
+    // Only polygons that keep(p) accepts are matched; a walk that skips some
+    // saves their comparisons.
+    template <class Keep, class Take>
+    void ForEachRun(int pntA, int pntB, Keep&& keep, Take&& take) const;
+
     const DynamicArray<PPI>& PntPolI(int pntI) const { return pntpolI.Get(pntI); }
     // Whether polygon polI has the point as a corner, from its list.
     bool IsPntInPol(int pntI, int polI) const;
@@ -81,6 +89,60 @@ private:
     template <class F>
     void Fill(int n, F polI);
 };
+
+template <class T, class P>
+template <class Keep, class Take>
+void PolTopo<T, P>::ForEachRun(int pntA, int pntB, Keep&& keep, Take&& take) const
+{
+    ASRT(IsTopoPntPolI());
+    // Every edge query of a walk over the mesh lands here: the lists are
+    // read straight, within their counts.
+    const DynamicArray<PPI>& la = pntpolI.Get(pntA);
+    const DynamicArray<PPI>& lb = pntpolI.Get(pntB);
+    const PPI* a = la.m_array;
+    const PPI* b = lb.m_array;
+    const int na = la.Count();
+    const int nb = lb.Count();
+    for (int ia = 0; ia < na; ia++) {
+        const int p = a[ia].m_polI;
+        const int i = a[ia].m_pntI;
+        ASRT(!ex_polys.IsEmpty(p));
+        if (!keep(p))
+            continue;
+        for (int ib = 0; ib < nb; ib++) {
+            if (b[ib].m_polI != p)
+                continue;
+            const int j = b[ib].m_pntI;
+            // Corners next to each other away from the wrap need no corner
+            // count, which sits in the polygon, far from the lists. Two
+            // corners or one go the long way: the forward test wins there.
+            int edg = i;
+            int dir = 0;
+            if (j != i + 1) {
+                if (i == j + 1 && i >= 2) {
+                    edg = j;
+                    dir = 1;
+                } else if (i != 0 && j != 0) {
+                    continue;
+                } else {
+                    // The wrap is a compare: a division here waits on the count.
+                    const int n = ex_polys.Get(p).m_polpnt.Count();
+                    const auto after = [n](int k) {
+                        const int m = k + 1;
+                        return unsigned(m) < unsigned(n) ? m : m == n ? 0 : m % n;
+                    };
+                    if (j != after(i)) {
+                        if (i != after(j))
+                            continue;
+                        edg = j;
+                        dir = 1;
+                    }
+                }
+            }
+            take(p, edg, dir);
+        }
+    }
+}
 
 // A polygon that has every listed point as a corner, or -1 (also for no
 // points). Of several, the one the removal order leaves first.
