@@ -4,10 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Plane.h"
 
 namespace {
 
+constexpr int kMaxCachedPols = 65536;
 
 // The angle between two vectors, acos of the clamped cosine; -1 when either
 // has zero length.
@@ -27,6 +29,16 @@ double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
 }
 
 } // namespace
+
+void* Pol::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(Pol), kMaxCachedPols>::Take(size);
+}
+
+void Pol::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(Pol), kMaxCachedPols>::Give(p, size);
+}
 
 Pol::Pol(Points<double>& store, const Pol& src) : m_pnts(&store)
 {
