@@ -7,11 +7,15 @@
 // destructors ran: its owner frees the waiting blocks at thread exit and
 // closes the list, and later frees go to the global allocator. Blocks of a
 // type aligned beyond what new gives every block (Align) come from the
-// aligned global allocator and go back to it.
+// aligned global allocator and go back to it. With Sys the blocks come from
+// malloc and go back through free, so that an array may own one (grow it
+// with realloc, free it) once it has left the list.
 #pragma once
 
 #include <cstddef>
 #include <new>
+
+#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 
 namespace block_cache {
 
@@ -36,8 +40,10 @@ struct List {
 
 } // namespace block_cache
 
-template <std::size_t Size, int Max, std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__>
+template <std::size_t Size, int Max, std::size_t Align = __STDCPP_DEFAULT_NEW_ALIGNMENT__, bool Sys = false>
 struct BlockCache {
+    static_assert(!Sys || Align == __STDCPP_DEFAULT_NEW_ALIGNMENT__, "malloc gives no stricter alignment");
+
     // A block of size bytes: a waiting one when size is Size.
     static void* Take(std::size_t size)
     {
@@ -80,14 +86,18 @@ private:
 
     static void* Alloc(std::size_t size)
     {
-        if constexpr (c_aligned)
+        if constexpr (Sys)
+            return SysAlloc(size);
+        else if constexpr (c_aligned)
             return ::operator new(size, std::align_val_t(Align));
         else
             return ::operator new(size);
     }
     static void Free(void* p) noexcept
     {
-        if constexpr (c_aligned)
+        if constexpr (Sys)
+            std::free(p);
+        else if constexpr (c_aligned)
             ::operator delete(p, std::align_val_t(Align));
         else
             ::operator delete(p);

@@ -1,6 +1,7 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -56,6 +57,25 @@ TEST(BlockCache, AlignedBlocksKeepTheirAlignmentThroughTheList)
     // Beyond the list's size: back to the aligned allocator, which the
     // sanitizer build checks against the aligned new.
     Aligned::Give(other, kSize + 8);
+}
+
+TEST(BlockCache, SystemBlocksMayLeaveForAnArrayThatGrowsAndFreesThem)
+{
+    using Sys = BlockCache<kSize, 1, __STDCPP_DEFAULT_NEW_ALIGNMENT__, true>;
+    void* a = Sys::Take(kSize);
+    void* b = Sys::Take(kSize);
+    Sys::Give(a, kSize);
+    Sys::Give(b, kSize);  // beyond the bound of 1: through free
+    void* again = Sys::Take(kSize);
+    if (block_cache::kOn) {
+        EXPECT_EQ(again, a);
+    }
+    // Owned by an array now: the sanitizer build checks realloc and free
+    // against the block's allocator.
+    auto* grown = static_cast<unsigned char*>(std::realloc(again, 2 * kSize));
+    ASSERT_NE(grown, nullptr);
+    grown[2 * kSize - 1] = 1;
+    std::free(grown);
 }
 
 TEST(BlockCache, EveryThreadHasItsOwnList)

@@ -209,7 +209,10 @@ BaseSegment<T>* GridSurface<T>::NewEdgSeg(int edgI) const
     const int nU = CountU();
     const int nV = CountV();
     const int n = edgI % 2 ? nV : nU;
-    ObjectArray<PntPw<T>> pw;
+    // The segment copies what it keeps: the items and a reflected knot vector
+    // are gathered in blocks that the thread keeps for the next edge.
+    thread_local ObjectArray<PntPw<T>> pw;
+    pw.DeleteLast(pw.Count());
     for (int k = 0; k < n; k++) {
         int u = 0;
         int v = 0;
@@ -219,15 +222,16 @@ BaseSegment<T>* GridSurface<T>::NewEdgSeg(int edgI) const
         pw.EnlargeSet(k, item, n);
     }
     const BKnot<T>& own = edgI % 2 ? m_V : m_U;
-    BKnot<T> knot(own);
     // Edges 2 and 3 run against their knot vector: reflect it in its valid range.
-    if (edgI >= 2 && n != 2) {
-        const int c = knot.Count();
-        const int d = knot.Degree();
-        const T sum = own.Get(d) + own.Get(c - 1 - d);
-        for (int k = 0; k < c; k++)
-            knot.GetM(k) = sum - own.Get(c - 1 - k);
-    }
+    if (edgI < 2 || n == 2)
+        return CreateBNSegFnc(pw, own, edgI);
+    thread_local BKnot<T> knot;
+    CopyKnotVector(knot, own);
+    const int c = knot.Count();
+    const int d = knot.Degree();
+    const T sum = own.Get(d) + own.Get(c - 1 - d);
+    for (int k = 0; k < c; k++)
+        knot.GetM(k) = sum - own.Get(c - 1 - k);
     return CreateBNSegFnc(pw, knot, edgI);
 }
 

@@ -4,10 +4,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Plane.h"
 
 namespace {
 
+constexpr int kMaxCachedPols = 65536;
+// A loop's block of four corners, from malloc so that the loop's array can
+// still grow or free it.
+constexpr int kCachedCorners = 4;
+using CornerBlocks = BlockCache<kCachedCorners * sizeof(int), kMaxCachedPols, __STDCPP_DEFAULT_NEW_ALIGNMENT__, true>;
 
 // The angle between two vectors, acos of the clamped cosine; -1 when either
 // has zero length.
@@ -27,6 +33,27 @@ double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
 }
 
 } // namespace
+
+void* Pol::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(Pol), kMaxCachedPols>::Take(size);
+}
+
+void Pol::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(Pol), kMaxCachedPols>::Give(p, size);
+}
+
+Pol::~Pol()
+{
+    // Only a block of exactly four corners is known to be large enough.
+    if (m_polpnt.m_count_mem == kCachedCorners) {
+        CornerBlocks::Give(m_polpnt.m_array, kCachedCorners * sizeof(int));
+        m_polpnt.m_array = nullptr;
+        m_polpnt.m_count = 0;
+        m_polpnt.m_count_mem = 0;
+    }
+}
 
 Pol::Pol(Points<double>& store, const Pol& src) : m_pnts(&store)
 {
@@ -54,8 +81,14 @@ bool Pol::AllocPol(const int* pnts, int count)
     if (count < 2)
         return false;
     const int n = m_pnts->Count();
-    m_polpnt.AllocArray(count);
-    m_polpnt.SetCount(0);
+    if (count <= kCachedCorners && m_polpnt.m_count_mem == 0) {
+        // The capacity stays the count, as the array's own allocation gives it.
+        m_polpnt.m_array = static_cast<int*>(CornerBlocks::Take(kCachedCorners * sizeof(int)));
+        m_polpnt.m_count_mem = count;
+    } else {
+        m_polpnt.AllocArray(count);
+        m_polpnt.SetCount(0);
+    }
     for (int i = 0; i < count; i++) {
         ASRT(pnts[i]>=0 && pnts[i]<n);
         if (i == 0 || pnts[i] != m_polpnt.Get(m_polpnt.Count() - 1))

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -49,7 +50,13 @@ public:
     // A polygon belongs to its store; a copy must name one.
     Pol(const Pol&) = delete;
     Pol& operator=(const Pol&) = delete;
-    ~Pol() = default;
+    ~Pol();
+
+    // A mesh's rebuild drops and makes thousands of polygons at a time, so
+    // freed blocks wait for reuse in a list per thread, and so do the loops
+    // of up to four corners.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     const Points<double>& Pnts() const { return *m_pnts; }
     Points<double>& PntsM() { return *m_pnts; }
