@@ -26,6 +26,13 @@ const AngleCut kParallelCut(kParallel);
 const AngleCut kAntiParallelCut(kPiLess);
 const AngleCut kFoldCut(kFoldAngle);
 
+// The mitred chain made directly: the least |sin| of the angle between the
+// tangents at a corner, the margin for rounding in units of the
+// coordinates' size, and the most pieces tested pair by pair without a grid.
+constexpr double kMitreCross = 1e-6;
+constexpr double kMitreMargin = 1e-7;
+constexpr int kMitreWalkAll = 32;
+
 template <class T>
 bool IsNear(const Vec3<T>& a, const Vec3<T>& b, T tol)
 {
@@ -39,11 +46,18 @@ bool IsTiny(T v)
     return v > T(-kDet) && v < T(kDet);
 }
 
+// The Z part of the cross product of the X and Y parts.
+template <class T>
+T CrossZ(const Vec3<T>& u, const Vec3<T>& v)
+{
+    return u.x * v.y - u.y * v.x;
+}
+
 // From u to v: 1 a left turn, 0 a right turn, -1 none.
 template <class T>
 int Turn(const Vec3<T>& u, const Vec3<T>& v)
 {
-    const T z = u.x * v.y - u.y * v.x;
+    const T z = CrossZ(u, v);
     return z > T(0) ? 1 : (z < T(0) ? 0 : -1);
 }
 
@@ -115,43 +129,58 @@ bool JoinInner(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>&
     return false;
 }
 
-// An outer corner, where the offsets leave a gap: connectors to the point
-// where the tangent lines (or one tangent line and the other end's normal)
-// meet.
+// Where the offsets of an outer corner meet, X: 1 where the tangent lines
+// meet ahead of A's end and behind B's start, 2 where B's tangent line meets
+// the normal through A's end, 3 where A's meets the one through B's start, 0
+// nowhere.
 template <class T>
-bool JoinOuter(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const Vec3<T>& EA,
-               const Vec3<T>& SB, const Vec3<T>& TA, const Vec3<T>& TB, const CSys<T>* cs, T tol)
+int OuterMeet(Vec3<T>& X, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const Vec3<T>& EA, const Vec3<T>& SB,
+              const Vec3<T>& TA, const Vec3<T>& TB, const CSys<T>* cs)
 {
     // E_A + s T_A = S_B + r W, W = -T_B.
     const Vec3<T> W = -TB;
     const T det = W.x * TA.y - TA.x * W.y;
     if (IsTiny(det))
-        return false;
+        return 0;
     const Vec3<T> D = SB - EA;
     const T s = (W.x * D.y - D.x * W.y) / det;
     const T r = (TA.x * D.y - D.x * TA.y) / det;
-    Vec3<T> X;
     if (s >= T(0) && r >= T(0)) {
         X = EA + TA * s;
-    } else if (r > T(0) && s < T(0)) {
+        return 1;
+    }
+    if (r > T(0) && s < T(0)) {
         // B's tangent line meets the normal through A's end.
         const Vec3<T> V = SourceCornerCS(A, true, cs) - EA;
         const T det2 = W.y * V.x - W.x * V.y;
         if (IsTiny(det2) || IsTiny(det2 * (W.y * (EA.x - SB.x) - W.x * (EA.y - SB.y))))
-            return false;
+            return 0;
         const Vec3<T> F = EA - SB;
         X = SB + W * ((V.x * F.y - F.x * V.y) / det2);
-    } else if (r <= T(0) && s > T(0)) {
+        return 2;
+    }
+    if (r <= T(0) && s > T(0)) {
         // A's tangent line meets the normal through B's start.
         const Vec3<T> V = SourceCornerCS(B, false, cs) - SB;
         const T det3 = TA.y * V.x - TA.x * V.y;
         if (IsTiny(det3) || IsTiny(det3 * (TA.y * (SB.x - EA.x) - TA.x * (SB.y - EA.y))))
-            return false;
+            return 0;
         const Vec3<T> G = SB - EA;
         X = EA + TA * ((V.x * G.y - G.x * V.y) / det3);
-    } else {
-        return false;
+        return 3;
     }
+    return 0;
+}
+
+// An outer corner, where the offsets leave a gap: connectors to the point
+// where they meet.
+template <class T>
+bool JoinOuter(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const Vec3<T>& EA,
+               const Vec3<T>& SB, const Vec3<T>& TA, const Vec3<T>& TB, const CSys<T>* cs, T tol)
+{
+    Vec3<T> X;
+    if (OuterMeet(X, A, B, EA, SB, TA, TB, cs) == 0)
+        return false;
     Chain<T>& last = chains.GetM(chains.LastI());
     const bool end = !IsNear(X, EA, tol);
     const bool start = !IsNear(X, SB, tol);
@@ -169,6 +198,21 @@ struct NextEndTan {
     const OffsetSegCS<T>* seg = nullptr;
     Vec3<T> tan;
 };
+
+// Whether ends of tangents TA and TB are joined by a parallel bridge.
+template <class T>
+bool IsBridged(const Vec3<T>& TA, const Vec3<T>& TB)
+{
+    const T lenA = TA.Length();
+    const T lenB = TB.Length();
+    if (!(lenA > T(0) && lenB > T(0)))
+        return false;
+    // Strictly within 0.001 of 0 or of pi: the angle lies in [0, pi]
+    // (acos's pi rounds below pi + 0.001), or is not a number and fails
+    // every comparison, so the outer bounds hold whenever the inner do.
+    const T lengths = lenA * lenB;
+    return kParallelCut.Below(TA, TB, lengths) || kAntiParallelCut.Above(TA, TB, lengths);
+}
 
 // Whether A, the last segment of the last chain, and B are joined; adds the
 // connectors that join them.
@@ -192,17 +236,9 @@ bool JoinPair(Chains<T>& chains, const OffsetSegCS<T>& A, const OffsetSegCS<T>& 
         return true;
     if (IsNear(EA, SB, tol) && &A != &B)
         return true;
-    const T lenA = TA.Length();
-    const T lenB = TB.Length();
-    if (lenA > T(0) && lenB > T(0)) {
-        // Strictly within 0.001 of 0 or of pi: the angle lies in [0, pi]
-        // (acos's pi rounds below pi + 0.001), or is not a number and fails
-        // every comparison, so the outer bounds hold whenever the inner do.
-        const T lengths = lenA * lenB;
-        if (kParallelCut.Below(TA, TB, lengths) || kAntiParallelCut.Above(TA, TB, lengths)) {
-            AddOffsetSeg(chains.GetM(chains.LastI()), NewLink(OffsetSegCS<T>::KindBridge, A, EA, SB));
-            return true;
-        }
+    if (IsBridged(TA, TB)) {
+        AddOffsetSeg(chains.GetM(chains.LastI()), NewLink(OffsetSegCS<T>::KindBridge, A, EA, SB));
+        return true;
     }
     if (Turn(TA, TB) == CombineOrient(sideA, sideB))
         return JoinInner(chains, A, B, EA, SB, TA, TB, cs, tol);
@@ -343,19 +379,37 @@ void FoldPnt(OffsetSegCS<T>& into, int cpI, const OffsetSegCS<T>& link, int link
     into.m_pw.GetM(cpI) = link.m_pw.Get(linkI);
 }
 
-// SEG::CalcJointAngle(a, b) < kFoldAngle: no tangent (angle pi) never folds.
+// The angle between the tangents T1 and T2 below kFoldAngle; no tangent
+// (angle pi) never folds.
 template <class T>
-bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
+bool IsFoldTan(const Vec3<T>& T1, const Vec3<T>& T2)
 {
-    const int quick = UnitLineJointBelow<T>(a, b, kFoldCut);
-    if (quick != -1)
-        return quick == 1;
-    const Vec3<T> T1 = EndTan<T>(a, true);
-    const Vec3<T> T2 = EndTan<T>(b, false);
     const T lengths = T1.Length() * T2.Length();
     if (lengths == T(0))
         return false;
     return kFoldCut.Below(T1, T2, lengths);
+}
+
+// IsFoldJoint of the unit lines from A0 to A1 and from B0 to B1, finite.
+template <class T>
+bool IsFoldJointOfLines(const Vec3<T>& A0, const Vec3<T>& A1, const Vec3<T>& B0, const Vec3<T>& B1)
+{
+    const int quick = UnitLineJointBelow<T>(A0, A1, B0, B1, kFoldCut);
+    if (quick != -1)
+        return quick == 1;
+    const T one(1);
+    return IsFoldTan(UnitLineTan(Vec4<T>(A0.x, A0.y, A0.z, one), Vec4<T>(A1.x, A1.y, A1.z, one), true),
+                     UnitLineTan(Vec4<T>(B0.x, B0.y, B0.z, one), Vec4<T>(B1.x, B1.y, B1.z, one), false));
+}
+
+// SEG::CalcJointAngle(a, b) < kFoldAngle.
+template <class T>
+bool IsFoldJoint(const OffsetSegCS<T>& a, const OffsetSegCS<T>& b)
+{
+    Vec3<T> A0, A1, B0, B1;
+    if (UnitLineEnds(a, A0, A1) && UnitLineEnds(b, B0, B1))
+        return IsFoldJointOfLines(A0, A1, B0, B1);
+    return IsFoldTan(EndTan<T>(a, true), EndTan<T>(b, false));
 }
 
 template <class T>
@@ -420,6 +474,166 @@ void FoldConnectors(Chain<T>& C)
         C.m_array[kept++] = S;
     }
     C.m_count = kept;
+}
+
+// Whether the corner from A to B, of the end tangent TA and start tangent TB,
+// is joined in JoinPair by an end and a start connector through X where the
+// tangent lines meet ahead of A's end and behind B's start, with tangents far
+// enough from parallel that X is found to within a few rounding units of the
+// coordinates.
+template <class T>
+bool IsMitreCorner(Vec3<T>& X, const OffsetSegCS<T>& A, const OffsetSegCS<T>& B, const Vec3<T>& TA,
+                   const Vec3<T>& TB, const CSys<T>* cs, T tol)
+{
+    const Vec3<T> EA = A.EndCP();
+    const Vec3<T> SB = B.StartCP();
+    if (IsNear(EA, SB, tol) || IsBridged(TA, TB) || Turn(TA, TB) == CombineOrient(A.CalcOrient(), B.CalcOrient()))
+        return false;
+    if (!(std::abs(CrossZ(TA, TB)) >= T(kMitreCross)))
+        return false;
+    if (OuterMeet(X, A, B, EA, SB, TA, TB, cs) != 1)
+        return false;
+    return !IsNear(X, EA, tol) && !IsNear(X, SB, tol);
+}
+
+// A closed chain of straight offsets that meet only at mitre corners gets,
+// the general way, an end and a start connector at every corner, which the
+// trim walk passes over and the fold takes into the pieces beside them: the
+// pieces run on to the corners. Where every step of that is certain
+// beforehand, the mitred chain is made directly, bit for bit the same, and
+// true; else false, work as it was.
+//
+// The walk passes over every pair of the chain with connectors when all of
+// them lie apart (their discs farther than tol) but neighbours that meet only
+// at their joint and the closing pair, locked. The pairs around one corner
+// are tested here as the walk would test them. Every other pair lies within
+// two mitred pieces that are not neighbours: each connector and piece lies on
+// the mitred piece that takes it in, so its disc within that piece's, and
+// mitred pieces farther apart than tol and a margin for rounding keep their
+// parts apart.
+template <class T>
+bool JoinMitredLoop(Chains<T>& chains, Container<OffsetSegCS<T>>& work, const CSys<T>* cs, T tol)
+{
+    using Grid = OffsetBubbleGrid<T>;
+    using Disc = typename Grid::Disc;
+    const int n = work.Count();
+    if (n < 3 || !(tol > T(0)) || !std::isfinite(tol))
+        return false;
+    // The ends of piece i, its tangent, and X[i] the corner after it.
+    thread_local std::vector<Vec3<T>> P0, P1, Tan, X;
+    P0.resize(size_t(n));
+    P1.resize(size_t(n));
+    Tan.resize(size_t(n));
+    X.resize(size_t(n));
+    const int side = work.Get(0).CalcOrient();
+    for (int i = 0; i < n; i++) {
+        const OffsetSegCS<T>& s = work.Get(i);
+        if (s.m_kind != OffsetSegCS<T>::KindPiece || s.IsClosedXXX() || s.CalcOrient() != side ||
+            !UnitLineEnds(s, P0[size_t(i)], P1[size_t(i)]))
+            return false;
+        // A unit line of finite points has one tangent at both ends.
+        Tan[size_t(i)] = UnitLineTan(s, true);
+    }
+    T scale = 0;
+    for (int i = 0; i < n; i++) {
+        const int j = (i + 1) % n;
+        Vec3<T>& x = X[size_t(i)];
+        if (!IsMitreCorner(x, work.Get(i), work.Get(j), Tan[size_t(i)], Tan[size_t(j)], cs, tol) ||
+            !std::isfinite(x.x) || !std::isfinite(x.y) || !std::isfinite(x.z))
+            return false;
+        const Vec3<T>& a = P0[size_t(i)];
+        const Vec3<T>& e = P1[size_t(i)];
+        const Vec3<T>& b = P0[size_t(j)];
+        // The chain with connectors runs a, e (end connector) x (start connector) b.
+        if (!UnitLinesMeetOnlyAtJoint(a, e, e, x, tol) || !UnitLinesMeetOnlyAtJoint(e, x, x, b, tol) ||
+            (j != 0 && !UnitLinesMeetOnlyAtJoint(x, b, b, P1[size_t(j)], tol)))
+            return false;
+        scale = std::max({scale, std::abs(a.x) + std::abs(a.y), std::abs(e.x) + std::abs(e.y),
+                          std::abs(x.x) + std::abs(x.y)});
+    }
+    // The fold in its order, on the points its earlier folds left.
+    for (int i = 0; i < n; i++) {
+        const int j = (i + 1) % n;
+        const Vec3<T>& start = i == 0 ? P0[0] : X[size_t(i - 1)];
+        if (!IsFoldJointOfLines(start, P1[size_t(i)], P1[size_t(i)], X[size_t(i)]))
+            return false;
+        const Vec3<T>& end = j == 0 ? X[0] : P1[size_t(j)];
+        if (!IsFoldJointOfLines(X[size_t(i)], P0[size_t(j)], P0[size_t(j)], end))
+            return false;
+    }
+    // The discs of the chain with connectors: piece i at 3i, its end
+    // connector after it, the next piece's start connector after that.
+    thread_local std::vector<Disc> D;
+    D.resize(size_t(3 * n));
+    for (int i = 0; i < n; i++) {
+        const int j = (i + 1) % n;
+        D[size_t(3 * i)] = Grid::DiscOf(work.Get(i));
+        D[size_t(3 * i + 1)] = Grid::DiscOfLine(P1[size_t(i)], X[size_t(i)]);
+        D[size_t(3 * i + 2)] = Grid::DiscOfLine(X[size_t(i)], P0[size_t(j)]);
+    }
+    auto apart = [&](int ka, int kb) {
+        return ka < kb ? !Grid::DiscsNear(D[size_t(ka)], D[size_t(kb)], tol)
+                       : !Grid::DiscsNear(D[size_t(kb)], D[size_t(ka)], tol);
+    };
+    for (int i = 0; i < n; i++) {
+        const int h = (i + n - 1) % n;
+        const int j = (i + 1) % n;
+        // What mitred pieces i and j take in: the pairs around corner i.
+        const int G[2][3] = {{3 * h + 2, 3 * i, 3 * i + 1}, {3 * i + 2, 3 * j, 3 * j + 1}};
+        // Within piece i only its start and end connectors are no neighbours.
+        if (!apart(G[0][0], G[0][2]))
+            return false;
+        for (int u = 0; u < 3; u++)
+            for (int v = 0; v < 3; v++)
+                if (!(u == 2 && v == 0) && !apart(G[0][u], G[1][v]))
+                    return false;
+    }
+    // Mitred, for the test of the pieces apart; put back when they are not.
+    thread_local std::vector<PntPw<T>> kept_pw;
+    thread_local std::vector<BBox<T>> kept_box;
+    thread_local std::vector<BBubble<T>> kept_bubble;
+    kept_pw.resize(size_t(2 * n));
+    kept_box.resize(size_t(n));
+    kept_bubble.resize(size_t(n));
+    for (int i = 0; i < n; i++) {
+        OffsetSegCS<T>& s = work.GetM(i);
+        kept_pw[size_t(2 * i)] = s.m_pw.Get(0);
+        kept_pw[size_t(2 * i + 1)] = s.m_pw.Get(1);
+        kept_box[size_t(i)] = s.m_box;
+        kept_bubble[size_t(i)] = s.m_bubble;
+        s.m_pw.GetM(0) = OffsetSegCS<T>::LinePnt(X[size_t((i + n - 1) % n)]);
+        s.m_pw.GetM(1) = OffsetSegCS<T>::LinePnt(X[size_t(i)]);
+        s.RefreshBox();
+    }
+    const T wide = tol + T(kMitreMargin) * scale;
+    thread_local Grid grid;
+    thread_local std::vector<typename Grid::Pair> pairs;
+    grid.Build(work, wide, false);
+    bool mitred = std::isfinite(wide);
+    if (mitred && grid.FarPairs(pairs, wide)) {
+        for (const typename Grid::Pair& p : pairs)
+            mitred = mitred && p.a == n - 1 && p.b == 0;
+    } else if (mitred && n <= kMitreWalkAll) {
+        for (int a = 2; a < n && mitred; a++)
+            for (int b = a == n - 1 ? 1 : 0; b < a - 1 && mitred; b++)
+                mitred = !grid.IsNear(b, grid.DiscAt(a), wide);
+    } else {
+        mitred = false;
+    }
+    if (!mitred) {
+        for (int i = 0; i < n; i++) {
+            OffsetSegCS<T>& s = work.GetM(i);
+            s.m_pw.GetM(0) = kept_pw[size_t(2 * i)];
+            s.m_pw.GetM(1) = kept_pw[size_t(2 * i + 1)];
+            s.m_box = kept_box[size_t(i)];
+            s.m_bubble = kept_bubble[size_t(i)];
+        }
+        return false;
+    }
+    Chain<T>& chain = NewChain(chains);
+    for (int i = 0; i < n; i++)
+        AddOffsetSeg(chain, ExcludeItemFromCont(work.m_array, work.m_count, i));
+    return true;
 }
 
 template <class T>
@@ -517,7 +731,7 @@ void JoinOffsetSegsCS(Container<Container<OffsetSegCS<T>>>& out, Container<Offse
         joined = &open;
         break;
     }
-    if (joined->Count() > 0) {
+    if (joined->Count() > 0 && !(closed && JoinMitredLoop(chains, *joined, cs, tol))) {
         JoinNeighbours(chains, *joined, closed, cs, tol);
         TrimChainEnds(chains, tol);
         for (int c = chains.Count() - 1; c >= 0; c--)

@@ -9,6 +9,8 @@
 //   3. empty chains go;
 //   4. connectors that run on almost straight (below pi/4) fold into their
 //      neighbours.
+// A closed chain of straight pieces whose corners all get connectors that
+// fold, with nothing to trim, is mitred directly, as the phases would make it.
 // Everything is measured in the XY plane of the offset's coordinates (view
 // axis 2): a turn is the sign of the Z part of the cross product of the X and
 // Y parts. Coincidence is strict per coordinate: |a - b| < tol in x, y and z.

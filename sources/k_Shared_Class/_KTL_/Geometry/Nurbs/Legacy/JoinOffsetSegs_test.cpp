@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Legacy/JoinOffsetSegs.h"
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -81,6 +82,47 @@ TEST(JoinOffsetSegs, SquareOutwardsFoldsItsConnectorsIntoSharpCorners)
     ASSERT_EQ(f.work.Count(), 4);
     for (int i = 0; i < 4; i++)
         EXPECT_TRUE(f.work.IsEmpty(i)) << i;
+}
+
+TEST(JoinOffsetSegs, ClosedChainsOfOuterCornersAreMitredUnlessTheirPiecesCross)
+{
+    // Regular polygons of radius 1, anticlockwise from (1, 0), each vertex
+    // `step` vertices on, offset outwards (side 0). The corners of a polygon
+    // of n move out to the radius (cos(pi/n) + d) / cos(pi/n), also where
+    // the mitred sides come near each other; the pentagram's pieces cross,
+    // and the trim keeps the first loop of four.
+    const double pi = 3.141592653589793;
+    auto mitred = [&](int n, double d) {
+        const double r = (std::cos(pi / n) + d) / std::cos(pi / n);
+        std::vector<V3> corners;
+        for (int i = 0; i < n; i++)
+            corners.push_back(V3(r * std::cos(2 * pi * i / n), r * std::sin(2 * pi * i / n), 0));
+        return corners;
+    };
+    const struct {
+        int n, step;
+        double d;
+        std::vector<V3> corners;
+    } cases[] = {
+        {6, 1, 0.25, mitred(6, 0.25)},
+        {4, 1, 2.0, mitred(4, 2.0)},
+        {5, 2, 0.25,
+         {V3(-0.21352549156242145, -0.65716389014891674, 0), V3(0.55901699437494701, -1.7204774005889671, 0),
+          V3(0.5590169943749479, 1.7204774005889669, 0), V3(-1.4635254915624216, -1.0633135104400497, 0)}},
+    };
+    for (const auto& c : cases) {
+        Fixture f;
+        for (int i = 0; i < c.n; i++) {
+            const double a = 2 * pi * c.step * i / c.n;
+            const double b = 2 * pi * c.step * (i + 1) / c.n;
+            f.Line(V3(std::cos(a), std::sin(a), 0), V3(std::cos(b), std::sin(b), 0), c.d, 0);
+        }
+        f.Join(true);
+        ASSERT_EQ(f.chains.Count(), 1) << c.n;
+        ExpectClosedPolygon(f.chains.Get(0), c.corners);
+        for (int i = 0; i < c.n; i++)
+            EXPECT_TRUE(f.work.IsEmpty(i)) << c.n << " " << i;
+    }
 }
 
 TEST(JoinOffsetSegs, SquareInwardsIsTrimmedIntoOneChain)

@@ -53,12 +53,22 @@ public:
         const BBubble<T>& bb = s.m_bubble;
         if (bb.PAxis() == OffsetPlaneAxis())
             return {bb.m_center.x, bb.m_center.y, bb.m_radius, copy};
-        const BBox<T>& box = s.Box();
+        return DiscOfBox(s.Box(), copy);
+    }
+    static Disc DiscOfBox(const BBox<T>& box, bool copy)
+    {
         const T cx = (box.m_min.x + box.m_max.x) * T(0.5);
         const T cy = (box.m_min.y + box.m_max.y) * T(0.5);
         const T dx = cx - box.m_min.x;
         const T dy = cy - box.m_min.y;
         return {cx, cy, T(std::sqrt(dx * dx + dy * dy)), copy};
+    }
+    // DiscOf a straight segment from a to b as OffsetSegCS::NewLine makes it.
+    static Disc DiscOfLine(const Vec3<T>& a, const Vec3<T>& b)
+    {
+        BBox<T> box;
+        box.SetEmptyAdd2Pnt(a, b);
+        return DiscOfBox(box, false);
     }
     // The disc of segment b of the chain built, as DiscOf gives it while the
     // chain is unchanged.
@@ -198,9 +208,10 @@ public:
 
     // Whether segment b's bubble lies no farther than tol from bubble a, the
     // gap taken as BBubble::CalcDistXY takes it, on the values kept here.
-    bool IsNear(int b, const Disc& a, T tol) const
+    bool IsNear(int b, const Disc& a, T tol) const { return DiscsNear(m_disc[size_t(b)], a, tol); }
+    // The same for the disc d of the earlier segment and a of the later.
+    static bool DiscsNear(const Disc& d, const Disc& a, T tol)
     {
-        const Disc& d = m_disc[size_t(b)];
         const T dx = a.x - d.x;
         const T dy = a.y - d.y;
         return !(T(std::sqrt(dx * dx + dy * dy)) - a.r - d.r > tol);

@@ -53,11 +53,8 @@ OffsetSegCS<T>* OffsetSegCS<T>::NewLine(const BaseSegment<T>& src, const NOffset
     s->m_src = &src;
     s->m_param = param;
     s->m_kind = kind;
-    // The points are PntPw themselves: their Alloc without the virtual call.
-    s->m_pw.GetM(0) = PntPw<T>();
-    s->m_pw.GetM(0).PntPw<T>::Alloc(a, -1);
-    s->m_pw.GetM(1) = PntPw<T>();
-    s->m_pw.GetM(1).PntPw<T>::Alloc(b, -1);
+    s->m_pw.GetM(0) = LinePnt(a);
+    s->m_pw.GetM(1) = LinePnt(b);
     s->m_box = BBox<T>();
     s->m_bubble = BBubble<T>();
     s->RefreshBox();

@@ -75,6 +75,14 @@ public:
     // so that its storage is not made again.
     static OffsetSegCS* NewLine(const BaseSegment<T>& src, const NOffsetParam<T>& param, int kind, const Vec3<T>& a,
                                 const Vec3<T>& b);
+    // A point of a line NewLine makes, at p.
+    static PntPw<T> LinePnt(const Vec3<T>& p)
+    {
+        // A PntPw itself: its Alloc without the virtual call.
+        PntPw<T> q;
+        q.PntPw<T>::Alloc(p, -1);
+        return q;
+    }
     // Deletes s, or keeps it for NewLine when it is still the plain line
     // NewLine makes (up to 4096 of them per thread).
     static void Retire(OffsetSegCS* s);

@@ -30,12 +30,11 @@ inline bool IsUnitLine(const NurbsSegment<T>& s)
            s.m_pw.Get(1).m_posw.w == T(1);
 }
 
-// CalcTan of a unit line at its start or end parameter.
+// CalcTan of a unit line at its start or end parameter, from its two
+// weighted points.
 template <class T>
-inline Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
+inline Vec3<T> UnitLineTan(const Vec4<T>& h0, const Vec4<T>& h1, bool end)
 {
-    const Vec4<T>& h0 = s.m_pw.Get(0).m_posw;
-    const Vec4<T>& h1 = s.m_pw.Get(1).m_posw;
     const T n0 = end ? T(0) : T(1);
     const T n1 = end ? T(1) : T(0);
     // The sums of the value row and of the derivative row (-1, 1).
@@ -56,6 +55,12 @@ inline Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
     }
     D.Normalize();
     return D;
+}
+
+template <class T>
+inline Vec3<T> UnitLineTan(const NurbsSegment<T>& s, bool end)
+{
+    return UnitLineTan(s.m_pw.Get(0).m_posw, s.m_pw.Get(1).m_posw, end);
 }
 
 // UnitLineTan(s, true) and UnitLineTan(s, false) are one vector, bit for
@@ -283,17 +288,16 @@ bool MeetOnlyAtJoint(const NurbsSegment<T>& before, const NurbsSegment<T>& after
 }
 
 // Whether the angle between EndTan(a, true) and EndTan(b, false) is below
-// cut, for two unit lines with finite points: 1 or 0, and -1 where it takes
-// the tangents themselves (other segments, lengths out of the safe range,
-// angles near the cut). A unit line's tangent is its point difference
-// normalised (UnitLineTan), so the cosine of the differences is the
-// tangents' cosine within a few rounding units.
+// cut, for two unit lines with finite points (or for the finite points A0 to
+// A1 and B0 to B1 of two): 1 or 0, and -1 where it takes the tangents
+// themselves (other segments, lengths out of the safe range, angles near the
+// cut). A unit line's tangent is its point difference normalised
+// (UnitLineTan), so the cosine of the differences is the tangents' cosine
+// within a few rounding units.
 template <class T>
-inline int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
+inline int UnitLineJointBelow(const Vec3<T>& A0, const Vec3<T>& A1, const Vec3<T>& B0, const Vec3<T>& B1,
+                              const AngleCut& cut)
 {
-    Vec3<T> A0, A1, B0, B1;
-    if (!UnitLineEnds(a, A0, A1) || !UnitLineEnds(b, B0, B1))
-        return -1;
     const Vec3<T> u = A1 - A0;
     const Vec3<T> v = B1 - B0;
     const T uu = u.Dot(u);
@@ -302,4 +306,13 @@ inline int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b
     if (!(uu > T(1e-100) && uu < T(1e100) && vv > T(1e-100) && vv < T(1e100)))
         return -1;
     return cut.BelowByCosine(u.Dot(v), uu, vv);
+}
+
+template <class T>
+inline int UnitLineJointBelow(const NurbsSegment<T>& a, const NurbsSegment<T>& b, const AngleCut& cut)
+{
+    Vec3<T> A0, A1, B0, B1;
+    if (!UnitLineEnds(a, A0, A1) || !UnitLineEnds(b, B0, B1))
+        return -1;
+    return UnitLineJointBelow(A0, A1, B0, B1, cut);
 }
