@@ -323,9 +323,11 @@ template <class T>
 bool ArrayIsSingular(const DynamicArray<T>& array, int first, int last)
 {
     ASRT(array.Count()>0 && first>=0 && first<array.Count() && first<=last && last<array.Count());
-    const T& item = array.Get(first);
+    // The check above holds every index read; the knot checks ask this often.
+    const T* items = array.m_array;
+    const T& item = items[first];
     for (int i = first + 1; i <= last; i++)
-        if (!(array.Get(i) == item))
+        if (!(items[i] == item))
             return false;
     return true;
 }

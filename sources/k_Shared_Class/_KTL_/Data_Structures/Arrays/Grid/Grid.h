@@ -5,10 +5,16 @@
 // master block holds CountMemU row slots; when CountMemV > 0 every slot holds
 // a block of CountMemV items, otherwise every slot is null. Items below the
 // counts are constructed (arithmetic types as 0); items leave through ResetU
-// and ResetV, which run their destructors. Each row owns its block, so rows
-// swap as pointers and a new row moves no item, while a new column widens
+// and ResetV, which run their destructors. Rows are blocks of their own, so
+// rows swap as pointers and a new row moves no item, while a new column widens
 // every row. Growth is by the caller's countplus, never by doubling; memory
 // goes back only on destruction and at the start of Set.
+//
+// Alloc, which sizes a grid once, takes the master slots and its rows in a
+// single allocation (a slab) instead of one per row. New rows get blocks of
+// their own and a larger master moves out of the slab, so no row moves; a new
+// width gives every row a block of its own. The master block has one slot
+// beyond CountMemU: null, or the slab that holds rows.
 //
 // The four boundary edges run around the grid from (0, 0):
 //   0: (i, 0)                 i < CountU
@@ -17,6 +23,7 @@
 //   3: (0, CountV-1-i)        i < CountV
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -144,11 +151,17 @@ public:
         m_count_memU = countU;
         m_countV = countV;
         m_count_memV = countV;
-        m_array = countU > 0 ? AllocItems<T*>(countU) : nullptr;
-        for (int u = 0; u < countU; u++) {
-            m_array[u] = NewRowBlock();
-            Construct(m_array[u], 0, countV);
+        if (countU > 0 && countV > 0) {
+            AllocSlab();
+        } else if (countU > 0) {
+            m_array = AllocItems<T*>(countU + 1);
+            for (int u = 0; u <= countU; u++)
+                m_array[u] = nullptr;
+        } else {
+            m_array = nullptr;
         }
+        for (int u = 0; u < countU; u++)
+            Construct(m_array[u], 0, countV);
     }
 
     // A copy of the window intrU x intrV of old.
@@ -240,9 +253,17 @@ public:
         ASRT(cnt_memU>0);
         if (m_count_memU >= cnt_memU)
             return;
-        m_array = m_count_memU > 0 ? ReAllocItems(m_array, cnt_memU) : AllocItems<T*>(cnt_memU);
+        char* const slab = Slab();
+        if (slab != nullptr && IsMasterInSlab(slab)) {
+            T** master = AllocItems<T*>(cnt_memU + 1);
+            std::memcpy(static_cast<void*>(master), static_cast<const void*>(m_array), ArrayBytes<T*>(m_count_memU));
+            m_array = master;
+        } else {
+            m_array = m_count_memU > 0 ? ReAllocItems(m_array, cnt_memU + 1) : AllocItems<T*>(cnt_memU + 1);
+        }
         for (int u = m_count_memU; u < cnt_memU; u++)
             m_array[u] = NewRowBlock();
+        m_array[cnt_memU] = reinterpret_cast<T*>(slab);
         m_count_memU = cnt_memU;
     }
 
@@ -253,6 +274,7 @@ public:
         ASRT(cnt_memV>0);
         if (m_count_memV >= cnt_memV)
             return;
+        OwnRows();
         for (int u = 0; u < m_count_memU; u++)
             m_array[u] = m_array[u] != nullptr ? ReAllocItems(m_array[u], cnt_memV) : AllocItems<T>(cnt_memV);
         m_count_memV = cnt_memV;
@@ -400,6 +422,63 @@ private:
     // A block of the current width, or null when the width is 0.
     T* NewRowBlock() const { return m_count_memV > 0 ? AllocItems<T>(m_count_memV) : nullptr; }
 
+    // The slab: a head that holds its row count, the master slots of Alloc
+    // (one beyond the rows), then the rows, at T's alignment.
+    static constexpr std::size_t kSlabHead = alignof(std::max_align_t);
+    static std::size_t SlabItemsAt(int rows)
+    {
+        static_assert(alignof(T) <= alignof(std::max_align_t));
+        const std::size_t end = kSlabHead + ArrayBytes<T*>(rows + 1);
+        return (end + alignof(T) - 1) / alignof(T) * alignof(T);
+    }
+
+    char* Slab() const { return m_count_memU > 0 ? reinterpret_cast<char*>(m_array[m_count_memU]) : nullptr; }
+    bool IsMasterInSlab(const char* slab) const { return reinterpret_cast<const char*>(m_array) == slab + kSlabHead; }
+    bool IsRowInSlab(const T* row, const char* slab) const
+    {
+        std::int32_t rows;
+        std::memcpy(&rows, slab, sizeof(rows));
+        const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(row);
+        const std::uintptr_t first = reinterpret_cast<std::uintptr_t>(slab) + SlabItemsAt(rows);
+        return at >= first && at < first + ArrayBytes<T>(m_count_memV) * std::size_t(rows);
+    }
+
+    void AllocSlab()
+    {
+        const std::int32_t rows = m_count_memU;
+        const std::size_t items = SlabItemsAt(rows);
+        const std::size_t row = ArrayBytes<T>(m_count_memV);
+        char* slab = static_cast<char*>(SysAlloc(items + row * std::size_t(rows)));
+        std::memcpy(slab, &rows, sizeof(rows));
+        m_array = reinterpret_cast<T**>(slab + kSlabHead);
+        for (int u = 0; u < rows; u++)
+            m_array[u] = reinterpret_cast<T*>(slab + items + row * std::size_t(u));
+        m_array[rows] = reinterpret_cast<T*>(slab);
+    }
+
+    // Before the rows widen, those of the slab move, bytes as they are (as a
+    // reallocation would move them), into blocks of their own.
+    void OwnRows()
+    {
+        char* const slab = Slab();
+        if (slab == nullptr)
+            return;
+        for (int u = 0; u < m_count_memU; u++) {
+            if (!IsRowInSlab(m_array[u], slab))
+                continue;
+            T* own = AllocItems<T>(m_count_memV);
+            std::memcpy(static_cast<void*>(own), static_cast<const void*>(m_array[u]), ArrayBytes<T>(m_count_memV));
+            m_array[u] = own;
+        }
+        if (IsMasterInSlab(slab)) {
+            T** master = AllocItems<T*>(m_count_memU + 1);
+            std::memcpy(static_cast<void*>(master), static_cast<const void*>(m_array), ArrayBytes<T*>(m_count_memU));
+            m_array = master;
+        }
+        m_array[m_count_memU] = nullptr;
+        std::free(static_cast<void*>(slab));
+    }
+
     // Value-initialisation: arithmetic items become 0, classes run their default constructor.
     static void Construct(T* row, int from, int to)
     {
@@ -432,9 +511,13 @@ private:
     {
         ResetV(0);
         ResetU(0);
+        char* const slab = Slab();
         for (int u = 0; u < m_count_memU; u++)
-            std::free(static_cast<void*>(m_array[u]));
-        std::free(static_cast<void*>(m_array));
+            if (slab == nullptr || !IsRowInSlab(m_array[u], slab))
+                std::free(static_cast<void*>(m_array[u]));
+        if (slab == nullptr || !IsMasterInSlab(slab))
+            std::free(static_cast<void*>(m_array));
+        std::free(static_cast<void*>(slab));
         m_array = nullptr;
         m_count_memU = 0;
         m_count_memV = 0;

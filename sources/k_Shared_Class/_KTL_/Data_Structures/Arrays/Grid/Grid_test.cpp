@@ -345,6 +345,33 @@ TEST(DynamicGrid, SwapInMasterExchangesRowPointers)
     EXPECT_ASRT(g.SwapInMaster(-1, 0), "SwapInMaster", "r1>=0 && r2>=0");
 }
 
+// Alloc's rows share one block until the grid first grows; swapped rows must
+// survive the move into blocks of their own, in either direction of growth.
+TEST(DynamicGrid, RowsOfAnAllocKeepTheirItemsThroughGrowth)
+{
+    struct Case {
+        bool widen_first;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        DynamicGrid<int> g;
+        Numbered(g, 3, 2);
+        g.SwapInMaster(0, 2);
+        if (c.widen_first) {
+            g.AddEmptyV(3);
+            g.AddEmptyU(1);
+        } else {
+            g.AddEmptyU(1);
+            g.AddEmptyV(3);
+        }
+        g.GetM(3, 2) = 32;
+        EXPECT_EQ(Items(g), (Rows{{20, 21, 0}, {10, 11, 0}, {0, 1, 0}, {0, 0, 32}})) << c.widen_first;
+        DynamicGrid<int> copy;
+        copy.Set(g);
+        g.GetM(0, 0) = -1;
+        EXPECT_EQ(Items(copy)[0], (std::vector<int>{20, 21, 0}));
+    }
+}
+
 TEST(DynamicGrid, SwapExchangesBlocksAndCounts)
 {
     DynamicGrid<int> a;

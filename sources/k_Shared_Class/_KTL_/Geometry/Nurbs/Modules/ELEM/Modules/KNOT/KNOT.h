@@ -129,12 +129,27 @@ public:
         U.Get(i + 1 - p);
         U.Get(i + p);
         const T* K = U.m_array;
-        T left[4];
-        T right[4];
-        for (int j = 1; j <= p; j++) {
+        // Cubic knots are the common case: a recurrence of fixed depth unrolls.
+        if (p == 3)
+            BasisRecurrence<3>(N, i, K, u);
+        else if (p == 2)
+            BasisRecurrence<2>(N, i, K, u);
+        else
+            BasisRecurrence<1>(N, i, K, u);
+    }
+
+    // The recurrence of BasisFunsP for degree P, N[0] already 1.
+    template <int P>
+    static void BasisRecurrence(T* N, int i, const T* K, T u)
+    {
+        T left[P + 1];
+        T right[P + 1];
+#pragma GCC unroll 4
+        for (int j = 1; j <= P; j++) {
             left[j] = u - K[i + 1 - j];
             right[j] = K[i + j] - u;
             T saved = T(0);
+#pragma GCC unroll 4
             for (int r = 0; r < j; r++) {
                 const T temp = N[r] / (right[r + 1] + left[j - r]);
                 N[r] = saved + right[r + 1] * temp;

@@ -600,11 +600,21 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
 bool NSurf::AllocFrom4Segs(NurbsSurface<double>& patch, const BaseSegment<double>& U0, const BaseSegment<double>& U1,
                            const BaseSegment<double>& V0, const BaseSegment<double>& V1)
 {
+    // A NURBS boundary of more than two points serves as it is, since its
+    // conversion would be an exact copy; the patch only reads it, and the
+    // containers give it back before they delete what they own.
     Container<NurbsSegment<double>> segU, segV;
-    for (const BaseSegment<double>* s : {&U0, &U1})
-        segU.m_array = MoveItemToCont(segU.m_array, segU.m_count, segU.m_count_mem, s->ToNurbsSegment(), 2);
-    for (const BaseSegment<double>* s : {&V0, &V1})
-        segV.m_array = MoveItemToCont(segV.m_array, segV.m_count, segV.m_count_mem, s->ToNurbsSegment(), 2);
+    const BaseSegment<double>* const segs[4] = {&U0, &U1, &V0, &V1};
+    bool borrowed[4];
+    for (int k = 0; k < 4; k++) {
+        const BaseSegment<double>& s = *segs[k];
+        borrowed[k] = s.IsNSEG() && s.Count() != 2;
+        NurbsSegment<double>* seg = borrowed[k]
+                                        ? const_cast<NurbsSegment<double>*>(static_cast<const NurbsSegment<double>*>(&s))
+                                        : s.ToNurbsSegment();
+        Container<NurbsSegment<double>>& to = k < 2 ? segU : segV;
+        to.m_array = MoveItemToCont(to.m_array, to.m_count, to.m_count_mem, seg, 2);
+    }
     DynamicGrid<Vec3<double>> corners;
     corners.Alloc(2, 2);
     corners.GetM(0, 0) = U0.StartCP();
@@ -612,5 +622,9 @@ bool NSurf::AllocFrom4Segs(NurbsSurface<double>& patch, const BaseSegment<double
     corners.GetM(0, 1) = U1.StartCP();
     corners.GetM(1, 1) = U1.EndCP();
     // The boundaries keep their stored points, so the patch shares them.
-    return patch.AllocPatch(segU, segV, corners, true, 1e-10);
+    const bool made = patch.AllocPatch(segU, segV, corners, true, 1e-10);
+    for (int k = 0; k < 4; k++)
+        if (borrowed[k])
+            (k < 2 ? segU : segV).m_array[k % 2] = nullptr;
+    return made;
 }

@@ -4,6 +4,26 @@
 #include <cstring>
 #include <utility>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
+
+namespace {
+
+constexpr int kMaxCachedPieces = 16384;
+
+} // namespace
+
+template <class T>
+void* LenArc<T>::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(LenArc), kMaxCachedPieces>::Take(size);
+}
+
+template <class T>
+void LenArc<T>::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(LenArc), kMaxCachedPieces>::Give(p, size);
+}
+
 template <class T>
 T LenArc<T>::CalcArcLen3P(const Vec3<T>& A, const Vec3<T>& M, const Vec3<T>& B)
 {

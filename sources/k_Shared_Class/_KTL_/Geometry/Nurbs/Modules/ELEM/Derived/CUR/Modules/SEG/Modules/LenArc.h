@@ -9,6 +9,8 @@
 // empty table and not kept in step with later edits of the segment.
 #pragma once
 
+#include <cstddef>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Vec.h"
@@ -19,6 +21,10 @@ public:
     LenArc() = default;
     LenArc(const LenArc&) = default;
     virtual ~LenArc() {}
+
+    // Tables of many pieces are built and copied with every curved segment.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     Vec3<T> m_p0;
     Vec3<T> m_pm;

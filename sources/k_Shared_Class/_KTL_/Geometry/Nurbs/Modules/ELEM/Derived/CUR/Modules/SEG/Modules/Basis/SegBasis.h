@@ -150,13 +150,14 @@ void EvalBasisPntDer2(const SegBasisDer2<T>& b, Res& res, const ObjectArray<PntP
     }
 }
 
-// Sum over the homogeneous points of one row of basis values.
-template <class T>
-inline void SumBasisPw(const T* N, int first, int p, const ObjectArray<PntPw<T>>& pw, Vec3<T>& A, T& W)
+// The sum of SumBasisPw over the p + 1 points from Q, at a fixed count.
+template <int P, class T>
+inline void SumBasisPwOf(const T* N, const PntPw<T>* Q, Vec3<T>& A, T& W)
 {
     T x = T(0), y = T(0), z = T(0), w = T(0);
-    for (int k = 0; k <= p; k++) {
-        const Vec4<T>& h = pw.Get(first + k).m_posw;
+#pragma GCC unroll 4
+    for (int k = 0; k <= P; k++) {
+        const Vec4<T>& h = Q[k].m_posw;
         x += N[k] * h.x;
         y += N[k] * h.y;
         z += N[k] * h.z;
@@ -164,6 +165,25 @@ inline void SumBasisPw(const T* N, int first, int p, const ObjectArray<PntPw<T>>
     }
     A = Vec3<T>(x, y, z);
     W = w;
+}
+
+// Sum over the homogeneous points of one row of basis values.
+template <class T>
+inline void SumBasisPw(const T* N, int first, int p, const ObjectArray<PntPw<T>>& pw, Vec3<T>& A, T& W)
+{
+    ASRT(p<=3);
+    // The first and the last point read; all between are in range too.
+    pw.Get(first);
+    const PntPw<T>* Q = &pw.Get(first + p);
+    Q -= p;
+    if (p == 3)
+        SumBasisPwOf<3>(N, Q, A, W);
+    else if (p == 2)
+        SumBasisPwOf<2>(N, Q, A, W);
+    else if (p == 1)
+        SumBasisPwOf<1>(N, Q, A, W);
+    else
+        SumBasisPwOf<0>(N, Q, A, W);
 }
 
 // The rational point. Positive weights keep the sum of weights positive.
