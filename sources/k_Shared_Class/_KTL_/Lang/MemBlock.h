@@ -431,6 +431,7 @@ public:
         // of its own: the caller's variable then need not live in memory,
         // stored again at every write, for a call made once a block.
         if (__builtin_constant_p(size) && size <= kStreamValueBytes) {
+            ASRT(data != __null);
             unsigned char value[kStreamValueBytes];
             CopyStreamBytes(value, static_cast<const unsigned char*>(data), size);
             return WriteRest(value, size);
@@ -578,6 +579,8 @@ public:
             // As for a write; what a failed read has copied is passed on.
             unsigned char value[kStreamValueBytes];
             const bool read = ReadRest(value, size, copied);
+            if (read || copied > 0)
+                ASRT(data != __null);
             if (read)
                 CopyStreamBytes(static_cast<unsigned char*>(data), value, size);
             else if (copied > 0)
