@@ -93,10 +93,20 @@ FileWrite WriteFileReplacing(const char* path, const void* data, std::uint64_t s
 
 FileWrite WriteFileReplacing(const char* path, const MemBlock& bytes)
 {
+    // Blocks whose memory runs on from one to the next go out in one write,
+    // which the stream's buffer then passes straight to the file.
     return Replace(path, [&](std::FILE* file) {
-        for (const Block* block = bytes.FirstP(); block != nullptr; block = block->NextP()) {
-            const std::uint64_t size = block->NextP() != nullptr ? bytes.BlockSize() : bytes.LastSize();
-            if (!WriteAll(file, block->RawDataP(), size))
+        const Block* block = bytes.FirstP();
+        while (block != nullptr) {
+            const unsigned char* run = block->RawDataP();
+            std::uint64_t size = 0;
+            for (;;) {
+                size += block->NextP() != nullptr ? bytes.BlockSize() : bytes.LastSize();
+                block = block->NextP();
+                if (block == nullptr || block->RawDataP() != run + size)
+                    break;
+            }
+            if (!WriteAll(file, run, size))
                 return false;
         }
         return true;

@@ -73,6 +73,18 @@ TEST(WriteFileReplacing, ReplacesTheTargetWithTheBytesAndLeavesNothingBeside)
     EXPECT_EQ(Content(target), text);
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"options.cfg"});
 
+    // Blocks of 16 bytes lie one after the other within a slab, not across
+    // slabs: the runs of them, and where they end, keep the bytes in order.
+    MemBlock runs(16);
+    MemBlockWriter runs_writer(runs);
+    std::string long_text;
+    for (int i = 0; i < 300; i++)
+        long_text.push_back(static_cast<char>('a' + i % 26));
+    for (std::size_t at = 0; at < long_text.size(); at += 5)
+        runs_writer.WriteNextRaw(long_text.data() + at, 5);
+    ASSERT_EQ(WriteFileReplacing(target.c_str(), runs), FileWrite::written);
+    EXPECT_EQ(Content(target), long_text);
+
     MemBlock empty(1024);
     ASSERT_EQ(WriteFileReplacing(target.c_str(), empty), FileWrite::written);
     EXPECT_EQ(Content(target), "");

@@ -87,6 +87,10 @@ DynamicString<char> SysIO::GetVersionFolderName()
 
 bool SysIO::CreateDirectories(const char* path)
 {
+    // Mostly the folder is there already (every save asks for its own), and
+    // then so is every level above it: one look instead of a call per level.
+    if (*path != 0 && IsDirectory(path))
+        return true;
     Container<DynamicString<char> > parts;
     Path<char>(path).DecomposePath(parts);
     if (parts.Count() == 0)

@@ -135,28 +135,29 @@ void MemBlockReader::TakeUpTo(std::uint64_t pos) const
     }
 }
 
-bool MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t size)
+std::uint64_t MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t size)
 {
     const MemBlock& mb = *m_mem_block;
     if (size == 0)
-        return true;
+        return 0;
     if (RemainingSize() < size) {
         MoveToEnd();
-        return false;
+        return 0;
     }
     const std::uint64_t block_size = mb.m_block_size;
+    const unsigned char* const start = data;
     for (;;) {
         if (m_read_block != nullptr) {
             const std::uint64_t n = ReadNext(data, size);
             data += n;
             size -= n;
             if (size == 0)
-                return true;
+                return static_cast<std::uint64_t>(data - start);
             const Block* next = m_read_block->NextP();
             if (next != nullptr) {
                 if (next->GapBefore() != 0) {
                     MoveToEnd();
-                    return false;
+                    return static_cast<std::uint64_t>(data - start);
                 }
                 m_read_before += block_size;
                 MoveTo(next, 0);
@@ -170,19 +171,19 @@ bool MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t size)
         // The reader stands at the end of what has arrived. The first
         // block always arrives as a block, so that gaps lie between two.
         if (size >= block_size && mb.m_first != nullptr && mb.m_last_size == block_size) {
-            const std::uint64_t start = m_read_before + block_size;
+            const std::uint64_t start_pos = m_read_before + block_size;
             const std::uint64_t count = Arriving(mb).PullStraight(data, size / block_size);
-            m_read_before = start + count * block_size;
+            m_read_before = start_pos + count * block_size;
             MoveTo(mb.m_last, 0);
+            data += count * block_size;
             if (count < size / block_size) {
                 MoveToEnd();
-                return false;
+                return static_cast<std::uint64_t>(data - start);
             }
-            data += count * block_size;
             size -= count * block_size;
         } else if (!Arriving(mb).PullBlock(0)) {
             MoveToEnd();
-            return false;
+            return static_cast<std::uint64_t>(data - start);
         }
     }
 }

@@ -77,6 +77,23 @@ inline void CopyStreamBytes(unsigned char* to, const unsigned char* from, std::u
     }
 }
 
+// Values of up to this many bytes whose size is known where they are
+// written or read take the lean paths below (StreamRoomFor, and the copies
+// of their own on the way to a writer's or reader's slow path).
+constexpr std::uint64_t kStreamValueBytes = 32;
+
+// Whether size bytes fit between at and end; 0 bytes never do, so that they
+// take the slow path. For a value's size known at compile time the test is
+// at + size against end: a loop of values then keeps one add and one
+// compare each. Any other size is tested by the difference, which no size,
+// however wrong, can make wrap.
+[[gnu::always_inline]] inline bool StreamRoomFor(const unsigned char* at, const unsigned char* end, std::uint64_t size)
+{
+    if (__builtin_constant_p(size) && size - 1 < kStreamValueBytes)
+        return reinterpret_cast<std::uintptr_t>(at) + size <= reinterpret_cast<std::uintptr_t>(end);
+    return size - 1 < static_cast<std::uint64_t>(end - at);
+}
+
 class Block {
 public:
     explicit Block(std::uint64_t block_size)
@@ -406,9 +423,18 @@ public:
     // wraps) and one that reaches past the block take WriteRest.
     bool WriteNextRaw(const void* data, std::uint64_t size)
     {
-        if (size - 1 < static_cast<std::uint64_t>(m_write_end - m_write_at)) [[likely]] {
+        if (StreamRoomFor(m_write_at, m_write_end, size)) [[likely]] {
             Add<true>(static_cast<const unsigned char*>(data), size);
             return true;
+        }
+        // A value whose size is known here reaches WriteRest through a copy
+        // of its own: the caller's variable then need not live in memory,
+        // stored again at every write, for a call made once a block.
+        if (__builtin_constant_p(size) && size <= kStreamValueBytes) {
+            ASRT(data != __null);
+            unsigned char value[kStreamValueBytes];
+            CopyStreamBytes(value, static_cast<const unsigned char*>(data), size);
+            return WriteRest(value, size);
         }
         return WriteRest(static_cast<const unsigned char*>(data), size);
     }
@@ -544,11 +570,24 @@ public:
     // past the bytes known to be in the block take ReadRest.
     bool ReadNextRaw(void* data, std::uint64_t size)
     {
-        if (size - 1 < static_cast<std::uint64_t>(m_read_end - m_read_at)) [[likely]] {
+        if (StreamRoomFor(m_read_at, m_read_end, size)) [[likely]] {
             ReadNext<true>(static_cast<unsigned char*>(data), size);
             return true;
         }
-        return ReadRest(static_cast<unsigned char*>(data), size);
+        std::uint64_t copied = 0;
+        if (__builtin_constant_p(size) && size <= kStreamValueBytes) {
+            // As for a write; what a failed read has copied is passed on.
+            unsigned char value[kStreamValueBytes];
+            const bool read = ReadRest(value, size, copied);
+            if (read || copied > 0)
+                ASRT(data != __null);
+            if (read)
+                CopyStreamBytes(static_cast<unsigned char*>(data), value, size);
+            else if (copied > 0)
+                std::memcpy(data, value, copied < size ? copied : size);
+            return read;
+        }
+        return ReadRest(static_cast<unsigned char*>(data), size, copied);
     }
 
     template <class T>
@@ -600,14 +639,15 @@ private:
     // state and the caller's values out of registers. A reader that takes
     // blocks reads through a copy, so that the address of no other reader
     // leaves it and the compiler sees the call unreached for those.
-    [[gnu::always_inline]] bool ReadRest(unsigned char* data, std::uint64_t size)
+    // A failed read sets copied to the bytes it has put into data.
+    [[gnu::always_inline]] bool ReadRest(unsigned char* data, std::uint64_t size, std::uint64_t& copied)
     {
         const MemBlock& mb = *m_mem_block;
         if (m_taking) {
             MemBlockReader taking = *this;
-            const bool read = taking.ReadArriving(data, size);
+            copied = taking.ReadArriving(data, size);
             *this = taking;
-            return read;
+            return copied == size;
         }
         if (m_read_block == nullptr) {
             if (mb.m_first == nullptr)
@@ -708,9 +748,10 @@ private:
 
     // ReadRest in a stream read as it arrives: block by block, each taken
     // when the read reaches it; whole blocks that the read still needs go
-    // from the source straight into data. Out of line, so that ReadRest
-    // stays small enough to inline where a stream is read value by value.
-    bool ReadArriving(unsigned char* data, std::uint64_t size);
+    // from the source straight into data. Answers the bytes put into data,
+    // size when the read succeeds. Out of line, so that ReadRest stays small
+    // enough to inline where a stream is read value by value.
+    std::uint64_t ReadArriving(unsigned char* data, std::uint64_t size);
     // The blocks of an arriving stream up to pos.
     void TakeUpTo(std::uint64_t pos) const;
 

@@ -445,6 +445,24 @@ TEST(MemBlock, FailingSourceEndsTheArrivingStreamWhereItFailed)
         fresh.SetPosition(data.size());
         EXPECT_EQ(fresh.Position(), 192u) << piece;
     }
+
+    // A value that meets the failure holds the bytes before it and keeps the
+    // rest, whether its size is known where it is read or not.
+    for (bool typed : {true, false}) {
+        MemBlock mb(64);
+        ScriptSource source(data, 64, 3);
+        mb.ReadFrom(source, data.size());
+        MemBlockReader r = MemBlockReader::Taking(mb);
+        r.SetPosition(188);
+        std::vector<unsigned char> raw(8, 0xEE);
+        std::uint64_t value = ~std::uint64_t(0);
+        EXPECT_FALSE(typed ? r.ReadNext(value) : r.ReadNextRaw(raw.data(), raw.size())) << typed;
+        if (typed)
+            std::memcpy(raw.data(), &value, sizeof(value));
+        const unsigned char rest = typed ? 0xFF : 0xEE;
+        const std::vector<unsigned char> expected = {data[188], data[189], data[190], data[191], rest, rest, rest, rest};
+        EXPECT_EQ(raw, expected) << typed;
+    }
 }
 
 // Lends blocks of its own, up to a number, and keeps account of them.
