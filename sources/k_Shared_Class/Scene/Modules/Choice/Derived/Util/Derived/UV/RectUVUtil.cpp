@@ -11,6 +11,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/C4DNumPanel_RectUVUtil.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVOpt.h"
+#include "Scene/Modules/Choice/Derived/Util/Derived/UV/RectUVProject.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtilOpt.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -187,7 +188,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     } else {
         const bool back = g_opt->RectUV().Back().m_value;
         DynamicArray<Vec3<double>> pts;
-        const double z_len = z.Length();
+        const RectUVProject project(normal_cols, z, max_angle, back);
         const auto chosen = [&](int i) {
             const Pol& pol = mesh.m_pols.Get(i);
             if (only_index != -1 && pol.Attr3 != only_index)
@@ -206,19 +207,12 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
                     in_plane = zz > 0 || tol >= 0;
                 selected = selected || in_plane;
             } else if (mode == 2) {
-                Vec3<double> n_obj;
-                Vec3<double> n(0, 0, 0);
-                if (mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n_obj))
-                    n = normal_cols[0] * n_obj.x + normal_cols[1] * n_obj.y + normal_cols[2] * n_obj.z;
-                const double len = n.Length() * z_len;
-                const double theta =
-                    len > 0 ? std::acos(std::clamp(n.Dot(z) / len, -1.0, 1.0)) : 3.141592653589793;
-                selected = selected || theta < max_angle || (back && theta > 3.141592653589793 - max_angle);
+                selected = selected || project.IsChosen(mesh.m_pnts, pol.m_polpnt);
             }
             return selected;
         };
-        // A choice by angle is a chain of roots, divisions and an arc cosine:
-        // a block of polygons is chosen before any of them is taken, so that
+        // A choice can be a chain of roots, divisions and an arc cosine: a
+        // block of polygons is chosen before any of them is taken, so that
         // their chains overlap. Taking one changes nothing another's choice
         // reads.
         constexpr int kBlock = 8;
