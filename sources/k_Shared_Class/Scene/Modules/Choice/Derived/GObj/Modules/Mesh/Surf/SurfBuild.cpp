@@ -1,6 +1,7 @@
 // Side faces, profile slabs and the extrusion of flat surfaces.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 
+namespace {
+
+// Sides come by the thousand (every tube of a railing, every wall of an
+// extrusion): the list doubles rather than grow, and copy itself, per side.
+int SideStep(const Container<Surf>& surfs) { return std::max(4, surfs.Count()); }
+
+} // namespace
+
 int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
                        const BaseSegment<double>& top)
 {
@@ -24,17 +33,27 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
         indices.AddItemToArray(bottom.LastPnt(), 4);
         FSurf* side = new FSurf(points);
         FSurf::AllocEdgCurve(*side, indices);
-        return AppendSurf(surfs, side, 1);
+        return AppendSurf(surfs, side, SideStep(surfs));
     }
     if (bottom.IsLine() || top.IsLine())
         return -1;
     NSurf* side = new NSurf(points);
     side->PatchM().Alloc2SegU(bottom, top);
     side->RefreshEdgs();
-    return AppendSurf(surfs, side, 1);
+    return AppendSurf(surfs, side, SideStep(surfs));
 }
 
 namespace {
+
+// Room for more items, at least doubling a short block: a rebuild sweeps
+// hundreds of small tubes into one mesh, and growing the store by each
+// tube's share would copy it again every time.
+template <class T>
+void ReserveDoubling(DynamicArray<T>& array, int more)
+{
+    if (array.Count() + more > array.CountMem())
+        array.ReAllocArrayMem(std::max(array.Count() + more, 2 * array.CountMem()));
+}
 
 bool SameStation(const CSys<double>& a, const CSys<double>& b)
 {
@@ -73,6 +92,10 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
     const bool wrap = closed && frames.size() > 2 && SameStation(*frames.front(), *frames.back());
     if (wrap)
         frames.pop_back();
+    int row_pnts = 0;
+    for (int k = 0; k < profile.Count(); k++)
+        row_pnts += profile.Get(k).Count();
+    ReserveDoubling(points.PntsArrayM(), int(frames.size()) * row_pnts);
     std::vector<std::unique_ptr<Container<BaseSegment<double>>>> rows;
     for (const CSys<double>* f : frames) {
         auto row = std::make_unique<Container<BaseSegment<double>>>();
@@ -87,6 +110,7 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
         rows.push_back(std::move(row));
     }
     const std::size_t spans = wrap ? rows.size() : rows.size() - 1;
+    ReserveDoubling(made, int(spans) * profile.Count());
     for (std::size_t r = 0; r < spans; r++) {
         const Container<BaseSegment<double>>& bottom = *rows[r];
         const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];
