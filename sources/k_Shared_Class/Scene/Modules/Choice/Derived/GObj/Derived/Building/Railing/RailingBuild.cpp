@@ -173,7 +173,7 @@ void RailingOpt::BuildRailing(GObj& target, const Container<Container<BaseSegmen
 
 void RailingOpt::SweepProfile(GObj& target, const Container<BaseSegment<double>>& path, bool closed, int div,
                               const Vec3<double>& ref, const Vec3<double>& alt, double size, double tol,
-                              int profile)
+                              int profile, Container<BaseSegment<double>>* section)
 {
     (void)tol;
     if (path.Count() == 0)
@@ -196,13 +196,16 @@ void RailingOpt::SweepProfile(GObj& target, const Container<BaseSegment<double>>
         target.m_curs.MoveCurM(cur, 4);
         return;
     }
-    Chain shape;
-    if (profile == 2)
-        CUR::AllocSquareLines(shape, size);
-    else if (profile == 3)
-        CUR::AllocCircleArcs(shape, 0.5 * size);
-    else
-        return;
+    Chain own;
+    Chain& shape = section != nullptr ? *section : own;
+    if (shape.Count() == 0) {
+        if (profile == 2)
+            CUR::AllocSquareLines(shape, size);
+        else if (profile == 3)
+            CUR::AllocCircleArcs(shape, 0.5 * size);
+        else
+            return;
+    }
     Container<DynamicArray<CSys<double>>> stations;
     SweepProfileAlongSegs(stations, path, ref, alt, false, div, closed);
     DynamicArray<int> made;

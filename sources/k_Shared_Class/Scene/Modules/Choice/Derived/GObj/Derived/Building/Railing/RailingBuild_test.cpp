@@ -369,6 +369,51 @@ TEST(RailingPosts, LLegsReachBackAcrossTheOffsetMitredAtCorners)
         EXPECT_EQ(plain.m_curs.m_curs.Get(i).SegCount(), 1);
 }
 
+// Legs swept with one section kept across the calls build the mesh that
+// legs each making their own build, point for point: the first call makes
+// the section, the others reuse it; a curve profile never makes one.
+TEST(RailingPosts, ASectionKeptAcrossLegsBuildsWhatFreshSectionsBuild)
+{
+    struct Leg {
+        V3 a, b, side;
+    };
+    const Leg legs[] = {{{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                        {{1, 0, 0}, {1.2, 0.1, 0.8}, {1, 1, 0}},
+                        {{-1, 2, 0.5}, {-1, 2, 0.2}, {0, 1, 0}}};
+    for (int profile = 1; profile <= 3; profile++) {
+        Target fresh;
+        Target kept;
+        Chain section;
+        for (const Leg& leg : legs) {
+            Chain path;
+            AppendRailSeg(path, NewRailLine(leg.a, leg.b));
+            RailingOpt::SweepProfile(fresh, path, false, 1, leg.side, V3(), 0.05, kTol, profile);
+            RailingOpt::SweepProfile(kept, path, false, 1, leg.side, V3(), 0.05, kTol, profile, &section);
+        }
+        EXPECT_EQ(section.Count(), profile == 1 ? 0 : 4) << profile;
+        ASSERT_EQ(kept.m_polys.m_surfs.Count(), fresh.m_polys.m_surfs.Count()) << profile;
+        EXPECT_EQ(kept.m_polys.m_surfs.Count(), profile == 1 ? 0 : 12) << profile;
+        for (Target* t : {&fresh, &kept}) {
+            t->m_polys.RefreshSurfTop();
+            t->m_polys.FreezeSurfs(8);
+        }
+        const Polys& a = fresh.m_polys;
+        const Polys& b = kept.m_polys;
+        ASSERT_EQ(b.m_pnts.Count(), a.m_pnts.Count()) << profile;
+        for (int i = 0; i < a.m_pnts.Count(); i++) {
+            const V3 p = a.m_pnts.PntsArray().Get(i).m_pos;
+            const V3 q = b.m_pnts.PntsArray().Get(i).m_pos;
+            EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << profile << " point " << i;
+        }
+        ASSERT_EQ(b.m_pols.Count(), a.m_pols.Count()) << profile;
+        for (int k = 0; k < a.m_pols.Count(); k++) {
+            ASSERT_EQ(b.PolP(k)->Count(), a.PolP(k)->Count()) << profile << " polygon " << k;
+            for (int c = 0; c < a.PolP(k)->Count(); c++)
+                EXPECT_EQ(b.PolP(k)->PntI(c), a.PolP(k)->PntI(c)) << profile << " polygon " << k;
+        }
+    }
+}
+
 TEST(RailingPosts, SegmentStepLowersOnlyTheEndFeet)
 {
     Chain chain;

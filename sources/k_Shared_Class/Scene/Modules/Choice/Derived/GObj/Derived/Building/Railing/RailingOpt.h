@@ -94,8 +94,12 @@ class RailingOpt : public HCell {
     // set and mesh, which it only appends to.
     static void BuildRailing(GObj& target, const Container<Container<BaseSegment<double>>>& paths,
                              const RailingOpt& opt, const CSys<double>& frame, double tol);
+    // section, when given, keeps the swept section for the next calls of
+    // the same size and profile (made by the first that sweeps one), so
+    // that elements of one kind share it.
     static void SweepProfile(GObj& target, const Container<BaseSegment<double>>& path, bool closed, int div,
-                             const Vec3<double>& ref, const Vec3<double>& alt, double size, double tol, int profile);
+                             const Vec3<double>& ref, const Vec3<double>& alt, double size, double tol, int profile,
+                             Container<BaseSegment<double>>* section = nullptr);
 
     static void BuildRails(GObj& target, const Container<BaseSegment<double>>& chain, const RailingOpt& opt,
                            const CSys<double>& frame, double tol);

@@ -72,13 +72,13 @@ void PlaceAtJoints(DynamicArray<double>& positions, DynamicArray<RailPostPivot>&
 // The legs of one post: the L-leg back across the offset first, when asked
 // for, then the upright from bottom to top; swept as one open element.
 void SweepLegs(GObj& target, const Vec3<double>& bottom, const Vec3<double>& top, const Vec3<double>& back,
-               bool l_leg, const Vec3<double>& side, double size, double tol, int profile)
+               bool l_leg, const Vec3<double>& side, double size, double tol, int profile, Chain& section)
 {
     Chain legs;
     if (l_leg)
         AppendRailSeg(legs, NewRailLine(bottom - back, bottom));
     AppendRailSeg(legs, NewRailLine(bottom, top));
-    RailingOpt::SweepProfile(target, legs, false, 1, side, Vec3<double>(), size, tol, profile);
+    RailingOpt::SweepProfile(target, legs, false, 1, side, Vec3<double>(), size, tol, profile, &section);
 }
 
 } // namespace
@@ -141,10 +141,12 @@ void RailingOpt::BuildPosts(GObj& target, DynamicArray<double>& positions,
     }
     const double offset = opt.Offset().m_value;
     const bool l_leg = opt.PostLShape().m_value != 0 && offset != 0.0;
+    // Every post has one size and profile: one section serves them all.
+    Chain section;
     for (int i = 0; i < pivots.Count(); i++) {
         const RailPostPivot& p = pivots.Get(i);
         SweepLegs(target, p.m_foot + Z * opt.Low().m_value, p.m_pnt + Z * opt.High().m_value, p.m_miter * offset,
-                  l_leg, p.m_side, opt.PostSize().m_value, tol, opt.Post().Get());
+                  l_leg, p.m_side, opt.PostSize().m_value, tol, opt.Post().Get(), section);
     }
 }
 
@@ -265,9 +267,10 @@ void RailingOpt::BuildSubPosts(GObj& target, Container<DynamicArray<double>>& po
     const bool l_leg = opt.SubPostLShape().m_value != 0 && offset != 0.0;
     const double low = opt.Low().m_value + opt.SubPostLowDrift().m_value;
     const double high = opt.High().m_value + opt.SubPostHighDrift().m_value;
+    Chain section;
     for (int i = 0; i < pivots.Count(); i++) {
         const RailPostPivot& p = pivots.Get(i);
         SweepLegs(target, p.m_foot + Z * low, p.m_pnt + Z * high, p.m_side * offset, l_leg, p.m_side,
-                  opt.SubPostSize().m_value, tol, opt.SubPost().Get());
+                  opt.SubPostSize().m_value, tol, opt.SubPost().Get(), section);
     }
 }

@@ -1,6 +1,7 @@
 // Side faces, profile slabs and the extrusion of flat surfaces.
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -9,9 +10,18 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+
+namespace {
+
+// Sides come by the thousand (every tube of a railing, every wall of an
+// extrusion): the list doubles rather than grow, and copy itself, per side.
+int SideStep(const Container<Surf>& surfs) { return std::max(4, surfs.Count()); }
+
+} // namespace
 
 int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
                        const BaseSegment<double>& top)
@@ -24,17 +34,27 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
         indices.AddItemToArray(bottom.LastPnt(), 4);
         FSurf* side = new FSurf(points);
         FSurf::AllocEdgCurve(*side, indices);
-        return AppendSurf(surfs, side, 1);
+        return AppendSurf(surfs, side, SideStep(surfs));
     }
     if (bottom.IsLine() || top.IsLine())
         return -1;
     NSurf* side = new NSurf(points);
     side->PatchM().Alloc2SegU(bottom, top);
     side->RefreshEdgs();
-    return AppendSurf(surfs, side, 1);
+    return AppendSurf(surfs, side, SideStep(surfs));
 }
 
 namespace {
+
+// Room for more items, at least doubling a short block: a rebuild sweeps
+// hundreds of small tubes into one mesh, and growing the store by each
+// tube's share would copy it again every time.
+template <class T>
+void ReserveDoubling(DynamicArray<T>& array, int more)
+{
+    if (array.Count() + more > array.CountMem())
+        array.ReAllocArrayMem(std::max(array.Count() + more, 2 * array.CountMem()));
+}
 
 bool SameStation(const CSys<double>& a, const CSys<double>& b)
 {
@@ -49,6 +69,37 @@ bool IsFramed(const CSys<double>& s)
         if (!std::isfinite(v))
             return false;
     return s.m_i.Length() > 0 && s.m_j.Length() > 0;
+}
+
+// row becomes the profile's clones, each with free points and placed by
+// the frame. A segment row holds already is copied over when it is of the
+// clone's kind (a line, a NURBS curve), which leaves it as the clone would be.
+void PlaceProfile(Container<BaseSegment<double>>& row, const Container<BaseSegment<double>>& profile,
+                  const CSys<double>& placed)
+{
+    while (row.Count() > profile.Count())
+        row.DeleteLast();
+    for (int k = 0; k < profile.Count(); k++) {
+        const BaseSegment<double>& src = profile.Get(k);
+        BaseSegment<double>* seg = k < row.Count() ? &row.GetM(k) : nullptr;
+        if (seg != nullptr && src.IsNSEG() && seg->IsNSEG()) {
+            auto& curve = static_cast<NurbsSegment<double>&>(*seg);
+            curve.m_pw.DeleteLast(curve.m_pw.Count());
+            curve.Copy(src, false);
+        } else if (seg != nullptr && src.IsLSEG() && seg->IsLSEG()) {
+            seg->Copy(src, false);
+        } else {
+            seg = src.Clone();
+            if (k < row.Count()) {
+                delete row.m_array[k];
+                row.m_array[k] = seg;
+            } else {
+                row.m_array = MoveItemToCont(row.m_array, row.m_count, row.m_count_mem, seg, profile.Count());
+            }
+        }
+        // Placing frees the points too.
+        BaseSegment<double>::ApplyCSys(*seg, placed);
+    }
 }
 
 } // namespace
@@ -73,20 +124,29 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
     const bool wrap = closed && frames.size() > 2 && SameStation(*frames.front(), *frames.back());
     if (wrap)
         frames.pop_back();
-    std::vector<std::unique_ptr<Container<BaseSegment<double>>>> rows;
+    int row_pnts = 0;
+    for (int k = 0; k < profile.Count(); k++)
+        row_pnts += profile.Get(k).Count();
+    ReserveDoubling(points.PntsArrayM(), int(frames.size()) * row_pnts);
+    // A rebuild sweeps hundreds of short tubes: the first rows stay with the
+    // thread, their segments copied over for the next tube, not made anew.
+    constexpr std::size_t kKeptRows = 8;
+    thread_local std::vector<std::unique_ptr<Container<BaseSegment<double>>>> kept;
+    std::vector<std::unique_ptr<Container<BaseSegment<double>>>> own;
+    std::vector<Container<BaseSegment<double>>*> rows;
     for (const CSys<double>* f : frames) {
-        auto row = std::make_unique<Container<BaseSegment<double>>>();
-        for (int k = 0; k < profile.Count(); k++) {
-            BaseSegment<double>* seg = profile.Get(k).Clone();
-            seg->ResetPntI();
-            const CSys<double> placed(f->m_i * scale, f->m_j * scale, f->m_k * scale, f->m_o);
-            BaseSegment<double>::ApplyCSys(*seg, placed);
-            row->m_array = MoveItemToCont(row->m_array, row->m_count, row->m_count_mem, seg, profile.Count());
-        }
-        SEG::RefreshNewPnt(points, *row, true);
-        rows.push_back(std::move(row));
+        const std::size_t r = rows.size();
+        std::vector<std::unique_ptr<Container<BaseSegment<double>>>>& store = r < kKeptRows ? kept : own;
+        const std::size_t slot = r < kKeptRows ? r : r - kKeptRows;
+        if (store.size() <= slot)
+            store.push_back(std::make_unique<Container<BaseSegment<double>>>());
+        Container<BaseSegment<double>>& row = *store[slot];
+        PlaceProfile(row, profile, CSys<double>(f->m_i * scale, f->m_j * scale, f->m_k * scale, f->m_o));
+        SEG::RefreshNewPnt(points, row, true);
+        rows.push_back(&row);
     }
     const std::size_t spans = wrap ? rows.size() : rows.size() - 1;
+    ReserveDoubling(made, int(spans) * profile.Count());
     for (std::size_t r = 0; r < spans; r++) {
         const Container<BaseSegment<double>>& bottom = *rows[r];
         const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];

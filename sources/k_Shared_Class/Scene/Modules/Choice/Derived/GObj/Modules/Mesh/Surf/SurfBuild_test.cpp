@@ -10,6 +10,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/NSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/CurProfiles.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "testing/CurveTesting.h"
@@ -235,6 +236,86 @@ TEST(SurfBuild, ExtrudeAlongASharedEdgeAnswersFalse)
     EXPECT_EQ(t.Extrude({0}), std::vector<bool>{false});
     // A's top and all four of its sides.
     EXPECT_EQ(t.out.Count(), 5);
+}
+
+// n stations along a slanted line, 0.5 apart in Z, framed by the world
+// axes; closed, the first once more at the end.
+Container<DynamicArray<CSys<double>>> Stations(int n, bool closed)
+{
+    Container<DynamicArray<CSys<double>>> out;
+    DynamicArray<CSys<double>>& list = out.AddNew(1);
+    for (int i = 0; i < n; i++)
+        list.AddItemToArray(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V(0.1 * i, 0, 0.5 * i)), n + 1);
+    if (closed)
+        list.AddItemToArray(CSys<double>(list.Get(0)), 1);
+    return out;
+}
+
+// The tube of profile through n stations, frozen.
+std::unique_ptr<Polys> Tube(const Chain& profile, int n, bool closed)
+{
+    auto mesh = std::make_unique<Polys>(nullptr);
+    DynamicArray<int> made;
+    Surf::RuledSurfs(mesh->m_surfs, mesh->m_pnts, Stations(n, closed), made, closed, profile, 1.5, 1);
+    EXPECT_EQ(made.Count(), mesh->m_surfs.Count());
+    mesh->RefreshSurfTop();
+    mesh->FreezeSurfs(8);
+    return mesh;
+}
+
+void ExpectSameMesh(const Polys& a, const Polys& b)
+{
+    ASSERT_EQ(b.m_surfs.Count(), a.m_surfs.Count());
+    ASSERT_EQ(b.m_pnts.Count(), a.m_pnts.Count());
+    for (int i = 0; i < a.m_pnts.Count(); i++) {
+        const V p = a.m_pnts.PntsArray().Get(i).m_pos;
+        const V q = b.m_pnts.PntsArray().Get(i).m_pos;
+        EXPECT_TRUE(p.x == q.x && p.y == q.y && p.z == q.z) << "point " << i;
+    }
+    ASSERT_EQ(b.m_pols.Count(), a.m_pols.Count());
+    for (int k = 0; k < a.m_pols.Count(); k++) {
+        ASSERT_EQ(b.PolP(k)->Count(), a.PolP(k)->Count()) << "polygon " << k;
+        for (int c = 0; c < a.PolP(k)->Count(); c++)
+            EXPECT_EQ(b.PolP(k)->PntI(c), a.PolP(k)->PntI(c)) << "polygon " << k;
+    }
+}
+
+// The rows of a tube are made over the segments of earlier tubes' rows: a
+// tube is the same whatever was swept before it, tubes of another kind of
+// segment, of fewer segments or of more stations than are kept in between.
+TEST(SurfBuild, RuledSurfsOfAProfileDoNotDependOnTheTubesBefore)
+{
+    Chain circle;
+    CUR::AllocCircleArcs(circle, 0.2);
+    Chain square;
+    CUR::AllocSquareLines(square, 0.3);
+    Chain half;
+    CUR::AllocCircleArcs(half, 0.25);
+    half.DeleteLast();
+    half.DeleteLast();
+    struct Case {
+        const Chain* profile;
+        int stations;
+        bool closed;
+        int surfaces;
+    };
+    const Case cases[] = {{&circle, 3, false, 8},
+                          {&square, 12, false, 44},
+                          {&half, 2, false, 2},
+                          {&circle, 10, true, 40},
+                          {&square, 3, false, 8}};
+    std::vector<std::unique_ptr<Polys>> first;
+    for (const Case& c : cases) {
+        first.push_back(Tube(*c.profile, c.stations, c.closed));
+        EXPECT_EQ(first.back()->m_surfs.Count(), c.surfaces);
+    }
+    // Each again, after all the others.
+    for (std::size_t i = 0; i < std::size(cases); i++) {
+        for (std::size_t j = 0; j < std::size(cases); j++)
+            if (j != i)
+                Tube(*cases[j].profile, cases[j].stations, cases[j].closed);
+        ExpectSameMesh(*first[i], *Tube(*cases[i].profile, cases[i].stations, cases[i].closed));
+    }
 }
 
 } // namespace
