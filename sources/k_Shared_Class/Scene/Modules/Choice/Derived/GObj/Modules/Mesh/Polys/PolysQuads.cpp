@@ -145,25 +145,27 @@ bool HasNoRepeatedPnt(const DynamicArray<int>& polpnt)
     return true;
 }
 
+// Whether a polygon that is its only ring (three corners or more) turns
+// counter-clockwise in its own frame: no projection kept on it is needed.
+bool IsRingCcw(const Pol& pol)
+{
+    if (pol.m_pol2D.IsObj())
+        return pol.PolOrientation();
+    if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt))
+        return true;
+    static thread_local DynamicArray<Vec2<double>> scratch;
+    return Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
+}
+
 // The outline positions of pol in its own turning order, into positions.
 // False for an outline of fewer than three points.
 bool OutlinePositions(DynamicArray<int>& positions, Pol& pol)
 {
     if (HasNoRepeatedPnt(pol.m_polpnt)) {
-        // The only ring is the polygon itself: its orientation needs no
-        // projection kept on the polygon.
         const int n = pol.Count();
         if (n < 3)
             return false;
-        bool ccw;
-        if (pol.m_pol2D.IsObj()) {
-            ccw = pol.PolOrientation();
-        } else if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt)) {
-            ccw = true;
-        } else {
-            static thread_local DynamicArray<Vec2<double>> scratch;
-            ccw = Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
-        }
+        const bool ccw = IsRingCcw(pol);
         SizeList(positions, n);
         for (int k = 0; k < n; k++)
             positions.m_array[k] = ccw ? k : n - 1 - k;
@@ -227,6 +229,48 @@ bool ProjectedCorners(int corners[4], int& first, const Points<double>& pnts, Dy
     return true;
 }
 
+// FitQuadPol for a later quad over a polygon of four distinct corners, the
+// step of nearly every walk: its outline is its loop in turning order and
+// all four points are corners, so neither lists of positions nor the corner
+// rules are needed. What the general fit gives for such a polygon.
+void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const int* edge, int side)
+{
+    const int* loop = pol.m_polpnt.m_array;
+    // Outline position k holds loop corner at[k].
+    int at[4] = {0, 1, 2, 3};
+    if (!IsRingCcw(pol)) {
+        at[0] = 3;
+        at[1] = 2;
+        at[2] = 1;
+        at[3] = 0;
+    }
+    const int o[4] = {loop[at[0]], loop[at[1]], loop[at[2]], loop[at[3]]};
+    int N = -1;
+    for (int k = 0; k < 4 && N < 0; k++) {
+        if (o[k] != edge[0])
+            continue;
+        if (o[(k + 1) & 3] == edge[1])
+            N = k;
+        else if (o[(k + 3) & 3] == edge[1])
+            N = (k + 3) & 3;
+    }
+    const int shift = ((side + 2) % 4 + 4 - N) % 4;
+    DynamicArray<int>& outline = quad.m_pnt;
+    ASRT(outline.Count()==0);
+    SizeList(outline, 4);
+    DynamicArray<int>& polpntI = quad.m_polpntI;
+    const int base = polpntI.Count();
+    SizeList(polpntI, base + 4);
+    for (int k = 0; k < 4; k++) {
+        outline.m_array[k] = o[k];
+        polpntI.m_array[base + k] = at[k];
+    }
+    quad.m_polI = polI;
+    quad.m_corner.Alloc(4);
+    for (int i = 0; i < 4; i++)
+        quad.m_corner.m_array[(i + shift) & 3] = i;
+}
+
 // The quad over polygon polI with the frame asked for only where it is read:
 // frame() answers it. The quad's corners come out rotated, the frame's
 // re-aiming is the caller's.
@@ -235,6 +279,14 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
                 int side)
 {
     Pol& pol = polys.m_pols.GetM(polI);
+    // Four distinct corners: HasNoRepeatedPnt spelt out, since this runs
+    // for every quad a walk fits.
+    const int* loop = pol.m_polpnt.m_array;
+    if (edge != nullptr && pol.Count() == 4 && loop[0] != loop[1] && loop[0] != loop[2] && loop[0] != loop[3] &&
+        loop[1] != loop[2] && loop[1] != loop[3] && loop[2] != loop[3]) {
+        FitFourCorners(quad, pol, polI, edge, side);
+        return true;
+    }
     static thread_local DynamicArray<int> positions;
     if (!OutlinePositions(positions, pol))
         return false;
@@ -349,9 +401,9 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
 {
     // Each pass reads what the one before brought in and asks for the next
     // link of every quad, so that the misses of one pass overlap: the lists
-    // of the side's first two points, their entries, the slots of the first
-    // list's polygons (the search checks them) and those polygons, then the
-    // search, which finds the polygon across, its corner list, its points.
+    // of the side's first two points, their entries, the first list's
+    // polygons (their slots sit packed and mostly in cache already), then
+    // the search, which finds the polygon across, its corner list, its points.
     if (poltop.IsTopoPntPolI()) {
         struct Lists {
             const DynamicArray<PPI>* a;
@@ -376,13 +428,6 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
                 __builtin_prefetch(l.a->m_array);
                 __builtin_prefetch(l.b->m_array);
             }
-        for (const Lists& l : lists)
-            if (l.a != nullptr)
-                for (int i = 0; i < l.a->Count(); i++) {
-                    const int p = l.a->m_array[i].m_polI;
-                    if (p >= 0 && p < m_pols.Count())
-                        __builtin_prefetch(&m_pols.m_array[p]);
-                }
         // The search reads the corner count of a polygon met at its first
         // corner.
         for (const Lists& l : lists)
