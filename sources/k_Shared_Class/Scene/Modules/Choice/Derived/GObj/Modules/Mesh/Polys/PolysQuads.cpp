@@ -370,23 +370,28 @@ void Polys::MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygo
 
 namespace {
 
-// The one polygon across side s of quad that is neither quad's own nor
-// marked taken, or -1.
-int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
-              int s)
+// The first two points of side s of quad, in a and b; false for a side from
+// a corner to the same corner, which has only the one.
+bool SidePnts(const QuadPolygon<double>& quad, int s, int& a, int& b)
 {
-    // The side's first two points without listing the side: a side from a
-    // corner to the same corner has only the one.
     const int first = quad.m_corner.Get(s);
+    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        return false;
+    a = quad.m_pnt.Get(first);
+    b = quad.m_pnt.Get((first + 1) % quad.m_pnt.Count());
+    return true;
+}
+
+// The one polygon on the edge from a to b that is neither own nor marked
+// taken, or -1.
+int PolAcross(const PolTopo<double, Pol>& topo, int own, const DynamicArray<bool>& taken, int a, int b)
+{
     int found = -1;
     int count = 0;
-    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
-        return -1;
     // The quad's own polygon and the grid's are passed over before their
     // lists are compared.
     topo.ForEachRun(
-        quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()),
-        [&](int polI) { return polI != quad.m_polI && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
+        a, b, [&](int polI) { return polI != own && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
         [&](int polI, int, int) {
             found = polI;
             count++;
@@ -394,52 +399,67 @@ int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad,
     return count == 1 ? found : -1;
 }
 
+// The one polygon across side s of quad that is neither quad's own nor
+// marked taken, or -1.
+int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
+              int s)
+{
+    int a = -1;
+    int b = -1;
+    return SidePnts(quad, s, a, b) ? PolAcross(topo, quad.m_polI, taken, a, b) : -1;
+}
+
 }  // namespace
 
 void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
                          const DynamicArray<bool>& taken) const
 {
+    if (!poltop.IsTopoPntPolI()) {
+        // The search asserts on its own.
+        for (int k = 0; k < count; k++)
+            polIs[k] = PolAcross(poltop, *quads[k], taken, s);
+        return;
+    }
     // Each pass reads what the one before brought in and asks for the next
     // link of every quad, so that the misses of one pass overlap: the lists
     // of the side's first two points, their entries, the first list's
     // polygons (their slots sit packed and mostly in cache already), then
     // the search, which finds the polygon across, its corner list, its points.
-    if (poltop.IsTopoPntPolI()) {
-        struct Lists {
-            const DynamicArray<PPI>* a;
-            const DynamicArray<PPI>* b;
-        };
-        static thread_local std::vector<Lists> lists;
-        lists.resize(std::size_t(count));
-        for (int k = 0; k < count; k++) {
-            const QuadPolygon<double>& q = *quads[k];
-            Lists& l = lists[std::size_t(k)];
-            l = Lists{nullptr, nullptr};
-            const int first = q.m_corner.Get(s);
-            if (first == q.m_corner.Get((s + 1) % q.m_corner.Count()))
-                continue;
-            l.a = &poltop.PntPolI(q.m_pnt.Get(first));
-            l.b = &poltop.PntPolI(q.m_pnt.Get((first + 1) % q.m_pnt.Count()));
-            __builtin_prefetch(l.a);
-            __builtin_prefetch(l.b);
-        }
-        for (const Lists& l : lists)
-            if (l.a != nullptr) {
-                __builtin_prefetch(l.a->m_array);
-                __builtin_prefetch(l.b->m_array);
-            }
-        // The search reads the corner count of a polygon met at its first
-        // corner.
-        for (const Lists& l : lists)
-            if (l.a != nullptr)
-                for (int i = 0; i < l.a->Count(); i++) {
-                    const int p = l.a->m_array[i].m_polI;
-                    if (p >= 0 && p < m_pols.Count() && m_pols.m_array[p] != nullptr)
-                        __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
-                }
-    }
+    // The side's points are taken once, for the passes and the search.
+    struct Side {
+        int a;
+        int b;
+        const DynamicArray<PPI>* la;
+    };
+    static thread_local std::vector<Side> sides;
+    sides.resize(std::size_t(count));
     for (int k = 0; k < count; k++) {
-        polIs[k] = PolAcross(poltop, *quads[k], taken, s);
+        Side& side = sides[std::size_t(k)];
+        side.la = nullptr;
+        if (!SidePnts(*quads[k], s, side.a, side.b))
+            continue;
+        side.la = &poltop.PntPolI(side.a);
+        __builtin_prefetch(side.la);
+        __builtin_prefetch(&poltop.PntPolI(side.b));
+    }
+    for (const Side& side : sides)
+        if (side.la != nullptr) {
+            __builtin_prefetch(side.la->m_array);
+            __builtin_prefetch(poltop.PntPolI(side.b).m_array);
+        }
+    // The search reads the corner count of a polygon met at its first
+    // corner.
+    const int pol_count = m_pols.Count();
+    for (const Side& side : sides)
+        if (side.la != nullptr)
+            for (int i = 0; i < side.la->Count(); i++) {
+                const int p = side.la->m_array[i].m_polI;
+                if (p >= 0 && p < pol_count && m_pols.m_array[p] != nullptr)
+                    __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+            }
+    for (int k = 0; k < count; k++) {
+        const Side& side = sides[std::size_t(k)];
+        polIs[k] = side.la != nullptr ? PolAcross(poltop, quads[k]->m_polI, taken, side.a, side.b) : -1;
         if (polIs[k] >= 0) {
             const Pol* pol = m_pols.m_array[polIs[k]];
             __builtin_prefetch(pol);
