@@ -145,25 +145,27 @@ bool HasNoRepeatedPnt(const DynamicArray<int>& polpnt)
     return true;
 }
 
+// Whether a polygon that is its only ring (three corners or more) turns
+// counter-clockwise in its own frame: no projection kept on it is needed.
+bool IsRingCcw(const Pol& pol)
+{
+    if (pol.m_pol2D.IsObj())
+        return pol.PolOrientation();
+    if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt))
+        return true;
+    static thread_local DynamicArray<Vec2<double>> scratch;
+    return Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
+}
+
 // The outline positions of pol in its own turning order, into positions.
 // False for an outline of fewer than three points.
 bool OutlinePositions(DynamicArray<int>& positions, Pol& pol)
 {
     if (HasNoRepeatedPnt(pol.m_polpnt)) {
-        // The only ring is the polygon itself: its orientation needs no
-        // projection kept on the polygon.
         const int n = pol.Count();
         if (n < 3)
             return false;
-        bool ccw;
-        if (pol.m_pol2D.IsObj()) {
-            ccw = pol.PolOrientation();
-        } else if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt)) {
-            ccw = true;
-        } else {
-            static thread_local DynamicArray<Vec2<double>> scratch;
-            ccw = Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
-        }
+        const bool ccw = IsRingCcw(pol);
         SizeList(positions, n);
         for (int k = 0; k < n; k++)
             positions.m_array[k] = ccw ? k : n - 1 - k;
@@ -227,6 +229,48 @@ bool ProjectedCorners(int corners[4], int& first, const Points<double>& pnts, Dy
     return true;
 }
 
+// FitQuadPol for a later quad over a polygon of four distinct corners, the
+// step of nearly every walk: its outline is its loop in turning order and
+// all four points are corners, so neither lists of positions nor the corner
+// rules are needed. What the general fit gives for such a polygon.
+void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const int* edge, int side)
+{
+    const int* loop = pol.m_polpnt.m_array;
+    // Outline position k holds loop corner at[k].
+    int at[4] = {0, 1, 2, 3};
+    if (!IsRingCcw(pol)) {
+        at[0] = 3;
+        at[1] = 2;
+        at[2] = 1;
+        at[3] = 0;
+    }
+    const int o[4] = {loop[at[0]], loop[at[1]], loop[at[2]], loop[at[3]]};
+    int N = -1;
+    for (int k = 0; k < 4 && N < 0; k++) {
+        if (o[k] != edge[0])
+            continue;
+        if (o[(k + 1) & 3] == edge[1])
+            N = k;
+        else if (o[(k + 3) & 3] == edge[1])
+            N = (k + 3) & 3;
+    }
+    const int shift = ((side + 2) % 4 + 4 - N) % 4;
+    DynamicArray<int>& outline = quad.m_pnt;
+    ASRT(outline.Count()==0);
+    SizeList(outline, 4);
+    DynamicArray<int>& polpntI = quad.m_polpntI;
+    const int base = polpntI.Count();
+    SizeList(polpntI, base + 4);
+    for (int k = 0; k < 4; k++) {
+        outline.m_array[k] = o[k];
+        polpntI.m_array[base + k] = at[k];
+    }
+    quad.m_polI = polI;
+    quad.m_corner.Alloc(4);
+    for (int i = 0; i < 4; i++)
+        quad.m_corner.m_array[(i + shift) & 3] = i;
+}
+
 // The quad over polygon polI with the frame asked for only where it is read:
 // frame() answers it. The quad's corners come out rotated, the frame's
 // re-aiming is the caller's.
@@ -235,6 +279,14 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
                 int side)
 {
     Pol& pol = polys.m_pols.GetM(polI);
+    // Four distinct corners: HasNoRepeatedPnt spelt out, since this runs
+    // for every quad a walk fits.
+    const int* loop = pol.m_polpnt.m_array;
+    if (edge != nullptr && pol.Count() == 4 && loop[0] != loop[1] && loop[0] != loop[2] && loop[0] != loop[3] &&
+        loop[1] != loop[2] && loop[1] != loop[3] && loop[2] != loop[3]) {
+        FitFourCorners(quad, pol, polI, edge, side);
+        return true;
+    }
     static thread_local DynamicArray<int> positions;
     if (!OutlinePositions(positions, pol))
         return false;
@@ -318,23 +370,28 @@ void Polys::MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygo
 
 namespace {
 
-// The one polygon across side s of quad that is neither quad's own nor
-// marked taken, or -1.
-int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
-              int s)
+// The first two points of side s of quad, in a and b; false for a side from
+// a corner to the same corner, which has only the one.
+bool SidePnts(const QuadPolygon<double>& quad, int s, int& a, int& b)
 {
-    // The side's first two points without listing the side: a side from a
-    // corner to the same corner has only the one.
     const int first = quad.m_corner.Get(s);
+    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+        return false;
+    a = quad.m_pnt.Get(first);
+    b = quad.m_pnt.Get((first + 1) % quad.m_pnt.Count());
+    return true;
+}
+
+// The one polygon on the edge from a to b that is neither own nor marked
+// taken, or -1.
+int PolAcross(const PolTopo<double, Pol>& topo, int own, const DynamicArray<bool>& taken, int a, int b)
+{
     int found = -1;
     int count = 0;
-    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
-        return -1;
     // The quad's own polygon and the grid's are passed over before their
     // lists are compared.
     topo.ForEachRun(
-        quad.m_pnt.Get(first), quad.m_pnt.Get((first + 1) % quad.m_pnt.Count()),
-        [&](int polI) { return polI != quad.m_polI && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
+        a, b, [&](int polI) { return polI != own && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
         [&](int polI, int, int) {
             found = polI;
             count++;
@@ -342,59 +399,67 @@ int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad,
     return count == 1 ? found : -1;
 }
 
+// The one polygon across side s of quad that is neither quad's own nor
+// marked taken, or -1.
+int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
+              int s)
+{
+    int a = -1;
+    int b = -1;
+    return SidePnts(quad, s, a, b) ? PolAcross(topo, quad.m_polI, taken, a, b) : -1;
+}
+
 }  // namespace
 
 void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
                          const DynamicArray<bool>& taken) const
 {
+    if (!poltop.IsTopoPntPolI()) {
+        // The search asserts on its own.
+        for (int k = 0; k < count; k++)
+            polIs[k] = PolAcross(poltop, *quads[k], taken, s);
+        return;
+    }
     // Each pass reads what the one before brought in and asks for the next
     // link of every quad, so that the misses of one pass overlap: the lists
-    // of the side's first two points, their entries, the slots of the first
-    // list's polygons (the search checks them) and those polygons, then the
-    // search, which finds the polygon across, its corner list, its points.
-    if (poltop.IsTopoPntPolI()) {
-        struct Lists {
-            const DynamicArray<PPI>* a;
-            const DynamicArray<PPI>* b;
-        };
-        static thread_local std::vector<Lists> lists;
-        lists.resize(std::size_t(count));
-        for (int k = 0; k < count; k++) {
-            const QuadPolygon<double>& q = *quads[k];
-            Lists& l = lists[std::size_t(k)];
-            l = Lists{nullptr, nullptr};
-            const int first = q.m_corner.Get(s);
-            if (first == q.m_corner.Get((s + 1) % q.m_corner.Count()))
-                continue;
-            l.a = &poltop.PntPolI(q.m_pnt.Get(first));
-            l.b = &poltop.PntPolI(q.m_pnt.Get((first + 1) % q.m_pnt.Count()));
-            __builtin_prefetch(l.a);
-            __builtin_prefetch(l.b);
-        }
-        for (const Lists& l : lists)
-            if (l.a != nullptr) {
-                __builtin_prefetch(l.a->m_array);
-                __builtin_prefetch(l.b->m_array);
-            }
-        for (const Lists& l : lists)
-            if (l.a != nullptr)
-                for (int i = 0; i < l.a->Count(); i++) {
-                    const int p = l.a->m_array[i].m_polI;
-                    if (p >= 0 && p < m_pols.Count())
-                        __builtin_prefetch(&m_pols.m_array[p]);
-                }
-        // The search reads the corner count of a polygon met at its first
-        // corner.
-        for (const Lists& l : lists)
-            if (l.a != nullptr)
-                for (int i = 0; i < l.a->Count(); i++) {
-                    const int p = l.a->m_array[i].m_polI;
-                    if (p >= 0 && p < m_pols.Count() && m_pols.m_array[p] != nullptr)
-                        __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
-                }
-    }
+    // of the side's first two points, their entries, the first list's
+    // polygons (their slots sit packed and mostly in cache already), then
+    // the search, which finds the polygon across, its corner list, its points.
+    // The side's points are taken once, for the passes and the search.
+    struct Side {
+        int a;
+        int b;
+        const DynamicArray<PPI>* la;
+    };
+    static thread_local std::vector<Side> sides;
+    sides.resize(std::size_t(count));
     for (int k = 0; k < count; k++) {
-        polIs[k] = PolAcross(poltop, *quads[k], taken, s);
+        Side& side = sides[std::size_t(k)];
+        side.la = nullptr;
+        if (!SidePnts(*quads[k], s, side.a, side.b))
+            continue;
+        side.la = &poltop.PntPolI(side.a);
+        __builtin_prefetch(side.la);
+        __builtin_prefetch(&poltop.PntPolI(side.b));
+    }
+    for (const Side& side : sides)
+        if (side.la != nullptr) {
+            __builtin_prefetch(side.la->m_array);
+            __builtin_prefetch(poltop.PntPolI(side.b).m_array);
+        }
+    // The search reads the corner count of a polygon met at its first
+    // corner.
+    const int pol_count = m_pols.Count();
+    for (const Side& side : sides)
+        if (side.la != nullptr)
+            for (int i = 0; i < side.la->Count(); i++) {
+                const int p = side.la->m_array[i].m_polI;
+                if (p >= 0 && p < pol_count && m_pols.m_array[p] != nullptr)
+                    __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+            }
+    for (int k = 0; k < count; k++) {
+        const Side& side = sides[std::size_t(k)];
+        polIs[k] = side.la != nullptr ? PolAcross(poltop, quads[k]->m_polI, taken, side.a, side.b) : -1;
         if (polIs[k] >= 0) {
             const Pol* pol = m_pols.m_array[polIs[k]];
             __builtin_prefetch(pol);

@@ -24,6 +24,16 @@ CSys<double> World()
     return cs;
 }
 
+// One polygon through new points at pnts, in their order; its loop.
+std::vector<int> AddPolThrough(Polys& mesh, const std::vector<V>& pnts)
+{
+    std::vector<int> loop;
+    for (const V& p : pnts)
+        loop.push_back(mesh.m_pnts.AddPnt(p));
+    EXPECT_TRUE(mesh.AddPolFromIndexes(IndexList(loop), 1));
+    return loop;
+}
+
 std::vector<int> Corners(const QuadPolygon<double>& q)
 {
     std::vector<int> out;
@@ -56,10 +66,7 @@ TEST(PolysQuads, CornersByPointCountAndRule)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Polys mesh(nullptr);
-        std::vector<int> loop;
-        for (const V& p : c.pnts)
-            loop.push_back(mesh.m_pnts.AddPnt(p));
-        mesh.AddPolFromIndexes(IndexList(loop), 1);
+        const std::vector<int> loop = AddPolThrough(mesh, c.pnts);
         QuadPolygon<double> quad;
         CSys<double> cs = World();
         ASSERT_TRUE(mesh.FitQuad(quad, cs, 0, c.mode, nullptr, -1));
@@ -226,6 +233,69 @@ TEST_F(QuadWalk, LineSearchFindsWhatEachStepTakes)
             EXPECT_EQ(mesh.NextQuad(next, *line[k], *c.taken, c.side, 0), c.expect[k] >= 0) << k;
             EXPECT_EQ(next.m_polI, c.expect[k]) << k;
         }
+    }
+}
+
+// A later quad's outline is the first quad's over the same polygon, and its
+// side opposite the one it was entered by is the shared edge, whichever
+// edge of the polygon, either way round, and whichever side. Four distinct
+// corners take the short fit, a fifth corner the general one.
+TEST(PolysQuads, LaterQuadKeepsTheOutlineAndTurnsToTheSharedEdge)
+{
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        bool kept;
+    } cases[] = {
+        {"square", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)}, false},
+        {"square listed clockwise", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, false},
+        {"square, projection kept", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)}, true},
+        // The reflex first corner turns the own frame over: the outline runs backwards.
+        {"dart from its reflex corner", {V(1, 1, 0), V(0, 0, 0), V(2, 1, 0), V(0, 2, 0)}, false},
+        {"pentagon", {V(0, 0, 0), V(2, 0, 0), V(3, 1, 0), V(2, 2, 0), V(0, 2, 0)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        const std::vector<int> loop = AddPolThrough(mesh, c.pnts);
+        if (c.kept)
+            mesh.m_pols.GetM(0).Alloc2d();
+        QuadPolygon<double> first;
+        CSys<double> cs = World();
+        ASSERT_TRUE(mesh.FitQuad(first, cs, 0, 0, nullptr, -1));
+        const std::vector<int> outline(first.m_pnt.m_array, first.m_pnt.m_array + first.m_pnt.Count());
+        const std::vector<int> positions(first.m_polpntI.m_array, first.m_polpntI.m_array + first.m_polpntI.Count());
+        const int n = int(loop.size());
+        for (int e = 0; e < n; e++)
+            for (const bool backwards : {false, true})
+                for (int side = 0; side < 4; side++) {
+                    SCOPED_TRACE(testing::Message() << "edge " << e << (backwards ? " backwards" : "") << ", side "
+                                                    << side);
+                    const int a = loop[std::size_t(e)];
+                    const int b = loop[std::size_t((e + 1) % n)];
+                    // A quad whose side runs along the edge, all its corners at its ends.
+                    QuadPolygon<double> prev;
+                    prev.m_pnt.AddItemToArray(backwards ? b : a, 2);
+                    prev.m_pnt.AddItemToArray(backwards ? a : b, 2);
+                    prev.m_corner.Alloc(4);
+                    for (int k = 0; k < 4; k++)
+                        prev.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+                    QuadPolygon<double> next;
+                    ASSERT_TRUE(mesh.FitNextQuad(next, prev, 0, side, 0));
+                    EXPECT_EQ(next.m_polI, 0);
+                    EXPECT_EQ(std::vector<int>(next.m_pnt.m_array, next.m_pnt.m_array + next.m_pnt.Count()), outline);
+                    EXPECT_EQ(std::vector<int>(next.m_polpntI.m_array, next.m_polpntI.m_array + next.m_polpntI.Count()),
+                              positions);
+                    int p = -1, q = -1;
+                    next.CalcEdgEndPnts(p, q, (side + 2) % 4);
+                    EXPECT_TRUE((p == a && q == b) || (p == b && q == a)) << p << " " << q;
+                    // The corners keep the outline's order, only turned.
+                    const std::vector<int> corners = Corners(next);
+                    int turns = 0;
+                    for (int k = 0; k < 4; k++)
+                        turns += corners[std::size_t((k + 1) % 4)] < corners[std::size_t(k)];
+                    EXPECT_EQ(turns, 1);
+                }
     }
 }
 
