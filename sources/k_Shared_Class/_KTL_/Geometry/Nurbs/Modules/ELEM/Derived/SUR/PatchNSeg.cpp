@@ -42,8 +42,11 @@ void ElevateDegreeNetLines(DynamicGrid<Item>& out, BKnot<double>& Kh, const Dyna
     using Row = typename NetLine<Item>::Row;
     const int lines = along_u ? net.CountV() : net.CountU();
     const int n = along_u ? net.CountU() : net.CountV();
-    Row line;
-    Row raised;
+    // Every patch raises nets of a few sizes: the rows keep their memory on
+    // this thread.
+    static thread_local Row line;
+    static thread_local Row raised;
+    ReAllocLine(raised, 0);
     ReAllocLine(line, n);
     for (int l = 0; l < lines; l++) {
         for (int i = 0; i < n; i++)
@@ -128,10 +131,13 @@ void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const 
                const BKnot<T>& U, const BKnot<T>& V, int pU, int pV, const BKnot<T>& aU, const BKnot<T>& bU,
                const BKnot<T>& aV, const BKnot<T>& bV)
 {
-    KnotInsert<T> insU;
+    // Three nets a patch: the lists keep their memory on this thread.
+    static thread_local KnotInsert<T> insU;
+    static thread_local KnotInsert<T> insV;
+    insU.Reset();
+    insV.Reset();
     insU.AddKnot(U, aU);
     insU.AddKnot(U, bU);
-    KnotInsert<T> insV;
     insV.AddKnot(V, aV);
     insV.AddKnot(V, bV);
     DynamicGrid<Vec4<T>> mid;
@@ -184,6 +190,18 @@ void SharePnts(DynamicGrid<PntPw<T>>& net, const NurbsSegment<T>& seg, bool alon
         q.SetPntNoRemap(seg.Pnt(i));
     }
 }
+
+// The work of InterpolatePntColumnsU on this thread: every patch of a strip
+// solves at one size, so the blocks stay between calls.
+template <class T>
+struct ColumnsScratch {
+    DynamicGrid<T> A;
+    DynamicGrid<T> B;
+    DynamicGrid<T> L;
+    DynamicArray<T> rhs;
+    DynamicArray<T> y;
+    DynamicArray<T> x;
+};
 
 } // namespace
 
@@ -301,8 +319,9 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
         return;
     // Every column has the same matrix: one decomposition serves the three
     // coordinates of all of them.
-    DynamicGrid<T> A;
-    A.Alloc(n, n + p);
+    static thread_local ColumnsScratch<T> work;
+    DynamicGrid<T>& A = work.A;
+    ZeroWorkGrid(A, n, n + p);
     T N[4];
     for (int r = 0; r < n; r++) {
         const T t = params.Get(r);
@@ -316,18 +335,18 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
             for (int k = 0; k < p; k++)
                 A.GetM(r, k) += A.Get(r, n + k);
     }
-    DynamicGrid<T> B;
-    B.Alloc(n, 3 * m);
+    DynamicGrid<T>& B = work.B;
+    ZeroWorkGrid(B, n, 3 * m);
     for (int r = 0; r < n; r++)
         for (int v = 0; v < m; v++)
             for (int c = 0; c < 3; c++)
                 B.GetM(r, 3 * v + c) = pnts.Get(r, v)[c];
-    DynamicGrid<T> L;
-    L.Alloc(n, n);
+    DynamicGrid<T>& L = work.L;
+    ZeroWorkGrid(L, n, n);
     CalculateLUDecomposition<T, DynamicGrid>(A, L, &B, nullptr);
-    DynamicArray<T> rhs;
-    DynamicArray<T> y;
-    DynamicArray<T> x;
+    DynamicArray<T>& rhs = work.rhs;
+    DynamicArray<T>& y = work.y;
+    DynamicArray<T>& x = work.x;
     rhs.ReAllocArray(n);
     for (int v = 0; v < m; v++) {
         for (int c = 0; c < 3; c++) {
