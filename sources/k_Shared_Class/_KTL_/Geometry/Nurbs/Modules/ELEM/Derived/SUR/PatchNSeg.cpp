@@ -161,9 +161,9 @@ void SegmentPw(DynamicGrid<Vec4<T>>& out, const Container<NurbsSegment<T>>& segs
 {
     const int c = segs.Count();
     if (rows)
-        out.Alloc(c, n);
+        ZeroWorkGrid(out, c, n);
     else
-        out.Alloc(n, c);
+        ZeroWorkGrid(out, n, c);
     for (int k = 0; k < c; k++) {
         const NurbsSegment<T>& seg = segs.Get(k);
         ASRT(seg.Count()>=n);
@@ -203,6 +203,19 @@ struct ColumnsScratch {
     DynamicArray<T> x;
 };
 
+// The nets and parameters of Patch_NSegU_NSegV that stay within one call.
+template <class T>
+struct PatchScratch {
+    DynamicGrid<Vec4<T>> A;
+    DynamicGrid<Vec4<T>> B;
+    DynamicGrid<Vec4<T>> LoftU;
+    DynamicGrid<Vec4<T>> LoftV;
+    DynamicGrid<Vec4<T>> columns;
+    DynamicGrid<Vec4<T>> Q;
+    DynamicArray<T> paramsU;
+    DynamicArray<T> paramsV;
+};
+
 } // namespace
 
 template <class T>
@@ -213,11 +226,22 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     if (segU.Count() < 2 || segV.Count() < 2)
         return false;
     const DynamicArray<Vec3<T>> noDer;
+    // A strip's patches build nets of a few sizes: the nets and parameters
+    // that stay within this call keep their memory on this thread.
+    static thread_local PatchScratch<T> work;
+    DynamicGrid<Vec4<T>>& A = work.A;
+    DynamicGrid<Vec4<T>>& B = work.B;
+    DynamicGrid<Vec4<T>>& LoftU = work.LoftU;
+    DynamicGrid<Vec4<T>>& LoftV = work.LoftV;
+    DynamicGrid<Vec4<T>>& columns = work.columns;
+    DynamicGrid<Vec4<T>>& Q = work.Q;
+    DynamicArray<T>& paramsU = work.paramsU;
+    DynamicArray<T>& paramsV = work.paramsV;
+    paramsU.Reset();
+    paramsV.Reset();
 
     // The loft through the U segments, interpolating along V.
-    DynamicGrid<Vec4<T>> A;
     SegmentPw(A, segU, segU.Get(0).PntCount(), false);
-    DynamicArray<T> paramsV;
     AverageChordParamsV(paramsV, A, false);
     // No row has a length (the network is collapsed along V): nothing gives parameters.
     if (paramsV.Count() == 0)
@@ -225,21 +249,17 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     BKnot<T> LoftU_U(segU.Get(0).Knot());
     BKnot<T> LoftU_V;
     LoftU_V.AllocKnotEq98(paramsV, segU.Count(), 0, false, false, false);
-    DynamicGrid<Vec4<T>> LoftU;
     if (!InterpolatePwFromRu(LoftU, paramsV, LoftU_U, LoftU_V, A, noDer, noDer) || !IsFiniteNet(LoftU))
         return false;
 
     // The loft through the V segments, interpolating along U.
-    DynamicGrid<Vec4<T>> B;
     SegmentPw(B, segV, segV.Get(0).PntCount(), true);
-    DynamicArray<T> paramsU;
     AverageChordParamsU(paramsU, B, false);
     if (paramsU.Count() == 0)
         return false;
     BKnot<T> LoftV_U;
     LoftV_U.AllocKnotEq98(paramsU, segV.Count(), 0, false, false, false);
     BKnot<T> LoftV_V(segV.Get(0).Knot());
-    DynamicGrid<Vec4<T>> LoftV;
     if (!InterpolatePwFromRv(LoftV, paramsU, LoftV_U, LoftV_V, B, noDer, noDer) || !IsFiniteNet(LoftV))
         return false;
 
@@ -248,9 +268,7 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     Q_U.AllocKnotEq98(paramsU, pnts.CountU(), 0, false, false, false);
     BKnot<T> Q_V;
     Q_V.AllocKnotEq98(paramsV, pnts.CountV(), 0, false, false, false);
-    DynamicGrid<Vec4<T>> columns;
     InterpolatePntColumnsU(columns, pnts, paramsU, Q_U);
-    DynamicGrid<Vec4<T>> Q;
     if (!IsFiniteNet(columns) || !InterpolatePwFromRu(Q, paramsV, Q_U, Q_V, columns, noDer, noDer) ||
         !IsFiniteNet(Q))
         return false;
@@ -314,7 +332,7 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
     const int n = pnts.CountU();
     const int m = pnts.CountV();
     const int p = U.Degree();
-    out.Alloc(n, m);
+    ZeroWorkGrid(out, n, m);
     if (n == 0 || m == 0)
         return;
     // Every column has the same matrix: one decomposition serves the three

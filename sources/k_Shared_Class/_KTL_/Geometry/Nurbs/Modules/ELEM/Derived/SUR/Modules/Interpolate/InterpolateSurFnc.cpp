@@ -208,7 +208,7 @@ bool InterpolatePwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer)
 {
-    net.Alloc(A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
+    ZeroWorkGrid(net, A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
     const int b = SolvedCount(B, data.CountV());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);
@@ -231,7 +231,7 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer)
 {
-    net.Alloc(A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
+    ZeroWorkGrid(net, A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
     const int b = SolvedCount(A, data.CountU());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);

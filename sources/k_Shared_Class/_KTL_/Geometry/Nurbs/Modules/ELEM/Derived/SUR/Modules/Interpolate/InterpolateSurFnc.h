@@ -28,8 +28,8 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Vec.h"
 
-// Fills the empty net (A.Count() - A.Degree() - 1 rows, B.Count() -
-// B.Degree() - 1 columns) with the interpolation of every data row along B
+// Fills net, made A.Count() - A.Degree() - 1 rows by B.Count() -
+// B.Degree() - 1 columns of zeros whatever it held (ZeroWorkGrid), with the interpolation of every data row along B
 // at the parameters params; startDer and endDer hold one derivative per data
 // row, or are empty. A closed A repeats the first A.Degree() net rows after
 // the data rows. Answers whether every line passes through its data points
@@ -48,7 +48,7 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer);
 
-// grid becomes countU by countV zeros. A work grid of solves repeated at a
+// grid becomes countU by countV zeros (value-initialised items). A work grid of solves repeated at a
 // few sizes keeps its blocks: only a size beyond them allocates, and then
 // for the largest of each count so far.
 template <class T>
@@ -71,7 +71,7 @@ void ZeroWorkGrid(DynamicGrid<T>& grid, int countU, int countV)
     while (grid.CountU() < countU)
         grid.AddEmptyU(1);
     for (int u = 0; u < countU; u++)
-        std::fill(grid[u], grid[u] + countV, T(0));
+        std::fill(grid[u], grid[u] + countV, T());
 }
 
 #define ORBAK_INTERPOLATE_SUR_FNC(PREFIX, T)                                                                    \
