@@ -42,8 +42,11 @@ void ElevateDegreeNetLines(DynamicGrid<Item>& out, BKnot<double>& Kh, const Dyna
     using Row = typename NetLine<Item>::Row;
     const int lines = along_u ? net.CountV() : net.CountU();
     const int n = along_u ? net.CountU() : net.CountV();
-    Row line;
-    Row raised;
+    // Every patch raises nets of a few sizes: the rows keep their memory on
+    // this thread.
+    static thread_local Row line;
+    static thread_local Row raised;
+    ReAllocLine(raised, 0);
     ReAllocLine(line, n);
     for (int l = 0; l < lines; l++) {
         for (int i = 0; i < n; i++)
@@ -128,10 +131,13 @@ void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const 
                const BKnot<T>& U, const BKnot<T>& V, int pU, int pV, const BKnot<T>& aU, const BKnot<T>& bU,
                const BKnot<T>& aV, const BKnot<T>& bV)
 {
-    KnotInsert<T> insU;
+    // Three nets a patch: the lists keep their memory on this thread.
+    static thread_local KnotInsert<T> insU;
+    static thread_local KnotInsert<T> insV;
+    insU.Reset();
+    insV.Reset();
     insU.AddKnot(U, aU);
     insU.AddKnot(U, bU);
-    KnotInsert<T> insV;
     insV.AddKnot(V, aV);
     insV.AddKnot(V, bV);
     DynamicGrid<Vec4<T>> mid;
@@ -155,9 +161,9 @@ void SegmentPw(DynamicGrid<Vec4<T>>& out, const Container<NurbsSegment<T>>& segs
 {
     const int c = segs.Count();
     if (rows)
-        out.Alloc(c, n);
+        ZeroWorkGrid(out, c, n);
     else
-        out.Alloc(n, c);
+        ZeroWorkGrid(out, n, c);
     for (int k = 0; k < c; k++) {
         const NurbsSegment<T>& seg = segs.Get(k);
         ASRT(seg.Count()>=n);
@@ -185,6 +191,31 @@ void SharePnts(DynamicGrid<PntPw<T>>& net, const NurbsSegment<T>& seg, bool alon
     }
 }
 
+// The work of InterpolatePntColumnsU on this thread: every patch of a strip
+// solves at one size, so the blocks stay between calls.
+template <class T>
+struct ColumnsScratch {
+    DynamicGrid<T> A;
+    DynamicGrid<T> B;
+    DynamicGrid<T> L;
+    DynamicArray<T> rhs;
+    DynamicArray<T> y;
+    DynamicArray<T> x;
+};
+
+// The nets and parameters of Patch_NSegU_NSegV that stay within one call.
+template <class T>
+struct PatchScratch {
+    DynamicGrid<Vec4<T>> A;
+    DynamicGrid<Vec4<T>> B;
+    DynamicGrid<Vec4<T>> LoftU;
+    DynamicGrid<Vec4<T>> LoftV;
+    DynamicGrid<Vec4<T>> columns;
+    DynamicGrid<Vec4<T>> Q;
+    DynamicArray<T> paramsU;
+    DynamicArray<T> paramsV;
+};
+
 } // namespace
 
 template <class T>
@@ -195,11 +226,22 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     if (segU.Count() < 2 || segV.Count() < 2)
         return false;
     const DynamicArray<Vec3<T>> noDer;
+    // A strip's patches build nets of a few sizes: the nets and parameters
+    // that stay within this call keep their memory on this thread.
+    static thread_local PatchScratch<T> work;
+    DynamicGrid<Vec4<T>>& A = work.A;
+    DynamicGrid<Vec4<T>>& B = work.B;
+    DynamicGrid<Vec4<T>>& LoftU = work.LoftU;
+    DynamicGrid<Vec4<T>>& LoftV = work.LoftV;
+    DynamicGrid<Vec4<T>>& columns = work.columns;
+    DynamicGrid<Vec4<T>>& Q = work.Q;
+    DynamicArray<T>& paramsU = work.paramsU;
+    DynamicArray<T>& paramsV = work.paramsV;
+    paramsU.Reset();
+    paramsV.Reset();
 
     // The loft through the U segments, interpolating along V.
-    DynamicGrid<Vec4<T>> A;
     SegmentPw(A, segU, segU.Get(0).PntCount(), false);
-    DynamicArray<T> paramsV;
     AverageChordParamsV(paramsV, A, false);
     // No row has a length (the network is collapsed along V): nothing gives parameters.
     if (paramsV.Count() == 0)
@@ -207,21 +249,17 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     BKnot<T> LoftU_U(segU.Get(0).Knot());
     BKnot<T> LoftU_V;
     LoftU_V.AllocKnotEq98(paramsV, segU.Count(), 0, false, false, false);
-    DynamicGrid<Vec4<T>> LoftU;
     if (!InterpolatePwFromRu(LoftU, paramsV, LoftU_U, LoftU_V, A, noDer, noDer) || !IsFiniteNet(LoftU))
         return false;
 
     // The loft through the V segments, interpolating along U.
-    DynamicGrid<Vec4<T>> B;
     SegmentPw(B, segV, segV.Get(0).PntCount(), true);
-    DynamicArray<T> paramsU;
     AverageChordParamsU(paramsU, B, false);
     if (paramsU.Count() == 0)
         return false;
     BKnot<T> LoftV_U;
     LoftV_U.AllocKnotEq98(paramsU, segV.Count(), 0, false, false, false);
     BKnot<T> LoftV_V(segV.Get(0).Knot());
-    DynamicGrid<Vec4<T>> LoftV;
     if (!InterpolatePwFromRv(LoftV, paramsU, LoftV_U, LoftV_V, B, noDer, noDer) || !IsFiniteNet(LoftV))
         return false;
 
@@ -230,9 +268,7 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     Q_U.AllocKnotEq98(paramsU, pnts.CountU(), 0, false, false, false);
     BKnot<T> Q_V;
     Q_V.AllocKnotEq98(paramsV, pnts.CountV(), 0, false, false, false);
-    DynamicGrid<Vec4<T>> columns;
     InterpolatePntColumnsU(columns, pnts, paramsU, Q_U);
-    DynamicGrid<Vec4<T>> Q;
     if (!IsFiniteNet(columns) || !InterpolatePwFromRu(Q, paramsV, Q_U, Q_V, columns, noDer, noDer) ||
         !IsFiniteNet(Q))
         return false;
@@ -296,13 +332,14 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
     const int n = pnts.CountU();
     const int m = pnts.CountV();
     const int p = U.Degree();
-    out.Alloc(n, m);
+    ZeroWorkGrid(out, n, m);
     if (n == 0 || m == 0)
         return;
     // Every column has the same matrix: one decomposition serves the three
     // coordinates of all of them.
-    DynamicGrid<T> A;
-    A.Alloc(n, n + p);
+    static thread_local ColumnsScratch<T> work;
+    DynamicGrid<T>& A = work.A;
+    ZeroWorkGrid(A, n, n + p);
     T N[4];
     for (int r = 0; r < n; r++) {
         const T t = params.Get(r);
@@ -316,18 +353,18 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
             for (int k = 0; k < p; k++)
                 A.GetM(r, k) += A.Get(r, n + k);
     }
-    DynamicGrid<T> B;
-    B.Alloc(n, 3 * m);
+    DynamicGrid<T>& B = work.B;
+    ZeroWorkGrid(B, n, 3 * m);
     for (int r = 0; r < n; r++)
         for (int v = 0; v < m; v++)
             for (int c = 0; c < 3; c++)
                 B.GetM(r, 3 * v + c) = pnts.Get(r, v)[c];
-    DynamicGrid<T> L;
-    L.Alloc(n, n);
+    DynamicGrid<T>& L = work.L;
+    ZeroWorkGrid(L, n, n);
     CalculateLUDecomposition<T, DynamicGrid>(A, L, &B, nullptr);
-    DynamicArray<T> rhs;
-    DynamicArray<T> y;
-    DynamicArray<T> x;
+    DynamicArray<T>& rhs = work.rhs;
+    DynamicArray<T>& y = work.y;
+    DynamicArray<T>& x = work.x;
     rhs.ReAllocArray(n);
     for (int v = 0; v < m; v++) {
         for (int c = 0; c < 3; c++) {

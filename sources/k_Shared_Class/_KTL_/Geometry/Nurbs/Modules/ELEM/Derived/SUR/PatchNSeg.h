@@ -34,8 +34,8 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
                        const DynamicGrid<Vec3<T>>& pnts, T tol, bool share);
 
 // Interpolates every column of pnts (fixed V index) at the parameters params
-// along U: out (empty) gets the control points, weight 1, of the size of
-// pnts. A closed U folds its last p basis columns onto the first p.
+// along U: out (of any size before) gets the control points, weight 1, of
+// the size of pnts. A closed U folds its last p basis columns onto the first p.
 template <class T>
 void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>>& pnts, const DynamicArray<T>& params,
                             const BKnot<T>& U);

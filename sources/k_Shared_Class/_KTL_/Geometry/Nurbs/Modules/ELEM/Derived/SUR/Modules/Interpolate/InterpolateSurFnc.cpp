@@ -29,11 +29,10 @@ bool HasEnoughEquations(const DynamicArray<T>& params, const DynamicArray<Vec3<T
 // zero factors left out (they add nothing, but for the sign of a zero).
 // Rows rather than columns, so that the work runs along the rows of R.
 template <class T>
-void SubstituteColumns(const DynamicGrid<T>& L, const DynamicGrid<T>& U, DynamicGrid<T>& R)
+void SubstituteColumns(const DynamicGrid<T>& L, const DynamicGrid<T>& U, DynamicGrid<T>& R, DynamicArray<T>& sums)
 {
     const int n = R.CountU();
     const int W = R.CountV();
-    DynamicArray<T> sums;
     sums.ReAllocArray(W);
     T* s = sums.m_array;
     // L has a unit diagonal: its division changes nothing.
@@ -70,8 +69,17 @@ void SubstituteColumns(const DynamicGrid<T>& L, const DynamicGrid<T>& U, Dynamic
         for (int c = 0; c < W; c++)
             xi[c] = (xi[c] - s[c]) / d;
     }
-    sums.ResetMemArray();
 }
+
+// The work of InterpolateLines on this thread. A strip of patches solves
+// systems of one size again and again: the blocks stay between calls.
+template <class T>
+struct LinesScratch {
+    DynamicGrid<T> M;
+    DynamicGrid<T> R;
+    DynamicGrid<T> L;
+    DynamicArray<T> sums;
+};
 
 // Interpolates lines of data over K into b control points each (b + p for a
 // closed K, the last p repeating the first): dataAt (line, j) is data point
@@ -128,10 +136,11 @@ bool InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, i
     const bool closed = K.IsClosed();
     const bool start = startDer.Count() > 0;
     const bool end = endDer.Count() > 0;
-    DynamicGrid<T> M;
-    DynamicGrid<T> R;
-    M.Alloc(b, b + p);
-    R.Alloc(b, 4 * lines);
+    static thread_local LinesScratch<T> work;
+    DynamicGrid<T>& M = work.M;
+    DynamicGrid<T>& R = work.R;
+    ZeroWorkGrid(M, b, b + p);
+    ZeroWorkGrid(R, b, 4 * lines);
     int j = 0;
     for (int row = 0; row < b; row++) {
         T* mr = M[row];
@@ -171,10 +180,11 @@ bool InterpolateLines(const BKnot<T>& K, int b, const DynamicArray<T>& params, i
                 mr[k] += mr[b + k];
         }
     }
-    DynamicGrid<T> L;
-    L.Alloc(b, b);
+    // The decomposition sets every item of L.
+    DynamicGrid<T>& L = work.L;
+    ZeroWorkGrid(L, b, b);
     CalculateLUDecomposition<T, DynamicGrid>(M, L, &R, nullptr);
-    SubstituteColumns(L, M, R);
+    SubstituteColumns(L, M, R, work.sums);
     const bool through = LinesPassThroughData(K, b, params, lines, start, end, R, dataAt);
     for (int l = 0; l < lines; l++) {
         for (int i = 0; i < b; i++) {
@@ -198,7 +208,7 @@ bool InterpolatePwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer)
 {
-    net.Alloc(A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
+    ZeroWorkGrid(net, A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
     const int b = SolvedCount(B, data.CountV());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);
@@ -221,7 +231,7 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer)
 {
-    net.Alloc(A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
+    ZeroWorkGrid(net, A.Count() - A.m_p - 1, B.Count() - B.m_p - 1);
     const int b = SolvedCount(A, data.CountU());
     if (!HasEnoughEquations(params, startDer, endDer, b))
         ASRT(false);

@@ -21,13 +21,15 @@
 // Instances: double and float.
 #pragma once
 
+#include <algorithm>
+
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Vec.h"
 
-// Fills the empty net (A.Count() - A.Degree() - 1 rows, B.Count() -
-// B.Degree() - 1 columns) with the interpolation of every data row along B
+// Fills net, made A.Count() - A.Degree() - 1 rows by B.Count() -
+// B.Degree() - 1 columns of zeros whatever it held (ZeroWorkGrid), with the interpolation of every data row along B
 // at the parameters params; startDer and endDer hold one derivative per data
 // row, or are empty. A closed A repeats the first A.Degree() net rows after
 // the data rows. Answers whether every line passes through its data points
@@ -45,6 +47,32 @@ template <class T>
 bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A,
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer);
+
+// grid becomes countU by countV zeros (value-initialised items). A work grid of solves repeated at a
+// few sizes keeps its blocks: only a size beyond them allocates, and then
+// for the largest of each count so far.
+template <class T>
+void ZeroWorkGrid(DynamicGrid<T>& grid, int countU, int countV)
+{
+    if (grid.CountMemU() < countU || grid.CountMemV() < countV) {
+        DynamicGrid<T> fresh;
+        fresh.Alloc(std::max(countU, grid.CountMemU()), std::max(countV, grid.CountMemV()));
+        grid.Swap(fresh);
+        grid.ResetU(countU);
+        grid.ResetV(countV);
+        return;
+    }
+    if (grid.CountU() > countU)
+        grid.ResetU(countU);
+    if (grid.CountV() > countV)
+        grid.ResetV(countV);
+    while (grid.CountV() < countV)
+        grid.AddEmptyV(1);
+    while (grid.CountU() < countU)
+        grid.AddEmptyU(1);
+    for (int u = 0; u < countU; u++)
+        std::fill(grid[u], grid[u] + countV, T());
+}
 
 #define ORBAK_INTERPOLATE_SUR_FNC(PREFIX, T)                                                                    \
     PREFIX bool InterpolatePwFromRu<T>(DynamicGrid<Vec4<T>>&, const DynamicArray<T>&, const BKnot<T>&,         \

@@ -1,7 +1,9 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/InterpolateSurFnc.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -317,6 +319,64 @@ TEST(InterpolateSur, AllLinesSolveAsTheCoreSolverDoesEachAlone)
                 }
             }
         }
+    }
+}
+
+// Solves of several sizes in a row on one thread give, bit for bit, what
+// each gives as the first solve of a new thread: nothing of an earlier
+// solve's work is left in a later one, larger or smaller.
+TEST(InterpolateSur, SolvesInARowMatchFirstSolvesOfAThread)
+{
+    struct Case {
+        int n, rows, p;
+        bool closed;
+    };
+    const Case cases[] = {{9, 4, 3, false}, {4, 2, 2, false}, {9, 4, 3, true}, {5, 6, 1, false}, {3, 2, 2, false}};
+    auto solve = [](const Case& c, DynamicGrid<Vec4<double>>& net) {
+        std::mt19937_64 rng(c.n * 31 + c.rows);
+        DynamicGrid<Vec4<double>> data;
+        FillGrid(data, c.rows, c.n, rng);
+        BKnot<double> A, B;
+        A.AllocDefKnot(1, false, c.rows);
+        B.AllocDefKnot(c.p, c.closed, c.closed ? c.n + c.p : c.n);
+        DynamicArray<double> params;
+        const double lo = B.Get(c.p), hi = B.Get(B.Count() - c.p - 1);
+        for (int j = 0; j < c.n; j++) {
+            const double s = double(j) / (c.closed ? c.n : c.n - 1);
+            params.AddItemToArray(lo + (hi - lo) * s * s, 8);
+        }
+        const DynamicArray<Vec3<double>> none;
+        InterpolatePwFromRu(net, params, A, B, data, none, none);
+    };
+    constexpr int kCases = sizeof(cases) / sizeof(cases[0]);
+    DynamicGrid<Vec4<double>> first[kCases];
+    for (int k = 0; k < kCases; k++)
+        std::thread([&] { solve(cases[k], first[k]); }).join();
+    for (int round = 0; round < 2; round++)
+        for (int k = 0; k < kCases; k++) {
+            DynamicGrid<Vec4<double>> net;
+            solve(cases[k], net);
+            ASSERT_TRUE(net.IsValidCnt(first[k].CountUV())) << k;
+            for (int r = 0; r < net.CountU(); r++)
+                EXPECT_EQ(std::memcmp(net[r], first[k][r], sizeof(Vec4<double>) * net.CountV()), 0)
+                    << "case " << k << " row " << r;
+        }
+}
+
+// A work grid comes back as zeros of the asked size from any earlier size.
+TEST(InterpolateSur, WorkGridIsZerosOfTheAskedSize)
+{
+    DynamicGrid<double> grid;
+    const int sizes[][2] = {{4, 5}, {3, 2}, {3, 2}, {6, 3}, {2, 7}, {1, 1}, {6, 7}};
+    for (const auto& size : sizes) {
+        ZeroWorkGrid(grid, size[0], size[1]);
+        ASSERT_EQ(grid.CountU(), size[0]);
+        ASSERT_EQ(grid.CountV(), size[1]);
+        for (int u = 0; u < size[0]; u++)
+            for (int v = 0; v < size[1]; v++) {
+                EXPECT_EQ(grid.Get(u, v), 0.0) << size[0] << "x" << size[1] << " at " << u << "," << v;
+                grid.GetM(u, v) = 1 + u * 10 + v;
+            }
     }
 }
 

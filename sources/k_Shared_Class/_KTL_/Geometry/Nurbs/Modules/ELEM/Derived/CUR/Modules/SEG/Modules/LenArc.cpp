@@ -5,12 +5,88 @@
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 
 namespace {
 
 constexpr int kMaxCachedPieces = 16384;
 
 } // namespace
+
+// Named, not anonymous: the search's lambda (of an exported template) holds one.
+namespace len_arc {
+
+// The points of seg, bit for bit as seg.CalcPnt gives them. Tables and
+// searches read many points of one knot span after another: on a NURBS
+// segment of degree 1 to 3 a parameter strictly inside the valid range takes
+// the span search of CalcPnt only when it leaves the span last found, and
+// then the recurrence and the weighted sum of CalcPnt directly.
+template <class T>
+class SpanPnt {
+public:
+    explicit SpanPnt(const BaseSegment<T>& seg) : m_seg(seg)
+    {
+        if (!seg.IsNSEG())
+            return;
+        m_nseg = static_cast<const NurbsSegment<T>*>(&seg);
+        const BKnot<T>& U = m_nseg->m_U;
+        const int p = U.Degree();
+        if (p < 1 || p > 3)
+            return;
+        m_p = p;
+        m_K = U.m_array;
+        m_start = U.Get(p);
+        m_end = U.Get(U.Count() - p - 1);
+    }
+
+    Vec3<T> operator()(T t)
+    {
+        if (m_p == 0 || !(t > m_start && t < m_end))
+            return m_seg.CalcPnt(t);
+        // Within the range the span search answers the one span holding t.
+        if (m_Q == nullptr || !(t >= m_lo && t < m_hi))
+            Locate(t);
+        T N[4];
+        N[0] = T(1);
+        Vec3<T> A;
+        T W;
+        if (m_p == 3) {
+            BKnot<T>::template BasisRecurrence<3>(N, m_span, m_K, t);
+            SumBasisPwOf<3>(N, m_Q, A, W);
+        } else if (m_p == 2) {
+            BKnot<T>::template BasisRecurrence<2>(N, m_span, m_K, t);
+            SumBasisPwOf<2>(N, m_Q, A, W);
+        } else {
+            BKnot<T>::template BasisRecurrence<1>(N, m_span, m_K, t);
+            SumBasisPwOf<1>(N, m_Q, A, W);
+        }
+        return A / W;
+    }
+
+private:
+    void Locate(T t)
+    {
+        const BKnot<T>& U = m_nseg->m_U;
+        m_span = U.FindSpan(t);
+        m_lo = U.Get(m_span);
+        m_hi = U.Get(m_span + 1);
+        // The first and the last point the span weighs.
+        m_nseg->m_pw.Get(m_span - m_p);
+        m_Q = &m_nseg->m_pw.Get(m_span) - m_p;
+    }
+
+    const BaseSegment<T>& m_seg;
+    const NurbsSegment<T>* m_nseg = nullptr;
+    // 0: every point from the segment's own CalcPnt.
+    int m_p = 0;
+    int m_span = 0;
+    const T* m_K = nullptr;
+    // Null until a span is found.
+    const PntPw<T>* m_Q = nullptr;
+    T m_start = T(0), m_end = T(0), m_lo = T(0), m_hi = T(0);
+};
+
+} // namespace len_arc
 
 template <class T>
 void* LenArc<T>::operator new(std::size_t size)
@@ -40,14 +116,15 @@ T LenArc<T>::CalcArcLen3P(const Vec3<T>& A, const Vec3<T>& M, const Vec3<T>& B)
 }
 
 template <class T>
-void LenArc<T>::Set(LenArc& a, const BaseSegment<T>& seg, const Vec3<T>& p0, T t0, const Vec3<T>& p1, T t1)
+template <class Pnt>
+void LenArc<T>::Set(LenArc& a, Pnt& pnt, const Vec3<T>& p0, T t0, const Vec3<T>& p1, T t1)
 {
     a.m_t0 = t0;
     a.m_t1 = t1;
     a.m_tm = (t0 + t1) * T(0.5);
     a.m_p0 = p0;
     a.m_p1 = p1;
-    a.m_pm = seg.CalcPnt(a.m_tm);
+    a.m_pm = pnt(a.m_tm);
     a.m_length = CalcArcLen3P(a.m_p0, a.m_pm, a.m_p1);
     a.m_length_before = T(0);
     a.m_done = false;
@@ -64,13 +141,14 @@ void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, cons
     const int C = U.Count();
     const int cap = 16 * p * U.SpanCount();
     Container<LenArc> next;
+    len_arc::SpanPnt<T> pnt(seg);
     len.Reserve(cap);
     next.Reserve(cap);
     for (int i = p; i <= C - p - 2; i++) {
         const T t0 = U.Get(i);
         const T t1 = U.Get(i + 1);
         LenArc& a = len.AddNew(cap);
-        Set(a, seg, seg.CalcPnt(t0), t0, seg.CalcPnt(t1), t1);
+        Set(a, pnt, pnt(t0), t0, pnt(t1), t1);
     }
     while (len.Count() < cap) {
         bool split = false;
@@ -84,10 +162,10 @@ void LenArc<T>::AllocLen(Container<LenArc>& len, const BaseSegment<T>& seg, cons
             // The piece becomes its own left half; only the right one is new.
             const LenArc whole = *a;
             LenArc& left = *a;
-            Set(left, seg, whole.m_p0, whole.m_t0, whole.m_pm, whole.m_tm);
+            Set(left, pnt, whole.m_p0, whole.m_t0, whole.m_pm, whole.m_tm);
             next.m_array = MoveItemToCont(next.m_array, next.m_count, next.m_count_mem, a, cap);
             LenArc& right = next.AddNew(cap);
-            Set(right, seg, whole.m_pm, whole.m_tm, whole.m_p1, whole.m_t1);
+            Set(right, pnt, whole.m_pm, whole.m_tm, whole.m_p1, whole.m_t1);
             if (tol > std::fabs(whole.m_length - (left.m_length + right.m_length))) {
                 left.m_done = true;
                 right.m_done = true;
@@ -206,6 +284,7 @@ T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg
     const LenArc& a = len.Get(FindAtLength(len, l));
     const T rest = l - a.m_length_before;
     const T t0 = a.m_t0;
+    len_arc::SpanPnt<T> pnt(seg);
     // The error of a sample: the rest against the arc from the piece's start.
     // A narrowed bracket mostly has its middle sample where the best one of
     // the bracket before was, and collapsed brackets repeat samples: the
@@ -221,7 +300,7 @@ T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg
         for (int i = 0; i < known_count; i++)
             if (std::memcmp(&known[i].s, &s, sizeof(T)) == 0)
                 return known[i].e;
-        const T e = std::fabs(rest - CalcArcLen3P(a.m_p0, seg.CalcPnt((s + t0) * T(0.5)), seg.CalcPnt(s)));
+        const T e = std::fabs(rest - CalcArcLen3P(a.m_p0, pnt((s + t0) * T(0.5)), pnt(s)));
         known[known_next] = Known{s, e};
         known_next = (known_next + 1) % 6;
         if (known_count < 6)

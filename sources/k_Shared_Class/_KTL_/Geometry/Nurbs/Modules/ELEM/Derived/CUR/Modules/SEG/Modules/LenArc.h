@@ -59,7 +59,9 @@ public:
     static T CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg, T l);
 
 private:
-    static void Set(LenArc& a, const BaseSegment<T>& seg, const Vec3<T>& p0, T t0, const Vec3<T>& p1, T t1);
+    // pnt gives the segment's point at a parameter.
+    template <class Pnt>
+    static void Set(LenArc& a, Pnt& pnt, const Vec3<T>& p0, T t0, const Vec3<T>& p1, T t1);
 };
 
 extern template class LenArc<double>;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,68 @@ TEST(LenArc, MeasuredLikeASourceBuildsTheTableOfItsOwnCurve)
             EXPECT_EQ(twin.m_lenarc.Get(i).m_length, fresh.m_lenarc.Get(i).m_length) << c.name << " " << i;
         }
         EXPECT_EQ(twin.CalcTAtLength(1.5), fresh.CalcTAtLength(1.5)) << c.name;
+    }
+}
+
+// The same curve, its points taken only through CalcPnt: the search then
+// reads none of its knots or weights itself.
+class PlainPntSeg : public NurbsSegment<double> {
+public:
+    bool IsNSEG() const override { return false; }
+};
+
+// Tables and length inversion read a NURBS segment's points within a span
+// directly; the pieces and parameters are those of the points through
+// CalcPnt, bit for bit, also where a search reaches a knot or the ends of the
+// valid range.
+TEST(LenArc, TableAndInversionOfANurbsSegmentAreThoseOfItsPointsThroughCalcPnt)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<V3> pts;
+        std::initializer_list<double> weights;
+        int p;
+        std::initializer_list<double> U;
+    };
+    const Case cases[] = {
+        {"polyline", {V3(0, 0, 0), V3(3, 4, 0), V3(3, 4, 2), V3(5, 1, 2)}, {1, 1, 1, 1}, 1, {0, 0, 0.3, 0.5, 1, 1}},
+        {"rational quadratic, double knot",
+         {V3(0, 0, 0), V3(1, 2, 0), V3(2, 0, 1), V3(3, 2, 0), V3(4, 0, 0)},
+         {1, 0.7, 1.3, 0.9, 1},
+         2,
+         {0, 0, 0, 0.5, 0.5, 1, 1, 1}},
+        {"rational cubic, uneven spans",
+         {V3(0, 0, 0), V3(1, 2, 0), V3(3, 2, 1), V3(4, 0, 0), V3(6, -1, 2), V3(7, 1, 1)},
+         {1, 2, 0.5, 1, 1.5, 1},
+         3,
+         {0, 0, 0, 0, 0.2, 0.7, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        NurbsSegment<double> nseg;
+        PlainPntSeg plain;
+        for (NurbsSegment<double>* seg : {&nseg, static_cast<NurbsSegment<double>*>(&plain)}) {
+            FillSeg(*seg, c.pts, c.p, c.U);
+            int i = 0;
+            for (double w : c.weights)
+                seg->ChangeWeight(i++, w);
+            seg->AllocLen(1e-10);
+        }
+        ASSERT_EQ(nseg.m_lenarc.Count(), plain.m_lenarc.Count()) << c.name;
+        for (int i = 0; i < nseg.m_lenarc.Count(); i++) {
+            EXPECT_EQ(nseg.m_lenarc.Get(i).m_t0, plain.m_lenarc.Get(i).m_t0) << c.name << " " << i;
+            EXPECT_EQ(nseg.m_lenarc.Get(i).m_length, plain.m_lenarc.Get(i).m_length) << c.name << " " << i;
+        }
+        const double L = nseg.CalcLength();
+        std::vector<double> lengths;
+        for (int k = 0; k <= 96; k++)
+            lengths.push_back(L * k / 96);
+        // Piece starts: a search there brackets a knot or the range's start.
+        for (int i = 0; i < nseg.m_lenarc.Count(); i++) {
+            const double b = nseg.m_lenarc.Get(i).m_length_before;
+            lengths.insert(lengths.end(), {b, std::nextafter(b, 0.0), std::nextafter(b, 2 * L)});
+        }
+        for (double l : lengths)
+            EXPECT_EQ(nseg.CalcTAtLength(l), plain.CalcTAtLength(l)) << c.name << " at " << l;
     }
 }
 
