@@ -50,7 +50,13 @@ bool BKnot<T>::IsClampedStart() const
     ASRT(DAr<T>::Count()>m_p);
     if (DAr<T>::Get(0) != DAr<T>::Get(m_p))
         return false;
-    ASRT(DAr<T>::IsSingular(0,m_p));
+    // The knots between must repeat the first too. They are read in place
+    // (the count check holds them): every edge and closure test asks this,
+    // and only a mismatch goes to the check, which then reports it.
+    const T* k = DAr<T>::m_array;
+    for (int i = 1; i < m_p; i++)
+        if (!(k[i] == k[0]))
+            ASRT(DAr<T>::IsSingular(0,m_p));
     return true;
 }
 
@@ -60,7 +66,12 @@ bool BKnot<T>::IsClampedEnd() const
     ASRT(DAr<T>::Count()>m_p);
     if (DAr<T>::Get(DAr<T>::LastI() - m_p) != DAr<T>::Last())
         return false;
-    ASRT(DAr<T>::IsSingular(DAr<T>::LastI()-m_p,DAr<T>::LastI()));
+    // As at the start: in place, the check only on a mismatch.
+    const T* k = DAr<T>::m_array;
+    const int first = DAr<T>::LastI() - m_p;
+    for (int i = first + 1; i < first + m_p; i++)
+        if (!(k[i] == k[first]))
+            ASRT(DAr<T>::IsSingular(DAr<T>::LastI()-m_p,DAr<T>::LastI()));
     return true;
 }
 

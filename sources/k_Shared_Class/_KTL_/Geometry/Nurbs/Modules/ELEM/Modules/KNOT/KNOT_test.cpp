@@ -204,6 +204,26 @@ TEST(KnotVectorDeath, ClampTestsCheckTheirPreconditions)
     BKnot<double> k;
     Fill(k, 3, {0, 0, 0});
     EXPECT_ASRT(k.IsClampedStart(), "IsClampedStart", "DAr<T>::Count()>m_p");
+    // Equal outer knots of an end with an inner one that differs: not a
+    // clamp but a broken vector, whichever inner knot it is.
+    const struct {
+        std::initializer_list<double> knots;
+        bool start;
+    } broken[] = {{{0, 1, 1, 0, 2, 3, 3, 3, 3}, true},
+                  {{0, 0, 1, 0, 2, 3, 3, 3, 3}, true},
+                  {{0, 0, 0, 0, 2, 3, 1, 3, 3}, false},
+                  {{0, 0, 0, 0, 2, 3, 3, 1, 3}, false}};
+    for (const auto& c : broken) {
+        BKnot<double> b;
+        Fill(b, 3, c.knots);
+        if (c.start)
+            EXPECT_ASRT(b.IsClampedStart(), "IsClampedStart", "DAr<T>::IsSingular(0,m_p)");
+        else
+            EXPECT_ASRT(b.IsClampedEnd(), "IsClampedEnd", "DAr<T>::IsSingular(DAr<T>::LastI()-m_p,DAr<T>::LastI())");
+    }
+    BKnot<double> ok;
+    Fill(ok, 3, {0, 0, 0, 0, 2, 3, 3, 3, 3});
+    EXPECT_TRUE(ok.IsClampedStart() && ok.IsClampedEnd());
     BKnot<double> e;
     EXPECT_ASRT((e.m_p = 1, e.IsEmptyKnot()), "IsEmptyKnot", "(Degree()==0)==DAr<T>::IsEmpty()");
 }

@@ -89,12 +89,26 @@ bool Pol::AllocPol(const int* pnts, int count)
         m_polpnt.AllocArray(count);
         m_polpnt.SetCount(0);
     }
-    for (int i = 0; i < count; i++) {
+    // One pass over the indices, each checked on its way in: the kept
+    // corners, and the box grown by them in order as RefreshBounds grows it.
+    const Pnt<double>* at = m_pnts->PntsArray().m_array;
+    int* loop = m_polpnt.m_array;
+    ASRT(pnts[0]>=0 && pnts[0]<n);
+    loop[0] = pnts[0];
+    int kept = 1;
+    m_box.m_min = at[pnts[0]].m_pos;
+    m_box.m_max = m_box.m_min;
+    m_box.m_active = true;
+    for (int i = 1; i < count; i++) {
         ASRT(pnts[i]>=0 && pnts[i]<n);
-        if (i == 0 || pnts[i] != m_polpnt.Get(m_polpnt.Count() - 1))
-            m_polpnt.AddFastToArray(pnts[i]);
+        if (pnts[i] == loop[kept - 1])
+            continue;
+        loop[kept] = pnts[i];
+        kept = kept + 1;
+        m_box.AddPnt(at[pnts[i]].m_pos);
     }
-    RefreshBounds();
+    m_polpnt.SetCount(kept);
+    m_bubble.SetBoxPersp(m_box);
     return true;
 }
 

@@ -104,6 +104,6 @@ void ClearPolygonSet(Polys& mesh)
     mesh.m_surfs.DeleteItems();
     mesh.m_shpinsts.DeleteItems();
     mesh.poltop.FreePntPolI();
-    mesh.surftop.Free();
+    mesh.surftop.Empty();
     mesh.m_uvmaps.DeleteItems();
 }

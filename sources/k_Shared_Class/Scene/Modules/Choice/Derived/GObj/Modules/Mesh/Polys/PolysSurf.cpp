@@ -164,8 +164,14 @@ void Polys::FSurfsToPols()
 
 void Polys::FreezeSurfs(int div)
 {
-    Container<DynamicArray<int>> edgpnts;
-    edgpnts.ReAllocNew(surftop.EdgCount());
+    // The edge lists of the freezes before serve again, emptied with their
+    // room kept: a rebuild freezes about as many edges as the one before, and
+    // the lists beyond the edge count stay empty and unread.
+    thread_local Container<DynamicArray<int>> edgpnts;
+    for (int e = 0; e < edgpnts.Count(); e++)
+        edgpnts.GetM(e).Reset();
+    if (edgpnts.Count() < surftop.EdgCount())
+        edgpnts.ReAllocNew(surftop.EdgCount());
     for (int i = 0; i < m_surfs.Count(); i++) {
         ASRT(!m_surfs.IsEmpty(i));
         m_surfs.GetM(i).Freeze(m_pols, m_pnts, edgpnts, surftop, div);

@@ -2,6 +2,7 @@
 // freezing into polygons and the patch from four boundary segments.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cstdint>
 #include <memory>
@@ -456,13 +457,21 @@ public:
         ASRT(i>=0 && i<m_nu && j>=0 && j<m_nv);
         return m_cells[std::size_t(i) * std::size_t(m_nv) + std::size_t(j)];
     }
-    int& Edg(int k, int i)
+    // Edge k's cells, a run through the block with a fixed step, so that a
+    // whole edge is read or written in one loop.
+    struct Run {
+        int* m_first;
+        std::ptrdiff_t m_step;
+        int& operator[](int i) const { return m_first[std::ptrdiff_t(i) * m_step]; }
+    };
+    Run Edg(int k)
     {
+        const std::ptrdiff_t nv = m_nv;
         switch (k) {
-        case 0: return At(i, 0);
-        case 1: return At(m_nu - 1, i);
-        case 2: return At(m_nu - 1 - i, m_nv - 1);
-        case 3: return At(0, m_nv - 1 - i);
+        case 0: return {&At(0, 0), nv};
+        case 1: return {&At(m_nu - 1, 0), 1};
+        case 2: return {&At(m_nu - 1, m_nv - 1), -nv};
+        case 3: return {&At(0, m_nv - 1), -1};
         default: ASRT(false); __builtin_unreachable();
         }
     }
@@ -506,9 +515,14 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         const int n = k % 2 ? nv : nu;
         const int extra = IsGridEdgClosed(patch, k) ? 1 : 0;
         ASRT(list.Count() == n + extra);
-        const bool rev = edg[k].Orient() == 1;
-        for (int i = 0; i < n; i++)
-            G.Edg(k, i) = list.Get(rev ? list.Count() - 1 - i : i);
+        const FreezeGrid::Run run = G.Edg(k);
+        const int* src = list.m_array;
+        if (edg[k].Orient() == 1)
+            for (int i = 0; i < n; i++)
+                run[i] = src[n + extra - 1 - i];
+        else
+            for (int i = 0; i < n; i++)
+                run[i] = src[i];
     }
     if (!closedU && !closedV && &patch.Pnts() == &points) {
         const int CU = patch.CountU() - 1, CV = patch.CountV() - 1;
@@ -520,9 +534,10 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     for (int k = 0; k < 4; k++)
         if (GridFunction::IsPGridEdgSingularFnc(patch, k)) {
             const int n = k % 2 ? nv : nu;
-            const int first = G.Edg(k, 0);
+            const FreezeGrid::Run run = G.Edg(k);
+            const int first = run[0];
             for (int i = 1; i < n; i++)
-                G.Edg(k, i) = first;
+                run[i] = first;
         }
     // Only the samples no edge has decided are evaluated (the grid gives each
     // as CalcPnt would); the buffers of the surfaces before serve again,
@@ -562,9 +577,12 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         const int n = k % 2 ? nv : nu;
         const int extra = IsGridEdgClosed(patch, k) ? 1 : 0;
         const bool rev = edg[k].Orient() == 1;
+        const FreezeGrid::Run run = G.Edg(k);
+        list.ReAllocArray(n + extra);
+        int* dst = list.m_array;
         for (int i = 0; i < n + extra; i++) {
             const int at = rev ? n + extra - 1 - i : i;
-            list.AddItemToArray(G.Edg(k, at % n), n + extra);
+            dst[i] = run[at < n ? at : at - n];
         }
     }
 

@@ -6,12 +6,13 @@
 // The caches are dropped and built again for whole stores, so the list
 // objects are made in blocks, not one by one, and outlive DeleteItems and
 // a shrinking ReAllocNew: those free the lists' items and keep the emptied
-// objects for the next build. A list never moves, so references to it
-// survive growth, as with Container.
+// objects for the next build. EmptyItems keeps the items' memory as well,
+// for an owner that builds the same cache again at once. A list never
+// moves, so references to it survive growth, as with Container.
 //
 // Invariants: 0 <= m_count <= m_made; m_array holds m_made pointers, each to
-// a list in one of the blocks; the lists from m_count on are empty and own
-// no memory.
+// a list in one of the blocks; the lists from m_count on are empty, and own
+// no memory unless EmptyItems left it to them.
 #pragma once
 
 #include <cstdlib>
@@ -69,6 +70,14 @@ public:
     }
 
     void DeleteItems() { ReAllocNew(0); }
+    // No lists, as DeleteItems leaves them, but each list keeps its memory
+    // for the next build.
+    void EmptyItems()
+    {
+        for (int i = 0; i < m_count; i++)
+            m_array[i]->Reset(0);
+        m_count = 0;
+    }
 
 private:
     // At least n lists made; a new block holds at least step of them.

@@ -39,6 +39,27 @@ TEST(PntLists, ListsStayPutAsMoreAreAddedAndComeBackEmpty)
         EXPECT_EQ(lists.Get(i).CountMem(), 0);
 }
 
+TEST(PntLists, EmptyItemsKeepsTheRoomOfEveryListForTheNextBuild)
+{
+    PntLists<int> lists;
+    lists.ReAllocNew(3);
+    for (int i = 0; i < 3; i++)
+        lists.GetM(i).AddItemToArray(i, 4);
+    const int* room = lists.Get(1).m_array;
+    lists.EmptyItems();
+    EXPECT_EQ(lists.Count(), 0);
+    // A rebuild over more points: the old lists come back empty with their
+    // room, the new ones empty without; both fill as lists do.
+    lists.ReAllocNew(5);
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(lists.Get(i).Count(), 0) << i;
+        EXPECT_EQ(lists.Get(i).CountMem(), i < 3 ? 4 : 0) << i;
+        lists.GetM(i).AddItemToArray(10 + i, 4);
+        EXPECT_EQ(lists.Get(i).Get(0), 10 + i) << i;
+    }
+    EXPECT_EQ(lists.Get(1).m_array, room);
+}
+
 TEST(PntLists, ReadingPastTheListsAssertsAsAContainerDoes)
 {
     PntLists<int> lists;

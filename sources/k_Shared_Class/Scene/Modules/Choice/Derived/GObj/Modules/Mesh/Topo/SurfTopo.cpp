@@ -47,10 +47,16 @@ TopoEdg SurfTopo::FindEdg(const BaseSegment<double>& seg) const
     const DynamicArray<int>& l1 = m_pntedg.Get(pnt1);
     const DynamicArray<int>& l2 = m_pntedg.Get(pnt2);
     TopoEdg found;
-    for (int a = 0; a < l1.Count(); a++)
-        for (int b = 0; b < l2.Count(); b++) {
-            const int e = l1.Get(a);
-            if (e != l2.Get(b))
+    // The lists are read in place: every freeze and edge build asks this
+    // for each boundary segment, and a point's lists can be long.
+    const int* e1 = l1.m_array;
+    const int* e2 = l2.m_array;
+    const int n1 = l1.Count();
+    const int n2 = l2.Count();
+    for (int a = 0; a < n1; a++) {
+        const int e = e1[a];
+        for (int b = 0; b < n2; b++) {
+            if (e != e2[b])
                 continue;
             const BaseSegment<double>& edgseg = *m_edgseg.Get(e);
             if (edgseg.Count() != seg.Count())
@@ -72,6 +78,7 @@ TopoEdg SurfTopo::FindEdg(const BaseSegment<double>& seg) const
                 }
             }
         }
+    }
     return found;
 }
 

@@ -70,6 +70,14 @@ public:
         FreePntSurfI();
         FreeEdges();
     }
+    // Drops everything built as Free does, the lists keeping their memory
+    // for the next build.
+    void Empty()
+    {
+        pntsurfI.EmptyItems();
+        m_pntedg.EmptyItems();
+        m_edgseg.Reset();
+    }
 
     // One empty edge list per point (the tables must be empty), then the
     // edges of every surface slot in index order.

@@ -28,8 +28,9 @@ void FinishGridPnt(Vec3<T>& out, const Vec4<T>& H)
 }
 
 // The U sum of net column col over the rows bu weighs, in EvalPnt's order.
+// Inlined: it is the inner loop of every grid point.
 template <class Pos, class P, class T>
-Pos SumColumn(const DynamicGrid<P>& net, const SegBasis<T>& bu, int col)
+[[gnu::always_inline]] inline Pos SumColumn(const DynamicGrid<P>& net, const SegBasis<T>& bu, int col)
 {
     Pos t{};
     for (int r = 0; r <= bu.m_degree; r++)
@@ -70,6 +71,9 @@ void EvalBlock(Vec3<T>* out, const BKnot<T>& U, const BKnot<T>& V, const Dynamic
     if (cHi < cLo)
         return;
     const bool shared = cHi - cLo < kColumns;
+    // The column sums of one row; each is written before it is read in its
+    // row (done), so the rows of a block share one buffer, cleared once.
+    Pos t[kColumns];
     for (int i = i0; i < i1; i++) {
         if (!rowUsed[i - i0])
             continue;
@@ -78,7 +82,6 @@ void EvalBlock(Vec3<T>* out, const BKnot<T>& U, const BKnot<T>& V, const Dynamic
         // The block of items weighed, checked once by its corners.
         net.Get(a.m_first_cp, cLo);
         net.Get(a.m_first_cp + a.m_degree, cHi);
-        Pos t[kColumns];
         bool done[kColumns] = {};
         for (int j = j0; j < j1; j++) {
             if (!wanted(i, j))
