@@ -77,7 +77,7 @@ void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
         if (C4dObject* data = NodeC4dObject(op, type))
             data->BindWrap(op, kSyncStep);
         else
-            MovePlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
+            AddPlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
         WrapNodes(doc, op->GetDown());
     }
 }
