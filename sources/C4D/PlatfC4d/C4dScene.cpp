@@ -78,7 +78,9 @@ void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
             data->BindWrap(op, kSyncStep);
         else
             AddPlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
-        WrapNodes(doc, op->GetDown());
+        // Most nodes are leaves: no walk is entered for them.
+        if (BaseObject* down = op->GetDown())
+            WrapNodes(doc, down);
     }
 }
 
