@@ -77,8 +77,10 @@ void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
         if (C4dObject* data = NodeC4dObject(op, type))
             data->BindWrap(op, kSyncStep);
         else
-            MovePlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
-        WrapNodes(doc, op->GetDown());
+            AddPlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
+        // Most nodes are leaves: no walk is entered for them.
+        if (BaseObject* down = op->GetDown())
+            WrapNodes(doc, down);
     }
 }
 

@@ -53,6 +53,14 @@ const SSlave<Wrap>& AppendWrapSlave(Container<SSlave<Wrap> >& list, Container<SS
     return *entry;
 }
 
+// A host-node wrap into the scene's lists; the entry of m_wrap following it.
+const SSlave<Wrap>& AppendPlatfWrap(Scene& scene, Wrap* wrap, int step)
+{
+    Container<Wrap>& platf = scene.m_platf_wrap;
+    platf.m_array = MoveItemToCont(platf.m_array, platf.m_count, platf.m_count_mem, wrap, step);
+    return AppendWrapSlave(scene.m_wrap, scene.m_spare_wrap, wrap, step);
+}
+
 // Whether the selected entry holds a wrap that is still valid.
 bool IsLiveValid(const SSlave<Wrap>* entry)
 {
@@ -79,9 +87,13 @@ SSlave<Wrap> Scene::MoveGObj(Wrap* wrap, int step)
 SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
 {
     ASRT(wrap && wrap->Type().IsGObj()==false);
-    m_platf_wrap.m_array =
-        MoveItemToCont(m_platf_wrap.m_array, m_platf_wrap.m_count, m_platf_wrap.m_count_mem, wrap, step);
-    return AppendWrapSlave(m_wrap, m_spare_wrap, wrap, step);
+    return AppendPlatfWrap(*this, wrap, step);
+}
+
+const SSlave<Wrap>& Scene::AddPlatf(Wrap* wrap, int step)
+{
+    ASRT(wrap && wrap->Type().IsGObj()==false);
+    return AppendPlatfWrap(*this, wrap, step);
 }
 
 SSlave<Wrap> Scene::MoveWrap(Wrap* wrap, int step)

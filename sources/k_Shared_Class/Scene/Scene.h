@@ -79,6 +79,9 @@ class Scene : public GCell {
     // The entry in m_wrap is a spare one while there are any.
     SSlave<Wrap> MoveGObj(Wrap* wrap, int step);
     SSlave<Wrap> MovePlatf(Wrap* wrap, int step);
+    // MovePlatf answering the entry of m_wrap itself, for a walk that wraps
+    // thousands of nodes and keeps no copy.
+    const SSlave<Wrap>& AddPlatf(Wrap* wrap, int step);
     SSlave<Wrap> MoveWrap(Wrap* wrap, int step);
     void SyncAndRefreshWraps();
 

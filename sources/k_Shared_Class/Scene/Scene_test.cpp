@@ -381,6 +381,29 @@ TEST_F(SceneTest, MoveWrapSortsByTypeAndAnswersAFollowingSlave)
     EXPECT_EQ(Nodes(scene.m_wrap), (std::vector<int>{o, h}));
 }
 
+// The walk's way in: the same lists and spare entries as MovePlatf, the
+// answer being m_wrap's entry itself.
+TEST_F(SceneTest, AddPlatfFillsTheListsAsMovePlatfDoes)
+{
+    const int a = doc.Add("A", 1);
+    const int b = doc.Add("B", 2);
+    scene.MovePlatf(new FakeWrap(scene, doc, a), 16);
+    scene.MovePlatf(new FakeWrap(scene, doc, b), 16);
+    scene.Scene::SyncAll();
+    ASSERT_EQ(scene.m_spare_wrap.Count(), 2);
+    SSlave<Wrap>* spare = scene.m_spare_wrap.m_array[1];
+
+    FakeWrap* aw = new FakeWrap(scene, doc, a);
+    const SSlave<Wrap>& as = scene.AddPlatf(aw, 16);
+    const SSlave<Wrap> bs = scene.MovePlatf(new FakeWrap(scene, doc, b), 16);
+    EXPECT_EQ(&as, spare);
+    EXPECT_EQ(as.ObjP(), aw);
+    EXPECT_EQ(scene.m_spare_wrap.Count(), 0);
+    EXPECT_EQ(Nodes(scene.m_platf_wrap), (std::vector<int>{a, b}));
+    EXPECT_EQ(Nodes(scene.m_wrap), (std::vector<int>{a, b}));
+    EXPECT_EQ(bs.ObjP(), scene.m_wrap.Get(1).ObjP());
+}
+
 TEST_F(SceneTest, MoveStopsOnWrongWraps)
 {
     const int o = doc.Add("O", 3);
@@ -390,6 +413,8 @@ TEST_F(SceneTest, MoveStopsOnWrongWraps)
     EXPECT_ASRT(scene.MovePlatf(new FakeWrap(scene, doc, o), 16), "MovePlatf",
                 "wrap && wrap->Type().IsGObj()==false");
     EXPECT_ASRT(scene.MovePlatf(new FakeWrap(scene, doc, h), 0), "MoveItemToCont", "countplus>0");
+    EXPECT_ASRT(scene.AddPlatf(new FakeWrap(scene, doc, o), 16), "AddPlatf",
+                "wrap && wrap->Type().IsGObj()==false");
 }
 
 // ---------------------------------------------------------------- snap wraps

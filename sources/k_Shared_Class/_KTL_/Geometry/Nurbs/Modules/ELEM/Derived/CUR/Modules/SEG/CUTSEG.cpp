@@ -75,11 +75,17 @@ bool IsNearAnyXY(const Bubble2Pnt<T>& b, const Container<Bubble2Pnt<T>>& row)
 template <class T>
 void DropFar(Container<Bubble2Pnt<T>>& row, const Container<Bubble2Pnt<T>>& other, bool spherical)
 {
+    // The coordinates follow the axis, worked out again only where it changes.
+    int last_e = 0;
+    int along = -2;
     int i = 0;
     while (i < row.Count()) {
         const Bubble2Pnt<T>& b = *row.m_array[i];
         const int e = b.PAxis().e;
-        const int along = !spherical && e >= 0 && e <= 5 ? e % 3 : -1;
+        if (along == -2 || e != last_e) {
+            last_e = e;
+            along = !spherical && e >= 0 && e <= 5 ? e % 3 : -1;
+        }
         const bool near = along == 0   ? IsNearAnyXY<1, 2>(b, other)
                           : along == 1 ? IsNearAnyXY<0, 2>(b, other)
                           : along == 2 ? IsNearAnyXY<0, 1>(b, other)

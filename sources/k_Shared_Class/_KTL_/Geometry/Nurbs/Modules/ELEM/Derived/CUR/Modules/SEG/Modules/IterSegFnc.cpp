@@ -81,6 +81,48 @@ bool SegPntDistSqF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) 
 }
 
 template <class T, class Seg>
+void SegPntDistSqXYF<T, Seg>::Calc(T t)
+{
+    this->m_t = t;
+    T x, y;
+    if (!m_seg->CalcPntXY(t, x, y)) {
+        const Vec3<T> p = m_seg->CalcPnt(t);
+        if (!(p.z == T(0)))
+            *m_off = true;
+        x = p.x;
+        y = p.y;
+    }
+    this->m_pos.x = x;
+    this->m_pos.y = y;
+    this->m_pos.z = T(0);
+    const T dx = x - m_pnt->x;
+    const T dy = y - m_pnt->y;
+    this->m_dist = dx * dx + dy * dy;
+}
+
+// IsPntBubbleInBound without its z terms.
+template <class T, class Seg>
+bool SegPntDistSqXYF<T, Seg>::IsBubbleInBound(const IterPosDistFunctor<T>& other) const
+{
+    const Vec3<T>& a = this->m_pos;
+    const Vec3<T>& b = other.m_pos;
+    const Vec3<T>& q = *m_pnt;
+    T& bound = *m_bound;
+    const T cx = (a.x + b.x) * T(0.5);
+    const T cy = (a.y + b.y) * T(0.5);
+    const T rx = cx - a.x, ry = cy - a.y;
+    const T r = T(std::sqrt(rx * rx + ry * ry));
+    const T ex = cx - q.x, ey = cy - q.y;
+    const T dc = T(std::sqrt(ex * ex + ey * ey));
+    if (bound > dc + r) {
+        bound = dc + r;
+        return true;
+    }
+    const T scale = (std::abs(cx) + std::abs(cy)) + AbsSum(q) + dc + r;
+    return IsBubbleInSearchBound(bound, dc - r, dc + r, scale);
+}
+
+template <class T, class Seg>
 void SegPntDistAxisF<T, Seg>::Calc(T t)
 {
     this->m_t = t;
@@ -364,11 +406,37 @@ bool IterateRanges(SegCut<T>& r, const Seg& seg, T bound, T tol, const A&... arg
 
 } // namespace
 
+// A plane curve in z = 0 and a target there are searched without z; should
+// the segment answer a point off the plane, the search runs again with z.
+template <class T>
+bool IterateFlatRange(SegCut<T>& r, const Vec3<T>& pnt, const SpanPntEval<T>& seg, T t0, T t1, T bound)
+{
+    using F = SegPntDistSqXYF<T, SpanPntEval<T>>;
+    T lo, hi;
+    if (seg.IsFlatZ() && pnt.z == T(0) && ClampRange(seg, t0, t1, lo, hi)) {
+        bool off = false;
+        T b = bound;
+        F F0(seg, pnt, &off, b), F1(seg, pnt, &off, b), F2(seg, pnt, &off, b), F3(seg, pnt, &off, b),
+            F4(seg, pnt, &off, b);
+        const bool found = Iterate5PntRange(F0, F1, F2, F3, F4, lo, hi);
+        if (!off) {
+            if (!found)
+                return false;
+            r.m_t = F2.m_t;
+            r.m_dist = F::Dist(F2);
+            // With the zero z of the point, sign and all.
+            r.ChangePos(seg.CalcPnt(F2.m_t));
+            return true;
+        }
+    }
+    return IterateRange<SegPntDistSqF<T, SpanPntEval<T>>>(r, seg, t0, t1, bound, pnt);
+}
+
 template <class T, class Seg>
 bool IterateSegPntFnc(SegCut<T>& r, const Vec3<T>& pnt, const Seg& seg, T t0, T t1, T bound)
 {
     if constexpr (std::is_same_v<Seg, SpanPntEval<T>>)
-        return IterateRange<SegPntDistSqF<T, Seg>>(r, seg, t0, t1, bound, pnt);
+        return IterateFlatRange(r, pnt, seg, t0, t1, bound);
     else
         return IterateRange<SegPntDistF<T, Seg>>(r, seg, t0, t1, bound, pnt);
 }

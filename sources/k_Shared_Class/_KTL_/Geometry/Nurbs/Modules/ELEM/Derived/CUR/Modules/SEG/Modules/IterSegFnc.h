@@ -116,6 +116,33 @@ public:
     static T Dist(const IterPosDistFunctor<T>& f) { return T(std::sqrt(f.m_dist)); }
 };
 
+// SegPntDistSqF for a segment whose points all have a zero z (SpanPntEval's
+// IsFlatZ) and a target with a zero z: every z term of the distance and of
+// the chord bubble is then a zero that adds nothing, so the samples leave z
+// out and take the path SegPntDistSqF takes, bit for bit. A sample's z is
+// left 0. A point the segment answers itself with another z sets *m_off,
+// after which the search means nothing.
+template <class T, class Seg>
+class SegPntDistSqXYF final : public IterPosDistFunctor<T> {
+public:
+    const Seg* m_seg;
+    const Vec3<T>* m_pnt;
+    bool* m_off;
+    T* m_bound;
+
+    SegPntDistSqXYF(const Seg& seg, const Vec3<T>& pnt, bool* off, T& bound)
+        : m_seg(&seg), m_pnt(&pnt), m_off(off), m_bound(&bound)
+    {
+    }
+
+    [[gnu::always_inline]] inline void Calc(T t) override;
+    [[gnu::always_inline]] inline bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override;
+    bool IsBetter(const IterPosDistFunctor<T>& other) const override { return Greater(other.m_dist, this->m_dist); }
+
+    static bool Greater(T a, T b) { return SegPntDistSqF<T, Seg>::Greater(a, b); }
+    static T Dist(const IterPosDistFunctor<T>& f) { return T(std::sqrt(f.m_dist)); }
+};
+
 // The distance to a target point over the two coordinates that span an
 // orthographic view's plane. The bubble test stops for any other view (an
 // unset axis with "e!=err", 6 and 7 with "axis.IsOrtho()").
@@ -253,6 +280,7 @@ ITER_SEG_FNC_INSTANCES_(extern, float, NurbsSegment)
 // The interval search over the span polynomials of a segment (SpanPntEval.h).
 #define ITER_SEG_FNC_SPAN_INSTANCES_(EXTERN, T)                                                                   \
     EXTERN template class SegPntDistSqF<T, SpanPntEval<T>>;                                                      \
+    EXTERN template class SegPntDistSqXYF<T, SpanPntEval<T>>;                                                    \
     EXTERN template bool IterateSegPntFnc<T, SpanPntEval<T>>(SegCut<T>&, const Vec3<T>&, const SpanPntEval<T>&, T, \
                                                              T, T);
 ITER_SEG_FNC_SPAN_INSTANCES_(extern, double)

@@ -8,8 +8,10 @@
 
 template <class T>
 SpanPntEval<T>::SpanPntEval(const BaseSegment<T>& seg)
-    : m_seg(&seg), m_curved(seg.SegType() != 0), m_start(seg.StartT()), m_end(seg.EndT())
+    : m_seg(&seg), m_curved(seg.SegType() != 0), m_flat_z(m_curved), m_start(seg.StartT()), m_end(seg.EndT())
 {
+    for (int i = 0; m_flat_z && i < seg.Count(); i++)
+        m_flat_z = seg.CalcCPw(i).z == T(0);
 }
 
 template <class T>

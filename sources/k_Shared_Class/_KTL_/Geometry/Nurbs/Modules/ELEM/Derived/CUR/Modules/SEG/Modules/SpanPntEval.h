@@ -29,21 +29,40 @@ public:
     T StartT() const { return m_start; }
     T EndT() const { return m_end; }
 
+    // Every control point of the curved segment lies in the plane z = 0, so
+    // every point of the span polynomials has a zero z.
+    bool IsFlatZ() const { return m_flat_z; }
+
+    // x and y of CalcPnt(t), by the same steps, where CalcPnt takes a span
+    // polynomial; false, and nothing set, where it would ask the segment.
+    [[gnu::always_inline]] bool CalcPntXY(T t, T& x, T& y) const
+    {
+        const Span* sp = SpanOf(t);
+        if (sp == nullptr)
+            return false;
+        const T s = t - sp->m_mid;
+        x = Horner(*sp, 0, s);
+        y = Horner(*sp, 1, s);
+        if (!sp->m_unit_weight) {
+            const T w = Horner(*sp, 3, s);
+            x = x / w;
+            y = y / w;
+        }
+        return true;
+    }
+
     [[gnu::always_inline]] Vec3<T> CalcPnt(T t) const
     {
-        if (m_hint == nullptr || !(t >= m_hint->m_t0 && t < m_hint->m_t1_below)) {
-            if (!m_curved || !(t >= m_start && t <= m_end))
-                return m_seg->CalcPnt(t);
-            m_hint = &SpanAt(t);
-        }
-        const Span& sp = *m_hint;
-        const T s = t - sp.m_mid;
-        const T x = Horner(sp, 0, s);
-        const T y = Horner(sp, 1, s);
-        const T z = Horner(sp, 2, s);
-        if (sp.m_unit_weight)
+        const Span* sp = SpanOf(t);
+        if (sp == nullptr)
+            return m_seg->CalcPnt(t);
+        const T s = t - sp->m_mid;
+        const T x = Horner(*sp, 0, s);
+        const T y = Horner(*sp, 1, s);
+        const T z = Horner(*sp, 2, s);
+        if (sp->m_unit_weight)
             return Vec3<T>(x, y, z);
-        const T w = Horner(sp, 3, s);
+        const T w = Horner(*sp, 3, s);
         return Vec3<T>(x / w, y / w, z / w);
     }
 
@@ -68,9 +87,21 @@ private:
 
     // The span of t (within the segment's range), made when first used.
     const Span& SpanAt(T t) const;
+    // The span whose polynomial gives the point at t, the hint first; null
+    // for a straight segment and a t outside the range or not a number.
+    [[gnu::always_inline]] const Span* SpanOf(T t) const
+    {
+        if (m_hint == nullptr || !(t >= m_hint->m_t0 && t < m_hint->m_t1_below)) {
+            if (!m_curved || !(t >= m_start && t <= m_end))
+                return nullptr;
+            m_hint = &SpanAt(t);
+        }
+        return m_hint;
+    }
 
     const BaseSegment<T>* m_seg;
     bool m_curved;
+    bool m_flat_z;
     T m_start;
     T m_end;
     // One record per knot interval, by span index; made on first use.

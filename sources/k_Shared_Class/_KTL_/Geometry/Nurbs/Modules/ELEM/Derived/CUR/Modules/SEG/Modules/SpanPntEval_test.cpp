@@ -1,6 +1,9 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SpanPntEval.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -187,6 +190,114 @@ TYPED_TEST(SpanPntEvalTest, TheIntervalSearchFindsTheSegmentsNearestPoint)
             EXPECT_LE(MaxDiff(fast.Pos(), plain.Pos()), T(place * 10)) << c.name << " " << i;
         }
     }
+}
+
+namespace {
+
+// A sample of the search with z, reached through its virtual calls (their
+// bodies are the library's own).
+template <class T>
+struct WithZ final : IterPosDistFunctor<T> {
+    using Sq = SegPntDistSqF<T, SpanPntEval<T>>;
+    mutable Sq f;
+
+    WithZ(const SpanPntEval<T>& eval, const Vec3<T>& P, T& bound) : f(eval, P, bound) {}
+    void Calc(T t) override
+    {
+        IterPosDistFunctor<T>& g = f;
+        g.Calc(t);
+        static_cast<IterPosDistFunctor<T>&>(*this) = g;
+    }
+    bool IsBubbleInBound(const IterPosDistFunctor<T>& other) const override
+    {
+        IterPosDistFunctor<T>& g = f;
+        g = *this;
+        return g.IsBubbleInBound(other);
+    }
+    bool IsBetter(const IterPosDistFunctor<T>& other) const override { return Greater(other.m_dist, this->m_dist); }
+    static bool Greater(T a, T b) { return Sq::Greater(a, b); }
+    static T Dist(const IterPosDistFunctor<T>& s) { return Sq::Dist(s); }
+};
+
+// The interval search with z, as it runs on any curve.
+template <class T>
+bool SearchWithZ(SegCut<T>& r, const Vec3<T>& P, const SpanPntEval<T>& eval, T t0, T t1, T bound)
+{
+    const T lo = eval.StartT() > t0 ? eval.StartT() : t0;
+    const T hi = eval.EndT() < t1 ? eval.EndT() : t1;
+    if (!(lo < hi))
+        return false;
+    using F = WithZ<T>;
+    T b = bound;
+    F F0(eval, P, b), F1(eval, P, b), F2(eval, P, b), F3(eval, P, b), F4(eval, P, b);
+    if (!Iterate5PntRange(F0, F1, F2, F3, F4, lo, hi))
+        return false;
+    r.m_t = F2.m_t;
+    r.m_dist = F::Dist(F2);
+    r.ChangePos(F2.m_pos);
+    return true;
+}
+
+template <class T>
+auto Bits(T v)
+{
+    return std::bit_cast<std::conditional_t<std::is_same_v<T, double>, std::uint64_t, std::uint32_t>>(v);
+}
+
+} // namespace
+
+// A plane curve in z = 0 and a target there are searched without z: the
+// answer is the search's with z bit for bit, the sign of the zero z too, and
+// a search the bound drops leaves the record. A curve that leaves the plane
+// by a hair, or a target off it, takes the search with z.
+TYPED_TEST(SpanPntEvalTest, TheSearchInThePlaneZ0IsTheSearchWithZ)
+{
+    using T = TypeParam;
+    std::vector<Case<T>> cases;
+    for (const double lift : {0.0, -0.0, 1e-30}) {
+        auto* flat = new NurbsSegment<T>();
+        FillFreeSegment(*flat,
+                        {{-9, 1, 0, 1}, {-4, 8, -0.0, 0.5}, {0, -7, lift, 2}, {3, 6, 0, 0.8}, {6, -3, 0, 1.5}, {9, 2, 0, 1}},
+                        3, {0, 0, 0, 0, 0.15, 0.6, 1, 1, 1, 1});
+        cases.push_back({"rational cubic lifted by " + std::to_string(lift), std::unique_ptr<BaseSegment<T>>(flat)});
+    }
+    auto* bezier = new BezierSegment<T>();
+    FillFreeSegment(*bezier, {{-7, -7, 0, 1}, {-2, 9, 0, 1}, {0, 0, 0, 1}, {4, -9, 0, 1}, {8, 7, 0, 1}}, 3,
+                    {0, 0, 0, 0, 0.4, 1, 1, 1, 1});
+    cases.push_back({"Bezier cubic", std::unique_ptr<BaseSegment<T>>(bezier)});
+    EXPECT_TRUE(SpanPntEval<T>(*cases[0].seg).IsFlatZ());
+    EXPECT_TRUE(SpanPntEval<T>(*cases[1].seg).IsFlatZ());
+    EXPECT_FALSE(SpanPntEval<T>(*cases[2].seg).IsFlatZ());
+    std::mt19937 rng(21);
+    std::uniform_real_distribution<double> coord(-12, 12), unit(-0.1, 1.1);
+    int found_flat = 0;
+    for (const Case<T>& c : cases) {
+        const SpanPntEval<T> eval(*c.seg);
+        const double a = c.seg->StartT(), b = c.seg->EndT();
+        for (int i = 0; i < 300; i++) {
+            const double z = i % 3 == 0 ? 0.0 : (i % 3 == 1 ? -0.0 : coord(rng));
+            const Vec3<T> P(T(coord(rng)), T(coord(rng)), T(z));
+            double t0 = a + (b - a) * unit(rng), t1 = a + (b - a) * unit(rng);
+            if (t0 > t1)
+                std::swap(t0, t1);
+            // Every fourth search bounded below most distances.
+            const T bound = i % 4 == 0 ? T(2) : std::numeric_limits<T>::max();
+            SegCut<T> fast, plain;
+            fast.m_t = plain.m_t = T(-7);
+            const bool found = IterateSegPntFnc(fast, P, eval, T(t0), T(t1), bound);
+            ASSERT_EQ(found, SearchWithZ(plain, P, eval, T(t0), T(t1), bound)) << c.name << " " << i;
+            if (!found) {
+                EXPECT_EQ(fast.m_t, T(-7)) << c.name << " " << i;
+                continue;
+            }
+            found_flat += eval.IsFlatZ() && P.z == T(0) ? 1 : 0;
+            EXPECT_EQ(Bits(fast.m_t), Bits(plain.m_t)) << c.name << " " << i;
+            EXPECT_EQ(Bits(fast.m_dist), Bits(plain.m_dist)) << c.name << " " << i;
+            for (int k = 0; k < 3; k++)
+                EXPECT_EQ(Bits(fast.Pos()[k]), Bits(plain.Pos()[k])) << c.name << " " << i << " " << k;
+        }
+    }
+    EXPECT_GT(found_flat, 100);
 }
 
 } // namespace SpanPntEval_test
