@@ -136,10 +136,12 @@ void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const 
     static thread_local KnotInsert<T> insV;
     insU.Reset();
     insV.Reset();
-    insU.AddKnot(U, aU);
-    insU.AddKnot(U, bU);
-    insV.AddKnot(V, aV);
-    insV.AddKnot(V, bV);
+    // The caller has checked that the vectors of each direction are
+    // normalised and alike in closure.
+    insU.AddCheckedKnot(U, aU);
+    insU.AddCheckedKnot(U, bU);
+    insV.AddCheckedKnot(V, aV);
+    insV.AddCheckedKnot(V, bV);
     DynamicGrid<Vec4<T>> mid;
     const bool changedU = RaiseRefineNet(mid, outU, net, U, pU, insU, true);
     if (!changedU)
@@ -279,6 +281,13 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     LoftV_U.RoundNumErr(Q_U, tol);
     LoftU_V.RoundNumErr(Q_V, tol);
     LoftV_V.RoundNumErr(Q_V, tol);
+    // Once here rather than for every pair CommonNet merges.
+    ASRT(LoftU_U.IsNormalized() && LoftV_U.IsNormalized() && Q_U.IsNormalized());
+    ASRT(LoftU_V.IsNormalized() && LoftV_V.IsNormalized() && Q_V.IsNormalized());
+    const bool closedU = Q_U.IsClosed();
+    ASRT(LoftU_U.IsClosed()==closedU && LoftV_U.IsClosed()==closedU);
+    const bool closedV = Q_V.IsClosed();
+    ASRT(LoftU_V.IsClosed()==closedV && LoftV_V.IsClosed()==closedV);
 
     // Common degrees and knots: each net takes the knots the other two have
     // and it lacks; a degree is raised only where another net may be higher.
