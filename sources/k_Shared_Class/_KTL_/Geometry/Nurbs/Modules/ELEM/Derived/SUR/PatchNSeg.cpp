@@ -82,16 +82,6 @@ bool IsFiniteNet(const DynamicGrid<Vec4<T>>& net)
     return true;
 }
 
-// What an empty knot list leaves of K: a copy of its values and degree.
-template <class T>
-void CopyKnots(BKnot<T>& out, const BKnot<T>& K)
-{
-    out.AllocArray(K.Count());
-    for (int i = 0; i < K.Count(); i++)
-        out.GetM(i) = K.Get(i);
-    out.m_p = K.m_p;
-}
-
 // out and outK: net over K in one direction (U when along_u), first raised to
 // degree p when K is below it, then refined with the knots X. False, with
 // nothing written, when the net stays as it is.
@@ -106,13 +96,12 @@ bool RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid
     const DynamicGrid<Vec4<T>>* src = &net;
     const BKnot<T>* srcK = &K;
     if (K.Degree() < p) {
-        ElevateDegreeNetLines(raised, raisedK, net, K, p, along_u);
         if (X.Count() == 0) {
-            // Raised is all there is to it: taken rather than copied.
-            out.Swap(raised);
-            CopyKnots(outK, raisedK);
+            // Raised is all there is to it: straight into the outputs.
+            ElevateDegreeNetLines(out, outK, net, K, p, along_u);
             return true;
         }
+        ElevateDegreeNetLines(raised, raisedK, net, K, p, along_u);
         src = &raised;
         srcK = &raisedK;
     }
@@ -125,29 +114,34 @@ bool RaiseRefineNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outK, const DynamicGrid
 
 // net over U and V on the common knots: raised in U to pU and refined with
 // the knots of aU and bU that U lacks, then likewise in V. A direction with
-// nothing to do passes the net on as it is.
+// nothing to do passes the net on as it is. The knots of each direction
+// come back as *knotU and *knotV: outU (outV) where they changed, else U (V)
+// itself, which spares a copy.
 template <class T>
-void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const DynamicGrid<Vec4<T>>& net,
-               const BKnot<T>& U, const BKnot<T>& V, int pU, int pV, const BKnot<T>& aU, const BKnot<T>& bU,
-               const BKnot<T>& aV, const BKnot<T>& bV)
+void CommonNet(DynamicGrid<Vec4<T>>& out, BKnot<T>& outU, BKnot<T>& outV, const BKnot<T>*& knotU,
+               const BKnot<T>*& knotV, const DynamicGrid<Vec4<T>>& net, const BKnot<T>& U, const BKnot<T>& V, int pU,
+               int pV, const BKnot<T>& aU, const BKnot<T>& bU, const BKnot<T>& aV, const BKnot<T>& bV)
 {
     // Three nets a patch: the lists keep their memory on this thread.
     static thread_local KnotInsert<T> insU;
     static thread_local KnotInsert<T> insV;
     insU.Reset();
     insV.Reset();
-    insU.AddKnot(U, aU);
-    insU.AddKnot(U, bU);
-    insV.AddKnot(V, aV);
-    insV.AddKnot(V, bV);
+    // The caller has checked that the vectors of each direction are
+    // normalised and alike in closure.
+    insU.AddCheckedKnot(U, aU);
+    insU.AddCheckedKnot(U, bU);
+    insV.AddCheckedKnot(V, aV);
+    insV.AddCheckedKnot(V, bV);
     DynamicGrid<Vec4<T>> mid;
     const bool changedU = RaiseRefineNet(mid, outU, net, U, pU, insU, true);
-    if (!changedU)
-        CopyKnots(outU, U);
+    knotU = changedU ? &outU : &U;
     const DynamicGrid<Vec4<T>>& afterU = changedU ? mid : net;
-    if (RaiseRefineNet(out, outV, afterU, V, pV, insV, false))
+    if (RaiseRefineNet(out, outV, afterU, V, pV, insV, false)) {
+        knotV = &outV;
         return;
-    CopyKnots(outV, V);
+    }
+    knotV = &V;
     if (changedU)
         out.Swap(mid);
     else
@@ -279,33 +273,46 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     LoftV_U.RoundNumErr(Q_U, tol);
     LoftU_V.RoundNumErr(Q_V, tol);
     LoftV_V.RoundNumErr(Q_V, tol);
+    // Once here rather than for every pair CommonNet merges.
+    ASRT(LoftU_U.IsNormalized() && LoftV_U.IsNormalized() && Q_U.IsNormalized());
+    ASRT(LoftU_V.IsNormalized() && LoftV_V.IsNormalized() && Q_V.IsNormalized());
+    const bool closedU = Q_U.IsClosed();
+    ASRT(LoftU_U.IsClosed()==closedU && LoftV_U.IsClosed()==closedU);
+    const bool closedV = Q_V.IsClosed();
+    ASRT(LoftU_V.IsClosed()==closedV && LoftV_V.IsClosed()==closedV);
 
     // Common degrees and knots: each net takes the knots the other two have
     // and it lacks; a degree is raised only where another net may be higher.
     DynamicGrid<Vec4<T>> Q_ref;
-    BKnot<T> Q_U_ref;
-    BKnot<T> Q_V_ref;
-    CommonNet(Q_ref, Q_U_ref, Q_V_ref, Q, Q_U, Q_V, LoftU_U.Degree(), LoftV_V.Degree(), LoftU_U, LoftV_U, LoftU_V,
-              LoftV_V);
+    BKnot<T> Q_U_new;
+    BKnot<T> Q_V_new;
+    const BKnot<T>* Q_U_ref;
+    const BKnot<T>* Q_V_ref;
+    CommonNet(Q_ref, Q_U_new, Q_V_new, Q_U_ref, Q_V_ref, Q, Q_U, Q_V, LoftU_U.Degree(), LoftV_V.Degree(), LoftU_U,
+              LoftV_U, LoftU_V, LoftV_V);
     DynamicGrid<Vec4<T>> LoftU_ref;
-    BKnot<T> LoftU_U_ref;
-    BKnot<T> LoftU_V_ref;
-    CommonNet(LoftU_ref, LoftU_U_ref, LoftU_V_ref, LoftU, LoftU_U, LoftU_V, 0, LoftV_V.Degree(), Q_U, LoftV_U, Q_V,
-              LoftV_V);
+    BKnot<T> LoftU_U_new;
+    BKnot<T> LoftU_V_new;
+    const BKnot<T>* LoftU_U_ref;
+    const BKnot<T>* LoftU_V_ref;
+    CommonNet(LoftU_ref, LoftU_U_new, LoftU_V_new, LoftU_U_ref, LoftU_V_ref, LoftU, LoftU_U, LoftU_V, 0,
+              LoftV_V.Degree(), Q_U, LoftV_U, Q_V, LoftV_V);
     DynamicGrid<Vec4<T>> LoftV_ref;
-    BKnot<T> LoftV_U_ref;
-    BKnot<T> LoftV_V_ref;
-    CommonNet(LoftV_ref, LoftV_U_ref, LoftV_V_ref, LoftV, LoftV_U, LoftV_V, LoftU_U.Degree(), 0, Q_U, LoftU_U, Q_V,
-              LoftU_V);
-    ASRT(Q_U_ref==LoftU_U_ref && LoftU_U_ref==LoftV_U_ref);
-    ASRT(Q_V_ref==LoftU_V_ref && LoftU_V_ref==LoftV_V_ref);
+    BKnot<T> LoftV_U_new;
+    BKnot<T> LoftV_V_new;
+    const BKnot<T>* LoftV_U_ref;
+    const BKnot<T>* LoftV_V_ref;
+    CommonNet(LoftV_ref, LoftV_U_new, LoftV_V_new, LoftV_U_ref, LoftV_V_ref, LoftV, LoftV_U, LoftV_V,
+              LoftU_U.Degree(), 0, Q_U, LoftU_U, Q_V, LoftU_V);
+    ASRT(*Q_U_ref==*LoftU_U_ref && *LoftU_U_ref==*LoftV_U_ref);
+    ASRT(*Q_V_ref==*LoftU_V_ref && *LoftU_V_ref==*LoftV_V_ref);
 
     knotU.Reset();
-    knotU.AddArrayToArray(Q_U_ref.m_array, Q_U_ref.Count(), Q_U_ref.Count());
-    knotU.m_p = Q_U_ref.Degree();
+    knotU.AddArrayToArray(Q_U_ref->m_array, Q_U_ref->Count(), Q_U_ref->Count());
+    knotU.m_p = Q_U_ref->Degree();
     knotV.Reset();
-    knotV.AddArrayToArray(Q_V_ref.m_array, Q_V_ref.Count(), Q_V_ref.Count());
-    knotV.m_p = Q_V_ref.Degree();
+    knotV.AddArrayToArray(Q_V_ref->m_array, Q_V_ref->Count(), Q_V_ref->Count());
+    knotV.m_p = Q_V_ref->Degree();
     net.Alloc(Q_ref.CountU(), Q_ref.CountV());
     for (int u = 0; u < net.CountU(); u++) {
         for (int v = 0; v < net.CountV(); v++) {

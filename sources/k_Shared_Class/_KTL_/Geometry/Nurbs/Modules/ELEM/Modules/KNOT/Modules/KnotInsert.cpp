@@ -39,6 +39,12 @@ int KnotInsert<T>::AddKnot(const BKnot<T>& base_knot, const BKnot<T>& add_knot)
     ASRT(base_knot.IsNormalized());
     ASRT(add_knot.IsNormalized());
     ASRT(base_knot.IsClosed()==add_knot.IsClosed());
+    return AddCheckedKnot(base_knot, add_knot);
+}
+
+template <class T>
+int KnotInsert<T>::AddCheckedKnot(const BKnot<T>& base_knot, const BKnot<T>& add_knot)
+{
     if (this->m_count_mem < add_knot.Count())
         this->ReAllocArrayMem(add_knot.Count());
     int b = base_knot.Degree() + 1;

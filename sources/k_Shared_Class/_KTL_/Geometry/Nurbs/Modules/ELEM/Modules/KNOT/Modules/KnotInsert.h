@@ -33,6 +33,9 @@ public:
     // multiplicities count); both vectors normalised and alike in closure.
     // The number inserted.
     int AddKnot(const BKnot<T>& base, const BKnot<T>& add);
+    // AddKnot for vectors the caller has checked: the closure test is costly
+    // and a caller merging a few vectors pairwise needs it once per vector.
+    int AddCheckedKnot(const BKnot<T>& base, const BKnot<T>& add);
     // The older form for an empty list: the span starts of add that base
     // lacks, appended; every one of them must lie within base's span starts.
     int AddKnotLegacy(const BKnot<T>& base, const BKnot<T>& add);
