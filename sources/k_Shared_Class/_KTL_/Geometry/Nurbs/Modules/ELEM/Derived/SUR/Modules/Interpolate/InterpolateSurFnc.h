@@ -29,8 +29,8 @@
 #include "_KTL_/Geometry/Vec.h"
 
 // Fills net, made A.Count() - A.Degree() - 1 rows by B.Count() -
-// B.Degree() - 1 columns of zeros whatever it held (ZeroWorkGrid), with the interpolation of every data row along B
-// at the parameters params; startDer and endDer hold one derivative per data
+// B.Degree() - 1 columns of zeros whatever it held (ZeroWorkGrid), with
+// the interpolation of every data row along B at the parameters params; startDer and endDer hold one derivative per data
 // row, or are empty. A closed A repeats the first A.Degree() net rows after
 // the data rows. Answers whether every line passes through its data points
 // within the fitting tolerance (InterpolationFitTol): a singular system
@@ -48,9 +48,9 @@ bool InterpolatePwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& param
                          const BKnot<T>& B, const DynamicGrid<Vec4<T>>& data, const DynamicArray<Vec3<T>>& startDer,
                          const DynamicArray<Vec3<T>>& endDer);
 
-// grid becomes countU by countV zeros (value-initialised items). A work grid of solves repeated at a
-// few sizes keeps its blocks: only a size beyond them allocates, and then
-// for the largest of each count so far.
+// grid becomes countU by countV zeros (value-initialised items). A work
+// grid of solves repeated at a few sizes keeps its blocks: only a size
+// beyond them allocates, and then for the largest of each count so far.
 template <class T>
 void ZeroWorkGrid(DynamicGrid<T>& grid, int countU, int countV)
 {
