@@ -219,6 +219,14 @@ bool IsIdentityLoft(const DynamicArray<T>& params, const BKnot<T>& K)
            K.Get(0) == T(0) && K.Get(1) == T(0) && K.Get(2) == T(1) && K.Get(3) == T(1);
 }
 
+// The same for data of `lines` lines along K and `count` items across them,
+// over the knots across: open, and one item for each of their control points.
+template <class T>
+bool IsIdentityLoft(const DynamicArray<T>& params, const BKnot<T>& K, const BKnot<T>& across, int lines, int count)
+{
+    return lines == 2 && IsIdentityLoft(params, K) && !across.IsClosed() && count == across.Count() - across.m_p - 1;
+}
+
 // net (a work grid) becomes a copy of data.
 template <class T>
 void CopyWorkNet(DynamicGrid<Vec4<T>>& net, const DynamicGrid<Vec4<T>>& data)
@@ -409,7 +417,7 @@ template <class T>
 bool LoftPwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
                   const DynamicGrid<Vec4<T>>& data)
 {
-    if (IsIdentityLoft(params, B) && !A.IsClosed() && data.CountU() == A.Count() - A.m_p - 1 && data.CountV() == 2) {
+    if (IsIdentityLoft(params, B, A, data.CountV(), data.CountU())) {
         CopyWorkNet(net, data);
         return IsFiniteNet(data);
     }
@@ -421,7 +429,7 @@ template <class T>
 bool LoftPwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
                   const DynamicGrid<Vec4<T>>& data)
 {
-    if (IsIdentityLoft(params, A) && !B.IsClosed() && data.CountV() == B.Count() - B.m_p - 1 && data.CountU() == 2) {
+    if (IsIdentityLoft(params, A, B, data.CountU(), data.CountV())) {
         CopyWorkNet(net, data);
         return IsFiniteNet(data);
     }
