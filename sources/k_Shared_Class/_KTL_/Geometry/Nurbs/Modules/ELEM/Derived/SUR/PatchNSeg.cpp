@@ -210,6 +210,33 @@ struct PatchScratch {
     DynamicArray<T> paramsV;
 };
 
+// Whether the interpolation of two lines at params over K solves the
+// identity: the parameters 0 and 1 over the knots 0 0 1 1.
+template <class T>
+bool IsIdentityLoft(const DynamicArray<T>& params, const BKnot<T>& K)
+{
+    return params.Count() == 2 && params.Get(0) == T(0) && params.Get(1) == T(1) && K.m_p == 1 && K.Count() == 4 &&
+           K.Get(0) == T(0) && K.Get(1) == T(0) && K.Get(2) == T(1) && K.Get(3) == T(1);
+}
+
+// The same for data of `lines` lines along K and `count` items across them,
+// over the knots across: open, and one item for each of their control points.
+template <class T>
+bool IsIdentityLoft(const DynamicArray<T>& params, const BKnot<T>& K, const BKnot<T>& across, int lines, int count)
+{
+    return lines == 2 && IsIdentityLoft(params, K) && !across.IsClosed() && count == across.Count() - across.m_p - 1;
+}
+
+// net (a work grid) becomes a copy of data.
+template <class T>
+void CopyWorkNet(DynamicGrid<Vec4<T>>& net, const DynamicGrid<Vec4<T>>& data)
+{
+    ZeroWorkGrid(net, data.CountU(), data.CountV());
+    for (int u = 0; u < data.CountU(); u++)
+        for (int v = 0; v < data.CountV(); v++)
+            net.GetM(u, v) = data.Get(u, v);
+}
+
 } // namespace
 
 template <class T>
@@ -219,7 +246,6 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
 {
     if (segU.Count() < 2 || segV.Count() < 2)
         return false;
-    const DynamicArray<Vec3<T>> noDer;
     // A strip's patches build nets of a few sizes: the nets and parameters
     // that stay within this call keep their memory on this thread.
     static thread_local PatchScratch<T> work;
@@ -243,7 +269,7 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     BKnot<T> LoftU_U(segU.Get(0).Knot());
     BKnot<T> LoftU_V;
     LoftU_V.AllocKnotEq98(paramsV, segU.Count(), 0, false, false, false);
-    if (!InterpolatePwFromRu(LoftU, paramsV, LoftU_U, LoftU_V, A, noDer, noDer) || !IsFiniteNet(LoftU))
+    if (!LoftPwFromRu(LoftU, paramsV, LoftU_U, LoftU_V, A) || !IsFiniteNet(LoftU))
         return false;
 
     // The loft through the V segments, interpolating along U.
@@ -254,7 +280,7 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     BKnot<T> LoftV_U;
     LoftV_U.AllocKnotEq98(paramsU, segV.Count(), 0, false, false, false);
     BKnot<T> LoftV_V(segV.Get(0).Knot());
-    if (!InterpolatePwFromRv(LoftV, paramsU, LoftV_U, LoftV_V, B, noDer, noDer) || !IsFiniteNet(LoftV))
+    if (!LoftPwFromRv(LoftV, paramsU, LoftV_U, LoftV_V, B) || !IsFiniteNet(LoftV))
         return false;
 
     // The tensor-product interpolation of the crossing points.
@@ -262,8 +288,8 @@ bool Patch_NSegU_NSegV(DynamicGrid<PntPw<T>>& net, BKnot<T>& knotU, BKnot<T>& kn
     Q_U.AllocKnotEq98(paramsU, pnts.CountU(), 0, false, false, false);
     BKnot<T> Q_V;
     Q_V.AllocKnotEq98(paramsV, pnts.CountV(), 0, false, false, false);
-    InterpolatePntColumnsU(columns, pnts, paramsU, Q_U);
-    if (!IsFiniteNet(columns) || !InterpolatePwFromRu(Q, paramsV, Q_U, Q_V, columns, noDer, noDer) ||
+    LoftPntColumnsU(columns, pnts, paramsU, Q_U);
+    if (!IsFiniteNet(columns) || !LoftPwFromRu(Q, paramsV, Q_U, Q_V, columns) ||
         !IsFiniteNet(Q))
         return false;
 
@@ -387,6 +413,46 @@ void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>
     }
 }
 
+template <class T>
+bool LoftPwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
+                  const DynamicGrid<Vec4<T>>& data)
+{
+    if (IsIdentityLoft(params, B, A, data.CountV(), data.CountU())) {
+        CopyWorkNet(net, data);
+        return IsFiniteNet(data);
+    }
+    const DynamicArray<Vec3<T>> noDer;
+    return InterpolatePwFromRu(net, params, A, B, data, noDer, noDer);
+}
+
+template <class T>
+bool LoftPwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
+                  const DynamicGrid<Vec4<T>>& data)
+{
+    if (IsIdentityLoft(params, A, B, data.CountU(), data.CountV())) {
+        CopyWorkNet(net, data);
+        return IsFiniteNet(data);
+    }
+    const DynamicArray<Vec3<T>> noDer;
+    return InterpolatePwFromRv(net, params, A, B, data, noDer, noDer);
+}
+
+template <class T>
+void LoftPntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>>& pnts, const DynamicArray<T>& params,
+                     const BKnot<T>& U)
+{
+    if (!IsIdentityLoft(params, U) || pnts.CountU() != 2) {
+        InterpolatePntColumnsU(out, pnts, params, U);
+        return;
+    }
+    ZeroWorkGrid(out, pnts.CountU(), pnts.CountV());
+    for (int u = 0; u < pnts.CountU(); u++)
+        for (int v = 0; v < pnts.CountV(); v++) {
+            const Vec3<T>& q = pnts.Get(u, v);
+            out.GetM(u, v) = Vec4<T>(q.x, q.y, q.z, T(1));
+        }
+}
+
 template <class Item>
 void ElevateDegreeNetU(DynamicGrid<Item>& out, BKnot<double>& Uh, const DynamicGrid<Item>& net,
                        const BKnot<double>& U, int p_new)
@@ -407,6 +473,12 @@ template bool Patch_NSegU_NSegV<double>(DynamicGrid<PntPw<double>>&, BKnot<doubl
                                          double, bool);
 template void InterpolatePntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
                                              const DynamicArray<double>&, const BKnot<double>&);
+template bool LoftPwFromRu<double>(DynamicGrid<Vec4<double>>&, const DynamicArray<double>&, const BKnot<double>&,
+                                   const BKnot<double>&, const DynamicGrid<Vec4<double>>&);
+template bool LoftPwFromRv<double>(DynamicGrid<Vec4<double>>&, const DynamicArray<double>&, const BKnot<double>&,
+                                   const BKnot<double>&, const DynamicGrid<Vec4<double>>&);
+template void LoftPntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
+                                      const DynamicArray<double>&, const BKnot<double>&);
 template void ElevateDegreeNetU<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,
                                               const DynamicGrid<Vec4<double>>&, const BKnot<double>&, int);
 template void ElevateDegreeNetV<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,

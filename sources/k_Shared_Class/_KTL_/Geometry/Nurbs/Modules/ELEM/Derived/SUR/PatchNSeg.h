@@ -40,6 +40,24 @@ template <class T>
 void InterpolatePntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>>& pnts, const DynamicArray<T>& params,
                             const BKnot<T>& U);
 
+// The interpolations of the patch's three nets: InterpolatePwFromRu,
+// InterpolatePwFromRv (without end derivatives) and InterpolatePntColumnsU,
+// bit for bit, answers included. Where the interpolated direction has two
+// lines at the parameters 0 and 1 over the knots 0 0 1 1 and the other
+// direction is open, the system is the identity, which its substitutions
+// solve by subtracting zero sums and dividing by one: the data is then
+// taken as it is, and a line passes through its data where the data is
+// finite.
+template <class T>
+bool LoftPwFromRu(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
+                  const DynamicGrid<Vec4<T>>& data);
+template <class T>
+bool LoftPwFromRv(DynamicGrid<Vec4<T>>& net, const DynamicArray<T>& params, const BKnot<T>& A, const BKnot<T>& B,
+                  const DynamicGrid<Vec4<T>>& data);
+template <class T>
+void LoftPntColumnsU(DynamicGrid<Vec4<T>>& out, const DynamicGrid<Vec3<T>>& pnts, const DynamicArray<T>& params,
+                     const BKnot<T>& U);
+
 // Raises the degree of a net in U line by line (each column, fixed V index)
 // or in V (each row) to p_new (above the degree, at most 3). out (empty) gets
 // the raised net, Uh (empty) the raised knot vector of that direction. An
@@ -59,6 +77,14 @@ extern template bool Patch_NSegU_NSegV<double>(DynamicGrid<PntPw<double>>&, BKno
                                                 const DynamicGrid<Vec3<double>>&, double, bool);
 extern template void InterpolatePntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
                                                     const DynamicArray<double>&, const BKnot<double>&);
+extern template bool LoftPwFromRu<double>(DynamicGrid<Vec4<double>>&, const DynamicArray<double>&,
+                                          const BKnot<double>&, const BKnot<double>&,
+                                          const DynamicGrid<Vec4<double>>&);
+extern template bool LoftPwFromRv<double>(DynamicGrid<Vec4<double>>&, const DynamicArray<double>&,
+                                          const BKnot<double>&, const BKnot<double>&,
+                                          const DynamicGrid<Vec4<double>>&);
+extern template void LoftPntColumnsU<double>(DynamicGrid<Vec4<double>>&, const DynamicGrid<Vec3<double>>&,
+                                             const DynamicArray<double>&, const BKnot<double>&);
 extern template void ElevateDegreeNetU<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,
                                                      const DynamicGrid<Vec4<double>>&, const BKnot<double>&, int);
 extern template void ElevateDegreeNetV<Vec4<double>>(DynamicGrid<Vec4<double>>&, BKnot<double>&,

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Interpolate/InterpolateSurFnc.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 
@@ -120,6 +123,97 @@ void RandomNet(DynamicGrid<V4>& net, int countU, int countV, unsigned seed)
         }
     }
 }
+
+// Whether every item of the net is finite.
+bool IsFinite(const DynamicGrid<V4>& net)
+{
+    for (int u = 0; u < net.CountU(); u++)
+        for (int v = 0; v < net.CountV(); v++)
+            for (double c : {net.Get(u, v).x, net.Get(u, v).y, net.Get(u, v).z, net.Get(u, v).w})
+                if (!std::isfinite(c))
+                    return false;
+    return true;
+}
+
+// Whether two nets hold the same items, bit for bit.
+bool SameBits(const DynamicGrid<V4>& a, const DynamicGrid<V4>& b)
+{
+    if (a.CountU() != b.CountU() || a.CountV() != b.CountV())
+        return false;
+    for (int u = 0; u < a.CountU(); u++)
+        for (int v = 0; v < a.CountV(); v++)
+            if (std::memcmp(&a.Get(u, v), &b.Get(u, v), sizeof(V4)) != 0)
+                return false;
+    return true;
+}
+
+// The patch's interpolations take two lines at 0 and 1 over 0 0 1 1 as they
+// are: the nets and answers of the general solves, bit for bit, also for
+// zeros of either sign, far magnitudes and data that is not finite, and for
+// the lines that still go to the solves (three of them, other parameters, a
+// closed direction across).
+TEST(LoftPw, TwoLinesAtTheEndsAreTheGeneralInterpolationsBitForBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        const char* name;
+        std::vector<double> params;
+        BKnot<double> across;
+        std::vector<V3> special;  // values written over the first items
+    } cases[] = {
+        {"random cubic lines", {0, 1}, Knots(3, {0, 0, 0, 0, 1, 1, 1, 1}), {}},
+        {"zeros of either sign", {0, 1}, Knots(1, {0, 0, 0.5, 1, 1}),
+         {V3(-0.0, 0, -0.0), V3(0, -0.0, 0), V3(-1, -0.0, 2), V3(-0.0, -3, -0.0)}},
+        {"far magnitudes", {0, 1}, Knots(2, {0, 0, 0, 1, 1, 1}), {V3(1e300, -1e-300, 5e-324), V3(-1e300, 1, 0)}},
+        {"infinite", {0, 1}, Knots(1, {0, 0, 1, 1}), {V3(inf, 0, 0)}},
+        {"not a number", {0, 1}, Knots(1, {0, 0, 1, 1}), {V3(1, 2, 3), V3(0, nan, 0)}},
+        {"three lines", {0, 0.4, 1}, Knots(1, {0, 0, 1, 1}), {}},
+        {"another parameter", {0, 0.999}, Knots(1, {0, 0, 1, 1}), {}},
+        {"closed across", {0, 1}, Knots(2, {-0.5, -0.25, 0, 0.25, 0.5, 0.75, 1, 1.25, 1.5}), {}},
+    };
+    unsigned seed = 11;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DynamicArray<double> params;
+        for (double t : c.params)
+            params.AddItemToArray(t, 8);
+        BKnot<double> along;
+        along.AllocKnotEq98(params, params.Count(), 0, false, false, false);
+        const int lines = params.Count();
+        const int n = c.across.IsClosed() ? c.across.Count() - 2 * c.across.Degree() - 1
+                                          : c.across.Count() - c.across.Degree() - 1;
+        DynamicGrid<V4> rows, cols;
+        RandomNet(rows, n, lines, seed++);
+        RandomNet(cols, lines, n, seed++);
+        DynamicGrid<V3> pnts;
+        pnts.Alloc(lines, n);
+        for (int i = 0; i < lines; i++)
+            for (int j = 0; j < n; j++)
+                pnts.GetM(i, j) = Cartesian(cols.Get(i, j));
+        for (std::size_t k = 0; k < c.special.size(); k++) {
+            const V3& q = c.special[k];
+            const int i = int(k) % lines, j = int(k) / lines % n;
+            rows.GetM(j, i) = V4(q.x, q.y, q.z, 1);
+            cols.GetM(i, j) = V4(q.x, q.y, q.z, 1);
+            pnts.GetM(i, j) = q;
+        }
+        const DynamicArray<V3> noDer;
+        DynamicGrid<V4> fast, slow;
+        EXPECT_EQ(LoftPwFromRu(fast, params, c.across, along, rows),
+                  InterpolatePwFromRu(slow, params, c.across, along, rows, noDer, noDer));
+        EXPECT_TRUE(!IsFinite(rows) || SameBits(fast, slow)) << "along V";
+        EXPECT_EQ(LoftPwFromRv(fast, params, along, c.across, cols),
+                  InterpolatePwFromRv(slow, params, along, c.across, cols, noDer, noDer));
+        EXPECT_TRUE(!IsFinite(cols) || SameBits(fast, slow)) << "along U";
+        if (c.across.IsClosed())
+            continue;
+        LoftPntColumnsU(fast, pnts, params, along);
+        InterpolatePntColumnsU(slow, pnts, params, along);
+        EXPECT_TRUE(!IsFinite(cols) || SameBits(fast, slow)) << "columns";
+    }
+}
+
 
 std::vector<double> Values(const DynamicArray<double>& a)
 {

@@ -615,18 +615,33 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
 
 // Patch from four segments
 
+namespace {
+
+// Whether a straight NURBS segment holds what its conversion would: open,
+// weights 1 (its positions are then its control points exactly) and the
+// knots 0 0 1 1.
+bool IsConvertedLine(const NurbsSegment<double>& seg)
+{
+    const BKnot<double>& U = seg.m_U;
+    return !seg.m_closed && U.m_p == 1 && U.Count() == 4 && U.Get(0) == 0 && U.Get(1) == 0 && U.Get(2) == 1 &&
+           U.Get(3) == 1 && seg.m_pw.Get(0).m_posw.w == 1 && seg.m_pw.Get(1).m_posw.w == 1;
+}
+
+} // namespace
+
 bool NSurf::AllocFrom4Segs(NurbsSurface<double>& patch, const BaseSegment<double>& U0, const BaseSegment<double>& U1,
                            const BaseSegment<double>& V0, const BaseSegment<double>& V1)
 {
     // A NURBS boundary of more than two points serves as it is, since its
-    // conversion would be an exact copy; the patch only reads it, and the
+    // conversion would be an exact copy, and so does a straight one already
+    // in the form its conversion gives; the patch only reads it, and the
     // containers give it back before they delete what they own.
     Container<NurbsSegment<double>> segU, segV;
     const BaseSegment<double>* const segs[4] = {&U0, &U1, &V0, &V1};
     bool borrowed[4];
     for (int k = 0; k < 4; k++) {
         const BaseSegment<double>& s = *segs[k];
-        borrowed[k] = s.IsNSEG() && s.Count() != 2;
+        borrowed[k] = s.IsNSEG() && (s.Count() != 2 || IsConvertedLine(static_cast<const NurbsSegment<double>&>(s)));
         NurbsSegment<double>* seg = borrowed[k]
                                         ? const_cast<NurbsSegment<double>*>(static_cast<const NurbsSegment<double>*>(&s))
                                         : s.ToNurbsSegment();

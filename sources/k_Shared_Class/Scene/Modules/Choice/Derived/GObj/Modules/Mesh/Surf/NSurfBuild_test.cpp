@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "testing/AsrtDeath.h"
+#include "testing/CurveTesting.h"
 #include "testing/NurbsSurfaceTesting.h"
 #include "testing/SurfMeshTesting.h"
 
@@ -259,6 +263,61 @@ TEST(NSurfFreeze, AClosedEdgeIsSharedWithAFlatCap)
                     ringRim.insert(p.PntI(k));
         }
         EXPECT_EQ(ringRim, rim);
+    }
+}
+
+// A straight NURBS boundary in the form its conversion gives (weights 1,
+// knots 0 0 1 1) serves the patch as it is: the patch is the one of the
+// same boundaries as plain lines, which are converted, bit for bit, net,
+// point indices and knots; so is one of other knots or weights, which is
+// still converted. The far side is a line or a curve.
+TEST(NSurfBuild, AllocFrom4SegsBorrowsTheStraightBoundariesItWouldConvert)
+{
+    Points<double> store;
+    const V c[5] = {V(0, 0, 0), V(2, -0.0, 0), V(2, 1, 1), V(-0.0, 1, 0.5), V(1, 1.5, 0.75)};
+    int i[5];
+    for (int k = 0; k < 5; k++)
+        i[k] = store.AddPnt(c[k]);
+    using orbak_testing::NewLine;
+    using orbak_testing::NewNurbs;
+    using Seg = std::unique_ptr<BaseSegment<double>>;
+    const struct {
+        const char* name;
+        std::initializer_list<double> knots;
+        std::initializer_list<double> weights;
+        bool curved_far;
+    } cases[] = {
+        {"as converted", {0, 0, 1, 1}, {1, 1}, false},
+        {"as converted, a curve across", {0, 0, 1, 1}, {1, 1}, true},
+        {"other knots", {0, 0, 2, 2}, {1, 1}, false},
+        {"other weights", {0, 0, 1, 1}, {1, 0.5}, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const auto nurbs = [&](int a, int b) { return Seg(NewNurbs(store, {i[a], i[b]}, 1, k.knots, k.weights)); };
+        const Seg far(k.curved_far ? NewNurbs(store, {i[3], i[4], i[2]}, 2, {0, 0, 0, 1, 1, 1})
+                                   : NewLine(store, i[3], i[2]));
+        const Seg u0 = nurbs(0, 1), v0 = nurbs(0, 3), v1 = nurbs(1, 2);
+        const Seg u0l(NewLine(store, i[0], i[1])), v0l(NewLine(store, i[0], i[3])), v1l(NewLine(store, i[1], i[2]));
+        NSurf borrowed(store), converted(store);
+        ASSERT_TRUE(NSurf::AllocFrom4Segs(borrowed.PatchM(), *u0, *far, *v0, *v1));
+        ASSERT_TRUE(NSurf::AllocFrom4Segs(converted.PatchM(), *u0l, *far, *v0l, *v1l));
+        const NurbsSurface<double>& a = borrowed.Patch();
+        const NurbsSurface<double>& b = converted.Patch();
+        ASSERT_EQ(a.CountU(), b.CountU());
+        ASSERT_EQ(a.CountV(), b.CountV());
+        for (int u = 0; u < a.CountU(); u++)
+            for (int v = 0; v < a.CountV(); v++) {
+                const PntPw<double>& p = a.m_net.Get(u, v);
+                const PntPw<double>& q = b.m_net.Get(u, v);
+                EXPECT_EQ(std::memcmp(&p.m_posw, &q.m_posw, sizeof(p.m_posw)), 0) << u << " " << v;
+                EXPECT_EQ(p.m_pnt, q.m_pnt) << u << " " << v;
+            }
+        for (const auto& [x, y] : {std::pair{&a.KnotU(), &b.KnotU()}, std::pair{&a.KnotV(), &b.KnotV()}}) {
+            ASSERT_EQ(x->Count(), y->Count());
+            EXPECT_EQ(x->Degree(), y->Degree());
+            EXPECT_EQ(std::memcmp(x->m_array, y->m_array, sizeof(double) * std::size_t(x->Count())), 0);
+        }
     }
 }
 

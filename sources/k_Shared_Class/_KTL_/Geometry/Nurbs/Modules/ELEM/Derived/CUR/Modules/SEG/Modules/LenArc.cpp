@@ -286,28 +286,13 @@ T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg
     const T t0 = a.m_t0;
     len_arc::SpanPnt<T> pnt(seg);
     // The error of a sample: the rest against the arc from the piece's start.
-    // A narrowed bracket mostly has its middle sample where the best one of
-    // the bracket before was, and collapsed brackets repeat samples: the
-    // last errors are kept and taken again for the very same parameter.
-    struct Known {
-        T s;
-        T e;
-    };
-    Known known[6];
-    int known_count = 0;
-    int known_next = 0;
-    auto error = [&](T s) {
-        for (int i = 0; i < known_count; i++)
-            if (std::memcmp(&known[i].s, &s, sizeof(T)) == 0)
-                return known[i].e;
-        const T e = std::fabs(rest - CalcArcLen3P(a.m_p0, pnt((s + t0) * T(0.5)), pnt(s)));
-        known[known_next] = Known{s, e};
-        known_next = (known_next + 1) % 6;
-        if (known_count < 6)
-            known_count++;
-        return e;
-    };
+    auto error = [&](T s) { return std::fabs(rest - CalcArcLen3P(a.m_p0, pnt((s + t0) * T(0.5)), pnt(s))); };
+    // Whether two samples are the very same parameter.
+    auto same = [](T x, T y) { return std::memcmp(&x, &y, sizeof(T)) == 0; };
+    // e[j] is the error of s[j] where measured[j]; the first bracket's ends
+    // have the errors of the piece's ends instead.
     T s[5], e[5];
+    bool measured[5] = {false, true, true, true, false};
     s[0] = a.m_t0;
     s[4] = a.m_t1;
     T q = (s[4] - s[0]) * T(0.25);
@@ -332,18 +317,34 @@ T LenArc<T>::CalcLengthT(const Container<LenArc>& len, const BaseSegment<T>& seg
     for (int iter = 0; iter < 65; iter++) {
         if (s[k] - s[0] <= T(0) && s[4] - s[k] <= T(0))
             return s[k];
-        const T a0 = s[Lo[k]], a4 = s[Hi[k]];
-        const T b0 = e[Lo[k]], b4 = e[Hi[k]];
-        s[0] = a0;
-        s[4] = a4;
-        e[0] = b0;
-        e[4] = b4;
+        const T mid_s = s[k], mid_e = e[k];
+        const bool mid_measured = measured[k];
+        const int lo = Lo[k], hi = Hi[k];
+        s[0] = s[lo];
+        e[0] = e[lo];
+        measured[0] = measured[lo];
+        s[4] = s[hi];
+        e[4] = e[hi];
+        measured[4] = measured[hi];
         q = (s[4] - s[0]) * T(0.25);
         s[1] = s[0] + q;
         s[2] = s[1] + q;
         s[3] = s[2] + q;
-        for (int j = 1; j <= 3; j++)
-            e[j] = error(s[j]);
+        // The samples are in order within the bracket, which holds no
+        // earlier sample but its ends and the sample it was narrowed
+        // around: only those, or the sample just before where the bracket
+        // has collapsed, can be met again.
+        for (int j = 1; j <= 3; j++) {
+            if (mid_measured && same(s[j], mid_s))
+                e[j] = mid_e;
+            else if (measured[j - 1] && same(s[j], s[j - 1]))
+                e[j] = e[j - 1];
+            else if (measured[4] && same(s[j], s[4]))
+                e[j] = e[4];
+            else
+                e[j] = error(s[j]);
+            measured[j] = true;
+        }
         k = best();
     }
     return s[k];

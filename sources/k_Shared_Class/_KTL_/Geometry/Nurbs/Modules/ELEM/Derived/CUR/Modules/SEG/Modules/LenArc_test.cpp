@@ -15,7 +15,7 @@ namespace {
 
 using V3 = Vec3<double>;
 
-void FillSeg(NurbsSegment<double>& s, std::initializer_list<V3> pts, int p, std::initializer_list<double> U)
+void FillSeg(NurbsSegment<double>& s, const std::vector<V3>& pts, int p, std::initializer_list<double> U)
 {
     s.AllocP(int(pts.size()));
     int i = 0;
@@ -134,6 +134,45 @@ TEST(LenArc, MeasuredLikeASourceBuildsTheTableOfItsOwnCurve)
     }
 }
 
+// The parameter at length l as the search finds it, every sample measured
+// anew through CalcPnt: the piece holding l, its bracket cut into quarters,
+// narrowed round the sample of least error until it has collapsed.
+double SearchedTAtLength(const NurbsSegment<double>& seg, double l)
+{
+    if (l <= 0)
+        return seg.StartT();
+    const LenArc<double>& a = seg.m_lenarc.Get(LenArc<double>::FindAtLength(seg.m_lenarc, l));
+    const auto error = [&](double t) {
+        const double arc = LenArc<double>::CalcArcLen3P(a.m_p0, seg.CalcPnt((t + a.m_t0) * 0.5), seg.CalcPnt(t));
+        return std::fabs(l - a.m_length_before - arc);
+    };
+    double s[5] = {a.m_t0, 0, 0, 0, a.m_t1};
+    double e[5] = {std::fabs(l - a.m_length_before), 0, 0, 0, std::fabs(l - (a.m_length_before + a.m_length))};
+    int k = 0;
+    for (int iter = 0; iter <= 65; iter++) {
+        if (iter > 0) {
+            if (s[k] - s[0] <= 0 && s[4] - s[k] <= 0)
+                return s[k];
+            const int lo = k == 0 ? 0 : k - 1, hi = k == 4 ? 4 : k + 1;
+            const double s0 = s[lo], s4 = s[hi], e0 = e[lo], e4 = e[hi];
+            s[0] = s0;
+            s[4] = s4;
+            e[0] = e0;
+            e[4] = e4;
+        }
+        const double q = (s[4] - s[0]) * 0.25;
+        for (int j = 1; j <= 3; j++) {
+            s[j] = s[j - 1] + q;
+            e[j] = error(s[j]);
+        }
+        k = e[1] < e[0] ? 1 : 0;
+        for (int j = 2; j <= 4; j++)
+            if (e[j] < e[k])
+                k = j;
+    }
+    return s[k];
+}
+
 // The same curve, its points taken only through CalcPnt: the search then
 // reads none of its knots or weights itself.
 class PlainPntSeg : public NurbsSegment<double> {
@@ -144,17 +183,31 @@ public:
 // Tables and length inversion read a NURBS segment's points within a span
 // directly; the pieces and parameters are those of the points through
 // CalcPnt, bit for bit, also where a search reaches a knot or the ends of the
-// valid range.
+// valid range. The search meets many samples again as its bracket narrows
+// and takes their errors as found before: its parameters are those of
+// measuring every sample anew, on arcs like a stair's path too.
 TEST(LenArc, TableAndInversionOfANurbsSegmentAreThoseOfItsPointsThroughCalcPnt)
 {
     struct Case {
         const char* name;
-        std::initializer_list<V3> pts;
+        std::vector<V3> pts;
         std::initializer_list<double> weights;
         int p;
         std::initializer_list<double> U;
     };
+    // A quarter circle of radius r fitted through five points, as a stair's
+    // path arc is.
+    const auto arc = [](double r) {
+        std::vector<V3> pts;
+        for (int i = 0; i < 5; i++) {
+            const double t = M_PI / 2 * i / 4;
+            pts.push_back(V3(r * std::cos(t), r * std::sin(t), 0));
+        }
+        return pts;
+    };
     const Case cases[] = {
+        {"inner arc", arc(0.5), {1, 1, 1, 1, 1}, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}},
+        {"outer arc", arc(1), {1, 1, 1, 1, 1}, 3, {0, 0, 0, 0, 0.5, 1, 1, 1, 1}},
         {"polyline", {V3(0, 0, 0), V3(3, 4, 0), V3(3, 4, 2), V3(5, 1, 2)}, {1, 1, 1, 1}, 1, {0, 0, 0.3, 0.5, 1, 1}},
         {"rational quadratic, double knot",
          {V3(0, 0, 0), V3(1, 2, 0), V3(2, 0, 1), V3(3, 2, 0), V3(4, 0, 0)},
@@ -191,8 +244,10 @@ TEST(LenArc, TableAndInversionOfANurbsSegmentAreThoseOfItsPointsThroughCalcPnt)
             const double b = nseg.m_lenarc.Get(i).m_length_before;
             lengths.insert(lengths.end(), {b, std::nextafter(b, 0.0), std::nextafter(b, 2 * L)});
         }
-        for (double l : lengths)
+        for (double l : lengths) {
             EXPECT_EQ(nseg.CalcTAtLength(l), plain.CalcTAtLength(l)) << c.name << " at " << l;
+            EXPECT_EQ(nseg.CalcTAtLength(l), SearchedTAtLength(nseg, l)) << c.name << " at " << l;
+        }
     }
 }
 

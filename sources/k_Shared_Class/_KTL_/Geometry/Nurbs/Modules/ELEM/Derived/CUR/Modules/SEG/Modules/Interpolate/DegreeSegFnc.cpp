@@ -53,6 +53,41 @@ void SetRowFirst(DynamicArray<V4>& row, const DynamicArray<V4>& src, int mem_plu
 // The binomial coefficients up to degree 3.
 constexpr int kBin[4][4] = {{1, 0, 0, 0}, {1, 1, 0, 0}, {1, 2, 1, 0}, {1, 3, 3, 1}};
 
+// The coefficients that raise a Bezier piece from degree p to ph, row i
+// column j, as A5.9 computes them: a row of the second half mirrors one of
+// the first.
+struct BezAlfs {
+    double a[4][4] = {};
+};
+
+constexpr BezAlfs MakeBezAlfs(int p, int ph)
+{
+    BezAlfs b;
+    if (ph <= p)
+        return b;
+    const int t = ph - p;
+    const int ph2 = ph / 2;
+    b.a[0][0] = 1.0;
+    b.a[ph][p] = 1.0;
+    for (int i = 1; i <= ph2; i++) {
+        const double inv = 1.0 / kBin[ph][i];
+        for (int j = std::max(0, i - t); j <= std::min(p, i); j++)
+            b.a[i][j] = kBin[t][i - j] * inv * kBin[p][j];
+    }
+    for (int i = ph2 + 1; i <= ph - 1; i++)
+        for (int j = std::max(0, i - t); j <= std::min(p, i); j++)
+            b.a[i][j] = b.a[ph - i][p - j];
+    return b;
+}
+
+// Every line of a net raises by the same degrees: the coefficients once, by
+// [p][ph].
+constexpr BezAlfs kBezAlfs[3][4] = {
+    {MakeBezAlfs(0, 0), MakeBezAlfs(0, 1), MakeBezAlfs(0, 2), MakeBezAlfs(0, 3)},
+    {MakeBezAlfs(1, 0), MakeBezAlfs(1, 1), MakeBezAlfs(1, 2), MakeBezAlfs(1, 3)},
+    {MakeBezAlfs(2, 0), MakeBezAlfs(2, 1), MakeBezAlfs(2, 2), MakeBezAlfs(2, 3)},
+};
+
 } // namespace
 
 template <class Row>
@@ -65,21 +100,10 @@ void DegreeElevateSeg(Row& Qw, BKnot<double>& Uh, const Row& Pw, const BKnot<dou
     const int p = U.Degree();
     const int t = p_new - p;
     const int ph = p_new;
-    const int ph2 = ph / 2;
     const int m = U.Count() - 1;
     Uh.m_p = ph;
 
-    double bezalfs[4][4] = {};
-    bezalfs[0][0] = 1.0;
-    bezalfs[ph][p] = 1.0;
-    for (int i = 1; i <= ph2; i++) {
-        const double inv = 1.0 / kBin[ph][i];
-        for (int j = std::max(0, i - t); j <= std::min(p, i); j++)
-            bezalfs[i][j] = kBin[t][i - j] * inv * kBin[p][j];
-    }
-    for (int i = ph2 + 1; i <= ph - 1; i++)
-        for (int j = std::max(0, i - t); j <= std::min(p, i); j++)
-            bezalfs[i][j] = bezalfs[ph - i][p - j];
+    const double (&bezalfs)[4][4] = kBezAlfs[p][ph].a;
 
     V4 bpts[4];
     V4 Nextbpts[4];

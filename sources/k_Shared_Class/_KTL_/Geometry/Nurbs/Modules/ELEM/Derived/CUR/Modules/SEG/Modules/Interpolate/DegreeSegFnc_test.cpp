@@ -1,8 +1,11 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/DegreeSegFnc.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -125,6 +128,48 @@ TEST(DegreeElevateSeg, StraightSegmentInBothRowKinds)
     ASSERT_EQ(Qw.Count(), 4);
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(Qw.Get(i).m_posw, out.Get(i)) << i;
+}
+
+// One Bezier piece of degree 1 or 2 raised to every higher one: point i is
+// the sum over j of P[j] C(t, i - j) / C(ph, i) C(p, j) (t = ph - p), the
+// factors taken in that order and the terms by rising j, bit for bit.
+TEST(DegreeElevateSeg, ABezierPieceTakesTheTextbookCoefficients)
+{
+    const auto binom = [](int n, int k) {
+        int c = 1;
+        for (int i = 0; i < k; i++)
+            c = c * (n - i) / (i + 1);
+        return c;
+    };
+    std::mt19937 rng(9);
+    std::uniform_real_distribution<double> coord(-3, 3), weight(0.2, 5);
+    for (int p = 1; p <= 2; p++)
+        for (int ph = p + 1; ph <= 3; ph++) {
+            SCOPED_TRACE(std::to_string(p) + " to " + std::to_string(ph));
+            BKnot<double> U;
+            U.m_p = p;
+            for (int i = 0; i <= p; i++)
+                U.AddItemToArray(0.0, 8);
+            for (int i = 0; i <= p; i++)
+                U.AddItemToArray(1.0, 8);
+            DynamicArray<V4> row, out;
+            for (int i = 0; i <= p; i++) {
+                const double w = weight(rng);
+                row.AddItemToArray(V4(coord(rng) * w, coord(rng) * w, coord(rng) * w, w), 4);
+            }
+            BKnot<double> Uh;
+            DegreeElevateSeg(out, Uh, row, U, ph);
+            ASSERT_EQ(out.Count(), ph + 1);
+            const int t = ph - p;
+            for (int i = 0; i <= ph; i++) {
+                V4 want;
+                for (int j = std::max(0, i - t); j <= std::min(p, i); j++)
+                    want = want + row.Get(j) * (binom(t, i - j) * (1.0 / binom(ph, i)) * binom(p, j));
+                if (i == 0)
+                    want = row.Get(0);
+                EXPECT_EQ(std::memcmp(&out.Get(i), &want, sizeof(V4)), 0) << i;
+            }
+        }
 }
 
 // A net's rows through the same output arrays: the second row overwrites
