@@ -138,19 +138,40 @@ TEST(Polygon2D, OwnFrameOrientationEqualsTheProjections)
     }
 }
 
+// A loop and whether the orientation shortcut takes it.
+struct ClearCase {
+    const char* what;
+    std::vector<Vec3<double>> loop;
+    bool clear;
+};
+
+// Each case's answer, from the shortcut and from its portable form, which
+// the projection's count must confirm.
+void ExpectClearCases(const std::vector<ClearCase>& cases)
+{
+    DynamicArray<Vec2<double>> scratch;
+    for (const ClearCase& t : cases) {
+        SCOPED_TRACE(t.what);
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (const Vec3<double>& p : t.loop)
+            idx.AddItemToArray(store.AddPnt(p), 8);
+        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
+        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcwPortable(store, idx), t.clear);
+        if (t.clear) {
+            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch));
+        }
+    }
+}
+
 // The shortcut answers only where the projection's count is sure to say
 // counter-clockwise: it must never disagree, and it must take the plain
 // convex polygons a mesh is mostly made of.
 TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* what;
-        std::vector<Vec3<double>> loop;
-        bool clear;
-    };
     const auto tilt = [](double x, double y) { return Vec3<double>(x, y, x + 2 * y); };
-    const std::vector<Case> cases = {
+    ExpectClearCases({
         {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
         {"square listed clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
         {"tilted hexagon", {tilt(0, 0), tilt(2, 0), tilt(3, 1), tilt(2, 2), tilt(0, 2), tilt(-1, 1)}, true},
@@ -167,19 +188,8 @@ TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
         {"sliver", {{0, 0, 0}, {1e7, 0, 0}, {1e7, 1, 0}}, false},
         {"a repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
         {"a NaN corner", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}}, false},
-    };
+    });
     DynamicArray<Vec2<double>> scratch;
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.what);
-        Points<double> store;
-        DynamicArray<int> idx;
-        for (const Vec3<double>& p : t.loop)
-            idx.AddItemToArray(store.AddPnt(p), 8);
-        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
-        if (t.clear) {
-            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch));
-        }
-    }
     // Random polygons round a centre in a random plane, convex or not,
     // either way round, bent out of the plane, at several sizes and places.
     std::mt19937 rng(5);
@@ -226,12 +236,7 @@ TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersEqualsTheLoop)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    struct Case {
-        const char* what;
-        std::vector<Vec3<double>> loop;
-        bool clear;
-    };
-    const std::vector<Case> cases = {
+    ExpectClearCases({
         {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
         {"square listed clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
         {"twisted quad", {{0, 0, 0}, {1, 0, 0.2}, {1, 1, 0}, {0, 1, 0.2}}, true},
@@ -264,17 +269,7 @@ TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersEqualsTheLoop)
         {"a NaN corner", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}}, false},
         {"an infinite corner", {{0, 0, 0}, {1, 0, 0}, {1, inf, 0}, {0, 1, 0}}, false},
         {"a corner beyond 1e154", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 2e154}}, false},
-    };
-    DynamicArray<Vec2<double>> scratch;
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.what);
-        Points<double> store;
-        DynamicArray<int> idx;
-        for (const Vec3<double>& p : t.loop)
-            idx.AddItemToArray(store.AddPnt(p), 4);
-        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
-        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcwPortable(store, idx), t.clear);
-    }
+    });
     // Random quads near their limits: corners of a unit square moved by
     // amounts of every size, far out and bent, so that each test is met on
     // both sides of its limit.
