@@ -138,7 +138,7 @@ bool Polygon2D<S, T>::CalcOwnFrameOrient(const S& store, const DynamicArray<int>
 // 1e-6 of the corners' distance from the origin or of the longest edge, keep
 // the rounding of the projection to that size and every square in range.
 template <class S, class T>
-bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicArray<int>& polpnt)
+bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcwPortable(const S& store, const DynamicArray<int>& polpnt)
 {
     ASRT(polpnt.Count()>2);
     const auto& pnts = store.PntsArray();
@@ -191,6 +191,111 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
         cur = &next;
     }
     return ee_min >= T(1e-12) * rr_max && ee_min >= T(1e-12) * ee_max;
+}
+
+#if defined(__x86_64__)
+namespace {
+
+// Lane c of the four corners' lanes from lane c + 1, and from lane c - 1.
+__attribute__((target("avx2"))) inline __m256d NextLane(__m256d a)
+{
+    return _mm256_permute4x64_pd(a, _MM_SHUFFLE(0, 3, 2, 1));
+}
+
+__attribute__((target("avx2"))) inline __m256d LaneBefore(__m256d a)
+{
+    return _mm256_permute4x64_pd(a, _MM_SHUFFLE(2, 1, 0, 3));
+}
+
+// Vec3's Dot, lane by lane.
+__attribute__((target("avx2"))) inline __m256d DotLanes(__m256d ax, __m256d ay, __m256d az, __m256d bx, __m256d by,
+                                                        __m256d bz)
+{
+    return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ax, bx), _mm256_mul_pd(ay, by)), _mm256_mul_pd(az, bz));
+}
+
+// The loop's tests for four corners p[0..3] at once, lane c corner c: each
+// product and sum formed as the loop forms it, without fused steps, so that
+// every test meets the same number, and the tests joined at the end, which
+// for tests without side effects is the loop's early return. The walks over
+// quad meshes call this for every polygon, and the loop's chain of branches
+// held them up.
+__attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Vec3<double>* const p[4])
+{
+    const __m128d xy0 = _mm_loadu_pd(&p[0]->x);
+    const __m128d xy1 = _mm_loadu_pd(&p[1]->x);
+    const __m128d xy2 = _mm_loadu_pd(&p[2]->x);
+    const __m128d xy3 = _mm_loadu_pd(&p[3]->x);
+    const __m256d x = _mm256_set_m128d(_mm_unpacklo_pd(xy2, xy3), _mm_unpacklo_pd(xy0, xy1));
+    const __m256d y = _mm256_set_m128d(_mm_unpackhi_pd(xy2, xy3), _mm_unpackhi_pd(xy0, xy1));
+    const __m256d z = _mm256_set_m128d(_mm_loadh_pd(_mm_load_sd(&p[2]->z), &p[3]->z),
+                                       _mm_loadh_pd(_mm_load_sd(&p[0]->z), &p[1]->z));
+    // Edge c out of corner c, the next corner minus this one: u is edge 0;
+    // v, the last corner minus the first, is edge 3 turned round, of the
+    // same square.
+    const __m256d ex = _mm256_sub_pd(NextLane(x), x);
+    const __m256d ey = _mm256_sub_pd(NextLane(y), y);
+    const __m256d ez = _mm256_sub_pd(NextLane(z), z);
+    const __m256d ee = DotLanes(ex, ey, ez, ex, ey, ez);
+    // The frame's k, u x v, as the loop takes it.
+    const Vec3<double> u = *p[1] - *p[0];
+    const Vec3<double> v = *p[3] - *p[0];
+    const Vec3<double> k = u.Cross(v);
+    const double kk = k.Dot(k);
+    // The turn at each corner, the edge in crossed with the edge out, on k.
+    const __m256d ix = LaneBefore(ex);
+    const __m256d iy = LaneBefore(ey);
+    const __m256d iz = LaneBefore(ez);
+    const __m256d cx = _mm256_sub_pd(_mm256_mul_pd(iy, ez), _mm256_mul_pd(iz, ey));
+    const __m256d cy = _mm256_sub_pd(_mm256_mul_pd(iz, ex), _mm256_mul_pd(ix, ez));
+    const __m256d cz = _mm256_sub_pd(_mm256_mul_pd(ix, ey), _mm256_mul_pd(iy, ex));
+    const __m256d turn = DotLanes(cx, cy, cz, _mm256_set1_pd(k.x), _mm256_set1_pd(k.y), _mm256_set1_pd(k.z));
+    const __m256d edge_ok = _mm256_and_pd(_mm256_cmp_pd(ee, _mm256_set1_pd(1e-12), _CMP_GE_OQ),
+                                          _mm256_cmp_pd(ee, _mm256_set1_pd(1e60), _CMP_LE_OQ));
+    const __m256d bound =
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(1e-6), LaneBefore(ee)), ee), _mm256_set1_pd(kk));
+    const __m256d turn_ok = _mm256_and_pd(_mm256_cmp_pd(turn, _mm256_setzero_pd(), _CMP_GT_OQ),
+                                          _mm256_cmp_pd(_mm256_mul_pd(turn, turn), bound, _CMP_GE_OQ));
+    // Corner 0's turn is the frame's own: its test is the one on kk.
+    if (_mm256_movemask_pd(edge_ok) != 0b1111 || (_mm256_movemask_pd(turn_ok) & 0b1110) != 0b1110)
+        return false;
+    const __m128d ee_lo = _mm256_castpd256_pd128(ee);
+    const __m128d ee_hi = _mm256_extractf128_pd(ee, 1);
+    const double uu = _mm_cvtsd_f64(ee_lo);
+    const double vv = _mm_cvtsd_f64(_mm_unpackhi_pd(ee_hi, ee_hi));
+    if (!(kk >= 1e-4 * uu * vv))
+        return false;
+    // No edge square is a NaN here and none of the corners' squares (which
+    // may be infinite), so the order of the minima and maxima is free.
+    const __m256d rr = DotLanes(x, y, z, x, y, z);
+    const __m128d rr2 = _mm_max_pd(_mm256_castpd256_pd128(rr), _mm256_extractf128_pd(rr, 1));
+    const __m128d min2 = _mm_min_pd(ee_lo, ee_hi);
+    const __m128d max2 = _mm_max_pd(ee_lo, ee_hi);
+    const double rr_max = _mm_cvtsd_f64(_mm_max_sd(rr2, _mm_unpackhi_pd(rr2, rr2)));
+    const double ee_min = _mm_cvtsd_f64(_mm_min_sd(min2, _mm_unpackhi_pd(min2, min2)));
+    const double ee_max = _mm_cvtsd_f64(_mm_max_sd(max2, _mm_unpackhi_pd(max2, max2)));
+    return ee_min >= 1e-12 * rr_max && ee_min >= 1e-12 * ee_max;
+}
+
+} // namespace
+#endif
+
+template <class S, class T>
+bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicArray<int>& polpnt)
+{
+#if defined(__x86_64__)
+    if constexpr (std::is_same_v<T, double>) {
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2 && polpnt.Count() == 4) {
+            const auto& pnts = store.PntsArray();
+            const int* idx = polpnt.m_array;
+            const Vec3<double>* const p[4] = {&pnts.Get(idx[0]).m_pos, &pnts.Get(idx[1]).m_pos,
+                                              &pnts.Get(idx[2]).m_pos, &pnts.Get(idx[3]).m_pos};
+            return IsFourCornersClearlyCcwAvx2(p);
+        }
+    }
+#endif
+    return IsOwnFrameOrientClearlyCcwPortable(store, polpnt);
 }
 
 template <class S, class T>

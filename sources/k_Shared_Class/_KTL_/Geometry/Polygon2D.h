@@ -50,6 +50,9 @@ public:
     // on edges whose rounding cannot change that. False leaves the answer to
     // CalcOwnFrameOrient. Three corners or more.
     static bool IsOwnFrameOrientClearlyCcw(const S& store, const DynamicArray<int>& polpnt);
+    // IsOwnFrameOrientClearlyCcw without vector instructions, as it runs on
+    // processors without them and for other than four corners.
+    static bool IsOwnFrameOrientClearlyCcwPortable(const S& store, const DynamicArray<int>& polpnt);
     // The turning sum as written: an arc cosine per corner. CalcOrient gives
     // its answer; kept for the cases the exact count cannot decide.
     static bool CalcOrientTurningSum(const DynamicArray<Vec2<T>>& pnts);

@@ -138,19 +138,40 @@ TEST(Polygon2D, OwnFrameOrientationEqualsTheProjections)
     }
 }
 
+// A loop and whether the orientation shortcut takes it.
+struct ClearCase {
+    const char* what;
+    std::vector<Vec3<double>> loop;
+    bool clear;
+};
+
+// Each case's answer, from the shortcut and from its portable form, which
+// the projection's count must confirm.
+void ExpectClearCases(const std::vector<ClearCase>& cases)
+{
+    DynamicArray<Vec2<double>> scratch;
+    for (const ClearCase& t : cases) {
+        SCOPED_TRACE(t.what);
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (const Vec3<double>& p : t.loop)
+            idx.AddItemToArray(store.AddPnt(p), 8);
+        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
+        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcwPortable(store, idx), t.clear);
+        if (t.clear) {
+            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch));
+        }
+    }
+}
+
 // The shortcut answers only where the projection's count is sure to say
 // counter-clockwise: it must never disagree, and it must take the plain
 // convex polygons a mesh is mostly made of.
 TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    struct Case {
-        const char* what;
-        std::vector<Vec3<double>> loop;
-        bool clear;
-    };
     const auto tilt = [](double x, double y) { return Vec3<double>(x, y, x + 2 * y); };
-    const std::vector<Case> cases = {
+    ExpectClearCases({
         {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
         {"square listed clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
         {"tilted hexagon", {tilt(0, 0), tilt(2, 0), tilt(3, 1), tilt(2, 2), tilt(0, 2), tilt(-1, 1)}, true},
@@ -167,19 +188,8 @@ TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
         {"sliver", {{0, 0, 0}, {1e7, 0, 0}, {1e7, 1, 0}}, false},
         {"a repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
         {"a NaN corner", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}}, false},
-    };
+    });
     DynamicArray<Vec2<double>> scratch;
-    for (const Case& t : cases) {
-        SCOPED_TRACE(t.what);
-        Points<double> store;
-        DynamicArray<int> idx;
-        for (const Vec3<double>& p : t.loop)
-            idx.AddItemToArray(store.AddPnt(p), 8);
-        EXPECT_EQ(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), t.clear);
-        if (t.clear) {
-            EXPECT_TRUE(Pol2::CalcOwnFrameOrient(store, idx, scratch));
-        }
-    }
     // Random polygons round a centre in a random plane, convex or not,
     // either way round, bent out of the plane, at several sizes and places.
     std::mt19937 rng(5);
@@ -218,6 +228,71 @@ TEST(Polygon2D, ClearOwnFrameOrientationNeverDisagrees)
     }
     // Most convex polygons near their size from the origin take the shortcut.
     EXPECT_GT(clear, convex / 2);
+}
+
+// Four corners take a vector path of their own: it must answer as the loop
+// does on each side of every one of the loop's limits.
+TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersEqualsTheLoop)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    ExpectClearCases({
+        {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
+        {"square listed clockwise", {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, true},
+        {"twisted quad", {{0, 0, 0}, {1, 0, 0.2}, {1, 1, 0}, {0, 1, 0.2}}, true},
+        {"first edge of 2e-6", {{0, 0, 0}, {2e-6, 0, 0}, {1, 1, 0}, {0, 1, 0}}, true},
+        {"first edge below 1e-6", {{0, 0, 0}, {0.99e-6, 0, 0}, {1, 1, 0}, {0, 1, 0}}, false},
+        {"last edge below 1e-6", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 0.99e-6, 0}}, false},
+        {"second edge below 1e-6", {{0, 0, 0}, {1, 0, 0}, {1, 0.99e-6, 0}, {0, 1, 0}}, false},
+        {"third edge below 1e-6", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {1 - 0.99e-6, 1, 0}}, false},
+        {"edges of 0.9e30", {{0, 0, 0}, {0.9e30, 0, 0}, {0.9e30, 0.9e30, 0}, {0, 0.9e30, 0}}, true},
+        {"an edge beyond 1e30", {{0, 0, 0}, {1e30, 0, 0}, {1e30, 1.01e30, 0}, {0, 1e30, 0}}, false},
+        {"first corner's sine above 0.01", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 0.0101, 0}}, true},
+        {"first corner's sine below 0.01", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {-1, 0.0099, 0}}, false},
+        {"second corner's sine above 1e-3", {{0, 0, 0}, {1, 0, 0}, {2, 0.00101, 0}, {0, 1, 0}}, true},
+        {"second corner's sine below 1e-3", {{0, 0, 0}, {1, 0, 0}, {2, 0.00099, 0}, {0, 1, 0}}, false},
+        {"third corner's sine below 1e-3", {{0, 0, 0}, {2, 0, 0}, {1.0004, 1.0004, 0}, {0, 2, 0}}, false},
+        {"third corner's sine above 1e-3", {{0, 0, 0}, {2, 0, 0}, {1.0006, 1.0006, 0}, {0, 2, 0}}, true},
+        {"last corner's sine below 1e-3", {{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0.9996, 1.0004, 0}}, false},
+        {"reflex third corner", {{0, 0, 0}, {4, 0, 0}, {1, 1, 0}, {0, 4, 0}}, false},
+        {"straight second corner", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}}, false},
+        {"bow tie", {{0, 0, 0}, {1, 1, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"square 5e5 out", {{5e5, 5e5, 0}, {5e5 + 1, 5e5, 0}, {5e5 + 1, 5e5 + 1, 0}, {5e5, 5e5 + 1, 0}}, true},
+        {"square 1e6 out", {{1e6, 1e6, 0}, {1e6 + 1, 1e6, 0}, {1e6 + 1, 1e6 + 1, 0}, {1e6, 1e6 + 1, 0}}, false},
+        {"last corner furthest out", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 1e6}}, false},
+        {"only the second corner 1e6 out",
+         {{707106.58, -707106.58, 0}, {707107.58, -707106.58, 0}, {707107.58, -707105.58, 0}, {707106.58, -707105.58, 0}},
+         false},
+        {"edge squares 1e12 apart", {{0, 0, 0}, {1e6, 0, 0}, {1e6, 1.1, 0}, {0, 1.1, 0}}, true},
+        {"edge squares beyond 1e12 apart", {{0, 0, 0}, {1e6, 0, 0}, {1e6, 0.9, 0}, {0, 0.9, 0}}, false},
+        {"a repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
+        {"a NaN corner", {{0, 0, 0}, {1, 0, 0}, {nan, 1, 0}, {0, 1, 0}}, false},
+        {"an infinite corner", {{0, 0, 0}, {1, 0, 0}, {1, inf, 0}, {0, 1, 0}}, false},
+        {"a corner beyond 1e154", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 2e154}}, false},
+    });
+    // Random quads near their limits: corners of a unit square moved by
+    // amounts of every size, far out and bent, so that each test is met on
+    // both sides of its limit.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> c(-1, 1);
+    int clear = 0;
+    const int runs = 20000;
+    for (int i = 0; i < runs; i++) {
+        const double offset = std::pow(10.0, double(int(rng() % 9))) * c(rng);
+        const Vec3<double> corner[4] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+        Points<double> store;
+        DynamicArray<int> idx;
+        for (int k = 0; k < 4; k++) {
+            const double move = std::pow(10.0, -double(int(rng() % 8)));
+            const Vec3<double> p = corner[(k + int(rng() % 2) * 2) % 4] + Vec3<double>(c(rng), c(rng), c(rng)) * move;
+            idx.AddItemToArray(store.AddPnt(p + Vec3<double>(offset, 0.5 * offset, -offset)), 4);
+        }
+        const bool answer = Pol2::IsOwnFrameOrientClearlyCcw(store, idx);
+        ASSERT_EQ(answer, Pol2::IsOwnFrameOrientClearlyCcwPortable(store, idx)) << i;
+        clear += int(answer);
+    }
+    EXPECT_GT(clear, runs / 10);
+    EXPECT_LT(clear, runs - runs / 10);
 }
 
 TEST(Polygon2D, FrameProjectionReorderAndReverse)

@@ -75,12 +75,9 @@ void Pol::RefreshBounds()
     m_bubble.SetBoxPersp(m_box);
 }
 
-bool Pol::AllocPol(const int* pnts, int count)
+void Pol::ReserveCorners(int count)
 {
-    ASRT(m_polpnt.Count()==0 && m_polpnt.Count()==0);
-    if (count < 2)
-        return false;
-    const int n = m_pnts->Count();
+    ASRT(m_polpnt.Count()==0);
     if (count <= kCachedCorners && m_polpnt.m_count_mem == 0) {
         // The capacity stays the count, as the array's own allocation gives it.
         m_polpnt.m_array = static_cast<int*>(CornerBlocks::Take(kCachedCorners * sizeof(int)));
@@ -89,6 +86,15 @@ bool Pol::AllocPol(const int* pnts, int count)
         m_polpnt.AllocArray(count);
         m_polpnt.SetCount(0);
     }
+}
+
+bool Pol::AllocPol(const int* pnts, int count)
+{
+    ASRT(m_polpnt.Count()==0 && m_polpnt.Count()==0);
+    if (count < 2)
+        return false;
+    const int n = m_pnts->Count();
+    ReserveCorners(count);
     // One pass over the indices, each checked on its way in: the kept
     // corners, and the box grown by them in order as RefreshBounds grows it.
     const Pnt<double>* at = m_pnts->PntsArray().m_array;

@@ -69,6 +69,9 @@ public:
     // first); sets the box and the bubble. False for fewer than two.
     bool AllocPol(const DynamicArray<int>& pnts);
     bool AllocPol(const int* pnts, int count);
+    // Room for count corners in the empty loop, which stays empty: up to four
+    // take a block that a freed polygon left waiting.
+    void ReserveCorners(int count);
     // One new point per position (at least two), appended to the store.
     bool AllocPol(const DynamicArray<Vec3<double>>& polpntpos);
     // Item 0 the outline, the rest holes, joined within tol. Holes that turn

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "testing/IndexListTesting.h"
 
 #include "testing/AsrtDeath.h"
@@ -66,6 +67,42 @@ TEST(Pol, AllocPolDropsRepeatedNeighbours)
     EXPECT_EQ(p.m_bubble.Center(), Vec3<double>(5, 29, 0));
     EXPECT_DOUBLE_EQ(p.m_bubble.Radius(), std::sqrt(4.0 + 400.0));
     EXPECT_ASRT(p.AllocPol(raw, 5), "AllocPol", "m_polpnt.Count()==0 && m_polpnt.Count()==0");
+}
+
+// A copy's loop is made with ReserveCorners: it holds exactly the count
+// asked for, grows past it, and a short one takes the block a freed polygon
+// left, as AllocPol does.
+TEST(Pol, ReservedCornersHoldTheCountAndGrow)
+{
+    Points<double> store;
+    for (const int count : {1, 3, 4, 5, 9}) {
+        SCOPED_TRACE(count);
+        Pol* p = new Pol(store);
+        p->ReserveCorners(count);
+        EXPECT_EQ(p->Count(), 0);
+        EXPECT_EQ(p->m_polpnt.CountMem(), count);
+        for (int c = 0; c < count; c++)
+            p->m_polpnt.m_array[c] = 10 + c;
+        p->m_polpnt.SetCount(count);
+        p->m_polpnt.AddItemToArray(99, 4);
+        std::vector<int> expected;
+        for (int c = 0; c < count; c++)
+            expected.push_back(10 + c);
+        expected.push_back(99);
+        EXPECT_EQ(IndexVals(p->m_polpnt), expected);
+        delete p;
+    }
+    if (block_cache::kOn) {
+        for (int i = 0; i < 4; i++)
+            store.AddPnt(Vec3<double>(i, 0, 0));
+        Pol* freed = new Pol(store);
+        ASSERT_TRUE(freed->AllocPol(IndexList({0, 1, 2, 3})));
+        const int* block = freed->m_polpnt.m_array;
+        delete freed;
+        Pol copy(store);
+        copy.ReserveCorners(3);
+        EXPECT_EQ(copy.m_polpnt.m_array, block);
+    }
 }
 
 TEST(Pol, AllocPolFromPositionsAppendsPoints)

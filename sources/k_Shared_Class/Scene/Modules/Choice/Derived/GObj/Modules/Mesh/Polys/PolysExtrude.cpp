@@ -147,11 +147,12 @@ void Polys::AddPolsFromLoops(DynamicArray<int>& topList, const DynamicArray<int>
         Pol* copy = new Pol(m_pnts);
         const int n = src.Count();
         if (n > 0) {
-            copy->m_polpnt.AllocArray(n);
+            copy->ReserveCorners(n);
             const int* const from = src.m_polpnt.m_array;
             int* const to = copy->m_polpnt.m_array;
             for (int c = 0; c < n; c++)
                 to[c] = from[c] + m;
+            copy->m_polpnt.SetCount(n);
         }
         copy->CopyAttrs(src);
         copy->RefreshBounds();

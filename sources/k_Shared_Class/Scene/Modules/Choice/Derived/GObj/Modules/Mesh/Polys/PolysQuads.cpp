@@ -374,11 +374,15 @@ namespace {
 // a corner to the same corner, which has only the one.
 bool SidePnts(const QuadPolygon<double>& quad, int s, int& a, int& b)
 {
+    // Each index is checked below its count before the one after it is
+    // taken, so the wrap is a compare: a division would hold up the walk's
+    // first pass.
+    const auto after = [](int k, int n) { return k + 1 == n ? 0 : k + 1; };
     const int first = quad.m_corner.Get(s);
-    if (first == quad.m_corner.Get((s + 1) % quad.m_corner.Count()))
+    if (first == quad.m_corner.Get(after(s, quad.m_corner.Count())))
         return false;
     a = quad.m_pnt.Get(first);
-    b = quad.m_pnt.Get((first + 1) % quad.m_pnt.Count());
+    b = quad.m_pnt.Get(after(first, quad.m_pnt.Count()));
     return true;
 }
 
