@@ -1,12 +1,16 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -33,6 +37,144 @@ bool ImportItem(MemBlockReader& reader, const Points<T>& store, PntPw<T>& item)
     item.m_posw = Vec4<T>(T(0), T(0), T(0), w);
     item.ChangePos(store.PntsArray().Get(pnt).m_pos);
     return true;
+}
+
+// The bases of one direction at one list of parameters, each made when a
+// point first needs it. The key is the knot vector and the parameters bit for
+// bit, so a hit gives exactly the bases CalcBasis would.
+template <class T>
+class DirBases {
+public:
+    bool Is(const BKnot<T>& K, const T* t, int n) const
+    {
+        return m_degree == K.Degree() && int(m_knots.size()) == K.Count() && int(m_params.size()) == n &&
+               SameBits(m_knots, K.m_array) && SameBits(m_params, t);
+    }
+    void Set(const BKnot<T>& K, const T* t, int n)
+    {
+        m_degree = K.Degree();
+        m_knots.assign(K.m_array, K.m_array + K.Count());
+        m_params.assign(t, t + n);
+        m_bases.resize(std::size_t(n));
+        m_made.assign(std::size_t(n), 0);
+    }
+    // K must be the knot vector of the key.
+    const SegBasis<T>& At(const BKnot<T>& K, int i)
+    {
+        SegBasis<T>& b = m_bases[std::size_t(i)];
+        if (!m_made[std::size_t(i)]) {
+            SegBasis<T>::CalcBasis(b, K, m_params[std::size_t(i)]);
+            m_made[std::size_t(i)] = 1;
+        }
+        return b;
+    }
+
+private:
+    static bool SameBits(const std::vector<T>& a, const T* b)
+    {
+        return a.empty() || std::memcmp(a.data(), b, a.size() * sizeof(T)) == 0;
+    }
+
+    int m_degree = -1;
+    std::vector<T> m_knots;
+    std::vector<T> m_params;
+    std::vector<SegBasis<T>> m_bases;
+    std::vector<char> m_made;
+};
+
+// The last few parameter lists of one direction. A mesh's freeze samples
+// thousands of patches over a handful of knot vectors at the same division
+// parameters, and for its small grids the bases cost more than the sums.
+template <class T>
+class GridBases {
+public:
+    DirBases<T>& Find(const BKnot<T>& K, const T* t, int n)
+    {
+        for (DirBases<T>& s : m_slots)
+            if (s.Is(K, t, n))
+                return s;
+        DirBases<T>& s = m_slots[m_next];
+        m_next = (m_next + 1) % kSlots;
+        s.Set(K, t, n);
+        return s;
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    DirBases<T> m_slots[kSlots];
+    int m_next = 0;
+};
+
+// Net columns whose U sums a row keeps; a wider spread sums each point on
+// its own (the same operations, unshared).
+constexpr int kSharedColumns = 12;
+
+// EvalPntGrid over bases made once per parameter: the same sums in the same
+// order (over v of Nv times the sum over u of Nu times the item), so every
+// point is the same bit for bit.
+template <class T>
+void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>& U, DirBases<T>& bu,
+                 const BKnot<T>& V, DirBases<T>& bv, int nu, int nv, const bool* want)
+{
+    const auto wanted = [&](int i, int j) { return want == nullptr || want[j * nu + i]; };
+    const auto column = [&](const SegBasis<T>& a, int col) {
+        Vec4<T> t{};
+        for (int r = 0; r <= a.m_degree; r++)
+            t += RefinePos(net[a.m_first_cp + r][col]) * a.m_array[r];
+        return t;
+    };
+    int cLo = 0;
+    int cHi = -1;
+    for (int j = 0; j < nv; j++) {
+        bool used = false;
+        for (int i = 0; i < nu && !used; i++)
+            used = wanted(i, j);
+        if (!used)
+            continue;
+        const SegBasis<T>& b = bv.At(V, j);
+        if (cHi < cLo) {
+            cLo = b.m_first_cp;
+            cHi = b.m_first_cp + b.m_degree;
+        } else {
+            cLo = std::min(cLo, b.m_first_cp);
+            cHi = std::max(cHi, b.m_first_cp + b.m_degree);
+        }
+    }
+    if (cHi < cLo)
+        return;
+    const bool shared = cHi - cLo < kSharedColumns;
+    Vec4<T> t[kSharedColumns];
+    for (int i = 0; i < nu; i++) {
+        bool used = false;
+        for (int j = 0; j < nv && !used; j++)
+            used = wanted(i, j);
+        if (!used)
+            continue;
+        const SegBasis<T>& a = bu.At(U, i);
+        // The block of items weighed, checked once by its corners.
+        net.Get(a.m_first_cp, cLo);
+        net.Get(a.m_first_cp + a.m_degree, cHi);
+        bool done[kSharedColumns] = {};
+        for (int j = 0; j < nv; j++) {
+            if (!wanted(i, j))
+                continue;
+            const SegBasis<T>& b = bv.At(V, j);
+            Vec4<T> S{};
+            for (int s = 0; s <= b.m_degree; s++) {
+                const int col = b.m_first_cp + s;
+                if (!shared) {
+                    S += column(a, col) * b.m_array[s];
+                    continue;
+                }
+                if (!done[col - cLo]) {
+                    t[col - cLo] = column(a, col);
+                    done[col - cLo] = true;
+                }
+                S += t[col - cLo] * b.m_array[s];
+            }
+            out[j * nu + i] = Vec3<T>(S.x / S.w, S.y / S.w, S.z / S.w);
+        }
+    }
 }
 
 } // namespace
@@ -198,7 +340,11 @@ void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 template <class T>
 void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
 {
-    EvalPntGrid(out, this->m_U, this->m_V, m_net, u, nu, v, nv, want);
+    thread_local GridBases<T> basesU;
+    thread_local GridBases<T> basesV;
+    DirBases<T>& bu = basesU.Find(this->m_U, u, nu);
+    DirBases<T>& bv = basesV.Find(this->m_V, v, nv);
+    EvalNetGrid(out, m_net, this->m_U, bu, this->m_V, bv, nu, nv, want);
 }
 
 template <class T>
