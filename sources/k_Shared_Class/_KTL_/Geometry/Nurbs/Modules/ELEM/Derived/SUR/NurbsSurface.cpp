@@ -105,8 +105,10 @@ private:
     int m_next = 0;
 };
 
-// Net columns whose U sums a row keeps; a wider spread sums each point on
-// its own (the same operations, unshared).
+// Parameters v per block of columns, and the net columns whose U sums a row
+// of a block keeps (a block spread wider sums each point on its own, the
+// same operations unshared).
+constexpr int kBlockV = 8;
 constexpr int kSharedColumns = 12;
 
 // EvalPntGrid over bases made once per parameter: the same sums in the same
@@ -114,18 +116,12 @@ constexpr int kSharedColumns = 12;
 // point is the same bit for bit.
 template <class T>
 void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>& U, DirBases<T>& bu,
-                 const BKnot<T>& V, DirBases<T>& bv, int nu, int nv, const bool* want)
+                 const BKnot<T>& V, DirBases<T>& bv, int nu, int j0, int j1, const bool* want)
 {
     const auto wanted = [&](int i, int j) { return want == nullptr || want[j * nu + i]; };
-    const auto column = [&](const SegBasis<T>& a, int col) {
-        Vec4<T> t{};
-        for (int r = 0; r <= a.m_degree; r++)
-            t += RefinePos(net[a.m_first_cp + r][col]) * a.m_array[r];
-        return t;
-    };
     int cLo = 0;
     int cHi = -1;
-    for (int j = 0; j < nv; j++) {
+    for (int j = j0; j < j1; j++) {
         bool used = false;
         for (int i = 0; i < nu && !used; i++)
             used = wanted(i, j);
@@ -146,7 +142,7 @@ void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>&
     Vec4<T> t[kSharedColumns];
     for (int i = 0; i < nu; i++) {
         bool used = false;
-        for (int j = 0; j < nv && !used; j++)
+        for (int j = j0; j < j1 && !used; j++)
             used = wanted(i, j);
         if (!used)
             continue;
@@ -154,25 +150,31 @@ void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>&
         // The block of items weighed, checked once by its corners.
         net.Get(a.m_first_cp, cLo);
         net.Get(a.m_first_cp + a.m_degree, cHi);
-        bool done[kSharedColumns] = {};
-        for (int j = 0; j < nv; j++) {
+        const PntPw<T>* rows[4];
+        for (int r = 0; r <= a.m_degree; r++)
+            rows[r] = net[a.m_first_cp + r];
+        const auto column = [&](int col) {
+            Vec4<T> sum{};
+            for (int r = 0; r <= a.m_degree; r++)
+                sum += RefinePos(rows[r][col]) * a.m_array[r];
+            return sum;
+        };
+        if (shared)
+            for (int col = cLo; col <= cHi; col++)
+                t[col - cLo] = column(col);
+        for (int j = j0; j < j1; j++) {
             if (!wanted(i, j))
                 continue;
             const SegBasis<T>& b = bv.At(V, j);
             Vec4<T> S{};
             for (int s = 0; s <= b.m_degree; s++) {
                 const int col = b.m_first_cp + s;
-                if (!shared) {
-                    S += column(a, col) * b.m_array[s];
-                    continue;
-                }
-                if (!done[col - cLo]) {
-                    t[col - cLo] = column(a, col);
-                    done[col - cLo] = true;
-                }
-                S += t[col - cLo] * b.m_array[s];
+                S += (shared ? t[col - cLo] : column(col)) * b.m_array[s];
             }
-            out[j * nu + i] = Vec3<T>(S.x / S.w, S.y / S.w, S.z / S.w);
+            Vec3<T>& p = out[j * nu + i];
+            p.x = S.x / S.w;
+            p.y = S.y / S.w;
+            p.z = S.z / S.w;
         }
     }
 }
@@ -344,7 +346,8 @@ void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, 
     thread_local GridBases<T> basesV;
     DirBases<T>& bu = basesU.Find(this->m_U, u, nu);
     DirBases<T>& bv = basesV.Find(this->m_V, v, nv);
-    EvalNetGrid(out, m_net, this->m_U, bu, this->m_V, bv, nu, nv, want);
+    for (int j0 = 0; j0 < nv; j0 += kBlockV)
+        EvalNetGrid(out, m_net, this->m_U, bu, this->m_V, bv, nu, j0, std::min(j0 + kBlockV, nv), want);
 }
 
 template <class T>
