@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
@@ -183,6 +184,30 @@ void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>&
 
 template <class T>
 NurbsSurface<T>::~NurbsSurface() = default;
+
+namespace {
+
+template <class T>
+using SurfaceBlocks = BlockCache<sizeof(NurbsSurface<T>), 4096, alignof(NurbsSurface<T>)>;
+
+} // namespace
+
+template <class T>
+void* NurbsSurface<T>::operator new(std::size_t size, std::align_val_t align)
+{
+    if (align == std::align_val_t(alignof(NurbsSurface)))
+        return SurfaceBlocks<T>::Take(size);
+    return ::operator new(size, align);
+}
+
+template <class T>
+void NurbsSurface<T>::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+{
+    if (align == std::align_val_t(alignof(NurbsSurface)))
+        SurfaceBlocks<T>::Give(p, size);
+    else
+        ::operator delete(p, align);
+}
 
 // Copies and the store
 
