@@ -27,7 +27,9 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
                        const BaseSegment<double>& top)
 {
     if (bottom.IsLine() && top.IsLine()) {
-        DynamicArray<int> indices;
+        // The corners' list of the sides before serves again.
+        thread_local DynamicArray<int> indices;
+        indices.Reset();
         indices.AddItemToArray(bottom.FirstPnt(), 4);
         indices.AddItemToArray(top.FirstPnt(), 4);
         indices.AddItemToArray(top.LastPnt(), 4);
