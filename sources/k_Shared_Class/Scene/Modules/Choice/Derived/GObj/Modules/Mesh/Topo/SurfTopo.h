@@ -190,6 +190,8 @@ public:
     DynamicArray<const BaseSegment<double>*> m_edgseg;
 
 private:
+    // FindEdg for a segment known not to be one point.
+    TopoEdg FindSegEdg(const BaseSegment<double>& seg) const;
     // A copy of loop's segment at pos (reversed: starting at its end) unless
     // it is missing, on one point or listed already.
     static void AddIncidEdgSeg(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& loop,
