@@ -231,9 +231,15 @@ template <class T>
 void NurbsSurface<T>::RefreshBox()
 {
     this->m_box.SetEmpty();
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            this->m_box.AddPnt(m_net.Get(u, v).Pos());
+    // Row by row from the net itself: every ruled side of a sweep boxes its
+    // patch once it is made.
+    const int nu = m_net.CountU();
+    const int nv = m_net.CountV();
+    for (int u = 0; u < nu; u++) {
+        const PntPw<T>* row = m_net[u];
+        for (int v = 0; v < nv; v++)
+            this->m_box.AddPnt(row[v].Pos());
+    }
     this->ResetBubble();
 }
 
