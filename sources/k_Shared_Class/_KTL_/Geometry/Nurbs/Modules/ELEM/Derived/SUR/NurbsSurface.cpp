@@ -1,12 +1,17 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/NurbsSurface.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -35,10 +40,174 @@ bool ImportItem(MemBlockReader& reader, const Points<T>& store, PntPw<T>& item)
     return true;
 }
 
+// The bases of one direction at one list of parameters, each made when a
+// point first needs it. The key is the knot vector and the parameters bit for
+// bit, so a hit gives exactly the bases CalcBasis would.
+template <class T>
+class DirBases {
+public:
+    bool Is(const BKnot<T>& K, const T* t, int n) const
+    {
+        return m_degree == K.Degree() && int(m_knots.size()) == K.Count() && int(m_params.size()) == n &&
+               SameBits(m_knots, K.m_array) && SameBits(m_params, t);
+    }
+    void Set(const BKnot<T>& K, const T* t, int n)
+    {
+        m_degree = K.Degree();
+        m_knots.assign(K.m_array, K.m_array + K.Count());
+        m_params.assign(t, t + n);
+        m_bases.resize(std::size_t(n));
+        m_made.assign(std::size_t(n), 0);
+    }
+    // K must be the knot vector of the key.
+    const SegBasis<T>& At(const BKnot<T>& K, int i)
+    {
+        SegBasis<T>& b = m_bases[std::size_t(i)];
+        if (!m_made[std::size_t(i)]) {
+            SegBasis<T>::CalcBasis(b, K, m_params[std::size_t(i)]);
+            m_made[std::size_t(i)] = 1;
+        }
+        return b;
+    }
+
+private:
+    static bool SameBits(const std::vector<T>& a, const T* b)
+    {
+        return a.empty() || std::memcmp(a.data(), b, a.size() * sizeof(T)) == 0;
+    }
+
+    int m_degree = -1;
+    std::vector<T> m_knots;
+    std::vector<T> m_params;
+    std::vector<SegBasis<T>> m_bases;
+    std::vector<char> m_made;
+};
+
+// The last few parameter lists of one direction. A mesh's freeze samples
+// thousands of patches over a handful of knot vectors at the same division
+// parameters, and for its small grids the bases cost more than the sums.
+template <class T>
+class GridBases {
+public:
+    DirBases<T>& Find(const BKnot<T>& K, const T* t, int n)
+    {
+        for (DirBases<T>& s : m_slots)
+            if (s.Is(K, t, n))
+                return s;
+        DirBases<T>& s = m_slots[m_next];
+        m_next = (m_next + 1) % kSlots;
+        s.Set(K, t, n);
+        return s;
+    }
+
+private:
+    static constexpr int kSlots = 4;
+    DirBases<T> m_slots[kSlots];
+    int m_next = 0;
+};
+
+// Parameters v per block of columns, and the net columns whose U sums a row
+// of a block keeps (a block spread wider sums each point on its own, the
+// same operations unshared).
+constexpr int kBlockV = 8;
+constexpr int kSharedColumns = 12;
+
+// EvalPntGrid over bases made once per parameter: the same sums in the same
+// order (over v of Nv times the sum over u of Nu times the item), so every
+// point is the same bit for bit.
+template <class T>
+void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>& U, DirBases<T>& bu,
+                 const BKnot<T>& V, DirBases<T>& bv, int nu, int j0, int j1, const bool* want)
+{
+    const auto wanted = [&](int i, int j) { return want == nullptr || want[j * nu + i]; };
+    int cLo = 0;
+    int cHi = -1;
+    for (int j = j0; j < j1; j++) {
+        bool used = false;
+        for (int i = 0; i < nu && !used; i++)
+            used = wanted(i, j);
+        if (!used)
+            continue;
+        const SegBasis<T>& b = bv.At(V, j);
+        if (cHi < cLo) {
+            cLo = b.m_first_cp;
+            cHi = b.m_first_cp + b.m_degree;
+        } else {
+            cLo = std::min(cLo, b.m_first_cp);
+            cHi = std::max(cHi, b.m_first_cp + b.m_degree);
+        }
+    }
+    if (cHi < cLo)
+        return;
+    const bool shared = cHi - cLo < kSharedColumns;
+    Vec4<T> t[kSharedColumns];
+    for (int i = 0; i < nu; i++) {
+        bool used = false;
+        for (int j = j0; j < j1 && !used; j++)
+            used = wanted(i, j);
+        if (!used)
+            continue;
+        const SegBasis<T>& a = bu.At(U, i);
+        // The block of items weighed, checked once by its corners.
+        net.Get(a.m_first_cp, cLo);
+        net.Get(a.m_first_cp + a.m_degree, cHi);
+        const PntPw<T>* rows[4];
+        for (int r = 0; r <= a.m_degree; r++)
+            rows[r] = net[a.m_first_cp + r];
+        const auto column = [&](int col) {
+            Vec4<T> sum{};
+            for (int r = 0; r <= a.m_degree; r++)
+                sum += RefinePos(rows[r][col]) * a.m_array[r];
+            return sum;
+        };
+        if (shared)
+            for (int col = cLo; col <= cHi; col++)
+                t[col - cLo] = column(col);
+        for (int j = j0; j < j1; j++) {
+            if (!wanted(i, j))
+                continue;
+            const SegBasis<T>& b = bv.At(V, j);
+            Vec4<T> S{};
+            for (int s = 0; s <= b.m_degree; s++) {
+                const int col = b.m_first_cp + s;
+                S += (shared ? t[col - cLo] : column(col)) * b.m_array[s];
+            }
+            Vec3<T>& p = out[j * nu + i];
+            p.x = S.x / S.w;
+            p.y = S.y / S.w;
+            p.z = S.z / S.w;
+        }
+    }
+}
+
 } // namespace
 
 template <class T>
 NurbsSurface<T>::~NurbsSurface() = default;
+
+namespace {
+
+template <class T>
+using SurfaceBlocks = BlockCache<sizeof(NurbsSurface<T>), 4096, alignof(NurbsSurface<T>)>;
+
+} // namespace
+
+template <class T>
+void* NurbsSurface<T>::operator new(std::size_t size, std::align_val_t align)
+{
+    if (align == std::align_val_t(alignof(NurbsSurface)))
+        return SurfaceBlocks<T>::Take(size);
+    return ::operator new(size, align);
+}
+
+template <class T>
+void NurbsSurface<T>::operator delete(void* p, std::size_t size, std::align_val_t align) noexcept
+{
+    if (align == std::align_val_t(alignof(NurbsSurface)))
+        SurfaceBlocks<T>::Give(p, size);
+    else
+        ::operator delete(p, align);
+}
 
 // Copies and the store
 
@@ -62,9 +231,15 @@ template <class T>
 void NurbsSurface<T>::RefreshBox()
 {
     this->m_box.SetEmpty();
-    for (int u = 0; u < CountU(); u++)
-        for (int v = 0; v < CountV(); v++)
-            this->m_box.AddPnt(m_net.Get(u, v).Pos());
+    // Row by row from the net itself: every ruled side of a sweep boxes its
+    // patch once it is made.
+    const int nu = m_net.CountU();
+    const int nv = m_net.CountV();
+    for (int u = 0; u < nu; u++) {
+        const PntPw<T>* row = m_net[u];
+        for (int v = 0; v < nv; v++)
+            this->m_box.AddPnt(row[v].Pos());
+    }
     this->ResetBubble();
 }
 
@@ -198,7 +373,12 @@ void NurbsSurface<T>::CalcPnt(Vec3<T>& out, T u, T v) const
 template <class T>
 void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, int nv, const bool* want) const
 {
-    EvalPntGrid(out, this->m_U, this->m_V, m_net, u, nu, v, nv, want);
+    thread_local GridBases<T> basesU;
+    thread_local GridBases<T> basesV;
+    DirBases<T>& bu = basesU.Find(this->m_U, u, nu);
+    DirBases<T>& bv = basesV.Find(this->m_V, v, nv);
+    for (int j0 = 0; j0 < nv; j0 += kBlockV)
+        EvalNetGrid(out, m_net, this->m_U, bu, this->m_V, bv, nu, j0, std::min(j0 + kBlockV, nv), want);
 }
 
 template <class T>

@@ -17,7 +17,9 @@
 // m_U and m_V. Positions come from the store. Instances: double and float.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <type_traits>
 
 #include "_KTL_/Data_Structures/Arrays/Grid/Grid.h"
@@ -31,6 +33,12 @@ class NurbsSurface : public GridSurface<T> {
 public:
     explicit NurbsSurface(Points<T>& pnts) : GridSurface<T>(pnts) {}
     ~NurbsSurface() override;
+
+    // A mesh's rebuild makes and drops thousands of patches at a time (every
+    // side of a swept tube): freed blocks wait for reuse in a list per thread
+    // instead of the aligned allocator's slow path.
+    static void* operator new(std::size_t size, std::align_val_t align);
+    static void operator delete(void* p, std::size_t size, std::align_val_t align) noexcept;
 
     // Element operations.
 

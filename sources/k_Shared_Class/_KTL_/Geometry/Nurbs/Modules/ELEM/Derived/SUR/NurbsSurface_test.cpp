@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/NurbsClass.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -544,6 +546,59 @@ TYPED_TEST(Nurbs_, PointGridIsCalcPntBitForBit)
                 EXPECT_EQ(all[j * nu + i], p) << i << " " << j;
                 EXPECT_EQ(some[j * nu + i], want[j * nu + i] ? p : Vec3<T>(T(7), T(7), T(7))) << i << " " << j;
             }
+    }
+}
+
+// The grid form keeps the bases of the parameter lists it saw last: a list
+// met again, for any patch over the same knots, must give what a fresh
+// evaluation gives, and another list or knot vector of the same length (a
+// moved knot) must not take the kept bases. The calls run in an order that
+// hits, misses and evicts, with masks that leave some bases unmade for a
+// later call.
+TYPED_TEST(Nurbs_, PointGridWithKeptBasesIsTheFreshGridBitForBit)
+{
+    using T = TypeParam;
+    Points<T> store;
+    const auto sheet = [&](double knot) {
+        return std::unique_ptr<NurbsSurface<T>>(NewNurbsSurface<T>(
+            store, 3, {0, 0, 0, 0, knot, 1, 1, 1, 1}, 2, {0, 0, 0, 0.5, 2, 2, 2},
+            [](int i, int j) { return Vec3<T>(T(i), T(j) - T(1), T(0.3) * T((i - 2) * (j - 1.5))); },
+            [](int i, int j) { return 0.5 + 0.25 * ((i + 2 * j) % 5); }));
+    };
+    std::unique_ptr<NurbsSurface<T>> a = sheet(0.4), b = sheet(0.6);
+    const std::vector<T> u0 = {T(0), T(0.1), T(0.4), T(0.7), T(1)};
+    const std::vector<T> u1 = {-T(0), T(0.1), T(0.4), T(0.7), T(1)};
+    const std::vector<T> u2 = {T(0), T(0.2), T(0.5), T(0.9), T(1)};
+    std::vector<std::vector<T>> vs;
+    for (int k = 0; k < 6; k++)
+        vs.push_back({T(0), T(0.25) * T(k + 1), T(0.5), T(2)});
+    struct Call {
+        const NurbsSurface<T>* s;
+        const std::vector<T>* u;
+        int v;
+        int mask; // 0 every point, else every point but those with (i + j) % mask == 0
+    };
+    const Call calls[] = {
+        {a.get(), &u0, 0, 0}, {b.get(), &u0, 0, 0}, {a.get(), &u0, 0, 3}, {a.get(), &u1, 0, 0},
+        {a.get(), &u0, 0, 0}, {a.get(), &u2, 1, 2}, {a.get(), &u2, 1, 0}, {b.get(), &u2, 2, 0},
+        {a.get(), &u0, 3, 0}, {a.get(), &u0, 4, 0}, {a.get(), &u0, 5, 0}, {a.get(), &u0, 0, 2},
+        {b.get(), &u1, 1, 0}, {a.get(), &u0, 0, 0},
+    };
+    for (const Call& c : calls) {
+        const std::vector<T>& u = *c.u;
+        const std::vector<T>& v = vs[std::size_t(c.v)];
+        const int nu = int(u.size());
+        const int nv = int(v.size());
+        std::unique_ptr<bool[]> want(new bool[std::size_t(nu * nv)]);
+        for (int j = 0; j < nv; j++)
+            for (int i = 0; i < nu; i++)
+                want[j * nu + i] = c.mask == 0 || (i + j) % c.mask != 0;
+        const Vec3<T> unset(T(7), T(7), T(7));
+        std::vector<Vec3<T>> got(std::size_t(nu * nv), unset), fresh(std::size_t(nu * nv), unset);
+        c.s->CalcPntGrid(got.data(), u.data(), nu, v.data(), nv, want.get());
+        EvalPntGrid(fresh.data(), c.s->KnotU(), c.s->KnotV(), c.s->m_net, u.data(), nu, v.data(), nv, want.get());
+        EXPECT_EQ(std::memcmp(got.data(), fresh.data(), got.size() * sizeof(Vec3<T>)), 0)
+            << (&c - calls) << ": the call's points differ from a fresh evaluation";
     }
 }
 

@@ -208,6 +208,8 @@ void RailingOpt::SweepProfile(GObj& target, const Container<BaseSegment<double>>
     }
     Container<DynamicArray<CSys<double>>> stations;
     SweepProfileAlongSegs(stations, path, ref, alt, false, div, closed);
-    DynamicArray<int> made;
+    // The sides' indices are not read here; the list keeps its room.
+    thread_local DynamicArray<int> made;
+    made.Reset();
     Surf::RuledSurfs(target.m_polys.m_surfs, target.m_polys.m_pnts, stations, made, closed, shape, 1.0, 1);
 }

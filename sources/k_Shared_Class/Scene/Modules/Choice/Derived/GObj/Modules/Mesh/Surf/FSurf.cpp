@@ -517,10 +517,13 @@ void FSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         const Container<Cur>& loops;
         const Container<BaseSegment<double>>& operator[](int i) const { return loops.Get(i).Segs(); }
     } const ih3D{this->ih3D};
-    Container<DynamicArray<int>> loops;
+    // The loops' lists of the surfaces before serve again, emptied with their
+    // room kept: a mesh freezes its flat surfaces one after another.
+    thread_local Container<DynamicArray<int>> loops;
     loops.ReAllocNew(IhCount());
     for (int i = 0; i < IhCount(); i++) {
         DynamicArray<int>& looppnts = loops.GetM(i);
+        looppnts.Reset();
         for (int j = 0; j < EdgCount(i); j++) {
             const BaseSegment<double>& seg = ih3D[i].Get(j);
             const TopoEdg edg = surftop.FindEdg(seg);

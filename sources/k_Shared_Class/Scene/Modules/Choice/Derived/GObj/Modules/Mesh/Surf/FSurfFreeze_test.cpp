@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -113,6 +114,31 @@ TEST(FSurfFreeze, SidesWithoutTopologyEdgesAreLeftOutAndAnEmptyPolygonIsNotAppen
     FSurf none(m.mesh.m_pnts);
     none.Freeze(pols, m.mesh.m_pnts, edgpnts, m.mesh.surftop, 2);
     EXPECT_EQ(pols.Count(), 0);
+}
+
+// The loops' lists serve one surface after another: a surface frozen again
+// after another of fewer loops gives the polygon it gave the first time.
+TEST(FSurfFreeze, ASurfaceFrozenAgainAfterAnotherGivesTheSamePolygon)
+{
+    SurfMesh m;
+    for (const Vec3<double>& p : {Vec3<double>(0.25, 0.25, 0), Vec3<double>(0.75, 0.25, 0),
+                                  Vec3<double>(0.75, 0.75, 0), Vec3<double>(0.25, 0.75, 0)})
+        m.mesh.m_pnts.AddPnt(p);
+    FSurf& holed = m.Add({m.Line(0, 1), m.Line(1, 2), m.Line(2, 3), m.Line(3, 0)});
+    Container<BaseSegment<double>> hole;
+    for (const auto& [a, b] : {std::pair{11, 10}, std::pair{10, 9}, std::pair{9, 8}, std::pair{8, 11}})
+        hole.m_array = MoveItemToCont(hole.m_array, hole.m_count, hole.m_count_mem, m.Line(a, b), 4);
+    FSurf::AddHoleSegs(holed, hole, 1);
+    m.Add({m.Line(1, 4), m.Line(4, 5), m.Line(5, 2), m.Line(2, 1)});
+    m.mesh.AllocTopo();
+    Container<Pol> pols;
+    Container<DynamicArray<int>> edgpnts;
+    for (int s : {0, 1, 0})
+        m.mesh.m_surfs.GetM(s).Freeze(pols, m.mesh.m_pnts, edgpnts, m.mesh.surftop, 2);
+    ASSERT_EQ(pols.Count(), 3);
+    EXPECT_EQ(pols.Get(0).Count(), 10) << "the outline and the hole, joined";
+    EXPECT_EQ(Corners(pols.Get(2)), Corners(pols.Get(0)));
+    EXPECT_EQ(Corners(pols.Get(1)), (std::vector<int>{1, 4, 5, 2}));
 }
 
 TEST(FSurfAllocPolygon, EdgesAreTheTopologysTwoPointEdgesElseNewLines)

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <new>
 
+#include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -62,6 +63,18 @@ void NSurf::Copy(const Surf& other, bool clear)
     if (clear)
         ClearNetPntI(PatchM());
     CopyAttrs(other);
+}
+
+static_assert(alignof(NSurf) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "NSurf's blocks come from the plain allocator");
+
+void* NSurf::operator new(std::size_t size)
+{
+    return BlockCache<sizeof(NSurf), 4096>::Take(size);
+}
+
+void NSurf::operator delete(void* p, std::size_t size) noexcept
+{
+    BlockCache<sizeof(NSurf), 4096>::Give(p, size);
 }
 
 Surf* NSurf::Clone(Points<double>& pnts) const

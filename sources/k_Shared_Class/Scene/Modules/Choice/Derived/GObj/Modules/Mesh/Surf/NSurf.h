@@ -10,6 +10,7 @@
 // after the net changed. Inside a mesh every net point names a stored point.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
@@ -26,6 +27,11 @@ public:
     // every net point names no stored point, keeping its position.
     NSurf(Points<double>& pnts, const NSurf& src, bool clear);
     ~NSurf() override = default;
+
+    // A mesh's rebuild makes and drops thousands of surfaces at a time:
+    // freed blocks wait for reuse in a list per thread (up to 4096).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void Copy(const Surf& other, bool clear) override;
     Surf* Clone(Points<double>& pnts) const override;

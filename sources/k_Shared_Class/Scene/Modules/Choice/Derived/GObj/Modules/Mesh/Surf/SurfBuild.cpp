@@ -27,7 +27,9 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
                        const BaseSegment<double>& top)
 {
     if (bottom.IsLine() && top.IsLine()) {
-        DynamicArray<int> indices;
+        // The corners' list of the sides before serves again.
+        thread_local DynamicArray<int> indices;
+        indices.Reset();
         indices.AddItemToArray(bottom.FirstPnt(), 4);
         indices.AddItemToArray(top.FirstPnt(), 4);
         indices.AddItemToArray(top.LastPnt(), 4);
@@ -110,7 +112,10 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
 {
     if (!(std::fabs(scale) > 1e-10) || profile.Count() == 0)
         return;
-    std::vector<const CSys<double>*> frames;
+    // A rebuild sweeps its tubes one after another: the frame and row lists
+    // keep their room for the next tube.
+    thread_local std::vector<const CSys<double>*> frames;
+    frames.clear();
     for (int j = 0; j < stations.Count(); j++)
         for (int i = 0; i < stations.Get(j).Count(); i++) {
             const CSys<double>& s = stations.Get(j).Get(i);
@@ -133,7 +138,8 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
     constexpr std::size_t kKeptRows = 8;
     thread_local std::vector<std::unique_ptr<Container<BaseSegment<double>>>> kept;
     std::vector<std::unique_ptr<Container<BaseSegment<double>>>> own;
-    std::vector<Container<BaseSegment<double>>*> rows;
+    thread_local std::vector<Container<BaseSegment<double>>*> rows;
+    rows.clear();
     for (const CSys<double>* f : frames) {
         const std::size_t r = rows.size();
         std::vector<std::unique_ptr<Container<BaseSegment<double>>>>& store = r < kKeptRows ? kept : own;

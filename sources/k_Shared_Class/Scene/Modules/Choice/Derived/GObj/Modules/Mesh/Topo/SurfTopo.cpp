@@ -31,7 +31,7 @@ void SurfTopo::AddSurfEdgs(int surfI)
             const BaseSegment<double>& seg = surf.Edgs(ih).Get(i);
             if (seg.Count() < 2 || seg.IsSingularPnt())
                 continue;
-            if (FindEdg(seg).Idx().Is())
+            if (FindSegEdg(seg).Idx().Is())
                 continue;
             const int edgI = m_edgseg.AddItemToArray(&seg, m_pnts.Count());
             m_pntedg.GetM(seg.FirstPnt()).AddItemToArray(edgI, 4);
@@ -42,6 +42,11 @@ void SurfTopo::AddSurfEdgs(int surfI)
 TopoEdg SurfTopo::FindEdg(const BaseSegment<double>& seg) const
 {
     ASRT(!seg.IsSingularPnt());
+    return FindSegEdg(seg);
+}
+
+TopoEdg SurfTopo::FindSegEdg(const BaseSegment<double>& seg) const
+{
     const int pnt1 = seg.FirstPnt();
     const int pnt2 = seg.LastPnt();
     const DynamicArray<int>& l1 = m_pntedg.Get(pnt1);

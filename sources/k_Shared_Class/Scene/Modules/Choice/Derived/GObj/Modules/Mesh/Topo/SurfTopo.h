@@ -19,12 +19,14 @@
 // header needs no surface class; the mesh instantiates them for Surf.
 #pragma once
 
+#include <cstdint>
+
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
-#include "_KTL_/Data_Structures/DataTypes/Index.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
+#include "_KTL_/Lang/Asrt.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/BTopo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/PntLists.h"
 
@@ -33,13 +35,40 @@ class Surf;
 // Fewer than two control points, or every one on the same stored point.
 bool IsDegenerateSeg(const BaseSegment<double>& seg);
 
+// The edge number of a found edge, undefined (-1) until set: Index's
+// answers and checks without the master record every Index makes and frees,
+// since a freeze or an edge build asks for one per boundary segment.
+class TopoEdgIdx {
+public:
+    void Set(int v)
+    {
+        ASRT(v>=0);
+        m_index = v;
+    }
+    bool Is() const { return m_index >= 0; }
+    // Only a found edge is a number.
+    operator int() const
+    {
+        ASRT(Is());
+        return m_index;
+    }
+    int Int() const
+    {
+        ASRT(Is());
+        return m_index;
+    }
+
+private:
+    std::int32_t m_index = -1;
+};
+
 // A topology edge as found for a segment: the edge (undefined when none) and
 // the segment's direction against it: 0 along, 1 against, -1 none found.
 struct TopoEdg {
-    Index m_idx;
+    TopoEdgIdx m_idx;
     int m_orient = -1;
 
-    const Index& Idx() const { return m_idx; }
+    const TopoEdgIdx& Idx() const { return m_idx; }
     int Orient() const { return m_orient; }
 };
 
@@ -161,6 +190,8 @@ public:
     DynamicArray<const BaseSegment<double>*> m_edgseg;
 
 private:
+    // FindEdg for a segment known not to be one point.
+    TopoEdg FindSegEdg(const BaseSegment<double>& seg) const;
     // A copy of loop's segment at pos (reversed: starting at its end) unless
     // it is missing, on one point or listed already.
     static void AddIncidEdgSeg(Container<BaseSegment<double>>& out, const Container<BaseSegment<double>>& loop,

@@ -70,6 +70,22 @@ std::vector<std::vector<int>> Entries(const SurfTopo& t, int pnt)
     return r;
 }
 
+// A found edge's number keeps the checks of an index: none until set, and
+// no number read from an edge that was not found.
+TEST(SurfTopo, AnEdgeNotFoundHasNoNumber)
+{
+    TopoEdg none;
+    EXPECT_FALSE(none.Idx().Is());
+    EXPECT_EQ(none.Orient(), -1);
+    EXPECT_ASRT((void)int(none.Idx()), "operator int", "Is()");
+    EXPECT_ASRT((void)none.Idx().Int(), "Int", "Is()");
+    EXPECT_ASRT(none.m_idx.Set(-1), "Set", "v>=0");
+    TopoEdg found;
+    found.m_idx.Set(0);
+    EXPECT_TRUE(found.Idx().Is());
+    EXPECT_EQ(int(found.Idx()), 0);
+}
+
 TEST(SurfTopo, BoundaryPointsAreListedPerSegment)
 {
     Fixture f;
