@@ -86,6 +86,54 @@ void BaseCurve<T>::CalcTanEnd(Vec3<T>& out, e_End end, int k) const
 
 // Construction
 
+namespace {
+
+// Segment blocks of one to four slots, which nearly every curve has: an
+// import, copy or reset makes and drops thousands of them at a time, and
+// past its few cached chunks of a size glibc serves each from its bins. The
+// blocks come from malloc, so that the container still grows them with
+// realloc and frees any that the lists have no room for.
+constexpr int kCachedSegSlots = 4;
+template <int Slots>
+using SegSlotBlocks = BlockCache<Slots * sizeof(void*), 16384, __STDCPP_DEFAULT_NEW_ALIGNMENT__, true>;
+
+template <class T>
+void TakeSegSlots(Container<BaseSegment<T>>& segs, int slots)
+{
+    ASRT(segs.m_count_mem==0);
+    const std::size_t size = std::size_t(slots) * sizeof(void*);
+    void* block = nullptr;
+    switch (slots) {
+    case 1:
+        block = SegSlotBlocks<1>::Take(size);
+        break;
+    case 2:
+        block = SegSlotBlocks<2>::Take(size);
+        break;
+    case 3:
+        block = SegSlotBlocks<3>::Take(size);
+        break;
+    default:
+        block = SegSlotBlocks<4>::Take(size);
+        break;
+    }
+    segs.m_array = static_cast<BaseSegment<T>**>(block);
+    segs.m_count_mem = slots;
+}
+
+// Room for slots segments in a curve without a block; a block of a size the
+// lists keep comes from them. Any other request is the container's own.
+template <class T>
+void ReserveSegSlots(Container<BaseSegment<T>>& segs, int slots)
+{
+    if (segs.m_count_mem == 0 && slots >= 1 && slots <= kCachedSegSlots)
+        TakeSegSlots(segs, slots);
+    else
+        segs.Reserve(slots);
+}
+
+} // namespace
+
 template <class T>
 NurbsCurve<T>::NurbsCurve(Points<T>& pnts) : BaseCurve<T>(pnts)
 {
@@ -95,11 +143,37 @@ template <class T>
 NurbsCurve<T>::NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg) : BaseCurve<T>(pnts)
 {
     this->m_box = seg->Box();
+    TakeSegSlots(m_seg, 1);
     m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, 1);
 }
 
 template <class T>
-NurbsCurve<T>::~NurbsCurve() = default;
+NurbsCurve<T>::~NurbsCurve()
+{
+    // A block of one to four slots holds at least that many pointers,
+    // wherever it came from: it goes back to its list.
+    const int slots = m_seg.m_count_mem;
+    if (slots < 1 || slots > kCachedSegSlots)
+        return;
+    m_seg.DeleteItems();
+    const std::size_t size = std::size_t(slots) * sizeof(void*);
+    switch (slots) {
+    case 1:
+        SegSlotBlocks<1>::Give(m_seg.m_array, size);
+        break;
+    case 2:
+        SegSlotBlocks<2>::Give(m_seg.m_array, size);
+        break;
+    case 3:
+        SegSlotBlocks<3>::Give(m_seg.m_array, size);
+        break;
+    default:
+        SegSlotBlocks<4>::Give(m_seg.m_array, size);
+        break;
+    }
+    m_seg.m_array = nullptr;
+    m_seg.m_count_mem = 0;
+}
 
 namespace {
 
@@ -157,7 +231,7 @@ void NurbsCurve<T>::Copy(const Element<T>& src)
     this->CopyElem(old);
     // An empty curve has no closed state to check.
     m_closed_locked = old.m_seg.Count() > 0 ? old.IsClosedLocked() : old.m_closed_locked;
-    m_seg.Reserve(m_seg.Count() + old.m_seg.Count());
+    ReserveSegSlots(m_seg, m_seg.Count() + old.m_seg.Count());
     for (int i = 0; i < old.m_seg.Count(); i++)
         m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, old.m_seg.Get(i).Clone(), 1);
 }
@@ -492,6 +566,9 @@ bool NurbsCurve<T>::Import(MemBlockReader& reader, double version)
     if (n < 0 || reader.RemainingSize() / sizeof(std::int32_t) < static_cast<std::uint64_t>(n))
         return false;
     const Points<T>& store = this->Pnts();
+    // The block the first segment would grow, n slots.
+    if (m_seg.m_count_mem == 0 && n > 0)
+        ReserveSegSlots(m_seg, n);
     for (std::int32_t i = 0; i < n; i++) {
         std::int32_t kind = -1;
         if (!reader.ReadNext(kind))
@@ -523,6 +600,9 @@ template <class T>
 int NurbsCurve<T>::AddSeg(BaseSegment<T>* seg, int countplus)
 {
     this->AddBox(seg->Box());
+    // The first segment's block is the growth step, as the container would take it.
+    if (m_seg.m_count_mem == 0 && countplus >= 1 && countplus <= kCachedSegSlots)
+        TakeSegSlots(m_seg, countplus);
     m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, countplus);
     return m_seg.Count() - 1;
 }
