@@ -7,6 +7,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SizedBlocks.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Plane.h"
@@ -88,36 +89,15 @@ void BaseCurve<T>::CalcTanEnd(Vec3<T>& out, e_End end, int k) const
 
 namespace {
 
-// Segment blocks of one to four slots, which nearly every curve has: an
-// import, copy or reset makes and drops thousands of them at a time, and
-// past its few cached chunks of a size glibc serves each from its bins. The
-// blocks come from malloc, so that the container still grows them with
-// realloc and frees any that the lists have no room for.
+// Segment blocks of one to four slots, which nearly every curve has.
 constexpr int kCachedSegSlots = 4;
-template <int Slots>
-using SegSlotBlocks = BlockCache<Slots * sizeof(void*), 16384, __STDCPP_DEFAULT_NEW_ALIGNMENT__, true>;
+using SegSlotBlocks = SizedBlocks<sizeof(void*), 1, kCachedSegSlots, 16384>;
 
 template <class T>
 void TakeSegSlots(Container<BaseSegment<T>>& segs, int slots)
 {
     ASRT(segs.m_count_mem==0);
-    const std::size_t size = std::size_t(slots) * sizeof(void*);
-    void* block = nullptr;
-    switch (slots) {
-    case 1:
-        block = SegSlotBlocks<1>::Take(size);
-        break;
-    case 2:
-        block = SegSlotBlocks<2>::Take(size);
-        break;
-    case 3:
-        block = SegSlotBlocks<3>::Take(size);
-        break;
-    default:
-        block = SegSlotBlocks<4>::Take(size);
-        break;
-    }
-    segs.m_array = static_cast<BaseSegment<T>**>(block);
+    segs.m_array = static_cast<BaseSegment<T>**>(SegSlotBlocks::Take(std::size_t(slots) * sizeof(void*)));
     segs.m_count_mem = slots;
 }
 
@@ -150,27 +130,11 @@ NurbsCurve<T>::NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg) : BaseCurve<T>(p
 template <class T>
 NurbsCurve<T>::~NurbsCurve()
 {
-    // A block of one to four slots holds at least that many pointers,
-    // wherever it came from: it goes back to its list.
     const int slots = m_seg.m_count_mem;
     if (slots < 1 || slots > kCachedSegSlots)
         return;
     m_seg.DeleteItems();
-    const std::size_t size = std::size_t(slots) * sizeof(void*);
-    switch (slots) {
-    case 1:
-        SegSlotBlocks<1>::Give(m_seg.m_array, size);
-        break;
-    case 2:
-        SegSlotBlocks<2>::Give(m_seg.m_array, size);
-        break;
-    case 3:
-        SegSlotBlocks<3>::Give(m_seg.m_array, size);
-        break;
-    default:
-        SegSlotBlocks<4>::Give(m_seg.m_array, size);
-        break;
-    }
+    SegSlotBlocks::Give(m_seg.m_array, std::size_t(slots) * sizeof(void*));
     m_seg.m_array = nullptr;
     m_seg.m_count_mem = 0;
 }
