@@ -7,6 +7,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/BSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SizedBlocks.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Plane.h"
@@ -86,6 +87,33 @@ void BaseCurve<T>::CalcTanEnd(Vec3<T>& out, e_End end, int k) const
 
 // Construction
 
+namespace {
+
+// Segment blocks of one to four slots, which nearly every curve has.
+constexpr int kCachedSegSlots = 4;
+using SegSlotBlocks = SizedBlocks<sizeof(void*), 1, kCachedSegSlots, 16384>;
+
+template <class T>
+void TakeSegSlots(Container<BaseSegment<T>>& segs, int slots)
+{
+    ASRT(segs.m_count_mem==0);
+    segs.m_array = static_cast<BaseSegment<T>**>(SegSlotBlocks::Take(std::size_t(slots) * sizeof(void*)));
+    segs.m_count_mem = slots;
+}
+
+// Room for slots segments in a curve without a block; a block of a size the
+// lists keep comes from them. Any other request is the container's own.
+template <class T>
+void ReserveSegSlots(Container<BaseSegment<T>>& segs, int slots)
+{
+    if (segs.m_count_mem == 0 && slots >= 1 && slots <= kCachedSegSlots)
+        TakeSegSlots(segs, slots);
+    else
+        segs.Reserve(slots);
+}
+
+} // namespace
+
 template <class T>
 NurbsCurve<T>::NurbsCurve(Points<T>& pnts) : BaseCurve<T>(pnts)
 {
@@ -95,11 +123,21 @@ template <class T>
 NurbsCurve<T>::NurbsCurve(Points<T>& pnts, BaseSegment<T>* seg) : BaseCurve<T>(pnts)
 {
     this->m_box = seg->Box();
+    TakeSegSlots(m_seg, 1);
     m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, 1);
 }
 
 template <class T>
-NurbsCurve<T>::~NurbsCurve() = default;
+NurbsCurve<T>::~NurbsCurve()
+{
+    const int slots = m_seg.m_count_mem;
+    if (slots < 1 || slots > kCachedSegSlots)
+        return;
+    m_seg.DeleteItems();
+    SegSlotBlocks::Give(m_seg.m_array, std::size_t(slots) * sizeof(void*));
+    m_seg.m_array = nullptr;
+    m_seg.m_count_mem = 0;
+}
 
 namespace {
 
@@ -157,7 +195,7 @@ void NurbsCurve<T>::Copy(const Element<T>& src)
     this->CopyElem(old);
     // An empty curve has no closed state to check.
     m_closed_locked = old.m_seg.Count() > 0 ? old.IsClosedLocked() : old.m_closed_locked;
-    m_seg.Reserve(m_seg.Count() + old.m_seg.Count());
+    ReserveSegSlots(m_seg, m_seg.Count() + old.m_seg.Count());
     for (int i = 0; i < old.m_seg.Count(); i++)
         m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, old.m_seg.Get(i).Clone(), 1);
 }
@@ -492,6 +530,9 @@ bool NurbsCurve<T>::Import(MemBlockReader& reader, double version)
     if (n < 0 || reader.RemainingSize() / sizeof(std::int32_t) < static_cast<std::uint64_t>(n))
         return false;
     const Points<T>& store = this->Pnts();
+    // The block the first segment would grow, n slots.
+    if (m_seg.m_count_mem == 0 && n > 0)
+        ReserveSegSlots(m_seg, n);
     for (std::int32_t i = 0; i < n; i++) {
         std::int32_t kind = -1;
         if (!reader.ReadNext(kind))
@@ -523,6 +564,9 @@ template <class T>
 int NurbsCurve<T>::AddSeg(BaseSegment<T>* seg, int countplus)
 {
     this->AddBox(seg->Box());
+    // The first segment's block is the growth step, as the container would take it.
+    if (m_seg.m_count_mem == 0 && countplus >= 1 && countplus <= kCachedSegSlots)
+        TakeSegSlots(m_seg, countplus);
     m_seg.m_array = MoveItemToCont(m_seg.m_array, m_seg.m_count, m_seg.m_count_mem, seg, countplus);
     return m_seg.Count() - 1;
 }

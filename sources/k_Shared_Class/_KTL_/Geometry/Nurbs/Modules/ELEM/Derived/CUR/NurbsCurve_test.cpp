@@ -2,6 +2,7 @@
 
 #include <cfloat>
 #include <cstdio>
+#include <malloc.h>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -522,6 +523,75 @@ TYPED_TEST(CurveStream, BadKindKeepsTheSegmentsBeforeIt)
     EXPECT_FALSE(ImportInto(back, bad));
     ASSERT_EQ(back.SegCount(), 1);
     EXPECT_TRUE(back.Segs().Get(0).IsEqual(this->m_cur->Segs().Get(0)));
+}
+
+// Curves of one to four segment slots take their blocks from lists of freed
+// ones, whichever way they are made: every block holds its slots, each curve
+// reads back as its source, and one grown past its first block (realloc)
+// goes back to the list of its new size.
+TEST(NurbsCurve, SegmentBlocksHoldTheirSlotsWhenReused)
+{
+    Square<double> s;
+    enum class Make { Ctor, AddSeg, Copy, Import, Grown };
+    auto segs_of = [&](int n) {
+        std::vector<BaseSegment<double>*> out;
+        for (int i = 0; i < n; i++)
+            out.push_back(NewLine(s.store, i % 2 == 0 ? s.A : s.B, i % 2 == 0 ? s.B : s.A));
+        return out;
+    };
+    // The source: n lines in a block of n slots.
+    auto source = [&](int n) {
+        Curve cur(new NurbsCurve<double>(s.store));
+        for (BaseSegment<double>* seg : segs_of(n))
+            cur->AddSeg(seg, n);
+        cur->RefreshClosed();
+        return cur;
+    };
+    auto make = [&](Make how, int n) {
+        Curve cur;
+        switch (how) {
+        case Make::Ctor:
+            cur.reset(new NurbsCurve<double>(s.store, NewLine(s.store, s.A, s.B)));
+            break;
+        case Make::AddSeg:
+            cur = source(n);
+            break;
+        case Make::Copy:
+            cur.reset(new NurbsCurve<double>(s.store));
+            cur->Copy(*source(n));
+            break;
+        case Make::Import:
+            cur.reset(new NurbsCurve<double>(s.store));
+            EXPECT_TRUE(ImportInto(*cur, Exported(*source(n))));
+            break;
+        case Make::Grown:
+            cur.reset(new NurbsCurve<double>(s.store, NewLine(s.store, s.A, s.B)));
+            for (int i = 1; i < n; i++)
+                cur->AddSeg(NewLine(s.store, i % 2 == 0 ? s.A : s.B, i % 2 == 0 ? s.B : s.A), 1);
+            cur->RefreshClosed();
+            break;
+        }
+        return cur;
+    };
+    const Make kinds[] = {Make::Ctor, Make::AddSeg, Make::Copy, Make::Import, Make::Grown};
+    for (int round = 0; round < 3; round++) {
+        // Each round drops the curves of the one before, so that their
+        // blocks wait in the lists, then takes blocks of every size.
+        std::vector<Curve> curves;
+        for (const Make how : kinds) {
+            for (int n = 1; n <= 6; n++) {
+                Curve cur = make(how, n);
+                const Container<BaseSegment<double>>& segs = cur->Segs();
+                ASSERT_GT(segs.CountMem(), 0);
+                EXPECT_GE(malloc_usable_size(segs.m_array), std::size_t(segs.CountMem()) * sizeof(void*))
+                    << int(how) << " " << n << " round " << round;
+                const int count = how == Make::Ctor ? 1 : n;
+                EXPECT_EQ(Exported(*cur), Exported(*(how == Make::Ctor ? make(Make::Ctor, 1) : source(count))))
+                    << int(how) << " " << n;
+                curves.push_back(std::move(cur));
+            }
+        }
+    }
 }
 
 template <class T>

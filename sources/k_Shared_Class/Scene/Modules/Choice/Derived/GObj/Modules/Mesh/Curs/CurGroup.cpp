@@ -642,7 +642,9 @@ void CurGroup::sortSEGnormsACW()
             // again, by its second-direction angle.
             members.clear();
             first.clear();
-            for (int pos = 0; pos <= n; pos++) {
+            // Ends all more than a degree apart, as a grid's are, form no run.
+            const bool apart = IsEveryAngleApart(item, n + 1, kOneDegree);
+            for (int pos = 0; pos <= n && !apart; pos++) {
                 const double f = item[pos].m_first;
                 bool grouped = false;
                 for (int idx = pos + 1; idx <= n; idx++) {

@@ -18,6 +18,13 @@ template <>
 struct SortOrder<Pair<double, st_CURPNT> >
     : SortOrderByKey<Pair<double, st_CURPNT>, &Pair<double, st_CURPNT>::m_first> {};
 
+// Whether no two of the count records, sorted by angle, are near: for every
+// two angles a before b, |a - b|, |a + 2pi - b| and |b + 2pi - a|, as the group
+// computes them, all exceed tol. Rounding keeps each of them growing with the
+// distance of a and b in the order, so the gaps between neighbours and the
+// one across the turn (first + 2pi - last) decide it; a NaN answers false.
+bool IsEveryAngleApart(const Pair<double, st_CURPNT>* ends, int count, double tol);
+
 // Stream items: the images must stay as they are.
 static_assert(sizeof(st_CURPNT) == 8 && offsetof(st_CURPNT, m_end) == 4);
 static_assert([] {

@@ -35,7 +35,10 @@ BezierSegment<T>::BezierSegment(const ObjectArray<PntPw<T>>& pw, const BKnot<T>&
 }
 
 template <class T>
-BezierSegment<T>::~BezierSegment() = default;
+BezierSegment<T>::~BezierSegment()
+{
+    seg_pnt_fnc::GiveArrays(m_pntp, m_U);
+}
 
 template <class T>
 void BezierSegment<T>::AllocLine(const PRef<T>& p0, const PRef<T>& p1)

@@ -118,7 +118,10 @@ void NurbsSegment<T>::AllocPwLine(const Vec3<T>& A, const Vec3<T>& B, int iA, in
 }
 
 template <class T>
-NurbsSegment<T>::~NurbsSegment() = default;
+NurbsSegment<T>::~NurbsSegment()
+{
+    seg_pnt_fnc::GiveArrays(m_pw, m_U);
+}
 
 template <class T>
 void NurbsSegment<T>::AllocLine(const PRef<T>& p0, const PRef<T>& p1)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <malloc.h>
 #include <memory>
 #include <new>
 #include <numbers>
@@ -181,6 +182,72 @@ TEST(NurbsSegment, RecordBytesAndRoundTrip)
     ASSERT_TRUE(fback.Import(freader, 2018.0));
     fback.RefreshPos(fstore);
     EXPECT_TRUE(fback.IsEqual(f));
+}
+
+// Imported Bezier and NURBS segments take their reference and knot blocks
+// from lists of freed ones: over rounds that drop the segments of the
+// round before, every block holds its array and every segment reads back
+// as its source, whatever size its blocks had before.
+TEST(NurbsSegment, ImportedArraysHoldTheirCountsWhenReused)
+{
+    Points<double> store;
+    for (int i = 0; i < 8; i++)
+        store.AddPnt(V3(i, i % 3, 0));
+    struct Case {
+        int n;
+        int p;
+    };
+    const Case cases[] = {{2, 1}, {3, 2}, {4, 3}, {5, 2}, {6, 3}, {9, 3}};
+    // Clamped uniform knots over n points of degree p.
+    auto knots = [](const Case& c) {
+        std::vector<double> u;
+        for (int i = 0; i < c.n + c.p + 1; i++)
+            u.push_back(std::clamp(double(i - c.p), 0.0, double(c.n - c.p)));
+        return u;
+    };
+    auto bytes_of = [](const BaseSegment<double>& seg) {
+        MemBlock block(64);
+        MemBlockWriter writer(block);
+        EXPECT_TRUE(seg.Export(writer));
+        return Bytes(block);
+    };
+    auto fill = [&](auto& seg, auto& pnts, const Case& c) {
+        seg.AllocP(c.n);
+        for (int i = 0; i < c.n; i++)
+            pnts.GetM(i).Alloc(store.PntsArray().Get(i % 8).m_pos, i % 8);
+        const std::vector<double> u = knots(c);
+        seg.m_U.Reset();
+        seg.m_U.m_p = c.p;
+        for (const double v : u)
+            seg.m_U.AddItemToArray(v, 8);
+    };
+    auto check = [&](const BaseSegment<double>& src, auto& back, const auto& pnts, const Case& c, int round) {
+        MemBlock block(64);
+        MemBlockWriter writer(block);
+        ASSERT_TRUE(src.Export(writer));
+        MemBlockReader reader(block);
+        ASSERT_TRUE(back.Import(reader, 2018.0)) << c.n << " " << c.p;
+        EXPECT_GE(malloc_usable_size(pnts.m_array), std::size_t(pnts.m_count_mem) * sizeof(pnts.m_array[0]))
+            << c.n << " " << c.p << " round " << round;
+        EXPECT_GE(malloc_usable_size(back.m_U.m_array), std::size_t(back.m_U.CountMem()) * sizeof(double))
+            << c.n << " " << c.p << " round " << round;
+        EXPECT_EQ(bytes_of(back), bytes_of(src)) << c.n << " " << c.p;
+    };
+    for (int round = 0; round < 3; round++) {
+        std::vector<std::unique_ptr<BaseSegment<double>>> kept;
+        for (const Case& c : cases) {
+            BezierSegment<double> bez;
+            fill(bez, bez.m_pntp, c);
+            auto bez_back = std::make_unique<BezierSegment<double>>();
+            check(bez, *bez_back, bez_back->m_pntp, c, round);
+            NurbsSegment<double> nurbs;
+            fill(nurbs, nurbs.m_pw, c);
+            auto nurbs_back = std::make_unique<NurbsSegment<double>>();
+            check(nurbs, *nurbs_back, nurbs_back->m_pw, c, round);
+            kept.push_back(std::move(bez_back));
+            kept.push_back(std::move(nurbs_back));
+        }
+    }
 }
 
 TEST(NurbsSegment, RefusedRecordsLeaveTheSegmentEmpty)

@@ -11,17 +11,40 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Data_Structures/Arrays/ObjectArray.h"
 #include "_KTL_/Geometry/BBox.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SizedBlocks.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/KNOT.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Lang/MemBlock.h"
 
 namespace seg_pnt_fnc {
+
+// Blocks of 32 to 256 bytes for the reference and knot arrays: those of a
+// cubic or quadratic segment and its knots, in either precision.
+using ArrayBlocks = SizedBlocks<8, 4, 32, 4096>;
+
+// The blocks of a segment's arrays go back to the lists as it goes; the
+// arrays are left empty.
+template <class P, class T>
+void GiveArrays(ObjectArray<P>& pnts, BKnot<T>& U) noexcept
+{
+    if (pnts.m_count_mem > 0)
+        ArrayBlocks::Give(pnts.m_array, ArrayBytes<P>(pnts.m_count_mem));
+    pnts.m_array = nullptr;
+    pnts.m_count = 0;
+    pnts.m_count_mem = 0;
+    if (U.m_count_mem > 0)
+        ArrayBlocks::Give(U.m_array, ArrayBytes<T>(U.m_count_mem));
+    U.m_array = nullptr;
+    U.m_count = 0;
+    U.m_count_mem = 0;
+}
 
 // n fresh references.
 template <class P>
@@ -213,7 +236,13 @@ bool ImportRecord(MemBlockReader& reader, ObjectArray<P>& pnts, BKnot<T>& U)
             U.ResetMemArray();
         return false;
     };
-    ::AllocObjArray(pnts.m_array, pnts.m_count, pnts.m_count_mem, n);
+    // As AllocObjArray, on a block from the lists.
+    P* block = static_cast<P*>(ArrayBlocks::Take(ArrayBytes<P>(n)));
+    for (int i = 0; i < n; i++)
+        new (block + i) P();
+    pnts.m_array = block;
+    pnts.m_count = n;
+    pnts.m_count_mem = n;
     // The entries come in pieces of a stack buffer: one read per piece.
     constexpr int piece = 64;
     unsigned char buf[piece * entry];
@@ -255,7 +284,13 @@ bool ImportRecord(MemBlockReader& reader, ObjectArray<P>& pnts, BKnot<T>& U)
     const std::int32_t C = list[1];
     if (p < 1 || p > 3 || C != n + p + 1 || reader.RemainingSize() / sizeof(T) < static_cast<std::uint64_t>(C))
         return refuse();
-    U.ReAllocArray(C);
+    if (U_mem) {
+        U.ReAllocArray(C);
+    } else {
+        U.m_array = static_cast<T*>(ArrayBlocks::Take(ArrayBytes<T>(C)));
+        U.m_count = C;
+        U.m_count_mem = C;
+    }
     if (!reader.ReadNextRaw(U.m_array, std::uint64_t(C) * sizeof(T)))
         return refuse();
     U.m_p = p;
