@@ -289,8 +289,12 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
         if (avx2 && polpnt.Count() == 4) {
             const auto& pnts = store.PntsArray();
             const int* idx = polpnt.m_array;
-            const Vec3<double>* const p[4] = {&pnts.Get(idx[0]).m_pos, &pnts.Get(idx[1]).m_pos,
-                                              &pnts.Get(idx[2]).m_pos, &pnts.Get(idx[3]).m_pos};
+            // One check for the four reads: this runs for every quad a walk
+            // fits.
+            const unsigned count = unsigned(pnts.Count());
+            ASRT(unsigned(idx[0])<count && unsigned(idx[1])<count && unsigned(idx[2])<count && unsigned(idx[3])<count);
+            const Vec3<double>* const p[4] = {&pnts.m_array[idx[0]].m_pos, &pnts.m_array[idx[1]].m_pos,
+                                              &pnts.m_array[idx[2]].m_pos, &pnts.m_array[idx[3]].m_pos};
             return IsFourCornersClearlyCcwAvx2(p);
         }
     }

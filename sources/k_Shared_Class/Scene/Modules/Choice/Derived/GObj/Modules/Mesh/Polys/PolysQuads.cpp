@@ -3,6 +3,7 @@
 // direction.
 #include <algorithm>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -254,7 +255,8 @@ void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const i
         else if (o[(k + 3) & 3] == edge[1])
             N = (k + 3) & 3;
     }
-    const int shift = ((side + 2) % 4 + 4 - N) % 4;
+    // ((side + 2) % 4 + 4 - N) % 4 with a mask: the sum is never negative.
+    const int shift = (side + 6 - N) & 3;
     DynamicArray<int>& outline = quad.m_pnt;
     ASRT(outline.Count()==0);
     SizeList(outline, 4);
@@ -267,8 +269,9 @@ void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const i
     }
     quad.m_polI = polI;
     quad.m_corner.Alloc(4);
-    for (int i = 0; i < 4; i++)
-        quad.m_corner.m_array[(i + shift) & 3] = i;
+    // Corner i goes to slot (i + shift) & 3, written slot by slot.
+    for (int c = 0; c < 4; c++)
+        quad.m_corner.m_array[c] = (c - shift) & 3;
 }
 
 // The quad over polygon polI with the frame asked for only where it is read:
@@ -508,17 +511,27 @@ bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& qu
 {
     if (polI < 0)
         return false;
-    int edge[2];
-    quad.CalcEdgEndPnts(edge[0], edge[1], s);
+    // CalcEdgEndPnts read in place, its four checks in one.
+    const int* corner = quad.m_corner.m_array;
+    const int* pnt = quad.m_pnt.m_array;
+    ASRT(s>=0 && s<4 && quad.m_corner.Count()==4);
+    const unsigned pnt_count = unsigned(quad.m_pnt.Count());
+    ASRT(unsigned(corner[s])<pnt_count && unsigned(corner[(s + 1) & 3])<pnt_count);
+    const int edge[2] = {pnt[corner[s]], pnt[corner[(s + 1) & 3]]};
     // The frame on the shared edge only serves a polygon of more than four
-    // points, and the re-aimed frame goes unread. A plain frame and a flag:
-    // an optional's storage is cleared with a string store on every call.
-    CSys<double> cs;
+    // points, and the re-aimed frame goes unread. Its storage is made only
+    // when asked for: a frame or an optional is cleared on every call.
+    union Frame {
+        Frame() {}
+        CSys<double> cs;
+    } frame;
+    CSys<double>& cs = frame.cs;
     bool framed = false;
     const auto make_frame = [&]() -> const CSys<double>& {
         if (framed)
             return cs;
         framed = true;
+        new (&cs) CSys<double>();
         Vec3<double> n;
         m_pnts.CalcIndexedPolygonNormal(m_pols.Get(polI).m_polpnt, n);
         const Vec3<double>& e0 = m_pnts.PntsArray().Get(edge[0]).m_pos;

@@ -246,16 +246,19 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
             ok = mesh.FitNextQuad(*quad, *neighbour, next_pols[std::size_t(j)], side, mode);
             // One polygon twice in a line would stand in two cells.
             if (ok) {
-                ok = !in_line.Get(quad->m_polI);
-                in_line.GetM(quad->m_polI) = true;
+                bool& seen = in_line.GetM(quad->m_polI);
+                ok = !seen;
+                seen = true;
             }
         }
+        // The loops run within the line's count: its items are read in place.
         for (int j = 0; j < line.Count(); j++)
-            if (line.Get(j)->m_polI >= 0)
-                in_line.GetM(line.Get(j)->m_polI) = false;
+            if (line.m_array[j]->m_polI >= 0)
+                in_line.GetM(line.m_array[j]->m_polI) = false;
         if (ok && apply) {
+            ASRT(line.Count()==n);
             for (int j = 0; j < n; j++)
-                taken.GetM(line.Get(j)->m_polI) = true;
+                taken.GetM(line.m_array[j]->m_polI) = true;
             if (side % 2 == 0)
                 m_grid.m_array = InsertContainer2D_V_row(m_grid.m_array, m_grid.countU, m_grid.countV, line.m_array, n,
                                                          side == 0 ? 0 : m_grid.countV);
