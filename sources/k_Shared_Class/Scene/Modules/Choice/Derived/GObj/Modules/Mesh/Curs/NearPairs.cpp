@@ -43,13 +43,16 @@ void SortAlong(const std::vector<Vec3<double>>& pnts, double Vec3<double>::*axis
     std::unique_ptr<std::uint64_t[]> keys = std::make_unique_for_overwrite<std::uint64_t[]>(n);
     std::unique_ptr<std::uint64_t[]> keys_to = std::make_unique_for_overwrite<std::uint64_t[]>(n);
     std::unique_ptr<int[]> order_to = std::make_unique_for_overwrite<int[]>(n);
-    for (std::size_t i = 0; i < n; i++)
-        keys[i] = key_of(order[i]);
     // The bits in which some key differs from the first: only their digits
-    // are counted and passed over.
+    // are counted and passed over. Gathered as the keys are made, in one
+    // walk over the points.
+    const std::uint64_t key0 = key_of(order[0]);
     std::uint64_t differ = 0;
-    for (std::size_t i = 0; i < n; i++)
-        differ |= keys[i] ^ keys[0];
+    for (std::size_t i = 0; i < n; i++) {
+        const std::uint64_t key = key_of(order[i]);
+        keys[i] = key;
+        differ |= key ^ key0;
+    }
     int* from = order.data();
     int* to = order_to.get();
     for (int pass = 0; pass < c_passes; pass++) {
