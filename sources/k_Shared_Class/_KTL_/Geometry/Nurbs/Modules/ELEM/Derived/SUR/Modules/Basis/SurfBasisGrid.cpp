@@ -27,9 +27,10 @@ void FinishGridPnt(Vec3<T>& out, const Vec4<T>& H)
 }
 
 // The block u[i0 .. i1) x v[j0 .. j1) over bases bu[i - i0] and bv[j - j0],
-// read only for rows and columns with a wanted entry.
+// read only for rows and columns with a wanted entry. Inlined into each
+// caller: a grid of a few points pays the call otherwise.
 template <class T, class P>
-void EvalBlock(Vec3<T>* out, const DynamicGrid<P>& net, const SegBasis<T>* bu, const SegBasis<T>* bv, int nu, int i0,
+[[gnu::always_inline]] inline void EvalBlock(Vec3<T>* out, const DynamicGrid<P>& net, const SegBasis<T>* bu, const SegBasis<T>* bv, int nu, int i0,
                int i1, int j0, int j1, const bool* want)
 {
     using Pos = std::decay_t<decltype(RefinePos(net.Get(0, 0)))>;
