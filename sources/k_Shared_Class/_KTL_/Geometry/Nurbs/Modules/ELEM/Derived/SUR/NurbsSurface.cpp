@@ -7,11 +7,11 @@
 
 #include "_KTL_/Data_Structures/Arrays/Modules/BlockCache.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
-#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridRecord.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
 #include "_KTL_/Geometry/Nurbs/Modules/REMAP/Remap.h"
 #include "_KTL_/Lang/MemBlock.h"
@@ -40,9 +40,9 @@ bool ImportItem(MemBlockReader& reader, const Points<T>& store, PntPw<T>& item)
     return true;
 }
 
-// The bases of one direction at one list of parameters, each made when a
-// point first needs it. The key is the knot vector and the parameters bit for
-// bit, so a hit gives exactly the bases CalcBasis would.
+// The bases of one direction at one list of parameters. The key is the knot
+// vector and the parameters bit for bit, so a hit gives exactly the bases
+// CalcBasis would.
 template <class T>
 class DirBases {
 public:
@@ -57,18 +57,10 @@ public:
         m_knots.assign(K.m_array, K.m_array + K.Count());
         m_params.assign(t, t + n);
         m_bases.resize(std::size_t(n));
-        m_made.assign(std::size_t(n), 0);
+        for (int i = 0; i < n; i++)
+            SegBasis<T>::CalcBasis(m_bases[std::size_t(i)], K, t[i]);
     }
-    // K must be the knot vector of the key.
-    const SegBasis<T>& At(const BKnot<T>& K, int i)
-    {
-        SegBasis<T>& b = m_bases[std::size_t(i)];
-        if (!m_made[std::size_t(i)]) {
-            SegBasis<T>::CalcBasis(b, K, m_params[std::size_t(i)]);
-            m_made[std::size_t(i)] = 1;
-        }
-        return b;
-    }
+    const SegBasis<T>* Data() const { return m_bases.data(); }
 
 private:
     static bool SameBits(const std::vector<T>& a, const T* b)
@@ -80,7 +72,6 @@ private:
     std::vector<T> m_knots;
     std::vector<T> m_params;
     std::vector<SegBasis<T>> m_bases;
-    std::vector<char> m_made;
 };
 
 // The last few parameter lists of one direction. A mesh's freeze samples
@@ -105,80 +96,6 @@ private:
     DirBases<T> m_slots[kSlots];
     int m_next = 0;
 };
-
-// Parameters v per block of columns, and the net columns whose U sums a row
-// of a block keeps (a block spread wider sums each point on its own, the
-// same operations unshared).
-constexpr int kBlockV = 8;
-constexpr int kSharedColumns = 12;
-
-// EvalPntGrid over bases made once per parameter: the same sums in the same
-// order (over v of Nv times the sum over u of Nu times the item), so every
-// point is the same bit for bit.
-template <class T>
-void EvalNetGrid(Vec3<T>* out, const DynamicGrid<PntPw<T>>& net, const BKnot<T>& U, DirBases<T>& bu,
-                 const BKnot<T>& V, DirBases<T>& bv, int nu, int j0, int j1, const bool* want)
-{
-    const auto wanted = [&](int i, int j) { return want == nullptr || want[j * nu + i]; };
-    int cLo = 0;
-    int cHi = -1;
-    for (int j = j0; j < j1; j++) {
-        bool used = false;
-        for (int i = 0; i < nu && !used; i++)
-            used = wanted(i, j);
-        if (!used)
-            continue;
-        const SegBasis<T>& b = bv.At(V, j);
-        if (cHi < cLo) {
-            cLo = b.m_first_cp;
-            cHi = b.m_first_cp + b.m_degree;
-        } else {
-            cLo = std::min(cLo, b.m_first_cp);
-            cHi = std::max(cHi, b.m_first_cp + b.m_degree);
-        }
-    }
-    if (cHi < cLo)
-        return;
-    const bool shared = cHi - cLo < kSharedColumns;
-    Vec4<T> t[kSharedColumns];
-    for (int i = 0; i < nu; i++) {
-        bool used = false;
-        for (int j = j0; j < j1 && !used; j++)
-            used = wanted(i, j);
-        if (!used)
-            continue;
-        const SegBasis<T>& a = bu.At(U, i);
-        // The block of items weighed, checked once by its corners.
-        net.Get(a.m_first_cp, cLo);
-        net.Get(a.m_first_cp + a.m_degree, cHi);
-        const PntPw<T>* rows[4];
-        for (int r = 0; r <= a.m_degree; r++)
-            rows[r] = net[a.m_first_cp + r];
-        const auto column = [&](int col) {
-            Vec4<T> sum{};
-            for (int r = 0; r <= a.m_degree; r++)
-                sum += RefinePos(rows[r][col]) * a.m_array[r];
-            return sum;
-        };
-        if (shared)
-            for (int col = cLo; col <= cHi; col++)
-                t[col - cLo] = column(col);
-        for (int j = j0; j < j1; j++) {
-            if (!wanted(i, j))
-                continue;
-            const SegBasis<T>& b = bv.At(V, j);
-            Vec4<T> S{};
-            for (int s = 0; s <= b.m_degree; s++) {
-                const int col = b.m_first_cp + s;
-                S += (shared ? t[col - cLo] : column(col)) * b.m_array[s];
-            }
-            Vec3<T>& p = out[j * nu + i];
-            p.x = S.x / S.w;
-            p.y = S.y / S.w;
-            p.z = S.z / S.w;
-        }
-    }
-}
 
 } // namespace
 
@@ -375,10 +292,9 @@ void NurbsSurface<T>::CalcPntGrid(Vec3<T>* out, const T* u, int nu, const T* v, 
 {
     thread_local GridBases<T> basesU;
     thread_local GridBases<T> basesV;
-    DirBases<T>& bu = basesU.Find(this->m_U, u, nu);
-    DirBases<T>& bv = basesV.Find(this->m_V, v, nv);
-    for (int j0 = 0; j0 < nv; j0 += kBlockV)
-        EvalNetGrid(out, m_net, this->m_U, bu, this->m_V, bv, nu, j0, std::min(j0 + kBlockV, nv), want);
+    const DirBases<T>& bu = basesU.Find(this->m_U, u, nu);
+    const DirBases<T>& bv = basesV.Find(this->m_V, v, nv);
+    EvalPntGrid(out, m_net, bu.Data(), nu, bv.Data(), nv, want);
 }
 
 template <class T>

@@ -69,7 +69,8 @@ std::vector<T> SomeParams(const BKnot<T>& K, int count, std::mt19937_64& rng)
 }
 
 // Every marked grid point against EvalPnt at the same pair, bit for bit, on
-// nets of PntP and PntPw (unit and random weights); unmarked entries stay.
+// nets of PntP and PntPw (unit and random weights), both from the knots and
+// over bases made beforehand; unmarked entries stay.
 TYPED_TEST(SurfBasisGridT, EachPointIsEvalPntsBitForBit)
 {
     using T = TypeParam;
@@ -118,11 +119,21 @@ TYPED_TEST(SurfBasisGridT, EachPointIsEvalPntsBitForBit)
         std::vector<Vec3<T>> outW(nu * nv, untouched);
         EvalPntGrid(out.data(), U, V, net, u.data(), nu, v.data(), nv, all ? nullptr : want);
         EvalPntGrid(outW.data(), U, V, netW, u.data(), nu, v.data(), nv, all ? nullptr : want);
+        std::vector<SegBasis<T>> bu(nu), bv(nv);
+        for (int i = 0; i < nu; i++)
+            SegBasis<T>::CalcBasis(bu[i], U, u[i]);
+        for (int j = 0; j < nv; j++)
+            SegBasis<T>::CalcBasis(bv[j], V, v[j]);
+        std::vector<Vec3<T>> outB(nu * nv, untouched);
+        std::vector<Vec3<T>> outBW(nu * nv, untouched);
+        EvalPntGrid(outB.data(), net, bu.data(), nu, bv.data(), nv, all ? nullptr : want);
+        EvalPntGrid(outBW.data(), netW, bu.data(), nu, bv.data(), nv, all ? nullptr : want);
         for (int j = 0; j < nv; j++)
             for (int i = 0; i < nu; i++) {
                 const int k = j * nu + i;
                 if (!all && !want[k]) {
                     ASSERT_TRUE(SameBits(out[k], untouched) && SameBits(outW[k], untouched)) << trial;
+                    ASSERT_TRUE(SameBits(outB[k], untouched) && SameBits(outBW[k], untouched)) << trial;
                     continue;
                 }
                 SurfBasis<T> b;
@@ -130,8 +141,11 @@ TYPED_TEST(SurfBasisGridT, EachPointIsEvalPntsBitForBit)
                 Vec3<T> ref;
                 EvalPnt(b, ref, net);
                 ASSERT_TRUE(SameBits(out[k], ref)) << "trial " << trial << " at " << u[i] << ", " << v[j];
+                ASSERT_TRUE(SameBits(outB[k], ref)) << "made bases, trial " << trial << " at " << u[i] << ", " << v[j];
                 EvalPnt(b, ref, netW);
                 ASSERT_TRUE(SameBits(outW[k], ref)) << "weighted trial " << trial << " at " << u[i] << ", " << v[j];
+                ASSERT_TRUE(SameBits(outBW[k], ref))
+                    << "made bases, weighted trial " << trial << " at " << u[i] << ", " << v[j];
                 compared++;
             }
     }
