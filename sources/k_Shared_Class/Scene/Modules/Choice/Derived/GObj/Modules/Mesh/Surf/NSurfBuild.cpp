@@ -16,6 +16,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/SurfBuild.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/SurfTopo.h"
 #include "_KTL_/Data_Structures/DataTypes/IdxItem.h"
+#include "_KTL_/Geometry/Nurbs/Legacy/OffsetShortcuts.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Modules/KNOT/Modules/KnotInsert.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -617,14 +618,12 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
 
 namespace {
 
-// Whether a straight NURBS segment holds what its conversion would: open,
-// weights 1 (its positions are then its control points exactly) and the
-// knots 0 0 1 1.
-bool IsConvertedLine(const NurbsSegment<double>& seg)
+// Whether a straight NURBS segment holds what its conversion would: open and
+// a unit line (weights 1, so its positions are its control points exactly,
+// and the knots 0 0 1 1).
+bool IsOpenUnitLine(const NurbsSegment<double>& seg)
 {
-    const BKnot<double>& U = seg.m_U;
-    return !seg.m_closed && U.m_p == 1 && U.Count() == 4 && U.Get(0) == 0 && U.Get(1) == 0 && U.Get(2) == 1 &&
-           U.Get(3) == 1 && seg.m_pw.Get(0).m_posw.w == 1 && seg.m_pw.Get(1).m_posw.w == 1;
+    return !seg.m_closed && IsUnitLine(seg);
 }
 
 } // namespace
@@ -641,7 +640,7 @@ bool NSurf::AllocFrom4Segs(NurbsSurface<double>& patch, const BaseSegment<double
     bool borrowed[4];
     for (int k = 0; k < 4; k++) {
         const BaseSegment<double>& s = *segs[k];
-        borrowed[k] = s.IsNSEG() && (s.Count() != 2 || IsConvertedLine(static_cast<const NurbsSegment<double>&>(s)));
+        borrowed[k] = s.IsNSEG() && (s.Count() != 2 || IsOpenUnitLine(static_cast<const NurbsSegment<double>&>(s)));
         NurbsSegment<double>* seg = borrowed[k]
                                         ? const_cast<NurbsSegment<double>*>(static_cast<const NurbsSegment<double>*>(&s))
                                         : s.ToNurbsSegment();
