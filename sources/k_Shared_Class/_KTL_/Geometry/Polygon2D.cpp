@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -215,21 +214,17 @@ __attribute__((target("avx2"))) inline __m256d DotLanes(__m256d ax, __m256d ay, 
     return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ax, bx), _mm256_mul_pd(ay, by)), _mm256_mul_pd(az, bz));
 }
 
-// The loop's tests for the corners pnts[i0..i3] at once, lane c corner c:
+// The loop's tests for the corners p0 to p3 at once, lane c corner c:
 // each product and sum formed as the loop forms it, without fused steps, so
 // that every test meets the same number, and all tests joined into one mask,
 // which for tests without side effects is the loop's early return. The walks
 // over quad meshes call this for every polygon.
-__attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Pnt<double>* pnts, std::ptrdiff_t i0,
-                                                                  std::ptrdiff_t i1, std::ptrdiff_t i2, std::ptrdiff_t i3)
+__attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Vec3<double>& p0, const Vec3<double>& p1,
+                                                                  const Vec3<double>& p2, const Vec3<double>& p3)
 {
-    const Vec3<double>& p0 = pnts[i0].m_pos;
-    const Vec3<double>& p1 = pnts[i1].m_pos;
-    const Vec3<double>& p2 = pnts[i2].m_pos;
-    const Vec3<double>& p3 = pnts[i3].m_pos;
-    // Each corner, the next and the one before in lane c, shuffled within
-    // the halves from the loads: a shuffle across the halves after the load
-    // would stand in the chain of every corner's turn.
+    // Lane c holds corner c, or its next corner, or the one before, each
+    // one or two shuffles from the loads: turning the lanes round after the
+    // differences would lengthen every turn's chain.
     const __m256d xy02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p0.x)), _mm_loadu_pd(&p2.x), 1);
     const __m256d xy13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p1.x)), _mm_loadu_pd(&p3.x), 1);
     const __m256d xy20 = _mm256_permute2f128_pd(xy02, xy02, 1);
@@ -238,8 +233,8 @@ __attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Pnt<doubl
     const __m256d y = _mm256_unpackhi_pd(xy02, xy13);
     const __m128d z01 = _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z);
     const __m128d z23 = _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z);
-    const __m128d z12 = _mm_loadh_pd(_mm_load_sd(&p1.z), &p2.z);
-    const __m128d z30 = _mm_loadh_pd(_mm_load_sd(&p3.z), &p0.z);
+    const __m128d z12 = _mm_shuffle_pd(z01, z23, 0b01);
+    const __m128d z30 = _mm_shuffle_pd(z23, z01, 0b01);
     const __m256d z = _mm256_set_m128d(z23, z01);
     // Edge c out of corner c, the next corner minus this one: u is edge 0;
     // v, the last corner minus the first, is edge 3 turned round, of the
@@ -261,9 +256,9 @@ __attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Pnt<doubl
     const __m256d turn = DotLanes(cx, cy, cz, FirstLane(cx), FirstLane(cy), FirstLane(cz));
     const __m256d one = _mm256_set1_pd(1);
     // Corners 1 to 3: turn > 0 and turn turn >= 1e-6 ee_in ee_out kk, the
-    // sign taken from turn's sign bit, for the bound is above 0 once the
-    // edge tests and corner 0's pass. Corner 0: kk 1 >= 1e-4 uu vv 1, the
-    // products in the loop's order (uu is edge 0's square, vv edge 3's).
+    // sign taken from turn's sign bit, for once the edge tests and corner
+    // 0's pass the bound is at least 1e-58. Corner 0: kk 1 >= 1e-4 uu vv 1,
+    // the products in the loop's order (uu is edge 0's square, vv edge 3's).
     const __m256d first = _mm256_permute4x64_pd(ee, _MM_SHUFFLE(2, 1, 0, 0));
     const __m256d second = _mm256_permute4x64_pd(ee, _MM_SHUFFLE(3, 2, 1, 3));
     const __m256d bound =
@@ -301,7 +296,8 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
             // fits.
             const unsigned count = unsigned(pnts.Count());
             ASRT(unsigned(idx[0])<count && unsigned(idx[1])<count && unsigned(idx[2])<count && unsigned(idx[3])<count);
-            return IsFourCornersClearlyCcwAvx2(pnts.m_array, idx[0], idx[1], idx[2], idx[3]);
+            return IsFourCornersClearlyCcwAvx2(pnts.m_array[idx[0]].m_pos, pnts.m_array[idx[1]].m_pos,
+                                               pnts.m_array[idx[2]].m_pos, pnts.m_array[idx[3]].m_pos);
         }
     }
 #endif
