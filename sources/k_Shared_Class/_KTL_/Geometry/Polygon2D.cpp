@@ -196,15 +196,15 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcwPortable(const S& store, const D
 #if defined(__x86_64__)
 namespace {
 
-// Lane c of the four corners' lanes from lane c + 1, and from lane c - 1.
-__attribute__((target("avx2"))) inline __m256d NextLane(__m256d a)
-{
-    return _mm256_permute4x64_pd(a, _MM_SHUFFLE(0, 3, 2, 1));
-}
+// Read once, not behind a guard on every call: the quad walks ask for every
+// polygon. A call before this is set takes the portable test, which answers
+// the same.
+const bool kFourCornersAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
-__attribute__((target("avx2"))) inline __m256d LaneBefore(__m256d a)
+// Lane 0 in every lane.
+__attribute__((target("avx2"))) inline __m256d FirstLane(__m256d a)
 {
-    return _mm256_permute4x64_pd(a, _MM_SHUFFLE(2, 1, 0, 3));
+    return _mm256_broadcastsd_pd(_mm256_castpd256_pd128(a));
 }
 
 // Vec3's Dot, lane by lane.
@@ -214,67 +214,71 @@ __attribute__((target("avx2"))) inline __m256d DotLanes(__m256d ax, __m256d ay, 
     return _mm256_add_pd(_mm256_add_pd(_mm256_mul_pd(ax, bx), _mm256_mul_pd(ay, by)), _mm256_mul_pd(az, bz));
 }
 
-// The loop's tests for four corners p[0..3] at once, lane c corner c: each
-// product and sum formed as the loop forms it, without fused steps, so that
-// every test meets the same number, and the tests joined at the end, which
-// for tests without side effects is the loop's early return. The walks over
-// quad meshes call this for every polygon, and the loop's chain of branches
-// held them up.
-__attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Vec3<double>* const p[4])
+// The loop's tests for the corners p0 to p3 at once, lane c corner c:
+// each product and sum formed as the loop forms it, without fused steps, so
+// that every test meets the same number, and all tests joined into one mask,
+// which for tests without side effects is the loop's early return. The walks
+// over quad meshes call this for every polygon.
+__attribute__((target("avx2"))) bool IsFourCornersClearlyCcwAvx2(const Vec3<double>& p0, const Vec3<double>& p1,
+                                                                  const Vec3<double>& p2, const Vec3<double>& p3)
 {
-    const __m128d xy0 = _mm_loadu_pd(&p[0]->x);
-    const __m128d xy1 = _mm_loadu_pd(&p[1]->x);
-    const __m128d xy2 = _mm_loadu_pd(&p[2]->x);
-    const __m128d xy3 = _mm_loadu_pd(&p[3]->x);
-    const __m256d x = _mm256_set_m128d(_mm_unpacklo_pd(xy2, xy3), _mm_unpacklo_pd(xy0, xy1));
-    const __m256d y = _mm256_set_m128d(_mm_unpackhi_pd(xy2, xy3), _mm_unpackhi_pd(xy0, xy1));
-    const __m256d z = _mm256_set_m128d(_mm_loadh_pd(_mm_load_sd(&p[2]->z), &p[3]->z),
-                                       _mm_loadh_pd(_mm_load_sd(&p[0]->z), &p[1]->z));
+    // Lane c holds corner c, or its next corner, or the one before, each
+    // one or two shuffles from the loads: turning the lanes round after the
+    // differences would lengthen every turn's chain.
+    const __m256d xy02 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p0.x)), _mm_loadu_pd(&p2.x), 1);
+    const __m256d xy13 = _mm256_insertf128_pd(_mm256_castpd128_pd256(_mm_loadu_pd(&p1.x)), _mm_loadu_pd(&p3.x), 1);
+    const __m256d xy20 = _mm256_permute2f128_pd(xy02, xy02, 1);
+    const __m256d xy31 = _mm256_permute2f128_pd(xy13, xy13, 1);
+    const __m256d x = _mm256_unpacklo_pd(xy02, xy13);
+    const __m256d y = _mm256_unpackhi_pd(xy02, xy13);
+    const __m128d z01 = _mm_loadh_pd(_mm_load_sd(&p0.z), &p1.z);
+    const __m128d z23 = _mm_loadh_pd(_mm_load_sd(&p2.z), &p3.z);
+    const __m128d z12 = _mm_shuffle_pd(z01, z23, 0b01);
+    const __m128d z30 = _mm_shuffle_pd(z23, z01, 0b01);
+    const __m256d z = _mm256_set_m128d(z23, z01);
     // Edge c out of corner c, the next corner minus this one: u is edge 0;
     // v, the last corner minus the first, is edge 3 turned round, of the
-    // same square.
-    const __m256d ex = _mm256_sub_pd(NextLane(x), x);
-    const __m256d ey = _mm256_sub_pd(NextLane(y), y);
-    const __m256d ez = _mm256_sub_pd(NextLane(z), z);
+    // same square. The edge in is edge c - 1, the same difference.
+    const __m256d ex = _mm256_sub_pd(_mm256_unpacklo_pd(xy13, xy20), x);
+    const __m256d ey = _mm256_sub_pd(_mm256_unpackhi_pd(xy13, xy20), y);
+    const __m256d ez = _mm256_sub_pd(_mm256_set_m128d(z30, z12), z);
+    const __m256d ix = _mm256_sub_pd(x, _mm256_unpacklo_pd(xy31, xy02));
+    const __m256d iy = _mm256_sub_pd(y, _mm256_unpackhi_pd(xy31, xy02));
+    const __m256d iz = _mm256_sub_pd(z, _mm256_set_m128d(z12, z30));
     const __m256d ee = DotLanes(ex, ey, ez, ex, ey, ez);
-    // The frame's k, u x v, as the loop takes it.
-    const Vec3<double> u = *p[1] - *p[0];
-    const Vec3<double> v = *p[3] - *p[0];
-    const Vec3<double> k = u.Cross(v);
-    const double kk = k.Dot(k);
-    // The turn at each corner, the edge in crossed with the edge out, on k.
-    const __m256d ix = LaneBefore(ex);
-    const __m256d iy = LaneBefore(ey);
-    const __m256d iz = LaneBefore(ez);
+    // The edge in crossed with the edge out. At corner 0 that is -v x u,
+    // whose every product and difference is the one of u x v turned round:
+    // the frame's k, exactly as the loop takes it.
     const __m256d cx = _mm256_sub_pd(_mm256_mul_pd(iy, ez), _mm256_mul_pd(iz, ey));
     const __m256d cy = _mm256_sub_pd(_mm256_mul_pd(iz, ex), _mm256_mul_pd(ix, ez));
     const __m256d cz = _mm256_sub_pd(_mm256_mul_pd(ix, ey), _mm256_mul_pd(iy, ex));
-    const __m256d turn = DotLanes(cx, cy, cz, _mm256_set1_pd(k.x), _mm256_set1_pd(k.y), _mm256_set1_pd(k.z));
-    const __m256d edge_ok = _mm256_and_pd(_mm256_cmp_pd(ee, _mm256_set1_pd(1e-12), _CMP_GE_OQ),
-                                          _mm256_cmp_pd(ee, _mm256_set1_pd(1e60), _CMP_LE_OQ));
+    // The turn on k; at corner 0 it is kk.
+    const __m256d turn = DotLanes(cx, cy, cz, FirstLane(cx), FirstLane(cy), FirstLane(cz));
+    const __m256d one = _mm256_set1_pd(1);
+    // Corners 1 to 3: turn > 0 and turn turn >= 1e-6 ee_in ee_out kk, the
+    // sign taken from turn's sign bit, for once the edge tests and corner
+    // 0's pass the bound is at least 1e-58. Corner 0: kk 1 >= 1e-4 uu vv 1,
+    // the products in the loop's order (uu is edge 0's square, vv edge 3's).
+    const __m256d first = _mm256_permute4x64_pd(ee, _MM_SHUFFLE(2, 1, 0, 0));
+    const __m256d second = _mm256_permute4x64_pd(ee, _MM_SHUFFLE(3, 2, 1, 3));
     const __m256d bound =
-        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_set1_pd(1e-6), LaneBefore(ee)), ee), _mm256_set1_pd(kk));
-    const __m256d turn_ok = _mm256_and_pd(_mm256_cmp_pd(turn, _mm256_setzero_pd(), _CMP_GT_OQ),
-                                          _mm256_cmp_pd(_mm256_mul_pd(turn, turn), bound, _CMP_GE_OQ));
-    // Corner 0's turn is the frame's own: its test is the one on kk.
-    if (_mm256_movemask_pd(edge_ok) != 0b1111 || (_mm256_movemask_pd(turn_ok) & 0b1110) != 0b1110)
-        return false;
-    const __m128d ee_lo = _mm256_castpd256_pd128(ee);
-    const __m128d ee_hi = _mm256_extractf128_pd(ee, 1);
-    const double uu = _mm_cvtsd_f64(ee_lo);
-    const double vv = _mm_cvtsd_f64(_mm_unpackhi_pd(ee_hi, ee_hi));
-    if (!(kk >= 1e-4 * uu * vv))
-        return false;
-    // No edge square is a NaN here and none of the corners' squares (which
-    // may be infinite), so the order of the minima and maxima is free.
+        _mm256_mul_pd(_mm256_mul_pd(_mm256_mul_pd(_mm256_setr_pd(1e-4, 1e-6, 1e-6, 1e-6), first), second),
+                      _mm256_blend_pd(FirstLane(turn), one, 0b0001));
+    const __m256d square = _mm256_mul_pd(turn, _mm256_blend_pd(turn, one, 0b0001));
+    // Every edge square at least 1e-12 of the largest corner and edge
+    // squares and of 1, which is the loop's lower limit and its test of the
+    // smallest square; a NaN square fails the upper limit, so the order of
+    // the maxima is free.
     const __m256d rr = DotLanes(x, y, z, x, y, z);
-    const __m128d rr2 = _mm_max_pd(_mm256_castpd256_pd128(rr), _mm256_extractf128_pd(rr, 1));
-    const __m128d min2 = _mm_min_pd(ee_lo, ee_hi);
-    const __m128d max2 = _mm_max_pd(ee_lo, ee_hi);
-    const double rr_max = _mm_cvtsd_f64(_mm_max_sd(rr2, _mm_unpackhi_pd(rr2, rr2)));
-    const double ee_min = _mm_cvtsd_f64(_mm_min_sd(min2, _mm_unpackhi_pd(min2, min2)));
-    const double ee_max = _mm_cvtsd_f64(_mm_max_sd(max2, _mm_unpackhi_pd(max2, max2)));
-    return ee_min >= 1e-12 * rr_max && ee_min >= 1e-12 * ee_max;
+    __m256d big = _mm256_max_pd(_mm256_max_pd(rr, ee), one);
+    big = _mm256_max_pd(big, _mm256_permute2f128_pd(big, big, 1));
+    big = _mm256_max_pd(big, _mm256_permute_pd(big, 0b0101));
+    // The failures, each a set sign bit; a NaN fails every test.
+    const __m256d fail =
+        _mm256_or_pd(_mm256_or_pd(_mm256_cmp_pd(ee, _mm256_set1_pd(1e60), _CMP_NLE_UQ),
+                                  _mm256_cmp_pd(ee, _mm256_mul_pd(big, _mm256_set1_pd(1e-12)), _CMP_NGE_UQ)),
+                     _mm256_or_pd(_mm256_cmp_pd(square, bound, _CMP_NGE_UQ), turn));
+    return _mm256_testz_pd(fail, fail) != 0;
 }
 
 } // namespace
@@ -285,17 +289,15 @@ bool Polygon2D<S, T>::IsOwnFrameOrientClearlyCcw(const S& store, const DynamicAr
 {
 #if defined(__x86_64__)
     if constexpr (std::is_same_v<T, double>) {
-        static const bool avx2 = __builtin_cpu_supports("avx2");
-        if (avx2 && polpnt.Count() == 4) {
+        if (polpnt.Count() == 4 && kFourCornersAvx2) {
             const auto& pnts = store.PntsArray();
             const int* idx = polpnt.m_array;
             // One check for the four reads: this runs for every quad a walk
             // fits.
             const unsigned count = unsigned(pnts.Count());
             ASRT(unsigned(idx[0])<count && unsigned(idx[1])<count && unsigned(idx[2])<count && unsigned(idx[3])<count);
-            const Vec3<double>* const p[4] = {&pnts.m_array[idx[0]].m_pos, &pnts.m_array[idx[1]].m_pos,
-                                              &pnts.m_array[idx[2]].m_pos, &pnts.m_array[idx[3]].m_pos};
-            return IsFourCornersClearlyCcwAvx2(p);
+            return IsFourCornersClearlyCcwAvx2(pnts.m_array[idx[0]].m_pos, pnts.m_array[idx[1]].m_pos,
+                                               pnts.m_array[idx[2]].m_pos, pnts.m_array[idx[3]].m_pos);
         }
     }
 #endif

@@ -263,6 +263,10 @@ TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersEqualsTheLoop)
         {"only the second corner 1e6 out",
          {{707106.58, -707106.58, 0}, {707107.58, -707106.58, 0}, {707107.58, -707105.58, 0}, {707106.58, -707105.58, 0}},
          false},
+        {"square of 2e-6 at the origin", {{0, 0, 0}, {2e-6, 0, 0}, {2e-6, 2e-6, 0}, {0, 2e-6, 0}}, true},
+        {"square below 1e-6 at the origin", {{0, 0, 0}, {0.99e-6, 0, 0}, {0.99e-6, 0.99e-6, 0}, {0, 0.99e-6, 0}}, false},
+        {"reflex second corner", {{0, 0, 0}, {1, 1, 0}, {4, 0, 0}, {0, 4, 0}}, false},
+        {"reflex last corner", {{0, 0, 0}, {4, 0, 0}, {0, 4, 0}, {1, 1, 0}}, false},
         {"edge squares 1e12 apart", {{0, 0, 0}, {1e6, 0, 0}, {1e6, 1.1, 0}, {0, 1.1, 0}}, true},
         {"edge squares beyond 1e12 apart", {{0, 0, 0}, {1e6, 0, 0}, {1e6, 0.9, 0}, {0, 0.9, 0}}, false},
         {"a repeated corner", {{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, false},
@@ -293,6 +297,28 @@ TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersEqualsTheLoop)
     }
     EXPECT_GT(clear, runs / 10);
     EXPECT_LT(clear, runs - runs / 10);
+}
+
+// The four-corner path reads the points in place: an index outside the
+// store stops it at any of the four places, and so does a negative one.
+TEST(Polygon2D, ClearOwnFrameOrientationOfFourCornersChecksTheIndices)
+{
+    if (!__builtin_cpu_supports("avx2"))
+        GTEST_SKIP() << "the portable path reports through the store's reads";
+    Points<double> store;
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0),
+                                  Vec3<double>(0, 1, 0)})
+        store.AddPnt(p);
+    for (int bad : {4, -1})
+        for (int k = 0; k < 4; k++) {
+            SCOPED_TRACE(testing::Message() << "index " << bad << " at " << k);
+            DynamicArray<int> idx;
+            for (int c = 0; c < 4; c++)
+                idx.AddItemToArray(c == k ? bad : c, 4);
+            EXPECT_ASRT(Pol2::IsOwnFrameOrientClearlyCcw(store, idx), "IsOwnFrameOrientClearlyCcw",
+                        "unsigned(idx[0])<count && unsigned(idx[1])<count && unsigned(idx[2])<count && "
+                        "unsigned(idx[3])<count");
+        }
 }
 
 TEST(Polygon2D, FrameProjectionReorderAndReverse)
