@@ -299,6 +299,67 @@ TEST(PolysQuads, LaterQuadKeepsTheOutlineAndTurnsToTheSharedEdge)
     }
 }
 
+// The short fit of a later quad over four distinct corners gives what the
+// corner rules give (the fit with a shared edge asked for directly), list
+// for list, over every edge either way round, an edge off the polygon and
+// every side; loops that repeat a point take the rules on both ways.
+TEST(PolysQuads, LaterQuadOverFourCornersIsWhatTheCornerRulesGive)
+{
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        std::vector<int> loop;
+        bool kept;
+    } cases[] = {
+        {"square", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)}, {0, 1, 2, 3}, false},
+        {"square listed clockwise", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, {0, 1, 2, 3}, false},
+        {"clockwise, projection kept", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, {0, 1, 2, 3}, true},
+        {"dart from its reflex corner", {V(1, 1, 0), V(0, 0, 0), V(2, 1, 0), V(0, 2, 0)}, {0, 1, 2, 3}, false},
+        // Its first corner has no clear turn: the own frame's projection decides.
+        {"first corner straight", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(-1, 0, 0)}, {0, 1, 2, 3}, false},
+        // A polygon drops a point repeated in a row, but not one that closes the loop.
+        {"point repeated at the close", {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)}, {0, 1, 2, 0}, false},
+        {"point repeated across", {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)}, {0, 1, 0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        for (const V& p : c.pnts)
+            mesh.m_pnts.AddPnt(p);
+        ASSERT_TRUE(mesh.AddPolFromIndexes(IndexList(c.loop), 1));
+        if (c.kept)
+            mesh.m_pols.GetM(0).Alloc2d();
+        const int off = mesh.m_pnts.AddPnt(V(5, 5, 0));
+        const int n = int(c.loop.size());
+        for (int e = 0; e <= n; e++)
+            for (const bool backwards : {false, true})
+                for (int side = 0; side < 4; side++) {
+                    SCOPED_TRACE(testing::Message() << "edge " << e << (backwards ? " backwards" : "") << ", side "
+                                                    << side);
+                    // Edge n runs from the first point off the polygon.
+                    const int a = e < n ? c.loop[std::size_t(e)] : off;
+                    const int b = c.loop[std::size_t((e + 1) % n)];
+                    const int edge[2] = {backwards ? b : a, backwards ? a : b};
+                    QuadPolygon<double> prev;
+                    prev.m_pnt.AddItemToArray(edge[0], 2);
+                    prev.m_pnt.AddItemToArray(edge[1], 2);
+                    prev.m_corner.Alloc(4);
+                    for (int k = 0; k < 4; k++)
+                        prev.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+                    QuadPolygon<double> next, rules;
+                    CSys<double> cs = World();
+                    const bool fitted = mesh.FitNextQuad(next, prev, 0, side, 0);
+                    ASSERT_EQ(fitted, mesh.FitQuad(rules, cs, 0, 0, edge, side));
+                    EXPECT_EQ(next.m_polI, rules.m_polI);
+                    EXPECT_EQ(Corners(next), Corners(rules));
+                    for (const auto list : {&QuadPolygon<double>::m_pnt, &QuadPolygon<double>::m_polpntI})
+                        EXPECT_EQ(std::vector<int>((next.*list).m_array, (next.*list).m_array + (next.*list).Count()),
+                                  std::vector<int>((rules.*list).m_array,
+                                                   (rules.*list).m_array + (rules.*list).Count()));
+                }
+    }
+}
+
 TEST(PolysQuads, ShortestEdgeOfARing)
 {
     Polys mesh(nullptr);

@@ -42,7 +42,8 @@ QuadTool::~QuadTool()
         m_ucs_but[i].Release();
 }
 
-QuadPolygon<double>* QuadTool::NewQuad()
+// In line: the walk takes one for every quad it fits.
+[[gnu::always_inline]] inline QuadPolygon<double>* QuadTool::NewQuad()
 {
     if (m_spare.Count() == 0)
         return new QuadPolygon<double>();
@@ -223,27 +224,32 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         in_line.GetM(i) = false;
     int count = 0;
     DynamicArray<QuadPolygon<double>*> line;
-    // The grid's quads along the side, which the new line's cross, and the
-    // polygons across them.
-    std::vector<const QuadPolygon<double>*> across;
+    // The grid's quads along the side, which the new line's cross: a row of
+    // the grid itself across sides 1 and 3, gathered across 0 and 2. Then
+    // the polygons across them.
+    std::vector<const QuadPolygon<double>*> gathered;
     std::vector<int> next_pols;
     for (;;) {
         const int n = side % 2 == 0 ? m_grid.CountU() : m_grid.CountV();
-        across.resize(std::size_t(n));
-        for (int j = 0; j < n; j++)
-            across[std::size_t(j)] = side == 0   ? m_grid.GetItemP(j, 0)
-                                     : side == 1 ? m_grid.GetItemP(m_grid.CountU() - 1, j)
-                                     : side == 2 ? m_grid.GetItemP(j, m_grid.CountV() - 1)
-                                                 : m_grid.GetItemP(0, j);
+        const QuadPolygon<double>* const* across;
+        if (side % 2 == 1) {
+            across = m_grid.m_array[side == 1 ? m_grid.CountU() - 1 : 0];
+        } else {
+            const int v = side == 0 ? 0 : m_grid.CountV() - 1;
+            gathered.resize(std::size_t(n));
+            for (int j = 0; j < n; j++)
+                gathered[std::size_t(j)] = m_grid.m_array[j][v];
+            across = gathered.data();
+        }
         next_pols.resize(std::size_t(n));
+        line.ReAllocArrayMem(n);
         bool ok = true;
         for (int j = 0; j < n && ok; j++) {
             if (j % kSearchBlock == 0)
-                mesh.FindNextPols(next_pols.data() + j, across.data() + j, std::min(kSearchBlock, n - j), side, taken);
-            const QuadPolygon<double>* neighbour = across[std::size_t(j)];
+                mesh.FindNextPols(next_pols.data() + j, across + j, std::min(kSearchBlock, n - j), side, taken);
             QuadPolygon<double>* quad = NewQuad();
-            line.AddItemToArray(quad, n);
-            ok = mesh.FitNextQuad(*quad, *neighbour, next_pols[std::size_t(j)], side, mode);
+            line.m_array[line.m_count++] = quad;
+            ok = mesh.FitNextQuad(*quad, *across[j], next_pols[std::size_t(j)], side, mode);
             // One polygon twice in a line would stand in two cells.
             if (ok) {
                 bool& seen = in_line.GetM(quad->m_polI);
@@ -252,13 +258,13 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
             }
         }
         // The loops run within the line's count: its items are read in place.
-        for (int j = 0; j < line.Count(); j++)
-            if (line.m_array[j]->m_polI >= 0)
-                in_line.GetM(line.m_array[j]->m_polI) = false;
         if (ok && apply) {
             ASRT(line.Count()==n);
-            for (int j = 0; j < n; j++)
-                taken.GetM(line.m_array[j]->m_polI) = true;
+            for (int j = 0; j < n; j++) {
+                const int polI = line.m_array[j]->m_polI;
+                in_line.GetM(polI) = false;
+                taken.GetM(polI) = true;
+            }
             if (side % 2 == 0)
                 m_grid.m_array = InsertContainer2D_V_row(m_grid.m_array, m_grid.countU, m_grid.countV, line.m_array, n,
                                                          side == 0 ? 0 : m_grid.countV);
@@ -267,6 +273,9 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
                                                             line.m_array, n, side == 3 ? 0 : m_grid.countU);
             line.Reset(0);
         } else {
+            for (int j = 0; j < line.Count(); j++)
+                if (line.m_array[j]->m_polI >= 0)
+                    in_line.GetM(line.m_array[j]->m_polI) = false;
             SpareQuads(line);
         }
         if (ok)
