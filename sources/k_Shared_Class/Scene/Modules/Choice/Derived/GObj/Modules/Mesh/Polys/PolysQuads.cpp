@@ -409,6 +409,29 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
     return FitQuadPol(polys, next, make_frame, polI, mode, edge, s);
 }
 
+// FitNextQuad in line, for the one quad and for a line's.
+[[gnu::always_inline]] inline bool FitNext(Polys& polys, QuadPolygon<double>& next, const QuadPolygon<double>& quad,
+                                           int polI, int s, int mode)
+{
+    if (polI < 0)
+        return false;
+    // CalcEdgEndPnts read in place, its four checks in one.
+    const int* corner = quad.m_corner.m_array;
+    const int* pnt = quad.m_pnt.m_array;
+    ASRT(s>=0 && s<4 && quad.m_corner.Count()==4);
+    const unsigned pnt_count = unsigned(quad.m_pnt.Count());
+    ASRT(unsigned(corner[s])<pnt_count && unsigned(corner[(s + 1) & 3])<pnt_count);
+    const int edge[2] = {pnt[corner[s]], pnt[corner[(s + 1) & 3]]};
+    // The four-corner fit before anything of the general one's, which
+    // would weigh on every quad of a walk.
+    const Pol& pol = polys.m_pols.Get(polI);
+    if (HasFourDistinctCorners(pol.m_polpnt)) {
+        FitFourCorners(next, pol, polI, edge, s);
+        return true;
+    }
+    return FitNextQuadByRules(polys, next, polI, edge, s, mode);
+}
+
 }  // namespace
 
 bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side)
@@ -422,21 +445,14 @@ bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int m
 
 bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode)
 {
-    if (polI < 0)
-        return false;
-    // CalcEdgEndPnts read in place, its four checks in one.
-    const int* corner = quad.m_corner.m_array;
-    const int* pnt = quad.m_pnt.m_array;
-    ASRT(s>=0 && s<4 && quad.m_corner.Count()==4);
-    const unsigned pnt_count = unsigned(quad.m_pnt.Count());
-    ASRT(unsigned(corner[s])<pnt_count && unsigned(corner[(s + 1) & 3])<pnt_count);
-    const int edge[2] = {pnt[corner[s]], pnt[corner[(s + 1) & 3]]};
-    // The four-corner fit before anything of the general one's, which
-    // would weigh on every quad of a walk.
-    const Pol& pol = m_pols.Get(polI);
-    if (HasFourDistinctCorners(pol.m_polpnt)) {
-        FitFourCorners(next, pol, polI, edge, s);
-        return true;
-    }
-    return FitNextQuadByRules(*this, next, polI, edge, s, mode);
+    return FitNext(*this, next, quad, polI, s, mode);
+}
+
+int Polys::FitNextQuads(QuadPolygon<double>* const* next, const QuadPolygon<double>* const* quads, const int* polIs,
+                        int count, int s, int mode)
+{
+    for (int k = 0; k < count; k++)
+        if (!FitNext(*this, *next[k], *quads[k], polIs[k], s, mode))
+            return k;
+    return count;
 }

@@ -244,16 +244,20 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         next_pols.resize(std::size_t(n));
         line.ReAllocArrayMem(n);
         bool ok = true;
-        for (int j = 0; j < n && ok; j++) {
-            if (j % kSearchBlock == 0)
-                mesh.FindNextPols(next_pols.data() + j, across + j, std::min(kSearchBlock, n - j), side, taken);
-            QuadPolygon<double>* quad = NewQuad();
-            line.m_array[line.m_count++] = quad;
-            ok = mesh.FitNextQuad(*quad, *across[j], next_pols[std::size_t(j)], side, mode);
+        for (int j = 0; j < n && ok; j += kSearchBlock) {
+            const int block = std::min(kSearchBlock, n - j);
+            mesh.FindNextPols(next_pols.data() + j, across + j, block, side, taken);
+            for (int k = 0; k < block; k++)
+                line.m_array[line.m_count++] = NewQuad();
+            const int fitted = mesh.FitNextQuads(line.m_array + j, across + j, next_pols.data() + j, block, side, mode);
+            ok = fitted == block;
             // One polygon twice in a line would stand in two cells.
-            if (ok) {
-                bool& seen = in_line.GetM(quad->m_polI);
-                ok = !seen;
+            for (int k = 0; k < fitted; k++) {
+                bool& seen = in_line.GetM(line.m_array[j + k]->m_polI);
+                if (seen) {
+                    ok = false;
+                    break;
+                }
                 seen = true;
             }
         }
