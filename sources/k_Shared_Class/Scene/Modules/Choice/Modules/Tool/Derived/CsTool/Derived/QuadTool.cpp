@@ -43,26 +43,34 @@ QuadTool::~QuadTool()
 }
 
 // In line: the walk takes one for every quad it fits.
-[[gnu::always_inline]] inline QuadPolygon<double>* QuadTool::NewQuad()
+void QuadTool::NewQuads(QuadPolygon<double>** quads, int count)
 {
-    if (m_spare.Count() == 0)
-        return new QuadPolygon<double>();
-    QuadPolygon<double>* quad = m_spare.m_array[m_spare.m_count - 1];
-    m_spare.m_count--;
-    // The spare quads of a large grid have left the caches: the quads a few
-    // takes ahead are asked for, and nearer ones' lists.
-    if (m_spare.m_count >= 16)
-        __builtin_prefetch(m_spare.m_array[m_spare.m_count - 16], 1);
-    if (m_spare.m_count >= 8) {
-        const QuadPolygon<double>* ahead = m_spare.m_array[m_spare.m_count - 8];
-        __builtin_prefetch(ahead->m_pnt.m_array, 1);
-        __builtin_prefetch(ahead->m_polpntI.m_array, 1);
+    // The spares' count kept here: a quad's stores could otherwise be the
+    // count's, which would go back to memory on every take.
+    QuadPolygon<double>* const* spare = m_spare.m_array;
+    int left = m_spare.m_count;
+    for (int k = 0; k < count; k++) {
+        if (left == 0) {
+            quads[k] = new QuadPolygon<double>();
+            continue;
+        }
+        QuadPolygon<double>* quad = spare[--left];
+        // The spare quads of a large grid have left the caches: the quads a
+        // few takes ahead are asked for, and nearer ones' lists.
+        if (left >= 16)
+            __builtin_prefetch(spare[left - 16], 1);
+        if (left >= 8) {
+            const QuadPolygon<double>* ahead = spare[left - 8];
+            __builtin_prefetch(ahead->m_pnt.m_array, 1);
+            __builtin_prefetch(ahead->m_polpntI.m_array, 1);
+        }
+        quad->m_polI = -1;
+        quad->m_corner.Alloc(0);
+        quad->m_pnt.SetCount(0);
+        quad->m_polpntI.SetCount(0);
+        quads[k] = quad;
     }
-    quad->m_polI = -1;
-    quad->m_corner.Alloc(0);
-    quad->m_pnt.SetCount(0);
-    quad->m_polpntI.SetCount(0);
-    return quad;
+    m_spare.m_count = left;
 }
 
 void QuadTool::SpareQuads(DynamicArray<QuadPolygon<double>*>& line)
@@ -142,7 +150,8 @@ void QuadTool::StartGrid()
     PhaseM().m_value = 1;
     ASRT("countU==0&&countV==0" && m_grid.CountU()==0&&m_grid.CountV()==0);
     m_grid.Alloc(1, 1);
-    QuadPolygon<double>* quad = NewQuad();
+    QuadPolygon<double>* quad = nullptr;
+    NewQuads(&quad, 1);
     m_grid.SetItemP(0, 0, quad);
     CSys<double> frame = PickUcsCs();
     const Vec3<double> up = frame.m_k;
@@ -247,8 +256,8 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         for (int j = 0; j < n && ok; j += kSearchBlock) {
             const int block = std::min(kSearchBlock, n - j);
             mesh.FindNextPols(next_pols.data() + j, across + j, block, side, taken);
-            for (int k = 0; k < block; k++)
-                line.m_array[line.m_count++] = NewQuad();
+            NewQuads(line.m_array + j, block);
+            line.m_count = j + block;
             const int fitted = mesh.FitNextQuads(line.m_array + j, across + j, next_pols.data() + j, block, side, mode);
             ok = fitted == block;
             // One polygon twice in a line would stand in two cells.
@@ -332,12 +341,18 @@ void QuadTool::Reset()
 {
     const int cells = m_grid.CountU() * m_grid.CountV();
     m_spare.Reserve(m_spare.Count() + cells);
-    for (int u = 0; u < m_grid.CountU(); u++)
+    // Row by row through local pointers: the stores would otherwise make
+    // every slot's read go back through the grid's and the spares' arrays.
+    QuadPolygon<double>** spare = m_spare.m_array + m_spare.m_count;
+    for (int u = 0; u < m_grid.CountU(); u++) {
+        QuadPolygon<double>** row = m_grid.m_array[u];
         for (int v = 0; v < m_grid.CountV(); v++)
-            if (m_grid.m_array[u][v] != nullptr) {
-                m_spare.m_array[m_spare.m_count++] = m_grid.m_array[u][v];
-                m_grid.m_array[u][v] = nullptr;
+            if (row[v] != nullptr) {
+                *spare++ = row[v];
+                row[v] = nullptr;
             }
+    }
+    m_spare.m_count = int(spare - m_spare.m_array);
     m_grid.DeleteAll();
     for (SSlave<UcsBut>& but : m_ucs_but)
         if (but.IsObj())
