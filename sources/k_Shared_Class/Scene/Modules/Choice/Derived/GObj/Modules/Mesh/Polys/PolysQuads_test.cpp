@@ -236,6 +236,40 @@ TEST_F(QuadWalk, LineSearchFindsWhatEachStepTakes)
     }
 }
 
+// A line's fits are the one quad's fits in turn, up to the first that fits
+// nothing; the quads after it stay empty.
+TEST_F(QuadWalk, LineFitsStopAtTheFirstThatFitsNothing)
+{
+    Build();
+    QuadPolygon<double> one;
+    ASSERT_TRUE(mesh.FitNextQuad(one, first, B, 1, 0));
+    struct Case {
+        std::vector<int> polIs;
+        int fitted;
+    } cases[] = {{{B, B, B}, 3}, {{B, -1, B}, 1}, {{-1, B}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitted);
+        const int n = int(c.polIs.size());
+        std::vector<QuadPolygon<double>> next(static_cast<std::size_t>(n));
+        std::vector<QuadPolygon<double>*> out;
+        std::vector<const QuadPolygon<double>*> across;
+        for (QuadPolygon<double>& q : next) {
+            out.push_back(&q);
+            across.push_back(&first);
+        }
+        EXPECT_EQ(mesh.FitNextQuads(out.data(), across.data(), c.polIs.data(), n, 1, 0), c.fitted);
+        for (int k = 0; k < n; k++) {
+            const QuadPolygon<double>& q = next[std::size_t(k)];
+            const bool fitted = k < c.fitted;
+            EXPECT_EQ(q.m_polI, fitted ? B : -1) << k;
+            EXPECT_EQ(Corners(q), fitted ? Corners(one) : std::vector<int>()) << k;
+            EXPECT_EQ(std::vector<int>(q.m_pnt.m_array, q.m_pnt.m_array + q.m_pnt.Count()),
+                      fitted ? std::vector<int>(one.m_pnt.m_array, one.m_pnt.m_array + 4) : std::vector<int>())
+                << k;
+        }
+    }
+}
+
 // A later quad's outline is the first quad's over the same polygon, and its
 // side opposite the one it was entered by is the shared edge, whichever
 // edge of the polygon, either way round, and whichever side. Four distinct
