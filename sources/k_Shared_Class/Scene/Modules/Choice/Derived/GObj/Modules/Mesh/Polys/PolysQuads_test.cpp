@@ -42,6 +42,19 @@ std::vector<int> Corners(const QuadPolygon<double>& q)
     return out;
 }
 
+// A quad whose side runs from point a to point b, all its corners at those
+// two ends.
+QuadPolygon<double> QuadAlong(int a, int b, int side)
+{
+    QuadPolygon<double> quad;
+    quad.m_pnt.AddItemToArray(a, 2);
+    quad.m_pnt.AddItemToArray(b, 2);
+    quad.m_corner.Alloc(4);
+    for (int k = 0; k < 4; k++)
+        quad.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+    return quad;
+}
+
 TEST(PolysQuads, CornersByPointCountAndRule)
 {
     struct Case {
@@ -307,13 +320,7 @@ TEST(PolysQuads, LaterQuadKeepsTheOutlineAndTurnsToTheSharedEdge)
                                                     << side);
                     const int a = loop[std::size_t(e)];
                     const int b = loop[std::size_t((e + 1) % n)];
-                    // A quad whose side runs along the edge, all its corners at its ends.
-                    QuadPolygon<double> prev;
-                    prev.m_pnt.AddItemToArray(backwards ? b : a, 2);
-                    prev.m_pnt.AddItemToArray(backwards ? a : b, 2);
-                    prev.m_corner.Alloc(4);
-                    for (int k = 0; k < 4; k++)
-                        prev.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+                    const QuadPolygon<double> prev = QuadAlong(backwards ? b : a, backwards ? a : b, side);
                     QuadPolygon<double> next;
                     ASSERT_TRUE(mesh.FitNextQuad(next, prev, 0, side, 0));
                     EXPECT_EQ(next.m_polI, 0);
@@ -374,12 +381,7 @@ TEST(PolysQuads, LaterQuadOverFourCornersIsWhatTheCornerRulesGive)
                     const int a = e < n ? c.loop[std::size_t(e)] : off;
                     const int b = c.loop[std::size_t((e + 1) % n)];
                     const int edge[2] = {backwards ? b : a, backwards ? a : b};
-                    QuadPolygon<double> prev;
-                    prev.m_pnt.AddItemToArray(edge[0], 2);
-                    prev.m_pnt.AddItemToArray(edge[1], 2);
-                    prev.m_corner.Alloc(4);
-                    for (int k = 0; k < 4; k++)
-                        prev.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+                    const QuadPolygon<double> prev = QuadAlong(edge[0], edge[1], side);
                     QuadPolygon<double> next, rules;
                     CSys<double> cs = World();
                     const bool fitted = mesh.FitNextQuad(next, prev, 0, side, 0);
