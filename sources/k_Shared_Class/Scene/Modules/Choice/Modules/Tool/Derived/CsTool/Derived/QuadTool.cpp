@@ -42,7 +42,6 @@ QuadTool::~QuadTool()
         m_ucs_but[i].Release();
 }
 
-// In line: the walk takes one for every quad it fits.
 void QuadTool::NewQuads(QuadPolygon<double>** quads, int count)
 {
     // The spares' count kept here: a quad's stores could otherwise be the
