@@ -363,6 +363,11 @@ public:
     void FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
                       const DynamicArray<bool>& taken) const;
     bool FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode);
+    // FitNextQuad for the count quads in turn, each next[k] over polIs[k]
+    // across side s of quads[k], until one answers false: how many answered
+    // true.
+    int FitNextQuads(QuadPolygon<double>* const* next, const QuadPolygon<double>* const* quads, const int* polIs,
+                     int count, int s, int mode);
     // One mark per polygon slot: true for those in a cell of grid.
     void MarkGridPols(DynamicArray<bool>& taken, const Container2D<QuadPolygon<double>>& grid) const;
 

@@ -2,8 +2,14 @@
 // so that a walk from quad to quad across their sides keeps the grid's
 // direction.
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <new>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
@@ -121,7 +127,7 @@ namespace {
 // list takes count items, its memory kept where it holds them: the lists of
 // a spare quad or of the scratch positions mostly do, and this runs for
 // every polygon a walk fits.
-void SizeList(DynamicArray<int>& list, int count)
+[[gnu::always_inline]] inline void SizeList(DynamicArray<int>& list, int count)
 {
     if (count <= list.CountMem())
         list.SetCount(count);
@@ -146,14 +152,21 @@ bool HasNoRepeatedPnt(const DynamicArray<int>& polpnt)
 
 // Whether a polygon that is its only ring (three corners or more) turns
 // counter-clockwise in its own frame: no projection kept on it is needed.
-bool IsRingCcw(const Pol& pol)
+// The clear answer in line, the rest out of it: this runs for every quad
+// a walk fits.
+[[gnu::noinline]] bool IsRingCcwByProjection(const Pol& pol)
 {
     if (pol.m_pol2D.IsObj())
         return pol.PolOrientation();
-    if (Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt))
-        return true;
     static thread_local DynamicArray<Vec2<double>> scratch;
     return Pol2D::CalcOwnFrameOrient(pol.Pnts(), pol.m_polpnt, scratch);
+}
+
+bool IsRingCcw(const Pol& pol)
+{
+    if (!pol.m_pol2D.IsObj() && Pol2D::IsOwnFrameOrientClearlyCcw(pol.Pnts(), pol.m_polpnt))
+        return true;
+    return IsRingCcwByProjection(pol);
 }
 
 // The outline positions of pol in its own turning order, into positions.
@@ -228,30 +241,51 @@ bool ProjectedCorners(int corners[4], int& first, const Points<double>& pnts, Dy
     return true;
 }
 
-// FitQuadPol for a later quad over a polygon of four distinct corners, the
-// step of nearly every walk: its outline is its loop in turning order and
-// all four points are corners, so neither lists of positions nor the corner
-// rules are needed. What the general fit gives for such a polygon.
-void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const int* edge, int side)
+// Whether a loop is four distinct points: HasNoRepeatedPnt for the case of
+// nearly every quad a walk fits, each point against the next and the one
+// after that, the four lanes at once.
+[[gnu::always_inline]] inline bool HasFourDistinctCorners(const DynamicArray<int>& polpnt)
 {
-    const int* loop = pol.m_polpnt.m_array;
-    // Outline position k holds loop corner at[k].
-    int at[4] = {0, 1, 2, 3};
-    if (!IsRingCcw(pol)) {
-        at[0] = 3;
-        at[1] = 2;
-        at[2] = 1;
-        at[3] = 0;
+    if (polpnt.Count() != 4)
+        return false;
+#if defined(__SSE2__)
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(polpnt.m_array));
+    const __m128i same = _mm_or_si128(_mm_cmpeq_epi32(p, _mm_shuffle_epi32(p, 0x39)),
+                                      _mm_cmpeq_epi32(p, _mm_shuffle_epi32(p, 0x4e)));
+    return _mm_movemask_epi8(same) == 0;
+#else
+    return HasNoRepeatedPnt(polpnt);
+#endif
+}
+
+// FitNextQuad over a polygon of four distinct corners, the step of nearly
+// every walk: its outline is its loop in turning order and all four points
+// are corners, so neither lists of positions nor the corner rules are
+// needed. What FitQuadPol gives for such a polygon and a shared edge.
+[[gnu::always_inline]] inline void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const int* edge,
+                                                  int side)
+{
+    // Outline position k holds loop corner k, or 3 - k for a polygon that
+    // turns clockwise.
+    static const int kAt[2][4] = {{3, 2, 1, 0}, {0, 1, 2, 3}};
+    const bool ccw = IsRingCcw(pol);
+    const int* at = kAt[ccw];
+    int o[4];
+    std::memcpy(o, pol.m_polpnt.m_array, sizeof(o));
+    if (!ccw) {
+        std::swap(o[0], o[3]);
+        std::swap(o[1], o[2]);
     }
-    const int o[4] = {loop[at[0]], loop[at[1]], loop[at[2]], loop[at[3]]};
+    // The corners are distinct: the edge's first point is at one outline
+    // position at most, and only its neighbours can be the second.
+    const int e0 = edge[0];
+    const int first = o[0] == e0 ? 0 : o[1] == e0 ? 1 : o[2] == e0 ? 2 : o[3] == e0 ? 3 : -1;
     int N = -1;
-    for (int k = 0; k < 4 && N < 0; k++) {
-        if (o[k] != edge[0])
-            continue;
-        if (o[(k + 1) & 3] == edge[1])
-            N = k;
-        else if (o[(k + 3) & 3] == edge[1])
-            N = (k + 3) & 3;
+    if (first >= 0) {
+        if (o[(first + 1) & 3] == edge[1])
+            N = first;
+        else if (o[(first + 3) & 3] == edge[1])
+            N = (first + 3) & 3;
     }
     // ((side + 2) % 4 + 4 - N) % 4 with a mask: the sum is never negative.
     const int shift = (side + 6 - N) & 3;
@@ -261,10 +295,8 @@ void FitFourCorners(QuadPolygon<double>& quad, const Pol& pol, int polI, const i
     DynamicArray<int>& polpntI = quad.m_polpntI;
     const int base = polpntI.Count();
     SizeList(polpntI, base + 4);
-    for (int k = 0; k < 4; k++) {
-        outline.m_array[k] = o[k];
-        polpntI.m_array[base + k] = at[k];
-    }
+    std::memcpy(outline.m_array, o, sizeof(o));
+    std::memcpy(polpntI.m_array + base, at, sizeof(o));
     quad.m_polI = polI;
     quad.m_corner.Alloc(4);
     // Corner i goes to slot (i + shift) & 3, written slot by slot.
@@ -280,14 +312,6 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
                 int side)
 {
     Pol& pol = polys.m_pols.GetM(polI);
-    // Four distinct corners: HasNoRepeatedPnt spelt out, since this runs
-    // for every quad a walk fits.
-    const int* loop = pol.m_polpnt.m_array;
-    if (edge != nullptr && pol.Count() == 4 && loop[0] != loop[1] && loop[0] != loop[2] && loop[0] != loop[3] &&
-        loop[1] != loop[2] && loop[1] != loop[3] && loop[2] != loop[3]) {
-        FitFourCorners(quad, pol, polI, edge, side);
-        return true;
-    }
     static thread_local DynamicArray<int> positions;
     if (!OutlinePositions(positions, pol))
         return false;
@@ -344,28 +368,11 @@ bool FitQuadPol(Polys& polys, QuadPolygon<double>& quad, Frame&& frame, int polI
     return true;
 }
 
-}  // namespace
-
-bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side)
+// FitNextQuad's fit by the corner rules, out of line: the frame it may
+// need costs the four-corner fit nothing.
+[[gnu::noinline]] bool FitNextQuadByRules(Polys& polys, QuadPolygon<double>& next, int polI, const int* edge, int s,
+                                          int mode)
 {
-    if (!FitQuadPol(*this, quad, [&cs]() -> const CSys<double>& { return cs; }, polI, mode, edge, side))
-        return false;
-    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(0))).m_pos,
-                      m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(1))).m_pos, cs.m_k);
-    return true;
-}
-
-bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode)
-{
-    if (polI < 0)
-        return false;
-    // CalcEdgEndPnts read in place, its four checks in one.
-    const int* corner = quad.m_corner.m_array;
-    const int* pnt = quad.m_pnt.m_array;
-    ASRT(s>=0 && s<4 && quad.m_corner.Count()==4);
-    const unsigned pnt_count = unsigned(quad.m_pnt.Count());
-    ASRT(unsigned(corner[s])<pnt_count && unsigned(corner[(s + 1) & 3])<pnt_count);
-    const int edge[2] = {pnt[corner[s]], pnt[corner[(s + 1) & 3]]};
     // The frame on the shared edge only serves a polygon of more than four
     // points, and the re-aimed frame goes unread. Its storage is made only
     // when asked for: a frame or an optional is cleared on every call.
@@ -381,9 +388,9 @@ bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& qu
         framed = true;
         new (&cs) CSys<double>();
         Vec3<double> n;
-        m_pnts.CalcIndexedPolygonNormal(m_pols.Get(polI).m_polpnt, n);
-        const Vec3<double>& e0 = m_pnts.PntsArray().Get(edge[0]).m_pos;
-        const Vec3<double>& e1 = m_pnts.PntsArray().Get(edge[1]).m_pos;
+        polys.m_pnts.CalcIndexedPolygonNormal(polys.m_pols.Get(polI).m_polpnt, n);
+        const Vec3<double>& e0 = polys.m_pnts.PntsArray().Get(edge[0]).m_pos;
+        const Vec3<double>& e1 = polys.m_pnts.PntsArray().Get(edge[1]).m_pos;
         cs.m_k = n;
         cs.m_o = s < 2 ? e0 : e1;
         Vec3<double> along = s < 2 ? e1 - e0 : e0 - e1;
@@ -399,5 +406,53 @@ bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& qu
         }
         return cs;
     };
-    return FitQuadPol(*this, next, make_frame, polI, mode, edge, s);
+    return FitQuadPol(polys, next, make_frame, polI, mode, edge, s);
+}
+
+// FitNextQuad in line, for the one quad and for a line's.
+[[gnu::always_inline]] inline bool FitNext(Polys& polys, QuadPolygon<double>& next, const QuadPolygon<double>& quad,
+                                           int polI, int s, int mode)
+{
+    if (polI < 0)
+        return false;
+    // CalcEdgEndPnts read in place, its four checks in one.
+    const int* corner = quad.m_corner.m_array;
+    const int* pnt = quad.m_pnt.m_array;
+    ASRT(s>=0 && s<4 && quad.m_corner.Count()==4);
+    const unsigned pnt_count = unsigned(quad.m_pnt.Count());
+    ASRT(unsigned(corner[s])<pnt_count && unsigned(corner[(s + 1) & 3])<pnt_count);
+    const int edge[2] = {pnt[corner[s]], pnt[corner[(s + 1) & 3]]};
+    // The four-corner fit before anything of the general one's, which
+    // would weigh on every quad of a walk.
+    const Pol& pol = polys.m_pols.Get(polI);
+    if (HasFourDistinctCorners(pol.m_polpnt)) {
+        FitFourCorners(next, pol, polI, edge, s);
+        return true;
+    }
+    return FitNextQuadByRules(polys, next, polI, edge, s, mode);
+}
+
+}  // namespace
+
+bool Polys::FitQuad(QuadPolygon<double>& quad, CSys<double>& cs, int polI, int mode, const int* edge, int side)
+{
+    if (!FitQuadPol(*this, quad, [&cs]() -> const CSys<double>& { return cs; }, polI, mode, edge, side))
+        return false;
+    cs.SetFromPntPntZ(m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(0))).m_pos,
+                      m_pnts.PntsArray().Get(quad.m_pnt.Get(quad.m_corner.Get(1))).m_pos, cs.m_k);
+    return true;
+}
+
+bool Polys::FitNextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, int polI, int s, int mode)
+{
+    return FitNext(*this, next, quad, polI, s, mode);
+}
+
+int Polys::FitNextQuads(QuadPolygon<double>* const* next, const QuadPolygon<double>* const* quads, const int* polIs,
+                        int count, int s, int mode)
+{
+    for (int k = 0; k < count; k++)
+        if (!FitNext(*this, *next[k], *quads[k], polIs[k], s, mode))
+            return k;
+    return count;
 }

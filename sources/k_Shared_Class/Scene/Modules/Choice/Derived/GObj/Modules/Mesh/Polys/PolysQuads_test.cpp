@@ -42,6 +42,19 @@ std::vector<int> Corners(const QuadPolygon<double>& q)
     return out;
 }
 
+// A quad whose side runs from point a to point b, all its corners at those
+// two ends.
+QuadPolygon<double> QuadAlong(int a, int b, int side)
+{
+    QuadPolygon<double> quad;
+    quad.m_pnt.AddItemToArray(a, 2);
+    quad.m_pnt.AddItemToArray(b, 2);
+    quad.m_corner.Alloc(4);
+    for (int k = 0; k < 4; k++)
+        quad.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+    return quad;
+}
+
 TEST(PolysQuads, CornersByPointCountAndRule)
 {
     struct Case {
@@ -236,6 +249,40 @@ TEST_F(QuadWalk, LineSearchFindsWhatEachStepTakes)
     }
 }
 
+// A line's fits are the one quad's fits in turn, up to the first that fits
+// nothing; the quads after it stay empty.
+TEST_F(QuadWalk, LineFitsStopAtTheFirstThatFitsNothing)
+{
+    Build();
+    QuadPolygon<double> one;
+    ASSERT_TRUE(mesh.FitNextQuad(one, first, B, 1, 0));
+    struct Case {
+        std::vector<int> polIs;
+        int fitted;
+    } cases[] = {{{B, B, B}, 3}, {{B, -1, B}, 1}, {{-1, B}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fitted);
+        const int n = int(c.polIs.size());
+        std::vector<QuadPolygon<double>> next(static_cast<std::size_t>(n));
+        std::vector<QuadPolygon<double>*> out;
+        std::vector<const QuadPolygon<double>*> across;
+        for (QuadPolygon<double>& q : next) {
+            out.push_back(&q);
+            across.push_back(&first);
+        }
+        EXPECT_EQ(mesh.FitNextQuads(out.data(), across.data(), c.polIs.data(), n, 1, 0), c.fitted);
+        for (int k = 0; k < n; k++) {
+            const QuadPolygon<double>& q = next[std::size_t(k)];
+            const bool fitted = k < c.fitted;
+            EXPECT_EQ(q.m_polI, fitted ? B : -1) << k;
+            EXPECT_EQ(Corners(q), fitted ? Corners(one) : std::vector<int>()) << k;
+            EXPECT_EQ(std::vector<int>(q.m_pnt.m_array, q.m_pnt.m_array + q.m_pnt.Count()),
+                      fitted ? std::vector<int>(one.m_pnt.m_array, one.m_pnt.m_array + 4) : std::vector<int>())
+                << k;
+        }
+    }
+}
+
 // A later quad's outline is the first quad's over the same polygon, and its
 // side opposite the one it was entered by is the shared edge, whichever
 // edge of the polygon, either way round, and whichever side. Four distinct
@@ -273,13 +320,7 @@ TEST(PolysQuads, LaterQuadKeepsTheOutlineAndTurnsToTheSharedEdge)
                                                     << side);
                     const int a = loop[std::size_t(e)];
                     const int b = loop[std::size_t((e + 1) % n)];
-                    // A quad whose side runs along the edge, all its corners at its ends.
-                    QuadPolygon<double> prev;
-                    prev.m_pnt.AddItemToArray(backwards ? b : a, 2);
-                    prev.m_pnt.AddItemToArray(backwards ? a : b, 2);
-                    prev.m_corner.Alloc(4);
-                    for (int k = 0; k < 4; k++)
-                        prev.m_corner.GetM(k) = k == (side + 1) % 4 ? 1 : 0;
+                    const QuadPolygon<double> prev = QuadAlong(backwards ? b : a, backwards ? a : b, side);
                     QuadPolygon<double> next;
                     ASSERT_TRUE(mesh.FitNextQuad(next, prev, 0, side, 0));
                     EXPECT_EQ(next.m_polI, 0);
@@ -295,6 +336,62 @@ TEST(PolysQuads, LaterQuadKeepsTheOutlineAndTurnsToTheSharedEdge)
                     for (int k = 0; k < 4; k++)
                         turns += corners[std::size_t((k + 1) % 4)] < corners[std::size_t(k)];
                     EXPECT_EQ(turns, 1);
+                }
+    }
+}
+
+// The short fit of a later quad over four distinct corners gives what the
+// corner rules give (the fit with a shared edge asked for directly), list
+// for list, over every edge either way round, an edge off the polygon and
+// every side; loops that repeat a point take the rules on both ways.
+TEST(PolysQuads, LaterQuadOverFourCornersIsWhatTheCornerRulesGive)
+{
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        std::vector<int> loop;
+        bool kept;
+    } cases[] = {
+        {"square", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(0, 1, 0)}, {0, 1, 2, 3}, false},
+        {"square listed clockwise", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, {0, 1, 2, 3}, false},
+        {"clockwise, projection kept", {V(0, 0, 0), V(0, 1, 0), V(1, 1, 0), V(1, 0, 0)}, {0, 1, 2, 3}, true},
+        {"dart from its reflex corner", {V(1, 1, 0), V(0, 0, 0), V(2, 1, 0), V(0, 2, 0)}, {0, 1, 2, 3}, false},
+        // Its first corner has no clear turn: the own frame's projection decides.
+        {"first corner straight", {V(0, 0, 0), V(1, 0, 0), V(1, 1, 0), V(-1, 0, 0)}, {0, 1, 2, 3}, false},
+        // A polygon drops a point repeated in a row, but not one that closes the loop.
+        {"point repeated at the close", {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)}, {0, 1, 2, 0}, false},
+        {"point repeated across", {V(0, 0, 0), V(1, 0, 0), V(0, 1, 0)}, {0, 1, 0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        for (const V& p : c.pnts)
+            mesh.m_pnts.AddPnt(p);
+        ASSERT_TRUE(mesh.AddPolFromIndexes(IndexList(c.loop), 1));
+        if (c.kept)
+            mesh.m_pols.GetM(0).Alloc2d();
+        const int off = mesh.m_pnts.AddPnt(V(5, 5, 0));
+        const int n = int(c.loop.size());
+        for (int e = 0; e <= n; e++)
+            for (const bool backwards : {false, true})
+                for (int side = 0; side < 4; side++) {
+                    SCOPED_TRACE(testing::Message() << "edge " << e << (backwards ? " backwards" : "") << ", side "
+                                                    << side);
+                    // Edge n runs from the first point off the polygon.
+                    const int a = e < n ? c.loop[std::size_t(e)] : off;
+                    const int b = c.loop[std::size_t((e + 1) % n)];
+                    const int edge[2] = {backwards ? b : a, backwards ? a : b};
+                    const QuadPolygon<double> prev = QuadAlong(edge[0], edge[1], side);
+                    QuadPolygon<double> next, rules;
+                    CSys<double> cs = World();
+                    const bool fitted = mesh.FitNextQuad(next, prev, 0, side, 0);
+                    ASSERT_EQ(fitted, mesh.FitQuad(rules, cs, 0, 0, edge, side));
+                    EXPECT_EQ(next.m_polI, rules.m_polI);
+                    EXPECT_EQ(Corners(next), Corners(rules));
+                    for (const auto list : {&QuadPolygon<double>::m_pnt, &QuadPolygon<double>::m_polpntI})
+                        EXPECT_EQ(std::vector<int>((next.*list).m_array, (next.*list).m_array + (next.*list).Count()),
+                                  std::vector<int>((rules.*list).m_array,
+                                                   (rules.*list).m_array + (rules.*list).Count()));
                 }
     }
 }

@@ -42,26 +42,34 @@ QuadTool::~QuadTool()
         m_ucs_but[i].Release();
 }
 
-QuadPolygon<double>* QuadTool::NewQuad()
+void QuadTool::NewQuads(QuadPolygon<double>** quads, int count)
 {
-    if (m_spare.Count() == 0)
-        return new QuadPolygon<double>();
-    QuadPolygon<double>* quad = m_spare.m_array[m_spare.m_count - 1];
-    m_spare.m_count--;
-    // The spare quads of a large grid have left the caches: the quads a few
-    // takes ahead are asked for, and nearer ones' lists.
-    if (m_spare.m_count >= 16)
-        __builtin_prefetch(m_spare.m_array[m_spare.m_count - 16], 1);
-    if (m_spare.m_count >= 8) {
-        const QuadPolygon<double>* ahead = m_spare.m_array[m_spare.m_count - 8];
-        __builtin_prefetch(ahead->m_pnt.m_array, 1);
-        __builtin_prefetch(ahead->m_polpntI.m_array, 1);
+    // The spares' count kept here: a quad's stores could otherwise be the
+    // count's, which would go back to memory on every take.
+    QuadPolygon<double>* const* spare = m_spare.m_array;
+    int left = m_spare.m_count;
+    for (int k = 0; k < count; k++) {
+        if (left == 0) {
+            quads[k] = new QuadPolygon<double>();
+            continue;
+        }
+        QuadPolygon<double>* quad = spare[--left];
+        // The spare quads of a large grid have left the caches: the quads a
+        // few takes ahead are asked for, and nearer ones' lists.
+        if (left >= 16)
+            __builtin_prefetch(spare[left - 16], 1);
+        if (left >= 8) {
+            const QuadPolygon<double>* ahead = spare[left - 8];
+            __builtin_prefetch(ahead->m_pnt.m_array, 1);
+            __builtin_prefetch(ahead->m_polpntI.m_array, 1);
+        }
+        quad->m_polI = -1;
+        quad->m_corner.Alloc(0);
+        quad->m_pnt.SetCount(0);
+        quad->m_polpntI.SetCount(0);
+        quads[k] = quad;
     }
-    quad->m_polI = -1;
-    quad->m_corner.Alloc(0);
-    quad->m_pnt.SetCount(0);
-    quad->m_polpntI.SetCount(0);
-    return quad;
+    m_spare.m_count = left;
 }
 
 void QuadTool::SpareQuads(DynamicArray<QuadPolygon<double>*>& line)
@@ -141,7 +149,8 @@ void QuadTool::StartGrid()
     PhaseM().m_value = 1;
     ASRT("countU==0&&countV==0" && m_grid.CountU()==0&&m_grid.CountV()==0);
     m_grid.Alloc(1, 1);
-    QuadPolygon<double>* quad = NewQuad();
+    QuadPolygon<double>* quad = nullptr;
+    NewQuads(&quad, 1);
     m_grid.SetItemP(0, 0, quad);
     CSys<double> frame = PickUcsCs();
     const Vec3<double> up = frame.m_k;
@@ -223,42 +232,51 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
         in_line.GetM(i) = false;
     int count = 0;
     DynamicArray<QuadPolygon<double>*> line;
-    // The grid's quads along the side, which the new line's cross, and the
-    // polygons across them.
-    std::vector<const QuadPolygon<double>*> across;
+    // The grid's quads along the side, which the new line's cross: a row of
+    // the grid itself across sides 1 and 3, gathered across 0 and 2. Then
+    // the polygons across them.
+    std::vector<const QuadPolygon<double>*> gathered;
     std::vector<int> next_pols;
     for (;;) {
         const int n = side % 2 == 0 ? m_grid.CountU() : m_grid.CountV();
-        across.resize(std::size_t(n));
-        for (int j = 0; j < n; j++)
-            across[std::size_t(j)] = side == 0   ? m_grid.GetItemP(j, 0)
-                                     : side == 1 ? m_grid.GetItemP(m_grid.CountU() - 1, j)
-                                     : side == 2 ? m_grid.GetItemP(j, m_grid.CountV() - 1)
-                                                 : m_grid.GetItemP(0, j);
+        const QuadPolygon<double>* const* across;
+        if (side % 2 == 1) {
+            across = m_grid.m_array[side == 1 ? m_grid.CountU() - 1 : 0];
+        } else {
+            const int v = side == 0 ? 0 : m_grid.CountV() - 1;
+            gathered.resize(std::size_t(n));
+            for (int j = 0; j < n; j++)
+                gathered[std::size_t(j)] = m_grid.m_array[j][v];
+            across = gathered.data();
+        }
         next_pols.resize(std::size_t(n));
+        line.ReAllocArrayMem(n);
         bool ok = true;
-        for (int j = 0; j < n && ok; j++) {
-            if (j % kSearchBlock == 0)
-                mesh.FindNextPols(next_pols.data() + j, across.data() + j, std::min(kSearchBlock, n - j), side, taken);
-            const QuadPolygon<double>* neighbour = across[std::size_t(j)];
-            QuadPolygon<double>* quad = NewQuad();
-            line.AddItemToArray(quad, n);
-            ok = mesh.FitNextQuad(*quad, *neighbour, next_pols[std::size_t(j)], side, mode);
+        for (int j = 0; j < n && ok; j += kSearchBlock) {
+            const int block = std::min(kSearchBlock, n - j);
+            mesh.FindNextPols(next_pols.data() + j, across + j, block, side, taken);
+            NewQuads(line.m_array + j, block);
+            line.m_count = j + block;
+            const int fitted = mesh.FitNextQuads(line.m_array + j, across + j, next_pols.data() + j, block, side, mode);
+            ok = fitted == block;
             // One polygon twice in a line would stand in two cells.
-            if (ok) {
-                bool& seen = in_line.GetM(quad->m_polI);
-                ok = !seen;
+            for (int k = 0; k < fitted; k++) {
+                bool& seen = in_line.GetM(line.m_array[j + k]->m_polI);
+                if (seen) {
+                    ok = false;
+                    break;
+                }
                 seen = true;
             }
         }
         // The loops run within the line's count: its items are read in place.
-        for (int j = 0; j < line.Count(); j++)
-            if (line.m_array[j]->m_polI >= 0)
-                in_line.GetM(line.m_array[j]->m_polI) = false;
         if (ok && apply) {
             ASRT(line.Count()==n);
-            for (int j = 0; j < n; j++)
-                taken.GetM(line.m_array[j]->m_polI) = true;
+            for (int j = 0; j < n; j++) {
+                const int polI = line.m_array[j]->m_polI;
+                in_line.GetM(polI) = false;
+                taken.GetM(polI) = true;
+            }
             if (side % 2 == 0)
                 m_grid.m_array = InsertContainer2D_V_row(m_grid.m_array, m_grid.countU, m_grid.countV, line.m_array, n,
                                                          side == 0 ? 0 : m_grid.countV);
@@ -267,6 +285,9 @@ int QuadTool::ExtendGrid(int side, bool repeat, bool apply)
                                                             line.m_array, n, side == 3 ? 0 : m_grid.countU);
             line.Reset(0);
         } else {
+            for (int j = 0; j < line.Count(); j++)
+                if (line.m_array[j]->m_polI >= 0)
+                    in_line.GetM(line.m_array[j]->m_polI) = false;
             SpareQuads(line);
         }
         if (ok)
@@ -319,12 +340,18 @@ void QuadTool::Reset()
 {
     const int cells = m_grid.CountU() * m_grid.CountV();
     m_spare.Reserve(m_spare.Count() + cells);
-    for (int u = 0; u < m_grid.CountU(); u++)
+    // Row by row through local pointers: the stores would otherwise make
+    // every slot's read go back through the grid's and the spares' arrays.
+    QuadPolygon<double>** spare = m_spare.m_array + m_spare.m_count;
+    for (int u = 0; u < m_grid.CountU(); u++) {
+        QuadPolygon<double>** row = m_grid.m_array[u];
         for (int v = 0; v < m_grid.CountV(); v++)
-            if (m_grid.m_array[u][v] != nullptr) {
-                m_spare.m_array[m_spare.m_count++] = m_grid.m_array[u][v];
-                m_grid.m_array[u][v] = nullptr;
+            if (row[v] != nullptr) {
+                *spare++ = row[v];
+                row[v] = nullptr;
             }
+    }
+    m_spare.m_count = int(spare - m_spare.m_array);
     m_grid.DeleteAll();
     for (SSlave<UcsBut>& but : m_ucs_but)
         if (but.IsObj())

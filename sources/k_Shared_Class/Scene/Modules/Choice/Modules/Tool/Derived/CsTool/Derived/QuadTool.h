@@ -83,8 +83,8 @@ class QuadTool : public CsTool {
 private:
     void CreateEdgeButtons();
     Tag& ButTagM(int i);
-    // An empty quad, one of the spare ones when there are.
-    QuadPolygon<double>* NewQuad();
+    // count empty quads into quads, spare ones while there are.
+    void NewQuads(QuadPolygon<double>** quads, int count);
     // The quads of line (its slots emptied) become spare.
     void SpareQuads(DynamicArray<QuadPolygon<double>*>& line);
 

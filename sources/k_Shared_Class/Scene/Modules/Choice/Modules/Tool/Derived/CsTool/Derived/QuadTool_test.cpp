@@ -276,6 +276,47 @@ TEST_F(QuadToolTest, RepeatedGrowthStopsAtAQuadItAddedItself)
     EXPECT_EQ(Cells(), strip);
 }
 
+// A column of three squares, grown up from the lowest and down from the
+// highest: each line crosses the row last added, not the first one.
+TEST_F(QuadToolTest, GrowthAcrossARowCrossesTheNewestRow)
+{
+    Polys& mesh = doc.Obj(n).m_polys;
+    const int p = mesh.m_pnts.Count();
+    for (int i = 0; i < 4; i++)
+        AddPnts(mesh, {V(200, i, 0), V(201, i, 0)});
+    std::vector<int> column;
+    for (int i = 0; i < 3; i++)
+        column.push_back(AddPol(mesh, {p + 2 * i, p + 2 * i + 1, p + 2 * i + 3, p + 2 * i + 2}));
+    struct Case {
+        int start, side;
+    } cases[] = {{column[0], 2}, {column[2], 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        tool.Reset();
+        ClickFlat(c.start);
+        EXPECT_EQ(tool.ExtendGrid(c.side, true, true), 2);
+        EXPECT_EQ(Cells(), column);
+    }
+}
+
+// Two squares under one pentagon: a line across their tops would put the
+// pentagon in two cells, so it does not fit.
+TEST_F(QuadToolTest, LineThatMeetsAPolygonTwiceDoesNotFit)
+{
+    Polys& mesh = doc.Obj(n).m_polys;
+    const int p = mesh.m_pnts.Count();
+    AddPnts(mesh, {V(300, 0, 0), V(301, 0, 0), V(302, 0, 0), V(300, 1, 0), V(301, 1, 0), V(302, 1, 0),
+                   V(300, 2, 0), V(302, 2, 0)});
+    const int left = AddPol(mesh, {p, p + 1, p + 4, p + 3});
+    const int right = AddPol(mesh, {p + 1, p + 2, p + 5, p + 4});
+    AddPol(mesh, {p + 3, p + 4, p + 5, p + 7, p + 6});
+    ClickFlat(left);
+    ASSERT_EQ(tool.ExtendGrid(1, false, true), 1);
+    EXPECT_EQ(tool.ExtendGrid(2, false, false), 0);
+    EXPECT_EQ(tool.ExtendGrid(2, true, true), 0);
+    EXPECT_EQ(Cells(), std::vector<int>({left, right}));
+}
+
 // The quads of a grid given up, and of lines that did not fit, serve the
 // next grid: nothing they held may show in it.
 TEST_F(QuadToolTest, AGridOfSpareQuadsHoldsWhatNewQuadsHold)
