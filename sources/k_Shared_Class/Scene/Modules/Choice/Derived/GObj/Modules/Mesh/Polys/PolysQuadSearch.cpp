@@ -43,14 +43,14 @@ bool SidePnts(const QuadPolygon<double>& quad, int s, int& a, int& b)
 }
 
 // A polygon across and the first corner of its edge on the side.
-struct Across {
+struct RunAcross {
     int polI;
     int edg;
 };
 
 // Counts the run of corners i and j of polygon p, if they are one, into
 // found; false on a second run. p exists (the caller checked its entry).
-inline bool TakeRun(const Container<Pol>& pols, int p, int i, int j, Across& found)
+inline bool TakeRun(const Container<Pol>& pols, int p, int i, int j, RunAcross& found)
 {
     int edg = 0;
     int dir = 0;
@@ -58,10 +58,11 @@ inline bool TakeRun(const Container<Pol>& pols, int p, int i, int j, Across& fou
         return true;
     if (found.polI >= 0)
         return false;
-    found = Across{p, edg};
+    found = RunAcross{p, edg};
     return true;
 }
 
+// Neither the quad's own polygon nor one marked taken.
 bool IsKept(int p, int own, const DynamicArray<bool>& taken)
 {
     return p != own && !(unsigned(p) < unsigned(taken.Count()) && taken.m_array[p]);
@@ -71,19 +72,19 @@ bool IsKept(int p, int own, const DynamicArray<bool>& taken)
 // own nor marked taken, or -1, for lists of any length. The entries of la
 // name polygons that exist (the caller checks them as it asks for their
 // records).
-Across PolAcross(const Container<Pol>& pols, int own, const DynamicArray<bool>& taken, const DynamicArray<PPI>& la,
+RunAcross PolAcross(const Container<Pol>& pols, int own, const DynamicArray<bool>& taken, const DynamicArray<PPI>& la,
                  const DynamicArray<PPI>& lb)
 {
     const PPI* a = la.m_array;
     const PPI* b = lb.m_array;
-    Across found{-1, 0};
+    RunAcross found{-1, 0};
     for (int ia = 0; ia < la.Count(); ia++) {
         const int p = a[ia].m_polI;
         if (!IsKept(p, own, taken))
             continue;
         for (int ib = 0; ib < lb.Count(); ib++)
             if (b[ib].m_polI == p && !TakeRun(pols, p, a[ia].m_pntI, b[ib].m_pntI, found))
-                return Across{-1, 0};
+                return RunAcross{-1, 0};
     }
     return found;
 }
@@ -136,7 +137,7 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
         unsigned cand;
     };
     Side sides[kBlock];
-    Across across[kBlock];
+    RunAcross across[kBlock];
     for (int first = 0; first < count; first += kBlock) {
         const int n = count - first < kBlock ? count - first : kBlock;
         const QuadPolygon<double>* const* block = quads + first;
@@ -194,8 +195,8 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
         }
         for (int k = 0; k < n; k++) {
             const Side& side = sides[k];
-            Across& to = across[k];
-            to = Across{-1, 0};
+            RunAcross& to = across[k];
+            to = RunAcross{-1, 0};
             if (side.la == nullptr) {
                 found[k] = -1;
                 continue;
@@ -212,7 +213,7 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
                         second = !TakeRun(m_pols, p, a[ia].m_pntI, b[__builtin_ctz(mb)].m_pntI, to);
                 }
                 if (second)
-                    to = Across{-1, 0};
+                    to = RunAcross{-1, 0};
             } else
 #endif
                 to = PolAcross(m_pols, block[k]->m_polI, taken, *side.la, *side.lb);
