@@ -1,8 +1,10 @@
 // The walk's step from a quad of the grid to the polygon across one of its
 // sides: the grid's polygons marked, the edge search over the point-polygon
 // lists, and a block of searches at once so that their memory waits overlap.
-#include <algorithm>
-#include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/QuadPolygon.h"
@@ -40,108 +42,216 @@ bool SidePnts(const QuadPolygon<double>& quad, int s, int& a, int& b)
     return true;
 }
 
-// The one polygon on the edge from a to b that is neither own nor marked
-// taken, or -1.
-int PolAcross(const PolTopo<double, Pol>& topo, int own, const DynamicArray<bool>& taken, int a, int b)
+// A polygon across and the first corner of its edge on the side.
+struct RunAcross {
+    int polI;
+    int edg;
+};
+
+// Counts the run of corners i and j of polygon p, if they are one, into
+// found; false on a second run. p exists (the caller checked its entry).
+inline bool TakeRun(const Container<Pol>& pols, int p, int i, int j, RunAcross& found)
 {
-    int found = -1;
-    int count = 0;
-    // The quad's own polygon and the grid's are passed over before their
-    // lists are compared.
-    topo.ForEachRun(
-        a, b, [&](int polI) { return polI != own && !(polI >= 0 && polI < taken.Count() && taken.m_array[polI]); },
-        [&](int polI, int, int) {
-            found = polI;
-            count++;
-        });
-    return count == 1 ? found : -1;
+    int edg = 0;
+    int dir = 0;
+    if (!IsCornerRun(i, j, [&] { return pols.m_array[p]->m_polpnt.Count(); }, edg, dir))
+        return true;
+    if (found.polI >= 0)
+        return false;
+    found = RunAcross{p, edg};
+    return true;
 }
 
-// The one polygon across side s of quad that is neither quad's own nor
-// marked taken, or -1.
-int PolAcross(const PolTopo<double, Pol>& topo, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
-              int s)
+// Neither the quad's own polygon nor one marked taken.
+bool IsKept(int p, int own, const DynamicArray<bool>& taken)
 {
-    int a = -1;
-    int b = -1;
-    return SidePnts(quad, s, a, b) ? PolAcross(topo, quad.m_polI, taken, a, b) : -1;
+    return p != own && !(unsigned(p) < unsigned(taken.Count()) && taken.m_array[p]);
 }
+
+// The one run between la's and lb's entries of a polygon that is neither
+// own nor marked taken, or -1, for lists of any length. The entries of la
+// name polygons that exist (the caller checks them as it asks for their
+// records).
+RunAcross PolAcross(const Container<Pol>& pols, int own, const DynamicArray<bool>& taken, const DynamicArray<PPI>& la,
+                 const DynamicArray<PPI>& lb)
+{
+    const PPI* a = la.m_array;
+    const PPI* b = lb.m_array;
+    RunAcross found{-1, 0};
+    for (int ia = 0; ia < la.Count(); ia++) {
+        const int p = a[ia].m_polI;
+        if (!IsKept(p, own, taken))
+            continue;
+        for (int ib = 0; ib < lb.Count(); ib++)
+            if (b[ib].m_polI == p && !TakeRun(pols, p, a[ia].m_pntI, b[ib].m_pntI, found))
+                return RunAcross{-1, 0};
+    }
+    return found;
+}
+
+#if defined(__SSE2__)
+// The polygons of four entries side by side.
+__m128i PolIs4(const PPI* e)
+{
+    const __m128 lo = _mm_loadu_ps(reinterpret_cast<const float*>(e));
+    const __m128 hi = _mm_loadu_ps(reinterpret_cast<const float*>(e + 2));
+    return _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// One bit per entry of la whose polygon lb holds too.
+unsigned SharedEntries4(const PPI* la, const PPI* lb)
+{
+    const __m128i a = PolIs4(la);
+    const __m128i b = PolIs4(lb);
+    const __m128i eq0 = _mm_or_si128(_mm_cmpeq_epi32(a, b), _mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x39)));
+    const __m128i eq1 =
+        _mm_or_si128(_mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x4e)), _mm_cmpeq_epi32(a, _mm_shuffle_epi32(b, 0x93)));
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_or_si128(eq0, eq1))));
+}
+
+// One bit per entry of lb whose polygon is p.
+unsigned EntriesOf4(const PPI* lb, int p)
+{
+    return unsigned(_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(PolIs4(lb), _mm_set1_epi32(p)))));
+}
+#endif
 
 }  // namespace
 
 void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, int count, int s,
                          const DynamicArray<bool>& taken) const
 {
-    if (!poltop.IsTopoPntPolI()) {
-        // The search asserts on its own.
-        for (int k = 0; k < count; k++)
-            polIs[k] = PolAcross(poltop, *quads[k], taken, s);
-        return;
-    }
     // Each pass reads what the one before brought in and asks for the next
     // link of every quad, so that the misses of one pass overlap: the lists
-    // of the side's first two points, their entries, the first list's
-    // polygons (their slots sit packed and mostly in cache already), then
-    // the search, which finds the polygon across, its corner list, its points.
-    // The side's points are taken once, for the passes and the search.
+    // of the side's first two points, their entries, the records of the
+    // polygons the search may take, then the search, which finds the
+    // polygon across, its corner list, its points.
+    // A block of quads at a time, so that the lists fit on the stack.
+    constexpr int kBlock = 32;
+    // Four entries a side, a quad mesh's inner point, are matched all at
+    // once; cand holds those of la that the search takes up, or kAnyLength.
+    constexpr unsigned kAnyLength = 1u << 31;
     struct Side {
-        int a;
-        int b;
         const DynamicArray<PPI>* la;
+        const DynamicArray<PPI>* lb;
+        unsigned cand;
     };
-    static thread_local std::vector<Side> sides;
-    sides.resize(std::size_t(count));
-    for (int k = 0; k < count; k++) {
-        Side& side = sides[std::size_t(k)];
-        side.la = nullptr;
-        if (!SidePnts(*quads[k], s, side.a, side.b))
-            continue;
-        side.la = &poltop.PntPolI(side.a);
-        __builtin_prefetch(side.la);
-        __builtin_prefetch(&poltop.PntPolI(side.b));
-    }
-    for (const Side& side : sides)
-        if (side.la != nullptr) {
-            __builtin_prefetch(side.la->m_array);
-            __builtin_prefetch(poltop.PntPolI(side.b).m_array);
-        }
-    // The search reads the corner count of a polygon met at its first
-    // corner.
-    const int pol_count = m_pols.Count();
-    for (const Side& side : sides)
-        if (side.la != nullptr)
-            for (int i = 0; i < side.la->Count(); i++) {
-                const int p = side.la->m_array[i].m_polI;
-                if (p >= 0 && p < pol_count && m_pols.m_array[p] != nullptr)
-                    __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+    Side sides[kBlock];
+    RunAcross across[kBlock];
+    for (int first = 0; first < count; first += kBlock) {
+        const int n = count - first < kBlock ? count - first : kBlock;
+        const QuadPolygon<double>* const* block = quads + first;
+        int* found = polIs + first;
+        for (int k = 0; k < n; k++) {
+            Side& side = sides[k];
+            int a = -1;
+            int b = -1;
+            if (!SidePnts(*block[k], s, a, b)) {
+                side.la = nullptr;
+                continue;
             }
-    for (int k = 0; k < count; k++) {
-        const Side& side = sides[std::size_t(k)];
-        polIs[k] = side.la != nullptr ? PolAcross(poltop, quads[k]->m_polI, taken, side.a, side.b) : -1;
-        if (polIs[k] >= 0) {
-            const Pol* pol = m_pols.m_array[polIs[k]];
-            __builtin_prefetch(pol);
-            __builtin_prefetch(&pol->m_polpnt);
-            // The fit asks whether it has a projection, which may sit on the
-            // next line.
-            __builtin_prefetch(reinterpret_cast<const char*>(&pol->m_pol2D + 1) - 1);
+            // A side of one point asks nothing of the lists.
+            ASRT(poltop.IsTopoPntPolI());
+            side.la = &poltop.PntPolI(a);
+            side.lb = &poltop.PntPolI(b);
+            __builtin_prefetch(side.la);
+            __builtin_prefetch(side.lb);
         }
-    }
-    for (int k = 0; k < count; k++)
-        if (polIs[k] >= 0)
-            __builtin_prefetch(m_pols.m_array[polIs[k]]->m_polpnt.m_array);
-    const Pnt<double>* pnts = m_pnts.PntsArray().m_array;
-    const int pnt_count = m_pnts.Count();
-    for (int k = 0; k < count; k++)
-        if (polIs[k] >= 0) {
-            const DynamicArray<int>& polpnt = m_pols.m_array[polIs[k]]->m_polpnt;
-            for (int c = 0; c < polpnt.Count(); c++)
-                if (polpnt.m_array[c] >= 0 && polpnt.m_array[c] < pnt_count) {
-                    const Vec3<double>& pos = pnts[polpnt.m_array[c]].m_pos;
-                    __builtin_prefetch(&pos.x);
-                    __builtin_prefetch(&pos.z);
+        for (int k = 0; k < n; k++)
+            if (sides[k].la != nullptr) {
+                __builtin_prefetch(sides[k].la->m_array);
+                __builtin_prefetch(sides[k].lb->m_array);
+            }
+        // The search reads the corner count of a polygon it meets at its
+        // first corner, and the record of the one it finds: each entry it
+        // may take up is checked here as its record is asked for.
+        for (int k = 0; k < n; k++) {
+            Side& side = sides[k];
+            if (side.la == nullptr)
+                continue;
+            const DynamicArray<PPI>& la = *side.la;
+            side.cand = kAnyLength;
+#if defined(__SSE2__)
+            if (la.Count() == 4 && side.lb->Count() == 4) {
+                side.cand = 0;
+                const int own = block[k]->m_polI;
+                for (unsigned m = SharedEntries4(la.m_array, side.lb->m_array); m != 0; m &= m - 1) {
+                    const int ia = __builtin_ctz(m);
+                    const int p = la.m_array[ia].m_polI;
+                    if (!IsKept(p, own, taken))
+                        continue;
+                    ASRT(!m_pols.IsEmpty(p));
+                    __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+                    side.cand |= 1u << ia;
                 }
+                continue;
+            }
+#endif
+            for (int i = 0; i < la.Count(); i++) {
+                const int p = la.m_array[i].m_polI;
+                ASRT(!m_pols.IsEmpty(p));
+                __builtin_prefetch(&m_pols.m_array[p]->m_polpnt);
+            }
         }
+        for (int k = 0; k < n; k++) {
+            const Side& side = sides[k];
+            RunAcross& to = across[k];
+            to = RunAcross{-1, 0};
+            if (side.la == nullptr) {
+                found[k] = -1;
+                continue;
+            }
+#if defined(__SSE2__)
+            if (side.cand != kAnyLength) {
+                const PPI* a = side.la->m_array;
+                const PPI* b = side.lb->m_array;
+                bool second = false;
+                for (unsigned m = side.cand; m != 0 && !second; m &= m - 1) {
+                    const int ia = __builtin_ctz(m);
+                    const int p = a[ia].m_polI;
+                    for (unsigned mb = EntriesOf4(b, p); mb != 0 && !second; mb &= mb - 1)
+                        second = !TakeRun(m_pols, p, a[ia].m_pntI, b[__builtin_ctz(mb)].m_pntI, to);
+                }
+                if (second)
+                    to = RunAcross{-1, 0};
+            } else
+#endif
+                to = PolAcross(m_pols, block[k]->m_polI, taken, *side.la, *side.lb);
+            found[k] = to.polI;
+            if (found[k] >= 0) {
+                const Pol* pol = m_pols.m_array[found[k]];
+                __builtin_prefetch(pol);
+                __builtin_prefetch(&pol->m_polpnt);
+                // The fit asks whether it has a projection, which may sit on
+                // the next line.
+                __builtin_prefetch(reinterpret_cast<const char*>(&pol->m_pol2D + 1) - 1);
+            }
+        }
+        for (int k = 0; k < n; k++)
+            if (found[k] >= 0)
+                __builtin_prefetch(m_pols.m_array[found[k]]->m_polpnt.m_array);
+        const Pnt<double>* pnts = m_pnts.PntsArray().m_array;
+        const unsigned pnt_count = unsigned(m_pnts.Count());
+        const auto prefetch_pnt = [pnts, pnt_count](int pntI) {
+            if (unsigned(pntI) < pnt_count) {
+                const Vec3<double>& pos = pnts[pntI].m_pos;
+                __builtin_prefetch(&pos.x);
+                __builtin_prefetch(&pos.z);
+            }
+        };
+        for (int k = 0; k < n; k++)
+            if (found[k] >= 0) {
+                const DynamicArray<int>& polpnt = m_pols.m_array[found[k]]->m_polpnt;
+                // The edge's own two points are the quad's, read already.
+                if (polpnt.Count() == 4) {
+                    prefetch_pnt(polpnt.m_array[(across[k].edg + 2) & 3]);
+                    prefetch_pnt(polpnt.m_array[(across[k].edg + 3) & 3]);
+                } else {
+                    for (int c = 0; c < polpnt.Count(); c++)
+                        prefetch_pnt(polpnt.m_array[c]);
+                }
+            }
+    }
 }
 
 bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
@@ -155,5 +265,8 @@ bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad,
 bool Polys::NextQuad(QuadPolygon<double>& next, const QuadPolygon<double>& quad, const DynamicArray<bool>& taken,
                      int s, int mode)
 {
-    return FitNextQuad(next, quad, PolAcross(poltop, quad, taken, s), s, mode);
+    const QuadPolygon<double>* line[1] = {&quad};
+    int polI = -1;
+    FindNextPols(&polI, line, 1, s, taken);
+    return FitNextQuad(next, quad, polI, s, mode);
 }

@@ -32,6 +32,40 @@ struct PPI {
 };
 static_assert(sizeof(PPI) == 8);
 
+// Whether corners i (at a point) and j (at another) of one polygon are
+// neighbours: dir 0 with j after i, 1 with i after j, edg the first of the
+// two. Corners next to each other away from the wrap need no corner count,
+// which sits in the polygon, far from the lists, so count() is called only
+// at the wrap. Two corners or one go the long way: the forward test wins.
+template <class Count>
+inline bool IsCornerRun(int i, int j, Count&& count, int& edg, int& dir)
+{
+    edg = i;
+    dir = 0;
+    if (j == i + 1)
+        return true;
+    if (i == j + 1 && i >= 2) {
+        edg = j;
+        dir = 1;
+        return true;
+    }
+    if (i != 0 && j != 0)
+        return false;
+    // The wrap is a compare: a division here waits on the count.
+    const int n = count();
+    const auto after = [n](int k) {
+        const int m = k + 1;
+        return unsigned(m) < unsigned(n) ? m : m == n ? 0 : m % n;
+    };
+    if (j == after(i))
+        return true;
+    if (i != after(j))
+        return false;
+    edg = j;
+    dir = 1;
+    return true;
+}
+
 template <class T, class P>
 class PolTopo : public BTopo<int> {
 public:
@@ -112,33 +146,10 @@ void PolTopo<T, P>::ForEachRun(int pntA, int pntB, Keep&& keep, Take&& take) con
         for (int ib = 0; ib < nb; ib++) {
             if (b[ib].m_polI != p)
                 continue;
-            const int j = b[ib].m_pntI;
-            // Corners next to each other away from the wrap need no corner
-            // count, which sits in the polygon, far from the lists. Two
-            // corners or one go the long way: the forward test wins there.
             int edg = i;
             int dir = 0;
-            if (j != i + 1) {
-                if (i == j + 1 && i >= 2) {
-                    edg = j;
-                    dir = 1;
-                } else if (i != 0 && j != 0) {
-                    continue;
-                } else {
-                    // The wrap is a compare: a division here waits on the count.
-                    const int n = ex_polys.Get(p).m_polpnt.Count();
-                    const auto after = [n](int k) {
-                        const int m = k + 1;
-                        return unsigned(m) < unsigned(n) ? m : m == n ? 0 : m % n;
-                    };
-                    if (j != after(i)) {
-                        if (i != after(j))
-                            continue;
-                        edg = j;
-                        dir = 1;
-                    }
-                }
-            }
+            if (!IsCornerRun(i, b[ib].m_pntI, [&] { return ex_polys.Get(p).m_polpnt.Count(); }, edg, dir))
+                continue;
             take(p, edg, dir);
         }
     }
