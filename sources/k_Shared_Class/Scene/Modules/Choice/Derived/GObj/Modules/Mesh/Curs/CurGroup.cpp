@@ -30,16 +30,10 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kOneDegree = 0.017453292519943295;
 
-struct Planar {
-    double u = 0.0;
-    double v = 0.0;
-    bool IsZero() const { return u == 0.0 && v == 0.0; }
-};
-
 // d in the plane's first and second coordinates, of unit length or zero.
-Planar Project(const Vec3<double>& d, int plane)
+st_CGDIR Project(const Vec3<double>& d, int plane)
 {
-    Planar p;
+    st_CGDIR p;
     switch (plane) {
     case 0:
     case 3:
@@ -62,24 +56,9 @@ Planar Project(const Vec3<double>& d, int plane)
 double First(const Vec3<double>& p, int plane) { return (plane == 0 || plane == 3) ? p.y : p.x; }
 
 // The length of a direction in the plane.
-double Length(const Planar& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
+double Length(const st_CGDIR& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
 
-// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero;
-// with their lengths known (a direction in many comparisons has its length
-// taken once).
-double AcwAngle(const Planar& m, double m_len, const Planar& v, double v_len)
-{
-    if (m.IsZero() || v.IsZero())
-        return -1.0;
-    const double len = m_len * v_len;
-    const double c = std::clamp((m.u * v.u + m.v * v.v) / len, -1.0, 1.0);
-    double angle = std::acos(c);
-    if (m.u * v.v - m.v * v.u < 0.0)
-        angle = kTwoPi - angle;
-    return angle;
-}
-
-double AcwAngle(const Planar& m, const Planar& v) { return AcwAngle(m, Length(m), v, Length(v)); }
+double AcwAngle(const st_CGDIR& m, const st_CGDIR& v) { return AcwAngle(m, Length(m), v, Length(v)); }
 
 bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 {
@@ -608,7 +587,7 @@ void CurGroup::sortSEGnormsACW()
     std::vector<int> members;
     std::vector<int> first;
     // Each end's ray in the plane, projected once for all the lists it is in.
-    std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    std::vector<st_CGDIR> rays(std::size_t(2 * m_ends.Count()));
     std::vector<double> lens(rays.size());
     for (int a = 0; a < m_ends.Count(); a++)
         for (int b = 0; b < 2; b++) {
@@ -623,11 +602,34 @@ void CurGroup::sortSEGnormsACW()
             const int n = links.Count();
             if (n <= 1)
                 continue;
-            const Planar own = rays[std::size_t(2 * a + b)];
+            const st_CGDIR own = rays[std::size_t(2 * a + b)];
             const double own_len = lens[std::size_t(2 * a + b)];
-            pairs.Reset();
             if (pairs.CountMem() < n + 1)
                 pairs.ReAllocArrayMem(n + 1);
+            st_CURPNT* const out = links.m_array;
+            // Turn keys first: where they lie more than a degree apart, as a
+            // grid's do, they order the links as the angles would, and no
+            // run needs the second directions.
+            bool zero = own.IsZero();
+            pairs.Reset();
+            for (int i = 0; i < n && !zero; i++) {
+                const st_CURPNT& l = links.Get(i);
+                const st_CGDIR& ray = rays[std::size_t(2 * l.m_curI + l.m_end)];
+                zero = ray.IsZero();
+                if (!zero)
+                    pairs.AddFastToArray({TurnKey(own, ray), l});
+            }
+            if (!zero) {
+                pairs.AddFastToArray({0.0, st_CURPNT{a, b}});
+                SortPairs(pairs);
+                if (IsEveryAngleApart(pairs.m_array, n + 1, kOneDegree, 4.0)) {
+                    ASRT(SameEnd(pairs.Get(0).m_second, st_CURPNT{a, b}));
+                    for (int i = 1; i <= n; i++)
+                        out[i - 1] = pairs.Get(i).m_second;
+                    continue;
+                }
+            }
+            pairs.Reset();
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
                 const std::size_t slot = std::size_t(2 * l.m_curI + l.m_end);
@@ -694,7 +696,6 @@ void CurGroup::sortSEGnormsACW()
                 if (SameEnd(item[i].m_second, st_CURPNT{a, b}))
                     startI = i;
             ASRT(startI!=-1);
-            st_CURPNT* const out = links.m_array;
             for (int i = 1; i <= n; i++)
                 out[i - 1] = item[(startI + i) % (n + 1)].m_second;
         }
@@ -717,10 +718,10 @@ void CurGroup::FindOuterStart()
     // A straight end has no second direction; its leaving direction is its ray.
     auto leaving = [&](const st_CURPNT& c) {
         const st_CGCUR& rec = m_ends.Get(c.m_curI);
-        const Planar dir2 = Project(rec.Dir2(c.m_end), m_plane);
+        const st_CGDIR dir2 = Project(rec.Dir2(c.m_end), m_plane);
         return dir2.IsZero() ? Project(rec.Ray(c.m_end).m_norm, m_plane) : dir2;
     };
-    const Planar axis = {1.0, 0.0};
+    const st_CGDIR axis = {1.0, 0.0};
     double best_angle = kTwoPi;
     m_outer_start = best;
     auto consider = [&](const st_CURPNT& c) {
@@ -809,10 +810,11 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                // The loop's segment block at once: the first segment and the
-                // growth step of the ones added below.
+                // Most inner loops are cells of a few segments: a block of four
+                // comes from the curves' waiting lists, and a longer loop
+                // grows it by 16 below.
                 loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()),
-                                           m_work.m_curs.Get(at.m_curI).SegCount() + 16);
+                                           std::max(4, m_work.m_curs.Get(at.m_curI).SegCount()));
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {
