@@ -536,15 +536,43 @@ void CurGroup::AllocLoopsSwept(double tol)
     // The plain pass appends each end's links in ascending (curve, end)
     // order, its own other end included; so do the lists sorted here. End
     // e of curve i is slot 2i + e.
-    std::vector<Vec3<double>> pnts;
-    pnts.reserve(std::size_t(2 * new_count));
+    //
+    // Ends on one store point have one position, read from the store, and
+    // are near each other exactly when 0 lies within tol; the join leaves
+    // one point at each joint of a grid. So the sweep takes every such point
+    // once, and the pairs of ends follow from the pairs of points.
+    const int slots = 2 * new_count;
+    const int store_count = m_work.Pnts().Count();
+    std::vector<int> end_pnt(std::size_t(slots), 0);
+    std::vector<int> first_end(std::size_t(store_count) + 1, 0);
     for (int i = 0; i < new_count; i++) {
-        pnts.push_back(m_ends.Get(i).m_start.m_pnt);
-        pnts.push_back(m_ends.Get(i).m_end.m_pnt);
+        const Container<BaseSegment<double>>& segs = m_work.m_curs.Get(i).m_seg;
+        const BaseSegment<double>& last = segs.Get(segs.LastI());
+        end_pnt[std::size_t(2 * i)] = segs.Get(0).Pnt(0);
+        end_pnt[std::size_t(2 * i + 1)] = last.Pnt(last.LastI());
+    }
+    for (const int pntI : end_pnt)
+        first_end[std::size_t(pntI) + 1]++;
+    for (int p = 0; p < store_count; p++)
+        first_end[std::size_t(p) + 1] += first_end[std::size_t(p)];
+    std::vector<int> ends_at(std::size_t(slots), 0);
+    std::vector<int> fill(first_end.begin(), first_end.end() - 1);
+    for (int slot = 0; slot < slots; slot++)
+        ends_at[std::size_t(fill[std::size_t(end_pnt[std::size_t(slot)])]++)] = slot;
+    // The points with ends, each at its first end's position.
+    std::vector<Vec3<double>> pnts;
+    std::vector<int> pnt_at;
+    for (int p = 0; p < store_count; p++) {
+        const int k = first_end[std::size_t(p)];
+        if (k == first_end[std::size_t(p) + 1])
+            continue;
+        const int slot = ends_at[std::size_t(k)];
+        pnts.push_back(m_ends.Get(slot / 2).Ray(slot % 2).m_pnt);
+        pnt_at.push_back(p);
     }
     std::vector<std::pair<int, int>> links;
-    std::vector<int> counts(std::size_t(2 * new_count), 0);
-    ForEachNearPair(pnts, tol, false, [&](int a, int b) {
+    std::vector<int> counts(std::size_t(slots), 0);
+    auto link = [&](int a, int b) {
         const int curA = a / 2;
         const int curB = b / 2;
         if (curA != curB && !m_work.m_curs.Get(curA).Box().IsBoxOverlap(m_work.m_curs.Get(curB).Box(), tol))
@@ -552,6 +580,30 @@ void CurGroup::AllocLoopsSwept(double tol)
         links.emplace_back(a, b);
         counts[std::size_t(a)]++;
         counts[std::size_t(b)]++;
+    };
+    auto ends_of = [&](int u) {
+        const int p = pnt_at[std::size_t(u)];
+        return std::pair<const int*, const int*>(ends_at.data() + first_end[std::size_t(p)],
+                                                 ends_at.data() + first_end[std::size_t(p) + 1]);
+    };
+    // A point with a coordinate that is not finite is near nothing, as in the sweep.
+    if (0.0 <= tol) {
+        for (int u = 0; u < int(pnts.size()); u++) {
+            const Vec3<double>& q = pnts[std::size_t(u)];
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+                continue;
+            const auto [begin, end] = ends_of(u);
+            for (const int* a = begin; a != end; ++a)
+                for (const int* b = a + 1; b != end; ++b)
+                    link(*a, *b);
+        }
+    }
+    ForEachNearPair(pnts, tol, false, [&](int u, int w) {
+        const auto [u_begin, u_end] = ends_of(u);
+        const auto [w_begin, w_end] = ends_of(w);
+        for (const int* a = u_begin; a != u_end; ++a)
+            for (const int* b = w_begin; b != w_end; ++b)
+                link(*a, *b);
     });
     FillLinks(m_ends, m_links, links, counts);
     auto list_of = [&](int slot) -> st_CGLINKS& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
