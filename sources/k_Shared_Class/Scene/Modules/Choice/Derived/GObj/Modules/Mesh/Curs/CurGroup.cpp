@@ -545,8 +545,12 @@ void CurGroup::AllocLoopsSwept(double tol)
     const int store_count = m_work.Pnts().Count();
     std::vector<int> end_pnt(std::size_t(slots), 0);
     std::vector<int> first_end(std::size_t(store_count) + 1, 0);
+    // Each curve's box, looked up once for all the pairs it is in.
+    std::vector<const BBox<double>*> boxes(std::size_t(new_count), nullptr);
     for (int i = 0; i < new_count; i++) {
-        const Container<BaseSegment<double>>& segs = m_work.m_curs.Get(i).m_seg;
+        const Cur& cur = m_work.m_curs.Get(i);
+        boxes[std::size_t(i)] = &cur.Box();
+        const Container<BaseSegment<double>>& segs = cur.m_seg;
         const BaseSegment<double>& last = segs.Get(segs.LastI());
         end_pnt[std::size_t(2 * i)] = segs.Get(0).Pnt(0);
         end_pnt[std::size_t(2 * i + 1)] = last.Pnt(last.LastI());
@@ -575,7 +579,7 @@ void CurGroup::AllocLoopsSwept(double tol)
     auto link = [&](int a, int b) {
         const int curA = a / 2;
         const int curB = b / 2;
-        if (curA != curB && !m_work.m_curs.Get(curA).Box().IsBoxOverlap(m_work.m_curs.Get(curB).Box(), tol))
+        if (curA != curB && !boxes[std::size_t(curA)]->IsBoxOverlap(*boxes[std::size_t(curB)], tol))
             return;
         links.emplace_back(a, b);
         counts[std::size_t(a)]++;
