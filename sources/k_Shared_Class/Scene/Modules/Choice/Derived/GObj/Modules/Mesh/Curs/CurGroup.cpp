@@ -69,10 +69,13 @@ bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 // (IsConnectedCur's test).
 bool IsBoxNear(const BBox<double>& a, const BBox<double>& b, double gap)
 {
-    for (int k = 0; k < 3; k++)
-        if (a.m_min[k] - gap > b.m_max[k] || b.m_min[k] - gap > a.m_max[k])
-            return false;
-    return true;
+    // Coordinate by coordinate without the checked index: a grouping tests
+    // thousands of pairs.
+    auto apart = [gap](double a_min, double a_max, double b_min, double b_max) {
+        return a_min - gap > b_max || b_min - gap > a_max;
+    };
+    return !apart(a.m_min.x, a.m_max.x, b.m_min.x, b.m_max.x) && !apart(a.m_min.y, a.m_max.y, b.m_min.y, b.m_max.y) &&
+           !apart(a.m_min.z, a.m_max.z, b.m_min.z, b.m_max.z);
 }
 
 bool SameEnd(const st_CURPNT& a, const st_CURPNT& b) { return a.m_curI == b.m_curI && a.m_end == b.m_end; }
@@ -159,9 +162,12 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
     end_seg.reserve(std::size_t(2 * src.Count()));
     end_cur.reserve(std::size_t(2 * src.Count()));
     for (int c = 0; c < src.Count(); c++) {
-        if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
+        if (!src.IsObj(c))
             continue;
-        const Container<BaseSegment<double>>& segs = src.Get(c).m_seg;
+        const Cur& cur = src.Get(c);
+        if (cur.SegCount() == 0 || cur.IsClosedLocked())
+            continue;
+        const Container<BaseSegment<double>>& segs = cur.m_seg;
         for (int i = 0; i < segs.Count(); i++) {
             const BaseSegment<double>& s = segs.Get(i);
             for (const double t : {s.StartT(), s.EndT()}) {
