@@ -49,7 +49,7 @@ Element<double>* Cur::Clone(Points<double>& pnts) const
 Cur* Cur::CloneWithRoom(Points<double>& pnts, int seg_room) const
 {
     Cur* cur = new Cur(pnts, -1, -1);
-    cur->m_seg.Reserve(seg_room);
+    cur->ReserveSegs(seg_room);
     cur->Copy(*this);
     return cur;
 }

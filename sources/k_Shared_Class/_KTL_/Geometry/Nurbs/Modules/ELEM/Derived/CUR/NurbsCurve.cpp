@@ -572,6 +572,12 @@ int NurbsCurve<T>::AddSeg(BaseSegment<T>* seg, int countplus)
 }
 
 template <class T>
+void NurbsCurve<T>::ReserveSegs(int slots)
+{
+    ReserveSegSlots(m_seg, slots);
+}
+
+template <class T>
 void NurbsCurve<T>::ReverseSegs()
 {
     const int n = m_seg.Count();

@@ -163,6 +163,9 @@ public:
     using BaseCurve<T>::RefreshNewPnt;
 
     int AddSeg(BaseSegment<T>* seg, int countplus) override;
+    // Room for at least slots segments; a curve without a block of one to
+    // four slots takes it from the lists the segment blocks wait in.
+    void ReserveSegs(int slots);
     void ReverseSegs() override;
     void FlipNormSelf() override;
     bool CalcPrevShaPnt(int& out_segI, int& out_pntI, int segI, int pntI, bool closed) const override;

@@ -532,7 +532,7 @@ TYPED_TEST(CurveStream, BadKindKeepsTheSegmentsBeforeIt)
 TEST(NurbsCurve, SegmentBlocksHoldTheirSlotsWhenReused)
 {
     Square<double> s;
-    enum class Make { Ctor, AddSeg, Copy, Import, Grown };
+    enum class Make { Ctor, AddSeg, Copy, Import, Grown, Reserved };
     auto segs_of = [&](int n) {
         std::vector<BaseSegment<double>*> out;
         for (int i = 0; i < n; i++)
@@ -570,10 +570,16 @@ TEST(NurbsCurve, SegmentBlocksHoldTheirSlotsWhenReused)
                 cur->AddSeg(NewLine(s.store, i % 2 == 0 ? s.A : s.B, i % 2 == 0 ? s.B : s.A), 1);
             cur->RefreshClosed();
             break;
+        case Make::Reserved:
+            // Room for four first, as a group's inner loop takes it, then a copy.
+            cur.reset(new NurbsCurve<double>(s.store));
+            cur->ReserveSegs(4);
+            cur->Copy(*source(n));
+            break;
         }
         return cur;
     };
-    const Make kinds[] = {Make::Ctor, Make::AddSeg, Make::Copy, Make::Import, Make::Grown};
+    const Make kinds[] = {Make::Ctor, Make::AddSeg, Make::Copy, Make::Import, Make::Grown, Make::Reserved};
     for (int round = 0; round < 3; round++) {
         // Each round drops the curves of the one before, so that their
         // blocks wait in the lists, then takes blocks of every size.

@@ -30,16 +30,10 @@ namespace {
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kOneDegree = 0.017453292519943295;
 
-struct Planar {
-    double u = 0.0;
-    double v = 0.0;
-    bool IsZero() const { return u == 0.0 && v == 0.0; }
-};
-
 // d in the plane's first and second coordinates, of unit length or zero.
-Planar Project(const Vec3<double>& d, int plane)
+st_CGDIR Project(const Vec3<double>& d, int plane)
 {
-    Planar p;
+    st_CGDIR p;
     switch (plane) {
     case 0:
     case 3:
@@ -62,24 +56,9 @@ Planar Project(const Vec3<double>& d, int plane)
 double First(const Vec3<double>& p, int plane) { return (plane == 0 || plane == 3) ? p.y : p.x; }
 
 // The length of a direction in the plane.
-double Length(const Planar& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
+double Length(const st_CGDIR& p) { return std::sqrt(p.u * p.u + p.v * p.v); }
 
-// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero;
-// with their lengths known (a direction in many comparisons has its length
-// taken once).
-double AcwAngle(const Planar& m, double m_len, const Planar& v, double v_len)
-{
-    if (m.IsZero() || v.IsZero())
-        return -1.0;
-    const double len = m_len * v_len;
-    const double c = std::clamp((m.u * v.u + m.v * v.v) / len, -1.0, 1.0);
-    double angle = std::acos(c);
-    if (m.u * v.v - m.v * v.u < 0.0)
-        angle = kTwoPi - angle;
-    return angle;
-}
-
-double AcwAngle(const Planar& m, const Planar& v) { return AcwAngle(m, Length(m), v, Length(v)); }
+double AcwAngle(const st_CGDIR& m, const st_CGDIR& v) { return AcwAngle(m, Length(m), v, Length(v)); }
 
 bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 {
@@ -90,10 +69,13 @@ bool IsNearEach(const Vec3<double>& a, const Vec3<double>& b, double tol)
 // (IsConnectedCur's test).
 bool IsBoxNear(const BBox<double>& a, const BBox<double>& b, double gap)
 {
-    for (int k = 0; k < 3; k++)
-        if (a.m_min[k] - gap > b.m_max[k] || b.m_min[k] - gap > a.m_max[k])
-            return false;
-    return true;
+    // Coordinate by coordinate without the checked index: a grouping tests
+    // thousands of pairs.
+    auto apart = [gap](double a_min, double a_max, double b_min, double b_max) {
+        return a_min - gap > b_max || b_min - gap > a_max;
+    };
+    return !apart(a.m_min.x, a.m_max.x, b.m_min.x, b.m_max.x) && !apart(a.m_min.y, a.m_max.y, b.m_min.y, b.m_max.y) &&
+           !apart(a.m_min.z, a.m_max.z, b.m_min.z, b.m_max.z);
 }
 
 bool SameEnd(const st_CURPNT& a, const st_CURPNT& b) { return a.m_curI == b.m_curI && a.m_end == b.m_end; }
@@ -180,9 +162,12 @@ CurAdjacency::CurAdjacency(const Container<Cur>& src, const DynamicArray<int>& l
     end_seg.reserve(std::size_t(2 * src.Count()));
     end_cur.reserve(std::size_t(2 * src.Count()));
     for (int c = 0; c < src.Count(); c++) {
-        if (!src.IsObj(c) || src.Get(c).SegCount() == 0 || src.Get(c).IsClosedLocked())
+        if (!src.IsObj(c))
             continue;
-        const Container<BaseSegment<double>>& segs = src.Get(c).m_seg;
+        const Cur& cur = src.Get(c);
+        if (cur.SegCount() == 0 || cur.IsClosedLocked())
+            continue;
+        const Container<BaseSegment<double>>& segs = cur.m_seg;
         for (int i = 0; i < segs.Count(); i++) {
             const BaseSegment<double>& s = segs.Get(i);
             for (const double t : {s.StartT(), s.EndT()}) {
@@ -557,22 +542,78 @@ void CurGroup::AllocLoopsSwept(double tol)
     // The plain pass appends each end's links in ascending (curve, end)
     // order, its own other end included; so do the lists sorted here. End
     // e of curve i is slot 2i + e.
-    std::vector<Vec3<double>> pnts;
-    pnts.reserve(std::size_t(2 * new_count));
+    //
+    // Ends on one store point have one position, read from the store, and
+    // are near each other exactly when 0 lies within tol; the join leaves
+    // one point at each joint of a grid. So the sweep takes every such point
+    // once, and the pairs of ends follow from the pairs of points.
+    const int slots = 2 * new_count;
+    const int store_count = m_work.Pnts().Count();
+    std::vector<int> end_pnt(std::size_t(slots), 0);
+    std::vector<int> first_end(std::size_t(store_count) + 1, 0);
+    // Each curve's box, looked up once for all the pairs it is in.
+    std::vector<const BBox<double>*> boxes(std::size_t(new_count), nullptr);
     for (int i = 0; i < new_count; i++) {
-        pnts.push_back(m_ends.Get(i).m_start.m_pnt);
-        pnts.push_back(m_ends.Get(i).m_end.m_pnt);
+        const Cur& cur = m_work.m_curs.Get(i);
+        boxes[std::size_t(i)] = &cur.Box();
+        const Container<BaseSegment<double>>& segs = cur.m_seg;
+        const BaseSegment<double>& last = segs.Get(segs.LastI());
+        end_pnt[std::size_t(2 * i)] = segs.Get(0).Pnt(0);
+        end_pnt[std::size_t(2 * i + 1)] = last.Pnt(last.LastI());
+    }
+    for (const int pntI : end_pnt)
+        first_end[std::size_t(pntI) + 1]++;
+    for (int p = 0; p < store_count; p++)
+        first_end[std::size_t(p) + 1] += first_end[std::size_t(p)];
+    std::vector<int> ends_at(std::size_t(slots), 0);
+    std::vector<int> fill(first_end.begin(), first_end.end() - 1);
+    for (int slot = 0; slot < slots; slot++)
+        ends_at[std::size_t(fill[std::size_t(end_pnt[std::size_t(slot)])]++)] = slot;
+    // The points with ends, each at its first end's position.
+    std::vector<Vec3<double>> pnts;
+    std::vector<int> pnt_at;
+    for (int p = 0; p < store_count; p++) {
+        const int k = first_end[std::size_t(p)];
+        if (k == first_end[std::size_t(p) + 1])
+            continue;
+        const int slot = ends_at[std::size_t(k)];
+        pnts.push_back(m_ends.Get(slot / 2).Ray(slot % 2).m_pnt);
+        pnt_at.push_back(p);
     }
     std::vector<std::pair<int, int>> links;
-    std::vector<int> counts(std::size_t(2 * new_count), 0);
-    ForEachNearPair(pnts, tol, false, [&](int a, int b) {
+    std::vector<int> counts(std::size_t(slots), 0);
+    auto link = [&](int a, int b) {
         const int curA = a / 2;
         const int curB = b / 2;
-        if (curA != curB && !m_work.m_curs.Get(curA).Box().IsBoxOverlap(m_work.m_curs.Get(curB).Box(), tol))
+        if (curA != curB && !boxes[std::size_t(curA)]->IsBoxOverlap(*boxes[std::size_t(curB)], tol))
             return;
         links.emplace_back(a, b);
         counts[std::size_t(a)]++;
         counts[std::size_t(b)]++;
+    };
+    auto ends_of = [&](int u) {
+        const int p = pnt_at[std::size_t(u)];
+        return std::pair<const int*, const int*>(ends_at.data() + first_end[std::size_t(p)],
+                                                 ends_at.data() + first_end[std::size_t(p) + 1]);
+    };
+    // A point with a coordinate that is not finite is near nothing, as in the sweep.
+    if (0.0 <= tol) {
+        for (int u = 0; u < int(pnts.size()); u++) {
+            const Vec3<double>& q = pnts[std::size_t(u)];
+            if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+                continue;
+            const auto [begin, end] = ends_of(u);
+            for (const int* a = begin; a != end; ++a)
+                for (const int* b = a + 1; b != end; ++b)
+                    link(*a, *b);
+        }
+    }
+    ForEachNearPair(pnts, tol, false, [&](int u, int w) {
+        const auto [u_begin, u_end] = ends_of(u);
+        const auto [w_begin, w_end] = ends_of(w);
+        for (const int* a = u_begin; a != u_end; ++a)
+            for (const int* b = w_begin; b != w_end; ++b)
+                link(*a, *b);
     });
     FillLinks(m_ends, m_links, links, counts);
     auto list_of = [&](int slot) -> st_CGLINKS& { return m_ends.GetM(slot / 2).LinksM(slot % 2); };
@@ -608,7 +649,7 @@ void CurGroup::sortSEGnormsACW()
     std::vector<int> members;
     std::vector<int> first;
     // Each end's ray in the plane, projected once for all the lists it is in.
-    std::vector<Planar> rays(std::size_t(2 * m_ends.Count()));
+    std::vector<st_CGDIR> rays(std::size_t(2 * m_ends.Count()));
     std::vector<double> lens(rays.size());
     for (int a = 0; a < m_ends.Count(); a++)
         for (int b = 0; b < 2; b++) {
@@ -623,11 +664,34 @@ void CurGroup::sortSEGnormsACW()
             const int n = links.Count();
             if (n <= 1)
                 continue;
-            const Planar own = rays[std::size_t(2 * a + b)];
+            const st_CGDIR own = rays[std::size_t(2 * a + b)];
             const double own_len = lens[std::size_t(2 * a + b)];
-            pairs.Reset();
             if (pairs.CountMem() < n + 1)
                 pairs.ReAllocArrayMem(n + 1);
+            st_CURPNT* const out = links.m_array;
+            // Turn keys first: where they lie more than a degree apart, as a
+            // grid's do, they order the links as the angles would, and no
+            // run needs the second directions.
+            bool zero = own.IsZero();
+            pairs.Reset();
+            for (int i = 0; i < n && !zero; i++) {
+                const st_CURPNT& l = links.Get(i);
+                const st_CGDIR& ray = rays[std::size_t(2 * l.m_curI + l.m_end)];
+                zero = ray.IsZero();
+                if (!zero)
+                    pairs.AddFastToArray({TurnKey(own, ray), l});
+            }
+            if (!zero) {
+                pairs.AddFastToArray({0.0, st_CURPNT{a, b}});
+                SortPairs(pairs);
+                if (IsEveryAngleApart(pairs.m_array, n + 1, kOneDegree, 4.0)) {
+                    ASRT(SameEnd(pairs.Get(0).m_second, st_CURPNT{a, b}));
+                    for (int i = 1; i <= n; i++)
+                        out[i - 1] = pairs.Get(i).m_second;
+                    continue;
+                }
+            }
+            pairs.Reset();
             for (int i = 0; i < n; i++) {
                 const st_CURPNT& l = links.Get(i);
                 const std::size_t slot = std::size_t(2 * l.m_curI + l.m_end);
@@ -694,7 +758,6 @@ void CurGroup::sortSEGnormsACW()
                 if (SameEnd(item[i].m_second, st_CURPNT{a, b}))
                     startI = i;
             ASRT(startI!=-1);
-            st_CURPNT* const out = links.m_array;
             for (int i = 1; i <= n; i++)
                 out[i - 1] = item[(startI + i) % (n + 1)].m_second;
         }
@@ -717,10 +780,10 @@ void CurGroup::FindOuterStart()
     // A straight end has no second direction; its leaving direction is its ray.
     auto leaving = [&](const st_CURPNT& c) {
         const st_CGCUR& rec = m_ends.Get(c.m_curI);
-        const Planar dir2 = Project(rec.Dir2(c.m_end), m_plane);
+        const st_CGDIR dir2 = Project(rec.Dir2(c.m_end), m_plane);
         return dir2.IsZero() ? Project(rec.Ray(c.m_end).m_norm, m_plane) : dir2;
     };
-    const Planar axis = {1.0, 0.0};
+    const st_CGDIR axis = {1.0, 0.0};
     double best_angle = kTwoPi;
     m_outer_start = best;
     auto consider = [&](const st_CURPNT& c) {
@@ -809,10 +872,11 @@ void CurGroup::findInlineLoops()
             }
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
-                // The loop's segment block at once: the first segment and the
-                // growth step of the ones added below.
+                // Most inner loops are cells of a few segments: a block of four
+                // comes from the curves' waiting lists, and a longer loop
+                // grows it by 16 below.
                 loopI = m_inner.AddCurCopy(m_inner.PntsM(), m_work.m_curs.Get(at.m_curI), Doubling(m_inner.m_curs.Count()),
-                                           m_work.m_curs.Get(at.m_curI).SegCount() + 16);
+                                           std::max(4, m_work.m_curs.Get(at.m_curI).SegCount()));
                 if (at.m_end == 1)
                     m_inner.m_curs.GetM(loopI).ReverseSegs();
             } else {

@@ -333,15 +333,18 @@ TEST(CurGroup, DeadEndIsWalkedBack)
 
 // Two quadratic curves leave the origin both along +x, one bending up, one
 // down; the line's end there sees them anticlockwise: the lower one first.
+// So too where they leave 0.7 degrees apart, each leaning against its bend,
+// which their rays alone would order the other way.
 TEST(CurGroup, EndsWithinADegreeAreOrderedBySecondDirections)
 {
+    for (const double lean : {0.0, std::tan(0.35 * 0.017453292519943295)})
     for (const double first_bend : {1.0, -1.0}) {
         Curs curs;
         for (double bend : {first_bend, -first_bend}) {
             const int c = curs.AddCur(-1, -1, 4);
             DynamicArray<int> pnts;
             DynamicArray<double> weights;
-            for (const V& p : {V(0, 0, 0), V(1, 0, 0), V(2, bend, 0)}) {
+            for (const V& p : {V(0, 0, 0), V(1, -lean * bend, 0), V(2, bend, 0)}) {
                 pnts.AddItemToArray(curs.PntsM().AddPnt(p), 3);
                 weights.AddItemToArray(1.0, 3);
             }

@@ -320,9 +320,13 @@ private:
 template <class Mark>
 bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol, Mark mark)
 {
+    // Each reference's segment and point index as the gathering found them:
+    // the moves come after every test, so both hold until then.
     struct Ref {
         int curI;
         int k;
+        const BaseSegment<double>* seg;
+        int pntI;
     };
     const int n = curs.Count();
     const DynamicArray<Pnt<double>>& store = pnts.PntsArray();
@@ -340,7 +344,7 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
             if (pntI < 0)
                 continue;
             pos.push_back(store.Get(pntI).m_pos);
-            refs.push_back(Ref{c, k});
+            refs.push_back(Ref{c, k, &seg, pntI});
         }
     }
     // Each reference's earliest one on its position, in the merges' order.
@@ -357,8 +361,8 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
     });
     if (!equal)
         return false;
-    auto seg_of = [&](int r) -> const BaseSegment<double>& { return curs.Get(refs[std::size_t(r)].curI).m_seg.Get(0); };
-    auto pnt_of = [&](int r) { return seg_of(r).Pnt(refs[std::size_t(r)].k); };
+    auto seg_of = [&](int r) -> const BaseSegment<double>& { return *refs[std::size_t(r)].seg; };
+    auto pnt_of = [&](int r) { return refs[std::size_t(r)].pntI; };
     std::vector<int> moves;
     for (int r = 0; r < int(refs.size()); r++) {
         const int f = first[std::size_t(r)];

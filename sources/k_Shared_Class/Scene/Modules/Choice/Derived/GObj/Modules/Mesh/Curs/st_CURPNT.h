@@ -24,6 +24,36 @@ struct SortOrder<Pair<double, st_CURPNT> >
 // distance of a and b in the order, so the gaps between neighbours and the
 // one across the turn (first + 2pi - last) decide it; a NaN answers false.
 bool IsEveryAngleApart(const Pair<double, st_CURPNT>* ends, int count, double tol);
+// The same for keys of one turn of length period in [0, period).
+bool IsEveryAngleApart(const Pair<double, st_CURPNT>* ends, int count, double tol, double period);
+
+// A direction in the group's plane: its first and second coordinates, of
+// unit length or zero.
+struct st_CGDIR {
+    double u = 0.0;
+    double v = 0.0;
+    bool IsZero() const { return u == 0.0 && v == 0.0; }
+};
+
+// The anticlockwise angle from m to v in [0, 2pi), -1 when either is zero;
+// with their lengths known (a direction in many comparisons has its length
+// taken once).
+double AcwAngle(const st_CGDIR& m, double m_len, const st_CGDIR& v, double v_len);
+
+// A key of the anticlockwise turn from m to v, neither zero, in [0, 4): each
+// quarter turn adds 1, and within one the key is cross / (dot + cross) or its
+// like, which grows with the angle by 1 / (sin + cos)^2 per radian, never
+// faster than the angle itself and slower away from the axes. So keys more
+// than a degree apart are angles more than a degree apart, by far more than
+// AcwAngle's rounding, and they sort as AcwAngle's answers do; no arc cosine.
+inline double TurnKey(const st_CGDIR& m, const st_CGDIR& v)
+{
+    const double dot = m.u * v.u + m.v * v.v;
+    const double cross = m.u * v.v - m.v * v.u;
+    if (cross >= 0.0)
+        return dot > 0.0 ? cross / (dot + cross) : 1.0 + -dot / (cross - dot);
+    return dot < 0.0 ? 2.0 + -cross / (-dot - cross) : 3.0 + dot / (dot - cross);
+}
 
 // Stream items: the images must stay as they are.
 static_assert(sizeof(st_CURPNT) == 8 && offsetof(st_CURPNT, m_end) == 4);

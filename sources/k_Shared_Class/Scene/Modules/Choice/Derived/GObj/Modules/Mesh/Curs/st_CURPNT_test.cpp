@@ -4,6 +4,7 @@
 #include <limits>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +129,86 @@ TEST(CurEndSort, EveryAngleApartEqualsThePairTest)
             EXPECT_EQ(fast, EveryPairApart(v, deg)) << angles.size() << " " << (angles.empty() ? 0.0 : angles.back());
         }
     }
+}
+
+// The links of one end as the group sorts them: keyed by key(own, link),
+// the end itself (index -1) at 0; whether every two lie apart, and the
+// order of the link indices.
+template <class Key>
+std::pair<bool, std::vector<int>> SortedTurns(const st_CGDIR& own, const std::vector<st_CGDIR>& links, Key key,
+                                              double period)
+{
+    std::vector<CurEnd> v;
+    for (size_t k = 0; k < links.size(); ++k)
+        v.push_back({key(own, links[k]), {static_cast<int32_t>(k), 0}});
+    v.push_back({0.0, {-1, 0}});
+    const int n = static_cast<int>(v.size());
+    if (n > 15)
+        SmoothSort<CurEnd>(v.data(), 0, n - 1);
+    else
+        SortNetwork<CurEnd>(v.data(), 0, n - 1);
+    std::vector<int> order;
+    for (const CurEnd& r : v)
+        order.push_back(r.m_second.m_curI);
+    return {IsEveryAngleApart(v.data(), n, 0.017453292519943295, period), order};
+}
+
+st_CGDIR Dir(double angle) { return {std::cos(angle), std::sin(angle)}; }
+
+TEST(CurEndSort, TurnKeysApartOrderTheLinksAsTheAnglesDo)
+{
+    const double deg = 0.017453292519943295;
+    const double quarter = 0.5 * std::numbers::pi;
+    auto angle = [](const st_CGDIR& m, const st_CGDIR& v) {
+        return AcwAngle(m, std::sqrt(m.u * m.u + m.v * m.v), v, std::sqrt(v.u * v.u + v.v * v.v));
+    };
+    // Fans as angles from the end's own direction at the first angle.
+    std::vector<std::vector<double>> fans = {
+        {0.0, quarter, 2 * quarter, 3 * quarter},
+        {0.3, 0.3 + quarter, 0.3 + 2 * quarter},
+        {1.0, 1.0 + 3 * quarter},
+        // Neighbours a degree apart and a little more, across the axes, where
+        // a key grows as fast as its angle, and across the turn.
+        {0.0, deg, 2.0},
+        {0.0, 1.0000001 * deg, 2.0},
+        {0.0, 1.01 * deg, 2.0},
+        {0.0, 1.02 * deg, 2.0},
+        {quarter - 0.5 * deg, 0.0, quarter + 0.51 * deg},
+        {quarter - 0.5 * deg, 0.0, quarter + 0.6 * deg},
+        {0.0, -1.01 * deg, 2.0},
+        {0.0, -1.02 * deg, 2.0},
+        {0.0, -0.99 * deg, 2.0},
+        {0.0, 0.0, 2.0},
+    };
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> any(0.0, 2.0 * std::numbers::pi);
+    std::uniform_real_distribution<double> near(0.9 * deg, 1.1 * deg);
+    for (int run = 0; run < 2000; ++run) {
+        std::vector<double> fan = {any(rng)};
+        const int n = 1 + int(rng() % 17);
+        for (int k = 0; k < n; ++k)
+            fan.push_back(rng() % 3 == 0 ? fan[rng() % fan.size()] + (rng() % 2 == 0 ? 1 : -1) * near(rng) : any(rng));
+        fans.push_back(fan);
+    }
+    int apart = 0;
+    for (const std::vector<double>& fan : fans) {
+        const st_CGDIR own = Dir(fan[0]);
+        std::vector<st_CGDIR> links;
+        for (size_t k = 1; k < fan.size(); ++k)
+            links.push_back(Dir(fan[k]));
+        const auto [keys_apart, by_key] = SortedTurns(own, links, TurnKey, 4.0);
+        const auto [angles_apart, by_angle] = SortedTurns(own, links, angle, 2.0 * std::numbers::pi);
+        if (!keys_apart)
+            continue;
+        apart++;
+        EXPECT_TRUE(angles_apart) << fan.size() << " " << fan[0];
+        EXPECT_EQ(by_angle, by_key) << fan.size() << " " << fan[0];
+    }
+    // The table's first fans and many random ones take the keys.
+    EXPECT_GT(apart, 250);
+    const auto grid = SortedTurns(Dir(0.0), {Dir(quarter), Dir(2 * quarter), Dir(3 * quarter)}, TurnKey, 4.0);
+    EXPECT_TRUE(grid.first);
+    EXPECT_EQ((std::vector<int>{-1, 0, 1, 2}), grid.second);
 }
 
 } // namespace
