@@ -68,25 +68,20 @@ bool IsKept(int p, int own, const DynamicArray<bool>& taken)
     return p != own && !(unsigned(p) < unsigned(taken.Count()) && taken.m_array[p]);
 }
 
-// The one run between la's and lb's entries of a polygon that is neither
-// own nor marked taken, or -1, for lists of any length. The entries of la
-// name polygons that exist (the caller checks them as it asks for their
-// records).
-RunAcross PolAcross(const Container<Pol>& pols, int own, const DynamicArray<bool>& taken, const DynamicArray<PPI>& la,
-                 const DynamicArray<PPI>& lb)
+// The one run between the lists of points a and b of a polygon that is
+// neither own nor marked taken, or -1, for lists of any length: the
+// incidence's own walk, counting its runs.
+RunAcross PolAcross(const PolTopo<double, Pol>& topo, int own, const DynamicArray<bool>& taken, int a, int b)
 {
-    const PPI* a = la.m_array;
-    const PPI* b = lb.m_array;
     RunAcross found{-1, 0};
-    for (int ia = 0; ia < la.Count(); ia++) {
-        const int p = a[ia].m_polI;
-        if (!IsKept(p, own, taken))
-            continue;
-        for (int ib = 0; ib < lb.Count(); ib++)
-            if (b[ib].m_polI == p && !TakeRun(pols, p, a[ia].m_pntI, b[ib].m_pntI, found))
-                return RunAcross{-1, 0};
-    }
-    return found;
+    int runs = 0;
+    topo.ForEachRun(
+        a, b, [&](int p) { return IsKept(p, own, taken); },
+        [&](int p, int edg, int) {
+            found = RunAcross{p, edg};
+            runs++;
+        });
+    return runs == 1 ? found : RunAcross{-1, 0};
 }
 
 #if defined(__SSE2__)
@@ -132,6 +127,8 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
     // once; cand holds those of la that the search takes up, or kAnyLength.
     constexpr unsigned kAnyLength = 1u << 31;
     struct Side {
+        int a;
+        int b;
         const DynamicArray<PPI>* la;
         const DynamicArray<PPI>* lb;
         unsigned cand;
@@ -152,6 +149,8 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
             }
             // A side of one point asks nothing of the lists.
             ASRT(poltop.IsTopoPntPolI());
+            side.a = a;
+            side.b = b;
             side.la = &poltop.PntPolI(a);
             side.lb = &poltop.PntPolI(b);
             __builtin_prefetch(side.la);
@@ -216,7 +215,7 @@ void Polys::FindNextPols(int* polIs, const QuadPolygon<double>* const* quads, in
                     to = RunAcross{-1, 0};
             } else
 #endif
-                to = PolAcross(m_pols, block[k]->m_polI, taken, *side.la, *side.lb);
+                to = PolAcross(poltop, block[k]->m_polI, taken, side.a, side.b);
             found[k] = to.polI;
             if (found[k] >= 0) {
                 const Pol* pol = m_pols.m_array[found[k]];
