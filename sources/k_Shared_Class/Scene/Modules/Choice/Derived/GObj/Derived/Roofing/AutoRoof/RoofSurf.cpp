@@ -70,17 +70,27 @@ RoofSlope* FindOpenSideSlope(RoofSurf* f, bool start)
 
 bool IsReachedByJoins(const RoofSurf* f, const RoofSurf* g, bool next)
 {
-    const RoofSurf* cur = f;
-    // A ring of joins brings the walk back to f; there it stops.
-    for (;;) {
-        const RoofConnect* c = next ? cur->NextJoin.ObjP() : cur->PrevJoin.ObjP();
+    const auto step = [next](const RoofSurf* s) -> const RoofSurf* {
+        const RoofConnect* c = next ? s->NextJoin.ObjP() : s->PrevJoin.ObjP();
         if (c == nullptr)
-            return false;
-        cur = next ? c->SurfA.ObjP() : c->SurfB.ObjP();
+            return nullptr;
+        return next ? c->SurfA.ObjP() : c->SurfB.ObjP();
+    };
+    const RoofSurf* cur = f;
+    // A ring of joins brings the walk back to f; a ring that f only leads
+    // into never does, and a second walk at half the pace meets the first
+    // there once it has passed every surface of the ring.
+    const RoofSurf* slow = f;
+    for (bool odd = false;; odd = !odd) {
+        cur = step(cur);
         if (cur == nullptr || cur == f)
             return false;
         if (cur == g)
             return true;
+        if (odd)
+            slow = step(slow);
+        if (cur == slow)
+            return false;
     }
 }
 

@@ -361,6 +361,30 @@ TEST(RoofConnect, WalksAlongARingOfJoinsEnd)
     EXPECT_TRUE(a.Done && b.Done);
 }
 
+TEST(RoofConnect, AWalkIntoARingThatMissesItsStartEnds)
+{
+    RoofGraph g(kSquare, kPi / 4);
+    RoofSurf& a = g.faces.GetM(0);
+    RoofSurf& b = g.faces.GetM(1);
+    RoofSurf& c = g.faces.GetM(2);
+    RoofPnt holder(Vec3<double>(), V2(), -1);
+    RoofConnect* ab = new RoofConnect(&b, &a);
+    RoofConnect* ba = new RoofConnect(&a, &b);
+    RoofConnect* ca = new RoofConnect(&a, &c);
+    for (RoofConnect* join : {ab, ba, ca})
+        holder.m_connects.m_array = MoveItemToCont(holder.m_connects.m_array, holder.m_connects.m_count,
+                                                   holder.m_connects.m_count_mem, join, 3);
+    a.NextJoin = ab;
+    b.PrevJoin = ab;
+    b.NextJoin = ba;
+    a.PrevJoin = ba;
+    // c leads into the ring of a and b, which never comes back to c.
+    c.NextJoin = ca;
+    EXPECT_TRUE(IsSurfJoined(&c, &b));
+    EXPECT_FALSE(IsSurfJoined(&c, &g.faces.Get(3)));
+    EXPECT_FALSE(IsSurfJoined(&a, &c));
+}
+
 TEST(RoofSlope, GapSlopeWithoutSectorIsLeftUnattached)
 {
     RoofGraph g(kSquare, kPi / 4);
