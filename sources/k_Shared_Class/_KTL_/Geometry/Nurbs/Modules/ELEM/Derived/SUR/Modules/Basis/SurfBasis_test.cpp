@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 #include "testing/NetTesting.h"
@@ -161,7 +162,7 @@ TYPED_TEST(SurfBasisT, DerivativesMatchTheBernsteinForm)
 // every row k from zero in index order, then per (k, l) the V sum of those.
 template <class Pos, class T, int R, class P>
 void ReferenceSums(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, const DynamicGrid<P>& net,
-                   const Pos& (*pos)(const P&), Pos (&H)[R][R])
+                   Pos (&H)[R][R])
 {
     const int p = bu.m_degree, q = bv.m_degree;
     Pos t[R][4];
@@ -169,7 +170,7 @@ void ReferenceSums(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, c
         for (int k = 0; k < R; k++) {
             t[k][s] = Pos{};
             for (int r = 0; r <= p; r++)
-                t[k][s] += pos(net.Get(bu.m_first_cp + r, bv.m_first_cp + s)) * bu.Get(k).Get(r);
+                t[k][s] += RefinePos(net.Get(bu.m_first_cp + r, bv.m_first_cp + s)) * bu.Get(k).Get(r);
         }
     for (int k = 0; k < R; k++)
         for (int l = 0; k + l < R; l++) {
@@ -177,18 +178,6 @@ void ReferenceSums(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, c
             for (int s = 0; s <= q; s++)
                 H[k][l] += t[k][s] * bv.Get(l).Get(s);
         }
-}
-
-template <class T>
-const Vec3<T>& PosOf(const PntP<T>& item)
-{
-    return item.m_pos;
-}
-
-template <class T>
-const Vec4<T>& PosOf(const PntPw<T>& item)
-{
-    return item.m_posw;
 }
 
 template <class T>
@@ -238,8 +227,8 @@ TYPED_TEST(SurfBasisT, BicubicSumsFollowTheDocumentedOrderBitForBit)
             Vec3<T> H1[2][2], H2[3][3];
             CalcDerMatrix1(b1, m1, plain);
             CalcDerMatrix2(b2, m2, plain);
-            ReferenceSums(b1.m_u, b1.m_v, plain, &PosOf<T>, H1);
-            ReferenceSums(b2.m_u, b2.m_v, plain, &PosOf<T>, H2);
+            ReferenceSums(b1.m_u, b1.m_v, plain, H1);
+            ReferenceSums(b2.m_u, b2.m_v, plain, H2);
             for (int k = 0; k < 3; k++)
                 for (int l = 0; k + l < 3; l++) {
                     if (k + l < 2) {
@@ -251,8 +240,8 @@ TYPED_TEST(SurfBasisT, BicubicSumsFollowTheDocumentedOrderBitForBit)
             Vec4<T> W1[2][2], W2[3][3];
             CalcDerMatrix1(b1, m1, weighted);
             CalcDerMatrix2(b2, m2, weighted);
-            ReferenceSums(b1.m_u, b1.m_v, weighted, &PosOf<T>, W1);
-            ReferenceSums(b2.m_u, b2.m_v, weighted, &PosOf<T>, W2);
+            ReferenceSums(b1.m_u, b1.m_v, weighted, W1);
+            ReferenceSums(b2.m_u, b2.m_v, weighted, W2);
             Vec3<T> A1[2][2], A2[3][3], S1[2][2], S2[3][3];
             T w1[2][2], w2[3][3];
             for (int k = 0; k < 3; k++)
@@ -278,7 +267,7 @@ TYPED_TEST(SurfBasisT, BicubicSumsFollowTheDocumentedOrderBitForBit)
             SegBasis<T>::CalcRows(bu, 3, *U, u);
             SegBasis<T>::CalcRows(bv, 3, V, v);
             Vec4<T> W3[4][4];
-            ReferenceSums(bu, bv, weighted, &PosOf<T>, W3);
+            ReferenceSums(bu, bv, weighted, W3);
             Vec3<T> A[4][4];
             T w[4][4];
             CalcSurDersPwFnc(*U, V, weighted, 3, A, w, u, v);
