@@ -81,14 +81,21 @@ void CalcNetPnt(const S& s, Vec3<T>& out, T u, T v)
     EvalPnt(b, out, s.m_net);
 }
 
+// S, S_u and S_v.
+template <class S, class T>
+void CalcNetDerMatrix1(const S& s, SurfDerMatrix<T, 2>& d, T u, T v)
+{
+    SurfBasisDer1<T> b;
+    SurfBasisDer1<T>::CalcBasis(b, s.m_U, s.m_V, u, v);
+    CalcDerMatrix1(b, d, s.m_net);
+}
+
 // (S, S_u) and (S, S_v).
 template <class S, class T>
 void CalcNetDer1(const S& s, BRay<T>& rayU, BRay<T>& rayV, T u, T v)
 {
-    SurfBasisDer1<T> b;
-    SurfBasisDer1<T>::CalcBasis(b, s.m_U, s.m_V, u, v);
     SurfDerMatrix<T, 2> d;
-    CalcDerMatrix1(b, d, s.m_net);
+    CalcNetDerMatrix1(s, d, u, v);
     rayU = BRay<T>(d.Get(0, 0), d.Get(1, 0));
     rayV = BRay<T>(d.Get(0, 0), d.Get(0, 1));
 }

@@ -317,13 +317,9 @@ bool NurbsSurface<T>::CalcRayNorm(BRay<T>& out, T u, T v) const
     ASRT(CountU()>1 && CountV()>1);
     if (GridSurface<T>::CalcRayNorm(out, u, v))
         return true;
-    // Every entry of order up to 1 is written, so nothing needs clearing.
-    Vec3<T> Aders[4][4];
-    T wders[4][4];
-    CalcSurDersPwFnc(this->m_U, this->m_V, m_net, 1, Aders, wders, u, v);
-    Vec3<T> skl[2][2];
-    CalcRatSurDersFnc(Aders, wders, 1, skl);
-    return SetNormalRay(out, skl[0][0], skl[1][0].Cross(skl[0][1]));
+    SurfDerMatrix<T, 2> d;
+    CalcNetDerMatrix1(*this, d, u, v);
+    return SetNormalRay(out, d.Get(0, 0), d.Get(1, 0).Cross(d.Get(0, 1)));
 }
 
 template <class T>

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/GridNetFnc.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasisGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/PNTS/Points.h"
@@ -628,6 +629,60 @@ TEST(NurbsSurfaceEval, GeneralDerivativesAgreeWithTheFixedOnes)
         s->CalcDer2(a, b2, u, v + e);
         s->CalcDer2(c, d, u, v - e);
         ExpectNear(skl[0][3], (b2.m_norm - d.m_norm) / (2 * e), 1e-4, "S_vvv");
+    }
+}
+
+// The normal is the unit cross product of CalcDer1's derivatives, bit for
+// bit, and the same as from the general homogeneous derivatives: a bicubic
+// net, the bicubic by biquadratic sheet and a ring closed in U, at the ends
+// of the valid ranges, on knots and inside the spans.
+TYPED_TEST(Nurbs_, NormalIsTheCrossOfTheFirstDerivativesBitForBit)
+{
+    using T = TypeParam;
+    Points<T> store;
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> coord(-10, 10), weight(0.5, 2), unit(0, 1);
+    std::vector<double> pos(3 * 36), weights(36);
+    for (double& x : pos)
+        x = coord(rng);
+    for (double& w : weights)
+        w = weight(rng);
+    const std::vector<double> cubic{0, 0, 0, 0, 1.0 / 3, 2.0 / 3, 1, 1, 1, 1};
+    std::unique_ptr<NurbsSurface<T>> surfaces[] = {
+        std::unique_ptr<NurbsSurface<T>>(NewNurbsSurface<T>(
+            store, 3, cubic, 3, cubic,
+            [&](int i, int j) {
+                const double* p = &pos[3 * (6 * i + j)];
+                return Vec3<T>(T(p[0]), T(p[1]), T(p[2]));
+            },
+            [&](int i, int j) { return weights[6 * i + j]; })),
+        std::unique_ptr<NurbsSurface<T>>(NewSheet<T>(store)),
+        std::unique_ptr<NurbsSurface<T>>(NewRing<T>(store)),
+    };
+    for (const auto& s : surfaces) {
+        const char* name = s.get() == surfaces[0].get() ? "bicubic" : s.get() == surfaces[1].get() ? "sheet" : "ring";
+        std::vector<std::pair<T, T>> params{{s->U0(), s->V0()}, {s->U1(), s->V1()}};
+        for (int i = s->KnotU().Degree(); i < s->KnotU().Count() - s->KnotU().Degree(); i++)
+            params.push_back({s->KnotU().Get(i), s->V0() + (s->V1() - s->V0()) * T(0.3)});
+        for (int k = 0; k < 40; k++)
+            params.push_back({s->U0() + (s->U1() - s->U0()) * T(unit(rng)), s->V0() + (s->V1() - s->V0()) * T(unit(rng))});
+        for (const auto& [u, v] : params) {
+            BRay<T> n, ru, rv, general;
+            const bool ok = s->CalcRayNorm(n, u, v);
+            ASSERT_TRUE(s->CalcDer1(ru, rv, u, v));
+            BRay<T> want;
+            EXPECT_EQ(SetNormalRay(want, ru.m_pnt, ru.m_norm.Cross(rv.m_norm)), ok);
+            Vec3<T> A[4][4];
+            T w[4][4];
+            CalcSurDersPwFnc(s->KnotU(), s->KnotV(), s->m_net, 1, A, w, u, v);
+            Vec3<T> skl[2][2];
+            CalcRatSurDersFnc(A, w, 1, skl);
+            SetNormalRay(general, skl[0][0], skl[1][0].Cross(skl[0][1]));
+            for (const BRay<T>* r : {&want, &general}) {
+                EXPECT_EQ(std::memcmp(&n.m_pnt, &r->m_pnt, sizeof(Vec3<T>)), 0) << name << " at " << u << ", " << v;
+                EXPECT_EQ(std::memcmp(&n.m_norm, &r->m_norm, sizeof(Vec3<T>)), 0) << name << " at " << u << ", " << v;
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@ void NetBlockRows(const P** rows, const DynamicGrid<P>& net, int i0, int j0, int
 {
     net.Get(i0, j0);
     net.Get(i0 + p, j0 + q);
+#pragma GCC unroll 4
     for (int k = 0; k <= p; k++)
         rows[k] = net[i0 + k] + j0;
 }
@@ -70,41 +71,63 @@ void FinishDerMatrix(SurfDerMatrix<T, N>& out, const Vec4<T> (&H)[N][N])
 }
 
 // The net sums H[k][l] of rows k and l of both bases, k + l <= D < R (A3.6
-// with fixed D). The basis records hold zero rows above their degree, so a
-// direction of degree below D gets zero derivatives along it.
-template <int D, class T, int R, class P, class Pos>
-void SumDerBlock(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, Pos (&H)[R][R],
-                 const DynamicGrid<P>& net)
+// with fixed D), over a block of degrees PU x PV, or the records' own degrees
+// where these are -1. The basis records hold zero rows above their degree, so
+// a direction of degree below D gets zero derivatives along it. Every loop
+// asks to be unrolled: -O2 keeps even the fixed ones of two to four turns.
+template <int D, int PU, int PV, class T, int R, class P, class Pos>
+void SumDerBlockOf(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, Pos (&H)[R][R],
+                   const DynamicGrid<P>& net)
 {
     static_assert(D < R);
     constexpr int d = D;
-    const int p = bu.m_degree;
-    const int q = bv.m_degree;
+    const int p = PU >= 0 ? PU : bu.m_degree;
+    const int q = PV >= 0 ? PV : bv.m_degree;
     const P* rows[4];
     NetBlockRows(rows, net, bu.m_first_cp, bv.m_first_cp, p, q);
     const T* Nu[d + 1];
+#pragma GCC unroll 4
     for (int k = 0; k <= d; k++)
         Nu[k] = bu.Get(k).m_array;
     // The U sums of every row k, one per column of the block, each item
     // read once for all rows.
     Pos t[d + 1][4];
+#pragma GCC unroll 4
     for (int s = 0; s <= q; s++) {
+#pragma GCC unroll 4
         for (int k = 0; k <= d; k++)
             t[k][s] = Pos{};
+#pragma GCC unroll 4
         for (int r = 0; r <= p; r++) {
             const Pos& item = RefinePos(rows[r][s]);
+#pragma GCC unroll 4
             for (int k = 0; k <= d; k++)
                 t[k][s] += item * Nu[k][r];
         }
     }
+#pragma GCC unroll 4
     for (int k = 0; k <= d; k++)
+#pragma GCC unroll 4
         for (int l = 0; k + l <= d; l++) {
             const T* Nv = bv.Get(l).m_array;
             Pos h{};
+#pragma GCC unroll 4
             for (int s = 0; s <= q; s++)
                 h += t[k][s] * Nv[s];
             H[k][l] = h;
         }
+}
+
+// Bicubic blocks, nearly every net, get the sums unrolled at their degrees;
+// the order of every sum is the same as at run-time degrees.
+template <int D, class T, int R, class P, class Pos>
+void SumDerBlock(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, Pos (&H)[R][R],
+                 const DynamicGrid<P>& net)
+{
+    if (bu.m_degree == 3 && bv.m_degree == 3)
+        SumDerBlockOf<D, 3, 3>(bu, bv, H, net);
+    else
+        SumDerBlockOf<D, -1, -1>(bu, bv, H, net);
 }
 
 template <class T, int R, class P>

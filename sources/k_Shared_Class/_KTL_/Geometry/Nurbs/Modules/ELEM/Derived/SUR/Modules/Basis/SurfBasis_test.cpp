@@ -1,11 +1,15 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/Basis/SurfBasis.h"
 
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Interpolate/RefineSegFnc.h"
 #include "testing/AsrtDeath.h"
 #include "testing/CurveTesting.h"
 #include "testing/NetTesting.h"
@@ -149,6 +153,129 @@ TYPED_TEST(SurfBasisT, DerivativesMatchTheBernsteinForm)
                     if (i + j <= 1) {
                         EXPECT_LT(Dist(ToD(m1.Get(i, j)), want), tol) << c.p << c.q << " " << i << j;
                     }
+                }
+        }
+    }
+}
+
+// A3.6 in the order the sums are documented: per column s the U sums of
+// every row k from zero in index order, then per (k, l) the V sum of those.
+template <class Pos, class T, int R, class P>
+void ReferenceSums(const SegBasisRows<T, R>& bu, const SegBasisRows<T, R>& bv, const DynamicGrid<P>& net,
+                   Pos (&H)[R][R])
+{
+    const int p = bu.m_degree, q = bv.m_degree;
+    Pos t[R][4];
+    for (int s = 0; s <= q; s++)
+        for (int k = 0; k < R; k++) {
+            t[k][s] = Pos{};
+            for (int r = 0; r <= p; r++)
+                t[k][s] += RefinePos(net.Get(bu.m_first_cp + r, bv.m_first_cp + s)) * bu.Get(k).Get(r);
+        }
+    for (int k = 0; k < R; k++)
+        for (int l = 0; k + l < R; l++) {
+            H[k][l] = Pos{};
+            for (int s = 0; s <= q; s++)
+                H[k][l] += t[k][s] * bv.Get(l).Get(s);
+        }
+}
+
+template <class T>
+bool SameBits(const Vec3<T>& a, const Vec3<T>& b)
+{
+    return std::memcmp(&a.x, &b.x, sizeof(T)) == 0 && std::memcmp(&a.y, &b.y, sizeof(T)) == 0 &&
+           std::memcmp(&a.z, &b.z, sizeof(T)) == 0;
+}
+
+// The sums over bicubic blocks, unrolled at their degrees, against the
+// documented order bit for bit: plain and weighted nets (the rational finish
+// A4.4 from the reference's homogeneous sums), first and second derivatives
+// and the homogeneous ones up to order 3, on clamped and periodic knots, at
+// the ends, on knots and inside the spans.
+TYPED_TEST(SurfBasisT, BicubicSumsFollowTheDocumentedOrderBitForBit)
+{
+    using T = TypeParam;
+    std::mt19937_64 rng(29);
+    std::uniform_real_distribution<double> unit(0, 1), weight(0.3, 3);
+    const auto pos = RandomNetPos(7, 6, 3, 0, rng);
+    DynamicGrid<PntP<T>> plain;
+    FillNet(plain, pos);
+    DynamicGrid<PntPw<T>> weighted;
+    weighted.Alloc(7, 6);
+    for (int i = 0; i < 7; i++)
+        for (int j = 0; j < 6; j++) {
+            weighted.GetM(i, j).Alloc(plain.Get(i, j).m_pos, -1);
+            weighted.GetM(i, j).ChangeWeight(T(weight(rng)));
+        }
+    BKnot<T> clampedU, periodicU, V;
+    FillRandomClampedKnots(clampedU, 3, 7, 0, 1, rng);
+    FillPeriodicKnots(periodicU, 3, {0.5, 1, 0.25, 0.8}, -1);
+    FillRandomClampedKnots(V, 3, 6, -2, 2, rng);
+    for (const BKnot<T>* U : {&clampedU, &periodicU}) {
+        const T u0 = U->Get(3), u1 = U->Get(U->Count() - 4), v0 = V.Get(3), v1 = V.Get(V.Count() - 4);
+        std::vector<std::pair<T, T>> params{{u0, v0}, {u1, v1}, {u0, v1}, {U->Get(5), V.Get(4)}};
+        for (int k = 0; k < 30; k++)
+            params.push_back({u0 + (u1 - u0) * T(unit(rng)), v0 + (v1 - v0) * T(unit(rng))});
+        for (const auto& [u, v] : params) {
+            const std::string at = std::to_string(double(u)) + ", " + std::to_string(double(v));
+            SurfBasisDer1<T> b1;
+            SurfBasisDer1<T>::CalcBasis(b1, *U, V, u, v);
+            SurfBasisDer2<T> b2;
+            SurfBasisDer2<T>::CalcBasis(b2, *U, V, u, v);
+            SurfDerMatrix<T, 2> m1;
+            SurfDerMatrix<T, 3> m2;
+            Vec3<T> H1[2][2], H2[3][3];
+            CalcDerMatrix1(b1, m1, plain);
+            CalcDerMatrix2(b2, m2, plain);
+            ReferenceSums(b1.m_u, b1.m_v, plain, H1);
+            ReferenceSums(b2.m_u, b2.m_v, plain, H2);
+            for (int k = 0; k < 3; k++)
+                for (int l = 0; k + l < 3; l++) {
+                    if (k + l < 2) {
+                        EXPECT_TRUE(SameBits(m1.Get(k, l), H1[k][l])) << "plain, order 1, " << k << l << " at " << at;
+                    }
+                    EXPECT_TRUE(SameBits(m2.Get(k, l), H2[k][l])) << "plain, order 2, " << k << l << " at " << at;
+                }
+
+            Vec4<T> W1[2][2], W2[3][3];
+            CalcDerMatrix1(b1, m1, weighted);
+            CalcDerMatrix2(b2, m2, weighted);
+            ReferenceSums(b1.m_u, b1.m_v, weighted, W1);
+            ReferenceSums(b2.m_u, b2.m_v, weighted, W2);
+            Vec3<T> A1[2][2], A2[3][3], S1[2][2], S2[3][3];
+            T w1[2][2], w2[3][3];
+            for (int k = 0; k < 3; k++)
+                for (int l = 0; k + l < 3; l++) {
+                    A2[k][l] = Vec3<T>(W2[k][l].x, W2[k][l].y, W2[k][l].z);
+                    w2[k][l] = W2[k][l].w;
+                    if (k + l < 2) {
+                        A1[k][l] = Vec3<T>(W1[k][l].x, W1[k][l].y, W1[k][l].z);
+                        w1[k][l] = W1[k][l].w;
+                    }
+                }
+            CalcRatSurDers<1>(A1, w1, S1);
+            CalcRatSurDers<2>(A2, w2, S2);
+            for (int k = 0; k < 3; k++)
+                for (int l = 0; k + l < 3; l++) {
+                    if (k + l < 2) {
+                        EXPECT_TRUE(SameBits(m1.Get(k, l), S1[k][l])) << "weighted, order 1, " << k << l << " at " << at;
+                    }
+                    EXPECT_TRUE(SameBits(m2.Get(k, l), S2[k][l])) << "weighted, order 2, " << k << l << " at " << at;
+                }
+
+            SegBasisRows<T, 4> bu, bv;
+            SegBasis<T>::CalcRows(bu, 3, *U, u);
+            SegBasis<T>::CalcRows(bv, 3, V, v);
+            Vec4<T> W3[4][4];
+            ReferenceSums(bu, bv, weighted, W3);
+            Vec3<T> A[4][4];
+            T w[4][4];
+            CalcSurDersPwFnc(*U, V, weighted, 3, A, w, u, v);
+            for (int k = 0; k < 4; k++)
+                for (int l = 0; k + l < 4; l++) {
+                    EXPECT_TRUE(SameBits(A[k][l], Vec3<T>(W3[k][l].x, W3[k][l].y, W3[k][l].z)) &&
+                                std::memcmp(&w[k][l], &W3[k][l].w, sizeof(T)) == 0)
+                        << "homogeneous, order 3, " << k << l << " at " << at;
                 }
         }
     }

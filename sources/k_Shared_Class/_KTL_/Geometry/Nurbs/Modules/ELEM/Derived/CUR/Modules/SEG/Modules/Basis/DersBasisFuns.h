@@ -22,19 +22,13 @@ inline T* DersRow(StaticArray<StaticArray<T, 4>, R>& ders, int k)
     return ders.GetM(k).m_array;
 }
 
-template <class T, class G>
-void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
+// The body at degree P, or at the knots' own degree for P = -1, from degree
+// 1 on; the caller has checked the degree, n and the knots read.
+template <int P, class T, class G>
+void DersBasisFunsOf(int i, int n, const BKnot<T>& U, G& ders, T u)
 {
-    const int p = U.Degree();
-    ASRT(p<=3 && n<=p && n>=0);
+    const int p = P >= 0 ? P : U.Degree();
     T* row0 = DersRow(ders, 0);
-    if (p == 0) {
-        row0[0] = T(1);
-        return;
-    }
-    // The lowest and the highest knot read; all between are in range too.
-    U.Get(i + 1 - p);
-    U.Get(i + p);
     const T* K = U.m_array;
 
     T ndu[4][4];
@@ -43,10 +37,12 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
     // The last step's quotients N_{r,p-1} / (U[i+1+r] - U[i+1+r-p]).
     T quot[4] = {};
     ndu[0][0] = T(1);
+#pragma GCC unroll 4
     for (int j = 1; j <= p; j++) {
         left[j] = u - K[i + 1 - j];
         right[j] = K[i + j] - u;
         T saved = T(0);
+#pragma GCC unroll 4
         for (int r = 0; r < j; r++) {
             ndu[j][r] = right[r + 1] + left[j - r];
             const T temp = ndu[r][j - 1] / ndu[j][r];
@@ -56,6 +52,7 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
         }
         ndu[j][j] = saved;
     }
+#pragma GCC unroll 4
     for (int j = 0; j <= p; j++)
         row0[j] = ndu[j][p];
     if (n == 0)
@@ -65,6 +62,7 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
     if (n == 1) {
         T* row1 = DersRow(ders, 1);
         row1[0] = -T(p) * quot[0];
+#pragma GCC unroll 4
         for (int r = 1; r < p; r++)
             row1[r] = T(p) * (quot[r - 1] - quot[r]);
         row1[p] = T(p) * quot[p - 1];
@@ -109,4 +107,24 @@ void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
             rows[k][j] *= T(f);
         f = f * (p - k);
     }
+}
+
+template <class T, class G>
+void DersBasisFuns(int i, int n, const BKnot<T>& U, G& ders, T u)
+{
+    const int p = U.Degree();
+    ASRT(p<=3 && n<=p && n>=0);
+    if (p == 0) {
+        DersRow(ders, 0)[0] = T(1);
+        return;
+    }
+    // The lowest and the highest knot read; all between are in range too.
+    U.Get(i + 1 - p);
+    U.Get(i + p);
+    // Cubic knots, nearly every curve and surface, get the recurrence
+    // unrolled; the same operations in the same order as at degree p.
+    if (p == 3)
+        DersBasisFunsOf<3>(i, n, U, ders, u);
+    else
+        DersBasisFunsOf<-1>(i, n, U, ders, u);
 }

@@ -1,7 +1,9 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/Basis/SegBasis.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +161,42 @@ TEST(BasisDerivatives, GridAndFixedRowsAgree)
     for (int k = 0; k < 4; k++)
         for (int j = 0; j < 4; j++)
             EXPECT_NEAR(rowsf.Get(k).Get(j), rows.Get(k).Get(j), 1e-5);
+}
+
+// The unrolled cubic recurrence gives the run-time degree's values bit for
+// bit, every order, on uneven, repeated and periodic knots, at the ends of the
+// valid range, on every knot and inside the spans.
+TYPED_TEST(BasisRecord, CubicUnrolledRecurrenceIsTheRunTimeOneBitForBit)
+{
+    using T = TypeParam;
+    const std::initializer_list<double> knots[] = {
+        {0, 0, 0, 0, 1, 2, 3, 3, 3, 3},
+        {0, 0, 0, 0, 0.1, 0.75, 3.2, 3.2, 3.2, 3.2},
+        {0, 0, 0, 0, 1, 1, 2.5, 2.5, 2.5, 2.5},
+        {-3, -2, -1.5, 0, 0.3, 2, 3, 4.5, 5, 6, 7},
+    };
+    for (const auto& list : knots) {
+        BKnot<T> U;
+        Fill(U, 3, list);
+        const T a = U.Get(3);
+        const T b = U.Get(U.Count() - 4);
+        std::vector<T> params{a, b};
+        for (int i = 3; i < U.Count() - 3; i++)
+            params.push_back(U.Get(i));
+        for (int i = 1; i < 24; i++)
+            params.push_back(a + (b - a) * T(i) / T(24));
+        for (const T u : params) {
+            const int span = U.FindSpan(u);
+            for (int n = 0; n <= 3; n++) {
+                StaticArray<StaticArray<T, 4>, 4> fixed, run;
+                DersBasisFunsOf<3>(span, n, U, fixed, u);
+                DersBasisFunsOf<-1>(span, n, U, run, u);
+                for (int k = 0; k <= n; k++)
+                    EXPECT_EQ(std::memcmp(fixed.Get(k).m_array, run.Get(k).m_array, 4 * sizeof(T)), 0)
+                        << "knots " << (&list - knots) << " at " << u << ", order " << n << ", row " << k;
+            }
+        }
+    }
 }
 
 TEST(BasisDerivativesDeath, OrderAboveTheDegreeAndShortGridsStop)
