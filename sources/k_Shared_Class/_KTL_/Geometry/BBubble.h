@@ -23,6 +23,11 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortOrder.h"
 #include "_KTL_/Geometry/BBox.h"
@@ -178,11 +183,39 @@ private:
     // alone and is taken before anything else, so that a loop over many
     // bubbles and one ray computes it once.
     static T InvNorm2(const BRay<T>& ray) { return T(1) / ray.m_norm.Dot(ray.m_norm); }
-    T LineDist(const BRay<T>& ray, T inv_d2) const
+    [[gnu::always_inline]] T LineDist(const BRay<T>& ray, T inv_d2) const
     {
+#if defined(__SSE2__)
+        if constexpr (std::is_same_v<T, double>)
+            return LineDistPairs(m_center, ray, inv_d2);
+#endif
         const Vec3<T> n = (m_center - ray.m_pnt).Cross(ray.m_norm);
         return T(std::sqrt(n.Dot(n) * inv_d2));
     }
+#if defined(__SSE2__)
+    // The same products, differences and sums in the same order, two lanes
+    // at a time where they pair up: the root's unit does not pipeline, so
+    // every operation fewer beside it is time won in a scan of many bubbles.
+    [[gnu::always_inline]] static double LineDistPairs(const Vec3<double>& c, const BRay<double>& ray, double inv_d2)
+    {
+        const Vec3<double>& o = ray.m_pnt;
+        const Vec3<double>& d = ray.m_norm;
+        const __m128d wxy = _mm_sub_pd(_mm_loadu_pd(&c.x), _mm_loadu_pd(&o.x));
+        const __m128d wz = _mm_sub_sd(_mm_load_sd(&c.z), _mm_load_sd(&o.z));
+        // (nx, ny) = (wy, wz) * (dz, dx) - (wz, wx) * (dy, dz)
+        const __m128d wyz = _mm_shuffle_pd(wxy, wz, 1);
+        const __m128d wzx = _mm_unpacklo_pd(wz, wxy);
+        const __m128d nxy = _mm_sub_pd(_mm_mul_pd(wyz, _mm_set_pd(d.x, d.z)), _mm_mul_pd(wzx, _mm_set_pd(d.z, d.y)));
+        // nz = wx * dy - wy * dx
+        const __m128d pz = _mm_mul_pd(wxy, _mm_set_pd(d.x, d.y));
+        const __m128d nz = _mm_sub_sd(pz, _mm_unpackhi_pd(pz, pz));
+        // (nx * nx + ny * ny) + nz * nz
+        const __m128d sq = _mm_mul_pd(nxy, nxy);
+        const __m128d dot = _mm_add_sd(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq)), _mm_mul_sd(nz, nz));
+        const __m128d scaled = _mm_mul_sd(dot, _mm_set_sd(inv_d2));
+        return _mm_cvtsd_f64(_mm_sqrt_sd(scaled, scaled));
+    }
+#endif
 };
 
 template <class T>

@@ -1,8 +1,10 @@
 #include "_KTL_/Geometry/BBubble.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <thread>
 #include <type_traits>
 #include <vector>
@@ -168,6 +170,51 @@ TEST(BBubble, RayDistancesCheckTheKindOfEveryBubble)
     parallel.CalcDistMinMax(ray, lo, hi);
     EXPECT_EQ(lo, 2);
     EXPECT_EQ(hi, 4);
+}
+
+// The line distance in pairs of lanes against the plain vector form it
+// stands for: bit for bit, over signed zeros, extreme magnitudes, infinities,
+// NaN and random rays.
+TEST(BBubble, LineDistanceIsThePlainVectorFormBitForBit)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double big = 1e154, tiny = 1e-160;
+    std::vector<V3> reals = {V3(0, 0, 0),      V3(-0.0, 0, -0.0), V3(1, 2, 3),       V3(-1e-300, 5, -7),
+                             V3(big, -big, big), V3(tiny, tiny, -tiny), V3(inf, 0, 1),  V3(0, nan, 2),
+                             V3(3, 4, 0),      V3(0.1, -0.7, 0.3)};
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> coord(-1e3, 1e3);
+    for (int i = 0; i < 200; i++)
+        reals.push_back(V3(coord(rng), coord(rng), coord(rng)));
+    const auto bits = [](double x) {
+        std::uint64_t u;
+        std::memcpy(&u, &x, sizeof u);
+        return u;
+    };
+    int checked = 0;
+    for (std::size_t a = 0; a < reals.size(); a++)
+        for (std::size_t k = 0; k < 3; k++) {
+            const V3& c = reals[a];
+            const V3& o = reals[(a * 7 + k + 1) % reals.size()];
+            const V3& d = reals[(a * 13 + 5 * k + 2) % reals.size()];
+            const BBubble<double> b = Sphere(c, 0.25);
+            const BRay<double> ray(o, d);
+            const V3 n = (c - o).Cross(d);
+            const double plain = std::sqrt(n.Dot(n) * (1.0 / d.Dot(d)));
+            double lo = 0, hi = 0;
+            b.CalcDistMinMax(ray, lo, hi);
+            const double gap = b.CalcDist(ray);
+            if (std::isnan(plain)) {
+                EXPECT_TRUE(std::isnan(lo) && std::isnan(gap)) << a << " " << k;
+            } else {
+                EXPECT_EQ(bits(lo), bits(plain - 0.25)) << a << " " << k;
+                EXPECT_EQ(bits(hi), bits(plain + 0.25)) << a << " " << k;
+                EXPECT_EQ(bits(gap), bits(plain - 0.25)) << a << " " << k;
+            }
+            checked++;
+        }
+    EXPECT_EQ(checked, int(3 * reals.size()));
 }
 
 template <class T>
