@@ -121,11 +121,16 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
         Pol& pol = polys.GetM(polI);
+        const int n = pol.Count();
         ids.Reset(0);
-        if (ids.CountMem() < pol.Count())
-            ids.ReAllocArrayMem(pol.Count());
-        for (int k = 0; k < pol.Count(); k++) {
-            Pnt<double>& rec = pol.PntsM().PntsArrayM().GetM(pol.PntI(k));
+        if (ids.CountMem() < n)
+            ids.ReAllocArrayMem(n);
+        ids.SetCount(n);
+        int* id = ids.GetMP(0);
+        const int* corner = pol.m_polpnt.GetP(0);
+        DynamicArray<Pnt<double>>& pnts = pol.PntsM().PntsArrayM();
+        for (int k = 0; k < n; k++) {
+            Pnt<double>& rec = pnts.GetM(corner[k]);
             if (rec.m_elempnt == -1) {
                 const int id = track_pnt_outpnt.Count();
                 rec.SetNewWritten(id);
@@ -135,7 +140,7 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             } else if (rec.m_elempnt >= 0 && rec.m_elempnt < PntCount()) {
                 track_pnt.GetM(rec.m_elempnt) = e_MeshElem_Used;
             }
-            ids.AddFastToArray(rec.m_elempnt);
+            id[k] = rec.m_elempnt;
         }
         int matI;
         int smg;
@@ -148,16 +153,24 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             smg = first.SmgPol();
         }
         const int grow = grow_by();
-        if (pol.Count() == 4) {
-            const uint8_t vis[4] = {1, 1, 1, 1};
-            out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), grow);
+        if (n == 4) {
+            // The face made in its slot: OutFace of four visible sides.
+            PlatfQuad& f = out_quad.AddEmptyItemToArray(grow);
+            f.m_count = 4;
+            for (int k = 0; k < 4; k++) {
+                f.m_pnt[k] = id[k];
+                f.m_edgvis[k] = 1;
+            }
+            f.m_matI = matI;
+            f.m_smgpol = smg;
+            f.m_elem = -1;
             WritePolQuadUv(map_index, uv_maps, polI, grow);
             continue;
         }
         tri_pos.Reset(0);
         pol.Triangulate(nullptr, &tri_pos);
         const bool ccw = pol.PolOrientation();
-        const int n = pol.Count();
+        const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
             Vec3<int>& c = tri_pos.GetM(t);
             if (!ccw) {
@@ -166,8 +179,9 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
                 c.z = s;
             }
             const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
-            const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, n)), uint8_t(AreNeighbours(c.y, c.z, n)),
-                                    uint8_t(AreNeighbours(c.z, c.x, n))};
+            const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, corners)),
+                                    uint8_t(AreNeighbours(c.y, c.z, corners)),
+                                    uint8_t(AreNeighbours(c.z, c.x, corners))};
             out_quad.AddItemToArray(OutFace(3, tid, vis, matI, smg), grow);
         }
         if (out_quad.Count() > 0)

@@ -162,9 +162,21 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     const auto take = [&](Pol& pol, int i, int grow) {
         AddPlanarPolUV(map, axes, i, mesh);
         list.AddItemToArray(i, grow);
-        for (int k = 0; k < pol.Count(); k++)
-            m_outline_pnts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)),
-                                          std::max(m_outline_pnts.Count(), pol.Count()));
+        // Room for all corners at once, the list doubling; each point is
+        // written in place.
+        const int n = pol.Count();
+        const int at = m_outline_pnts.Count();
+        if (m_outline_pnts.EmptyMem() < n)
+            m_outline_pnts.ReAllocArrayMem(at + std::max(at, n));
+        m_outline_pnts.SetCount(at + n);
+        const DynamicArray<Pnt<double>>& pnts = pol.Pnts().PntsArray();
+        for (int k = 0; k < n; k++) {
+            const Vec3<double> w = m.CalcPntCsToWorld3(pnts.Get(pol.m_polpnt.Get(k)).m_pos);
+            Vec3<double>& out = m_outline_pnts.GetM(at + k);
+            out.x = w.x;
+            out.y = w.y;
+            out.z = w.z;
+        }
         CloseOutline(grow);
         if (pol.Attr1 >= 0)
             sink.DeleteElem(pol.Attr1);
