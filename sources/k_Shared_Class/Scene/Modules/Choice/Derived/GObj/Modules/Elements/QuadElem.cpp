@@ -198,8 +198,9 @@ void QuadElem::DeleteElem(int elemI)
         const int q = faces.Get(i);
         track_quad.GetM(q) = e_MeshElem_Deleted;
         const PlatfQuad& f = quad.Get(q);
-        for (int k = 0; k < f.Count(); k++) {
-            e_MeshElem& s = track_pnt.GetM(f[k]);
+        const int n = f.Count();
+        for (int k = 0; k < n; k++) {
+            e_MeshElem& s = track_pnt.GetM(f.m_pnt[k]);
             if (s == e_MeshElem_Kept)
                 s = e_MeshElem_Deleted;
         }

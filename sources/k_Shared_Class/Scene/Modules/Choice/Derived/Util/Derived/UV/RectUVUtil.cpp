@@ -168,14 +168,17 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         const int at = m_outline_pnts.Count();
         if (m_outline_pnts.EmptyMem() < n)
             m_outline_pnts.ReAllocArrayMem(at + std::max(at, n));
-        m_outline_pnts.SetCount(at + n);
-        const DynamicArray<Pnt<double>>& pnts = pol.Pnts().PntsArray();
-        for (int k = 0; k < n; k++) {
-            const Vec3<double> w = m.CalcPntCsToWorld3(pnts.Get(pol.m_polpnt.Get(k)).m_pos);
-            Vec3<double>& out = m_outline_pnts.GetM(at + k);
-            out.x = w.x;
-            out.y = w.y;
-            out.z = w.z;
+        if (n > 0) {
+            m_outline_pnts.SetCount(at + n);
+            Vec3<double>* out = m_outline_pnts.GetMP(at);
+            const int* corner = pol.m_polpnt.GetP(0);
+            const DynamicArray<Pnt<double>>& pnts = pol.Pnts().PntsArray();
+            for (int k = 0; k < n; k++) {
+                const Vec3<double> w = m.CalcPntCsToWorld3(pnts.Get(corner[k]).m_pos);
+                out[k].x = w.x;
+                out[k].y = w.y;
+                out[k].z = w.z;
+            }
         }
         CloseOutline(grow);
         if (pol.Attr1 >= 0)

@@ -93,9 +93,16 @@ void UVMap<M, P, T>::ResetPol(const M& mesh, int p)
 {
     if (m_pols.IsEmpty(p))
         m_pols.m_array[p] = new DynamicArray<int>();
-    DynamicArray<int>& entry = m_pols.GetM(p);
-    entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1,
-                             mesh.m_pols.IsObj(p) ? mesh.m_pols.Get(p).Count() : 0);
+    DynamicArray<int>& entry = *m_pols.m_array[p];
+    const int n = mesh.m_pols.IsObj(p) ? mesh.m_pols.m_array[p]->Count() : 0;
+    // An entry that holds the room already is filled in place.
+    if (entry.CountMem() >= n) {
+        entry.SetCount(n);
+        for (int c = 0; c < n; c++)
+            entry.m_array[c] = -1;
+        return;
+    }
+    entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1, n);
 }
 
 template <class M, class P, class T>
