@@ -115,8 +115,9 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
     // One buffer of corner ids for all polygons, not one per polygon.
     DynamicArray<int> ids;
     DynamicArray<Vec3<int>> tri_pos;
+    const int* listed = polI_ext != nullptr && count > 0 ? polI_ext->GetP(0) : nullptr;
     for (int pos = 0; pos < count; pos++) {
-        const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
+        const int polI = listed != nullptr ? listed[pos] : pos;
         ASRT(polI>=0 && polI<polys.Count());
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
