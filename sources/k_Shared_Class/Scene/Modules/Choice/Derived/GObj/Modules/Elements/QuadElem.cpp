@@ -100,23 +100,29 @@ bool AreNeighbours(int a, int b, int n)
 void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
                           const DynamicArray<int>* polI_ext)
 {
-    const int base = out_quad.Count() + ElemCount();
+    const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
+    WritePolysPart(polys, uv_maps, polI_ext, 0, count, WriteBase(), count);
+}
+
+void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, const DynamicArray<int>* polI_ext,
+                              int first, int end, int base, int expected)
+{
+    ASRT(first>=0 && first<=end && end<=(polI_ext != nullptr ? polI_ext->Count() : polys.Count()));
     DynamicArray<int> map_index;
     for (int m = 0; m < uv_maps.Count(); m++)
         MatchOutMap(out_quad_map, map_index, uv_maps.Get(m).Name(), m, out_quad.Count());
     // Maps of earlier calls that no mesh map feeds get zeros.
     while (map_index.Count() < out_quad_map.Count())
         map_index.AddItemToArray(-1, 4);
-    const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
     // Every polygon gives a face or more: the faces and their map entries
     // grow by as many as the polygons at first, then by doubling, so that
     // no pass over the polygons counts them beforehand.
-    const auto grow_by = [&] { return out_quad.Count() > count ? out_quad.Count() : count; };
+    const auto grow_by = [&] { return out_quad.Count() > expected ? out_quad.Count() : expected; };
     // One buffer of corner ids for all polygons, not one per polygon.
     DynamicArray<int> ids;
     DynamicArray<Vec3<int>> tri_pos;
-    const int* listed = polI_ext != nullptr && count > 0 ? polI_ext->GetP(0) : nullptr;
-    for (int pos = 0; pos < count; pos++) {
+    const int* listed = polI_ext != nullptr && end > 0 ? polI_ext->GetP(0) : nullptr;
+    for (int pos = first; pos < end; pos++) {
         const int polI = listed != nullptr ? listed[pos] : pos;
         ASRT(polI>=0 && polI<polys.Count());
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)

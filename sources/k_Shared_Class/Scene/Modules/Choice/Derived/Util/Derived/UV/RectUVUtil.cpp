@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/C4DNumPanel_RectUVUtil.h"
@@ -159,6 +160,12 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     // is at hand; the polygon written again takes the place of its
     // element's faces, and "Apply" makes it a new element of that material.
     DynamicArray<int> list;
+    // An object's sink is a quad sink (the host form derives from it); the
+    // list goes to it in parts, its positions before written written already.
+    QuadElem& quads = static_cast<QuadElem&>(sink);
+    const int base = quads.WriteBase();
+    int written = 0;
+    constexpr int kWritePart = 256;
     const auto take = [&](Pol& pol, int i, int grow) {
         AddPlanarPolUV(map, axes, i, mesh);
         list.AddItemToArray(i, grow);
@@ -233,6 +240,14 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         constexpr int kBlock = 8;
         bool block[kBlock];
         for (int first = 0; first < pol_count; first += kBlock) {
+            // The polygons taken are written to the sink in parts, while
+            // their corners, entries and elements are still in the caches;
+            // the share taken so far tells the room the whole list wants.
+            if (list.Count() - written >= kWritePart) {
+                const int expected = static_cast<int>(std::int64_t(list.Count()) * pol_count / first);
+                quads.WritePolysPart(mesh.m_pols, mesh.m_uvmaps, &list, written, list.Count(), base, expected);
+                written = list.Count();
+            }
             const int end = std::min(first + kBlock, pol_count);
             for (int i = first; i < end; i++)
                 block[i - first] = chosen(i);
@@ -248,6 +263,6 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         }
     }
 
-    sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, &list);
+    quads.WritePolysPart(mesh.m_pols, mesh.m_uvmaps, &list, written, list.Count(), base, list.Count());
     return true;
 }
