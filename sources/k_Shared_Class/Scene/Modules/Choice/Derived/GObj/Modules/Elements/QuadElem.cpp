@@ -155,9 +155,9 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
             matI = pol.Attr3 == -1 ? 0 : pol.Attr3;
             smg = pol.Attr4 == -1 ? 0 : base + pos;
         } else {
-            const PlatfQuad& first = quad.Get(elem_quad.Get(pol.Attr1).Get(0));
-            matI = first.MatI();
-            smg = first.SmgPol();
+            const PlatfQuad& head = quad.Get(elem_quad.Get(pol.Attr1).Get(0));
+            matI = head.MatI();
+            smg = head.SmgPol();
         }
         const int grow = grow_by();
         if (n == 4) {

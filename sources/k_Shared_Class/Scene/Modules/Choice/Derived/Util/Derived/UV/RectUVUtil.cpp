@@ -161,7 +161,7 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     // element's faces, and "Apply" makes it a new element of that material.
     DynamicArray<int> list;
     // An object's sink is a quad sink (the host form derives from it); the
-    // list goes to it in parts, its positions before written written already.
+    // list goes to it in parts, the positions below written gone already.
     QuadElem& quads = static_cast<QuadElem&>(sink);
     const int base = quads.WriteBase();
     int written = 0;
