@@ -100,32 +100,44 @@ bool AreNeighbours(int a, int b, int n)
 void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
                           const DynamicArray<int>* polI_ext)
 {
-    const int base = out_quad.Count() + ElemCount();
+    const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
+    WritePolysPart(polys, uv_maps, polI_ext, 0, count, WriteBase(), count);
+}
+
+void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, const DynamicArray<int>* polI_ext,
+                              int first, int end, int base, int expected)
+{
+    ASRT(first>=0 && first<=end && end<=(polI_ext != nullptr ? polI_ext->Count() : polys.Count()));
     DynamicArray<int> map_index;
     for (int m = 0; m < uv_maps.Count(); m++)
         MatchOutMap(out_quad_map, map_index, uv_maps.Get(m).Name(), m, out_quad.Count());
     // Maps of earlier calls that no mesh map feeds get zeros.
     while (map_index.Count() < out_quad_map.Count())
         map_index.AddItemToArray(-1, 4);
-    const int count = polI_ext != nullptr ? polI_ext->Count() : polys.Count();
     // Every polygon gives a face or more: the faces and their map entries
     // grow by as many as the polygons at first, then by doubling, so that
     // no pass over the polygons counts them beforehand.
-    const auto grow_by = [&] { return out_quad.Count() > count ? out_quad.Count() : count; };
+    const auto grow_by = [&] { return out_quad.Count() > expected ? out_quad.Count() : expected; };
     // One buffer of corner ids for all polygons, not one per polygon.
     DynamicArray<int> ids;
     DynamicArray<Vec3<int>> tri_pos;
-    for (int pos = 0; pos < count; pos++) {
-        const int polI = polI_ext != nullptr ? polI_ext->Get(pos) : pos;
+    const int* listed = polI_ext != nullptr && end > 0 ? polI_ext->GetP(0) : nullptr;
+    for (int pos = first; pos < end; pos++) {
+        const int polI = listed != nullptr ? listed[pos] : pos;
         ASRT(polI>=0 && polI<polys.Count());
         if (!polys.IsObj(polI) || polys.Get(polI).Count() <= 2)
             continue;
         Pol& pol = polys.GetM(polI);
+        const int n = pol.Count();
         ids.Reset(0);
-        if (ids.CountMem() < pol.Count())
-            ids.ReAllocArrayMem(pol.Count());
-        for (int k = 0; k < pol.Count(); k++) {
-            Pnt<double>& rec = pol.PntsM().PntsArrayM().GetM(pol.PntI(k));
+        if (ids.CountMem() < n)
+            ids.ReAllocArrayMem(n);
+        ids.SetCount(n);
+        int* id = ids.GetMP(0);
+        const int* corner = pol.m_polpnt.GetP(0);
+        DynamicArray<Pnt<double>>& pnts = pol.PntsM().PntsArrayM();
+        for (int k = 0; k < n; k++) {
+            Pnt<double>& rec = pnts.GetM(corner[k]);
             if (rec.m_elempnt == -1) {
                 const int id = track_pnt_outpnt.Count();
                 rec.SetNewWritten(id);
@@ -135,7 +147,7 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             } else if (rec.m_elempnt >= 0 && rec.m_elempnt < PntCount()) {
                 track_pnt.GetM(rec.m_elempnt) = e_MeshElem_Used;
             }
-            ids.AddFastToArray(rec.m_elempnt);
+            id[k] = rec.m_elempnt;
         }
         int matI;
         int smg;
@@ -143,21 +155,29 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
             matI = pol.Attr3 == -1 ? 0 : pol.Attr3;
             smg = pol.Attr4 == -1 ? 0 : base + pos;
         } else {
-            const PlatfQuad& first = quad.Get(elem_quad.Get(pol.Attr1).Get(0));
-            matI = first.MatI();
-            smg = first.SmgPol();
+            const PlatfQuad& head = quad.Get(elem_quad.Get(pol.Attr1).Get(0));
+            matI = head.MatI();
+            smg = head.SmgPol();
         }
         const int grow = grow_by();
-        if (pol.Count() == 4) {
-            const uint8_t vis[4] = {1, 1, 1, 1};
-            out_quad.AddItemToArray(OutFace(4, ids.GetP(0), vis, matI, smg), grow);
+        if (n == 4) {
+            // The face made in its slot: OutFace of four visible sides.
+            PlatfQuad& f = out_quad.AddEmptyItemToArray(grow);
+            f.m_count = 4;
+            for (int k = 0; k < 4; k++) {
+                f.m_pnt[k] = id[k];
+                f.m_edgvis[k] = 1;
+            }
+            f.m_matI = matI;
+            f.m_smgpol = smg;
+            f.m_elem = -1;
             WritePolQuadUv(map_index, uv_maps, polI, grow);
             continue;
         }
         tri_pos.Reset(0);
         pol.Triangulate(nullptr, &tri_pos);
         const bool ccw = pol.PolOrientation();
-        const int n = pol.Count();
+        const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
             Vec3<int>& c = tri_pos.GetM(t);
             if (!ccw) {
@@ -166,8 +186,9 @@ void QuadElem::WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Po
                 c.z = s;
             }
             const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
-            const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, n)), uint8_t(AreNeighbours(c.y, c.z, n)),
-                                    uint8_t(AreNeighbours(c.z, c.x, n))};
+            const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, corners)),
+                                    uint8_t(AreNeighbours(c.y, c.z, corners)),
+                                    uint8_t(AreNeighbours(c.z, c.x, corners))};
             out_quad.AddItemToArray(OutFace(3, tid, vis, matI, smg), grow);
         }
         if (out_quad.Count() > 0)
@@ -184,8 +205,9 @@ void QuadElem::DeleteElem(int elemI)
         const int q = faces.Get(i);
         track_quad.GetM(q) = e_MeshElem_Deleted;
         const PlatfQuad& f = quad.Get(q);
-        for (int k = 0; k < f.Count(); k++) {
-            e_MeshElem& s = track_pnt.GetM(f[k]);
+        const int n = f.Count();
+        for (int k = 0; k < n; k++) {
+            e_MeshElem& s = track_pnt.GetM(f.m_pnt[k]);
             if (s == e_MeshElem_Kept)
                 s = e_MeshElem_Deleted;
         }

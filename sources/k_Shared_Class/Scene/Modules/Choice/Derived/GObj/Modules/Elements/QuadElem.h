@@ -89,6 +89,16 @@ public:
     void WriteCurs(Container<Cur>&, Points<double>&, const DynamicArray<int>*) override {}
     void WritePolys(Container<Pol>& polys, const Container<UVMap<Polys, Pol, double>>& uv_maps,
                     const DynamicArray<int>* polI_ext) override;
+    // One write of a whole list in parts: positions [first, end) of the
+    // list (of the polygons without one), for a write that began at base
+    // (WriteBase then), which its smoothing groups count from. The parts in
+    // order, the last one even when empty, write what WritePolys writes; a
+    // caller that makes the polygons as it goes writes each part while its
+    // polygons are still in the caches. expected: the polygons the whole
+    // list is expected to hold, which the output's first growth makes room for.
+    int WriteBase() const { return out_quad.Count() + ElemCount(); }
+    void WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, const DynamicArray<int>* polI_ext,
+                        int first, int end, int base, int expected);
     // One mesh map per build map; the entries of the polygons read from
     // elements, one new pair per outline point.
     void ReadUv(Polys& obj_polys) override;

@@ -11,9 +11,10 @@ namespace {
 // (a map may be shorter than its mesh).
 const DynamicArray<int>* PolUvList(const MeshUVMap& map, int polI)
 {
-    if (!map.m_pols.IsObj(polI) || map.m_pols.Get(polI).Count() == 0)
+    if (!map.m_pols.IsObj(polI))
         return nullptr;
-    return map.m_pols.GetP(polI);
+    const DynamicArray<int>* list = map.m_pols.m_array[polI];
+    return list->Count() == 0 ? nullptr : list;
 }
 
 void AddZeros(QuadMap<double>& map, int n, int grow)
@@ -52,18 +53,19 @@ void QuadElem::WritePolQuadUv(const DynamicArray<int>& map_index, const MeshUVMa
     ASRT(out_quad.Count());
     for (int i = 0; i < out_quad_map.Count(); i++) {
         const int s = map_index.Get(i);
-        UvQuad<double> entry;
-        if (s != -1) {
-            const MeshUVMap& map = uv_maps.Get(s);
-            const DynamicArray<int>* list = PolUvList(map, polI);
-            if (list != nullptr) {
-                ASRT(list->Count()>=4);
-                for (int k = 0; k < 4; k++)
-                    if (list->Get(k) != -1)
-                        entry.m_uv[k] = map.m_uv.Get(list->Get(k));
-            }
+        const MeshUVMap* map = s != -1 ? &uv_maps.Get(s) : nullptr;
+        const DynamicArray<int>* list = map != nullptr ? PolUvList(*map, polI) : nullptr;
+        // The entry made in its slot; a corner without a coordinate, or a
+        // polygon without an entry, gives (0, 0).
+        UvQuad<double>& entry = out_quad_map.GetM(i).m_quads.AddEmptyItemToArray(grow);
+        if (list == nullptr) {
+            entry = UvQuad<double>{};
+            continue;
         }
-        out_quad_map.GetM(i).m_quads.AddItemToArray(entry, grow);
+        ASRT(list->Count()>=4);
+        const int* uvI = list->GetP(0);
+        for (int k = 0; k < 4; k++)
+            entry.m_uv[k] = uvI[k] != -1 ? map->m_uv.Get(uvI[k]) : Vec2<double>();
     }
 }
 

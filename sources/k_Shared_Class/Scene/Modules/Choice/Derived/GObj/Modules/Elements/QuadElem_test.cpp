@@ -429,6 +429,81 @@ TEST(QuadElem, CornerWithoutUvTakesZeroOrTheFirstUv)
     EXPECT_GT(seen, 0);
 }
 
+// A list written in parts, the last one empty, leaves the output one
+// write of the whole list leaves: faces with their smoothing groups counted
+// from the whole write's start (an earlier write before it), new points in
+// order of first use, and entries of the maps, a map first met in the
+// parts included.
+TEST(QuadElem, AListWrittenInPartsWritesWhatOneWriteDoes)
+{
+    const std::vector<std::vector<int>> parts_of = {{9}, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {0, 2, 3, 0, 4}, {4, 5}};
+    const auto build = [](Fixture& f, const std::vector<int>* parts) {
+        f.AddPol({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
+        f.AddPol({{2, 0, 0}, {3, 0, 0}, {3, 1, 0}});
+        f.AddPol(Pentagon());
+        f.AddPolOn(f.mesh.m_pols.Get(0).m_polpnt);
+        AddSquareAt5(f.mesh);
+        f.AddPol({{7, 0, 0}, {8, 0, 0}, {8, 1, 0}, {7, 1, 0}});
+        for (int p = 0; p < f.mesh.m_pols.Count(); p++)
+            f.mesh.m_pols.GetM(p).SetAttrs(-1, -1, p % 3 == 0 ? -1 : p, p % 2 == 0 ? 1 : -1);
+        AddMap(f.mesh, "A", {0, 2, 3, 5});
+        AddMap(f.mesh, "B", {1, 2}, 1);
+        Polys first(&f.sink);
+        AddSquareAt5(first);
+        first.m_pols.GetM(0).SetAttrs(-1, -1, 2, 1);
+        AddMap(first, "C", {0});
+        f.sink.BeginBuild(f.wrap);
+        f.sink.WritePolys(first.m_pols, first.m_uvmaps, nullptr);
+        DynamicArray<int> list;
+        for (const int p : {4, 0, 2, 1, 5, 3, 0, 2, 1})
+            list.AddItemToArray(p, 4);
+        if (parts == nullptr) {
+            f.sink.WritePolys(f.mesh.m_pols, f.mesh.m_uvmaps, &list);
+        } else {
+            const int base = f.sink.WriteBase();
+            int at = 0;
+            for (const int n : *parts) {
+                f.sink.WritePolysPart(f.mesh.m_pols, f.mesh.m_uvmaps, &list, at, std::min(at + n, list.Count()),
+                                      base, n);
+                at = std::min(at + n, list.Count());
+            }
+            f.sink.WritePolysPart(f.mesh.m_pols, f.mesh.m_uvmaps, &list, at, list.Count(), base, 1);
+        }
+        return f.sink.BuildEnd();
+    };
+    const auto faces = [](const QuadElem& s) {
+        std::vector<std::vector<int>> v;
+        for (int q = 0; q < s.out_quad.Count(); q++) {
+            const PlatfQuad& f = s.out_quad.Get(q);
+            v.push_back({f.m_count, f.m_pnt[0], f.m_pnt[1], f.m_pnt[2], f.m_pnt[3], f.m_edgvis[0], f.m_edgvis[1],
+                         f.m_edgvis[2], f.m_edgvis[3], f.m_matI, f.m_smgpol, f.m_elem});
+        }
+        return v;
+    };
+    Fixture whole;
+    ASSERT_TRUE(build(whole, nullptr));
+    ASSERT_GT(whole.sink.out_quad.Count(), 10);
+    for (const std::vector<int>& parts : parts_of) {
+        SCOPED_TRACE(parts.size());
+        Fixture f;
+        ASSERT_TRUE(build(f, &parts));
+        EXPECT_EQ(faces(f.sink), faces(whole.sink));
+        ASSERT_EQ(f.sink.out_pntpos.Count(), whole.sink.out_pntpos.Count());
+        for (int i = 0; i < f.sink.out_pntpos.Count(); i++)
+            EXPECT_EQ(f.sink.out_pntpos.Get(i), whole.sink.out_pntpos.Get(i)) << i;
+        ASSERT_EQ(f.sink.out_quad_map.Count(), whole.sink.out_quad_map.Count());
+        for (int m = 0; m < f.sink.out_quad_map.Count(); m++) {
+            const QuadMap<double>& a = f.sink.out_quad_map.Get(m);
+            const QuadMap<double>& b = whole.sink.out_quad_map.Get(m);
+            EXPECT_EQ(a.m_name.Cmp(b.m_name), 0);
+            ASSERT_EQ(a.QuadCount(), b.QuadCount());
+            for (int q = 0; q < a.QuadCount(); q++)
+                for (int k = 0; k < 4; k++)
+                    EXPECT_TRUE(SameUv(a.m_quads.Get(q).m_uv[k], b.m_quads.Get(q).m_uv[k])) << m << " " << q;
+        }
+    }
+}
+
 // A map first met after faces were written starts with a zero entry for
 // each of them, so that the later faces' entries stay at their faces.
 TEST(QuadElem, MapNamedLateStaysAlignedWithItsFaces)

@@ -60,9 +60,10 @@ int RectUVProject::IsChosenQuick(const Points<double>& pnts, const DynamicArray<
     if (!m_quick || polpnt.Count() < 3)
         return -1;
     const DynamicArray<Pnt<double>>& at = pnts.PntsArray();
-    const Vec3<double>& p0 = at.Get(polpnt.Get(0)).m_pos;
-    const Vec3<double> a = at.Get(polpnt.Get(1)).m_pos - p0;
-    const Vec3<double> b = at.Get(polpnt.Get(polpnt.LastI())).m_pos - p0;
+    const int* corner = polpnt.GetP(0);
+    const Vec3<double>& p0 = at.Get(corner[0]).m_pos;
+    const Vec3<double> a = at.Get(corner[1]).m_pos - p0;
+    const Vec3<double> b = at.Get(corner[polpnt.Count() - 1]).m_pos - p0;
     const double aa = a.Dot(a);
     const double bb = b.Dot(b);
     if (!(aa >= kMinSide2 && aa <= kMaxSide2 && bb >= kMinSide2 && bb <= kMaxSide2))

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
-#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/C4DNumPanel_RectUVUtil.h"
@@ -159,12 +160,33 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
     // is at hand; the polygon written again takes the place of its
     // element's faces, and "Apply" makes it a new element of that material.
     DynamicArray<int> list;
+    // An object's sink is a quad sink (the host form derives from it); the
+    // list goes to it in parts, the positions below written gone already.
+    QuadElem& quads = static_cast<QuadElem&>(sink);
+    const int base = quads.WriteBase();
+    int written = 0;
+    constexpr int kWritePart = 256;
     const auto take = [&](Pol& pol, int i, int grow) {
         AddPlanarPolUV(map, axes, i, mesh);
         list.AddItemToArray(i, grow);
-        for (int k = 0; k < pol.Count(); k++)
-            m_outline_pnts.AddItemToArray(m.CalcPntCsToWorld3(pol.PntPos(k)),
-                                          std::max(m_outline_pnts.Count(), pol.Count()));
+        // Room for all corners at once, the list doubling; each point is
+        // written in place.
+        const int n = pol.Count();
+        const int at = m_outline_pnts.Count();
+        if (m_outline_pnts.EmptyMem() < n)
+            m_outline_pnts.ReAllocArrayMem(at + std::max(at, n));
+        if (n > 0) {
+            m_outline_pnts.SetCount(at + n);
+            Vec3<double>* out = m_outline_pnts.GetMP(at);
+            const int* corner = pol.m_polpnt.GetP(0);
+            const DynamicArray<Pnt<double>>& pnts = pol.Pnts().PntsArray();
+            for (int k = 0; k < n; k++) {
+                const Vec3<double> w = m.CalcPntCsToWorld3(pnts.Get(corner[k]).m_pos);
+                out[k].x = w.x;
+                out[k].y = w.y;
+                out[k].z = w.z;
+            }
+        }
         CloseOutline(grow);
         if (pol.Attr1 >= 0)
             sink.DeleteElem(pol.Attr1);
@@ -218,6 +240,14 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         constexpr int kBlock = 8;
         bool block[kBlock];
         for (int first = 0; first < pol_count; first += kBlock) {
+            // The polygons taken are written to the sink in parts, while
+            // their corners, entries and elements are still in the caches;
+            // the share taken so far tells the room the whole list wants.
+            if (list.Count() - written >= kWritePart) {
+                const int expected = static_cast<int>(std::int64_t(list.Count()) * pol_count / first);
+                quads.WritePolysPart(mesh.m_pols, mesh.m_uvmaps, &list, written, list.Count(), base, expected);
+                written = list.Count();
+            }
             const int end = std::min(first + kBlock, pol_count);
             for (int i = first; i < end; i++)
                 block[i - first] = chosen(i);
@@ -233,6 +263,6 @@ bool RectUVUtil::MapWrapUV(SSlave<GObj>& copy, Wrap& wrap, const char* name)
         }
     }
 
-    sink.WritePolys(mesh.m_pols, mesh.m_uvmaps, &list);
+    quads.WritePolysPart(mesh.m_pols, mesh.m_uvmaps, &list, written, list.Count(), base, list.Count());
     return true;
 }

@@ -8,6 +8,8 @@
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/RepositionFunc.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 #include <utility>
 
@@ -15,6 +17,9 @@ namespace {
 
 // The single-precision 1e-5 below which a UV size counts as none.
 constexpr double kMinUVSize = 9.999999747378752e-06;
+
+// The packed stores of AddPlanarPolUV write a pair as two doubles.
+static_assert(sizeof(Vec2<double>) == 2 * sizeof(double));
 
 }  // namespace
 
@@ -88,9 +93,16 @@ void UVMap<M, P, T>::ResetPol(const M& mesh, int p)
 {
     if (m_pols.IsEmpty(p))
         m_pols.m_array[p] = new DynamicArray<int>();
-    DynamicArray<int>& entry = m_pols.GetM(p);
-    entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1,
-                             mesh.m_pols.IsObj(p) ? mesh.m_pols.Get(p).Count() : 0);
+    DynamicArray<int>& entry = *m_pols.m_array[p];
+    const int n = mesh.m_pols.IsObj(p) ? mesh.m_pols.m_array[p]->Count() : 0;
+    // An entry that holds the room already is filled in place.
+    if (entry.CountMem() >= n) {
+        entry.SetCount(n);
+        for (int c = 0; c < n; c++)
+            entry.m_array[c] = -1;
+        return;
+    }
+    entry.m_array = setArray(entry.m_array, entry.m_count, entry.m_count_mem, -1, n);
 }
 
 template <class M, class P, class T>
@@ -480,22 +492,40 @@ void AddPlanarPolUV(MeshUVMap& map, const PlanarUVAxes& axes, int polI, const Po
     if (polI == -1 || axes.m_none)
         return;
     const CSys<double>& cs = axes.m_cs;
-    const double su = axes.m_su;
-    const double sv = axes.m_sv;
     const Pol& pol = mesh.m_pols.Get(polI);
     const int n = pol.Count();
+    if (n == 0)
+        return;
     DynamicArray<int>& entry = map.m_pols.GetM(polI);
+    ASRT(entry.Count()>=n);
     // The list doubles, so that mapping polygon after polygon copies it a
     // few times in all, not once per polygon.
-    const int grow = map.m_uv.Count() > n ? map.m_uv.Count() : n;
+    const int first = map.m_uv.Count();
+    if (map.m_uv.EmptyMem() < n)
+        map.m_uv.ReAllocArrayMem(first + (first > n ? first : n));
+    map.m_uv.SetCount(first + n);
+    Vec2<double>* uv = map.m_uv.GetMP(first);
+    int* slot = entry.GetMP(0);
+    const int* corner = pol.m_polpnt.GetP(0);
+    const DynamicArray<Pnt<double>>& pnts = pol.Pnts().PntsArray();
+    // U and V side by side, each lane rounded as the lone dot product and
+    // division would be. A frame point on the origin leaves its axis zero
+    // and its scale 0: that coordinate is 0, not 0 / 0.
+    const double su = axes.m_su;
+    const double sv = axes.m_sv;
+    const __m128d ax = _mm_set_pd(cs.m_j.x, cs.m_i.x);
+    const __m128d ay = _mm_set_pd(cs.m_j.y, cs.m_i.y);
+    const __m128d az = _mm_set_pd(cs.m_j.z, cs.m_i.z);
+    const __m128d scale = _mm_set_pd(sv != 0 ? sv : 1, su != 0 ? su : 1);
+    const __m128d keep = _mm_castsi128_pd(_mm_set_epi64x(sv != 0 ? -1 : 0, su != 0 ? -1 : 0));
     for (int i = 0; i < n; i++) {
-        const Vec3<double> d = pol.PntPos(i) - cs.m_o;
-        // A frame point on the origin leaves its axis zero and its scale 0:
-        // that coordinate is 0, not 0 / 0.
-        const double u = su != 0 ? cs.m_i.Dot(d) / su : 0;
-        const double v = sv != 0 ? cs.m_j.Dot(d) / sv : 0;
-        entry.GetM(i) = map.m_uv.Count();
-        map.m_uv.AddItemToArray(Vec2<double>(u, v), grow);
+        const Vec3<double>& p = pnts.Get(corner[i]).m_pos;
+        const __m128d dx = _mm_set1_pd(p.x - cs.m_o.x);
+        const __m128d dy = _mm_set1_pd(p.y - cs.m_o.y);
+        const __m128d dz = _mm_set1_pd(p.z - cs.m_o.z);
+        const __m128d dot = _mm_add_pd(_mm_add_pd(_mm_mul_pd(ax, dx), _mm_mul_pd(ay, dy)), _mm_mul_pd(az, dz));
+        _mm_storeu_pd(&uv[i].x, _mm_and_pd(_mm_div_pd(dot, scale), keep));
+        slot[i] = first + i;
     }
 }
 

@@ -1,6 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/UV/UVMap.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -463,6 +466,75 @@ TEST(PlanarUV, EachPolygonGetsPointsOfItsOwnAndNoneMapsNothing)
     EXPECT_EQ(orbak_testing::IndexVals(map->m_pols.Get(0)), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(orbak_testing::IndexVals(map->m_pols.Get(1)), (std::vector<int>{4, 5, 6, 7}));
     EXPECT_EQ(map->m_uv.Get(1), map->m_uv.Get(4));
+}
+
+// Each corner's pair taken from the axes one lane at a time, as the dot
+// products and divisions of a single coordinate give it: the packed pairs
+// must hold the same bits, the signs of zeros included, over frames with
+// and without scales and corners from tiny to huge, infinite and below
+// zero.
+TEST(PlanarUV, PackedPairsHoldTheBitsOfTheLoneDotProductsAndDivisions)
+{
+    using V = Vec3<double>;
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        V p0, p1, p2;
+        int real_world;
+        double size_u, size_v;
+    } frames[] = {
+        {"lengths", V(0.1, -0.2, 0.3), V(2.7, 0.4, -0.1), V(-0.3, 3.1, 0.9), 0, 0, 0},
+        {"sizes", V(1, 2, 3), V(1.5, 2.25, 3), V(0.75, 2.5, 3.125), 1, 0.3, 7},
+        {"tiny and huge sizes", V(0, 0, 0), V(1e-200, 0, 0), V(0, 1e200, 1e199), 1, 1e-5, 1e300},
+        {"u point on the origin", V(1, 1, 1), V(1, 1, 1), V(1, 4, 1), 0, 0, 0},
+        {"v point on the origin", V(1, 1, 1), V(3, 1, 1), V(1, 1, 1), 0, 0, 0},
+        {"both points on the origin", V(1, 1, 1), V(1, 1, 1), V(1, 1, 1), 0, 0, 0},
+    };
+    const std::vector<std::vector<V>> polygons = {
+        {V(0, 0, 0), V(2, 0, 0), V(2, 3, 0)},
+        {V(1e-300, -1e-300, 0), V(-1e-310, 0, 5e-324), V(1e300, -1e300, 1e300), V(-0.0, -0.0, -0.0)},
+        {V(0.3, -7.1, 2), V(inf, 0, 0), V(1, -inf, 2), V(3, 4, 5), V(-2.5, 1.25, -0.625)},
+    };
+    const auto bits = [](double d) {
+        std::uint64_t b;
+        std::memcpy(&b, &d, sizeof b);
+        return b;
+    };
+    for (const auto& c : frames) {
+        SCOPED_TRACE(c.what);
+        Polys mesh{nullptr};
+        for (const std::vector<V>& pol : polygons) {
+            std::vector<int> idx;
+            for (const V& p : pol)
+                idx.push_back(mesh.m_pnts.AddPnt(p));
+            mesh.AddPolFromIndexArray(idx.data(), static_cast<int>(idx.size()), 2);
+        }
+        MeshUVMap& map = mesh.m_uvmaps.GetM(UVMaps::AddUVMap(mesh.m_uvmaps, "1", 0));
+        map.ResetPolys(mesh);
+        map.m_uv.AddItemToArray(Vec2<double>(9, 9), 1);
+        UVParams params;
+        params.real_world = c.real_world;
+        params.size_u = c.size_u;
+        params.size_v = c.size_v;
+        const PlanarUVAxes axes = CalcPlanarUVAxes(PlanarUVFrame{c.p0, c.p1, c.p2, -1}, params);
+        ASSERT_FALSE(axes.m_none);
+        for (int p = 0; p < mesh.m_pols.Count(); p++)
+            AddPlanarPolUV(map, axes, p, mesh);
+        int uvI = 1;
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            const Pol& pol = mesh.m_pols.Get(p);
+            ASSERT_EQ(map.m_pols.Get(p).Count(), pol.Count());
+            for (int k = 0; k < pol.Count(); k++, uvI++) {
+                const Vec3<double> d = pol.PntPos(k) - axes.m_cs.m_o;
+                const double u = axes.m_su != 0 ? axes.m_cs.m_i.Dot(d) / axes.m_su : 0;
+                const double v = axes.m_sv != 0 ? axes.m_cs.m_j.Dot(d) / axes.m_sv : 0;
+                ASSERT_EQ(map.m_pols.Get(p).Get(k), uvI);
+                EXPECT_EQ(bits(map.m_uv.Get(uvI).x), bits(u)) << "polygon " << p << " corner " << k;
+                EXPECT_EQ(bits(map.m_uv.Get(uvI).y), bits(v)) << "polygon " << p << " corner " << k;
+            }
+        }
+        EXPECT_EQ(map.m_uv.Count(), uvI);
+    }
 }
 
 }  // namespace
