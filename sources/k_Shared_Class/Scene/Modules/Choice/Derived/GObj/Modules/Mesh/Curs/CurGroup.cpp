@@ -385,8 +385,9 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
                 more += PntCount(src.Get(curI));
             ReservePnts(m_work, more);
             m_work.m_curs.Reserve(m_work.m_curs.Count() + int(taken.size()));
+            // The store has the room of every copy: none needs its own.
             for (const int curI : taken)
-                AddWorkCopy(m_work, src.Get(curI));
+                m_work.AddCurCopy(m_work.PntsM(), src.Get(curI), Doubling(m_work.m_curs.Count()));
         }
         if (usable)
             Analyse(tol, true);
