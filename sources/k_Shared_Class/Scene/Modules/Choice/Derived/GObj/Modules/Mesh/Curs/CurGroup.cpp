@@ -385,8 +385,9 @@ void CurGroup::Refresh(DynamicArray<int>& list, const Container<Cur>& src, int p
                 more += PntCount(src.Get(curI));
             ReservePnts(m_work, more);
             m_work.m_curs.Reserve(m_work.m_curs.Count() + int(taken.size()));
+            // The store has the room of every copy: none needs its own.
             for (const int curI : taken)
-                AddWorkCopy(m_work, src.Get(curI));
+                m_work.AddCurCopy(m_work.PntsM(), src.Get(curI), Doubling(m_work.m_curs.Count()));
         }
         if (usable)
             Analyse(tol, true);
@@ -870,6 +871,14 @@ void CurGroup::findInlineLoops()
                 m_entryI++;
                 break;
             }
+            // Each step waits on memory for the records of the ends across
+            // the curve's far point and for the next curve: they are asked
+            // for now, while this step's segment is copied.
+            const st_CGLINKS& across = m_ends.Get(at.m_curI).Links(1 - at.m_end);
+            for (int i = 0; i < across.Count(); i++)
+                __builtin_prefetch(&m_ends.m_array[across.Get(i).m_curI]->m_flags);
+            if (across.Count() > 0)
+                __builtin_prefetch(&m_work.m_curs.m_array[across.Get(across.LastI()).m_curI]->m_seg);
             ReservePnts(m_inner, PntCount(m_work.m_curs.Get(at.m_curI)));
             if (loopI == -1) {
                 // Most inner loops are cells of a few segments: a block of four

@@ -325,7 +325,7 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
     struct Ref {
         int curI;
         int k;
-        const BaseSegment<double>* seg;
+        BaseSegment<double>* seg;
         int pntI;
     };
     const int n = curs.Count();
@@ -337,7 +337,7 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
     for (int c = 0; c < n; c++) {
         if (curs.IsEmpty(c) || curs.Get(c).m_seg.Count() != 1)
             return false;
-        const BaseSegment<double>& seg = curs.Get(c).m_seg.Get(0);
+        BaseSegment<double>& seg = curs.GetM(c).m_seg.GetM(0);
         // Free references merge with nothing.
         for (int k = 0; k < seg.Count(); k++) {
             const int pntI = seg.Pnt(k);
@@ -376,13 +376,21 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
     }
     // The moves come curve by curve; each moved curve's box is taken again
     // once its points are in, as each merge that moved any leaves it.
+    // The segments come from the gathering, and the records of the move four
+    // on are asked for ahead: the curves lie apart in memory.
     for (std::size_t m = 0; m < moves.size(); m++) {
+        if (m + 4 < moves.size()) {
+            const Ref& ahead = refs[std::size_t(moves[m + 4])];
+            __builtin_prefetch(ahead.seg);
+            __builtin_prefetch(refs[std::size_t(first[std::size_t(moves[m + 4])])].seg);
+            __builtin_prefetch(curs.m_array[ahead.curI]);
+        }
         const Ref& ref = refs[std::size_t(moves[m])];
         const Ref& to = refs[std::size_t(first[std::size_t(moves[m])])];
-        Cur& cur = curs.GetM(ref.curI);
-        cur.m_seg.GetM(0).PM(ref.k).ChangeP(curs.Get(to.curI).m_seg.Get(0).P(to.k));
+        ref.seg->PM(ref.k).ChangeP(to.seg->P(to.k));
         if (m + 1 < moves.size() && refs[std::size_t(moves[m + 1])].curI == ref.curI)
             continue;
+        Cur& cur = curs.GetM(ref.curI);
         if (cur.IsBox())
             cur.CalcBox();
         mark(ref.curI);
