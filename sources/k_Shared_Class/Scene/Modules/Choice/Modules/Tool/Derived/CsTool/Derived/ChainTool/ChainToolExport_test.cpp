@@ -30,6 +30,19 @@ V InToolCs(const V& p)
 
 class ChainToolExport : public ChainToolFixture {};
 
+// Line and cut answer false and leave the lists given as they were.
+void ExpectNothingExported(const NetTool& tool)
+{
+    const Pnts before = {V(7, 7, 7)};
+    Pnts line = before, cut = before;
+    std::vector<double> values = {5};
+    EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
+    EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
+    EXPECT_EQ(line, before);
+    EXPECT_EQ(cut, before);
+    EXPECT_EQ(values, (std::vector<double>{5}));
+}
+
 } // namespace
 
 // One point: every exporter answers false and appends nothing; the drawing
@@ -114,15 +127,7 @@ TEST_F(ChainToolExport, LongChainRepeatsAndAPointWithoutHandle)
     // As a loaded point is until the refresh.
     Container<NetPnt>& list = tool.PointsM().m_pnts;
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new NetPnt(), 16);
-    const Pnts before = {V(7, 7, 7)};
-    line = before;
-    cut = before;
-    std::vector<double> values = {5};
-    EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
-    EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
-    EXPECT_EQ(line, before);
-    EXPECT_EQ(cut, before);
-    EXPECT_EQ(values, (std::vector<double>{5}));
+    ExpectNothingExported(tool);
 }
 
 namespace {
@@ -261,14 +266,7 @@ TEST_F(ChainToolExport, AMissingHandleInAnyBlockExportsNothing)
         } else {
             list.GetM(gap.index).m_hnd.ResetObj();
         }
-        const Pnts before = {V(7, 7, 7)};
-        Pnts line = before, cut = before;
-        std::vector<double> values = {5};
-        EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
-        EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
-        EXPECT_EQ(line, before);
-        EXPECT_EQ(cut, before);
-        EXPECT_EQ(values, (std::vector<double>{5}));
+        ExpectNothingExported(tool);
     }
 }
 
