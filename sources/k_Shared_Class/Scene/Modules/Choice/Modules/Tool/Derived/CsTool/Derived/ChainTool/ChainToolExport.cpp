@@ -1,6 +1,7 @@
 // The chain tool's four exporters and its drawing.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
@@ -20,8 +21,9 @@ bool AppendNew(std::vector<P>& out, std::size_t first, const P& p, const Vec3<do
     return true;
 }
 
-// Line and cut: the points in the frame cs, or as they are (in_cs false).
-bool ExportLine(const NetTool& tool, const CSys<double>& cs, bool in_cs, std::vector<Vec3<double>>& pnts,
+// Line and cut: the points in the frame cs, or as they are (InCs false).
+template <bool InCs>
+bool ExportLine(const NetTool& tool, const CSys<double>& cs, std::vector<Vec3<double>>& pnts,
                 std::vector<double>* values, std::vector<Vec3<double>>* tangents)
 {
     const std::size_t first = pnts.size();
@@ -32,54 +34,78 @@ bool ExportLine(const NetTool& tool, const CSys<double>& cs, bool in_cs, std::ve
     NetPnt* const* const items = list.m_array;
     // Room for every point, none of them made before it is known.
     pnts.reserve(first + static_cast<std::size_t>(n));
-    const Vec3<double>& o = cs.m_o;
-    const Vec3<double>& ax = cs.m_i;
-    const Vec3<double>& ay = cs.m_j;
-    const Vec3<double>& az = cs.m_k;
+    // x and y of a point go in the two lanes of a pair, z beside them: each
+    // lane does what the scalar sum does, in its order, so the same bits.
+    using Pair = double __attribute__((vector_size(16)));
+    const Pair o_xy = {cs.m_o.x, cs.m_o.y};
+    const Pair a_x = {cs.m_i.x, cs.m_j.x}, a_y = {cs.m_i.y, cs.m_j.y}, a_z = {cs.m_i.z, cs.m_j.z};
+    const double o_z = cs.m_o.z, k_x = cs.m_k.x, k_y = cs.m_k.y, k_z = cs.m_k.z;
+    // The last point gone out, kept beside the list; a NaN before the first,
+    // which equals nothing.
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    Pair last_xy = {kNone, kNone};
+    double last_z = kNone;
     // Each position is two loads away from the list (point, then handle),
-    // and the points lie on pages of their own. The walk goes in blocks:
-    // a tight loop first reads the block's handles and asks for their
-    // positions, so that many of those misses are under way at once, where
-    // one loop of everything keeps only a few in flight. The position is
-    // asked for at both ends: it may start a cache line beyond the
-    // handle's.
+    // and the points lie on pages of their own. The walk goes in blocks.
+    // A tight loop that only reads the block's handles comes first: its
+    // iterations are short and independent, so that many of those misses
+    // are under way at once. The next asks for their positions, at both
+    // ends (a position may start a cache line beyond the handle's); the
+    // points are made last.
     constexpr int kBlock = 64;
+    const Hnd* hnds[kBlock];
     for (int block = 0; block < n; block += kBlock) {
-        const int end = n - block < kBlock ? n : block + kBlock;
-        for (int k = block; k < end; k++)
-            if (items[k] != nullptr && items[k]->m_hnd.IsObj()) {
-                const Vec3<double>& ahead = items[k]->m_hnd.Obj().Pos();
-                __builtin_prefetch(&ahead.x);
-                __builtin_prefetch(&ahead.z);
+        const int count = n - block < kBlock ? n - block : kBlock;
+        NetPnt* const* const part = items + block;
+        bool whole = true;
+        for (int k = 0; k < count; k++) {
+            const NetPnt* pnt = part[k];
+            if (pnt == nullptr) {
+                whole = false;
+                break;
             }
-        for (int i = block; i < end; i++) {
-            // A point without its handle (loaded, not refreshed yet):
-            // nothing goes out.
-            if (items[i] == nullptr || items[i]->m_hnd.IsEmpty()) {
-                pnts.resize(first);
-                if (values != nullptr)
-                    values->resize(first_value);
-                return false;
+            hnds[k] = pnt->m_hnd.IsObj() ? &pnt->m_hnd.Obj() : nullptr;
+        }
+        for (int k = 0; k < count && whole; k++) {
+            if (hnds[k] == nullptr) {
+                whole = false;
+                break;
             }
-            const Hnd& hnd = items[i]->m_hnd.Obj();
-            const Vec3<double>& h = hnd.Pos();
-            double x = h.x, y = h.y, z = h.z;
-            if (in_cs) {
-                const double dx = x - o.x, dy = y - o.y, dz = z - o.z;
-                x = dx * ax.x + dy * ax.y + dz * ax.z;
-                y = dx * ay.x + dy * ay.y + dz * ay.z;
-                z = dx * az.x + dy * az.y + dz * az.z;
+            __builtin_prefetch(&hnds[k]->Pos().x);
+            __builtin_prefetch(&hnds[k]->Pos().z);
+        }
+        // A point without its handle (loaded, not refreshed yet): nothing
+        // goes out.
+        if (!whole) {
+            pnts.resize(first);
+            if (values != nullptr)
+                values->resize(first_value);
+            return false;
+        }
+        for (int k = 0; k < count; k++) {
+            const Vec3<double>& h = hnds[k]->Pos();
+            Pair xy = {h.x, h.y};
+            double z = h.z;
+            if constexpr (InCs) {
+                const Pair d = xy - o_xy;
+                const double dz = z - o_z;
+                const Pair dx = {d[0], d[0]}, dy = {d[1], d[1]}, dzz = {dz, dz};
+                xy = dx * a_x + dy * a_y + dzz * a_z;
+                z = d[0] * k_x + d[1] * k_y + dz * k_z;
             }
             // Repeated points go out once (exactly equal; a NaN always
             // differs).
-            if (pnts.size() > first && x == pnts.back().x && y == pnts.back().y && z == pnts.back().z)
+            const double x = xy[0], y = xy[1];
+            if (x == last_xy[0] && y == last_xy[1] && z == last_z)
                 continue;
+            last_xy = xy;
+            last_z = z;
             pnts.emplace_back(x, y, z);
             if (values != nullptr)
-                values->push_back(hnd.TagDbl());
+                values->push_back(hnds[k]->TagDbl());
         }
     }
-    const auto frame = [&](const Vec3<double>& v) { return in_cs ? cs.CalcVecWorldToCs3(v) : v; };
+    const auto frame = [&](const Vec3<double>& v) { return InCs ? cs.CalcVecWorldToCs3(v) : v; };
     if (tangents != nullptr && tool.IsTangentComplete()) {
         const Container<Hnd>& t = tool.m_tan_hnds;
         const Vec3<double> a = t.Get(1).Pos() - t.Get(0).Pos();
@@ -98,7 +124,7 @@ bool NetTool::CalcLinePnts(std::vector<Vec3<double>>& pnts, std::vector<double>*
     CSys<double> cs;
     if (PointsCount() < 2 || !IsPhase() || !ToolCs(cs))
         return false;
-    return ExportLine(*this, cs, true, pnts, values, tangents);
+    return ExportLine<true>(*this, cs, pnts, values, tangents);
 }
 
 bool NetTool::CalcCutPnts(std::vector<Vec3<double>>& pnts, std::vector<double>* values,
@@ -108,7 +134,7 @@ bool NetTool::CalcCutPnts(std::vector<Vec3<double>>& pnts, std::vector<double>* 
         return false;
     CSys<double> scene;
     scene.SetIdentity();
-    return ExportLine(*this, scene, false, pnts, values, tangents);
+    return ExportLine<false>(*this, scene, pnts, values, tangents);
 }
 
 bool NetTool::CalcPipePnts(std::vector<Vec3<double>>& pnts, std::vector<double>& values,

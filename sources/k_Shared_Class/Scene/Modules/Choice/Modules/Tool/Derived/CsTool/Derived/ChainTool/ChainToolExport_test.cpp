@@ -1,3 +1,6 @@
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +29,19 @@ V InToolCs(const V& p)
 }
 
 class ChainToolExport : public ChainToolFixture {};
+
+// Line and cut answer false and leave the lists given as they were.
+void ExpectNothingExported(const NetTool& tool)
+{
+    const Pnts before = {V(7, 7, 7)};
+    Pnts line = before, cut = before;
+    std::vector<double> values = {5};
+    EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
+    EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
+    EXPECT_EQ(line, before);
+    EXPECT_EQ(cut, before);
+    EXPECT_EQ(values, (std::vector<double>{5}));
+}
 
 } // namespace
 
@@ -111,15 +127,147 @@ TEST_F(ChainToolExport, LongChainRepeatsAndAPointWithoutHandle)
     // As a loaded point is until the refresh.
     Container<NetPnt>& list = tool.PointsM().m_pnts;
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new NetPnt(), 16);
-    const Pnts before = {V(7, 7, 7)};
-    line = before;
-    cut = before;
-    std::vector<double> values = {5};
-    EXPECT_FALSE(tool.CalcLinePnts(line, &values, nullptr));
-    EXPECT_FALSE(tool.CalcCutPnts(cut, &values, nullptr));
-    EXPECT_EQ(line, before);
-    EXPECT_EQ(cut, before);
-    EXPECT_EQ(values, (std::vector<double>{5}));
+    ExpectNothingExported(tool);
+}
+
+namespace {
+
+// What a point's position is made: its predecessor's, that one's with the
+// zeros' signs flipped or with another z, the origin, or one with a NaN.
+enum class At { Repeat, FlipZeros, OtherZ, Zero, NaN };
+
+struct LayoutCase {
+    const char* name;
+    int count;
+    std::vector<std::pair<int, At>> at;
+};
+
+bool SameBits(const Pnts& a, const Pnts& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(V)) == 0);
+}
+
+bool SameBits(const std::vector<double>& a, const std::vector<double>& b)
+{
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+} // namespace
+
+// Both exports against the frame's own transform of each handle point,
+// repeats dropped one by one, bit for bit: chains about the walk's blocks
+// of 64, repeats and runs across their edges, zeros of either sign (equal,
+// the first kept), NaNs (never equal), and each point's value beside it.
+TEST_F(ChainToolExport, LineAndCutEqualThePointByPointExportBitForBit)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const LayoutCase cases[] = {
+        {"two", 2, {}},
+        {"two equal", 2, {{1, At::Repeat}}},
+        {"one block less one", 63, {{10, At::Repeat}, {62, At::Repeat}}},
+        {"one block", 64, {{63, At::Repeat}}},
+        {"across the first edge", 65, {{63, At::Repeat}, {64, At::Repeat}}},
+        {"runs over two edges", 130, {{62, At::Repeat}, {63, At::Repeat}, {64, At::Repeat}, {128, At::Repeat}}},
+        {"signed zeros", 70, {{6, At::FlipZeros}, {7, At::FlipZeros}, {63, At::Zero}, {64, At::FlipZeros}}},
+        {"NaNs", 70, {{3, At::NaN}, {4, At::Repeat}, {64, At::NaN}, {65, At::Repeat}}},
+        {"only z differs", 70, {{9, At::OtherZ}, {64, At::OtherZ}}},
+    };
+    for (const LayoutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tool.active_hnd.Release();
+        tool.Reset();
+        tool.PhaseM().m_value = 0;
+        // A work plane at a slant, so that every sum of the frame rounds.
+        Place(V(2, 2, 1) / 3.0, V(-2, 1, 2) / 3.0, V(0.3, 0.1, 0.2));
+        Connect(1);
+        for (int i = 0; i < c.count; i++)
+            AddAt(V(i, 0, 0));
+        // Values by weight, each point's its own.
+        tool.FollowLineType(1);
+        for (int i = 0; i < c.count; i++)
+            tool.PntM(i).WeightM().m_value = 1 + i * 0.25;
+        tool.Refresh();
+        tool.SetToolCsByPnts(V(0.3, 0.1, 0.2), V(3.3, 4.1, 4.2));
+        std::vector<V> at(static_cast<std::size_t>(c.count));
+        for (int i = 0; i < c.count; i++) {
+            at[i] = V(i * 0.37 - 5, (i % 7) * 1.1, i % 3 == 0 ? 0.0 : 0.01 * i);
+            if (i % 5 == 0)
+                at[i] = V(0, 0, 0);
+        }
+        const auto flip = [](double v) { return v == 0 ? -v : v; };
+        for (const auto& [i, kind] : c.at) {
+            if (kind == At::Repeat)
+                at[i] = at[i - 1];
+            else if (kind == At::OtherZ)
+                at[i] = V(at[i - 1].x, at[i - 1].y, at[i - 1].z + 1);
+            else if (kind == At::Zero)
+                at[i] = V(0, 0, 0);
+            else if (kind == At::FlipZeros)
+                at[i] = V(flip(at[i - 1].x), flip(at[i - 1].y), flip(at[i - 1].z));
+            else if (kind == At::NaN)
+                at[i] = V(nan, 1, 2);
+        }
+        for (int i = 0; i < c.count; i++)
+            tool.PntM(i).m_hnd.ObjM().SetPos(at[i]);
+
+        CSys<double> cs;
+        ASSERT_TRUE(tool.ToolCs(cs));
+        Pnts line_expected, cut_expected;
+        std::vector<double> line_values, cut_values;
+        for (int i = 0; i < c.count; i++) {
+            const double value = tool.Pnt(i).m_hnd.Obj().TagDbl();
+            const V q = cs.CalcPntWorldToCs3(tool.H(i));
+            if (line_expected.empty() || !(line_expected.back() == q)) {
+                line_expected.push_back(q);
+                line_values.push_back(value);
+            }
+            if (cut_expected.empty() || !(cut_expected.back() == tool.H(i))) {
+                cut_expected.push_back(tool.H(i));
+                cut_values.push_back(value);
+            }
+        }
+        const V before(7, 7, 7);
+        Pnts line = {before}, cut = {before};
+        std::vector<double> values = {5}, cvalues = {5};
+        ASSERT_TRUE(tool.CalcLinePnts(line, &values, nullptr));
+        ASSERT_TRUE(tool.CalcCutPnts(cut, &cvalues, nullptr));
+        line_expected.insert(line_expected.begin(), before);
+        cut_expected.insert(cut_expected.begin(), before);
+        line_values.insert(line_values.begin(), 5);
+        cut_values.insert(cut_values.begin(), 5);
+        EXPECT_TRUE(SameBits(line, line_expected));
+        EXPECT_TRUE(SameBits(cut, cut_expected));
+        EXPECT_TRUE(SameBits(values, line_values));
+        EXPECT_TRUE(SameBits(cvalues, cut_values));
+    }
+}
+
+// A point without its handle, or an empty entry, in any block: both
+// exports answer false and leave the lists as they were.
+TEST_F(ChainToolExport, AMissingHandleInAnyBlockExportsNothing)
+{
+    struct Gap {
+        int index;
+        bool entry;
+    };
+    for (const Gap gap : {Gap{0, false}, Gap{63, false}, Gap{64, false}, Gap{65, true}, Gap{129, false}}) {
+        SCOPED_TRACE(gap.index);
+        tool.active_hnd.Release();
+        tool.Reset();
+        tool.PhaseM().m_value = 0;
+        Connect(1);
+        Chain({V(0, 0, 0), V(1, 0, 0)});
+        for (int i = 2; i < 130; i++)
+            AddAt(V(i, i % 3, 0));
+        Container<NetPnt>& list = tool.PointsM().m_pnts;
+        if (gap.entry) {
+            delete list.m_array[gap.index];
+            list.m_array[gap.index] = nullptr;
+        } else {
+            list.GetM(gap.index).m_hnd.ResetObj();
+        }
+        ExpectNothingExported(tool);
+    }
 }
 
 // The offset pipe: the ends on the chain, the points along their normals;
