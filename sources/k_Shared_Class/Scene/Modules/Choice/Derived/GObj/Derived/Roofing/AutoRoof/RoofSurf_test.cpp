@@ -50,6 +50,17 @@ int StartingAt(const RoofPnt& p)
     return n;
 }
 
+// A join from a to b, owned by holder: a's next join and b's previous one.
+RoofConnect* Join(RoofPnt& holder, RoofSurf& a, RoofSurf& b)
+{
+    RoofConnect* join = new RoofConnect(&b, &a);
+    holder.m_connects.m_array =
+        MoveItemToCont(holder.m_connects.m_array, holder.m_connects.m_count, holder.m_connects.m_count_mem, join, 4);
+    a.NextJoin = join;
+    b.PrevJoin = join;
+    return join;
+}
+
 } // namespace
 
 TEST(AngleCCW2D, AnticlockwiseAngleInHalfOpenTurn)
@@ -342,16 +353,8 @@ TEST(RoofConnect, WalksAlongARingOfJoinsEnd)
     RoofSurf& a = g.faces.GetM(0);
     RoofSurf& b = g.faces.GetM(1);
     RoofPnt holder(Vec3<double>(), V2(), -1);
-    RoofConnect* ab = new RoofConnect(&b, &a);
-    RoofConnect* ba = new RoofConnect(&a, &b);
-    holder.m_connects.m_array = MoveItemToCont(holder.m_connects.m_array, holder.m_connects.m_count,
-                                               holder.m_connects.m_count_mem, ab, 2);
-    holder.m_connects.m_array = MoveItemToCont(holder.m_connects.m_array, holder.m_connects.m_count,
-                                               holder.m_connects.m_count_mem, ba, 2);
-    a.NextJoin = ab;
-    b.PrevJoin = ab;
-    b.NextJoin = ba;
-    a.PrevJoin = ba;
+    Join(holder, a, b);
+    Join(holder, b, a);
     EXPECT_EQ(FindOpenStartSideSlope(&a), nullptr);
     EXPECT_EQ(FindOpenEndSideSlope(&b), nullptr);
     EXPECT_TRUE(IsSurfJoined(&a, &b));
@@ -368,18 +371,13 @@ TEST(RoofConnect, AWalkIntoARingThatMissesItsStartEnds)
     RoofSurf& b = g.faces.GetM(1);
     RoofSurf& c = g.faces.GetM(2);
     RoofPnt holder(Vec3<double>(), V2(), -1);
-    RoofConnect* ab = new RoofConnect(&b, &a);
-    RoofConnect* ba = new RoofConnect(&a, &b);
-    RoofConnect* ca = new RoofConnect(&a, &c);
-    for (RoofConnect* join : {ab, ba, ca})
-        holder.m_connects.m_array = MoveItemToCont(holder.m_connects.m_array, holder.m_connects.m_count,
-                                                   holder.m_connects.m_count_mem, join, 3);
-    a.NextJoin = ab;
-    b.PrevJoin = ab;
-    b.NextJoin = ba;
-    a.PrevJoin = ba;
-    // c leads into the ring of a and b, which never comes back to c.
-    c.NextJoin = ca;
+    Join(holder, a, b);
+    Join(holder, b, a);
+    // c leads into the ring of a and b, which never comes back to c: a's
+    // previous join stays the ring's.
+    const SSlave<RoofConnect> ring = a.PrevJoin;
+    Join(holder, c, a);
+    a.PrevJoin = ring;
     EXPECT_TRUE(IsSurfJoined(&c, &b));
     EXPECT_FALSE(IsSurfJoined(&c, &g.faces.Get(3)));
     EXPECT_FALSE(IsSurfJoined(&a, &c));
