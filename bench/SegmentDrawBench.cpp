@@ -40,7 +40,7 @@ public:
         m_proj = e_PAxis(6);
         m_view_cs.SetIdentity();
     }
-    int SpanDiv() const override { return kSpanDiv; }
+    int CurveSegCount(const BaseSegment<double>*) const override { return kSpanDiv; }
     void ProjectSeg(BRay<double>& out, const BRay<double>& ray) const override { out = ray; }
     void DrawLine(const Vec3<double>& a, const Vec3<double>& b, int) override
     {

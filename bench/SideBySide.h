@@ -71,8 +71,10 @@ void SideBySide(benchmark::State& state, double goal, Module&& module, Reference
     SideBySide<Clock>(state, goal, module, reference, [] {});
 }
 
-// The module's time against a fixed budget of budget_ns per run: the ratio
-// is the time over the budget, the goal 1.
+// The module's time against a fixed budget of budget_ns per run, for
+// information only: the ratio is the time over the budget, and there is no
+// goal, since a time alone moves from run to run and machine to machine;
+// the goals are ratios against a reference run beside the module.
 template <class Clock = ThreadClock, class Module>
 void AgainstBudget(benchmark::State& state, double budget_ns, Module&& module)
 {
@@ -86,7 +88,6 @@ void AgainstBudget(benchmark::State& state, double budget_ns, Module&& module)
     state.counters["module_ns"] = ns;
     state.counters["reference_ns"] = budget_ns;
     state.counters["ratio"] = ns / budget_ns;
-    state.counters["goal"] = 1;
 }
 
 } // namespace orbak_bench

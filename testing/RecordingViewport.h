@@ -81,7 +81,7 @@ public:
         pnts2d.clear();
     }
 
-    int SpanDiv() const override { return span_div; }
+    int CurveSegCount(const BaseSegment<double>*) const override { return span_div; }
     int ValPrecision() const override { return val_precision; }
 
     void DrawLine(const Vec3<double>& a, const Vec3<double>& b, int colour) override

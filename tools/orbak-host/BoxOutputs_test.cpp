@@ -155,7 +155,7 @@ TEST(BoxOutputs, TheDrawnBoxsPictureShowsTheOutlineAndTheLitTop)
     const orbak_picturecheck::Picture picture(g_out + "/drawn/view-3.png");
     ASSERT_TRUE(picture.Ok());
     const orbak_picturecheck::Rgb back_face = {90, 90, 90};
-    const orbak_picturecheck::Rgb background = {255, 255, 255};
+    const orbak_picturecheck::Rgb background = {128, 128, 128};
     const orbak_picturecheck::Rgb top = picture.At(300, 260);
     EXPECT_NE(top, back_face);
     EXPECT_NE(top, background);

@@ -25,7 +25,7 @@ std::string g_out;
 
 using orbak_picturecheck::Rgb;
 constexpr Rgb kRed = {255, 0, 0};
-constexpr Rgb kBackground = {255, 255, 255};
+constexpr Rgb kBackground = {128, 128, 128};
 constexpr double kScale = 0.005;
 
 struct Picture : orbak_picturecheck::Picture {

@@ -67,7 +67,7 @@ constexpr Rgb kRed = {255, 0, 0};
 constexpr Rgb kBlue = {0, 0, 255};
 constexpr Rgb kMagenta = {255, 0, 255};
 constexpr Rgb kEdge = {40, 40, 40};
-constexpr Rgb kBackground = {255, 255, 255};
+constexpr Rgb kBackground = {128, 128, 128};
 // The cube's material 0.8 0.2 0.2 on a face seen straight on.
 constexpr Rgb kFaceOn = {204, 51, 51};
 

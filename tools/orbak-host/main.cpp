@@ -1,12 +1,20 @@
 // orbak-host: loads a module into the stand-in host and runs a script.
 //
 //   orbak-host --module PATH --script FILE --out DIR [--home DIR] [--api N]
+//              [--round-trip DIR]
 //
 // Starts the module (actions 1 and 2), runs the script's lines in order, ends
 // it (action 3), frees the plug-in data and documents the host owns and
 // closes the library. Writes calls.log, registrations.txt and what `write`
 // asks into DIR. Exits non-zero on a failed expect, a refused start or a bad
 // line. Without --home the module's HOME is DIR/home, emptied first.
+//
+// With --round-trip RT, a script that ran through with the module still
+// loaded ends with every document evaluated, saved as RT/doc-K.doc and written
+// into RT/before; RT/documents.txt lists "doc-K.doc NAME FOLDER ALONE" a
+// document, FOLDER its folder below RT/before, ALONE its folder in a host that
+// holds it alone. Loading each file into a fresh host must
+// write the same OBJ files (tools/main-job checks that).
 //
 // A script line "# library: LIB", read before the start, installs the module
 // and the files beside it in DIR/plugin, copies LIB's library-type folders
@@ -27,6 +35,7 @@
 
 #include "AttributeManager.h"
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/io/FileNames.h"
 #include "platform/host/sim/Views.h"
 #include "ToolSettings.h"
 #include "ViewVerbs.h"
@@ -632,8 +641,37 @@ void WriteLog(const Host& host, const std::string& path)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: orbak-host --module PATH --script FILE --out DIR [--home DIR] [--api N]\n");
+    std::fprintf(stderr, "usage: orbak-host --module PATH --script FILE --out DIR [--home DIR] [--api N] [--round-trip DIR]\n");
     return 2;
+}
+
+// Every document evaluated, saved and written for the round trip; false with
+// a message on what failed.
+bool SaveForRoundTrip(Host& host, const std::string& dir)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    std::filesystem::create_directories(dir, ec);
+    host.Evaluate();
+    std::ostringstream list;
+    orbak_host::UniqueNames folders;
+    int k = 0;
+    for (const Document* doc : host.Documents()) {
+        const std::string file = "doc-" + std::to_string(++k) + ".doc";
+        if (!host.SaveDocument(doc, dir + "/" + file)) {
+            std::fprintf(stderr, "orbak-host: round trip: could not save %s as %s\n", doc->name.c_str(), file.c_str());
+            return false;
+        }
+        // Its folder here, and alone in a host of its own.
+        list << file << " " << doc->name << " " << folders.Take(doc->name) << " "
+             << orbak_host::UniqueNames().Take(doc->name) << "\n";
+    }
+    std::ofstream(dir + "/documents.txt") << list.str();
+    if (!host.WriteOutputs(dir + "/before")) {
+        std::fprintf(stderr, "orbak-host: round trip: could not write %s/before\n", dir.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -676,7 +714,7 @@ bool InstallPlugin(std::string& module, const std::string& lib, const std::strin
 
 int main(int argc, char** argv)
 {
-    std::string module, script, out, home;
+    std::string module, script, out, home, round_trip;
     long long api = ORBAK_HOST_API_VERSION;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
@@ -688,6 +726,8 @@ int main(int argc, char** argv)
             out = argv[i + 1];
         else if (flag == "--home")
             home = argv[i + 1];
+        else if (flag == "--round-trip")
+            round_trip = argv[i + 1];
         else if (flag == "--api" && ToInt(argv[i + 1], api))
             continue;
         else
@@ -765,6 +805,8 @@ int main(int argc, char** argv)
             }
         }
         driver.ClosePages();
+        if (status == 0 && !round_trip.empty() && !driver.Stopped() && !SaveForRoundTrip(host, round_trip))
+            status = 1;
         if (init == 1 && !driver.Stopped()) {
             Host::ModuleCall call(host, "c4d_main", "3");
             call.Result(std::to_string(entry(3, nullptr, nullptr, nullptr)));

@@ -30,7 +30,7 @@ public:
 
     void DrawLine(const Vec3<double>& a, const Vec3<double>& b, int colour) override;
     void DrawPnt(const Vec3<double>& p, int size, int colour) override;
-    int SpanDiv() const override { return 8; }
+    int CurveSegCount(const BaseSegment<double>*) const override { return 8; }
     int ValPrecision() const override { return 2; }
     int HostPrecision() const override { return 2; }
     bool CalcPixSizeAt(double& out, const Vec3<double>& p) const override;

@@ -103,7 +103,7 @@ class ViewPicture {
 public:
     static constexpr int kWidth = 640;
     static constexpr int kHeight = 480;
-    static constexpr std::array<std::uint8_t, 4> kBackground = {255, 255, 255, 255};
+    static constexpr std::array<std::uint8_t, 4> kBackground = {128, 128, 128, 255};
     static constexpr std::array<std::uint8_t, 4> kLine = {0, 0, 0, 255};
     static constexpr std::array<std::uint8_t, 4> kEdge = {40, 40, 40, 255};
     static constexpr std::array<std::uint8_t, 4> kBackFace = {90, 90, 90, 255};

@@ -351,7 +351,7 @@ void CalcPolysBox(BBox<double>& out, GObj& target, GObj& object, const ec_FloorM
     plane.m_o[d] = (mode.Get() == 1) == (code < 3) ? box.m_max[d] : box.m_min[d];
 
     Polys flat(object.ElemP());
-    object.m_polys.AddPlanarCopies(flat, plane, tol);
+    object.m_polys.AddPolysInPlane(flat, plane, tol);
     Curs found;
     object.m_curs.CopyCursInPlane(found, BRay<double>(plane.m_o, plane.m_k), tol);
     std::vector<std::pair<int, int>> edges;

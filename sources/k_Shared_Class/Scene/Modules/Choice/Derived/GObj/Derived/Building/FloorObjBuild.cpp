@@ -96,7 +96,7 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
         for (int p = 0; p < mesh.m_pols.Count(); p++)
             map.AllocPolys(mesh.m_pols.Get(p).Count(), mesh.m_pols.Count());
         BBox<double> in_frame;
-        mesh.CalcBoxInCs(in_frame, frame);
+        mesh.CalcBoxInFrame(in_frame, frame);
         const double dx = in_frame.m_max.x - in_frame.m_min.x;
         const double dy = in_frame.m_max.y - in_frame.m_min.y;
         for (int p = 0; p < mesh.m_pols.Count(); p++)

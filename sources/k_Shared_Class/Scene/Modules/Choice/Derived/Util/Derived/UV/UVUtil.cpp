@@ -19,8 +19,13 @@ namespace {
 template <class T>
 void SortByName(Container<T>& list)
 {
-    if (list.Count() > 1)
-        SortNetworkP<T>(list.m_array, 0, list.Count() - 1);
+    // The network holds at most fifteen; a document may have any number of
+    // materials or UV maps.
+    const int n = list.Count();
+    if (n > 15)
+        SmoothSortP<T>(list.m_array, 0, n - 1);
+    else if (n > 1)
+        SortNetworkP<T>(list.m_array, 0, n - 1);
 }
 
 bool IsListed(const Container<DynamicString<char> >& names, const DynamicString<char>& name)

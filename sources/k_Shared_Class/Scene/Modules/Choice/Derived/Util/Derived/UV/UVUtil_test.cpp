@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/UV/UVUtil.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -147,6 +149,36 @@ TEST(UVUtil, MaterialTagsFollowTheSortedMaterials)
     w.Start();
     EXPECT_STREQ(w.util->ApplyMat().Name(), "");
     EXPECT_STREQ(w.util->OnlyMat().Name(), "");
+}
+
+// Lists longer than the sorting network's fifteen: both lists come out in
+// byte order (upper case first, "W10" before "W2"), whatever their length.
+TEST(UVUtil, ListsOfAnyLengthAreSorted)
+{
+    for (int count : {15, 16, 17, 1000}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> names;
+        for (int i = 0; i < count; i++)
+            names.push_back((i % 3 == 0 ? "w" : "W") + std::to_string((i * 7919) % count));
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const std::string& a, const std::string& b) { return std::strcmp(a.c_str(), b.c_str()) < 0; });
+
+        UVWorld w;
+        w.scene.names = names;
+        std::vector<const char*> maps;
+        for (const std::string& name : names)
+            maps.push_back(name.c_str());
+        w.AddMapped({maps});
+        w.Start();
+        EXPECT_EQ(w.Maps(), sorted);
+        const Container<BMaterial>& mats = w.util->Materials().m_value;
+        ASSERT_EQ(mats.Count(), count);
+        std::vector<std::string> got;
+        for (int i = 0; i < mats.Count(); i++)
+            got.push_back(mats.Get(i).Name());
+        EXPECT_EQ(got, sorted);
+    }
 }
 
 // Objects that are no editable meshes get one message per focus, however

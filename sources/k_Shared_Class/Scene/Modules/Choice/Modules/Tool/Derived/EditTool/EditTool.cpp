@@ -418,7 +418,7 @@ void ProcessingMouseToZones(EditTool& tool, const BEvent& event)
 void DrawSegLines(Viewport& vp, const BaseSegment<double>& seg, int colour)
 {
     DynamicArray<Vec3<double>> pnts;
-    seg.CalcSpanDivPoints(pnts, vp.SpanDiv(), false);
+    seg.CalcSpanDivPoints(pnts, vp.CurveSegCount(&seg), false);
     for (int i = 1; i < pnts.Count(); i++)
         vp.DrawLine(pnts.Get(i - 1), pnts.Get(i), colour);
 }

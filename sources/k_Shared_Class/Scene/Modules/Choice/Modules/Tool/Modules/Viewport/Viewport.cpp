@@ -109,7 +109,7 @@ const CSys<double>& Viewport::ViewCs() const
     return m_view_cs;
 }
 
-int Viewport::SpanDiv() const
+int Viewport::CurveSegCount(const BaseSegment<double>*) const
 {
     return 8;
 }

@@ -32,7 +32,13 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/EnumFlag/PAxis.h"
 
+class Curs;
+class GObj;
 class Ucs;
+template <class T>
+class BaseSegment;
+template <class T>
+class GeomPick;
 
 class Viewport {
 public:
@@ -81,8 +87,9 @@ public:
     // and up), the third points out of the screen, the origin lies on the
     // view plane.
     virtual const CSys<double>& ViewCs() const;
-    // The divisions per knot span with which curves are drawn.
-    virtual int SpanDiv() const;
+    // The samples per knot span with which a curve is drawn; curve is null
+    // for a line that is no segment of its own (a surface's iso line).
+    virtual int CurveSegCount(const BaseSegment<double>* curve) const;
     // The decimal digits of drawn values.
     virtual int ValPrecision() const;
     // A second digit count the host answers; the core reads none of it.
@@ -219,6 +226,14 @@ public:
     void DrawBoxFrame(const BBox2D<double>& box, int colour);
     // One of the glyphs "-", "|", "s", "u", "d" as an outline filling box.
     void DrawGlyph(const BBox2D<double>& box, char glyph, int colour);
+    // The picked half of a curve pick's segment, from its start to its middle
+    // or, for a pick at its end, from its middle to its end: both ends as
+    // points of size 1, then one line for a straight segment or the sampled
+    // piece.
+    void DrawSegPick(const Curs& curs, const GeomPick<double>& pick, int colour);
+    // The mesh element of an edge pick: a curve pick's segment, a polygon
+    // edge's line, a surface edge's iso curve; nothing for any other pick.
+    void DrawPickEdge(const GObj& mesh, const GeomPick<double>& pick, int colour);
     // The x and y axes of cs, labelled length pixels from its origin.
     void DrawUcsAxes(const CSys<double>& cs, int colour, int length);
     // The line through a and b continued 1000 pixels beyond each end.

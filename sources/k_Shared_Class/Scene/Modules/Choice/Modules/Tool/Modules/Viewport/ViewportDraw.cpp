@@ -1,8 +1,11 @@
-// The view's members that read the options, the units and the work UCS.
+// The view's members that read the options, the units, the work UCS and the
+// meshes.
 #include <algorithm>
 #include <cmath>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/DistUnits.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/EditTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -155,4 +158,38 @@ void Viewport::DrawGridPersp(const Ucs& ucs, int gi, int gj)
     box.min = Vec2<double>(std::max(box.min.x, hit[4].x - hx), std::max(box.min.y, hit[4].y - hy));
     box.max = Vec2<double>(std::min(box.max.x, hit[4].x + hx), std::min(box.max.y, hit[4].y + hy));
     DrawGridIn(*this, w, g, box, gi, gj);
+}
+
+void Viewport::DrawSegPick(const Curs& curs, const GeomPick<double>& pick, int colour)
+{
+    const BaseSegment<double>& seg = curs.m_curs.Get(pick.CurI()).Segs().Get(pick.EdgI());
+    const bool second = !curs.IsSegStartPick(pick);
+    const double t0 = second ? seg.MidT() : seg.StartT();
+    const double t1 = second ? seg.EndT() : seg.MidT();
+    const Vec3<double> a = seg.CalcPnt(t0);
+    const Vec3<double> b = seg.CalcPnt(t1);
+    DrawPnt(a, 1, colour);
+    DrawPnt(b, 1, colour);
+    if (seg.IsLine()) {
+        DrawLine(a, b, colour);
+        return;
+    }
+    DynamicArray<Vec3<double>> pnts;
+    seg.CalcRangeDivPoints(pnts, CurveSegCount(&seg), t0, t1);
+    for (int i = 1; i < pnts.Count(); i++)
+        DrawLine(pnts.Get(i - 1), pnts.Get(i), colour);
+}
+
+void Viewport::DrawPickEdge(const GObj& mesh, const GeomPick<double>& pick, int colour)
+{
+    if ((pick.IsCurPick() && pick.IsSegI()) || (pick.IsESurfPick() && pick.IsSurfEdgI())) {
+        DrawSegLines(*this, mesh.PickSeg(pick), colour);
+        return;
+    }
+    if (pick.IsPolPick() && pick.IsEdgI()) {
+        Vec3<double> a;
+        Vec3<double> b;
+        mesh.m_polys.m_pols.Get(pick.ElemI()).EdgPnts(a, b, pick.EdgI());
+        DrawLine(a, b, colour);
+    }
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "_KTL_/Geometry/Nurbs/Modules/Selection/GeomPick.h"
+#include "testing/CurveTesting.h"
+#include "testing/EditToolTesting.h"
 #include "testing/OptTesting.h"
 #include "testing/RecordingViewport.h"
 
@@ -116,5 +119,86 @@ TEST(ViewportDist, WrittenBesideItsMiddleUnlessSeenEndOn)
 }
 
 } // namespace
+
+const auto* const g_cells = orbak_testing::UseEditToolCells();
+
+// Curve 0 a line (0,0,0)-(2,0,0), curve 1 a quadratic Bezier over (0,0,0),
+// (1,2,0), (2,0,0), polygon 0 the unit square; a recording view of 4
+// divisions a span.
+struct PickedMesh : orbak_testing::EditWorld {
+    PickedMesh()
+    {
+        AddLine(Vec3<double>(0, 0, 0), Vec3<double>(2, 0, 0));
+        Points<double>& store = obj->m_curs.PntsM();
+        const int a = store.AddPnt(Vec3<double>(0, 0, 0));
+        store.AddPnt(Vec3<double>(1, 2, 0));
+        store.AddPnt(Vec3<double>(2, 0, 0));
+        const int curI = obj->m_curs.AddCur(-1, -1, 4);
+        obj->m_curs.m_curs.GetM(curI).AddSeg(orbak_testing::NewBezier(store, {a, a + 1, a + 2}, 2, {0, 0, 0, 1, 1, 1}), 4);
+        Points<double> square;
+        DynamicArray<int> index;
+        for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0), Vec3<double>(1, 1, 0), Vec3<double>(0, 1, 0)})
+            index.AddItemToArray(square.AddPnt(p), 4);
+        obj->m_polys.AddPolFromPnts(square, index, 1);
+        vp.span_div = 4;
+    }
+    const BaseSegment<double>& Seg(int curI) const { return obj->m_curs.m_curs.Get(curI).Segs().Get(0); }
+    orbak_testing::RecordingViewport vp;
+};
+
+// The picked half of the segment: its two ends as points of size 1, then a
+// line (straight) or the samples between them; the start half for a pick
+// at the start, the end half for one at the end.
+TEST(ViewportPickDraw, SegPickDrawsThePickedHalf)
+{
+    PickedMesh m;
+    m.vp.DrawSegPick(m.obj->m_curs, CurPick<double>(0, 0, 0, CurPick<double>::NoT), 3);
+    ASSERT_EQ(m.vp.pnts.size(), 2u);
+    EXPECT_EQ(m.vp.pnts[0].p, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(m.vp.pnts[1].p, Vec3<double>(1, 0, 0));
+    EXPECT_EQ(m.vp.pnts[0].size, 1);
+    EXPECT_EQ(m.vp.pnts[1].colour, 3);
+    ASSERT_EQ(m.vp.lines.size(), 1u);
+    EXPECT_EQ(m.vp.lines[0].a, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(m.vp.lines[0].b, Vec3<double>(1, 0, 0));
+
+    m.vp.Clear();
+    const BaseSegment<double>& arc = m.Seg(1);
+    m.vp.DrawSegPick(m.obj->m_curs, CurPick<double>(1, 0, 2, CurPick<double>::NoT), 1);
+    ASSERT_EQ(m.vp.pnts.size(), 2u);
+    EXPECT_EQ(m.vp.pnts[0].p, arc.CalcPnt(arc.MidT()));
+    EXPECT_EQ(m.vp.pnts[1].p, Vec3<double>(2, 0, 0));
+    ASSERT_GE(m.vp.lines.size(), 2u);
+    EXPECT_EQ(m.vp.lines.front().a, arc.CalcPnt(arc.MidT()));
+    EXPECT_EQ(m.vp.lines.back().b, Vec3<double>(2, 0, 0));
+    for (std::size_t i = 1; i < m.vp.lines.size(); i++)
+        EXPECT_EQ(m.vp.lines[i].a, m.vp.lines[i - 1].b);
+    for (const auto& l : m.vp.lines)
+        EXPECT_GE(l.a.x, 1 - 1e-12) << "the start half is not drawn";
+}
+
+// A curve pick draws its sampled segment, a polygon edge pick the edge's
+// line, a point pick nothing.
+TEST(ViewportPickDraw, PickEdgeDrawsThePickedElement)
+{
+    PickedMesh m;
+    m.vp.DrawPickEdge(*m.obj, CurPick<double>(1, 0, -1, CurPick<double>::NoT), 1);
+    ASSERT_EQ(m.vp.lines.size(), 4u) << "one span in 4 divisions";
+    EXPECT_EQ(m.vp.lines.front().a, Vec3<double>(0, 0, 0));
+    EXPECT_EQ(m.vp.lines.back().b, Vec3<double>(2, 0, 0));
+    EXPECT_EQ(m.vp.lines[1].b, m.Seg(1).CalcPnt(0.5));
+
+    m.vp.Clear();
+    m.vp.DrawPickEdge(*m.obj, PolPick<double>(0, 0, 1, -1, PolPick<double>::NoT), 5);
+    ASSERT_EQ(m.vp.lines.size(), 1u);
+    EXPECT_EQ(m.vp.lines[0].a, Vec3<double>(1, 0, 0));
+    EXPECT_EQ(m.vp.lines[0].b, Vec3<double>(1, 1, 0));
+    EXPECT_EQ(m.vp.lines[0].colour, 5);
+
+    m.vp.Clear();
+    m.vp.DrawPickEdge(*m.obj, PntCurPick<double>(0), 1);
+    m.vp.DrawPickEdge(*m.obj, PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), 1);
+    EXPECT_TRUE(m.vp.lines.empty() && m.vp.pnts.empty());
+}
 
 } // namespace ViewportDraw_test

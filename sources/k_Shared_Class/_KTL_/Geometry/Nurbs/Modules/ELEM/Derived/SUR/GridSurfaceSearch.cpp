@@ -521,7 +521,7 @@ void DrawIsoFnc(Viewport& vp, const BKnot<T>& along, const DynamicArray<T>& iso,
 {
     const T a0 = along.Get(along.Degree());
     const T a1 = along.Get(along.Count() - along.Degree() - 1);
-    const int n = vp.SpanDiv();
+    const int n = vp.CurveSegCount(nullptr);
     for (int i = 0; i + 1 < iso.Count(); i++) {
         const T va = iso.Get(i);
         T vb = iso.Get(i + 1);

@@ -170,13 +170,15 @@ public:
     // for none); and of the polygon points and instance box corners in cs.
     void CalcBox(BBox<double>& box) const;
     void CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const;
+    // The box of every polygon point and surface point in frame's coordinates.
+    void CalcBoxInFrame(BBox<double>& box, const CSys<double>& frame) const;
     // Appends the polygons whose normal makes an angle with v strictly
     // between minimum and maximum.
     void SelectPolsFacing(DynamicArray<int>& out, const Vec3<double>& v, double maximum, double minimum) const;
     double PolArea(int polI) const;
     // Copies into dst (which must have no points) the polygons and surfaces
     // lying within tol of the plane through plane's origin normal to its k.
-    void AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) const;
+    void AddPolysInPlane(Polys& dst, const CSys<double>& plane, double tol) const;
 
     // Materials
 

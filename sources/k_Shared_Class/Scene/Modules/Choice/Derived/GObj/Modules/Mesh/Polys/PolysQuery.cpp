@@ -94,6 +94,23 @@ void Polys::CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const
     }
 }
 
+void Polys::CalcBoxInFrame(BBox<double>& box, const CSys<double>& frame) const
+{
+    box.SetEmpty();
+    for (int p = 0; p < m_pols.Count(); p++) {
+        const Pol& pol = m_pols.Get(p);
+        for (int c = 0; c < pol.Count(); c++)
+            box.AddPnt(frame.CalcPntWorldToCs3(pol.PntPos(c)));
+    }
+    DynamicArray<Vec3<double>> pos;
+    for (int s = 0; s < m_surfs.Count(); s++) {
+        pos.Reset(0);
+        m_surfs.Get(s).ExportPos(pos);
+        for (int c = 0; c < pos.Count(); c++)
+            box.AddPnt(frame.CalcPntWorldToCs3(pos.Get(c)));
+    }
+}
+
 void Polys::SelectPolsFacing(DynamicArray<int>& out, const Vec3<double>& v, double maximum, double minimum) const
 {
     for (int p = 0; p < m_pols.Count(); p++) {
@@ -126,7 +143,7 @@ double Polys::PolArea(int polI) const
     return area;
 }
 
-void Polys::AddPlanarCopies(Polys& dst, const CSys<double>& plane, double tol) const
+void Polys::AddPolysInPlane(Polys& dst, const CSys<double>& plane, double tol) const
 {
     const Vec3<double>& n = plane.m_k;
     const Vec3<double>& o = plane.m_o;

@@ -689,7 +689,7 @@ TEST(PolysQuery, PlanarCopiesTakeWhatLiesInThePlane)
     CSys<double> plane;
     plane.SetIdentity();
     Polys dst(nullptr);
-    mesh.AddPlanarCopies(dst, plane, 0.001);
+    mesh.AddPolysInPlane(dst, plane, 0.001);
     EXPECT_EQ(dst.m_pnts.Count(), 10);
     ASSERT_EQ(dst.m_pols.Count(), 1);
     EXPECT_EQ(orbak_testing::IndexVals(dst.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
@@ -719,6 +719,13 @@ TEST(PolysQuery, BoxesAndFacingSelection)
     mesh.CalcBoxInCs(box, cs);
     EXPECT_EQ(box.m_min, V(0, 0, 1));
     EXPECT_EQ(box.m_max, V(4, 4, 5));
+    // The frame's box takes surface points and no instance.
+    AddPnts(mesh, {V(-2, 0, 0), V(0, -3, 0)});
+    mesh.m_surfs.m_array = MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem,
+                                          static_cast<Surf*>(PolylineSurf(mesh.m_pnts, {5, 6})), 1);
+    mesh.CalcBoxInFrame(box, cs);
+    EXPECT_EQ(box.m_min, V(-2, -3, 1));
+    EXPECT_EQ(box.m_max, V(1, 1, 2));
     DynamicArray<int> up;
     mesh.SelectPolsFacing(up, V(0, 0, 1), std::numbers::pi / 2 + 0.1, -0.5);
     EXPECT_EQ(orbak_testing::IndexVals(up), (std::vector<int>{0, 1, 2}));

@@ -118,11 +118,12 @@ void ArcTool::DrawArc(Viewport& vp, bool draw_arc, bool show_dim, bool show_ang)
 
 void CalcSpanDivPoints(Viewport& vp, const Container<BaseSegment<double>>& segs, bool, int colour)
 {
-    const int div = vp.SpanDiv();
-    ASRT(div>=1);
     DynamicArray<Vec3<double>> pnts;
-    for (int i = 0; i < segs.Count(); i++)
+    for (int i = 0; i < segs.Count(); i++) {
+        const int div = vp.CurveSegCount(&segs.Get(i));
+        ASRT(div>=1);
         segs.Get(i).CalcSpanDivPoints(pnts, div, false);
+    }
     const Viewport::PixWalk walk(vp);
     for (int k = 0; k + 1 < pnts.Count(); k++)
         vp.DrawLine2D(walk.Pix(pnts.Get(k)), walk.Pix(pnts.Get(k + 1)), colour);

@@ -300,5 +300,5 @@ bool ProfileZone::CalcPnts(DynamicArray<Vec3<double>>& pnts) const
 void ProfileZone::Draw(Viewport& vp, std::int32_t, int) const
 {
     for (int i = 0; i < m_edg.Count(); i++)
-        DrawSegLines(vp, *m_edg.Get(i).SegP(), 1);
+        vp.DrawPickEdge(Obj(), m_edg.Get(i).Pick(), 1);
 }

@@ -142,13 +142,7 @@ void RoundZone::Draw(Viewport& vp, std::int32_t, int) const
         DrawSegLines(vp, obj.PickSeg(*m_pick0), 1);
         return;
     }
-    // Each picked segment from its middle to the picked end.
-    for (const GeomPick<double>* p : {&*m_pick0, &*m_pick1}) {
-        const BaseSegment<double>& seg = obj.PickSeg(*p);
-        const double end = obj.m_curs.IsSegStartPick(*p) ? seg.StartT() : seg.EndT();
-        DynamicArray<Vec3<double>> pnts;
-        seg.CalcRangeDivPoints(pnts, vp.SpanDiv(), seg.MidT(), end);
-        for (int i = 1; i < pnts.Count(); i++)
-            vp.DrawLine(pnts.Get(i - 1), pnts.Get(i), 1);
-    }
+    // Each picked segment between its middle and the picked end.
+    vp.DrawSegPick(obj.m_curs, *m_pick0, 1);
+    vp.DrawSegPick(obj.m_curs, *m_pick1, 1);
 }

@@ -149,6 +149,22 @@ void CalcScreenOffsetPnt(const Viewport& vp, Vec3<T>& out, const BRay<T>& ray, i
 template void CalcScreenOffsetPnt(const Viewport&, Vec3<double>&, const BRay<double>&, int);
 template void CalcScreenOffsetPnt(const Viewport&, Vec3<float>&, const BRay<float>&, int);
 
+namespace {
+
+// The curve the viewport is asked about: the views draw double geometry, and a
+// float segment is no curve of theirs.
+const BaseSegment<double>* ViewCurve(const BaseSegment<double>& seg)
+{
+    return &seg;
+}
+
+const BaseSegment<double>* ViewCurve(const BaseSegment<float>&)
+{
+    return nullptr;
+}
+
+} // namespace
+
 template <class T>
 void BaseSegment<T>::Draw(Viewport& vp, const char* text, int colour) const
 {
@@ -166,7 +182,7 @@ void BaseSegment<T>::Draw(Viewport& vp, const char* text, int colour) const
         return;
     }
     DynamicArray<Vec3<T>>& pnts = ThreadScratch<DynamicArray<Vec3<T>>>();
-    CalcSpanDivPoints(pnts, vp.SpanDiv(), false);
+    CalcSpanDivPoints(pnts, vp.CurveSegCount(ViewCurve(*this)), false);
     for (int i = 0; i + 1 < pnts.Count(); i++)
         vp.DrawLine(ToViewPnt(pnts.Get(i)), ToViewPnt(pnts.Get(i + 1)), colour);
     if (text) {
@@ -632,7 +648,7 @@ template void EvalSegCoordFnc(const NurbsSegment<float>&, Vec4<float>&, int, con
 void DrawPntPolyline(Viewport& vp, const BaseSegment<double>& seg, int colour, double t0, double t1)
 {
     VectorArray<Vec3<double>, double> pnts;
-    seg.CalcRangeDivPoints(pnts, vp.SpanDiv(), t0, t1);
+    seg.CalcRangeDivPoints(pnts, vp.CurveSegCount(&seg), t0, t1);
     for (int i = 0; i + 1 < pnts.Count(); i++)
         vp.DrawLine(pnts.Get(i), pnts.Get(i + 1), colour);
 }

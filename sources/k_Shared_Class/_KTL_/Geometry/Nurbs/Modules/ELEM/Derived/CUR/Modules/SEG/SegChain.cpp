@@ -55,11 +55,12 @@ bool IsNearEach(const Vec3<T>& a, const Vec3<T>& b, T tol)
 
 void SEG::DrawSegs(Viewport& vp, const Container<BaseSegment<double>>& seg, const CSys<double>& csys, int colour)
 {
-    const int div = vp.SpanDiv();
-    ASRT(div>=1);
     DynamicArray<Vec3<double>> pnts;
-    for (int i = 0; i < seg.Count(); i++)
+    for (int i = 0; i < seg.Count(); i++) {
+        const int div = vp.CurveSegCount(&seg.Get(i));
+        ASRT(div>=1);
         seg.Get(i).CalcSpanDivPoints(pnts, div, false);
+    }
     for (int i = 0; i < pnts.Count(); i++) {
         const Vec3<double> p = pnts.Get(i);
         pnts.GetM(i) = csys.m_o + csys.m_i * p.x + csys.m_j * p.y + csys.m_k * p.z;
