@@ -108,8 +108,11 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
     const double xs[2] = {double(left), double(right)}, ys[2] = {double(top), double(bottom)};
     for (int i = 0; i < 2; i++) {
         const BRay<double> ray = ScreenRay(bd, xs[i], ys[i], d);
-        Vec3<double> hit;
-        ray.IntersectRayPlaneFast(m_view_cs.m_o, m_view_cs.m_k, hit);
+        // Far from the camera d and d + 1 are one number: the ray is zero and
+        // its start, the corner at the plane's depth, is the hit.
+        Vec3<double> hit = ray.m_pnt;
+        if (ray.m_norm.Dot(m_view_cs.m_k) != 0)
+            ray.IntersectRayPlaneFast(m_view_cs.m_o, m_view_cs.m_k, hit);
         corner[i] = Vec2<double>((hit - m_view_cs.m_o).Dot(m_view_cs.m_i), (hit - m_view_cs.m_o).Dot(m_view_cs.m_j));
     }
     ASRT(IsBox());
