@@ -305,6 +305,8 @@ bool AttributeManager::Run(const std::vector<std::string>& w, std::string& error
                 m_host.AddUndo(doc, 40, node);
             if (own_group)
                 m_host.EndUndo(doc);
+            // Logged with the value the host writes, after its limits.
+            m_host.Log("AttributeManager::" + verb, "\"" + w[1] + "\", " + w[2], Text(value));
             node->data.SetData(id, value);
             m_host.SetDirty(node);
             DescriptionPostSetValue post{&element.desc.id, true};
