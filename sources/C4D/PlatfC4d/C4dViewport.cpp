@@ -22,6 +22,13 @@ BRay<double> ScreenRay(const BaseDraw* bd, double x, double y, double d)
     return BRay<double>(a, dir);
 }
 
+// The distance between two points without squaring it: a camera 1e300 away
+// is that far, not infinitely.
+double Distance(const Vec3<double>& a, const Vec3<double>& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
 // Text corners stay within the host's drawable range.
 double ClampCorner(double v) { return std::trunc(std::clamp(v, -10000.0, 10000.0)); }
 
@@ -88,7 +95,7 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
 {
     const Matrix mg = bd->GetMg();
     const Vec3<double> o = FromHost(mg.off), a1 = FromHost(mg.v1), a2 = FromHost(mg.v2), a3 = FromHost(mg.v3);
-    const double d = (ref - o).Length();
+    const double d = Distance(ref, o);
     m_bd = bd;
     m_pen_known = false;
     m_proj = e_PAxis(KindOf(bd->GetProjection(), a3));
@@ -229,7 +236,7 @@ void C4dViewport::DrawText2D(const Vec2<int>& p, const char* text, int colour, i
 bool C4dViewport::CalcPixSizeAt(double& out, const Vec3<double>& p) const
 {
     const Matrix mg = m_bd->GetMg();
-    const double d = (p - FromHost(mg.off)).Length();
+    const double d = Distance(p, FromHost(mg.off));
     out = (FromHost(m_bd->SW(Vector(1, 0, d))) - FromHost(m_bd->SW(Vector(0, 0, d)))).Length();
     return true;
 }
