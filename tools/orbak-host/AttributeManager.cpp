@@ -1,6 +1,7 @@
 #include "AttributeManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,8 +22,9 @@ constexpr Int32 kTypeString = 130;
 constexpr Int32 kTypeBool = 400006001;
 constexpr Int32 kDescName = 1;
 constexpr Int32 kDescCustomGui = 21;
-constexpr Int32 kDescMin = 3;
-constexpr Int32 kDescMax = 4;
+// DESC_MIN and DESC_MAX: the limits a typed value is clamped to.
+constexpr Int32 kDescMin = 5;
+constexpr Int32 kDescMax = 6;
 constexpr Int32 kDescCycle = 14;
 
 // The host's name of the node of serial, "-" for none or a freed one.
@@ -84,6 +86,8 @@ bool ParseValue(Int32 type, const std::string& s, const BaseContainer& settings,
                 v = std::max<long long>(v, lo->GetInt32());
             if (const GeData* hi = settings.GetDataPointer(kDescMax))
                 v = std::min<long long>(v, hi->GetInt32());
+            // A field of a long holds 32 bits whatever its limits.
+            v = std::clamp<long long>(v, INT32_MIN, INT32_MAX);
         }
         out = GeData(static_cast<Int32>(v));
         return true;
@@ -301,6 +305,8 @@ bool AttributeManager::Run(const std::vector<std::string>& w, std::string& error
                 m_host.AddUndo(doc, 40, node);
             if (own_group)
                 m_host.EndUndo(doc);
+            // Logged with the value the host writes, after its limits.
+            m_host.Log("AttributeManager::" + verb, "\"" + w[1] + "\", " + w[2], Text(value));
             node->data.SetData(id, value);
             m_host.SetDirty(node);
             DescriptionPostSetValue post{&element.desc.id, true};

@@ -17,8 +17,8 @@
 // write the same OBJ files (tools/main-job checks that).
 //
 // A script line "# library: LIB", read before the start, installs the module
-// and the files beside it in DIR/plugin, copies LIB's library-type folders
-// into its preset folder DIR/plugin/Presets and loads the module from there.
+// and its icons in DIR/plugin, copies LIB's library-type folders into its
+// preset folder DIR/plugin/Presets and loads the module from there.
 // A relative LIB is found from the working folder or from a folder above the
 // script.
 #include <dlfcn.h>
@@ -426,7 +426,7 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
             return text;
         };
         const auto& calls = m_host.Calls();
-        std::size_t at = m_host.LastMark();
+        std::size_t at = m_host.LastMark() - m_host.LogStart();
         for (std::size_t i = 2; i < w.size(); i++) {
             const std::string want = unescaped(w[i]);
             bool found = false;
@@ -592,7 +592,11 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         }
         if (!target)
             return error = "no document", false;
-        m_host.LoadDocument(m_out + "/" + w[1], target);
+        // A refused file is the host's to report, not the script's failure:
+        // the document stays as it was.
+        std::string reason;
+        if (!m_host.LoadDocument(m_out + "/" + w[1], target, &reason))
+            std::fprintf(stderr, "orbak-host: load %s refused: %s\n", (m_out + "/" + w[1]).c_str(), reason.c_str());
         return true;
     }
     if (verb == "answer" && w.size() >= 3) {
@@ -629,14 +633,6 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         return error.empty();
     }
     return error = "unknown or malformed line", false;
-}
-
-void WriteLog(const Host& host, const std::string& path)
-{
-    std::ofstream out(path);
-    for (const auto& c : host.Calls())
-        out << c.seq << " " << std::string(static_cast<std::size_t>(c.depth) * 2, ' ') << c.name << "(" << c.args << ")"
-            << (c.result.empty() ? "" : " = " + c.result) << "\n";
 }
 
 int Usage()
@@ -676,8 +672,8 @@ bool SaveForRoundTrip(Host& host, const std::string& dir)
 
 } // namespace
 
-// The module and the files beside it in out/plugin, lib's folders in its
-// preset folder; module becomes the installed copy. False with a message.
+// The module and its icons in out/plugin, lib's folders in its preset
+// folder; module becomes the installed one. False with a message.
 bool InstallPlugin(std::string& module, const std::string& lib, const std::string& script, const std::string& out)
 {
     namespace fs = std::filesystem;
@@ -700,10 +696,24 @@ bool InstallPlugin(std::string& module, const std::string& lib, const std::strin
     const fs::path plugin = fs::absolute(fs::path(out) / "plugin");
     fs::remove_all(plugin, ec);
     fs::create_directories(plugin / "Presets", ec);
+    // The module and its icons, the only files the host reads from a
+    // plug-in's folder; not the rest of the folder it was built in. Linked
+    // where the file system allows, the module is not copied for every run.
+    const auto install = [&](const fs::path& file) {
+        std::error_code link_ec;
+        fs::create_hard_link(file, plugin / file.filename(), link_ec);
+        if (link_ec && !ec)
+            fs::copy_file(file, plugin / file.filename(), fs::copy_options::overwrite_existing, ec);
+    };
+    install(fs::absolute(module));
     for (const fs::directory_entry& e : fs::directory_iterator(fs::absolute(module).parent_path(), ec))
-        if (e.is_regular_file())
-            fs::copy_file(e.path(), plugin / e.path().filename(), fs::copy_options::overwrite_existing, ec);
-    fs::copy(from, plugin / "Presets", fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+        if (e.is_regular_file() && e.path().extension() == ".png")
+            install(e.path());
+    // The library-type folders only, as a preset folder holds them.
+    for (const fs::directory_entry& e : fs::directory_iterator(from, ec))
+        if (!ec && e.is_directory())
+            fs::copy(e.path(), plugin / "Presets" / e.path().filename(),
+                     fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) {
         std::fprintf(stderr, "orbak-host: cannot install into %s: %s\n", plugin.c_str(), ec.message().c_str());
         return false;
@@ -764,6 +774,12 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Host host;
+        // A long script's calls run to gigabytes: they go to the file as
+        // the script goes.
+        if (!host.StreamLog(out + "/calls.log")) {
+            std::fprintf(stderr, "orbak-host: cannot write %s/calls.log\n", out.c_str());
+            return 2;
+        }
         host.SetApiVersion(static_cast<Int32>(api));
         host.module_folder = std::filesystem::absolute(module).parent_path().string();
         void* lib = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -813,7 +829,10 @@ int main(int argc, char** argv)
         }
         // What the host owns goes while the module's code is still loaded.
         host.ReleaseAll();
-        WriteLog(host, out + "/calls.log");
+        if (!host.FinishLog()) {
+            std::fprintf(stderr, "orbak-host: cannot write %s/calls.log\n", out.c_str());
+            status = status == 0 ? 1 : status;
+        }
         host.WriteRegistrations(out + "/registrations.txt");
         dlclose(lib);
     }

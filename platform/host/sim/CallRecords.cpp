@@ -130,6 +130,7 @@ void CallRecords::WriteOut(std::vector<CallEntry>& log)
 {
     log.reserve(log.size() + m_count);
     std::size_t next_text = 0;
+    std::uint64_t seq = m_first;
     for (const Block& block : m_blocks)
         for (const std::uint32_t* at = block.words.get(); at < block.words.get() + block.used;) {
             const std::uint32_t head = at[0];
@@ -168,7 +169,7 @@ void CallRecords::WriteOut(std::vector<CallEntry>& log)
                 e.args = args.Text();
                 e.result = m_keys[key].second;
             }
-            e.seq = log.size() + 1;
+            e.seq = seq++;
             e.depth = depth;
             if (!m_results.empty())
                 if (const auto r = m_results.find(e.seq); r != m_results.end())

@@ -72,8 +72,8 @@ public:
     void AddText(CallEntry entry);
     // The result of the waiting call seq; of any other nothing.
     void SetResult(std::uint64_t seq, const std::string& result);
-    // Appends the waiting calls to log, whose last entry is the one before
-    // them, and forgets them.
+    // Appends the waiting calls to log, whose last entry (if any) is the one
+    // before them, and forgets them.
     void WriteOut(std::vector<CallEntry>& log);
 
 private:

@@ -1,6 +1,7 @@
 #include "platform/host/sim/CallRecords.h"
 
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/host/sim/Host.h"
+#include "testing/TempDir.h"
 
 namespace CallRecords_test {
 
@@ -130,6 +132,51 @@ TEST(CallRecords, ManyCallsAcrossBlocksReadBackInOrder)
     }
     EXPECT_EQ(log[999].result, "set");
     EXPECT_EQ(log[kCalls - 1].args, std::to_string(kCalls - 1));
+}
+
+// Streamed to a file, the log keeps only the calls since the last step's
+// mark; the file gets every call in order, results that came late included,
+// with the numbers of a log kept whole.
+TEST(CallRecords, AStreamedLogWritesOutEachStepAndKeepsTheCallsSinceItsMark)
+{
+    orbak_testing::TempDir dir;
+    Host host;
+    ASSERT_TRUE(host.StreamLog(dir.File("calls.log")));
+    host.Log("first", "\"a\"", "true");
+    {
+        Host::ModuleCall call(host, "ToolData::Draw", "1, 2");
+        const std::uint64_t line = host.LogNumbers("BaseDraw::DrawHandle2D", LogArgs().Number(4).Integer(2));
+        host.SetResult(line, "late");
+        call.Result("1");
+    }
+    host.Mark("step 1");
+    EXPECT_EQ(host.LogStart(), 3u);
+    host.LogNumbers("BaseDraw::SetPen", LogArgs().Number(1).Integer(0));
+    host.Mark("expect", false);
+    host.Log("second", "");
+    EXPECT_EQ(host.LastMark(), 4u);
+    EXPECT_EQ(Lines(host.Calls()), (std::vector<std::string>{"4 0 mark(step 1)", "5 0 BaseDraw::SetPen(1, 0)", "6 0 mark(expect)", "7 0 second()"}));
+    host.Mark("step 2");
+    EXPECT_EQ(host.LogStart(), 7u);
+    EXPECT_EQ(host.LastMark(), 8u);
+    host.SetResult(2, "too late");
+    host.LogNumbers("BaseDraw::SetMatrix_Screen", LogArgs());
+    ASSERT_TRUE(host.FinishLog());
+    std::ifstream in(dir.File("calls.log"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "1 first(\"a\") = true",
+                         "2 ToolData::Draw(1, 2) = 1",
+                         "3   BaseDraw::DrawHandle2D(4, 2) = late",
+                         "4 mark(step 1)",
+                         "5 BaseDraw::SetPen(1, 0)",
+                         "6 mark(expect)",
+                         "7 second()",
+                         "8 mark(step 2)",
+                         "9 BaseDraw::SetMatrix_Screen()",
+                     }));
 }
 
 } // namespace CallRecords_test

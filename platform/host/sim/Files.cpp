@@ -4,6 +4,8 @@
 // only then moved into its target, so a refused file changes nothing.
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "platform/host/sim/ContainerFile.h"
 #include "platform/host/sim/Host.h"
@@ -553,36 +555,51 @@ std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)
     return {w.Data(), w.Data() + w.Size()};
 }
 
-bool Host::DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc)
+bool Host::DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc, std::string* reason)
 {
+    const auto refuse = [reason](const std::string& why) {
+        if (reason != nullptr)
+            *reason = why;
+        return false;
+    };
     RecordReader r(data, size);
     char magic[sizeof kDocumentMagic];
     Int32 mode = 0, action = 0, unit_code = 0, materials = 0, top = 0;
     double unit_scale = 0;
-    if (!r.ReadRaw(magic, sizeof magic) || std::memcmp(magic, kDocumentMagic, sizeof magic) != 0 || !r.ReadInt32(mode) ||
-        !r.ReadInt32(action) || !r.ReadDouble(unit_scale) || !r.ReadInt32(unit_code) || !r.ReadCount(materials, 1, kMaxCount))
-        return false;
+    if (!r.ReadRaw(magic, sizeof magic) || std::memcmp(magic, kDocumentMagic, sizeof magic) != 0)
+        return refuse("not a document of this host");
+    if (!r.ReadInt32(mode) || !r.ReadInt32(action) || !r.ReadDouble(unit_scale) || !r.ReadInt32(unit_code) ||
+        !r.ReadCount(materials, 1, kMaxCount))
+        return refuse("its header is cut short or counts too many materials");
     NodeReader reader{*this, r, false, {}, {}};
     std::vector<Node*> mats, objects;
-    bool ok = true;
-    for (Int32 i = 0; ok && i < materials; i++) {
+    std::string why;
+    for (Int32 i = 0; why.empty() && i < materials; i++) {
         Node* m = reader.Read(Kind::Material, 0);
-        ok = m != nullptr;
-        if (ok)
+        if (m != nullptr)
             mats.push_back(m);
+        else
+            why = "material " + std::to_string(i + 1) + " of " + std::to_string(materials) + " cannot be read";
     }
-    ok = ok && r.ReadCount(top, 1, kMaxCount);
-    for (Int32 i = 0; ok && i < top; i++) {
+    if (why.empty() && !r.ReadCount(top, 1, kMaxCount))
+        why = "its object count is cut short or too large";
+    for (Int32 i = 0; why.empty() && i < top; i++) {
         Node* op = reader.Read(Kind::Object, 0);
-        ok = op != nullptr;
-        if (ok)
+        if (op != nullptr)
             objects.push_back(op);
+        else
+            why = "object " + std::to_string(i + 1) + " of " + std::to_string(top) + " (or one below it) cannot be read";
     }
     // The module's unit conversion knows the codes 1 to 10 only.
-    ok = ok && r.AtEnd() && unit_scale > 0 && unit_code >= 1 && unit_code <= 10;
-    if (!ok) {
+    if (why.empty() && !r.AtEnd())
+        why = "bytes follow its last object";
+    if (why.empty() && !(unit_scale > 0))
+        why = "its unit scale is not above 0";
+    if (why.empty() && (unit_code < 1 || unit_code > 10))
+        why = "its unit code " + std::to_string(unit_code) + " is none of 1 to 10";
+    if (!why.empty()) {
         reader.FreeRoots();
-        return false;
+        return refuse(why);
     }
     // The whole file was read: now it replaces what doc held.
     while (doc->first)
@@ -615,12 +632,28 @@ bool Host::SaveDocument(const Document* doc, const std::string& path)
     return ok;
 }
 
-bool Host::LoadDocument(const std::string& path, Document* doc)
+bool Host::LoadDocument(const std::string& path, Document* doc, std::string* reason)
 {
+    constexpr std::size_t kLimit = std::size_t(1) << 31;
     MappedFile file;
-    bool ok = file.Open(path, std::size_t(1) << 31);
-    ok = ok && DecodeDocument(file.Bytes().data(), file.Bytes().size(), doc);
+    std::string why;
+    bool ok = file.Open(path, kLimit);
+    if (!ok) {
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(path, ec);
+        if (!std::filesystem::exists(status))
+            why = "no such file";
+        else if (!std::filesystem::is_regular_file(status))
+            why = "not a regular file";
+        else if (std::filesystem::file_size(path, ec) > kLimit)
+            why = "larger than " + std::to_string(kLimit) + " bytes";
+        else
+            why = "it cannot be read";
+    }
+    ok = ok && DecodeDocument(file.Bytes().data(), file.Bytes().size(), doc, &why);
     Log("load", path + ", " + doc->name, ok ? "true" : "false");
+    if (!ok && reason != nullptr)
+        *reason = why;
     return ok;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "platform/host/sim/Views.h"
 
@@ -67,6 +68,7 @@ Host::~Host()
     for (auto& reg : m_registry)
         if (reg->record)
             DeleteNode(reg->record);
+    FinishLog();
     if (s_host == this)
         s_host = nullptr;
 }
@@ -733,8 +735,49 @@ std::uint64_t Host::LogNumbers(const char* name, const LogArgs& args, const char
     return CallCount();
 }
 
+bool Host::StreamLog(const std::string& path)
+{
+    auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
+    if (!*file)
+        return false;
+    m_log_file = std::move(file);
+    StreamOut();
+    return true;
+}
+
+std::string Host::LogLine(const CallEntry& c)
+{
+    return std::to_string(c.seq) + " " + std::string(static_cast<std::size_t>(c.depth) * 2, ' ') + c.name + "(" + c.args + ")" +
+           (c.result.empty() ? "" : " = " + c.result);
+}
+
+void Host::StreamOut()
+{
+    if (!m_log_file)
+        return;
+    for (const CallEntry& c : Calls())
+        *m_log_file << LogLine(c) << "\n";
+    m_log_start += m_calls.size();
+    m_calls.clear();
+}
+
+bool Host::FinishLog()
+{
+    if (!m_log_file)
+        return false;
+    StreamOut();
+    m_log_file->close();
+    const bool ok = !m_log_file->fail();
+    m_log_file.reset();
+    return ok;
+}
+
 void Host::Mark(const std::string& label, bool step)
 {
+    // A step starts with no module call open, so no result is still to come
+    // for what is written out; what `expect log` reads lies after the mark.
+    if (step && m_depth == 0)
+        StreamOut();
     Log("mark", label);
     if (step)
         m_last_mark = CallCount();
@@ -742,10 +785,11 @@ void Host::Mark(const std::string& label, bool step)
 
 void Host::SetResult(std::uint64_t seq, const std::string& result)
 {
-    if (seq >= 1 && seq <= m_calls.size())
-        m_calls[seq - 1].result = result;
-    else
+    // A call written out already keeps the result it had.
+    if (seq > m_log_start + m_calls.size())
         m_pending.SetResult(seq, result);
+    else if (seq > m_log_start)
+        m_calls[seq - m_log_start - 1].result = result;
 }
 
 Host::ModuleCall::ModuleCall(Host& h, const std::string& name, const std::string& args) : host(h)

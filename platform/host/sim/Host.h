@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <string>
@@ -216,10 +217,11 @@ public:
     // Files: the encoding of nodes and documents.
     std::vector<std::uint8_t> EncodeDocument(const Document* doc);
     // Reads a document file's bytes into doc: false (doc unchanged) when
-    // they are not a whole, consistent document.
-    bool DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc);
+    // they are not a whole, consistent document, with why in reason.
+    bool DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc, std::string* reason = nullptr);
     bool SaveDocument(const Document* doc, const std::string& path);
-    bool LoadDocument(const std::string& path, Document* doc);
+    // A refused load leaves doc as it was and says why in reason.
+    bool LoadDocument(const std::string& path, Document* doc, std::string* reason = nullptr);
     std::vector<std::uint8_t> EncodeNode(const Node* node, bool with_children);
     // Whether the last encoding held every plug-in node's own data.
     bool EncodedWhole() const { return m_encoded_whole; }
@@ -249,21 +251,32 @@ public:
     void ReleaseAll();
     std::string module_folder;
 
-    // Call log.
+    // Call log. Kept whole in memory, unless it streams to a file: then
+    // each step's mark first writes out and forgets the calls before it.
+    bool StreamLog(const std::string& path);
+    // Writes out what the streamed log still keeps and closes its file;
+    // false when the file could not be written.
+    bool FinishLog();
+    // The number of calls written out and no longer kept: Calls()[0] is the
+    // call numbered LogStart() + 1.
+    std::uint64_t LogStart() const { return m_log_start; }
+    // A call as calls.log shows it, its depth as indent.
+    static std::string LogLine(const CallEntry& call);
     std::uint64_t Log(const std::string& name, const std::string& args, const std::string& result = "");
     // A call whose arguments are numbers, for the calls that come by the
     // thousand; name and result are texts that outlive the host (literals).
     std::uint64_t LogNumbers(const char* name, const LogArgs& args, const char* result = "");
     // A mark in the log; a step's mark is where `expect log` starts looking.
     void Mark(const std::string& label, bool step = true);
-    // The log as read: what was logged since it was last read is written out
-    // first.
+    // The calls kept, as read: what was logged since it was last read is
+    // written out first.
     const std::vector<CallEntry>& Calls() const
     {
         if (m_pending.Count() != 0)
             WriteOutPending();
         return m_calls;
     }
+    // The number of calls before the last step's mark.
     std::size_t LastMark() const { return m_last_mark; }
     void SetResult(std::uint64_t seq, const std::string& result);
     // A module call: logged with its depth, results filled in after it.
@@ -310,10 +323,14 @@ private:
     Document* m_active = nullptr;
     std::vector<std::unique_ptr<Registration>> m_registry;
     // The log: the entries written out, then the calls logged since.
-    std::uint64_t CallCount() const { return m_calls.size() + m_pending.Count(); }
+    std::uint64_t CallCount() const { return m_log_start + m_calls.size() + m_pending.Count(); }
+    // Writes the kept calls to the streamed log and forgets them.
+    void StreamOut();
     void WriteOutPending() const { m_pending.WriteOut(m_calls); }
     mutable std::vector<CallEntry> m_calls;
     mutable CallRecords m_pending;
+    std::uint64_t m_log_start = 0;
+    std::unique_ptr<std::ofstream> m_log_file;
     std::size_t m_last_mark = 0;
     Int32 m_depth = 0;
     std::map<std::string, Fault> m_faults;

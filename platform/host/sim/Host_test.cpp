@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <tuple>
@@ -367,6 +368,54 @@ TEST_F(Files, RefusesEveryCutAndAnInflatedCount)
     std::memcpy(unit.data() + material_count - 4, &v, 4);
     EXPECT_FALSE(host.DecodeDocument(unit.data(), unit.size(), target));
     EXPECT_EQ(host.Summary(), kept);
+}
+
+// A refused load leaves the document and says why: the file, or the first
+// thing in it that does not hold.
+TEST_F(Files, ARefusedLoadSaysWhy)
+{
+    constexpr std::size_t unit_code = 8 + 4 + 4 + 8;
+    const auto changed = [&](std::size_t at, Int32 v) {
+        std::vector<std::uint8_t> b = bytes;
+        std::memcpy(b.data() + at, &v, 4);
+        return b;
+    };
+    std::vector<std::uint8_t> longer = bytes;
+    longer.push_back(0);
+    std::vector<std::uint8_t> other = bytes;
+    other[0] ^= 0xff;
+    const struct {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        const char* reason;
+    } cases[] = {
+        {"magic.doc", other, "not a document of this host"},
+        {"header.doc", std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 12), "its header is cut short or counts too many materials"},
+        {"materials.doc", changed(unit_code + 4, 2), "material 2 of 2 cannot be read"},
+        {"cut.doc", std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), "object 2 of 2 (or one below it) cannot be read"},
+        {"longer.doc", longer, "bytes follow its last object"},
+        {"unit.doc", changed(unit_code, 11), "its unit code 11 is none of 1 to 10"},
+    };
+    Document* target = host.NewDocument("T");
+    host.InsertObject(target, host.NewObject(Onull, "Kept"), nullptr, nullptr);
+    const std::string kept = host.Summary();
+    for (const auto& c : cases) {
+        std::ofstream(dir.File(c.name), std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()),
+                                                                static_cast<std::streamsize>(c.bytes.size()));
+        std::string reason;
+        EXPECT_FALSE(host.LoadDocument(dir.File(c.name), target, &reason)) << c.name;
+        EXPECT_EQ(reason, c.reason) << c.name;
+    }
+    std::string reason;
+    EXPECT_FALSE(host.LoadDocument(dir.File("none.doc"), target, &reason));
+    EXPECT_EQ(reason, "no such file");
+    EXPECT_FALSE(host.LoadDocument(dir.Path(), target, &reason));
+    EXPECT_EQ(reason, "not a regular file");
+    EXPECT_EQ(host.Summary(), kept);
+    // A load that holds says nothing.
+    reason.clear();
+    EXPECT_TRUE(host.LoadDocument(path, target, &reason));
+    EXPECT_EQ(reason, "");
 }
 
 } // namespace Host_test

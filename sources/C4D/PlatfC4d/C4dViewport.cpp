@@ -22,6 +22,13 @@ BRay<double> ScreenRay(const BaseDraw* bd, double x, double y, double d)
     return BRay<double>(a, dir);
 }
 
+// The distance between two points without squaring it: a camera 1e300 away
+// is that far, not infinitely.
+double Distance(const Vec3<double>& a, const Vec3<double>& b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z);
+}
+
 // Text corners stay within the host's drawable range.
 double ClampCorner(double v) { return std::trunc(std::clamp(v, -10000.0, 10000.0)); }
 
@@ -88,7 +95,7 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
 {
     const Matrix mg = bd->GetMg();
     const Vec3<double> o = FromHost(mg.off), a1 = FromHost(mg.v1), a2 = FromHost(mg.v2), a3 = FromHost(mg.v3);
-    const double d = (ref - o).Length();
+    const double d = Distance(ref, o);
     m_bd = bd;
     m_pen_known = false;
     m_proj = e_PAxis(KindOf(bd->GetProjection(), a3));
@@ -108,8 +115,11 @@ void C4dViewport::Setup(BaseDraw* bd, const Vec3<double>& ref)
     const double xs[2] = {double(left), double(right)}, ys[2] = {double(top), double(bottom)};
     for (int i = 0; i < 2; i++) {
         const BRay<double> ray = ScreenRay(bd, xs[i], ys[i], d);
-        Vec3<double> hit;
-        ray.IntersectRayPlaneFast(m_view_cs.m_o, m_view_cs.m_k, hit);
+        // Far from the camera d and d + 1 are one number: the ray is zero and
+        // its start, the corner at the plane's depth, is the hit.
+        Vec3<double> hit = ray.m_pnt;
+        if (ray.m_norm.Dot(m_view_cs.m_k) != 0)
+            ray.IntersectRayPlaneFast(m_view_cs.m_o, m_view_cs.m_k, hit);
         corner[i] = Vec2<double>((hit - m_view_cs.m_o).Dot(m_view_cs.m_i), (hit - m_view_cs.m_o).Dot(m_view_cs.m_j));
     }
     ASRT(IsBox());
@@ -226,7 +236,7 @@ void C4dViewport::DrawText2D(const Vec2<int>& p, const char* text, int colour, i
 bool C4dViewport::CalcPixSizeAt(double& out, const Vec3<double>& p) const
 {
     const Matrix mg = m_bd->GetMg();
-    const double d = (p - FromHost(mg.off)).Length();
+    const double d = Distance(p, FromHost(mg.off));
     out = (FromHost(m_bd->SW(Vector(1, 0, d))) - FromHost(m_bd->SW(Vector(0, 0, d)))).Length();
     return true;
 }

@@ -150,6 +150,26 @@ TEST(C4dViewport, TheViewPlaneLiesAtTheReferencePointsDistanceAndTheBoxesComeFro
     EXPECT_TRUE(vp.BoxPixM().active);
 }
 
+// Far from the camera a corner's depths d and d + 1 are one number and its
+// ray is zero; the box still spans the picture at the view plane.
+TEST(C4dViewport, AFarCameraSpansTheBoxAtTheViewPlaneWithoutTheCornersRays)
+{
+    HostView host;
+    C4dViewport vp;
+    for (const double far : {1e15, 1e16, 2e16, 1e300}) {
+        host.Looking(CAMERA_PERSPECTIVE, Vec3<double>(-1, 0, 0), false);
+        host.view.camera.eye = {far, 0, 0};
+        vp.Setup(host.bd, Vec3<double>());
+        const double size = vp.PixSize();
+        ASSERT_TRUE(std::isfinite(size) && size > 0) << far;
+        EXPECT_TRUE(vp.Box().active) << far;
+        EXPECT_NEAR(vp.Box().min.x / size, -320, 1e-6) << far;
+        EXPECT_NEAR(vp.Box().max.x / size, 320, 1e-6) << far;
+        EXPECT_NEAR(vp.Box().min.y / size, -240, 1e-6) << far;
+        EXPECT_NEAR(vp.Box().max.y / size, 240, 1e-6) << far;
+    }
+}
+
 TEST(C4dViewport, TheDrawingMatrixIsSetOnlyWhenItChanges)
 {
     HostView host;

@@ -91,6 +91,19 @@ void FreeObjects(Document* doc)
     }
 }
 
+// doc saved into file and loaded into a new document of that name, which
+// is evaluated; null when the save or the load is refused.
+Document* SavedAndLoaded(Document* doc, const std::string& file, const std::string& name)
+{
+    if (!H().SaveDocument(doc, file))
+        return nullptr;
+    Document* loaded = H().NewDocument(name);
+    if (!H().LoadDocument(file, loaded))
+        return nullptr;
+    H().Evaluate();
+    return loaded;
+}
+
 } // namespace
 
 TEST(EveryObject, ASavedAndLoadedDocumentKeepsRecordsAndMeshes)
@@ -117,11 +130,8 @@ TEST(EveryObject, ASavedAndLoadedDocumentKeepsRecordsAndMeshes)
     H().Evaluate();
 
     orbak_testing::TempDir dir;
-    ASSERT_TRUE(H().SaveDocument(doc, dir.File("all.doc")));
-    Document* loaded = H().NewDocument("loaded");
-    ASSERT_TRUE(H().LoadDocument(dir.File("all.doc"), loaded));
-    H().Evaluate();
-
+    Document* loaded = SavedAndLoaded(doc, dir.File("all.doc"), "loaded");
+    ASSERT_NE(loaded, nullptr);
     const std::vector<Node*> before = H().Objects(doc);
     const std::vector<Node*> after = H().Objects(loaded);
     ASSERT_EQ(after.size(), before.size());
@@ -137,6 +147,64 @@ TEST(EveryObject, ASavedAndLoadedDocumentKeepsRecordsAndMeshes)
     }
     FreeObjects(doc);
     FreeObjects(loaded);
+}
+
+// Every object class under a null, a host cube generator, a host polygon
+// object and an object of every class, a pair to a parent, evaluated, saved
+// and loaded: nothing stops the host, the loaded objects rebuild the same
+// meshes, and a stair railing under a plain host parent stays empty.
+TEST(EveryObject, EveryClassUnderEveryKindOfParentBuildsOrStaysEmpty)
+{
+    orbak_testing::Module();
+    std::vector<const ObjectEntry*> classes;
+    for (const ObjectEntry& e : kEntries)
+        if (std::string(e.kind) == "OBJECT")
+            classes.push_back(&e);
+    ASSERT_EQ(classes.size(), 24u);
+    struct ParentKind {
+        std::string name;
+        Int32 plugin;
+        Node* (*make)(const std::string&);
+    };
+    std::vector<ParentKind> parents = {
+        {"null", 0, [](const std::string& n) { return H().NewObject(Onull, n); }},
+        {"cube", 0, [](const std::string& n) { return H().NewObject(Ocube, n); }},
+        {"polygon", 0, [](const std::string& n) { return H().MakeCubeMesh(n); }},
+    };
+    for (const ObjectEntry* e : classes)
+        parents.push_back({e->name, e->id, nullptr});
+    orbak_testing::TempDir dir;
+    for (const ParentKind& kind : parents) {
+        SCOPED_TRACE("under " + kind.name);
+        Document* doc = H().NewDocument("under " + kind.name);
+        for (const ObjectEntry* e : classes) {
+            Node* parent = kind.make != nullptr ? kind.make("P " + std::string(e->name)) : H().NewPluginObject(kind.plugin);
+            ASSERT_NE(parent, nullptr);
+            parent->name = "P " + std::string(e->name);
+            H().InsertObject(doc, parent, nullptr, doc->last);
+            Node* child = H().NewPluginObject(e->id);
+            ASSERT_NE(child, nullptr) << e->name;
+            child->name = e->name;
+            H().InsertObject(doc, child, parent, parent->last);
+        }
+        H().Evaluate();
+        if (kind.make != nullptr) {
+            Node* railing = H().FindObject(doc, "StairRailingObj");
+            ASSERT_NE(railing, nullptr);
+            EXPECT_TRUE(railing->cache == nullptr || H().PointCount(railing->cache) == 0);
+        }
+        Document* loaded = SavedAndLoaded(doc, dir.File(kind.name + ".doc"), "loaded under " + kind.name);
+        ASSERT_NE(loaded, nullptr);
+        const std::vector<Node*> before = H().Objects(doc);
+        const std::vector<Node*> after = H().Objects(loaded);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t i = 0; i < before.size(); i++) {
+            SCOPED_TRACE(before[i]->name);
+            ExpectSameMesh(before[i], after[i]);
+        }
+        FreeObjects(doc);
+        FreeObjects(loaded);
+    }
 }
 
 } // namespace EveryObject_scenario_test

@@ -59,9 +59,11 @@ void StairRailingObj::Refresh()
 
 bool StairRailingObj::BuildAlongParent(Wrap& parent)
 {
-    const GObj* obj = parent.GObjP();
-    if (obj == nullptr)
+    // A plain host node, a host polygon object or a plug-in object that is
+    // gone carries no object: the railing stays empty.
+    if (!parent.HasGObj())
         return false;
+    const GObj* obj = parent.GObjP();
     Container<Container<BaseSegment<double>>> paths;
     const Container<Cur>& curs = obj->m_curs.m_curs;
     for (int i = 0; i < curs.Count(); i++) {
