@@ -1224,6 +1224,7 @@ TEST(Stair, TypedPathValuesGiveFiniteMeshesOrNone)
 // before it, at any division.
 TEST(Stair, TheFreezeCountIsThePointsTheFreezeLeaves)
 {
+    int curved = 0;
     for (int kind = 0; kind < 3; kind++)
         for (const int type : {StepsOpt::kBox, StepsOpt::kSlab, StepsOpt::kSteps})
             for (const int rail : {StepsOpt::kRailNone, StepsOpt::kRailSurface})
@@ -1244,11 +1245,14 @@ TEST(Stair, TheFreezeCountIsThePointsTheFreezeLeaves)
                     mesh.FSurfsToPols();
                     mesh.FreeCache();
                     mesh.RefreshSurfTop();
-                    ASSERT_GT(mesh.m_surfs.Count(), 0);
+                    curved += mesh.m_surfs.Count() > 0 ? 1 : 0;
                     const std::int64_t count = mesh.FreezePntCount(div);
                     mesh.FreezeSurfs(div);
                     EXPECT_EQ(mesh.m_pnts.Count(), count) << kind << " " << type << " " << rail << " " << div;
                 }
+    // Every arc and spiral run keeps surfaces to freeze; the rectangle's
+    // flat ones are polygons by then.
+    EXPECT_GE(curved, 60);
 }
 
 } // namespace Stair_test
