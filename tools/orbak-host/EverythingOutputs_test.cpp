@@ -1,6 +1,7 @@
 // The outputs of the script everything.orbs, read back by an independent OBJ
 // reader: the document of one of every object as built and as loaded from
 // its file into a second document.
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -246,6 +247,33 @@ TEST(EverythingOutputs, EveryClosedSolidFacesOutward)
             EXPECT_GT(SignedVolume(part), 0) << name;
         }
     EXPECT_GT(closed, 20);
+}
+
+// Each first length typed as 1e308 and back: no coordinate that is not
+// finite on the way, every object's OBJ as built again, byte for byte, and
+// the document loaded from the file rebuilds the same meshes.
+TEST(EverythingOutputs, AHugeFirstLengthAndBackLeavesEveryMeshAsBuilt)
+{
+    for (const auto& [name, mesh] : Meshes("huge/A"))
+        for (std::size_t i = 0; i < mesh.v.size(); i++)
+            for (int k = 0; k < 3; k++)
+                ASSERT_TRUE(std::isfinite(mesh.v[i][k])) << name << " " << i;
+    const std::map<std::string, Mesh> built = Meshes("built/A");
+    const std::map<std::string, Mesh> restored = Meshes("restored/A");
+    const std::map<std::string, Mesh> loaded = Meshes("restored-loaded/C");
+    ASSERT_EQ(restored.size(), built.size());
+    ASSERT_EQ(loaded.size(), built.size());
+    for (const auto& [name, a] : built) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(FileContents(g_out + "/restored/A/" + name), FileContents(g_out + "/built/A/" + name));
+        ASSERT_EQ(loaded.count(name), 1u);
+        const Mesh& b = loaded.at(name);
+        ASSERT_EQ(b.v.size(), a.v.size());
+        ASSERT_EQ(b.f, a.f);
+        for (std::size_t i = 0; i < a.v.size(); i++)
+            for (int k = 0; k < 3; k++)
+                EXPECT_NEAR(b.v[i][k], a.v[i][k], 1e-9) << i;
+    }
 }
 
 } // namespace EverythingOutputs_test

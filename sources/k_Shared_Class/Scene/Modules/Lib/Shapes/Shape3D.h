@@ -130,6 +130,9 @@ public:
     // (Shape3DFence.cpp) Start, end and whole-length pieces and a whole
     // number of middle pieces filling size.x along cs's first axis.
     Interval AddFenceShapeToPolys(Polys& target, const CSys<double>& cs, const Vec3<double>& size, int mode);
+    // The middle pieces a length L takes (the count AddFenceShapeToPolys
+    // places).
+    int FenceRepeatCount(double L) const;
 
     // (Shape3DBands.cpp) The fence part lists: each group of polygons
     // connected through shared points, and each instance, by its x extent

@@ -14,6 +14,25 @@ constexpr int c_max_repeats = 1 << 16;
 
 } // namespace
 
+int Shape3D::FenceRepeatCount(double L) const
+{
+    const double u = m_dims.x;
+    const double Ls = m_repeat_lo * u;
+    const double Le = (1 - m_repeat_hi) * u;
+    const double Lm = (m_repeat_hi - m_repeat_lo) * u;
+    int E = 0;
+    // A span without length (or turned round) has no middle piece to repeat.
+    if (Lm > 0) {
+        const double n = (L - Ls - Le) / Lm;
+        if (n >= 0)
+            E = n + 0.5 >= c_max_repeats ? c_max_repeats : int(std::floor(n + 0.5));
+        // Without start and end pieces at least one middle piece fills L.
+        if (E == 0 && Ls == 0 && Le == 0)
+            E = 1;
+    }
+    return E;
+}
+
 Interval Shape3D::AddFenceShapeToPolys(Polys& target, const CSys<double>& cs, const Vec3<double>& size, int mode)
 {
     const int start = target.m_pols.Count();
@@ -40,16 +59,7 @@ Interval Shape3D::AddFenceShapeToPolys(Polys& target, const CSys<double>& cs, co
     const double Le = (1 - b) * u;
     const double Lm = (b - a) * u;
     const double L = size.x;
-    int E = 0;
-    // A span without length (or turned round) has no middle piece to repeat.
-    if (Lm > 0) {
-        const double n = (L - Ls - Le) / Lm;
-        if (n >= 0)
-            E = n + 0.5 >= c_max_repeats ? c_max_repeats : int(std::floor(n + 0.5));
-        // Without start and end pieces at least one middle piece fills L.
-        if (E == 0 && Ls == 0 && Le == 0)
-            E = 1;
-    }
+    const int E = FenceRepeatCount(L);
     const double natural = Lm * E + Ls + Le;
     if (natural == 0)
         return Interval(start, target.m_pols.Count() - start);

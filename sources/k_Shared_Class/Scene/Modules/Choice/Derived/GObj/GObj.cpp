@@ -69,6 +69,14 @@ bool GObj::RefuseNonFiniteMesh()
     return true;
 }
 
+bool GObj::RefuseNonFiniteOutput()
+{
+    if (m_polys.m_pnts.AllFinite() && m_curs.Pnts().AllFinite())
+        return false;
+    m_build_note.SetString("Refused: a point of the mesh is not finite.");
+    return true;
+}
+
 void GObj::RefreshMesh(std::int32_t flags)
 {
     if ((flags & 0x1) != 0) {
@@ -152,7 +160,7 @@ bool GObj::Build()
         return false;
     Wrap& wrap = m_wrap.ObjM();
     Elements& sink = ElemM();
-    if (HasOwnGeom() && HasMesh()) {
+    if (HasOwnGeom() && HasMesh() && !RefuseNonFiniteOutput()) {
         m_modifier = SSlave<GObj>();
         sink.ResetIn();
         sink.BeginBuild(wrap);

@@ -162,6 +162,11 @@ class GObj : public Choice {
     // True, the mesh freed and the note set, when a point of the mesh is
     // not finite.
     bool RefuseNonFiniteMesh();
+    // The last word of every build before the host takes the mesh: a mesh
+    // or curve set with a point that is not finite is not handed out, and
+    // the note says why. It stays: an object whose mesh is its own data
+    // loses nothing by a point it was given. True when it refused.
+    bool RefuseNonFiniteOutput();
     // The object's coordinate system: its tool's, for objects placed by
     // their tool (ObjCSysMode 0); false for the others.
     virtual bool CalcObjCSys(CSys<double>& out) const;

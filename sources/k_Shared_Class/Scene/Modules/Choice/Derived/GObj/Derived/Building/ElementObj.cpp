@@ -123,4 +123,7 @@ void ElementObj::BuildMesh()
         return;
     }
     LibShapeObj::AddShapeMaterials(m_polys, Interval(first, m_polys.m_pols.Count() - first), *shape);
+    // A document's stored size may be anything: a NaN or infinite one
+    // places nothing.
+    RefuseNonFiniteMesh();
 }

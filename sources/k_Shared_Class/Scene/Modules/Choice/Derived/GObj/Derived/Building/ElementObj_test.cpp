@@ -124,6 +124,29 @@ TEST(ElementObj, AShapeWithoutPivotsLandsAtTheClick)
     EXPECT_NEAR(SignedVolume(w.Mesh()), 0.4, 1e-9);
 }
 
+// A size that is not finite, as a document or a library file may hold,
+// places nothing and says why; a finite one after it places again.
+TEST(ElementObj, ASizeThatIsNotFinitePlacesNothing)
+{
+    for (const double bad : {std::nan(""), double(INFINITY), -double(INFINITY)}) {
+        World w;
+        EXPECT_TRUE(WriteShape(w.lib.Folder(8, "Default") + "/bad.s3d", 8, 0, [bad](Shape3D& s) {
+            AsFile<BuildBlock>(s);
+            s.m_dims.y = bad;
+        }));
+        w.Choose("bad.s3d");
+        w.Click(V(1, 2, 0));
+        w.Build();
+        EXPECT_EQ(w.Mesh().m_pnts.Count(), 0) << bad;
+        EXPECT_EQ(w.Mesh().m_pols.Count(), 0) << bad;
+        EXPECT_STREQ(w.element.BuildNote().String(), "Refused: a point of the mesh is not finite.") << bad;
+        w.Choose("block.s3d");
+        w.Build();
+        EXPECT_EQ(w.Mesh().m_pnts.Count(), 8) << bad;
+        EXPECT_TRUE(w.element.BuildNote().IsEmpty()) << bad;
+    }
+}
+
 // A shape of two pivots needs both clicks, apart: the tool goes to mode 4.
 TEST(ElementObj, AShapeOfTwoPivotsSpansTheTwoClicks)
 {

@@ -1,6 +1,7 @@
 // The fence builder's placement: a column at each point, a panel along each
 // segment, then the step values of the chain tool's step snapping.
 #include <cmath>
+#include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FenceObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
@@ -75,7 +76,27 @@ void FenceObj::PlaceFenceShapes(FenceObj& fence, Tag& step_dist, Tag& step_offse
     }
     const double w = placer.w;
 
+    const Vec4<double>& a = pnts.front();
+    const Vec4<double>& b = pnts.back();
+    const bool closed = a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    // Weighed before a piece is placed: each column and each bay piece
+    // (start, end, whole-length and every middle one) at most its shape's
+    // points.
+    const std::int64_t col_pnts = col_ok ? col->m_polys.m_pnts.Count() : 0;
+    const std::int64_t fen_pnts = fen_ok ? fen->m_polys.m_pnts.Count() : 0;
+    std::int64_t most = fence.m_polys.m_pnts.Count() + (col_ok && !closed && end ? col_pnts : 0);
     for (int j = 0; j + 1 < n; j++) {
+        const double len = (FenceXyz(pnts[j + 1]) - FenceXyz(pnts[j])).Length();
+        if ((last_seg && j < n - 2) || len < kMinSegment)
+            continue;
+        if (col_ok && (j > 0 || start))
+            most += col_pnts;
+        if (fen_ok)
+            most += (std::int64_t{fen->FenceRepeatCount(col_ok ? len - w : len)} + 3) * fen_pnts;
+    }
+    const bool refused = fence.RefuseBuildPnts(most);
+
+    for (int j = 0; j + 1 < n && !refused; j++) {
         if (last_seg && j < n - 2)
             continue;
         const V3 p = FenceXyz(pnts[j]);
@@ -99,10 +120,7 @@ void FenceObj::PlaceFenceShapes(FenceObj& fence, Tag& step_dist, Tag& step_offse
         }
     }
 
-    const Vec4<double>& a = pnts.front();
-    const Vec4<double>& b = pnts.back();
-    const bool closed = a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-    if (col_ok && !closed && end) {
+    if (col_ok && !closed && end && !refused) {
         if (two_dirs)
             d[n - 1] = V3((*dirs)[1].y, -(*dirs)[1].x, 0);
         placer.Column(d[n - 1], FenceXyz(b));

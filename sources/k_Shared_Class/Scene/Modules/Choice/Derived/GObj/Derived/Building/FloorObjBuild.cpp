@@ -117,8 +117,10 @@ void FloorObj::BuildFloor(GObj& parent, const CSys<double>& frame, double tol, c
     if (opt.Reduce().m_value != 0)
         slab.MergeCoplanar(true, true, tol);
 
-    // Storeys: the one slab moved and appended again.
+    // Storeys: the one slab moved and appended again, weighed first.
     const int storeys = count > 1 ? count : 1;
+    if (RefuseBuildPnts(m_polys.m_pnts.Count() + std::int64_t{storeys} * slab.m_pnts.Count()))
+        return;
     double s = std::fabs(box.m_max[d] - box.m_min[d]) / storeys;
     if (!is_floor)
         s = -s;

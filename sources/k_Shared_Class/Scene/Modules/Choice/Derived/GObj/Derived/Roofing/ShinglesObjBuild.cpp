@@ -33,6 +33,11 @@ void ShinglesObj::BuildShingles(Wrap& own)
     const CSys<double> frame = LayoutFrame(own.GetPlatfObjCSys(), ObjPortAxis().PortAxis().m_value);
     ShingleShapeSet shapes(*this);
     roof.LayShingles(m_polys, frame, preset, shapes, kShinglesTol);
+    if (!roof.BuildNote().IsEmpty()) {
+        FreeMesh();
+        m_build_note.SetString(roof.BuildNote().String());
+        return;
+    }
     // Values of a preset file may be anything; the host gets no point that
     // is not finite.
     if (!m_polys.m_pnts.AllFinite())

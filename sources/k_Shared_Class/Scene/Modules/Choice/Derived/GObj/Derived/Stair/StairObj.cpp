@@ -96,7 +96,12 @@ void StairObj::AddBuiltStair(Stair& stair, double tol)
     mesh.FSurfsToPols();
     mesh.FreeCache();
     mesh.RefreshSurfTop();
-    mesh.FreezeSurfs(Stair::FreezeDivOf(Steps()));
+    const int div = Stair::FreezeDivOf(Steps());
+    // Counted before a sample is taken: a stair of more points than a build
+    // takes costs nothing but the count.
+    if (RefuseBuildPnts(mesh.FreezePntCount(div)))
+        return;
+    mesh.FreezeSurfs(div);
     mesh.m_surfs.DeleteItems();
     mesh.surftop.Free();
     if (Steps().Reduce().m_value != 0)

@@ -203,6 +203,16 @@ public:
 
     T CalcValidT(T t) const;
     void CalcCpDivT(DynamicArray<T>& out, int div, bool closed, bool without_last) const;
+    // The number of parameters CalcCpDivT answers, counted in 64 bits so
+    // that a division of any int asks nothing of memory before its caller
+    // has weighed it.
+    std::int64_t CpDivTCount(int div, bool closed, bool without_last) const
+    {
+        const std::int64_t C = DAr<T>::Count();
+        const std::int64_t n = closed ? C - 2 * std::int64_t{m_p} - 1 : C - std::int64_t{m_p} - 2;
+        const std::int64_t steps = n > 0 ? n * (div >= 2 ? div : 1) : 0;
+        return steps + (without_last ? 0 : 1);
+    }
 
     static void OneBasisFun(int i, const BKnot& U, T& N, T u);
     T CalcCpPeakT(int i, bool closed) const;

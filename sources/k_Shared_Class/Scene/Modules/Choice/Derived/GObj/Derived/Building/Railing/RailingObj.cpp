@@ -54,5 +54,14 @@ void RailingObj::BuildAlong(const Container<Container<BaseSegment<double>>>& pat
     RailingOpt::BuildRailing(*this, paths, opt, frame, tol);
     m_polys.FreeCache();
     m_polys.AllocTopo();
-    m_polys.FreezeSurfs(opt.SidesPerSeg().m_value);
+    const int div = opt.SidesPerSeg().m_value;
+    // Counted before a sample is taken, so that no division is multiplied
+    // out (a division near the largest int overflows it).
+    const std::int64_t count = m_polys.FreezePntCount(div);
+    if (count > kMaxBuildPnts) {
+        FreeMesh();
+        RefuseBuildPnts(count);
+        return;
+    }
+    m_polys.FreezeSurfs(div);
 }

@@ -156,8 +156,13 @@ void ShingleRoof::LayShingles(Polys& out, const CSys<double>& cs, const Shingles
         ShingleRoofParts parts;
         if (!AllocRoofParts(parts, m_volumes.obj.GetM(v), cs, tol))
             continue;
-        for (int r = 0; r < parts.m_polygons.Count(); r++)
-            parts.m_polygons.GetM(r).LayField(out, preset, shapes, tol);
+        for (int r = 0; r < parts.m_polygons.Count(); r++) {
+            const std::int64_t refused = parts.m_polygons.GetM(r).LayField(out, preset, shapes, tol);
+            if (refused > 0) {
+                RefuseBuildPnts(refused);
+                return;
+            }
+        }
         const Container<DynamicArray<int>>& pointEdges = parts.m_pointEdges;
         Container<RoofEdge>& edges = parts.m_edges;
         for (int p = 0; p < pointEdges.Count(); p++)

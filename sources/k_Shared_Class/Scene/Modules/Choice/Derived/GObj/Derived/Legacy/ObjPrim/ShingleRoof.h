@@ -93,8 +93,9 @@ public:
     void AllocCutVolume(CVolumes& volumes, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
                         double tol);
     // The field shingles: columns and rows over the box, cut to the prism,
-    // appended to out.
-    void LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
+    // appended to out. 0, or, laying nothing, the points out would hold
+    // with every shape of the field when that is more than a build takes.
+    std::int64_t LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
 
     // The column positions of a field of width W (shapes.m_shingle set),
     // with the x scale and the effective column overlap. False, and no
@@ -194,7 +195,8 @@ public:
     // values come from preset, not the roof's own. Only appends to out;
     // nothing when the roof's sink (the shingles object's, shared with out
     // in a build) holds more than 4096 polygons or a preset value is not
-    // finite.
+    // finite. A field of more shapes' points than a build takes ends the
+    // laying with the roof's note (what was laid stays for the caller).
     void LayShingles(Polys& out, const CSys<double>& cs, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
                      double tol);
 

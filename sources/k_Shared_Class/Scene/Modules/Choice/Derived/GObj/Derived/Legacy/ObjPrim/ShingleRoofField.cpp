@@ -1,7 +1,9 @@
 // The field of one roof face: the cutting prism of its outline widened by
 // the overhangs, then columns and rows of shapes over the outline's box,
 // each cut to the prism.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoof.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoofPlace.h"
@@ -272,14 +274,15 @@ void RoofPolygon::AllocCutVolume(CVolumes& volumes, const ShinglesPreset& preset
     volumes.AddCutEdg(prism, 1, 1, nullptr);
 }
 
-void RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol)
+std::int64_t RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
+                                   double tol)
 {
     if (shapes.m_shingle == nullptr || !IsFinitePreset(preset))
-        return;
+        return 0;
     CVolumes volumes;
     AllocCutVolume(volumes, preset, shapes, tol);
     if (volumes.Count() == 0)
-        return;
+        return 0;
     const double W = m_width;
     const double H = m_height;
     const bool freeL = IsFreeLeft();
@@ -288,12 +291,21 @@ void RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const Shing
     double sx = 1;
     double oxp = 0;
     if (!CalcFieldColumns(cols, sx, oxp, W, shapes, freeL, freeR, preset))
-        return;
+        return 0;
     DynamicArray<double> rows;
     double sy = 1;
     double oyp = 0;
     if (!CalcFieldRows(rows, sy, oyp, H, shapes.m_shingle->m_dims.y, preset) || rows.Count() == 0)
-        return;
+        return 0;
+    // Weighed before a shape is cut: each cell of the field is at most its
+    // shape's points (a cut piece no more than the cells it crosses keep).
+    std::int64_t shape_pnts = shapes.m_shingle->m_polys.m_pnts.Count();
+    for (const Shape3D* side : {shapes.m_left, shapes.m_right})
+        if (side != nullptr)
+            shape_pnts = std::max<std::int64_t>(shape_pnts, side->m_polys.m_pnts.Count());
+    const std::int64_t most = out.m_pnts.Count() + std::int64_t{cols.Count()} * rows.Count() * shape_pnts;
+    if (most > GObj::kMaxBuildPnts)
+        return most;
     const bool scaling = (preset.m_flags & 1u) != 0;
     const double drift = preset.m_drift_x;
     for (int c = 0; c < cols.Count(); c++) {
@@ -346,4 +358,5 @@ void RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const Shing
                 out.AddPolysNurbsUV(copy, true, false, false);
         }
     }
+    return 0;
 }

@@ -1218,4 +1218,41 @@ TEST(Stair, TypedPathValuesGiveFiniteMeshesOrNone)
     }
 }
 
+// The count the point limit weighs a stair by is the freeze's own: for
+// rectangle, arc and spiral runs of every step type, with and without
+// surface rails, the mesh holds after the freeze exactly the points counted
+// before it, at any division.
+TEST(Stair, TheFreezeCountIsThePointsTheFreezeLeaves)
+{
+    int curved = 0;
+    for (int kind = 0; kind < 3; kind++)
+        for (const int type : {StepsOpt::kBox, StepsOpt::kSlab, StepsOpt::kSteps})
+            for (const int rail : {StepsOpt::kRailNone, StepsOpt::kRailSurface})
+                for (const int div : {1, 2, 3, 8, 33}) {
+                    StairRig rig;
+                    rig.Opt().TypeM() = type;
+                    rig.Opt().RailM() = rail;
+                    Stair& stair = rig.Fresh();
+                    if (kind == 0)
+                        stair.AllocRect(1, 0, nullptr, 0.9, 1, 0.45);
+                    else if (kind == 1)
+                        stair.AllocArc(nullptr, 2, 1, 1, kTol);
+                    else
+                        stair.AllocSpiral(nullptr, 2, 0.5, 2 * kPi, 1, kTol);
+                    rig.Run(1);
+                    Polys& mesh = stair.m_polys;
+                    mesh.NSurfToFSurf(kTol);
+                    mesh.FSurfsToPols();
+                    mesh.FreeCache();
+                    mesh.RefreshSurfTop();
+                    curved += mesh.m_surfs.Count() > 0 ? 1 : 0;
+                    const std::int64_t count = mesh.FreezePntCount(div);
+                    mesh.FreezeSurfs(div);
+                    EXPECT_EQ(mesh.m_pnts.Count(), count) << kind << " " << type << " " << rail << " " << div;
+                }
+    // Every arc and spiral run keeps surfaces to freeze; the rectangle's
+    // flat ones are polygons by then.
+    EXPECT_GE(curved, 60);
+}
+
 } // namespace Stair_test

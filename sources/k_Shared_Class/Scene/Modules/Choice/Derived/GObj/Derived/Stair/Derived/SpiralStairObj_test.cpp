@@ -136,6 +136,43 @@ TEST(SpiralStairObj, BuildsTheWedgesBetweenTheArcs)
     }
 }
 
+// A stair is weighed by its counts before a side is sampled: a whole turn
+// at 1024 sides per segment, or 30 turns of deep steps, would pass 2^20
+// points and builds nothing, saying how many; the same stair at the
+// default division builds, and the note goes with the next build.
+TEST(SpiralStairObj, CountsBeyondThePointLimitBuildNothingAndSayWhy)
+{
+    const struct {
+        const char* name;
+        double angle, step_depth;
+        int sides;
+        bool refused;
+    } cases[] = {
+        {"a turn at the default division", 2 * kPi, 0.3, 4, false},
+        {"a turn at 1024 sides", 2 * kPi, 0.3, 1024, true},
+        {"30 turns at 1024 sides", 60 * kPi, 3.1, 1024, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f(0.5);
+        f.stair.AngTM().AngleM().m_value = c.angle;
+        f.stair.StepsM().StepDepthM().m_value = c.step_depth;
+        f.stair.StepsM().SidesPerSegM().m_value = c.sides;
+        EXPECT_TRUE(f.Build());
+        const std::string note = f.stair.BuildNote().String();
+        if (c.refused) {
+            EXPECT_EQ(f.Mesh().m_pnts.Count(), 0);
+            EXPECT_EQ(f.Mesh().m_pols.Count(), 0);
+            EXPECT_EQ(note.rfind("Refused: the mesh would have ", 0), 0u) << note;
+            EXPECT_NE(note.find("points, more than 1048576."), std::string::npos) << note;
+        } else {
+            EXPECT_GT(f.Mesh().m_pols.Count(), 0);
+            EXPECT_LE(f.Mesh().m_pnts.Count(), GObj::kMaxBuildPnts);
+            EXPECT_TRUE(note.empty()) << note;
+        }
+    }
+}
+
 // No phase, a sweep of 0 or a scale of 1 (no radius difference): nothing,
 // noted; a typed height sets the step height for that rebuild.
 TEST(SpiralStairObj, NothingWithoutASweepTypedHeight)

@@ -215,6 +215,10 @@ public:
     // Every surface adds its polygons, neighbours sharing the points along
     // their common edges (surftop built); the surfaces stay.
     void FreezeSurfs(int div);
+    // The points the mesh would hold after FreezeSurfs(div), counted from
+    // the surfaces' knots and the topology's edges before anything is
+    // sampled (surftop built); saturated well above any count a build takes.
+    std::int64_t FreezePntCount(int div) const;
     // Each curve inside a listed flat surface's outline (and inside none of
     // the holes it took already) moves into it as a hole, enclosing curves
     // first; with remove, listed surfaces inside an odd number of the curves

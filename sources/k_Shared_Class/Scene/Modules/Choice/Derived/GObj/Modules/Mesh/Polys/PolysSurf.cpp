@@ -178,6 +178,22 @@ void Polys::FreezeSurfs(int div)
     }
 }
 
+std::int64_t Polys::FreezePntCount(int div) const
+{
+    std::vector<char> frozen(std::size_t(surftop.EdgCount()), 0);
+    std::int64_t count = m_pnts.Count();
+    for (int i = 0; i < m_surfs.Count() && count <= (std::int64_t{1} << 40); i++) {
+        if (m_surfs.IsEmpty(i))
+            continue;
+        const Surf& surf = m_surfs.Get(i);
+        if (surf.IsNSurf())
+            count += static_cast<const NSurf&>(surf).FreezeNewPnts(m_pnts, frozen, surftop, div);
+        else if (surf.IsFSurf())
+            count += static_cast<const FSurf&>(surf).FreezeNewPnts(frozen, surftop, div);
+    }
+    return count;
+}
+
 void Polys::AddFSurfsFromCurs(const DynamicArray<int>& surfIs, Container<Cur>& curves, bool remove, int plane,
                               double tol)
 {

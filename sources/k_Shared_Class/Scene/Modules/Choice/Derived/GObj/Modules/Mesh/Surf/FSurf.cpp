@@ -554,6 +554,31 @@ void FSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
     pols.m_array = MoveItemToCont(pols.m_array, pols.m_count, pols.m_count_mem, pol, std::max(4, pols.Count()));
 }
 
+std::int64_t FSurf::FreezeNewPnts(std::vector<char>& frozen, const SurfTopo& surftop, int div) const
+{
+    if (IhCount() == 0)
+        return 0;
+    if (div < 2)
+        div = 2;
+    std::int64_t count = 0;
+    for (int i = 0; i < IhCount(); i++)
+        for (int j = 0; j < EdgCount(i); j++) {
+            const BaseSegment<double>& seg = ih3D.Get(i).Segs().Get(j);
+            const TopoEdg edg = surftop.FindEdg(seg);
+            if (!edg.Idx().Is() || frozen[std::size_t(edg.Idx().Int())] != 0)
+                continue;
+            frozen[std::size_t(edg.Idx().Int())] = 1;
+            if (seg.Count() == 2)
+                continue;
+            // As AddFreezePnts: the ends are the segment's own points, a
+            // closed one's last sample its first.
+            const bool closed = seg.IsClosedXXX();
+            const std::int64_t n = seg.Knot().CpDivTCount(div, closed, false);
+            count += std::max<std::int64_t>(0, closed ? n - 1 : n - 2);
+        }
+    return count;
+}
+
 // Edges
 
 void FSurf::EvalEdgPnt(Vec3<double>& out, int ih, int edgI, double t) const

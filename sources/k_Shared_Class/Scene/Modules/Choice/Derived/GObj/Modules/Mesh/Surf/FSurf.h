@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -78,6 +79,8 @@ public:
     // left out; div below 2 counts as 2.
     void Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
                 const SurfTopo& surftop, int div) override;
+    // The points Freeze would add, counted as NSurf::FreezeNewPnts counts.
+    std::int64_t FreezeNewPnts(std::vector<char>& frozen, const SurfTopo& surftop, int div) const;
     void Move(const Vec3<double>& v) override;
     // The point of the pick's edge parameter.
     bool CalcPickPnt(Vec3<double>& out, const GeomPick<double>& pick) const override;

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
@@ -93,6 +94,12 @@ public:
     // no polygon. surftop must hold its edge lists.
     void Freeze(Container<Pol>& pols, Points<double>& points, Container<DynamicArray<int>>& edgpnts,
                 const SurfTopo& surftop, int div) override;
+    // The points Freeze would add, counted without evaluating or storing
+    // any: frozen holds one flag per topology edge, set for the edges whose
+    // points a surface before has left (and set here for this surface's).
+    // Beyond 2^22 samples the count is the grid's, every edge taken as new.
+    std::int64_t FreezeNewPnts(const Points<double>& points, std::vector<char>& frozen, const SurfTopo& surftop,
+                               int div) const;
     // Not supported: a programming error.
     void Move(const Vec3<double>& v) override;
     bool CalcPickPnt(Vec3<double>& out, const GeomPick<double>& pick) const override;

@@ -614,6 +614,74 @@ void NSurf::Freeze(Container<Pol>& pols, Points<double>& points, Container<Dynam
         }
 }
 
+std::int64_t NSurf::FreezeNewPnts(const Points<double>& points, std::vector<char>& frozen, const SurfTopo& surftop,
+                                  int div) const
+{
+    if (div < 2)
+        div = 2;
+    const NurbsSurface<double>& patch = Patch();
+    const bool closedU = patch.IsClosedU();
+    const bool closedV = patch.IsClosedV();
+    const std::int64_t nu = patch.KnotU().CpDivTCount(patch.CountU() < 3 ? 1 : div, closedU, closedU);
+    const std::int64_t nv = patch.KnotV().CpDivTCount(patch.CountV() < 3 ? 1 : div, closedV, closedV);
+    TopoEdg edg[4];
+    for (int k = 0; k < 4; k++)
+        if (IsEdgOuterNotSing(0, k))
+            edg[k] = surftop.FindEdg(EdgSeg(k));
+    auto leave = [&] {
+        for (const TopoEdg& e : edg)
+            if (e.Idx().Is())
+                frozen[std::size_t(e.Idx().Int())] = 1;
+    };
+    if (nu <= 0 || nv <= 0) {
+        leave();
+        return 0;
+    }
+    // Beyond this the grid's points are more than any build takes, whoever
+    // decided its edges: its inside alone, or its long edges a neighbour made.
+    if (nu * nv > (std::int64_t{1} << 22)) {
+        leave();
+        return nu * nv;
+    }
+    // The grid's cells, numbered as FreezeGrid numbers them, that some point
+    // already stands for.
+    std::vector<std::int64_t> known;
+    auto cell = [&](int k, std::int64_t i) {
+        switch (k) {
+        case 0: return i * nv;
+        case 1: return (nu - 1) * nv + i;
+        case 2: return (nu - 1 - i) * nv + (nv - 1);
+        default: return nv - 1 - i;
+        }
+    };
+    auto run = [&](int k) {
+        const std::int64_t n = k % 2 ? nv : nu;
+        for (std::int64_t i = 0; i < n; i++)
+            known.push_back(cell(k, i));
+    };
+    auto sorted = [&] {
+        std::sort(known.begin(), known.end());
+        known.erase(std::unique(known.begin(), known.end()), known.end());
+    };
+    for (int k = 0; k < 4; k++)
+        if (edg[k].Idx().Is() && frozen[std::size_t(edg[k].Idx().Int())] != 0)
+            run(k);
+    if (!closedU && !closedV && &patch.Pnts() == &points)
+        for (int k = 0; k < 4; k++)
+            known.push_back(cell(k, 0));
+    sorted();
+    // A singular edge is its first sample's point: one decided decides it,
+    // in the order Freeze walks them.
+    for (int k = 0; k < 4; k++)
+        if (GridFunction::IsPGridEdgSingularFnc(patch, k) &&
+            std::binary_search(known.begin(), known.end(), cell(k, 0))) {
+            run(k);
+            sorted();
+        }
+    leave();
+    return nu * nv - std::int64_t(known.size());
+}
+
 // Patch from four segments
 
 namespace {

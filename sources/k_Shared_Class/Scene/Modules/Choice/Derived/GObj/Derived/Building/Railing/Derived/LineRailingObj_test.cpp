@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Railing/Derived/LineRailingObj.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -228,6 +229,53 @@ TEST(LineRailingObj, TheRebuildFollowsTheChainAndKeepsItsPath)
     EXPECT_EQ(two.obj.m_polys.m_pols.Count(), 0);
     EXPECT_EQ(two.obj.m_chainPath.Count(), 0);
     EXPECT_FALSE(RailingNotes().empty());
+}
+
+// The railing is weighed by the freeze's count before a sample is taken:
+// "Sides per Seg" grows the rail's points by the same step each, the last
+// division that keeps them within 2^20 builds exactly that many, the next
+// builds nothing and the note names its count; divisions near the largest
+// int neither overflow nor ask memory for their product.
+TEST(LineRailingObj, SidesPerSegBeyondThePointLimitBuildNothingAndSayWhy)
+{
+    Drawn rail({V(0, 0, 0), V(2, 0, 0)});
+    auto build = [&](int div) {
+        rail.obj.RailingM().SidesPerSegM().m_value = div;
+        rail.Rebuild();
+        return std::int64_t{rail.obj.m_polys.m_pnts.Count()};
+    };
+    const std::int64_t p2 = build(2);
+    const std::int64_t step = build(3) - p2;
+    ASSERT_GT(step, 0);
+    EXPECT_EQ(build(4) - p2, 2 * step);
+    const std::int64_t limit = GObj::kMaxBuildPnts;
+    const int under = int(2 + (limit - p2) / step);
+    const std::int64_t over_count = p2 + (under + 1 - 2) * step;
+    ASSERT_GT(over_count, limit);
+
+    EXPECT_EQ(build(under), p2 + (under - 2) * step);
+    EXPECT_GT(rail.obj.m_polys.m_pols.Count(), 0);
+    EXPECT_TRUE(rail.obj.BuildNote().IsEmpty());
+
+    EXPECT_EQ(build(under + 1), 0);
+    EXPECT_EQ(rail.obj.m_polys.m_pols.Count(), 0);
+    EXPECT_EQ(std::string(rail.obj.BuildNote().String()),
+              "Refused: the mesh would have " + std::to_string(over_count) + " points, more than 1048576.");
+
+    // Far beyond, a surface's grid counts its edges as new too: the count
+    // stays at least the mesh's.
+    for (const int div : {10000000, 2147483647}) {
+        EXPECT_EQ(build(div), 0) << div;
+        EXPECT_EQ(rail.obj.m_polys.m_pols.Count(), 0) << div;
+        const std::string note = rail.obj.BuildNote().String();
+        const std::string head = "Refused: the mesh would have ";
+        ASSERT_EQ(note.rfind(head, 0), 0u) << note;
+        EXPECT_GE(std::stoll(note.substr(head.size())), p2 + (std::int64_t{div} - 2) * step) << note;
+        EXPECT_NE(note.find(" points, more than 1048576."), std::string::npos) << note;
+    }
+    // Back within the limit it builds again, the note gone.
+    EXPECT_EQ(build(2), p2);
+    EXPECT_TRUE(rail.obj.BuildNote().IsEmpty());
 }
 
 // The chain tool's value type follows a changed "Mode" only.
