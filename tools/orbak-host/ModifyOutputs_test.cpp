@@ -1,6 +1,7 @@
 // The outputs of the script modify.orbs, read back by an independent OBJ
 // reader: the own mesh object moved by its node, its mesh scaled in the
-// object, then mirrored into a clone whose matrix reflects.
+// object, then mirrored into a clone whose matrix reflects; a second own
+// mesh object moved twice and mirrored in its mesh.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -114,6 +115,37 @@ TEST(ModifyOutputs, MirrorMakesOneReflectedClone)
     }
     EXPECT_EQ(clones, 1);
     EXPECT_EQ(Contents("mirrored/A/Cube.obj"), Contents("scaled/A/Cube.obj"));
+}
+
+// Two moves in "Mesh" mode, each by a Move tool of its own: the second
+// starts from the mesh the first left, so the moves add up, (1, 0, 0) and
+// then one along the work plane's second axis (the file's z runs the other
+// way); then the mirror across x = 0 in "Mesh" mode: the points reflected,
+// each step a closed solid of volume +1 facing outward.
+TEST(ModifyOutputs, MovesAddUpAndTheMeshMirrorFacesOutward)
+{
+    struct Step {
+        const char* rel;
+        std::array<double, 3> lo;
+    };
+    const Step steps[] = {
+        {"before-mesh/M/Cube.obj", {-0.5, -0.5, -0.5}},
+        {"moved-once/M/Cube.obj", {0.5, -0.5, -0.5}},
+        {"moved-twice/M/Cube.obj", {0.5, -0.5, -1.5}},
+        {"mirrored-mesh/M/Cube.obj", {-1.5, -0.5, -1.5}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.rel);
+        const Mesh mesh = Read(step.rel);
+        EXPECT_EQ(mesh.v.size(), 8u);
+        EXPECT_TRUE(IsClosed(mesh));
+        EXPECT_NEAR(SignedVolume(mesh), 1, 1e-9);
+        const Box b = BoxOf(mesh);
+        for (std::size_t i = 0; i < 3; i++)
+            EXPECT_NEAR(b.lo[i], step.lo[i], 1e-9) << i;
+        ExpectSides(mesh, 1);
+    }
+    EXPECT_NEAR(SignedVolume(Read("mirrored-mesh/M/scene.obj")), 1, 1e-9);
 }
 
 } // namespace ModifyOutputs_test

@@ -70,6 +70,12 @@ Bool C4dPlatfUtilTool::InitTool(BaseDocument* doc, BaseContainer& data, BaseThre
 void C4dPlatfUtilTool::FreeTool(BaseDocument* doc, BaseContainer& data)
 {
     if (IsUtil()) {
+        // The utility's focus ends with its tool, as a right press ends it:
+        // the objects' edit copies and snapshots go with it, so that the
+        // next utility starts from their meshes and matrices as they are now.
+        C4dScene& scene = C4dScene::FindOrCreate(doc);
+        if (scene.IsFocusChoice() && scene.FocusC().m_choice.ObjP() == UtilP())
+            scene.EndFocusChoice();
         UtilM().ReleaseScene();
         UnfocusChoiceOptTags(UtilM());
     }

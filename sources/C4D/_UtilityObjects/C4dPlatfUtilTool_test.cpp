@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/TagsBlock.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseDraw.h"
+#include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sdk/EditorWindow.h"
 #include "platform/host/sim/Views.h"
 #include "system/OptionsIO_templates.h"
@@ -219,6 +221,32 @@ TEST(C4dPlatfUtilTool, OtherChannelsKeysAndDrawing)
     BaseContainer bc;
     d.tool.GetCursorInfo(d.Doc(), d.data, d.Bd(), 7, 9, bc);
     EXPECT_EQ(bc.GetInt32(RESULT_CURSOR, 0), 4);
+}
+
+// The tool's end ends its utility's focus as a right press does: the
+// selected object keeps no snapshot from it, so that the next utility
+// starts from the object as it is then. A tool whose utility is not the
+// focus's choice leaves the focus alone.
+TEST(C4dPlatfUtilTool, TheEndOfTheToolEndsItsUtilitysFocus)
+{
+    for (const bool focused : {true, false}) {
+        SCOPED_TRACE(focused);
+        auto d = std::make_unique<ToolDoc>();
+        std::vector<std::string> calls;
+        if (focused)
+            d->Press(Button(BFM_INPUT_MOUSELEFT), calls);
+        C4dScene& scene = d->Scene();
+        SSlave<Wrap> cube = FindPlatfWrap(scene, Out<BaseObject>(d->cube));
+        ASSERT_TRUE(cube.IsObj());
+        EXPECT_EQ(cube.Obj().Buff().SnapCSysP() != nullptr, focused);
+        EXPECT_EQ(scene.IsFocusChoice(), focused);
+        d->tool.FreeTool(d->Doc(), d->data);
+        EXPECT_FALSE(scene.IsFocusChoice());
+        EXPECT_TRUE(scene.IsFocus());
+        EXPECT_EQ(cube.Obj().Buff().SnapCSysP(), nullptr);
+        // The fixture's own end finds an idle tool.
+        d.reset();
+    }
 }
 
 // Message 7: after the plug-in's own node change it only records the

@@ -221,6 +221,15 @@ void Scene::EndFocusChoice()
                 if (IsLiveValid(entry))
                     entry->ObjM().BuffM().FreeFocusEdit();
             }
+            // The object under the work UCS that the utility edited is not
+            // selected: nothing the focus kept on the side may outlive it,
+            // or the next focus would start from a mesh before this one's.
+            for (int i = 0; i < m_wrap.Count(); i++) {
+                SSlave<Wrap>* entry = m_wrap.m_array[i];
+                if (entry != nullptr && entry->IsObj())
+                    if (WrapBuff* buff = entry->ObjM().BuffP())
+                        buff->FreeFocusEdit();
+            }
         }
         focus.m_choice.Release();
     }

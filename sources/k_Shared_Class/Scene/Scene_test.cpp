@@ -185,10 +185,14 @@ TEST_F(SceneTest, EndFocusChoiceOfAnotherToolLeavesTheFixedUcs)
     EXPECT_FALSE(scene.m_fix_ucs->Active());
 }
 
+// Also what an object that is not selected keeps on the side (a utility
+// works on the object under the work UCS when nothing is selected): the
+// next focus starts from every object as it is then.
 TEST_F(SceneTest, EndFocusChoiceResetsAUtilityAndDropsTheSnapshots)
 {
     const int a = doc.Add("A", 2);
     const int b = doc.Add("B", 2);
+    const int c = doc.Add("C", 2);
     doc.selection = {a, b};
     TestUtil util;
     auto tool = std::make_unique<CountingTool>();
@@ -200,6 +204,9 @@ TEST_F(SceneTest, EndFocusChoiceResetsAUtilityAndDropsTheSnapshots)
     SSlave<Wrap> wa = scene.m_sel_wrap[0];
     SSlave<Wrap> wb = scene.m_sel_wrap[1];
     ASSERT_NE(wa->Buff().SnapCSysP(), nullptr);
+    SSlave<Wrap> wc = scene.WrapOf(c);
+    ASSERT_TRUE(wc.IsObj());
+    wc->BuffM().SetSnapCSys(wc->GetPlatfObjCSys());
 
     scene.log.clear();
     scene.EndFocusChoice();
@@ -207,6 +214,7 @@ TEST_F(SceneTest, EndFocusChoiceResetsAUtilityAndDropsTheSnapshots)
     EXPECT_EQ(counting.m_resets, 1);
     EXPECT_EQ(wa->Buff().SnapCSysP(), nullptr);
     EXPECT_EQ(wb->Buff().SnapCSysP(), nullptr);
+    EXPECT_EQ(wc->Buff().SnapCSysP(), nullptr);
     EXPECT_TRUE(scene.log.empty());
     EXPECT_EQ(scene.FocusC().m_type, 0);
     EXPECT_TRUE(scene.FocusC().m_choice.IsEmpty());

@@ -165,6 +165,8 @@ public:
     // never focused, edited or snapped to with a snapshot.
     const WrapBuff& Buff() const { return m_buff != nullptr ? *m_buff : MakeBuff(); }
     WrapBuff& BuffM() { return m_buff != nullptr ? *m_buff : MakeBuff(); }
+    // The buffer when one was made, else null.
+    WrapBuff* BuffP() { return m_buff; }
 
     // The wrap's matrix, the first that applies: the snapshot while one is
     // held; for the focus object in its edit phase, the object's own matrix

@@ -114,9 +114,10 @@ public:
     static Vec3<double> ScalePnt(const CSys<double>& cs, int type, double factor, const Vec3<double>& pos);
     // Mirrors across the plane through a holding b - a and cs's k axis.
     void Mirror(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b);
-    // The same plane for every point whatever its state, which stays; the
-    // polygons keep their point order (so each turns the other way round),
-    // the surfaces are flipped, the caches dropped and the bounds refreshed.
+    // The same plane for every point whatever its state, which stays; each
+    // polygon's corners and UV corners reversed keeping the first (so that
+    // each faces as before), the surfaces flipped, the caches dropped and the
+    // bounds refreshed.
     void MirrorPnts(const CSys<double>& cs, const Vec3<double>& a, const Vec3<double>& b);
     // Every loop and UV entry reversed keeping its first corner.
     void ReversePols();

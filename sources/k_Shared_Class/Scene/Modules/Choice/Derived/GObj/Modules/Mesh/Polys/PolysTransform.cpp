@@ -159,6 +159,19 @@ void Polys::MirrorPnts(const CSys<double>& cs, const Vec3<double>& a, const Vec3
     DynamicArray<Pnt<double>>& p = m_pnts.PntsArrayM();
     for (int i = 0; i < p.Count(); i++)
         p.GetM(i).m_pos = Points<double>::MirrorPnt(p.Get(i).m_pos, a, n);
+    // A reflection turns each face to its other side: its corners, and the
+    // UV corners with them, go the other way round, so that a closed solid
+    // still faces outward. A line that gives no plane reflects nothing.
+    const bool reflects = n.Dot(n) != 0;
+    for (int i = 0; i < m_pols.Count() && reflects; i++)
+        if (Pol* pol = m_pols.GetMP(i))
+            Pol::ReverseKeepFirst(pol->m_polpnt);
+    for (int m = 0; m < m_uvmaps.Count() && reflects; m++) {
+        MeshUVMap* map = m_uvmaps.GetMP(m);
+        for (int i = 0; map != nullptr && i < map->m_pols.Count(); i++)
+            if (DynamicArray<int>* corners = map->m_pols.GetMP(i))
+                Pol::ReverseKeepFirst(*corners);
+    }
     // Drops the topology and projections and refreshes the bounds.
     FreeCache();
     for (int s = 0; s < m_surfs.Count(); s++)

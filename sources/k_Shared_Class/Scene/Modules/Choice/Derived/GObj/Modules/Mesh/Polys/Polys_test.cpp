@@ -311,9 +311,11 @@ TEST(Polys, ScaleTypesTable)
 }
 
 // The plane x = 1 (base (1, 0, 0), end (1, 5, 0), axis z) reflects every
-// point whatever its state and keeps the states and the point order; a
-// degenerate line (end on base, or along the axis) leaves every point.
-TEST(Polys, MirrorPntsKeepsStatesAndPointOrder)
+// point whatever its state and keeps the states; each polygon's corners and
+// UV corners run the other way from the first, so that it faces as before.
+// A degenerate line (end on base, or along the axis) leaves every point and
+// every polygon.
+TEST(Polys, MirrorPntsKeepsStatesAndTurnsThePolygons)
 {
     CSys<double> cs;
     cs.SetIdentity();
@@ -326,14 +328,18 @@ TEST(Polys, MirrorPntsKeepsStatesAndPointOrder)
         Polys mesh(nullptr);
         AddPnts(mesh, {V(0, 0, 0), V(2, 0, 0), V(0, 1, 0)});
         AddPol(mesh, {0, 1, 2});
+        AddCornerMap(mesh, "A");
         mesh.m_pnts.PntsArrayM().GetM(0).m_state = 0;
         mesh.m_pnts.PntsArrayM().GetM(1).m_state = 2;
         mesh.MirrorPnts(cs, V(1, 0, 0), c.end);
+        const bool reflected = c.x0 == 2;
         EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_pos, V(c.x0, 0, 0));
         EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_pos, V(c.x1, 0, 0));
         EXPECT_EQ(mesh.m_pnts.PntsArray().Get(0).m_state, 0);
         EXPECT_EQ(mesh.m_pnts.PntsArray().Get(1).m_state, 2);
-        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), (std::vector<int>{0, 1, 2}));
+        const std::vector<int> corners = reflected ? std::vector<int>{0, 2, 1} : std::vector<int>{0, 1, 2};
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(0).m_polpnt), corners);
+        EXPECT_EQ(orbak_testing::IndexVals(mesh.m_uvmaps.Get(0).m_pols.Get(0)), corners);
         EXPECT_EQ(mesh.m_pols.Get(0).m_box.m_max.x, 2);
     }
 }
