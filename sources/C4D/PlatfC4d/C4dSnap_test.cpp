@@ -219,51 +219,6 @@ TEST(C4dSnap, IntTakesTheCrossingOfTwoEdgesNotAMeetingAtAnEnd)
     EXPECT_EQ(cross.m_flags, 0x100000);
 }
 
-// Auto in perspective over the cube's real top face, the camera in front
-// and above, looking down 45° at the origin (screen right +X, screen up
-// along +Y + Z): the UCS lies on the face with Z its normal, the up hint
-// turned into the face and an X axis beside it, its origin at the face
-// vertex nearest the chosen corner of the vertices' box as seen.
-TEST(C4dSnap, AutoInPerspectiveLiesOnTheTopFaceAtTheChosenCorner)
-{
-    CubeView v;
-    const double r = std::sqrt(0.5);
-    ViewCamera camera;
-    camera.eye = {0, 10 * r, -10 * r};
-    camera.forward = {0, -r, r};
-    camera.right = {1, 0, 0};
-    camera.up = {0, r, r};
-    camera.focal = orbak_host::PerspectiveFocal();
-    camera.parallel = false;
-    v.view.camera = camera;
-    v.view.code = CAMERA_PERSPECTIVE;
-    v.Viewport().Setup(v.Bd(), Vec3<double>());
-    ASSERT_EQ(v.Viewport().Proj().e, 6);
-    const struct {
-        int corner;
-        Vec3<double> origin;
-    } cases[] = {{2, {0.5, 0.5, 0.5}}, {0, {-0.5, 0.5, -0.5}}, {-1, {-0.5, 0.5, 0.5}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.corner);
-        v.Event().Setup(Vec3<double>(330, 225, 0), 0, 0, nullptr, Out<BaseDocument>(v.doc), v.Bd(), &v.Viewport());
-        v.ucs.CalcFromEvent(v.scene.EventM(), v.scene, c.corner);
-        const CSys<double>& cs = v.ucs.CSysC();
-        EXPECT_TRUE(v.ucs.Active());
-        EXPECT_NEAR((cs.m_k - Vec3<double>(0, 1, 0)).Length(), 0, 1e-9);
-        EXPECT_NEAR((cs.m_j - Vec3<double>(0, 0, 1)).Length(), 0, 1e-9);
-        EXPECT_NEAR(cs.m_i.Length(), 1, 1e-9);
-        EXPECT_NEAR(cs.m_i.Dot(cs.m_j), 0, 1e-9);
-        EXPECT_NEAR(cs.m_i.Dot(cs.m_k), 0, 1e-9);
-        EXPECT_NEAR((cs.m_o - c.origin).Length(), 0, 1e-9) << cs.m_o.x << " " << cs.m_o.y << " " << cs.m_o.z;
-        ASSERT_NE(v.ucs.PickP(), nullptr);
-        EXPECT_TRUE(v.ucs.IsOnPolPick());
-    }
-}
-
-} // namespace
-
-namespace {
-
 // Control held for a scope, as the host's key state tells the event.
 struct ControlHeld {
     explicit ControlHeld(bool down) { orbak_platform::SetKeyDown(59, down); }
@@ -302,6 +257,39 @@ Vec3<double> NearestOnLine(const Vec3<double>& o, const Vec3<double>& d, const V
     const Vec3<double> w = o - p;
     const double a = d.Dot(d), b = d.Dot(e), c = e.Dot(e), dd = d.Dot(w), ee = e.Dot(w);
     return o + d * ((b * ee - c * dd) / (a * c - b * b));
+}
+
+// Auto in perspective over the cube's real top face, the camera in front
+// and above, looking down 45° at the origin (screen right +X, screen up
+// along +Y + Z): the UCS lies on the face with Z its normal, the up hint
+// turned into the face and an X axis beside it, its origin at the face
+// vertex nearest the chosen corner of the vertices' box as seen.
+TEST(C4dSnap, AutoInPerspectiveLiesOnTheTopFaceAtTheChosenCorner)
+{
+    CubeView v;
+    v.view.camera = Perspective();
+    v.view.code = CAMERA_PERSPECTIVE;
+    v.Viewport().Setup(v.Bd(), Vec3<double>());
+    ASSERT_EQ(v.Viewport().Proj().e, 6);
+    const struct {
+        int corner;
+        Vec3<double> origin;
+    } cases[] = {{2, {0.5, 0.5, 0.5}}, {0, {-0.5, 0.5, -0.5}}, {-1, {-0.5, 0.5, 0.5}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.corner);
+        v.Event().Setup(Vec3<double>(330, 225, 0), 0, 0, nullptr, Out<BaseDocument>(v.doc), v.Bd(), &v.Viewport());
+        v.ucs.CalcFromEvent(v.scene.EventM(), v.scene, c.corner);
+        const CSys<double>& cs = v.ucs.CSysC();
+        EXPECT_TRUE(v.ucs.Active());
+        EXPECT_NEAR((cs.m_k - Vec3<double>(0, 1, 0)).Length(), 0, 1e-9);
+        EXPECT_NEAR((cs.m_j - Vec3<double>(0, 0, 1)).Length(), 0, 1e-9);
+        EXPECT_NEAR(cs.m_i.Length(), 1, 1e-9);
+        EXPECT_NEAR(cs.m_i.Dot(cs.m_j), 0, 1e-9);
+        EXPECT_NEAR(cs.m_i.Dot(cs.m_k), 0, 1e-9);
+        EXPECT_NEAR((cs.m_o - c.origin).Length(), 0, 1e-9) << cs.m_o.x << " " << cs.m_o.y << " " << cs.m_o.z;
+        ASSERT_NE(v.ucs.PickP(), nullptr);
+        EXPECT_TRUE(v.ucs.IsOnPolPick());
+    }
 }
 
 } // namespace
