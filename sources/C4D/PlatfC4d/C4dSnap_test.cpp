@@ -12,11 +12,13 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/UcsConstr.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "platform/host/sim/Views.h"
+#include "platform/system/PlatformScript.h"
 #include "testing/HostCubeFront.h"
 #include "testing/HostModule.h"
 
@@ -135,13 +137,15 @@ TEST(C4dSnap, CentTakesTheEdgeMidpointAndMarksEveryEdgeCandidatesMidpoint)
         ASSERT_TRUE(static_cast<const WrapEventPick&>(pick).Wrap().CalcEdgPnt(a, b));
         EXPECT_TRUE(v.IsMark((a + b) * 0.5)) << i;
     }
-    EXPECT_EQ(edges, 4);
+    // The top edge, offered by the front and the top quad; the one behind
+    // it is hidden.
+    EXPECT_EQ(edges, 2);
 }
 
 // The ruler with both ends of an edge out of reach and no division in reach
 // marks the RulDiv + 1 division points from end to end, five for each edge
-// candidate (in front view the cube's top edge and the one behind it, each
-// offered by both its quads), in the order the candidates are visited.
+// candidate (in front view the cube's top edge, offered by both its quads;
+// the one behind it is hidden), in the order the candidates are visited.
 TEST(C4dSnap, TheRulerMarksItsDivisionsWhenNoEndIsInReach)
 {
     CubeView v;
@@ -151,9 +155,9 @@ TEST(C4dSnap, TheRulerMarksItsDivisionsWhenNoEndIsInReach)
     v.SnapAt(0.13, 0.5, SSlave<Hnd>(&hnd));
     const Container<EventPick<double> >& picks = v.scene.EventC().Picks();
     const std::vector<Vec3<double> > marks = v.Marks();
-    ASSERT_EQ(picks.Count(), 4);
-    ASSERT_EQ(marks.size(), 5u * 4);
-    for (int g = 0; g < 4; g++) {
+    ASSERT_EQ(picks.Count(), 2);
+    ASSERT_EQ(marks.size(), 5u * 2);
+    for (int g = 0; g < 2; g++) {
         const EventPick<double>& edge = picks.Get(picks.Count() - 1 - g);
         ASSERT_EQ(edge.m_flags, 0x4000);
         Vec3<double> a, b;
@@ -207,12 +211,52 @@ TEST(C4dSnap, IntTakesTheCrossingOfTwoEdgesNotAMeetingAtAnEnd)
         EXPECT_NEAR(pick.m_pnt.y, 0.5, 1e-12);
         EXPECT_NEAR(pick.m_pnt.z, 0, 1e-12);
     }
-    // One crossing for each pair of an edge candidate of either cube: four
-    // each (the front and back edge, each offered by both its quads); the
-    // pairs of one cube overlap and give none.
-    EXPECT_EQ(edges, 8);
-    EXPECT_EQ(crossings, 16);
+    // One crossing for each pair of an edge candidate of either cube: two
+    // each (the front edge, offered by both its quads; the back edge is
+    // hidden); the pairs of one cube overlap and give none.
+    EXPECT_EQ(edges, 4);
+    EXPECT_EQ(crossings, 4);
     EXPECT_EQ(cross.m_flags, 0x100000);
+}
+
+// Control held for a scope, as the host's key state tells the event.
+struct ControlHeld {
+    explicit ControlHeld(bool down) { orbak_platform::SetKeyDown(59, down); }
+    ~ControlHeld() { orbak_platform::SetKeyDown(59, false); }
+};
+
+// The camera of the perspective cases: in front of the cube and above it,
+// looking down 45 degrees at the origin.
+ViewCamera Perspective()
+{
+    const double r = std::sqrt(0.5);
+    ViewCamera camera;
+    camera.eye = {0, 10 * r, -10 * r};
+    camera.forward = {0, -r, r};
+    camera.right = {1, 0, 0};
+    camera.up = {0, r, r};
+    camera.focal = orbak_host::PerspectiveFocal();
+    camera.parallel = false;
+    return camera;
+}
+
+// The host pixel of a world point in that camera (x right, y down).
+Vec3<double> PerspectivePixel(const Vec3<double>& p)
+{
+    const ViewCamera c = Perspective();
+    const Vec3<double> d(p.x - c.eye[0], p.y - c.eye[1], p.z - c.eye[2]);
+    const double f = orbak_host::PerspectiveFocal();
+    const double z = d.x * c.forward[0] + d.y * c.forward[1] + d.z * c.forward[2];
+    return Vec3<double>(320 + f * (d.x * c.right[0] + d.y * c.right[1] + d.z * c.right[2]) / z,
+                        240 - f * (d.x * c.up[0] + d.y * c.up[1] + d.z * c.up[2]) / z, 0);
+}
+
+// The point of the line (o, d) nearest the line (p, e).
+Vec3<double> NearestOnLine(const Vec3<double>& o, const Vec3<double>& d, const Vec3<double>& p, const Vec3<double>& e)
+{
+    const Vec3<double> w = o - p;
+    const double a = d.Dot(d), b = d.Dot(e), c = e.Dot(e), dd = d.Dot(w), ee = e.Dot(w);
+    return o + d * ((b * ee - c * dd) / (a * c - b * b));
 }
 
 // Auto in perspective over the cube's real top face, the camera in front
@@ -223,15 +267,7 @@ TEST(C4dSnap, IntTakesTheCrossingOfTwoEdgesNotAMeetingAtAnEnd)
 TEST(C4dSnap, AutoInPerspectiveLiesOnTheTopFaceAtTheChosenCorner)
 {
     CubeView v;
-    const double r = std::sqrt(0.5);
-    ViewCamera camera;
-    camera.eye = {0, 10 * r, -10 * r};
-    camera.forward = {0, -r, r};
-    camera.right = {1, 0, 0};
-    camera.up = {0, r, r};
-    camera.focal = orbak_host::PerspectiveFocal();
-    camera.parallel = false;
-    v.view.camera = camera;
+    v.view.camera = Perspective();
     v.view.code = CAMERA_PERSPECTIVE;
     v.Viewport().Setup(v.Bd(), Vec3<double>());
     ASSERT_EQ(v.Viewport().Proj().e, 6);
@@ -257,5 +293,114 @@ TEST(C4dSnap, AutoInPerspectiveLiesOnTheTopFaceAtTheChosenCorner)
 }
 
 } // namespace
+
+// A handle held by a constraint while Control is held lands on the
+// constraint's line wherever the cursor is, even far beyond the snap radius:
+// the pivot's 45 degree steps, the rectangle corner's square diagonal. In
+// the axis views the point is the cursor's foot on the line, in perspective
+// the line's point nearest the cursor ray. Without Control the cursor's
+// point on the work plane, as with no constraint at all.
+TEST(C4dSnap, ControlHoldsTheConstrainedHandleOnItsLineWhereverTheCursorIs)
+{
+    const double h = std::sqrt(0.5);
+    struct Case {
+        const char* name;
+        Int32 view;
+        bool corner;
+        // The cursor from the held handle in the work plane's X and Y.
+        double dx, dy;
+        // The line's direction in the work plane with Control held.
+        double lx, ly;
+    } const cases[] = {
+        {"front pivot at 31 deg", CAMERA_FRONT, false, 1.0, 0.6, h, h},
+        {"front pivot at 80 deg", CAMERA_FRONT, false, 0.2, 1.1, 0, 1},
+        {"front pivot below, 207 deg", CAMERA_FRONT, false, -1.0, -0.5, -h, -h},
+        {"front pivot below, 194 deg", CAMERA_FRONT, false, -1.0, -0.25, -1, 0},
+        {"front corner, quadrant 0", CAMERA_FRONT, true, 1.0, 0.6, h, h},
+        {"front corner, quadrant 2", CAMERA_FRONT, true, -0.4, -1.2, -h, -h},
+        {"top corner, quadrant 1", CAMERA_TOP, true, -1.0, 0.6, -h, h},
+        {"top pivot at 120 deg", CAMERA_TOP, false, -0.7, 1.2, -h, h},
+        {"perspective pivot at 31 deg", 0, false, 1.0, 0.6, h, h},
+        {"perspective corner, quadrant 3", 0, true, 1.2, -0.5, h, -h},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool persp = c.view == 0;
+        CubeView v;
+        if (persp) {
+            v.view.camera = Perspective();
+            v.view.code = CAMERA_PERSPECTIVE;
+        } else if (c.view != CAMERA_FRONT) {
+            ViewCamera camera;
+            orbak_host::AxisCamera(c.view, camera);
+            camera.scale = 0.01;
+            camera.eye = {-50 * camera.forward[0], -50 * camera.forward[1], -50 * camera.forward[2]};
+            v.view.camera = camera;
+            v.view.code = c.view;
+        }
+        v.Viewport().Setup(v.Bd(), Vec3<double>());
+        // Away from the cube, on the work plane of the view: the front
+        // view's plane z = 0 (X, Y), the top view's and the empty
+        // perspective's y = 0 (X, Z).
+        const Vec3<double> x(1, 0, 0), y = c.view == CAMERA_FRONT ? Vec3<double>(0, 1, 0) : Vec3<double>(0, 0, 1);
+        const Vec3<double> held = x * 2.0 + y * 1.5;
+        const Vec3<double> at = held + x * c.dx + y * c.dy;
+        const Vec3<double> pixel =
+            persp ? PerspectivePixel(at) : Vec3<double>(320 + at.Dot(x) / 0.01, 240 - at.Dot(y) / 0.01, 0);
+        Hnd fixed(held);
+        Hnd moved(at);
+        if (c.corner)
+            moved.MoveConstr(new CornUcsConstr(fixed, nullptr, nullptr));
+        else
+            moved.MoveConstr(new PivConstr(fixed));
+        for (const bool ctrl : {false, true}) {
+            SCOPED_TRACE(ctrl ? "Control" : "no Control");
+            ControlHeld keys(ctrl);
+            v.SetupEvent(pixel, 2);
+            v.ucs.SetActive(false);
+            v.ucs.CalcFromEvent(v.scene.EventM(), v.scene, 0);
+            v.scene.SnapPoint(v.ucs, SSlave<Hnd>(&moved));
+            ASSERT_TRUE(v.scene.EventC().IsChosenPick());
+            const EventPick<double>& pick = v.scene.EventC().ChosenPick();
+            const BRay<double>& ray = v.scene.EventC().Ray();
+            if (!ctrl) {
+                EXPECT_EQ(pick.m_flags, 2);
+                EXPECT_NEAR((pick.m_pnt - at).Length(), 0, 1e-9);
+                continue;
+            }
+            const Vec3<double> dir = x * c.lx + y * c.ly;
+            const Vec3<double> want =
+                persp ? NearestOnLine(held, dir, ray.m_pnt, ray.m_norm) : held + dir * (at - held).Dot(dir);
+            EXPECT_EQ(pick.m_flags, 0x200000);
+            EXPECT_NEAR((pick.m_pnt - want).Length(), 0, 1e-9) << pick.m_pnt.x << " " << pick.m_pnt.y << " " << pick.m_pnt.z;
+            // Far beyond the snap radius of ten pixels.
+            EXPECT_GT((want - at).Length(), 0.05);
+        }
+    }
+}
+
+// In the front view the cube's back face and every edge and corner of it lie
+// behind the front face: near the top edge, over the face and near a corner
+// only the front square's candidates are left.
+TEST(C4dSnap, CandidatesHiddenBehindAFaceAreDropped)
+{
+    CubeView v;
+    Hnd hnd{Vec3<double>()};
+    const struct {
+        double x, y;
+        int picks;
+        std::uint32_t kind;
+    } cases[] = {{0.13, 0.5, 2, 0x4000}, {0.1, 0.1, 1, 0x1000}, {0.52, 0.49, 3, 0x8000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const EventPick<double>& chosen = v.SnapAt(c.x, c.y, SSlave<Hnd>(&hnd));
+        const Container<EventPick<double> >& picks = v.scene.EventC().Picks();
+        EXPECT_EQ(picks.Count(), c.picks);
+        for (int i = 0; i < picks.Count(); i++)
+            EXPECT_NEAR(picks.Get(i).m_pnt.z, -0.5, 1e-12) << i;
+        EXPECT_EQ(std::uint32_t(chosen.m_flags), c.kind);
+        EXPECT_NEAR(chosen.m_pnt.z, -0.5, 1e-12);
+    }
+}
 
 }  // namespace C4dSnap_test

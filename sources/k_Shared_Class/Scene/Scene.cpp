@@ -354,7 +354,12 @@ void Scene::SnapPoint(Ucs& ucs, const SSlave<Hnd>& hnd)
     if (event.IsViewport()) {
         Container<SSlave<Wrap> > wraps;
         CollectSnapWraps(wraps, snap.SnapPix(event.PixSize()));
+        const int first = event.Picks().Count();
         CollectObjSnaps(event, wraps, hnd, snap.ObjSnapKinds());
+        // Every view ranks hidden geometry as it ranks what is seen (axis
+        // views measure no depth at all), so what the objects' faces hide
+        // goes before anything is derived from it.
+        event.DropHiddenPicks(first, wraps);
     }
     event.CalcGeomPicks(hnd, ucs);
     event.SnapToGrid(hnd, ucs);

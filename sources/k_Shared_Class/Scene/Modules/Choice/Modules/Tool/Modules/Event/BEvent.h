@@ -45,6 +45,7 @@ class Constr;
 class CsTool;
 class Hnd;
 class Ucs;
+class Wrap;
 class WrapPick;
 
 class BEvent {
@@ -219,6 +220,10 @@ public:
     // perpendicular feet, midpoints, ruler divisions, polygon centres and
     // grid nodes, edge intersections.
     void CalcGeomPicks(const SSlave<Hnd>& active, const Ucs& ucs);
+    // Drops the candidates from first on that the viewer cannot see: those
+    // behind a face of the wraps' objects that is turned to the viewer and
+    // covers them. The candidates left keep their order.
+    void DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps);
     // With no candidate at all, the cursor on the work plane or its grid.
     void SnapToGrid(const SSlave<Hnd>& active, const Ucs& ucs);
     // The crossing of a reference line with the edge candidate's segment
@@ -234,6 +239,13 @@ public:
     void SnapToToolHnds(CsTool& tool);
 
 private:
+    // AddPick for what a held constraint places: the point its line or its
+    // neighbours give is where the handle goes, however far from the cursor,
+    // so only the work plane's test applies.
+    bool AddConstrPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
+                       const Vec3<double>& dir);
+    bool AddPickWithin(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
+                       const Vec3<double>& dir, bool in_reach);
     // The constraint plane from the picked polygon.
     void SetPolPlane(const WrapPick& pick);
     // The constraint's point on the constraint plane, else its line; the

@@ -51,6 +51,18 @@ void BEvent::QuantizeToGrid(double& value) const
 bool BEvent::AddPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
                      const Vec3<double>& dir)
 {
+    return AddPickWithin(active, kind, wrap, p, dir, true);
+}
+
+bool BEvent::AddConstrPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
+                           const Vec3<double>& dir)
+{
+    return AddPickWithin(active, kind, wrap, p, dir, false);
+}
+
+bool BEvent::AddPickWithin(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wrap, const Vec3<double>& p,
+                           const Vec3<double>& dir, bool in_reach)
+{
     SObject<WrapPick> held;
     held.MoveObj(wrap);
     const double pix = PixSize();
@@ -66,7 +78,7 @@ bool BEvent::AddPick(const SSlave<Hnd>& active, std::uint32_t kind, WrapPick* wr
     Vec2<double> q;
     IntersectCSys(q, p);
     const double s = Vec2<double>(m_pix_pnt.x - q.x, m_pix_pnt.y - q.y).Length();
-    if (s > radius)
+    if (in_reach && s > radius)
         return false;
     double primary = 0;
     if (PAxis().IsPerspIso() && !(active.IsObj() && active->IsZeroDistPick()))

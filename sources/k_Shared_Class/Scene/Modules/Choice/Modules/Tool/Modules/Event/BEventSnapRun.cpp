@@ -4,7 +4,10 @@
 #include <limits>
 #include <new>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapBuff.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/HndChoice.h"
@@ -14,6 +17,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Opt/Opt.h"
+#include "_KTL_/Geometry/PntInPolygon2D.h"
 
 namespace {
 
@@ -65,6 +69,46 @@ struct PlaneEdge {
     Vec2<double> p, d;
 };
 
+// A face of a snapped object in the world: its corners and its normal by
+// the sum over its fan.
+struct WorldFace {
+    DynamicArray<Vec3<double>> pnts;
+    Vec3<double> normal;
+
+    void Set(const Pol& pol, const CSys<double>& cs)
+    {
+        pnts.ReAllocArray(pol.Count());
+        for (int i = 0; i < pol.Count(); i++)
+            pnts[i] = cs.CalcPntCsToWorld3(pol.PntPos(i));
+        normal = Vec3<double>();
+        for (int i = 1; i + 1 < pnts.Count(); i++)
+            normal += (pnts[i] - pnts[0]).Cross(pnts[i + 1] - pnts[0]);
+    }
+
+    // Whether the face stands more than tol before c on c's line of sight
+    // (the unit u, from the viewer), within tol of its outline. Either side
+    // of a face hides what lies behind it; seen edge-on it hides nothing.
+    bool Hides(const Vec3<double>& c, const Vec3<double>& u, double tol, DynamicArray<Vec2<double>>& ring) const
+    {
+        const double nu = normal.Dot(u);
+        if (!(std::fabs(nu) > 1e-9 * normal.Length()))
+            return false;
+        const double t = normal.Dot(pnts[0] - c) / nu;
+        if (!(t < -tol))
+            return false;
+        // In the face's plane, seen along the normal's largest axis.
+        const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
+        const int drop = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
+        const auto flat = [drop](const Vec3<double>& p) {
+            return drop == 0 ? Vec2<double>(p.y, p.z) : drop == 1 ? Vec2<double>(p.z, p.x) : Vec2<double>(p.x, p.y);
+        };
+        ring.ReAllocArray(pnts.Count());
+        for (int i = 0; i < pnts.Count(); i++)
+            ring[i] = flat(pnts[i]);
+        return IsPntInPolygon2D(flat(c + u * t), ring, tol) != 1;
+    }
+};
+
 } // namespace
 
 void BEvent::SetPolPlane(const WrapPick& pick)
@@ -99,7 +143,7 @@ void BEvent::ConstrPoint(const SSlave<Hnd>& active, Constr& constr, WrapPick* wr
         return;
     }
     const Vec3<double> q = *p;
-    AddPick(active, kConstrPnt | pol_kind, held.ReleaseObj(), q, plane.m_k);
+    AddConstrPick(active, kConstrPnt | pol_kind, held.ReleaseObj(), q, plane.m_k);
     const SSlave<Hnd> ends[2] = {constr.PrevHnd(), constr.NextHnd()};
     for (const SSlave<Hnd>& end : ends)
         if (end.IsObj())
@@ -118,7 +162,7 @@ void BEvent::ConstrLine(const SSlave<Hnd>& active, Constr& constr, WrapPick* wra
     double t;
     // A line along the cursor ray has no nearest point to offer.
     if (NearestLineParam(*r, m_ray, t))
-        AddPick(active, kConstrLine | pol_kind, held.ReleaseObj(), r->m_pnt + r->m_norm * t, plane.m_k);
+        AddConstrPick(active, kConstrLine | pol_kind, held.ReleaseObj(), r->m_pnt + r->m_norm * t, plane.m_k);
     ASRT(m_ref_line[0].IsEmpty());
     m_ref_line[0].MoveObj(new BRay<double>(*r));
     AddMarkLine(m_mark_lines, *r);
@@ -184,10 +228,10 @@ void BEvent::CalcUcsPick(const SSlave<Hnd>& active, const Ucs& ucs)
         const double sx = std::fabs(dx) <= 1e-10 ? 0 : (g - line.m_pnt).Dot(cs.m_i) / dx;
         const double sy = std::fabs(dy) <= 1e-10 ? 0 : (g - line.m_pnt).Dot(cs.m_j) / dy;
         if (std::fabs(sy - t) > std::fabs(sx - t)) {
-            AddPick(active, kConstrLine | 4, nullptr, line.m_pnt + d * sx, cs.m_k);
+            AddConstrPick(active, kConstrLine | 4, nullptr, line.m_pnt + d * sx, cs.m_k);
             m_grid_y = 0;
         } else {
-            AddPick(active, kConstrLine | 4, nullptr, line.m_pnt + d * sy, cs.m_k);
+            AddConstrPick(active, kConstrLine | 4, nullptr, line.m_pnt + d * sy, cs.m_k);
             m_grid_x = 0;
         }
         return;
@@ -368,6 +412,70 @@ void BEvent::CalcGeomPicks(const SSlave<Hnd>& active, const Ucs& ucs)
             AddPick(active, 0x100000, nullptr, cs.m_o + cs.m_i * q.x + cs.m_j * q.y, cs.m_k);
         }
     }
+}
+
+void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
+{
+    const int count = m_picks.Count();
+    if (first >= count || wraps.IsEmpty())
+        return;
+    // In perspective each candidate is seen from the camera; in the parallel
+    // views every one along the cursor ray.
+    const bool persp = PAxis().IsPersp();
+    const Vec3<double> eye = persp ? CameraPos() : Vec3<double>();
+    const double tol = 0.01 * PixSize();
+    DynamicArray<Vec3<double>> sight;
+    DynamicArray<bool> hidden;
+    sight.ReAllocArray(count - first);
+    hidden.ReAllocArray(count - first);
+    for (int k = first; k < count; k++) {
+        sight[k - first] = persp ? m_picks.m_array[k]->m_pnt - eye : m_ray.m_norm;
+        sight[k - first].Normalize();
+        hidden[k - first] = false;
+    }
+    WorldFace face;
+    DynamicArray<Vec2<double>> ring;
+    for (int n = 0; n < wraps.Count(); n++) {
+        SSlave<Wrap>& ref = *wraps.m_array[n];
+        if (!ref.IsObj())
+            continue;
+        const SSlave<GObj> obj = ref.ObjM().BuffM().PickObj();
+        if (obj.IsEmpty())
+            continue;
+        const CSys<double> cs = ref->CalcCSys();
+        const double scale = std::fmax(cs.m_i.Length(), std::fmax(cs.m_j.Length(), cs.m_k.Length()));
+        const Container<Pol>& pols = obj->m_polys.m_pols;
+        for (int i = 0; i < pols.Count(); i++) {
+            if (!pols.IsObj(i) || pols.Get(i).Count() < 3)
+                continue;
+            const Pol& pol = pols.Get(i);
+            const Vec3<double> centre = cs.CalcPntCsToWorld3(pol.m_bubble.m_center);
+            const double reach = pol.m_bubble.m_radius * scale + tol;
+            bool face_set = false;
+            for (int k = first; k < count; k++) {
+                if (hidden[k - first])
+                    continue;
+                const Vec3<double>& c = m_picks.m_array[k]->m_pnt;
+                const Vec3<double>& u = sight[k - first];
+                // A face whose bubble the line of sight misses covers nothing.
+                if ((centre - c).Cross(u).Length() > reach)
+                    continue;
+                if (!face_set) {
+                    face.Set(pol, cs);
+                    face_set = true;
+                }
+                hidden[k - first] = face.Hides(c, u, tol, ring);
+            }
+        }
+    }
+    int kept = first;
+    for (int k = first; k < count; k++) {
+        if (hidden[k - first])
+            delete m_picks.m_array[k];
+        else
+            m_picks.m_array[kept++] = m_picks.m_array[k];
+    }
+    m_picks.m_count = kept;
 }
 
 void BEvent::SnapToGrid(const SSlave<Hnd>& active, const Ucs& ucs)
