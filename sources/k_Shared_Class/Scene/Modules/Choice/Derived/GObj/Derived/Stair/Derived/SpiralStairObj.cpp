@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 
+#include <cmath>
+
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_SpiralStairObj.h"
@@ -70,8 +72,6 @@ bool SpiralStairObj::AllocSpiralStair()
     // Whatever comes of it: without the flag the host takes no geometry.
     m_connected = true;
     const AngleTool& tool = AngT();
-    // An empty handle box gives the smallest tolerance.
-    const double tol = RoofToolTol(tool);
     if (!tool.IsPhase())
         return false;
     const double angle = tool.Angle().m_value;
@@ -87,11 +87,23 @@ bool SpiralStairObj::AllocSpiralStair()
         return false;
     }
 
-    Stair stair(&ElemM(), StepsTagM());
-    stair.AllocSpiral(nullptr, radius, tool.Scale().m_value * radius, angle, tool.Depth().m_value, tol);
-    if (stair.m_cross.Count() == 0)
-        m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
-    stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
-    AddBuiltStair(stair, tol);
+    const double radius2 = tool.Scale().m_value * radius;
+    // The box of the places the stored centre, radii and sweep give the
+    // handles, not the handles themselves: a read does not make them again,
+    // and the depth handle moves with the height the build writes back.
+    BBox<double> box;
+    box.SetEmpty();
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(radius, 0, 0), Vec3<double>(radius2, 0, 0),
+                                  Vec3<double>(radius * std::cos(angle), radius * std::sin(angle), 0)})
+        box.AddPnt(p);
+    const double tol = ToolTolOfBox(box);
+    BuildOnDepth(AngTM().DepthTagM(), [&](double depth) {
+        Stair stair(&ElemM(), StepsTagM());
+        stair.AllocSpiral(nullptr, radius, radius2, angle, depth, tol);
+        if (stair.m_cross.Count() == 0)
+            m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
+        stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
+        AddBuiltStair(stair, tol);
+    });
     return true;
 }
