@@ -70,6 +70,12 @@ class StairObj : public C4dGObj {
         StairObj::Refresh();
     }
 
+    // The tolerance of a stair swept about its centre: that of the box of
+    // the places its stored radii and sweep give the centre, start and end
+    // handles, not of the handles themselves, which a read does not make
+    // again and whose depth handle moves with the height the build writes.
+    static double SweepTol(double radius, double radius2, double angle);
+
     // Runs build(depth) with the value of depthTag (the tool's depth), once
     // more with the value the build's height rule wrote back when the path
     // hangs on it (a negative depth lowers the run, its sign turns it), so

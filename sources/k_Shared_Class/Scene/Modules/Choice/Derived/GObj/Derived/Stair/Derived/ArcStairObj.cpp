@@ -82,7 +82,7 @@ bool ArcStairObj::BuildStair()
         m_build_note.SetString("Refused: the arc's sweep is not between 0.001 and a whole turn less 0.001.");
         return false;
     }
-    const double tol = RoofToolTol(tool);
+    const double tol = SweepTol(radius, 0, angle);
 
     BuildOnDepth(ArcTM().DepthTagM(), [&](double depth) {
         LentStair lent(*this);

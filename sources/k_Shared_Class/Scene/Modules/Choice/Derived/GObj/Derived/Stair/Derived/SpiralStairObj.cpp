@@ -1,7 +1,5 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/SpiralStairObj.h"
 
-#include <cmath>
-
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/C4DNumPanel_SpiralStairObj.h"
@@ -88,15 +86,7 @@ bool SpiralStairObj::AllocSpiralStair()
     }
 
     const double radius2 = tool.Scale().m_value * radius;
-    // The box of the places the stored centre, radii and sweep give the
-    // handles, not the handles themselves: a read does not make them again,
-    // and the depth handle moves with the height the build writes back.
-    BBox<double> box;
-    box.SetEmpty();
-    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(radius, 0, 0), Vec3<double>(radius2, 0, 0),
-                                  Vec3<double>(radius * std::cos(angle), radius * std::sin(angle), 0)})
-        box.AddPnt(p);
-    const double tol = ToolTolOfBox(box);
+    const double tol = SweepTol(radius, radius2, angle);
     BuildOnDepth(AngTM().DepthTagM(), [&](double depth) {
         Stair stair(&ElemM(), StepsTagM());
         stair.AllocSpiral(nullptr, radius, radius2, angle, depth, tol);
