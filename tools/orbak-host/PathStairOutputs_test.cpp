@@ -3,7 +3,8 @@
 // outward: the spiral and the arc stair with the height and volume of their
 // steps; the line stair of ten Box steps on its chain's left, with finer
 // steps twelve; the corner stair of seven steps, a merged landing and seven
-// steps; each loaded copy the same bytes.
+// steps; each loaded copy the same bytes, the spiral over three quarter
+// turns too.
 #include <array>
 #include <cstddef>
 #include <cstdio>
@@ -31,7 +32,8 @@ Mesh Read(const std::string& rel)
 // The spiral between the radii 0.5 and 1 over a quarter turn: four Box
 // wedges of 0.15, then of 0.225 for the height 0.9. The arc of radius 2
 // over a quarter turn: seven Box steps of 0.15, each 1/7 of the quarter
-// disc. The frozen arcs lie inside the true ones.
+// disc. The same spiral over three quarter turns: twelve wedges up to 1.8.
+// The frozen arcs lie inside the true ones.
 TEST(PathStairOutputs, TheRoundStairsAreClosedSolidsOfTheirStepsAndHeight)
 {
     const struct {
@@ -41,6 +43,7 @@ TEST(PathStairOutputs, TheRoundStairsAreClosedSolidsOfTheirStepsAndHeight)
         {"spiral/S/Spiral_Stair.obj", 0.6, 0.220893},
         {"spiral-high/S/Spiral_Stair.obj", 0.9, 0.331340},
         {"arc/A/Arc_Stair.obj", 1.05, 1.346397},
+        {"spiral-turned/P/Spiral_Stair.obj", 1.8, 1.723097},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rel);
@@ -95,6 +98,7 @@ TEST(PathStairOutputs, TheLoadedStairsKeepTheirBytes)
         {"line-fine/L/Line_Stair.obj", "loaded/L2/Line_Stair.obj"},
         {"corner/C/Line_Stair.obj", "loaded/C2/Line_Stair.obj"},
         {"arc/A/Arc_Stair.obj", "loaded/A2/Arc_Stair.obj"},
+        {"spiral-turned/P/Spiral_Stair.obj", "spiral-turned-loaded/P2/Spiral_Stair.obj"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.loaded);

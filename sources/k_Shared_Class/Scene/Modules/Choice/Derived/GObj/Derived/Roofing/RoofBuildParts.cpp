@@ -16,13 +16,17 @@ std::vector<std::string>& Notes()
 
 } // namespace
 
-double RoofToolTol(const CsTool& tool)
+double ToolTolOfBox(const BBox<double>& box)
 {
-    const BBox<double> box = tool.HndsBox();
     // The empty box's corners are at the largest double.
     if (!(box.m_min.x <= box.m_max.x))
         return 1e-10;
     return std::max(1e-10, box.CalcDiagonal() / 10000);
+}
+
+double RoofToolTol(const CsTool& tool)
+{
+    return ToolTolOfBox(tool.HndsBox());
 }
 
 bool RoofPntsFinite(const Vec3<double>* pnts, int count, const char* what)

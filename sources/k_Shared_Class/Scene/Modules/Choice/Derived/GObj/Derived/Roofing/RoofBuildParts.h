@@ -10,13 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/Vec.h"
 
 class CsTool;
 class GObj;
 
-// max(1e-10, diagonal of the box of the tool's handles / 10000); 1e-10 for
-// a tool without handles.
+// max(1e-10, the diagonal of box / 10000); 1e-10 for an empty box.
+double ToolTolOfBox(const BBox<double>& box);
+// ToolTolOfBox of the box of the tool's handles.
 double RoofToolTol(const CsTool& tool);
 // Every coordinate of the count points finite; otherwise false and a note
 // naming what.

@@ -1,5 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/StairObj.h"
 
+#include <cmath>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Opt/Opt.h"
@@ -88,6 +92,16 @@ const CsToolParts::LegacyRow StairObj::kPathStairRows[] = {
     {"Pan", CellKey::ObjPanel, StairObj::kLegacyVersion},
     {"Height", CellKey::DistCell, StairObj::kLegacyVersion},
 };
+
+double StairObj::SweepTol(double radius, double radius2, double angle)
+{
+    BBox<double> box;
+    box.SetEmpty();
+    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(radius, 0, 0), Vec3<double>(radius2, 0, 0),
+                                  Vec3<double>(radius * std::cos(angle), radius * std::sin(angle), 0)})
+        box.AddPnt(p);
+    return ToolTolOfBox(box);
+}
 
 void StairObj::AddBuiltStair(Stair& stair, double tol)
 {

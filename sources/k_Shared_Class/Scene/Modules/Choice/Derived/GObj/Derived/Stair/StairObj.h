@@ -70,6 +70,31 @@ class StairObj : public C4dGObj {
         StairObj::Refresh();
     }
 
+    // The tolerance of a stair swept about its centre: that of the box of
+    // the places its stored radii and sweep give the centre, start and end
+    // handles, not of the handles themselves, which a read does not make
+    // again and whose depth handle moves with the height the build writes.
+    static double SweepTol(double radius, double radius2, double angle);
+
+    // Runs build(depth) with the value of depthTag (the tool's depth), once
+    // more with the value the build's height rule wrote back when the path
+    // hangs on it (a negative depth lowers the run, its sign turns it), so
+    // that the stair shown is the one its stored values give; at most three
+    // runs.
+    template <class Build>
+    void BuildOnDepth(Tag& depthTag, Build build)
+    {
+        for (int pass = 0; pass < 3; pass++) {
+            if (pass > 0)
+                FreeMesh();
+            const double depth = depthTag.CellT<DblCell>().m_value;
+            build(depth);
+            const double kept = depthTag.CellT<DblCell>().m_value;
+            if ((depth < 0) == (kept < 0) && (!(kept < 0) || kept == depth))
+                return;
+        }
+    }
+
     // The last version whose stairs stored their height on the stair.
     static constexpr double kLegacyVersion = 5.5103;
     // The legacy rows of the stairs drawn along a path (row i is legacy

@@ -211,13 +211,18 @@ void Stair::Build(bool forceHeight, Tag& depthTag, bool reverse, const RailingOp
     const int n = m_steps.Count();
     if (n == 0)
         return;
+    // Beyond kMaxHeight nothing is built and the values stay as they were.
     if (forceHeight && depth != 0) {
+        if (!(std::fabs(depth) <= kMaxHeight)) {
+            BuildingNote("Stair: a height of " + std::to_string(depth) + " is out of range; no stair is built.");
+            return;
+        }
         StepsM().StepHeightDirtSynap().m_value = depth / n;
     } else {
         const double total = n * Steps().StepHeight().m_value;
-        if (!std::isfinite(total)) {
+        if (!(std::fabs(total) <= kMaxHeight)) {
             BuildingNote("Stair: " + std::to_string(n) + " steps of height " +
-                         std::to_string(Steps().StepHeight().m_value) + " are no finite height; no stair is built.");
+                         std::to_string(Steps().StepHeight().m_value) + " are out of range; no stair is built.");
             return;
         }
         depthCell.m_value = total;

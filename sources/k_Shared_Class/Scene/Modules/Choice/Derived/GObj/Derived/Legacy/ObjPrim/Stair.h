@@ -202,6 +202,9 @@ class Stair : public _PrimObj {
     // The most steps one patch is divided into; more builds no steps (a
     // Box run's points grow with the square of its steps).
     static constexpr int kMaxSteps = 300;
+    // The largest total height built: far beyond it the step solids' faces
+    // no longer close.
+    static constexpr double kMaxHeight = 1e6;
     // The most polygon sides per surface segment.
     static constexpr int kMaxFreezeDiv = 1024;
     // The step options' SidesPerSeg as the surfaces' division, from 1 to

@@ -82,14 +82,16 @@ bool ArcStairObj::BuildStair()
         m_build_note.SetString("Refused: the arc's sweep is not between 0.001 and a whole turn less 0.001.");
         return false;
     }
-    const double tol = RoofToolTol(tool);
+    const double tol = SweepTol(radius, 0, angle);
 
-    LentStair lent(*this);
-    Stair& stair = *lent;
-    stair.AllocArc(nullptr, radius, angle, tool.Depth().m_value, tol);
-    if (stair.m_cross.Count() == 0 && m_build_note.IsEmpty())
-        m_build_note.SetString("Refused: the arc gives the stair no path.");
-    stair.Build(ForceHeight().m_value, ArcTM().DepthTagM(), angle <= 0, Steps().RailPreset(), tol);
-    AddBuiltStair(stair, tol);
+    BuildOnDepth(ArcTM().DepthTagM(), [&](double depth) {
+        LentStair lent(*this);
+        Stair& stair = *lent;
+        stair.AllocArc(nullptr, radius, angle, depth, tol);
+        if (stair.m_cross.Count() == 0 && m_build_note.IsEmpty())
+            m_build_note.SetString("Refused: the arc gives the stair no path.");
+        stair.Build(ForceHeight().m_value, ArcTM().DepthTagM(), angle <= 0, Steps().RailPreset(), tol);
+        AddBuiltStair(stair, tol);
+    });
     return true;
 }

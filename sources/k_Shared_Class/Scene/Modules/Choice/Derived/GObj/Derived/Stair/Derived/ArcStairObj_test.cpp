@@ -170,6 +170,38 @@ TEST(ArcStairObj, BuildsTheArcsFlightWithinItsLimits)
     EXPECT_NEAR(SignedVolume(platf.Mesh()), SignedVolume(plain.Mesh()), 1e-12);
 }
 
+// A negative step height is kept and gives a negative height: the arc
+// stair is built on it at once, climbing from the centre below the drawn
+// level, and a rebuild or an unrelated change gives the same stair.
+TEST(ArcStairObj, ANegativeStepHeightBuildsTheStairItKeeps)
+{
+    for (const double angle : {kPi / 2, -kPi}) {
+        SCOPED_TRACE(angle);
+        Fixture f;
+        f.Arc(2, angle);
+        f.Refresh();
+        f.stair.StepsM().StepHeightDirt().m_value = -0.2;
+        f.Refresh();
+        const double height = f.stair.ArcT().Depth().m_value;
+        EXPECT_LT(height, 0);
+        double lo = 1, hi = -1;
+        for (int i = 0; i < f.Mesh().m_pnts.Count(); i++) {
+            lo = std::fmin(lo, MeshPnt(f.Mesh(), i).z);
+            hi = std::fmax(hi, MeshPnt(f.Mesh(), i).z);
+        }
+        EXPECT_NEAR(lo, height, 1e-9);
+        EXPECT_NEAR(hi, 0, 1e-9);
+        EXPECT_TRUE(MeshTopology(f.Mesh()).closed);
+        const double volume = SignedVolume(f.Mesh());
+        EXPECT_GT(volume, 0);
+        f.Refresh();
+        f.stair.StepsM().ThicknessDirt().m_value = 0.05;
+        f.Refresh();
+        EXPECT_EQ(f.stair.ArcT().Depth().m_value, height);
+        EXPECT_EQ(SignedVolume(f.Mesh()), volume);
+    }
+}
+
 // A typed height stays for the next rebuild and sets the step height; in 2D
 // only the step outlines as curves.
 TEST(ArcStairObj, TypedHeightAndOutlines)

@@ -27,18 +27,22 @@ bool LineStairObj::BuildStair()
     if (tool.Locked().m_value != 0 && pnts.Count() >= 3 && !(pnts.Last() == pnts.First()))
         pnts.AddFastToArray(pnts.First());
 
-    LentStair lent(*this);
-    Stair& stair = *lent;
     const int side = tool.IsSide() ? tool.Side().Get() : ChainSide().Get();
     const double width = tool.IsWidth() ? tool.Width().m_value : ChainWidth().m_value;
-    if (!stair.AllocLine(pnts, side, nullptr, width, tool.Depth().m_value, tol)) {
-        BuildingNote(!(tol <= width) ? "Line stair: a width of " + std::to_string(width) +
-                                           " is below the tolerance; no stair is built."
-                                     : "Line stair: the chain's borders at a width of " + std::to_string(width) +
-                                           " on side " + std::to_string(side) + " do not pair up; no stair is built.");
-        return false;
-    }
-    stair.Build(ForceHeight().m_value, NetTM().DepthTagM(), false, Steps().RailPreset(), tol);
-    AddBuiltStair(stair, tol);
-    return true;
+    bool built = true;
+    BuildOnDepth(NetTM().DepthTagM(), [&](double depth) {
+        LentStair lent(*this);
+        Stair& stair = *lent;
+        if (!stair.AllocLine(pnts, side, nullptr, width, depth, tol)) {
+            BuildingNote(!(tol <= width) ? "Line stair: a width of " + std::to_string(width) +
+                                               " is below the tolerance; no stair is built."
+                                         : "Line stair: the chain's borders at a width of " + std::to_string(width) +
+                                               " on side " + std::to_string(side) + " do not pair up; no stair is built.");
+            built = false;
+            return;
+        }
+        stair.Build(ForceHeight().m_value, NetTM().DepthTagM(), false, Steps().RailPreset(), tol);
+        AddBuiltStair(stair, tol);
+    });
+    return built;
 }

@@ -368,6 +368,37 @@ TEST(LineStairObj, TypingTheHeightForcesItForTheNextRebuildOnly)
     EXPECT_NEAR(f.Height(), 2, 1e-12);
 }
 
+// A negative step height is kept and gives a negative height: the stair is
+// built on it at once, hanging from the drawn chain, and a rebuild or an
+// unrelated change gives the same stair; with landings too, whose places
+// turn with the height's sign.
+TEST(LineStairObj, ANegativeStepHeightBuildsTheStairItKeeps)
+{
+    for (const int platf : {0, 3}) {
+        SCOPED_TRACE(platf);
+        Fixture f({V(0, 0, 0), V(3, 0, 0), V(3, 3, 0)});
+        f.stair.StepsM().PlatfM() = platf;
+        f.Refresh();
+        f.stair.StepsM().StepHeightDirt().m_value = -1;
+        f.Refresh();
+        const double height = f.Height();
+        EXPECT_LT(height, -1);
+        EXPECT_NEAR(f.Box().m_min.z, height, 1e-9);
+        EXPECT_NEAR(f.Box().m_max.z, 0, 1e-9);
+        EXPECT_TRUE(MeshTopology(f.Mesh()).closed);
+        const double volume = SignedVolume(f.Mesh());
+        EXPECT_GT(volume, 0);
+        const int pnts = f.Mesh().m_pnts.Count();
+        f.Refresh();
+        f.stair.StepsM().ThicknessDirt().m_value = 0.05;
+        f.Refresh();
+        EXPECT_EQ(f.Height(), height);
+        EXPECT_EQ(f.Mesh().m_pnts.Count(), pnts);
+        EXPECT_EQ(SignedVolume(f.Mesh()), volume);
+        EXPECT_NEAR(f.Box().m_min.z, height, 1e-9);
+    }
+}
+
 // Old stairs stored the height on the stair: read into the tool's depth up
 // to 5.5103, not from newer data; an old panel is dropped.
 TEST(LineStairObj, AStoredHeightOf5_5103LandsInTheToolsDepth)

@@ -21,12 +21,13 @@ bool RectStairObj::AllocRectStair()
     if (!tool.IsPhase())
         return false;
 
-    LentStair lent(*this);
-    Stair& stair = *lent;
-    stair.AllocRect(tool.ModeValue(), tool.OrientHV().Get(), nullptr, tool.SignedSizeX(), tool.SignedSizeY(),
-                    tool.Depth().m_value);
-    stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
-
-    AddBuiltStair(stair, tol);
+    BuildOnDepth(RecTM().DepthTagM(), [&](double depth) {
+        LentStair lent(*this);
+        Stair& stair = *lent;
+        stair.AllocRect(tool.ModeValue(), tool.OrientHV().Get(), nullptr, tool.SignedSizeX(), tool.SignedSizeY(),
+                        depth);
+        stair.Build(ForceHeight().m_value, RecTM().DepthTagM(), false, Steps().RailPreset(), tol);
+        AddBuiltStair(stair, tol);
+    });
     return true;
 }

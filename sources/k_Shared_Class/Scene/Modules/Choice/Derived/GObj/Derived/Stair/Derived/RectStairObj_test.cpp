@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/Stair.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/LegacyTag.h"
 #include "testing/CellTesting.h"
@@ -383,6 +384,48 @@ TEST(RectStairObj, AStoredHeightOf5_5103LandsInTheToolsDepth)
     SObject<LegacyTag> none;
     f.stair.AllocLegacyTag(4, none);
     EXPECT_TRUE(none.IsEmpty());
+}
+
+// Step heights at the edges: Box steps closed and of their volume up to the
+// largest height, beyond it (and typed as the height) nothing, noted, the
+// values left as they were.
+TEST(RectStairObj, StepHeightsAtTheEdgesCloseOrBuildNothing)
+{
+    const struct {
+        double step, typed;
+        bool built;
+    } cases[] = {
+        {1e-2, 0, true},   {1e3, 0, true},    {Stair::kMaxHeight / 8, 0, true}, {Stair::kMaxHeight / 6, 0, false},
+        {1e8, 0, false},   {1e300, 0, false}, {-1e300, 0, false},               {0.15, 1e300, false},
+        {0.15, -1e7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + " " + std::to_string(c.typed));
+        Fixture f;
+        f.Size(2, 2.4);
+        f.Refresh();
+        ASSERT_NE(f.Mesh().m_pols.Count(), 0);
+        const double height = f.Height();
+        if (c.typed != 0)
+            f.stair.RecTM().DepthDirt().m_value = c.typed;
+        else
+            f.stair.StepsM().StepHeightDirt().m_value = c.step;
+        ClearBuildingNotes();
+        f.Refresh();
+        if (!c.built) {
+            EXPECT_EQ(f.Mesh().m_pols.Count(), 0);
+            EXPECT_FALSE(BuildingNotes().empty() && f.stair.BuildNote().IsEmpty());
+            if (c.typed == 0) {
+                EXPECT_EQ(f.Height(), height);
+            }
+            continue;
+        }
+        const MeshTopologyInfo topo = MeshTopology(f.Mesh());
+        EXPECT_TRUE(topo.closed);
+        EXPECT_EQ(topo.euler, 2);
+        EXPECT_GT(SignedVolume(f.Mesh()), 0);
+        EXPECT_NEAR(f.TopZ(), f.Height(), 1e-9 * f.Height());
+    }
 }
 
 // Whatever a user can type into the step, size and height rows: no stop and

@@ -70,8 +70,6 @@ bool SpiralStairObj::AllocSpiralStair()
     // Whatever comes of it: without the flag the host takes no geometry.
     m_connected = true;
     const AngleTool& tool = AngT();
-    // An empty handle box gives the smallest tolerance.
-    const double tol = RoofToolTol(tool);
     if (!tool.IsPhase())
         return false;
     const double angle = tool.Angle().m_value;
@@ -87,11 +85,15 @@ bool SpiralStairObj::AllocSpiralStair()
         return false;
     }
 
-    Stair stair(&ElemM(), StepsTagM());
-    stair.AllocSpiral(nullptr, radius, tool.Scale().m_value * radius, angle, tool.Depth().m_value, tol);
-    if (stair.m_cross.Count() == 0)
-        m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
-    stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
-    AddBuiltStair(stair, tol);
+    const double radius2 = tool.Scale().m_value * radius;
+    const double tol = SweepTol(radius, radius2, angle);
+    BuildOnDepth(AngTM().DepthTagM(), [&](double depth) {
+        Stair stair(&ElemM(), StepsTagM());
+        stair.AllocSpiral(nullptr, radius, radius2, angle, depth, tol);
+        if (stair.m_cross.Count() == 0)
+            m_build_note.SetString("Refused: the radii and the sweep give the stair no path.");
+        stair.Build(ForceHeight().m_value, AngTM().DepthTagM(), !(angle > 0), Steps().RailPreset(), tol);
+        AddBuiltStair(stair, tol);
+    });
     return true;
 }

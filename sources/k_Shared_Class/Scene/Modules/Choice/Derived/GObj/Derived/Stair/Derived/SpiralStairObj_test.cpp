@@ -126,6 +126,8 @@ TEST(SpiralStairObj, BuildsTheWedgesBetweenTheArcs)
         Fixture f(c.scale);
         f.stair.AngTM().AngleM().m_value = c.angle;
         f.stair.AngTM().DepthM().m_value = c.depth;
+        // A height kept as typed: the step height follows it.
+        f.stair.ForceHeightM().m_value = c.depth != 0;
         ASSERT_TRUE(f.Build());
         const MeshTopologyInfo topo = MeshTopology(f.Mesh());
         EXPECT_TRUE(topo.closed);
@@ -170,6 +172,33 @@ TEST(SpiralStairObj, CountsBeyondThePointLimitBuildNothingAndSayWhy)
             EXPECT_LE(f.Mesh().m_pnts.Count(), GObj::kMaxBuildPnts);
             EXPECT_TRUE(note.empty()) << note;
         }
+    }
+}
+
+// A negative step height is kept and gives a negative height: the wedges
+// are built on it at once, walking back below the drawn level, and a
+// rebuild or an unrelated change gives the same stair.
+TEST(SpiralStairObj, ANegativeStepHeightBuildsTheStairItKeeps)
+{
+    for (const double angle : {kPi / 2, -3 * kPi / 2}) {
+        SCOPED_TRACE(angle);
+        Fixture f(0.5);
+        f.stair.AngTM().AngleM().m_value = angle;
+        f.Refresh();
+        f.stair.StepsM().StepHeightDirt().m_value = -0.2;
+        f.Refresh();
+        const double height = f.Height();
+        EXPECT_LT(height, 0);
+        EXPECT_NEAR(f.MinZ(), height, 1e-9);
+        EXPECT_TRUE(MeshTopology(f.Mesh()).closed);
+        const double volume = SignedVolume(f.Mesh());
+        EXPECT_GT(volume, 0);
+        f.Refresh();
+        f.stair.StepsM().ThicknessDirt().m_value = 0.05;
+        f.Refresh();
+        EXPECT_EQ(f.Height(), height);
+        EXPECT_EQ(SignedVolume(f.Mesh()), volume);
+        EXPECT_NEAR(f.MinZ(), height, 1e-9);
     }
 }
 
