@@ -175,16 +175,15 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
             continue;
         }
         tri_pos.Reset(0);
+        // The ears turn as the loop does, so each triangle faces the side
+        // the polygon faces. The projection's orientation only says how the
+        // loop turns about the normal of its first corner, which a loop
+        // starting at a reflex corner (a face bridged out to its holes from a
+        // hole's corner) turns the other way.
         pol.Triangulate(nullptr, &tri_pos);
-        const bool ccw = pol.PolOrientation();
         const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
-            Vec3<int>& c = tri_pos.GetM(t);
-            if (!ccw) {
-                const int s = c.x;
-                c.x = c.z;
-                c.z = s;
-            }
+            const Vec3<int>& c = tri_pos.Get(t);
             const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
             const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, corners)),
                                     uint8_t(AreNeighbours(c.y, c.z, corners)),

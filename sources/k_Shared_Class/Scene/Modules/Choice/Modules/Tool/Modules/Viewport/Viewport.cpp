@@ -197,6 +197,53 @@ void Viewport::DrawViewLine(const Vec2<double>& p, const Vec2<double>& q, int co
     DrawLine2D(ViewToPix(p), ViewToPix(q), colour);
 }
 
+bool Viewport::ClipBoxPix(BBox2D<int>& out) const
+{
+    if (IsBoxPix()) {
+        out = m_box_pix;
+        return out.active;
+    }
+    if (!m_box.active)
+        return false;
+    const Vec2<int> a = ViewToPix(m_box.min);
+    const Vec2<int> b = ViewToPix(m_box.max);
+    out.min = Vec2<int>(std::min(a.x, b.x), std::min(a.y, b.y));
+    out.max = Vec2<int>(std::max(a.x, b.x), std::max(a.y, b.y));
+    out.active = true;
+    return true;
+}
+
+bool Viewport::ClipPixSpan(const Vec2<int>& a, const Vec2<int>& b, int margin, double& t0, double& t1) const
+{
+    const double dx = double(b.x) - a.x;
+    const double dy = double(b.y) - a.y;
+    const double len = std::sqrt(dx * dx + dy * dy);
+    t0 = 0;
+    t1 = len;
+    BBox2D<int> box;
+    if (!ClipBoxPix(box) || len == 0)
+        return len > 0;
+    // Liang-Barsky over the box grown by the margin, in pixels along a -> b.
+    const double lo[2] = {double(box.min.x) - margin, double(box.min.y) - margin};
+    const double hi[2] = {double(box.max.x) + margin, double(box.max.y) + margin};
+    const double o[2] = {double(a.x), double(a.y)};
+    const double d[2] = {dx / len, dy / len};
+    for (int k = 0; k < 2; k++) {
+        if (d[k] == 0) {
+            if (o[k] < lo[k] || o[k] > hi[k])
+                return false;
+            continue;
+        }
+        double s0 = (lo[k] - o[k]) / d[k];
+        double s1 = (hi[k] - o[k]) / d[k];
+        if (s0 > s1)
+            std::swap(s0, s1);
+        t0 = std::max(t0, s0);
+        t1 = std::min(t1, s1);
+    }
+    return t0 <= t1;
+}
+
 void Viewport::DrawDottedLine(const Vec3<double>& p, const Vec3<double>& q, int step, int size, int colour)
 {
     ASRT(step>0);
@@ -207,8 +254,14 @@ void Viewport::DrawDottedLine(const Vec3<double>& p, const Vec3<double>& q, int 
     const double dx = double(b.x) - a.x;
     const double dy = double(b.y) - a.y;
     const double len = std::sqrt(dx * dx + dy * dy);
-    for (int i = 0; double(i) * step < len; i++) {
-        const double f = double(i) * step / len;
+    // Only the dots the view shows are drawn, each where the whole line puts
+    // it: a line far longer than the view costs its visible length.
+    double t0 = 0;
+    double t1 = len;
+    if (!ClipPixSpan(a, b, size + 1, t0, t1))
+        return;
+    for (double i = std::ceil(t0 / step); i * step < len && i * step <= t1; i++) {
+        const double f = i * step / len;
         DrawPnt2D(Vec2<int>(int(std::lround(a.x + dx * f)), int(std::lround(a.y + dy * f))), size, colour);
     }
 }

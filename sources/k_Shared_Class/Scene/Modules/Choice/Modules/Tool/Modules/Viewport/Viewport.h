@@ -195,6 +195,13 @@ public:
     // p, stopping before the distance reaches |pq| in pixels; nothing when p
     // and q fall on one pixel.
     void DrawDottedLine(const Vec3<double>& p, const Vec3<double>& q, int step, int size, int colour);
+    // The pixel rectangle drawing is clipped to: the host view's frame, else
+    // the view box in pixels; false for a view with neither.
+    bool ClipBoxPix(BBox2D<int>& out) const;
+    // The part of the pixel line a -> b within margin pixels of the clip
+    // rectangle, as distances [t0, t1] from a in pixels; false when none of
+    // it is. Without a rectangle the whole line.
+    bool ClipPixSpan(const Vec2<int>& a, const Vec2<int>& b, int margin, double& t0, double& t1) const;
     // The closed outline through the indexed points, given in cs.
     void DrawPolyline(const DynamicArray<Vec3<double>>& pnts, const DynamicArray<int>& index,
                       const CSys<double>& cs, int colour);

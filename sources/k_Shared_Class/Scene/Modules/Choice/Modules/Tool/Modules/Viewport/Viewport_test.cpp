@@ -46,6 +46,46 @@ TEST(Viewport, DottedLineDotsEveryStepPixelsBeforeTheEnd)
     }
 }
 
+// A dotted line is clipped to the host's frame before it is dotted: of a
+// line far longer than the view only the dots the frame shows are drawn (a
+// window 1e9 wide once asked for 5e8 of them), each where the whole line
+// puts it, the start's phase kept; a line wholly outside draws none.
+TEST(Viewport, DottedLineDrawsOnlyTheDotsItsFrameShows)
+{
+    struct Case {
+        double x0, x1, y;
+        std::vector<int> dots;
+    } const cases[] = {
+        {10, 90, 1, {5, 15, 25, 35}},
+        {-1001, 1e300, 1, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100}},
+        {1e300, -1e300, 1, {}},
+        {-1e12, 1e12, 1000, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x0);
+        RecordingViewport vp;
+        vp.SetProj(e_PAxis(5));
+        vp.SetPixSize(2);
+        BBox2D<int> frame;
+        frame.min = Vec2<int>(0, 0);
+        frame.max = Vec2<int>(100, 50);
+        frame.active = true;
+        vp.SetPixBox(frame);
+        vp.DrawDottedLine(Vec3<double>(c.x0, c.y, 0), Vec3<double>(c.x1, c.y, 0), 10, 3, 5);
+        std::vector<int> xs;
+        for (const auto& p : vp.pnts2d)
+            xs.push_back(p.p.x);
+        if (c.x0 == 1e300) {
+            // From the far end inwards: the frame's dots only, 10 apart.
+            EXPECT_LE(xs.size(), 11u);
+            for (size_t i = 1; i < xs.size(); i++)
+                EXPECT_EQ(xs[i - 1] - xs[i], 10);
+            continue;
+        }
+        EXPECT_EQ(xs, c.dots);
+    }
+}
+
 BBox2D<double> ViewBox(double w, double h)
 {
     BBox2D<double> box;

@@ -137,9 +137,12 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     if (m_drillMode == 2)
         m_depth = m_drillDepth;
     else if (m_drillMode == 0 || m_drillMode == 1) {
+        // An exit within the tolerance of the opening's plane is the face
+        // the opening sits on, not a wall behind it: placed on a back face,
+        // the opening finds nothing to drill.
         for (int i = 0; i < exits.Count(); i++) {
             const double e = exits.Get(i);
-            if (e > 0 && (m_depth == 0 || e < m_depth))
+            if (e > tol && (m_depth == 0 || e < m_depth))
                 m_depth = e;
         }
     }
@@ -263,7 +266,10 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
             dirs.GetM(s.pnts->Get(i)) = dir;
     }
 
-    if (m_drillMode == 0 || m_depth == 0 || m_depth == std::numeric_limits<double>::max() || m_drillPnts.Count() < 2)
+    // A body no deeper than the tolerance (or turned out of the wall) would
+    // lie in the wall's face and tear it open instead of drilling it.
+    if (m_drillMode == 0 || !(m_depth > tol) || m_depth == std::numeric_limits<double>::max() ||
+        m_drillPnts.Count() < 2)
         return;
     if (drill.IsEmpty())
         drill.MoveObj(new Polys(ElemP()));

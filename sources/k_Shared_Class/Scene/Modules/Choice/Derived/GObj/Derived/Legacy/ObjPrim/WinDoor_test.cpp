@@ -148,22 +148,30 @@ TEST(WinDoor, DrillsThroughTheWallBehindTheOpening)
 }
 
 // Off still measures the depth but drills nothing; User takes its own depth
-// whatever the wall; a wall without volumes gives depth 0 and no body.
+// whatever the wall; a wall without volumes gives depth 0 and no body. An
+// opening on the back face, facing into the wall, leaves through the face it
+// sits on (at a distance of rounding noise, which once made a body of no
+// depth that tore the wall open): nothing behind it, no body; nor for a
+// typed depth within the tolerance.
 TEST(WinDoor, DrillModesAndMissingWall)
 {
     struct Case {
         int mode;
         double user;
         bool volumes;
+        double z;
         double depth;
         bool body;
-    } cases[] = {{0, 0, true, 0.3, false}, {1, 0, true, 0.3, true}, {2, 0.5, true, 0.5, true},
-                 {1, 0, false, 0, false}};
+    } cases[] = {{0, 0, true, 0, 0.3, false},         {1, 0, true, 0, 0.3, true},
+                 {2, 0.5, true, 0, 0.5, true},        {1, 0, false, 0, 0, false},
+                 {1, 0, true, -0.3, 0, false},        {1, 0, true, -0.3 + 3e-17, 0, false},
+                 {2, kTol / 2, true, 0, kTol / 2, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(testing::Message() << c.mode << " " << c.z << " " << c.user);
         Rig r;
         r.builder.m_drillMode = c.mode;
         r.builder.m_drillDepth = c.user;
+        r.frame.m_o.z = c.z;
         if (!c.volumes)
             r.wall->m_volumes.Free();
         ASSERT_TRUE(r.Drill());

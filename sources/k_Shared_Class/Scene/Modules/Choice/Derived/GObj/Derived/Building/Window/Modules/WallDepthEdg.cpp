@@ -86,12 +86,15 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
 
     switch (opt.DrillMode().Get()) {
     case 1:
+        // A back face within the tolerance of the window's plane is the face
+        // the window sits on: nothing of the wall lies behind it.
         for (int i = 0; i < dists.Count(); i++)
-            if (dists.Get(i) > 0 && (m_depth == 0 || dists.Get(i) < m_depth))
+            if (dists.Get(i) > tol && (m_depth == 0 || dists.Get(i) < m_depth))
                 m_depth = dists.Get(i);
         break;
     case 2:
-        m_depth = opt.DrillDepth().m_value > 0 ? opt.DrillDepth().m_value : 0.0;
+        // A prism no deeper than the tolerance would lie in the wall's face.
+        m_depth = opt.DrillDepth().m_value > tol ? opt.DrillDepth().m_value : 0.0;
         break;
     default:
         break;

@@ -90,6 +90,32 @@ TEST(WallDepth, TheDrillModeChoosesTheDepth)
     EXPECT_EQ(empty.m_back_pol, -1);
 }
 
+// A window pressed onto the back face, facing into the wall, has nothing of
+// the wall behind it: its rays leave through the face it sits on, at a
+// distance within the tolerance, which is no depth (it was one of 1e-17 and
+// tore the wall open). A typed depth within the tolerance is none either.
+TEST(WallDepth, NothingBehindTheWindowIsNoDepth)
+{
+    Wall wall(kStraight);
+    const struct {
+        double z;
+        int mode;
+        double user;
+        double depth;
+    } cases[] = {{-0.3, 1, 0, 0},          {-0.3 + 3e-17, 1, 0, 0}, {-0.3 + 5e-7, 1, 0, 0},
+                 {-0.3 - 5e-7, 1, 0, 0},   {-0.3 + 1e-5, 1, 0, 1e-5}, {0, 2, 5e-7, 0},
+                 {0, 2, 2e-6, 2e-6},       {0, 1, 0, 0.3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.z << " " << c.mode << " " << c.user);
+        WindowObjOpt opt;
+        opt.DrillModeM() = c.mode;
+        opt.DrillDepthM().m_value = c.user;
+        const CSys<double> frame(V3(1, 0, 0), V3(0, 1, 0), V3(0, 0, 1), V3(0, 0, c.z));
+        const WallDepth d(wall.vols, frame, opt, opt.Size(), 1e-6);
+        EXPECT_NEAR(d.m_depth, c.depth, 1e-12);
+    }
+}
+
 // Faces within 0.001 rad of the window's normal count; others are passed.
 TEST(WallDepth, OnlyFacesAlmostSquareToTheRaysCount)
 {
