@@ -823,6 +823,41 @@ bool DropRepeatedCorners(const int* list, const Vec2<T>* pts, int count, std::ve
     return true;
 }
 
+// Whether the ring is one convex loop running with the orientation: no
+// corner turns against it or doubles back, and the edges' directions go once
+// round (their y part changes sign twice, a loop wound k times 2k times).
+// No other corner can block an ear of such a cap.
+template <class T>
+bool IsConvexRing(const Vec2<T>* pts, int count, bool orient)
+{
+    int changes = 0;
+    int last_sign = 0;
+    for (int k = 0; k < count; k++) {
+        const Vec2<T> a = pts[k] - pts[k == 0 ? count - 1 : k - 1];
+        const Vec2<T> b = pts[k + 1 == count ? 0 : k + 1] - pts[k];
+        const T turn = Cross2(a, b);
+        if (turn == 0 ? !(a.Dot(b) > 0) : (turn > 0) != orient)
+            return false;
+        const int sign = b.y > 0 ? 1 : (b.y < 0 ? -1 : 0);
+        if (sign != 0) {
+            if (last_sign != 0 && sign != last_sign)
+                changes++;
+            last_sign = sign;
+        }
+    }
+    // The change across the ring's start: the first signed edge against the
+    // last one.
+    for (int k = 0; k < count; k++) {
+        const T y = pts[k + 1 == count ? 0 : k + 1].y - pts[k].y;
+        if (y != 0) {
+            if ((y > 0 ? 1 : -1) != last_sign)
+                changes++;
+            break;
+        }
+    }
+    return changes == 2;
+}
+
 } // namespace
 
 template <class S, class T>
@@ -854,6 +889,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
     }
     CornerRing r(values, count);
     const int* value = r.value;
+    const bool convex = IsConvexRing(pts, count, orient);
     int V = 0;
     int left = count;
     int s = 0;
@@ -875,7 +911,8 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const Vec2<T>& vp = pts[V];
         const Vec2<T>& np = pts[N];
         const T turn = Cross2(vp - pp, np - vp);
-        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient || IsRingEarBlocked(r, pts, P, V, N, orient)) {
+        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient ||
+            (!convex && IsRingEarBlocked(r, pts, P, V, N, orient))) {
             V = N;
             continue;
         }
@@ -918,6 +955,15 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         left = left - 1;
         s = 0;
         V = P;
+    }
+    // What a convex cap has left, corners too nearly straight to clip, is
+    // convex too: a fan covers it.
+    for (; convex && left >= 3; left--) {
+        const int P = r.prev[V];
+        const int N = r.next[V];
+        emit(P, V, N);
+        r.Remove(V);
+        V = N;
     }
 }
 
