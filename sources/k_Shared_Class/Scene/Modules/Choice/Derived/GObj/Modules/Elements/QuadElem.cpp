@@ -176,15 +176,13 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
         }
         tri_pos.Reset(0);
         pol.Triangulate(nullptr, &tri_pos);
-        const bool ccw = pol.PolOrientation();
+        // The triangles run as the polygon does, so they face its area
+        // vector. Its projection's frame faces its first corner's normal,
+        // against the polygon where that corner is reflex: turning them to
+        // it would turn the face inside out.
         const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
-            Vec3<int>& c = tri_pos.GetM(t);
-            if (!ccw) {
-                const int s = c.x;
-                c.x = c.z;
-                c.z = s;
-            }
+            const Vec3<int>& c = tri_pos.Get(t);
             const int tid[3] = {ids.Get(c.x), ids.Get(c.y), ids.Get(c.z)};
             const uint8_t vis[3] = {uint8_t(AreNeighbours(c.x, c.y, corners)),
                                     uint8_t(AreNeighbours(c.y, c.z, corners)),
