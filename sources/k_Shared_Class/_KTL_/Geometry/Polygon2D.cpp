@@ -826,7 +826,6 @@ bool DropRepeatedCorners(const int* list, const Vec2<T>* pts, int count, std::ve
 // Whether the ring is one convex loop running with the orientation: no
 // corner turns against it or doubles back, and the edges' directions go once
 // round (their y part changes sign twice, a loop wound k times 2k times).
-// No other corner can block an ear of such a cap.
 template <class T>
 bool IsConvexRing(const Vec2<T>* pts, int count, bool orient)
 {
@@ -911,8 +910,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const Vec2<T>& vp = pts[V];
         const Vec2<T>& np = pts[N];
         const T turn = Cross2(vp - pp, np - vp);
-        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient ||
-            (!convex && IsRingEarBlocked(r, pts, P, V, N, orient))) {
+        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient || IsRingEarBlocked(r, pts, P, V, N, orient)) {
             V = N;
             continue;
         }
@@ -957,11 +955,15 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         V = P;
     }
     // What a convex cap has left, corners too nearly straight to clip, is
-    // convex too: a fan covers it.
+    // convex too: a fan covers it. A corner straight to rounding lies on the
+    // line between its neighbours and goes without a triangle.
     for (; convex && left >= 3; left--) {
         const int P = r.prev[V];
         const int N = r.next[V];
-        emit(P, V, N);
+        const Vec2<T> a = pts[V] - pts[P];
+        const Vec2<T> b = pts[N] - pts[V];
+        if (std::fabs(Cross2(a, b)) > T(1e-10) * a.Length() * b.Length())
+            emit(P, V, N);
         r.Remove(V);
         V = N;
     }
