@@ -95,6 +95,21 @@ TEST(AutoRoofOutputs, EachRoofIsAClosedSolidOverItsParentsTop)
     }
 }
 
+// The octagon's roof, whose faces over (8, 6)-(4, 5) and others start at
+// reflex corners, is closed with every face turned out: its volume is the
+// interior straight skeleton's lifted at 45 degrees (40.5774 at 35, from
+// CGAL), above the prism's top at 1.2.
+TEST(AutoRoofOutputs, TheOctagonsRoofFacesUp)
+{
+    const Mesh m = orbak_objcheck::ReadObj(g_out + "/oct/O/Roct.obj");
+    EXPECT_TRUE(IsClosed(m));
+    EXPECT_EQ(Euler(m), 2);
+    const double volume = 40.5774 / std::tan(35 * std::acos(-1.0) / 180);
+    EXPECT_NEAR(SignedVolume(m), volume, 1e-5 * volume);
+    for (const auto& v : m.v)
+        EXPECT_GE(v[1], 1.2 - 1e-12);
+}
+
 // The picked roof is the cube's roof; each loaded document's roof has the
 // bytes its document had.
 TEST(AutoRoofOutputs, PickedAndLoadedRoofsKeepTheirBytes)
@@ -108,6 +123,7 @@ TEST(AutoRoofOutputs, PickedAndLoadedRoofsKeepTheirBytes)
         {"cube-30/A/Roof.obj", "loaded/AL/Roof.obj"},
         {"l/P/LRoof.obj", "loaded/PL/LRoof.obj"},
         {"picked/Q/Auto_Roof.obj", "loaded/QL/Auto_Roof.obj"},
+        {"oct/O/Roct.obj", "loaded/OL/Roct.obj"},
     };
     for (const auto& [before, after] : pairs) {
         SCOPED_TRACE(after);

@@ -2,6 +2,7 @@
 
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -691,6 +692,47 @@ TEST_F(SnapPointTest, FromEventPickFollowsTheWrap)
     EXPECT_TRUE(scene.EventC().Picks().IsEmpty());
     ASSERT_TRUE(under.IsObj());
     EXPECT_EQ(under.ObjP(), scene.WrapOf(square).ObjP());
+}
+
+// Two steps from the top, inside the wrap's box: boxes side by side, the
+// second twice as high, so that the riser line x = 0 is an edge of both
+// treads and of both upright faces there, inside no face. A press over the
+// object picks it wherever it falls on it: inside a tread, on the riser
+// line, on an outline edge or corner; beside it, nothing.
+TEST_F(SnapPointTest, APressOnAnEdgeBetweenFacesPicksTheObject)
+{
+    std::vector<Vec3<double>> pnts;
+    std::vector<std::vector<int>> faces;
+    for (const double x0 : {-0.5, 0.0}) {
+        const int b = static_cast<int>(pnts.size());
+        const double z1 = x0 + 0.75;
+        for (const double z : {0.0, z1})
+            for (const auto& [x, y] : {std::pair{x0, -0.4}, {x0 + 0.5, -0.4}, {x0 + 0.5, 0.4}, {x0, 0.4}})
+                pnts.push_back(Vec3<double>(x, y, z));
+        const std::vector<std::vector<int>> box = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                                   {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+        for (std::vector<int> f : box) {
+            for (int& i : f)
+                i += b;
+            faces.push_back(f);
+        }
+    }
+    const int steps = doc.Add("Steps", 3);
+    scene.SyncAll();
+    ASSERT_TRUE(BuildObjMesh(doc.Obj(steps), scene.WrapOf(steps).ObjM(), pnts, faces));
+    const struct {
+        double x, y;
+        bool picked;
+    } cases[] = {
+        {-0.25, 0.1, true}, {0.25, 0.1, true},  {0.0, 0.1, true},   {0.0, -0.4, true}, {-0.25, -0.4, true},
+        {0.5, 0.1, true},   {-0.5, 0.4, true}, {0.25, 0.45, false}, {0.0, -0.45, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        scene.Event().AimAt(Vec3<double>(c.x, c.y, 0));
+        const SSlave<Wrap> under = FromEventPick(scene);
+        EXPECT_EQ(under.ObjP(), c.picked ? scene.WrapOf(steps).ObjP() : nullptr);
+    }
 }
 
 } // namespace

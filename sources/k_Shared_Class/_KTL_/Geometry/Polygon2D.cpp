@@ -823,6 +823,40 @@ bool DropRepeatedCorners(const int* list, const Vec2<T>* pts, int count, std::ve
     return true;
 }
 
+// Whether the ring is one convex loop running with the orientation: no
+// corner turns against it or doubles back, and the edges' directions go once
+// round (their y part changes sign twice, a loop wound k times 2k times).
+template <class T>
+bool IsConvexRing(const Vec2<T>* pts, int count, bool orient)
+{
+    int changes = 0;
+    int last_sign = 0;
+    for (int k = 0; k < count; k++) {
+        const Vec2<T> a = pts[k] - pts[k == 0 ? count - 1 : k - 1];
+        const Vec2<T> b = pts[k + 1 == count ? 0 : k + 1] - pts[k];
+        const T turn = Cross2(a, b);
+        if (turn == 0 ? !(a.Dot(b) > 0) : (turn > 0) != orient)
+            return false;
+        const int sign = b.y > 0 ? 1 : (b.y < 0 ? -1 : 0);
+        if (sign != 0) {
+            if (last_sign != 0 && sign != last_sign)
+                changes++;
+            last_sign = sign;
+        }
+    }
+    // The change across the ring's start: the first signed edge against the
+    // last one.
+    for (int k = 0; k < count; k++) {
+        const T y = pts[k + 1 == count ? 0 : k + 1].y - pts[k].y;
+        if (y != 0) {
+            if ((y > 0 ? 1 : -1) != last_sign)
+                changes++;
+            break;
+        }
+    }
+    return changes == 2;
+}
+
 } // namespace
 
 template <class S, class T>
@@ -854,6 +888,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
     }
     CornerRing r(values, count);
     const int* value = r.value;
+    const bool convex = IsConvexRing(pts, count, orient);
     int V = 0;
     int left = count;
     int s = 0;
@@ -918,6 +953,19 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         left = left - 1;
         s = 0;
         V = P;
+    }
+    // What a convex cap has left, corners too nearly straight to clip, is
+    // convex too: a fan covers it. A corner straight to rounding lies on the
+    // line between its neighbours and goes without a triangle.
+    for (; convex && left >= 3; left--) {
+        const int P = r.prev[V];
+        const int N = r.next[V];
+        const Vec2<T> a = pts[V] - pts[P];
+        const Vec2<T> b = pts[N] - pts[V];
+        if (std::fabs(Cross2(a, b)) > T(1e-10) * a.Length() * b.Length())
+            emit(P, V, N);
+        r.Remove(V);
+        V = N;
     }
 }
 

@@ -380,6 +380,36 @@ TEST(Polygon2D, CornerAnglesAndNearlyStraightCorners)
     EXPECT_EQ(pd.CornerAngle(1), -1);
 }
 
+// A convex cap whose corners all lie within 0.001 of straight, as a regular
+// polygon's do from 6,284 corners on, comes out whole either way round: n - 2
+// triangles, each turning with the polygon, covering its area.
+TEST(Polygon2D, NearlyStraightConvexCapsComeOutWhole)
+{
+    for (int n : {5, 6283, 6284, 20000})
+        for (bool ccw : {true, false}) {
+            SCOPED_TRACE(testing::Message() << n << (ccw ? " ccw" : " cw"));
+            std::vector<Vec2<double>> pts;
+            for (int i = 0; i < n; i++) {
+                const double a = (ccw ? 2 : -2) * M_PI * i / n;
+                pts.push_back(Vec2<double>(std::cos(a), std::sin(a)));
+            }
+            Poly2Fixture f(pts);
+            const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
+                                  Vec3<double>());
+            Pol2 p(f.store, f.idx, true, true, false, &xy);
+            ASSERT_EQ(p.Orient(), ccw);
+            const std::vector<Tri> t = f.Triangles(p, ccw);
+            ASSERT_EQ(t.size(), static_cast<std::size_t>(n - 2));
+            double area = 0;
+            for (const Tri& tri : t) {
+                const double a = f.SignedArea(tri);
+                EXPECT_GE(ccw ? a : -a, 0);
+                area += a;
+            }
+            EXPECT_NEAR(std::fabs(area), n / 2.0 * std::sin(2 * M_PI / n), 1e-12);
+        }
+}
+
 // Corners at increasing angles about an inner point, every gap below pi.
 std::vector<Vec2<double>> Star(std::mt19937& rng, int n, bool ccw)
 {

@@ -164,6 +164,48 @@ TEST(AutoRoofObj, RoofsOverThePrismTops)
     }
 }
 
+// Outlines whose roof faces, or whose base, start at reflex corners: the
+// octagon's face over (8, 6)-(4, 5), the U's over (10, 0)-(0, 0), the L
+// started at its inner corner. The roof is closed, every roof polygon faces
+// up and the base down; the octagon's volume is its interior straight
+// skeleton's lifted (CGAL: 40.5774 at 35 degrees).
+TEST(AutoRoofObj, FacesStartingAtReflexCornersFaceUp)
+{
+    const struct {
+        const char* name;
+        Outline outline;
+        double slope;
+        double volume;
+    } cases[] = {
+        {"octagon", {V2(0, 0), V2(6, -1), V2(7, 2), V2(10, 3), V2(8, 6), V2(4, 5), V2(1, 8), V2(-1, 3)},
+         35 * kPi / 180, 40.5774},
+        {"octagon at 45", {V2(0, 0), V2(6, -1), V2(7, 2), V2(10, 3), V2(8, 6), V2(4, 5), V2(1, 8), V2(-1, 3)},
+         kPi / 4, 40.5774 / std::tan(35 * kPi / 180)},
+        {"U", {V2(5, 0), V2(10, 0), V2(10, 5), V2(8, 5), V2(6, 3), V2(4, 3), V2(2, 5), V2(0, 5), V2(0, 0)},
+         kPi / 4, 0},
+        {"L from its inner corner", {V2(2, 2), V2(2, 6), V2(0, 6), V2(0, 0), V2(6, 0), V2(6, 2)}, kPi / 4,
+         28.0 / 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof r(c.outline);
+        r.Build(c.slope);
+        EXPECT_TRUE(r.IsClosed());
+        EXPECT_EQ(r.Euler(), 2);
+        int down = 0;
+        for (int p = 0; p < r.Mesh().m_pols.Count(); p++) {
+            const double z = AreaVector(r.Mesh().m_pols.Get(p)).z;
+            EXPECT_NE(z, 0);
+            down += z < 0 ? 1 : 0;
+        }
+        EXPECT_EQ(down, 1);
+        if (c.volume != 0)
+            EXPECT_NEAR(SignedVolume(r.Mesh()), c.volume, 1e-5 * c.volume);
+        else
+            EXPECT_GT(SignedVolume(r.Mesh()), 0);
+    }
+}
+
 // The rectangle's ridge roof: two trapezoids and two triangles over the
 // base quad.
 TEST(AutoRoofObj, TheRectangleHasARidgeBetweenTwoHips)

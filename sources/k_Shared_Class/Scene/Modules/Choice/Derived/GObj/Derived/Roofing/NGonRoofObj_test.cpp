@@ -1,7 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/NGonRoofObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -114,6 +116,41 @@ TEST(NGonRoofObj, ThePolygonsFaceOutwards)
     EXPECT_EQ(r.Loop(3), (std::vector<int>{0, 2, 1}));
     const double base = 3 * std::sqrt(3.0);
     EXPECT_NEAR(SignedVolume(r.roof.m_polys), base * 2 / 3, 1e-12);
+}
+
+// Every side count up to the bound closes the pyramid once its polygons are
+// triangulated as the host mesh gets them: the base too, whose corners lie
+// within 0.001 of straight from 6,284 sides on. The volume is a third of the
+// base's area n/2 sin(2 pi/n) times the height 1.
+TEST(NGonRoofObj, EverySideCountTriangulatesToAClosedPyramid)
+{
+    for (int n : {3, 6283, 6284, 65536}) {
+        SCOPED_TRACE(n);
+        Roof r;
+        r.Set(0, 0, n, 1, 0, kQuarterPi);
+        ASSERT_TRUE(r.Build());
+        Polys& mesh = r.roof.m_polys;
+        std::vector<std::pair<int, int>> directed;
+        double six = 0;
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            DynamicArray<Vec3<int>> tris;
+            mesh.m_pols.GetM(p).Triangulate(&tris, nullptr);
+            for (int t = 0; t < tris.Count(); t++) {
+                const int c[3] = {tris.Get(t).x, tris.Get(t).y, tris.Get(t).z};
+                for (int k = 0; k < 3; k++)
+                    directed.push_back({c[k], c[(k + 1) % 3]});
+                six += r.Pnt(c[0]).Dot(r.Pnt(c[1]).Cross(r.Pnt(c[2])));
+            }
+        }
+        EXPECT_EQ(directed.size(), static_cast<std::size_t>(3 * (2 * n - 2)));
+        std::sort(directed.begin(), directed.end());
+        bool closed = std::adjacent_find(directed.begin(), directed.end()) == directed.end();
+        for (const auto& [a, b] : directed)
+            closed = closed && std::binary_search(directed.begin(), directed.end(), std::pair{b, a});
+        EXPECT_TRUE(closed);
+        const double volume = n / 2.0 * std::sin(2 * std::acos(-1.0) / n) / 3;
+        EXPECT_NEAR(six / 6, volume, 1e-12 * n);
+    }
 }
 
 // No circle, radius A 0, fewer than 3 sides, a mode outside 0 .. 3, or more

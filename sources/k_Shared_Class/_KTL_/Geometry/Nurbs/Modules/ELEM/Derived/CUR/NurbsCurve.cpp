@@ -670,6 +670,33 @@ void NurbsCurve<T>::EvalSeg(Vec3<T>& out, int segI, T t) const
     out = m_seg.Get(segI).CalcPnt(t);
 }
 
+namespace {
+
+// Twice the area vector of the control polygon through the segments in
+// curve order, summed as a fan from its first point: the normal the closed
+// curve runs anticlockwise about, whichever corner it starts at.
+template <class T>
+Vec3<T> CalcCtrlAreaVector(const Container<BaseSegment<T>>& segs)
+{
+    Vec3<T> sum(0, 0, 0);
+    const Vec3<T> o = segs.Get(0).CalcCP(0);
+    Vec3<T> prev(0, 0, 0);
+    for (int i = 0; i < segs.Count(); i++) {
+        const BaseSegment<T>& seg = segs.Get(i);
+        for (int k = 0; k < seg.PntCount(); k++) {
+            const Vec3<T> cur = seg.CalcCP(k) - o;
+            sum += prev.Cross(cur);
+            prev = cur;
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+// The plane comes from the first corner that spans one; its facing from the
+// whole loop, since a reflex first corner turns the other way. A loop
+// without an area keeps the corner's.
 template <class T>
 bool NurbsCurve<T>::CalcPlaneNorm(Vec3<T>& normal) const
 {
@@ -677,11 +704,16 @@ bool NurbsCurve<T>::CalcPlaneNorm(Vec3<T>& normal) const
         return false;
     Vec3<T> prev, cur, next;
     for (int k = 1; k < m_seg.Get(0).PntCount(); k++)
-        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && CalcPlaneNorm3Pnt(normal, prev, cur, next))
+        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && CalcPlaneNorm3Pnt(normal, prev, cur, next)) {
+            if (CalcCtrlAreaVector(m_seg).Dot(normal) < 0)
+                normal = -normal;
             return true;
+        }
     return false;
 }
 
+// The frame's z axis is the plane normal as CalcPlaneNorm turns it; its x
+// axis stays from the first corner to the next point.
 template <class T>
 bool NurbsCurve<T>::CalcCSysAt(CSys<T>& cs) const
 {
@@ -689,8 +721,13 @@ bool NurbsCurve<T>::CalcCSysAt(CSys<T>& cs) const
         return false;
     Vec3<T> prev, cur, next;
     for (int k = 1; k < m_seg.Get(0).PntCount(); k++)
-        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && cs.AllocOrient3Pnt(cur, next, prev))
+        if (SEG::Calc3pnt(prev, cur, next, k, m_seg) && cs.AllocOrient3Pnt(cur, next, prev)) {
+            if (CalcCtrlAreaVector(m_seg).Dot(cs.m_k) < 0) {
+                cs.m_k = -cs.m_k;
+                cs.m_j = -cs.m_j;
+            }
             return true;
+        }
     return false;
 }
 

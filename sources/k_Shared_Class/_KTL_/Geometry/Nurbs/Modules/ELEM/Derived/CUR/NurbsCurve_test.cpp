@@ -308,6 +308,39 @@ TEST(NurbsCurve, PlaneNormalAndFrameOfAClosedPolygon)
     EXPECT_FALSE(empty.CalcCSysAt(cs));
 }
 
+// An L of lines started at each of its corners, either way round: the
+// normal is the one the loop runs anticlockwise about, also from the reflex
+// corner, and the frame's z axis is that normal in a right-handed frame at
+// the first corner, its x axis along the first line.
+TEST(NurbsCurve, PlaneNormalFollowsTheLoopFromAnyCorner)
+{
+    Points<double> store;
+    const double xy[6][2] = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    for (const auto& p : xy)
+        store.AddPnt(Vec3<double>(p[0], p[1], 0));
+    for (const bool acw : {true, false})
+        for (int start = 0; start < 6; start++) {
+            SCOPED_TRACE(testing::Message() << (acw ? "acw" : "cw") << " from " << start);
+            Curve cur(new NurbsCurve<double>(store));
+            for (int k = 0; k < 6; k++) {
+                const int a = (start + (acw ? k : 6 - k)) % 6;
+                const int b = (start + (acw ? k + 1 : 5 - k)) % 6;
+                cur->AddSeg(NewLine(store, a, b), 6);
+            }
+            cur->RefreshClosed();
+            Vec3<double> n;
+            ASSERT_TRUE(cur->CalcPlaneNorm(n));
+            EXPECT_EQ(n, Vec3<double>(0, 0, acw ? 1 : -1));
+            CSys<double> cs;
+            ASSERT_TRUE(cur->CalcCSysAt(cs));
+            EXPECT_EQ(cs.m_k, n);
+            EXPECT_NEAR((cs.m_i.Cross(cs.m_j) - cs.m_k).Length(), 0, 1e-15);
+            EXPECT_EQ(cs.m_o, store.PntsArray().Get(start).m_pos);
+            const Vec3<double> along = cur->Segs().Get(0).EndCP() - cs.m_o;
+            EXPECT_NEAR(cs.m_i.Dot(along), along.Length(), 1e-15);
+        }
+}
+
 // A curve of one open segment, as a flat surface read from a document may
 // have for its outline: its control polygon closed by its chord.
 TEST(NurbsCurve, PlaneNormalOfOneOpenSegment)

@@ -46,15 +46,6 @@ bool AddSideLines(Cur& outline, const Container<SSlave<RoofSlope>>& side, bool d
     return true;
 }
 
-// Twice the loop's area vector, from its segments' end points (Newell).
-Vec3<double> AreaVector(const Cur& loop)
-{
-    Vec3<double> sum;
-    for (int i = 0; i < loop.SegCount(); i++)
-        sum += loop.Segs().Get(i).StartCP().Cross(loop.Segs().Get(i).EndCP());
-    return sum;
-}
-
 } // namespace
 
 void RoofSurf::AllocFSurf(Polys& polys, const Vec3<double>& up)
@@ -104,16 +95,7 @@ void RoofSurf::AllocFSurf(Polys& polys, const Vec3<double>& up)
     for (int i = 0; i < used.Count(); i++)
         used.Get(i)->Done = true;
     outline.RefreshClosed();
-    // The outline's normal at its first corner points down where that
-    // corner is reflex, as a joined face's may be; the area vector of the
-    // whole loop decides the facing, and the corner only when it has none.
-    const Vec3<double> area = AreaVector(outline);
-    if (area.Length() > 0) {
-        if (area.Dot(up) < 0)
-            surf->FlipNorm();
-    } else {
-        surf->AlignSurf(up);
-    }
+    surf->AlignSurf(up);
     polys.m_surfs.m_array = MoveItemToCont(polys.m_surfs.m_array, polys.m_surfs.m_count, polys.m_surfs.m_count_mem,
                                            static_cast<Surf*>(surf), 16);
 }

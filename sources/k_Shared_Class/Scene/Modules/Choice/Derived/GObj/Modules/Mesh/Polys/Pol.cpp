@@ -208,8 +208,11 @@ bool Pol::RotateStartToCorner(const Vec3<double>& dir)
     std::rotate(&m_polpnt.GetM(0), &m_polpnt.GetM(0) + (n - best_i) % n, &m_polpnt.GetM(0) + n);
     if (!m_pnts->CalcIndexedPolygonNormal(m_polpnt, normal))
         return true;
-    if (AngleOrMinus(normal, dir) > std::numbers::pi / 2)
-        PolLoopOrder::ReverseKeepFirst(m_polpnt);
+    // Faced by the loop's area vector, not by the start corner's normal,
+    // which points the other way where that corner is reflex; the start
+    // has a normal, so nothing is rotated there.
+    int rot = 0;
+    PolLoopOrder::OrientToDir(rot, *m_pnts, m_polpnt, dir);
     return true;
 }
 

@@ -106,8 +106,10 @@ void Pol::AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CS
         }
     }
 
+    // A point on the polygon's outline counts as on it: a press on an edge
+    // that two faces share lies over the object, though inside neither.
     if ((kinds & 0x1000) != 0 && corners.Count() == 0 && edges.Count() == 0 && n > 0 &&
-        IsPntInPolygon2D(pix, flat, 1e-10) == 0) {
+        IsPntInPolygon2D(pix, flat, 1e-10) != 1) {
         const double nd = normal.Dot(ray.m_norm);
         // A polygon seen edge-on has no hit to offer.
         if (std::abs(nd) > 1e-10) {

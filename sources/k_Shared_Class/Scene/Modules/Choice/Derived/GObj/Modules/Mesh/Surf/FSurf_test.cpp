@@ -255,9 +255,9 @@ TEST(FSurf, PointNormalsTagEveryControlPoint)
 
 TEST(FSurf, OrientationIsTheTurnInTheOutlinesOwnFrame)
 {
-    // The frame is the outline's own, from its first corner: an outline
-    // whose first corner is convex turns anticlockwise in it either way
-    // round; a hole reads against it.
+    // The frame is the outline's own, faced by its area: an outline turns
+    // anticlockwise in it either way round, whatever corner it starts at; a
+    // hole reads against it.
     Mesh m = Squares();
     struct Case {
         std::initializer_list<int> outline;
@@ -267,8 +267,8 @@ TEST(FSurf, OrientationIsTheTurnInTheOutlinesOwnFrame)
         {{0, 1, 2, 3}, {4, 5, 6, 7}, 1, 1},
         {{0, 1, 2, 3}, {7, 6, 5, 4}, 1, 0},
         {{3, 2, 1, 0}, {4, 5, 6, 7}, 1, 0},
-        // A concave first corner: the frame's normal points down.
-        {{5, 3, 0, 1, 2}, {4, 5, 6, 7}, 0, 0},
+        // A concave first corner: the frame still faces the loop's way.
+        {{5, 3, 0, 1, 2}, {4, 5, 6, 7}, 1, 1},
     };
     for (const Case& c : cases) {
         std::unique_ptr<FSurf> s = m.Surf(c.outline);
