@@ -277,6 +277,10 @@ protected:
     // The members, in this order.
 
     bool m_connected = false;
+    // Set while the parent's build has just applied this modifier in its
+    // order and asked it to write its mesh anew: that rebuild need not
+    // reopen the parent.
+    bool m_applied_by_parent = false;
     SSlave<Wrap> m_wrap;
     SSlave<GObj> m_modifier;
     Elements* ex_elems;
