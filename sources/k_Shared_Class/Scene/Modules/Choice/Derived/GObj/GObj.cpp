@@ -141,6 +141,12 @@ bool GObj::IsFocusObj() const
     return scene.IsFocusChoice() && scene.FocusC().m_choice.ObjP() == this;
 }
 
+void GObj::SetDirt()
+{
+    m_applied_by_parent = false;
+    Choice::SetDirt();
+}
+
 bool GObj::Build()
 {
     if (!m_connected || m_wrap.IsEmpty())

@@ -56,6 +56,9 @@ class GObj : public Choice {
     // still changed after the refresh or when the sink could not build; the
     // host then keeps the last geometry.
     bool Build();
+    // A change after the parent's build applied this object: the object's
+    // next build tells the parent again.
+    void SetDirt() override;
     // Lets modifier m change the mesh of the target wrap's object; false
     // when m has no mesh or the target carries no object.
     static bool ApplyModifier(GObj& m, Wrap& target, double tol);

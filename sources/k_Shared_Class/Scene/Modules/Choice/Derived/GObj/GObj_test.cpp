@@ -264,23 +264,31 @@ TEST_F(GObjTest, OnlyTheLastModifierReappliesItself)
     EXPECT_FALSE(parent.IsDirt());
     EXPECT_EQ(doc.Node(p).dirtied, 2);
 
+    // A changed object builds its mesh anew before it writes it.
+    a.FreeMesh();
+    AddSquare(a, 0);
     a.SetDirt();
     ASSERT_TRUE(a.Build());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(parent.IsDirt());
     EXPECT_EQ(doc.Node(p).dirtied, 3);
 
-    // A changed object builds its mesh anew before it writes it.
     parent.FreeMesh();
     AddSquare(parent, 0);
     ASSERT_TRUE(parent.Build());
     log.clear();
+    a.FreeMesh();
+    AddSquare(a, 0);
+    ASSERT_TRUE(a.Build());
+    b.FreeMesh();
+    AddSquare(b, 0);
+    b.SetDirt();
     ASSERT_TRUE(b.Build());
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].substr(0, 2), "b ");
     EXPECT_FALSE(parent.IsDirt());
     EXPECT_EQ(parent.ModifierSL().ObjP(), &b);
-    EXPECT_EQ(doc.Node(p).dirtied, 4);
+    EXPECT_EQ(doc.Node(p).dirtied, 5);
 }
 
 // A modifier with nothing to cut leaves the output as it stands and the
@@ -309,6 +317,8 @@ TEST_F(GObjTest, AnEmptyModifierCutsNothingAndAnEmptiedOneReopensItsParent)
     ASSERT_TRUE(b.Build());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(parent.IsDirt());
+    parent.FreeMesh();
+    AddSquare(parent, 0);
     ASSERT_TRUE(parent.Build());
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(parent.m_sink.out_quad.Count(), 1);
@@ -338,6 +348,8 @@ TEST_F(GObjTest, ChildrenOfAnEmptyParentRebuild)
     EXPECT_TRUE(child.IsDirt());
     EXPECT_EQ(doc.Node(c).dirtied, 2);
     // The modifier's rebuild leaves the empty parent as it is.
+    m.FreeMesh();
+    AddSquare(m, 0);
     ASSERT_TRUE(m.Build());
     EXPECT_FALSE(parent.IsDirt());
 }
