@@ -2,9 +2,11 @@
 // OBJ reader: the wall of two clicks, then the window drawn on its front face
 // in a front view, a child of the wall that cuts its opening out of it, the
 // library window-door drawn beside it, then the window widened, and the
-// document after save and load.
+// document after save and load; then a wall of three openings, one of them
+// narrowed, set to width 0 and back, and that document after save and load.
 #include <cstddef>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -141,6 +143,63 @@ TEST(WallOpeningsOutputs, AWiderWindowWidensItsOpeningAndALoadKeepsBoth)
         ExpectBounds(ShapeOf(doc + "/scene.obj", "casement"), {2.4, 0.75, 0.04}, {3.4, 1.75, 0.1});
         ExpectBounds(ShapeOf(doc + "/scene.obj", "Window"), {0.6, 0.75, 0.02}, {2.0, 1.75, 0.1});
     }
+}
+
+// Every OBJ file of one document's folder is the same, byte for byte, in
+// the other's.
+void ExpectSameObjFiles(const std::string& from, const std::string& to)
+{
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(g_out + "/" + from)) {
+        if (e.path().extension() != ".obj")
+            continue;
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(ReadText(from + "/" + name), ReadText(to + "/" + name)) << name;
+        files++;
+    }
+    EXPECT_GT(files, 0) << from;
+}
+
+TEST(WallOpeningsOutputs, ALoadedDocumentWritesTheSavedOnesFiles)
+{
+    ExpectSameObjFiles("loaded/A", "loaded/B");
+    ExpectSameObjFiles("reloaded/C", "reloaded/D");
+}
+
+// The wall (-2, 0) -> (3, 0), 0.3 wide and 2.8 high (4.2), with a
+// window-door of 0.7 x 1.5 and windows of 0.7 x 1.3 and 0.9 x 0.6 through
+// it: each opening takes its area times the wall's width, and each hole
+// lowers the Euler characteristic by 2. The first window narrowed to 0.5
+// makes a narrower hole; set to width 0 it has no mesh and the wall no hole
+// of it; back at 0.5 the hole is there again, and after a load too.
+TEST(WallOpeningsOutputs, ThreeOpeningsCutOneWallAsTheyAreNow)
+{
+    struct Case {
+        const char* doc;
+        double first_window_area;
+        int holes;
+    } const cases[] = {
+        {"three/C", 0.7 * 1.3, 3},    {"narrow/C", 0.5 * 1.3, 3},    {"shut/C", 0, 2},
+        {"reopened/C", 0.5 * 1.3, 3}, {"reloaded/C", 0.5 * 1.3, 3}, {"reloaded/D", 0.5 * 1.3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        const Mesh wall = Read(std::string(c.doc) + "/Wall.obj");
+        EXPECT_TRUE(IsClosed(wall));
+        EXPECT_EQ(EulerCharacteristic(wall), 2 - 2 * c.holes);
+        EXPECT_NEAR(SignedVolume(wall), 5 * 2.8 * 0.3 - 0.3 * (0.7 * 1.5 + c.first_window_area + 0.9 * 0.6), 1e-9);
+        const Mesh door = Read(std::string(c.doc) + "/casement.obj");
+        EXPECT_TRUE(IsClosed(door));
+        EXPECT_GT(SignedVolume(door), 0);
+        for (const char* window : {"/Window.obj", "/Window-2.obj"}) {
+            const Mesh m = Read(c.doc + std::string(window));
+            if (m.f.empty() && c.first_window_area == 0)
+                continue;
+            EXPECT_TRUE(IsClosed(m)) << window;
+            EXPECT_GT(SignedVolume(m), 0) << window;
+        }
+    }
+    EXPECT_TRUE(Read("shut/C/Window.obj").f.empty());
 }
 
 } // namespace WallOpeningsOutputs_test

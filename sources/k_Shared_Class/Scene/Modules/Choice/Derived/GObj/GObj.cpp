@@ -149,18 +149,27 @@ bool GObj::IsFocusObj() const
     return scene.IsFocusChoice() && scene.FocusC().m_choice.ObjP() == this;
 }
 
+void GObj::SetDirt()
+{
+    m_applied_by_parent = false;
+    Choice::SetDirt();
+}
+
 bool GObj::Build()
 {
     if (!m_connected || m_wrap.IsEmpty())
         return false;
     if (!IsDirt())
         return true;
+    const bool applied_by_parent = m_applied_by_parent;
+    m_applied_by_parent = false;
     Refresh();
     if (IsDirt())
         return false;
     Wrap& wrap = m_wrap.ObjM();
     Elements& sink = ElemM();
-    if (HasOwnGeom() && HasMesh() && !RefuseNonFiniteOutput()) {
+    const bool own_mesh = HasOwnGeom() && HasMesh() && !RefuseNonFiniteOutput();
+    if (own_mesh) {
         m_modifier = SSlave<GObj>();
         sink.ResetIn();
         sink.BeginBuild(wrap);
@@ -170,25 +179,34 @@ bool GObj::Build()
         if (!sink.BuildEnd())
             return false;
         sink.WriteMat(wrap);
-        const double tol = ModifierTol(sink.OutBox());
-        Container<SSlave<Wrap>> children = wrap.ChildrenSL();
-        for (int i = 0; i < children.Count(); i++) {
-            SSlave<Wrap>& child = children.GetM(i);
-            if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj())
-                continue;
-            GObj& g = child.ObjM().GObjM();
-            if (g.IsModifier()) {
+    } else {
+        sink.Reset(true);
+    }
+    const double tol = own_mesh ? ModifierTol(sink.OutBox()) : 0;
+    Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    for (int i = 0; i < children.Count(); i++) {
+        SSlave<Wrap>& child = children.GetM(i);
+        if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj())
+            continue;
+        GObj& g = child.ObjM().GObjM();
+        if (own_mesh && g.IsModifier()) {
+            // A modifier that has nothing to cut leaves the output as it is:
+            // taking the output back first would lose it.
+            g.Refresh();
+            if (g.HasMesh()) {
                 SinkOutToIn(sink);
                 ApplyModifier(g, wrap, tol);
                 m_modifier = &g;
             }
-            if (g.HasOwnGeom() && g.m_wrap.IsObj()) {
-                g.m_wrap.ObjM().DirtyPlatfObj();
-                g.SetDirt();
-            }
         }
-    } else {
-        sink.Reset(true);
+        // Also under a parent that came out empty: the children show what
+        // the parent is now, not what it was.
+        if (g.HasOwnGeom() && g.m_wrap.IsObj()) {
+            g.m_wrap.ObjM().DirtyPlatfObj();
+            g.SetDirt();
+            // This output holds each modifier as it is now, in order.
+            g.m_applied_by_parent = g.IsModifier();
+        }
     }
     if (!IsModifier())
         return true;
@@ -206,18 +224,22 @@ bool GObj::Build()
             break;
         }
     }
-    if (HasMesh()) {
-        GObj& p = parent.ObjM().GObjM();
-        if (!is_last) {
-            p.SetDirt();
-        } else {
-            const double tol = ModifierTol(p.ElemM().OutBox());
-            if (p.m_modifier.ObjP() != this) {
-                SinkOutToIn(p.ElemM());
-                p.m_modifier = this;
-            }
-            ApplyModifier(*this, parent.ObjM(), tol);
+    GObj& p = parent.ObjM().GObjM();
+    if (applied_by_parent) {
+        // The parent's output already holds this modifier's cut, in order.
+    } else if (!HasMesh()) {
+        // A cut that became empty may still show in the parent's output:
+        // the parent builds again, with its other modifiers only.
+        p.SetDirt();
+    } else if (!is_last) {
+        p.SetDirt();
+    } else {
+        const double ptol = ModifierTol(p.ElemM().OutBox());
+        if (p.m_modifier.ObjP() != this) {
+            SinkOutToIn(p.ElemM());
+            p.m_modifier = this;
         }
+        ApplyModifier(*this, parent.ObjM(), ptol);
     }
     parent.ObjM().DirtyPlatfObj();
     return true;

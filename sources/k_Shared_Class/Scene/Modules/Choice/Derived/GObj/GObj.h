@@ -56,6 +56,9 @@ class GObj : public Choice {
     // still changed after the refresh or when the sink could not build; the
     // host then keeps the last geometry.
     bool Build();
+    // A change after the parent's build applied this object: the object's
+    // next build tells the parent again.
+    void SetDirt() override;
     // Lets modifier m change the mesh of the target wrap's object; false
     // when m has no mesh or the target carries no object.
     static bool ApplyModifier(GObj& m, Wrap& target, double tol);
@@ -282,6 +285,10 @@ protected:
     // The members, in this order.
 
     bool m_connected = false;
+    // Set while the parent's build has just applied this modifier in its
+    // order and asked it to write its mesh anew: that rebuild need not
+    // reopen the parent.
+    bool m_applied_by_parent = false;
     SSlave<Wrap> m_wrap;
     SSlave<GObj> m_modifier;
     Elements* ex_elems;

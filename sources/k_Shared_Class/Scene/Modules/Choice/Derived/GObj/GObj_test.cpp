@@ -256,23 +256,102 @@ TEST_F(GObjTest, OnlyTheLastModifierReappliesItself)
     scene.SyncAll();
     ASSERT_TRUE(parent.Build());
     log.clear();
+    // The rebuilds the parent's build asked for find their cuts in its
+    // output already: the parent stays built.
+    ASSERT_TRUE(a.Build());
+    ASSERT_TRUE(b.Build());
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(parent.IsDirt());
+    EXPECT_EQ(doc.Node(p).dirtied, 2);
 
+    // A changed object builds its mesh anew before it writes it.
+    a.FreeMesh();
+    AddSquare(a, 0);
+    a.SetDirt();
     ASSERT_TRUE(a.Build());
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(parent.IsDirt());
-    EXPECT_EQ(doc.Node(p).dirtied, 1);
+    EXPECT_EQ(doc.Node(p).dirtied, 3);
 
-    // A changed object builds its mesh anew before it writes it.
     parent.FreeMesh();
     AddSquare(parent, 0);
     ASSERT_TRUE(parent.Build());
     log.clear();
+    a.FreeMesh();
+    AddSquare(a, 0);
+    ASSERT_TRUE(a.Build());
+    b.FreeMesh();
+    AddSquare(b, 0);
+    b.SetDirt();
     ASSERT_TRUE(b.Build());
     EXPECT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].substr(0, 2), "b ");
     EXPECT_FALSE(parent.IsDirt());
     EXPECT_EQ(parent.ModifierSL().ObjP(), &b);
-    EXPECT_EQ(doc.Node(p).dirtied, 2);
+    EXPECT_EQ(doc.Node(p).dirtied, 5);
+}
+
+// A modifier with nothing to cut leaves the output as it stands and the
+// others still apply; one whose mesh became empty has its parent build
+// again, so that its old cut goes.
+TEST_F(GObjTest, AnEmptyModifierCutsNothingAndAnEmptiedOneReopensItsParent)
+{
+    const int p = doc.Add("p", 3);
+    TestObj& parent = Obj(p);
+    TestObj& a = Modifier(p, "a");
+    TestObj& b = Modifier(p, "b");
+    a.FreeMesh();
+    scene.SyncAll();
+    ASSERT_TRUE(parent.Build());
+    const std::string tol = std::to_string(std::sqrt(2.0) / 10000);
+    EXPECT_EQ(log, (std::vector<std::string>{"b " + tol}));
+    EXPECT_EQ(parent.m_sink.out_quad.Count(), 1);
+    EXPECT_EQ(parent.ModifierSL().ObjP(), &b);
+    ASSERT_TRUE(a.Build());
+    ASSERT_TRUE(b.Build());
+    EXPECT_FALSE(parent.IsDirt());
+
+    log.clear();
+    b.FreeMesh();
+    b.SetDirt();
+    ASSERT_TRUE(b.Build());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(parent.IsDirt());
+    parent.FreeMesh();
+    AddSquare(parent, 0);
+    ASSERT_TRUE(parent.Build());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(parent.m_sink.out_quad.Count(), 1);
+}
+
+// A parent whose build comes out empty still has its children rebuild from
+// what it is now; no modifier is applied to nothing.
+TEST_F(GObjTest, ChildrenOfAnEmptyParentRebuild)
+{
+    const int p = doc.Add("p", 3);
+    TestObj& parent = Obj(p);
+    TestObj& m = Modifier(p, "m");
+    const int c = doc.Add("c", 3, p);
+    TestObj& child = Obj(c);
+    scene.SyncAll();
+    ASSERT_TRUE(parent.Build());
+    ASSERT_TRUE(m.Build());
+    ASSERT_TRUE(child.Build());
+    log.clear();
+
+    parent.FreeMesh();
+    parent.SetDirt();
+    ASSERT_TRUE(parent.Build());
+    EXPECT_FALSE(parent.m_sink.HasOutBox());
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(m.IsDirt());
+    EXPECT_TRUE(child.IsDirt());
+    EXPECT_EQ(doc.Node(c).dirtied, 2);
+    // The modifier's rebuild leaves the empty parent as it is.
+    m.FreeMesh();
+    AddSquare(m, 0);
+    ASSERT_TRUE(m.Build());
+    EXPECT_FALSE(parent.IsDirt());
 }
 
 TEST_F(GObjTest, ModifierUnderAPlainNodeChangesNothing)

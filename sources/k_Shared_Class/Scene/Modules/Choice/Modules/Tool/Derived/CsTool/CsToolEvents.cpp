@@ -189,7 +189,10 @@ void CsTool::FitWorkUcs(const CSys<double>& cs)
     const BRay<double>& ray = ToolRayCs().m_value;
     if (ray.m_norm.x == 1.0) {
         const Vec3<double>& o = ray.m_pnt;
-        ucs.CSysM().m_o = cs.m_o - cs.m_i * o.x - cs.m_j * o.y;
+        // The ray's point may lie off the UCS plane (a press on a face in
+        // front of it): the tool frame lands on the host origin only when
+        // that height is taken off too.
+        ucs.CSysM().m_o = cs.m_o - cs.m_i * o.x - cs.m_j * o.y - cs.m_k * o.z;
     } else {
         ToolRayCsDirt().m_value = BRay<double>(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
     }

@@ -228,7 +228,7 @@ TEST(CsToolFit, AxisKindsOfTheHostMatrix)
 
 // A ray off the work UCS X axis is reset, so that the tool CS is the work
 // UCS; one along it moves the work UCS so that the tool CS origin lands on
-// the host origin.
+// the host origin, also for a ray point off the UCS plane.
 TEST(CsToolFit, TheToolCsLandsOnTheHostOrigin)
 {
     const CSys<double> host(V(0, 1, 0), V(0, 0, 1), V(1, 0, 0), V(5, 6, 7));
@@ -238,8 +238,10 @@ TEST(CsToolFit, TheToolCsLandsOnTheHostOrigin)
     along.FitWorkUcs(host);
     CSys<double> cs;
     ASSERT_TRUE(along.ToolCs(cs));
-    // x and y land on the host origin; the ray's height stays along k.
-    EXPECT_EQ(cs.m_o, V(5 + 4, 6, 7));
+    // The ray's height too: a frame read back from a document stays where
+    // it was written.
+    EXPECT_EQ(cs.m_o, V(5, 6, 7));
+    EXPECT_EQ(along.WorkUcs().CSysC().m_o, V(5 - 4, 6 - 2, 7 - 3));
     TestCsTool turned;
     turned.WorkUcsM().Alloc(host);
     turned.ToolRayCsM().m_value = BRay<double>(V(2, 3, 0), V(0, 1, 0));

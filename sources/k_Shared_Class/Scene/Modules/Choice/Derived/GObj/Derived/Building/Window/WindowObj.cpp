@@ -28,12 +28,19 @@ void WindowObj::Refresh()
 bool WindowObj::BuildMesh()
 {
     RectTool& tool = RecTM();
-    const BBox<double> box = tool.HndsBox();
+    BBox<double> box = tool.HndsBox();
+    const auto is_placed = [](const BBox<double>& b) { return b.IsActive() && b.m_min.x <= b.m_max.x; };
+    // A window read from a document has its rectangle, but its tool makes
+    // the handles only on its first refresh.
+    if (!is_placed(box)) {
+        tool.Refresh();
+        box = tool.HndsBox();
+    }
     CSys<double> cs;
-    // A tool without handles (a read or typed window before its first
+    // A tool still without handles (a typed window before its first
     // placement) has no rectangle yet, and its box no extent to measure a
     // tolerance by: nothing to build, drill or cut.
-    const bool placed = box.IsActive() && box.m_min.x <= box.m_max.x;
+    const bool placed = is_placed(box);
     if (placed) {
         CSys<double> before;
         const bool had_frame = OwnToolFrame(before);
