@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 
+#include <utility>
+
 #include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -175,12 +177,24 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
             continue;
         }
         tri_pos.Reset(0);
-        // The ears turn as the loop does, so each triangle faces the side
-        // the polygon faces. The projection's orientation only says how the
-        // loop turns about the normal of its first corner, which a loop
-        // starting at a reflex corner (a face bridged out to its holes from a
-        // hole's corner) turns the other way.
         pol.Triangulate(nullptr, &tri_pos);
+        // The triangles face the side the polygon faces, its area vector. The
+        // projection's orientation only says how the loop turns about the
+        // normal of its first corner, which a loop starting at a reflex
+        // corner (a face bridged out to its holes from a hole's corner) turns
+        // the other way.
+        Vec3<double> area(0, 0, 0);
+        for (int k = 0; k < n; k++)
+            area += pnts.Get(corner[k]).m_pos.Cross(pnts.Get(corner[(k + 1) % n]).m_pos);
+        Vec3<double> tris(0, 0, 0);
+        for (int t = 0; t < tri_pos.Count(); t++) {
+            const Vec3<int>& c = tri_pos.Get(t);
+            const Vec3<double>& a = pnts.Get(corner[c.x]).m_pos;
+            tris += (pnts.Get(corner[c.y]).m_pos - a).Cross(pnts.Get(corner[c.z]).m_pos - a);
+        }
+        if (tris.Dot(area) < 0)
+            for (int t = 0; t < tri_pos.Count(); t++)
+                std::swap(tri_pos.GetM(t).x, tri_pos.GetM(t).z);
         const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
             const Vec3<int>& c = tri_pos.Get(t);

@@ -150,6 +150,35 @@ TEST(QuadElem, FourCornersGiveOneQuadWithAllSidesVisible)
     EXPECT_EQ(f.sink.OutBox().m_max.x, 1);
 }
 
+// Every triangle of a polygon of more than four corners faces the way the
+// polygon's area does: convex or not, either way round, tilted, and started
+// at a reflex corner, whose own normal points the other way.
+TEST(QuadElem, TrianglesFaceAsTheirPolygon)
+{
+    const std::vector<Vec3<double>> l_shape = {{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}};
+    const std::vector<Vec3<double>> tilted = {{1, 1, 1}, {1, 2, 2}, {0, 2, 2}, {0, 0, 0}, {2, 0, 0}, {2, 1, 1}};
+    for (const auto& outline : {l_shape, tilted, Pentagon()}) {
+        for (const bool reversed : {false, true}) {
+            std::vector<Vec3<double>> pnts = outline;
+            if (reversed)
+                std::reverse(pnts.begin() + 1, pnts.end());
+            Vec3<double> area(0, 0, 0);
+            for (std::size_t k = 0; k < pnts.size(); k++)
+                area += pnts[k].Cross(pnts[(k + 1) % pnts.size()]);
+            Fixture f;
+            f.AddPol(pnts);
+            ASSERT_TRUE(f.Build());
+            ASSERT_EQ(f.sink.out_quad.Count(), int(pnts.size()) - 2);
+            for (int t = 0; t < f.sink.out_quad.Count(); t++) {
+                const PlatfQuad& q = f.sink.out_quad.Get(t);
+                const Vec3<double>& a = f.sink.out_pntpos.Get(q[0]);
+                const Vec3<double> n = (f.sink.out_pntpos.Get(q[1]) - a).Cross(f.sink.out_pntpos.Get(q[2]) - a);
+                EXPECT_GT(n.Dot(area), 0) << "outline of " << pnts.size() << (reversed ? " reversed" : "") << ", triangle " << t;
+            }
+        }
+    }
+}
+
 // Each diagonal of the pentagon is hidden on both triangles that share it,
 // and the output grouped again is the one polygon of five points.
 TEST(QuadElem, ConvexPentagonSplitsAndRegroups)

@@ -27,11 +27,6 @@ double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b, double lb)
     return std::acos(c);
 }
 
-double AngleOrMinus(const Vec3<double>& a, const Vec3<double>& b)
-{
-    return AngleOrMinus(a, b, b.Length());
-}
-
 } // namespace
 
 void* Pol::operator new(std::size_t size)
