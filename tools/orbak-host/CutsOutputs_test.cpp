@@ -1,8 +1,12 @@
 // The outputs of the script cuts.orbs, read back by an independent OBJ
 // reader: the own mesh object of collapse-cube as the cut utilities leave it.
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -75,6 +79,38 @@ TEST(CutsOutputs, TheRectangleCutsTakeTheColumnOutOrKeepIt)
                 EXPECT_LE(std::fabs(x), 0.5 + 1e-12);
             }
     }
+}
+
+// The circle about (0.05, 0) of radius 0.27 at a curve division of 3, a
+// 24-gon with its corners on the circle, swept through the own mesh object:
+// "Sub" leaves the cube closed and facing out, its volume the cube's less
+// the prism over that polygon (its area by its corners as written, since
+// the division points are not equally spaced round the circle).
+TEST(CutsOutputs, TheCircleCutTakesThePrismOut)
+{
+    const Mesh cut = Read("circle/C/Cube.obj");
+    ASSERT_FALSE(cut.v.empty());
+    EXPECT_TRUE(IsClosed(cut));
+    orbak_objcheck::measure::ExpectBounds(cut, {-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5});
+    // The hole's corners on the top face, round its centre.
+    std::vector<std::pair<double, std::array<double, 3>>> rim;
+    for (const auto& v : cut.v) {
+        const bool corner = std::fabs(std::fabs(v[0]) - 0.5) < 1e-9 && std::fabs(std::fabs(v[2]) - 0.5) < 1e-9;
+        if (std::fabs(v[1] - 0.5) > 1e-9 || corner)
+            continue;
+        EXPECT_NEAR(std::hypot(v[0] - 0.05, v[2]), 0.27, 1e-9);
+        rim.emplace_back(std::atan2(v[2], v[0] - 0.05), v);
+    }
+    ASSERT_EQ(rim.size(), 24u);
+    std::sort(rim.begin(), rim.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    double hole = 0;
+    for (std::size_t i = 0; i < rim.size(); i++) {
+        const auto& a = rim[i].second;
+        const auto& b = rim[(i + 1) % rim.size()].second;
+        hole += ((a[0] - 0.05) * b[2] - (b[0] - 0.05) * a[2]) / 2;
+    }
+    EXPECT_NEAR(hole, 3.141592653589793 * 0.27 * 0.27, 0.01);
+    EXPECT_NEAR(SignedVolume(cut), 1 - hole, 1e-9);
 }
 
 } // namespace CutsOutputs_test

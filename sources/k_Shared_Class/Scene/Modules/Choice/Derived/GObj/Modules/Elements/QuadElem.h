@@ -195,7 +195,7 @@ int RemoveLoopSpikes(DynamicArray<int>* removed, DynamicArray<int>& loop);
 // The unit normal at the loop's first corner (first, second, last point).
 bool CalcLoopCornerNormal(const VectorArray<Vec3<double>, double>& pnts, const DynamicArray<int>& loop,
                           Vec3<double>& normal);
-// Turns the loop to a first corner with a normal and to the side of normal;
-// true when it was reversed.
+// Turns the loop to a first corner with a normal, convex where the loop has
+// an area, and to the side of normal; true when it was reversed.
 bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicArray<int>& loop,
                         const Vec3<double>& normal);

@@ -43,6 +43,21 @@ bool IsEdgeRev(const PlatfQuad& f, int side, int h, int o, bool& rev)
     return false;
 }
 
+// The first corner of the loop whose normal (at it, towards the next
+// point, the one before in its plane) points the way of area; -1 for none.
+int FirstConvexCorner(const VectorArray<Vec3<double>, double>& pnts, const DynamicArray<int>& loop,
+                      const Vec3<double>& area)
+{
+    const int n = loop.Count();
+    Vec3<double> cn;
+    for (int k = 0; k < n; k++)
+        if (CalcPlaneNorm3Pnt(cn, pnts.Get(loop.Get(k)), pnts.Get(loop.Get((k + 1) % n)),
+                              pnts.Get(loop.Get((k + n - 1) % n))) &&
+            cn.Dot(area) > 0)
+            return k;
+    return -1;
+}
+
 } // namespace
 
 void MergeFacesToLoop(const TriTopo<PlatfQuad>& topo, DynamicArray<int>& loop, const DynamicArray<int>& faces,
@@ -195,13 +210,21 @@ bool OrientLoopToNormal(const VectorArray<Vec3<double>, double>& pnts, DynamicAr
     }
     // The loop faces the way of its area vector where it has one: a face
     // bridged out to its hole may start at a reflex corner, whose corner
-    // normal points the other way.
+    // normal points the other way. Such a loop starts again at a convex
+    // corner: the polygon made from it is projected and triangulated to the
+    // side of its first corner, which must then be the side it runs to.
     Vec3<double> area(0, 0, 0);
     const Vec3<double> o = pnts.Get(loop.Get(0));
     for (int i = 1; i + 1 < loop.Count(); i++)
         area += (pnts.Get(loop.Get(i)) - o).Cross(pnts.Get(loop.Get(i + 1)) - o);
-    if (area.x != 0 || area.y != 0 || area.z != 0)
+    if (area.x != 0 || area.y != 0 || area.z != 0) {
+        if (cn.Dot(area) <= 0) {
+            const int first = FirstConvexCorner(pnts, loop, area);
+            if (first > 0)
+                Rotate(loop, first);
+        }
         cn = area;
+    }
     const double len = cn.Length() * normal.Length();
     if (len == 0)
         return false;

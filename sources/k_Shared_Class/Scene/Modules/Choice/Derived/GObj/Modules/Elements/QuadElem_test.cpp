@@ -657,15 +657,20 @@ TEST(RemoveLoopSpikes, CollapsesRunsAndRepeats)
 }
 
 // A loop regrouped from the host's faces turns to the side of the face
-// normal by its area, not by its first corner: a face in y = 0.1 bridged out
-// from hole corner 0 to outer corner 4, as a drilled wall's face comes back,
-// starts at a reflex corner; its outer loop alone at a convex one.
-TEST(OrientLoopToNormal, TurnsByTheAreaOfTheLoop)
+// normal by its area, not by its first corner, and starts at a convex
+// corner, whose normal the polygon made from it is triangulated to: a face
+// in y = 0.1 bridged out from hole corner 0 to outer corner 4, as a drilled
+// wall's face comes back, starts at a reflex corner, as does an L given
+// from its inner corner; the outer loop alone starts at a convex one. The
+// ring stays the same, turned or not.
+TEST(OrientLoopToNormal, TurnsByTheAreaOfTheLoopFromAConvexCorner)
 {
     VectorArray<Vec3<double>, double> pnts;
     for (const auto& p : {Vec3<double>(-2.4, 0.1, 1.75), Vec3<double>(-3.4, 0.1, 1.75), Vec3<double>(-3.4, 0.1, 0.75),
                           Vec3<double>(-2.4, 0.1, 0.75), Vec3<double>(0, 0.1, 2.5), Vec3<double>(0, 0.1, 0),
-                          Vec3<double>(-4, 0.1, 0), Vec3<double>(-4, 0.1, 2.5)})
+                          Vec3<double>(-4, 0.1, 0), Vec3<double>(-4, 0.1, 2.5), Vec3<double>(10, 0.1, 0),
+                          Vec3<double>(12, 0.1, 0), Vec3<double>(12, 0.1, 1), Vec3<double>(11, 0.1, 1),
+                          Vec3<double>(11, 0.1, 2), Vec3<double>(10, 0.1, 2)})
         pnts.AddItemToArray(p, 8);
     struct Case {
         const char* name;
@@ -678,17 +683,90 @@ TEST(OrientLoopToNormal, TurnsByTheAreaOfTheLoop)
         {"bridged, to -y", {0, 1, 2, 3, 0, 4, 5, 6, 7, 4}, -1, true},
         {"outer loop, to +y", {4, 5, 6, 7}, 1, false},
         {"outer loop, to -y", {4, 5, 6, 7}, -1, true},
+        {"L from its inner corner, to -y", {11, 12, 13, 8, 9, 10}, -1, false},
+        {"L from its inner corner, to +y", {11, 12, 13, 8, 9, 10}, 1, true},
+    };
+    // The loop read round from its first entry's place in ring, either way.
+    const auto same_ring = [](const std::vector<int>& ring, const DynamicArray<int>& loop, bool backwards) {
+        const int n = static_cast<int>(ring.size());
+        if (loop.Count() != n)
+            return false;
+        for (int at = 0; at < n; at++) {
+            bool same = true;
+            for (int i = 0; i < n && same; i++)
+                same = loop.Get(i) == ring[static_cast<std::size_t>(((backwards ? at - i : at + i) % n + n) % n)];
+            if (same)
+                return true;
+        }
+        return false;
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DynamicArray<int> loop = Arr(c.in);
         EXPECT_EQ(OrientLoopToNormal(pnts, loop, Vec3<double>(0, c.ny, 0)), c.reversed);
+        EXPECT_TRUE(same_ring(c.in, loop, c.reversed));
         Vec3<double> area(0, 0, 0);
         const Vec3<double> o = pnts.Get(loop.Get(0));
         for (int i = 1; i + 1 < loop.Count(); i++)
             area += (pnts.Get(loop.Get(i)) - o).Cross(pnts.Get(loop.Get(i + 1)) - o);
         EXPECT_GT(area.y * c.ny, 0);
+        Vec3<double> corner;
+        ASSERT_TRUE(CalcLoopCornerNormal(pnts, loop, corner));
+        EXPECT_GT(corner.y * c.ny, 0);
     }
+}
+
+// A face with a hole, written as the cut writes it (the outline bridged out
+// to the hole, triangulated), regrouped into one element, read back as a
+// polygon and written again, as an own mesh object's edit and the host's
+// rebuild after it do: every triangle faces the way the face did and they
+// cover the face without the hole, wherever the outline starts and whatever
+// the hole.
+TEST(QuadElem, AFaceWithAHoleRegroupedWritesToItsSideAgain)
+{
+    for (const int sides : {4, 5, 24})
+        for (int start = 0; start < 4; start++) {
+            SCOPED_TRACE(testing::Message() << sides << " sides, outline from corner " << start);
+            Fixture f;
+            const Vec3<double> square[4] = {{-0.5, -0.5, 0}, {0.5, -0.5, 0}, {0.5, 0.5, 0}, {-0.5, 0.5, 0}};
+            Container<DynamicArray<int>> loops;
+            DynamicArray<int>& outer = loops.AddNew(2);
+            for (int k = 0; k < 4; k++)
+                outer.AddItemToArray(f.mesh.m_pnts.AddPnt(square[(start + k) % 4]), 4);
+            DynamicArray<int>& hole = loops.AddNew(2);
+            double hole_area = 0;
+            for (int k = 0; k < sides; k++) {
+                const double a = 2 * 3.141592653589793 * k / sides, b = 2 * 3.141592653589793 * (k + 1) / sides;
+                hole.AddItemToArray(f.mesh.m_pnts.AddPnt({0.05 + 0.27 * std::cos(a), 0.27 * std::sin(a), 0}), sides);
+                hole_area += 0.27 * 0.27 * std::sin(b - a) / 2;
+            }
+            Pol joined(f.mesh.m_pnts);
+            ASSERT_TRUE(joined.AllocPol(loops, 1e-9));
+            f.AddPolOn(joined.m_polpnt);
+            ASSERT_TRUE(f.Build());
+            f.sink.OutToIn();
+            ASSERT_EQ(f.sink.ElemCount(), 1);
+            Polys back{&f.sink};
+            back.ReadSink(false, true, false, false);
+            ASSERT_EQ(back.m_pols.Count(), 1);
+            f.sink.BeginBuild(f.wrap);
+            f.sink.DeleteAllElems();
+            f.sink.WritePolys(back.m_pols, back.m_uvmaps, nullptr);
+            ASSERT_TRUE(f.sink.BuildEnd());
+            ASSERT_EQ(f.sink.out_quad.Count(), 4 + sides);
+            double area = 0;
+            for (int t = 0; t < f.sink.out_quad.Count(); t++) {
+                const PlatfQuad& q = f.sink.out_quad.Get(t);
+                ASSERT_EQ(q.m_count, 3);
+                const Vec3<double> a = f.sink.out_pntpos.Get(q.m_pnt[0]);
+                const double z = (Vec3<double>(f.sink.out_pntpos.Get(q.m_pnt[1])) - a)
+                                     .Cross(Vec3<double>(f.sink.out_pntpos.Get(q.m_pnt[2])) - a)
+                                     .z;
+                EXPECT_GT(z, 0) << "triangle " << t;
+                area += z / 2;
+            }
+            EXPECT_NEAR(area, 1 - hole_area, 1e-12);
+        }
 }
 
 } // namespace
