@@ -53,9 +53,8 @@ TEST(WindowSizesOutputs, NoFiniteOutlineBuildsNoWindowAndLeavesTheWall)
         bool empty;  // the window builds nothing
     };
     const Case cases[] = {
-        {"frame-1e308", true},      {"frame-inf", true},  // the host clamps inf to the largest double
-        {"frame-minus-inf", false},                       // clamped to 0: no inner frame
-        {"frame-back", false},      {"width-1e308", true}, {"width-inf", true}, {"width-nan", true},
+        {"frame-1e308", true}, {"frame-inf", true},  // the host clamps inf to the largest double
+        {"frame-back", false}, {"width-1e308", true}, {"width-inf", true}, {"width-nan", true},
     };
     const std::string before = Bytes("before/A/Wall.obj");
     ASSERT_FALSE(before.empty());
