@@ -45,6 +45,22 @@ struct World {
         win.DataM().DrillDepthM().m_value = 0.3;
     }
     WindowOpt& Preset() { return win.DataM().PresetM(); }
+    // The tool's rectangle drawn from its lower left corner, its far handle
+    // dragged to (1, 1).
+    RectTool& DrawFromCorner()
+    {
+        RectTool& tool = win.RecTM();
+        tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
+        tool.ModeM() = 1;
+        tool.SetToolCsOrigin(V(0.5, 0.5, 0));
+        (void)tool.ModeDirt();
+        tool.RebuildHnds();
+        tool.m_hnd_b->SetPos(V(1, 1, 0));
+        tool.active_hnd = &tool.m_hnd_b.ObjM();
+        tool.DragHnd();
+        tool.PhaseM().m_value = 1;
+        return tool;
+    }
     // The rebuild's steps in the world frame.
     void Build()
     {
@@ -153,16 +169,7 @@ TEST(WindowObj, WidenedOutOfFocusItsNodeFollowsItsOpening)
 {
     World w;
     w.Place();
-    RectTool& tool = w.win.RecTM();
-    tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
-    tool.ModeM() = 1;
-    tool.SetToolCsOrigin(V(0.5, 0.5, 0));
-    (void)tool.ModeDirt();
-    tool.RebuildHnds();
-    tool.m_hnd_b->SetPos(V(1, 1, 0));
-    tool.active_hnd = &tool.m_hnd_b.ObjM();
-    tool.DragHnd();
-    tool.PhaseM().m_value = 1;
+    RectTool& tool = w.DrawFromCorner();
     ASSERT_NE(tool.FixedCorner(), -1);
     CSys<double> cs;
     ASSERT_TRUE(tool.ToolCs(cs));
@@ -188,16 +195,7 @@ TEST(WindowObj, NoFiniteOutlineBuildsNothingAndKeepsItsPlace)
 {
     World w;
     w.Place();
-    RectTool& tool = w.win.RecTM();
-    tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
-    tool.ModeM() = 1;
-    tool.SetToolCsOrigin(V(0.5, 0.5, 0));
-    (void)tool.ModeDirt();
-    tool.RebuildHnds();
-    tool.m_hnd_b->SetPos(V(1, 1, 0));
-    tool.active_hnd = &tool.m_hnd_b.ObjM();
-    tool.DragHnd();
-    tool.PhaseM().m_value = 1;
+    RectTool& tool = w.DrawFromCorner();
     CSys<double> cs;
     ASSERT_TRUE(tool.ToolCs(cs));
     w.wrap->SetPlatfObjCSys(cs, false);
