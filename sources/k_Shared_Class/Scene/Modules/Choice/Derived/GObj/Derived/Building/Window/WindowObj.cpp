@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -41,6 +42,14 @@ bool WindowObj::BuildMesh()
     // placement) has no rectangle yet, and its box no extent to measure a
     // tolerance by: nothing to build, drill or cut.
     const bool placed = is_placed(box);
+    // Refused before the tool follows the size: the node keeps its place, so
+    // that a size typed back builds the window where it was.
+    if (placed && !HasFiniteOutline()) {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        m_build_note.SetString("Refused: the window's size, depth, offset or frame parts give no finite outline.");
+        return false;
+    }
     if (placed) {
         CSys<double> before;
         const bool had_frame = OwnToolFrame(before);
@@ -63,16 +72,44 @@ bool WindowObj::BuildMesh()
     return true;
 }
 
+namespace {
+
+// A length's magnitude, infinite when it is no number: a plain maximum would
+// drop a NaN after the first entry.
+double Magnitude(double v)
+{
+    return std::isfinite(v) ? std::fabs(v) : std::numeric_limits<double>::infinity();
+}
+
+double WindowScale(const WindowObjOpt& data)
+{
+    return std::max({Magnitude(data.Size().X().m_value), Magnitude(data.Size().Y().m_value),
+                     Magnitude(data.DrillDepth().m_value), Magnitude(data.Offset().m_value)});
+}
+
+std::array<double, 8> FrameParts(const WindowOpt& opt)
+{
+    return {opt.GlassThick().m_value,  opt.InFrameSize().m_value,   opt.InFrameDepth().m_value,
+            opt.OutFrameSize().m_value, opt.OutFrameDepth().m_value, opt.SillHeight().m_value,
+            opt.SillDepth().m_value,   opt.SillExtend().m_value};
+}
+
+} // namespace
+
+bool WindowObj::HasFiniteOutline() const
+{
+    double scale = WindowScale(Data());
+    for (const double f : FrameParts(Data().Preset()))
+        scale = std::max(scale, Magnitude(f));
+    return std::isfinite(scale) && std::isfinite(Vec3<double>(scale, scale, scale).Length());
+}
+
 bool WindowObj::IsBuildableScale() const
 {
     const WindowObjOpt& data = Data();
-    const WindowOpt& opt = data.Preset();
-    const double scale = std::max({std::fabs(data.Size().X().m_value), std::fabs(data.Size().Y().m_value),
-                                   std::fabs(data.DrillDepth().m_value), std::fabs(data.Offset().m_value)});
+    const double scale = WindowScale(data);
     double least = std::numeric_limits<double>::infinity();
-    for (const double f : {opt.GlassThick().m_value, opt.InFrameSize().m_value, opt.InFrameDepth().m_value,
-                           opt.OutFrameSize().m_value, opt.OutFrameDepth().m_value, opt.SillHeight().m_value,
-                           opt.SillDepth().m_value, opt.SillExtend().m_value})
+    for (const double f : FrameParts(data.Preset()))
         if (f > 0)
             least = std::min(least, f);
     return std::isfinite(scale) && (least == std::numeric_limits<double>::infinity() || least > scale * kLeastPart);

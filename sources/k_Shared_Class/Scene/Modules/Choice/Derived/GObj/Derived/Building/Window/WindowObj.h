@@ -48,6 +48,10 @@ class WindowObj : public C4dGObj {
     // Every positive frame part above kLeastPart of that scale, which is
     // finite.
     bool IsBuildableScale() const;
+    // The size, depth, offset and every frame part finite, and the box they
+    // span of a finite diagonal: beyond it the outline's lengths and the
+    // bridges of its holes overflow.
+    bool HasFiniteOutline() const;
     // The global "WindowAutoParent" mode.
     std::int32_t AutoParentMode() const override;
     // A window that drills asks for a parent; one with drilling Off not.

@@ -1,6 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -44,6 +45,22 @@ struct World {
         win.DataM().DrillDepthM().m_value = 0.3;
     }
     WindowOpt& Preset() { return win.DataM().PresetM(); }
+    // The tool's rectangle drawn from its lower left corner, its far handle
+    // dragged to (1, 1).
+    RectTool& DrawFromCorner()
+    {
+        RectTool& tool = win.RecTM();
+        tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
+        tool.ModeM() = 1;
+        tool.SetToolCsOrigin(V(0.5, 0.5, 0));
+        (void)tool.ModeDirt();
+        tool.RebuildHnds();
+        tool.m_hnd_b->SetPos(V(1, 1, 0));
+        tool.active_hnd = &tool.m_hnd_b.ObjM();
+        tool.DragHnd();
+        tool.PhaseM().m_value = 1;
+        return tool;
+    }
     // The rebuild's steps in the world frame.
     void Build()
     {
@@ -152,16 +169,7 @@ TEST(WindowObj, WidenedOutOfFocusItsNodeFollowsItsOpening)
 {
     World w;
     w.Place();
-    RectTool& tool = w.win.RecTM();
-    tool.WorkUcsM().Alloc(CSys<double>(V(1, 0, 0), V(0, 1, 0), V(0, 0, -1), V()));
-    tool.ModeM() = 1;
-    tool.SetToolCsOrigin(V(0.5, 0.5, 0));
-    (void)tool.ModeDirt();
-    tool.RebuildHnds();
-    tool.m_hnd_b->SetPos(V(1, 1, 0));
-    tool.active_hnd = &tool.m_hnd_b.ObjM();
-    tool.DragHnd();
-    tool.PhaseM().m_value = 1;
+    RectTool& tool = w.DrawFromCorner();
     ASSERT_NE(tool.FixedCorner(), -1);
     CSys<double> cs;
     ASSERT_TRUE(tool.ToolCs(cs));
@@ -177,6 +185,54 @@ TEST(WindowObj, WidenedOutOfFocusItsNodeFollowsItsOpening)
     EXPECT_NEAR(node.x, 0.7, 1e-9);
     EXPECT_NEAR(node.x, cs.m_o.x, 1e-12);
     EXPECT_NEAR(node.y, cs.m_o.y, 1e-12);
+}
+
+// A size, depth, offset or frame part whose outline has no finite measure
+// (infinite, no number, or so large that its lengths overflow): the build is
+// refused with its note, leaves no opening or drill prism, and the node keeps
+// its place, so the value typed back builds the window as it was.
+TEST(WindowObj, NoFiniteOutlineBuildsNothingAndKeepsItsPlace)
+{
+    World w;
+    w.Place();
+    RectTool& tool = w.DrawFromCorner();
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    w.wrap->SetPlatfObjCSys(cs, false);
+    w.win.FreeMesh();
+    ASSERT_TRUE(w.win.BuildMesh());
+    const int pols = w.win.m_polys.m_pols.Count();
+    const int opening = w.win.m_opening.Count();
+    const V node = w.wrap->GetPlatfObjCSys().m_o;
+
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    WindowObjOpt& data = w.win.DataM();
+    WindowOpt& opt = w.Preset();
+    double* const fields[] = {&data.SizeM().XM().m_value,  &data.SizeM().YM().m_value,
+                              &data.DrillDepthM().m_value, &data.OffsetM().m_value,
+                              &opt.InFrameSizeM().m_value, &opt.GlassThickM().m_value};
+    for (double* field : fields)
+        for (const double bad : {1e308, 1e160, -1e308, inf, -inf, nan}) {
+            SCOPED_TRACE(testing::Message() << (field - fields[0]) << " " << bad);
+            const double kept = *field;
+            *field = bad;
+            w.win.FreeMesh();
+            EXPECT_FALSE(w.win.BuildMesh());
+            EXPECT_FALSE(w.win.HasMesh());
+            EXPECT_EQ(w.win.m_opening.Count(), 0);
+            EXPECT_FALSE(w.win.m_drill.IsObj());
+            EXPECT_STREQ(w.win.BuildNote().String(),
+                         "Refused: the window's size, depth, offset or frame parts give no finite outline.");
+            *field = kept;
+            w.win.FreeMesh();
+            ASSERT_TRUE(w.win.BuildMesh());
+            EXPECT_EQ(w.win.m_polys.m_pols.Count(), pols);
+            EXPECT_EQ(w.win.m_opening.Count(), opening);
+            const V now = w.wrap->GetPlatfObjCSys().m_o;
+            EXPECT_NEAR(now.x, node.x, 1e-12);
+            EXPECT_NEAR(now.y, node.y, 1e-12);
+        }
 }
 
 // Defaults in a 0.3 wall: an inner frame ring and one pane of glass, both

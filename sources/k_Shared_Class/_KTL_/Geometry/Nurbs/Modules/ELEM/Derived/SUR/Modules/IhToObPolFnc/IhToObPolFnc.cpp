@@ -79,7 +79,9 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         }
         if (ih == 0)
             ASRT(!a_hole.IsConnected() || a_hole.Start().IhI()==0);
-        if (a_hole.IsConnected() && !(dist < a_hole.m_connect_dist))
+        // A bridge whose length overflows or is no number (corners far out
+        // or not finite) is no bridge: the hole stays as it is.
+        if (!(dist < a_hole.m_connect_dist))
             continue;
         const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
         if (HConnect<T>::FindPolPnt(connect, key2, ctx))

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <type_traits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,32 @@ template <class T>
 class HoleBridging : public ::testing::Test {};
 using Reals = ::testing::Types<double, float>;
 TYPED_TEST_SUITE(HoleBridging, Reals);
+
+TYPED_TEST(HoleBridging, BridgeOfNoFiniteLengthLeavesTheHoleUnjoined)
+{
+    using T = TypeParam;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        double scale;  // of the whole figure
+        double hole_x;  // the first hole corner's x, scaled
+    };
+    // Lengths past the largest T (the squares overflow first), or no number.
+    const Case cases[] = {{"far", 1e200, 2.5}, {"float-far", 1e30, 2.5}, {"nan corner", 1, nan}};
+    for (const Case& c : cases) {
+        if (std::is_same_v<T, double> && c.scale == 1e30)
+            continue;
+        const double s = c.scale;
+        Rings r;
+        r.Outer({{0, 0}, {4 * s, 0}, {4 * s, 4 * s}, {0, 4 * s}})
+            .Hole({{c.hole_x * s, 2.5 * s}, {2.5 * s, 1.5 * s}, {1.5 * s, 1.5 * s}, {1.5 * s, 2.5 * s}});
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        EXPECT_FALSE(IhToObPolFnc(out, bridges, r.Ctx(), T(1e-9))) << c.what;
+        ASSERT_EQ(bridges.Count(), 1) << c.what;
+        EXPECT_FALSE(bridges.Get(0).IsConnected()) << c.what;
+    }
+}
 
 TYPED_TEST(HoleBridging, CentredHoleBridgesFromTheStartCornerAndClosesAtIt)
 {
