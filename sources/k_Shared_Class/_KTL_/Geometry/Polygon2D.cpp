@@ -857,6 +857,25 @@ bool IsConvexRing(const Vec2<T>* pts, int count, bool orient)
     return changes == 2;
 }
 
+// A corner of the ring that turns most with the orientation: the cut of last
+// resort.
+template <class T>
+int MostTurningCorner(const CornerRing& r, const Vec2<T>* pts, bool orient)
+{
+    int best = r.live[0];
+    T most = -std::numeric_limits<T>::infinity();
+    for (int i = 0; i < r.live_count; i++) {
+        const int W = r.live[i];
+        const T turn = Cross2(pts[W] - pts[r.prev[W]], pts[r.next[W]] - pts[W]);
+        const T with = orient ? turn : -turn;
+        if (with > most) {
+            most = with;
+            best = W;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 template <class S, class T>
@@ -902,7 +921,31 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
                 poss->AddItemToArray(Vec3<int>(map[a], map[b], map[c]), grow);
         }
     };
-    while (left >= 3 && s <= limit) {
+    // The first pass clips clear ears only. What it leaves (corners too
+    // nearly straight to be tips, at or below 1e-10 or within 0.001 of pi,
+    // and what they block) the second pass clips with any corner that turns
+    // with the orientation at all; where a full pass of it finds no ear, the
+    // corner turning most is cut all the same. So every corner ends in a
+    // triangle and the cover has no hole.
+    bool finish = false;
+    while (left >= 3) {
+        if (s > limit) {
+            // A convex cap's rest is fanned below, in one walk.
+            if (!finish && convex)
+                break;
+            if (finish) {
+                V = MostTurningCorner(r, pts, orient);
+                const int P = r.prev[V];
+                emit(P, V, r.next[V]);
+                r.Remove(V);
+                left = left - 1;
+                V = P;
+            }
+            finish = true;
+            s = 0;
+            limit = left;
+            continue;
+        }
         const int P = r.prev[V];
         const int N = r.next[V];
         s = s + 1;
@@ -910,7 +953,9 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const Vec2<T>& vp = pts[V];
         const Vec2<T>& np = pts[N];
         const T turn = Cross2(vp - pp, np - vp);
-        if (std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient || IsRingEarBlocked(r, pts, P, V, N, orient)) {
+        const bool no_tip = finish ? !(orient ? turn > 0 : turn < 0)
+                                   : std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient;
+        if (no_tip || IsRingEarBlocked(r, pts, P, V, N, orient)) {
             V = N;
             continue;
         }
@@ -935,7 +980,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const T la = a.Length();
         const T lb = b.Length();
         // A zero-length side cuts the ear at once.
-        if (la != 0 && lb != 0) {
+        if (!finish && la != 0 && lb != 0) {
             const T c = a.Dot(b) / (la * lb);
             if (AngleIsZero(c)) {
                 r.Remove(V);

@@ -8,7 +8,9 @@
 // ring 0 is the outer polygon, ring ih > 0 hole ih - 1.
 //
 // Triangulate clips ears off a ring of the corners; it emits at most n - 2
-// triples and stops after a full pass without a cut, so it always ends.
+// triples. A full pass without a cut ends the clear ears; the corners left
+// are clipped at any turn and, where none clips, cut at the one turning
+// most, so every corner ends in a triple and it always ends.
 // Instance: Points<double>, double.
 #pragma once
 

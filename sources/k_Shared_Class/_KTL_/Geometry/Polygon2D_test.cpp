@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -578,6 +580,88 @@ TEST(Polygon2D, RepeatedCornersAreClippedAsThePolygonWithoutThem)
             order.insert(order.begin(), 0);
         check(pts, order, "star " + std::to_string(round));
     }
+}
+
+// Whether triangles cover the ring of corners 0..n-1 whole: each corner in
+// one of them at least, each edge of the ring in exactly one running as the
+// ring does, each other side met once each way, the signed areas summing to
+// the ring's.
+void ExpectWholeCover(const Poly2Fixture& f, const std::vector<Tri>& t, bool ccw, double area, double tol)
+{
+    const int n = f.idx.Count();
+    ASSERT_EQ(t.size(), static_cast<std::size_t>(n - 2));
+    std::vector<int> used(n, 0);
+    std::map<std::pair<int, int>, int> directed;
+    double sum = 0;
+    for (const Tri& tri : t) {
+        const double a = f.SignedArea(tri);
+        EXPECT_GE(ccw ? a : -a, 0);
+        sum += a;
+        for (int k = 0; k < 3; k++) {
+            used[tri[k]]++;
+            directed[{tri[k], tri[(k + 1) % 3]}]++;
+        }
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), 0), 0);
+    for (int i = 0; i < n; i++) {
+        const std::pair<int, int> edge(i, (i + 1) % n);
+        EXPECT_EQ(directed[edge], 1) << "edge " << edge.first << "-" << edge.second;
+        directed.erase(edge);
+    }
+    for (const auto& [edge, count] : directed) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(directed.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
+    }
+    EXPECT_NEAR(sum, area, tol);
+}
+
+// A tread of an arc stair: an annular sector sampled at its sides, the outer
+// arc one way, the inner arc back. At 1000 sides and more over a short sweep
+// its arc corners turn by about 1e-11, too little for a clear ear, and were
+// left uncut: the cover had holes. Either way round, every corner ends in a
+// triangle and the area is covered.
+TEST(Polygon2D, NearlyStraightCornersOfANonConvexPolygonAreClippedToo)
+{
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    for (const int sides : {16, 1000, 1024})
+        for (const bool ccw : {true, false}) {
+            SCOPED_TRACE(testing::Message() << sides << (ccw ? " ccw" : " cw"));
+            const double r0 = 0.5, r1 = 1.5, sweep = 0.25;
+            std::vector<Vec2<double>> pts;
+            for (int i = 0; i <= sides; i++) {
+                const double a = sweep * i / sides;
+                pts.push_back(Vec2<double>(r1 * std::cos(a), r1 * std::sin(a)));
+            }
+            for (int i = sides; i >= 0; i--) {
+                const double a = sweep * i / sides;
+                pts.push_back(Vec2<double>(r0 * std::cos(a), r0 * std::sin(a)));
+            }
+            if (!ccw)
+                std::reverse(pts.begin(), pts.end());
+            Poly2Fixture f(pts);
+            Pol2 p(f.store, f.idx, true, true, false, &xy);
+            ASSERT_EQ(p.Orient(), ccw);
+            const double area = ListArea(f);
+            ExpectWholeCover(f, f.Triangles(p, ccw), ccw, area, 1e-12);
+        }
+}
+
+// A ring with no ear at all, every corner on one line: every corner still
+// ends in one of n - 2 triangles, and they cover nothing.
+TEST(Polygon2D, ARingWithoutEarsIsCutWholeAllTheSame)
+{
+    Poly2Fixture f({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {1.5, 0}});
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    Pol2 p(f.store, f.idx, true, true, false, &xy);
+    const std::vector<Tri> t = f.Triangles(p, true);
+    ASSERT_EQ(t.size(), 3u);
+    std::vector<int> used(5, 0);
+    for (const Tri& tri : t) {
+        EXPECT_EQ(f.SignedArea(tri), 0);
+        for (const int c : tri)
+            used[c]++;
+    }
+    EXPECT_EQ(std::count(used.begin(), used.end(), 0), 0);
 }
 
 // Polygons without repeated corners are clipped as before, bit for bit: the

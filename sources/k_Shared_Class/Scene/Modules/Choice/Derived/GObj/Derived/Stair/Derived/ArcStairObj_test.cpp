@@ -1,8 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/ArcStairObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,57 @@ TEST(ArcStairObj, BuildsTheArcsFlightWithinItsLimits)
     ASSERT_TRUE(platf.Build());
     EXPECT_EQ(platf.Mesh().m_pols.Count(), plain.Mesh().m_pols.Count());
     EXPECT_NEAR(SignedVolume(platf.Mesh()), SignedVolume(plain.Mesh()), 1e-12);
+}
+
+namespace {
+
+// The stair as the host receives it, each polygon cut into the triangles of
+// its triangulation: its directed edges without their reverse, and its
+// signed volume.
+struct TriangulatedInfo {
+    int open = 0;
+    double volume = 0;
+};
+
+TriangulatedInfo Triangulated(Polys& mesh)
+{
+    TriangulatedInfo info;
+    std::map<std::pair<int, int>, int> directed;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        DynamicArray<Vec3<int>> tri;
+        mesh.m_pols.GetM(p).Triangulate(&tri, nullptr);
+        for (int t = 0; t < tri.Count(); t++) {
+            const int c[3] = {tri.Get(t).x, tri.Get(t).y, tri.Get(t).z};
+            for (int k = 0; k < 3; k++)
+                directed[{c[k], c[(k + 1) % 3]}]++;
+            info.volume += MeshPnt(mesh, c[0]).Dot(MeshPnt(mesh, c[1]).Cross(MeshPnt(mesh, c[2]))) / 6;
+        }
+    }
+    for (const auto& [edge, count] : directed) {
+        const auto back = directed.find({edge.second, edge.first});
+        info.open += std::max(0, count - (back == directed.end() ? 0 : back->second));
+    }
+    return info;
+}
+
+} // namespace
+
+// Every count of sides per segment the panel allows gives a closed stair
+// once its treads are triangulated (the script's arc, radius 1): at 1000 and more the treads' arc corners
+// turn too little to be clear ears, and their cover had holes.
+TEST(ArcStairObj, TriangulatedStairIsClosedAtEverySideCount)
+{
+    for (const int sides : {2, 16, 512, 1000, 1024}) {
+        SCOPED_TRACE(testing::Message() << sides << " sides");
+        Fixture f;
+        f.Arc(1, kPi / 2);
+        f.stair.StepsM().SidesPerSegM().m_value = sides;
+        ASSERT_TRUE(f.Build());
+        const TriangulatedInfo t = Triangulated(f.stair.m_polys);
+        EXPECT_EQ(t.open, 0);
+        EXPECT_GT(t.volume, 0);
+        EXPECT_NEAR(t.volume, SignedVolume(f.Mesh()), 1e-9 * SignedVolume(f.Mesh()));
+    }
 }
 
 // A negative step height is kept and gives a negative height: the arc
