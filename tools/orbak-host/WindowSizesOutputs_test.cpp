@@ -46,7 +46,7 @@ TEST(WindowSizesOutputs, TheWindowCutsItsOpening)
     EXPECT_GT(SignedVolume(win), 0);
 }
 
-TEST(WindowSizesOutputs, NoFiniteOutlineBuildsNoWindowAndLeavesTheWall)
+TEST(WindowSizesOutputs, NoFiniteOutlineBuildsNoWindowAndCutsNothing)
 {
     struct Case {
         const char* label;
@@ -65,7 +65,16 @@ TEST(WindowSizesOutputs, NoFiniteOutlineBuildsNoWindowAndLeavesTheWall)
         EXPECT_EQ(win.f.empty(), c.empty);
         for (const auto& p : win.v)
             EXPECT_TRUE(std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]));
-        EXPECT_EQ(Bytes(dir + "Wall.obj"), before);
+        if (!c.empty) {
+            EXPECT_EQ(Bytes(dir + "Wall.obj"), before);
+            continue;
+        }
+        // A window that builds nothing cuts nothing: its wall shows itself
+        // uncut, as it does after a reload.
+        const Mesh wall = Read(dir + "Wall.obj");
+        EXPECT_TRUE(IsClosed(wall));
+        EXPECT_NEAR(SignedVolume(wall), 3 * 0.2 * 2.5, 1e-9);
+        EXPECT_EQ(wall.f.size(), 6u);
     }
     // Set back, the window is the one it was.
     EXPECT_EQ(Bytes("frame-back/A/Window.obj"), Bytes("before/A/Window.obj"));
