@@ -79,14 +79,24 @@ void Polys::CalcBox(BBox<double>& box) const
         box.AddBox(m_shpinsts.Get(i).m_box);
 }
 
-void Polys::CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const
+namespace {
+
+// The box, emptied first, of every polygon corner in cs's coordinates.
+void PolCornersBoxInCs(BBox<double>& box, const Container<Pol>& pols, const CSys<double>& cs)
 {
     box.SetEmpty();
-    for (int p = 0; p < m_pols.Count(); p++) {
-        const Pol& pol = m_pols.Get(p);
+    for (int p = 0; p < pols.Count(); p++) {
+        const Pol& pol = pols.Get(p);
         for (int c = 0; c < pol.Count(); c++)
             box.AddPnt(cs.CalcPntWorldToCs3(pol.PntPos(c)));
     }
+}
+
+} // namespace
+
+void Polys::CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const
+{
+    PolCornersBoxInCs(box, m_pols, cs);
     for (int i = 0; i < m_shpinsts.Count(); i++) {
         const BBox<double>& b = m_shpinsts.Get(i).m_box;
         box.AddPnt(cs.CalcPntWorldToCs3(b.m_min));
@@ -96,12 +106,7 @@ void Polys::CalcBoxInCs(BBox<double>& box, const CSys<double>& cs) const
 
 void Polys::CalcBoxInFrame(BBox<double>& box, const CSys<double>& frame) const
 {
-    box.SetEmpty();
-    for (int p = 0; p < m_pols.Count(); p++) {
-        const Pol& pol = m_pols.Get(p);
-        for (int c = 0; c < pol.Count(); c++)
-            box.AddPnt(frame.CalcPntWorldToCs3(pol.PntPos(c)));
-    }
+    PolCornersBoxInCs(box, m_pols, frame);
     DynamicArray<Vec3<double>> pos;
     for (int s = 0; s < m_surfs.Count(); s++) {
         pos.Reset(0);
