@@ -1,10 +1,11 @@
 // Utilities one after another, as a user chains them on the stand-in host:
 // each utility's tool started, its clicks or drag in a top view, the choice
 // tool taken between them. The same seeded chains run on the own mesh object
-// made from a cube and on a host polygon cube. Each step's points are held
-// against the map or the cut worked out here from the step's own clicks (the
-// object's origin followed for the node moves), and both objects must give
-// the same points.
+// made from a cube and on a host polygon cube. Each step's points, volume
+// and closed skin are held against the map or the cut worked out here from
+// the step's own clicks (the object's origin followed for the node moves),
+// the UV utilities' UVs against the projection of their rectangle, and both
+// objects must give the same points.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,12 +17,16 @@
 
 #include <gtest/gtest.h>
 
+#include "C4D/_UtilityObjects/C4dPlatfUtilTool.h"
+#include "Scene/Modules/Choice/Derived/Util/Util.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "testing/UtilityHostDoc.h"
 
 namespace UtilityChains_scenario_test {
 
 namespace {
 
+using orbak_testing::H;
 using orbak_testing::IsShapeClosed;
 using orbak_testing::ShapeVolume;
 using orbak_testing::UtilityHostDoc;
@@ -45,7 +50,8 @@ P3 Ground(Pixel p)
 
 // One step of a chain: the utility, its edit mode ("Node" 0, "Mesh" 1), its
 // presses (for the rectangle cut a drag from the first to the second), and
-// its mode (the scale's "1D" 0 to "3D" 2, the cut's "Sub" 1 or "Int" 2).
+// its mode (the scale's "1D" 0 to "3D" 2, the cut's "Sub" 1 or "Int" 2, a
+// move's copy 1 beside the moved mesh, as Shift makes it).
 struct Step {
     Kind kind = kMove;
     int edit = 1;
@@ -268,6 +274,12 @@ void RunStep(UtilityHostDoc& d, const Step& s)
     // The rectangle UV projects onto the faces turned to the work plane.
     opt.RectUVM().UvModeDirt() = 2;
     d.Start(ids[s.kind]);
+    if (s.kind == kMove) {
+        auto* tool = static_cast<C4dPlatfUtilTool*>(H().FindRegistrationM(ids[kMove], orbak_host::RegKind::Tool)->data);
+        CsCloned& clone = static_cast<CsTool&>(tool->UtilM().ToolM()).CloneM();
+        clone.ClonedM().m_value = s.mode;
+        clone.CountM().m_value = 1;
+    }
     const auto pixel = [](Pixel p) { return std::pair<Float, Float>(p.x, p.y); };
     if (s.kind == kRectCut || s.kind == kRectUV)
         d.Press(pixel(s.at[0]), {{Float(s.at[1].x - s.at[0].x), Float(s.at[1].y - s.at[0].y)}});
@@ -342,6 +354,13 @@ void Advance(const Step& s, Model& m)
         const P3 o = MapOf(s)(m.origin);
         t.t = {o[0] - m.origin[0], o[1] - m.origin[1], o[2] - m.origin[2]};
         Apply(t, m, true);
+    } else if (s.kind == kMove && s.mode == 1) {
+        // The mesh stays and its copy moves: two skins, no longer a prism.
+        Model copy = m;
+        Apply(MapOf(s), copy, false);
+        m.pnts.insert(m.pnts.end(), copy.pnts.begin(), copy.pnts.end());
+        m.volume *= 2;
+        m.prism = false;
     } else if (s.kind != kRandUV && s.kind != kRectUV) {
         Apply(MapOf(s), m, s.edit == 0);
     }
@@ -365,6 +384,9 @@ std::vector<Step> MakeChain(std::mt19937& rng, const Model& start)
         s.edit = coin(rng);
         if (s.kind == kMove) {
             s.at = {any(), any()};
+            s.mode = s.edit == 1 ? coin(rng) : 0;
+            if (s.at[0].x == s.at[1].x && s.at[0].y == s.at[1].y)
+                continue;
         } else if (s.kind == kScaleStep) {
             // The base, the vector's end and the scale point on its line.
             const Pixel b = any();
@@ -525,15 +547,23 @@ const char* Name(Kind k)
 
 } // namespace
 
-// Twenty seeded chains; after every step the own mesh object and the host
-// polygon cube hold the points, the volume and the closed skin worked out
-// from the step's presses.
+// Three chains a user makes first (two moves of the mesh; a move that leaves
+// a copy, then a move or a random UV), then twenty seeded ones; after every
+// step the own mesh object and the host polygon cube hold the points, the
+// volume and the closed skin worked out from the step's presses.
 TEST(UtilityChains, EachStepGivesTheMapOrTheCutOfItsPresses)
 {
     orbak_testing::UtilityOptions options;
+    std::vector<std::vector<Step>> chains = {
+        {{kMove, 1, 0, {{288, 240}, {320, 240}}}, {kMove, 1, 0, {{320, 240}, {320, 234}}}},
+        {{kMove, 1, 1, {{288, 240}, {324, 236}}}, {kMove, 1, 0, {{300, 240}, {300, 250}}}},
+        {{kMove, 1, 1, {{288, 240}, {324, 236}}}, {kRandUV, 1, 0, {{300, 300}}}},
+    };
     std::mt19937 rng(20261230);
-    for (int c = 0; c < 20; c++) {
-        const std::vector<Step> chain = MakeChain(rng, Cube());
+    for (int c = 0; c < 20; c++)
+        chains.push_back(MakeChain(rng, Cube()));
+    for (std::size_t c = 0; c < chains.size(); c++) {
+        const std::vector<Step>& chain = chains[c];
         std::string what = "chain " + std::to_string(c) + ":";
         for (const Step& s : chain) {
             what += std::string(" ") + Name(s.kind) + (s.edit ? " mesh" : " node") + " " + std::to_string(s.mode);
