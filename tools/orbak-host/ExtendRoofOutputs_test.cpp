@@ -1,8 +1,8 @@
 // The outputs of the script extend-roof.orbs, read back by an independent
 // OBJ reader: each skin an open mesh in its parent's frame (z up) whose open
-// edges run once round the gabled roof's two slopes, of the area and extent
-// its thickness and extension give, and the same bytes after a save and a
-// load.
+// edges run once round the gabled roof's two slopes, its faces one way round
+// and outward, of the area and extent its thickness and extension give, and
+// the same bytes after a save and a load.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -97,8 +97,8 @@ int OpenLoops(const Mesh& m, std::set<int>& points)
 } // namespace
 
 // Both skins of the defaults, the thicker one and the one not merged: open
-// round the roof's eaves and gables, of their areas and extents; the loose
-// one all quadrilaterals.
+// round the roof's eaves and gables, facing outward, of their areas and
+// extents; the loose one all quadrilaterals.
 TEST(ExtendRoofOutputs, EachSkinIsOpenRoundTheSlopesWithItsAreaAndExtent)
 {
     const struct {
@@ -115,6 +115,14 @@ TEST(ExtendRoofOutputs, EachSkinIsOpenRoundTheSlopesWithItsAreaAndExtent)
         SCOPED_TRACE(c.rel);
         const Mesh m = orbak_objcheck::ReadObj(g_out + "/" + c.rel);
         ASSERT_FALSE(m.f.empty());
+        // No face turned against its neighbours, and all outward: closed by
+        // the slopes beneath it the skin would enclose a solid, so its area
+        // vector is that of the slopes facing up, the 1 by 1 plan.
+        EXPECT_EQ(orbak_objcheck::EdgesUsedTwiceOneWay(m), 0);
+        const auto plan = orbak_objcheck::measure::AreaVector(m);
+        EXPECT_NEAR(plan[0], 0, 1e-9);
+        EXPECT_NEAR(plan[1], 0, 1e-9);
+        EXPECT_NEAR(plan[2], 1, 1e-9);
         const double area = SkinArea(c.t, 0.5);
         EXPECT_NEAR(Area(m), area, 1e-9 * area);
         if (c.quads > 0) {

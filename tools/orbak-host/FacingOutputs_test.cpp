@@ -1,9 +1,11 @@
 // The facing rule over every OBJ file the driver scripts wrote (the scenes
-// aside): each mesh is closed and consistently oriented, no edge used twice
-// in one direction, and it and each of its connected parts whose edges are
-// all shared enclose a positive signed volume. A mesh that is open by design is named
-// by its script on a line "# open: NAME REASON", NAME its OBJ file's name
-// without ".obj"; any other mesh must be closed. OUT holds a folder per script (the main job's outputs, or ctest's).
+// aside): each mesh is consistently oriented, no edge used twice in one
+// direction, and closed, and it and each of its connected parts whose edges
+// are all shared enclose a positive signed volume. A mesh that is open by
+// design is named by its script on a line "# open: NAME REASON", NAME its OBJ
+// file's name without ".obj": it need not be closed, but its faces still run
+// one way and its closed parts still face outward. OUT holds a folder per
+// script (the main job's outputs, or ctest's).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -86,8 +88,8 @@ TEST(Facing, EveryMeshOfEveryScript)
             meshes++;
             const std::string rel = fs::relative(e.path(), g_out).string();
             const EdgeUse use = Edges(m);
+            EXPECT_EQ(use.doubled, 0) << rel << ": edges used twice in one direction (a face turned)";
             if (open.count(e.path().stem().string()) == 0) {
-                EXPECT_EQ(use.doubled, 0) << rel << ": edges used twice in one direction (a face turned)";
                 EXPECT_EQ(use.boundary, 0) << rel << ": open, and its script does not name it open";
             }
             if (use.boundary == 0 && use.doubled == 0) {

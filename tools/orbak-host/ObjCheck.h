@@ -86,6 +86,20 @@ inline double SignedVolume(const Mesh& m)
     return six / 6;
 }
 
+// The directed edges that more than one face runs: a face turned against
+// its neighbours.
+inline int EdgesUsedTwiceOneWay(const Mesh& m)
+{
+    std::map<std::pair<int, int>, int> edges;
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++)
+            edges[{face[k], face[(k + 1) % face.size()]}]++;
+    int twice = 0;
+    for (const auto& [edge, count] : edges)
+        twice += count > 1;
+    return twice;
+}
+
 // V - E + F over the points in use: 2 for each closed box, 0 for each open
 // tube.
 inline long EulerCharacteristic(const Mesh& m)

@@ -168,25 +168,28 @@ struct Skin {
         }
         return loops;
     }
-    // Each loop as the system faces it (along its first corners' normal),
-    // every directed edge run once: the skin is faced one way throughout.
+    // Each loop as it runs (a loop faces along its area vector, whatever
+    // corner it starts at), every directed edge run once: the skin is faced
+    // one way throughout.
     bool FacedAlike() const
     {
         std::set<std::pair<int, int>> runs;
         for (int p = 0; p < Pols(); p++) {
-            std::vector<int> loop = MeshLoop(Mesh(), p);
-            V n;
-            Mesh().CalcPolNormal(p, n);
-            V area;
-            for (std::size_t k = 0; k < loop.size(); k++)
-                area = area + MeshPnt(Mesh(), loop[k]).Cross(MeshPnt(Mesh(), loop[(k + 1) % loop.size()]));
-            if (n.Dot(area) < 0)
-                std::reverse(loop.begin(), loop.end());
+            const std::vector<int> loop = MeshLoop(Mesh(), p);
             for (std::size_t k = 0; k < loop.size(); k++)
                 if (!runs.insert({loop[k], loop[(k + 1) % loop.size()]}).second)
                     return false;
         }
         return true;
+    }
+    // The area vectors of the loops, summed: closed by the slopes beneath
+    // it, an outward skin has the slopes' own upward area, the roof's plan.
+    V AreaVector() const
+    {
+        V sum;
+        for (int p = 0; p < Pols(); p++)
+            sum += orbak_testing::AreaVector(Mesh().m_pols.Get(p));
+        return sum;
     }
     int Upright() const
     {
@@ -321,6 +324,10 @@ TEST(ExtendRoofObj, TheGabledSkin)
         EXPECT_NEAR(s.Area(), SkinArea(c.thickness, 0.5), 1e-9);
         EXPECT_EQ(s.OpenLoops(), 1);
         EXPECT_TRUE(s.FacedAlike());
+        const V plan = s.AreaVector();
+        EXPECT_NEAR(plan.x, 0, 1e-9);
+        EXPECT_NEAR(plan.y, 0, 1e-9);
+        EXPECT_NEAR(plan.z, 1, 1e-9);
         ExpectBox(s.Box(), V(-1, -c.y, -0.3535534), V(1, c.y, c.z));
         EXPECT_TRUE(MeshPntsFinite(s.Mesh()));
     }

@@ -266,6 +266,10 @@ public:
     // The unit normal of the first corner, else of the first later corner
     // that gives one; false and the zero vector when none does.
     bool CalcPolNormal(int polI, Vec3<double>& out) const;
+    // That normal turned to the side the loop faces (its area vector), as
+    // OrientPolToDir reads a loop's facing: at a reflex first corner the
+    // corner's normal points the other way.
+    bool CalcPolFacing(int polI, Vec3<double>& out) const;
 
     // Offset directions at picks
 

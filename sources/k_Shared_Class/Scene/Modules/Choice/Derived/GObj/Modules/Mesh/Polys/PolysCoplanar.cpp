@@ -225,7 +225,7 @@ public:
             // Without grouping the clean-up still orients its copies by them.
             for (int p = 0; p < polcount; p++)
                 if (m_src.m_pols.GetP(p) != nullptr)
-                    m_src.CalcPolNormal(p, m_normals.GetM(p));
+                    m_src.CalcPolFacing(p, m_normals.GetM(p));
         }
         CopyPnts();
         SetUpUV();
@@ -262,7 +262,7 @@ public:
             if (pol == nullptr)
                 return false;
             Vec3<double>& n = m_normals.GetM(p);
-            m_src.CalcPolNormal(p, n);
+            m_src.CalcPolFacing(p, n);
             if (n.x == 0 && n.y == 0 && n.z == 0)
                 return false;
             for (int c = 0; c < pol->Count(); c++) {
@@ -327,7 +327,7 @@ private:
             // Every slot must hold a polygon: an empty one stops here.
             m_src.m_pols.Get(p);
             Vec3<double>& n = m_normals.GetM(p);
-            m_src.CalcPolNormal(p, n);
+            m_src.CalcPolFacing(p, n);
             if (n.x == 0 && n.y == 0 && n.z == 0) {
                 m_src.poltop.RemovePol(p);
                 m_src.ClearPol(p);
@@ -499,7 +499,7 @@ private:
             Pol& pol = m_result.m_pols.GetM(i);
             const int a1 = pol.Attr1, a2 = pol.Attr2, a3 = pol.Attr3, a4 = pol.Attr4;
             Vec3<double> normal;
-            m_result.CalcPolNormal(i, normal);
+            m_result.CalcPolFacing(i, normal);
             DynamicArray<int> pnts;
             for (int k = 0; k < kept.Count(); k++)
                 pnts.AddItemToArray(pol.PntI(kept.Get(k)), kept.Count());
@@ -638,6 +638,13 @@ bool Polys::CalcPolNormal(int polI, Vec3<double>& out) const
     }
     out = Vec3<double>();
     return false;
+}
+
+bool Polys::CalcPolFacing(int polI, Vec3<double>& out) const
+{
+    const bool valid = CalcPolNormal(polI, out);
+    TurnToLoopArea(m_pnts, m_pols.Get(polI).m_polpnt, out);
+    return valid;
 }
 
 void Polys::MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol)

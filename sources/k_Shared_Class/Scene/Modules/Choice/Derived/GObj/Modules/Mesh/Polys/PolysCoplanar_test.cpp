@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -156,6 +157,95 @@ TEST(PolysCoplanar, FourQuadsAroundAHoleBecomeOneBridgedLoop)
     ASSERT_EQ(twice.size(), 2u);
     EXPECT_EQ(twice[1], twice[0] + 4);
     EXPECT_DOUBLE_EQ(LoopArea(mesh, 0), 8);
+}
+
+// A slab from z = 0 to 1 whose top is made of the given anticlockwise loops
+// of (x, y) corners, its bottom of the same loops reversed (first corners
+// kept), its sides one quadrilateral per outline edge; merged in place, the
+// slab must stay closed and outward with one face on top and one below,
+// whichever corner the loops, and so the merged outlines, start at.
+TEST(PolysCoplanar, MergedFacesKeepTheFacingOfTheirMembersWhereverTheirLoopsStart)
+{
+    using Loop = std::vector<std::pair<int, int>>;
+    const struct Case {
+        const char* name;
+        std::vector<Loop> top;
+        double area;
+    } cases[] = {
+        {"a U of five squares, the first starting at an inner corner",
+         {{{1, 1}, {1, 2}, {0, 2}, {0, 1}},
+          {{0, 0}, {1, 0}, {1, 1}, {0, 1}},
+          {{1, 0}, {2, 0}, {2, 1}, {1, 1}},
+          {{2, 0}, {3, 0}, {3, 1}, {2, 1}},
+          {{2, 1}, {3, 1}, {3, 2}, {2, 2}}},
+         5},
+        {"eight squares round a hole, the first starting at a corner of the hole",
+         {{{1, 1}, {0, 1}, {0, 0}, {1, 0}},
+          {{1, 0}, {2, 0}, {2, 1}, {1, 1}},
+          {{2, 0}, {3, 0}, {3, 1}, {2, 1}},
+          {{2, 1}, {3, 1}, {3, 2}, {2, 2}},
+          {{2, 2}, {3, 2}, {3, 3}, {2, 3}},
+          {{1, 2}, {2, 2}, {2, 3}, {1, 3}},
+          {{0, 2}, {1, 2}, {1, 3}, {0, 3}},
+          {{0, 1}, {1, 1}, {1, 2}, {0, 2}}},
+         8},
+        {"an L starting at its reflex corner beside a square",
+         {{{1, 1}, {1, 2}, {0, 2}, {0, 0}, {2, 0}, {2, 1}}, {{2, 0}, {3, 0}, {3, 1}, {2, 1}}},
+         4},
+        {"an L starting at its reflex corner alone, a straight-through corner on its long side",
+         {{{1, 1}, {1, 2}, {0, 2}, {0, 0}, {1, 0}, {2, 0}, {2, 1}}},
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        std::map<std::pair<int, int>, int> at;
+        const auto pnt = [&](std::pair<int, int> q, int z) {
+            const std::pair<int, int> key(3 * q.first + z, q.second);
+            if (at.count(key) == 0) {
+                at[key] = mesh.m_pnts.Count();
+                mesh.m_pnts.AddPnt(V(q.first, q.second, z));
+            }
+            return at[key];
+        };
+        std::map<std::pair<int, int>, int> uses;
+        for (const Loop& loop : c.top) {
+            DynamicArray<int> top;
+            for (std::size_t k = 0; k < loop.size(); k++) {
+                top.AddItemToArray(pnt(loop[k], 1), 4);
+                uses[{pnt(loop[k], 1), pnt(loop[(k + 1) % loop.size()], 1)}]++;
+            }
+            ASSERT_TRUE(mesh.AddPolFromIndexes(top, 4));
+        }
+        for (const Loop& loop : c.top) {
+            DynamicArray<int> bottom;
+            bottom.AddItemToArray(pnt(loop[0], 0), 4);
+            for (std::size_t k = loop.size() - 1; k > 0; k--)
+                bottom.AddItemToArray(pnt(loop[k], 0), 4);
+            ASSERT_TRUE(mesh.AddPolFromIndexes(bottom, 4));
+        }
+        for (const Loop& loop : c.top)
+            for (std::size_t k = 0; k < loop.size(); k++) {
+                const std::pair<int, int> a = loop[k];
+                const std::pair<int, int> b = loop[(k + 1) % loop.size()];
+                if (uses.count({pnt(b, 1), pnt(a, 1)}) == 0)
+                    AddPol(mesh, {pnt(a, 0), pnt(b, 0), pnt(b, 1), pnt(a, 1)});
+            }
+        ASSERT_TRUE(orbak_testing::MeshTopology(mesh).closed);
+
+        mesh.MergeCoplanar(true, true, 0.001);
+
+        EXPECT_TRUE(orbak_testing::MeshTopology(mesh).closed);
+        EXPECT_NEAR(orbak_testing::SignedVolume(mesh), c.area, 1e-12);
+        std::vector<double> up;
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            const V a = orbak_testing::AreaVector(mesh.m_pols.Get(p));
+            if (std::fabs(a.z) > 1e-12)
+                up.push_back(a.z);
+        }
+        std::sort(up.begin(), up.end());
+        EXPECT_EQ(up, (std::vector<double>{-c.area, c.area}));
+    }
 }
 
 TEST(PolysCoplanar, MergeClassesOfTheSinkKeepNeighboursApart)

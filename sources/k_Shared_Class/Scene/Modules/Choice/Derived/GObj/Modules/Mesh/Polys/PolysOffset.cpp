@@ -95,15 +95,6 @@ int SelectDistinctNorms(const DynamicArray<Vec3<double>>& normals, DynamicArray<
 
 namespace {
 
-// The normal of polI, turned to the side its loop faces: the first corners'
-// normal turns over at a reflex one, and the offsets must not.
-bool FacingNormal(const Polys& mesh, int polI, Vec3<double>& n)
-{
-    const bool valid = mesh.CalcPolNormal(polI, n);
-    TurnToLoopArea(mesh.m_pnts, mesh.m_pols.Get(polI).m_polpnt, n);
-    return valid;
-}
-
 // The polygons at a point or an edge with the normals they have; a polygon
 // without a normal is left out.
 struct FacesAt {
@@ -114,7 +105,7 @@ struct FacesAt {
     {
         for (int k = 0; k < incid.Count(); k++) {
             Vec3<double> n;
-            if (!FacingNormal(mesh, incid.Get(k), n))
+            if (!mesh.CalcPolFacing(incid.Get(k), n))
                 continue;
             pols.AddItemToArray(incid.Get(k), incid.Count());
             normals.AddItemToArray(n, incid.Count());
@@ -210,7 +201,7 @@ bool Polys::CalcPickOffset(const GeomPick<double>& pick, Vec3<double>& out) cons
         return true;
     }
     if (!pick.IsPolEdgI()) {
-        FacingNormal(*this, polI, out);
+        CalcPolFacing(polI, out);
         return true;
     }
     DynamicArray<int> incid;
@@ -239,13 +230,13 @@ bool Polys::CalcEdgOffset(Vec3<double>& out, int polI, int edgI, int other) cons
 {
     const int nbr = EdgNeighbourPol(poltop, PPI{polI, edgI});
     Vec3<double> nP;
-    FacingNormal(*this, polI, nP);
+    CalcPolFacing(polI, nP);
     if (nbr == -1) {
         out = nP;
         return true;
     }
     Vec3<double> nO;
-    FacingNormal(*this, nbr, nO);
+    CalcPolFacing(nbr, nO);
     if (nbr == other) {
         Vec3<double> e = nP.Cross(nO);
         e.Normalize();
