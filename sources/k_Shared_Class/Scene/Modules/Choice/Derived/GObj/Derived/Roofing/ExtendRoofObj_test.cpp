@@ -168,20 +168,14 @@ struct Skin {
         }
         return loops;
     }
-    // Each loop as the system faces it (along its first corners' normal),
-    // every directed edge run once: the skin is faced one way throughout.
+    // Each loop as the system faces it (as it runs, along its area: the
+    // normal of a reflex first corner points the other way), every directed
+    // edge run once: the skin is faced one way throughout.
     bool FacedAlike() const
     {
         std::set<std::pair<int, int>> runs;
         for (int p = 0; p < Pols(); p++) {
-            std::vector<int> loop = MeshLoop(Mesh(), p);
-            V n;
-            Mesh().CalcPolNormal(p, n);
-            V area;
-            for (std::size_t k = 0; k < loop.size(); k++)
-                area = area + MeshPnt(Mesh(), loop[k]).Cross(MeshPnt(Mesh(), loop[(k + 1) % loop.size()]));
-            if (n.Dot(area) < 0)
-                std::reverse(loop.begin(), loop.end());
+            const std::vector<int> loop = MeshLoop(Mesh(), p);
             for (std::size_t k = 0; k < loop.size(); k++)
                 if (!runs.insert({loop[k], loop[(k + 1) % loop.size()]}).second)
                     return false;

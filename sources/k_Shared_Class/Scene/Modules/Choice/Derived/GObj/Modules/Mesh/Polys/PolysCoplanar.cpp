@@ -30,6 +30,15 @@ void RepositionArrayFnc(MeshUVMaps& maps, int polI, const DynamicArray<int>& pos
     }
 }
 
+// The way a loop faces: its area vector where it has one, since the normal
+// of its first corner points the other way when that corner is reflex;
+// otherwise the given normal.
+Vec3<double> Facing(const Polys& mesh, const DynamicArray<int>& loop, const Vec3<double>& normal)
+{
+    const Vec3<double> area = mesh.m_pnts.CalcIndexedAreaVector(loop);
+    return area.x != 0 || area.y != 0 || area.z != 0 ? area : normal;
+}
+
 // The outline of one group, spliced from its members' loops along the edges
 // they share. The loop is a ring of nodes so that a splice costs only the
 // spliced member's points; after each splice the back-tracking runs it made
@@ -456,7 +465,7 @@ private:
         AddUVFromScratch(newI, first);
         const Pol& src = m_src.m_pols.Get(first);
         m_result.m_pols.GetM(newI).CopyAttrs(src);
-        m_result.OrientPolToDir(newI, m_normals.Get(first));
+        m_result.OrientPolToDir(newI, Facing(m_src, src.m_polpnt, m_normals.Get(first)));
     }
 
     // Every result map gets an entry for polygon newI: one new coordinate per
@@ -500,6 +509,7 @@ private:
             const int a1 = pol.Attr1, a2 = pol.Attr2, a3 = pol.Attr3, a4 = pol.Attr4;
             Vec3<double> normal;
             m_result.CalcPolNormal(i, normal);
+            normal = Facing(m_result, pol.m_polpnt, normal);
             DynamicArray<int> pnts;
             for (int k = 0; k < kept.Count(); k++)
                 pnts.AddItemToArray(pol.PntI(kept.Get(k)), kept.Count());
@@ -534,7 +544,7 @@ private:
             }
             RepositionArrayFnc(m_result.m_uvmaps, newI, kept);
             m_result.m_pols.GetM(newI).CopyAttrs(*pol);
-            m_result.OrientPolToDir(newI, m_normals.Get(s));
+            m_result.OrientPolToDir(newI, Facing(m_src, pol->m_polpnt, m_normals.Get(s)));
             m_replaced.AddItemToArray(s, pntcount);
         }
     }
