@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -198,7 +199,10 @@ bool WinDoorObj::BuildTol(double& tol) const
     const BBox<double> box = RecT().HndsBox();
     if (!(box.m_min.x <= box.m_max.x))
         return false;
-    tol = (box.m_max - box.m_min).Length() / 10000;
+    // The rectangle's size as typed: handles that did not follow a size too
+    // large to place would measure the old one.
+    const RectToolSize& size = RecT().Size();
+    tol = std::max((box.m_max - box.m_min).Length(), std::hypot(size.X().m_value, size.Y().m_value)) / 10000;
     if (!(tol >= 1e-10))
         tol = 1e-10;
     return true;

@@ -72,8 +72,9 @@ class WinDoorObj : public C4dGObj {
     // empty, for a rectangle below the tolerance, a tool out of its phase or
     // without handles.
     bool Build();
-    // The tolerance of a build: the handles' box diagonal / 10000, at least
-    // 1e-10; false for a tool without handles.
+    // The tolerance of a build: the larger of the handles' box diagonal and
+    // the typed rectangle's, / 10000, at least 1e-10; false for a tool
+    // without handles.
     bool BuildTol(double& tol) const;
     // Both sides of the rectangle above tol.
     bool IsSizeValid(double tol) const;

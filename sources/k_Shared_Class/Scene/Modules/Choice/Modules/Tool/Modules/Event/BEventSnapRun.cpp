@@ -471,8 +471,7 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
             if (bounded) {
                 const double near = reach + spread +
                     (persp ? (centre - eye).Length() * spread_rate : 0);
-                const Vec3<double> off = (centre - mid).Cross(mid_sight);
-                if (off.Dot(off) > near * near)
+                if ((centre - mid).Cross(mid_sight).Length() > near)
                     continue;
             }
             bool face_set = false;
@@ -482,8 +481,7 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
                 const Vec3<double>& c = m_picks.m_array[k]->m_pnt;
                 const Vec3<double>& u = sight[k - first];
                 // A face whose bubble the line of sight misses covers nothing.
-                const Vec3<double> off = (centre - c).Cross(u);
-                if (off.Dot(off) > reach * reach)
+                if ((centre - c).Cross(u).Length() > reach)
                     continue;
                 if (!face_set) {
                     face.Set(pol, cs);

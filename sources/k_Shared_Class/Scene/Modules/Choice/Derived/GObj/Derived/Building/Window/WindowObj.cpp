@@ -56,6 +56,9 @@ bool WindowObj::BuildMesh()
         tool.Refresh();
         if (had_frame)
             FollowToolFrame(before);
+        // Measured as the rectangle is now: the box from before the tool
+        // followed a typed size would build with the old size's tolerance.
+        box = tool.HndsBox();
     }
     if (!placed || !tool.ToolCs(cs)) {
         m_opening.DeleteItems();
@@ -68,7 +71,11 @@ bool WindowObj::BuildMesh()
         m_build_note.SetString("Refused: the window's frame parts vanish beside its size, depth or offset.");
         return false;
     }
-    BuildWindow(*this, cs, std::max(box.CalcDiagonal() / 10000, 1e-10));
+    // The rectangle as typed too: handles that did not follow a size too
+    // large to place measure the old one.
+    const RectToolSize& size = Data().Size();
+    const double diagonal = std::max(box.CalcDiagonal(), std::hypot(size.X().m_value, size.Y().m_value));
+    BuildWindow(*this, cs, std::max(diagonal / 10000, 1e-10));
     return true;
 }
 
@@ -112,7 +119,11 @@ bool WindowObj::IsBuildableScale() const
     for (const double f : FrameParts(data.Preset()))
         if (f > 0)
             least = std::min(least, f);
-    return std::isfinite(scale) && (least == std::numeric_limits<double>::infinity() || least > scale * kLeastPart);
+    // The build's tolerance is a ten-thousandth of the rectangle's diagonal:
+    // a part no longer than it would have its faces merged into one.
+    const double tol = std::max(std::hypot(data.Size().X().m_value, data.Size().Y().m_value) / 10000, 1e-10);
+    return std::isfinite(scale) &&
+           (least == std::numeric_limits<double>::infinity() || (least > scale * kLeastPart && least > tol));
 }
 
 std::int32_t WindowObj::AutoParentMode() const

@@ -46,7 +46,7 @@ class WindowObj : public C4dGObj {
     // meet in one point.
     static constexpr double kLeastPart = 1e-12;
     // Every positive frame part above kLeastPart of that scale, which is
-    // finite.
+    // finite, and above the build's tolerance.
     bool IsBuildableScale() const;
     // The size, depth, offset and every frame part finite, and the box they
     // span of a finite diagonal: beyond it the outline's lengths and the

@@ -315,6 +315,32 @@ TEST(PolysCoplanar, StraightThroughPointsGoUnlessGeometryOutsideUsesThem)
     }
 }
 
+// An L whose loop starts at its reflex corner, there the corner's normal
+// points the other way: merged from two quads or one polygon cleaned of a
+// straight-through point, it keeps facing as its loops ran (+z).
+TEST(PolysCoplanar, AMergedOrCleanedLoopFromAReflexCornerKeepsItsFacing)
+{
+    for (const bool two : {true, false}) {
+        SCOPED_TRACE(two ? "two quads" : "one polygon");
+        Polys mesh(nullptr);
+        AddPnts(mesh, {V(1, 1, 0), V(0, 1, 0), V(0, 0, 0), V(1, 0, 0), V(3, 0, 0), V(3, 2, 0), V(1, 2, 0)});
+        if (two) {
+            AddPol(mesh, {0, 1, 2, 3});
+            AddPol(mesh, {3, 4, 5, 6, 0});
+        } else {
+            AddPol(mesh, {0, 1, 2, 3, 4, 5, 6});
+        }
+        Polys result(nullptr);
+        DynamicArray<int> replaced;
+        mesh.MergeCoplanarPols(result, replaced, true, true, 0.001);
+        ASSERT_EQ(result.m_pols.Count(), 1);
+        const std::vector<int> loop = IndexVals(result.m_pols.Get(0).m_polpnt);
+        EXPECT_EQ(loop.size(), 6u);
+        EXPECT_EQ(std::count(loop.begin(), loop.end(), 3), 0);
+        EXPECT_NEAR(LoopArea(result, 0), 5, 1e-12);
+    }
+}
+
 TEST(PolysCoplanar, APolygonWithoutANormalIsRemovedOneWithAStraightFirstCornerIsNot)
 {
     Polys mesh(nullptr);

@@ -86,7 +86,10 @@ class RectTool : public CsTool {
     // Each handle but except placed from the centre and the size.
     void PlaceCornerHnds(const Hnd* except);
     void PlaceSideHnds(const Hnd* except);
-    // A typed size: the centre moved so that the fixed corner stays.
+    // A typed size: the centre moved so that the fixed corner stays; a size
+    // from whose centre the fixed corner comes back more than kCornerKept
+    // (relative to its distance from the origin) away moves nothing.
+    static constexpr double kCornerKept = 1e-12;
     void ApplySizeX();
     void ApplySizeY();
     // The active handle's move into size, signs, fixed corner and centre.

@@ -1,6 +1,7 @@
 // The rectangle tool's presses, drags and refresh: the handles built for
 // the mode and placed from the centre and the size, and a dragged handle
 // turned back into size, signs, fixed corner and centre.
+#include <algorithm>
 #include <cmath>
 
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
@@ -178,9 +179,14 @@ bool RectTool::FixedCornerSides(const CSys<double>& cs, Vec3<double>& f, double&
         return false;
     f = fixed->Pos();
     const V v = m_hnd_centre->Pos() - f;
-    // A zero vector counts as lying along the axis.
-    sx = v.Length() == 0 || v.Dot(cs.m_i) > 0 ? 1.0 : -1.0;
-    sy = v.Length() == 0 || v.Dot(cs.m_j) > 0 ? 1.0 : -1.0;
+    // A side of no length keeps the side the corner was placed on (as
+    // PlaceCornerHnds places it), so that a width typed as 0 and back grows
+    // from the corner that stayed.
+    static const double kCornerX[] = {-1, 1, 1, -1};
+    static const double kCornerY[] = {-1, -1, 1, 1};
+    const double along_x = v.Dot(cs.m_i), along_y = v.Dot(cs.m_j);
+    sx = along_x != 0 ? (along_x > 0 ? 1.0 : -1.0) : (Size().SignX().m_value < 0 ? 1.0 : -1.0) * kCornerX[m_fixed_corner];
+    sy = along_y != 0 ? (along_y > 0 ? 1.0 : -1.0) : (Size().SignY().m_value < 0 ? 1.0 : -1.0) * kCornerY[m_fixed_corner];
     return true;
 }
 
@@ -209,8 +215,13 @@ void RectTool::ApplySize(bool x)
     V f;
     double sx = 1, sy = 1;
     if (ModeValue() != kModeCentre && FixedCornerSides(cs, f, sx, sy)) {
-        const V centre = f + ToolHndDraw::Unit(cs.m_i) * (sx * size.X().m_value / 2) +
-                         ToolHndDraw::Unit(cs.m_j) * (sy * size.Y().m_value / 2);
+        const V half = ToolHndDraw::Unit(cs.m_i) * (sx * size.X().m_value / 2) +
+                       ToolHndDraw::Unit(cs.m_j) * (sy * size.Y().m_value / 2);
+        const V centre = f + half;
+        // A size whose half swallows the fixed corner's position would lose
+        // it: the rectangle stays, so that a size typed back is where it was.
+        if (!((centre - half - f).Length() <= kCornerKept * std::max(1.0, f.Length())))
+            return;
         m_hnd_centre->SetPos(centre);
         SetToolCsOrigin(centre);
     }

@@ -252,6 +252,46 @@ TEST(RectTool, DragsShapeTheRectangleByMode)
     }
 }
 
+// A typed size keeps the fixed corner through sizes it cannot place: typed
+// as 0 and back, the rectangle grows again from that corner, on the side it
+// lay; typed so large that its half swallows the corner's position, nothing
+// moves, and typed back it is where it was.
+TEST(RectTool, ATypedSizeOfNoneOrBeyondPlacingKeepsTheFixedCorner)
+{
+    const struct {
+        const char* name;
+        V drag_to;
+        V corner;  // the opposite corner, where the rectangle grows to
+    } cases[] = {
+        {"up right", P + X * 3 + Y * 2, P + X * 3 + Y * 2},
+        {"down left", P - X * 3 - Y * 2, P - X * 3 - Y * 2},
+        {"up left", P - X * 3 + Y * 2, P - X * 3 + Y * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RectRig rig;
+        rig.Start(1, P);
+        rig.tool.OrientHVM() = 1;
+        rig.Drag(&RectTool::m_hnd_b, c.drag_to);
+        const V centre = rig.tool.m_hnd_centre->Pos();
+        ExpectNear(centre, (P + c.corner) * 0.5, "drawn");
+        // The rig's size belongs to a test owner, not to the tool, so a typed
+        // value marks the tool as the panel's change would.
+        const auto type = [&](double value) {
+            rig.Size().XDirt().m_value = value;
+            rig.tool.SetDirt();
+            rig.tool.Refresh();
+        };
+        for (const double typed : {0.0, 1e17, 1e308, std::numeric_limits<double>::infinity()}) {
+            SCOPED_TRACE(typed);
+            type(typed);
+            type(3);
+            ExpectNear(rig.tool.m_hnd_centre->Pos(), centre, "typed back");
+            EXPECT_EQ(rig.tool.m_hnd_centre->Pos().x, centre.x);
+        }
+    }
+}
+
 // The rebuild: nine handles in the corner modes, seven rotated, all at the
 // tool CS origin's shape of the size, listed in creation order; a reset
 // frees them and leaves no dead reference in the list.

@@ -1,0 +1,722 @@
+// Walls drawn by clicks in a top view of the stand-in host, open and closed,
+// of their own widths and heights, with windows and window-doors drawn by
+// drags in the axis views that face the wall at seeded random places of its
+// faces, some on an edge or at a corner, some past a free end. Every wall
+// and every opening is read back from the OBJ files the host writes, by an
+// independent reader: each wall closed, one handle per opening through it,
+// its volume the uncut wall's less what the openings' rectangles cover; each
+// opening's solids closed and facing out; a saved and loaded document writes
+// the same bytes; an opening resized, set to width 0 and back, and typed far
+// wider than its wall, leaves the wall right at each step.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+
+#include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
+#include "Scene/Modules/Opt/Opt.h"
+#include "platform/host/sdk/PanelHost.h"
+#include "platform/host/sdk/PluginData.h"
+#include "platform/host/sim/Host.h"
+#include "platform/host/sim/PanelRecords.h"
+#include "platform/host/sim/Views.h"
+#include "platform/host/sim/io/ObjWriter.h"
+#include "testing/HostModule.h"
+#include "testing/LibFolderTesting.h"
+#include "testing/TempDir.h"
+
+namespace WallOpenings_scenario_test {
+
+namespace {
+
+using orbak_host::Document;
+using orbak_host::Node;
+using orbak_objcheck::Mesh;
+using orbak_testing::H;
+
+constexpr Int32 kWallCmd = 1038897;
+constexpr Int32 kWindowCmd = 1040440;
+constexpr Int32 kWinDoorCmd = 1038898;
+constexpr Int32 kWallType = 1037411;
+constexpr Int32 kWindowType = 1040439;
+constexpr Int32 kWinDoorType = 1037412;
+// The description's value types and settings the host reads.
+constexpr Int32 kTypeReal = 19;
+constexpr Int32 kDescName = 1;
+constexpr Int32 kDescMin = 5;
+constexpr Int32 kDescMax = 6;
+// Units a pixel of the views the openings are drawn in; the snap radius is
+// 10 pixels.
+constexpr double kFaceScale = 0.01;
+constexpr double kSnap = 10 * kFaceScale;
+
+struct V3 {
+    double x = 0, y = 0, z = 0;
+};
+V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 operator*(V3 a, double s) { return {a.x * s, a.y * s, a.z * s}; }
+double Dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The four horizontal headings of the walls' segments and the axis views
+// that look along each.
+const V3 kHeading[4] = {{1, 0, 0}, {0, 0, 1}, {-1, 0, 0}, {0, 0, -1}};
+Int32 ViewAlong(V3 f)
+{
+    return f.x > 0.5 ? CAMERA_LEFT : f.x < -0.5 ? CAMERA_RIGHT : f.z > 0.5 ? CAMERA_FRONT : CAMERA_BACK;
+}
+
+// Uniform in [a, b) from the generator's next 32 bits, the same with every
+// standard library.
+double Uniform(std::uint32_t& state, double a, double b)
+{
+    state = state * 1664525u + 1013904223u;
+    return a + (b - a) * double(state >> 8) / double(1u << 24);
+}
+int Pick(std::uint32_t& state, int n) { return std::min(n - 1, int(Uniform(state, 0, n))); }
+
+struct Opening {
+    bool door = false;
+    int seg = 0;
+    // Which face: +1 the one on the segment's left (seen from above, the
+    // segment running up), -1 the other.
+    int side = 1;
+    // Along the segment's centre line from its start, and up from the floor.
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+};
+
+struct Segment {
+    V3 start, dir;
+    double length = 0;
+    bool free_start = false, free_end = false;
+};
+
+struct WallCase {
+    std::uint32_t seed = 0;
+    std::vector<V3> clicks;
+    bool locked = false;
+    double width = 0, height = 0;
+    std::vector<Segment> segs;
+    std::vector<Opening> openings;
+    std::string Text() const
+    {
+        std::ostringstream s;
+        s << "seed " << seed << (locked ? " closed" : " open") << " wall, width " << width << ", height " << height
+          << ", clicks";
+        for (const V3& p : clicks)
+            s << " (" << p.x << ", " << p.z << ")";
+        for (const Opening& o : openings)
+            s << "; " << (o.door ? "window-door" : "window") << " on segment " << o.seg << " face " << o.side << " u "
+              << o.u0 << ".." << o.u1 << " v " << o.v0 << ".." << o.v1;
+        return s.str();
+    }
+};
+
+// The face's outward normal, and a point of the face's plane.
+V3 FaceNormal(const Segment& g, int side) { return V3{g.dir.z, 0, -g.dir.x} * -double(side); }
+
+// Whether the opening's stretch of its face shows in the view looking at
+// that face: no other segment of the wall stands in front of it.
+bool Visible(const WallCase& c, const Opening& o)
+{
+    const Segment& g = c.segs[std::size_t(o.seg)];
+    const V3 n = FaceNormal(g, o.side);
+    const V3 a = g.start + g.dir * std::max(o.u0, 0.0), b = g.start + g.dir * std::min(o.u1, g.length);
+    for (std::size_t j = 0; j < c.segs.size(); j++) {
+        if (int(j) == o.seg)
+            continue;
+        const Segment& h = c.segs[j];
+        const V3 e = h.start + h.dir * h.length;
+        const double half = c.width / 2;
+        const double hx0 = std::min(h.start.x, e.x) - half, hx1 = std::max(h.start.x, e.x) + half;
+        const double hz0 = std::min(h.start.z, e.z) - half, hz1 = std::max(h.start.z, e.z) + half;
+        // The stretch swept out of the face along its normal.
+        double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x), z0 = std::min(a.z, b.z), z1 = std::max(a.z, b.z);
+        const double face = half + 1e-6;
+        if (n.x > 0.5)
+            x0 = a.x + face, x1 = 1e300;
+        else if (n.x < -0.5)
+            x0 = -1e300, x1 = a.x - face;
+        else if (n.z > 0.5)
+            z0 = a.z + face, z1 = 1e300;
+        else
+            z0 = -1e300, z1 = a.z - face;
+        if (x0 < hx1 && hx0 < x1 && z0 < hz1 && hz0 < z1)
+            return false;
+    }
+    return true;
+}
+
+double Round(double v, double step) { return std::round(v / step) * step; }
+
+// A wall of seeded clicks whose segments run along the axes and never cross:
+// an open one heads only +X, +Z and -X, so each of its runs along X lies
+// beyond the last; a closed one is a ring of four or an L of six corners.
+WallCase MakeCase(std::uint32_t seed)
+{
+    WallCase c;
+    c.seed = seed;
+    std::uint32_t s = seed;
+    c.width = Round(Uniform(s, 0.12, 0.45), 0.01);
+    c.height = Round(Uniform(s, 2.2, 3.4), 0.05);
+    c.locked = Uniform(s, 0, 1) < 0.35;
+    V3 p{Round(Uniform(s, -3, 3), 0.1), 0, Round(Uniform(s, -3, 3), 0.1)};
+    c.clicks.push_back(p);
+    if (c.locked) {
+        const double a = Round(Uniform(s, 3, 6), 0.1), b = Round(Uniform(s, 2.5, 5), 0.1);
+        if (Uniform(s, 0, 1) < 0.5) {
+            c.clicks.push_back({p.x + a, 0, p.z});
+            c.clicks.push_back({p.x + a, 0, p.z + b});
+            c.clicks.push_back({p.x, 0, p.z + b});
+        } else {
+            const double a2 = Round(Uniform(s, 1.6, a - 1.6), 0.1), b2 = Round(Uniform(s, 1.6, 3.5), 0.1);
+            c.clicks.push_back({p.x + a, 0, p.z});
+            c.clicks.push_back({p.x + a, 0, p.z + b});
+            c.clicks.push_back({p.x + a2, 0, p.z + b});
+            c.clicks.push_back({p.x + a2, 0, p.z + b + b2});
+            c.clicks.push_back({p.x, 0, p.z + b + b2});
+        }
+    } else {
+        const int n = 2 + Pick(s, 5);
+        int heading = Pick(s, 3);
+        for (int i = 1; i < n; i++) {
+            const double l = Round(Uniform(s, 1.8, 4.5), 0.1);
+            p = p + kHeading[heading] * l;
+            c.clicks.push_back(p);
+            // Turn a quarter either way, staying within +X, +Z and -X.
+            heading = heading == 1 ? (Uniform(s, 0, 1) < 0.5 ? 0 : 2) : 1;
+        }
+    }
+    const int n = int(c.clicks.size());
+    const int segs = c.locked ? n : n - 1;
+    for (int i = 0; i < segs; i++) {
+        Segment g;
+        g.start = c.clicks[std::size_t(i)];
+        const V3 d = c.clicks[std::size_t((i + 1) % n)] - g.start;
+        g.length = std::sqrt(Dot(d, d));
+        g.dir = d * (1 / g.length);
+        g.free_start = !c.locked && i == 0;
+        g.free_end = !c.locked && i == segs - 1;
+        c.segs.push_back(g);
+    }
+    // Openings in slots of their segments, apart from each other and from
+    // the corners' mitres by a margin, a few of them on an edge, at a corner
+    // or past a free end.
+    const int count = 1 + Pick(s, 5);
+    std::vector<int> per_seg(std::size_t(segs), 0);
+    std::vector<int> seg_of;
+    for (int k = 0; k < count; k++) {
+        seg_of.push_back(Pick(s, segs));
+        per_seg[std::size_t(seg_of.back())]++;
+    }
+    std::vector<int> slot(std::size_t(segs), 0);
+    for (int k = 0; k < count; k++) {
+        const int i = seg_of[std::size_t(k)];
+        const Segment& g = c.segs[std::size_t(i)];
+        const double lo = g.free_start ? 0.0 : c.width / 2 + 0.05;
+        const double hi = g.length - (g.free_end ? 0.0 : c.width / 2 + 0.05);
+        const int m = per_seg[std::size_t(i)];
+        const int j = slot[std::size_t(i)]++;
+        const double a = lo + (hi - lo) * j / m, b = lo + (hi - lo) * (j + 1) / m;
+        const double gap_a = j == 0 ? 0.0 : 0.15, gap_b = j == m - 1 ? 0.0 : 0.15;
+        if (b - a - gap_a - gap_b < 0.45)
+            continue;
+        Opening o;
+        o.door = Uniform(s, 0, 1) < 0.4;
+        o.seg = i;
+        o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+        const double w = Round(Uniform(s, 0.35, std::min(1.6, b - a - gap_a - gap_b)), 0.01);
+        const double at = Uniform(s, 0, 1);
+        if (j == 0 && at < 0.2)
+            o.u0 = a + Round(Uniform(s, 0.02, 0.06), 0.01);  // at the corner or end
+        else if (j == m - 1 && at > 0.8)
+            o.u0 = b - w - Round(Uniform(s, 0.02, 0.06), 0.01);
+        else
+            o.u0 = a + gap_a + 0.1 + Uniform(s, 0, std::max(0.0, b - a - gap_a - gap_b - w - 0.2));
+        o.u0 = Round(o.u0, 0.01);
+        o.u1 = o.u0 + w;
+        // Past a free end: the rectangle reaches beyond the wall.
+        if (g.free_end && j == m - 1 && Uniform(s, 0, 1) < 0.45) {
+            o.u1 = g.length + Round(Uniform(s, 0.1, 0.6), 0.01);
+            o.u0 = std::max(o.u0, o.u1 - 1.6);
+        } else if (g.free_start && j == 0 && Uniform(s, 0, 1) < 0.45) {
+            o.u0 = -Round(Uniform(s, 0.1, 0.6), 0.01);
+            o.u1 = std::min(o.u1, o.u0 + 1.6);
+        }
+        const double h = Round(Uniform(s, 0.5, std::min(2.1, c.height - 0.4)), 0.01);
+        const double up = Uniform(s, 0, 1);
+        if (o.door || up < 0.15)
+            o.v0 = Round(Uniform(s, 0.02, 0.06), 0.01);  // on the floor's edge
+        else if (up > 0.85)
+            o.v0 = c.height - h - Round(Uniform(s, 0.02, 0.06), 0.01);  // on the top's
+        else
+            o.v0 = Round(Uniform(s, 0.2, c.height - h - 0.2), 0.01);
+        o.v1 = o.v0 + h;
+        if (!Visible(c, o))
+            o.side = -o.side;
+        if (Visible(c, o))
+            c.openings.push_back(o);
+    }
+    return c;
+}
+
+// A point of the face's plane.
+V3 OnFace(const WallCase& c, const Segment& g, int side, double u, double v)
+{
+    return g.start + g.dir * u + V3{0, v, 0} + FaceNormal(g, side) * (c.width / 2);
+}
+
+// A rectangle of an opening as its tool holds it, in its segment's terms.
+struct Rect {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+};
+
+void FreeObjects(Document* doc)
+{
+    while (doc->first != nullptr) {
+        Node* n = doc->first;
+        H().Unlink(n);
+        H().FreeNode(n);
+    }
+}
+
+class Drive {
+public:
+    explicit Drive(const std::string& name) : m_doc(H().NewDocument(name)) { H().SetActive(m_doc); }
+    ~Drive() { FreeObjects(m_doc); }
+    Drive(const Drive&) = delete;
+    Drive& operator=(const Drive&) = delete;
+    Document* Doc() const { return m_doc; }
+
+    void Command(Int32 id)
+    {
+        const orbak_host::Registration* reg = H().FindRegistration(id, orbak_host::RegKind::Command);
+        ASSERT_TRUE(reg != nullptr && reg->data != nullptr) << id;
+        orbak_host::PointerLeaves(m_doc);
+        EXPECT_TRUE(static_cast<CommandData*>(reg->data)->Execute(orbak_host::Out<BaseDocument>(m_doc), nullptr));
+        AfterStep();
+    }
+    // An axis view whose pixel (320, 240) shows centre.
+    void View(Int32 code, V3 centre, double scale)
+    {
+        orbak_host::View& view = orbak_host::ViewOf(H(), m_doc);
+        orbak_host::ViewCamera camera;
+        orbak_host::AxisCamera(code, camera);
+        camera.scale = scale;
+        camera.eye = {centre.x - camera.forward[0] * 1000, centre.y - camera.forward[1] * 1000,
+                      centre.z - camera.forward[2] * 1000};
+        view.camera = camera;
+        view.code = code;
+        view.is_default = false;
+        m_centre = centre;
+        m_scale = scale;
+    }
+    std::pair<double, double> Pixel(V3 p) const
+    {
+        const orbak_host::ViewCamera& c = orbak_host::ViewOf(H(), m_doc).camera;
+        const V3 d = p - m_centre;
+        return {320 + Dot(d, {c.right[0], c.right[1], c.right[2]}) / m_scale,
+                240 - Dot(d, {c.up[0], c.up[1], c.up[2]}) / m_scale};
+    }
+    // A press at p, dragged to q (none: a click).
+    void Press(V3 p, const V3* q = nullptr)
+    {
+        orbak_host::Gesture g;
+        std::tie(g.x, g.y) = Pixel(p);
+        if (q != nullptr) {
+            const auto [x, y] = Pixel(*q);
+            g.steps.emplace_back(x - g.x, y - g.y);
+        }
+        std::string error;
+        ASSERT_TRUE(orbak_host::MovePointerTo(H(), m_doc, g.x, g.y, error)) << error;
+        ASSERT_TRUE(orbak_host::RunMouseInput(H(), m_doc, g, error)) << error;
+        AfterStep();
+    }
+    // The attribute manager's change of a described value, as a user types
+    // it: clamped to the element's limits.
+    void Set(Node* node, const std::string& name, double value)
+    {
+        orbak_host::DescriptionRec rec;
+        Int32 flags = 0;
+        ASSERT_TRUE(node->plugin->GetDDescription(orbak_host::Out<GeListNode>(node), rec.Handle(), flags));
+        const orbak_host::DescriptionElement* found = nullptr;
+        for (const orbak_host::DescriptionElement& e : rec.elements)
+            if (e.settings.GetString(kDescName).Text() == name)
+                found = &e;
+        ASSERT_NE(found, nullptr) << node->name << " describes no " << name;
+        GeData data;
+        if (found->id[0].dtype == kTypeReal) {
+            if (const GeData* lo = found->settings.GetDataPointer(kDescMin))
+                value = std::max(value, lo->GetFloat());
+            if (const GeData* hi = found->settings.GetDataPointer(kDescMax))
+                value = std::min(value, hi->GetFloat());
+            data = GeData(value);
+        } else {
+            data = GeData(static_cast<Int32>(value));
+        }
+        void* atom = node;
+        DescriptionCheckUpdate check{orbak_host::Out<BaseDocument>(m_doc), &found->id, 0};
+        H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_CHECKUPDATE, &check);
+        node->data.SetData(found->id[0].id, data);
+        H().SetDirty(node);
+        DescriptionPostSetValue post{&found->id, true};
+        H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_POSTSETPARAMETER, &post);
+        H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_USERINTERACTION_END, nullptr);
+        AfterStep();
+        H().Evaluate();
+    }
+
+private:
+    static void AfterStep()
+    {
+        H().RunPending();
+        if (H().event_pending)
+            H().Evaluate();
+    }
+    Document* m_doc;
+    V3 m_centre;
+    double m_scale = 1;
+};
+
+std::vector<Node*> OfType(Document* doc, Int32 type)
+{
+    std::vector<Node*> out;
+    for (Node* n : H().Objects(doc))
+        if (n->type == type)
+            out.push_back(n);
+    return out;
+}
+
+std::vector<Node*> Openings(Document* doc)
+{
+    std::vector<Node*> out;
+    for (Node* n : H().Objects(doc))
+        if (n->type == kWindowType || n->type == kWinDoorType)
+            out.push_back(n);
+    return out;
+}
+
+const RectTool& ToolOf(Node* n)
+{
+    const GObj& obj = static_cast<C4dObject*>(n->plugin)->GObjC();
+    if (n->type == kWindowType)
+        return static_cast<const WindowObj&>(obj).RecT();
+    return static_cast<const WinDoorObj&>(obj).RecT();
+}
+
+// The opening's rectangle from its tool's corners, in its segment's terms.
+Rect RectOf(Node* n, const Segment& g)
+{
+    DynamicArray<Vec3<double>> corners;
+    EXPECT_TRUE(ToolOf(n).CalcCornerPnts(corners)) << n->name;
+    Rect r{1e300, -1e300, 1e300, -1e300};
+    for (int i = 0; i < corners.Count(); i++) {
+        const V3 p{corners.Get(i).x, corners.Get(i).y, corners.Get(i).z};
+        const double u = Dot(p - g.start, g.dir);
+        r = {std::min(r.u0, u), std::max(r.u1, u), std::min(r.v0, p.y), std::max(r.v1, p.y)};
+    }
+    return r;
+}
+
+// The wall less what the rectangles cover of it, and its Euler
+// characteristic: a rectangle inside the face makes a hole through it, one
+// on an edge or past an end a notch.
+struct Expected {
+    double volume = 0;
+    long euler = 2;
+};
+Expected Expect(const WallCase& c, const std::vector<std::pair<int, Rect>>& rects)
+{
+    Expected e;
+    // A closed wall is a ring: one handle before any opening.
+    e.euler = c.locked ? 0 : 2;
+    for (const Segment& g : c.segs)
+        e.volume += c.width * c.height * g.length;
+    const double tol = 1e-6;
+    for (const auto& [seg, r] : rects) {
+        const Segment& g = c.segs[std::size_t(seg)];
+        const double du = std::min(r.u1, g.length) - std::max(r.u0, 0.0);
+        const double dv = std::min(r.v1, c.height) - std::max(r.v0, 0.0);
+        if (du <= 0 || dv <= 0)
+            continue;
+        e.volume -= c.width * du * dv;
+        if (r.u0 > tol && r.u1 < g.length - tol && r.v0 > tol && r.v1 < c.height - tol)
+            e.euler -= 2;
+    }
+    return e;
+}
+
+// Every shown object's OBJ file in its own frame, as the host's outputs
+// write them, by the index of its tree object among the openings and walls.
+struct Written {
+    std::vector<std::string> files;
+    std::vector<Node*> sources;
+};
+Written WriteObjs(Document* doc, const std::string& dir)
+{
+    std::filesystem::create_directories(dir);
+    Written out;
+    const std::vector<orbak_host::Shown> shown = orbak_host::ShownObjects(H(), doc);
+    for (std::size_t i = 0; i < shown.size(); i++) {
+        Node* op = shown[i].op;
+        orbak_host::ObjMesh mesh;
+        mesh.name = op->name;
+        mesh.points = reinterpret_cast<const double*>(H().Points(op));
+        mesh.point_count = H().PointCount(op);
+        mesh.polygons = reinterpret_cast<const std::int32_t*>(H().Polygons(op));
+        mesh.polygon_count = H().PolygonCount(op);
+        const Matrix& m = shown[i].mg;
+        mesh.matrix = {{m.off.x, m.off.y, m.off.z}, {m.v1.x, m.v1.y, m.v1.z}, {m.v2.x, m.v2.y, m.v2.z}, {m.v3.x, m.v3.y, m.v3.z}};
+        const std::string file = dir + "/" + std::to_string(i) + ".obj";
+        EXPECT_TRUE(orbak_host::WriteObj(file, mesh));
+        out.files.push_back(file);
+        out.sources.push_back(shown[i].source);
+    }
+    return out;
+}
+
+Mesh MeshOf(const Written& w, Node* source)
+{
+    for (std::size_t i = 0; i < w.sources.size(); i++)
+        if (w.sources[i] == source)
+            return orbak_objcheck::ReadObj(w.files[i]);
+    return Mesh();
+}
+
+// The wall as expected; every opening's solids closed and facing out.
+void ExpectWall(const WallCase& c, Document* doc, const std::vector<std::pair<int, Rect>>& rects,
+                const std::string& dir, const char* step)
+{
+    SCOPED_TRACE(step);
+    const Written w = WriteObjs(doc, dir);
+    const std::vector<Node*> walls = OfType(doc, kWallType);
+    ASSERT_EQ(walls.size(), 1u);
+    const Mesh wall = MeshOf(w, walls[0]);
+    const Expected e = Expect(c, rects);
+    std::ostringstream drawn;
+    for (const auto& [seg, r] : rects)
+        drawn << " segment " << seg << " u " << r.u0 << ".." << r.u1 << " v " << r.v0 << ".." << r.v1 << ";";
+    SCOPED_TRACE("rectangles" + drawn.str());
+    EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
+    EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), e.euler);
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), e.volume, 1e-6 * std::max(1.0, e.volume));
+    for (Node* n : Openings(doc)) {
+        const Mesh m = MeshOf(w, n);
+        for (const Mesh& part : orbak_objcheck::measure::Parts(m)) {
+            EXPECT_TRUE(orbak_objcheck::IsClosed(part)) << n->name;
+            EXPECT_GT(orbak_objcheck::SignedVolume(part), 0) << n->name;
+        }
+    }
+}
+
+// The case drawn: the wall by its clicks in a top view, its width and
+// height (and its lock) typed, then each opening pressed on its face in the
+// axis view looking at that face and dragged to its far corner.
+struct Drawn {
+    explicit Drawn(const std::string& name) : drive(name) {}
+    Drive drive;
+    std::vector<Node*> openings;
+    std::vector<int> segs;
+    std::vector<Rect> rects;
+    std::vector<std::pair<int, Rect>> Cuts() const
+    {
+        std::vector<std::pair<int, Rect>> out;
+        for (std::size_t i = 0; i < rects.size(); i++)
+            out.push_back({segs[i], rects[i]});
+        return out;
+    }
+};
+
+void Draw(const WallCase& c, Drawn& d, const std::string& dir)
+{
+    double x0 = 1e300, x1 = -1e300, z0 = 1e300, z1 = -1e300;
+    for (const V3& p : c.clicks) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
+    }
+    d.drive.View(CAMERA_TOP, {(x0 + x1) / 2, 0, (z0 + z1) / 2}, std::max(x1 - x0, z1 - z0) / 300);
+    d.drive.Command(kWallCmd);
+    for (const V3& p : c.clicks)
+        d.drive.Press(p);
+    const std::vector<Node*> walls = OfType(d.drive.Doc(), kWallType);
+    ASSERT_EQ(walls.size(), 1u);
+    d.drive.Set(walls[0], "Width", c.width);
+    d.drive.Set(walls[0], "Height", c.height);
+    if (c.locked)
+        d.drive.Set(walls[0], "Locked", 1);
+    H().Evaluate();
+    ExpectWall(c, d.drive.Doc(), {}, dir + "/uncut", "uncut");
+    for (const Opening& o : c.openings) {
+        const Segment& g = c.segs[std::size_t(o.seg)];
+        // Pressed on the wall, dragged to the far corner.
+        const double press_u = o.u0 < 0 ? o.u1 : o.u0;
+        const double drag_u = o.u0 < 0 ? o.u0 : o.u1;
+        const V3 p = OnFace(c, g, o.side, press_u, o.v0), q = OnFace(c, g, o.side, drag_u, o.v1);
+        d.drive.View(ViewAlong(FaceNormal(g, o.side) * -1), (p + q) * 0.5, kFaceScale);
+        const std::vector<Node*> before = Openings(d.drive.Doc());
+        d.drive.Command(o.door ? kWinDoorCmd : kWindowCmd);
+        d.drive.Press(p, &q);
+        H().Evaluate();
+        Node* made = nullptr;
+        for (Node* n : Openings(d.drive.Doc()))
+            if (std::find(before.begin(), before.end(), n) == before.end())
+                made = n;
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->parent, walls[0]) << made->name;
+        // Where it lies: on the rectangle asked for, or on the edge the
+        // press or the drag snapped to.
+        const Rect r = RectOf(made, g);
+        EXPECT_NEAR(r.u0, std::min(press_u, drag_u), kSnap + 1e-9);
+        EXPECT_NEAR(r.u1, std::max(press_u, drag_u), kSnap + 1e-9);
+        EXPECT_NEAR(r.v0, o.v0, kSnap + 1e-9);
+        EXPECT_NEAR(r.v1, o.v1, kSnap + 1e-9);
+        d.openings.push_back(made);
+        d.segs.push_back(o.seg);
+        d.rects.push_back(r);
+    }
+    H().Evaluate();
+}
+
+std::vector<WallCase> Cases()
+{
+    std::vector<WallCase> cases;
+    for (std::uint32_t k = 0; k < 12; k++)
+        cases.push_back(MakeCase(0x5eed0000u + 7919u * k));
+    return cases;
+}
+
+// The driver's fixture library, whose casement the window-door command
+// places; the defaults the typed values reach reset before and after, and
+// no document left active.
+struct Library {
+    Library()
+    {
+        std::filesystem::copy(ORBAK_FIXTURE_LIBRARY, lib.Root(), std::filesystem::copy_options::recursive);
+        ResetDefaults();
+    }
+    ~Library()
+    {
+        ResetDefaults();
+        H().SetActive(nullptr);
+    }
+    Library(const Library&) = delete;
+    Library& operator=(const Library&) = delete;
+    static void ResetDefaults()
+    {
+        Opt& opt = g_opt.ObjM();
+        opt.WallM().SetDefault();
+        opt.WindowM().SetDefault();
+        opt.WinDoorM().SetDefault();
+        opt.SnapDataM().SetDefault();
+    }
+    bool started = (orbak_testing::Module(), true);
+    orbak_testing::LibFolder lib;
+};
+
+} // namespace
+
+// Each case drawn, checked, saved and loaded into a new document: the
+// loaded one writes every OBJ file byte for byte as the drawn one.
+TEST(WallOpenings, SeededWallsAreCutByTheirOpeningsAndLoadTheSame)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    // What the table reaches: closed walls, window-doors, openings past an
+    // end and openings on an edge of their face.
+    int closed = 0, doors = 0, past_end = 0, on_edge = 0;
+    for (const WallCase& c : Cases()) {
+        SCOPED_TRACE(c.Text());
+        const std::string at = dir.File(std::to_string(c.seed));
+        Drawn d("drawn " + std::to_string(c.seed));
+        Draw(c, d, at);
+        if (HasFatalFailure())
+            return;
+        closed += c.locked;
+        for (std::size_t i = 0; i < d.rects.size(); i++) {
+            const Rect& r = d.rects[i];
+            doors += d.openings[i]->type == kWinDoorType;
+            past_end += r.u0 < 0 || r.u1 > c.segs[std::size_t(d.segs[i])].length;
+            on_edge += r.v0 == 0 || r.v1 == c.height;
+        }
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/drawn", "drawn");
+        ASSERT_TRUE(H().SaveDocument(d.drive.Doc(), at + "/wall.doc"));
+        Document* loaded = H().NewDocument("loaded " + std::to_string(c.seed));
+        ASSERT_TRUE(H().LoadDocument(at + "/wall.doc", loaded));
+        H().Evaluate();
+        const Written a = WriteObjs(d.drive.Doc(), at + "/before");
+        const Written b = WriteObjs(loaded, at + "/after");
+        ASSERT_EQ(b.files.size(), a.files.size());
+        for (std::size_t i = 0; i < a.files.size(); i++)
+            EXPECT_EQ(orbak_objcheck::FileContents(b.files[i]), orbak_objcheck::FileContents(a.files[i])) << i;
+        FreeObjects(loaded);
+    }
+    EXPECT_GE(closed, 3);
+    EXPECT_GE(doors, 6);
+    EXPECT_GE(past_end, 2);
+    EXPECT_GE(on_edge, 6);
+}
+
+// One opening of each case resized, set to width 0 and back: the wall
+// follows at each step. Then typed far wider than its wall, with a bounded
+// number of draw calls: at 1e9 the build's tolerance, a ten-thousandth of
+// the rectangle's diagonal, exceeds the wall's depth, so the opening drills
+// nothing (a window's frame parts vanish beside it: it is refused), and
+// 1e308 gives no finite outline; the wall stands as without it.
+TEST(WallOpenings, AResizedOpeningOfNoWidthOrOfAnyWidthCutsWhatItCovers)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    for (const WallCase& c : Cases()) {
+        SCOPED_TRACE(c.Text());
+        const std::string at = dir.File(std::to_string(c.seed));
+        Drawn d("resized " + std::to_string(c.seed));
+        Draw(c, d, at);
+        if (HasFatalFailure())
+            return;
+        if (d.openings.empty())
+            continue;
+        std::uint32_t s = c.seed ^ 0x9e3779b9u;
+        const std::size_t k = std::size_t(Pick(s, int(d.openings.size())));
+        Node* n = d.openings[k];
+        const Segment& g = c.segs[std::size_t(d.segs[k])];
+        const double width = d.rects[k].u1 - d.rects[k].u0;
+        d.drive.Set(n, "Width", Round(width * Uniform(s, 0.5, 0.9), 0.01));
+        d.rects[k] = RectOf(n, g);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/narrow", "narrowed");
+        d.drive.Set(n, "Width", 0);
+        std::vector<std::pair<int, Rect>> without = d.Cuts();
+        without.erase(without.begin() + std::ptrdiff_t(k));
+        ExpectWall(c, d.drive.Doc(), without, at + "/shut", "width 0");
+        d.drive.Set(n, "Width", width);
+        d.rects[k] = RectOf(n, g);
+        EXPECT_NEAR(d.rects[k].u1 - d.rects[k].u0, width, 1e-9);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/back", "back");
+        for (const double huge : {1e9, 1e308}) {
+            SCOPED_TRACE(huge);
+            d.drive.Set(n, "Width", huge);
+            ExpectWall(c, d.drive.Doc(), without, at + "/huge", "huge");
+            orbak_host::Redraw(H(), d.drive.Doc());
+            const orbak_host::ViewOverlay& kept = orbak_host::ViewOf(H(), d.drive.Doc()).kept;
+            EXPECT_LT(kept.lines.size() + kept.handles.size(), 20000u);
+            // Typed back, the opening is where it was.
+            d.drive.Set(n, "Width", width);
+            const Rect again = RectOf(n, g);
+            EXPECT_NEAR(again.u0, d.rects[k].u0, 1e-6);
+            EXPECT_NEAR(again.u1, d.rects[k].u1, 1e-6);
+            EXPECT_NEAR(again.v0, d.rects[k].v0, 1e-6);
+            ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/again", "back from huge");
+        }
+    }
+}
+
+} // namespace WallOpenings_scenario_test
