@@ -1,14 +1,15 @@
 // The automatic roof's mesh over one base face against CGAL's interior
 // straight skeleton: the solver's faces turned into flat surfaces facing up,
 // the base face turned down, every surface a polygon, as the roof object
-// does it. Over concave outlines (L, T, U, seeded stars, the octagon and
-// outlines whose faces or base start at reflex corners), in both
-// orientations and at two slopes, the polygons close a solid whose roof
+// does it. Over concave outlines (L, T, U, H, a plus, seeded stars and
+// combs, the octagon), started at every corner (reflex ones among them) in
+// both orientations and at two slopes, the polygons close a solid whose roof
 // faces all face up and whose volume is the skeleton's lifted by
 // time x tan(slope).
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <random>
 #include <string>
 #include <vector>
@@ -56,6 +57,36 @@ std::vector<Named> Stars()
     return out;
 }
 
+// Combs along a bar, from a fixed seed: teeth of whole widths, gaps and
+// heights, so that many events fall at one height (as in the T and the U).
+std::vector<Named> Combs()
+{
+    std::mt19937 gen(20261230);
+    std::uniform_int_distribution<int> size(1, 3);
+    std::vector<Named> out;
+    for (int teeth : {2, 3, 4}) {
+        const int bar = size(gen);
+        Outline top;  // the teeth's corners left to right, above the bar
+        int x = 0;
+        for (int k = 0; k < teeth; k++) {
+            const int w = size(gen);
+            const int h = bar + size(gen);
+            top.push_back(V2(x, h));
+            top.push_back(V2(x + w, h));
+            x += w;
+            if (k + 1 < teeth) {
+                top.push_back(V2(x, bar));
+                x += size(gen);
+                top.push_back(V2(x, bar));
+            }
+        }
+        Outline comb = {V2(0, 0), V2(x, 0)};
+        comb.insert(comb.end(), top.rbegin(), top.rend());
+        out.push_back({std::to_string(teeth) + "-comb", comb});
+    }
+    return out;
+}
+
 std::vector<Named> Outlines()
 {
     std::vector<Named> out = {
@@ -63,18 +94,16 @@ std::vector<Named> Outlines()
         {"T", {V2(3, 0), V2(5, 0), V2(5, 4), V2(8, 4), V2(8, 6), V2(0, 6), V2(0, 4), V2(3, 4)}},
         {"U", {V2(0, 0), V2(10, 0), V2(10, 5), V2(8, 5), V2(6, 3), V2(4, 3), V2(2, 5), V2(0, 5)}},
         {"octagon", {V2(0, 0), V2(6, -1), V2(7, 2), V2(10, 3), V2(8, 6), V2(4, 5), V2(1, 8), V2(-1, 3)}},
+        {"H", {V2(0, 0), V2(2, 0), V2(2, 2), V2(4, 2), V2(4, 0), V2(6, 0), V2(6, 6), V2(4, 6), V2(4, 4), V2(2, 4),
+               V2(2, 6), V2(0, 6)}},
+        {"plus", {V2(2, 0), V2(4, 0), V2(4, 2), V2(6, 2), V2(6, 4), V2(4, 4), V2(4, 6), V2(2, 6), V2(2, 4), V2(0, 4),
+                  V2(0, 2), V2(2, 2)}},
     };
     for (Named& s : Stars())
         out.push_back(s);
+    for (Named& c : Combs())
+        out.push_back(c);
     return out;
-}
-
-bool IsReflex(const Outline& o, std::size_t k)
-{
-    const V2& p = o[(k + o.size() - 1) % o.size()];
-    const V2& q = o[k];
-    const V2& r = o[(k + 1) % o.size()];
-    return (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x) < 0;
 }
 
 // The volume under the skeleton's faces lifted by time x rise.
@@ -112,11 +141,10 @@ TEST(RoofMeshCgal, RoofsFaceUpAndCloseTheSkeletonsVolume)
 {
     int cases = 0;
     for (const Named& o : Outlines()) {
-        // The outline as drawn, and started at each reflex corner.
-        std::vector<std::size_t> starts = {0};
-        for (std::size_t k = 1; k < o.pnts.size(); k++)
-            if (IsReflex(o.pnts, k))
-                starts.push_back(k);
+        // The outline started at each corner: the solver meets the events
+        // of one height in the order of its faces.
+        std::vector<std::size_t> starts(o.pnts.size());
+        std::iota(starts.begin(), starts.end(), 0);
         for (const double slope : {std::numbers::pi / 4, 35 * std::numbers::pi / 180}) {
             const double oracle = SkeletonVolume(o.pnts, std::tan(slope));
             for (const std::size_t start : starts)
@@ -133,10 +161,7 @@ TEST(RoofMeshCgal, RoofsFaceUpAndCloseTheSkeletonsVolume)
                             diam = std::max(diam, (a - b).Length());
                     orbak_testing::RoofGraph g(given, slope, std::max(1e-10, diam / 10000));
                     g.Solve(10000);
-                    // The solver leaves this one open at either slope (ties of
-                    // events met in this order): kept in view until mended.
-                    const bool known_open = o.name == "T" && start == 7 && cw;
-                    EXPECT_EQ(g.OpenSlopes() != 0, known_open);
+                    EXPECT_EQ(g.OpenSlopes(), 0);
                     if (g.OpenSlopes() != 0)
                         continue;
                     g.StorePnts();
@@ -158,7 +183,7 @@ TEST(RoofMeshCgal, RoofsFaceUpAndCloseTheSkeletonsVolume)
                 }
         }
     }
-    EXPECT_GT(cases, 60);
+    EXPECT_EQ(cases, 576);
 }
 
 } // namespace RoofMeshCgal_test

@@ -1,6 +1,9 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoof.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoofPlace.h"
 #include "Scene/Modules/Choice/Modules/LibView/LibView.h"
@@ -150,12 +153,26 @@ void ShingleRoof::LayShingles(Polys& out, const CSys<double>& cs, const Shingles
         return;
     if (!IsFinitePreset(preset) || !cs.m_k.IsFinite())
         return;
+    // The fields of every volume weighed together before one is laid: a
+    // refusal leaves out as it was.
+    std::vector<std::unique_ptr<ShingleRoofParts>> all(static_cast<std::size_t>(m_volumes.Count()));
+    std::int64_t most = out.m_pnts.Count();
     for (int v = 0; v < m_volumes.Count(); v++) {
         if (m_volumes.obj.IsEmpty(v))
             continue;
-        ShingleRoofParts parts;
-        if (!AllocRoofParts(parts, m_volumes.obj.GetM(v), cs, tol))
+        auto parts = std::make_unique<ShingleRoofParts>();
+        if (!AllocRoofParts(*parts, m_volumes.obj.GetM(v), cs, tol))
             continue;
+        for (int r = 0; r < parts->m_polygons.Count(); r++)
+            most += parts->m_polygons.GetM(r).WeighField(preset, shapes, tol);
+        all[static_cast<std::size_t>(v)] = std::move(parts);
+    }
+    if (RefuseBuildPnts(most))
+        return;
+    for (const std::unique_ptr<ShingleRoofParts>& laid : all) {
+        if (laid == nullptr)
+            continue;
+        ShingleRoofParts& parts = *laid;
         for (int r = 0; r < parts.m_polygons.Count(); r++) {
             const std::int64_t refused = parts.m_polygons.GetM(r).LayField(out, preset, shapes, tol);
             if (refused > 0) {

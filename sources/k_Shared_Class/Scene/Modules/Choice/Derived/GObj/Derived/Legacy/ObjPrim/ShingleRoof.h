@@ -96,6 +96,10 @@ public:
     // appended to out. 0, or, laying nothing, the points out would hold
     // with every shape of the field when that is more than a build takes.
     std::int64_t LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
+    // The most points LayField lays (every cell of the field its shape's
+    // points), the face's system, width and height left as they were; 0
+    // for a field that lays nothing.
+    std::int64_t WeighField(const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
 
     // The column positions of a field of width W (shapes.m_shingle set),
     // with the x scale and the effective column overlap. False, and no
@@ -122,6 +126,10 @@ public:
     DynamicArray<std::int32_t> m_leftEdgs;
     double m_width = 0;
     double m_height = 0;
+
+private:
+    // LayField into out, or, for no out, WeighField's count.
+    std::int64_t AllocField(Polys* out, const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol);
 };
 
 // Edge kinds of a roof edge; only kinds 1 to 4 receive shapes.

@@ -277,6 +277,24 @@ void RoofPolygon::AllocCutVolume(CVolumes& volumes, const ShinglesPreset& preset
 std::int64_t RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
                                    double tol)
 {
+    return AllocField(&out, preset, shapes, tol);
+}
+
+std::int64_t RoofPolygon::WeighField(const ShinglesPreset& preset, const ShingleShapeSet& shapes, double tol)
+{
+    const CSys<double> cs = m_cs;
+    const double width = m_width;
+    const double height = m_height;
+    const std::int64_t count = AllocField(nullptr, preset, shapes, tol);
+    m_cs = cs;
+    m_width = width;
+    m_height = height;
+    return count;
+}
+
+std::int64_t RoofPolygon::AllocField(Polys* out_p, const ShinglesPreset& preset, const ShingleShapeSet& shapes,
+                                     double tol)
+{
     if (shapes.m_shingle == nullptr || !IsFinitePreset(preset))
         return 0;
     CVolumes volumes;
@@ -303,7 +321,11 @@ std::int64_t RoofPolygon::LayField(Polys& out, const ShinglesPreset& preset, con
     for (const Shape3D* side : {shapes.m_left, shapes.m_right})
         if (side != nullptr)
             shape_pnts = std::max<std::int64_t>(shape_pnts, side->m_polys.m_pnts.Count());
-    const std::int64_t most = out.m_pnts.Count() + std::int64_t{cols.Count()} * rows.Count() * shape_pnts;
+    const std::int64_t field = std::int64_t{cols.Count()} * rows.Count() * shape_pnts;
+    if (out_p == nullptr)
+        return field;
+    Polys& out = *out_p;
+    const std::int64_t most = out.m_pnts.Count() + field;
     if (most > GObj::kMaxBuildPnts)
         return most;
     const bool scaling = (preset.m_flags & 1u) != 0;

@@ -291,6 +291,28 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
     return false;
 }
 
+// Whether a point other slope lines end at lies on c's faces along c before
+// its parameter at pnt: c passes through it, so c's meeting there comes
+// first. A face joined to a coplanar one at such a point closes over both,
+// and taking c on to pnt would run it past the point's slope lines.
+bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<RoofSlope>& slopes,
+                     const CSys<double>& frame, double tol)
+{
+    const double tP = c.CalcParam(pnt.Pos2D);
+    for (int k = 0; k < slopes.Count(); k++) {
+        const RoofSlope* x = slopes.m_array[k];
+        if (x == nullptr || x == &c || x->IsOpen())
+            continue;
+        const RoofPnt& xe = x->EndPnt().Obj();
+        if (&xe == &pnt || &xe == c.StartPnt().ObjP())
+            continue;
+        const double t = c.CalcParam(xe.Pos2D);
+        if (tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol && IsOnSlopeLine(xe, c, frame, tol))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
@@ -328,6 +350,9 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
                 DeleteSlopesFromPnt(start, false, slopes, points);
                 return true;
             }
+        }
+        if (c1 != nullptr && c1 == c2 && !HasVertexBefore(*c1, pnt, slopes, frame, tol)) {
+            RoofSlope* c = c1;
             pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
             SSlave<RoofSlope> liveC(c);
             const double tC = c->CalcParam(pnt.Pos2D);
