@@ -23,6 +23,7 @@
 #include "platform/host/sdk/EditorWindow.h"
 #include "platform/host/sim/Views.h"
 #include "platform/system/PlatformScript.h"
+#include "testing/HostCubeFront.h"
 #include "testing/HostModule.h"
 
 namespace ControlDrags_scenario_test {
@@ -46,21 +47,6 @@ constexpr double kScale = 0.01;
 enum class Kind { Box, Cylinder, RectCut };
 enum class Look { Top, Front, Perspective };
 
-// The perspective camera: in front of the origin and above it, looking down
-// 45 degrees at it; the empty ground y = 0 is its work plane.
-ViewCamera Perspective()
-{
-    const double r = std::sqrt(0.5);
-    ViewCamera camera;
-    camera.eye = {0, 10 * r, -10 * r};
-    camera.forward = {0, -r, r};
-    camera.right = {1, 0, 0};
-    camera.up = {0, r, r};
-    camera.focal = orbak_host::PerspectiveFocal();
-    camera.parallel = false;
-    return camera;
-}
-
 // A document of its own in a view, the active one while it lives, the
 // options' Control rule and angle step at their defaults (Control turns the
 // constraints on, 45 degrees).
@@ -71,7 +57,7 @@ struct DragDoc {
         View& view = orbak_host::ViewOf(H(), doc);
         ViewCamera camera;
         if (look == Look::Perspective) {
-            camera = Perspective();
+            camera = orbak_testing::FrontAbovePerspective();
             view.code = CAMERA_PERSPECTIVE;
         } else {
             view.code = look == Look::Top ? CAMERA_TOP : CAMERA_FRONT;
@@ -156,20 +142,12 @@ struct DragDoc {
     Document* doc = H().NewDocument("control drags");
 };
 
-// The point of the line (o, d) nearest the line (p, e).
-V NearestOnLine(const V& o, const V& d, const V& p, const V& e)
-{
-    const V w = o - p;
-    const double a = d.Dot(d), b = d.Dot(e), c = e.Dot(e), dd = d.Dot(w), ee = e.Dot(w);
-    return o + d * ((b * ee - c * dd) / (a * c - b * b));
-}
-
 // Where a constrained handle lands with Control: on the line from the fixed
 // point along dir, at the cursor's foot in an axis view, at the point nearest
 // the cursor ray in perspective.
 V OnLine(const V& fixed, const V& dir, const V& cursor, const BRay<double>& ray, bool persp)
 {
-    return persp ? NearestOnLine(fixed, dir, ray.m_pnt, ray.m_norm) : fixed + dir * (cursor - fixed).Dot(dir);
+    return persp ? orbak_testing::NearestOnLine(fixed, dir, ray.m_pnt, ray.m_norm) : fixed + dir * (cursor - fixed).Dot(dir);
 }
 
 bool Near(const V& a, const V& b, double tol) { return (a - b).Length() <= tol; }

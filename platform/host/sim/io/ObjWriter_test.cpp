@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
@@ -82,6 +83,26 @@ double Dot(const Vec& a, const Vec& b)
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+// The point of that index as the reader has it.
+Vec PointOf(const tinyobj::attrib_t& attrib, int index)
+{
+    return {attrib.vertices[std::size_t(index) * 3], attrib.vertices[std::size_t(index) * 3 + 1],
+            attrib.vertices[std::size_t(index) * 3 + 2]};
+}
+
+// The scene of the meshes in that order written into dir and read back.
+void WriteAndReadScene(const TempDir& dir, const std::vector<ObjMesh>& meshes, tinyobj::ObjReader& reader)
+{
+    ObjSceneWriter scene;
+    ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
+    for (const ObjMesh& mesh : meshes)
+        ASSERT_TRUE(scene.Add(mesh));
+    ASSERT_TRUE(scene.Commit());
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false;
+    ASSERT_TRUE(reader.ParseFromFile(dir.File("scene.obj"), config)) << reader.Error();
+}
+
 TEST(ObjWriter, TheHostCubeReadsBackAsAClosedOutwardCubeWithItsCoreUvs)
 {
     TempDir dir;
@@ -102,10 +123,7 @@ TEST(ObjWriter, TheHostCubeReadsBackAsAClosedOutwardCubeWithItsCoreUvs)
     EXPECT_EQ(reader.GetShapes()[0].name, "Cube");
     ASSERT_EQ(mesh.num_face_vertices.size(), 6u);
 
-    auto point = [&](int index) {
-        return Vec{attrib.vertices[std::size_t(index) * 3], attrib.vertices[std::size_t(index) * 3 + 1],
-                   attrib.vertices[std::size_t(index) * 3 + 2]};
-    };
+    auto point = [&](int index) { return PointOf(attrib, index); };
     // Each directed edge once: with every edge used by two faces, once in
     // each direction, the surface is closed and consistently oriented.
     std::map<std::pair<int, int>, int> directed;
@@ -182,17 +200,9 @@ TEST(ObjWriter, TheSceneHoldsEveryObjectInWorldCoordinatesWithItsOwnGroup)
     ObjMesh second = MeshOf("Tri", points, 3, triangle, 1);
     second.matrix.off = {0, 2, 0};
     TempDir dir;
-    ObjSceneWriter scene;
-    ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
-    ASSERT_TRUE(scene.Add(first));
-    ASSERT_TRUE(scene.Add(second));
-    ASSERT_TRUE(scene.Add(first));
-    ASSERT_TRUE(scene.Commit());
-
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = false;
     tinyobj::ObjReader reader;
-    ASSERT_TRUE(reader.ParseFromFile(dir.File("scene.obj"), config)) << reader.Error();
+    WriteAndReadScene(dir, {first, second, first}, reader);
+    ASSERT_FALSE(HasFatalFailure());
     const tinyobj::attrib_t& attrib = reader.GetAttrib();
     ASSERT_EQ(attrib.vertices.size(), (8u + 3 + 8) * 3);
     ASSERT_EQ(attrib.texcoords.size(), (24u + 24) * 2);
@@ -249,20 +259,12 @@ TEST(ObjWriter, TheSceneKeepsTheOutsideOutThroughAMirroringMatrix)
         ObjMesh mesh = cube.Mesh();
         mesh.matrix = c.m;
         TempDir dir;
-        ObjSceneWriter scene;
-        ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
-        ASSERT_TRUE(scene.Add(mesh));
-        ASSERT_TRUE(scene.Commit());
-        tinyobj::ObjReaderConfig config;
-        config.triangulate = false;
         tinyobj::ObjReader reader;
-        ASSERT_TRUE(reader.ParseFromFile(dir.File("scene.obj"), config)) << reader.Error();
+        WriteAndReadScene(dir, {mesh}, reader);
+        ASSERT_FALSE(HasFatalFailure());
         const tinyobj::attrib_t& attrib = reader.GetAttrib();
         ASSERT_EQ(attrib.vertices.size(), 8u * 3);
-        auto point = [&](int index) {
-            return Vec{attrib.vertices[std::size_t(index) * 3], attrib.vertices[std::size_t(index) * 3 + 1],
-                       attrib.vertices[std::size_t(index) * 3 + 2]};
-        };
+        auto point = [&](int index) { return PointOf(attrib, index); };
         for (int i = 0; i < 8; i++) {
             const double* h = &cube.points[std::size_t(i) * 3];
             for (std::size_t a = 0; a < 3; a++) {
