@@ -380,4 +380,42 @@ TEST(C4dSnap, CandidatesHiddenBehindAFaceAreDropped)
     }
 }
 
+// In perspective, from above the front, the cube shows its top and front
+// faces only: at each corner's pixel (the two back-bottom ones lie behind
+// the front face) every candidate left on the cube lies on one of them, and
+// the visible corners are still taken.
+TEST(C4dSnap, InPerspectiveOnlyCandidatesOnTheFacesSeenAreLeft)
+{
+    CubeView v;
+    v.view.camera = orbak_testing::FrontAbovePerspective();
+    v.view.code = CAMERA_PERSPECTIVE;
+    v.Viewport().Setup(v.Bd(), Vec3<double>());
+    int corners_taken = 0;
+    for (const double x : {-0.5, 0.5})
+        for (const double y : {-0.5, 0.5})
+            for (const double z : {-0.5, 0.5}) {
+                const Vec3<double> corner(x, y, z);
+                SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+                v.Event().Setup(PerspectivePixel(corner) + Vec3<double>(1, 1, 0), 0, 0, nullptr,
+                                Out<BaseDocument>(v.doc), v.Bd(), &v.Viewport());
+                v.ucs.CalcFromEvent(v.scene.EventM(), v.scene, 0);
+                v.scene.SnapPoint(v.ucs, SSlave<Hnd>());
+                const Container<EventPick<double> >& picks = v.scene.EventC().Picks();
+                const bool seen = y > 0 || z < 0;
+                bool taken = false;
+                for (int i = 0; i < picks.Count(); i++) {
+                    const Vec3<double>& p = picks.Get(i).m_pnt;
+                    const bool on_cube = std::fmax(std::fabs(p.x), std::fmax(std::fabs(p.y), std::fabs(p.z))) < 0.5 + 1e-9;
+                    if (!on_cube)
+                        continue;
+                    EXPECT_TRUE(std::fabs(p.y - 0.5) < 1e-9 || std::fabs(p.z + 0.5) < 1e-9)
+                        << i << ": " << p.x << " " << p.y << " " << p.z;
+                    taken = taken || (p - corner).Length() < 1e-9;
+                }
+                EXPECT_EQ(taken, seen);
+                corners_taken += taken;
+            }
+    EXPECT_EQ(corners_taken, 6);
+}
+
 }  // namespace C4dSnap_test

@@ -428,11 +428,28 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
     DynamicArray<bool> hidden;
     sight.ReAllocArray(count - first);
     hidden.ReAllocArray(count - first);
+    Vec3<double> mid;
     for (int k = first; k < count; k++) {
         sight[k - first] = persp ? m_picks.m_array[k]->m_pnt - eye : m_ray.m_norm;
         sight[k - first].Normalize();
         hidden[k - first] = false;
+        mid += m_picks.m_array[k]->m_pnt;
     }
+    // Every line of sight lies near the one through the candidates' middle:
+    // within their spread in a parallel view, within a cone of that spread
+    // from the camera in perspective. A face far from that line is tested
+    // against no candidate, so a big mesh costs one distance per face.
+    mid /= double(count - first);
+    double spread = 0;
+    for (int k = first; k < count; k++)
+        spread = std::fmax(spread, (m_picks.m_array[k]->m_pnt - mid).Length());
+    Vec3<double> mid_sight = persp ? mid - eye : m_ray.m_norm;
+    const double mid_dist = mid_sight.Length();
+    mid_sight.Normalize();
+    // In perspective the spread grows with the distance from the camera; a
+    // camera inside the candidates' ball bounds nothing.
+    const bool bounded = !persp || mid_dist > 2 * spread;
+    const double spread_rate = persp && bounded ? spread / (mid_dist - spread) : 0;
     WorldFace face;
     DynamicArray<Vec2<double>> ring;
     for (int n = 0; n < wraps.Count(); n++) {
@@ -451,6 +468,13 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
             const Pol& pol = pols.Get(i);
             const Vec3<double> centre = cs.CalcPntCsToWorld3(pol.m_bubble.m_center);
             const double reach = pol.m_bubble.m_radius * scale + tol;
+            if (bounded) {
+                const double near = reach + spread +
+                    (persp ? (centre - eye).Length() * spread_rate : 0);
+                const Vec3<double> off = (centre - mid).Cross(mid_sight);
+                if (off.Dot(off) > near * near)
+                    continue;
+            }
             bool face_set = false;
             for (int k = first; k < count; k++) {
                 if (hidden[k - first])
@@ -458,7 +482,8 @@ void BEvent::DropHiddenPicks(int first, Container<SSlave<Wrap>>& wraps)
                 const Vec3<double>& c = m_picks.m_array[k]->m_pnt;
                 const Vec3<double>& u = sight[k - first];
                 // A face whose bubble the line of sight misses covers nothing.
-                if ((centre - c).Cross(u).Length() > reach)
+                const Vec3<double> off = (centre - c).Cross(u);
+                if (off.Dot(off) > reach * reach)
                     continue;
                 if (!face_set) {
                     face.Set(pol, cs);
