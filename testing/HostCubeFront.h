@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,31 @@
 #include "testing/HostModule.h"
 
 namespace orbak_testing {
+
+// The perspective camera of the cube's views: in front of the origin and
+// above it, looking down 45 degrees at it (screen right +x, screen up along
+// +y + z).
+inline orbak_host::ViewCamera FrontAbovePerspective()
+{
+    const double r = std::sqrt(0.5);
+    orbak_host::ViewCamera camera;
+    camera.eye = {0, 10 * r, -10 * r};
+    camera.forward = {0, -r, r};
+    camera.right = {1, 0, 0};
+    camera.up = {0, r, r};
+    camera.focal = orbak_host::PerspectiveFocal();
+    camera.parallel = false;
+    return camera;
+}
+
+// The point of the line (o, d) nearest the line (p, e), as a constraint's
+// line meets the cursor ray in perspective.
+inline Vec3<double> NearestOnLine(const Vec3<double>& o, const Vec3<double>& d, const Vec3<double>& p, const Vec3<double>& e)
+{
+    const Vec3<double> w = o - p;
+    const double a = d.Dot(d), b = d.Dot(e), c = e.Dot(e), dd = d.Dot(w), ee = e.Dot(w);
+    return o + d * ((b * ee - c * dd) / (a * c - b * b));
+}
 
 struct HostCubeFront {
     HostCubeFront(const char* name, double scale, Int32 code = CAMERA_FRONT)

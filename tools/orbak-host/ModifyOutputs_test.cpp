@@ -1,7 +1,10 @@
 // The outputs of the script modify.orbs, read back by an independent OBJ
 // reader: the own mesh object moved by its node, its mesh scaled in the
 // object, then mirrored into a clone whose matrix reflects; a second own
-// mesh object moved twice and mirrored in its mesh.
+// mesh object moved twice and mirrored in its mesh; the mirror in each mode,
+// cloned and not, on an own mesh object, a host polygon object and a host
+// generator.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -91,8 +94,9 @@ TEST(ModifyOutputs, ScaleDoublesTheMeshInItsObject)
 }
 
 // Mirror in "Node" mode with "Cloned": two objects, the clone's part of the
-// scene at x -3 to -1 with sides 2 and signed volume -8 while its own mesh
-// encloses +8, so its matrix mirrors (determinant -1); the source stays.
+// scene at x -3 to -1 with sides 2; its matrix mirrors, and the scene shows
+// it facing outward as its own mesh does, signed volume +8; the source
+// stays.
 TEST(ModifyOutputs, MirrorMakesOneReflectedClone)
 {
     const std::vector<Mesh> parts = Parts(Read("mirrored/A/scene.obj"));
@@ -107,7 +111,7 @@ TEST(ModifyOutputs, MirrorMakesOneReflectedClone)
             clones++;
             EXPECT_NEAR(b.lo[0], -3, 1e-9);
             EXPECT_NEAR(b.hi[0], -1, 1e-9);
-            EXPECT_NEAR(SignedVolume(part), -8, 1e-9);
+            EXPECT_NEAR(SignedVolume(part), 8, 1e-9);
         } else {
             EXPECT_NEAR(b.lo[0], 1, 1e-9);
             EXPECT_NEAR(SignedVolume(part), 8, 1e-9);
@@ -146,6 +150,111 @@ TEST(ModifyOutputs, MovesAddUpAndTheMeshMirrorFacesOutward)
         ExpectSides(mesh, 1);
     }
     EXPECT_NEAR(SignedVolume(Read("mirrored-mesh/M/scene.obj")), 1, 1e-9);
+}
+
+// The mirror across the work plane's line from (0, -2) to (2, 0): in the
+// file's frame (its z runs against the plane's second axis) the vertical
+// plane x + z = 2, which takes (x, y, z) to (2 - z, y, 2 - x).
+std::array<double, 3> Mirrored(const std::array<double, 3>& p)
+{
+    return {2 - p[2], p[1], 2 - p[0]};
+}
+
+// The same points, in any order, each within 1e-9.
+bool SamePoints(std::vector<std::array<double, 3>> a, std::vector<std::array<double, 3>> b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto& p : a) {
+        const auto hit = std::find_if(b.begin(), b.end(), [&](const std::array<double, 3>& q) {
+            return std::fabs(p[0] - q[0]) <= 1e-9 && std::fabs(p[1] - q[1]) <= 1e-9 && std::fabs(p[2] - q[2]) <= 1e-9;
+        });
+        if (hit == b.end())
+            return false;
+        b.erase(hit);
+    }
+    return true;
+}
+
+// Each mode, "Cloned" and not, on Own (an own mesh object), Host (a host
+// polygon object) and Gen (a host cube generator): every part of the scene
+// is a closed solid facing outward with its source's volume, and is either
+// a source as it was or a source's points mirrored. "Node" mirrors every
+// object (into a clone beside it with "Cloned"); "Mesh" the meshes it can
+// edit (a mirrored copy beside the mesh with "Cloned"), Gen staying.
+TEST(ModifyOutputs, MirrorInEveryModeFacesOutward)
+{
+    struct Count {
+        int kept, mirrored;
+    };
+    struct Case {
+        const char* doc;
+        // Own, Host, Gen.
+        Count counts[3];
+        // The objects' own files that hold a kept and a mirrored part.
+        bool doubled;
+    };
+    const Case cases[] = {
+        {"N0", {{0, 1}, {0, 1}, {0, 1}}, false},
+        {"N1", {{1, 1}, {1, 1}, {1, 1}}, false},
+        {"M0", {{0, 1}, {0, 1}, {1, 0}}, false},
+        {"M1", {{1, 1}, {1, 1}, {1, 0}}, true},
+    };
+    const char* const names[] = {"Own", "Host", "Gen"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.doc);
+        const std::string doc = c.doc;
+        const std::vector<Mesh> sources = Parts(Read("mirror-before/" + doc + "/scene.obj"));
+        ASSERT_EQ(sources.size(), 3u);
+        std::vector<std::vector<std::array<double, 3>>> images;
+        for (const Mesh& source : sources) {
+            std::vector<std::array<double, 3>> image;
+            for (const auto& p : source.v)
+                image.push_back(Mirrored(p));
+            images.push_back(image);
+        }
+        // Which source is which: Own's L has 12 points, Gen's cube reaches
+        // below the ground, Host's box stands on it.
+        std::vector<std::size_t> order(3);
+        for (std::size_t i = 0; i < 3; i++)
+            order[i] = sources[i].v.size() == 12 ? 0 : BoxOf(sources[i]).lo[1] < 0 ? 2 : 1;
+        Count seen[3] = {};
+        int total = 0;
+        for (const Mesh& part : Parts(Read("mirror-modes/" + doc + "/scene.obj"))) {
+            total++;
+            EXPECT_TRUE(IsClosed(part));
+            int found = 0;
+            for (std::size_t i = 0; i < 3; i++) {
+                Count& n = seen[order[i]];
+                const bool kept = SamePoints(part.v, sources[i].v), mirrored = SamePoints(part.v, images[i]);
+                if (!kept && !mirrored)
+                    continue;
+                found++;
+                n.kept += kept;
+                n.mirrored += mirrored;
+                EXPECT_NEAR(SignedVolume(part), SignedVolume(sources[i]), 1e-9) << names[order[i]];
+            }
+            EXPECT_EQ(found, 1) << "a part neither kept nor mirrored, or both";
+        }
+        int want = 0;
+        for (std::size_t k = 0; k < 3; k++) {
+            EXPECT_EQ(seen[k].kept, c.counts[k].kept) << names[k];
+            EXPECT_EQ(seen[k].mirrored, c.counts[k].mirrored) << names[k];
+            want += c.counts[k].kept + c.counts[k].mirrored;
+        }
+        EXPECT_EQ(total, want);
+        // The editable objects' own files: the kept part beside the mirrored
+        // one with "Cloned" in "Mesh" mode, else one solid; every part closed
+        // and facing outward in the object's frame too.
+        for (const char* name : {"Own", "Host"}) {
+            const std::vector<Mesh> own = Parts(Read("mirror-modes/" + doc + "/" + name + ".obj"));
+            EXPECT_EQ(own.size(), c.doubled ? 2u : 1u) << name;
+            for (const Mesh& part : own) {
+                EXPECT_TRUE(IsClosed(part)) << name;
+                EXPECT_GT(SignedVolume(part), 0) << name;
+            }
+        }
+    }
 }
 
 } // namespace ModifyOutputs_test

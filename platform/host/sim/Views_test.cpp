@@ -120,6 +120,44 @@ TEST_F(ViewsFixture, AxisViewsLookAlongRightCrossUpAndScreenPointsMapBack)
     EXPECT_EQ((std::array<Int32, 4>{l, t, r, b}), (std::array<Int32, 4>{0, 0, 640, 480}));
 }
 
+// The shown meshes know which world matrices mirror: a node's own, one it
+// takes from its parent, two that undo each other; a generator's cache too.
+TEST_F(ViewsFixture, AShownMeshIsMirroredWhereItsWorldMatrixMirrors)
+{
+    const Vector mx(-1, 0, 0);
+    struct Case {
+        const char* what;
+        bool parent_mirrors, node_mirrors, generator, mirrored;
+    };
+    const Case cases[] = {
+        {"plain", false, false, false, false},
+        {"its own matrix", false, true, false, true},
+        {"its parent's", true, false, false, true},
+        {"both", true, true, false, false},
+        {"a generator's cache", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Document* d = host.NewDocument(c.what);
+        orbak_host::Node* parent = host.NewObject(Onull, "Parent");
+        if (c.parent_mirrors)
+            parent->ml.v1 = mx;
+        host.InsertObject(d, parent, nullptr, nullptr);
+        orbak_host::Node* node = c.generator ? host.NewObject(Ocube, "Cube") : host.MakeCubeMesh("Cube");
+        node->ml.off = Vector(3, 0, 0);
+        if (c.node_mirrors)
+            node->ml.v1 = mx;
+        host.InsertObject(d, node, parent, nullptr);
+        host.Evaluate();
+        const orbak_host::WorldMeshes meshes = orbak_host::MeshesOf(host, d);
+        ASSERT_EQ(meshes.objects.size(), 1u);
+        EXPECT_EQ(meshes.objects[0].mirrored, c.mirrored);
+        // The points through the matrix: x 2.5 to 3.5, reflected to -3.5 to -2.5.
+        const double x = meshes.points[0][0];
+        EXPECT_NEAR(std::fabs(std::fabs(x) - 3), 0.5, 1e-12);
+    }
+}
+
 TEST_F(ViewsFixture, ARedrawKeepsTheToolsDrawingAndDrawingOutsideOneIsRefused)
 {
     Bd()->SetPen(Vector(0, 1, 0));

@@ -225,38 +225,15 @@ struct ControlHeld {
     ~ControlHeld() { orbak_platform::SetKeyDown(59, false); }
 };
 
-// The camera of the perspective cases: in front of the cube and above it,
-// looking down 45 degrees at the origin.
-ViewCamera Perspective()
-{
-    const double r = std::sqrt(0.5);
-    ViewCamera camera;
-    camera.eye = {0, 10 * r, -10 * r};
-    camera.forward = {0, -r, r};
-    camera.right = {1, 0, 0};
-    camera.up = {0, r, r};
-    camera.focal = orbak_host::PerspectiveFocal();
-    camera.parallel = false;
-    return camera;
-}
-
-// The host pixel of a world point in that camera (x right, y down).
+// The host pixel of a world point in the perspective camera (x right, y down).
 Vec3<double> PerspectivePixel(const Vec3<double>& p)
 {
-    const ViewCamera c = Perspective();
+    const ViewCamera c = orbak_testing::FrontAbovePerspective();
     const Vec3<double> d(p.x - c.eye[0], p.y - c.eye[1], p.z - c.eye[2]);
     const double f = orbak_host::PerspectiveFocal();
     const double z = d.x * c.forward[0] + d.y * c.forward[1] + d.z * c.forward[2];
     return Vec3<double>(320 + f * (d.x * c.right[0] + d.y * c.right[1] + d.z * c.right[2]) / z,
                         240 - f * (d.x * c.up[0] + d.y * c.up[1] + d.z * c.up[2]) / z, 0);
-}
-
-// The point of the line (o, d) nearest the line (p, e).
-Vec3<double> NearestOnLine(const Vec3<double>& o, const Vec3<double>& d, const Vec3<double>& p, const Vec3<double>& e)
-{
-    const Vec3<double> w = o - p;
-    const double a = d.Dot(d), b = d.Dot(e), c = e.Dot(e), dd = d.Dot(w), ee = e.Dot(w);
-    return o + d * ((b * ee - c * dd) / (a * c - b * b));
 }
 
 // Auto in perspective over the cube's real top face, the camera in front
@@ -267,7 +244,7 @@ Vec3<double> NearestOnLine(const Vec3<double>& o, const Vec3<double>& d, const V
 TEST(C4dSnap, AutoInPerspectiveLiesOnTheTopFaceAtTheChosenCorner)
 {
     CubeView v;
-    v.view.camera = Perspective();
+    v.view.camera = orbak_testing::FrontAbovePerspective();
     v.view.code = CAMERA_PERSPECTIVE;
     v.Viewport().Setup(v.Bd(), Vec3<double>());
     ASSERT_EQ(v.Viewport().Proj().e, 6);
@@ -328,7 +305,7 @@ TEST(C4dSnap, ControlHoldsTheConstrainedHandleOnItsLineWhereverTheCursorIs)
         const bool persp = c.view == 0;
         CubeView v;
         if (persp) {
-            v.view.camera = Perspective();
+            v.view.camera = orbak_testing::FrontAbovePerspective();
             v.view.code = CAMERA_PERSPECTIVE;
         } else if (c.view != CAMERA_FRONT) {
             ViewCamera camera;
@@ -370,7 +347,7 @@ TEST(C4dSnap, ControlHoldsTheConstrainedHandleOnItsLineWhereverTheCursorIs)
             }
             const Vec3<double> dir = x * c.lx + y * c.ly;
             const Vec3<double> want =
-                persp ? NearestOnLine(held, dir, ray.m_pnt, ray.m_norm) : held + dir * (at - held).Dot(dir);
+                persp ? orbak_testing::NearestOnLine(held, dir, ray.m_pnt, ray.m_norm) : held + dir * (at - held).Dot(dir);
             EXPECT_EQ(pick.m_flags, 0x200000);
             EXPECT_NEAR((pick.m_pnt - want).Length(), 0, 1e-9) << pick.m_pnt.x << " " << pick.m_pnt.y << " " << pick.m_pnt.z;
             // Far beyond the snap radius of ten pixels.
@@ -410,7 +387,7 @@ TEST(C4dSnap, CandidatesHiddenBehindAFaceAreDropped)
 TEST(C4dSnap, InPerspectiveOnlyCandidatesOnTheFacesSeenAreLeft)
 {
     CubeView v;
-    v.view.camera = Perspective();
+    v.view.camera = orbak_testing::FrontAbovePerspective();
     v.view.code = CAMERA_PERSPECTIVE;
     v.Viewport().Setup(v.Bd(), Vec3<double>());
     int corners_taken = 0;

@@ -72,9 +72,24 @@ bool IsTriangle(const std::int32_t* polygon)
     return polygon[2] == polygon[3];
 }
 
-// The host corners of a polygon in the order the face takes them.
-int FaceCorners(const std::int32_t* polygon, int corners[4])
+// Whether the matrix reflects: a host draws such an object's faces with
+// their fronts reflected too, so in the world they run the other way round.
+bool IsMirror(const ObjMatrix& m)
 {
+    const double det = m.v1[0] * (m.v2[1] * m.v3[2] - m.v2[2] * m.v3[1]) - m.v1[1] * (m.v2[0] * m.v3[2] - m.v2[2] * m.v3[0]) +
+                       m.v1[2] * (m.v2[0] * m.v3[1] - m.v2[1] * m.v3[0]);
+    return det < 0;
+}
+
+// The host corners of a polygon in the order the face takes them; through a
+// mirroring matrix in host order, since the reflection turned them already.
+int FaceCorners(const std::int32_t* polygon, int corners[4], bool mirrored)
+{
+    if (mirrored) {
+        for (int k = 0; k < 4; k++)
+            corners[k] = k;
+        return IsTriangle(polygon) ? 3 : 4;
+    }
     if (IsTriangle(polygon)) {
         corners[0] = 2, corners[1] = 1, corners[2] = 0;
         return 3;
@@ -92,6 +107,7 @@ void WriteMesh(ObjText& out, const ObjMesh& mesh, bool world, std::int64_t point
     out.Put(ReduceName(mesh.name));
     out.Put('\n');
     const ObjMatrix& m = mesh.matrix;
+    const bool mirrored = world && IsMirror(m);
     for (std::int32_t i = 0; i < mesh.point_count; i++) {
         const double* p = mesh.points + std::size_t(i) * 3;
         double x = p[0], y = p[1], z = p[2];
@@ -112,7 +128,7 @@ void WriteMesh(ObjText& out, const ObjMesh& mesh, bool world, std::int64_t point
     int corners[4];
     if (mesh.uvw != nullptr)
         for (std::int32_t j = 0; j < mesh.polygon_count; j++) {
-            const int n = FaceCorners(mesh.polygons + std::size_t(j) * 4, corners);
+            const int n = FaceCorners(mesh.polygons + std::size_t(j) * 4, corners, mirrored);
             for (int k = 0; k < n; k++) {
                 const double* uv = mesh.uvw + std::size_t(j) * 12 + std::size_t(corners[k]) * 3;
                 out.Line();
@@ -126,7 +142,7 @@ void WriteMesh(ObjText& out, const ObjMesh& mesh, bool world, std::int64_t point
     std::int64_t uv = uv_offset;
     for (std::int32_t j = 0; j < mesh.polygon_count; j++) {
         const std::int32_t* polygon = mesh.polygons + std::size_t(j) * 4;
-        const int n = FaceCorners(polygon, corners);
+        const int n = FaceCorners(polygon, corners, mirrored);
         out.Line();
         out.Put('f');
         for (int k = 0; k < n; k++) {

@@ -10,7 +10,9 @@
 // WriteObj writes one object's `<node>.obj` in the object's own coordinates;
 // ObjSceneWriter appends any number of objects, each in world coordinates
 // through its matrix and as one `o` group, into one file, counting the
-// points and texture coordinates of the objects before it. Numbers are the
+// points and texture coordinates of the objects before it. An object whose
+// matrix mirrors (a negative determinant) keeps its outside out in the world
+// as a host shows it: its faces take the corners in host order. Numbers are the
 // shortest text that reads back as the same double. Files are written beside
 // their target and renamed over it.
 #pragma once

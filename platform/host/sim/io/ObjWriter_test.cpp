@@ -5,6 +5,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
@@ -82,6 +83,26 @@ double Dot(const Vec& a, const Vec& b)
     return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+// The point of that index as the reader has it.
+Vec PointOf(const tinyobj::attrib_t& attrib, int index)
+{
+    return {attrib.vertices[std::size_t(index) * 3], attrib.vertices[std::size_t(index) * 3 + 1],
+            attrib.vertices[std::size_t(index) * 3 + 2]};
+}
+
+// The scene of the meshes in that order written into dir and read back.
+void WriteAndReadScene(const TempDir& dir, const std::vector<ObjMesh>& meshes, tinyobj::ObjReader& reader)
+{
+    ObjSceneWriter scene;
+    ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
+    for (const ObjMesh& mesh : meshes)
+        ASSERT_TRUE(scene.Add(mesh));
+    ASSERT_TRUE(scene.Commit());
+    tinyobj::ObjReaderConfig config;
+    config.triangulate = false;
+    ASSERT_TRUE(reader.ParseFromFile(dir.File("scene.obj"), config)) << reader.Error();
+}
+
 TEST(ObjWriter, TheHostCubeReadsBackAsAClosedOutwardCubeWithItsCoreUvs)
 {
     TempDir dir;
@@ -102,10 +123,7 @@ TEST(ObjWriter, TheHostCubeReadsBackAsAClosedOutwardCubeWithItsCoreUvs)
     EXPECT_EQ(reader.GetShapes()[0].name, "Cube");
     ASSERT_EQ(mesh.num_face_vertices.size(), 6u);
 
-    auto point = [&](int index) {
-        return Vec{attrib.vertices[std::size_t(index) * 3], attrib.vertices[std::size_t(index) * 3 + 1],
-                   attrib.vertices[std::size_t(index) * 3 + 2]};
-    };
+    auto point = [&](int index) { return PointOf(attrib, index); };
     // Each directed edge once: with every edge used by two faces, once in
     // each direction, the surface is closed and consistently oriented.
     std::map<std::pair<int, int>, int> directed;
@@ -182,17 +200,9 @@ TEST(ObjWriter, TheSceneHoldsEveryObjectInWorldCoordinatesWithItsOwnGroup)
     ObjMesh second = MeshOf("Tri", points, 3, triangle, 1);
     second.matrix.off = {0, 2, 0};
     TempDir dir;
-    ObjSceneWriter scene;
-    ASSERT_TRUE(scene.Open(dir.File("scene.obj")));
-    ASSERT_TRUE(scene.Add(first));
-    ASSERT_TRUE(scene.Add(second));
-    ASSERT_TRUE(scene.Add(first));
-    ASSERT_TRUE(scene.Commit());
-
-    tinyobj::ObjReaderConfig config;
-    config.triangulate = false;
     tinyobj::ObjReader reader;
-    ASSERT_TRUE(reader.ParseFromFile(dir.File("scene.obj"), config)) << reader.Error();
+    WriteAndReadScene(dir, {first, second, first}, reader);
+    ASSERT_FALSE(HasFatalFailure());
     const tinyobj::attrib_t& attrib = reader.GetAttrib();
     ASSERT_EQ(attrib.vertices.size(), (8u + 3 + 8) * 3);
     ASSERT_EQ(attrib.texcoords.size(), (24u + 24) * 2);
@@ -223,6 +233,68 @@ TEST(ObjWriter, TheSceneHoldsEveryObjectInWorldCoordinatesWithItsOwnGroup)
     for (std::size_t k = 0; k < 24; k++) {
         EXPECT_EQ(again.indices[k].vertex_index, shapes[0].mesh.indices[k].vertex_index + 11);
         EXPECT_EQ(again.indices[k].texcoord_index, shapes[0].mesh.indices[k].texcoord_index + 24);
+    }
+}
+
+// A host object whose matrix mirrors is shown with its outside out, so the
+// scene keeps each face's side: whatever the matrix, the cube's faces in the
+// world are closed, consistently turned and enclose +1, each point where
+// the matrix puts it.
+TEST(ObjWriter, TheSceneKeepsTheOutsideOutThroughAMirroringMatrix)
+{
+    struct Case {
+        const char* what;
+        orbak_host::ObjMatrix m;
+    };
+    const Case cases[] = {
+        {"moved", {{1, 2, 3}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"mirrored in x", {{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},
+        {"mirrored in z, moved", {{4, 0, -2}, {1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
+        {"a half turn about y", {{0, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},
+        {"mirrored across x = z", {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {1, 0, 0}}},
+    };
+    const HostCube cube;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ObjMesh mesh = cube.Mesh();
+        mesh.matrix = c.m;
+        TempDir dir;
+        tinyobj::ObjReader reader;
+        WriteAndReadScene(dir, {mesh}, reader);
+        ASSERT_FALSE(HasFatalFailure());
+        const tinyobj::attrib_t& attrib = reader.GetAttrib();
+        ASSERT_EQ(attrib.vertices.size(), 8u * 3);
+        auto point = [&](int index) { return PointOf(attrib, index); };
+        for (int i = 0; i < 8; i++) {
+            const double* h = &cube.points[std::size_t(i) * 3];
+            for (std::size_t a = 0; a < 3; a++) {
+                const double host = c.m.off[a] + h[0] * c.m.v1[a] + h[1] * c.m.v2[a] + h[2] * c.m.v3[a];
+                EXPECT_EQ(point(i)[a], a == 2 ? -host : host) << i;
+            }
+        }
+        const tinyobj::mesh_t& faces = reader.GetShapes().at(0).mesh;
+        std::map<std::pair<int, int>, int> directed;
+        double volume = 0;
+        for (std::size_t f = 0; f < 6; f++) {
+            const tinyobj::index_t* corner = &faces.indices[f * 4];
+            for (int k = 0; k < 4; k++)
+                directed[{corner[k].vertex_index, corner[(k + 1) % 4].vertex_index}]++;
+            const Vec p0 = point(corner[0].vertex_index);
+            for (int k = 1; k < 3; k++)
+                volume += Dot(p0, Cross(point(corner[k].vertex_index), point(corner[k + 1].vertex_index))) / 6;
+            // Each corner's texture coordinate is the host's of that point
+            // in that polygon.
+            for (int k = 0; k < 4; k++)
+                for (std::size_t h = 0; h < 4; h++)
+                    if (cube.polygons[f * 4 + h] == corner[k].vertex_index) {
+                        EXPECT_EQ(attrib.texcoords[std::size_t(corner[k].texcoord_index) * 2], cube.uvw[(f * 4 + h) * 3]);
+                        EXPECT_EQ(attrib.texcoords[std::size_t(corner[k].texcoord_index) * 2 + 1], 1 - cube.uvw[(f * 4 + h) * 3 + 1]);
+                    }
+        }
+        EXPECT_EQ(directed.size(), 24u);
+        for (const auto& [edge, uses] : directed)
+            EXPECT_EQ(directed.count({edge.second, edge.first}), 1u);
+        EXPECT_NEAR(volume, 1.0, 1e-12);
     }
 }
 

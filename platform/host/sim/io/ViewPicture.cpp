@@ -431,6 +431,8 @@ bool ViewPicture::DrawScene(std::span<const ViewObject> objects, const ViewCamer
             }
             if (!(Dot(n, n) > 0))
                 continue;
+            if (object.mirrored)
+                n = {-n[0], -n[1], -n[2]};
             const Vec ray = camera.parallel ? camera.forward : Unit(Sub(centre, camera.eye));
             const auto lit = FaceColour(object.colour, Unit(n), ray);
             const std::array<std::uint8_t, 4> colour = {lit[0], lit[1], lit[2], 255};

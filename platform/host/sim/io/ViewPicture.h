@@ -14,7 +14,7 @@
 // A scene picture (DrawScene) shows more: the faces z-buffered, each flat-lit
 // in its object's colour by its angle to the view ray, a face seen from
 // behind (against its normal, the plain cross product's of its corners in
-// order) dark grey; the visible edges over them in kEdge where no nearer
+// order, turned for a mirrored object) dark grey; the visible edges over them in kEdge where no nearer
 // face covers them; then what a view was asked to draw, in its pen colours,
 // on top of everything.
 #pragma once
@@ -41,6 +41,9 @@ struct ViewObject {
     const std::uint8_t* hidden = nullptr;
     // The faces' colour in a scene picture.
     std::array<std::uint8_t, 3> colour = {200, 200, 200};
+    // The object's matrix mirrors: a host shows its faces' fronts reflected
+    // with it, against the plain cross product of their world corners.
+    bool mirrored = false;
 };
 
 struct ViewCamera {

@@ -214,7 +214,7 @@ std::array<std::uint8_t, 4> PixelAt(const std::vector<std::uint8_t>& rgba, int x
 }
 
 // Faces: a face towards the camera lit by its angle, one seen from behind
-// dark grey, edges hidden behind a nearer face left out; then the overlay on
+// dark grey (the other way round for a mirrored object), edges hidden behind a nearer face left out; then the overlay on
 // top: world and picture lines, handles and a texture blended by its alpha.
 TEST(ViewPicture, TheScenePictureShadesFacesHidesCoveredEdgesAndDrawsTheOverlayOnTop)
 {
@@ -238,6 +238,15 @@ TEST(ViewPicture, TheScenePictureShadesFacesHidesCoveredEdgesAndDrawsTheOverlayO
     ASSERT_TRUE(ViewPicture::DrawScene(back, FrontCamera(), {}, rgba));
     EXPECT_EQ(PixelAt(rgba, 320, 240), ViewPicture::kBackFace);
     EXPECT_EQ(PixelAt(rgba, 320, 340), ViewPicture::kEdge);
+    // Through a mirroring matrix the same corners face the other way.
+    ViewObject turned[] = {away.Object()};
+    turned[0].mirrored = true;
+    ASSERT_TRUE(ViewPicture::DrawScene(turned, FrontCamera(), {}, rgba));
+    EXPECT_EQ(PixelAt(rgba, 320, 240), (std::array<std::uint8_t, 4>{200, 200, 200, 255}));
+    turned[0] = towards.Object();
+    turned[0].mirrored = true;
+    ASSERT_TRUE(ViewPicture::DrawScene(turned, FrontCamera(), {}, rgba));
+    EXPECT_EQ(PixelAt(rgba, 320, 240), ViewPicture::kBackFace);
 
     orbak_host::ViewOverlay overlay;
     overlay.lines.push_back({false, {-2, 2, 0}, {2, 2, 0}, {255, 0, 0}});

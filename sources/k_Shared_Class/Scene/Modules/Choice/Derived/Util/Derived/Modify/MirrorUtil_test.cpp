@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/Util/Derived/Modify/MirrorUtil.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,89 @@ TEST(MirrorUtil, MeshReflectsInTheObjectsFrame)
         EXPECT_TRUE(NearVec(box.m_max, c.hi));
         EXPECT_EQ(node.matrix.m_i.x, c.axes);
         EXPECT_EQ(w.NodesBeyond(1), 0);
+    }
+}
+
+// The node's points in the world, through its matrix.
+std::vector<V> WorldPnts(const FakeNode& node)
+{
+    std::vector<V> out;
+    const CSys<double>& m = node.matrix;
+    for (const V& p : node.pnts)
+        out.push_back(m.m_o + m.m_i * p.x + m.m_j * p.y + m.m_k * p.z);
+    return out;
+}
+
+// The same points in any order, each within 1e-12.
+bool SamePnts(const std::vector<V>& a, std::vector<V> b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const V& p : a) {
+        auto hit = std::find_if(b.begin(), b.end(), [&](const V& q) { return NearVec(p, q, 1e-12); });
+        if (hit == b.end())
+            return false;
+        b.erase(hit);
+    }
+    return true;
+}
+
+// Every mode, "Cloned" and not, on a host polygon object whose matrix turns
+// a quarter about z and scales by 2, across the plane through the ground
+// line (0, 0, 0) to (1, 2, 0): each mesh stays a closed solid facing outward
+// in its node's frame, which a host shows through a mirroring matrix as
+// facing outward in the world too, and the world points are the object's
+// as they were or reflected by the plane's own map, as the mode says.
+TEST(MirrorUtil, EveryModeClonedOrNotLeavesOutwardSolidsAtTheMirroredPoints)
+{
+    const V n = V(2, -1, 0) * (1 / std::sqrt(5.0));
+    auto mirror = [&](const V& p) { return p - n * (2 * p.Dot(n)); };
+    struct Case {
+        const char* what;
+        int mode;
+        bool cloned;
+        // The nodes after, the first the object; what the object holds in
+        // the world: its points kept, reflected, or both.
+        int nodes;
+        bool kept, reflected;
+    };
+    const Case cases[] = {
+        {"Node", 0, false, 1, false, true},
+        {"Node, Cloned", 0, true, 2, true, false},
+        {"Mesh", 1, false, 1, false, true},
+        {"Mesh, Cloned", 1, true, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mirroring w;
+        g_opt.ObjM().UtilModeM().m_value = c.mode;
+        w.Cloned(c.cloned);
+        const CSys<double> cs(V(0, 2, 0), V(-2, 0, 0), V(0, 0, 2), V(3, 1, 0));
+        const int obj = w.Add("Box", 2, cs, V(1, 1, 1), V(2, 3, 1.5));
+        const std::vector<V> before = WorldPnts(w.Node(obj));
+        const double volume = NodeVolume(w.Node(obj));
+        ASSERT_NEAR(volume, 1, 1e-12);
+        std::vector<V> image;
+        for (const V& p : before)
+            image.push_back(mirror(p));
+        w.Focus({obj});
+        w.Line(V(0, 0, 0), V(1, 2, 0));
+        w.Step();
+        ASSERT_EQ(w.doc.Count(), c.nodes);
+        for (int i = 0; i < c.nodes; i++) {
+            const FakeNode& node = w.Node(i);
+            EXPECT_TRUE(IsNodeClosed(node)) << i;
+            EXPECT_NEAR(NodeVolume(node), volume * (c.kept && c.reflected ? 2 : 1), 1e-12) << i;
+        }
+        std::vector<V> want;
+        if (c.kept)
+            want = before;
+        if (c.reflected)
+            want.insert(want.end(), image.begin(), image.end());
+        EXPECT_TRUE(SamePnts(WorldPnts(w.Node(obj)), want));
+        if (c.nodes == 2) {
+            EXPECT_TRUE(SamePnts(WorldPnts(w.Node(1)), image));
+        }
     }
 }
 
