@@ -56,6 +56,9 @@ bool WindowObj::BuildMesh()
         tool.Refresh();
         if (had_frame)
             FollowToolFrame(before);
+        // The tolerance is the size's now: handles left by a refused size
+        // would give one that no wall depth passes.
+        box = tool.HndsBox();
     }
     if (!placed || !tool.ToolCs(cs)) {
         m_opening.DeleteItems();
