@@ -24,7 +24,6 @@
 #include "platform/host/sdk/PluginMain.h"
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/Views.h"
-#include "platform/host/sim/io/ObjWriter.h"
 #include "testing/TempDir.h"
 
 extern "C" Int32 c4d_main(Int32 action, void* p1, void* p2, void* p3);
@@ -129,26 +128,24 @@ std::vector<std::pair<std::string, std::string>> ObjFiles(const Document* doc, c
 {
     std::vector<std::pair<std::string, std::string>> out;
     for (const orbak_host::Shown& s : orbak_host::ShownObjects(H(), doc)) {
-        Node* op = s.op;
-        orbak_host::ObjMesh mesh;
-        mesh.name = s.source->name;
-        mesh.points = reinterpret_cast<const double*>(H().Points(op));
-        mesh.point_count = H().PointCount(op);
-        mesh.polygons = reinterpret_cast<const std::int32_t*>(H().Polygons(op));
-        mesh.polygon_count = H().PolygonCount(op);
-        const Node* uvw = H().GetTag(op, Tuvw, 0);
-        mesh.uvw = uvw && uvw->count == mesh.polygon_count && uvw->count > 0 ? reinterpret_cast<const double*>(uvw->bytes.data()) : nullptr;
+        const orbak_host::ObjMesh mesh = orbak_host::ShownObjMesh(H(), s);
+        // A new file each time: a file written over another is flushed to
+        // the disk on some file systems, which would take most of the time.
+        static int written = 0;
+        const std::string path = file + "-" + std::to_string(++written) + ".obj";
         std::ostringstream bytes;
-        if (orbak_host::WriteObj(file, mesh))
-            bytes << std::ifstream(file, std::ios::binary).rdbuf();
+        if (orbak_host::WriteObj(path, mesh))
+            bytes << std::ifstream(path, std::ios::binary).rdbuf();
         else
             bytes << "(not written)";
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
         out.emplace_back(s.source->name, bytes.str());
     }
     return out;
 }
 
-// The node and what it needs or holds: its parents and its children.
+// The node and every object below it.
 void Keep(const Node* n, std::set<const Node*>& keep)
 {
     keep.insert(n);
@@ -194,16 +191,18 @@ protected:
     }
 
     // The document saved and loaded into a document of its own, which
-    // rebuilds the same OBJ files.
+    // rebuilds the same OBJ files. The file's bytes go from the save to the
+    // load in memory (the host's file routines have tests of their own).
     void ExpectRoundTrip()
     {
-        ASSERT_TRUE(H().SaveDocument(m_doc, m_dir.File("row.doc")));
+        const std::vector<std::uint8_t> saved = H().EncodeDocument(m_doc);
+        ASSERT_TRUE(H().EncodedWhole());
         H().FreeNode(m_loaded);
         m_loaded = H().NewDocument(std::string("loaded ") + GetParam().name);
         std::string reason;
-        ASSERT_TRUE(H().LoadDocument(m_dir.File("row.doc"), m_loaded, &reason)) << reason;
+        ASSERT_TRUE(H().DecodeDocument(saved.data(), saved.size(), m_loaded, &reason)) << reason;
         H().Evaluate();
-        EXPECT_EQ(ObjFiles(m_loaded, m_dir.File("row.obj")), ObjFiles(m_doc, m_dir.File("row.obj")));
+        EXPECT_EQ(ObjFiles(m_loaded, m_dir.File("row")), ObjFiles(m_doc, m_dir.File("row")));
     }
 
     bool Set(const std::string& node, Int32 id, const std::string& value)
