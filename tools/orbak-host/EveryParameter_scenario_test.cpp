@@ -174,13 +174,11 @@ bool Refused()
     return false;
 }
 
-class EveryParameter : public ::testing::TestWithParam<ObjectClass> {
+// A document of its own holding the object of one class from the 24-object
+// document, with its parents and the objects below it.
+class ClassDocument : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(H().StreamLog(m_dir.File("calls.log")));
-        m_doc = H().NewDocument(GetParam().name);
-    }
+    void SetUp() override { ASSERT_TRUE(H().StreamLog(m_dir.File("calls.log"))); }
 
     void TearDown() override
     {
@@ -188,6 +186,27 @@ protected:
         H().FreeNode(m_loaded);
         H().FreeNode(m_doc);
         H().FinishLog();
+    }
+
+    Node* Load(const ObjectClass& cls)
+    {
+        m_doc = H().NewDocument(cls.name);
+        std::string reason;
+        EXPECT_TRUE(H().LoadDocument(ORBAK_EVERY_OBJECT_DOC, m_doc, &reason)) << reason;
+        Node* node = nullptr;
+        for (Node* op : H().Objects(m_doc))
+            if (op->plugin != nullptr && op->type == cls.id)
+                node = op;
+        if (node == nullptr)
+            return nullptr;
+        std::set<const Node*> keep;
+        Keep(node, keep);
+        for (const Node* p = node->parent; p != nullptr && p->kind == orbak_host::Kind::Object; p = p->parent)
+            keep.insert(p);
+        Trim(m_doc, keep);
+        H().SetActive(m_doc);
+        H().Evaluate();
+        return node;
     }
 
     // The document saved and loaded into a document of its own, which
@@ -198,18 +217,19 @@ protected:
         const std::vector<std::uint8_t> saved = H().EncodeDocument(m_doc);
         ASSERT_TRUE(H().EncodedWhole());
         H().FreeNode(m_loaded);
-        m_loaded = H().NewDocument(std::string("loaded ") + GetParam().name);
+        m_loaded = H().NewDocument(std::string("loaded ") + m_doc->name);
         std::string reason;
         ASSERT_TRUE(H().DecodeDocument(saved.data(), saved.size(), m_loaded, &reason)) << reason;
         H().Evaluate();
         EXPECT_EQ(ObjFiles(m_loaded, m_dir.File("row")), ObjFiles(m_doc, m_dir.File("row")));
     }
 
-    bool Set(const std::string& node, Int32 id, const std::string& value)
+    // The value typed into the element (an id or a name), then evaluated.
+    bool Set(const std::string& node, const std::string& element, const std::string& value)
     {
         std::string error;
         bool handled = false;
-        const bool ok = m_am.Run({"set", node, std::to_string(id), value}, error, handled);
+        const bool ok = m_am.Run({"set", node, element, value}, error, handled);
         EXPECT_TRUE(ok) << error;
         H().Evaluate();
         return ok;
@@ -221,24 +241,12 @@ protected:
     Document* m_loaded = nullptr;
 };
 
+class EveryParameter : public ClassDocument, public ::testing::WithParamInterface<ObjectClass> {};
+
 TEST_P(EveryParameter, HostileValuesStopNothingAndRoundTrip)
 {
-    const ObjectClass& cls = GetParam();
-    std::string reason;
-    ASSERT_TRUE(H().LoadDocument(ORBAK_EVERY_OBJECT_DOC, m_doc, &reason)) << reason;
-    Node* node = nullptr;
-    for (Node* op : H().Objects(m_doc))
-        if (op->plugin != nullptr && op->type == cls.id)
-            node = op;
+    Node* node = Load(GetParam());
     ASSERT_NE(node, nullptr);
-    std::set<const Node*> keep;
-    Keep(node, keep);
-    for (const Node* p = node->parent; p != nullptr && p->kind == orbak_host::Kind::Object; p = p->parent)
-        keep.insert(p);
-    Trim(m_doc, keep);
-    H().SetActive(m_doc);
-    H().Evaluate();
-
     std::string error;
     bool handled = false;
     const std::string name = node->name;
@@ -255,7 +263,7 @@ TEST_P(EveryParameter, HostileValuesStopNothingAndRoundTrip)
         for (const char* value : kHostile) {
             SCOPED_TRACE(row + value);
             H().Mark(row + value);
-            ASSERT_TRUE(Set(name, id, value));
+            ASSERT_TRUE(Set(name, std::to_string(id), value));
             EXPECT_EQ(NonFinite(m_doc), std::vector<std::string>());
             // A refused value leaves the document as it was round-tripped.
             if (!Refused())
@@ -263,9 +271,35 @@ TEST_P(EveryParameter, HostileValuesStopNothingAndRoundTrip)
         }
         SCOPED_TRACE(row + "typed back " + was);
         H().Mark(row + was);
-        ASSERT_TRUE(Set(name, id, was));
+        ASSERT_TRUE(Set(name, std::to_string(id), was));
         EXPECT_EQ(NonFinite(m_doc), std::vector<std::string>());
         ExpectRoundTrip();
+    }
+}
+
+// An arched window's sides per segment beyond the point limit freeze
+// nothing: the window is empty, its wall shows no opening of it, and the
+// count typed back builds the window and its opening again.
+TEST_F(ClassDocument, AnArchedWindowBeyondThePointLimitBuildsNothing)
+{
+    Node* window = Load({"WindowObj", 1040439});
+    ASSERT_NE(window, nullptr);
+    std::string error;
+    bool handled = false;
+    ASSERT_TRUE(m_am.Run({"describe", window->name}, error, handled)) << error;
+    ASSERT_TRUE(Set(window->name, "Top", "2"));
+    const auto arched = ObjFiles(m_doc, m_dir.File("arched"));
+    ASSERT_EQ(arched.size(), 2u);
+    for (const char* sides : {"100000", "2147483647"}) {
+        SCOPED_TRACE(sides);
+        ASSERT_TRUE(Set(window->name, "Sides per Seg", sides));
+        EXPECT_EQ(H().PointCount(window->cache), 0);
+        const auto refused = ObjFiles(m_doc, m_dir.File("refused"));
+        ASSERT_EQ(refused.size(), 2u);
+        EXPECT_NE(refused[0].second, arched[0].second) << "the wall keeps the opening";
+        ExpectRoundTrip();
+        ASSERT_TRUE(Set(window->name, "Sides per Seg", "8"));
+        EXPECT_EQ(ObjFiles(m_doc, m_dir.File("back")), arched);
     }
 }
 

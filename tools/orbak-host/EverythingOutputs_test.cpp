@@ -250,8 +250,8 @@ TEST(EverythingOutputs, EveryClosedSolidFacesOutward)
 }
 
 // Each first length typed as 1e308 and back in the loaded document B: no
-// coordinate that is not finite on the way, every object typed shows what
-// its new value builds (another mesh, or none), every object's OBJ as built
+// coordinate that is not finite on the way, every object whose length was
+// typed shows what its new value builds (another mesh, or none), every object's OBJ as built
 // again, byte for byte, and the document loaded from the file rebuilds the
 // same meshes.
 TEST(EverythingOutputs, AHugeFirstLengthAndBackLeavesEveryMeshAsBuilt)
@@ -262,9 +262,10 @@ TEST(EverythingOutputs, AHugeFirstLengthAndBackLeavesEveryMeshAsBuilt)
             for (int k = 0; k < 3; k++)
                 ASSERT_TRUE(std::isfinite(mesh.v[i][k])) << name << " " << i;
     const std::map<std::string, Mesh> built = Meshes("built/A");
-    // The host cube, the own mesh object and the library element have no
-    // number of their own typed.
-    const std::set<std::string> untyped = {"Block.obj", "Cube.obj", "block.s3d.obj"};
+    // The host cube, the own mesh object, the library element, the pipe and
+    // the wall have no number of their own typed; the automatic roof's
+    // cycles at their limit build the same roof.
+    const std::set<std::string> untyped = {"Block.obj", "Cube.obj", "block.s3d.obj", "Pipe.obj", "Wall.obj", "Auto_Roof.obj"};
     ASSERT_EQ(huge.size(), built.size());
     for (const auto& [name, mesh] : built) {
         if (untyped.count(name) == 0) {
