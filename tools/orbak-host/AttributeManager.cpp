@@ -235,6 +235,13 @@ bool AttributeManager::Draw(const Node* node, std::string& error)
     return true;
 }
 
+const std::vector<AttributeManager::Element>& AttributeManager::Described(const Node* node) const
+{
+    static const std::vector<Element> none;
+    auto it = m_described.find(node->serial);
+    return it != m_described.end() ? it->second : none;
+}
+
 const AttributeManager::Element* AttributeManager::Find(const Node* node, const std::string& key) const
 {
     auto it = m_described.find(node->serial);

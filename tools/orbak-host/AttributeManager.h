@@ -57,11 +57,15 @@ public:
     // have made, go while its code is loaded.
     void Close();
 
-private:
     struct Element {
         DescriptionElement desc;
         bool enabled = true;
     };
+    // The elements of the node's last description, in order; none for a
+    // node not described.
+    const std::vector<Element>& Described(const Node* node) const;
+
+private:
     bool Describe(Node* node, const DescID* single, std::string& error);
     const Element* Find(const Node* node, const std::string& key) const;
     Node* Plugin(const std::string& name, std::string& error);

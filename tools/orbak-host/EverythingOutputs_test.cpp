@@ -249,23 +249,36 @@ TEST(EverythingOutputs, EveryClosedSolidFacesOutward)
     EXPECT_GT(closed, 20);
 }
 
-// Each first length typed as 1e308 and back: no coordinate that is not
-// finite on the way, every object's OBJ as built again, byte for byte, and
-// the document loaded from the file rebuilds the same meshes.
+// Each first length typed as 1e308 and back in the loaded document B: no
+// coordinate that is not finite on the way, every object whose length was
+// typed shows what its new value builds (another mesh, or none), every object's OBJ as built
+// again, byte for byte, and the document loaded from the file rebuilds the
+// same meshes.
 TEST(EverythingOutputs, AHugeFirstLengthAndBackLeavesEveryMeshAsBuilt)
 {
-    for (const auto& [name, mesh] : Meshes("huge/A"))
+    const std::map<std::string, Mesh> huge = Meshes("huge/B");
+    for (const auto& [name, mesh] : huge)
         for (std::size_t i = 0; i < mesh.v.size(); i++)
             for (int k = 0; k < 3; k++)
                 ASSERT_TRUE(std::isfinite(mesh.v[i][k])) << name << " " << i;
     const std::map<std::string, Mesh> built = Meshes("built/A");
-    const std::map<std::string, Mesh> restored = Meshes("restored/A");
+    // The host cube, the own mesh object, the library element, the pipe and
+    // the wall have no number of their own typed; the automatic roof's
+    // cycles at their limit build the same roof.
+    const std::set<std::string> untyped = {"Block.obj", "Cube.obj", "block.s3d.obj", "Pipe.obj", "Wall.obj", "Auto_Roof.obj"};
+    ASSERT_EQ(huge.size(), built.size());
+    for (const auto& [name, mesh] : built) {
+        if (untyped.count(name) == 0) {
+            EXPECT_NE(FileContents(g_out + "/huge/B/" + name), FileContents(g_out + "/built/A/" + name)) << name;
+        }
+    }
+    const std::map<std::string, Mesh> restored = Meshes("restored/B");
     const std::map<std::string, Mesh> loaded = Meshes("restored-loaded/C");
     ASSERT_EQ(restored.size(), built.size());
     ASSERT_EQ(loaded.size(), built.size());
     for (const auto& [name, a] : built) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(FileContents(g_out + "/restored/A/" + name), FileContents(g_out + "/built/A/" + name));
+        EXPECT_EQ(FileContents(g_out + "/restored/B/" + name), FileContents(g_out + "/built/A/" + name));
         ASSERT_EQ(loaded.count(name), 1u);
         const Mesh& b = loaded.at(name);
         ASSERT_EQ(b.v.size(), a.v.size());

@@ -73,17 +73,42 @@ inline bool IsClosed(const Mesh& m)
     return true;
 }
 
+// A mesh too large for its volume's products in doubles (points near 1e308)
+// is measured with each axis scaled by a power of two to about 1: the sign
+// is the same, and the volume is scaled back, an infinity where it is one.
 inline double SignedVolume(const Mesh& m)
 {
-    double six = 0;
-    for (const auto& face : m.f)
-        for (std::size_t k = 1; k + 1 < face.size(); k++) {
-            const auto& a = m.v[static_cast<std::size_t>(face[0])];
-            const auto& b = m.v[static_cast<std::size_t>(face[k])];
-            const auto& c = m.v[static_cast<std::size_t>(face[k + 1])];
-            six += a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) + a[2] * (b[0] * c[1] - b[1] * c[0]);
+    const auto six_at = [&m](const std::array<double, 3>& s) {
+        double six = 0;
+        for (const auto& face : m.f)
+            for (std::size_t k = 1; k + 1 < face.size(); k++) {
+                const auto& a = m.v[static_cast<std::size_t>(face[0])];
+                const auto& b = m.v[static_cast<std::size_t>(face[k])];
+                const auto& c = m.v[static_cast<std::size_t>(face[k + 1])];
+                const double ax = a[0] * s[0], ay = a[1] * s[1], az = a[2] * s[2];
+                const double bx = b[0] * s[0], by = b[1] * s[1], bz = b[2] * s[2];
+                const double cx = c[0] * s[0], cy = c[1] * s[1], cz = c[2] * s[2];
+                six += ax * (by * cz - bz * cy) - ay * (bx * cz - bz * cx) + az * (bx * cy - by * cx);
+            }
+        return six;
+    };
+    const double six = six_at({1, 1, 1});
+    std::array<double, 3> largest = {0, 0, 0};
+    for (const auto& p : m.v)
+        for (std::size_t k = 0; k < 3; k++)
+            largest[k] = std::max(largest[k], std::fabs(p[k]));
+    if (std::isfinite(six))
+        return six / 6;
+    std::array<double, 3> unit = {1, 1, 1}, s = {1, 1, 1};
+    for (std::size_t k = 0; k < 3; k++) {
+        if (!std::isfinite(largest[k]))
+            return six / 6;
+        if (largest[k] > 0) {
+            unit[k] = std::ldexp(1.0, std::ilogb(largest[k]));
+            s[k] = 1 / unit[k];
         }
-    return six / 6;
+    }
+    return six_at(s) / 6 * unit[0] * unit[1] * unit[2];
 }
 
 // The directed edges that more than one face runs: a face turned against

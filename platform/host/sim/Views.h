@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/host/sim/Host.h"
+#include "platform/host/sim/io/ObjWriter.h"
 #include "platform/host/sim/io/ViewPicture.h"
 
 namespace orbak_host {
@@ -67,6 +68,9 @@ struct Shown {
     Node* source;
 };
 std::vector<Shown> ShownObjects(Host& host, const Document* doc);
+// A shown object's mesh as `write` writes it into its OBJ file, read in
+// place (it lasts while the object is unchanged).
+ObjMesh ShownObjMesh(Host& host, const Shown& shown);
 
 // The shown meshes in world points, as the pictures take them.
 struct WorldMeshes {

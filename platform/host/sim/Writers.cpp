@@ -92,6 +92,21 @@ ObjMatrix ToObj(const Matrix& m)
 
 } // namespace
 
+ObjMesh ShownObjMesh(Host& host, const Shown& shown)
+{
+    Node* op = shown.op;
+    ObjMesh mesh;
+    mesh.name = op->name;
+    mesh.points = reinterpret_cast<const double*>(host.Points(op));
+    mesh.point_count = host.PointCount(op);
+    mesh.polygons = reinterpret_cast<const std::int32_t*>(host.Polygons(op));
+    mesh.polygon_count = host.PolygonCount(op);
+    const Node* uvw = host.GetTag(op, Tuvw, 0);
+    mesh.uvw = uvw && uvw->count == mesh.polygon_count && uvw->count > 0 ? reinterpret_cast<const double*>(uvw->bytes.data()) : nullptr;
+    mesh.matrix = ToObj(shown.mg);
+    return mesh;
+}
+
 bool Host::WriteRegistrations(const std::string& path) const
 {
     static const char* const kinds[] = {"message", "command", "tool", "object", "datatype", "library", "customgui"};
@@ -127,15 +142,7 @@ bool Host::WriteOutputs(const std::string& dir)
         ok = scene.Open(folder + "/scene.obj") && ok;
         for (std::size_t i = 0; i < shown.size(); i++) {
             Node* op = shown[i].op;
-            ObjMesh mesh;
-            mesh.name = op->name;
-            mesh.points = reinterpret_cast<const double*>(Points(op));
-            mesh.point_count = PointCount(op);
-            mesh.polygons = reinterpret_cast<const std::int32_t*>(Polygons(op));
-            mesh.polygon_count = PolygonCount(op);
-            const Node* uvw = GetTag(op, Tuvw, 0);
-            mesh.uvw = uvw && uvw->count == mesh.polygon_count && uvw->count > 0 ? reinterpret_cast<const double*>(uvw->bytes.data()) : nullptr;
-            mesh.matrix = ToObj(shown[i].mg);
+            const ObjMesh mesh = ShownObjMesh(*this, shown[i]);
             ok = WriteObj(folder + "/" + names.Take(op->name) + ".obj", mesh) && ok;
             ok = scene.Add(mesh) && ok;
         }

@@ -190,8 +190,11 @@ bool GObj::Build()
             continue;
         GObj& g = child.ObjM().GObjM();
         if (own_mesh && g.IsModifier()) {
-            // A modifier that has nothing to cut leaves the output as it is:
-            // taking the output back first would lose it.
+            // The modifier measures the mesh it cuts: made against this
+            // object's earlier mesh (an empty one, one of another size) its
+            // cut would be stale. A modifier that has nothing to cut leaves
+            // the output as it is: taking the output back first would lose it.
+            g.SetDirt();
             g.Refresh();
             if (g.HasMesh()) {
                 SinkOutToIn(sink);

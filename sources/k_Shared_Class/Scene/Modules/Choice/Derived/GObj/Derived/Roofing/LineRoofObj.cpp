@@ -29,6 +29,10 @@ void LineRoofObj::Refresh()
 {
     if (!IsDirt())
         return;
+    // Before the base's refresh clears the marks: otherwise the build marks
+    // the end slopes it makes follow a new slope, the roof stays marked and
+    // its new mesh is not taken.
+    RoofM().FollowSideSlope();
     BoolObj::Refresh();
     FreeMesh();
     BuildFromTool();

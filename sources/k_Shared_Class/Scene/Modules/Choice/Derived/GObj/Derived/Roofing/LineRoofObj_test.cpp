@@ -271,6 +271,22 @@ TEST(LineRoofObj, EndSlopesFollowTheSideSlopeUnlessCustom)
     ExpectNear(on.P(5), V(2, 0, 1));
 }
 
+// A side slope typed on a built roof is built by the next refresh, which
+// leaves the roof unmarked: the end slopes that follow it are settled first,
+// so the host takes the new mesh at once.
+TEST(LineRoofObj, ANewSideSlopeIsBuiltByOneRefresh)
+{
+    Roof r;
+    ASSERT_TRUE(r.BuildChain({V(0, 0, 0), V(2, 0, 0)}, false));
+    r.roof.Refresh();
+    ASSERT_FALSE(r.roof.IsDirt());
+    r.roof.RoofM().SideSlopeDirt().m_value = kPi / 3;
+    r.roof.Refresh();
+    EXPECT_FALSE(r.roof.IsDirt());
+    EXPECT_EQ(r.roof.Roof().FrontSlope().m_value, kPi / 3);
+    EXPECT_NEAR(r.Box().m_max.z, std::tan(kPi / 3) * r.roof.Data().Width().m_value / 2, 1e-12);
+}
+
 // An end slope of 0 has no finite inset: the end stops at the ridge's
 // middle; 0 / 0 with a flat side slope too.
 TEST(LineRoofObj, FlatEndSlopeStopsTheRidgeAtItsMiddle)

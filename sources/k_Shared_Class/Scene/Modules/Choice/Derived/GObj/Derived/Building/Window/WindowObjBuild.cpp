@@ -260,8 +260,11 @@ namespace {
 
 // After the points moved or the faces were made: every surface's cached
 // pieces dropped, the incidence built anew and the surfaces frozen into
-// polygons of div segments per curved piece.
-void FreezeMesh(Polys& mesh, int div)
+// polygons of div segments per curved piece. False, freezing nothing and
+// the count in win's note, when the frozen mesh would have more points than
+// a build takes: counted before a sample is taken, so that no division is
+// multiplied out (a division near the largest int overflows it).
+bool FreezeMesh(WindowObj& win, Polys& mesh, int div)
 {
     for (int i = 0; i < mesh.m_surfs.Count(); i++)
         if (mesh.m_surfs.IsObj(i)) {
@@ -271,7 +274,10 @@ void FreezeMesh(Polys& mesh, int div)
     mesh.FreeCache();
     mesh.surftop.Free();
     mesh.AllocTopo();
+    if (win.RefuseBuildPnts(mesh.FreezePntCount(div)))
+        return false;
     mesh.FreezeSurfs(div);
+    return true;
 }
 
 bool IsFiniteMesh(const Polys& mesh)
@@ -303,7 +309,10 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
     if (tool.Corn().IsRightCorn())
         BuildWallDepthEdgs(depth, drill, 1, x);
     drill.CsToWorld(cs);
-    FreezeMesh(drill, sides);
+    if (!FreezeMesh(win, drill, sides)) {
+        win.m_drill.ResetObj();
+        return false;
+    }
     // A frame of the other hand turns the solid inside out; the cut takes
     // faces as facing out.
     if (IsMirrorCSys(cs))
@@ -334,7 +343,14 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
         BuildWallDepthEdgs(depth, win.m_polys, 1, x);
     const int sides = preset.Sides().m_value;
     WindowObj::CalcCornerPolys(win, depth, tool, sides, cs);
-    FreezeMesh(win.m_polys, sides);
+    // A drill or a window beyond the point limit builds neither; the note,
+    // empty until then, says how many points.
+    if (!win.BuildNote().IsEmpty() || !FreezeMesh(win, win.m_polys, sides)) {
+        ClearPolygonSet(win.m_polys);
+        win.m_drill.ResetObj();
+        win.m_opening.DeleteItems();
+        return;
+    }
     // Sizes, depths or offsets out of the finite range build nothing, the
     // reason in the build note.
     const bool bad_drill = win.m_drill.IsObj() && !IsFiniteMesh(win.m_drill.Obj());
