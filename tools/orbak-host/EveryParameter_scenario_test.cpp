@@ -188,7 +188,9 @@ protected:
         H().FinishLog();
     }
 
-    Node* Load(const ObjectClass& cls)
+    // With its siblings, the object's parent is kept whole: the other
+    // openings of a wall cut it too.
+    Node* Load(const ObjectClass& cls, bool with_siblings = false)
     {
         m_doc = H().NewDocument(cls.name);
         std::string reason;
@@ -200,7 +202,7 @@ protected:
         if (node == nullptr)
             return nullptr;
         std::set<const Node*> keep;
-        Keep(node, keep);
+        Keep(with_siblings && node->parent != nullptr ? node->parent : node, keep);
         for (const Node* p = node->parent; p != nullptr && p->kind == orbak_host::Kind::Object; p = p->parent)
             keep.insert(p);
         Trim(m_doc, keep);
@@ -301,6 +303,22 @@ TEST_F(ClassDocument, AnArchedWindowBeyondThePointLimitBuildsNothing)
         ASSERT_TRUE(Set(window->name, "Sides per Seg", "8"));
         EXPECT_EQ(ObjFiles(m_doc, m_dir.File("back")), arched);
     }
+}
+
+// Divided finely, the arch beside the window-door leaves slivers of no area
+// along the cut edges of the wall; the cut gives them no side instead of
+// stopping.
+TEST_F(ClassDocument, AFinelyDividedArchedWindowCutsWithoutAStop)
+{
+    Node* window = Load({"WindowObj", 1040439}, true);
+    ASSERT_NE(window, nullptr);
+    std::string error;
+    bool handled = false;
+    ASSERT_TRUE(m_am.Run({"describe", window->name}, error, handled)) << error;
+    ASSERT_TRUE(Set(window->name, "Top", "2"));
+    ASSERT_TRUE(Set(window->name, "Sides per Seg", "1000"));
+    EXPECT_GT(H().PointCount(window->cache), 0);
+    ExpectRoundTrip();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryObjectClass, EveryParameter, ::testing::ValuesIn(ObjectClasses()),

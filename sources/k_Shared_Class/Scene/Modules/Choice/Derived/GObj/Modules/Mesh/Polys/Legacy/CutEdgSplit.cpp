@@ -125,8 +125,13 @@ EdgeSide SideAt(Pol& pol, int edg)
     // The loop runs anticlockwise about it, so its inside lies to the left.
     if (TurnToLoopArea(pol.Pnts(), pol.m_polpnt, r.n))
         r.s = r.n.Cross(r.d);
-    else
+    else if (pol.m_pol2D->orientbool)
         r.s = pol.PolOrientation() ? r.n.Cross(r.d) : r.d.Cross(r.n);
+    else
+        // A sliver with neither an area nor three corners apart in its
+        // projection (a finely divided arch) has no inside to point to: the
+        // side goes by the faces' normals alone.
+        r.s = Vec3<double>(0, 0, 0);
     return r;
 }
 
