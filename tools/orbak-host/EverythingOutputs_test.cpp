@@ -262,10 +262,15 @@ TEST(EverythingOutputs, AHugeFirstLengthAndBackLeavesEveryMeshAsBuilt)
             for (int k = 0; k < 3; k++)
                 ASSERT_TRUE(std::isfinite(mesh.v[i][k])) << name << " " << i;
     const std::map<std::string, Mesh> built = Meshes("built/A");
-    // The host cube, the own mesh object, the library element, the pipe and
-    // the wall have no number of their own typed; the automatic roof's
-    // cycles at their limit build the same roof.
-    const std::set<std::string> untyped = {"Block.obj", "Cube.obj", "block.s3d.obj", "Pipe.obj", "Wall.obj", "Auto_Roof.obj"};
+    // The host cube, the own mesh object and the library element have no
+    // number of their own typed; the automatic roof's cycles at their limit
+    // build the same roof. The pipe and the wall, far wider than their
+    // segments, build nothing.
+    const std::set<std::string> untyped = {"Block.obj", "Cube.obj", "block.s3d.obj", "Auto_Roof.obj"};
+    for (const char* refused : {"Pipe", "Wall"}) {
+        ASSERT_EQ(huge.count(std::string(refused) + ".obj"), 1u) << refused;
+        EXPECT_TRUE(huge.at(std::string(refused) + ".obj").v.empty()) << refused;
+    }
     ASSERT_EQ(huge.size(), built.size());
     for (const auto& [name, mesh] : built) {
         if (untyped.count(name) == 0) {

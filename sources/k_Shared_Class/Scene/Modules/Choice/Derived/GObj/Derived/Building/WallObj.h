@@ -73,4 +73,7 @@ class WallObj : public BoolObj {
     static constexpr std::uint8_t kLeftFace = 8;
     // A corner whose half-angle's sine is below this turns straight back.
     static constexpr double kStraightBack = 1e-9;
+    // The most a wall's width may be per length of its shortest segment:
+    // beyond it the offsets lose the segments in rounding.
+    static constexpr double kWidthPerSegment = 1e9;
 };

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,18 @@ bool WallObj::BuildMesh()
     const bool closed = tool.Locked().m_value != 0;
     if (n < 2 || (closed && n < 3))
         return false;
+    // A width so far beyond the path that its offsets lose the segments in
+    // rounding (a typed maximum) would turn faces over: nothing is built.
+    double shortest = std::numeric_limits<double>::infinity();
+    for (int k = 0; k < (closed ? n : n - 1); k++) {
+        const double len = (Flat(P[(k + 1) % n]) - Flat(P[k])).Length();
+        if (len > 0)
+            shortest = std::fmin(shortest, len);
+    }
+    if (!(std::fabs(w) <= kWidthPerSegment * shortest)) {
+        BuildingNote("Wall: width " + std::to_string(w) + " is more than 1e9 times its shortest segment; nothing built");
+        return false;
+    }
     std::int32_t side = tool.IsSide() ? tool.Side().Get() : Data().Side().Get();
     // A stored side out of range would leave pairs unfilled: built centred.
     if (side < 0 || side > 2)

@@ -176,8 +176,9 @@ TEST(WallObj, UnusableChainsBuildNothing)
 
 // Widths and heights as the panel lets them be typed (a width below 0 is
 // stored as 0, a height has no bound): no stop, every coordinate finite, a
-// solid facing outwards; a width whose mitres leave the finite range builds
-// nothing and says why.
+// solid facing outwards; a width whose mitres leave the finite range, or
+// beyond 1e9 times the shortest segment (whose offsets would lose the
+// segments in rounding), builds nothing and says why.
 TEST(WallObj, TypedWidthsAndHeights)
 {
     const double max = std::numeric_limits<double>::max();
@@ -193,9 +194,12 @@ TEST(WallObj, TypedWidthsAndHeights)
     } cases[] = {
         {"width 0", &straight, 0.0, 2.5, false, 0},
         {"width typed -1", &straight, 0.0, 2.5, false, 0},
-        {"width max", &straight, max, 2.5, true, 8},
+        {"width max", &straight, max, 2.5, false, 0},
+        {"width 1e9 segments", &straight, 4e9, 2.5, true, 8},
+        {"width beyond 1e9 segments", &straight, 4.000001e9, 2.5, false, 0},
         {"width max, sharp corner", &sharp, max, 2.5, false, 0},
-        {"width 1e200, sharp corner", &sharp, 1e200, 2.5, true, 12},
+        {"width 1e200, sharp corner", &sharp, 1e200, 2.5, false, 0},
+        {"width 1e9 segments, sharp corner", &sharp, 4e9, 2.5, true, 12},
         {"height 0", &straight, 0.2, 0.0, true, 4},
         {"height -2.5", &straight, 0.2, -2.5, true, 8},
         {"height max", &straight, 0.2, max, true, 8},

@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/CRail/CRail.h"
@@ -15,6 +16,9 @@ using V3 = Vec3<double>;
 
 // The width threshold is the single-precision 1e-5, compared in double.
 const double kPipeEps = static_cast<double>(1e-5f);
+// The most a width may be per length of the path's shortest segment: beyond
+// it the profiles lose the segments in rounding.
+constexpr double kWidthPerSegment = 1e9;
 // The rail's up axis +Y with the fallback +X, frames not flattened.
 const int kPipeRailAxis = 1;
 
@@ -109,6 +113,18 @@ void PipeObj::BuildPipePolys(std::int32_t shape, std::int32_t sides, std::int32_
     const int n = static_cast<int>(pnts.size());
     if (!std::isfinite(width) || RefuseBuildPnts(std::int64_t{n} * profile_n))
         return;
+    // A width so far beyond the path that the profiles lose its segments in
+    // rounding (a typed maximum) would turn faces over: nothing is built.
+    double shortest = std::numeric_limits<double>::infinity();
+    for (int i = 0; i + 1 < n; i++) {
+        const double len = (pnts[i + 1] - pnts[i]).Length();
+        if (len > 0)
+            shortest = std::fmin(shortest, len);
+    }
+    if (!(width <= kWidthPerSegment * shortest)) {
+        m_build_note.SetString("Refused: the width is more than 1e9 times the path's shortest segment.");
+        return;
+    }
     DynamicArray<V3> chain;
     chain.ReAllocArray(n);
     for (int i = 0; i < n; i++) {

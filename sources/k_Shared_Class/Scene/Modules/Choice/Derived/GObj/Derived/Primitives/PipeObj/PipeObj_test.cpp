@@ -344,7 +344,8 @@ TEST(PipeObj, WithoutAPathNothingIsBuilt)
 }
 
 // The typed options at their limits, zero and below: no stop, every point
-// finite, a refusal with its note.
+// finite, a refusal with its note; a width beyond 1e9 times the shortest
+// segment (3 here) is refused, as its profiles would lose the segments.
 TEST(PipeObj, TypedOptionsAtTheirLimitsBuildFiniteMeshesOrNone)
 {
     const double max = std::numeric_limits<double>::max();
@@ -359,7 +360,9 @@ TEST(PipeObj, TypedOptionsAtTheirLimitsBuildFiniteMeshesOrNone)
         {"width 0", 0, 0, 4, 0, 4, 0, 0.5, 0, false},
         {"width -1", -1, 0, 4, 0, 4, 0, 0.5, 0, false},
         {"width eps", 9.999999747378752e-06, 0, 4, 0, 4, 0, 0.5, 12, false},
-        {"width max", max, 0, 4, 0, 4, 0, 0.5, 12, false},
+        {"width max", max, 0, 4, 0, 4, 0, 0.5, 0, true},
+        {"width 1e9 segments", 3e9, 0, 4, 0, 4, 0, 0.5, 12, false},
+        {"width beyond 1e9 segments", 3.000001e9, 0, 4, 0, 4, 0, 0.5, 0, true},
         {"sides 0", 0.1, 1, 0, 0, 4, 0, 0.5, 0, false},
         {"sides -1", 0.1, 1, -1, 0, 4, 0, 0.5, 0, false},
         {"sides 1", 0.1, 1, 1, 0, 4, 0, 0.5, 12, false},
