@@ -10,7 +10,6 @@
 // reference is OpenMesh's PolyMesh built from the same points and faces. The
 // goal allows 20 times the reference; module_ns stands beside line_ns, the
 // 4 ms a rebuild may take in an interactive drag.
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -87,21 +86,13 @@ void RbSideBySide(benchmark::State& state, Roof& roof, Build&& build)
     std::vector<Vec3<double>> pnts;
     for (int i = 0; i < mesh.m_pnts.Count(); i++)
         pnts.push_back(mesh.m_pnts.PntsArray().Get(i).m_pos);
-    // Each face as the module faces it: along its first corners' normal, a
-    // merged loop whose first corner is reflex reversed.
+    // Each face as its loop runs, the way the module faces it.
     std::vector<std::vector<int>> faces;
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         faces.emplace_back();
         std::vector<int>& face = faces.back();
         for (int i = 0; i < mesh.m_pols.Get(p).Count(); i++)
             face.push_back(mesh.m_pols.Get(p).PntI(i));
-        Vec3<double> n;
-        Vec3<double> area;
-        mesh.CalcPolNormal(p, n);
-        for (std::size_t k = 0; k < face.size(); k++)
-            area = area + pnts[std::size_t(face[k])].Cross(pnts[std::size_t(face[(k + 1) % face.size()])]);
-        if (n.Dot(area) < 0)
-            std::reverse(face.begin(), face.end());
     }
     std::unique_ptr<RbOpenMesh> reference = RbReference(pnts, faces);
     if (int(reference->n_faces()) != mesh.m_pols.Count()) {

@@ -163,6 +163,15 @@ Outcome GableShingles(std::int64_t n)
 
 TEST(PointLimit, TheLargestCountBuildsAndOneMoreIsRefusedBeforeItsMesh)
 {
+    // The search builds meshes of nearly a million points a dozen times a
+    // family: minutes each under the sanitizers, seconds in the default build.
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "too slow under the address sanitizer; the default build runs it";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "too slow under the address sanitizer; the default build runs it";
+#endif
+#endif
     Module();
     const Family families[] = {
         {"floor storeys", 10000, 1, FloorStoreys},
