@@ -82,10 +82,7 @@ WorldMeshes MeshesOf(Host& host, const Document* doc)
         v.polygon_count = polygons;
         v.hidden = meshes.hidden[i].data();
         v.colour = ObjectColour(host, shown[i].source);
-        const Matrix& m = shown[i].mg;
-        v.mirrored = m.v1.x * (m.v2.y * m.v3.z - m.v2.z * m.v3.y) - m.v1.y * (m.v2.x * m.v3.z - m.v2.z * m.v3.x) +
-                         m.v1.z * (m.v2.x * m.v3.y - m.v2.y * m.v3.x) <
-                     0;
+        v.mirrored = IsMirror(ShownObjMesh(host, shown[i]).matrix);
         meshes.objects.push_back(v);
     }
     return meshes;

@@ -72,15 +72,6 @@ bool IsTriangle(const std::int32_t* polygon)
     return polygon[2] == polygon[3];
 }
 
-// Whether the matrix reflects: a host draws such an object's faces with
-// their fronts reflected too, so in the world they run the other way round.
-bool IsMirror(const ObjMatrix& m)
-{
-    const double det = m.v1[0] * (m.v2[1] * m.v3[2] - m.v2[2] * m.v3[1]) - m.v1[1] * (m.v2[0] * m.v3[2] - m.v2[2] * m.v3[0]) +
-                       m.v1[2] * (m.v2[0] * m.v3[1] - m.v2[1] * m.v3[0]);
-    return det < 0;
-}
-
 // The host corners of a polygon in the order the face takes them; through a
 // mirroring matrix in host order, since the reflection turned them already.
 int FaceCorners(const std::int32_t* polygon, int corners[4], bool mirrored)
@@ -168,6 +159,15 @@ std::int64_t UvCount(const ObjMesh& mesh)
 }
 
 } // namespace
+
+// A host draws a mirrored object's faces with their fronts reflected too, so
+// in the world they run the other way round.
+bool IsMirror(const ObjMatrix& m)
+{
+    const double det = m.v1[0] * (m.v2[1] * m.v3[2] - m.v2[2] * m.v3[1]) - m.v1[1] * (m.v2[0] * m.v3[2] - m.v2[2] * m.v3[0]) +
+                       m.v1[2] * (m.v2[0] * m.v3[1] - m.v2[1] * m.v3[0]);
+    return det < 0;
+}
 
 bool WriteObj(const std::string& path, const ObjMesh& mesh)
 {

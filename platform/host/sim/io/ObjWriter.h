@@ -34,6 +34,9 @@ struct ObjMatrix {
     std::array<double, 3> v3 = {0, 0, 1};
 };
 
+// Whether the matrix reflects (a negative determinant).
+bool IsMirror(const ObjMatrix& m);
+
 // One polygon object as plain arrays, which the writer only reads.
 struct ObjMesh {
     // The `o` line's name; reduced to file-name characters when written.
