@@ -674,20 +674,30 @@ namespace {
 
 // Twice the area vector of the control polygon through the segments in
 // curve order, summed as a fan from its first point: the normal the closed
-// curve runs anticlockwise about, whichever corner it starts at.
+// curve runs anticlockwise about, whichever corner it starts at. Lines, the
+// most of every outline, are read in place: the virtual reads of their two
+// points cost more than the sum itself.
 template <class T>
 Vec3<T> CalcCtrlAreaVector(const Container<BaseSegment<T>>& segs)
 {
     Vec3<T> sum(0, 0, 0);
     const Vec3<T> o = segs.Get(0).CalcCP(0);
     Vec3<T> prev(0, 0, 0);
+    const auto add = [&](const Vec3<T>& p) {
+        const Vec3<T> cur = p - o;
+        sum += prev.Cross(cur);
+        prev = cur;
+    };
     for (int i = 0; i < segs.Count(); i++) {
         const BaseSegment<T>& seg = segs.Get(i);
-        for (int k = 0; k < seg.PntCount(); k++) {
-            const Vec3<T> cur = seg.CalcCP(k) - o;
-            sum += prev.Cross(cur);
-            prev = cur;
+        if (seg.IsLSEG()) {
+            const StaticArray<PntP<T>, 2>& ends = static_cast<const LineSegment<T>&>(seg).m_pntp;
+            add(ends.m_array[0].m_pos);
+            add(ends.m_array[1].m_pos);
+            continue;
         }
+        for (int k = 0; k < seg.PntCount(); k++)
+            add(seg.CalcCP(k));
     }
     return sum;
 }
