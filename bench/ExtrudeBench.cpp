@@ -94,9 +94,11 @@ void BM_AddGridPols_vs_CgalExtrudeMesh(benchmark::State& state)
                 output.clear();
         });
 }
+// 100 runs, a second or so per process: over fewer the ratio of one process
+// swung by a tenth either way.
 BENCHMARK(BM_AddGridPols_vs_CgalExtrudeMesh)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(20)
+    ->Iterations(100)
     ->Name("AddGridPols100x100_vs_CgalExtrudeMesh");
 
 }  // namespace

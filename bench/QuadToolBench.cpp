@@ -161,4 +161,7 @@ void BM_QuadToolExtendGrid_vs_OpenMesh(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_QuadToolExtendGrid_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(8)->Name("QuadToolExtendGrid_vs_OpenMesh");
+// 40 runs: the reference's walk takes well under a millisecond, so over a
+// handful of runs one interruption or one slow first grid moves the ratio by
+// a fifth.
+BENCHMARK(BM_QuadToolExtendGrid_vs_OpenMesh)->Unit(benchmark::kMillisecond)->Iterations(40)->Name("QuadToolExtendGrid_vs_OpenMesh");
