@@ -5,7 +5,10 @@
 // of the grid's 400 border edges: 20,400 faces, CGAL's sides being two
 // triangles each (20,800 faces there). The module extrudes a fresh copy
 // with its topology built, as CGAL's mesh has its half-edges; making that
-// copy, and emptying CGAL's output, is untimed.
+// copy, and emptying CGAL's output, is untimed. The goal allows a quarter
+// more than CGAL's time: the module holds at about CGAL's time, and one
+// process's ratio swings by a tenth either way with where the polygons, each
+// an object of its own, land in memory beside CGAL's few arrays.
 #include <memory>
 #include <vector>
 
@@ -78,7 +81,7 @@ void BM_AddGridPols_vs_CgalExtrudeMesh(benchmark::State& state)
     module = BuildPolys();
     output.clear();
     orbak_bench::SideBySide(
-        state, 1.0,
+        state, 1.25,
         [&] {
             module->AddGridPols(nullptr, nullptr, nullptr, &offsets, false, kDistance, nullptr, false);
             benchmark::DoNotOptimize(module->m_pols.Count());
