@@ -82,7 +82,7 @@ WorldMeshes MeshesOf(Host& host, const Document* doc)
         v.polygon_count = polygons;
         v.hidden = meshes.hidden[i].data();
         v.colour = ObjectColour(host, shown[i].source);
-        v.mirrored = IsMirror(ShownObjMesh(host, shown[i]).matrix);
+        v.mirrored = IsMirror(ToObj(shown[i].mg));
         meshes.objects.push_back(v);
     }
     return meshes;

@@ -68,6 +68,8 @@ struct Shown {
     Node* source;
 };
 std::vector<Shown> ShownObjects(Host& host, const Document* doc);
+// A host matrix as the OBJ writer takes it.
+ObjMatrix ToObj(const Matrix& m);
 // A shown object's mesh as `write` writes it into its OBJ file, read in
 // place (it lasts while the object is unchanged).
 ObjMesh ShownObjMesh(Host& host, const Shown& shown);

@@ -83,14 +83,10 @@ std::string Host::Summary() const
     return out.str();
 }
 
-namespace {
-
 ObjMatrix ToObj(const Matrix& m)
 {
     return {{m.off.x, m.off.y, m.off.z}, {m.v1.x, m.v1.y, m.v1.z}, {m.v2.x, m.v2.y, m.v2.z}, {m.v3.x, m.v3.y, m.v3.z}};
 }
-
-} // namespace
 
 ObjMesh ShownObjMesh(Host& host, const Shown& shown)
 {
