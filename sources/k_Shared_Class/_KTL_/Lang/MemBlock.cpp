@@ -173,9 +173,13 @@ std::uint64_t MemBlockReader::ReadArriving(unsigned char* data, std::uint64_t si
         if (size >= block_size && mb.m_first != nullptr && mb.m_last_size == block_size) {
             const std::uint64_t start_pos = m_read_before + block_size;
             const std::uint64_t count = Arriving(mb).PullStraight(data, size / block_size);
-            m_read_before = start_pos + count * block_size;
-            MoveTo(mb.m_last, 0);
-            data += count * block_size;
+            // A source that fails at the first of them adds no block: the
+            // reader stays at the end of the last one.
+            if (count > 0) {
+                m_read_before = start_pos + count * block_size;
+                MoveTo(mb.m_last, 0);
+                data += count * block_size;
+            }
             if (count < size / block_size) {
                 MoveToEnd();
                 return static_cast<std::uint64_t>(data - start);

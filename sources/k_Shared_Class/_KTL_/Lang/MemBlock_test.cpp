@@ -422,28 +422,36 @@ TEST(MemBlock, WholeBlocksOfAnArrivingStreamGoStraightAndAreNotKept)
     EXPECT_TRUE(std::equal(tail.begin(), tail.end(), data.begin() + 510));
 }
 
-// The source fails at its fourth block: the stream ends after the three it
+// The source fails at one of its blocks: the stream ends after the ones it
 // gave, whether the read that met the failure went block by block or
-// straight.
+// straight, and whether the failure came at the first block a straight read
+// asked for or later. The reader stays at that end, where reads of any size
+// fail.
 TEST(MemBlock, FailingSourceEndsTheArrivingStreamWhereItFailed)
 {
     const std::vector<unsigned char> data = Pattern(1000);
-    for (std::uint64_t piece : {13, 500}) {
-        MemBlock mb(64);
-        ScriptSource source(data, 64, 3);
-        mb.ReadFrom(source, data.size());
-        MemBlockReader r = MemBlockReader::Taking(mb);
-        std::vector<unsigned char> out(piece);
-        std::uint64_t at = 0;
-        while (at + piece <= data.size() && r.ReadNextRaw(out.data(), piece))
-            at += piece;
-        EXPECT_LT(at, 192u) << piece;
-        EXPECT_EQ(mb.Size(), 192u) << piece;
-        unsigned char b = 0;
-        EXPECT_FALSE(r.ReadNext(b)) << piece;
-        MemBlockReader fresh = MemBlockReader::Taking(mb);
-        fresh.SetPosition(data.size());
-        EXPECT_EQ(fresh.Position(), 192u) << piece;
+    for (int fail_at : {0, 1, 3}) {
+        for (std::uint64_t piece : {13, 64, 500}) {
+            const std::uint64_t given = 64 * std::uint64_t(fail_at);
+            MemBlock mb(64);
+            ScriptSource source(data, 64, fail_at);
+            mb.ReadFrom(source, data.size());
+            MemBlockReader r = MemBlockReader::Taking(mb);
+            std::vector<unsigned char> out(500);
+            std::uint64_t at = 0;
+            while (at + piece <= data.size() && r.ReadNextRaw(out.data(), piece))
+                at += piece;
+            EXPECT_LE(at, given) << fail_at << " " << piece;
+            EXPECT_GT(at + piece, given) << fail_at << " " << piece;
+            EXPECT_EQ(mb.Size(), given) << fail_at << " " << piece;
+            EXPECT_EQ(r.Position(), given) << fail_at << " " << piece;
+            for (std::uint64_t size : {1, 64, 500})
+                EXPECT_FALSE(r.ReadNextRaw(out.data(), size)) << fail_at << " " << piece << " " << size;
+            EXPECT_EQ(r.Position(), given) << fail_at << " " << piece;
+            MemBlockReader fresh = MemBlockReader::Taking(mb);
+            fresh.SetPosition(data.size());
+            EXPECT_EQ(fresh.Position(), given) << fail_at << " " << piece;
+        }
     }
 
     // A value that meets the failure holds the bytes before it and keeps the
