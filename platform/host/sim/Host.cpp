@@ -592,7 +592,11 @@ bool Host::BuildCache(Node* op)
         result = MakeCubeMesh(op->name);
     } else {
         ModuleCall call(*this, "ObjectData::GetVirtualObjects", op->name);
+        op->build_message.clear();
+        Node* outer = m_building;
+        m_building = op;
         BaseObject* made = static_cast<ObjectData*>(op->plugin)->GetVirtualObjects(Out<BaseObject>(op), Out<HierarchyHelp>(op));
+        m_building = outer;
         result = In(made);
         call.Result(result ? (result == op->cache ? "cache" : "object") : "null");
     }
@@ -610,6 +614,16 @@ bool Host::BuildCache(Node* op)
     op->built_dirty = dirty;
     op->built_children = ChildrenStamp(op);
     return true;
+}
+
+void Host::Print(const std::string& text)
+{
+    Log("GePrint", "\"" + text + "\"");
+    if (m_building == nullptr)
+        return;
+    if (!m_building->build_message.empty())
+        m_building->build_message += "; ";
+    m_building->build_message += text;
 }
 
 int Host::Evaluate()

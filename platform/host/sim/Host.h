@@ -92,6 +92,9 @@ struct Node {
     Node* owner = nullptr;
     // The generator whose cache this is.
     Node* cache_of = nullptr;
+    // What the object's generator printed to the console while it last built
+    // its cache: a refused or empty build says why there.
+    std::string build_message;
 };
 
 struct UndoEntry {
@@ -203,6 +206,9 @@ public:
     // The evaluation passes over every document; the number of passes run.
     int Evaluate();
     Int32 Call1624(const Node* op) const { return op->call1624; }
+    // A line of the console; while a generator builds, it is also that
+    // object's message.
+    void Print(const std::string& text);
 
     // Selection and tools.
     void SetActiveObject(Document* doc, Node* op, Int32 mode);
@@ -317,6 +323,8 @@ private:
     std::uint64_t ChildrenStamp(const Node* op) const;
 
     OrbakHostTable m_table{};
+    // The generator whose cache is being built.
+    Node* m_building = nullptr;
     std::uint64_t m_next_serial = 1;
     std::unordered_map<std::uint64_t, Node*> m_live;
     std::vector<Document*> m_docs;

@@ -126,7 +126,7 @@ Bool ResourceInit()
 // Notices and questions.
 
 void MessageDialogFn(const String* text) { H().Log("MessageDialog", Q(Str(text))); }
-void GePrintFn(const String* text) { H().Log("GePrint", Q(Str(text))); }
+void GePrintFn(const String* text) { H().Print(Str(text)); }
 Bool QuestionDialogFn(const String* text)
 {
     std::string answer;

@@ -44,6 +44,8 @@ void SummariseObject(const Host& host, std::ostringstream& out, const Node* op, 
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << role << TypeName(op) << " " << op->type << " \"" << op->name << "\"";
     if (op->type == Opolygon)
         out << " points " << host.PointCount(op) << " polygons " << host.PolygonCount(op);
+    if (!op->build_message.empty())
+        out << " message \"" << op->build_message << "\"";
     out << "\n";
     for (const Node* t = op->tag_first; t; t = t->next) {
         out << std::string(static_cast<std::size_t>(depth) * 2 + 2, ' ') << "tag " << TypeName(t) << " " << t->type << " \"" << t->name << "\"";

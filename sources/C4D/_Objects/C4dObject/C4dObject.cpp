@@ -10,6 +10,7 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/PlatfC4d/Panel/C4dNumPanel.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "platform/host/sdk/PanelHost.h"
 #include "_KTL_/Data_Structures/Arrays/String/DynamicString.h"
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/CellStream.h"
@@ -17,6 +18,7 @@
 #include "_KTL_/Lang/Asrt.h"
 #include "_KTL_/Lang/MemBlock.h"
 #include "platform/host/sdk/BaseObject.h"
+#include "platform/host/sdk/HostCalls.h"
 
 namespace {
 
@@ -208,6 +210,8 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     if (!op->CheckCache(hh) && !op->IsDirty(kDirtyData) && !GObjC().IsDirt())
         return op->GetCache(hh);
 
+    const std::uint64_t notes_before = BuildingNotesMade();
+    const bool rebuilt = GObjC().IsDirt();
     GObjM().Build();
     auto* sink = dynamic_cast<C4dElements*>(GObjM().ElemP());
     BaseObject* result = nullptr;
@@ -221,10 +225,34 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
         result = PolygonObject::Alloc(0, 0);
     if (result == nullptr)
         return nullptr;
+    PrintBuildNotes(op, rebuilt, notes_before, sink == nullptr || !sink->IsMeshOut() || sink->MeshOutMP()->GetPointCount() == 0);
     result->Message(kMsgUpdate);
     result->SetPhong(true, true, 0);
     result->SetName(op->GetName());
     return result;
+}
+
+void C4dObject::PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t notes_before, bool empty)
+{
+    // The console is where the host tells the user why an object stays
+    // empty or lacks a part: the build's notes, or that nothing came of it.
+    if (rebuilt) {
+        const std::vector<std::string>& notes = BuildingNotes();
+        const std::uint64_t made = std::min<std::uint64_t>(BuildingNotesMade() - notes_before, notes.size());
+        m_build_notes.assign(notes.end() - static_cast<std::ptrdiff_t>(made), notes.end());
+    }
+    const String head = op->GetName() + String(": ");
+    bool noted = false;
+    if (!GObjC().BuildNote().IsEmpty()) {
+        GePrint(head + String(GObjC().BuildNote().String()));
+        noted = true;
+    }
+    for (const std::string& note : m_build_notes) {
+        GePrint(head + String(note));
+        noted = true;
+    }
+    if (!noted && empty)
+        GePrint(head + String("Built nothing: no mesh comes of its options."));
 }
 
 void C4dObject::BindWrap(BaseObject* node, int step)

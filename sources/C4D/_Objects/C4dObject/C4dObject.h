@@ -15,6 +15,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 #include "_KTL_/Geometry/CSys.h"
@@ -78,6 +80,10 @@ public:
     // connects its options, takes the node's matrix and binds the plug-in
     // children.
     void BindScene(BaseObject* node);
+    // Prints op's build notes to the host's console (the builders' notes
+    // since notes_before when it rebuilt, else those of its last rebuild),
+    // or, for an empty build without any, that it built nothing.
+    void PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t notes_before, bool empty);
 
     // One viewport event of the edited object (state 0 down, 2 drag, 1 up,
     // at the pixel x, y), through the scene's mouse handling; false, with
@@ -99,6 +105,8 @@ private:
     SMaster<C4dObject> m_this;
     // The node's direct children at the last build.
     std::int32_t m_child_count = 0;
+    // The builders' notes of the object's last rebuild.
+    std::vector<std::string> m_build_notes;
     // Read left the hidden data controls' values out of the node's container
     // (the record carries them); CopyTo puts them in.
     bool m_hidden_unexported = false;

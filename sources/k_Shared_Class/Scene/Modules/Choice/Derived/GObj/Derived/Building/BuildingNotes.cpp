@@ -1,11 +1,19 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 
+#include <cstdio>
+
 namespace {
 
 std::vector<std::string>& Notes()
 {
     thread_local std::vector<std::string> notes;
     return notes;
+}
+
+std::uint64_t& Made()
+{
+    thread_local std::uint64_t made = 0;
+    return made;
 }
 
 } // namespace
@@ -16,6 +24,12 @@ void BuildingNote(const std::string& text)
     if (notes.size() >= 64)
         notes.erase(notes.begin());
     notes.push_back(text);
+    Made()++;
+}
+
+std::uint64_t BuildingNotesMade()
+{
+    return Made();
 }
 
 const std::vector<std::string>& BuildingNotes()
@@ -26,4 +40,11 @@ const std::vector<std::string>& BuildingNotes()
 void ClearBuildingNotes()
 {
     Notes().clear();
+}
+
+std::string NoteNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }

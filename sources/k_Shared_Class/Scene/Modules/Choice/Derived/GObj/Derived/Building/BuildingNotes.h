@@ -5,9 +5,16 @@
 // dropped beyond 64.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 void BuildingNote(const std::string& text);
 const std::vector<std::string>& BuildingNotes();
+// How many notes the thread has made, dropped and cleared ones too: the notes
+// of one build are the last ones made since it started.
+std::uint64_t BuildingNotesMade();
 void ClearBuildingNotes();
+// A number as a note shows it: six significant digits, so that a width of
+// 1e308 reads as one.
+std::string NoteNumber(double value);

@@ -80,7 +80,7 @@ bool WallObj::BuildMesh()
             shortest = std::fmin(shortest, len);
     }
     if (!(std::fabs(w) <= kWidthPerSegment * shortest)) {
-        BuildingNote("Wall: width " + std::to_string(w) + " is more than 1e9 times its shortest segment; nothing built");
+        BuildingNote("Wall: width " + NoteNumber(w) + " is more than 1e9 times its shortest segment; nothing built");
         return false;
     }
     std::int32_t side = tool.IsSide() ? tool.Side().Get() : Data().Side().Get();
@@ -134,7 +134,7 @@ bool WallObj::BuildMesh()
         // builds nothing.
         if (!std::isfinite(right[i].x) || !std::isfinite(right[i].y) || !std::isfinite(left[i].x) ||
             !std::isfinite(left[i].y) || !std::isfinite(h)) {
-            BuildingNote("Wall: width " + std::to_string(w) + " and height " + std::to_string(h) +
+            BuildingNote("Wall: width " + NoteNumber(w) + " and height " + NoteNumber(h) +
                          " give coordinates beyond the finite range; nothing built");
             return false;
         }

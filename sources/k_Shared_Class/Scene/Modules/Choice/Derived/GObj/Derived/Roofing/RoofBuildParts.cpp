@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
-
-namespace {
-
-std::vector<std::string>& Notes()
-{
-    thread_local std::vector<std::string> notes;
-    return notes;
-}
-
-} // namespace
 
 double ToolTolOfBox(const BBox<double>& box)
 {
@@ -47,20 +38,19 @@ void OutRoofElements(GObj& obj)
     mesh.m_pnts.MarkAllNew();
 }
 
+// The roofs' notes are the building objects' notes, which the host adapter
+// shows.
 void RoofNote(const std::string& text)
 {
-    std::vector<std::string>& notes = Notes();
-    if (notes.size() >= 64)
-        notes.erase(notes.begin());
-    notes.push_back(text);
+    BuildingNote(text);
 }
 
 const std::vector<std::string>& RoofNotes()
 {
-    return Notes();
+    return BuildingNotes();
 }
 
 void ClearRoofNotes()
 {
-    Notes().clear();
+    ClearBuildingNotes();
 }
