@@ -58,6 +58,16 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }
 
+bool BEvent::IsBehindEye(const Vec3<double>& p) const
+{
+    // The camera ray runs along the view frame's third axis, out of the
+    // screen towards the eye.
+    if (!PAxis().IsPersp() || !ex_vp.IsObj())
+        return false;
+    const BRay<double>& camera = ex_vp->CameraRay();
+    return (p - camera.m_pnt).Dot(camera.m_norm) >= 0;
+}
+
 bool BEvent::IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
 {
     return BubbleWalk(*this).IsIntersect(bubble, tol2);
