@@ -60,12 +60,11 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
 
 bool BEvent::IsBehindEye(const Vec3<double>& p) const
 {
-    // The camera ray runs along the view frame's third axis, out of the
-    // screen towards the eye.
-    if (!PAxis().IsPersp() || !ex_vp.IsObj())
+    if (!PAxis().IsPersp())
         return false;
-    const BRay<double>& camera = ex_vp->CameraRay();
-    return (p - camera.m_pnt).Dot(camera.m_norm) >= 0;
+    // The view frame's third axis points out of the screen, towards the eye.
+    const Vec3<double> k = ViewCs().m_k;
+    return (k.x != 0 || k.y != 0 || k.z != 0) && (p - CameraPos()).Dot(k) >= 0;
 }
 
 bool BEvent::IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
