@@ -58,6 +58,15 @@ void BEvent::IntersectCSysPersp(Vec2<double>& out, const Vec3<double>& p) const
     out = Vec2<double>(cs.m_i.Dot(v), cs.m_j.Dot(v));
 }
 
+bool BEvent::IsBehindEye(const Vec3<double>& p) const
+{
+    if (!PAxis().IsPersp())
+        return false;
+    // The view frame's third axis points out of the screen, towards the eye.
+    const Vec3<double> k = ViewCs().m_k;
+    return (k.x != 0 || k.y != 0 || k.z != 0) && (p - CameraPos()).Dot(k) >= 0;
+}
+
 bool BEvent::IsIntersectBubble(const BBubble<double>& bubble, double tol2) const
 {
     return BubbleWalk(*this).IsIntersect(bubble, tol2);

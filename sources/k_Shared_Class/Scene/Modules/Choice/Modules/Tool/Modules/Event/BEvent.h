@@ -152,6 +152,10 @@ public:
     double SelDist() const;
     // Whether the cursor point lies within SnapPix pixels of v.
     bool IsInSnapRadius(const Vec2<double>& v) const;
+    // In perspective, whether p lies level with the eye or behind it: it
+    // projects through the eye onto the view plane like a point ahead of it,
+    // but the user never sees it.
+    bool IsBehindEye(const Vec3<double>& p) const;
     // In perspective and parallel views, whether the active handle measures
     // no depth for its picks (Hnd::IsZeroDistPick).
     bool IsZeroDistHnd(const SSlave<Hnd>& active) const;

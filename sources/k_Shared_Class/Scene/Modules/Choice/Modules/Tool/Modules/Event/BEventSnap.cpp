@@ -65,6 +65,8 @@ bool BEvent::AddPickWithin(const SSlave<Hnd>& active, std::uint32_t kind, WrapPi
 {
     SObject<WrapPick> held;
     held.MoveObj(wrap);
+    if (IsBehindEye(p))
+        return false;
     const double pix = PixSize();
     const double radius = g_opt->SnapData().SnapPix(pix);
     const bool zero_dist = IsZeroDistHnd(active);

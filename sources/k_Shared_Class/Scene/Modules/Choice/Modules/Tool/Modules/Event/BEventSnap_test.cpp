@@ -105,6 +105,24 @@ TEST(BEventChoosePick, OfTwoLikeFacesTheOneNearerTheViewer)
     }
 }
 
+// In perspective a point behind the eye or level with it projects through
+// the eye onto the cursor like one ahead of it; no candidate is taken there,
+// whatever its depth.
+TEST(BEventAddPick, TakesNoCandidateBehindTheEye)
+{
+    struct Case {
+        double z;
+        bool taken;
+    } const cases[] = {{9, true}, {0.5, true}, {10, false}, {11, false}, {1e6, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.z);
+        PerspView v;
+        const SSlave<Hnd> none;
+        EXPECT_EQ(v.ev.AddPick(none, 0x8000, nullptr, Vec3<double>(0, 0, c.z), Vec3<double>()), c.taken);
+        EXPECT_EQ(v.ev.Picks().Count(), c.taken ? 1 : 0);
+    }
+}
+
 // The snap radius is SnapPix pixels, inclusive; a refused candidate's pick
 // goes with it (the sanitizer build sees a leak otherwise).
 TEST(BEventAddPick, AcceptsUpToTheSnapRadiusOnScreen)

@@ -124,6 +124,10 @@ void AddPick(Container<GeomEventPick<T>>& picks, const BEvent& event, int flags,
              const Vec3<T>& norm, GeomPick<T>* pick, int countplus)
 {
     const Vec3<double> q = ToViewPnt(p);
+    if (event.IsBehindEye(q)) {
+        delete pick;
+        return;
+    }
     Vec2<double> v;
     event.IntersectCSys(v, q);
     const Vec2<double> e = event.PixPnt();

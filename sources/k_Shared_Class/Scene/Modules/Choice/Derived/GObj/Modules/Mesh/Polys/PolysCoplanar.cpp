@@ -558,7 +558,9 @@ private:
             if (pol == nullptr)
                 continue;
             for (int c = 0; c < pol->Count(); c++) {
-                const int id = m_src.m_pnts.PntsArray().Get(pol->PntI(c)).m_platf_pnt;
+                // The sink point it was read from; the host's point index
+                // names no sink point.
+                const int id = m_src.m_pnts.PntsArray().Get(pol->PntI(c)).m_elempnt;
                 if (id < 0 || id >= sink->m_pnt_elem.Count() || sink->m_pnt_elem.GetP(id) == nullptr)
                     continue;
                 const DynamicArray<int>& elems = sink->m_pnt_elem.Get(id);

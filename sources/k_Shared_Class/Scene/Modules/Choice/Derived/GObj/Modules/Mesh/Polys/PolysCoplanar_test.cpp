@@ -290,7 +290,7 @@ TEST(PolysCoplanar, StraightThroughPointsGoUnlessGeometryOutsideUsesThem)
         AddPnts(mesh, {V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)});
         for (int p = 0; p < 5; p++) {
             mesh.m_pnts.PntsArrayM().GetM(p).m_state = 0;
-            mesh.m_pnts.PntsArrayM().GetM(p).m_platf_pnt = p;
+            mesh.m_pnts.PntsArrayM().GetM(p).m_elempnt = p;
         }
         AddPol(mesh, {0, 1, 2, 3, 4});
         mesh.m_pols.GetM(0).SetAttrs(0, 2, 3, 4);

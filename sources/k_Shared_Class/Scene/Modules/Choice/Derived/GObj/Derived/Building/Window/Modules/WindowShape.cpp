@@ -10,6 +10,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/NSEG.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Modules/SegCut.h"
 #include "_KTL_/Lang/EnumFlag/Enum.h"
 
 namespace {
@@ -325,6 +326,39 @@ void WindowShape::OffsetOutFrame(const WindowShape& shape, Chain& out, bool left
     }
 }
 
+namespace {
+
+// Whether the offset loop leaves room inside its pane: it keeps its distance
+// from every side of the pane and spans more than tol both ways. An inward
+// offset wider than the pane turns inside out and comes nearer a side than
+// that side's distance (or crosses it); one of just the pane's width
+// shrinks to a line or a point.
+bool KeepsClearOfPane(const Chain& loop, const Chain& pane, const Container<NOffsetParam<double>>& params, double tol)
+{
+    constexpr int kSamples = 4;
+    V3 lo(1e300, 1e300, 0), hi(-1e300, -1e300, 0);
+    for (int i = 0; i < loop.Count(); i++) {
+        const Seg& seg = loop.Get(i);
+        const double t0 = seg.StartT(), t1 = seg.EndT();
+        for (int k = 0; k <= kSamples; k++) {
+            const V3 p = seg.CalcPnt(t0 + (t1 - t0) * k / kSamples);
+            lo = V3(std::fmin(lo.x, p.x), std::fmin(lo.y, p.y), 0);
+            hi = V3(std::fmax(hi.x, p.x), std::fmax(hi.y, p.y), 0);
+            for (int j = 0; j < pane.Count(); j++) {
+                SegCut<double> near;
+                const double clear = params.Get(j).m_dist - tol;
+                // The search of a curved side may accept a point a little
+                // beyond its limit; the distance decides.
+                if (clear > 0 && pane.Get(j).CalcNearPnt(near, p, clear, tol) && (near.Pos() - p).Length() < clear)
+                    return false;
+            }
+        }
+    }
+    return hi.x - lo.x > tol && hi.y - lo.y > tol;
+}
+
+} // namespace
+
 void WindowShape::OffsetInFrame(const WindowShape& shape, Container<Chain>& out, double size, double tol)
 {
     if (shape.m_loops.Count() < 2)
@@ -341,10 +375,17 @@ void WindowShape::OffsetInFrame(const WindowShape& shape, Container<Chain>& out,
         }
         Container<Container<OffsetSegCS<double>>> chains;
         OffsetNSegToOSegCS(chains, pane, params, true, static_cast<const CSys<double>*>(nullptr), tol);
-        Chain& loop = out.AddNew(4);
+        Chain loop;
         for (int c = 0; c < chains.Count(); c++)
             for (int i = 0; i < chains.Get(c).Count(); i++)
                 Append(loop, CopyPiece(chains.Get(c).Get(i)));
+        // A pane with no room inside its frame has no loop: the frame fills
+        // it, and no glass goes in.
+        if (!KeepsClearOfPane(loop, pane, params, tol))
+            continue;
+        Chain& kept = out.AddNew(4);
+        for (int i = 0; i < loop.Count(); i++)
+            Append(kept, loop.Get(i).Clone());
     }
 }
 

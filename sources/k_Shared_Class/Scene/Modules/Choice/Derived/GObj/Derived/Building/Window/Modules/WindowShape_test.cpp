@@ -242,6 +242,32 @@ TEST(WindowShape, TheFramesOffsetTheOutlineAndThePanes)
     ExpectExtent(halves.Get(0), -0.42, -0.42, -0.04, 0.42, 1e-7);
 }
 
+// An inner frame that leaves a pane no room (its sides' sizes meet or pass
+// each other across it) gives that pane no loop: the frame fills it. The
+// 1 x 1 opening, flat, split by a bar (which takes half the size from each
+// pane) and under a round arch.
+TEST(WindowShape, AnInnerFrameWithNoRoomInAPaneGivesItNoLoop)
+{
+    struct Case {
+        int top, vcount;
+        double size;
+        int loops;
+    } const cases[] = {
+        {0, 1, 0.3, 1},  {0, 1, 0.49, 1}, {0, 1, 0.5, 0},  {0, 1, 0.51, 0}, {0, 1, 2.0, 0},
+        {0, 2, 0.3, 2},  {0, 2, 0.34, 0}, {2, 1, 0.3, 1},  {2, 1, 0.55, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "top " << c.top << " panes " << c.vcount << " size " << c.size);
+        Options o(c.top, std::numbers::pi / 2, 1, c.vcount);
+        const WindowShape shape(o.shape, o.size, 0, 0, 0, 0);
+        Container<Chain> inner;
+        WindowShape::OffsetInFrame(shape, inner, c.size, 1e-6);
+        ASSERT_EQ(inner.Count(), c.loops);
+        for (int i = 0; i < inner.Count(); i++)
+            ExpectClosed(inner.Get(i));
+    }
+}
+
 // The sill fills SillHeight below the opening, widened where no wall side
 // was found; 2D keeps the step to the window's own bottom line.
 TEST(WindowShape, TheSillHangsBelowTheFirstRow)
