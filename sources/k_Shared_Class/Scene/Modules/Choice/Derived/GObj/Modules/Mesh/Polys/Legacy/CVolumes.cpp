@@ -264,17 +264,17 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     // away: the union and the difference one in the mesh's material, the
     // intersection one outside it. The material is what the mesh's closed
     // surface encloses, or, when it faces inward (a cutter's sweep), all but
-    // that. It is asked of the mesh as it came, built at the first such
-    // volume: A loses what lies inside each volume it cuts in the union.
+    // that. Whether a volume the mesh's box meets lies inside the surface is
+    // asked of the mesh as it came, built at the first such volume: A loses
+    // what lies inside each volume it cuts in the union.
+    const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
+    const bool inward = listing && EnclosedSix(A) < 0;
     CVolumes whole;
-    bool inward = false;
     const auto list_uncut = [&](const CutEdg& V, bool apart) {
-        if (removed == nullptr || mode < 1 || mode > 3)
+        if (!listing)
             return;
-        if (whole.Count() == 0) {
+        if (!apart && whole.Count() == 0)
             whole.AddCutEdg(mesh, 0, 1, cs);
-            inward = EnclosedSix(whole.obj.Get(0)) < 0;
-        }
         const bool enclosed = !apart && whole.IsPntInVolume(0, V.m_pols.Get(0).PntPos(0), tol);
         if ((enclosed != inward) == (mode == 3))
             return;
