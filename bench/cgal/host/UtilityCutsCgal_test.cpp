@@ -75,27 +75,61 @@ struct Box {
 
 const Box kCube = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
 
-// Corner i of the box: bit 0 x, bit 1 y, bit 2 z; the six quads over them
-// facing out.
-std::array<double, 3> Corner(const Box& b, int i)
+// The box as six quads facing out over its corners (bit 0 x, bit 1 y, bit 2
+// z).
+WorldShape BoxShape(const Box& b)
 {
-    return {(i & 1) ? b.hi[0] : b.lo[0], (i & 2) ? b.hi[1] : b.lo[1], (i & 4) ? b.hi[2] : b.lo[2]};
+    WorldShape s;
+    for (int i = 0; i < 8; i++)
+        s.pnts.push_back({(i & 1) ? b.hi[0] : b.lo[0], (i & 2) ? b.hi[1] : b.lo[1], (i & 4) ? b.hi[2] : b.lo[2]});
+    s.faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    return s;
 }
 
-constexpr int kQuads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+// The upright hexagonal prism from y -0.5 to 0.5 about c of corner radius r,
+// each cap two quads, facing out.
+WorldShape Hexagon(XZ c, double r)
+{
+    WorldShape s;
+    for (double y : {-0.5, 0.5})
+        for (int k = 0; k < 6; k++)
+            s.pnts.push_back({c[0] + r * std::cos(kPi / 3 * k), y, c[1] + r * std::sin(kPi / 3 * k)});
+    s.faces = {{0, 1, 2, 3}, {3, 4, 5, 0}, {9, 8, 7, 6}, {6, 11, 10, 9}};
+    for (int k = 0; k < 6; k++)
+        s.faces.push_back({(k + 1) % 6, k, 6 + k, 6 + (k + 1) % 6});
+    if (orbak_testing::ShapeVolume(s) < 0)
+        for (std::vector<int>& f : s.faces)
+            std::reverse(f.begin(), f.end());
+    return s;
+}
 
-// The boxes as one closed CGAL mesh of as many parts.
-Mesh Boxes(const std::vector<Box>& boxes)
+// The shapes as one of as many parts.
+WorldShape Joined(const std::vector<WorldShape>& parts)
+{
+    WorldShape s;
+    for (const WorldShape& part : parts) {
+        const int base = int(s.pnts.size());
+        s.pnts.insert(s.pnts.end(), part.pnts.begin(), part.pnts.end());
+        for (std::vector<int> f : part.faces) {
+            for (int& k : f)
+                k += base;
+            s.faces.push_back(f);
+        }
+    }
+    return s;
+}
+
+Mesh MeshOf(const WorldShape& s)
 {
     Mesh m;
-    for (const Box& b : boxes) {
-        std::vector<Mesh::Vertex_index> v;
-        for (int i = 0; i < 8; i++) {
-            const std::array<double, 3> c = Corner(b, i);
-            v.push_back(m.add_vertex(Kernel::Point_3(c[0], c[1], c[2])));
-        }
-        for (const auto& q : kQuads)
-            m.add_face(v[std::size_t(q[0])], v[std::size_t(q[1])], v[std::size_t(q[2])], v[std::size_t(q[3])]);
+    std::vector<Mesh::Vertex_index> v;
+    for (const auto& p : s.pnts)
+        v.push_back(m.add_vertex(Kernel::Point_3(p[0], p[1], p[2])));
+    for (const std::vector<int>& f : s.faces) {
+        std::vector<Mesh::Vertex_index> loop;
+        for (int k : f)
+            loop.push_back(v[std::size_t(k)]);
+        m.add_face(loop);
     }
     PMP::triangulate_faces(m);
     return m;
@@ -103,7 +137,7 @@ Mesh Boxes(const std::vector<Box>& boxes)
 
 Mesh Cube()
 {
-    return Boxes({kCube});
+    return MeshOf(BoxShape(kCube));
 }
 
 // The divided rational quadratic arc about c of radius r from angle a0
@@ -285,21 +319,19 @@ double Area(const WorldShape& s)
     return area;
 }
 
-// The host polygon cube of the document made the boxes, without its UVW tag.
-void SetBoxes(UtilityHostDoc& d, const std::vector<Box>& boxes)
+// The host polygon cube of the document made the shape (quads and
+// triangles), without its UVW tag.
+void SetShape(UtilityHostDoc& d, const WorldShape& s)
 {
     orbak_host::Host& host = orbak_testing::H();
-    const Int32 n = Int32(boxes.size());
-    ASSERT_TRUE(host.Resize(d.op, 8 * n, 6 * n));
+    ASSERT_TRUE(host.Resize(d.op, Int32(s.pnts.size()), Int32(s.faces.size())));
     Vector* p = host.Points(d.op);
     CPolygon* q = host.Polygons(d.op);
-    for (Int32 b = 0; b < n; b++) {
-        for (int i = 0; i < 8; i++) {
-            const std::array<double, 3> c = Corner(boxes[std::size_t(b)], i);
-            p[8 * b + i] = Vector(c[0], c[1], c[2]);
-        }
-        for (int f = 0; f < 6; f++)
-            q[6 * b + f] = CPolygon(8 * b + kQuads[f][0], 8 * b + kQuads[f][1], 8 * b + kQuads[f][2], 8 * b + kQuads[f][3]);
+    for (std::size_t i = 0; i < s.pnts.size(); i++)
+        p[i] = Vector(s.pnts[i][0], s.pnts[i][1], s.pnts[i][2]);
+    for (std::size_t i = 0; i < s.faces.size(); i++) {
+        const std::vector<int>& f = s.faces[i];
+        q[i] = CPolygon(f[0], f[1], f[2], f.size() == 4 ? f[3] : f[2]);
     }
     if (orbak_host::Node* uvw = host.GetTag(d.op, Tuvw, 0)) {
         host.Unlink(uvw);
@@ -382,23 +414,23 @@ TEST(UtilityCutsCgal, CutsOfTheOwnMeshObjectAndAHostCubeAgreeWithCgal)
 
 // Closed cutters that hold the whole cube (one with a wall on a face of it,
 // one along its whole outline), one that crosses it with a wall on its face,
-// ones that miss it; then meshes of several boxes (y -0.5 to 0.5), some
-// within the cutter, one crossed by it, some outside it, one of those
-// within the circle's box. "Sub" takes away a part within the cutter and
-// leaves one outside it, "Int" the reverse, whether the cutter's walls
-// touch the part or not.
+// ones that miss it, a rectangle holding a hexagonal prism; then meshes of
+// several parts (y -0.5 to 0.5), some within the cutter, one crossed by it,
+// some outside it, one of those within the circle's box. "Sub" takes away
+// a part within the cutter and leaves one outside it, "Int" the reverse,
+// whether the cutter's walls touch the part or not.
 TEST(UtilityCutsCgal, CuttersHoldingOrMissingWholePartsAgreeWithCgal)
 {
     orbak_testing::UtilityOptions options;
-    const auto part = [](double x0, double z0, double x1, double z1) { return Box{{x0, -0.5, z0}, {x1, 0.5, z1}}; };
-    const std::vector<Box> by_rectangle = {part(-0.4, -0.3, -0.1, 0.3), part(0.2, -0.3, 0.9, 0.3), part(-0.5, -0.5, 0.6, -0.4),
-                                           part(1.1, -0.3, 1.5, 0.3), part(-0.4, 0.8, 0.4, 1.2)};
-    const std::vector<Box> by_circle = {part(-0.3, -0.3, 0.3, 0.3), part(0.6, -0.2, 1.2, 0.3), part(0.7, 0.7, 0.85, 0.85),
-                                        part(1.5, -0.2, 1.9, 0.2)};
+    const auto part = [](double x0, double z0, double x1, double z1) { return BoxShape({{x0, -0.5, z0}, {x1, 0.5, z1}}); };
+    const WorldShape by_rectangle = Joined({part(-0.4, -0.3, -0.1, 0.3), part(0.2, -0.3, 0.9, 0.3), part(-0.5, -0.5, 0.6, -0.4),
+                                            part(1.1, -0.3, 1.5, 0.3), Hexagon({-0.1, 1}, 0.25)});
+    const WorldShape by_circle = Joined({Hexagon({0, 0}, 0.4), part(0.6, -0.2, 1.2, 0.3), part(0.7, 0.7, 0.85, 0.85),
+                                         part(1.5, -0.2, 1.9, 0.2)});
     struct Case {
         Cutter cutter;
-        // The cube when empty.
-        std::vector<Box> parts;
+        // The cube of the own mesh object and the host cube when empty.
+        WorldShape mesh;
     };
     const Case cases[] = {
         {Rectangle("rectangle holding", -0.6, -0.6, 0.6, 0.6), {}},
@@ -408,24 +440,24 @@ TEST(UtilityCutsCgal, CuttersHoldingOrMissingWholePartsAgreeWithCgal)
         {Rectangle("rectangle missing", 0.7, -0.3, 1.2, 0.3), {}},
         {Circle("circle holding", {0, 0}, 0.9), {}},
         {Circle("circle missing", {1.3, 0}, 0.5), {}},
+        {Rectangle("rectangle holding a hexagonal prism", -0.6, -0.6, 0.6, 0.6), Hexagon({0, 0}, 0.5)},
         {Rectangle("rectangle over parts", -0.6, -0.6, 0.6, 0.6), by_rectangle},
         {Circle("circle over parts", {0, 0}, 0.9), by_circle},
     };
     for (const Case& c : cases) {
-        const std::vector<Box> boxes = c.parts.empty() ? std::vector<Box>{kCube} : c.parts;
+        const bool cube = c.mesh.faces.empty();
         for (int mode : {1, 2}) {
             Mesh reference;
             {
-                Mesh mesh = Boxes(boxes), prism = Prism(c.cutter.outline);
+                Mesh mesh = cube ? Cube() : MeshOf(c.mesh), prism = Prism(c.cutter.outline);
                 ASSERT_TRUE(mode == 1 ? PMP::corefine_and_compute_difference(mesh, prism, reference)
                                       : PMP::corefine_and_compute_intersection(mesh, prism, reference));
             }
-            // The own mesh object is made from a host cube only.
-            for (bool own : c.parts.empty() ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+            for (bool own : cube ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
                 SCOPED_TRACE(std::string(c.cutter.name) + (mode == 1 ? " Sub" : " Int") + (own ? " own mesh object" : " host mesh"));
                 UtilityHostDoc d(own, kScale, c.cutter.name);
-                if (!c.parts.empty())
-                    SetBoxes(d, c.parts);
+                if (!cube)
+                    SetShape(d, c.mesh);
                 ExpectAsCgal(CutAsUser(d, c.cutter, mode), reference, c.cutter.outline);
             }
         }
