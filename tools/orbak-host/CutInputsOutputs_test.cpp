@@ -1,7 +1,8 @@
 // The outputs of the script cut-inputs.orbs, read back by an independent OBJ
 // reader: whatever width, radius, side-blade count or curve division was
 // typed, the run went through and the cube stayed one object with every
-// coordinate finite; no side blades beyond 1,000 a side cut it.
+// coordinate finite (or none, where the cutter held it whole); no side
+// blades beyond 1,000 a side cut it.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -22,19 +23,30 @@ std::string g_out;
 // The knife's count below 0 makes the main blade alone (the cube in two, 10
 // faces); the largest count stays as typed and makes 1,000 a side: 2,001
 // blades 0.0004 apart slice the cube into 2,002 slabs (4 faces each and the
-// two ends), closed, of the cube's volume.
+// two ends), closed, of the cube's volume. The click after a typed width,
+// radius or division leaves a cutter that holds the whole cube (the
+// rectangle from its corner at (-1, -1) or further out to (3, 3), the
+// circle about the centre through (3, 3)), so "Sub" takes all of it: the
+// object stays, without points.
 TEST(CutInputsOutputs, TypedInputsKeepEveryCoordinateFiniteAndTheBladesBounded)
 {
     const struct {
         const char* dir;
         std::size_t faces;
+        bool held = false;
     } rows[] = {
-        {"width-minus-1/WM1", 0}, {"width-0/W0", 0}, {"width-max/WM", 0}, {"radius-minus-1/RM1", 0},
-        {"radius-nan/RN", 0},     {"count-minus-5/C5", 10}, {"count-max/CM", 4 * 2002 + 2},
-        {"div-0/D0", 0},          {"div-max/DM", 0},
+        {"width-minus-1/WM1", 0, true}, {"width-0/W0", 0, true}, {"width-max/WM", 0, true},
+        {"radius-minus-1/RM1", 0, true}, {"radius-nan/RN", 0, true}, {"count-minus-5/C5", 10},
+        {"count-max/CM", 4 * 2002 + 2}, {"div-0/D0", 0, true}, {"div-max/DM", 0, true},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.dir);
+        if (r.held) {
+            const orbak_objcheck::Mesh m = orbak_objcheck::ReadObj(g_out + "/" + r.dir + "/Cube.obj");
+            EXPECT_TRUE(m.v.empty());
+            EXPECT_TRUE(m.f.empty());
+            continue;
+        }
         tinyobj::ObjReaderConfig config;
         config.triangulate = false;
         tinyobj::ObjReader reader;

@@ -68,17 +68,76 @@ Mesh Prism(std::vector<XZ> outline)
     return m;
 }
 
-Mesh Cube()
+// An axis-aligned box (x, y, z) from lo to hi.
+struct Box {
+    std::array<double, 3> lo, hi;
+};
+
+const Box kCube = {{-0.5, -0.5, -0.5}, {0.5, 0.5, 0.5}};
+
+// The box as six quads facing out over its corners (bit 0 x, bit 1 y, bit 2
+// z).
+WorldShape BoxShape(const Box& b)
+{
+    WorldShape s;
+    for (int i = 0; i < 8; i++)
+        s.pnts.push_back({(i & 1) ? b.hi[0] : b.lo[0], (i & 2) ? b.hi[1] : b.lo[1], (i & 4) ? b.hi[2] : b.lo[2]});
+    s.faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    return s;
+}
+
+// The upright hexagonal prism from y -0.5 to 0.5 about c of corner radius r,
+// each cap two quads, facing out.
+WorldShape Hexagon(XZ c, double r)
+{
+    WorldShape s;
+    for (double y : {-0.5, 0.5})
+        for (int k = 0; k < 6; k++)
+            s.pnts.push_back({c[0] + r * std::cos(kPi / 3 * k), y, c[1] + r * std::sin(kPi / 3 * k)});
+    s.faces = {{0, 1, 2, 3}, {3, 4, 5, 0}, {9, 8, 7, 6}, {6, 11, 10, 9}};
+    for (int k = 0; k < 6; k++)
+        s.faces.push_back({(k + 1) % 6, k, 6 + k, 6 + (k + 1) % 6});
+    if (orbak_testing::ShapeVolume(s) < 0)
+        for (std::vector<int>& f : s.faces)
+            std::reverse(f.begin(), f.end());
+    return s;
+}
+
+// The shapes as one of as many parts.
+WorldShape Joined(const std::vector<WorldShape>& parts)
+{
+    WorldShape s;
+    for (const WorldShape& part : parts) {
+        const int base = int(s.pnts.size());
+        s.pnts.insert(s.pnts.end(), part.pnts.begin(), part.pnts.end());
+        for (std::vector<int> f : part.faces) {
+            for (int& k : f)
+                k += base;
+            s.faces.push_back(f);
+        }
+    }
+    return s;
+}
+
+Mesh MeshOf(const WorldShape& s)
 {
     Mesh m;
     std::vector<Mesh::Vertex_index> v;
-    for (int i = 0; i < 8; i++)
-        v.push_back(m.add_vertex(Kernel::Point_3((i & 1) ? 0.5 : -0.5, (i & 2) ? 0.5 : -0.5, (i & 4) ? 0.5 : -0.5)));
-    const int quads[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& q : quads)
-        m.add_face(v[std::size_t(q[0])], v[std::size_t(q[1])], v[std::size_t(q[2])], v[std::size_t(q[3])]);
+    for (const auto& p : s.pnts)
+        v.push_back(m.add_vertex(Kernel::Point_3(p[0], p[1], p[2])));
+    for (const std::vector<int>& f : s.faces) {
+        std::vector<Mesh::Vertex_index> loop;
+        for (int k : f)
+            loop.push_back(v[std::size_t(k)]);
+        m.add_face(loop);
+    }
     PMP::triangulate_faces(m);
     return m;
+}
+
+Mesh Cube()
+{
+    return MeshOf(BoxShape(kCube));
 }
 
 // The divided rational quadratic arc about c of radius r from angle a0
@@ -160,23 +219,35 @@ struct Cutter {
     bool closed;
 };
 
+// The rectangle cut dragged from corner (x0, z0) to (x1, z1), on whole
+// pixels.
+Cutter Rectangle(const char* name, double x0, double z0, double x1, double z1)
+{
+    const Float dx = Float(std::lround((x1 - x0) / kScale)), dz = Float(std::lround((z1 - z0) / kScale));
+    return {name, 1039592, [=](UtilityHostDoc& d) { d.Press(d.Pixel(x0, z0), {{dx, 0}, {0, -dz}}); },
+            {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}}, true};
+}
+
+// The circle cut about c dragged out to radius r, on whole pixels.
+Cutter Circle(const char* name, XZ c, double r)
+{
+    std::vector<XZ> circle;
+    for (int q = 0; q < 4; q++) {
+        const std::vector<XZ> quarter = DividedArc(c, r, kPi / 2 * (q - 1), kPi / 2, 1);
+        circle.insert(circle.end(), quarter.begin(), quarter.end() - 1);
+    }
+    const Float dr = Float(std::lround(r / kScale));
+    return {name, 1039591, [=](UtilityHostDoc& d) { d.Press(d.Pixel(c[0], c[1]), {{dr, 0}}); }, circle, true};
+}
+
 // The rectangle from (-0.25, -0.3) to (0.2, 0.35); the circle about (0.05,
 // 0) of radius 0.27; the arc from (0.6, -0.8) through (0.3, 0) to (0.6,
 // 0.8), whose chord and ends lie clear of the cube.
 std::vector<Cutter> Cutters()
 {
     std::vector<Cutter> out;
-    out.push_back({"rectangle", 1039592,
-                   [](UtilityHostDoc& d) {
-                       d.Press(d.Pixel(-0.25, -0.3), {{45, 0}, {0, -65}});
-                   },
-                   {{-0.25, -0.3}, {0.2, -0.3}, {0.2, 0.35}, {-0.25, 0.35}}, true});
-    std::vector<XZ> circle;
-    for (int q = 0; q < 4; q++) {
-        const std::vector<XZ> quarter = DividedArc({0.05, 0}, 0.27, kPi / 2 * (q - 1), kPi / 2, 1);
-        circle.insert(circle.end(), quarter.begin(), quarter.end() - 1);
-    }
-    out.push_back({"circle", 1039591, [](UtilityHostDoc& d) { d.Press(d.Pixel(0.05, 0), {{27, 0}}); }, circle, true});
+    out.push_back(Rectangle("rectangle", -0.25, -0.3, 0.2, 0.35));
+    out.push_back(Circle("circle", {0.05, 0}, 0.27));
     // The circle through the three points: its centre on z = 0.
     const double cx = (0.6 * 0.6 + 0.8 * 0.8 - 0.3 * 0.3) / (2 * (0.6 - 0.3));
     const double r = cx - 0.3;
@@ -248,6 +319,67 @@ double Area(const WorldShape& s)
     return area;
 }
 
+// The host polygon cube of the document made the shape (quads and
+// triangles), without its UVW tag.
+void SetShape(UtilityHostDoc& d, const WorldShape& s)
+{
+    orbak_host::Host& host = orbak_testing::H();
+    ASSERT_TRUE(host.Resize(d.op, Int32(s.pnts.size()), Int32(s.faces.size())));
+    Vector* p = host.Points(d.op);
+    CPolygon* q = host.Polygons(d.op);
+    for (std::size_t i = 0; i < s.pnts.size(); i++)
+        p[i] = Vector(s.pnts[i][0], s.pnts[i][1], s.pnts[i][2]);
+    for (std::size_t i = 0; i < s.faces.size(); i++) {
+        const std::vector<int>& f = s.faces[i];
+        q[i] = CPolygon(f[0], f[1], f[2], f.size() == 4 ? f[3] : f[2]);
+    }
+    if (orbak_host::Node* uvw = host.GetTag(d.op, Tuvw, 0)) {
+        host.Unlink(uvw);
+        host.FreeNode(uvw);
+    }
+    host.SetDirty(d.op);
+}
+
+// The cut against CGAL's reference: both empty, or both closed with the same
+// pieces on either side of the cutter's wall, each closed where CGAL's is,
+// of its volume and area within 1e-9 relative.
+void ExpectAsCgal(const WorldShape& cut, const Mesh& reference, const std::vector<XZ>& outline)
+{
+    const WorldShape whole = ShapeOf(reference);
+    if (whole.faces.empty()) {
+        EXPECT_TRUE(cut.faces.empty());
+        return;
+    }
+    // Closed once its coincident points are one: the split leaves the
+    // pieces apart.
+    EXPECT_TRUE(orbak_testing::IsShapeClosed(whole));
+    const std::vector<WorldShape> want = Pieces(whole, outline);
+    EXPECT_TRUE(orbak_testing::IsShapeClosed(cut));
+    const std::vector<WorldShape> got = Pieces(cut, outline);
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); i++) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(orbak_testing::IsShapeClosed(got[i]), orbak_testing::IsShapeClosed(want[i]));
+        const double v = orbak_testing::ShapeVolume(want[i]), a = Area(want[i]);
+        EXPECT_NEAR(orbak_testing::ShapeVolume(got[i]), v, 1e-9 * std::fabs(v));
+        EXPECT_NEAR(Area(got[i]), a, 1e-9 * a);
+    }
+}
+
+// One run of a cutter in a mode as a user makes it.
+WorldShape CutAsUser(UtilityHostDoc& d, const Cutter& c, int mode)
+{
+    Opt& opt = g_opt.ObjM();
+    opt.CutM().CutModeDirt() = mode;
+    opt.CutM().CurDivDirt().m_value = kCurDiv;
+    // The arc through its three points.
+    opt.CutM().ArcModeDirt() = 0;
+    d.Start(c.tool);
+    c.draw(d);
+    d.Finish();
+    return d.Shape();
+}
+
 } // namespace
 
 TEST(UtilityCutsCgal, CutsOfTheOwnMeshObjectAndAHostCubeAgreeWithCgal)
@@ -271,33 +403,62 @@ TEST(UtilityCutsCgal, CutsOfTheOwnMeshObjectAndAHostCubeAgreeWithCgal)
         }
         for (int mode : {1, 2}) {
             const Mesh& reference = !c.closed ? split : mode == 1 ? sub : in;
-            // Closed once its coincident points are one: the split leaves
-            // the pieces apart.
-            const WorldShape whole = ShapeOf(reference);
-            EXPECT_TRUE(orbak_testing::IsShapeClosed(whole));
-            const std::vector<WorldShape> want = Pieces(whole, c.outline);
             for (bool own : {true, false}) {
                 SCOPED_TRACE(std::string(c.name) + (mode == 1 ? " Sub" : " Int") + (own ? " own mesh object" : " host cube"));
                 UtilityHostDoc d(own, kScale, c.name);
-                Opt& opt = g_opt.ObjM();
-                opt.CutM().CutModeDirt() = mode;
-                opt.CutM().CurDivDirt().m_value = kCurDiv;
-                // The arc through its three points.
-                opt.CutM().ArcModeDirt() = 0;
-                d.Start(c.tool);
-                c.draw(d);
-                d.Finish();
-                const WorldShape cut = d.Shape();
-                EXPECT_TRUE(orbak_testing::IsShapeClosed(cut));
-                const std::vector<WorldShape> got = Pieces(cut, c.outline);
-                ASSERT_EQ(got.size(), want.size());
-                for (std::size_t i = 0; i < got.size(); i++) {
-                    SCOPED_TRACE(i);
-                    EXPECT_EQ(orbak_testing::IsShapeClosed(got[i]), orbak_testing::IsShapeClosed(want[i]));
-                    const double v = orbak_testing::ShapeVolume(want[i]), a = Area(want[i]);
-                    EXPECT_NEAR(orbak_testing::ShapeVolume(got[i]), v, 1e-9 * std::fabs(v));
-                    EXPECT_NEAR(Area(got[i]), a, 1e-9 * a);
-                }
+                ExpectAsCgal(CutAsUser(d, c, mode), reference, c.outline);
+            }
+        }
+    }
+}
+
+// Closed cutters that hold the whole cube (one with a wall on a face of it,
+// one along its whole outline), one that crosses it with a wall on its face,
+// ones that miss it, a rectangle holding a hexagonal prism; then meshes of
+// several parts (y -0.5 to 0.5), some within the cutter, one crossed by it,
+// some outside it, one of those within the circle's box. "Sub" takes away
+// a part within the cutter and leaves one outside it, "Int" the reverse,
+// whether the cutter's walls touch the part or not.
+TEST(UtilityCutsCgal, CuttersHoldingOrMissingWholePartsAgreeWithCgal)
+{
+    orbak_testing::UtilityOptions options;
+    const auto part = [](double x0, double z0, double x1, double z1) { return BoxShape({{x0, -0.5, z0}, {x1, 0.5, z1}}); };
+    const WorldShape by_rectangle = Joined({part(-0.4, -0.3, -0.1, 0.3), part(0.2, -0.3, 0.9, 0.3), part(-0.5, -0.5, 0.6, -0.4),
+                                            part(1.1, -0.3, 1.5, 0.3), Hexagon({-0.1, 1}, 0.25)});
+    const WorldShape by_circle = Joined({Hexagon({0, 0}, 0.4), part(0.6, -0.2, 1.2, 0.3), part(0.7, 0.7, 0.85, 0.85),
+                                         part(1.5, -0.2, 1.9, 0.2)});
+    struct Case {
+        Cutter cutter;
+        // The cube of the own mesh object and the host cube when empty.
+        WorldShape mesh;
+    };
+    const Case cases[] = {
+        {Rectangle("rectangle holding", -0.6, -0.6, 0.6, 0.6), {}},
+        {Rectangle("rectangle holding, a wall on a face", -0.5, -0.6, 0.6, 0.6), {}},
+        {Rectangle("rectangle on the outline", -0.5, -0.5, 0.5, 0.5), {}},
+        {Rectangle("rectangle crossing, a wall on a face", -0.5, -0.3, 0.2, 0.35), {}},
+        {Rectangle("rectangle missing", 0.7, -0.3, 1.2, 0.3), {}},
+        {Circle("circle holding", {0, 0}, 0.9), {}},
+        {Circle("circle missing", {1.3, 0}, 0.5), {}},
+        {Rectangle("rectangle holding a hexagonal prism", -0.6, -0.6, 0.6, 0.6), Hexagon({0, 0}, 0.5)},
+        {Rectangle("rectangle over parts", -0.6, -0.6, 0.6, 0.6), by_rectangle},
+        {Circle("circle over parts", {0, 0}, 0.9), by_circle},
+    };
+    for (const Case& c : cases) {
+        const bool cube = c.mesh.faces.empty();
+        for (int mode : {1, 2}) {
+            Mesh reference;
+            {
+                Mesh mesh = cube ? Cube() : MeshOf(c.mesh), prism = Prism(c.cutter.outline);
+                ASSERT_TRUE(mode == 1 ? PMP::corefine_and_compute_difference(mesh, prism, reference)
+                                      : PMP::corefine_and_compute_intersection(mesh, prism, reference));
+            }
+            for (bool own : cube ? std::vector<bool>{true, false} : std::vector<bool>{false}) {
+                SCOPED_TRACE(std::string(c.cutter.name) + (mode == 1 ? " Sub" : " Int") + (own ? " own mesh object" : " host mesh"));
+                UtilityHostDoc d(own, kScale, c.cutter.name);
+                if (!cube)
+                    SetShape(d, c.mesh);
+                ExpectAsCgal(CutAsUser(d, c.cutter, mode), reference, c.cutter.outline);
             }
         }
     }

@@ -55,6 +55,20 @@ void FloodFromRow(CutEdg& mesh, DynamicArray<int>& out, const DynamicArray2D<int
     mesh.FloodUncutPols(out, n > 0 ? seeds.ArrayP(k) : nullptr, n);
 }
 
+// Six times the volume the mesh's polygons enclose, signed: negative when
+// they face inward.
+double EnclosedSix(const Polys& mesh)
+{
+    double v = 0;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        const Vec3<double>& a = pol.PntPos(0);
+        for (int k = 1; k + 1 < pol.Count(); k++)
+            v += a.Dot(pol.PntPos(k).Cross(pol.PntPos(k + 1)));
+    }
+    return v;
+}
+
 void BuildPieceTopo(Container<Polys>& pieces)
 {
     for (int k = 0; k < pieces.Count(); k++)
@@ -246,6 +260,28 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     BBox<double> abox;
     A.CalcBox(abox);
     int containing = 0;
+    // A volume the mesh does not cut goes whole where the mode takes it
+    // away: the union and the difference one in the mesh's material, the
+    // intersection one outside it. The material is what the mesh's closed
+    // surface encloses, or, when it faces inward (a cutter's sweep), all but
+    // that. Whether a volume the mesh's box meets lies inside the surface is
+    // asked of the mesh as it came, built at the first such volume: A loses
+    // what lies inside each volume it cuts in the union.
+    const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
+    const bool inward = listing && EnclosedSix(A) < 0;
+    CVolumes whole;
+    const auto list_uncut = [&](const CutEdg& V, bool apart) {
+        if (!listing)
+            return;
+        if (!apart && whole.Count() == 0)
+            whole.AddCutEdg(mesh, 0, 1, cs);
+        const bool enclosed = !apart && whole.IsPntInVolume(0, V.m_pols.Get(0).PntPos(0), tol);
+        if ((enclosed != inward) == (mode == 3))
+            return;
+        for (int p = 0; p < V.m_pols.Count(); p++)
+            if (V.m_pols.Get(p).Attr1 != -1)
+                removed->AddItemToArray(V.m_pols.Get(p).Attr1, 16);
+    };
     for (int i = 0; i < Count(); i++) {
         if (A.m_pols.Count() == 0)
             break;
@@ -254,8 +290,10 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             continue;
         const BBox<double>& vb = objBB.Get(i).m_box;
         if (vb.m_min.x - tol > abox.m_max.x || abox.m_min.x - tol > vb.m_max.x || vb.m_min.y - tol > abox.m_max.y ||
-            abox.m_min.y - tol > vb.m_max.y || vb.m_min.z - tol > abox.m_max.z || abox.m_min.z - tol > vb.m_max.z)
+            abox.m_min.y - tol > vb.m_max.y || vb.m_min.z - tol > abox.m_max.z || abox.m_min.z - tol > vb.m_max.z) {
+            list_uncut(V, true);
             continue;
+        }
         UVMaps::AddPolyMaps(V.m_uvmaps, A.m_uvmaps, V.m_pols.Count());
         UVMaps::AddPolyMaps(result.m_uvmaps, V.m_uvmaps, result.m_pols.Count());
         V.ResetTables();
@@ -264,6 +302,8 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         if (A.CutEdgCount() == 0) {
             if (IsPntInVolume(i, A.m_pols.Get(0).PntPos(0), tol))
                 containing++;
+            else
+                list_uncut(V, false);
             continue;
         }
         Polys PA(A.ex_elems);

@@ -48,8 +48,11 @@ public:
     // Appends to result the outcome of mesh (mapped from cs when given)
     // combined with every volume by mode; result must have no points for
     // modes 1 to 4. removed, when given, gets the element indices of the
-    // volume polygons that were split or dropped, and unsplit volume
-    // polygons with an element index stay with their owner.
+    // volume polygons that were split or dropped, and of every volume the
+    // mesh does not cut but the mode takes away whole (in modes 1 and 2 one
+    // in the mesh's material, in mode 3 one outside it; the material of a
+    // mesh facing inward lies outside its surface); unsplit volume polygons
+    // with an element index stay with their owner.
     void CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                          int mode, double tol);
 

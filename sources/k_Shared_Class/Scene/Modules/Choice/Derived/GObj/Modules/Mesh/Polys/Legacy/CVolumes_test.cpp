@@ -27,13 +27,13 @@ Vec3<double> Corner(const Vec3<double>& lo, const Vec3<double>& hi, int i)
 // The six outward quads of a box over its corners numbered as above.
 const int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
 
-void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi)
+void AddBox(Polys& mesh, const Vec3<double>& lo, const Vec3<double>& hi, bool inward = false)
 {
     const int base = mesh.m_pnts.Count();
     for (int i = 0; i < 8; i++)
         mesh.m_pnts.AddPnt(Corner(lo, hi, i));
     for (const auto& f : kFaces) {
-        const int loop[4] = {base + f[0], base + f[1], base + f[2], base + f[3]};
+        const int loop[4] = {base + f[0], base + f[inward ? 3 : 1], base + f[2], base + f[inward ? 1 : 3]};
         mesh.AddPolFromIndexArray(loop, 4, 6);
     }
 }
@@ -313,6 +313,50 @@ TEST(CVolumesCut, RemovedListReportsSplitFacesAndKeepsUnsplitOnes)
     vols.CutPolysByEdges(result, nullptr, mesh, nullptr, 4, kTol);
     EXPECT_EQ(result.m_pols.Count(), 0);
     EXPECT_GE(result.m_pnts.Count(), 8);
+}
+
+// Volumes the mesh does not cut: one inside its first box, one in the gap
+// between its two boxes (within the mesh's box), one far off; their faces
+// carry the element indices 100, 110 and 120 on. The mesh facing outward
+// holds the first; facing inward, as a cutter's sweep, the other two lie in
+// its material. The modes take whole what lies in the material (1 and 2) or
+// outside it (3); mode 4 keeps the volumes' polygons where they are.
+TEST(CVolumesCut, RemovedListReportsWholeVolumesTheModeTakesAway)
+{
+    const Vec3<double> los[3] = {{1, 0.25, 0.25}, {4.5, 0.25, 0.25}, {20, 0.25, 0.25}};
+    const std::vector<int> in = {100, 101, 102, 103, 104, 105};
+    const std::vector<int> out = {110, 111, 112, 113, 114, 115, 120, 121, 122, 123, 124, 125};
+    struct Case {
+        bool inward;
+        int mode;
+        std::vector<int> removed;
+    };
+    const Case cases[] = {
+        {false, 1, in}, {false, 2, in}, {false, 3, out}, {false, 4, {}},
+        {true, 1, out}, {true, 2, out}, {true, 3, in},   {true, 4, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.inward ? "inward " : "outward ") << c.mode);
+        CVolumes vols;
+        for (int v = 0; v < 3; v++) {
+            Polys box(nullptr);
+            AddBox(box, los[v], los[v] + Vec3<double>(1, 0.5, 0.5));
+            for (int p = 0; p < 6; p++)
+                box.PolMP(p)->Attr1 = 100 + 10 * v + p;
+            vols.AddCutEdg(box, 0, 1, nullptr);
+        }
+        Polys mesh(nullptr);
+        AddBox(mesh, {0, 0, 0}, {4, 1, 1}, c.inward);
+        AddBox(mesh, {6, 0, 0}, {10, 1, 1}, c.inward);
+        Polys result(nullptr);
+        DynamicArray<int> removed;
+        vols.CutPolysByEdges(result, &removed, mesh, nullptr, c.mode, kTol);
+        std::vector<int> got;
+        for (int k = 0; k < removed.Count(); k++)
+            got.push_back(removed.Get(k));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.removed);
+    }
 }
 
 // Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
