@@ -157,7 +157,13 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
         const Container<BaseSegment<double>>& bottom = *rows[r];
         const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];
         for (int k = 0; k < bottom.Count(); k++) {
-            const int s = AddRuledSide(surfs, points, bottom.Get(k), top.Get(k));
+            // A flat side faces (top - bottom) x (along the edge), a ruled
+            // patch the other way round: the patch is laid from top to
+            // bottom, so a round tube faces out as a square one does.
+            const BaseSegment<double>& b = bottom.Get(k);
+            const BaseSegment<double>& t = top.Get(k);
+            const bool flat = b.IsLine() && t.IsLine();
+            const int s = flat ? AddRuledSide(surfs, points, b, t) : AddRuledSide(surfs, points, t, b);
             if (s >= 0)
                 made.AddItemToArray(s, countplus);
         }
