@@ -863,6 +863,43 @@ TEST(RailingBuild, EverySweptProfileFacesAwayFromItsPath)
             }
 }
 
+// A sheet (no thickness) along a line and then an arc runs one way: its flat
+// and its curved parts alike face left of travel.
+TEST(RailingFillings, ASheetAlongLinesAndArcsFacesOneWay)
+{
+    auto paths = std::make_unique<Paths>();
+    Chain& chain = paths->AddNew(1);
+    AddPolyline(chain, {{1, -1, 0}, {1, 0, 0}});
+    AddArcs(chain, 1);
+    RailingOpt opt;
+    opt.RailProfileM() = 0;
+    opt.FillM().m_value = 1;
+    opt.FillHM().m_value = 1;
+    opt.FillThicknessM().m_value = 0;
+    Target t;
+    RailingOpt::BuildRailing(t, *paths, opt, kFrame, kTol);
+    t.m_polys.RefreshSurfTop();
+    t.m_polys.FreezeSurfs(8);
+    int left = 0;
+    int right = 0;
+    for (int p = 0; p < t.m_polys.m_pols.Count(); p++) {
+        const Pol& pol = t.m_polys.m_pols.Get(p);
+        V3 c;
+        for (int i = 0; i < pol.Count(); i++)
+            c = c + pol.PntPos(i) * (1.0 / pol.Count());
+        const V3 towards = c.y < 0 ? V3(-1, 0, 0) : V3(-c.x, -c.y, 0);
+        (AreaVector(pol).Dot(towards) > 0 ? left : right)++;
+    }
+    EXPECT_GT(left, 8);
+    EXPECT_EQ(right, 0);
+    std::map<std::pair<int, int>, int> runs;
+    for (int p = 0; p < t.m_polys.m_pols.Count(); p++) {
+        const Pol& pol = t.m_polys.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++)
+            EXPECT_EQ(++runs[std::make_pair(pol.PntI(k), pol.PntI((k + 1) % pol.Count()))], 1);
+    }
+}
+
 // ------------------------------------------------------------ typed extremes
 
 // Every option at extreme values, every element on: the build ends, with no

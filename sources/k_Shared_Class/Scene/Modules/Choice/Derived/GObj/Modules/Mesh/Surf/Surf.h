@@ -220,6 +220,11 @@ public:
     // (-1). The index of the new surface in surfs.
     static int AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
                             const BaseSegment<double>& top);
+    // The same side facing as the flat one does, (top - bottom) x (along the
+    // edges), whether the edges are straight or curved: a swept tube or sheet
+    // of both kinds of edges runs one way.
+    static int AddSweptSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                            const BaseSegment<double>& top);
     // The tube of profile (a chain in the XY plane, scaled by scale) swept
     // through the stations of SweepProfileAlongSegs: at each station the
     // profile placed by its frame (x X + y Y + z Z + origin) on store points,

@@ -46,6 +46,16 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
     return AppendSurf(surfs, side, SideStep(surfs));
 }
 
+int Surf::AddSweptSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                       const BaseSegment<double>& top)
+{
+    // A flat side faces (top - bottom) x (along the edge), a ruled patch the
+    // other way round: the patch is laid from top to bottom.
+    if (bottom.IsLine() && top.IsLine())
+        return AddRuledSide(surfs, points, bottom, top);
+    return AddRuledSide(surfs, points, top, bottom);
+}
+
 namespace {
 
 // Room for more items, at least doubling a short block: a rebuild sweeps
@@ -157,13 +167,7 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
         const Container<BaseSegment<double>>& bottom = *rows[r];
         const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];
         for (int k = 0; k < bottom.Count(); k++) {
-            // A flat side faces (top - bottom) x (along the edge), a ruled
-            // patch the other way round: the patch is laid from top to
-            // bottom, so a round tube faces out as a square one does.
-            const BaseSegment<double>& b = bottom.Get(k);
-            const BaseSegment<double>& t = top.Get(k);
-            const bool flat = b.IsLine() && t.IsLine();
-            const int s = flat ? AddRuledSide(surfs, points, b, t) : AddRuledSide(surfs, points, t, b);
+            const int s = AddSweptSide(surfs, points, bottom.Get(k), top.Get(k));
             if (s >= 0)
                 made.AddItemToArray(s, countplus);
         }
