@@ -2,7 +2,7 @@
 // reader: each automatic roof a closed solid facing outward in its parent's
 // frame (the OBJ's z is the host's -z), rising along +y, with its apex or
 // ridge points where the slope puts them, and the same bytes after a save
-// and a load.
+// and a load; a ring wall's roof one piece over the courtyard.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -57,7 +57,59 @@ bool Has(const Mesh& m, const P& q)
     return false;
 }
 
+// The parts along the up axis of the faces' area vectors, those up and those
+// down summed apart; faces only of a height at, when given.
+std::pair<double, double> AreaUpDown(const Mesh& m, std::size_t up_axis, double at = std::nan(""))
+{
+    double up = 0;
+    double down = 0;
+    for (const auto& face : m.f) {
+        Mesh one;
+        bool level = true;
+        for (const int k : face) {
+            one.v.push_back(m.v[static_cast<std::size_t>(k)]);
+            level = level && (std::isnan(at) || std::fabs(one.v.back()[up_axis] - at) < 1e-9);
+        }
+        one.f.push_back(std::vector<int>(face.size()));
+        for (std::size_t k = 0; k < face.size(); k++)
+            one.f[0][k] = static_cast<int>(k);
+        const double y = orbak_objcheck::measure::AreaVector(one)[up_axis];
+        if (level)
+            (y > 0 ? up : down) += y;
+    }
+    return {up, down};
+}
+
 } // namespace
+
+// The roof of a ring wall, in the wall's frame (z up): one piece over the
+// wall's outer loop, open only round the courtyard (the hole its base keeps,
+// 2.5 up, under the roof):
+// its base as large as the wall's top, the roof's plan the base's and the
+// courtyard's; closed over the courtyard, a solid facing out. Saved and
+// loaded, the same bytes.
+TEST(AutoRoofOutputs, ARingWallsRoofIsOnePieceOverTheCourtyard)
+{
+    const Mesh roof = orbak_objcheck::ReadObj(g_out + "/ring/R/RingRoof.obj");
+    const Mesh wall = orbak_objcheck::ReadObj(g_out + "/ring/R/Wall.obj");
+    ASSERT_FALSE(roof.f.empty());
+    EXPECT_EQ(orbak_objcheck::measure::Parts(roof).size(), 1u);
+    EXPECT_EQ(orbak_objcheck::measure::BoundaryLoops(roof), 1);
+    const double top = orbak_objcheck::measure::ExtentOf(wall).hi[2];
+    EXPECT_NEAR(top, 2.5, 1e-9);
+    const double wall_top = AreaUpDown(wall, 2, top).first;
+    const auto [up, down] = AreaUpDown(roof, 2);
+    EXPECT_NEAR(-down, wall_top, 1e-9 * wall_top);
+    const Mesh closed = orbak_objcheck::measure::Capped(roof);
+    const double courtyard = AreaUpDown(closed, 2).second - down;
+    EXPECT_GT(-courtyard, 0.1 * wall_top);
+    EXPECT_NEAR(up, -down - courtyard, 1e-9 * up);
+    EXPECT_TRUE(IsClosed(closed));
+    EXPECT_GT(SignedVolume(closed), 0);
+    for (const auto& v : roof.v)
+        EXPECT_GE(v[2], top - 1e-9);
+    EXPECT_EQ(Contents(g_out + "/loaded/RL/RingRoof.obj"), Contents(g_out + "/ring/R/RingRoof.obj"));
+}
 
 TEST(AutoRoofOutputs, EachRoofIsAClosedSolidOverItsParentsTop)
 {

@@ -4,8 +4,11 @@
 // are all shared enclose a positive signed volume. A mesh that is open by
 // design is named by its script on a line "# open: NAME REASON", NAME its OBJ
 // file's name without ".obj": it need not be closed, but its faces still run
-// one way and its closed parts still face outward. OUT holds a folder per
+// one way, its closed parts still face outward, and each open part, closed
+// over its holes, faces outward too (a rail or post faces away from its
+// axis). OUT holds a folder per
 // script (the main job's outputs, or ctest's).
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -98,6 +101,15 @@ TEST(Facing, EveryMeshOfEveryScript)
             for (const Mesh& part : orbak_objcheck::measure::Parts(m)) {
                 if (orbak_objcheck::IsClosed(part)) {
                     EXPECT_GT(orbak_objcheck::SignedVolume(part), 0) << rel << ": a closed part faces inward";
+                } else if (use.doubled == 0) {
+                    // An open part closed over its holes: a tube that faces
+                    // its axis, or a skin turned down, encloses a negative
+                    // volume; a flat sheet about none.
+                    const orbak_objcheck::measure::Extent e = orbak_objcheck::measure::ExtentOf(part);
+                    const double size = std::max({e.Size(0), e.Size(1), e.Size(2)});
+                    EXPECT_GT(orbak_objcheck::SignedVolume(orbak_objcheck::measure::Capped(part)),
+                              -1e-6 * size * size * size)
+                        << rel << ": an open part faces what it wraps";
                 }
             }
         }

@@ -267,6 +267,43 @@ inline int BoundaryLoops(const Mesh& m)
     return loops;
 }
 
+// The mesh with every hole closed: each loop of edges that one face uses
+// fanned to the centre of its corners, the fan wound against the loop, so
+// that an open tube becomes the solid it bounds. Its signed volume tells
+// which way an open mesh faces: positive away from what it wraps, about
+// zero for a flat sheet.
+inline Mesh Capped(const Mesh& m)
+{
+    std::map<std::pair<int, int>, int> uses;
+    for (const auto& face : m.f)
+        for (std::size_t k = 0; k < face.size(); k++)
+            uses[{face[k], face[(k + 1) % face.size()]}]++;
+    std::map<int, int> next;
+    for (const auto& [edge, count] : uses)
+        if (uses.count({edge.second, edge.first}) == 0)
+            next[edge.first] = edge.second;
+    Mesh out = m;
+    std::map<int, bool> seen;
+    for (const auto& [start, unused] : next) {
+        if (seen[start])
+            continue;
+        std::vector<int> loop;
+        for (int x = start; !seen[x] && next.count(x) != 0; x = next[x]) {
+            seen[x] = true;
+            loop.push_back(x);
+        }
+        std::array<double, 3> c{0, 0, 0};
+        for (const int x : loop)
+            for (std::size_t i = 0; i < 3; i++)
+                c[i] += m.v[static_cast<std::size_t>(x)][i] / static_cast<double>(loop.size());
+        const int centre = static_cast<int>(out.v.size());
+        out.v.push_back(c);
+        for (std::size_t k = 0; k < loop.size(); k++)
+            out.f.push_back({loop[(k + 1) % loop.size()], loop[k], centre});
+    }
+    return out;
+}
+
 struct Extent {
     std::array<double, 3> lo{1e300, 1e300, 1e300};
     std::array<double, 3> hi{-1e300, -1e300, -1e300};

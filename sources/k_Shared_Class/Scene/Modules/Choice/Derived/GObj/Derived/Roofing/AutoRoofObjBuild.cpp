@@ -1,6 +1,7 @@
 // The automatic roof's build: the parent's outline at its top, the flat base
 // faces it bounds, and over each base face's outer loop the roof graph
 // solved and turned into flat surfaces; then every surface a polygon.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -78,6 +79,57 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
     return true;
 }
 
+// Whether the footprint point q lies inside an odd number of the outline
+// loops; a loop passing within tol of q does not count.
+bool IsInsideOddLoops(const Curs& outline, const CSys<double>& frame, const Vec2<double>& q, double tol)
+{
+    bool odd = false;
+    for (int c = 0; c < outline.m_curs.Count(); c++) {
+        if (outline.m_curs.IsEmpty(c))
+            continue;
+        const Container<BaseSegment<double>>& loop = outline.m_curs.Get(c).Segs();
+        bool inside = false;
+        bool on = false;
+        for (int i = 0; i < loop.Count() && !on; i++) {
+            const Vec2<double> a = CalcRoofPos2D(frame, loop.Get(i).StartCP());
+            const Vec2<double> b = CalcRoofPos2D(frame, loop.Get(i).EndCP());
+            const Vec2<double> ab = b - a;
+            const double len2 = ab.x * ab.x + ab.y * ab.y;
+            const double t = len2 > 0 ? std::clamp(((q.x - a.x) * ab.x + (q.y - a.y) * ab.y) / len2, 0.0, 1.0) : 0;
+            const double dx = a.x + t * ab.x - q.x;
+            const double dy = a.y + t * ab.y - q.y;
+            on = dx * dx + dy * dy <= tol * tol;
+            if ((a.y > q.y) != (b.y > q.y) && q.x < a.x + (q.y - a.y) * ab.x / ab.y)
+                inside = !inside;
+        }
+        if (!on && inside)
+            odd = !odd;
+    }
+    return odd;
+}
+
+// The base faces that fill a hole of the outline: a ring's courtyard, which
+// the faces between the loops include, is no part of the parent's top.
+void DropCourtyards(Polys& mesh, const Curs& outline, const CSys<double>& frame, double tol)
+{
+    int kept = 0;
+    for (int s = 0; s < mesh.m_surfs.Count(); s++) {
+        Surf* surf = mesh.m_surfs.m_array[s];
+        bool hole = false;
+        if (surf != nullptr && surf->IhCount() > 0 && surf->Edgs(0).Count() > 0) {
+            const BaseSegment<double>& seg = surf->Edgs(0).Get(0);
+            const Vec2<double> q = CalcRoofPos2D(frame, (seg.StartCP() + seg.EndCP()) * 0.5);
+            hole = IsInsideOddLoops(outline, frame, q, tol);
+        }
+        if (hole) {
+            delete surf;
+            continue;
+        }
+        mesh.m_surfs.m_array[kept++] = surf;
+    }
+    mesh.m_surfs.m_count = kept;
+}
+
 } // namespace
 
 void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& frame, double slope, double joinTol,
@@ -93,6 +145,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
     mesh.MergeCoplanar(true, true, 1e-10);
     mesh.AllocSurfEdges(nullptr);
     mesh.DeletePols();
+    DropCourtyards(mesh, m_curs, frame, tol);
     mesh.RefreshSurfTop();
 
     // The direction frames are left-handed; the solver reads anticlockwise

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -287,6 +288,65 @@ TEST(AutoRoofObj, AHoleStaysInTheBaseAndIsRoofedOver)
     r.Build();
     EXPECT_NEAR(r.AreaZ(), 9 - 8, 1e-9);
     EXPECT_TRUE(r.HasPnt(V(1.5, 1.5, 2.5)));
+}
+
+// Rings of unit cells with one and two courtyards: one piece over the outer
+// loop, its base keeping the holes (area down: the cells only), nothing
+// raised over a courtyard on a base of its own.
+TEST(AutoRoofObj, CourtyardsStayHolesUnderOneRoof)
+{
+    const struct {
+        const char* name;
+        int nx;
+        int ny;
+        std::vector<std::pair<int, int>> courtyards;
+    } cases[] = {
+        {"one hole", 3, 3, {{1, 1}}},
+        {"two holes", 5, 3, {{1, 1}, {3, 1}}},
+        {"two holes, one of two cells", 6, 3, {{1, 1}, {3, 1}, {4, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Roof r;
+        for (int x = 0; x < c.nx; x++)
+            for (int y = 0; y < c.ny; y++)
+                if (std::find(c.courtyards.begin(), c.courtyards.end(), std::make_pair(x, y)) == c.courtyards.end())
+                    r.Add({V2(x, y), V2(x + 1, y), V2(x + 1, y + 1), V2(x, y + 1)});
+        r.Build();
+        const double cells = c.nx * c.ny - static_cast<double>(c.courtyards.size());
+        double up = 0;
+        double down = 0;
+        // Pieces: polygons joined by the points they share.
+        std::vector<int> piece(static_cast<std::size_t>(r.Mesh().m_pols.Count()));
+        std::map<int, int> owner;
+        const auto root = [&](int p) {
+            while (piece[std::size_t(p)] != p)
+                p = piece[std::size_t(p)];
+            return p;
+        };
+        for (int p = 0; p < r.Mesh().m_pols.Count(); p++) {
+            piece[std::size_t(p)] = p;
+            const std::vector<int> loop = MeshLoop(r.Mesh(), p);
+            double z = 0;
+            for (std::size_t k = 0; k < loop.size(); k++) {
+                const V a = MeshPnt(r.Mesh(), loop[k]);
+                const V b = MeshPnt(r.Mesh(), loop[(k + 1) % loop.size()]);
+                z += (a.x * b.y - b.x * a.y) / 2;
+                const auto [at, fresh] = owner.emplace(loop[k], p);
+                if (!fresh)
+                    piece[std::size_t(root(p))] = root(at->second);
+            }
+            (z > 0 ? up : down) += z;
+        }
+        std::set<int> pieces;
+        for (int p = 0; p < r.Mesh().m_pols.Count(); p++)
+            pieces.insert(root(p));
+        EXPECT_EQ(pieces.size(), 1u);
+        EXPECT_NEAR(up, c.nx * c.ny, 1e-9);
+        EXPECT_NEAR(down, -cells, 1e-9);
+        // The hip's ridge over the outer rectangle, half its width above.
+        EXPECT_TRUE(r.HasPnt(V(1.5, 1.5, 2.5)));
+    }
 }
 
 // Two separate prisms: each top gets its own roof.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <climits>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -700,6 +701,202 @@ TEST(RailingFillings, SlabsAlongCurvesAndCornersAreClosedSolids)
                 }
             }
         }
+    }
+}
+
+// ------------------------------------------------------------ facing
+
+namespace {
+
+// The mesh's polygons in parts joined by shared points.
+std::vector<std::vector<int>> PolParts(const Polys& mesh)
+{
+    const int n = mesh.m_pols.Count();
+    std::vector<int> root(static_cast<std::size_t>(n));
+    const auto find = [&](int x) {
+        while (root[std::size_t(x)] != x)
+            x = root[std::size_t(x)] = root[std::size_t(root[std::size_t(x)])];
+        return x;
+    };
+    std::map<int, int> owner;
+    for (int p = 0; p < n; p++) {
+        root[std::size_t(p)] = p;
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int i = 0; i < pol.Count(); i++) {
+            const auto [at, fresh] = owner.emplace(pol.PntI(i), p);
+            if (!fresh)
+                root[std::size_t(find(p))] = find(at->second);
+        }
+    }
+    std::map<int, std::vector<int>> parts;
+    for (int p = 0; p < n; p++)
+        parts[find(p)].push_back(p);
+    std::vector<std::vector<int>> out;
+    for (auto& [r, list] : parts)
+        out.push_back(std::move(list));
+    return out;
+}
+
+// The nearest point of the polyline to q.
+V3 NearestOn(const std::vector<V3>& line, bool closed, const V3& q)
+{
+    double best = 1e300;
+    V3 foot;
+    const std::size_t legs = closed ? line.size() : line.size() - 1;
+    for (std::size_t k = 0; k < legs; k++) {
+        const V3 a = line[k];
+        const V3 ab = line[(k + 1) % line.size()] - a;
+        const double t = std::clamp((q - a).Dot(ab) / ab.Dot(ab), 0.0, 1.0);
+        const V3 f = a + ab * t;
+        if ((q - f).Length() < best) {
+            best = (q - f).Length();
+            foot = f;
+        }
+    }
+    return foot;
+}
+
+} // namespace
+
+// Every profile of every swept element, along open and closed, straight,
+// curved and rising paths (a line railing's and a stair railing's side
+// lines): each face turned away from its element's axis (the path lifted to
+// the part's height for rails, the upright through the part for posts; faces
+// by a corner's mitre aside), each closed part of positive volume.
+TEST(RailingBuild, EverySweptProfileFacesAwayFromItsPath)
+{
+    struct PathCase {
+        const char* what;
+        std::vector<V3> pnts; // empty: a semicircle of radius 1
+        bool closed;
+    };
+    const PathCase paths[] = {
+        {"open, a corner", {{0, 0, 0}, {2, 0, 0}, {2, 1.5, 0}}, false},
+        {"closed", {{0, 0, 0}, {2, 0, 0}, {2, 1.5, 0}, {0, 1.5, 0}}, true},
+        {"a semicircle", {}, false},
+        {"rising", {{0, 0, 0}, {2, 0, 1.2}}, false},
+    };
+    const char* const elements[] = {"rail", "sub-rail", "post", "sub-post"};
+    for (const PathCase& pc : paths)
+        for (int profile : {2, 3})
+            for (int e = 0; e < 4; e++) {
+                SCOPED_TRACE(std::string(pc.what) + ", " + elements[e] + (profile == 2 ? ", square" : ", round"));
+                auto all = std::make_unique<Paths>();
+                Chain& chain = all->AddNew(1);
+                if (pc.pnts.empty())
+                    AddArcs(chain, 2);
+                else
+                    AddPolyline(chain, pc.pnts, pc.closed);
+                // The path finely, for the nearest points.
+                std::vector<V3> line;
+                for (int i = 0; i < chain.Count(); i++) {
+                    const BaseSegment<double>& seg = chain.Get(i);
+                    for (int k = 0; k < 64; k++)
+                        line.push_back(seg.CalcPnt(seg.StartT() + (seg.EndT() - seg.StartT()) * k / 64));
+                }
+                if (!pc.closed)
+                    line.push_back(chain.Get(chain.Count() - 1).CalcPnt(chain.Get(chain.Count() - 1).EndT()));
+                double path_z = 0;
+                for (const V3& q : line)
+                    path_z += q.z / double(line.size());
+                RailingOpt opt;
+                opt.RailProfileM() = e == 0 ? profile : 0;
+                opt.SubRailProfileM() = e == 1 ? profile : 0;
+                opt.PostM() = e == 2 ? profile : 0;
+                opt.SubPostM() = e == 3 ? profile : 0;
+                Target t;
+                RailingOpt::BuildRailing(t, *all, opt, kFrame, kTol);
+                t.m_polys.RefreshSurfTop();
+                t.m_polys.FreezeSurfs(8);
+                const Polys& mesh = t.m_polys;
+                const std::vector<std::vector<int>> parts = PolParts(mesh);
+                ASSERT_FALSE(parts.empty());
+                int faces = 0;
+                int towards = 0;
+                for (const std::vector<int>& part : parts) {
+                    V3 lo(1e9, 1e9, 1e9), hi(-1e9, -1e9, -1e9), mean;
+                    int corners = 0;
+                    for (int p : part)
+                        for (int i = 0; i < mesh.m_pols.Get(p).Count(); i++) {
+                            const V3 q = mesh.m_pols.Get(p).PntPos(i);
+                            lo = V3(std::min(lo.x, q.x), std::min(lo.y, q.y), std::min(lo.z, q.z));
+                            hi = V3(std::max(hi.x, q.x), std::max(hi.y, q.y), std::max(hi.z, q.z));
+                            mean = mean + q;
+                            corners++;
+                        }
+                    mean = mean * (1.0 / corners);
+                    const bool upright = e >= 2;
+                    std::vector<V3> axis;
+                    if (upright) {
+                        axis = {V3(mean.x, mean.y, lo.z), V3(mean.x, mean.y, hi.z)};
+                    } else {
+                        for (const V3& q : line)
+                            axis.push_back(q + V3(0, 0, mean.z - path_z));
+                    }
+                    for (int p : part) {
+                        const Pol& pol = mesh.m_pols.Get(p);
+                        V3 n, c;
+                        for (int i = 0; i < pol.Count(); i++) {
+                            const V3 a = pol.PntPos(i);
+                            n = n + a.Cross(pol.PntPos((i + 1) % pol.Count()));
+                            c = c + a * (1.0 / pol.Count());
+                        }
+                        bool by_corner = false;
+                        if (!upright && !pc.pnts.empty())
+                            for (std::size_t k = pc.closed ? 0 : 1; k + (pc.closed ? 0 : 1) < pc.pnts.size(); k++)
+                                by_corner = by_corner ||
+                                            (c - (pc.pnts[k] + V3(0, 0, mean.z - path_z))).Length() < 0.1;
+                        if (by_corner)
+                            continue;
+                        faces++;
+                        if (!(n.Dot(c - NearestOn(axis, !upright && pc.closed, c)) > 0))
+                            towards++;
+                    }
+                }
+                EXPECT_GT(faces, 0);
+                EXPECT_EQ(towards, 0) << "of " << faces;
+                // A rail or sub-rail of a closed path is one ring, facing out.
+                const MeshTopologyInfo topo = MeshTopology(mesh);
+                EXPECT_EQ(topo.closed, e <= 1 && pc.closed);
+                if (topo.closed)
+                    EXPECT_GT(SignedVolume(mesh), 0);
+            }
+}
+
+// A sheet (no thickness) along a line and then an arc runs one way: its flat
+// and its curved parts alike face left of travel.
+TEST(RailingFillings, ASheetAlongLinesAndArcsFacesOneWay)
+{
+    auto paths = std::make_unique<Paths>();
+    Chain& chain = paths->AddNew(1);
+    AddPolyline(chain, {{1, -1, 0}, {1, 0, 0}});
+    AddArcs(chain, 1);
+    RailingOpt opt;
+    opt.RailProfileM() = 0;
+    opt.FillM().m_value = 1;
+    opt.FillHM().m_value = 1;
+    opt.FillThicknessM().m_value = 0;
+    Target t;
+    RailingOpt::BuildRailing(t, *paths, opt, kFrame, kTol);
+    t.m_polys.RefreshSurfTop();
+    t.m_polys.FreezeSurfs(8);
+    int left = 0;
+    int right = 0;
+    for (int p = 0; p < t.m_polys.m_pols.Count(); p++) {
+        const Pol& pol = t.m_polys.m_pols.Get(p);
+        V3 c;
+        for (int i = 0; i < pol.Count(); i++)
+            c = c + pol.PntPos(i) * (1.0 / pol.Count());
+        const V3 towards = c.y < 0 ? V3(-1, 0, 0) : V3(-c.x, -c.y, 0);
+        (AreaVector(pol).Dot(towards) > 0 ? left : right)++;
+    }
+    EXPECT_GT(left, 8);
+    EXPECT_EQ(right, 0);
+    std::map<std::pair<int, int>, int> runs;
+    for (int p = 0; p < t.m_polys.m_pols.Count(); p++) {
+        const Pol& pol = t.m_polys.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++)
+            EXPECT_EQ(++runs[std::make_pair(pol.PntI(k), pol.PntI((k + 1) % pol.Count()))], 1);
     }
 }
 

@@ -116,13 +116,13 @@ void RailingOpt::BuildFillPanel(GObj& target, const Container<BaseSegment<double
         OffsetSide(B, B2, path, 1, thickness * 0.5, closed, frame, low, high, points, tol);
         std::vector<int> a_surfs, b_surfs;
         for (int k = 0; k < A.Count() && k < A2.Count(); k++)
-            a_surfs.push_back(Surf::AddRuledSide(surfs, points, A.Get(k), A2.Get(k)));
+            a_surfs.push_back(Surf::AddSweptSide(surfs, points, A.Get(k), A2.Get(k)));
         for (int k = 0; k < B.Count() && k < B2.Count(); k++)
-            b_surfs.push_back(Surf::AddRuledSide(surfs, points, B.Get(k), B2.Get(k)));
+            b_surfs.push_back(Surf::AddSweptSide(surfs, points, B.Get(k), B2.Get(k)));
         if (a_surfs.size() == b_surfs.size())
             CloseSlab(surfs, points, A, A2, B, B2, closed, frame.m_k);
         // The slab faces out: side A to the right of travel, side B to the
-        // left (a ruled side as built faces left, so A is the one turned).
+        // left (a swept side faces left, so A is the one turned).
         const auto align = [&](const std::vector<int>& made, const Chain& edges, double sign) {
             for (std::size_t k = 0; k < made.size(); k++) {
                 if (made[k] < 0)
@@ -139,7 +139,7 @@ void RailingOpt::BuildFillPanel(GObj& target, const Container<BaseSegment<double
     Chain bottom, top;
     Lifted(bottom, top, path, closed, frame, low, high, points);
     for (int k = 0; k < bottom.Count() && k < top.Count(); k++)
-        Surf::AddRuledSide(surfs, points, bottom.Get(k), top.Get(k));
+        Surf::AddSweptSide(surfs, points, bottom.Get(k), top.Get(k));
 }
 
 void RailingOpt::BuildFillings(GObj& target, const Container<BaseSegment<double>>& chain, const RailingOpt& opt,

@@ -220,12 +220,19 @@ public:
     // (-1). The index of the new surface in surfs.
     static int AddRuledSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
                             const BaseSegment<double>& top);
+    // The same side facing as the flat one does, (top - bottom) x (along the
+    // edges), whether the edges are straight or curved: a swept tube or sheet
+    // of both kinds of edges runs one way.
+    static int AddSweptSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                            const BaseSegment<double>& top);
     // The tube of profile (a chain in the XY plane, scaled by scale) swept
     // through the stations of SweepProfileAlongSegs: at each station the
     // profile placed by its frame (x X + y Y + z Z + origin) on store points,
     // a station equal to the one before (a joint, or the closing station of a
     // closed path) sharing its row, and the ruled sides between consecutive
-    // rows. The new surfaces' indices go to made. Nothing for |scale| 1e-10
+    // rows, flat and curved ones facing alike: away from the path for a
+    // profile anticlockwise seen from the frame's Z (the backward tangent).
+    // The new surfaces' indices go to made. Nothing for |scale| 1e-10
     // or less, an empty profile, or a station without a frame.
     static void RuledSurfs(Container<Surf>& surfs, Points<double>& points,
                            const Container<DynamicArray<CSys<double>>>& stations, DynamicArray<int>& made,

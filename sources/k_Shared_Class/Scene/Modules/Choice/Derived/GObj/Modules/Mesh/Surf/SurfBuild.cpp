@@ -46,6 +46,16 @@ int Surf::AddRuledSide(Container<Surf>& surfs, Points<double>& points, const Bas
     return AppendSurf(surfs, side, SideStep(surfs));
 }
 
+int Surf::AddSweptSide(Container<Surf>& surfs, Points<double>& points, const BaseSegment<double>& bottom,
+                       const BaseSegment<double>& top)
+{
+    // A flat side faces (top - bottom) x (along the edge), a ruled patch the
+    // other way round: the patch is laid from top to bottom.
+    if (bottom.IsLine() && top.IsLine())
+        return AddRuledSide(surfs, points, bottom, top);
+    return AddRuledSide(surfs, points, top, bottom);
+}
+
 namespace {
 
 // Room for more items, at least doubling a short block: a rebuild sweeps
@@ -157,7 +167,7 @@ void Surf::RuledSurfs(Container<Surf>& surfs, Points<double>& points,
         const Container<BaseSegment<double>>& bottom = *rows[r];
         const Container<BaseSegment<double>>& top = *rows[(r + 1) % rows.size()];
         for (int k = 0; k < bottom.Count(); k++) {
-            const int s = AddRuledSide(surfs, points, bottom.Get(k), top.Get(k));
+            const int s = AddSweptSide(surfs, points, bottom.Get(k), top.Get(k));
             if (s >= 0)
                 made.AddItemToArray(s, countplus);
         }

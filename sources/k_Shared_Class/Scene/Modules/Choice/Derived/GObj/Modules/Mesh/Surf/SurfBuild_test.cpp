@@ -99,6 +99,16 @@ TEST(SurfBuild, RuledSideByEdgeKind)
     EXPECT_EQ(Surf::AddRuledSide(surfs, pnts, *ab, *high), -1);
     EXPECT_EQ(Surf::AddRuledSide(surfs, pnts, *low, *cd), -1);
     EXPECT_EQ(surfs.Count(), 2);
+
+    // Edges along +x, top above bottom: the flat side faces +y, the patch
+    // -y; a swept side faces +y whatever its edges' kind.
+    EXPECT_GT(Normal(surfs.Get(0)).y, 0.99);
+    EXPECT_LT(Normal(surfs.Get(1)).y, -0.99);
+    ASSERT_EQ(Surf::AddSweptSide(surfs, pnts, *ab, *cd), 2);
+    ASSERT_EQ(Surf::AddSweptSide(surfs, pnts, *low, *high), 3);
+    EXPECT_EQ(LoopPnts(surfs.Get(2)), (std::vector<int>{0, 2, 3, 1}));
+    EXPECT_GT(Normal(surfs.Get(3)).y, 0.99);
+    EXPECT_EQ(Surf::AddSweptSide(surfs, pnts, *ab, *high), -1);
 }
 
 TEST(SurfBuild, SidesBetweenMatchingLoopsFaceOut)
