@@ -858,8 +858,9 @@ TEST(RailingBuild, EverySweptProfileFacesAwayFromItsPath)
                 // A rail or sub-rail of a closed path is one ring, facing out.
                 const MeshTopologyInfo topo = MeshTopology(mesh);
                 EXPECT_EQ(topo.closed, e <= 1 && pc.closed);
-                if (topo.closed)
+                if (topo.closed) {
                     EXPECT_GT(SignedVolume(mesh), 0);
+                }
             }
 }
 
