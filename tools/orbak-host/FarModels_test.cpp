@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -93,8 +94,9 @@ std::string Moved(const std::string& line, const Row& r)
 // The everything script up to its first write, its objects placed by the
 // views' points and those moved; at a scale other than 1 the grid left out
 // and the wall sized with the views.
-std::string Script(const Row& r)
+std::string Script(const Row& r, std::size_t& placed_lines)
 {
+    placed_lines = 0;
     std::ifstream in(ORBAK_EVERYTHING_SCRIPT);
     std::ostringstream out;
     std::string line;
@@ -114,6 +116,7 @@ std::string Script(const Row& r)
         bool placed = false;
         for (const auto& [added, lines] : kPlaced)
             if (line == added) {
+                placed_lines++;
                 for (const char* l : lines)
                     out << Moved(l, r) << "\n";
                 placed = true;
@@ -149,7 +152,11 @@ std::string RunDriver(const Row& r)
     const std::string name = "run-" + Num(r.offset) + (r.x ? "x" : "") + (r.z ? "z" : "") + "-" + Num(r.scale);
     const std::string script = Folder() + "/" + name + ".orbs";
     const std::string out = Folder() + "/" + name;
-    std::ofstream(script) << Script(r);
+    std::size_t placed_lines = 0;
+    std::ofstream(script) << Script(r, placed_lines);
+    // Each object added without a click is placed: one left would stay
+    // about the origin.
+    EXPECT_EQ(placed_lines, std::size(kPlaced));
     const std::string command = std::string("'") + ORBAK_HOST_DRIVER + "' --module '" + ORBAK_MODULE + "' --script '" +
                                 script + "' --out '" + out + "' > '" + out + ".txt' 2>&1";
     if (std::system(command.c_str()) != 0) {
