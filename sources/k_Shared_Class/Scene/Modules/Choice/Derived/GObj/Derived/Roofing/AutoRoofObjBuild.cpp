@@ -23,13 +23,18 @@ bool IsSlopeRoofable(double slope)
 }
 
 // Twice the signed area of the loop's corners in the roof frame's footprint:
-// positive anticlockwise seen from up.
+// positive anticlockwise seen from up. Measured about the first corner: about
+// the frame's origin, a small loop far from it would lose its area in the
+// products' rounding.
 double LoopArea2D(const Container<BaseSegment<double>>& loop, const CSys<double>& frame)
 {
     double twice = 0;
+    if (loop.Count() == 0)
+        return twice;
+    const Vec2<double> o = CalcRoofPos2D(frame, loop.Get(0).StartCP());
     for (int i = 0; i < loop.Count(); i++) {
-        const Vec2<double> a = CalcRoofPos2D(frame, loop.Get(i).StartCP());
-        const Vec2<double> b = CalcRoofPos2D(frame, loop.Get(i).EndCP());
+        const Vec2<double> a = CalcRoofPos2D(frame, loop.Get(i).StartCP()) - o;
+        const Vec2<double> b = CalcRoofPos2D(frame, loop.Get(i).EndCP()) - o;
         twice += a.x * b.y - b.x * a.y;
     }
     return twice;

@@ -182,10 +182,12 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
         // projection's orientation only says how the loop turns about the
         // normal of its first corner, which a loop starting at a reflex
         // corner (a face bridged out to its holes from a hole's corner) turns
-        // the other way.
+        // the other way. Summed about the first corner: about the origin, a
+        // small face far from it would lose its area in the products.
         Vec3<double> area(0, 0, 0);
-        for (int k = 0; k < n; k++)
-            area += pnts.Get(corner[k]).m_pos.Cross(pnts.Get(corner[(k + 1) % n]).m_pos);
+        const Vec3<double> o = pnts.Get(corner[0]).m_pos;
+        for (int k = 1; k + 1 < n; k++)
+            area += (pnts.Get(corner[k]).m_pos - o).Cross(pnts.Get(corner[k + 1]).m_pos - o);
         Vec3<double> tris(0, 0, 0);
         for (int t = 0; t < tri_pos.Count(); t++) {
             const Vec3<int>& c = tri_pos.Get(t);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -152,19 +153,25 @@ TEST(QuadElem, FourCornersGiveOneQuadWithAllSidesVisible)
 
 // Every triangle of a polygon of more than four corners faces the way the
 // polygon's area does: convex or not, either way round, tilted, and started
-// at a reflex corner, whose own normal points the other way.
+// at a reflex corner, whose own normal points the other way; the same for
+// each outline a thousandth of its size and 1e6 away from the origin, where
+// the sum of its corners' products about the origin is rounding alone.
 TEST(QuadElem, TrianglesFaceAsTheirPolygon)
 {
     const std::vector<Vec3<double>> l_shape = {{1, 1, 0}, {1, 2, 0}, {0, 2, 0}, {0, 0, 0}, {2, 0, 0}, {2, 1, 0}};
     const std::vector<Vec3<double>> tilted = {{1, 1, 1}, {1, 2, 2}, {0, 2, 2}, {0, 0, 0}, {2, 0, 0}, {2, 1, 1}};
     for (const auto& outline : {l_shape, tilted, Pentagon()}) {
-        for (const bool reversed : {false, true}) {
+        for (const auto& [reversed, far] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
             std::vector<Vec3<double>> pnts = outline;
             if (reversed)
                 std::reverse(pnts.begin() + 1, pnts.end());
+            // Measured before the move, which leaves it as it is.
             Vec3<double> area(0, 0, 0);
             for (std::size_t k = 0; k < pnts.size(); k++)
                 area += pnts[k].Cross(pnts[(k + 1) % pnts.size()]);
+            if (far)
+                for (Vec3<double>& p : pnts)
+                    p = p * 1e-3 + Vec3<double>(1e6, 1e6, 1e6);
             Fixture f;
             f.AddPol(pnts);
             ASSERT_TRUE(f.Build());
@@ -173,7 +180,8 @@ TEST(QuadElem, TrianglesFaceAsTheirPolygon)
                 const PlatfQuad& q = f.sink.out_quad.Get(t);
                 const Vec3<double>& a = f.sink.out_pntpos.Get(q[0]);
                 const Vec3<double> n = (f.sink.out_pntpos.Get(q[1]) - a).Cross(f.sink.out_pntpos.Get(q[2]) - a);
-                EXPECT_GT(n.Dot(area), 0) << "outline of " << pnts.size() << (reversed ? " reversed" : "") << ", triangle " << t;
+                EXPECT_GT(n.Dot(area), 0) << "outline of " << pnts.size() << (reversed ? " reversed" : "")
+                                          << (far ? " far" : "") << ", triangle " << t;
             }
         }
     }

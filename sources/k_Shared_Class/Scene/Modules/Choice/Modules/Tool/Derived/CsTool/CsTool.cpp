@@ -324,7 +324,11 @@ BBox<double> CsTool::HndsBox() const
     for (int i = 0; i < m_hnd.Count(); i++) {
         const SSlave<Hnd>* link = m_hnd.GetP(i);
         ASRT(link != nullptr && link->IsObj());
-        box.AddPnt(link->Obj().Pos());
+        // The work plane's origin is no part of what the tool draws: an
+        // object's build tolerance, taken from this box, would otherwise
+        // grow with the object's distance from it.
+        if (!link->Obj().IsOriginHnd())
+            box.AddPnt(link->Obj().Pos());
     }
     return box;
 }

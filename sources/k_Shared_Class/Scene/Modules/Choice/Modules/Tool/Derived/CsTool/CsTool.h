@@ -166,8 +166,9 @@ class CsTool : public BTool {
     void SetToolCsDir(const Vec3<double>& v);
     void SetToolCsByPnts(const Vec3<double>& p0, const Vec3<double>& p1);
 
-    // The box of the positions of every handle in the list; the empty box
-    // (minimum at the largest double) without handles.
+    // The box of the positions of every handle in the list but the work
+    // plane's origin; the empty box (minimum at the largest double) without
+    // them.
     BBox<double> HndsBox() const;
     bool IsWorkUcsValid() const { return WorkUcs().Active(); }
 

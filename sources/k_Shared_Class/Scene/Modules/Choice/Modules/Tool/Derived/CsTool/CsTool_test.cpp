@@ -9,6 +9,7 @@
 #include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/CsHnd.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/OriginHnd.h"
 #include "Scene/Modules/Lib/Modules/LibItem.h"
 #include "Scene/Modules/Lib/Modules/OldLibFile.h"
 #include "Scene/RegisterSceneCells.h"
@@ -275,6 +276,13 @@ TEST(CsTool, HndsBoxSpansTheHandles)
     const BBox<double> two = tool.HndsBox();
     ExpectNear(two.m_min, V(-1, 2, 0));
     ExpectNear(two.m_max, V(1, 5, 3));
+
+    // The work plane's origin, far from what was drawn, widens nothing.
+    OriginHnd origin(V(-1e5, 0, 1e5), tool);
+    tool.m_hnd.AddNew(4) = &origin;
+    const BBox<double> drawn = tool.HndsBox();
+    ExpectNear(drawn.m_min, V(-1, 2, 0));
+    ExpectNear(drawn.m_max, V(1, 5, 3));
 
     tool.m_hnd.AddNew(4);
     EXPECT_ASRT(tool.HndsBox(), "HndsBox", "link != nullptr && link->IsObj()");
