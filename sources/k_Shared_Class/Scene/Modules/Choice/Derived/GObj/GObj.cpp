@@ -143,6 +143,22 @@ double GObj::ModifierTol(const BBox<double>& box)
     return std::max(1e-10, box.CalcDiagonal() / 10000);
 }
 
+double GObj::CutTol(const Polys& mesh, double tol)
+{
+    double shortest = tol * 16;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol* pol = mesh.m_pols.GetP(p);
+        if (pol == nullptr)
+            continue;
+        for (int c = 0; c < pol->Count(); c++) {
+            const double l = (pol->PntPos((c + 1) % pol->Count()) - pol->PntPos(c)).Length();
+            if (l > 0 && l < shortest)
+                shortest = l;
+        }
+    }
+    return std::min(tol, shortest / 16);
+}
+
 bool GObj::IsFocusObj() const
 {
     const Scene& scene = m_wrap.Obj().SceneM();
