@@ -156,7 +156,9 @@ double GObj::CutTol(const Polys& mesh, double tol)
                 shortest = l;
         }
     }
-    return std::min(tol, shortest / 16);
+    // Not into the rounding: an edge far below the tolerance is a sliver,
+    // not a division to keep apart.
+    return std::min(tol, std::max(shortest / 16, tol * 1e-4));
 }
 
 bool GObj::IsFocusObj() const

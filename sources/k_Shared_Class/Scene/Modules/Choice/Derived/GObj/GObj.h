@@ -67,7 +67,8 @@ class GObj : public Choice {
     // max(1e-10, diagonal / 10000); the box must be active.
     static double ModifierTol(const BBox<double>& box);
     // The tolerance a cut by mesh works with: tol, or less where mesh has
-    // edges so short (a finely divided curve) that tol would weld their ends.
+    // edges so short (a finely divided curve) that tol would weld their ends:
+    // a sixteenth of the shortest edge, down to a ten-thousandth of tol.
     static double CutTol(const Polys& mesh, double tol);
 
     // Refreshes tags and children, re-links to the suggested parent and, as
