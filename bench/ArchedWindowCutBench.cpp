@@ -9,6 +9,7 @@
 //
 // ArchedWindowCutGrowth: the cut at 1,024 sides against five cuts at 256,
 // n log n's growth from 256 to 1,024 (4 * 10 / 8): at most that growth.
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,6 +85,9 @@ double AwPeakBytes(F&& f)
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
+        // The heap's free blocks go back to the system first, so that what
+        // the run takes shows in the resident size.
+        malloc_trim(0);
         long pages = 0;
         if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
             long size = 0;
