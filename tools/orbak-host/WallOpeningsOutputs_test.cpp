@@ -233,16 +233,9 @@ TEST(WallOpeningsOutputs, AnArchedWindowsHoleIsItsOutlineAtEveryDivision)
     struct Case {
         const char* doc;
         int sides;
-        // Known to fail while the wall's cut merges a finely divided lining
-        // as flat; the script writes 64 sides once that holds, as the facing
-        // check takes no open wall.
-        bool arch_fault;
-    } const cases[] = {{"arch-2/F", 2, false}, {"arch-8/F", 8, true}, {"arch-64/F", 64, true}};
+    } const cases[] = {{"arch-2/F", 2}, {"arch-8/F", 8}, {"arch-64/F", 64}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.doc);
-        if (c.arch_fault)
-            GTEST_SKIP() << "the arch fault: the cut's coplanar merge at its angle tolerance merges the curved lining "
-                            "as flat (" << c.doc << ")";
         const Mesh wall = Read(std::string(c.doc) + "/Wall.obj");
         EXPECT_TRUE(IsClosed(wall));
         EXPECT_EQ(EulerCharacteristic(wall), 0);

@@ -143,6 +143,24 @@ double GObj::ModifierTol(const BBox<double>& box)
     return std::max(1e-10, box.CalcDiagonal() / 10000);
 }
 
+double GObj::CutTol(const Polys& mesh, double tol)
+{
+    double shortest = tol * 16;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol* pol = mesh.m_pols.GetP(p);
+        if (pol == nullptr)
+            continue;
+        for (int c = 0; c < pol->Count(); c++) {
+            const double l = (pol->PntPos((c + 1) % pol->Count()) - pol->PntPos(c)).Length();
+            if (l > 0 && l < shortest)
+                shortest = l;
+        }
+    }
+    // Not into the rounding: an edge far below the tolerance is a sliver,
+    // not a division to keep apart.
+    return std::min(tol, std::max(shortest / 16, tol * 1e-4));
+}
+
 bool GObj::IsFocusObj() const
 {
     const Scene& scene = m_wrap.Obj().SceneM();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "Scene/Modules/Choice/Choice.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
@@ -65,6 +66,10 @@ class GObj : public Choice {
     // The tolerance a modifier works with on a mesh of this box:
     // max(1e-10, diagonal / 10000); the box must be active.
     static double ModifierTol(const BBox<double>& box);
+    // The tolerance a cut by mesh works with: tol, or less where mesh has
+    // edges so short (a finely divided curve) that tol would weld their ends:
+    // a sixteenth of the shortest edge, down to a ten-thousandth of tol.
+    static double CutTol(const Polys& mesh, double tol);
 
     // Refreshes tags and children, re-links to the suggested parent and, as
     // the focus object, moves the host node to the tool's or the parent's
@@ -239,9 +244,10 @@ class GObj : public Choice {
     static void WriteMeshAsNew(Polys& mesh, Elements& sink);
     // A cut result into its sink: its point incidence built, the replaced
     // elements deleted, then with merge its coplanar neighbours (normals
-    // within angle) joined and its polygons written, else its polygons and
-    // surfaces written.
-    static void WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle);
+    // within angle, no point further than dist off its merged face) joined
+    // and its polygons written, else its polygons and surfaces written.
+    static void WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle,
+                               double dist = std::numeric_limits<double>::infinity());
 
     // The profile (mesh, curves or both), lying in cs's plane, swept along
     // cs's k axis through the whole depth of target's volumes into

@@ -10,7 +10,7 @@ void GObj::WriteMeshAsNew(Polys& mesh, Elements& sink)
     sink.WriteSurfs(mesh.m_surfs, mesh.m_pnts);
 }
 
-void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle)
+void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool merge, double angle, double dist)
 {
     Elements& sink = *result.ex_elems;
     if (result.m_pnts.Count() > 0) {
@@ -25,7 +25,7 @@ void GObj::WriteCutResult(Polys& result, const DynamicArray<int>& replaced, bool
     }
     Polys merged(result.ex_elems);
     DynamicArray<int> gone;
-    result.MergeCoplanarPols(merged, gone, true, true, angle);
+    result.MergeCoplanarPols(merged, gone, true, true, angle, dist);
     // The merged polygons index a copy of the result's points, so they fit
     // its numbering; the null slots they leave are not written.
     result.RemapShpInstPols(gone);
@@ -43,7 +43,9 @@ void GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, 
     Polys result(target.ElemP());
     DynamicArray<int> replaced;
     target.m_volumes.CutPolysByEdges(result, &replaced, cutter.m_polys, nullptr, mode, tol);
-    WriteCutResult(result, replaced, reduce != 0, 0.1);
+    // The angle lets the pieces of one face merge across the cut's rounding;
+    // the tolerance keeps a finely divided curved face from merging as flat.
+    WriteCutResult(result, replaced, reduce != 0, 0.1, tol);
 }
 
 void GObj::BoolCutEdges(GObj& target, const Polys& mesh, double tol)

@@ -1,7 +1,13 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
+#include <numbers>
+#include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -94,6 +100,85 @@ TEST(GObjBoolean, ReduceMergesCoplanarNeighboursOfTheResult)
             EXPECT_EQ(w.pos.size(), c.floor_corners);
         EXPECT_EQ(AtHeight(t.sink, 2).size(), 1u);
         EXPECT_EQ(t.sink.m_written.size(), c.floor_pols + 5);
+    }
+}
+
+// A wall 4 x 3 x 0.25 drilled through by the prism of a 0.9 x 1 opening
+// under a half disc of radius 0.45 divided into n chords, with the
+// tolerance a wall gives its openings (a ten-thousandth of its diagonal),
+// taken down to what the drill's edges need: the wall's faces that remain and
+// those written form a closed solid with one hole (Euler characteristic 0),
+// the hole the polygon's area to within the merge's tolerance along its
+// outline. At 0.1 rad between neighbours, a finely divided lining merged
+// into faces off their points before.
+TEST(GObjBoolean, ADrillOfAFinelyDividedArchLeavesItsOutlineInAClosedWall)
+{
+    for (const int n : {2, 3, 8, 9, 16, 64, 256, 1024, 2048}) {
+        SCOPED_TRACE(n);
+        CutSink sink;
+        const std::vector<Vec3<double>> wall = BoxPts({0, 0, -0.25}, {4, 3, 0});
+        sink.AddMesh(wall, kBoxFaces);
+        std::unique_ptr<GObj> target(GObj::GObjComplete(&sink));
+        target->AllocVolumes(false, false);
+        // The outline anticlockwise about +z, at z = 0.025 and z = -0.275.
+        std::vector<Vec3<double>> outline = {{1.55, 1, 0}, {2.45, 1, 0}};
+        for (int k = 0; k <= n; k++) {
+            const double a = std::numbers::pi * k / n;
+            outline.push_back({2 + 0.45 * std::cos(a), 2 + 0.45 * std::sin(a), 0});
+        }
+        const int m = int(outline.size());
+        std::vector<Vec3<double>> pts;
+        for (const double z : {0.025, -0.275})
+            for (const Vec3<double>& p : outline)
+                pts.push_back({p.x, p.y, z});
+        std::vector<std::vector<int>> faces(2);
+        for (int k = 0; k < m; k++) {
+            faces[0].push_back(k);
+            faces[1].push_back(2 * m - 1 - k);
+            faces.push_back({m + k, m + (k + 1) % m, (k + 1) % m, k});
+        }
+        std::unique_ptr<GObj> cutter(GObj::GObjComplete(&sink));
+        AddMeshPols(cutter->m_polys, pts, faces);
+        const double tol = std::sqrt(16 + 9 + 0.0625) / 10000;
+        GObj::ApplyBoolean(*cutter, 2, false, 1, *target, World(), 0, GObj::CutTol(cutter->m_polys, tol), false,
+                           nullptr);
+
+        // The solid: the wall's faces not deleted, then those written, their
+        // corners by rounded positions.
+        std::vector<std::vector<Vec3<double>>> solid;
+        for (int f = 0; f < int(kBoxFaces.size()); f++)
+            if (std::find(sink.m_deleted.begin(), sink.m_deleted.end(), f) == sink.m_deleted.end()) {
+                solid.emplace_back();
+                for (const int k : kBoxFaces[size_t(f)])
+                    solid.back().push_back(wall[size_t(k)]);
+            }
+        for (const CutSink::Written& w : sink.m_written)
+            solid.push_back(w.pos);
+        using Key = std::tuple<long, long, long>;
+        const auto key = [](const Vec3<double>& p) {
+            return Key(std::lround(p.x * 1e9), std::lround(p.y * 1e9), std::lround(p.z * 1e9));
+        };
+        std::map<std::pair<Key, Key>, int> edges;
+        std::set<Key> points;
+        double volume = 0;
+        for (const std::vector<Vec3<double>>& f : solid) {
+            for (size_t c = 0; c < f.size(); c++) {
+                edges[{key(f[c]), key(f[(c + 1) % f.size()])}]++;
+                points.insert(key(f[c]));
+                if (c >= 1 && c + 1 < f.size())
+                    volume += f[0].Dot(f[c].Cross(f[c + 1])) / 6;
+            }
+        }
+        int unpaired = 0;
+        for (const auto& [e, count] : edges) {
+            const auto twin = edges.find({e.second, e.first});
+            unpaired += count != 1 || twin == edges.end() || twin->second != 1;
+        }
+        EXPECT_EQ(unpaired, 0);
+        EXPECT_EQ(long(points.size()) - long(edges.size() / 2) + long(solid.size()), 0);
+        const double polygon = 0.9 + 0.45 * 0.45 / 2 * n * std::sin(std::numbers::pi / n);
+        const double hole = (4 * 3 * 0.25 - volume) / 0.25;
+        EXPECT_NEAR(hole, polygon, tol * 4);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -976,6 +977,122 @@ TEST(WallOpenings, APressInPerspectiveFromInsideARoomLandsAhead)
         ExpectWall(c, d.drive.Doc(), {{room.far, r}}, at + "/drawn", "pressed");
         EXPECT_EQ(Expect(c, {{room.far, r}}).euler, -2);
     }
+}
+
+// The area of a window's outline of width w and height h (the rectangle
+// below the springing line) under a top of the given kind and slope, the
+// exact one and the one of its inscribed polygon of sides chords in each arc
+// piece (an Arch above 60 degrees comes as two pieces).
+struct OutlineArea {
+    double exact = 0, polygon = 0, rise = 0;
+};
+OutlineArea TopOutlineArea(int top, double slope, double w, double h, int sides)
+{
+    OutlineArea a;
+    a.exact = a.polygon = w * h;
+    const double t = w * std::tan(slope);
+    // The circular piece between a chord over the angle phi and its arc of
+    // radius rho, and the same with n chords.
+    const auto piece = [](double rho, double phi, double n) {
+        return std::pair{rho * rho / 2 * (phi - std::sin(phi)), rho * rho / 2 * (n * std::sin(phi / n) - std::sin(phi))};
+    };
+    a.rise = top == 1 ? t / 2 : top == 3 || top == 4 ? t : top == 2 ? w / 2 * std::tan(slope / 2) : w * std::tan(slope / 2);
+    if (top == 1) {
+        a.exact += w * t / 4;
+        a.polygon += w * t / 4;
+    } else if (top == 3 || top == 4) {
+        a.exact += w * t / 2;
+        a.polygon += w * t / 2;
+    } else if (top == 2) {
+        const double pieces = slope > 1.0471975511965979 ? 2 : 1;
+        const auto [exact, poly] = piece(w / 2 / std::sin(slope), 2 * slope, pieces * sides);
+        a.exact += exact;
+        a.polygon += poly;
+    } else if (top == 5 || top == 6) {
+        const double rise = w * std::tan(slope / 2);
+        const auto [exact, poly] = piece(w / std::sin(slope), slope, sides);
+        a.exact += w * rise / 2 + exact;
+        a.polygon += w * rise / 2 + poly;
+    }
+    return a;
+}
+
+// Windows of every raised top at seeded sizes, slopes and places on a
+// straight wall, at divisions of their curved pieces from 2 to 1,024: the
+// wall closed with one hole through it, the hole the drill outline's
+// polygon (at least the inscribed polygon of the fewest chords, at most the
+// exact outline), and the window's solids closed and facing out.
+TEST(WallOpenings, RaisedTopsOfAnyDivisionCutTheirOutline)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    struct Top {
+        int top;
+        std::vector<int> sides;
+    };
+    const Top tops[] = {
+        {1, {2}}, {3, {2}}, {4, {2}}, {2, {2, 3, 8, 9, 16, 64, 256, 1024}}, {5, {2, 5, 9, 64, 1024}}, {6, {2, 7, 16, 300}},
+    };
+    std::uint32_t s = 0x70b5eed5u;
+    for (const Top& top : tops)
+        for (const int sides : top.sides) {
+            // Arches the whole range of slopes, a half disc among them;
+            // triangles below their steepest.
+            const bool arch = top.top == 2 || top.top >= 5;
+            const double slope = arch && Uniform(s, 0, 1) < 0.4 ? std::numbers::pi / 2
+                                 : arch                        ? Round(Uniform(s, 0.2, 1.5), 0.01)
+                                                               : Round(Uniform(s, 0.3, 1.1), 0.01);
+            WallCase c;
+            c.seed = s;
+            c.width = Round(Uniform(s, 0.15, 0.4), 0.01);
+            c.height = 3;
+            c.clicks = {{-2, 0, 0}, {2, 0, 0}};
+            Segment g;
+            g.start = c.clicks[0];
+            g.dir = {1, 0, 0};
+            g.length = 4;
+            c.segs.push_back(g);
+            Opening o;
+            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+            o.u0 = Round(Uniform(s, 0.5, 2), 0.01);
+            o.u1 = o.u0 + Round(Uniform(s, 0.5, 1.2), 0.01);
+            o.v0 = Round(Uniform(s, 0.3, 1.0), 0.01);
+            o.v1 = o.v0 + Round(Uniform(s, 0.5, 1.0), 0.01);
+            // The top stays below the wall's.
+            const double rise = TopOutlineArea(top.top, slope, o.u1 - o.u0, 1, sides).rise;
+            o.v1 = std::min(o.v1, Round(c.height - 0.15 - rise, 0.01));
+            c.openings.push_back(o);
+            std::ostringstream what;
+            what << c.Text() << "; top " << top.top << " slope " << slope << " sides " << sides;
+            SCOPED_TRACE(what.str());
+            const std::string at = dir.File(std::to_string(top.top) + "-" + std::to_string(sides));
+            Drawn d("top " + std::to_string(top.top) + " sides " + std::to_string(sides));
+            Draw(c, d, at);
+            if (HasFatalFailure())
+                return;
+            ASSERT_EQ(d.openings.size(), 1u);
+            Node* win = d.openings[0];
+            d.drive.Set(win, "Top", top.top);
+            d.drive.Set(win, "Top Slope", slope);
+            d.drive.Set(win, "Sides per Seg", sides);
+            const Rect& r = d.rects[0];
+            const OutlineArea area = TopOutlineArea(top.top, slope, r.u1 - r.u0, r.v1 - r.v0, sides);
+            const Written w = WriteObjs(d.drive.Doc(), at + "/cut");
+            const Mesh wall = MeshOf(w, OfType(d.drive.Doc(), kWallType)[0]);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), 0);
+            const double hole = (c.width * c.height * 4 - orbak_objcheck::SignedVolume(wall)) / c.width;
+            // The merge of the cut's pieces may move the outline by the cut's
+            // tolerance, a ten-thousandth of the wall's diagonal.
+            const double tol = std::sqrt(16 + c.height * c.height + c.width * c.width) / 10000;
+            const double slack = tol * 2 * (r.u1 - r.u0 + r.v1 - r.v0 + area.rise);
+            EXPECT_GE(hole, area.polygon - slack);
+            EXPECT_LE(hole, area.exact + slack);
+            for (const Mesh& part : orbak_objcheck::measure::Parts(MeshOf(w, win))) {
+                EXPECT_TRUE(orbak_objcheck::IsClosed(part));
+                EXPECT_GT(orbak_objcheck::SignedVolume(part), 0);
+            }
+        }
 }
 
 } // namespace WallOpenings_scenario_test

@@ -284,7 +284,7 @@ double WinDoorObj::WriteModifier(Wrap& parent, double tol)
         const auto det = [](const CSys<double>& c) { return c.m_i.Cross(c.m_j).Dot(c.m_k); };
         if (det(own_cs) * det(parent_cs) < 0)
             cutter.m_polys.ReversePols();
-        GObj::ApplyBoolean(cutter, 2, false, 1, target, RecT().WorkUcs().CSysC(), 1.0, tol, false, nullptr);
+        GObj::ApplyBoolean(cutter, 2, false, 1, target, RecT().WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
     }
     return GObj::WriteModifier(parent, tol);
 }

@@ -204,7 +204,7 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
         cutter.m_polys.WorldToCs(parent_cs);
         if (IsMirrorCSys(parent_cs))
             cutter.m_polys.ReversePols();
-        GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, tol, false, nullptr);
+        GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
     }
     return GObj::WriteModifier(parent, tol);
 }

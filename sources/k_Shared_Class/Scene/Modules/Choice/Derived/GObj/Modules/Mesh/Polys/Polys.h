@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/PNTEDGPARAMPARAM.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
@@ -255,8 +256,12 @@ public:
     // no geometry outside this mesh uses are dropped, unmerged polygons
     // losing one coming back as cleaned copies. replaced lists the polygons
     // the new ones stand for. A polygon without a normal is removed; poltop
-    // is built on return.
-    void MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol);
+    // is built on return. With a distance limit dist, a polygon joins a group
+    // only while each of the points it brings lies within dist of the plane
+    // of the group's first member: a finely divided curve, each of whose
+    // steps turns by less than tol, does not flatten into one face.
+    void MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol,
+                           double dist = std::numeric_limits<double>::infinity());
     // The same in place: the untouched polygons keep their order, the merged
     // and cleaned ones follow; poltop is dropped since the slots renumber.
     void MergeCoplanar(bool cleanPoints, bool merge, double tol);

@@ -3,6 +3,7 @@
 // removal of points that only continue a straight edge.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -196,8 +197,9 @@ private:
 // The grouping, outlines and clean-up of one call.
 class CoplanarMerge {
 public:
-    CoplanarMerge(Polys& src, Polys& result, DynamicArray<int>& replaced, double tol)
-        : m_src(src), m_result(result), m_replaced(replaced), m_tol(tol)
+    CoplanarMerge(Polys& src, Polys& result, DynamicArray<int>& replaced, double tol,
+                  double dist = std::numeric_limits<double>::infinity())
+        : m_src(src), m_result(result), m_replaced(replaced), m_tol(tol), m_dist(dist)
     {
     }
 
@@ -382,6 +384,8 @@ private:
                     if (!(angle < m_tol))
                         continue;
                     const int h = m_labels.Get(q);
+                    if (h == -1 ? !OnPlaneOf(g, q) : !GroupOnPlaneOf(h, g))
+                        continue;
                     if (h == -1) {
                         m_labels.GetM(q) = g;
                         m_groups.GetM(g).AddItemToArray(q, 2);
@@ -403,6 +407,35 @@ private:
         // Rows beyond the count are empty.
         while (m_groups.Count() > m_groupcount)
             m_groups.DeleteLast();
+    }
+
+    // Whether every point of polygon p lies within the distance limit of the
+    // plane of group g's first member.
+    bool OnPlaneOf(int g, int p) const
+    {
+        if (!(m_dist < std::numeric_limits<double>::infinity()))
+            return true;
+        const int first = m_groups.Get(g).Get(0);
+        Vec3<double> n = m_normals.Get(first);
+        const double len = n.Length();
+        if (!(len > 0))
+            return false;
+        n = n * (1 / len);
+        const Vec3<double>& at = m_src.m_pols.Get(first).PntPos(0);
+        const Pol& pol = m_src.m_pols.Get(p);
+        for (int c = 0; c < pol.Count(); c++)
+            if (std::fabs(n.Dot(pol.PntPos(c) - at)) > m_dist)
+                return false;
+        return true;
+    }
+
+    bool GroupOnPlaneOf(int h, int g) const
+    {
+        const DynamicArray<int>& members = m_groups.Get(g);
+        for (int k = 0; k < members.Count(); k++)
+            if (!OnPlaneOf(h, members.Get(k)))
+                return false;
+        return true;
     }
 
     void CopyPnts()
@@ -608,6 +641,7 @@ private:
     Polys& m_result;
     DynamicArray<int>& m_replaced;
     double m_tol;
+    double m_dist;
     DynamicArray<int> m_labels;
     Container<DynamicArray<int>> m_groups;
     int m_groupcount = 0;
@@ -649,9 +683,10 @@ bool Polys::CalcPolFacing(int polI, Vec3<double>& out) const
     return valid;
 }
 
-void Polys::MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol)
+void Polys::MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol,
+                              double dist)
 {
-    CoplanarMerge(*this, result, replaced, tol).Run(cleanPoints, merge);
+    CoplanarMerge(*this, result, replaced, tol, dist).Run(cleanPoints, merge);
 }
 
 void Polys::RemapShpInstPols(const DynamicArray<int>& polIs)

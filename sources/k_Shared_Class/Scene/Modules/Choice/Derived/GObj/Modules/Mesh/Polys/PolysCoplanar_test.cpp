@@ -3,6 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <numbers>
 #include <set>
 #include <utility>
 #include <vector>
@@ -131,6 +132,66 @@ TEST(PolysCoplanar, NeighboursGroupByTheAngleBetweenThemNotAgainstTheGroup)
             EXPECT_EQ(replaced.Count(), 0);
         }
         EXPECT_TRUE(mesh.poltop.IsTopoPntPolI());
+    }
+}
+
+// A half cylinder of radius 0.45 divided into quads whose neighbours turn
+// by less than the angle tolerance of 0.1: with a distance limit no merged
+// face holds a point further than the limit from the plane of its first
+// member (two limits apart across the face), so the curve keeps its shape;
+// a limit beyond the radius, or none, lets the whole strip merge. The quads
+// are listed in order and interleaved (odd ones first), so that groups also
+// meet groups.
+TEST(PolysCoplanar, ADistanceLimitKeepsAFinelyDividedCurveFromMergingFlat)
+{
+    struct Case {
+        int quads;
+        double dist;
+        bool interleaved;
+        bool one;
+    } cases[] = {{64, 5e-4, false, false},  {64, 5e-4, true, false}, {1024, 5e-4, false, false},
+                 {1024, 1e-5, true, false}, {64, 1.0, true, true},   {64, INFINITY, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.quads << " quads, limit " << c.dist << (c.interleaved ? ", interleaved" : ""));
+        Polys mesh(nullptr);
+        const double r = 0.45;
+        for (int i = 0; i <= c.quads; i++) {
+            const double a = std::numbers::pi * i / c.quads;
+            AddPnts(mesh, {V(r * std::cos(a), r * std::sin(a), 0), V(r * std::cos(a), r * std::sin(a), 1)});
+        }
+        for (int k = 0; k < c.quads; k++) {
+            const int i = !c.interleaved ? k : k < c.quads / 2 ? 2 * k + 1 : 2 * (k - c.quads / 2);
+            AddPol(mesh, {2 * i, 2 * i + 1, 2 * i + 3, 2 * i + 2});
+        }
+        Polys result(nullptr);
+        DynamicArray<int> replaced;
+        mesh.MergeCoplanarPols(result, replaced, false, true, 0.1, c.dist);
+        if (c.one) {
+            ASSERT_EQ(result.m_pols.Count(), 1);
+            EXPECT_EQ(replaced.Count(), c.quads);
+            continue;
+        }
+        // The fewest faces a limit allows: the sagitta of a face's arc of
+        // angle phi, r (1 - cos(phi / 2)), stays within two limits.
+        const double phi = 2 * std::acos(1 - 2 * c.dist / r);
+        EXPECT_GE(result.m_pols.Count() + (c.quads - replaced.Count()), int(std::floor(std::numbers::pi / phi)));
+        for (int k = 0; k < result.m_pols.Count(); k++) {
+            const Pol& pol = result.m_pols.Get(k);
+            // The face's plane by its area vector (Newell's).
+            V n;
+            for (int j = 0; j < pol.Count(); j++) {
+                const V& p = pol.PntPos(j);
+                const V& q = pol.PntPos((j + 1) % pol.Count());
+                n += V((p.y - q.y) * (p.z + q.z), (p.z - q.z) * (p.x + q.x), (p.x - q.x) * (p.y + q.y));
+            }
+            n.Normalize();
+            double lo = 1e300, hi = -1e300;
+            for (int j = 0; j < pol.Count(); j++) {
+                lo = std::min(lo, n.Dot(pol.PntPos(j)));
+                hi = std::max(hi, n.Dot(pol.PntPos(j)));
+            }
+            EXPECT_LE(hi - lo, 2 * c.dist + 1e-12) << "face " << k;
+        }
     }
 }
 

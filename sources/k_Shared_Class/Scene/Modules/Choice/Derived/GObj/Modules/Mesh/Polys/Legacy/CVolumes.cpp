@@ -69,13 +69,6 @@ double EnclosedSix(const Polys& mesh)
     return v;
 }
 
-void BuildPieceTopo(Container<Polys>& pieces)
-{
-    for (int k = 0; k < pieces.Count(); k++)
-        if (pieces.GetM(k).m_pnts.Count() > 0)
-            pieces.GetM(k).poltop.AllocPntPolI();
-}
-
 }  // namespace
 
 CVolumes::CVolumes(Elements* sink, bool a, bool b)
@@ -316,27 +309,30 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             PA.poltop.AllocPntPolI();
         if (PV.m_pnts.Count() > 0)
             PV.poltop.AllocPntPolI();
-        Container<Polys> piecesA;
-        Container<Polys> piecesV;
+        // The pieces as lists of the results' polygons: a copy of the
+        // points for each would grow with the pieces times the points.
+        Container<DynamicArray<int>> piecesA;
+        Container<DynamicArray<int>> piecesV;
+        DynamicArray<int> labelsA;
+        DynamicArray<int> labelsV;
         DynamicArray2D<int, 1, 1> seedsA;
         DynamicArray2D<int, 1, 1> seedsV;
         Container<DynamicArray<int>> edgesA;
         Container<DynamicArray<int>> edgesV;
-        A.SplitPieces(piecesA, seedsA, edgesA, PA);
-        V.SplitPieces(piecesV, seedsV, edgesV, PV);
+        A.SplitPieceLists(piecesA, labelsA, seedsA, edgesA, PA);
+        V.SplitPieceLists(piecesV, labelsV, seedsV, edgesV, PV);
 
         Polys R(A.ex_elems);
         UVMaps::AddPolyMaps(R.m_uvmaps, V.m_uvmaps, 0);
         DynamicArray<int> keepV;
-        BuildPieceTopo(piecesV);
         for (int k = 0; k < piecesV.Count(); k++) {
-            const int code = booleanAB(piecesV.GetM(k), PA, edgesV.Get(k), V, A);
+            const int code = booleanAB(PV, labelsV, k, PA, edgesV.Get(k), V, A);
             // Rows: codes 2 to 5 (bits 0 and 2 read); columns: modes 1 to 4. 1 keep, 2 drop, 0 skip.
             static constexpr int kActV[4][4] = {{2, 2, 1, 0}, {1, 0, 0, 0}, {1, 1, 2, 0}, {0, 1, 0, 0}};
             const int row = ((code & 4) != 0 ? 2 : 0) + ((code & 1) != 0 ? 1 : 0);
             const int act = mode >= 1 && mode <= 4 ? kActV[row][mode - 1] : 0;
             if (act == 1) {
-                R.AddPolsCopies(piecesV.Get(k));
+                R.AddPolsFrom(PV, piecesV.Get(k));
                 FloodFromRow(V, keepV, seedsV, k);
             } else if (act == 2) {
                 FloodFromRow(V, cutV, seedsV, k);
@@ -356,11 +352,10 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         }
         R.AddPolsFrom(V, keepV);
 
-        BuildPieceTopo(piecesA);
         DynamicArray<int> keepA;
         for (int k = 0; k < piecesA.Count(); k++) {
-            Polys& piece = piecesA.GetM(k);
-            const int code = booleanAB(piece, PV, edgesA.Get(k), A, V);
+            const DynamicArray<int>& piece = piecesA.Get(k);
+            const int code = booleanAB(PA, labelsA, k, PV, edgesA.Get(k), A, V);
             const bool on = (code & 1) != 0;
             const bool opp = (code & 4) != 0;
             if (!on && !opp) {  // inside V
@@ -369,9 +364,9 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                 } else if (mode == 2 || mode == 3) {
                     if (mode == 2) {
                         keepA.AddItemToArray(k, 16);
-                        piece.ReversePols();
+                        PA.FlipPols(piece);
                     } else {
-                        result.AddPolsCopies(piece);
+                        result.AddPolsFrom(PA, piece);
                     }
                     DynamicArray<int> T;
                     FloodFromRow(A, T, seedsA, k);
@@ -382,7 +377,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                 }
             } else if (on && !opp) {
                 if (mode == 3)
-                    result.AddPolsCopies(piece);
+                    result.AddPolsFrom(PA, piece);
             } else if (!on && opp) {  // outside V
                 if (mode == 1)
                     keepA.AddItemToArray(k, 16);
@@ -398,7 +393,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         }
         TakePoints(A, PA);
         for (int k = 0; k < keepA.Count(); k++)
-            (mode == 1 ? static_cast<Polys&>(A) : result).AddPolsCopies(piecesA.Get(keepA.Get(k)));
+            (mode == 1 ? static_cast<Polys&>(A) : result).AddPolsFrom(PA, piecesA.Get(keepA.Get(k)));
         AppendPoints(R, PV);
         A.UnifyPointsAobj_withBobj(V, R);
         result.AddPolsCopies(R);

@@ -130,6 +130,11 @@ public:
     // no cut edge (a row of free). Marks R's points on cut edges as new.
     void SplitPieces(Container<Polys>& pieces, DynamicArray2D<int, 1, 1>& free,
                      Container<DynamicArray<int>>& edges, Polys& R) const;
+    // The same pieces as lists of R's polygons, with no copies: label gets
+    // each polygon's piece (-1 for none). What a cut of many pieces takes:
+    // a copy of R's points for each would grow with their product.
+    void SplitPieceLists(Container<DynamicArray<int>>& lists, DynamicArray<int>& label,
+                         DynamicArray2D<int, 1, 1>& free, Container<DynamicArray<int>>& edges, Polys& R) const;
     // Appends every untouched polygon reached from the points through
     // shared points without crossing a flagged polygon; flags them.
     void FloodUncutPols(DynamicArray<int>& out, const int* pnts, int n);
@@ -171,3 +176,7 @@ private:
 // 2 inside, 4 outside (or undecided), 3 on Q's surface facing the same way,
 // 5 facing the other way. list: P's cut edges. P and Q need their topology.
 int booleanAB(Polys& P, Polys& Q, const DynamicArray<int>& list, const CutEdg& X, const CutEdg& Y);
+// The same for piece number piece of X's cut result R, whose polygons label
+// names by piece (SplitPieceLists); R needs its topology.
+int booleanAB(Polys& R, const DynamicArray<int>& label, int piece, Polys& Q, const DynamicArray<int>& list,
+              const CutEdg& X, const CutEdg& Y);

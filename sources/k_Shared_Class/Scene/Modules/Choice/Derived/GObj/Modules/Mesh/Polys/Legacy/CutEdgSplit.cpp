@@ -6,14 +6,17 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 
-void CutEdg::SplitPieces(Container<Polys>& pieces, DynamicArray2D<int, 1, 1>& free,
-                         Container<DynamicArray<int>>& edges, Polys& R) const
+void CutEdg::SplitPieceLists(Container<DynamicArray<int>>& lists, DynamicArray<int>& label,
+                             DynamicArray2D<int, 1, 1>& free, Container<DynamicArray<int>>& edges, Polys& R) const
 {
     const int npols = R.m_pols.Count();
     DynamicArray<bool> visited;
     visited.AllocArray(npols);
-    for (int i = 0; i < npols; i++)
+    label.ReAllocArray(npols);
+    for (int i = 0; i < npols; i++) {
         visited.GetM(i) = false;
+        label.GetM(i) = -1;
+    }
     DynamicArray<int> owner;
     owner.AllocArray(CutEdgCount());
     for (int e = 0; e < CutEdgCount(); e++)
@@ -21,15 +24,13 @@ void CutEdg::SplitPieces(Container<Polys>& pieces, DynamicArray2D<int, 1, 1>& fr
     DynamicArray<int> stack;
     DynamicArray<SIEP> incid;
     DynamicArray<Pnt<double>>& rpnts = R.m_pnts.PntsArrayM();
+    DynamicArray<int> members;
 
     for (int i = 0; i < npols; i++) {
         if (visited.Get(i))
             continue;
-        Polys* piece = new Polys(R.ex_elems);
-        DynamicArray<Pnt<double>>& ppnts = piece->m_pnts.PntsArrayM();
-        ppnts.AddArrayToArray(rpnts.m_array, rpnts.Count(), rpnts.Count());
-        UVMaps::AddPolyMaps(piece->m_uvmaps, R.m_uvmaps, 0);
-        const int number = pieces.Count();
+        const int number = lists.Count();
+        members.Reset();
         DynamicArray<int> cuts;
         DynamicArray<int> frees;
         stack.Reset();
@@ -67,22 +68,44 @@ void CutEdg::SplitPieces(Container<Polys>& pieces, DynamicArray2D<int, 1, 1>& fr
                     }
                 }
             }
-            piece->AddPolCopy(pol, npols);
-            UVMaps::AddUVPol_pntext(piece->m_uvmaps, o, npols, R.m_uvmaps);
+            // A polygon of fewer than two corners is nobody's.
+            if (n >= 2)
+                members.AddItemToArray(o, members.Count() + 16);
         }
-        if (piece->m_pols.Count() == 0) {
-            delete piece;
+        if (members.Count() == 0)
             continue;
-        }
+        for (int k = 0; k < members.Count(); k++)
+            label.GetM(members.Get(k)) = number;
+        lists.AddNew(16).AddArrayToArray(members.m_array, members.Count(), members.Count());
         edges.AddNew(16).AddArrayToArray(cuts.m_array, cuts.Count(), cuts.Count());
         free.AllocRows(number + 5);
         free.AddArray(number, frees.m_array, frees.Count());
-        pieces.m_array = MoveItemToCont(pieces.m_array, pieces.m_count, pieces.m_count_mem, piece, 16);
     }
     // A row for every piece, also for the last ones without free points.
-    free.AllocRows(pieces.Count());
-    if (free.count < pieces.Count())
-        free.count = pieces.Count();
+    free.AllocRows(lists.Count());
+    if (free.count < lists.Count())
+        free.count = lists.Count();
+}
+
+void CutEdg::SplitPieces(Container<Polys>& pieces, DynamicArray2D<int, 1, 1>& free,
+                         Container<DynamicArray<int>>& edges, Polys& R) const
+{
+    Container<DynamicArray<int>> lists;
+    DynamicArray<int> label;
+    SplitPieceLists(lists, label, free, edges, R);
+    const int npols = R.m_pols.Count();
+    const DynamicArray<Pnt<double>>& rpnts = R.m_pnts.PntsArray();
+    for (int k = 0; k < lists.Count(); k++) {
+        Polys* piece = new Polys(R.ex_elems);
+        piece->m_pnts.PntsArrayM().AddArrayToArray(rpnts.m_array, rpnts.Count(), rpnts.Count());
+        UVMaps::AddPolyMaps(piece->m_uvmaps, R.m_uvmaps, 0);
+        const DynamicArray<int>& list = lists.Get(k);
+        for (int j = 0; j < list.Count(); j++) {
+            piece->AddPolCopy(R.m_pols.Get(list.Get(j)), npols);
+            UVMaps::AddUVPol_pntext(piece->m_uvmaps, list.Get(j), npols, R.m_uvmaps);
+        }
+        pieces.m_array = MoveItemToCont(pieces.m_array, pieces.m_count, pieces.m_count_mem, piece, 16);
+    }
 }
 
 namespace {
@@ -135,9 +158,10 @@ EdgeSide SideAt(Pol& pol, int edg)
     return r;
 }
 
-}  // namespace
-
-int booleanAB(Polys& P, Polys& Q, const DynamicArray<int>& list, const CutEdg& X, const CutEdg& Y)
+// The classification of booleanAB; pick chooses, among the polygons of P at
+// a cut edge, the index of the piece's own (-1 for none).
+template <class Pick>
+int ClassifyPiece(Polys& P, Pick&& pick, Polys& Q, const DynamicArray<int>& list, const CutEdg& X, const CutEdg& Y)
 {
     DynamicArray<SIEP> incidPolA;
     DynamicArray<SIEP> incidPolB;
@@ -153,8 +177,9 @@ int booleanAB(Polys& P, Polys& Q, const DynamicArray<int>& list, const CutEdg& X
         const SIEP b2 = incidPolA.Count() > 1 ? incidPolA.Get(1) : b1;
         incidPolB.Reset();
         P.poltop.TwoPntIncidPolys(X.edgpnt0.Get(e), X.edgpnt1.Get(e), incidPolB, false);
-        ASRT(incidPolB.Count());
-        const SIEP sp = incidPolB.Get(0);
+        const int own = pick(incidPolB);
+        ASRT(own >= 0);
+        const SIEP sp = incidPolB.Get(own);
         const EdgeSide B1 = SideAt(Q.m_pols.GetM(b1.m_surfI), b1.m_surfEdg);
         const EdgeSide B2 = SideAt(Q.m_pols.GetM(b2.m_surfI), b2.m_surfEdg);
         const EdgeSide S = SideAt(P.m_pols.GetM(sp.m_surfI), sp.m_surfEdg);
@@ -189,6 +214,25 @@ int booleanAB(Polys& P, Polys& Q, const DynamicArray<int>& list, const CutEdg& X
         return around(p3) <= around(p2) ? 4 : 2;
     }
     return 4;
+}
+
+}  // namespace
+
+int booleanAB(Polys& P, Polys& Q, const DynamicArray<int>& list, const CutEdg& X, const CutEdg& Y)
+{
+    return ClassifyPiece(P, [](const DynamicArray<SIEP>& at) { return at.Count() > 0 ? 0 : -1; }, Q, list, X, Y);
+}
+
+int booleanAB(Polys& R, const DynamicArray<int>& label, int piece, Polys& Q, const DynamicArray<int>& list,
+              const CutEdg& X, const CutEdg& Y)
+{
+    const auto own = [&](const DynamicArray<SIEP>& at) {
+        for (int k = 0; k < at.Count(); k++)
+            if (label.Get(at.Get(k).m_surfI) == piece)
+                return k;
+        return -1;
+    };
+    return ClassifyPiece(R, own, Q, list, X, Y);
 }
 
 void CutEdg::FloodUncutPols(DynamicArray<int>& out, const int* pnts, int n)
