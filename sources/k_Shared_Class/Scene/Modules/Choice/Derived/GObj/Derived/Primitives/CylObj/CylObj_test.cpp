@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,71 @@ TEST(CylObj, AllocCylinderPolysBuildsTheShapesOfTheTable)
             for (int i = 0; i < mesh.m_pnts.Count(); i++)
                 EXPECT_TRUE(Pos(mesh, i).z == 0 || Pos(mesh, i).z == c.depth);
         }
+    }
+}
+
+// At the finest division the point limit allows, each kind, its polygons
+// triangulated as the host receives them: closed, every directed edge met
+// once and its reverse once, and of the volume of the prism (or pyramid) over
+// its regular polygons. The cylinder stands at the limit, 2^20 points, its
+// caps rings of 2^19 corners; the cone (2^17 corners) and the tube (its cap
+// two rings of 2^15 bridged) below it, so that the test runs in seconds
+// (each at the limit takes 5 to 20 s more).
+TEST(CylObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
+{
+    const struct {
+        int kind, sides;
+        double volume;  // per (N / 2) sin(2 pi / N), N = 4 sides
+    } cases[] = {
+        {0, 1 << 17, 1.5 * 1.5 * 2},
+        {1, 1 << 15, 1.5 * 1.5 * 2 / 3},
+        {2, 1 << 13, (1.6 * 1.6 - 1.5 * 1.5) * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Build b(c.kind, 0, 1.5, 0, c.sides, 2, 0.1);
+        Polys& mesh = const_cast<Polys&>(b.mesh);
+        ASSERT_GT(mesh.m_pnts.Count(), 1 << 16);
+        ASSERT_LE(mesh.m_pnts.Count(), 1 << 20);
+        // The directed edges by their start: closed when no start holds an
+        // end twice and every end holds the start back.
+        const int points = mesh.m_pnts.Count();
+        std::vector<std::pair<int, int>> edges;
+        edges.reserve(std::size_t(mesh.m_pnts.Count()) * 9);
+        double volume = 0;
+        DynamicArray<Vec3<int>> tri;
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            Pol& pol = mesh.m_pols.GetM(p);
+            tri.Reset(0);
+            pol.Triangulate(&tri, nullptr);
+            ASSERT_EQ(tri.Count(), pol.Count() - 2) << p;
+            for (int t = 0; t < tri.Count(); t++) {
+                const Vec3<int>& k = tri.Get(t);
+                volume += Pos(mesh, k.x).Dot(Pos(mesh, k.y).Cross(Pos(mesh, k.z))) / 6;
+                edges.insert(edges.end(), {{k.x, k.y}, {k.y, k.z}, {k.z, k.x}});
+            }
+        }
+        std::vector<int> start(std::size_t(points) + 1, 0), ends(edges.size());
+        for (const auto& e : edges)
+            start[std::size_t(e.first) + 1]++;
+        for (int i = 0; i < points; i++)
+            start[std::size_t(i) + 1] += start[std::size_t(i)];
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const auto& e : edges)
+            ends[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
+        for (int i = 0; i < points; i++)
+            std::sort(ends.begin() + start[std::size_t(i)], ends.begin() + start[std::size_t(i) + 1]);
+        int open = 0;
+        for (int a = 0; a < points; a++)
+            for (int j = start[std::size_t(a)]; j < start[std::size_t(a) + 1]; j++) {
+                const int b = ends[std::size_t(j)];
+                const auto first = ends.begin() + start[std::size_t(b)], last = ends.begin() + start[std::size_t(b) + 1];
+                open += (j > start[std::size_t(a)] && ends[std::size_t(j) - 1] == b) ||
+                        std::upper_bound(first, last, a) - std::lower_bound(first, last, a) != 1;
+            }
+        EXPECT_EQ(open, 0);
+        const double n = 4.0 * c.sides;
+        EXPECT_NEAR(volume, c.volume * n / 2 * std::sin(2 * M_PI / n), 1e-9);
     }
 }
 
