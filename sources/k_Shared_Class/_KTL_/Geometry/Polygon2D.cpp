@@ -779,8 +779,10 @@ public:
         : m_pts(pts), m_order(std::size_t(count)), m_leaf(std::size_t(count)), m_twin(std::size_t(count)),
           m_dead(std::size_t(count), 0)
     {
-        for (int k = 0; k < count; k++)
+        for (int k = 0; k < count; k++) {
             m_order[std::size_t(k)] = k;
+            m_size = std::max(m_size, std::max(std::fabs(pts[k].x), std::fabs(pts[k].y)));
+        }
         m_nodes.reserve(std::size_t(4 * (count / kLeaf + 1)));
         Build(0, count, -1);
         // Each corner's next twin round a cycle of the corners naming its
@@ -845,13 +847,23 @@ public:
         for (int W = m_twin[std::size_t(V)]; W != V; W = m_twin[std::size_t(W)])
             if (!IsDead(W) && RingCornerBlocks(r, pts, ear, P, V, N, W))
                 return true;
-        // The edges P-V, V-N, N-P with the side beyond each.
+        // The edges P-V, V-N, N-P, each with the side beyond it.
         const Vec2<T> e0[3] = {ear.pp, ear.vp, ear.np};
         const Vec2<T> e1[3] = {ear.vp, ear.np, ear.pp};
-        const T beyond = orient ? T(1) : T(-1);
-        T len[3];
+        EdgeBound bounds[3];
+        int edges = 0;
+        T size = m_size;
         for (int e = 0; e < 3; e++)
-            len[e] = (e1[e] - e0[e]).Length();
+            size = std::max(size, std::max(std::fabs(e0[e].x), std::fabs(e0[e].y)));
+        const T eps = std::numeric_limits<T>::epsilon();
+        for (int e = 0; e < 3; e++) {
+            // d turned so that beyond is where cross(d, x - e0) is positive.
+            const Vec2<T> d = (e1[e] - e0[e]) * (orient ? T(-1) : T(1));
+            const T len = d.Length();
+            if (!(len > 0))
+                continue;
+            bounds[edges++] = EdgeBound{d, e0[e], len * (T(2e-10) + T(256) * eps * size)};
+        }
         int stack[128];
         int top = 0;
         stack[top++] = 0;
@@ -860,7 +872,7 @@ public:
             if (node.live == 0 || node.maxx < ear.minx || node.minx > ear.maxx || node.maxy < ear.miny ||
                 node.miny > ear.maxy)
                 continue;
-            if (IsClearlyBeyond(node, e0, e1, len, beyond))
+            if (IsClearlyBeyond(node, bounds, edges))
                 continue;
             if (node.left < 0) {
                 for (int i = node.lo; i < node.hi; i++) {
@@ -879,7 +891,7 @@ public:
     }
 
 private:
-    static constexpr int kLeaf = 8;
+    static constexpr int kLeaf = 4;
 
     struct Node {
         T minx, maxx, miny, maxy;
@@ -937,35 +949,32 @@ private:
         return at;
     }
 
-    // Whether every point of the node's box lies beyond one edge (on the side
-    // beyond: the sign of the edge's cross product with the point) by more
-    // than 1e-10 and the rounding of that test, so that the triangle test
-    // finds each of them outside.
-    bool IsClearlyBeyond(const Node& node, const Vec2<T>* e0, const Vec2<T>* e1, const T* len, T beyond) const
+    // An edge of an ear as the pruning reads it: points x beyond it by more
+    // than margin have cross(d, x - e0) above margin.
+    struct EdgeBound {
+        Vec2<T> d, e0;
+        T margin;
+    };
+
+    // Whether every point of the node's box lies beyond one edge by more than
+    // 1e-10 and the rounding of that test (the margin grows with the largest
+    // coordinate), so that the triangle test finds each of them outside. The
+    // cross product is linear over the box: its least value is at the corner
+    // the edge's direction picks.
+    static bool IsClearlyBeyond(const Node& node, const EdgeBound* bounds, int edges)
     {
-        const Vec2<T> box[4] = {Vec2<T>(node.minx, node.miny), Vec2<T>(node.maxx, node.miny),
-                                Vec2<T>(node.minx, node.maxy), Vec2<T>(node.maxx, node.maxy)};
-        T size = std::max(std::max(std::fabs(node.minx), std::fabs(node.maxx)),
-                          std::max(std::fabs(node.miny), std::fabs(node.maxy)));
-        for (int e = 0; e < 3; e++)
-            size = std::max(size, std::max(std::max(std::fabs(e0[e].x), std::fabs(e0[e].y)),
-                                           std::max(std::fabs(e1[e].x), std::fabs(e1[e].y))));
-        const T eps = std::numeric_limits<T>::epsilon();
-        for (int e = 0; e < 3; e++) {
-            if (!(len[e] > 0))
-                continue;
-            const Vec2<T> d = e1[e] - e0[e];
-            const T margin = len[e] * (T(2e-10) + T(256) * eps * size);
-            bool all = true;
-            for (int c = 0; c < 4 && all; c++)
-                all = -beyond * Cross2(d, box[c] - e0[e]) > margin;
-            if (all)
+        for (int e = 0; e < edges; e++) {
+            const EdgeBound& b = bounds[e];
+            const T x = b.d.y > 0 ? node.maxx : node.minx;
+            const T y = b.d.x > 0 ? node.miny : node.maxy;
+            if (b.d.x * (y - b.e0.y) - b.d.y * (x - b.e0.x) > b.margin)
                 return true;
         }
         return false;
     }
 
     const Vec2<T>* m_pts;
+    T m_size = 0;  // the largest coordinate's size
     std::vector<int> m_order;
     std::vector<int> m_leaf;
     std::vector<int> m_twin;
