@@ -192,45 +192,11 @@ TEST(CylObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
         Polys& mesh = const_cast<Polys&>(b.mesh);
         ASSERT_GT(mesh.m_pnts.Count(), 1 << 16);
         ASSERT_LE(mesh.m_pnts.Count(), 1 << 20);
-        // The directed edges by their start: closed when no start holds an
-        // end twice and every end holds the start back.
-        const int points = mesh.m_pnts.Count();
-        std::vector<std::pair<int, int>> edges;
-        edges.reserve(std::size_t(mesh.m_pnts.Count()) * 9);
-        double volume = 0;
-        DynamicArray<Vec3<int>> tri;
-        for (int p = 0; p < mesh.m_pols.Count(); p++) {
-            Pol& pol = mesh.m_pols.GetM(p);
-            tri.Reset(0);
-            pol.Triangulate(&tri, nullptr);
-            ASSERT_EQ(tri.Count(), pol.Count() - 2) << p;
-            for (int t = 0; t < tri.Count(); t++) {
-                const Vec3<int>& k = tri.Get(t);
-                volume += Pos(mesh, k.x).Dot(Pos(mesh, k.y).Cross(Pos(mesh, k.z))) / 6;
-                edges.insert(edges.end(), {{k.x, k.y}, {k.y, k.z}, {k.z, k.x}});
-            }
-        }
-        std::vector<int> start(std::size_t(points) + 1, 0), ends(edges.size());
-        for (const auto& e : edges)
-            start[std::size_t(e.first) + 1]++;
-        for (int i = 0; i < points; i++)
-            start[std::size_t(i) + 1] += start[std::size_t(i)];
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (const auto& e : edges)
-            ends[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
-        for (int i = 0; i < points; i++)
-            std::sort(ends.begin() + start[std::size_t(i)], ends.begin() + start[std::size_t(i) + 1]);
-        int open = 0;
-        for (int a = 0; a < points; a++)
-            for (int j = start[std::size_t(a)]; j < start[std::size_t(a) + 1]; j++) {
-                const int b = ends[std::size_t(j)];
-                const auto first = ends.begin() + start[std::size_t(b)], last = ends.begin() + start[std::size_t(b) + 1];
-                open += (j > start[std::size_t(a)] && ends[std::size_t(j) - 1] == b) ||
-                        std::upper_bound(first, last, a) - std::lower_bound(first, last, a) != 1;
-            }
-        EXPECT_EQ(open, 0);
+        const TriangulatedMeshInfo t = TriangulatedMesh(mesh);
+        EXPECT_TRUE(t.complete);
+        EXPECT_TRUE(t.closed);
         const double n = 4.0 * c.sides;
-        EXPECT_NEAR(volume, c.volume * n / 2 * std::sin(2 * M_PI / n), 1e-9);
+        EXPECT_NEAR(t.volume, c.volume * n / 2 * std::sin(2 * M_PI / n), 1e-9);
     }
 }
 
