@@ -143,11 +143,11 @@ std::vector<Vec2<double>> Convex(int n, unsigned seed)
 
 // Large polygons, convex (range(1) 0) and star-shaped (1), of range(0)
 // corners: the ear clipping's time should grow about as n log n, as the
-// constrained Delaunay triangulation's does. The goal, 1, holds at 10^5.
+// constrained Delaunay triangulation's does. The goal, 1, at both sizes.
 void BM_TriangulateLarge_vs_CgalCdt(benchmark::State& state)
 {
     const int n = int(state.range(0));
-    TriangulateSideBySide(state, n >= 100000 ? 1.0 : 2.0, state.range(1) == 0 ? Convex(n, 9) : Star(n, 9));
+    TriangulateSideBySide(state, 1.0, state.range(1) == 0 ? Convex(n, 9) : Star(n, 9));
 }
 BENCHMARK(BM_TriangulateLarge_vs_CgalCdt)
     ->Args({10000, 0})
