@@ -8,18 +8,22 @@
 // faces. The goal allows 5 times the reference; module_ns stands beside
 // line_ns, the 4 ms a rebuild may take in an interactive drag.
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Stair/Derived/LineStairObj.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/HostPolygons.h"
 #include "bench/PolysOpenMesh.h"
 #include "bench/SideBySide.h"
 
 namespace {
 
-std::unique_ptr<LineStairObj> LsbCornerStair()
+// A stair with the default options, its chain clicked at pnts in the
+// world's plane.
+std::unique_ptr<LineStairObj> LsbStairAlong(const std::vector<Vec3<double>>& pnts)
 {
     orbak_bench::BenchHost();
     if (g_opt.IsEmpty())
@@ -34,11 +38,28 @@ std::unique_ptr<LineStairObj> LsbCornerStair()
     tool.WorkUcsM().Alloc(CSys<double>(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1),
                                        Vec3<double>(0, 0, 0)));
     tool.PhaseM().m_value = 1;
-    for (const Vec3<double>& p : {Vec3<double>(0, 0, 0), Vec3<double>(3, 0, 0), Vec3<double>(3, -3, 0)})
+    for (const Vec3<double>& p : pnts)
         tool.AddPnt(p);
     tool.Refresh();
+    return stair;
+}
+
+std::unique_ptr<LineStairObj> LsbCornerStair()
+{
+    std::unique_ptr<LineStairObj> stair =
+        LsbStairAlong({Vec3<double>(0, 0, 0), Vec3<double>(3, 0, 0), Vec3<double>(3, -3, 0)});
     stair->StepsM().PlatfM() = 1;
     return stair;
+}
+
+// The stair along a zigzag of clicks, segments + 1 of them, 0.95 along and
+// 1.2 across each, with the default steps and no landings.
+std::unique_ptr<LineStairObj> LsbZigzagStair(int segments)
+{
+    std::vector<Vec3<double>> pnts;
+    for (int i = 0; i <= segments; i++)
+        pnts.push_back(Vec3<double>(0.95 * i, i % 2 == 0 ? 0.0 : 1.2, 0));
+    return LsbStairAlong(pnts);
 }
 
 bool LsbRebuild(LineStairObj& stair)
@@ -69,5 +90,36 @@ void BM_RebuildLineStairObj_vs_OpenMesh(benchmark::State& state)
     state.counters["line_ns"] = 4e6;
 }
 BENCHMARK(BM_RebuildLineStairObj_vs_OpenMesh)->Name("RebuildLineStairObj_vs_OpenMesh");
+
+// The time per mesh point of the zigzag stair of 63 segments against that of
+// 32: the mesh grows about quadratically with the segments, and the time
+// should grow no faster. The module side is the long stair's rebuild as the
+// host receives it (its strips triangulated, the neighbour table), the
+// reference the short one's, each divided by its points; the goal allows 1.5.
+void BM_ZigzagLineStair_63_vs_32_PerPoint(benchmark::State& state)
+{
+    std::unique_ptr<LineStairObj> longer = LsbZigzagStair(63);
+    std::unique_ptr<LineStairObj> shorter = LsbZigzagStair(32);
+    if (!LsbRebuild(*longer) || !LsbRebuild(*shorter) || longer->m_polys.m_pnts.Count() == 0 ||
+        shorter->m_polys.m_pnts.Count() == 0) {
+        state.SkipWithError("a stair built nothing");
+        return;
+    }
+    const double long_pnts = longer->m_polys.m_pnts.Count();
+    const double short_pnts = shorter->m_polys.m_pnts.Count();
+    orbak_bench::HostPolygons host;
+    const auto rebuild = [&](LineStairObj& stair) {
+        benchmark::DoNotOptimize(LsbRebuild(stair));
+        benchmark::DoNotOptimize(host.Write(stair.m_polys));
+    };
+    orbak_bench::SideBySide(
+        state, 1.5, [&] { rebuild(*longer); }, [&] { rebuild(*shorter); });
+    state.counters["points_63"] = long_pnts;
+    state.counters["points_32"] = short_pnts;
+    state.counters["ns_per_point_63"] = state.counters["module_ns"].value / long_pnts;
+    state.counters["ns_per_point_32"] = state.counters["reference_ns"].value / short_pnts;
+    state.counters["ratio"] = state.counters["ns_per_point_63"].value / state.counters["ns_per_point_32"].value;
+}
+BENCHMARK(BM_ZigzagLineStair_63_vs_32_PerPoint)->Name("ZigzagLineStair_63_vs_32_PerPoint")->Unit(benchmark::kMillisecond);
 
 } // namespace

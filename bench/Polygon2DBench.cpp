@@ -86,24 +86,25 @@ void BM_CalcOrient_vs_BoostArea(benchmark::State& state)
 }
 BENCHMARK(BM_CalcOrient_vs_BoostArea)->Arg(16)->Arg(1000)->Name("CalcOrient_vs_BoostArea");
 
-void BM_Triangulate_vs_CgalCdt(benchmark::State& state)
+// The ear clipping of the polygon with corners pts beside CGAL's constrained
+// Delaunay triangulation of its edges.
+void TriangulateSideBySide(benchmark::State& state, double goal, const std::vector<Vec2<double>>& pts)
 {
-    const int n = int(state.range(0));
-    const std::vector<Vec2<double>> pts = Star(n, 5);
+    const int n = int(pts.size());
     Points<double> store;
     DynamicArray<int> idx;
     std::vector<K::Point_2> cpts;
     for (int i = 0; i < n; i++) {
-        store.AddPnt(Vec3<double>(pts[i].x, pts[i].y, 0));
+        store.AddPnt(Vec3<double>(pts[std::size_t(i)].x, pts[std::size_t(i)].y, 0));
         idx.AddItemToArray(i, n);
-        cpts.push_back(K::Point_2(pts[i].x, pts[i].y));
+        cpts.push_back(K::Point_2(pts[std::size_t(i)].x, pts[std::size_t(i)].y));
     }
     const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
     const Pol2 pol(store, idx, true, true, false, &xy);
     DynamicArray<Vec3<int>> tri;
     std::size_t faces = 0;
     orbak_bench::SideBySide(
-        state, 0.5,
+        state, goal,
         [&] {
             tri.Reset(0);
             Pol2::Triangulate(&tri, nullptr, pol, idx, pol.Orient());
@@ -118,6 +119,42 @@ void BM_Triangulate_vs_CgalCdt(benchmark::State& state)
     if (tri.Count() != n - 2)
         state.SkipWithError("incomplete triangulation");
 }
+
+void BM_Triangulate_vs_CgalCdt(benchmark::State& state)
+{
+    TriangulateSideBySide(state, 0.5, Star(int(state.range(0)), 5));
+}
 BENCHMARK(BM_Triangulate_vs_CgalCdt)->Arg(16)->Arg(64)->Name("Triangulate_vs_CgalCdt");
+
+// Corners on a circle at sorted random angles: a convex polygon.
+std::vector<Vec2<double>> Convex(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> u(0, 6.283185307179586);
+    std::vector<double> a(static_cast<std::size_t>(n));
+    for (double& x : a)
+        x = u(rng);
+    std::sort(a.begin(), a.end());
+    std::vector<Vec2<double>> pts;
+    for (const double x : a)
+        pts.push_back(Vec2<double>(std::cos(x), std::sin(x)));
+    return pts;
+}
+
+// Large polygons, convex (range(1) 0) and star-shaped (1), of range(0)
+// corners: the ear clipping's time should grow about as n log n, as the
+// constrained Delaunay triangulation's does. The goal, 1, at both sizes.
+void BM_TriangulateLarge_vs_CgalCdt(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    TriangulateSideBySide(state, 1.0, state.range(1) == 0 ? Convex(n, 9) : Star(n, 9));
+}
+BENCHMARK(BM_TriangulateLarge_vs_CgalCdt)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Name("TriangulateLarge_vs_CgalCdt");
 
 } // namespace

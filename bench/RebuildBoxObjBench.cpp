@@ -20,6 +20,7 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
 #include "bench/BenchHost.h"
+#include "bench/HostPolygons.h"
 #include "bench/SideBySide.h"
 
 namespace {
@@ -118,6 +119,33 @@ void BM_RebuildCylObj_vs_OpenMesh(benchmark::State& state)
     cyl.CirTM().DepthTypeM() = 1;
     cyl.CirTM().DepthM().m_value = 2;
     RebuildVsOpenMesh(state, cyl, 8 * sides, 4 * sides + 2);
+}
+
+// The cylinder of 2^20 points (radius 0.75, depth 1.5, 131,072 sides a
+// quarter) rebuilt as the host receives it: the module's rebuild, every
+// polygon triangulated (the caps are rings of 2^19 corners) and the host's
+// neighbour table over the triangles and quads; against OpenMesh ingesting
+// the rebuilt mesh. The goal allows 20 times the reference.
+void BM_RebuildCylObj2to20_vs_OpenMesh(benchmark::State& state)
+{
+    FillRebuildBoxCellTable();
+    CylObj cyl;
+    cyl.SidesM().m_value = 1 << 17;
+    cyl.CirTM().SizeM().RadiusAM().m_value = 0.75;
+    cyl.CirTM().DepthTypeM() = 1;
+    cyl.CirTM().DepthM().m_value = 1.5;
+    orbak_bench::HostPolygons host;
+    const auto rebuild = [&] {
+        Rebuild(cyl);
+        benchmark::DoNotOptimize(host.Write(cyl.m_polys));
+    };
+    rebuild();
+    if (cyl.m_polys.m_pnts.Count() != 1 << 20 || host.table.GetEdgeCount() == 0) {
+        state.SkipWithError("not the mesh to compare");
+        return;
+    }
+    OpenMeshCopy copy(cyl.m_polys);
+    orbak_bench::SideBySide(state, 20.0, rebuild, [&] { copy.Build(); });
 }
 
 // The default options: the flat 1 by 1 rectangle.
@@ -247,6 +275,7 @@ void BM_RebuildPipeObj_default(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_RebuildBoxObj_vs_OpenMesh)->Name("RebuildBoxObj_vs_OpenMesh");
+BENCHMARK(BM_RebuildCylObj2to20_vs_OpenMesh)->Name("RebuildCylObj2to20_vs_OpenMesh")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RebuildBoxObj_default)->Name("RebuildBoxObj_default_vs_4ms");
 BENCHMARK(BM_RebuildCylObj_vs_OpenMesh)->Name("RebuildCylObj_vs_OpenMesh")->Arg(4)->Arg(64);
 BENCHMARK(BM_RebuildCylObj_default)->Name("RebuildCylObj_default_vs_4ms");

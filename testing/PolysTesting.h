@@ -84,4 +84,54 @@ inline Vec3<double> AreaVector(const Pol& pol)
     return a;
 }
 
+// The mesh with every polygon cut into triangles as the host receives it:
+// whether each polygon of n corners gave n - 2 triangles, whether they close
+// (no directed edge twice, each met back once) and the volume they enclose.
+struct TriangulatedMeshInfo {
+    bool complete = true;
+    bool closed = true;
+    double volume = 0;
+};
+
+inline TriangulatedMeshInfo TriangulatedMesh(Polys& mesh)
+{
+    TriangulatedMeshInfo info;
+    const int points = mesh.m_pnts.Count();
+    std::vector<std::pair<int, int>> edges;
+    DynamicArray<Vec3<int>> tri;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        Pol& pol = mesh.m_pols.GetM(p);
+        tri.Reset(0);
+        pol.Triangulate(&tri, nullptr);
+        info.complete = info.complete && tri.Count() == pol.Count() - 2;
+        for (int t = 0; t < tri.Count(); t++) {
+            const Vec3<int>& k = tri.Get(t);
+            const Vec3<double>& a = mesh.m_pnts.PntsArray().Get(k.x).m_pos;
+            const Vec3<double>& b = mesh.m_pnts.PntsArray().Get(k.y).m_pos;
+            const Vec3<double>& c = mesh.m_pnts.PntsArray().Get(k.z).m_pos;
+            info.volume += a.Dot(b.Cross(c)) / 6;
+            edges.insert(edges.end(), {{k.x, k.y}, {k.y, k.z}, {k.z, k.x}});
+        }
+    }
+    // The directed edges by their start, each start's ends sorted.
+    std::vector<int> start(std::size_t(points) + 1, 0), ends(edges.size());
+    for (const auto& e : edges)
+        start[std::size_t(e.first) + 1]++;
+    for (int i = 0; i < points; i++)
+        start[std::size_t(i) + 1] += start[std::size_t(i)];
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (const auto& e : edges)
+        ends[std::size_t(fill[std::size_t(e.first)]++)] = e.second;
+    for (int i = 0; i < points; i++)
+        std::sort(ends.begin() + start[std::size_t(i)], ends.begin() + start[std::size_t(i) + 1]);
+    for (int a = 0; a < points && info.closed; a++)
+        for (int j = start[std::size_t(a)]; j < start[std::size_t(a) + 1] && info.closed; j++) {
+            const int b = ends[std::size_t(j)];
+            const auto first = ends.begin() + start[std::size_t(b)], last = ends.begin() + start[std::size_t(b) + 1];
+            info.closed = !(j > start[std::size_t(a)] && ends[std::size_t(j) - 1] == b) &&
+                          std::upper_bound(first, last, a) - std::lower_bound(first, last, a) == 1;
+        }
+    return info;
+}
+
 } // namespace orbak_testing

@@ -3,6 +3,8 @@
 // list: its edges, numbered in the order polygons first meet them.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/host/sdk/HostTable.h"
@@ -59,8 +61,11 @@ public:
             for (Int32 k = 0; k < 4; k++)
                 if (polys[i][k] < 0 || static_cast<std::size_t>(polys[i][k]) >= pc)
                     return false;
-        // Each edge is kept in the bucket of its lower point; buckets are
-        // sized by the sides that could start there, so nothing grows.
+        // Each side is kept in the bucket of its lower point, buckets filled
+        // in polygon order; each bucket sorted by its other point, then that
+        // order, gives every edge's sides as one run, its first owner first.
+        // Sorting keeps a point shared by many polygons (a fan's centre) from
+        // searching its bucket once per side.
         std::vector<Int32> start(pc + 1, 0);
         for (Int32 i = 0; i < polygon_count; i++)
             for (Int32 k = 0; k < 4; k++)
@@ -72,9 +77,38 @@ public:
             start[p] = sum;
             sum += n;
         }
-        std::vector<Int32> fill(pc, 0), other(static_cast<std::size_t>(sum)), id(static_cast<std::size_t>(sum));
-        std::vector<Int32> owner;  // polygon * 4 + side of each edge's first owner
-        owner.reserve(static_cast<std::size_t>(sum));
+        // other point << 32 | polygon * 4 + side
+        std::vector<std::uint64_t> key(static_cast<std::size_t>(sum));
+        std::vector<Int32> fill(pc, 0);
+        for (Int32 i = 0; i < polygon_count; i++)
+            for (Int32 k = 0; k < 4; k++) {
+                if (!HasSide(polys[i], k))
+                    continue;
+                const Int32 a = polys[i][k], b = polys[i][(k + 1) & 3];
+                const std::size_t lo = static_cast<std::size_t>(std::min(a, b));
+                key[static_cast<std::size_t>(start[lo] + fill[lo]++)] =
+                    (std::uint64_t(std::uint32_t(std::max(a, b))) << 32) | std::uint32_t(i * 4 + k);
+            }
+        // The first owner of each side's edge, and the first owner's partner:
+        // the polygon of the edge's second side.
+        std::vector<Int32> owner(static_cast<std::size_t>(polygon_count) * 4, NOTOK);
+        std::vector<Int32> partner(static_cast<std::size_t>(polygon_count) * 4, NOTOK);
+        for (std::size_t p = 0; p < pc; p++) {
+            const auto first = key.begin() + start[p], last = key.begin() + start[p + 1];
+            if (last - first > 1)
+                std::sort(first, last);
+            for (auto run = first; run != last;) {
+                auto end = run + 1;
+                while (end != last && (*end >> 32) == (*run >> 32))
+                    end++;
+                const Int32 o = Int32(*run & 0xffffffffu);
+                if (end - run > 1)
+                    partner[static_cast<std::size_t>(o)] = Int32(*(run + 1) & 0xffffffffu) / 4;
+                for (auto s = run; s != end; s++)
+                    owner[static_cast<std::size_t>(*s & 0xffffffffu)] = o;
+                run = end;
+            }
+        }
         m_info.resize(static_cast<std::size_t>(polygon_count));
         for (Int32 i = 0; i < polygon_count; i++) {
             PolyInfo& info = m_info[static_cast<std::size_t>(i)];
@@ -84,28 +118,13 @@ public:
                 info.mark[k] = false;
                 if (!HasSide(polys[i], k))
                     continue;
-                const Int32 a = polys[i][k], b = polys[i][(k + 1) & 3];
-                const std::size_t lo = static_cast<std::size_t>(std::min(a, b));
-                const Int32 hi = std::max(a, b);
-                const Int32 first = start[lo];
-                Int32 found = NOTOK;
-                for (Int32 j = first; j < first + fill[lo]; j++)
-                    if (other[static_cast<std::size_t>(j)] == hi) {
-                        found = id[static_cast<std::size_t>(j)];
-                        break;
-                    }
-                if (found == NOTOK) {
-                    const std::size_t at = static_cast<std::size_t>(first + fill[lo]++);
-                    other[at] = hi;
-                    id[at] = m_edge_count++;
-                    owner.push_back(i * 4 + k);
-                    info.edge[k] = id[at];
+                const Int32 o = owner[static_cast<std::size_t>(i * 4 + k)];
+                if (o == i * 4 + k) {
+                    info.edge[k] = m_edge_count++;
                     info.mark[k] = true;
+                    info.face[k] = partner[static_cast<std::size_t>(o)];
                 } else {
-                    info.edge[k] = found;
-                    const Int32 o = owner[static_cast<std::size_t>(found)];
-                    if (m_info[static_cast<std::size_t>(o / 4)].face[o % 4] == NOTOK)
-                        m_info[static_cast<std::size_t>(o / 4)].face[o % 4] = i;
+                    info.edge[k] = m_info[static_cast<std::size_t>(o / 4)].edge[o % 4];
                     info.face[k] = o / 4;
                 }
             }

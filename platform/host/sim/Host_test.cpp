@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -251,6 +253,67 @@ TEST_F(HostFixture, CubeHasTwelveEdgesEachFirstOwnedOnce)
     const CPolygon bad{0, 1, 9, 2};
     EXPECT_FALSE(nb.Init(8, &bad, 1));
     host.FreeNode(cube);
+}
+
+// The neighbour table against a map of edges filled polygon by polygon, on
+// meshes of triangles and quads that share points freely: a fan of many
+// triangles round one point, sides met three times, a polygon meeting its own
+// edge.
+TEST(Neighbor, MatchesAnEdgeMapOnFansAndSharedEdges)
+{
+    struct Side {
+        Int32 edge, face;
+        bool mark;
+    };
+    const auto reference = [](const std::vector<CPolygon>& polys) {
+        std::map<std::pair<Int32, Int32>, std::pair<Int32, Int32>> edges;  // -> id, first owner
+        std::vector<Side> out(polys.size() * 4, Side{NOTOK, NOTOK, false});
+        for (std::size_t i = 0; i < polys.size(); i++)
+            for (int k = 0; k < 4; k++) {
+                if (k == 2 && polys[i].IsTriangle())
+                    continue;
+                const Int32 a = polys[i][k], b = polys[i][(k + 1) & 3];
+                const auto key = std::make_pair(std::min(a, b), std::max(a, b));
+                const auto at = edges.find(key);
+                Side& s = out[i * 4 + std::size_t(k)];
+                if (at == edges.end()) {
+                    const Int32 id = Int32(edges.size());
+                    edges[key] = {id, Int32(i * 4 + std::size_t(k))};
+                    s = Side{id, NOTOK, true};
+                } else {
+                    const Int32 o = at->second.second;
+                    s = Side{at->second.first, o / 4, false};
+                    if (out[std::size_t(o)].face == NOTOK)
+                        out[std::size_t(o)].face = Int32(i);
+                }
+            }
+        return std::make_pair(out, Int32(edges.size()));
+    };
+    std::mt19937 rng(7);
+    for (const int fan : {0, 3, 5000}) {
+        std::vector<CPolygon> polys;
+        const Int32 points = 60 + fan;
+        for (int t = 0; t < fan; t++)
+            polys.push_back(CPolygon{0, 1 + t, 2 + t, 2 + t});
+        std::uniform_int_distribution<Int32> pick(0, 59);
+        for (int q = 0; q < 400; q++) {
+            const Int32 a = pick(rng), b = pick(rng), c = pick(rng), d = q % 3 == 0 ? c : pick(rng);
+            polys.push_back(CPolygon{a, b, c, d});
+        }
+        polys.push_back(CPolygon{4, 5, 4, 5});
+        Neighbor nb;
+        ASSERT_TRUE(nb.Init(points, polys.data(), Int32(polys.size())));
+        const auto [want, edges] = reference(polys);
+        EXPECT_EQ(nb.GetEdgeCount(), edges);
+        for (std::size_t i = 0; i < polys.size(); i++)
+            for (int k = 0; k < 4; k++) {
+                const PolyInfo& info = *nb.GetPolyInfo(Int32(i));
+                const Side& s = want[i * 4 + std::size_t(k)];
+                ASSERT_EQ(info.edge[k], s.edge) << "fan " << fan << " polygon " << i << " side " << k;
+                ASSERT_EQ(info.face[k], s.face) << "fan " << fan << " polygon " << i << " side " << k;
+                ASSERT_EQ(bool(info.mark[k]), s.mark) << "fan " << fan << " polygon " << i << " side " << k;
+            }
+    }
 }
 
 // A generator whose build dirties its neighbour, so that two of them never

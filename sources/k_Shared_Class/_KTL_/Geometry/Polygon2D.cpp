@@ -744,32 +744,254 @@ private:
     std::unique_ptr<int[]> m_heap;
 };
 
-// IsEarBlocked without a list over the ring: each other corner decides alone,
-// so the order in which they are visited does not change the answer.
+// Whether corner W of the ring blocks the ear: IsEarBlocked's test of one
+// corner. Each corner decides alone, so the order in which they are visited
+// does not change the answer.
+template <class T>
+bool RingCornerBlocks(const CornerRing& r, const Vec2<T>* pts, const Ear<T>& ear, int P, int V, int N, int W)
+{
+    if (W == P || W == V || W == N)
+        return false;
+    const int w = r.value[W];
+    if (w == ear.p || w == ear.n)
+        return false;
+    const Vec2<T>& wp = pts[W];
+    if (w == ear.v) {
+        const int X = r.next[W];
+        const int Y = r.prev[W];
+        return ear.TwinEdgeBlocks(wp, r.value[X], pts[X]) || ear.TwinEdgeBlocks(wp, r.value[Y], pts[Y]);
+    }
+    return ear.Contains(wp);
+}
+
+// A tree of boxes over the corners of a large ring, so that an ear's test
+// visits the corners near the ear rather than all of them: a subtree is
+// passed over when none of its corners is still in the ring, when its box
+// misses the ear's box, or when it lies clearly beyond one of the ear's edges
+// (by more than the triangle test's 1e-10 and what rounding can move).
+// Corners at the point of the ear's tip are tested apart, through their
+// twins (the corners naming the same point), as their test is not the
+// triangle's. The answer is the scan's.
+template <class T>
+class CornerTree {
+public:
+    CornerTree(const CornerRing& r, const Vec2<T>* pts, int count)
+        : m_pts(pts), m_order(std::size_t(count)), m_leaf(std::size_t(count)), m_twin(std::size_t(count)),
+          m_dead(std::size_t(count), 0)
+    {
+        for (int k = 0; k < count; k++) {
+            m_order[std::size_t(k)] = k;
+            m_size = std::max(m_size, std::max(std::fabs(pts[k].x), std::fabs(pts[k].y)));
+        }
+        m_nodes.reserve(std::size_t(4 * (count / kLeaf + 1)));
+        Build(0, count, -1);
+        // Each corner's next twin round a cycle of the corners naming its
+        // point (itself when alone).
+        std::vector<int> by_value(m_order);
+        std::sort(by_value.begin(), by_value.end(), [&](int a, int b) {
+            return r.value[a] != r.value[b] ? r.value[a] < r.value[b] : a < b;
+        });
+        for (std::size_t i = 0; i < by_value.size();) {
+            std::size_t j = i + 1;
+            while (j < by_value.size() && r.value[by_value[j]] == r.value[by_value[i]])
+                j++;
+            for (std::size_t k = i; k < j; k++)
+                m_twin[std::size_t(by_value[k])] = by_value[k + 1 < j ? k + 1 : i];
+            i = j;
+        }
+    }
+
+    // Whether the coordinates allow the tree: every one finite.
+    static bool Fits(const Vec2<T>* pts, int count)
+    {
+        for (int k = 0; k < count; k++)
+            if (!std::isfinite(pts[k].x) || !std::isfinite(pts[k].y))
+                return false;
+        return true;
+    }
+
+    // The corner leaves the ring: the boxes on its way to the root shrink to
+    // the corners left in them, so that the clipped area is passed over.
+    void Remove(int k)
+    {
+        m_dead[std::size_t(k)] = 1;
+        int n = m_leaf[std::size_t(k)];
+        Node& leaf = m_nodes[std::size_t(n)];
+        leaf.live--;
+        SetEmptyBox(leaf);
+        for (int i = leaf.lo; i < leaf.hi; i++)
+            if (!IsDead(m_order[std::size_t(i)]))
+                AddToBox(leaf, m_pts[m_order[std::size_t(i)]]);
+        for (n = leaf.parent; n >= 0; n = m_nodes[std::size_t(n)].parent) {
+            Node& node = m_nodes[std::size_t(n)];
+            node.live--;
+            SetEmptyBox(node);
+            for (const int c : {node.left, node.right}) {
+                const Node& child = m_nodes[std::size_t(c)];
+                if (child.live == 0)
+                    continue;
+                node.minx = std::min(node.minx, child.minx);
+                node.maxx = std::max(node.maxx, child.maxx);
+                node.miny = std::min(node.miny, child.miny);
+                node.maxy = std::max(node.maxy, child.maxy);
+            }
+        }
+    }
+
+    bool IsEarBlocked(const CornerRing& r, int P, int V, int N, bool orient) const
+    {
+        if (r.next[N] == P)
+            return false;
+        const Vec2<T>* pts = m_pts;
+        const Ear<T> ear(pts[P], pts[V], pts[N], r.value[P], r.value[V], r.value[N], orient);
+        for (int W = m_twin[std::size_t(V)]; W != V; W = m_twin[std::size_t(W)])
+            if (!IsDead(W) && RingCornerBlocks(r, pts, ear, P, V, N, W))
+                return true;
+        // The edges P-V, V-N, N-P, each with the side beyond it.
+        const Vec2<T> e0[3] = {ear.pp, ear.vp, ear.np};
+        const Vec2<T> e1[3] = {ear.vp, ear.np, ear.pp};
+        EdgeBound bounds[3];
+        int edges = 0;
+        T size = m_size;
+        for (int e = 0; e < 3; e++)
+            size = std::max(size, std::max(std::fabs(e0[e].x), std::fabs(e0[e].y)));
+        const T eps = std::numeric_limits<T>::epsilon();
+        for (int e = 0; e < 3; e++) {
+            // d turned so that beyond is where cross(d, x - e0) is positive.
+            const Vec2<T> d = (e1[e] - e0[e]) * (orient ? T(-1) : T(1));
+            const T len = d.Length();
+            if (!(len > 0))
+                continue;
+            bounds[edges++] = EdgeBound{d, e0[e], len * (T(2e-10) + T(256) * eps * size)};
+        }
+        int stack[128];
+        int top = 0;
+        stack[top++] = 0;
+        while (top > 0) {
+            const Node& node = m_nodes[std::size_t(stack[--top])];
+            if (node.live == 0 || node.maxx < ear.minx || node.minx > ear.maxx || node.maxy < ear.miny ||
+                node.miny > ear.maxy)
+                continue;
+            if (IsClearlyBeyond(node, bounds, edges))
+                continue;
+            if (node.left < 0) {
+                for (int i = node.lo; i < node.hi; i++) {
+                    const int W = m_order[std::size_t(i)];
+                    if (IsDead(W) || r.value[W] == ear.v)
+                        continue;
+                    if (RingCornerBlocks(r, pts, ear, P, V, N, W))
+                        return true;
+                }
+                continue;
+            }
+            stack[top++] = node.left;
+            stack[top++] = node.right;
+        }
+        return false;
+    }
+
+private:
+    static constexpr int kLeaf = 4;
+
+    struct Node {
+        T minx, maxx, miny, maxy;
+        int lo, hi;
+        int left, right, parent;
+        int live;
+    };
+
+    bool IsDead(int k) const { return m_dead[std::size_t(k)] != 0; }
+
+    static void SetEmptyBox(Node& node)
+    {
+        node.minx = node.miny = std::numeric_limits<T>::infinity();
+        node.maxx = node.maxy = -std::numeric_limits<T>::infinity();
+    }
+    static void AddToBox(Node& node, const Vec2<T>& p)
+    {
+        node.minx = std::min(node.minx, p.x);
+        node.maxx = std::max(node.maxx, p.x);
+        node.miny = std::min(node.miny, p.y);
+        node.maxy = std::max(node.maxy, p.y);
+    }
+
+    // Splits at the median across the box's longer side; depth about
+    // log2(count / kLeaf), far within the query's stack.
+    int Build(int lo, int hi, int parent)
+    {
+        const int at = int(m_nodes.size());
+        m_nodes.push_back(Node{});
+        Node node{};
+        node.lo = lo;
+        node.hi = hi;
+        node.parent = parent;
+        node.live = hi - lo;
+        SetEmptyBox(node);
+        for (int i = lo; i < hi; i++)
+            AddToBox(node, m_pts[m_order[std::size_t(i)]]);
+        node.left = node.right = -1;
+        if (hi - lo <= kLeaf) {
+            for (int i = lo; i < hi; i++)
+                m_leaf[std::size_t(m_order[std::size_t(i)])] = at;
+            m_nodes[std::size_t(at)] = node;
+            return at;
+        }
+        const bool by_x = node.maxx - node.minx >= node.maxy - node.miny;
+        const int mid = lo + (hi - lo) / 2;
+        std::nth_element(m_order.begin() + lo, m_order.begin() + mid, m_order.begin() + hi, [&](int a, int b) {
+            return by_x ? m_pts[a].x < m_pts[b].x : m_pts[a].y < m_pts[b].y;
+        });
+        m_nodes[std::size_t(at)] = node;
+        const int left = Build(lo, mid, at);
+        const int right = Build(mid, hi, at);
+        m_nodes[std::size_t(at)].left = left;
+        m_nodes[std::size_t(at)].right = right;
+        return at;
+    }
+
+    // An edge of an ear as the pruning reads it: points x beyond it by more
+    // than margin have cross(d, x - e0) above margin.
+    struct EdgeBound {
+        Vec2<T> d, e0;
+        T margin;
+    };
+
+    // Whether every point of the node's box lies beyond one edge by more than
+    // 1e-10 and the rounding of that test (the margin grows with the largest
+    // coordinate), so that the triangle test finds each of them outside. The
+    // cross product is linear over the box: its least value is at the corner
+    // the edge's direction picks.
+    static bool IsClearlyBeyond(const Node& node, const EdgeBound* bounds, int edges)
+    {
+        for (int e = 0; e < edges; e++) {
+            const EdgeBound& b = bounds[e];
+            const T x = b.d.y > 0 ? node.maxx : node.minx;
+            const T y = b.d.x > 0 ? node.miny : node.maxy;
+            if (b.d.x * (y - b.e0.y) - b.d.y * (x - b.e0.x) > b.margin)
+                return true;
+        }
+        return false;
+    }
+
+    const Vec2<T>* m_pts;
+    T m_size = 0;  // the largest coordinate's size
+    std::vector<int> m_order;
+    std::vector<int> m_leaf;
+    std::vector<int> m_twin;
+    std::vector<unsigned char> m_dead;
+    std::vector<Node> m_nodes;
+};
+
+// IsEarBlocked without a list over the ring, each corner in turn.
 template <class T>
 bool IsRingEarBlocked(const CornerRing& r, const Vec2<T>* pts, int P, int V, int N, bool orient)
 {
     if (r.next[N] == P)
         return false;
     const Ear<T> ear(pts[P], pts[V], pts[N], r.value[P], r.value[V], r.value[N], orient);
-    for (int i = 0; i < r.live_count; i++) {
-        const int W = r.live[i];
-        if (W == P || W == V || W == N)
-            continue;
-        const int w = r.value[W];
-        if (w == ear.p || w == ear.n)
-            continue;
-        const Vec2<T>& wp = pts[W];
-        if (w == ear.v) {
-            const int X = r.next[W];
-            const int Y = r.prev[W];
-            if (ear.TwinEdgeBlocks(wp, r.value[X], pts[X]) || ear.TwinEdgeBlocks(wp, r.value[Y], pts[Y]))
-                return true;
-            continue;
-        }
-        if (ear.Contains(wp))
+    for (int i = 0; i < r.live_count; i++)
+        if (RingCornerBlocks(r, pts, ear, P, V, N, r.live[i]))
             return true;
-    }
     return false;
 }
 
@@ -908,6 +1130,27 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
     CornerRing r(values, count);
     const int* value = r.value;
     const bool convex = IsConvexRing(pts, count, orient);
+    // A large ring tests its ears through a tree of its corners, made at the
+    // first test (a convex cap of corners too straight to clip has none); a
+    // small one scans them.
+    std::unique_ptr<CornerTree<T>> tree;
+    const bool use_tree = count > 256 && CornerTree<T>::Fits(pts, count);
+    const auto remove = [&](int k) {
+        r.Remove(k);
+        if (tree)
+            tree->Remove(k);
+    };
+    const auto blocked = [&](int P, int V, int N) {
+        if (!use_tree || r.live_count < 64)
+            return IsRingEarBlocked(r, pts, P, V, N, orient);
+        if (!tree) {
+            tree = std::make_unique<CornerTree<T>>(r, pts, count);
+            for (int k = 0; k < count; k++)
+                if (!(r.slot[k] < r.live_count && r.live[r.slot[k]] == k))
+                    tree->Remove(k);
+        }
+        return tree->IsEarBlocked(r, P, V, N, orient);
+    };
     int V = 0;
     int left = count;
     int s = 0;
@@ -937,7 +1180,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
                 V = MostTurningCorner(r, pts, orient);
                 const int P = r.prev[V];
                 emit(P, V, r.next[V]);
-                r.Remove(V);
+                remove(V);
                 left = left - 1;
                 V = P;
             }
@@ -955,7 +1198,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const T turn = Cross2(vp - pp, np - vp);
         const bool no_tip = finish ? !(orient ? turn > 0 : turn < 0)
                                    : std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient;
-        if (no_tip || IsRingEarBlocked(r, pts, P, V, N, orient)) {
+        if (no_tip || blocked(P, V, N)) {
             V = N;
             continue;
         }
@@ -968,7 +1211,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
                     break;
                 if (after == x)
                     after = r.next[x];
-                r.Remove(x);
+                remove(x);
                 left = left - 1;
             }
             s = 0;
@@ -983,7 +1226,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         if (!finish && la != 0 && lb != 0) {
             const T c = a.Dot(b) / (la * lb);
             if (AngleIsZero(c)) {
-                r.Remove(V);
+                remove(V);
                 left = left - 1;
                 V = N;
                 continue;
@@ -994,7 +1237,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
             }
         }
         emit(P, V, N);
-        r.Remove(V);
+        remove(V);
         left = left - 1;
         s = 0;
         V = P;
@@ -1009,7 +1252,7 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
         const Vec2<T> b = pts[N] - pts[V];
         if (std::fabs(Cross2(a, b)) > T(1e-10) * a.Length() * b.Length())
             emit(P, V, N);
-        r.Remove(V);
+        remove(V);
         V = N;
     }
 }

@@ -216,6 +216,34 @@ TEST(ArcsecObj, AllocArcsecPolysRefusesWhatItCannotBuild)
     }
 }
 
+// At the finest division the point limit allows, its polygons triangulated
+// as the host receives them: closed and of the volume of the prism over its
+// polygon (s triangles of the sweep a / s, or their ring). The sector stands
+// at 2^20 points, its caps of 2^19 corners; the ring, its caps two arcs
+// joined, at 2^16 points, so that the test runs in seconds.
+TEST(ArcsecObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
+{
+    const struct {
+        int s;
+        double w;
+        int pnts;
+    } cases[] = {
+        {(1 << 19) - 2, 0, 1 << 20},
+        {(1 << 14) - 1, 0.5, 1 << 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
+        Build b(2, 1, c.s, c.w, 1.5);
+        Polys& mesh = b.obj.m_polys;
+        ASSERT_EQ(mesh.m_pnts.Count(), c.pnts);
+        const TriangulatedMeshInfo t = TriangulatedMesh(mesh);
+        EXPECT_TRUE(t.complete);
+        EXPECT_TRUE(t.closed);
+        const double area = c.s / 2.0 * std::sin(1.0 / c.s) * (c.w == 0 ? 4 : (2 + c.w) * (2 + c.w) - 4);
+        EXPECT_NEAR(t.volume, area * 1.5, 1e-9);
+    }
+}
+
 // UV on: one map "1", an index list per polygon, every corner mapped; the
 // flat face by the frame of the radius.
 TEST(ArcsecObj, AllocArcsecPolysMapsUVs)

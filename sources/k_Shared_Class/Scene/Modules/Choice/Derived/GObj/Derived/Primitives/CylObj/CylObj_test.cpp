@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/CylObj/CylObj.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,37 @@ TEST(CylObj, AllocCylinderPolysBuildsTheShapesOfTheTable)
             for (int i = 0; i < mesh.m_pnts.Count(); i++)
                 EXPECT_TRUE(Pos(mesh, i).z == 0 || Pos(mesh, i).z == c.depth);
         }
+    }
+}
+
+// At the finest division the point limit allows, each kind, its polygons
+// triangulated as the host receives them: closed, every directed edge met
+// once and its reverse once, and of the volume of the prism (or pyramid) over
+// its regular polygons. The cylinder stands at the limit, 2^20 points, its
+// caps rings of 2^19 corners; the cone (2^17 corners) and the tube (its cap
+// two rings of 2^15 bridged) below it, so that the test runs in seconds
+// (each at the limit takes 5 to 20 s more).
+TEST(CylObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
+{
+    const struct {
+        int kind, sides;
+        double volume;  // per (N / 2) sin(2 pi / N), N = 4 sides
+    } cases[] = {
+        {0, 1 << 17, 1.5 * 1.5 * 2},
+        {1, 1 << 15, 1.5 * 1.5 * 2 / 3},
+        {2, 1 << 13, (1.6 * 1.6 - 1.5 * 1.5) * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const Build b(c.kind, 0, 1.5, 0, c.sides, 2, 0.1);
+        Polys& mesh = const_cast<Polys&>(b.mesh);
+        ASSERT_GT(mesh.m_pnts.Count(), 1 << 16);
+        ASSERT_LE(mesh.m_pnts.Count(), 1 << 20);
+        const TriangulatedMeshInfo t = TriangulatedMesh(mesh);
+        EXPECT_TRUE(t.complete);
+        EXPECT_TRUE(t.closed);
+        const double n = 4.0 * c.sides;
+        EXPECT_NEAR(t.volume, c.volume * n / 2 * std::sin(2 * M_PI / n), 1e-9);
     }
 }
 

@@ -248,6 +248,30 @@ TEST(LineStairObj, BuildsOneFlightPerSegment)
     EXPECT_EQ(f.Mesh().m_pnts.Count(), 152);
 }
 
+// A long zigzag of clicks (0.95 along, 1.2 across each): up to 64 segments
+// the stair builds closed, facing out, and its polygons triangulate
+// completely, however many corners its strips gather.
+TEST(LineStairObj, ALongZigzagBuildsClosedAndTriangulates)
+{
+    for (const int n : {32, 64}) {
+        SCOPED_TRACE(n);
+        std::vector<V> pnts;
+        for (int i = 0; i <= n; i++)
+            pnts.push_back(V(0.95 * i, i % 2 == 0 ? 0.0 : 1.2, 0));
+        Fixture f(pnts);
+        ASSERT_TRUE(f.Build());
+        EXPECT_TRUE(MeshTopology(f.Mesh()).closed);
+        EXPECT_GT(SignedVolume(f.Mesh()), 0);
+        Polys& mesh = f.stair.m_polys;
+        DynamicArray<Vec3<int>> tri;
+        for (int p = 0; p < mesh.m_pols.Count(); p++) {
+            tri.Reset(0);
+            mesh.m_pols.GetM(p).Triangulate(&tri, nullptr);
+            EXPECT_EQ(tri.Count(), mesh.m_pols.Get(p).Count() - 2) << p;
+        }
+    }
+}
+
 // A locked chain of four points is a loop of four flights whose closing
 // corner is mitred like the others: the Box steps cover the ring between
 // the square and its inset once, neither overlapping nor leaving a gap (the
