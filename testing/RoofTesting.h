@@ -8,6 +8,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 
@@ -74,6 +75,22 @@ struct RoofGraph
     {
         for (int i = 0; i < faces.Count(); i++)
             faces.GetM(i).AllocFSurf(mesh, frame.m_k);
+    }
+
+    // The solved roof closed as the roof object closes it: its surfaces
+    // facing up, the outline's face down, every surface a polygon; the
+    // number of roof surfaces, whose polygons come first.
+    int AllocClosedMesh()
+    {
+        StorePnts();
+        AllocFSurfs();
+        const int roofSurfs = mesh.m_surfs.Count();
+        FSurf* base = new FSurf(mesh.m_pnts, edges);
+        base->AlignSurf(Vec3<double>(0, 0, -1));
+        mesh.m_surfs.m_array =
+            MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem, static_cast<Surf*>(base), 1);
+        mesh.FSurfsToPols();
+        return roofSurfs;
     }
 
     std::vector<const RoofPnt*> LivePnts() const
