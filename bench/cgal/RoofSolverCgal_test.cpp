@@ -219,27 +219,6 @@ TEST(RoofSolverCgal, RoofIsTheLiftedInteriorSkeleton)
 
 namespace {
 
-// Corner 0 at the centre, the others on a wavy curve from 15 to 345 degrees,
-// each moved along its ray by a seeded jitter of up to a third of the
-// corner spacing: the hips crowd as the corners do.
-std::vector<V2> StarShaped(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
-    const double p1 = phase(gen);
-    const double p2 = phase(gen);
-    const double a0 = 15 * std::numbers::pi / 180;
-    const double da = (2 * std::numbers::pi - 2 * a0) / (n - 2);
-    std::uniform_real_distribution<double> jitter(-10 * da / 3, 10 * da / 3);
-    std::vector<V2> out = {V2(0, 0)};
-    for (int i = 1; i < n; i++) {
-        const double a = a0 + (i - 1) * da;
-        const double r = 10 * (1 + 0.25 * std::sin(5 * a + p1) + 0.10 * std::sin(11 * a + p2)) + jitter(gen);
-        out.push_back(V2(r * std::cos(a), r * std::sin(a)));
-    }
-    return out;
-}
-
 // Teeth of whole seeded widths, gaps and heights along a bar: many events
 // at one height.
 std::vector<V2> Comb(int n, unsigned seed)
@@ -325,7 +304,7 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
 {
     std::vector<Crowded> outlines;
     for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{256, 1}})
-        outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), StarShaped(n, seed)});
+        outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), orbak_testing::StarShaped(n, seed)});
     for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{30, 7}, {46, 7}, {258, 7}, {1026, 9}})
         outlines.push_back({std::to_string(n) + "-comb seed " + std::to_string(seed), Comb(n, seed)});
     const double slope = std::numbers::pi / 4;
