@@ -3,6 +3,7 @@
 // the corner slopes and the steps until none is left, beside CGAL's interior
 // straight skeleton of the same outlines (exact predicates, inexact
 // constructions). The goal is 1.0: no slower than the reference.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -67,5 +68,51 @@ void BM_AutoRoofSolve_vs_CgalStraightSkeleton(benchmark::State& state)
         });
 }
 BENCHMARK(BM_AutoRoofSolve_vs_CgalStraightSkeleton)->Name("AutoRoofSolve_vs_CgalStraightSkeleton");
+
+} // namespace
+
+namespace {
+
+// The solver over one seeded star-shaped outline of 64, 256 or 1,024
+// corners (corner 0 at the centre, the rest on a wavy curve) at 45 degrees,
+// beside CGAL's interior straight skeleton of the same outline. The goals:
+// no slower than the reference at 64 corners, at most twice its time at
+// 256 and 1,024. The counter open reports the slope lines the solver left
+// open.
+void BM_AutoRoofSolveStar_vs_CgalStraightSkeleton(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<V2> outline = orbak_testing::StarShaped(n, 8);
+    CGAL::Polygon_2<ArsKernel> polygon;
+    for (const V2& p : outline)
+        polygon.push_back(ArsKernel::Point_2(p.x, p.y));
+    double diam = 0;
+    for (const V2& a : outline)
+        for (const V2& b : outline)
+            diam = std::max(diam, (a - b).Length());
+    const double tol = std::max(1e-10, diam / 10000);
+    {
+        orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
+        graph.Solve(2000000);
+        state.counters["open"] = graph.OpenSlopes();
+    }
+    orbak_bench::SideBySide(
+        state, n <= 64 ? 1.0 : 2.0,
+        [&] {
+            orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
+            benchmark::DoNotOptimize(graph.Solve(2000000));
+        },
+        [&] {
+            auto skeleton = CGAL::create_interior_straight_skeleton_2(polygon.vertices_begin(), polygon.vertices_end(),
+                                                                      ArsKernel());
+            benchmark::DoNotOptimize(skeleton.get());
+        });
+}
+BENCHMARK(BM_AutoRoofSolveStar_vs_CgalStraightSkeleton)
+    ->Name("AutoRoofSolveStar_vs_CgalStraightSkeleton")
+    ->Arg(64)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Iterations(1);
 
 } // namespace

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
+#include <random>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/Derived/LSEG.h"
 
@@ -22,6 +25,27 @@ inline double OutlineArea(const std::vector<Vec2<double>>& outline)
         twice += a.x * b.y - b.x * a.y;
     }
     return twice / 2;
+}
+
+// Corner 0 at the centre, the others on a wavy curve from 15 to 345 degrees,
+// each moved along its ray by a seeded jitter of up to a third of the
+// corner spacing: the hips crowd as the corners do.
+inline std::vector<Vec2<double>> StarShaped(int n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
+    const double p1 = phase(gen);
+    const double p2 = phase(gen);
+    const double a0 = 15 * std::numbers::pi / 180;
+    const double da = (2 * std::numbers::pi - 2 * a0) / (n - 2);
+    std::uniform_real_distribution<double> jitter(-10 * da / 3, 10 * da / 3);
+    std::vector<Vec2<double>> out = {Vec2<double>(0, 0)};
+    for (int i = 1; i < n; i++) {
+        const double a = a0 + (i - 1) * da;
+        const double r = 10 * (1 + 0.25 * std::sin(5 * a + p1) + 0.10 * std::sin(11 * a + p2)) + jitter(gen);
+        out.push_back(Vec2<double>(r * std::cos(a), r * std::sin(a)));
+    }
+    return out;
 }
 
 struct RoofGraph
@@ -74,6 +98,22 @@ struct RoofGraph
     {
         for (int i = 0; i < faces.Count(); i++)
             faces.GetM(i).AllocFSurf(mesh, frame.m_k);
+    }
+
+    // The solved roof closed as the roof object closes it: its surfaces
+    // facing up, the outline's face down, every surface a polygon; the
+    // number of roof surfaces, whose polygons come first.
+    int AllocClosedMesh()
+    {
+        StorePnts();
+        AllocFSurfs();
+        const int roofSurfs = mesh.m_surfs.Count();
+        FSurf* base = new FSurf(mesh.m_pnts, edges);
+        base->AlignSurf(Vec3<double>(0, 0, -1));
+        mesh.m_surfs.m_array =
+            MoveItemToCont(mesh.m_surfs.m_array, mesh.m_surfs.m_count, mesh.m_surfs.m_count_mem, static_cast<Surf*>(base), 1);
+        mesh.FSurfsToPols();
+        return roofSurfs;
     }
 
     std::vector<const RoofPnt*> LivePnts() const

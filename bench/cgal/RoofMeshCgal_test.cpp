@@ -164,14 +164,7 @@ TEST(RoofMeshCgal, RoofsFaceUpAndCloseTheSkeletonsVolume)
                     EXPECT_EQ(g.OpenSlopes(), 0);
                     if (g.OpenSlopes() != 0)
                         continue;
-                    g.StorePnts();
-                    g.AllocFSurfs();
-                    const int roof_surfs = g.mesh.m_surfs.Count();
-                    FSurf* base = new FSurf(g.mesh.m_pnts, g.edges);
-                    base->AlignSurf(Vec3<double>(0, 0, -1));
-                    g.mesh.m_surfs.m_array = MoveItemToCont(g.mesh.m_surfs.m_array, g.mesh.m_surfs.m_count,
-                                                            g.mesh.m_surfs.m_count_mem, static_cast<Surf*>(base), 1);
-                    g.mesh.FSurfsToPols();
+                    const int roof_surfs = g.AllocClosedMesh();
 
                     ASSERT_EQ(g.mesh.m_pols.Count(), roof_surfs + 1);
                     for (int p = 0; p < roof_surfs; p++)

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "testing/PolysTesting.h"
 #include "testing/RoofTesting.h"
 
 namespace RoofSolverCgal_test {
@@ -212,6 +214,121 @@ TEST(RoofSolverCgal, RoofIsTheLiftedInteriorSkeleton)
         }
         const double outlineArea = orbak_testing::OutlineArea(acw);
         EXPECT_NEAR(total, outlineArea, 1e-9 * outlineArea);
+    }
+}
+
+namespace {
+
+// Teeth of whole seeded widths, gaps and heights along a bar: many events
+// at one height.
+std::vector<V2> Comb(int n, unsigned seed)
+{
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> size(1, 3);
+    const int teeth = (n - 2 + 2) / 4;
+    const int bar = size(gen);
+    std::vector<V2> top;
+    int x = 0;
+    for (int k = 0; k < teeth; k++) {
+        const int w = size(gen);
+        const int h = bar + size(gen);
+        top.push_back(V2(x, h));
+        top.push_back(V2(x + w, h));
+        x += w;
+        if (k + 1 < teeth) {
+            top.push_back(V2(x, bar));
+            x += size(gen);
+            top.push_back(V2(x, bar));
+        }
+    }
+    std::vector<V2> out = {V2(0, 0), V2(x, 0)};
+    out.insert(out.end(), top.rbegin(), top.rend());
+    return out;
+}
+
+struct Crowded {
+    std::string name;
+    std::vector<V2> pnts;  // anticlockwise
+};
+
+// The skeleton's volume lifted at rise, and how far apart its two nearest
+// vertices lie.
+struct SkeletonFigures {
+    double volume = 0;
+    double nearest = 0;
+};
+
+SkeletonFigures SkeletonOf(const std::vector<V2>& acw, double rise)
+{
+    Polygon poly;
+    for (const V2& p : acw)
+        poly.push_back(Kernel::Point_2(p.x, p.y));
+    const auto skel = CGAL::create_interior_straight_skeleton_2(poly.vertices_begin(), poly.vertices_end(), Kernel());
+    SkeletonFigures out;
+    EXPECT_TRUE(skel != nullptr);
+    if (skel == nullptr)
+        return out;
+    std::vector<V2> vertices;
+    for (auto v = skel->vertices_begin(); v != skel->vertices_end(); ++v)
+        vertices.push_back(V2(v->point().x(), v->point().y()));
+    std::sort(vertices.begin(), vertices.end(), [](const V2& a, const V2& b) { return a.x < b.x; });
+    out.nearest = HUGE_VAL;
+    for (std::size_t i = 0; i < vertices.size(); i++)
+        for (std::size_t k = i + 1; k < vertices.size() && vertices[k].x - vertices[i].x < out.nearest; k++)
+            out.nearest = std::min(out.nearest, (vertices[k] - vertices[i]).Length());
+    for (auto f = skel->faces_begin(); f != skel->faces_end(); ++f) {
+        std::vector<Vec3<double>> ring;
+        auto h = f->halfedge();
+        do {
+            ring.push_back(Vec3<double>(h->vertex()->point().x(), h->vertex()->point().y(), h->vertex()->time() * rise));
+            h = h->next();
+        } while (h != f->halfedge());
+        for (std::size_t i = 1; i + 1 < ring.size(); i++) {
+            const Vec3<double>& a = ring[0];
+            const Vec3<double>& b = ring[i];
+            const Vec3<double>& c = ring[i + 1];
+            const double area = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
+            out.volume += area * (a.z + b.z + c.z) / 3;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// Where two skeleton vertices lie within ten times the tolerance, the solver
+// merges their events: each roof point then moves by up to the tolerance,
+// and the volume by up to the tolerance times the outline's length times
+// the rise.
+TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
+{
+    std::vector<Crowded> outlines;
+    for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{256, 1}})
+        outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), orbak_testing::StarShaped(n, seed)});
+    for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{30, 7}, {46, 7}, {258, 7}, {1026, 9}})
+        outlines.push_back({std::to_string(n) + "-comb seed " + std::to_string(seed), Comb(n, seed)});
+    const double slope = std::numbers::pi / 4;
+    for (const Crowded& o : outlines) {
+        SCOPED_TRACE(o.name);
+        const double diam = Diameter(o.pnts);
+        const double tol = std::max(1e-10, diam / 10000);
+        const SkeletonFigures oracle = SkeletonOf(o.pnts, std::tan(slope));
+        orbak_testing::RoofGraph g(o.pnts, slope, tol);
+        g.Solve(2000000);
+        EXPECT_EQ(g.OpenSlopes(), 0);
+        if (g.OpenSlopes() != 0)
+            continue;
+        const int roofSurfs = g.AllocClosedMesh();
+        ASSERT_EQ(g.mesh.m_pols.Count(), roofSurfs + 1);
+        for (int p = 0; p < roofSurfs; p++)
+            EXPECT_GT(orbak_testing::AreaVector(g.mesh.m_pols.Get(p)).z, 0) << "roof face " << p;
+        EXPECT_TRUE(orbak_testing::MeshTopology(g.mesh).closed);
+        double length = 0;
+        for (std::size_t i = 0; i < o.pnts.size(); i++)
+            length += (o.pnts[(i + 1) % o.pnts.size()] - o.pnts[i]).Length();
+        const double merged = tol * length * std::tan(slope);
+        const double allowed = oracle.nearest > 10 * tol ? 1e-9 * oracle.volume : merged;
+        EXPECT_NEAR(orbak_testing::SignedVolume(g.mesh), oracle.volume, allowed) << "nearest " << oracle.nearest;
     }
 }
 

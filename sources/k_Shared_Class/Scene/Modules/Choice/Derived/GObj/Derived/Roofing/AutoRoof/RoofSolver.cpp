@@ -197,16 +197,19 @@ bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, C
         if (x == nullptr || x->IsOpen())
             continue;
         const RoofPnt* xe = x->EndPnt().ObjP();
+        if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
+            continue;
+        // The tests are pure, so the cheap ones go first: a chain's tip is
+        // walked only for a slope line in the way.
+        if (!(IsPntBeforeOnSlope(a, *xe, q2, tol) || IsPntBeforeOnSlope(b, *xe, q2, tol) ||
+              IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol)))
+            continue;
         RoofSlope* tipX = SlopeChainTip(x);
         if (tipX == tipA || tipX == tipB)
             continue;
         if (!tipX->IsOpen() && (tipX->EndPnt().ObjP() == tipEndA || tipX->EndPnt().ObjP() == tipEndB))
             continue;
-        if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
-            continue;
-        if (IsPntBeforeOnSlope(a, *xe, q2, tol) || IsPntBeforeOnSlope(b, *xe, q2, tol) ||
-            IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol))
-            return false;
+        return false;
     }
 
     SSlave<RoofSlope> liveA(&a);

@@ -279,6 +279,30 @@ void RoofPnt::InsertSlope(RoofSlope* slope, int where)
 {
     m_slopes.m_array = InsertItemToCont(m_slopes.m_array, m_slopes.m_count, m_slopes.m_count_mem,
                                         new SSlave<RoofSlope>(slope), where, kListStep);
+    DropSplitJoins();
+}
+
+// A join stands for two coplanar faces that touch here with nothing between
+// them. Where events tie, a third face's slope line can still arrive in that
+// sector after the join was made (two coplanar bar faces meet below a tooth
+// before the ridge between them gets there): the faces no longer touch here,
+// and a join kept would run one surface across the third face.
+void RoofPnt::DropSplitJoins()
+{
+    const int n = m_slopes.Count();
+    for (int j = 0; j < m_connects.Count(); j++) {
+        const RoofConnect& c = m_connects.Get(j);
+        bool touching = false;
+        for (int i = 0; i < n && !touching; i++) {
+            const RoofSlope* s = SlotSlope(m_slopes, i);
+            const RoofSlope* s2 = SlotSlope(m_slopes, (i + 1) % n);
+            touching = s != nullptr && s2 != nullptr && s->EndPnt().ObjP() == this && s2->EndPnt().ObjP() == this &&
+                       s->RightSurf.ObjP() == c.SurfB.ObjP() && s2->LeftSurf.ObjP() == c.SurfA.ObjP();
+        }
+        if (!touching)
+            SetNullInCont(m_connects.m_array, m_connects.m_count, j);
+    }
+    CompactCont(m_connects.m_array, m_connects.m_count);
 }
 
 void RoofPnt::ConnectStartPntSlope(RoofSlope* slope)
@@ -376,6 +400,7 @@ void RoofPnt::MergePnts(RoofPnt& p1, RoofPnt& p2, const RoofSurf* f)
     }
     const int m = p2.m_slopes.Count();
     InsertCont(p2.m_slopes, p1.m_slopes, m > 0 ? i2 % m : 0);
+    p2.DropSplitJoins();
 }
 
 // Faces

@@ -86,6 +86,8 @@ public:
 
 private:
     void InsertSlope(RoofSlope* slope, int where);
+    // Deletes the joins whose two faces no longer touch in a sector here.
+    void DropSplitJoins();
 };
 
 // A slope line. Kind 0 rising, 1 falling, 2 level. Open while EndPnt names
