@@ -240,7 +240,13 @@ TEST(WallOpeningsOutputs, AnArchedWindowsHoleIsItsOutlineAtEveryDivision)
         EXPECT_TRUE(IsClosed(wall));
         EXPECT_EQ(EulerCharacteristic(wall), 0);
         const double hole = (3.0 - SignedVolume(wall)) / 0.25;
-        EXPECT_GE(hole, 0.9 + c.sides * r * r * std::sin(pi / c.sides) / 2 - 1e-9);
+        // Where a side meets the arc the corner turns by less than the
+        // merge's angle and lies within the cut's tolerance (a ten-thousandth
+        // of the wall's diagonal) of the edge that replaces it: the hole may
+        // lose those two slivers, each at most a triangle on the 1.0 high
+        // side whose apex lies that tolerance off it.
+        const double sliver = 2 * 0.5 * 1.0 * 5.1e-4;
+        EXPECT_GE(hole, 0.9 + c.sides * r * r * std::sin(pi / c.sides) / 2 - sliver);
         EXPECT_LE(hole, 0.9 + pi * r * r / 2 + 1e-9);
         const Mesh win = Read(std::string(c.doc) + "/Window.obj");
         EXPECT_TRUE(IsClosed(win));
