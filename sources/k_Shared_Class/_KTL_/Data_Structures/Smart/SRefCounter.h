@@ -37,7 +37,7 @@ class SSlaveBase;
 class SRefCounter
 {
 public:
-    SRefCounter() : m_count(1), m_own(false), m_block(kOwnBlock), m_obj(nullptr), m_delete(nullptr) {}
+    SRefCounter() : m_count(1), m_own(false), m_block(kOwnBlock), m_followed(false), m_obj(nullptr), m_delete(nullptr) {}
     SRefCounter(const SRefCounter&) = delete;
     SRefCounter& operator=(const SRefCounter&) = delete;
 
@@ -126,10 +126,23 @@ public:
     // The object held was attached by MoveOwnObj.
     bool IsOwnObj() const { return m_own && m_obj != nullptr; }
 
+    // A Synapser connection follows the object: its leaving is noted in the
+    // log of followed objects gone, so that a Synapser finds its dead
+    // connections without walking its list. The mark stays with the record.
+    void SetFollowed() { m_followed = true; }
+    // The log: entry k (from GoneBegin to GoneEnd, the oldest dropped as it
+    // grows) is the record of the k-th followed object that left its record.
+    // A record is unique there while a connection still shares it (host
+    // thread only).
+    static std::uint64_t GoneBegin();
+    static std::uint64_t GoneEnd();
+    static const SRefCounter* GoneAt(std::uint64_t k);
+
     // Forgets the object without deleting it: its own owner is deleting it.
     void ExcludeObj()
     {
         ASRT(IsValidCount());
+        CountFollowedGone();
         m_obj = nullptr;
         m_delete = nullptr;
         m_own = false;
@@ -196,6 +209,7 @@ private:
     // object's destructor finds it in the record any more.
     void DeleteHeldObj()
     {
+        CountFollowedGone();
         void* obj = m_obj;
         void (*del)(void*) = m_delete;
         m_obj = nullptr;
@@ -205,9 +219,17 @@ private:
             del(obj);
     }
 
+    void CountFollowedGone()
+    {
+        if (m_followed && m_obj != nullptr)
+            NoteGone(this);
+    }
+    static void NoteGone(const SRefCounter* rec);
+
     int32_t m_count;
     bool m_own;
     std::uint8_t m_block;
+    bool m_followed;
     void* m_obj;
     void (*m_delete)(void*);
 };

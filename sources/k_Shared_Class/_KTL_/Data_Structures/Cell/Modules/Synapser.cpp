@@ -11,22 +11,33 @@ class SharedConnection : public SSlave<Cell> {
 public:
     explicit SharedConnection(const SSlaveBase& ref) { Share(ref); }
 
-    static const SRefCounter* Record(const SSlaveBase& ref) { return RecordOf(ref); }
+    static SRefCounter* Record(const SSlaveBase& ref) { return RecordOf(ref); }
 };
+
+// A shorter list is searched in place: its index would cost more than it saves.
+constexpr int kIndexFrom = 16;
 
 } // namespace
 
 Synapser::~Synapser() = default;
 
-bool Synapser::Find(const SSlaveBase& cell) const
+int Synapser::Position(const SRefCounter* rec) const
 {
-    const SRefCounter* rec = SharedConnection::Record(cell);
     if (rec == nullptr)
-        return false;
+        return -1;
+    if (m_cont.Count() > kIndexFrom) {
+        const auto it = m_index.find(rec);
+        return it == m_index.end() ? -1 : it->second;
+    }
     for (int i = 0; i < m_cont.Count(); i++)
         if (SharedConnection::Record(m_cont.Get(i)) == rec)
-            return true;
-    return false;
+            return i;
+    return -1;
+}
+
+bool Synapser::Find(const SSlaveBase& cell) const
+{
+    return Position(SharedConnection::Record(cell)) >= 0;
 }
 
 bool Synapser::IsConnected(const SSlaveBase& cell) const
@@ -34,19 +45,88 @@ bool Synapser::IsConnected(const SSlaveBase& cell) const
     return Find(cell);
 }
 
+void Synapser::Reindex()
+{
+    m_index.clear();
+    if (m_cont.Count() <= kIndexFrom)
+        return;
+    m_index.reserve(static_cast<std::size_t>(m_cont.Count()));
+    for (int i = 0; i < m_cont.Count(); i++)
+        if (const SRefCounter* rec = SharedConnection::Record(m_cont.Get(i)))
+            m_index[rec] = i;
+}
+
+void Synapser::RemoveAt(int index)
+{
+    const int last = m_cont.Count() - 1;
+    if (m_cont.Count() > kIndexFrom) {
+        m_index.erase(SharedConnection::Record(m_cont.Get(index)));
+        if (index != last)
+            if (const SRefCounter* moved = SharedConnection::Record(m_cont.Get(last)))
+                m_index[moved] = index;
+    }
+    m_cont.DeleteFast(index);
+    // Down to a short list: searched in place from now on.
+    if (m_cont.Count() == kIndexFrom)
+        m_index.clear();
+}
+
+int Synapser::FirstDead() const
+{
+    const std::uint64_t end = SRefCounter::GoneEnd();
+    int first = m_cont.Count();
+    if (m_clean_at < SRefCounter::GoneBegin() || end - m_clean_at > std::uint64_t(m_cont.Count())) {
+        for (int i = 0; i < m_cont.Count(); i++)
+            if (!m_cont.Get(i).IsObj())
+                return i;
+        return first;
+    }
+    // A record logged may since be another cell's: only a dead connection counts.
+    for (std::uint64_t k = m_clean_at; k < end; k++) {
+        const int at = Position(SRefCounter::GoneAt(k));
+        if (at >= 0 && at < first && !m_cont.Get(at).IsObj())
+            first = at;
+    }
+    return first;
+}
+
 void Synapser::AddAndShrink(const SSlaveBase& cell)
 {
     ASRT("Cell is already connected to synapser!" && !Find(cell));
-    int kept = 0;
-    for (int i = 0; i < m_cont.m_count; i++) {
-        if (m_cont.m_array[i]->IsObj())
-            m_cont.m_array[kept++] = m_cont.m_array[i];
-        else
-            delete m_cont.m_array[i];
+    const std::uint64_t gone = SRefCounter::GoneEnd();
+    if (gone != m_clean_at) {
+        const int first = FirstDead();
+        if (first < m_cont.m_count) {
+            const bool indexed = m_cont.Count() > kIndexFrom;
+            int kept = first;
+            for (int i = first; i < m_cont.m_count; i++) {
+                SSlave<Cell>* conn = m_cont.m_array[i];
+                if (conn->IsObj()) {
+                    m_cont.m_array[kept] = conn;
+                    if (indexed)
+                        m_index[SharedConnection::Record(*conn)] = kept;
+                    kept++;
+                } else {
+                    if (indexed)
+                        m_index.erase(SharedConnection::Record(*conn));
+                    delete conn;
+                }
+            }
+            m_cont.m_count = kept;
+            if (indexed && kept <= kIndexFrom)
+                m_index.clear();
+        }
+        m_clean_at = gone;
     }
-    m_cont.m_count = kept;
+    SRefCounter* rec = SharedConnection::Record(cell);
+    if (rec != nullptr)
+        rec->SetFollowed();
     m_cont.m_array = MoveItemToCont(m_cont.m_array, m_cont.m_count, m_cont.m_count_mem,
                                     new SSlave<Cell>(SharedConnection(cell)), 4);
+    if (m_cont.Count() == kIndexFrom + 1)
+        Reindex();
+    else if (m_cont.Count() > kIndexFrom && rec != nullptr)
+        m_index[rec] = m_cont.Count() - 1;
 }
 
 int Synapser::Disconnect(const SSlaveBase& cell)
@@ -54,16 +134,25 @@ int Synapser::Disconnect(const SSlaveBase& cell)
     // The caller's reference may be one of the connections; the copy keeps
     // the record it names alive while that connection goes.
     const SharedConnection held(cell);
-    const SRefCounter* rec = SharedConnection::Record(held);
-    if (rec != nullptr) {
-        for (int i = 0; i < m_cont.Count(); i++) {
-            if (SharedConnection::Record(m_cont.Get(i)) == rec) {
-                m_cont.DeleteFast(i);
-                break;
-            }
-        }
-    }
+    const int at = Position(SharedConnection::Record(held));
+    if (at >= 0)
+        RemoveAt(at);
     return m_cont.Count();
+}
+
+void Synapser::Retarget(int index, Cell& cell)
+{
+    SSlave<Cell>& conn = m_cont.GetM(index);
+    const bool indexed = m_cont.Count() > kIndexFrom;
+    if (indexed)
+        m_index.erase(SharedConnection::Record(conn));
+    conn = &cell;
+    SRefCounter* rec = SharedConnection::Record(conn);
+    if (rec != nullptr) {
+        rec->SetFollowed();
+        if (indexed)
+            m_index[rec] = index;
+    }
 }
 
 void Synapser::SetDirtConnectedCells()
@@ -71,7 +160,7 @@ void Synapser::SetDirtConnectedCells()
     for (int i = 0; i < m_cont.Count();) {
         SSlave<Cell>& conn = m_cont.GetM(i);
         if (!conn.IsObj()) {
-            m_cont.DeleteFast(i);
+            RemoveAt(i);
             continue;
         }
         Cell& cell = conn.ObjM();
@@ -88,7 +177,7 @@ SSlave<Cell> Synapser::ProcessingConnectedCells(const Cell& msg)
     for (int i = 0; i < m_cont.Count();) {
         SSlave<Cell>& conn = m_cont.GetM(i);
         if (!conn.IsObj()) {
-            m_cont.DeleteFast(i);
+            RemoveAt(i);
             continue;
         }
         SSlave<Cell> answer = conn.ObjM().Processing(msg);
@@ -110,4 +199,7 @@ void Synapser::Copy(const Synapser& src)
     for (int i = 0; i < src.m_cont.Count(); i++)
         m_cont.m_array = MoveItemToCont(m_cont.m_array, m_cont.m_count, m_cont.m_count_mem,
                                         new SSlave<Cell>(src.m_cont.Get(i)), 1);
+    Reindex();
+    // The same connections: dead ones exactly where the source may have them.
+    m_clean_at = src.m_clean_at;
 }

@@ -10,7 +10,18 @@
 // gap), AddAndShrink drops them all keeping the order of the others.
 //
 // Growth: AddAndShrink grows a full array by 4 slots, Copy by one.
+//
+// An option tag is followed by the same tag of every object of its class in
+// every open document, so lists grow to thousands. A hashed index from record
+// to position stands beside a list of more than a few connections, and the
+// list remembers how far it has read the log of followed cells gone
+// (SRefCounter::GoneEnd) when it last had no dead connection: AddAndShrink
+// looks up only the records gone since, and moves up only the connections
+// after the first dead one. The order is the one the rules give.
 #pragma once
+
+#include <cstdint>
+#include <unordered_map>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
@@ -27,7 +38,9 @@ public:
     // Connections, dead ones included until a walk removes them.
     int Count() const { return m_cont.Count(); }
     const SSlave<Cell>& Get(int index) const { return m_cont.Get(index); }
-    SSlave<Cell>& GetM(int index) { return m_cont.GetM(index); }
+    // The connection at index follows cell from now on (a clone's tags
+    // moved onto the clones of their cells); cell is not connected yet.
+    void Retarget(int index, Cell& cell);
 
     // cell is the connected cell's own master (its ThisSMM) or any reference
     // sharing its record.
@@ -46,6 +59,19 @@ public:
 
 private:
     bool Find(const SSlaveBase& cell) const;
+    // The position of the connection sharing rec, or -1.
+    int Position(const SRefCounter* rec) const;
+    // Removes the connection at index; the last one moves into its place.
+    void RemoveAt(int index);
+    // The index anew from the list, or none for a short list.
+    void Reindex();
+    // The first dead connection, by the records gone since the list last had
+    // none; Count() when there is none.
+    int FirstDead() const;
 
     Container<SSlave<Cell> > m_cont;
+    // Record to position, for a list of more than kIndexFrom connections.
+    std::unordered_map<const SRefCounter*, int> m_index;
+    // GoneEnd when the list last held no dead connection.
+    std::uint64_t m_clean_at = SRefCounter::GoneEnd();
 };

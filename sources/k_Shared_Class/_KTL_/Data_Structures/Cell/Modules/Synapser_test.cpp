@@ -1,5 +1,6 @@
 #include "_KTL_/Data_Structures/Cell/Modules/Synapser.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <vector>
@@ -193,6 +194,144 @@ TEST(Synapser, CopySharesTheSourceRecordsInOrderDeadOnesIncluded)
     EXPECT_EQ(Order(dst.syn), (std::vector<const Cell*>{&src[0], nullptr, &src[2]}));
     EXPECT_FALSE(dst.syn.IsConnected(dst[0].ThisSM()));
     EXPECT_TRUE(dst.syn.IsConnected(src[2].ThisSM()));
+}
+
+namespace {
+
+// The rules of the list, kept literally on plain pointers: what the list of
+// connections must read like, however it finds them.
+struct ListModel {
+    std::vector<Follower*> order;
+    std::vector<bool> dead;
+
+    void Add(Follower* f)
+    {
+        std::vector<Follower*> o;
+        std::vector<bool> d;
+        for (std::size_t i = 0; i < order.size(); i++)
+            if (!dead[i]) {
+                o.push_back(order[i]);
+                d.push_back(false);
+            }
+        order = o;
+        dead = d;
+        order.push_back(f);
+        dead.push_back(false);
+    }
+    void RemoveAt(std::size_t i)
+    {
+        order[i] = order.back();
+        dead[i] = dead.back();
+        order.pop_back();
+        dead.pop_back();
+    }
+    void Disconnect(Follower* f)
+    {
+        for (std::size_t i = 0; i < order.size(); i++)
+            if (order[i] == f) {
+                RemoveAt(i);
+                return;
+            }
+    }
+    void Walk()
+    {
+        for (std::size_t i = 0; i < order.size();)
+            if (dead[i])
+                RemoveAt(i);
+            else
+                i++;
+    }
+    void Die(Follower* f)
+    {
+        for (std::size_t i = 0; i < order.size(); i++)
+            if (order[i] == f)
+                dead[i] = true;
+    }
+    std::vector<const Cell*> Order() const
+    {
+        std::vector<const Cell*> cells;
+        for (std::size_t i = 0; i < order.size(); i++)
+            cells.push_back(dead[i] ? nullptr : order[i]);
+        return cells;
+    }
+};
+
+} // namespace
+
+// Seeded runs of connections, deaths, disconnections, walks and copies,
+// through short lists and long ones (an option tag's, thousands long in use):
+// every step leaves the order the rules give, and IsConnected answers by the
+// record for every cell ever connected.
+TEST(Synapser, LongListsKeepTheOrderOfTheRules)
+{
+    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+        SCOPED_TRACE(seed);
+        std::uint32_t state = seed;
+        const auto next = [&](std::uint32_t n) {
+            state = state * 1664525u + 1013904223u;
+            return (state >> 8) % n;
+        };
+        std::vector<std::unique_ptr<Follower>> cells;
+        Synapser syn;
+        ListModel model;
+        for (int step = 0; step < 600; step++) {
+            const std::uint32_t op = next(16);
+            if (op < 9 || cells.empty()) {
+                cells.push_back(std::make_unique<Follower>());
+                syn.AddAndShrink(cells.back()->ThisSMM());
+                model.Add(cells.back().get());
+            } else if (op < 12) {
+                std::unique_ptr<Follower>& f = cells[next(std::uint32_t(cells.size()))];
+                if (f != nullptr) {
+                    model.Die(f.get());
+                    f.reset();
+                }
+            } else if (op < 14) {
+                Follower* f = cells[next(std::uint32_t(cells.size()))].get();
+                if (f != nullptr) {
+                    syn.Disconnect(f->ThisSM());
+                    model.Disconnect(f);
+                }
+            } else if (op == 14) {
+                syn.SetDirtConnectedCells();
+                model.Walk();
+            } else {
+                Synapser copy;
+                copy.Copy(syn);
+                syn.Copy(copy);
+            }
+            ASSERT_EQ(Order(syn), model.Order()) << "step " << step << ", operation " << op;
+            for (const std::unique_ptr<Follower>& f : cells)
+                if (f != nullptr) {
+                    bool in = false;
+                    for (Follower* m : model.order)
+                        in = in || m == f.get();
+                    ASSERT_EQ(syn.IsConnected(f->ThisSM()), in) << "step " << step;
+                }
+        }
+    }
+}
+
+// A long list that has not looked while more followed cells went than the
+// log of them keeps still drops its dead connection, keeping the order.
+TEST(Synapser, ALongListBehindTheLogOfCellsGoneStillDropsItsDead)
+{
+    Followers f(20);
+    f.cells[3].reset();
+    for (int i = 0; i < 70000; i++) {
+        Follower passing;
+        Synapser other;
+        other.AddAndShrink(passing.ThisSMM());
+    }
+    Follower last;
+    f.syn.AddAndShrink(last.ThisSMM());
+    std::vector<const Cell*> expected;
+    for (int i = 0; i < 20; i++)
+        if (i != 3)
+            expected.push_back(&f[i]);
+    expected.push_back(&last);
+    EXPECT_EQ(Order(f.syn), expected);
+    EXPECT_TRUE(f.syn.IsConnected(f[4].ThisSM()));
 }
 
 }  // namespace Synapser_test

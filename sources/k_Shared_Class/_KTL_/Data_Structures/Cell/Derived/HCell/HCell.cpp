@@ -304,12 +304,12 @@ HCell* HCell::CloneHierarchy(const HCell& src)
                 continue;
             Synapser& syn = tag.SynapserM();
             for (int k = 0; k < syn.Count(); k++) {
-                SSlave<Cell>& conn = syn.GetM(k);
+                const SSlave<Cell>& conn = syn.Get(k);
                 if (!conn.IsObj())
                     continue;
                 const CloneMapItem* item = map.FindP(CellAddressKey{AddressOf(conn.ObjP())});
                 if (item != nullptr)
-                    conn = item->m_second;
+                    syn.Retarget(k, *item->m_second);
             }
         }
     }
