@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <memory>
@@ -1079,6 +1080,17 @@ bool IsConvexRing(const Vec2<T>* pts, int count, bool orient)
     return changes == 2;
 }
 
+// How far corner W of the ring turns with the orientation, NaN read as no
+// turn at all: the key both of the last-resort cut and of the tips of the
+// second pass (those turning above 0).
+template <class T>
+T TurnWith(const CornerRing& r, const Vec2<T>* pts, bool orient, int W)
+{
+    const T turn = Cross2(pts[W] - pts[r.prev[W]], pts[r.next[W]] - pts[W]);
+    const T with = orient ? turn : -turn;
+    return std::isnan(with) ? -std::numeric_limits<T>::infinity() : with;
+}
+
 // A corner of the ring that turns most with the orientation: the cut of last
 // resort.
 template <class T>
@@ -1088,8 +1100,7 @@ int MostTurningCorner(const CornerRing& r, const Vec2<T>* pts, bool orient)
     T most = -std::numeric_limits<T>::infinity();
     for (int i = 0; i < r.live_count; i++) {
         const int W = r.live[i];
-        const T turn = Cross2(pts[W] - pts[r.prev[W]], pts[r.next[W]] - pts[W]);
-        const T with = orient ? turn : -turn;
+        const T with = TurnWith(r, pts, orient, W);
         if (with > most) {
             most = with;
             best = W;
@@ -1097,6 +1108,120 @@ int MostTurningCorner(const CornerRing& r, const Vec2<T>* pts, bool orient)
     }
     return best;
 }
+
+// The corners of a large ring that can be tips of the second pass, as bits
+// in ring order (the ring keeps its corners' order), so that a pass steps
+// from one to the next over the corners between.
+class TipIndex {
+public:
+    explicit TipIndex(int count)
+    {
+        std::size_t n = std::size_t(count);
+        do {
+            n = (n + 63) / 64;
+            m_levels.emplace_back(n, 0);
+        } while (n > 1);
+    }
+
+    void Set(int k, bool on)
+    {
+        std::size_t i = std::size_t(k);
+        for (std::vector<std::uint64_t>& level : m_levels) {
+            const std::uint64_t bit = std::uint64_t(1) << (i % 64);
+            std::uint64_t& word = level[i / 64];
+            const bool was_empty = word == 0;
+            word = on ? word | bit : word & ~bit;
+            // The level above changes only when this word fills or empties.
+            if (on ? !was_empty : word != 0)
+                return;
+            i /= 64;
+        }
+    }
+
+    // The first tip at k or after it in the corners' order, -1 when none.
+    int Next(int k) const { return Next(0, std::size_t(k)); }
+
+private:
+    int Next(std::size_t at, std::size_t i) const
+    {
+        const std::vector<std::uint64_t>& level = m_levels[at];
+        if (i / 64 >= level.size())
+            return -1;
+        std::uint64_t word = level[i / 64] & (~std::uint64_t(0) << (i % 64));
+        std::size_t w = i / 64;
+        if (word == 0) {
+            if (at + 1 == m_levels.size())
+                return -1;
+            const int up = Next(at + 1, w + 1);
+            if (up < 0)
+                return -1;
+            w = std::size_t(up);
+            word = level[w];
+        }
+        return int(w * 64 + std::size_t(__builtin_ctzll(word)));
+    }
+
+    std::vector<std::vector<std::uint64_t>> m_levels;
+};
+
+// MostTurningCorner's answer kept over a large ring's removals: a tree of
+// maxima over the slots of the ring's packed corners, ties to the first
+// slot, as the scan takes the first it meets.
+template <class T>
+class TurnTree {
+public:
+    TurnTree(const CornerRing& r, const Vec2<T>* pts, bool orient, int count) : m_orient(orient)
+    {
+        while (m_leaves < count)
+            m_leaves *= 2;
+        m_key.assign(std::size_t(2 * m_leaves), -std::numeric_limits<T>::infinity());
+        m_slot.assign(std::size_t(2 * m_leaves), 0);
+        for (int i = 0; i < m_leaves; i++)
+            m_slot[std::size_t(m_leaves + i)] = i;
+        for (int i = 0; i < r.live_count; i++)
+            m_key[std::size_t(m_leaves + i)] = TurnWith(r, pts, orient, r.live[i]);
+        for (int n = m_leaves - 1; n >= 1; n--)
+            Pull(n);
+    }
+
+    // After corner k left the ring r: its slot holds what was the last one,
+    // the last slot is empty, and k's neighbours turn anew.
+    void Removed(const CornerRing& r, const Vec2<T>* pts, int k)
+    {
+        Put(r.live_count, -std::numeric_limits<T>::infinity());
+        const int at = r.slot[k];
+        if (at < r.live_count)
+            Put(at, TurnWith(r, pts, m_orient, r.live[at]));
+        for (const int x : {r.prev[k], r.next[k]})
+            Put(r.slot[x], TurnWith(r, pts, m_orient, x));
+    }
+
+    int Most(const CornerRing& r) const
+    {
+        return m_key[1] > -std::numeric_limits<T>::infinity() ? r.live[m_slot[1]] : r.live[0];
+    }
+
+private:
+    void Put(int slot, T key)
+    {
+        int n = m_leaves + slot;
+        m_key[std::size_t(n)] = key;
+        for (n /= 2; n >= 1; n /= 2)
+            Pull(n);
+    }
+    void Pull(int n)
+    {
+        const std::size_t a = std::size_t(2 * n), b = a + 1;
+        const std::size_t pick = m_key[b] > m_key[a] ? b : a;
+        m_key[std::size_t(n)] = m_key[pick];
+        m_slot[std::size_t(n)] = m_slot[pick];
+    }
+
+    bool m_orient;
+    int m_leaves = 1;
+    std::vector<T> m_key;
+    std::vector<int> m_slot;
+};
 
 } // namespace
 
@@ -1135,10 +1260,24 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
     // small one scans them.
     std::unique_ptr<CornerTree<T>> tree;
     const bool use_tree = count > 256 && CornerTree<T>::Fits(pts, count);
+    // The second pass of a large ring steps over the corners that cannot be
+    // tips and finds the last-resort cut without a scan.
+    std::unique_ptr<TipIndex> tips;
+    std::unique_ptr<TurnTree<T>> turns;
+    const auto set_tip = [&](int k) { tips->Set(k, TurnWith(r, pts, orient, k) > 0); };
     const auto remove = [&](int k) {
         r.Remove(k);
         if (tree)
             tree->Remove(k);
+        if (tips) {
+            tips->Set(k, false);
+            if (r.live_count > 0) {
+                set_tip(r.prev[k]);
+                set_tip(r.next[k]);
+            }
+        }
+        if (turns && r.live_count > 0)
+            turns->Removed(r, pts, k);
     };
     const auto blocked = [&](int P, int V, int N) {
         if (!use_tree || r.live_count < 64)
@@ -1177,7 +1316,9 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
             if (!finish && convex)
                 break;
             if (finish) {
-                V = MostTurningCorner(r, pts, orient);
+                if (use_tree && !turns)
+                    turns = std::make_unique<TurnTree<T>>(r, pts, orient, count);
+                V = turns ? turns->Most(r) : MostTurningCorner(r, pts, orient);
                 const int P = r.prev[V];
                 emit(P, V, r.next[V]);
                 remove(V);
@@ -1189,18 +1330,50 @@ void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Ve
             limit = left;
             continue;
         }
+        bool ear = false;
+        if (finish && use_tree) {
+            // A pass of the second kind, at least a round since its last cut,
+            // ends at the first tip from V on in the ring's order that is not
+            // blocked; the corners between are no tips.
+            if (!tips) {
+                tips = std::make_unique<TipIndex>(count);
+                for (int i = 0; i < r.live_count; i++)
+                    set_tip(r.live[i]);
+            }
+            int W = tips->Next(V);
+            bool wrapped = false;
+            for (;;) {
+                if (W < 0 && !wrapped) {
+                    wrapped = true;
+                    W = tips->Next(0);
+                }
+                if (W < 0 || (wrapped && W >= V))
+                    break;
+                if (!blocked(r.prev[W], W, r.next[W]))
+                    break;
+                W = tips->Next(W + 1);
+            }
+            if (W < 0 || (wrapped && W >= V)) {
+                s = limit + 1;
+                continue;
+            }
+            V = W;
+            ear = true;
+        }
         const int P = r.prev[V];
         const int N = r.next[V];
         s = s + 1;
         const Vec2<T>& pp = pts[P];
         const Vec2<T>& vp = pts[V];
         const Vec2<T>& np = pts[N];
-        const T turn = Cross2(vp - pp, np - vp);
-        const bool no_tip = finish ? !(orient ? turn > 0 : turn < 0)
-                                   : std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient;
-        if (no_tip || blocked(P, V, N)) {
-            V = N;
-            continue;
+        if (!ear) {
+            const T turn = Cross2(vp - pp, np - vp);
+            const bool no_tip = finish ? !(orient ? turn > 0 : turn < 0)
+                                       : std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient;
+            if (no_tip || blocked(P, V, N)) {
+                V = N;
+                continue;
+            }
         }
         if (value[P] == value[r.next[N]]) {
             emit(P, V, N);

@@ -213,24 +213,27 @@ TEST(PipeObj, SweepsTheProfileAlongThePath)
     }
 }
 
-// The round pipe finely divided along one segment (2^11 sides a quarter, its
-// caps of 2^13 corners), its polygons triangulated as the host receives them:
-// closed and of the volume of the prism over its regular section. Not at the
-// limit (2^17 sides): a section this small turns at each corner by less than
-// rounding, so its caps clip by the last-resort cut, a pass over the ring
-// for each corner, which takes minutes there.
+// The round pipe finely divided along one segment (2^11 and 2^14 sides a
+// quarter, its caps of 2^13 and 2^16 corners), its polygons triangulated as
+// the host receives them: closed and of the volume of the prism over its
+// regular section. The finer cap turns at each corner by less than rounding,
+// so it is clipped by the second pass and its last-resort cuts rather than
+// fanned as a convex cap.
 TEST(PipeObj, AFineDivisionTriangulatesClosedToThePolygonsVolume)
 {
-    Pipe p({V(0, 0, 0), V(1, 0, 0)}, false);
-    p.Opt().ShapeTypeM() = 1;
-    p.Opt().SidesM().m_value = 1 << 11;
-    ASSERT_TRUE(p.Build());
-    ASSERT_EQ(p.Mesh().m_pnts.Count(), 1 << 14);
-    const TriangulatedMeshInfo t = TriangulatedMesh(p.pipe.m_polys);
-    EXPECT_TRUE(t.complete);
-    EXPECT_TRUE(t.closed);
-    const double n = 1 << 13;
-    EXPECT_NEAR(t.volume, n / 2 * 0.05 * 0.05 * std::sin(2 * M_PI / n), 1e-12);
+    for (const int sides : {1 << 11, 1 << 14}) {
+        SCOPED_TRACE(sides);
+        Pipe p({V(0, 0, 0), V(1, 0, 0)}, false);
+        p.Opt().ShapeTypeM() = 1;
+        p.Opt().SidesM().m_value = sides;
+        ASSERT_TRUE(p.Build());
+        ASSERT_EQ(p.Mesh().m_pnts.Count(), 8 * sides);
+        const TriangulatedMeshInfo t = TriangulatedMesh(p.pipe.m_polys);
+        EXPECT_TRUE(t.complete);
+        EXPECT_TRUE(t.closed);
+        const double n = 4 * sides;
+        EXPECT_NEAR(t.volume, n / 2 * 0.05 * 0.05 * std::sin(2 * M_PI / n), 1e-12);
+    }
 }
 
 // The square's corners about the first point; the bends stretch the section
