@@ -693,7 +693,10 @@ bool Polygon2D<S, T>::IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, D
     return list != nullptr && list->Count() > 0;
 }
 
-namespace {
+// Named, not anonymous: the clipping loop's lambdas capture these types, and
+// a lambda of a template with external linkage may not hold a type of no
+// linkage.
+namespace polygon2d_ring {
 
 // The ring of corners Triangulate clips, as arrays over the corner positions:
 // the neighbours both ways, the point of each corner, and the corners still in
@@ -1223,12 +1226,13 @@ private:
     std::vector<int> m_slot;
 };
 
-} // namespace
+} // namespace polygon2d_ring
 
 template <class S, class T>
 void Polygon2D<S, T>::Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, const Polygon2D& pol,
                                   const DynamicArray<int>& list, bool orient)
 {
+    using namespace polygon2d_ring;
     int count = pol.polpntpos2D.Count();
     if (count < 3)
         return;
