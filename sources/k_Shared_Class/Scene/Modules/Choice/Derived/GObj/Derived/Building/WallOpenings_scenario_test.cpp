@@ -876,6 +876,18 @@ TEST(WallOpenings, OpeningsSideBySideOnOneFaceEachMakeAHole)
     EXPECT_GE(lined_up, 6);
 }
 
+// Left open: in this row the third opening's hole is bridged to the second's
+// corner along the top edge both share, and the face read back from the
+// host's triangles before the last cut has a bridge from that corner that
+// runs across the second hole; the cut then keeps the holes' insides as face
+// and drops the face around them (Euler 1).
+TEST(WallOpenings, DISABLED_ARowWhoseBridgeRunsAlongAnEdgeTwoHolesShare)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    ExpectRowCut(RowSeed(41), dir);
+}
+
 // A window typed smaller than twice its inner frame (0.08 a side, 0.08 deep,
 // the glass 0.004 thick): a pane that leaves room inside the frame holds its
 // glass there, one that does not is filled by the frame. Either way the
