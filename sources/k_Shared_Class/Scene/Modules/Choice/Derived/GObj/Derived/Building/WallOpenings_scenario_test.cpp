@@ -868,7 +868,7 @@ TEST(WallOpenings, OpeningsSideBySideOnOneFaceEachMakeAHole)
     Library library;
     orbak_testing::TempDir dir;
     int lined_up = 0;
-    for (const std::uint32_t k : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+    for (const std::uint32_t k : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
         lined_up += ExpectRowCut(RowSeed(k), dir);
         if (HasFatalFailure())
             return;
@@ -876,15 +876,16 @@ TEST(WallOpenings, OpeningsSideBySideOnOneFaceEachMakeAHole)
     EXPECT_GE(lined_up, 6);
 }
 
-// Left open: the face of this row, cut by its third opening, is read back
-// from the host's triangles with a bridge from the wall's top corner that
-// passes 6e-5 from the first window's corner; the fourth cut, whose
-// tolerance takes that corner onto the bridge, drops the face between them.
-TEST(WallOpenings, DISABLED_ARowWhoseFaceIsReadBackWithABridgeByACorner)
+// Left open: in this row the third opening's hole is bridged to the second's
+// corner along the top edge both share, and the face read back from the
+// host's triangles before the last cut has a bridge from that corner that
+// runs across the second hole; the cut then keeps the holes' insides as face
+// and drops the face around them (Euler 1).
+TEST(WallOpenings, DISABLED_ARowWhoseBridgeRunsAlongAnEdgeTwoHolesShare)
 {
     Library library;
     orbak_testing::TempDir dir;
-    ExpectRowCut(RowSeed(1), dir);
+    ExpectRowCut(RowSeed(41), dir);
 }
 
 // A window typed smaller than twice its inner frame (0.08 a side, 0.08 deep,

@@ -447,9 +447,10 @@ void ClearPolygonSet(Polys& mesh);
 // indices plus back-tracking runs removed.
 int TriangulatePolygon(DynamicArray<int>* removed, DynamicArray<int>& loop);
 
-// Removes thin spikes of a loop: a corner whose previous point lies within
-// tol of the line to its next point, on the same side. Removed positions go
-// to removed.
+// Removes thin spikes of a loop: a corner, visited once, whose previous
+// point lies within tol of the line to its next point, on the same side; the
+// previous point goes too where it lies within tol of the next. Removed
+// positions go to removed.
 void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, DynamicArray<int>& loop, double tol);
 
 // Appends pntI's surface incidences that name a surface out does not hold

@@ -209,12 +209,23 @@ void RemoveLoopSpikes(DynamicArray<int>& removed, const Points<double>& pnts, Dy
                 spike = std::acos(c) < std::numbers::pi / 2;
             }
         }
+        // A point the loop passes again is where bridges to holes meet: a
+        // thin wedge there is face between two bridges, and the point stays.
+        for (int k = 0; spike && k < n; k++)
+            spike = k == i || loop.Get(k) != loop.Get(i);
         if (!spike) {
             i++;
             continue;
         }
         loop.Delete(i);
         removed.AddItemToArray(i, 16);
+        // The point before goes with the tip only where the loop comes back
+        // to it; anywhere else it is a corner, and dropping it would cut the
+        // face behind it off.
+        if ((A - N).Length() >= tol) {
+            i = i > 0 ? i - 1 : 0;
+            continue;
+        }
         const int m = loop.Count();
         const int e = (i + m - 1) % m;
         loop.Delete(e);

@@ -503,17 +503,61 @@ TEST(PolysLoopEdit, WeldPolPntsJoinsWithinTheToleranceInclusive)
     EXPECT_EQ(orbak_testing::IndexVals(mesh.m_pols.Get(2).m_polpnt), (std::vector<int>{4, 2, 5, 2}));
 }
 
-TEST(PolysLoopEdit, RemoveLoopSpikesTakesTheTipAndThePointBefore)
+// A spike's tip goes, and the point before it only where the loop comes
+// back to that point; a thin wedge at a point the loop passes again (two
+// bridges to holes meeting there) is face and stays. The loop's area, by the
+// shoelace formula, is what the face covers before and after.
+TEST(PolysLoopEdit, RemoveLoopSpikesTakesTipsAndKeepsTheFace)
 {
-    Points<double> pnts;
-    // A, P, B, C, D: P lies beyond B on the line from A.
-    for (V p : {V(0, 0, 0), V(3, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)})
-        pnts.AddPnt(p);
-    DynamicArray<int> loop = orbak_testing::IndexList({0, 1, 2, 3, 4});
-    DynamicArray<int> removed;
-    RemoveLoopSpikes(removed, pnts, loop, 1e-6);
-    EXPECT_EQ(orbak_testing::IndexVals(loop), (std::vector<int>{2, 3, 4}));
-    EXPECT_EQ(orbak_testing::IndexVals(removed), (std::vector<int>{1, 0}));
+    constexpr double e = 1e-7;
+    struct Case {
+        const char* name;
+        std::vector<V> pnts;
+        std::vector<int> loop, kept, removed;
+        double area;
+    };
+    const std::vector<Case> cases = {
+        // A, P, B, C, D: P lies beyond B on the line from A.
+        {"past its next point",
+         {V(0, 0, 0), V(3, 0, 0), V(2, 0, 0), V(2, 2, 0), V(0, 2, 0)},
+         {0, 1, 2, 3, 4},
+         {0, 2, 3, 4},
+         {1},
+         4},
+        {"out and back",
+         {V(0, 0, 0), V(2, 0, 0), V(3, 0, 0), V(2 + e, 0, 0), V(2, 2, 0), V(0, 2, 0)},
+         {0, 1, 2, 3, 4, 5},
+         {0, 3, 4, 5},
+         {2, 1},
+         4},
+        // A square's corner 2 bridged out to two holes whose corners 4 and 8
+        // lie within the tolerance of one line from it.
+        {"between two bridges",
+         {V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0), V(3, 3 + e, 0), V(2.5, 3 + e, 0), V(2.5, 3.5, 0),
+          V(3, 3.5, 0), V(1, 1, 0), V(0.5, 1, 0), V(0.5, 1.5, 0), V(1, 1.5, 0)},
+         {0, 1, 2, 4, 5, 6, 7, 4, 2, 8, 9, 10, 11, 8, 2, 3},
+         {0, 1, 2, 4, 5, 6, 7, 4, 2, 8, 9, 10, 11, 8, 2, 3},
+         {},
+         15.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Points<double> pnts;
+        for (const V& p : c.pnts)
+            pnts.AddPnt(p);
+        DynamicArray<int> loop = orbak_testing::IndexList(c.loop);
+        DynamicArray<int> removed;
+        RemoveLoopSpikes(removed, pnts, loop, 1e-6);
+        EXPECT_EQ(orbak_testing::IndexVals(loop), c.kept);
+        EXPECT_EQ(orbak_testing::IndexVals(removed), c.removed);
+        double area = 0;
+        for (int i = 0; i < loop.Count(); i++) {
+            const V a = c.pnts[std::size_t(loop.Get(i))];
+            const V b = c.pnts[std::size_t(loop.Get((i + 1) % loop.Count()))];
+            area += (a.x * b.y - b.x * a.y) / 2;
+        }
+        EXPECT_NEAR(area, c.area, 1e-6);
+    }
 }
 
 TEST(PolysLoopEdit, FlipPolsTwiceRestoresTheLoop)
