@@ -21,8 +21,11 @@ bool IsParallelPlanes(const BRay<double>& a, const BRay<double>& b)
 }
 
 // Whether e lies on the slope line: the vertical line through e meets both
-// of its faces' planes at e. Coplanar faces hold every point of their plane,
-// so there e must also lie on the line in the frame.
+// of its faces' planes at e, and e lies on the line in the frame. The
+// heights alone do not suffice: two nearly coplanar faces differ in height
+// by less than tol across a wide band beside their line, and a point taken
+// as their end there lies far off the line that the other tests measure,
+// which then reopen it at a meeting before it and rebuild it for ever.
 bool IsOnSlopeLine(const RoofPnt& e, const RoofSlope& s, const CSys<double>& frame, double tol)
 {
     const RoofSurf* f = s.LeftSurf.ObjP();
@@ -37,7 +40,7 @@ bool IsOnSlopeLine(const RoofPnt& e, const RoofSlope& s, const CSys<double>& fra
         if (!(std::fabs(x.x - e.Pos.x) < tol && std::fabs(x.y - e.Pos.y) < tol && std::fabs(x.z - e.Pos.z) < tol))
             return false;
     }
-    return !IsParallelPlanes(f->Plane, g->Plane) || s.CalcOffset(e.Pos2D) < tol;
+    return s.CalcOffset(e.Pos2D) < tol;
 }
 
 RoofPnt* AddRoofPnt(Container<RoofPnt>& points, const Vec3<double>& q, const Vec2<double>& q2)
