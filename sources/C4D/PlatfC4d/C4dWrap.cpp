@@ -566,8 +566,11 @@ void CopyC4dMesh(PolygonObject* dst, PolygonObject* src)
     // past them.
     if (!dst->ResizeObject(points, polys, 0, 2))
         return;
-    std::memcpy(dst->GetPointW(), src->GetPointR(), sizeof(Vector) * static_cast<std::size_t>(points));
-    std::memcpy(dst->GetPolygonW(), src->GetPolygonR(), sizeof(CPolygon) * static_cast<std::size_t>(polys));
+    // An empty mesh (a cut that took everything) has no arrays to copy.
+    if (points > 0)
+        std::memcpy(dst->GetPointW(), src->GetPointR(), sizeof(Vector) * static_cast<std::size_t>(points));
+    if (polys > 0)
+        std::memcpy(dst->GetPolygonW(), src->GetPolygonR(), sizeof(CPolygon) * static_cast<std::size_t>(polys));
     // dst now has src's polygons on as many points: one edge numbering
     // serves both.
     Neighbor nb;

@@ -1,38 +1,36 @@
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
 
-#include <vector>
+#include <cstring>
 
 namespace {
 
-// The followed records gone, from the entry numbered s_gone_base on. Never
-// freed: cells held by other static objects still go after this unit's
-// statics at the process's end.
-std::vector<const SRefCounter*>& Gone()
-{
-    static auto* gone = new std::vector<const SRefCounter*>();
-    return *gone;
-}
-std::uint64_t s_gone_base = 0;
 // Beyond this many the older half goes: a Synapser that has not looked
 // since then walks its list instead.
 constexpr std::size_t kGoneKept = std::size_t(1) << 16;
+// The followed records gone, from the entry numbered s_gone_base on. Plain
+// static storage, never destroyed and holding nothing on the heap: cells held
+// by other static objects still go after this unit's statics at the
+// process's end, and the module may be unloaded before the process ends.
+const SRefCounter* s_gone[kGoneKept];
+std::size_t s_gone_count = 0;
+std::uint64_t s_gone_base = 0;
 
 } // namespace
 
 void SRefCounter::NoteGone(const SRefCounter* rec)
 {
-    std::vector<const SRefCounter*>& gone = Gone();
-    if (gone.size() >= kGoneKept) {
+    if (s_gone_count >= kGoneKept) {
         const std::size_t half = kGoneKept / 2;
-        gone.erase(gone.begin(), gone.begin() + std::ptrdiff_t(half));
+        std::memmove(s_gone, s_gone + half, (kGoneKept - half) * sizeof s_gone[0]);
+        s_gone_count -= half;
         s_gone_base += half;
     }
-    gone.push_back(rec);
+    s_gone[s_gone_count++] = rec;
 }
 
 std::uint64_t SRefCounter::GoneBegin() { return s_gone_base; }
-std::uint64_t SRefCounter::GoneEnd() { return s_gone_base + Gone().size(); }
-const SRefCounter* SRefCounter::GoneAt(std::uint64_t k) { return Gone()[std::size_t(k - s_gone_base)]; }
+std::uint64_t SRefCounter::GoneEnd() { return s_gone_base + s_gone_count; }
+const SRefCounter* SRefCounter::GoneAt(std::uint64_t k) { return s_gone[std::size_t(k - s_gone_base)]; }
 
 void SSlaveBase::FreeRecord(SRefCounter* rec)
 {
