@@ -303,7 +303,12 @@ SkeletonFigures SkeletonOf(const std::vector<V2>& acw, double rise)
 TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
 {
     std::vector<Crowded> outlines;
-    for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{256, 1}, {512, 8}, {640, 6}})
+    std::vector<std::pair<int, unsigned>> stars = {{256, 1}, {512, 8}, {640, 6}};
+#ifdef ORBAK_CGAL_OPTIMISED
+    // Unoptimised, CGAL's own skeleton of these takes minutes.
+    stars.insert(stars.end(), {{1024, 8}, {2048, 8}});
+#endif
+    for (const auto& [n, seed] : stars)
         outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), orbak_testing::StarShaped(n, seed)});
     for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{30, 7}, {46, 7}, {258, 7}, {1026, 9}})
         outlines.push_back({std::to_string(n) + "-comb seed " + std::to_string(seed), Comb(n, seed)});

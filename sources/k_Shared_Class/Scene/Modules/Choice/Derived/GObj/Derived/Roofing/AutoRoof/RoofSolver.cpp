@@ -1,8 +1,11 @@
 // The solver's step: one open slope line after another looks for its next
 // meeting on its two faces; the meeting point closes a face, reopens what it
 // lies on, and a slope line continues upwards from it.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
@@ -108,6 +111,230 @@ bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& o
     return true;
 }
 
+// The closed slope lines by where they lie in the frame. Each test the step
+// makes against every closed slope line (one in the way of a meeting, a
+// point on one, one crossing a new line) holds only for a line passing
+// within tol of the run tested, so the step reads only the lines entered in
+// the cells along that run: each line in the cells within a margin of its
+// run from its start to its end's parameter and of its end point. A line
+// that ends anew is entered again; the entries of one reopened, ended
+// elsewhere or deleted are dropped as a search meets them.
+class ClosedSlopeGrid {
+public:
+    ClosedSlopeGrid(const Container<RoofSlope>& slopes, const Container<RoofPnt>& points, double tol)
+        : m_slopes(slopes)
+    {
+        double lo[2] = {HUGE_VAL, HUGE_VAL};
+        double hi[2] = {-HUGE_VAL, -HUGE_VAL};
+        for (int i = 0; i < points.Count(); i++) {
+            const RoofPnt* p = points.m_array[i];
+            if (p == nullptr || !IsFinite(p->Pos2D))
+                continue;
+            lo[0] = std::min(lo[0], p->Pos2D.x);
+            lo[1] = std::min(lo[1], p->Pos2D.y);
+            hi[0] = std::max(hi[0], p->Pos2D.x);
+            hi[1] = std::max(hi[1], p->Pos2D.y);
+        }
+        if (!(lo[0] <= hi[0] && lo[1] <= hi[1]))
+            lo[0] = lo[1] = hi[0] = hi[1] = 0;
+        const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
+        // Twice the tolerance, and the rounding of positions across the
+        // outline: a test that holds within tol never falls outside.
+        m_margin = 2 * tol + 1e-9 * std::max(1.0, extent + std::fabs(lo[0]) + std::fabs(lo[1]));
+        // A few lines are read faster from one list than found in cells.
+        const double side = std::ceil(kCellsPerSlope * std::sqrt(static_cast<double>(slopes.Count())));
+        const int n = slopes.Count() < kFewSlopes ? 1 : std::clamp(static_cast<int>(side), 1, 1024);
+        m_cell = extent > 0 ? extent / n : 1.0;
+        m_x0 = lo[0];
+        m_y0 = lo[1];
+        m_nx = std::clamp(static_cast<int>(std::ceil((hi[0] - lo[0]) / m_cell)), 1, n);
+        m_ny = std::clamp(static_cast<int>(std::ceil((hi[1] - lo[1]) / m_cell)), 1, n);
+        m_cells.resize(static_cast<std::size_t>(m_nx) * m_ny);
+        Sync();
+    }
+
+    // Enters the lines closed since the last call, or closed at another
+    // point.
+    void Sync()
+    {
+        const int n = m_slopes.Count();
+        if (static_cast<int>(m_entered.size()) < n) {
+            m_entered.resize(n);
+            m_version.resize(n, 0);
+            m_seen.resize(n, 0);
+        }
+        for (int i = 0; i < n; i++) {
+            const RoofSlope* s = m_slopes.m_array[i];
+            const RoofPnt* end = s != nullptr ? s->EndPnt().ObjP() : nullptr;
+            if (m_entered[i].ObjP() == end)
+                continue;
+            // One open again is entered anew when it ends, at whatever point.
+            m_version[i]++;
+            m_entered[i] = const_cast<RoofPnt*>(end);
+            if (end != nullptr)
+                Enter(i, *s);
+        }
+    }
+
+    // The list indices, ascending and each once, of the closed lines near
+    // the run a0..a1; every index of the list when the run is not finite.
+    const std::vector<int>& Near(const Vec2<double>& a0, const Vec2<double>& a1)
+    {
+        m_found.clear();
+        AnyNear(a0, a1, a0, a1, [this](int i) {
+            m_found.push_back(i);
+            return false;
+        });
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
+    }
+
+    // Whether test holds for a closed line near the run a0..a1 or the run
+    // b0..b1, each tested once, those near the runs' starts first; for
+    // every line of the list when a run is not finite.
+    template <class F>
+    bool AnyNear(const Vec2<double>& a0, const Vec2<double>& a1, const Vec2<double>& b0, const Vec2<double>& b1,
+                 const F& test)
+    {
+        if (!IsFiniteRun(a0, a1) || !IsFiniteRun(b0, b1)) {
+            for (int i = 0; i < m_slopes.Count(); i++)
+                if (test(i))
+                    return true;
+            return false;
+        }
+        if (++m_stamp == 0) {
+            std::fill(m_seen.begin(), m_seen.end(), 0);
+            m_stamp = 1;
+        }
+        const auto readCell = [&](std::vector<Entry>& cell) {
+            for (std::size_t k = 0; k < cell.size();) {
+                const Entry e = cell[k];
+                if (!IsLive(e)) {
+                    cell[k] = cell.back();
+                    cell.pop_back();
+                    continue;
+                }
+                k++;
+                if (m_seen[e.slope] == m_stamp)
+                    continue;
+                m_seen[e.slope] = m_stamp;
+                if (test(e.slope))
+                    return true;
+            }
+            return false;
+        };
+        if (readCell(m_everywhere))
+            return true;
+        const auto readAt = [&](int c) { return readCell(m_cells[c]); };
+        return ForCells(a0, a1, readAt) || ForCells(b0, b1, readAt);
+    }
+
+private:
+    // Cells along a side per square root of the lines at the start.
+    static constexpr double kCellsPerSlope = 2;
+    static constexpr int kFewSlopes = 32;
+
+    struct Entry {
+        int slope;
+        unsigned version;
+    };
+
+    static bool IsFinite(const Vec2<double>& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+    static bool IsFiniteRun(const Vec2<double>& a, const Vec2<double>& b)
+    {
+        return IsFinite(a) && IsFinite(b) && IsFinite(b - a);
+    }
+
+    bool IsLive(const Entry& e) const
+    {
+        if (e.version != m_version[e.slope])
+            return false;
+        const RoofSlope* s = m_slopes.m_array[e.slope];
+        return s != nullptr && s->EndPnt().ObjP() == m_entered[e.slope].ObjP();
+    }
+
+    void Enter(int i, const RoofSlope& s)
+    {
+        const Entry entry{i, m_version[i]};
+        const Vec2<double>& end = s.EndPnt()->Pos2D;
+        const Vec2<double> runEnd = s.Start2D + s.Dir2D * s.CalcParam(end);
+        if (!IsFiniteRun(s.Start2D, runEnd) || !IsFinite(end)) {
+            m_everywhere.push_back(entry);
+            return;
+        }
+        const auto enter = [this, entry](int c) {
+            std::vector<Entry>& cell = m_cells[c];
+            if (cell.empty() || cell.back().slope != entry.slope || cell.back().version != entry.version)
+                cell.push_back(entry);
+            return false;
+        };
+        ForCells(s.Start2D, runEnd, enter);
+        ForCells(end, end, enter);
+    }
+
+    int Cell(double x, double x0, int n) const
+    {
+        const double c = std::floor((x - x0) / m_cell);
+        return !(c > 0) ? 0 : (c >= n - 1 ? n - 1 : static_cast<int>(c));
+    }
+
+    // Every cell that holds a point within the margin of the run a..b
+    // (finite), from a's end on, until f answers true; the cells at the
+    // border hold everything beyond them.
+    template <class F>
+    bool ForCells(const Vec2<double>& a, const Vec2<double>& b, const F& f) const
+    {
+        const double inf = std::numeric_limits<double>::infinity();
+        const int c0 = Cell(std::min(a.x, b.x) - m_margin, m_x0, m_nx);
+        const int c1 = Cell(std::max(a.x, b.x) + m_margin, m_x0, m_nx);
+        const double dx = b.x - a.x;
+        const bool up = b.y >= a.y;
+        for (int k = 0; k <= c1 - c0; k++) {
+            const int cx = dx >= 0 ? c0 + k : c1 - k;
+            double t0 = 0;
+            double t1 = 1;
+            if (dx != 0) {
+                const double s0 = cx == 0 ? -inf : m_x0 + cx * m_cell - m_margin;
+                const double s1 = cx == m_nx - 1 ? inf : m_x0 + (cx + 1) * m_cell + m_margin;
+                double ta = (s0 - a.x) / dx;
+                double tb = (s1 - a.x) / dx;
+                if (ta > tb)
+                    std::swap(ta, tb);
+                t0 = std::max(0.0, ta);
+                t1 = std::min(1.0, tb);
+                if (t0 > t1)
+                    continue;
+            }
+            const double ya = a.y + (b.y - a.y) * t0;
+            const double yb = a.y + (b.y - a.y) * t1;
+            const int r0 = Cell(std::min(ya, yb) - m_margin, m_y0, m_ny);
+            const int r1 = Cell(std::max(ya, yb) + m_margin, m_y0, m_ny);
+            for (int j = 0; j <= r1 - r0; j++)
+                if (f(cx * m_ny + (up ? r0 + j : r1 - j)))
+                    return true;
+        }
+        return false;
+    }
+
+    const Container<RoofSlope>& m_slopes;
+    double m_x0 = 0;
+    double m_y0 = 0;
+    double m_cell = 1;
+    double m_margin = 0;
+    int m_nx = 1;
+    int m_ny = 1;
+    std::vector<std::vector<Entry>> m_cells;
+    // Lines with a position that is not finite, read by every search.
+    std::vector<Entry> m_everywhere;
+    // The end point each line was last entered with, and the count of its
+    // enterings, which its entries carry.
+    std::vector<SSlave<RoofPnt>> m_entered;
+    std::vector<unsigned> m_version;
+    std::vector<unsigned> m_seen;
+    unsigned m_stamp = 0;
+    std::vector<int> m_found;
+};
+
 } // namespace
 
 bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
@@ -173,8 +400,10 @@ bool IsSlopeCrossing(const RoofSlope& s, const RoofSlope& t, double limit, doubl
     return v > tol && u > tol && u < limit - tol && v < t.CalcParam(end->Pos2D) - tol;
 }
 
-bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
-                   Container<RoofPnt>& points, const CSys<double>& frame)
+namespace {
+
+bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
+                       Container<RoofPnt>& points, const CSys<double>& frame, ClosedSlopeGrid& grid)
 {
     if (!a.IsOpen() && !b.IsOpen())
         return false;
@@ -195,25 +424,27 @@ bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, C
     RoofSlope* tipB = SlopeChainTip(&b);
     const RoofPnt* tipEndA = tipA->EndPnt().ObjP();
     const RoofPnt* tipEndB = tipB->EndPnt().ObjP();
-    for (int i = 0; i < slopes.Count(); i++) {
+    // Only a closed slope line near a's or b's run to the meeting can be in
+    // the way. The tests are pure, so which one is found first does not
+    // matter, and the cheap ones go first: a chain's tip is walked only for a
+    // slope line in the way.
+    const auto isInTheWay = [&](int i) {
         RoofSlope* x = slopes.m_array[i];
         if (x == nullptr || x->IsOpen())
-            continue;
+            return false;
         const RoofPnt* xe = x->EndPnt().ObjP();
         if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
-            continue;
-        // The tests are pure, so the cheap ones go first: a chain's tip is
-        // walked only for a slope line in the way.
+            return false;
         if (!(IsPntBeforeOnSlope(a, *xe, q2, tol) || IsPntBeforeOnSlope(b, *xe, q2, tol) ||
               IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol)))
-            continue;
+            return false;
         RoofSlope* tipX = SlopeChainTip(x);
         if (tipX == tipA || tipX == tipB)
-            continue;
-        if (!tipX->IsOpen() && (tipX->EndPnt().ObjP() == tipEndA || tipX->EndPnt().ObjP() == tipEndB))
-            continue;
+            return false;
+        return tipX->IsOpen() || (tipX->EndPnt().ObjP() != tipEndA && tipX->EndPnt().ObjP() != tipEndB);
+    };
+    if (grid.AnyNear(a.Start2D, a.Start2D + a.Dir2D * tA, b.Start2D, b.Start2D + b.Dir2D * tB, isInTheWay))
         return false;
-    }
 
     SSlave<RoofSlope> liveA(&a);
     SSlave<RoofSlope> liveB(&b);
@@ -255,13 +486,23 @@ bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, C
     return true;
 }
 
+} // namespace
+
+bool MeetSlopePair(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
+                   Container<RoofPnt>& points, const CSys<double>& frame)
+{
+    ClosedSlopeGrid grid(slopes, points, tol);
+    return MeetSlopePairNear(tol, p, a, b, slopes, points, frame, grid);
+}
+
 namespace {
 
 // The first meeting of s on its right face (across the joins before it),
 // else on its left face (across the joins after it). A walk that meets a
 // face again stops.
 bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<RoofSlope>& b,
-                 Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+                 Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                 ClosedSlopeGrid& grid)
 {
     SSlave<RoofSlope> liveS(&s);
     for (int side = 0; side < 2; side++) {
@@ -281,7 +522,7 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
                     continue;
                 RoofSlope& pa = side == 0 ? s : *t;
                 RoofSlope& pb = side == 0 ? *t : s;
-                if (MeetSlopePair(tol, p, pa, pb, slopes, points, frame)) {
+                if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
                     a = &pa;
                     b = &pb;
                     return true;
@@ -302,26 +543,26 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
 // first. A face joined to a coplanar one at such a point closes over both,
 // and taking c on to pnt would run it past the point's slope lines.
 bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<RoofSlope>& slopes,
-                     const CSys<double>& frame, double tol)
+                     const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
 {
     const double tP = c.CalcParam(pnt.Pos2D);
-    for (int k = 0; k < slopes.Count(); k++) {
+    const Vec2<double> run = c.Start2D + c.Dir2D * tP;
+    return grid.AnyNear(c.Start2D, run, c.Start2D, run, [&](int k) {
         const RoofSlope* x = slopes.m_array[k];
         if (x == nullptr || x == &c || x->IsOpen())
-            continue;
+            return false;
         const RoofPnt& xe = x->EndPnt().Obj();
         if (&xe == &pnt || &xe == c.StartPnt().ObjP())
-            continue;
+            return false;
         const double t = c.CalcParam(xe.Pos2D);
-        if (tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol && IsOnSlopeLine(xe, c, frame, tol))
-            return true;
-    }
-    return false;
+        return tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol && IsOnSlopeLine(xe, c, frame, tol);
+    });
 }
 
-} // namespace
-
-bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+// One step, its searches of closed slope lines in grid, which holds every
+// closed one when it starts.
+bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
+                       ClosedSlopeGrid& grid)
 {
     for (int i = 0; i < slopes.Count(); i++) {
         RoofSlope* s = slopes.m_array[i];
@@ -330,9 +571,14 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
         SSlave<RoofPnt> p;
         SSlave<RoofSlope> a;
         SSlave<RoofSlope> b;
-        if (!FindMeeting(*s, p, a, b, slopes, points, frame, tol))
+        if (!FindMeeting(*s, p, a, b, slopes, points, frame, tol, grid))
             continue;
-        for (int k = 0; k < slopes.Count() && p.IsObj(); k++) {
+        // The meeting closed a and b, perhaps at a point others end at.
+        grid.Sync();
+        const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
+        for (int k : grid.Near(at, at)) {
+            if (p.IsEmpty())
+                break;
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol))
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
@@ -357,12 +603,14 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
                 return true;
             }
         }
-        if (c1 != nullptr && c1 == c2 && !HasVertexBefore(*c1, pnt, slopes, frame, tol)) {
+        if (c1 != nullptr && c1 == c2 && !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
             RoofSlope* c = c1;
             pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
             SSlave<RoofSlope> liveC(c);
             const double tC = c->CalcParam(pnt.Pos2D);
-            for (int k = 0; k < slopes.Count() && liveC.IsObj(); k++) {
+            for (int k : grid.Near(c->Start2D, c->Start2D + c->Dir2D * tC)) {
+                if (liveC.IsEmpty())
+                    break;
                 RoofSlope* x = slopes.m_array[k];
                 if (x == nullptr || x == c || x->IsOpen() || x->EndPnt().ObjP() == c->EndPnt().ObjP())
                     continue;
@@ -395,13 +643,26 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
     return false;
 }
 
+} // namespace
+
+bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    ClosedSlopeGrid grid(slopes, points, tol);
+    return SolveRoofStepNear(slopes, points, frame, tol, grid);
+}
+
 int SolveRoofSteps(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
                    int maxIter)
 {
+    if (maxIter <= 0)
+        return 0;
+    // One grid for all steps: each step enters what the last one closed.
+    ClosedSlopeGrid grid(slopes, points, tol);
     int done = 0;
     // Counted from 0 so that a limit of INT_MAX cannot overflow the count.
     for (int step = 0; step < maxIter; step++) {
-        if (!SolveRoofStep(slopes, points, frame, tol))
+        grid.Sync();
+        if (!SolveRoofStepNear(slopes, points, frame, tol, grid))
             break;
         done++;
     }

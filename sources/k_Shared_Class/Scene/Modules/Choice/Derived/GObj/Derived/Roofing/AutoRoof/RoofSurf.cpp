@@ -531,7 +531,8 @@ void DeleteSlopesFromPnt(RoofPnt& p, bool deletePoint, Container<RoofSlope>& slo
             if (keep.IsEmpty())
                 continue;
         }
-        int at = -1;
+        // A slope line's index is its slot in the solver's list.
+        int at = s->SlopeI >= 0 && s->SlopeI < slopes.Count() && slopes.m_array[s->SlopeI] == s ? s->SlopeI : -1;
         for (int k = 0; k < slopes.Count() && at == -1; k++)
             if (slopes.m_array[k] == s)
                 at = k;
@@ -547,8 +548,9 @@ void DeleteSlopesFromPnt(RoofPnt& p, bool deletePoint, Container<RoofSlope>& slo
     PackRefs(p.m_slopes);
     if (!deletePoint)
         return;
+    // From the end: the points made last are the ones most often taken back.
     int at = -1;
-    for (int k = 0; k < points.Count() && at == -1; k++)
+    for (int k = points.Count() - 1; k >= 0 && at == -1; k--)
         if (points.m_array[k] == &p)
             at = k;
     ASRT(at!=-1);
