@@ -138,17 +138,22 @@ public:
         if (!(lo[0] <= hi[0] && lo[1] <= hi[1]))
             lo[0] = lo[1] = hi[0] = hi[1] = 0;
         const double extent = std::max(hi[0] - lo[0], hi[1] - lo[1]);
-        // Twice the tolerance, and the rounding of positions across the
-        // outline: a test that holds within tol never falls outside.
-        m_margin = 2 * tol + 1e-9 * std::max(1.0, extent + std::fabs(lo[0]) + std::fabs(lo[1]));
-        // A few lines are read faster from one list than found in cells.
+        // Twice the tolerance (a negative one widens the tests by as much),
+        // and the rounding of positions across the outline: a test that
+        // holds within tol never falls outside.
+        m_margin = 2 * std::fabs(tol) + 1e-9 * std::max(1.0, extent + std::fabs(lo[0]) + std::fabs(lo[1]));
+        // A few lines are read faster from one list than found in cells;
+        // without a finite margin one cell holds them all.
         const double side = std::ceil(kCellsPerSlope * std::sqrt(static_cast<double>(slopes.Count())));
-        const int n = slopes.Count() < kFewSlopes ? 1 : std::clamp(static_cast<int>(side), 1, 1024);
-        m_cell = extent > 0 ? extent / n : 1.0;
+        const bool one = slopes.Count() < kFewSlopes || !std::isfinite(m_margin);
+        const int n = one ? 1 : std::clamp(static_cast<int>(side), 1, 1024);
         m_x0 = lo[0];
         m_y0 = lo[1];
-        m_nx = std::clamp(static_cast<int>(std::ceil((hi[0] - lo[0]) / m_cell)), 1, n);
-        m_ny = std::clamp(static_cast<int>(std::ceil((hi[1] - lo[1]) / m_cell)), 1, n);
+        if (!one) {
+            m_cell = extent > 0 ? extent / n : 1.0;
+            m_nx = std::clamp(static_cast<int>(std::ceil((hi[0] - lo[0]) / m_cell)), 1, n);
+            m_ny = std::clamp(static_cast<int>(std::ceil((hi[1] - lo[1]) / m_cell)), 1, n);
+        }
         m_cells.resize(static_cast<std::size_t>(m_nx) * m_ny);
         Sync();
     }
