@@ -249,7 +249,21 @@ std::vector<V2> Comb(int n, unsigned seed)
 struct Crowded {
     std::string name;
     std::vector<V2> pnts;  // anticlockwise
+    double diam = 0;       // the tolerance's diameter; 0 for the outline's own
 };
+
+// The centre and the corners first to last of a star-shaped outline, kept at
+// the whole star's tolerance: a slice of its crowded corners that solves in
+// a moment.
+Crowded StarSlice(int n, unsigned seed, int first, int last)
+{
+    const std::vector<V2> star = orbak_testing::StarShaped(n, seed);
+    Crowded out{std::to_string(n) + "-star seed " + std::to_string(seed) + " corners " + std::to_string(first) + " to " +
+                    std::to_string(last),
+                {star[0]}, Diameter(star)};
+    out.pnts.insert(out.pnts.end(), star.begin() + first, star.begin() + last + 1);
+    return out;
+}
 
 // The skeleton's volume lifted at rise, and how far apart its two nearest
 // vertices lie.
@@ -312,10 +326,15 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
         outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), orbak_testing::StarShaped(n, seed)});
     for (const auto& [n, seed] : std::vector<std::pair<int, unsigned>>{{30, 7}, {46, 7}, {258, 7}, {1026, 9}})
         outlines.push_back({std::to_string(n) + "-comb seed " + std::to_string(seed), Comb(n, seed)});
+    // Where events merged, a slope line between two nearly parallel faces
+    // starts far off their exact meeting line; its meetings are taken on the
+    // line itself.
+    outlines.push_back(StarSlice(2048, 1, 1620, 1660));
+    outlines.push_back(StarSlice(2048, 1, 1560, 1720));
     const double slope = std::numbers::pi / 4;
     for (const Crowded& o : outlines) {
         SCOPED_TRACE(o.name);
-        const double diam = Diameter(o.pnts);
+        const double diam = o.diam > 0 ? o.diam : Diameter(o.pnts);
         const double tol = std::max(1e-10, diam / 10000);
         const SkeletonFigures oracle = SkeletonOf(o.pnts, std::tan(slope));
         orbak_testing::RoofGraph g(o.pnts, slope, tol);

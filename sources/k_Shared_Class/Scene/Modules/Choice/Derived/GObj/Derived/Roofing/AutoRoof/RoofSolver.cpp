@@ -369,6 +369,21 @@ bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>
     if (!IntersectThreePlanes(pa, a.RightSurf->Plane, pb, q))
         return false;
     q2 = CalcRoofPos2D(frame, q);
+    // A slope line started at a point where events merged lies within tol of
+    // its faces' heights but, between nearly parallel faces, far off their
+    // exact meeting line, and their point would lie far off the slope line
+    // that the other tests measure. Such a line stands for itself by its
+    // upright plane too.
+    const bool offA = !(a.CalcOffset(q2) < tol);
+    const bool offB = !(b.CalcOffset(q2) < tol);
+    if (!offA && !offB)
+        return true;
+    if ((offA && !UprightPlane(a, frame, pa)) || (offB && !UprightPlane(b, frame, pb)))
+        return true;
+    if (Vec3<double> r; IntersectThreePlanes(pa, a.RightSurf->Plane, pb, r)) {
+        q = r;
+        q2 = CalcRoofPos2D(frame, q);
+    }
     return true;
 }
 
