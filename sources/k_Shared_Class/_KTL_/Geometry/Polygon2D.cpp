@@ -793,23 +793,16 @@ public:
           m_x(std::size_t(count) + 4, std::numeric_limits<T>::infinity()),
           m_y(std::size_t(count) + 4, std::numeric_limits<T>::infinity())
     {
-        m_items.resize(std::size_t(count));
-        for (int k = 0; k < count; k++) {
-            m_items[std::size_t(k)] = Item{pts[k].x, pts[k].y, k};
+        for (int k = 0; k < count; k++)
             m_size = std::max(m_size, std::max(std::fabs(pts[k].x), std::fabs(pts[k].y)));
-        }
-        m_nodes.reserve(std::size_t(count / kLeaf + 1));
-        m_leaves.reserve(std::size_t(2 * (count / kLeaf + 1)));
-        Box box;
-        m_root = Build(0, count, -1, 0, box);
+        OrderAlongCurve(count);
         for (int i = 0; i < count; i++) {
-            const Item& item = m_items[std::size_t(i)];
-            m_order[std::size_t(i)] = item.k;
-            m_at[std::size_t(item.k)] = i;
-            m_x[std::size_t(i)] = item.x;
-            m_y[std::size_t(i)] = item.y;
+            const int k = m_order[std::size_t(i)];
+            m_at[std::size_t(k)] = i;
+            m_x[std::size_t(i)] = pts[k].x;
+            m_y[std::size_t(i)] = pts[k].y;
         }
-        m_items = std::vector<Item>();
+        BuildUp(count);
         // Each corner's next twin round a cycle of the corners naming its
         // point (itself when alone), in the order of the corners: through a
         // table of the points when their indices span little more than the
@@ -1103,57 +1096,118 @@ private:
 
     bool IsDead(int k) const { return m_dead[std::size_t(k)] != 0; }
 
-    // Sorts the range at its median across its box's longer side.
-    int Split(int lo, int hi)
+    // Hilbert's curve through the cell (x, y) of a grid of 2^bits by 2^bits,
+    // two bits a level from the top, without branches: neighbours along it
+    // are neighbours in the plane, so that runs of it have small boxes.
+    static std::uint32_t CurvePos(std::uint32_t x, std::uint32_t y, int bits)
     {
-        Box box;
-        for (int i = lo; i < hi; i++)
-            box.Add(m_items[std::size_t(i)].x, m_items[std::size_t(i)].x, m_items[std::size_t(i)].y,
-                    m_items[std::size_t(i)].y);
-        const bool by_x = box.maxx - box.minx >= box.maxy - box.miny;
-        const int mid = lo + (hi - lo) / 2;
-        const auto first = m_items.begin();
-        if (by_x)
-            std::nth_element(first + lo, first + mid, first + hi, [](const Item& a, const Item& b) { return a.x < b.x; });
-        else
-            std::nth_element(first + lo, first + mid, first + hi, [](const Item& a, const Item& b) { return a.y < b.y; });
-        return mid;
+        const std::uint32_t all = (1u << bits) - 1u;
+        std::uint32_t d = 0;
+        for (int i = bits - 1; i >= 0; i--) {
+            const std::uint32_t rx = (x >> i) & 1u;
+            const std::uint32_t ry = (y >> i) & 1u;
+            d = (d << 2) | ((3u * rx) ^ ry);
+            const std::uint32_t flip = (0u - (rx & (ry ^ 1u))) & all;
+            x ^= flip;
+            y ^= flip;
+            const std::uint32_t swap = (x ^ y) & (0u - (ry ^ 1u));
+            x ^= swap;
+            y ^= swap;
+        }
+        return d;
     }
 
-    // The node or leaf over the range, and its box. A range of more than
-    // kLeaf corners parts in four of at least two each; the depth is about
-    // log4(count / kLeaf), far within the query's stack.
-    int Build(int lo, int hi, int parent, int slot, Box& box)
+    // The corners in the order of the curve through a grid over their box of
+    // some cells a corner, sorted by passes over 11 bits of the position.
+    void OrderAlongCurve(int count)
     {
-        box = Box();
-        if (hi - lo <= kLeaf) {
-            const int at = int(m_leaves.size());
-            m_leaves.push_back(Leaf{lo, hi, parent, slot});
+        Box box;
+        for (int k = 0; k < count; k++)
+            box.Add(m_pts[k]);
+        int bits = 4;
+        while (bits < 15 && (std::int64_t(1) << (2 * bits)) < 16 * std::int64_t(count))
+            bits++;
+        const T extent = std::max(box.maxx - box.minx, box.maxy - box.miny);
+        const T cells = T((1u << bits) - 1u);
+        const T scale = extent > 0 ? cells / extent : T(0);
+        std::vector<std::uint64_t> keyed(static_cast<std::size_t>(count));
+        std::vector<std::uint64_t> other(static_cast<std::size_t>(count));
+        const auto cell = [&](T v, T lo) {
+            const T c = (v - lo) * scale;
+            return std::uint32_t(c < 0 ? T(0) : (c > cells ? cells : c));
+        };
+        for (int k = 0; k < count; k++)
+            keyed[std::size_t(k)] =
+                (std::uint64_t(CurvePos(cell(m_pts[k].x, box.minx), cell(m_pts[k].y, box.miny), bits)) << 32) |
+                std::uint64_t(k);
+        std::vector<int> start(2049);
+        for (int shift = 32; shift < 32 + 2 * bits; shift += 11) {
+            std::fill(start.begin(), start.end(), 0);
+            for (const std::uint64_t v : keyed)
+                start[std::size_t((v >> shift) & 0x7FFu) + 1]++;
+            for (std::size_t i = 1; i < start.size(); i++)
+                start[i] += start[i - 1];
+            for (const std::uint64_t v : keyed)
+                other[std::size_t(start[std::size_t((v >> shift) & 0x7FFu)]++)] = v;
+            keyed.swap(other);
+        }
+        for (int i = 0; i < count; i++)
+            m_order[std::size_t(i)] = int(keyed[std::size_t(i)] & 0xFFFFFFFFu);
+    }
+
+    // Leaves of kLeaf corners in a row along the curve, then nodes of four
+    // in a row, up to the root; a last node of fewer children holds empty
+    // boxes, which every test passes over.
+    void BuildUp(int count)
+    {
+        std::vector<int> ids;
+        std::vector<Box> boxes;
+        for (int lo = 0; lo < count; lo += kLeaf) {
+            const int hi = std::min(count, lo + kLeaf);
+            Box box;
             for (int i = lo; i < hi; i++) {
-                const Item& item = m_items[std::size_t(i)];
-                m_leaf_of[std::size_t(item.k)] = at;
-                box.Add(item.x, item.x, item.y, item.y);
+                m_leaf_of[std::size_t(m_order[std::size_t(i)])] = int(m_leaves.size());
+                box.Add(m_x[std::size_t(i)], m_x[std::size_t(i)], m_y[std::size_t(i)], m_y[std::size_t(i)]);
             }
-            return ~at;
+            ids.push_back(~int(m_leaves.size()));
+            boxes.push_back(box);
+            m_leaves.push_back(Leaf{lo, hi, -1, 0});
         }
-        const int at = int(m_nodes.size());
-        m_nodes.push_back(Node{});
-        m_nodes[std::size_t(at)].parent = parent;
-        m_nodes[std::size_t(at)].slot = slot;
-        const int mid = Split(lo, hi);
-        const int bounds[5] = {lo, Split(lo, mid), mid, Split(mid, hi), hi};
-        for (int c = 0; c < 4; c++) {
-            Box part;
-            const int child = Build(bounds[c], bounds[c + 1], at, c, part);
-            Node& node = m_nodes[std::size_t(at)];
-            node.child[c] = child;
-            node.minx[c] = part.minx;
-            node.maxx[c] = part.maxx;
-            node.miny[c] = part.miny;
-            node.maxy[c] = part.maxy;
-            box.Add(part.minx, part.maxx, part.miny, part.maxy);
-        }
-        return at;
+        do {
+            std::vector<int> up_ids;
+            std::vector<Box> up_boxes;
+            for (std::size_t i = 0; i < ids.size(); i += 4) {
+                const int at = int(m_nodes.size());
+                Node node{};
+                node.parent = -1;
+                Box box;
+                for (int c = 0; c < 4; c++) {
+                    const Box part = i + std::size_t(c) < ids.size() ? boxes[i + std::size_t(c)] : Box();
+                    node.child[c] = i + std::size_t(c) < ids.size() ? ids[i + std::size_t(c)] : ~0;
+                    node.minx[c] = part.minx;
+                    node.maxx[c] = part.maxx;
+                    node.miny[c] = part.miny;
+                    node.maxy[c] = part.maxy;
+                    box.Add(part.minx, part.maxx, part.miny, part.maxy);
+                    if (i + std::size_t(c) >= ids.size())
+                        continue;
+                    const int child = ids[i + std::size_t(c)];
+                    if (child >= 0) {
+                        m_nodes[std::size_t(child)].parent = at;
+                        m_nodes[std::size_t(child)].slot = c;
+                    } else {
+                        m_leaves[std::size_t(~child)].parent = at;
+                        m_leaves[std::size_t(~child)].slot = c;
+                    }
+                }
+                m_nodes.push_back(node);
+                up_ids.push_back(at);
+                up_boxes.push_back(box);
+            }
+            ids.swap(up_ids);
+            boxes.swap(up_boxes);
+        } while (ids.size() > 1);
+        m_root = ids[0];
     }
 
     const Vec2<T>* m_pts;
@@ -1165,13 +1219,7 @@ private:
     std::vector<int> m_twin;
     std::vector<unsigned char> m_dead;
     std::vector<T> m_x, m_y;  // the points in m_order, then four outside every box
-    // The corners with their points, sorted into the leaves' order while the
-    // tree is built.
-    struct Item {
-        T x, y;
-        int k;
-    };
-    std::vector<Item> m_items;
+
     std::vector<Node> m_nodes;
     std::vector<Leaf> m_leaves;
 };
