@@ -1614,12 +1614,28 @@ void ClipEars(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, cons
             const T turn = Cross2(vp - pp, np - vp);
             const bool no_tip = finish ? !(orient ? turn > 0 : turn < 0)
                                        : std::fabs(turn) <= T(1e-10) || (turn > T(1e-10)) != orient;
-            if (no_tip || blocked(P, V, N)) {
+            if (no_tip) {
                 V = N;
                 continue;
             }
         }
-        if (value[P] == value[r.next[N]]) {
+        // The cosine of the tip's inner angle, in the first pass and where
+        // both sides have a length (a zero-length side cuts the ear at once).
+        const Vec2<T> a = pp - vp;
+        const Vec2<T> b = np - vp;
+        const T la = a.Length();
+        const T lb = b.Length();
+        const bool angled = !finish && la != 0 && lb != 0;
+        const T c = angled ? a.Dot(b) / (la * lb) : T(0);
+        const bool bridge = value[P] == value[r.next[N]];
+        // A tip of nearly pi, off a bridge, is passed over whether its ear is
+        // blocked or not: its ear's test is spared. The long thin ears of a
+        // star-shaped ring have many such tips.
+        if (!ear && ((angled && !bridge && AngleAbove(c, T(3.1405926535897932))) || blocked(P, V, N))) {
+            V = N;
+            continue;
+        }
+        if (bridge) {
             emit(P, V, N);
             int after = r.next[r.next[N]];
             const int victims[3] = {V, N, r.next[N]};
@@ -1635,23 +1651,11 @@ void ClipEars(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, cons
             V = after;
             continue;
         }
-        const Vec2<T> a = pp - vp;
-        const Vec2<T> b = np - vp;
-        const T la = a.Length();
-        const T lb = b.Length();
-        // A zero-length side cuts the ear at once.
-        if (!finish && la != 0 && lb != 0) {
-            const T c = a.Dot(b) / (la * lb);
-            if (AngleIsZero(c)) {
-                remove(V);
-                left = left - 1;
-                V = N;
-                continue;
-            }
-            if (AngleAbove(c, T(3.1405926535897932))) {
-                V = N;
-                continue;
-            }
+        if (angled && AngleIsZero(c)) {
+            remove(V);
+            left = left - 1;
+            V = N;
+            continue;
         }
         emit(P, V, N);
         remove(V);
