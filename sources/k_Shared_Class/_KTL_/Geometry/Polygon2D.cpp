@@ -862,10 +862,12 @@ public:
         // Outside every ear's box.
         m_x[at] = std::numeric_limits<T>::infinity();
         const Leaf& leaf = m_leaves[std::size_t(m_leaf_of[std::size_t(k)])];
+        // The leaf's live points from its copies: a removed one's x is
+        // infinite, every other finite.
         Box box;
         for (int i = leaf.lo; i < leaf.hi; i++)
-            if (!IsDead(m_order[std::size_t(i)]))
-                box.Add(m_pts[m_order[std::size_t(i)]]);
+            if (m_x[std::size_t(i)] < std::numeric_limits<T>::infinity())
+                box.Add(m_x[std::size_t(i)], m_x[std::size_t(i)], m_y[std::size_t(i)], m_y[std::size_t(i)]);
         int n = leaf.parent;
         int slot = leaf.slot;
         while (n >= 0) {
@@ -912,6 +914,14 @@ public:
             else
                 bounds[e] = EdgeBound{Vec2<T>(0, 0), e0[e], std::numeric_limits<T>::infinity()};
         }
+        // The shortest edge last: the tests four at a time leave it to the
+        // ear's box, which next to a long thin ear's two long edges does
+        // most of its work, for fewer steps a node.
+        int shortest = 0;
+        for (int e = 1; e < 3; e++)
+            if (bounds[e].d.Dot(bounds[e].d) < bounds[shortest].d.Dot(bounds[shortest].d))
+                shortest = e;
+        std::swap(bounds[shortest], bounds[2]);
 #if defined(__x86_64__)
         if constexpr (std::is_same_v<T, double>)
             if (kHasAvx2)
@@ -1031,7 +1041,7 @@ private:
 
 #if defined(__x86_64__)
     // The same tests four at a time, each product and difference as the
-    // portable ones take them.
+    // portable ones take them, of the two longer edges.
     struct Avx2Tests {
         __m256d minx, maxx, miny, maxy;
         __m256d dx[3], dy[3], ex[3], ey[3], margin[3];
@@ -1044,7 +1054,7 @@ private:
             __m256d miss = _mm256_or_pd(
                 _mm256_or_pd(_mm256_cmp_pd(x1, minx, _CMP_LT_OQ), _mm256_cmp_pd(x0, maxx, _CMP_GT_OQ)),
                 _mm256_or_pd(_mm256_cmp_pd(y1, miny, _CMP_LT_OQ), _mm256_cmp_pd(y0, maxy, _CMP_GT_OQ)));
-            for (int e = 0; e < 3; e++) {
+            for (int e = 0; e < 2; e++) {
                 const __m256d x = dy_up[e] ? x1 : x0;
                 const __m256d y = dx_up[e] ? y0 : y1;
                 const __m256d cross = _mm256_sub_pd(_mm256_mul_pd(dx[e], _mm256_sub_pd(y, ey[e])),
