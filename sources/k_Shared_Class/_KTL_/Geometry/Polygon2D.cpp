@@ -777,12 +777,14 @@ bool RingCornerBlocks(const CornerRing& r, const Vec2<T>* pts, const Ear<T>& ear
 // through their twins (the corners naming the same point), as their test is
 // not the triangle's. The answer is the scan's.
 //
-// Each node holds the boxes of its four children side by side and tests them
-// together without branches: the long thin ears of a star-shaped ring cross
-// many nodes, and a test per node taken apart spent its time in mispredicted
-// branches and scattered reads. The leaves keep their corners' points in
-// their own order, so that a leaf's corners outside the ear's box are passed
-// over without reading the ring.
+// The corners run along Hilbert's curve through a grid over them; eight in a
+// row make a leaf, four leaves or nodes in a row a node. Each node holds the
+// boxes of its four children side by side and tests them together without
+// branches: the long thin ears of a star-shaped ring cross many nodes, and a
+// test per node taken apart spent its time in mispredicted branches and
+// scattered reads. The leaves keep their corners' points in their own order,
+// so that a leaf's corners outside the ear's box are passed over without
+// reading the ring.
 template <class T>
 class CornerTree {
 public:
@@ -1044,8 +1046,8 @@ private:
     // portable ones take them, of the two longer edges.
     struct Avx2Tests {
         __m256d minx, maxx, miny, maxy;
-        __m256d dx[3], dy[3], ex[3], ey[3], margin[3];
-        bool dy_up[3], dx_up[3];
+        __m256d dx[2], dy[2], ex[2], ey[2], margin[2];
+        bool dy_up[2], dx_up[2];
         const CornerTree* tree;
 
         __attribute__((target("avx2"))) inline __m256d Misses(__m256d x0, __m256d x1, __m256d y0,
@@ -1090,7 +1092,7 @@ private:
         tests.maxx = _mm256_set1_pd(ear.maxx);
         tests.miny = _mm256_set1_pd(ear.miny);
         tests.maxy = _mm256_set1_pd(ear.maxy);
-        for (int e = 0; e < 3; e++) {
+        for (int e = 0; e < 2; e++) {
             tests.dx[e] = _mm256_set1_pd(bounds[e].d.x);
             tests.dy[e] = _mm256_set1_pd(bounds[e].d.y);
             tests.ex[e] = _mm256_set1_pd(bounds[e].e0.x);
