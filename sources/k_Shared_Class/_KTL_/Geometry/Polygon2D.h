@@ -93,6 +93,10 @@ public:
     // poss (corner positions), either may be null.
     static void Triangulate(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, const Polygon2D& pol,
                             const DynamicArray<int>& polpnt, bool orient);
+    // Triangulate with every ear tested against every corner left at any
+    // size, as small rings are: what the indexes of a large ring must answer.
+    static void TriangulateByScan(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss,
+                                  const Polygon2D& pol, const DynamicArray<int>& polpnt, bool orient);
     // Whether another corner of the ring lies in the ear at V; with a list,
     // collects the point indices of all of them instead.
     static bool IsEarBlocked(const BStack<int>* V, const Polygon2D& pol, DynamicArray<int>* list, bool orient);

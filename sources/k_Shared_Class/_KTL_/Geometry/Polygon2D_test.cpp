@@ -693,6 +693,88 @@ TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
     EXPECT_EQ(h.h, 0xfbb762fb01f61267ull) << std::hex << h.h;
 }
 
+// A large ring finds the corners in an ear, its tips and its last-resort cut
+// through indexes; they must answer as the scans do, so the point and
+// position triples equal those of the scan bit for bit: seeded stars either
+// way round, stars with corners thrown across them (not simple), a star with
+// a star-shaped hole bridged (corners named twice), staircases on a grid
+// (collinear runs, repeated corners) and random corners in any order.
+TEST(Polygon2D, LargeRingsClipAsTheScan)
+{
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    const auto check = [&](const std::vector<Vec2<double>>& pts, const std::vector<int>& order,
+                           const std::string& what) {
+        SCOPED_TRACE(what);
+        Poly2Fixture f(pts, order);
+        Pol2 p(f.store, f.idx, true, true, false, &xy);
+        DynamicArray<Vec3<int>> t_index, pos_index, t_scan, pos_scan;
+        Pol2::Triangulate(&t_index, &pos_index, p, f.idx, p.Orient());
+        Pol2::TriangulateByScan(&t_scan, &pos_scan, p, f.idx, p.Orient());
+        ASSERT_EQ(t_index.Count(), t_scan.Count());
+        ASSERT_EQ(pos_index.Count(), pos_scan.Count());
+        int differ = 0;
+        for (int i = 0; i < t_scan.Count(); i++)
+            differ += !(t_index.Get(i) == t_scan.Get(i)) || !(pos_index.Get(i) == pos_scan.Get(i));
+        EXPECT_EQ(differ, 0);
+    };
+    std::mt19937 rng(118);
+    for (int round = 0; round < 6; round++) {
+        const int n = 300 + int(rng() % 2700);
+        const bool ccw = round % 2 == 0;
+        std::vector<Vec2<double>> pts = Star(rng, n, ccw);
+        check(pts, {}, "star " + std::to_string(n));
+        // A few corners thrown across the star: edges cross.
+        for (int k = 0; k < 8; k++)
+            pts[rng() % n] = Vec2<double>(3 - pts[k].x + 3, -2 - pts[k].y - 2);
+        check(pts, {}, "crossed star " + std::to_string(n));
+    }
+    {
+        // The outer star counter-clockwise, a bridge to the hole, the hole
+        // clockwise, and back over the bridge.
+        std::vector<Vec2<double>> pts = Star(rng, 1500, true);
+        const std::vector<Vec2<double>> hole = Star(rng, 700, false);
+        std::vector<int> order;
+        for (int i = 0; i < 1500; i++)
+            order.push_back(i);
+        order.push_back(0);
+        for (const Vec2<double>& h : hole)
+            pts.push_back(Vec2<double>(3 + 0.1 * (h.x - 3), -2 + 0.1 * (h.y + 2)));
+        for (int i = 0; i < 700; i++)
+            order.push_back(1500 + i);
+        order.push_back(1500);
+        check(pts, order, "bridged hole");
+    }
+    for (int round = 0; round < 2; round++) {
+        // A staircase on a grid: runs of collinear corners, some stored twice.
+        std::vector<Vec2<double>> pts;
+        int x = 0, y = 0;
+        for (int i = 0; i < 600; i++) {
+            const int run = 1 + int(rng() % 3);
+            for (int k = 0; k < run; k++)
+                pts.push_back(Vec2<double>(x++, y));
+            if (rng() % 5 == 0)
+                pts.push_back(pts.back());
+            for (int k = 0; k < run; k++)
+                pts.push_back(Vec2<double>(x, y++));
+        }
+        pts.push_back(Vec2<double>(x, y + 3));
+        pts.push_back(Vec2<double>(-3, y + 3));
+        pts.push_back(Vec2<double>(-3, 0));
+        if (round == 1)
+            std::reverse(pts.begin(), pts.end());
+        check(pts, {}, "staircase " + std::to_string(round));
+    }
+    {
+        // Random corners in any order: the second pass and the last-resort
+        // cut at every step.
+        std::vector<Vec2<double>> pts;
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (int i = 0; i < 400; i++)
+            pts.push_back(Vec2<double>(u(rng), u(rng)));
+        check(pts, {}, "random corners");
+    }
+}
+
 TEST(Polygon2D, BridgedHoleLeavesTheRingBetween)
 {
     // Outer square counter-clockwise, the bridge from corner 0 to the hole,
