@@ -20,11 +20,8 @@
 #include <numbers>
 #include <vector>
 
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
-#include <CGAL/Surface_mesh.h>
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
@@ -32,14 +29,14 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/PolysSurfaceMesh.h"
 #include "bench/SideBySide.h"
 #include "testing/PolysTesting.h"
 
 namespace {
 
 using AwV = Vec3<double>;
-using AwKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using AwMesh = CGAL::Surface_mesh<AwKernel::Point_3>;
+using AwMesh = orbak_bench::PolysSurfaceMesh;
 namespace AwPMP = CGAL::Polygon_mesh_processing;
 
 // Outward quads of the box lo..hi on new points of mesh.
@@ -53,25 +50,6 @@ void AwAddBox(Polys& mesh, const AwV& lo, const AwV& hi)
         const int loop[4] = {b + f[0], b + f[1], b + f[2], b + f[3]};
         mesh.AddPolFromIndexArray(loop, 4, 6);
     }
-}
-
-AwMesh AwToMesh(const Polys& polys)
-{
-    AwMesh m;
-    std::vector<AwMesh::Vertex_index> v;
-    for (int i = 0; i < polys.m_pnts.Count(); i++) {
-        const AwV p = polys.m_pnts.PntsArray().Get(i).m_pos;
-        v.push_back(m.add_vertex(AwKernel::Point_3(p.x, p.y, p.z)));
-    }
-    for (int k = 0; k < polys.m_pols.Count(); k++) {
-        const Pol& pol = polys.m_pols.Get(k);
-        std::vector<AwMesh::Vertex_index> loop;
-        for (int c = 0; c < pol.m_polpnt.Count(); c++)
-            loop.push_back(v[std::size_t(pol.m_polpnt.Get(c))]);
-        m.add_face(loop);
-    }
-    AwPMP::triangulate_faces(m);
-    return m;
 }
 
 // The bytes a run of f adds to the resident peak, run in a child process so
@@ -177,8 +155,8 @@ void BM_ArchedWindowCut_vs_CgalCorefine(benchmark::State& state)
         state.SkipWithError("no drill");
         return;
     }
-    const AwMesh wall_mesh = AwToMesh(scene.wall_polys);
-    const AwMesh drill_mesh = AwToMesh(scene.win->m_drill.Obj());
+    const AwMesh wall_mesh = orbak_bench::TriangulatedSurfaceMesh(scene.wall_polys);
+    const AwMesh drill_mesh = orbak_bench::TriangulatedSurfaceMesh(scene.win->m_drill.Obj());
     double reference_volume = 0;
     {
         AwMesh a = wall_mesh;

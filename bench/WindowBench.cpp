@@ -20,11 +20,8 @@
 #include <memory>
 #include <vector>
 
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
-#include <CGAL/Surface_mesh.h>
 #include <benchmark/benchmark.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
@@ -36,6 +33,7 @@
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
 #include "bench/PolysOpenMesh.h"
+#include "bench/PolysSurfaceMesh.h"
 #include "bench/SideBySide.h"
 #include "testing/PolysTesting.h"
 
@@ -250,28 +248,8 @@ void BM_RebuildWindowInWall_vs_Budget4ms(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildWindowInWall_vs_Budget4ms)->Name("RebuildWindowInWall_vs_Budget4ms");
 
-using WcKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using WcMesh = CGAL::Surface_mesh<WcKernel::Point_3>;
+using WcMesh = orbak_bench::PolysSurfaceMesh;
 namespace WcPMP = CGAL::Polygon_mesh_processing;
-
-WcMesh WcToMesh(const Polys& polys)
-{
-    WcMesh m;
-    std::vector<WcMesh::Vertex_index> v;
-    for (int i = 0; i < polys.m_pnts.Count(); i++) {
-        const WdV p = polys.m_pnts.PntsArray().Get(i).m_pos;
-        v.push_back(m.add_vertex(WcKernel::Point_3(p.x, p.y, p.z)));
-    }
-    for (int k = 0; k < polys.m_pols.Count(); k++) {
-        const Pol& pol = polys.m_pols.Get(k);
-        std::vector<WcMesh::Vertex_index> loop;
-        for (int c = 0; c < pol.m_polpnt.Count(); c++)
-            loop.push_back(v[std::size_t(pol.m_polpnt.Get(c))]);
-        m.add_face(loop);
-    }
-    WcPMP::triangulate_faces(m);
-    return m;
-}
 
 // The window's cut of the wall against CGAL's difference of the same solids.
 void BM_WindowCut_vs_CgalCorefine(benchmark::State& state)
@@ -287,8 +265,8 @@ void BM_WindowCut_vs_CgalCorefine(benchmark::State& state)
     const Polys& prism = win->m_drill.Obj();
     Polys wall_polys(&scene.sink);
     WdAddBox(wall_polys, WdV(0, -0.1, 0), WdV(4, 0.1, 2.5));
-    const WcMesh wall_mesh = WcToMesh(wall_polys);
-    const WcMesh prism_mesh = WcToMesh(prism);
+    const WcMesh wall_mesh = orbak_bench::TriangulatedSurfaceMesh(wall_polys);
+    const WcMesh prism_mesh = orbak_bench::TriangulatedSurfaceMesh(prism);
     double reference_volume = 0;
     {
         WcMesh a = wall_mesh;

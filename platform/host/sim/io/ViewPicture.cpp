@@ -173,8 +173,23 @@ public:
         const int x1 = std::min(ViewPicture::kWidth - 1, static_cast<int>(std::ceil(std::max({x[0], x[1], x[2]}))));
         const int y0 = std::max(0, static_cast<int>(std::floor(std::min({y[0], y[1], y[2]}))));
         const int y1 = std::min(ViewPicture::kHeight - 1, static_cast<int>(std::ceil(std::max({y[0], y[1], y[2]}))));
-        for (int py = y0; py <= y1; py++)
-            for (int px = x0; px <= x1; px++) {
+        // A long thin triangle (a finely divided cap's) has a box far larger
+        // than its pixels: each row is tested only around where the triangle
+        // crosses it. Where rounding could let the test pass farther off (a
+        // corner far outside the picture, an edge of almost no length) every
+        // pixel of the box is tested.
+        bool by_rows = true;
+        for (int i = 0; i < 3; i++) {
+            const int j = (i + 1) % 3;
+            by_rows = by_rows && std::fabs(x[i]) <= kRowCoordinate && std::fabs(y[i]) <= kRowCoordinate &&
+                      std::hypot(x[j] - x[i], y[j] - y[i]) >= kRowEdge;
+        }
+        const RowEdges edges(x, y);
+        for (int py = y0; py <= y1; py++) {
+            int from = x0, to = x1;
+            if (by_rows && !RowSpan(edges, py, from, to))
+                continue;
+            for (int px = std::max(x0, from); px <= std::min(x1, to); px++) {
                 const double l0 = ((x[1] - px) * (y[2] - py) - (x[2] - px) * (y[1] - py)) / area;
                 const double l1 = ((x[2] - px) * (y[0] - py) - (x[0] - px) * (y[2] - py)) / area;
                 const double l2 = 1 - l0 - l1;
@@ -188,6 +203,7 @@ public:
                     Set(px, py, colour);
                 }
             }
+        }
     }
 
     // From here on lines are tested against the faces' depths.
@@ -253,6 +269,57 @@ public:
     }
 
 private:
+    // Within these sizes (in pixels) the triangle test's rounding moves its
+    // answer by less than a hundredth of a pixel; kRowMargin is well beyond.
+    static constexpr double kRowCoordinate = 4096;
+    static constexpr double kRowEdge = 1e-5;
+    static constexpr double kRowMargin = 1.0 / 16;
+
+    // The rows of a triangle's edges: where each runs, and its x over y.
+    struct RowEdges {
+        double x[3], y0[3], ylo[3], yhi[3], dx[3], inv[3];
+        bool level[3];
+        RowEdges(const double* x_, const double* y_)
+        {
+            for (int i = 0; i < 3; i++) {
+                const int j = (i + 1) % 3;
+                x[i] = x_[i];
+                y0[i] = y_[i];
+                ylo[i] = std::min(y_[i], y_[j]);
+                yhi[i] = std::max(y_[i], y_[j]);
+                dx[i] = x_[j] - x_[i];
+                level[i] = y_[j] == y_[i];
+                inv[i] = level[i] ? 0 : 1 / (y_[j] - y_[i]);
+            }
+        }
+    };
+
+    // The columns [from, to] of row py near the triangle: those of the part
+    // of it within the margin of the row, the margin wider on both sides;
+    // false when none of it is.
+    static bool RowSpan(const RowEdges& e, int py, int& from, int& to)
+    {
+        const double lo = py - kRowMargin, hi = py + kRowMargin;
+        double min = std::numeric_limits<double>::infinity(), max = -min;
+        for (int i = 0; i < 3; i++) {
+            if (e.yhi[i] < lo || e.ylo[i] > hi)
+                continue;
+            double t0 = 0, t1 = 1;
+            if (!e.level[i]) {
+                t0 = std::clamp((lo - e.y0[i]) * e.inv[i], 0.0, 1.0);
+                t1 = std::clamp((hi - e.y0[i]) * e.inv[i], 0.0, 1.0);
+            }
+            const double a = e.x[i] + t0 * e.dx[i], b = e.x[i] + t1 * e.dx[i];
+            min = std::min(min, std::min(a, b));
+            max = std::max(max, std::max(a, b));
+        }
+        if (!(min <= max))
+            return false;
+        from = static_cast<int>(std::floor(min - kRowMargin));
+        to = static_cast<int>(std::ceil(max + kRowMargin));
+        return true;
+    }
+
     // The pixel column or row of a coordinate in [0, size - 1]: pixels are
     // centred on whole coordinates, so the picture's centre is a pixel.
     // v is finite and within a pixel of the picture: rounded half away from

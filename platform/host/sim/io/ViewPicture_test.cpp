@@ -268,6 +268,43 @@ TEST(ViewPicture, TheScenePictureShadesFacesHidesCoveredEdgesAndDrawsTheOverlayO
     EXPECT_EQ(PixelAt(rgba, 303, 231), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
 }
 
+// A finely divided disc fanned from one corner, its slivers thinner than a
+// hundredth of a pixel and running every way, in a parallel view of a pixel
+// a unit: its faces cover every pixel whose centre lies in the disc and no
+// other, as the one polygon would (the edges hidden, so that only faces
+// show; a pixel within 0.05 of the rim is passed over).
+TEST(ViewPicture, ASliveredFanCoversThePixelsOfItsOutlineWhole)
+{
+    const double cx = 0.3, cy = 0.2, r = 150;
+    for (const int n : {16, 4096}) {
+        SCOPED_TRACE(n);
+        Mesh fan;
+        for (int i = 0; i < n; i++) {
+            const double a = 2 * M_PI * (i + 0.37) / n;
+            fan.points.insert(fan.points.end(), {cx + r * std::cos(a), cy + r * std::sin(a), 0});
+        }
+        for (int i = 1; i + 1 < n; i++) {
+            fan.polygons.insert(fan.polygons.end(), {0, i, i + 1, i + 1});
+            fan.hidden.insert(fan.hidden.end(), {1, 1, 1, 1});
+        }
+        ViewCamera camera = FrontCamera();
+        camera.parallel = true;
+        const ViewObject objects[] = {fan.Object()};
+        std::vector<std::uint8_t> rgba;
+        ASSERT_TRUE(ViewPicture::DrawScene(objects, camera, {}, rgba));
+        int wrong = 0;
+        for (int y = 0; y < H; y++)
+            for (int x = 0; x < W; x++) {
+                const double d = std::hypot(x - 320 - cx, 240 - y - cy);
+                const bool in = d < r * std::cos(M_PI / n) - 0.05;
+                if (!in && !(d > r + 0.05))
+                    continue;
+                wrong += (PixelAt(rgba, x, y) == ViewPicture::kBackground) == in;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 // A picture line has the pixels that the error over both axes walks from
 // its end rounded to the nearest pixel (halves away from zero) to the other,
 // in every direction, with ends on pixels, between them and on halves.
