@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::uint32_t kKeyBits = 12, kCountBits = 3;
 constexpr std::uint32_t kFormShift = kKeyBits + kCountBits;
-static_assert(LogArgs::kMax < 1 << kCountBits && kFormShift + 2 * LogArgs::kMax <= 32, "a record's first word holds its layout");
+constexpr std::uint32_t kQuotedBit = 1u << 31;
+static_assert(LogArgs::kMax < 1 << kCountBits && kFormShift + 2 * LogArgs::kMax < 32, "a record's first word holds its layout");
 
 } // namespace
 
@@ -66,10 +67,33 @@ void CallRecords::AddNumbers(std::uint64_t seq, const char* name, const char* re
         AddText({seq, depth, name, args.Text(), result});
         return;
     }
+    Add(seq, key, depth, nullptr, args);
+}
+
+void CallRecords::AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, const LogArgs& args)
+{
+    const std::uint32_t key = Key(name, "");
+    if (key == kTextKey) {
+        AddText({seq, depth, name, QuotedText(quoted, args), ""});
+        return;
+    }
+    const auto [at, added] = m_quoted_index.try_emplace(quoted, static_cast<std::uint32_t>(m_quoted.size()));
+    if (added)
+        m_quoted.push_back(quoted);
+    Add(seq, key, depth, &at->second, args);
+}
+
+std::string CallRecords::QuotedText(const std::string& quoted, const LogArgs& args)
+{
+    return "\"" + quoted + "\"" + (args.count != 0 ? ", " + args.Text() : std::string());
+}
+
+void CallRecords::Add(std::uint64_t seq, std::uint32_t key, Int32 depth, const std::uint32_t* quoted, const LogArgs& args)
+{
     if (m_count == 0)
         m_first = seq;
     std::uint32_t forms = 0;
-    std::size_t n = 2;
+    std::size_t n = quoted != nullptr ? 3 : 2;
     for (int i = 0; i < args.count; i++) {
         const double v = args.value[i];
         const bool narrow = args.whole >> i & 1u || (std::fabs(v) <= FLT_MAX && double(float(v)) == v);
@@ -78,9 +102,11 @@ void CallRecords::AddNumbers(std::uint64_t seq, const char* name, const char* re
         n += form == kDouble ? 2 : 1;
     }
     std::uint32_t* words = Words(n);
-    words[0] = key | std::uint32_t(args.count) << kKeyBits | forms << kFormShift;
+    words[0] = key | std::uint32_t(args.count) << kKeyBits | forms << kFormShift | (quoted != nullptr ? kQuotedBit : 0);
     std::memcpy(&words[1], &depth, 4);
     std::uint32_t* at = words + 2;
+    if (quoted != nullptr)
+        *at++ = *quoted;
     for (int i = 0; i < args.count; i++) {
         const double v = args.value[i];
         switch (forms >> 2 * i & 3u) {
@@ -123,12 +149,15 @@ void CallRecords::SetResult(std::uint64_t seq, const std::string& result)
     if (text != m_texts.end() && text->seq == seq)
         text->result = result;
     else
-        m_results[seq] = result;
+        m_results.emplace_back(seq, result);
 }
 
 void CallRecords::WriteOut(std::vector<CallEntry>& log)
 {
     log.reserve(log.size() + m_count);
+    // By seq; of two results given to one call the later.
+    std::stable_sort(m_results.begin(), m_results.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::size_t next_result = 0;
     std::size_t next_text = 0;
     std::uint64_t seq = m_first;
     for (const Block& block : m_blocks)
@@ -142,6 +171,7 @@ void CallRecords::WriteOut(std::vector<CallEntry>& log)
             if (key == kTextKey) {
                 e = std::move(m_texts[next_text++]);
             } else {
+                const std::uint32_t* quoted = head & kQuotedBit ? at++ : nullptr;
                 LogArgs args;
                 const int count = static_cast<int>(head >> kKeyBits & ((1u << kCountBits) - 1));
                 for (int i = 0; i < count; i++)
@@ -166,20 +196,27 @@ void CallRecords::WriteOut(std::vector<CallEntry>& log)
                     }
                     }
                 e.name = m_keys[key].first;
-                e.args = args.Text();
+                e.args = quoted != nullptr ? QuotedText(m_quoted[*quoted], args) : args.Text();
                 e.result = m_keys[key].second;
             }
             e.seq = seq++;
             e.depth = depth;
-            if (!m_results.empty())
-                if (const auto r = m_results.find(e.seq); r != m_results.end())
-                    e.result = r->second;
+            for (; next_result < m_results.size() && m_results[next_result].first <= e.seq; next_result++)
+                if (m_results[next_result].first == e.seq)
+                    e.result = std::move(m_results[next_result].second);
             log.push_back(std::move(e));
         }
+    Forget();
+}
+
+void CallRecords::Forget()
+{
     m_blocks.clear();
     m_count = 0;
     m_texts.clear();
     m_results.clear();
+    m_quoted.clear();
+    m_quoted_index.clear();
 }
 
 } // namespace orbak_host

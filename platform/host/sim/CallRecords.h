@@ -7,8 +7,11 @@
 // their texts written only when the log is read (WriteOut):
 //
 //   word 0   name and result (an index into the literal pairs met so far),
-//            the count of numbers and two bits a number for its form
+//            the count of numbers, two bits a number for its form, and the
+//            top bit when a quoted text comes before the numbers
 //   word 1   the depth
+//   then     the quoted text's index into the texts met so far (an object's
+//            name, as each object's Draw of every redraw is logged)
 //   then     each number: an integer, or a value a float holds exactly, in
 //            one word; any other double in two
 //
@@ -20,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,12 +73,16 @@ public:
     // A call numbered seq in the whole log, the one after the last added;
     // name and result are texts that outlive the records (literals).
     void AddNumbers(std::uint64_t seq, const char* name, const char* result, Int32 depth, const LogArgs& args);
+    // The same with quoted, in quotes, as its first argument.
+    void AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, const LogArgs& args);
     void AddText(CallEntry entry);
     // The result of the waiting call seq; of any other nothing.
     void SetResult(std::uint64_t seq, const std::string& result);
     // Appends the waiting calls to log, whose last entry (if any) is the one
     // before them, and forgets them.
     void WriteOut(std::vector<CallEntry>& log);
+    // Forgets the waiting calls unwritten.
+    void Forget();
 
 private:
     static constexpr std::size_t kBlockWords = 16384;
@@ -91,6 +99,9 @@ private:
     std::uint32_t Key(const char* name, const char* result);
     // Room for n words of a record, in the last block or a new one.
     std::uint32_t* Words(std::size_t n);
+    // A record of the key's call: its quoted text's index, if any, and its numbers.
+    void Add(std::uint64_t seq, std::uint32_t key, Int32 depth, const std::uint32_t* quoted, const LogArgs& args);
+    static std::string QuotedText(const std::string& quoted, const LogArgs& args);
 
     std::vector<Block> m_blocks;
     std::size_t m_count = 0;
@@ -99,8 +110,12 @@ private:
     std::vector<std::pair<const char*, const char*>> m_keys;
     std::uint32_t m_last_key = 0;
     std::vector<CallEntry> m_texts;
-    // Results given to number calls while they wait, by seq.
-    std::map<std::uint64_t, std::string> m_results;
+    // The quoted texts, and their indices.
+    std::vector<std::string> m_quoted;
+    std::unordered_map<std::string, std::uint32_t> m_quoted_index;
+    // Results given to number calls while they wait, in the order given
+    // (the innermost call's first).
+    std::vector<std::pair<std::uint64_t, std::string>> m_results;
 };
 
 } // namespace orbak_host

@@ -98,6 +98,46 @@ TEST(CallRecords, TheHostsLogKeepsItsOrderNumbersDepthsAndResultsWhenReadLate)
     EXPECT_EQ(Line(host.Calls()[8]), "9 0 last()");
 }
 
+// A module call with a quoted text before its numbers (each object's Draw
+// of a redraw) reads as its text form would, nested ones with the results
+// they were given last, innermost first; a log dropped forgets each step's
+// calls at its mark and numbers on.
+TEST(CallRecords, QuotedCallsReadAsTextAndADroppedLogForgetsEachStep)
+{
+    Host host;
+    {
+        Host::ModuleCall outer(host, "ObjectData::Draw", "Wall", LogArgs().Integer(0));
+        {
+            Host::ModuleCall inner(host, "ObjectData::Draw", "Wall.1", LogArgs().Integer(2).Number(0.5));
+            inner.Result("1");
+        }
+        Host::ModuleCall again(host, "ObjectData::Draw", "Wall", LogArgs());
+        again.Result("2");
+        outer.Result("x");
+        outer.Result("2");
+    }
+    host.Log("ObjectData::Draw", "\"Wall\", 2", "2");
+    EXPECT_EQ(Lines(host.Calls()), (std::vector<std::string>{
+                                       "1 0 ObjectData::Draw(\"Wall\", 0)=2",
+                                       "2 1 ObjectData::Draw(\"Wall.1\", 2, 0.5)=1",
+                                       "3 1 ObjectData::Draw(\"Wall\")=2",
+                                       "4 0 ObjectData::Draw(\"Wall\", 2)=2",
+                                   }));
+    host.DropLog();
+    EXPECT_EQ(host.LogStart(), 4u);
+    {
+        Host::ModuleCall call(host, "ObjectData::Draw", "Wall", LogArgs().Integer(0));
+        host.Mark("inside");
+        call.Result("2");
+    }
+    host.Mark("step");
+    EXPECT_EQ(host.LogStart(), 6u);
+    EXPECT_EQ(host.LastMark(), 7u);
+    host.SetResult(5, "too late");
+    host.LogNumbers("BaseDraw::SetPen", LogArgs().Number(1).Integer(0));
+    EXPECT_EQ(Lines(host.Calls()), (std::vector<std::string>{"7 0 mark(step)", "8 0 BaseDraw::SetPen(1, 0)"}));
+}
+
 // Far more calls than a block holds, of every size, read back in order.
 TEST(CallRecords, ManyCallsAcrossBlocksReadBackInOrder)
 {

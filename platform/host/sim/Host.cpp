@@ -376,17 +376,21 @@ Node* Host::GetTag(const Node* op, Int32 type, Int32 nr) const
 std::vector<Node*> Host::Objects(const Document* doc) const
 {
     std::vector<Node*> out;
-    std::vector<Node*> stack;
-    for (Node* c = doc->last; c; c = c->prev)
-        stack.push_back(c);
-    while (!stack.empty()) {
-        Node* n = stack.back();
-        stack.pop_back();
+    for (Node* n = NextObject(doc, nullptr); n; n = NextObject(doc, n))
         out.push_back(n);
-        for (Node* c = n->last; c; c = c->prev)
-            stack.push_back(c);
-    }
     return out;
+}
+
+Node* Host::NextObject(const Document* doc, const Node* n)
+{
+    // Down the links: a node's children after it, then its next.
+    if (n == nullptr)
+        return doc->first;
+    if (n->first)
+        return n->first;
+    while (n != doc && !n->next)
+        n = n->parent;
+    return n == doc ? nullptr : n->next;
 }
 
 std::vector<Node*> Host::Materials(const Document* doc) const
@@ -749,6 +753,12 @@ std::uint64_t Host::LogNumbers(const char* name, const LogArgs& args, const char
     return CallCount();
 }
 
+std::uint64_t Host::LogQuoted(const char* name, const std::string& quoted, const LogArgs& args)
+{
+    m_pending.AddQuoted(CallCount() + 1, name, m_depth, quoted, args);
+    return CallCount();
+}
+
 bool Host::StreamLog(const std::string& path)
 {
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
@@ -765,8 +775,21 @@ std::string Host::LogLine(const CallEntry& c)
            (c.result.empty() ? "" : " = " + c.result);
 }
 
+void Host::DropLog()
+{
+    m_log_file.reset();
+    m_drop_log = true;
+    StreamOut();
+}
+
 void Host::StreamOut()
 {
+    if (m_drop_log) {
+        m_log_start = CallCount();
+        m_pending.Forget();
+        m_calls.clear();
+        return;
+    }
     if (!m_log_file)
         return;
     for (const CallEntry& c : Calls())
@@ -809,6 +832,12 @@ void Host::SetResult(std::uint64_t seq, const std::string& result)
 Host::ModuleCall::ModuleCall(Host& h, const std::string& name, const std::string& args) : host(h)
 {
     seq = host.Log(name, args);
+    host.m_depth++;
+}
+
+Host::ModuleCall::ModuleCall(Host& h, const char* name, const std::string& quoted, const LogArgs& args) : host(h)
+{
+    seq = host.LogQuoted(name, quoted, args);
     host.m_depth++;
 }
 

@@ -190,6 +190,8 @@ public:
     void SetDirty(Node* node);
     // Every object of the document in tree order, parents first.
     std::vector<Node*> Objects(const Document* doc) const;
+    // The object after n in that order (the first for null); null after the last.
+    static Node* NextObject(const Document* doc, const Node* n);
     std::vector<Node*> Materials(const Document* doc) const;
 
     // Polygon data, stored in the point and polygon tags.
@@ -260,6 +262,9 @@ public:
     // Call log. Kept whole in memory, unless it streams to a file: then
     // each step's mark first writes out and forgets the calls before it.
     bool StreamLog(const std::string& path);
+    // Streams the log nowhere: each step's mark forgets the calls before it
+    // unread, as a host that logs nothing keeps nothing (a benchmark's host).
+    void DropLog();
     // Writes out what the streamed log still keeps and closes its file;
     // false when the file could not be written.
     bool FinishLog();
@@ -272,6 +277,8 @@ public:
     // A call whose arguments are numbers, for the calls that come by the
     // thousand; name and result are texts that outlive the host (literals).
     std::uint64_t LogNumbers(const char* name, const LogArgs& args, const char* result = "");
+    // The same with quoted, in quotes, before the numbers.
+    std::uint64_t LogQuoted(const char* name, const std::string& quoted, const LogArgs& args);
     // A mark in the log; a step's mark is where `expect log` starts looking.
     void Mark(const std::string& label, bool step = true);
     // The calls kept, as read: what was logged since it was last read is
@@ -288,6 +295,9 @@ public:
     // A module call: logged with its depth, results filled in after it.
     struct ModuleCall {
         ModuleCall(Host& host, const std::string& name, const std::string& args);
+        // A call that comes by the thousand (each object's Draw of a redraw):
+        // its arguments a quoted text (a literal name) and numbers.
+        ModuleCall(Host& host, const char* name, const std::string& quoted, const LogArgs& args);
         ~ModuleCall();
         void Result(const std::string& result) { host.SetResult(seq, result); }
         Host& host;
@@ -339,6 +349,7 @@ private:
     mutable CallRecords m_pending;
     std::uint64_t m_log_start = 0;
     std::unique_ptr<std::ofstream> m_log_file;
+    bool m_drop_log = false;
     std::size_t m_last_mark = 0;
     Int32 m_depth = 0;
     std::map<std::string, Fault> m_faults;

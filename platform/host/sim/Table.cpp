@@ -603,11 +603,12 @@ void Box(const Node* op, Vector& mp, Vector& rad)
     Host& h = H();
     const Node* geo = op->type == Opolygon ? op : op->cache;
     mp = rad = Vector();
-    if (!geo || h.PointCount(geo) == 0)
+    const Int32 count = geo ? h.PointCount(geo) : 0;
+    if (count == 0)
         return;
     const Vector* p = h.Points(const_cast<Node*>(geo));
     Vector lo = p[0], hi = p[0];
-    for (Int32 i = 1; i < h.PointCount(geo); i++) {
+    for (Int32 i = 1; i < count; i++) {
         lo = Vector(std::min(lo.x, p[i].x), std::min(lo.y, p[i].y), std::min(lo.z, p[i].z));
         hi = Vector(std::max(hi.x, p[i].x), std::max(hi.y, p[i].y), std::max(hi.z, p[i].z));
     }
@@ -843,7 +844,7 @@ void InsertObjectFn(BaseDocument* doc, BaseObject* op, BaseObject* parent, BaseO
 }
 BaseObject* GetActiveObject(const BaseDocument* doc)
 {
-    for (Node* n : H().Objects(Doc(doc)))
+    for (Node* n = Host::NextObject(Doc(doc), nullptr); n; n = Host::NextObject(Doc(doc), n))
         if (n->selected)
             return Out<BaseObject>(n);
     return nullptr;

@@ -146,10 +146,12 @@ void Redraw(Host& host, Document* doc)
     BaseDraw* bd = reinterpret_cast<BaseDraw*>(&view);
     static char s_help;
     BaseDrawHelp* bh = reinterpret_cast<BaseDrawHelp*>(&s_help);
+    // Every object draws in every redraw, each a compact entry of the log;
+    // drawing leaves the tree as it is, so it is walked as it stands.
     for (Int32 pass : {DRAWPASS_OBJECT, DRAWPASS_HANDLES})
-        for (Node* op : host.Objects(doc))
+        for (Node* op = Host::NextObject(doc, nullptr); op; op = Host::NextObject(doc, op))
             if (op->plugin && op->reg && op->reg->kind == RegKind::Object) {
-                Host::ModuleCall call(host, "ObjectData::Draw", "\"" + op->name + "\", " + std::to_string(pass));
+                Host::ModuleCall call(host, "ObjectData::Draw", op->name, LogArgs().Integer(pass));
                 call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
             }
     if (Registration* tool = host.FindRegistrationM(doc->action, RegKind::Tool); tool && tool->data)
