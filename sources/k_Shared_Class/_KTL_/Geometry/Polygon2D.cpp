@@ -644,7 +644,7 @@ struct Ear {
         return orient ? (a < 0 && b < 0) : (a > 0 && b > 0);
     }
 
-    bool Contains(const Vec2<T>& wp) const
+    [[gnu::always_inline]] bool Contains(const Vec2<T>& wp) const
     {
         if (wp.x < minx || wp.x > maxx || wp.y < miny || wp.y > maxy)
             return false;
@@ -750,9 +750,10 @@ private:
 
 // Whether corner W of the ring blocks the ear: IsEarBlocked's test of one
 // corner. Each corner decides alone, so the order in which they are visited
-// does not change the answer.
+// does not change the answer. Inlined, as a small ring's scan runs it on
+// every corner at every ear.
 template <class T>
-bool RingCornerBlocks(const CornerRing& r, const Vec2<T>* pts, const Ear<T>& ear, int P, int V, int N, int W)
+[[gnu::always_inline]] inline bool RingCornerBlocks(const CornerRing& r, const Vec2<T>* pts, const Ear<T>& ear, int P, int V, int N, int W)
 {
     if (W == P || W == V || W == N)
         return false;
