@@ -326,6 +326,9 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     // line itself.
     outlines.push_back(StarSlice(2048, 1, 1620, 1660));
     outlines.push_back(StarSlice(2048, 1, 1560, 1720));
+    // A meeting that lies over a slope line in plan but above it leaves that
+    // line's end be; the line cut back took the same three meetings for ever.
+    outlines.push_back(StarSlice(512, 6, 380, 511));
     const double slope = std::numbers::pi / 4;
     for (const Crowded& o : outlines) {
         SCOPED_TRACE(o.name);

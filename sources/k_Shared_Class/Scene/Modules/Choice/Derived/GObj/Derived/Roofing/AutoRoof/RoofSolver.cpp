@@ -334,6 +334,23 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
     return false;
 }
 
+// Whether p lies higher than the rising or falling slope line s where it
+// lies over it in plan: the wavefront passed there at s's height, and p is
+// a meeting of faces that had already closed there. A level line closes a
+// strip between parallel faces at one height; what lies over it in plan
+// crosses that strip and ends it.
+bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    if (s.Kind == 2)
+        return false;
+    const RoofPnt& a = s.StartPnt().Obj();
+    const RoofPnt& b = s.EndPnt().Obj();
+    const double ha = CalcRoofHeight(frame, a.Pos);
+    const double hb = CalcRoofHeight(frame, b.Pos);
+    const double h = ha + (hb - ha) * s.CalcParam(p.Pos2D) / s.CalcParam(b.Pos2D);
+    return CalcRoofHeight(frame, p.Pos) > h + tol;
+}
+
 } // namespace
 
 bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
@@ -347,9 +364,14 @@ bool SolveRoofStep(Container<RoofSlope>& slopes, Container<RoofPnt>& points, con
         SSlave<RoofSlope> b;
         if (!FindMeeting(*s, p, a, b, slopes, points, frame, tol))
             continue;
+        // A slope line that the point lies on in plan runs past a meeting:
+        // its end goes. One that passes below the point is not disproved by
+        // it; its end stays, else the meeting that cut it back is taken
+        // again and the same steps repeat for ever.
         for (int k = 0; k < slopes.Count() && p.IsObj(); k++) {
             RoofSlope* x = slopes.m_array[k];
-            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol))
+            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol) &&
+                !IsPntAboveSlope(*x, p.Obj(), frame, tol))
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
         }
         if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
