@@ -27,24 +27,38 @@ inline double OutlineArea(const std::vector<Vec2<double>>& outline)
     return twice / 2;
 }
 
-// Corner 0 at the centre, the others on a wavy curve from 15 to 345 degrees,
-// each moved along its ray by a seeded jitter of up to a third of the
+// count corners on a wavy curve of radius about 10 from angle a0 in steps
+// of da, each moved along its ray by a seeded jitter of up to a third of the
 // corner spacing: the hips crowd as the corners do.
-inline std::vector<Vec2<double>> StarShaped(int n, unsigned seed)
+inline void AddWavyCorners(std::vector<Vec2<double>>& out, int count, double a0, double da, unsigned seed)
 {
     std::mt19937 gen(seed);
     std::uniform_real_distribution<double> phase(0, 2 * std::numbers::pi);
     const double p1 = phase(gen);
     const double p2 = phase(gen);
-    const double a0 = 15 * std::numbers::pi / 180;
-    const double da = (2 * std::numbers::pi - 2 * a0) / (n - 2);
     std::uniform_real_distribution<double> jitter(-10 * da / 3, 10 * da / 3);
-    std::vector<Vec2<double>> out = {Vec2<double>(0, 0)};
-    for (int i = 1; i < n; i++) {
-        const double a = a0 + (i - 1) * da;
+    for (int i = 0; i < count; i++) {
+        const double a = a0 + i * da;
         const double r = 10 * (1 + 0.25 * std::sin(5 * a + p1) + 0.10 * std::sin(11 * a + p2)) + jitter(gen);
         out.push_back(Vec2<double>(r * std::cos(a), r * std::sin(a)));
     }
+}
+
+// Corner 0 at the centre, the others on the wavy curve from 15 to 345
+// degrees.
+inline std::vector<Vec2<double>> StarShaped(int n, unsigned seed)
+{
+    const double a0 = 15 * std::numbers::pi / 180;
+    std::vector<Vec2<double>> out = {Vec2<double>(0, 0)};
+    AddWavyCorners(out, n - 1, a0, (2 * std::numbers::pi - 2 * a0) / (n - 2), seed);
+    return out;
+}
+
+// n corners on the wavy curve all round.
+inline std::vector<Vec2<double>> WavyRing(int n, unsigned seed)
+{
+    std::vector<Vec2<double>> out;
+    AddWavyCorners(out, n, 0, 2 * std::numbers::pi / n, seed);
     return out;
 }
 

@@ -320,7 +320,7 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     std::vector<std::pair<int, unsigned>> stars = {{256, 1}, {512, 8}, {640, 6}};
 #ifdef ORBAK_CGAL_OPTIMISED
     // Unoptimised, CGAL's own skeleton of these takes minutes.
-    stars.insert(stars.end(), {{1024, 8}, {2048, 8}});
+    stars.insert(stars.end(), {{768, 4}, {1024, 8}, {2048, 1}, {2048, 6}, {2048, 8}});
 #endif
     for (const auto& [n, seed] : stars)
         outlines.push_back({std::to_string(n) + "-star seed " + std::to_string(seed), orbak_testing::StarShaped(n, seed)});
@@ -331,6 +331,15 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     // line itself.
     outlines.push_back(StarSlice(2048, 1, 1620, 1660));
     outlines.push_back(StarSlice(2048, 1, 1560, 1720));
+    // A meeting that lies over a slope line in plan but above it leaves that
+    // line's end be; the line cut back took the same three meetings for ever.
+    outlines.push_back(StarSlice(512, 6, 380, 511));
+#ifdef ORBAK_CGAL_OPTIMISED
+    // A slope line passing within tol of a point where a face closes, on a
+    // face that widens beyond it, meets the other line further on: taken at
+    // that point, the face closed there and the roof came out 0.19 % over.
+    outlines.push_back({"1024-ring seed 3", orbak_testing::WavyRing(1024, 3)});
+#endif
     const double slope = std::numbers::pi / 4;
     for (const Crowded& o : outlines) {
         SCOPED_TRACE(o.name);

@@ -340,21 +340,34 @@ private:
     std::vector<int> m_found;
 };
 
-} // namespace
+// Whether s's left face (or its right) widens beyond e between s and the
+// slope line that starts at e on that face: s passes within tol of e, but
+// the face between the two goes on, and s does not pass through e.
+bool IsFaceWideningPast(const RoofPnt& e, const RoofSlope& s, bool faceOnLeft)
+{
+    const RoofSurf* face = faceOnLeft ? s.LeftSurf.ObjP() : s.RightSurf.ObjP();
+    for (int k = 0; k < e.m_slopes.Count(); k++) {
+        const RoofSlope* g = e.m_slopes.m_array[k]->ObjP();
+        if (g == nullptr || g == &s || g->StartPnt().ObjP() != &e)
+            continue;
+        if ((faceOnLeft ? g->RightSurf.ObjP() : g->LeftSurf.ObjP()) != face)
+            continue;
+        const double turn = g->Dir2D.x * s.Dir2D.y - g->Dir2D.y * s.Dir2D.x;
+        return faceOnLeft ? turn < 0 : turn > 0;
+    }
+    return false;
+}
 
-bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
+// Whether s passes e on one of its faces rather than through it.
+bool IsPassedBy(const RoofPnt& e, const RoofSlope& s)
+{
+    return IsFaceWideningPast(e, s, true) || IsFaceWideningPast(e, s, false);
+}
+
+// The point where a's faces meet b's right face.
+bool CalcFacesMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
                       Vec2<double>& q2)
 {
-    if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, b, frame, tol)) {
-        q = e->Pos;
-        q2 = e->Pos2D;
-        return true;
-    }
-    if (const RoofPnt* e = b.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, a, frame, tol)) {
-        q = e->Pos;
-        q2 = e->Pos2D;
-        return true;
-    }
     if (a.LeftSurf.IsEmpty() || a.RightSurf.IsEmpty() || b.RightSurf.IsEmpty())
         return false;
     // Between the faces of two collinear edges the three planes would be
@@ -385,6 +398,38 @@ bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>
         q2 = CalcRoofPos2D(frame, q);
     }
     return true;
+}
+
+// Whether the faces of a and b meet beyond e along s, or nowhere.
+bool IsFacesMeetBeyond(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol,
+                       const RoofSlope& s, const RoofPnt& e)
+{
+    Vec3<double> r;
+    Vec2<double> r2;
+    return !CalcFacesMeetPnt(a, b, frame, tol, r, r2) || s.CalcParam(r2) >= s.CalcParam(e.Pos2D);
+}
+
+} // namespace
+
+bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
+                      Vec2<double>& q2)
+{
+    // A slope line that passes within tol of the other's end meets it there;
+    // not so where their shared face goes on beyond that point and their
+    // faces meet only further on: taking it there would close the face.
+    if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, b, frame, tol) &&
+        !(IsFaceWideningPast(*e, b, true) && IsFacesMeetBeyond(a, b, frame, tol, a, *e))) {
+        q = e->Pos;
+        q2 = e->Pos2D;
+        return true;
+    }
+    if (const RoofPnt* e = b.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, a, frame, tol) &&
+        !(IsFaceWideningPast(*e, a, false) && IsFacesMeetBeyond(a, b, frame, tol, b, *e))) {
+        q = e->Pos;
+        q2 = e->Pos2D;
+        return true;
+    }
+    return CalcFacesMeetPnt(a, b, frame, tol, q, q2);
 }
 
 bool IsPntInsideSlope(const RoofSlope& s, const RoofPnt& p, double tol)
@@ -455,8 +500,9 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
         const RoofPnt* xe = x->EndPnt().ObjP();
         if (xe == a.EndPnt().ObjP() || xe == b.EndPnt().ObjP())
             return false;
-        if (!(IsPntBeforeOnSlope(a, *xe, q2, tol) || IsPntBeforeOnSlope(b, *xe, q2, tol) ||
-              IsSlopeCrossing(a, *x, tA, tol) || IsSlopeCrossing(b, *x, tB, tol)))
+        if (!((IsPntBeforeOnSlope(a, *xe, q2, tol) && !IsPassedBy(*xe, a)) ||
+              (IsPntBeforeOnSlope(b, *xe, q2, tol) && !IsPassedBy(*xe, b)) || IsSlopeCrossing(a, *x, tA, tol) ||
+              IsSlopeCrossing(b, *x, tB, tol)))
             return false;
         RoofSlope* tipX = SlopeChainTip(x);
         if (tipX == tipA || tipX == tipB)
@@ -579,6 +625,23 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
     });
 }
 
+// Whether p lies higher than the rising or falling slope line s where it
+// lies over it in plan: the wavefront passed there at s's height, and p is
+// a meeting of faces that had already closed there. A level line closes a
+// strip between parallel faces at one height; what lies over it in plan
+// crosses that strip and ends it.
+bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    if (s.Kind == 2)
+        return false;
+    const RoofPnt& a = s.StartPnt().Obj();
+    const RoofPnt& b = s.EndPnt().Obj();
+    const double ha = CalcRoofHeight(frame, a.Pos);
+    const double hb = CalcRoofHeight(frame, b.Pos);
+    const double h = ha + (hb - ha) * s.CalcParam(p.Pos2D) / s.CalcParam(b.Pos2D);
+    return CalcRoofHeight(frame, p.Pos) > h + tol;
+}
+
 // One step, its searches of closed slope lines in grid, which holds every
 // closed one when it starts.
 bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
@@ -595,12 +658,17 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             continue;
         // The meeting closed a and b, perhaps at a point others end at.
         grid.Sync();
+        // A slope line that the point lies on in plan runs past a meeting:
+        // its end goes. One that passes below the point is not disproved by
+        // it; its end stays, else the meeting that cut it back is taken
+        // again and the same steps repeat for ever.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         for (int k : grid.Near(at, at)) {
             if (p.IsEmpty())
                 break;
             RoofSlope* x = slopes.m_array[k];
-            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol))
+            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol) &&
+                !IsPntAboveSlope(*x, p.Obj(), frame, tol))
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
         }
         if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
