@@ -169,13 +169,22 @@ TEST(CylObj, AllocCylinderPolysBuildsTheShapesOfTheTable)
     }
 }
 
-// At the finest division the point limit allows, each kind, its polygons
-// triangulated as the host receives them: closed, every directed edge met
-// once and its reverse once, and of the volume of the prism (or pyramid) over
-// its regular polygons. The cylinder stands at the limit, 2^20 points, its
-// caps rings of 2^19 corners; the cone (2^17 corners) and the tube (its cap
-// two rings of 2^15 bridged) below it, so that the test runs in seconds
-// (each at the limit takes 5 to 20 s more).
+// Under the sanitizers the rings of the cone and the tube at the limit take
+// minutes to triangulate; there they stand below it.
+#if defined(__SANITIZE_ADDRESS__)
+#define CYLOBJ_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define CYLOBJ_TEST_SANITIZED 1
+#endif
+#endif
+
+// At the finest division the point limit allows, 2^20 points, each kind, its
+// polygons triangulated as the host receives them: closed, every directed
+// edge met once and its reverse once, and of the volume of the prism (or
+// pyramid) over its regular polygons. The cylinder's caps are rings of 2^19
+// corners, the cone's base one of 2^20 - 4 and the tube's caps two rings of
+// 2^18 bridged.
 TEST(CylObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
 {
     const struct {
@@ -183,8 +192,13 @@ TEST(CylObj, TheFinestDivisionTriangulatesClosedToThePolygonsVolume)
         double volume;  // per (N / 2) sin(2 pi / N), N = 4 sides
     } cases[] = {
         {0, 1 << 17, 1.5 * 1.5 * 2},
+#ifdef CYLOBJ_TEST_SANITIZED
         {1, 1 << 15, 1.5 * 1.5 * 2 / 3},
         {2, 1 << 13, (1.6 * 1.6 - 1.5 * 1.5) * 2},
+#else
+        {1, (1 << 18) - 1, 1.5 * 1.5 * 2 / 3},
+        {2, 1 << 16, (1.6 * 1.6 - 1.5 * 1.5) * 2},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
