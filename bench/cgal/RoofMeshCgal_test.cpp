@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "SkeletonCgal.h"
 #include "testing/PolysTesting.h"
 #include "testing/RoofTesting.h"
 
@@ -116,23 +117,7 @@ double SkeletonVolume(const Outline& acw, double rise)
     EXPECT_TRUE(skel != nullptr);
     if (skel == nullptr)
         return 0;
-    double vol = 0;
-    for (auto f = skel->faces_begin(); f != skel->faces_end(); ++f) {
-        std::vector<Vec3<double>> ring;
-        auto h = f->halfedge();
-        do {
-            ring.push_back(Vec3<double>(h->vertex()->point().x(), h->vertex()->point().y(), h->vertex()->time() * rise));
-            h = h->next();
-        } while (h != f->halfedge());
-        for (std::size_t i = 1; i + 1 < ring.size(); i++) {
-            const Vec3<double>& a = ring[0];
-            const Vec3<double>& b = ring[i];
-            const Vec3<double>& c = ring[i + 1];
-            const double area = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-            vol += area * (a.z + b.z + c.z) / 3;
-        }
-    }
-    return vol;
+    return orbak_cgal::LiftedSkeletonVolume(*skel, rise);
 }
 
 } // namespace

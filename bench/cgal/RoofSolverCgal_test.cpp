@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
+#include "SkeletonCgal.h"
 #include "testing/PolysTesting.h"
 #include "testing/RoofTesting.h"
 
@@ -290,21 +291,7 @@ SkeletonFigures SkeletonOf(const std::vector<V2>& acw, double rise)
     for (std::size_t i = 0; i < vertices.size(); i++)
         for (std::size_t k = i + 1; k < vertices.size() && vertices[k].x - vertices[i].x < out.nearest; k++)
             out.nearest = std::min(out.nearest, (vertices[k] - vertices[i]).Length());
-    for (auto f = skel->faces_begin(); f != skel->faces_end(); ++f) {
-        std::vector<Vec3<double>> ring;
-        auto h = f->halfedge();
-        do {
-            ring.push_back(Vec3<double>(h->vertex()->point().x(), h->vertex()->point().y(), h->vertex()->time() * rise));
-            h = h->next();
-        } while (h != f->halfedge());
-        for (std::size_t i = 1; i + 1 < ring.size(); i++) {
-            const Vec3<double>& a = ring[0];
-            const Vec3<double>& b = ring[i];
-            const Vec3<double>& c = ring[i + 1];
-            const double area = ((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) / 2;
-            out.volume += area * (a.z + b.z + c.z) / 3;
-        }
-    }
+    out.volume = orbak_cgal::LiftedSkeletonVolume(*skel, rise);
     return out;
 }
 
