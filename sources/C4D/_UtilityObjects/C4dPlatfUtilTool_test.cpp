@@ -168,7 +168,11 @@ TEST(C4dPlatfUtilTool, LeftPressRunsEveryEventThroughTheUtility)
         EXPECT_EQ(d.Scene().FocusC().m_type, 3);
         EXPECT_TRUE(d.tool.Pan().IsLive());
         EXPECT_EQ(CountCalls(calls, "SetAction(1099101)"), 1u);
-        EXPECT_EQ(d.doc->undo_groups.size(), c.cancel ? groups : groups + 1);
+        // One step from press to release; the test utility records nothing,
+        // so the host keeps no step of it either way.
+        EXPECT_EQ(CountCalls(calls, "BaseDocument::StartUndo"), 1u);
+        EXPECT_EQ(CountCalls(calls, "BaseDocument::EndUndo"), 1u);
+        EXPECT_EQ(d.doc->undo_groups.size(), groups);
         EXPECT_EQ(CountCalls(calls, "BaseDocument::DoUndo"), c.cancel ? 1u : 0u);
         EXPECT_EQ(std::ifstream(OptionsRecord()).good(), !c.cancel);
     }
