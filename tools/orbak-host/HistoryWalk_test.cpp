@@ -50,6 +50,11 @@ evaluate
 tool 1037972
 )";
 
+// A unit ends as a user ends a construction or a utility: a right press
+// ends it, a second leaves the tool with nothing to repeat, then the choice
+// tool again.
+#define kDone "tool 1037972\nmouse right 10 10\ntool 1037972\nmouse right 10 10\ntool 1037972"
+
 // A unit is what a user does between two moments at which nothing is under
 // construction; each line starting with '*' is one undo step.
 using Unit = const char*;
@@ -58,39 +63,37 @@ using Family = std::vector<Unit>;
 
 const std::vector<Family> kFamilies = {
     // A rectangle roof, its shingles, the roof collapsed.
-    {"view top 8 0 8 0.02\ncommand 1038904\n*mouse drag 320 240 50 -50\ntool 1037972",
-     "view top 8 0 8 0.02\ncommand 1038906\n*mouse click 345 215\ntool 1037972",
-     "select \"Rect Roof\"\n*command 1037975\ntool 1037972"},
+    {"view top 8 0 8 0.02\ncommand 1038904\n*mouse drag 320 240 50 -50\n" kDone,
+     "view top 8 0 8 0.02\ncommand 1038906\n*mouse click 345 215\n" kDone,
+     "select \"Rect Roof\"\n*command 1037975\n" kDone},
     // The host cube collapsed into the own mesh object, which is then moved:
     // a mesh's edit is announced on every click, the first included.
-    {"select Cube\n*command 1037975\ntool 1037972",
-     "select Cube\nview top 0 0 0 0.01\nutil Move\n*mouse click 320 240\n*mouse click 340 260\ntool 1037972"},
+    {"select Cube\n*command 1037975\n" kDone,
+     "select Cube\nview top 0 0 0 0.01\nutil Move\n*mouse click 320 240\n*mouse click 340 260\n" kDone},
     // A sphere, its copy, the copy scaled.
-    {"view top 8 0 0 0.01\ncommand 1038894\n*mouse drag 320 240 100 0\ntool 1037972",
+    {"view top 8 0 0 0.01\ncommand 1038894\n*mouse drag 320 240 100 0\n" kDone,
      "*clone Sphere Twin",
      "select Twin\nview top 8 0 0 0.02\nutil Scale\nset tool \"Edit Mode\" 0\nset tool \"Scale Mode\" 2\n"
-     "mouse click 320 240\nmouse click 370 240\n*mouse click 395 240\ntool 1037972"},
+     "mouse click 320 240\nmouse click 370 240\n*mouse click 395 240\n" kDone},
     // A ring wall with its floor and a window, the wall collapsed.
     {"view top -10 0 0 0.02\ncommand 1038897\n*mouse click 320 240\n*mouse click 520 240\n*mouse click 520 90\n"
-     "*mouse click 320 90\ntool 1037972",
-     "view top -10 0 0 0.02\ncommand 1038901\nmouse move 420 240\n*mouse click 420 240\ntool 1037972",
-     "view front -8 1.25 0 0.01\ncommand 1040440\n*mouse drag 180 290 100 -100\ntool 1037972",
-     "select Wall\n*command 1037975\ntool 1037972"},
+     "*mouse click 320 90\n" kDone,
+     "view top -10 0 0 0.02\ncommand 1038901\nmouse move 420 240\n*mouse click 420 240\n" kDone,
+     "view front -8 1.25 0 0.01\ncommand 1040440\n*mouse drag 180 290 100 -100\n" kDone,
+     "select Wall\n*command 1037975\n" kDone},
     // A rectangle stair, its railing, a corner dragged with the choice tool,
-    // the stair collapsed. Before a handle drag a right press leaves the
-    // choice tool with nothing to repeat: a press right after a utility goes
-    // back to that utility.
-    {"view top 32 0 8 0.01\ncommand 1038908\n*mouse drag 320 240 100 -100\ntool 1037972",
-     "view top 32 0 8 0.01\ncommand 1041072\n*mouse click 370 190\ntool 1037972",
-     "tool 1037972\nmouse right 10 10\ntool 1037972\nselect \"Rect Stair\"\nview top 32 0 8 0.01\n*mouse drag 420 140 40 0\ntool 1037972",
-     "select \"Rect Stair\"\n*command 1037975\ntool 1037972"},
+    // the stair collapsed.
+    {"view top 32 0 8 0.01\ncommand 1038908\n*mouse drag 320 240 100 -100\n" kDone,
+     "view top 32 0 8 0.01\ncommand 1041072\n*mouse click 370 190\n" kDone,
+     "select \"Rect Stair\"\nview top 32 0 8 0.01\n*mouse drag 420 140 40 0\n" kDone,
+     "select \"Rect Stair\"\n*command 1037975\n" kDone},
     // A pipe, its width typed.
     {"view top 24 0 0 0.01\ncommand 1038896\n*mouse click 100 100\n*mouse click 500 100\n*mouse click 500 400\n"
      "tool 1037972",
      "describe Pipe\n*set Pipe \"Width\" 0.15"},
     // A wall dragged longer by its handle.
-    {"view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\ntool 1037972",
-     "tool 1037972\nmouse right 10 10\ntool 1037972\nselect Wall\nview top 0 0 -8 0.02\n*mouse drag 470 340 40 0\ntool 1037972"},
+    {"view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\n" kDone,
+     "select Wall\nview top 0 0 -8 0.02\n*mouse drag 470 340 40 0\n" kDone},
     // A box with a box under it that cuts a hole into it, then the hole made
     // narrower.
     {"describe P\npress P \"Edit\"\n*set P 5391 1\n*set P 5389 4\n*set P 5390 3\n*set P 5394 1",
@@ -98,10 +101,10 @@ const std::vector<Family> kFamilies = {
      "*set Cut \"Boolean Mode\" 2",
      "describe Cut\n*set Cut 5389 1.2"},
     // Stairs and a railing of their own.
-    {"view top 0 0 16 0.02\ncommand 1038907\n*mouse click 320 240\n*mouse click 470 240\ntool 1037972",
+    {"view top 0 0 16 0.02\ncommand 1038907\n*mouse click 320 240\n*mouse click 470 240\n" kDone,
      "view top 16 0 16 0.02\ncommand 1038909\n*mouse click 320 240\n*mouse click 370 240\n*mouse click 320 190\n"
      "tool 1037972",
-     "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\ntool 1037972"},
+     "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone},
 };
 
 struct Step {

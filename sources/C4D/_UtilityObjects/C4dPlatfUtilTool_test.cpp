@@ -320,6 +320,34 @@ TEST(C4dUtilObjOf, EachStartHoldsAFreshUtility)
     delete dialog;
 }
 
+// A press works on the objects selected at the press, also when the host
+// told the tool nothing of a new selection since the last one (a copy
+// pasted and selected while the utility stayed active).
+TEST(C4dPlatfUtilTool, APressTakesTheSelectionAsItIsNow)
+{
+    ToolDoc d;
+    Node* other = H().NewObject(Ocube, "Other");
+    H().InsertObject(d.doc, other, nullptr, nullptr);
+    std::vector<std::string> calls;
+    auto selected = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < d.Scene().m_sel_wrap.Count(); i++)
+            if (d.Scene().m_sel_wrap[i].IsObj())
+                names.push_back(d.Scene().m_sel_wrap[i].Obj().GetName().String());
+        return names;
+    };
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(selected(), std::vector<std::string>{"Cube"});
+    H().SetActiveObject(d.doc, other, 0);
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(selected(), std::vector<std::string>{"Other"});
+    // An unchanged selection keeps the focus the utility has.
+    const Choice* focus = d.Scene().FocusC().m_choice.ObjP();
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(d.Scene().FocusC().m_choice.ObjP(), focus);
+    EXPECT_EQ(selected(), std::vector<std::string>{"Other"});
+}
+
 } // namespace
 
 } // namespace C4dPlatfUtilTool_test
