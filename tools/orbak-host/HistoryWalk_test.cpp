@@ -295,7 +295,13 @@ void ExpectSame(const std::string& dir, const std::string& a, const std::string&
 
 TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
 {
-    for (const std::uint32_t seed : {1u, 2u, 3u}) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Each walk takes minutes under the sanitizers: one seed there.
+    const std::vector<std::uint32_t> seeds = {1u};
+#else
+    const std::vector<std::uint32_t> seeds = {1u, 2u, 3u};
+#endif
+    for (const std::uint32_t seed : seeds) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Walk w = MakeWalk(seed);
         const std::string dir = g_dir + "/walk-" + std::to_string(seed);
