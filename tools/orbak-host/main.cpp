@@ -187,6 +187,17 @@ private:
             error = "no object \"" + name + "\"";
         return op;
     }
+    // A core message to every message plug-in. The host sends 604 after it
+    // changed a document by itself (an undo, a redo).
+    void CoreMessage(Int32 id)
+    {
+        for (const auto& reg : m_host.Registry())
+            if (reg->kind == RegKind::Message && reg->data) {
+                Host::ModuleCall call(m_host, "MessageData::CoreMessage", std::to_string(id));
+                BaseContainer bc;
+                call.Result(static_cast<MessageData*>(reg->data)->CoreMessage(id, bc) ? "true" : "false");
+            }
+    }
     void AfterStep()
     {
         m_host.RunPending();
@@ -290,7 +301,7 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
 {
     if (w.size() >= 2 && w[1] == "registered")
         return ExpectRegistered(m_host, w, error);
-    // expect count objects|materials|registrations|documents N
+    // expect count objects|materials|registrations|documents|undo|redo N
     // expect type NAME TYPE / expect tags NAME T1 T2 ... / expect points NAME N
     // expect polygons NAME N / expect cache NAME POINTS POLYS / expect log A B ...
     // expect none NAME / expect selected NAME...
@@ -333,6 +344,10 @@ bool Driver::Expect(const std::vector<std::string>& w, std::string& error)
             have = static_cast<long long>(m_host.Registry().size());
         else if (w[2] == "documents")
             have = static_cast<long long>(m_host.Documents().size());
+        else if (w[2] == "undo")
+            have = doc ? static_cast<long long>(doc->undo_groups.size()) : 0;
+        else if (w[2] == "redo")
+            have = doc ? static_cast<long long>(doc->redo_groups.size()) : 0;
         else
             return error = "count of what?", false;
         if (have != want)
@@ -553,12 +568,7 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
             Host::ModuleCall call(m_host, "c4d_main", "6, " + w[2]);
             call.Result(std::to_string(m_entry(6, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), nullptr, nullptr)));
         } else {
-            for (const auto& reg : m_host.Registry())
-                if (reg->kind == RegKind::Message && reg->data) {
-                    Host::ModuleCall call(m_host, "MessageData::CoreMessage", w[1]);
-                    BaseContainer bc;
-                    call.Result(static_cast<MessageData*>(reg->data)->CoreMessage(static_cast<Int32>(id), bc) ? "true" : "false");
-                }
+            CoreMessage(static_cast<Int32>(id));
         }
         AfterStep();
         return true;
@@ -567,10 +577,11 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         m_host.Evaluate();
         return true;
     }
-    if (verb == "undo" && w.size() == 1) {
+    if ((verb == "undo" || verb == "redo") && w.size() == 1) {
         if (!Doc(error))
             return false;
-        m_host.DoUndo(doc);
+        if (verb == "undo" ? m_host.DoUndo(doc) : m_host.DoRedo(doc))
+            CoreMessage(604);
         AfterStep();
         return true;
     }

@@ -102,8 +102,11 @@ struct UndoEntry {
     std::uint64_t serial = 0;
     // The node as it was (40, 45), in the document file's node encoding.
     std::vector<std::uint8_t> snapshot;
+    // Where an object was (40, 45): its parent object (0 at the top level),
+    // the object before it (0 when first), and whether it was in the tree.
     std::uint64_t parent = 0;
     std::uint64_t pred = 0;
+    bool placed = false;
 };
 
 struct Document : Node {
@@ -116,6 +119,8 @@ struct Document : Node {
     bool undo_open = false;
     std::vector<UndoEntry> undo_building;
     std::vector<std::vector<UndoEntry>> undo_groups;
+    // What undo took back, latest last; a new step forgets it.
+    std::vector<std::vector<UndoEntry>> redo_groups;
     // The document's one view (Views.h); made at its first use.
     std::shared_ptr<View> view;
 };
@@ -221,6 +226,7 @@ public:
     bool EndUndo(Document* doc);
     bool AddUndo(Document* doc, Int32 type, Node* node);
     bool DoUndo(Document* doc);
+    bool DoRedo(Document* doc);
 
     // Files: the encoding of nodes and documents.
     std::vector<std::uint8_t> EncodeDocument(const Document* doc);
@@ -329,6 +335,12 @@ public:
 
 private:
     void FillTable();
+    // Takes back one group's entries, the last first; answers the group
+    // that takes back what this did (its entries in the order made).
+    std::vector<UndoEntry> RevertGroup(Document* doc, const std::vector<UndoEntry>& group);
+    UndoEntry ChangeEntry(Node* node);
+    bool RestoreChange(Document* doc, Node* node, const UndoEntry& e);
+    void PlaceObject(Document* doc, Node* op, const UndoEntry& e);
     void DeleteNode(Node* node);
     std::uint64_t ChildrenStamp(const Node* op) const;
 

@@ -116,7 +116,8 @@ TEST_F(HostFixture, LinksResolveBySerialOnly)
 }
 
 // One undo group per case, each on the fixture A, Y (with its child Y1), Z:
-// what the group records and does, and what undo must leave.
+// what the group records and does, and what undo must leave; redo leaves
+// what the group left.
 struct UndoCase {
     const char* name;
     // Runs in the document; answers what AddUndo answered.
@@ -177,13 +178,38 @@ const UndoCase kUndoCases[] = {
          return ok;
      },
      "Open Y Y1<Y Z", "A Y Y1<Y Z", true},
-    {"an empty group still counts",
+    {"40 puts a moved object back where it was",
+     [](BaseDocument* d, BaseObject* a, BaseObject* y) {
+         d->StartUndo();
+         BaseObject* y1 = y->GetDown();
+         const bool ok = d->AddUndo(UNDOTYPE_CHANGE, y1) && d->AddUndo(UNDOTYPE_CHANGE, a);
+         d->InsertObject(y1, a, nullptr);
+         a->SetName("Moved");
+         d->InsertObject(a, nullptr, y);
+         d->EndUndo();
+         return ok;
+     },
+     "Y Moved Y1<Moved Z", "A Y Y1<Y Z", true},
+    {"a new object with a moved child and a deleted source: the child goes back",
+     [](BaseDocument* d, BaseObject*, BaseObject* y) {
+         d->StartUndo();
+         BaseObject* x = MakeNull(d, "X", nullptr, y);
+         BaseObject* y1 = y->GetDown();
+         bool ok = d->AddUndo(UNDOTYPE_NEWOBJ, x) && d->AddUndo(UNDOTYPE_CHANGE, y1);
+         d->InsertObject(y1, x, nullptr);
+         ok = d->AddUndo(UNDOTYPE_DELETEOBJ, y) && ok;
+         BaseObject::Free(y);
+         d->EndUndo();
+         return ok;
+     },
+     "A X Y1<X Z", "A Y Y1<Y Z", true},
+    {"an empty group is no step",
      [](BaseDocument* d, BaseObject*, BaseObject*) {
          d->StartUndo();
          d->EndUndo();
-         return true;
+         return false;
      },
-     "A Y Y1<Y Z", "A Y Y1<Y Z", true},
+     "A Y Y1<Y Z", "A Y Y1<Y Z", false},
 };
 
 TEST_F(HostFixture, UndoRestoresEachEntryType)
@@ -206,6 +232,7 @@ TEST_F(HostFixture, UndoRestoresEachEntryType)
         const bool recorded = c.record(d, a, y);
         EXPECT_EQ(recorded, c.undone);
         EXPECT_EQ(names(), c.after_record);
+        const std::vector<std::uint8_t> done = host.EncodeDocument(fresh);
         EXPECT_EQ(d->DoUndo(), c.undone);
         EXPECT_EQ(names(), c.after_undo);
         // Brought back or kept, A and Y are the nodes they were.
@@ -213,6 +240,42 @@ TEST_F(HostFixture, UndoRestoresEachEntryType)
         EXPECT_EQ(host.Live(serial_y)->name, "Y");
         // Nothing is left to undo.
         EXPECT_FALSE(d->DoUndo());
+        const std::vector<std::uint8_t> undone = host.EncodeDocument(fresh);
+        // Redo and undo again, byte for byte each time.
+        for (int round = 0; round < 2; round++) {
+            EXPECT_EQ(host.DoRedo(fresh), c.undone);
+            EXPECT_EQ(names(), c.after_record);
+            EXPECT_EQ(host.EncodeDocument(fresh), done);
+            EXPECT_FALSE(host.DoRedo(fresh));
+            EXPECT_EQ(d->DoUndo(), c.undone);
+            EXPECT_EQ(host.EncodeDocument(fresh), undone);
+        }
+    }
+}
+
+// A step made after an undo forgets what could be redone; one that records
+// nothing does not.
+TEST_F(HostFixture, ANewStepForgetsTheRedo)
+{
+    BaseDocument* d = Out<BaseDocument>(doc);
+    BaseObject* a = MakeNull(d, "A", nullptr, nullptr);
+    for (const bool records : {false, true}) {
+        SCOPED_TRACE(records);
+        d->StartUndo();
+        ASSERT_TRUE(d->AddUndo(UNDOTYPE_CHANGE, a));
+        a->SetName("B");
+        d->EndUndo();
+        ASSERT_TRUE(d->DoUndo());
+        d->StartUndo();
+        if (records) {
+            ASSERT_TRUE(d->AddUndo(UNDOTYPE_CHANGE, a));
+        }
+        d->EndUndo();
+        EXPECT_EQ(host.DoRedo(doc), !records);
+        EXPECT_EQ(In(a)->name, records ? "A" : "B");
+        while (d->DoUndo()) {
+        }
+        a->SetName("A");
     }
 }
 

@@ -25,10 +25,37 @@ bool Host::EndUndo(Document* doc)
     }
     Log("BaseDocument::EndUndo", doc->name);
     doc->undo_open = false;
-    // An ended group counts even when it holds nothing.
-    doc->undo_groups.push_back(std::move(doc->undo_building));
+    // A group that recorded nothing is no step to undo, and leaves what can
+    // be redone as it was.
+    if (!doc->undo_building.empty()) {
+        doc->undo_groups.push_back(std::move(doc->undo_building));
+        doc->redo_groups.clear();
+    }
     doc->undo_building.clear();
     return true;
+}
+
+namespace {
+
+// Where op is now, as an entry names it.
+void NotePlace(UndoEntry& e, const Node* op)
+{
+    e.placed = op->doc != nullptr && op->parent != nullptr;
+    e.parent = op->parent && op->parent->kind == Kind::Object ? op->parent->serial : 0;
+    e.pred = op->prev ? op->prev->serial : 0;
+}
+
+} // namespace
+
+UndoEntry Host::ChangeEntry(Node* node)
+{
+    UndoEntry e;
+    e.type = UNDOTYPE_CHANGE;
+    e.serial = node->serial;
+    e.snapshot = EncodeNode(node, false);
+    if (node->kind == Kind::Object)
+        NotePlace(e, node);
+    return e;
 }
 
 bool Host::AddUndo(Document* doc, Int32 type, Node* node)
@@ -47,11 +74,10 @@ bool Host::AddUndo(Document* doc, Int32 type, Node* node)
     e.type = type;
     e.serial = node->serial;
     if (type == UNDOTYPE_CHANGE)
-        e.snapshot = EncodeNode(node, false);
+        e = ChangeEntry(node);
     if (type == UNDOTYPE_DELETEOBJ) {
         e.snapshot = EncodeNode(node, true);
-        e.parent = node->parent && node->parent->kind == Kind::Object ? node->parent->serial : 0;
-        e.pred = node->prev ? node->prev->serial : 0;
+        NotePlace(e, node);
     }
     // A node that cannot write itself cannot be brought back.
     if (type != UNDOTYPE_NEWOBJ && !EncodedWhole()) {
@@ -65,8 +91,8 @@ bool Host::AddUndo(Document* doc, Int32 type, Node* node)
 
 namespace {
 
-// Moves fresh's contents into the live node n, which keeps its place,
-// children and serial; fresh keeps n's old contents for freeing.
+// Moves fresh's contents into the live node n, which keeps its children
+// and serial; fresh keeps n's old contents for freeing.
 void Restore(Host& host, Node* n, Node* fresh)
 {
     std::swap(n->name, fresh->name);
@@ -98,6 +124,106 @@ void Restore(Host& host, Node* n, Node* fresh)
 
 } // namespace
 
+void Host::PlaceObject(Document* doc, Node* op, const UndoEntry& e)
+{
+    if (!e.placed) {
+        Unlink(op);
+        return;
+    }
+    Node* parent = Live(e.parent);
+    if (parent && (parent->doc != doc || parent->kind != Kind::Object))
+        parent = nullptr;
+    // An object cannot go under itself or under one of its own children.
+    for (const Node* up = parent; up; up = up->parent)
+        if (up == op)
+            parent = nullptr;
+    Node* pred = Live(e.pred);
+    if (op->doc == doc && op->parent == (parent ? parent : doc) && op->prev == pred)
+        return;
+    // Moved within the tree, the objects keep their selection.
+    std::vector<Node*> selected, stack{op};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (n->selected)
+            selected.push_back(n);
+        for (Node* c = n->first; c; c = c->next)
+            stack.push_back(c);
+    }
+    InsertObject(doc, op, parent, pred);
+    for (Node* n : selected)
+        n->selected = true;
+}
+
+bool Host::RestoreChange(Document* doc, Node* n, const UndoEntry& e)
+{
+    // The snapshot's nodes are read under the serials they were stored
+    // with, so that the links to them hold: the live node and its tags make
+    // way for them meanwhile.
+    std::vector<std::pair<Node*, std::uint64_t>> aside{{n, n->serial}};
+    for (Node* t = n->tag_first; t; t = t->next)
+        aside.emplace_back(t, t->serial);
+    for (auto& [node, serial] : aside)
+        Rekey(node, m_next_serial++);
+    Node* fresh = DecodeNode(e.snapshot.data(), e.snapshot.size(), true);
+    if (!fresh) {
+        for (auto& [node, serial] : aside)
+            Rekey(node, serial);
+        Log("undo", n->name, "its snapshot could not be read");
+        return false;
+    }
+    Restore(*this, n, fresh);
+    // n keeps its own serial, its old tags leave with fresh.
+    Rekey(fresh, m_next_serial++);
+    Rekey(n, aside.front().second);
+    FreeNode(fresh);
+    if (n->kind == Kind::Object)
+        PlaceObject(doc, n, e);
+    return true;
+}
+
+std::vector<UndoEntry> Host::RevertGroup(Document* doc, const std::vector<UndoEntry>& group)
+{
+    std::vector<UndoEntry> back;
+    for (auto it = group.rbegin(); it != group.rend(); ++it) {
+        const UndoEntry& e = *it;
+        Node* n = Live(e.serial);
+        if (e.type == UNDOTYPE_NEWOBJ) {
+            if (!n)
+                continue;
+            // Taken back, the new object is as good as deleted: redo brings
+            // it back where it is now.
+            UndoEntry made;
+            made.type = UNDOTYPE_DELETEOBJ;
+            made.serial = n->serial;
+            made.snapshot = EncodeNode(n, true);
+            NotePlace(made, n);
+            if (EncodedWhole())
+                back.push_back(std::move(made));
+            FreeNode(n);
+        } else if (e.type == UNDOTYPE_CHANGE) {
+            if (!n)
+                continue;
+            UndoEntry now = ChangeEntry(n);
+            const bool whole = EncodedWhole();
+            if (RestoreChange(doc, n, e) && whole)
+                back.push_back(std::move(now));
+        } else if (!n) {
+            Node* node = DecodeNode(e.snapshot.data(), e.snapshot.size(), true);
+            if (!node) {
+                Log("undo", "a deleted object", "its snapshot could not be read");
+                continue;
+            }
+            PlaceObject(doc, node, e);
+            UndoEntry gone;
+            gone.type = UNDOTYPE_NEWOBJ;
+            gone.serial = node->serial;
+            back.push_back(std::move(gone));
+        }
+    }
+    return back;
+}
+
 bool Host::DoUndo(Document* doc)
 {
     if (doc->undo_open) {
@@ -111,35 +237,25 @@ bool Host::DoUndo(Document* doc)
     std::vector<UndoEntry> group = std::move(doc->undo_groups.back());
     doc->undo_groups.pop_back();
     Log("BaseDocument::DoUndo", doc->name, std::to_string(group.size()) + " entries");
-    for (auto it = group.rbegin(); it != group.rend(); ++it) {
-        const UndoEntry& e = *it;
-        Node* n = Live(e.serial);
-        if (e.type == UNDOTYPE_NEWOBJ) {
-            if (n)
-                FreeNode(n);
-        } else if (e.type == UNDOTYPE_CHANGE) {
-            if (!n)
-                continue;
-            Node* fresh = DecodeNode(e.snapshot.data(), e.snapshot.size(), false);
-            if (!fresh) {
-                Log("undo", n->name, "its snapshot could not be read");
-                continue;
-            }
-            Restore(*this, n, fresh);
-            FreeNode(fresh);
-        } else if (!n) {
-            Node* back = DecodeNode(e.snapshot.data(), e.snapshot.size(), true);
-            if (!back) {
-                Log("undo", "a deleted object", "its snapshot could not be read");
-                continue;
-            }
-            Node* parent = Live(e.parent);
-            if (parent && parent->doc != doc)
-                parent = nullptr;
-            Node* pred = Live(e.pred);
-            InsertObject(doc, back, parent, pred);
-        }
+    doc->redo_groups.push_back(RevertGroup(doc, group));
+    event_pending = true;
+    return true;
+}
+
+bool Host::DoRedo(Document* doc)
+{
+    if (doc->undo_open) {
+        Log("BaseDocument::DoRedo", doc->name, "false: a group is open");
+        return false;
     }
+    if (doc->redo_groups.empty()) {
+        Log("BaseDocument::DoRedo", doc->name, "false: nothing to redo");
+        return false;
+    }
+    std::vector<UndoEntry> group = std::move(doc->redo_groups.back());
+    doc->redo_groups.pop_back();
+    Log("BaseDocument::DoRedo", doc->name, std::to_string(group.size()) + " entries");
+    doc->undo_groups.push_back(RevertGroup(doc, group));
     event_pending = true;
     return true;
 }

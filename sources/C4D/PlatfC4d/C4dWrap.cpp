@@ -340,10 +340,15 @@ void C4dWrap::SetPlatfObjCSys(const CSys<double>& cs, bool undo)
 {
     if (!IsValid())
         return;
+    // A node already there changes nothing, and leaves no undo entry that
+    // would take back nothing.
+    const Matrix m = C4dObject::ToMatrix(cs);
+    if (NodeMP()->GetMg() == m)
+        return;
     BUndo& steps = SceneM().UndoM();
     if (undo && steps.IsActive())
         steps.WrapNodeWillBeModified(*this);
-    NodeMP()->SetMg(C4dObject::ToMatrix(cs));
+    NodeMP()->SetMg(m);
 }
 
 void C4dWrap::CopyTexTags(const Wrap& other)

@@ -485,9 +485,13 @@ TEST(C4dWrap, SetPlatfObjCSysRecordsOnlyInAnOpenStep)
     cs.m_o = Vec3<double>(7, 8, 9);
     mesh.SetPlatfObjCSys(cs, false);
     EXPECT_TRUE(d.doc->undo_building.empty());
+    // Where the node is already, nothing changes and nothing is recorded.
+    mesh.SetPlatfObjCSys(cs, true);
+    EXPECT_TRUE(d.doc->undo_building.empty());
+    cs.m_o = Vec3<double>(1, 2, 3);
     mesh.SetPlatfObjCSys(cs, true);
     EXPECT_EQ(d.doc->undo_building.size(), 1u);
-    EXPECT_EQ(mesh.GetPlatfObjCSys().m_o.z, 9);
+    EXPECT_EQ(mesh.GetPlatfObjCSys().m_o.z, 3);
     d.scene.UndoM().UndoEnded(d.scene, "Step", "Test");
 }
 

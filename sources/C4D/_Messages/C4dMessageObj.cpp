@@ -1,5 +1,6 @@
 #include "C4D/_Messages/C4dMessageObj.h"
 
+#include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/PluginDescTable.h"
 #include "C4D/_Tools/C4dPlatfChoiceTool.h"
 #include "platform/host/sdk/BaseDocument.h"
@@ -20,6 +21,9 @@ Bool C4dMessageObj::CoreMessage(Int32 id, const BaseContainer&)
     BaseDocument* doc = GetActiveDocument();
     if (doc == nullptr)
         return true;
+    // The document may have changed under the scene (an undo, a redo): the
+    // wraps of nodes gone go before a tool picks them.
+    C4dScene::FindOrCreate(doc).SyncAndRefreshWraps();
     const Int32 tool = doc->GetAction();
     if (tool != C4dPlatfChoiceTool::kPluginId && C4dPluginDescTable::FindByPluginId(tool) == nullptr)
         return true;

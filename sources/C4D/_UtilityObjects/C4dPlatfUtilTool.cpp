@@ -92,6 +92,9 @@ Bool C4dPlatfUtilTool::MouseInput(BaseDocument* doc, BaseContainer& /*data*/, Ba
     vp.Setup(bd, Vec3<double>(0, 0, 0));
     const Int32 channel = msg.GetInt32(BFM_INPUT_CHANNEL, 0);
     if (channel == BFM_INPUT_MOUSELEFT) {
+        // A press works on the objects selected now, whether or not the host
+        // told the tool of the change before it.
+        FollowSelection(doc);
         if (!scene.IsFocusChoice() || scene.FocusC().m_choice.ObjP() != UtilP()) {
             PanM().SetLive(true);
             scene.SetFocusChoice(kUtilType, SSlave<Choice>(&UtilM()));
@@ -165,27 +168,35 @@ Int32 C4dPlatfUtilTool::GetState(BaseDocument* /*doc*/)
     return CMD_ENABLED;
 }
 
+bool C4dPlatfUtilTool::FollowSelection(BaseDocument* doc)
+{
+    bool changed = false;
+    AtomArray* now = AtomArray::Alloc();
+    if (now != nullptr && m_selection != nullptr) {
+        doc->GetActiveObjects(*now, 0);
+        if (s_platf_node_changed) {
+            s_platf_node_changed = false;
+            CopyAtoms(*m_selection, *now);
+        } else if (!SameAtoms(*now, *m_selection)) {
+            CopyAtoms(*m_selection, *now);
+            C4dScene& scene = C4dScene::FindOrCreate(doc);
+            if (scene.IsFocusChoice()) {
+                scene.EndFocusChoice();
+                PanM().SetLive(false);
+            }
+            changed = true;
+        }
+    }
+    if (now != nullptr)
+        AtomArray::Free(now);
+    return changed;
+}
+
 Bool C4dPlatfUtilTool::Message(BaseDocument* doc, BaseContainer& data, Int32 type, void* t_data)
 {
     if ((type == kMsgSelection || type == kMsgChanged) && IsUtil()) {
-        AtomArray* now = AtomArray::Alloc();
-        if (now != nullptr && m_selection != nullptr) {
-            doc->GetActiveObjects(*now, 0);
-            if (s_platf_node_changed) {
-                s_platf_node_changed = false;
-                CopyAtoms(*m_selection, *now);
-            } else if (!SameAtoms(*now, *m_selection)) {
-                CopyAtoms(*m_selection, *now);
-                C4dScene& scene = C4dScene::FindOrCreate(doc);
-                if (scene.IsFocusChoice()) {
-                    scene.EndFocusChoice();
-                    PanM().SetLive(false);
-                }
-                doc->SetAction(PluginId());
-            }
-        }
-        if (now != nullptr)
-            AtomArray::Free(now);
+        if (FollowSelection(doc))
+            doc->SetAction(PluginId());
     } else if (type == kMsgDocument) {
         const Int32 kind = DocumentMessageKind(t_data);
         if (kind >= 1013 && kind <= 1015) {

@@ -57,6 +57,11 @@ public:
     Int32 PluginId() const;
 
 private:
+    // Takes the document's selection as the one the utility works on: a
+    // changed one ends the focus, so that the next press starts afresh;
+    // true when it changed.
+    bool FollowSelection(BaseDocument* doc);
+
     SMaster<C4dPlatfUtilTool> m_this;
     AtomArray* m_selection;
 };

@@ -168,7 +168,11 @@ TEST(C4dPlatfUtilTool, LeftPressRunsEveryEventThroughTheUtility)
         EXPECT_EQ(d.Scene().FocusC().m_type, 3);
         EXPECT_TRUE(d.tool.Pan().IsLive());
         EXPECT_EQ(CountCalls(calls, "SetAction(1099101)"), 1u);
-        EXPECT_EQ(d.doc->undo_groups.size(), c.cancel ? groups : groups + 1);
+        // One step from press to release; the test utility records nothing,
+        // so the host keeps no step of it either way.
+        EXPECT_EQ(CountCalls(calls, "BaseDocument::StartUndo"), 1u);
+        EXPECT_EQ(CountCalls(calls, "BaseDocument::EndUndo"), 1u);
+        EXPECT_EQ(d.doc->undo_groups.size(), groups);
         EXPECT_EQ(CountCalls(calls, "BaseDocument::DoUndo"), c.cancel ? 1u : 0u);
         EXPECT_EQ(std::ifstream(OptionsRecord()).good(), !c.cancel);
     }
@@ -314,6 +318,34 @@ TEST(C4dUtilObjOf, EachStartHoldsAFreshUtility)
     BaseContainer result;
     EXPECT_EQ(dialog->Message(BaseContainer(1), result), 0);
     delete dialog;
+}
+
+// A press works on the objects selected at the press, also when the host
+// told the tool nothing of a new selection since the last one (a copy
+// pasted and selected while the utility stayed active).
+TEST(C4dPlatfUtilTool, APressTakesTheSelectionAsItIsNow)
+{
+    ToolDoc d;
+    Node* other = H().NewObject(Ocube, "Other");
+    H().InsertObject(d.doc, other, nullptr, nullptr);
+    std::vector<std::string> calls;
+    auto selected = [&] {
+        std::vector<std::string> names;
+        for (int i = 0; i < d.Scene().m_sel_wrap.Count(); i++)
+            if (d.Scene().m_sel_wrap[i].IsObj())
+                names.push_back(d.Scene().m_sel_wrap[i].Obj().GetName().String());
+        return names;
+    };
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(selected(), std::vector<std::string>{"Cube"});
+    H().SetActiveObject(d.doc, other, 0);
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(selected(), std::vector<std::string>{"Other"});
+    // An unchanged selection keeps the focus the utility has.
+    const Choice* focus = d.Scene().FocusC().m_choice.ObjP();
+    ASSERT_TRUE(d.Press(Button(BFM_INPUT_MOUSELEFT), calls));
+    EXPECT_EQ(d.Scene().FocusC().m_choice.ObjP(), focus);
+    EXPECT_EQ(selected(), std::vector<std::string>{"Other"});
 }
 
 } // namespace

@@ -40,8 +40,15 @@ int Scene::Mouse()
     if (m_focus.IsObj()) {
         Focus& focus = m_focus.ObjM();
         const bool live = focus.m_choice.IsObj();
-        if (e == 0 && live && !UndoM().IsActive())
+        if (e == 0 && live && !UndoM().IsActive()) {
             UndoM().UndoStarted(*this, kStepName, "Scene::Mouse():down");
+            // What the press and the drag after it change of the object (its
+            // handles, its parent state) is restored from its node as it
+            // was before the press.
+            Choice& pressed = focus.m_choice.ObjM();
+            if (pressed.IsInherited<GObj>() && static_cast<GObj&>(pressed).WrapSL().IsObj())
+                UndoM().WrapNodeWillBeModified(static_cast<GObj&>(pressed).WrapSLM().ObjM());
+        }
         if (!live) {
             if (e == 3) {
                 // The automatic work UCS follows the cursor until a tool works.

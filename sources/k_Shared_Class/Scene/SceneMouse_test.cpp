@@ -182,13 +182,14 @@ TEST_F(SceneMouseTest, APickedParentFollowsTheCursorAndAMissingOneIsReported)
     EXPECT_EQ(calls[0].op, "MessageB");
     EXPECT_EQ(calls[0].text, "Parent Object must be linked!");
     EXPECT_EQ(calls[0].detail, "");
-    EXPECT_EQ(f.scene.log, (Log{kDown}));
+    // The press records the object's node before anything of it changes.
+    EXPECT_EQ(f.scene.log, (Log{kDown, "WrapNodeWillBeModified"}));
 
     // The release ends the pick and reaches the tool, with nothing to link.
     EXPECT_EQ(f.Mouse(1), 11);
     EXPECT_EQ(obj.SetSuggest().Get(), 0);
     EXPECT_EQ(f.doc.Node(f.n).parent, -1);
-    EXPECT_EQ(f.scene.log, (Log{kDown, "tool up", kUp}));
+    EXPECT_EQ(f.scene.log, (Log{kDown, "WrapNodeWillBeModified", "tool up", kUp}));
 }
 
 TEST_F(SceneMouseTest, TheMissingParentMessageCarriesTheHint)
@@ -220,10 +221,11 @@ TEST_F(SceneMouseTest, APressAndItsReleaseAreOneUndoStep)
     EXPECT_EQ(f.Mouse(0), 10);
     EXPECT_EQ(f.Mouse(2), 12);
     EXPECT_EQ(f.Mouse(1), 11);
-    // The re-link under P (detach, attach) goes into the same step before
-    // the tool sees the release; the step closes after the tool had it.
-    EXPECT_EQ(f.scene.log, (Log{kDown, "tool down", "tool drag", "WrapNodeWillBeModified", "WrapNodeWillBeModified",
-                                "tool up", kUp}));
+    // The object's node is recorded on the press, before the tool changes
+    // it; the re-link under P (detach, attach) goes into the same step
+    // before the tool sees the release; the step closes after the tool had it.
+    EXPECT_EQ(f.scene.log, (Log{kDown, "WrapNodeWillBeModified", "tool down", "tool drag", "WrapNodeWillBeModified",
+                                "WrapNodeWillBeModified", "tool up", kUp}));
     EXPECT_FALSE(f.scene.UndoC().IsActive());
 
     // A press inside an open step opens none; a release without one ends none.

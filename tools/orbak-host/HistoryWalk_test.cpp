@@ -1,0 +1,334 @@
+// A seeded history walk as a user drives the host: objects of every family
+// drawn, collapsed, moved, scaled, cloned and cut, with undo and redo at
+// random points. Each state an undo or a redo reaches must write the same
+// files, byte for byte, as when the walk first reached it; and the walk's
+// last state must be the one reached by the same steps without any undo.
+//
+//   orbak-host_history_walk_test HOST MODULE DIR
+//
+// HOST is the driver, MODULE the module it loads, DIR a folder for the runs.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <fcntl.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+
+extern char** environ;
+
+namespace HistoryWalk_test {
+
+namespace {
+
+std::string g_host;
+std::string g_module;
+std::string g_dir;
+
+// The document before the walk: what the driver adds without an undo step.
+constexpr const char* kSetup = R"(doc A
+answer question yes
+command 1040105
+command 1038465
+add generator Cube
+add generator Block
+add plugin 1039940 "Auto Roof" under Block
+add plugin 1037406 P
+add plugin 1037406 Cut under P
+evaluate
+tool 1037972
+)";
+
+// A unit ends as a user ends a construction or a utility: a right press
+// ends it, a second leaves the tool with nothing to repeat, then the choice
+// tool again.
+#define kDone "tool 1037972\nmouse right 10 10\ntool 1037972\nmouse right 10 10\ntool 1037972"
+
+// A unit is what a user does between two moments at which nothing is under
+// construction; each line starting with '*' is one undo step.
+using Unit = const char*;
+// A family's units, done in this order; each family has its own place.
+using Family = std::vector<Unit>;
+
+const std::vector<Family> kFamilies = {
+    // A rectangle roof, its shingles, the roof collapsed.
+    {"view top 8 0 8 0.02\ncommand 1038904\n*mouse drag 320 240 50 -50\n" kDone,
+     "view top 8 0 8 0.02\ncommand 1038906\n*mouse click 345 215\n" kDone,
+     "select \"Rect Roof\"\n*command 1037975\n" kDone},
+    // The host cube collapsed into the own mesh object, which is then moved:
+    // a mesh's edit is announced on every click, the first included.
+    {"select Cube\n*command 1037975\n" kDone,
+     "select Cube\nview top 0 0 0 0.01\nutil Move\n*mouse click 320 240\n*mouse click 340 260\n" kDone},
+    // A sphere, its copy, the copy scaled.
+    {"view top 8 0 0 0.01\ncommand 1038894\n*mouse drag 320 240 100 0\n" kDone,
+     "*clone Sphere Twin",
+     "select Twin\nview top 8 0 0 0.02\nutil Scale\nset tool \"Edit Mode\" 0\nset tool \"Scale Mode\" 2\n"
+     "mouse click 320 240\nmouse click 370 240\n*mouse click 395 240\n" kDone},
+    // A ring wall with its floor and a window, the wall collapsed.
+    {"view top -10 0 0 0.02\ncommand 1038897\n*mouse click 320 240\n*mouse click 520 240\n*mouse click 520 90\n"
+     "*mouse click 320 90\n" kDone,
+     "view top -10 0 0 0.02\ncommand 1038901\nmouse move 420 240\n*mouse click 420 240\n" kDone,
+     "view front -8 1.25 0 0.01\ncommand 1040440\n*mouse drag 180 290 100 -100\n" kDone,
+     "select Wall\n*command 1037975\n" kDone},
+    // A rectangle stair, its railing, a corner dragged with the choice tool,
+    // the stair collapsed.
+    {"view top 32 0 8 0.01\ncommand 1038908\n*mouse drag 320 240 100 -100\n" kDone,
+     "view top 32 0 8 0.01\ncommand 1041072\n*mouse click 370 190\n" kDone,
+     "select \"Rect Stair\"\nview top 32 0 8 0.01\n*mouse drag 420 140 40 0\n" kDone,
+     "select \"Rect Stair\"\n*command 1037975\n" kDone},
+    // A pipe, its width typed.
+    {"view top 24 0 0 0.01\ncommand 1038896\n*mouse click 100 100\n*mouse click 500 100\n*mouse click 500 400\n"
+     "tool 1037972",
+     "describe Pipe\n*set Pipe \"Width\" 0.15"},
+    // A wall dragged longer by its handle.
+    {"view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\n" kDone,
+     "select Wall\nview top 0 0 -8 0.02\n*mouse drag 470 340 40 0\n" kDone},
+    // A box with a box under it that cuts a hole into it, then the hole made
+    // narrower.
+    {"describe P\npress P \"Edit\"\n*set P 5391 1\n*set P 5389 4\n*set P 5390 3\n*set P 5394 1",
+     "describe Cut\n*set Cut 5391 1\n*set Cut 5389 2\n*set Cut 5390 1.6\n*set Cut 5394 3\n"
+     "*set Cut \"Boolean Mode\" 2",
+     "describe Cut\n*set Cut 5389 1.2"},
+    // Stairs and a railing of their own.
+    {"view top 0 0 16 0.02\ncommand 1038907\n*mouse click 320 240\n*mouse click 470 240\n" kDone,
+     "view top 16 0 16 0.02\ncommand 1038909\n*mouse click 320 240\n*mouse click 370 240\n*mouse click 320 190\n"
+     "tool 1037972",
+     "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone},
+};
+
+struct Step {
+    std::string lines;
+    bool makes_step = false;
+};
+
+std::vector<Step> StepsOf(Unit unit)
+{
+    std::vector<Step> out;
+    std::istringstream in(unit);
+    std::string line;
+    while (std::getline(in, line)) {
+        const bool star = !line.empty() && line[0] == '*';
+        out.push_back({star ? line.substr(1) : line, star});
+    }
+    return out;
+}
+
+// The walk: its script, and per state written the label of the state it
+// must equal (its own for a state reached forward).
+struct Walk {
+    std::string script;
+    std::string straight;
+    std::vector<std::pair<std::string, std::string>> same;
+};
+
+Walk MakeWalk(std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Walk w;
+    w.script = std::string("# module: orbak_2018\n") + kSetup;
+    w.straight = w.script;
+    int label = 0;
+    auto checkpoint = [&](std::string& script, const std::string& name, std::size_t undo, std::size_t redo) {
+        script += "evaluate\nexpect count undo " + std::to_string(undo) + "\nexpect count redo " +
+                  std::to_string(redo) + "\nwrite " + name + "\n";
+    };
+    // The chain of states undo can reach, each as (label, family, units of
+    // that family done); the states redo can reach, latest last.
+    struct State {
+        std::string label;
+        std::vector<std::size_t> done;
+        bool boundary;
+        std::string lines;
+    };
+    std::vector<State> chain{{"s0", std::vector<std::size_t>(kFamilies.size(), 0), true, ""}};
+    std::vector<State> redo;
+    checkpoint(w.script, "s0", 0, 0);
+    w.same.emplace_back("s0", "s0");
+    for (int round = 0; round < 400; round++) {
+        std::vector<std::size_t> open;
+        for (std::size_t f = 0; f < kFamilies.size(); f++)
+            if (chain.back().done[f] < kFamilies[f].size())
+                open.push_back(f);
+        if (open.empty())
+            break;
+        const std::size_t f = open[rng() % open.size()];
+        // The unit, a state after each of its steps.
+        std::vector<std::size_t> done = chain.back().done;
+        const std::vector<Step> steps = StepsOf(kFamilies[f][done[f]]);
+        done[f]++;
+        std::size_t left = 0;
+        for (const Step& s : steps)
+            left += s.makes_step;
+        std::string pending;
+        for (const Step& s : steps) {
+            w.script += s.lines + "\n";
+            pending += s.lines + "\n";
+            if (!s.makes_step)
+                continue;
+            left--;
+            const std::string name = "s" + std::to_string(++label);
+            redo.clear();
+            chain.push_back({name, done, left == 0, pending});
+            pending.clear();
+            checkpoint(w.script, name, chain.size() - 1, 0);
+            w.same.emplace_back(name, name);
+        }
+        if (!pending.empty())
+            chain.back().lines += pending;
+        // Now and then a user goes back, and maybe forward again; a new step
+        // begins only where nothing is half built.
+        if (rng() % 3 != 0)
+            continue;
+        auto undo = [&] {
+            redo.push_back(chain.back());
+            chain.pop_back();
+            const std::string name = "u" + std::to_string(++label);
+            w.script += "undo\n";
+            checkpoint(w.script, name, chain.size() - 1, redo.size());
+            w.same.emplace_back(name, chain.back().label);
+        };
+        auto again = [&] {
+            chain.push_back(redo.back());
+            redo.pop_back();
+            const std::string name = "r" + std::to_string(++label);
+            w.script += "redo\n";
+            checkpoint(w.script, name, chain.size() - 1, redo.size());
+            w.same.emplace_back(name, chain.back().label);
+        };
+        const std::size_t back = 1 + rng() % std::min<std::size_t>(4, chain.size() - 1);
+        for (std::size_t k = 0; k < back && chain.size() > 1; k++)
+            undo();
+        const std::size_t forth = rng() % (back + 1);
+        for (std::size_t k = 0; k < forth && !redo.empty(); k++)
+            again();
+        while (!chain.back().boundary && !redo.empty() && rng() % 2 == 0)
+            again();
+        while (!chain.back().boundary)
+            undo();
+    }
+    // The same steps without a way back.
+    for (std::size_t i = 1; i < chain.size(); i++)
+        w.straight += chain[i].lines;
+    checkpoint(w.straight, "last", chain.size() - 1, 0);
+    w.script += "write last\n";
+    w.same.emplace_back("last", chain.back().label);
+    return w;
+}
+
+int RunDriver(const std::string& script, const std::string& out)
+{
+    std::filesystem::create_directories(out);
+    const std::string path = out + "/walk.orbs";
+    std::ofstream(path) << script;
+    std::vector<std::string> args = {g_host, "--module", g_module, "--script", path, "--out", out};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    const std::string log = out + "/driver.txt";
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, 1, 2);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, g_host.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The summary without the document's materials: a material the module makes
+// while the host builds its objects is made outside every undo step, and an
+// undo leaves it, as the host's own undo would.
+std::string WithoutMaterials(const std::string& summary)
+{
+    std::istringstream in(summary);
+    std::string line, out;
+    while (std::getline(in, line))
+        if (line.rfind("  material ", 0) != 0)
+            out += line + "\n";
+    return out;
+}
+
+// Every file a state wrote but its pictures, by name below its folder.
+std::vector<std::pair<std::string, std::string>> Files(const std::string& dir)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!std::filesystem::is_directory(dir))
+        return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() != ".png") {
+            std::string bytes = orbak_objcheck::FileContents(e.path().string());
+            if (e.path().filename() == "summary.txt")
+                bytes = WithoutMaterials(bytes);
+            out.emplace_back(std::filesystem::relative(e.path(), dir).string(), std::move(bytes));
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ExpectSame(const std::string& dir, const std::string& a, const std::string& other_dir, const std::string& b)
+{
+    const auto x = Files(dir + "/" + a);
+    const auto y = Files(other_dir + "/" + b);
+    ASSERT_FALSE(x.empty()) << a;
+    ASSERT_EQ(x.size(), y.size()) << a << " against " << b;
+    for (std::size_t i = 0; i < x.size(); i++) {
+        EXPECT_EQ(x[i].first, y[i].first) << a << " against " << b;
+        EXPECT_TRUE(x[i].second == y[i].second) << a << "/" << x[i].first << " differs from " << b;
+    }
+}
+
+TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // Each walk takes minutes under the sanitizers: one seed there.
+    const std::vector<std::uint32_t> seeds = {1u};
+#else
+    const std::vector<std::uint32_t> seeds = {1u, 2u, 3u};
+#endif
+    for (const std::uint32_t seed : seeds) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Walk w = MakeWalk(seed);
+        const std::string dir = g_dir + "/walk-" + std::to_string(seed);
+        const std::string straight = g_dir + "/straight-" + std::to_string(seed);
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove_all(straight);
+        ASSERT_EQ(RunDriver(w.script, dir), 0) << "see " << dir << "/driver.txt";
+        ASSERT_EQ(RunDriver(w.straight, straight), 0) << "see " << straight << "/driver.txt";
+        for (const auto& [state, forward] : w.same)
+            ExpectSame(dir, state, dir, forward);
+        ExpectSame(dir, "last", straight, "last");
+    }
+}
+
+} // namespace
+
+} // namespace HistoryWalk_test
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s HOST MODULE DIR\n", argv[0]);
+        return 2;
+    }
+    HistoryWalk_test::g_host = argv[1];
+    HistoryWalk_test::g_module = argv[2];
+    HistoryWalk_test::g_dir = argv[3];
+    return RUN_ALL_TESTS();
+}
