@@ -61,13 +61,17 @@ TEST(RefusalsOutputs, EveryRefusedBuildShowsWhyAndBuildsAgainWhenTypedBack)
         {"Sphere", "Sphere: Refused: the mesh would have 1052702 points, more than 1048576.", "Sphere.obj"},
         {"Line Rail", "Line Rail: Refused: the mesh would have 34359738376 points, more than 1048576.", "Line_Rail.obj"},
         {"Wall", "Wall: Wall: width 1e+308 is more than 1e9 times its shortest segment; nothing built", "Wall.obj"},
-        {"Pipe", "Pipe: Refused: the width is more than 1e9 times the path's shortest segment.", "Pipe.obj"},
+        {"Pipe", "Pipe: Refused: a width of 1e+308 is more than 1e9 times the path's shortest segment of 3.", "Pipe.obj"},
         {"Window", "Window: Refused: the window's size, depth, offset or frame parts give no finite outline.", "Window.obj"},
         {"NGon Roof", "NGon Roof: n-gon roof: 70000 sides are more than 65536; no mesh built", "NGon_Roof.obj"},
-        {"Spiral Stair", "Spiral Stair: Stair: a height of 10000000.000000 is out of range; no stair is built.",
+        {"Spiral Stair", "Spiral Stair: Stair: a height of 1e+07 is beyond the limit of 1e+06; no stair is built.",
          "Spiral_Stair.obj"},
-        {"Line Stair", "Line Stair: Stair: a step depth of 0.000001 is below the tolerance; no stair is built.",
+        {"Line Stair",
+         "Line Stair: Stair: a step depth of 1e-06 is below the tolerance of 0.00035, a ten-thousandth of the stair's "
+         "size; no stair is built.",
          "Line_Stair.obj"},
+        // Its tolerance grows with its height: the height's limit refuses first.
+        {"Rect Stair", "Rect Stair: Refused: a height of 2e+06 is beyond the limit of 1e+06.", "Rect_Stair.obj"},
     };
     const auto built = Messages("built");
     const auto refused = Messages("refused");

@@ -86,9 +86,12 @@ void SplitEdge(std::vector<int>& out, int a, int b, const std::vector<std::pair<
 }
 
 // The polygon edges of mesh that no other edge of it covers, as pairs of
-// mesh point indices; by_x: the points they use, sorted along x.
-void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<double, int>>& by_x,
-                  const Polys& mesh, double tol)
+// mesh point indices; by_x: the points they use, sorted along x. A polygon
+// with holes joined into its loop (a floor slab round an opening, a
+// primitive's face with a hole) gets its projection, which splitting the
+// loop needs.
+void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<double, int>>& by_x, Polys& mesh,
+                  double tol)
 {
     const std::vector<int> rep = CoincidentPnts(mesh, tol);
     const DynamicArray<Pnt<double>>& pnts = mesh.m_pnts.PntsArray();
@@ -96,9 +99,15 @@ void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<d
     corners.reserve(static_cast<std::size_t>(4 * mesh.m_pols.Count()));
     std::vector<bool> used(rep.size(), false);
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol* pol = mesh.PolP(p);
-        if (pol == nullptr)
+        // A polygon of two corners or fewer bounds nothing: its edges, there
+        // and back, cover each other.
+        Pol* pol = mesh.PolMP(p);
+        if (pol == nullptr || pol->Count() < 3)
             continue;
+        if (!pol->m_pol2D.IsObj())
+            pol->Alloc2d();
+        if (!pol->m_pol2D->orientbool)
+            pol->m_pol2D->RefreshOrient();
         Container<DynamicArray<int>> rings;
         pol->ExtractLoops(rings, false, false);
         for (int r = 0; r < rings.Count(); r++) {

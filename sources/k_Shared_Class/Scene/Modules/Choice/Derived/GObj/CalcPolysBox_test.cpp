@@ -101,6 +101,30 @@ TEST(CalcPolysBox, TheOutlineIsTheBoundaryOfTheUnion)
     EXPECT_EQ(corners, 6);
 }
 
+// A top face with its hole joined into its loop, as a floor slab round an
+// opening has it, copied without its projection: its outline and its hole,
+// and polygons of two corners, there and back, bound nothing.
+TEST(CalcPolysBox, ATopWithAJoinedHoleGivesItsOutlineAndItsHole)
+{
+    GObj object(nullptr);
+    AddPnts(object.m_polys, {V(0, 0, 0), V(4, 0, 0), V(4, 4, 0), V(0, 4, 0), V(1, 1, 0), V(3, 1, 0), V(3, 3, 0),
+                             V(1, 3, 0)});
+    AddPol(object.m_polys, {0, 1, 2, 3, 0, 4, 7, 6, 5, 4});
+    AddPol(object.m_polys, {0, 1});
+    object.m_polys.FreeCache();
+    GObj target(nullptr);
+    ec_FloorMode mode;
+    mode = 1;
+    BBox<double> box;
+    CalcPolysBox(box, target, object, mode, Frame(V(0, 0, 1)), 1e-6);
+    ASSERT_TRUE(box.IsActive());
+    ASSERT_EQ(target.m_curs.m_curs.Count(), 2);
+    for (int c = 0; c < 2; c++) {
+        EXPECT_TRUE(target.m_curs.m_curs.Get(c).IsClosedLocked());
+        EXPECT_EQ(target.m_curs.m_curs.Get(c).SegCount(), 4);
+    }
+}
+
 // Two unit cubes side by side: one loop around both tops.
 TEST(CalcPolysBox, TheTopsOfTwoCubesMakeOneLoop)
 {

@@ -36,8 +36,10 @@ void AutoRoofObj::Refresh()
     SObject<GObj> parent;
     double tol = 1e-10;
     Wrap::AllocParentMeshObj(m_wrap.ObjM(), parent, tol);
-    if (parent.IsEmpty())
+    if (parent.IsEmpty()) {
+        RoofNote("automatic roof: the parent has no mesh; nothing built");
         return;
+    }
     const CSys<double> frame = FloorObj::LocalFrame(m_wrap.Obj().GetPlatfObjCSys(), PortAxisCode());
     AllocAutoRoof(parent.ObjM(), Data().MaxIter().m_value, frame, Roof().SideSlope().m_value, 0, tol);
 }

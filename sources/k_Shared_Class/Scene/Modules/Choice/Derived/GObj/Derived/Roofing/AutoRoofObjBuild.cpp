@@ -142,8 +142,11 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
 {
     BBox<double> box;
     CalcPolysBox(box, *this, parent, ec_FloorMode(1), frame, tol);
-    if (!box.IsActive())
+    if (!box.IsActive()) {
+        RoofNote("automatic roof: the parent has no faces or lines, or the roof's up axis is no axis of its "
+                 "frame; nothing built");
         return;
+    }
     Polys& mesh = m_polys;
     GObj::AllocPolysBetweenCurs(mesh, m_cgroups, 0, frame.m_k, nullptr, joinTol, tol);
     mesh.RefreshSurfTop();
@@ -162,6 +165,8 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
         RoofNote("automatic roof: slope " + std::to_string(slope) +
                  " is outside (0, pi/2); the base faces only");
     const int count = mesh.m_surfs.Count();
+    if (count == 0)
+        RoofNote("automatic roof: no closed outline lies in the plane of the parent's top; nothing built");
     for (int s = 0; s < count; s++) {
         if (mesh.m_surfs.IsEmpty(s))
             continue;

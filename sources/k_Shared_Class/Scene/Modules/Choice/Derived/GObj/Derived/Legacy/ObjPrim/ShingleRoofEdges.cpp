@@ -283,6 +283,8 @@ int RoofEdge::CalcRun(double L, double m, double a, bool scaling, double& v, dou
     if (!std::isfinite(L) || !std::isfinite(m) || !std::isfinite(a) || !(m - a > 0))
         return 0;
     const double nd = std::ceil((L - a) / (m - a));
+    if (nd > kShingleMaxCount)
+        NoteShingleCount("a run", nd);
     if (!std::isfinite(nd) || nd > kShingleMaxCount || nd <= 0)
         return 0;
     const int N = static_cast<int>(nd);

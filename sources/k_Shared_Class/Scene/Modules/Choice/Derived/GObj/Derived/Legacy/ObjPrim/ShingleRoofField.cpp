@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoof.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/ShingleRoofPlace.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
@@ -47,10 +50,33 @@ Vec2<double> CutEdgShift(std::int32_t flags, const Vec2<double>& d, const Shingl
 
 bool HasSteps(int count)
 {
-    return count <= kShingleMaxCount;
+    if (count <= kShingleMaxCount)
+        return true;
+    NoteShingleCount("a row", count);
+    return false;
+}
+
+// Whether a row of extra shapes and then one every step from first until
+// W keeps within the limit; noted when not.
+bool RowFits(double first, double W, double step, int extra)
+{
+    const double count = (W > first ? std::ceil((W - first) / step) : 0) + extra;
+    if (!(count > kShingleMaxCount))
+        return true;
+    NoteShingleCount("a row", count);
+    return false;
 }
 
 } // namespace
+
+void NoteShingleCount(const char* what, double count)
+{
+    const std::string text = std::string(what) + (count > kShingleMaxCount + 1 ? " of " + NoteNumber(count) : " of more than 10000") +
+                             " shapes is beyond the limit of 10000 a row or run; none laid there";
+    const std::vector<std::string>& notes = BuildingNotes();
+    if (notes.empty() || notes.back() != text)
+        BuildingNote(text);
+}
 
 bool RoofPolygon::CalcFieldColumns(DynamicArray<double>& cols, double& sx, double& oxp, double W,
                                    const ShingleShapeSet& shapes, bool freeL, bool freeR,
@@ -75,6 +101,8 @@ bool RoofPolygon::CalcFieldColumns(DynamicArray<double>& cols, double& sx, doubl
         if (!(step > 0))
             return false;
         const double nd = std::ceil((W - wL - wR + ox) / step);
+        if (nd > kShingleMaxCount)
+            NoteShingleCount("a row", nd + 2);
         if (!std::isfinite(nd) || nd > kShingleMaxCount || nd + 1 <= 0)
             return false;
         const int N = static_cast<int>(nd);
@@ -94,7 +122,7 @@ bool RoofPolygon::CalcFieldColumns(DynamicArray<double>& cols, double& sx, doubl
         return true;
     }
     if (freeL && shapes.m_left != nullptr && drift == 0) {
-        if (!(step > 0))
+        if (!(step > 0) || !RowFits(wL - ox, W, step, 1))
             return false;
         add(0);
         for (double x = wL - ox; x < W; x += step)
@@ -103,7 +131,7 @@ bool RoofPolygon::CalcFieldColumns(DynamicArray<double>& cols, double& sx, doubl
         return true;
     }
     if (freeR && shapes.m_right != nullptr && drift == 0) {
-        if (!(step > 0))
+        if (!(step > 0) || !RowFits(0, W, step, 1))
             return false;
         add(0);
         double x = 0;
@@ -121,7 +149,7 @@ bool RoofPolygon::CalcFieldColumns(DynamicArray<double>& cols, double& sx, doubl
     }
     if (!(wS > 0))
         return true;
-    if (!(step > 0))
+    if (!(step > 0) || !RowFits(0, W, step, drift != 0 ? 1 : 0))
         return false;
     if (drift != 0)
         add(ox - wS);
@@ -142,6 +170,8 @@ bool RoofPolygon::CalcFieldRows(DynamicArray<double>& rows, double& sy, double& 
     if (!(hS - oy > 0))
         return false;
     const double md = std::ceil((H - oy) / (hS - oy));
+    if (md > kShingleMaxCount)
+        NoteShingleCount("a column", md);
     if (!std::isfinite(md) || md > kShingleMaxCount)
         return false;
     const int M = static_cast<int>(md);

@@ -21,6 +21,10 @@ inline constexpr double kShingleFoldMax = 3.1405926535897932;
 // A face or an edge that would need more shapes than this in one row or run
 // lays none: a tiny step from a preset would otherwise run for ever.
 inline constexpr int kShingleMaxCount = 10000;
+// The build's note that what (a row, a field's rows, a run) would take count
+// shapes, beyond kShingleMaxCount; said once however often the layout
+// weighs it.
+void NoteShingleCount(const char* what, double count);
 
 // The angle between a and b, -1 when either has no length.
 inline double ShingleAngle(const Vec3<double>& a, const Vec3<double>& b)

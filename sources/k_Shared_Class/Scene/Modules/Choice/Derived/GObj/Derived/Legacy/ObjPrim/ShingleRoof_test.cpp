@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Choice/Modules/LibView/Derived/LibTypeView.h"
 #include "Scene/Modules/Choice/Modules/LibView/Modules/LibOpt.h"
@@ -462,6 +464,35 @@ TEST(ShingleRoof, FieldsWithoutAdvanceHaveNoColumns)
         EXPECT_FALSE(RoofPolygon::CalcFieldColumns(cols, sx, oxp, c.W, *c.shapes, true, true, preset));
         EXPECT_LE(cols.Count(), 10001);
     }
+}
+
+// A row, a column or a run beyond the limit lays nothing, and the build's
+// note names its count and the limit, once however often it is weighed.
+TEST(ShingleRoof, CountsBeyondTheLimitAreNotedWithTheLimit)
+{
+    const char* const limit = " shapes is beyond the limit of 10000 a row or run; none laid there";
+    FieldShapes f;
+    ClearBuildingNotes();
+    ShinglesPreset preset = Preset();
+    // A step of 1/4096 over 10011/4096: 10011 columns.
+    preset.m_overlay_x = 0.5 - 1.0 / 4096;
+    DynamicArray<double> cols;
+    double sx = 0;
+    double oxp = 0;
+    for (int pass = 0; pass < 2; pass++)
+        EXPECT_FALSE(RoofPolygon::CalcFieldColumns(cols, sx, oxp, 10011.0 / 4096, f.plain, false, false, preset));
+    DynamicArray<double> rows;
+    double sy = 0;
+    double oyp = 0;
+    preset.m_overlay_y = 0.25 - 1.0 / 4096;
+    EXPECT_FALSE(RoofPolygon::CalcFieldRows(rows, sy, oyp, 20000.0 / 4096 + preset.m_overlay_y, 0.25, preset));
+    double v = 0;
+    double ap = 0;
+    EXPECT_EQ(RoofEdge::CalcRun(1e6, 0.5, 0.4, false, v, ap), 0);
+    EXPECT_EQ(BuildingNotes(), (std::vector<std::string>{std::string("a row of 10011") + limit,
+                                                         std::string("a column of 20000") + limit,
+                                                         std::string("a run of 1e+07") + limit}));
+    ClearBuildingNotes();
 }
 
 TEST(ShingleRoof, RunCountAndSpacing)

@@ -174,8 +174,8 @@ void Stair::Build(bool forceHeight, Tag& depthTag, bool reverse, const RailingOp
     if (m_csys.IsEmpty())
         return;
     if (!(tol <= Steps().StepDepth().m_value)) {
-        BuildingNote("Stair: a step depth of " + std::to_string(Steps().StepDepth().m_value) +
-                     " is below the tolerance; no stair is built.");
+        BuildingNote("Stair: a step depth of " + NoteNumber(Steps().StepDepth().m_value) + " is below the tolerance of " +
+                     NoteNumber(tol) + ", a ten-thousandth of the stair's size; no stair is built.");
         return;
     }
     DblCell& depthCell = depthTag.CellTM<DblCell>();
@@ -214,15 +214,17 @@ void Stair::Build(bool forceHeight, Tag& depthTag, bool reverse, const RailingOp
     // Beyond kMaxHeight nothing is built and the values stay as they were.
     if (forceHeight && depth != 0) {
         if (!(std::fabs(depth) <= kMaxHeight)) {
-            BuildingNote("Stair: a height of " + std::to_string(depth) + " is out of range; no stair is built.");
+            BuildingNote("Stair: a height of " + NoteNumber(depth) + " is beyond the limit of " + NoteNumber(kMaxHeight) +
+                         "; no stair is built.");
             return;
         }
         StepsM().StepHeightDirtSynap().m_value = depth / n;
     } else {
         const double total = n * Steps().StepHeight().m_value;
         if (!(std::fabs(total) <= kMaxHeight)) {
-            BuildingNote("Stair: " + std::to_string(n) + " steps of height " +
-                         std::to_string(Steps().StepHeight().m_value) + " are out of range; no stair is built.");
+            BuildingNote("Stair: " + std::to_string(n) + " steps of height " + NoteNumber(Steps().StepHeight().m_value) +
+                         " make a height of " + NoteNumber(total) + ", beyond the limit of " + NoteNumber(kMaxHeight) +
+                         "; no stair is built.");
             return;
         }
         depthCell.m_value = total;

@@ -1,8 +1,10 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/CRail/CRail.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/PipeObj/PipeObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Primitives/UVOpt.h"
@@ -122,7 +124,9 @@ void PipeObj::BuildPipePolys(std::int32_t shape, std::int32_t sides, std::int32_
             shortest = std::fmin(shortest, len);
     }
     if (!(width <= kWidthPerSegment * shortest)) {
-        m_build_note.SetString("Refused: the width is more than 1e9 times the path's shortest segment.");
+        m_build_note.SetString(("Refused: a width of " + NoteNumber(width) +
+                                " is more than 1e9 times the path's shortest segment of " + NoteNumber(shortest) + ".")
+                                   .c_str());
         return;
     }
     DynamicArray<V3> chain;
