@@ -266,6 +266,31 @@ Crowded StarSlice(int n, unsigned seed, int first, int last)
     return out;
 }
 
+// The outline with the corners named cut off by cut along each of their
+// edges.
+Crowded CutCorners(const std::string& name, const std::vector<V2>& acw, const std::vector<int>& corners, double cut,
+                   double diam)
+{
+    Crowded out{name, {}, diam};
+    for (int i = 0; i < static_cast<int>(acw.size()); i++) {
+        if (std::find(corners.begin(), corners.end(), i) == corners.end()) {
+            out.pnts.push_back(acw[i]);
+            continue;
+        }
+        const V2& p = acw[i];
+        const V2 before = acw[(i + acw.size() - 1) % acw.size()] - p;
+        const V2 after = acw[(i + 1) % acw.size()] - p;
+        out.pnts.push_back(p + before * (cut / before.Length()));
+        out.pnts.push_back(p + after * (cut / after.Length()));
+    }
+    return out;
+}
+
+// Fourteen corners round about 40 m, five of them to be cut into nineteen.
+const std::vector<V2> kFourteen = {V2(0, 0),   V2(9, -2),  V2(18, -1), V2(26, 0),  V2(34, 3),
+                                   V2(40, 9),  V2(38, 17), V2(31, 22), V2(22, 21), V2(15, 24),
+                                   V2(7, 23),  V2(1, 18),  V2(-3, 11), V2(-2, 5)};
+
 // The skeleton's volume lifted at rise, and how far apart its two nearest
 // vertices lie.
 struct SkeletonFigures {
@@ -327,6 +352,28 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     // that point, the face closed there and the roof came out 0.19 % over.
     outlines.push_back({"1024-ring seed 3", orbak_testing::WavyRing(1024, 3)});
 #endif
+    // Corners cut by 0.7 mm, below the tolerance of a parent 2.5 high over
+    // the outline: the faces of those edges vanish as soon as they rise.
+    const std::vector<V2> rect = {V2(0, 0), V2(20, 0), V2(20, 12), V2(0, 12)};
+    const double rectDiam = std::sqrt(20.0 * 20 + 12 * 12 + 2.5 * 2.5);
+    outlines.push_back(CutCorners("20 x 12 three corners cut", rect, {1, 2, 3}, 0.0007, rectDiam));
+    outlines.push_back(CutCorners("20 x 12 four corners cut", rect, {0, 1, 2, 3}, 0.0007, rectDiam));
+    outlines.push_back(CutCorners("20 x 12 three corners cut by 3 mm", rect, {1, 2, 3}, 0.003, rectDiam));
+    outlines.push_back(CutCorners("40 m, five of 14 corners cut", kFourteen, {1, 4, 6, 9, 12}, 0.0007, 0));
+    // Random outlines with corners cut at a tenth to ten times the
+    // tolerance.
+    outlines.push_back({"rectangle cut at 0.1 to 1 tol",
+                        {V2(0, 0.00025057273633263729), V2(0.00080694319005177387, 0), V2(8.4357981684996766, 0),
+                         V2(8.4360027860384434, 0.011897002136999938), V2(8.4360027860384434, 10.555728434852703),
+                         V2(8.43584277748894, 10.55885674781166), V2(0.00082195641178168285, 10.55885674781166),
+                         V2(0, 10.558574360142956)}});
+    outlines.push_back({"convex 12-gon cut at about 1 tol",
+                        {V2(19.547474801043045, -0.37534272565367632), V2(16.044911428824502, 8.6154241319252609),
+                         V2(1.9815466257217031, 14.996031417420179), V2(-13.587160821465892, 10.839403786242439),
+                         V2(-13.588679533332787, 10.838419546054666), V2(-19.393055351368677, -1.9190942313859196),
+                         V2(-19.387746798443409, -1.9329476070283449), V2(-15.421262681249132, -9.2670120485763974),
+                         V2(-15.419850600638011, -9.2684960943148553), V2(-1.8498407672855777, -15.006026703807228),
+                         V2(11.131301197950966, -12.392130232239662), V2(11.136605425959624, -12.386896481183701)}});
     const double slope = std::numbers::pi / 4;
     for (const Crowded& o : outlines) {
         SCOPED_TRACE(o.name);
