@@ -116,3 +116,51 @@ BENCHMARK(BM_AutoRoofSolveStar_vs_CgalStraightSkeleton)
     ->Iterations(1);
 
 } // namespace
+
+namespace {
+
+// The solver over one seeded spiky outline of 1,024, 2,048 or 4,096 corners
+// (corner 0 at the centre, the others at even angles at radii in [7, 10]) at
+// 45 degrees, beside CGAL's interior straight skeleton of the same outline.
+// The goal: no slower than the reference at 2,048 and 4,096 corners. The
+// solver is given 4 steps a corner (a closed roof takes about 1.4); the
+// counter open reports the slope lines it left open, steps the steps it
+// took.
+void BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const std::vector<V2> outline = orbak_testing::Spiky(n, 1);
+    CGAL::Polygon_2<ArsKernel> polygon;
+    for (const V2& p : outline)
+        polygon.push_back(ArsKernel::Point_2(p.x, p.y));
+    double diam = 0;
+    for (const V2& a : outline)
+        for (const V2& b : outline)
+            diam = std::max(diam, (a - b).Length());
+    const double tol = std::max(1e-10, diam / 10000);
+    const int maxIter = 4 * n;
+    {
+        orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
+        state.counters["steps"] = graph.Solve(maxIter);
+        state.counters["open"] = graph.OpenSlopes();
+    }
+    orbak_bench::SideBySide(
+        state, 1.0,
+        [&] {
+            orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
+            benchmark::DoNotOptimize(graph.Solve(maxIter));
+        },
+        [&] {
+            auto skeleton = CGAL::create_interior_straight_skeleton_2(polygon.vertices_begin(), polygon.vertices_end(),
+                                                                      ArsKernel());
+            benchmark::DoNotOptimize(skeleton.get());
+        });
+}
+BENCHMARK(BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton)
+    ->Name("AutoRoofSolveSpiky_vs_CgalStraightSkeleton")
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4096)
+    ->Iterations(1);
+
+} // namespace

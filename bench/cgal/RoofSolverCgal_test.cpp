@@ -360,6 +360,13 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     outlines.push_back(CutCorners("20 x 12 four corners cut", rect, {0, 1, 2, 3}, 0.0007, rectDiam));
     outlines.push_back(CutCorners("20 x 12 three corners cut by 3 mm", rect, {1, 2, 3}, 0.003, rectDiam));
     outlines.push_back(CutCorners("40 m, five of 14 corners cut", kFourteen, {1, 4, 6, 9, 12}, 0.0007, 0));
+    // Spiky outlines: where two events near the centre lie within tol, a
+    // face closes beside the point of the first; refused there, it stayed
+    // open.
+    outlines.push_back({"512-spiky seed 1", orbak_testing::Spiky(512, 1)});
+#ifdef ORBAK_CGAL_OPTIMISED
+    outlines.push_back({"1024-spiky seed 1", orbak_testing::Spiky(1024, 1)});
+#endif
     // Random outlines with corners cut at a tenth to ten times the
     // tolerance.
     outlines.push_back({"rectangle cut at 0.1 to 1 tol",
