@@ -702,7 +702,11 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 return true;
             }
         }
-        if (c1 != nullptr && c1 == c2 && !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
+        // A third line runs into the point only ahead of its start: one the
+        // point lies behind would end before it begins, a face closed where
+        // the wavefronts never were.
+        if (c1 != nullptr && c1 == c2 && c1->CalcParam(pnt.Pos2D) > 0 &&
+            !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
             RoofSlope* c = c1;
             pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
             SSlave<RoofSlope> liveC(c);
