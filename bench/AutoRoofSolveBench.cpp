@@ -73,16 +73,12 @@ BENCHMARK(BM_AutoRoofSolve_vs_CgalStraightSkeleton)->Name("AutoRoofSolve_vs_Cgal
 
 namespace {
 
-// The solver over one seeded star-shaped outline of 64, 256 or 1,024
-// corners (corner 0 at the centre, the rest on a wavy curve) at 45 degrees,
-// beside CGAL's interior straight skeleton of the same outline. The goals:
-// no slower than the reference at 64 corners, at most twice its time at
-// 256 and 1,024. The counter open reports the slope lines the solver left
-// open.
-void BM_AutoRoofSolveStar_vs_CgalStraightSkeleton(benchmark::State& state)
+// The solver over outline at 45 degrees, at most maxIter steps, beside
+// CGAL's interior straight skeleton of the same outline, against goal. The
+// counter open reports the slope lines the solver left open, steps the
+// steps it took.
+void SolveBesideCgal(benchmark::State& state, const std::vector<V2>& outline, double goal, int maxIter)
 {
-    const int n = static_cast<int>(state.range(0));
-    const std::vector<V2> outline = orbak_testing::StarShaped(n, 8);
     CGAL::Polygon_2<ArsKernel> polygon;
     for (const V2& p : outline)
         polygon.push_back(ArsKernel::Point_2(p.x, p.y));
@@ -93,14 +89,14 @@ void BM_AutoRoofSolveStar_vs_CgalStraightSkeleton(benchmark::State& state)
     const double tol = std::max(1e-10, diam / 10000);
     {
         orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
-        graph.Solve(2000000);
+        state.counters["steps"] = graph.Solve(maxIter);
         state.counters["open"] = graph.OpenSlopes();
     }
     orbak_bench::SideBySide(
-        state, n <= 64 ? 1.0 : 2.0,
+        state, goal,
         [&] {
             orbak_testing::RoofGraph graph(outline, std::numbers::pi / 4, tol);
-            benchmark::DoNotOptimize(graph.Solve(2000000));
+            benchmark::DoNotOptimize(graph.Solve(maxIter));
         },
         [&] {
             auto skeleton = CGAL::create_interior_straight_skeleton_2(polygon.vertices_begin(), polygon.vertices_end(),
@@ -108,11 +104,36 @@ void BM_AutoRoofSolveStar_vs_CgalStraightSkeleton(benchmark::State& state)
             benchmark::DoNotOptimize(skeleton.get());
         });
 }
+
+// One seeded star-shaped outline of 64, 256 or 1,024 corners (corner 0 at
+// the centre, the rest on a wavy curve). The goals: no slower than the
+// reference at 64 corners, at most twice its time at 256 and 1,024.
+void BM_AutoRoofSolveStar_vs_CgalStraightSkeleton(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    SolveBesideCgal(state, orbak_testing::StarShaped(n, 8), n <= 64 ? 1.0 : 2.0, 2000000);
+}
 BENCHMARK(BM_AutoRoofSolveStar_vs_CgalStraightSkeleton)
     ->Name("AutoRoofSolveStar_vs_CgalStraightSkeleton")
     ->Arg(64)
     ->Arg(256)
     ->Arg(1024)
+    ->Iterations(1);
+
+// One seeded spiky outline of 1,024, 2,048 or 4,096 corners (corner 0 at
+// the centre, the others at even angles at radii in [7, 10]). The goal: no
+// slower than the reference at 2,048 and 4,096 corners. The solver is given
+// 4 steps a corner (a closed roof takes about 1.4).
+void BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    SolveBesideCgal(state, orbak_testing::Spiky(n, 1), 1.0, 4 * n);
+}
+BENCHMARK(BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton)
+    ->Name("AutoRoofSolveSpiky_vs_CgalStraightSkeleton")
+    ->Arg(1024)
+    ->Arg(2048)
+    ->Arg(4096)
     ->Iterations(1);
 
 } // namespace

@@ -85,6 +85,44 @@ void SplitEdge(std::vector<int>& out, int a, int b, const std::vector<std::pair<
     out.push_back(b);
 }
 
+// The corners of a ring whose points merged, without repeats and without
+// the spurs the merging folds: a sliver of a corner cut below tol collapses
+// to an edge there and back, which would cover the outline edge it shares
+// with its neighbour and lose it.
+void DropSpurs(std::vector<int>& ring)
+{
+    std::vector<int> out;
+    out.reserve(ring.size());
+    for (int c : ring) {
+        if (!out.empty() && out.back() == c)
+            continue;
+        // b in a, b, a folds back: b goes, and so does the second a.
+        if (out.size() >= 2 && out[out.size() - 2] == c) {
+            out.pop_back();
+            continue;
+        }
+        out.push_back(c);
+    }
+    // The same across the ring's closing corner.
+    bool changed = true;
+    while (changed && !out.empty()) {
+        changed = false;
+        if (out.size() >= 2 && out.front() == out.back()) {
+            out.pop_back();
+            changed = true;
+        } else if (out.size() >= 3 && out[out.size() - 2] == out.front()) {
+            out.pop_back();
+            changed = true;
+        } else if (out.size() >= 3 && out[1] == out.back()) {
+            out.erase(out.begin());
+            changed = true;
+        }
+    }
+    if (out.size() < 3)
+        out.clear();
+    ring.swap(out);
+}
+
 // The polygon edges of mesh that no other edge of it covers, as pairs of
 // mesh point indices; by_x: the points they use, sorted along x. A polygon
 // with holes joined into its loop (a floor slab round an opening, a
@@ -98,6 +136,7 @@ void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<d
     std::vector<std::pair<int, int>> corners;
     corners.reserve(static_cast<std::size_t>(4 * mesh.m_pols.Count()));
     std::vector<bool> used(rep.size(), false);
+    std::vector<int> merged;
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         // A polygon of two corners or fewer bounds nothing: its edges, there
         // and back, cover each other.
@@ -112,13 +151,15 @@ void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<d
         pol->ExtractLoops(rings, false, false);
         for (int r = 0; r < rings.Count(); r++) {
             const DynamicArray<int>& ring = rings.Get(r);
+            merged.clear();
             for (int k = 0; k < ring.Count(); k++) {
                 const int a = rep[static_cast<std::size_t>(ring.Get(k))];
-                const int b = rep[static_cast<std::size_t>(ring.Get((k + 1) % ring.Count()))];
                 used[static_cast<std::size_t>(a)] = true;
-                if (a != b)
-                    corners.emplace_back(a, b);
+                merged.push_back(a);
             }
+            DropSpurs(merged);
+            for (std::size_t k = 0; k < merged.size(); k++)
+                corners.emplace_back(merged[k], merged[(k + 1) % merged.size()]);
         }
     }
     by_x.clear();

@@ -65,7 +65,7 @@ struct Roof {
         CSys<double> id;
         id.SetIdentity();
         roof.FreeMesh();
-        roof.AllocAutoRoof(parent, maxIter, FloorObj::LocalFrame(m != nullptr ? *m : id, code), slope, 0, kTol);
+        roof.AllocAutoRoof(parent, maxIter, FloorObj::LocalFrame(m != nullptr ? *m : id, code), slope, 0, tol);
     }
     const Polys& Mesh() const { return roof.m_polys; }
     // The points the polygons use.
@@ -125,6 +125,7 @@ struct Roof {
         }
         return sum;
     }
+    double tol = kTol;
     bool started = (Module(), true);
     AutoRoofObj roof;
     GObj parent{roof.ElemP()};
@@ -204,6 +205,32 @@ TEST(AutoRoofObj, FacesStartingAtReflexCornersFaceUp)
             EXPECT_NEAR(SignedVolume(r.Mesh()), c.volume, 1e-5 * c.volume);
         else
             EXPECT_GT(SignedVolume(r.Mesh()), 0);
+    }
+}
+
+// Corners cut by less than the tolerance merge with their neighbours into
+// the outline: the roof moves by what the merge moves, and is still there.
+TEST(AutoRoofObj, CornersCutBelowTheToleranceMoveTheRoofButKeepIt)
+{
+    const double c = 0.0007;
+    const struct {
+        const char* name;
+        Outline outline;
+    } cases[] = {
+        {"three corners", {V2(0, 0), V2(20 - c, 0), V2(20, c), V2(20, 12 - c), V2(20 - c, 12), V2(c, 12), V2(0, 12 - c)}},
+        {"four corners",
+         {V2(c, 0), V2(20 - c, 0), V2(20, c), V2(20, 12 - c), V2(20 - c, 12), V2(c, 12), V2(0, 12 - c), V2(0, c)}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        Roof r(k.outline);
+        r.tol = 2.35e-3;
+        r.Build();
+        EXPECT_TRUE(r.IsClosed());
+        EXPECT_EQ(r.Euler(), 2);
+        EXPECT_EQ(static_cast<int>(r.UsedPnts().size()), 6);
+        // b^2 (3a - b) / 12 of the 20 x 12 hip roof.
+        EXPECT_NEAR(SignedVolume(r.Mesh()), 576, r.tol * 64);
     }
 }
 

@@ -400,6 +400,16 @@ bool CalcFacesMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>
     return true;
 }
 
+// Whether s starts or ends at p. A meeting within tol of the other line's
+// start is that line's own start when s is attached there too; otherwise it
+// is an event of its own next to it: a face of an edge shorter than tol
+// closing at its corners, or a face closing just beside a point where
+// events crowd.
+bool IsAttachedAt(const RoofSlope& s, const RoofPnt& p)
+{
+    return s.StartPnt().ObjP() == &p || s.EndPnt().ObjP() == &p;
+}
+
 // Whether the faces of a and b meet beyond e along s, or nowhere.
 bool IsFacesMeetBeyond(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol,
                        const RoofSlope& s, const RoofPnt& e)
@@ -482,7 +492,8 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
         return false;
     if (a.StartPnt().IsEmpty() || b.StartPnt().IsEmpty())
         return false;
-    if (IsNear2D(a.StartPnt()->Pos2D, q2, tol) || IsNear2D(b.StartPnt()->Pos2D, q2, tol))
+    if ((IsNear2D(a.StartPnt()->Pos2D, q2, tol) && IsAttachedAt(b, a.StartPnt().Obj())) ||
+        (IsNear2D(b.StartPnt()->Pos2D, q2, tol) && IsAttachedAt(a, b.StartPnt().Obj())))
         return false;
 
     RoofSlope* tipA = SlopeChainTip(&a);
@@ -691,7 +702,11 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 return true;
             }
         }
-        if (c1 != nullptr && c1 == c2 && !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
+        // A third line runs into the point only ahead of its start: one the
+        // point lies behind would end before it begins, a face closed where
+        // the wavefronts never were.
+        if (c1 != nullptr && c1 == c2 && c1->CalcParam(pnt.Pos2D) > 0 &&
+            !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
             RoofSlope* c = c1;
             pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
             SSlave<RoofSlope> liveC(c);
