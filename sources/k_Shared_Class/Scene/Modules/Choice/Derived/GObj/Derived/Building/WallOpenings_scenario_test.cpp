@@ -876,12 +876,12 @@ TEST(WallOpenings, OpeningsSideBySideOnOneFaceEachMakeAHole)
     EXPECT_GE(lined_up, 6);
 }
 
-// Left open: in this row the third opening's hole is bridged to the second's
-// corner along the top edge both share, and the face read back from the
-// host's triangles before the last cut has a bridge from that corner that
-// runs across the second hole; the cut then keeps the holes' insides as face
-// and drops the face around them (Euler 1).
-TEST(WallOpenings, DISABLED_ARowWhoseBridgeRunsAlongAnEdgeTwoHolesShare)
+// In this row the third opening's hole is bridged to the second's corner
+// along the top edge both share, and the face read back from the host's
+// triangles before the last cut has a bridge from that corner that runs
+// across the second hole: the cut goes by the face's rings, not by its
+// bridges, and the wall keeps a hole per opening.
+TEST(WallOpenings, ARowWhoseBridgeRunsAlongAnEdgeTwoHolesShare)
 {
     Library library;
     orbak_testing::TempDir dir;
