@@ -159,6 +159,20 @@ void CutEdg::CutPlaneSegs(int b, int a, CutEdg& B, CutEdg& A, double tol)
 {
     DynamicArray<PNTEDGPARAMPARAM> X;
     B.m_pols.Get(b).intersectPolygonPlanePrecise(X, A.m_pols.Get(a).m_pol2D->m_cs, tol);
+    // A crossing inside a bridge is no crossing of the face: the bridge
+    // joins a hole to the outline and bounds nothing. Left in, it would
+    // split the cut there, at a place that only the bridging chose.
+    DynamicArray<int> twins;
+    for (int i = 0; i < X.Count();) {
+        twins.Reset();
+        if (X.Get(i).pnt == -1 && X.Get(i).edg != -1)
+            B.SameEdges(b, twins, X.Get(i).edg);
+        if (twins.Count() > 1) {
+            X.Delete(i);
+        } else {
+            i++;
+        }
+    }
     if (X.Count() < 2)
         return;
     SortRecords(X);
