@@ -1325,8 +1325,17 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
 // two orders.
 TEST(WallOpenings, CrowdedLayoutsInEitherOrderCutAHolePerOpening)
 {
+    // Fewer under the address sanitizer, where each draw takes ten times as long.
+    std::uint32_t count = 50;
+#if defined(__SANITIZE_ADDRESS__)
+    count = 12;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    count = 12;
+#endif
+#endif
     Library library;
-    ExpectCrowdedLayouts(0, 50);
+    ExpectCrowdedLayouts(0, count);
 }
 
 // Left open: of the first 2,000 layouts about one in thirty still leaves a
