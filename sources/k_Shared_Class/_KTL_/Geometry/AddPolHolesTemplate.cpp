@@ -13,13 +13,28 @@ struct Bridge {
     Vec2<double> b;
 };
 
+// Whether a corner of the ring other than a and b lies on the segment a-b.
+bool PassesCorner(const Pol2& ring, const Vec2<double>& a, const Vec2<double>& b, double tol)
+{
+    for (int k = 0; k < ring.polpntpos2D.Count(); k++) {
+        const Vec2<double>& p = ring.polpntpos2D.Get(k);
+        if ((p - a).Length() > tol && (p - b).Length() > tol && PntSeg2DDetail::SegDist(p, a, b) <= tol)
+            return true;
+    }
+    return false;
+}
+
 // A candidate bridge a-b is refused when it crosses the outer ring, a bridge
-// made before or any hole.
+// made before or any hole, or passes through a corner of a ring: it would
+// then run along the edges there, which no crossing count sees.
 bool IsBridgeFree(const Pol2& outer, const Container<Pol2>& holes, const DynamicArray<Bridge>& made,
                   const Vec2<double>& a, const Vec2<double>& b, double tol)
 {
-    if (Pol2::CrossCount(outer, a, b, tol) != 0)
+    if (Pol2::CrossCount(outer, a, b, tol) != 0 || PassesCorner(outer, a, b, tol))
         return false;
+    for (int q = 0; q < holes.Count(); q++)
+        if (PassesCorner(holes.Get(q), a, b, tol))
+            return false;
     for (int j = 0; j < made.Count(); j++)
         if (IsSegSegCross2D(a, b, made.Get(j).a, made.Get(j).b))
             return false;

@@ -197,6 +197,15 @@ void QuadElem::WritePolysPart(Container<Pol>& polys, const MeshUVMaps& uv_maps, 
         if (tris.Dot(area) < 0)
             for (int t = 0; t < tri_pos.Count(); t++)
                 std::swap(tri_pos.GetM(t).x, tri_pos.GetM(t).z);
+        // Two corners of one point (the runs of a bridge) span no area: such
+        // a face would only lay a third and a fourth face on an edge.
+        int kept = 0;
+        for (int t = 0; t < tri_pos.Count(); t++) {
+            const Vec3<int> c = tri_pos.Get(t);
+            if (id[c.x] != id[c.y] && id[c.y] != id[c.z] && id[c.z] != id[c.x] && kept++ != t)
+                tri_pos.GetM(kept - 1) = c;
+        }
+        tri_pos.SetCount(kept);
         const int corners = pol.Count();
         for (int t = 0; t < tri_pos.Count(); t++) {
             const Vec3<int>& c = tri_pos.Get(t);

@@ -101,6 +101,6 @@ void Polys::AddPolygon2D(const DynamicArray<int>& polIs, const Container<Dynamic
             used.GetM(r) = true;
         }
         if (holes.Count() > 0)
-            pol.AddPolHolesLegacy(holes, tol);
+            pol.AddPolHoles(holes, tol);
     }
 }

@@ -2,9 +2,18 @@
 // its own 2D frame: its boundary with the cut points of each edge inserted
 // and the cut edges inside it form a small planar graph whose faces are
 // traced by always taking the sharpest turn to one side. Faces turning the
-// polygon's way become new polygons; the others are closed cut loops that
-// touch nothing, holes of the new polygons.
+// polygon's way become new polygons; the others are closed loops that touch
+// nothing (cut loops and the polygon's own holes), holes of the new polygons.
+//
+// The boundary is the polygon's rings, not its joined loop: the bridges that
+// join its holes to its outline are no part of the face. Whichever bridges a
+// face came with (a mesh read back from triangles has arbitrary ones), a cut
+// across or along one then gives the same pieces, and the new polygons join
+// their holes afresh.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 #include <limits>
 #include <numbers>
 
@@ -55,6 +64,24 @@ struct CutGraph {
     }
 };
 
+// Which edges of the loop are bridges: run the other way by another edge.
+void MarkBridges(const Pol& pol, std::vector<char>& bridge)
+{
+    const int n = pol.Count();
+    bridge.assign(std::size_t(n), 0);
+    std::vector<std::pair<std::pair<int, int>, int>> edges;
+    edges.reserve(std::size_t(n));
+    for (int k = 0; k < n; k++)
+        edges.push_back({{pol.PntI(k), pol.PntI((k + 1) % n)}, k});
+    std::sort(edges.begin(), edges.end());
+    for (int k = 0; k < n; k++) {
+        const std::pair<int, int> back{pol.PntI((k + 1) % n), pol.PntI(k)};
+        const auto it = std::lower_bound(edges.begin(), edges.end(), std::pair{back, -1});
+        if (it != edges.end() && it->first == back && back.first != back.second)
+            bridge[std::size_t(k)] = 1;
+    }
+}
+
 }  // namespace
 
 void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, double tol) const
@@ -82,6 +109,9 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
     for (int m = 0; m < m_uvmaps.Count(); m++)
         uv.AddNew(4).AllocArray(ncut);
     DynamicArray<int> ring;
+    // The loop edge each ring entry starts, and whether that edge is a bridge.
+    std::vector<int> ringedge;
+    std::vector<char> bridge;
     DynamicArray2D<int, 1, 2> ringpos;
     DynamicArray2D<PntT<double>, 1, 16> peredge;
     CutGraph graph;
@@ -133,41 +163,45 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
             prepare(c);
         }
 
-        // The ring; a vertex's row holds its own position and those of the
-        // cut points that follow it on its edge.
+        // The ring; each point's row holds its positions there (a corner
+        // where a bridge meets the outline or a hole has more than one).
+        MarkBridges(pol, bridge);
         ring.Reset();
+        ringedge.clear();
         for (int k = 0; k < n; k++) {
             const int v = pol.PntI(k);
             ringpos.AddItem(v, ring.Count());
             ring.AddItemToArray(v, 2 * n);
+            ringedge.push_back(k);
             const int m = RowLen(peredge, k);
             if (m > 0)
                 SortPntT(peredge.ArrayP(k), m);
             for (int i = 0; i < m; i++) {
-                ringpos.AddItem(v, ring.Count());
-                ring.AddItemToArray(peredge.GetItemP(k, i)->m_index, 2 * n);
+                const int c = peredge.GetItemP(k, i)->m_index;
+                ringpos.AddItem(c, ring.Count());
+                ring.AddItemToArray(c, 2 * n);
+                ringedge.push_back(k);
             }
         }
         const int nr = ring.Count();
+        // The ring step from entry r to the next lies on the boundary, not on a bridge.
+        auto on_boundary = [&](int r) { return bridge[std::size_t(ringedge[std::size_t(r)])] == 0; };
         auto other_end = [&](const EDGPNTI& e) { return (e.pnti == 0 ? edgpnt1 : edgpnt0).Get(e.edg); };
         for (int r = 0; r < nr; r++) {
             const int a = ring.Get(r);
-            const int nx = ring.Get((r + 1) % nr);
-            const int pv = ring.Get((r + nr - 1) % nr);
-            graph.Add(a, nx);
+            if (on_boundary(r))
+                graph.Add(a, ring.Get((r + 1) % nr));
             for (int k = 0; k < RowLen(pntedg, a); k++) {
                 const int b = other_end(*pntedg.GetItemP(a, k));
                 if (mark.Get(b) != j)
                     continue;
+                // A cut edge along the boundary adds nothing; one along a
+                // bridge is a cut like any other.
                 bool along = false;
-                // A cut edge along the boundary adds nothing.
-                if (RowLen(ringpos, a) > 1) {
-                    for (int i = 0; i < RowLen(ringpos, a) && !along; i++) {
-                        const int q = *ringpos.GetItemP(a, i);
-                        along = ring.Get((q + 1) % nr) == b || ring.Get((q + nr - 1) % nr) == b;
-                    }
-                } else {
-                    along = b == nx || b == pv;
+                for (int i = 0; i < RowLen(ringpos, a) && !along; i++) {
+                    const int q = *ringpos.GetItemP(a, i);
+                    const int qp = (q + nr - 1) % nr;
+                    along = (ring.Get((q + 1) % nr) == b && on_boundary(q)) || (ring.Get(qp) == b && on_boundary(qp));
                 }
                 if (!along && !graph.Has(a, b))
                     graph.Add(a, b);

@@ -76,6 +76,56 @@ int CornerOf(const Pol& pol, int p)
     return -1;
 }
 
+// Point p of to, on polygon pol, within tol of r: r's point, placed as p
+// lies on pol. False when p is not there.
+bool PlaceAt(CutEdg& to, int pol, PNTEDGPARAMPARAM& r, int p, double tol)
+{
+    if (p == -1 || !IsWithinDistance(to.cutpnt.Get(p), r.pos, tol))
+        return false;
+    if (p < to.MeshPntCount()) {
+        const int k = CornerOf(to.m_pols.Get(pol), p);
+        if (k == -1)
+            return false;
+        Place(r, p, k, to.cutpnt.Get(p), -1, -1.0);
+        return true;
+    }
+    const st_POLEDGPARAM* at = to.FindPntPos(p, pol);
+    if (at == nullptr)
+        return false;
+    Place(r, p, -1, to.cutpnt.Get(p), at->edg, at->param);
+    return true;
+}
+
+// A new end (r on polygon pa of A, s on polygon pb of B) at a place where
+// both polygons already hold a cut point of one cut, or where one end is
+// already cut and the other table has its answer: the ends take those
+// points, so that one place is one point in both tables. A cut that meets
+// a polygon twice at one place (along a bridge, once on each run) would
+// otherwise leave two points there that the cut cannot join.
+void ShareEnds(CutEdg& A, int pa, PNTEDGPARAMPARAM& r, CutEdg& B, int pb, PNTEDGPARAMPARAM& s, double tol)
+{
+    if (r.pnt == -1 && s.pnt != -1) {
+        PlaceAt(A, pa, r, A.CorrespondingPnt(B, s.pnt), tol);
+        return;
+    }
+    if (s.pnt == -1 && r.pnt != -1) {
+        PlaceAt(B, pb, s, B.CorrespondingPnt(A, r.pnt), tol);
+        return;
+    }
+    if (r.pnt != -1 || s.pnt != -1)
+        return;
+    int p = A.FindEdgPnt(pa, -1, r.pos, tol);
+    if (p == -1)
+        p = A.FindInnerPnt(pa, r.pos, tol);
+    const int q = p == -1 ? -1 : B.CorrespondingPnt(A, p);
+    PNTEDGPARAMPARAM r2 = r;
+    PNTEDGPARAMPARAM s2 = s;
+    if (q != -1 && PlaceAt(A, pa, r2, p, tol) && PlaceAt(B, pb, s2, q, tol)) {
+        r = r2;
+        s = s2;
+    }
+}
+
 }  // namespace
 
 void CutEdg::MarkCutPols(CutEdg& B, const BBtree<Pol>& tree, double tol)
@@ -109,6 +159,20 @@ void CutEdg::CutPlaneSegs(int b, int a, CutEdg& B, CutEdg& A, double tol)
 {
     DynamicArray<PNTEDGPARAMPARAM> X;
     B.m_pols.Get(b).intersectPolygonPlanePrecise(X, A.m_pols.Get(a).m_pol2D->m_cs, tol);
+    // A crossing inside a bridge is no crossing of the face: the bridge
+    // joins a hole to the outline and bounds nothing. Left in, it would
+    // split the cut there, at a place that only the bridging chose.
+    DynamicArray<int> twins;
+    for (int i = 0; i < X.Count();) {
+        twins.Reset();
+        if (X.Get(i).pnt == -1 && X.Get(i).edg != -1)
+            B.SameEdges(b, twins, X.Get(i).edg);
+        if (twins.Count() > 1) {
+            X.Delete(i);
+        } else {
+            i++;
+        }
+    }
     if (X.Count() < 2)
         return;
     SortRecords(X);
@@ -366,6 +430,12 @@ void CutEdg::BuildBasePols(int a, CutEdg& B, int b, PNTEDGPARAMPARAM& P0, PNTEDG
 
     // One piece in both tables, unless either already has it.
     auto add = [&](PNTEDGPARAMPARAM& a0, PNTEDGPARAMPARAM& a1, PNTEDGPARAMPARAM& b0, PNTEDGPARAMPARAM& b1) {
+        if (!curve) {
+            ShareEnds(*this, a, a0, B, b, b0, tol);
+            ShareEnds(*this, a, a1, B, b, b1, tol);
+            if ((a0.pnt != -1 && a0.pnt == a1.pnt) || (b0.pnt != -1 && b0.pnt == b1.pnt))
+                return false;
+        }
         if (HasCutEdg(a0.pnt, a1.pnt) || (!curve && B.HasCutEdg(b0.pnt, b1.pnt)))
             return false;
         AddCutEdg(a, a0, a1);

@@ -2,6 +2,10 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace IhToObPolFncDetail {
 
 using Pol2 = Polygon2D<Points<double>, double>;
@@ -68,29 +72,32 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         a_hole.SetFlag(HConnect<T>::kVisited);
         const int hole_ih = best + 1;
         const int m = CornerCount(ctx, hole_ih);
-        int q = 0;
-        T dist = (Pos<T>(ctx, hole_ih, 0) - p).Length();
-        for (int j = 1; j < m; j++) {
-            const T d = (Pos<T>(ctx, hole_ih, j) - p).Length();
-            if (d < dist) {
-                q = j;
-                dist = d;
-            }
-        }
         if (ih == 0)
             ASRT(!a_hole.IsConnected() || a_hole.Start().IhI()==0);
-        // A bridge whose length overflows or is no number (corners far out
-        // or not finite) is no bridge: the hole stays as it is.
-        if (!(dist < a_hole.m_connect_dist))
-            continue;
-        const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
-        if (HConnect<T>::FindPolPnt(connect, key2, ctx))
-            continue;
-        if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k),
-                                           Pol2::PntP(ctx, hole_ih, q), dist, tol))
-            continue;
-        a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
-        return;
+        // The hole's corners nearest first: where the way to the nearest is
+        // blocked (a bridge or an edge lies across it, as among holes lined
+        // up in rows), a farther one may still be reached.
+        std::vector<std::pair<T, int>> corners;
+        corners.reserve(std::size_t(m));
+        for (int j = 0; j < m; j++)
+            corners.push_back({(Pos<T>(ctx, hole_ih, j) - p).Length(), j});
+        std::sort(corners.begin(), corners.end());
+        for (const auto& [dist, q] : corners) {
+            // A bridge whose length overflows or is no number (corners far
+            // out or not finite) is no bridge: the hole stays as it is.
+            if (!(dist < a_hole.m_connect_dist))
+                break;
+            const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
+            // A corner that a bridge already uses leaves the hole to a later
+            // source, which may reach it by a shorter bridge.
+            if (HConnect<T>::FindPolPnt(connect, key2, ctx))
+                break;
+            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k),
+                                               Pol2::PntP(ctx, hole_ih, q), dist, tol))
+                continue;
+            a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
+            return;
+        }
     }
 }
 
