@@ -42,13 +42,27 @@ void ProjectCorners(const S& store, const DynamicArray<int>& list, const CSys<T>
 }
 
 // The frame of a projection given none: the first corner, towards the
-// second, the last in its plane.
+// second, the last in its plane. A first corner too nearly straight for a
+// plane of its own (every corner of a finely divided circle is) would leave
+// the identity, which sees a polygon standing off the x-y plane edge on and
+// flattens it to a line: such a polygon takes the plane of its area vector
+// instead, turned to the identity's side, x towards the second corner. One
+// in the x-y plane, or without area, keeps the identity.
 template <class S, class T>
 void SetOwnFrame(const S& store, const DynamicArray<int>& list, CSys<T>& cs)
 {
     const auto& pnts = store.PntsArray();
-    cs.AllocOrient3Pnt(pnts.Get(list.Get(0)).m_pos, pnts.Get(list.Get(1)).m_pos,
-                       pnts.Get(list.Get(list.Count() - 1)).m_pos);
+    const Vec3<T>& origin = pnts.Get(list.Get(0)).m_pos;
+    const Vec3<T>& second = pnts.Get(list.Get(1)).m_pos;
+    if (cs.AllocOrient3Pnt(origin, second, pnts.Get(list.Get(list.Count() - 1)).m_pos))
+        return;
+    Vec3<T> k = store.CalcIndexedAreaVector(list);
+    if (!(std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z)) || (k.x == 0 && k.y == 0))
+        return;
+    if (k.z < 0)
+        k = -k;
+    if (!cs.SetFromPntNormal(origin, k, k.Cross(second - origin)))
+        cs.SetIdentity();
 }
 
 } // namespace
