@@ -92,5 +92,7 @@ int Polygon2D<S, T>::CrossCount(const Polygon2D& pol, const Vec2<T>& a, const Ve
     return count;
 }
 
-template bool Polygon2D<Points<double>, double>::IsLoopCcw(const Polygon2D<Points<double>, double>&, const DynamicArray<int>&);
-template int Polygon2D<Points<double>, double>::CrossCount(const Polygon2D<Points<double>, double>&, const Vec2<double>&, const Vec2<double>&, double);
+template bool Polygon2D<Points<double>, double>::IsLoopCcw(const Polygon2D<Points<double>, double>&,
+                                                          const DynamicArray<int>&);
+template int Polygon2D<Points<double>, double>::CrossCount(const Polygon2D<Points<double>, double>&,
+                                                          const Vec2<double>&, const Vec2<double>&, double);

@@ -520,8 +520,12 @@ void Polygon2D<S, T>::TriangulateByScan(DynamicArray<Vec3<int>>* pnts, DynamicAr
     polygon2d_ring::ClipEars(pnts, poss, pol.polpntpos2D.m_array, pol.polpntpos2D.Count(), list, orient, false);
 }
 
-template bool Polygon2D<Points<double>, double>::IsEarBlocked(const BStack<int>*, const Polygon2D<Points<double>, double>&, DynamicArray<int>*, bool);
-template void Polygon2D<Points<double>, double>::Triangulate(DynamicArray<Vec3<int>>*, DynamicArray<Vec3<int>>*, const Polygon2D<Points<double>, double>&,
-                                  const DynamicArray<int>&, bool);
-template void Polygon2D<Points<double>, double>::TriangulateByScan(DynamicArray<Vec3<int>>*, DynamicArray<Vec3<int>>*, const Polygon2D<Points<double>, double>&,
-                                        const DynamicArray<int>&, bool);
+template bool Polygon2D<Points<double>, double>::IsEarBlocked(const BStack<int>*,
+                                                             const Polygon2D<Points<double>, double>&,
+                                                             DynamicArray<int>*, bool);
+template void Polygon2D<Points<double>, double>::Triangulate(DynamicArray<Vec3<int>>*, DynamicArray<Vec3<int>>*,
+                                                            const Polygon2D<Points<double>, double>&,
+                                                            const DynamicArray<int>&, bool);
+template void Polygon2D<Points<double>, double>::TriangulateByScan(DynamicArray<Vec3<int>>*, DynamicArray<Vec3<int>>*,
+                                                                  const Polygon2D<Points<double>, double>&,
+                                                                  const DynamicArray<int>&, bool);
