@@ -32,8 +32,8 @@ namespace polygon2d_ring {
 // not the triangle's. The answer is the scan's.
 //
 // The corners run along Hilbert's curve through a grid over them; eight in a
-// row make a leaf, four leaves or nodes in a row a node. Each node holds the
-// boxes of its four children side by side and tests them together without
+// row make a leaf, eight leaves or nodes in a row a node. Each node holds the
+// boxes of its eight children side by side and tests them together without
 // branches: the long thin ears of a star-shaped ring cross many nodes, and a
 // test per node taken apart spent its time in mispredicted branches and
 // scattered reads. The leaves keep their corners' points in their own order,
@@ -136,7 +136,7 @@ public:
             node.miny[slot] = box.miny;
             node.maxy[slot] = box.maxy;
             box = Box();
-            for (int c = 0; c < 4; c++)
+            for (int c = 0; c < kFan; c++)
                 box.Add(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]);
             slot = node.slot;
             n = node.parent;
@@ -188,6 +188,9 @@ public:
 
 private:
     static constexpr int kLeaf = 8;
+    // Children per node, a multiple of four: the walk to an ear's own corners
+    // crosses one node a level, and eight a node keep the levels few.
+    static constexpr int kFan = 8;
 
     struct Box {
         T minx = std::numeric_limits<T>::infinity();
@@ -204,11 +207,11 @@ private:
         }
     };
 
-    // Four children's boxes (empty, the least above the greatest, once
+    // kFan children's boxes (empty, the least above the greatest, once
     // none of a child's corners is left), each child a node or the leaf ~c.
     struct Node {
-        T minx[4], maxx[4], miny[4], maxy[4];
-        int child[4];
+        T minx[kFan], maxx[kFan], miny[kFan], maxy[kFan];
+        int child[kFan];
         int parent, slot;
     };
     struct Leaf {
@@ -279,7 +282,7 @@ private:
         unsigned Children(const Node& node) const
         {
             unsigned keep = 0;
-            for (int c = 0; c < 4; c++)
+            for (int c = 0; c < kFan; c++)
                 keep |= unsigned(Misses(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]) == 0) << c;
             return keep;
         }
@@ -321,9 +324,15 @@ private:
         }
         __attribute__((target("avx2"))) inline unsigned Children(const Node& node) const
         {
-            return unsigned(~_mm256_movemask_pd(Misses(_mm256_loadu_pd(node.minx), _mm256_loadu_pd(node.maxx),
-                                                       _mm256_loadu_pd(node.miny), _mm256_loadu_pd(node.maxy)))) &
-                   15u;
+            unsigned keep = 0;
+            for (int c = 0; c < kFan; c += 4)
+                keep |= (unsigned(~_mm256_movemask_pd(Misses(_mm256_loadu_pd(node.minx + c),
+                                                             _mm256_loadu_pd(node.maxx + c),
+                                                             _mm256_loadu_pd(node.miny + c),
+                                                             _mm256_loadu_pd(node.maxy + c)))) &
+                         15u)
+                        << c;
+            return keep;
         }
         // The copies run four past the last point, none of them inside.
         __attribute__((target("avx2"))) inline unsigned Points(int lo, int hi) const
@@ -421,7 +430,7 @@ private:
             m_order[std::size_t(i)] = int(keyed[std::size_t(i)] & 0xFFFFFFFFu);
     }
 
-    // Leaves of kLeaf corners in a row along the curve, then nodes of four
+    // Leaves of kLeaf corners in a row along the curve, then nodes of kFan
     // in a row, up to the root; a last node of fewer children holds empty
     // boxes, which every test passes over.
     void BuildUp(int count)
@@ -442,12 +451,12 @@ private:
         do {
             std::vector<int> up_ids;
             std::vector<Box> up_boxes;
-            for (std::size_t i = 0; i < ids.size(); i += 4) {
+            for (std::size_t i = 0; i < ids.size(); i += kFan) {
                 const int at = int(m_nodes.size());
                 Node node{};
                 node.parent = -1;
                 Box box;
-                for (int c = 0; c < 4; c++) {
+                for (int c = 0; c < kFan; c++) {
                     const Box part = i + std::size_t(c) < ids.size() ? boxes[i + std::size_t(c)] : Box();
                     node.child[c] = i + std::size_t(c) < ids.size() ? ids[i + std::size_t(c)] : ~0;
                     node.minx[c] = part.minx;
