@@ -7,9 +7,8 @@
 #include <string>
 
 #include <locale.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
+#include "testing/RunProgram.h"
 #include "testing/TempDir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -23,8 +22,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-extern char** environ;
-
 namespace orbak_testing {
 
 inline locale_t CommaLocale()
@@ -32,15 +29,7 @@ inline locale_t CommaLocale()
     static locale_t made = [] {
         static TempDir dir;
         const std::string out = dir.File("de_DE.UTF-8");
-        char arg0[] = "localedef";
-        char arg1[] = "-i";
-        char arg2[] = "de_DE";
-        char arg3[] = "-f";
-        char arg4[] = "UTF-8";
-        char* argv[] = {arg0, arg1, arg2, arg3, arg4, const_cast<char*>(out.c_str()), nullptr};
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawnp(&pid, "localedef", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid)
+        if (RunProgram({"localedef", "-i", "de_DE", "-f", "UTF-8", out}) < 0)
             return static_cast<locale_t>(0);
         // localedef warns, and exits with 1, over harmless parts of some
         // sources; the locale is made all the same.

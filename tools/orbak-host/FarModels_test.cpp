@@ -8,7 +8,6 @@
 // Each run is the driver on the script so rewritten.
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,6 +22,7 @@
 
 #include "FarCheck.h"
 #include "ObjCheck.h"
+#include "testing/RunProgram.h"
 
 namespace FarModels_test {
 
@@ -157,10 +157,10 @@ std::string RunDriver(const Row& r)
     // Each object added without a click is placed: one left would stay
     // about the origin.
     EXPECT_EQ(placed_lines, std::size(kPlaced));
-    const std::string command = std::string("'") + ORBAK_HOST_DRIVER + "' --module '" + ORBAK_MODULE + "' --script '" +
-                                script + "' --out '" + out + "' > '" + out + ".txt' 2>&1";
-    if (std::system(command.c_str()) != 0) {
-        ADD_FAILURE() << command << "\n" << orbak_objcheck::FileContents(out + ".txt");
+    const std::vector<std::string> args = {ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", script, "--out", out};
+    if (const int status = orbak_testing::RunProgram(args, out + ".txt"); status != 0) {
+        ADD_FAILURE() << "driver " << script << " exited with " << status << "\n"
+                      << orbak_objcheck::FileContents(out + ".txt");
         return "";
     }
     return out + "/built/A";

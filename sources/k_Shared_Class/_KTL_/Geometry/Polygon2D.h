@@ -30,7 +30,9 @@ class Polygon2D {
 public:
     // Projects the corners of polpnt. Fewer than two indices, or two without
     // a frame, give an empty projection. Without a frame the frame is the
-    // first corner, towards the second, the last in its plane. With orient
+    // first corner, towards the second, the last in its plane; where those
+    // three make no plane, the plane of the corners' area vector on the side
+    // of +z (the x-y plane itself for a polygon lying in it). With orient
     // and allow_modify_polpnt the list is first turned to face the frame's k
     // axis. refresh with orient stores the orientation; refresh without it
     // reverses list and points when their orientation equals avoid.

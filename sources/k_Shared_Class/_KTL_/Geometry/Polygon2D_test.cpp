@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <random>
@@ -33,7 +34,7 @@ struct Poly2Fixture {
             for (int i = 0; i < int(pts.size()); i++)
                 order.push_back(i);
         for (int i : order)
-            idx.AddItemToArray(i, 4);
+            idx.AddItemToArray(i, int(order.size()));
     }
 
     std::vector<Tri> Triangles(const Pol2& pol, bool orient, std::vector<Tri>* positions = nullptr)
@@ -591,7 +592,10 @@ void ExpectWholeCover(const Poly2Fixture& f, const std::vector<Tri>& t, bool ccw
     const int n = f.idx.Count();
     ASSERT_EQ(t.size(), static_cast<std::size_t>(n - 2));
     std::vector<int> used(n, 0);
-    std::map<std::pair<int, int>, int> directed;
+    // The directed sides as (from, to) keys, sorted: a million corners' in
+    // a second.
+    const auto key = [](int a, int b) { return (std::uint64_t(std::uint32_t(a)) << 32) | std::uint32_t(b); };
+    std::vector<std::uint64_t> directed;
     double sum = 0;
     for (const Tri& tri : t) {
         const double a = f.SignedArea(tri);
@@ -599,20 +603,88 @@ void ExpectWholeCover(const Poly2Fixture& f, const std::vector<Tri>& t, bool ccw
         sum += a;
         for (int k = 0; k < 3; k++) {
             used[tri[k]]++;
-            directed[{tri[k], tri[(k + 1) % 3]}]++;
+            directed.push_back(key(tri[k], tri[(k + 1) % 3]));
         }
     }
+    // Each ring edge once; every other side once, and once the other way.
+    std::sort(directed.begin(), directed.end());
+    EXPECT_EQ(std::adjacent_find(directed.begin(), directed.end()), directed.end());
+    std::vector<std::uint64_t> inner, back;
+    int ring_edges = 0;
+    for (const std::uint64_t e : directed) {
+        const int a = int(e >> 32), b = int(e & 0xFFFFFFFFu);
+        if (b == (a + 1) % n) {
+            ring_edges++;
+            continue;
+        }
+        inner.push_back(e);
+        back.push_back(key(b, a));
+    }
+    EXPECT_EQ(ring_edges, n);
+    std::sort(back.begin(), back.end());
+    EXPECT_TRUE(inner == back);
     EXPECT_EQ(std::count(used.begin(), used.end(), 0), 0);
-    for (int i = 0; i < n; i++) {
-        const std::pair<int, int> edge(i, (i + 1) % n);
-        EXPECT_EQ(directed[edge], 1) << "edge " << edge.first << "-" << edge.second;
-        directed.erase(edge);
-    }
-    for (const auto& [edge, count] : directed) {
-        EXPECT_EQ(count, 1);
-        EXPECT_EQ(directed.count({edge.second, edge.first}), 1u) << edge.first << "-" << edge.second;
-    }
     EXPECT_NEAR(sum, area, tol);
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define POLYGON2D_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define POLYGON2D_TEST_SANITIZED 1
+#endif
+#endif
+
+// Regular polygons from a triangle to the pipe's largest cap and beyond, on
+// circles of radius 1e-3 to 1e3, seen in their own frame in a plane
+// standing off the x-y plane (a pipe's cap): their corners come closer
+// together than any tolerance of the clipping, and each corner is too
+// straight to give the frame its plane. Each clips into a closed cover of
+// n - 2 triangles, none of them turned over or flat, with every corner used
+// and the polygon's area. The largest, a few rows each, run outside the
+// sanitizers only.
+TEST(Polygon2D, RegularPolygonsOfEverySizeClipWhole)
+{
+    struct Row {
+        int n;
+        double radius;
+        bool ccw;
+    };
+    std::vector<Row> rows;
+    for (const int n : {3, 4, 5, 7, 64, 1000, 6283, 6284, 65536})
+        for (const double radius : {1e-3, 0.2, 1e3})
+            for (const bool ccw : {true, false})
+                rows.push_back({n, radius, ccw});
+#ifndef POLYGON2D_TEST_SANITIZED
+    for (const int n : {131072, 524288, 1 << 20}) {
+        rows.push_back({n, 1e-3, false});
+        rows.push_back({n, 1e3, true});
+    }
+    rows.push_back({524288, 0.2, true});
+#endif
+    for (const auto& [n, radius, ccw] : rows) {
+        SCOPED_TRACE(testing::Message() << n << " corners, radius " << radius << (ccw ? " ccw" : " cw"));
+        std::vector<Vec2<double>> pts;
+        for (int i = 0; i < n; i++) {
+            const double a = (ccw ? 2 : -2) * M_PI * i / n;
+            pts.push_back(Vec2<double>(radius * std::cos(a), radius * std::sin(a)));
+        }
+        // The circle in the plane x = 3 about (3, 0, 0.5): its frame
+        // faces its area vector, in which it runs counter-clockwise.
+        Poly2Fixture f(pts);
+        Points<double> upright;
+        for (const Vec2<double>& q : pts)
+            upright.AddPnt(Vec3<double>(3, q.x, 0.5 + q.y));
+        Pol2 p(upright, f.idx, true, true, false);
+        ASSERT_TRUE(p.Orient());
+        const std::vector<Tri> t = f.Triangles(p, true);
+        const double area = n / 2.0 * std::sin(2 * M_PI / n) * radius * radius;
+        ExpectWholeCover(f, t, ccw, ccw ? area : -area, 1e-12 * radius * radius);
+        for (const Tri& tri : t)
+            ASSERT_GT(ccw ? f.SignedArea(tri) : -f.SignedArea(tri), 0) << tri[0] << " " << tri[1] << " " << tri[2];
+        if (::testing::Test::HasFailure())
+            return;
+    }
 }
 
 // A tread of an arc stair: an annular sector sampled at its sides, the outer

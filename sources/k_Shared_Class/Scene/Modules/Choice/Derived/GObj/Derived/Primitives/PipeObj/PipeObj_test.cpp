@@ -213,15 +213,27 @@ TEST(PipeObj, SweepsTheProfileAlongThePath)
     }
 }
 
-// The round pipe finely divided along one segment (2^11 and 2^14 sides a
-// quarter, its caps of 2^13 and 2^16 corners), its polygons triangulated as
-// the host receives them: closed and of the volume of the prism over its
-// regular section. The finer cap turns at each corner by less than rounding,
-// so it is clipped by the second pass and its last-resort cuts rather than
-// fanned as a convex cap.
+#if defined(__SANITIZE_ADDRESS__)
+#define PIPEOBJ_TEST_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PIPEOBJ_TEST_SANITIZED 1
+#endif
+#endif
+
+// The round pipe finely divided along one segment (2^11, 2^14 and, at the
+// point limit, 2^17 sides a quarter, its caps of 2^13 to 2^19 corners), its
+// polygons triangulated as the host receives them: closed and of the volume
+// of the prism over its regular section. From 2^14 sides on each cap corner
+// is too straight to give the cap's projection its plane, which then comes
+// from the cap's area. The limit's pipe is left to optimised builds.
 TEST(PipeObj, AFineDivisionTriangulatesClosedToThePolygonsVolume)
 {
-    for (const int sides : {1 << 11, 1 << 14}) {
+    std::vector<int> sides_list = {1 << 11, 1 << 14};
+#ifndef PIPEOBJ_TEST_SANITIZED
+    sides_list.push_back(1 << 17);
+#endif
+    for (const int sides : sides_list) {
         SCOPED_TRACE(sides);
         Pipe p({V(0, 0, 0), V(1, 0, 0)}, false);
         p.Opt().ShapeTypeM() = 1;
@@ -736,3 +748,4 @@ ORBAK_SEED_WRITER(PipeRecords)
 }
 
 } // namespace PipeObj_test
+

@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
+#include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,14 +145,27 @@ TEST(Pol, Alloc2dProjectsInItsOwnPlane)
     EXPECT_EQ(IndexVals(p.m_polpnt), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_ASRT(p.Alloc2d(), "Alloc2d", "m_pol2D.IsEmpty() && \"Polygon::Alloc2d() error!\"");
 
-    // Collinear first, second and last corners: the world XY plane.
+    // Collinear first, second and last corners give no plane: the polygon's
+    // area vector does, turned to +z, x towards the second corner. The
+    // world XY plane, which saw such a polygon standing up edge on, stays
+    // for one lying in it.
     store.AddPnt(Vec3<double>(2, 0, 2));
     store.AddPnt(Vec3<double>(-1, 0, 2));
     store.AddPnt(Vec3<double>(0.5, 3, 5));
     Pol q(store);
     ASSERT_TRUE(q.AllocPol(IndexList({0, 4, 6, 5})));
     q.Alloc2d();
-    EXPECT_EQ(q.m_pol2D->polpntpos2D.Get(2), Vec2<double>(0.5, 3));
+    EXPECT_EQ(q.m_pol2D->m_cs.m_i, Vec3<double>(1, 0, 0));
+    EXPECT_NEAR(q.m_pol2D->m_cs.m_k.y, -std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(q.m_pol2D->m_cs.m_k.z, std::sqrt(0.5), 1e-15);
+    EXPECT_EQ(q.m_pol2D->polpntpos2D.Get(2).x, 0.5);
+    EXPECT_NEAR(q.m_pol2D->polpntpos2D.Get(2).y, 3 * std::sqrt(2.0), 1e-14);
+    EXPECT_TRUE(q.PolOrientation());
+    Pol flat(store);
+    ASSERT_TRUE(flat.AllocPol(IndexList({0, 4, 2, 5})));
+    flat.Alloc2d();
+    EXPECT_EQ(flat.m_pol2D->m_cs.m_k, Vec3<double>(0, 0, 1));
+    EXPECT_EQ(flat.m_pol2D->polpntpos2D.Get(2), Vec2<double>(1, 1));
 
     // Two corners give an empty projection in the own plane, an assertion in a frame.
     Pol two(store);

@@ -1,0 +1,502 @@
+// The tree of boxes over the corners of a large ring that the ear clipping
+// tests its ears through, with its portable and vector walks. The ear
+// clipping's unit only.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+#include "_KTL_/Geometry/Polygon2DCommon.h"
+#include "_KTL_/Geometry/Polygon2DCornerRing.h"
+#include "_KTL_/Geometry/Vec.h"
+
+namespace polygon2d_ring {
+
+
+// A tree of boxes over the corners of a large ring, so that an ear's test
+// visits the corners near the ear rather than all of them: a subtree is
+// passed over when none of its corners is still in the ring (its box is
+// empty), when its box misses the ear's box, or when it lies clearly beyond
+// one of the ear's edges (by more than the triangle test's 1e-10 and what
+// rounding can move). Corners at the point of the ear's tip are tested apart,
+// through their twins (the corners naming the same point), as their test is
+// not the triangle's. The answer is the scan's.
+//
+// The corners run along Hilbert's curve through a grid over them; eight in a
+// row make a leaf, eight leaves or nodes in a row a node. Each node holds the
+// boxes of its eight children side by side and tests them together without
+// branches: the long thin ears of a star-shaped ring cross many nodes, and a
+// test per node taken apart spent its time in mispredicted branches and
+// scattered reads. The leaves keep their corners' points in their own order,
+// so that a leaf's corners outside the ear's box are passed over without
+// reading the ring.
+template <class T>
+class CornerTree {
+public:
+    // More than kLeaf corners.
+    CornerTree(const CornerRing& r, const Vec2<T>* pts, int count)
+        : m_pts(pts), m_order(std::size_t(count)), m_at(std::size_t(count)), m_leaf_of(std::size_t(count)),
+          m_twin(std::size_t(count)), m_dead(std::size_t(count), 0),
+          m_x(std::size_t(count) + 4, std::numeric_limits<T>::infinity()),
+          m_y(std::size_t(count) + 4, std::numeric_limits<T>::infinity())
+    {
+        for (int k = 0; k < count; k++)
+            m_size = std::max(m_size, std::max(std::fabs(pts[k].x), std::fabs(pts[k].y)));
+        OrderAlongCurve(count);
+        for (int i = 0; i < count; i++) {
+            const int k = m_order[std::size_t(i)];
+            m_at[std::size_t(k)] = i;
+            m_x[std::size_t(i)] = pts[k].x;
+            m_y[std::size_t(i)] = pts[k].y;
+        }
+        BuildUp(count);
+        // Each corner's next twin round a cycle of the corners naming its
+        // point (itself when alone), in the order of the corners: through a
+        // table of the points when their indices span little more than the
+        // corners, else by sorting.
+        int lo = r.value[0], hi = r.value[0];
+        for (int k = 1; k < count; k++) {
+            lo = std::min(lo, r.value[k]);
+            hi = std::max(hi, r.value[k]);
+        }
+        if (std::int64_t(hi) - lo < 4 * std::int64_t(count)) {
+            std::vector<int> first(std::size_t(hi - lo) + 1, -1), last(first.size());
+            for (int k = 0; k < count; k++) {
+                const std::size_t v = std::size_t(r.value[k] - lo);
+                if (first[v] < 0)
+                    first[v] = k;
+                else
+                    m_twin[std::size_t(last[v])] = k;
+                last[v] = k;
+            }
+            for (int k = 0; k < count; k++) {
+                const std::size_t v = std::size_t(r.value[k] - lo);
+                if (last[v] == k)
+                    m_twin[std::size_t(k)] = first[v];
+            }
+            return;
+        }
+        std::vector<int> by_value(m_order);
+        std::sort(by_value.begin(), by_value.end(), [&](int a, int b) {
+            return r.value[a] != r.value[b] ? r.value[a] < r.value[b] : a < b;
+        });
+        for (std::size_t i = 0; i < by_value.size();) {
+            std::size_t j = i + 1;
+            while (j < by_value.size() && r.value[by_value[j]] == r.value[by_value[i]])
+                j++;
+            for (std::size_t k = i; k < j; k++)
+                m_twin[std::size_t(by_value[k])] = by_value[k + 1 < j ? k + 1 : i];
+            i = j;
+        }
+    }
+
+    // Whether the coordinates allow the tree: every one finite.
+    static bool Fits(const Vec2<T>* pts, int count)
+    {
+        for (int k = 0; k < count; k++)
+            if (!std::isfinite(pts[k].x) || !std::isfinite(pts[k].y))
+                return false;
+        return true;
+    }
+
+    // The corner leaves the ring: the boxes on its way to the root shrink to
+    // the corners left in them, so that the clipped area is passed over; a
+    // box that stays as it was leaves the ones above it too.
+    void Remove(int k)
+    {
+        m_dead[std::size_t(k)] = 1;
+        const std::size_t at = std::size_t(m_at[std::size_t(k)]);
+        // Outside every ear's box.
+        m_x[at] = std::numeric_limits<T>::infinity();
+        const Leaf& leaf = m_leaves[std::size_t(m_leaf_of[std::size_t(k)])];
+        // The leaf's live points from its copies: a removed one's x is
+        // infinite, every other finite.
+        Box box;
+        for (int i = leaf.lo; i < leaf.hi; i++)
+            if (m_x[std::size_t(i)] < std::numeric_limits<T>::infinity())
+                box.Add(m_x[std::size_t(i)], m_x[std::size_t(i)], m_y[std::size_t(i)], m_y[std::size_t(i)]);
+        int n = leaf.parent;
+        int slot = leaf.slot;
+        while (n >= 0) {
+            Node& node = m_nodes[std::size_t(n)];
+            if (node.minx[slot] == box.minx && node.maxx[slot] == box.maxx && node.miny[slot] == box.miny &&
+                node.maxy[slot] == box.maxy)
+                return;
+            node.minx[slot] = box.minx;
+            node.maxx[slot] = box.maxx;
+            node.miny[slot] = box.miny;
+            node.maxy[slot] = box.maxy;
+            box = Box();
+            for (int c = 0; c < kFan; c++)
+                box.Add(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]);
+            slot = node.slot;
+            n = node.parent;
+        }
+    }
+
+    bool IsEarBlocked(const CornerRing& r, int P, int V, int N, bool orient) const
+    {
+        if (r.next[N] == P)
+            return false;
+        const Vec2<T>* pts = m_pts;
+        const Ear<T> ear(pts[P], pts[V], pts[N], r.value[P], r.value[V], r.value[N], orient);
+        for (int W = m_twin[std::size_t(V)]; W != V; W = m_twin[std::size_t(W)])
+            if (!IsDead(W) && RingCornerBlocks(r, pts, ear, P, V, N, W))
+                return true;
+        // The edges P-V, V-N, N-P, each with the side beyond it; an edge of
+        // no length passes nothing over.
+        const Vec2<T> e0[3] = {ear.pp, ear.vp, ear.np};
+        const Vec2<T> e1[3] = {ear.vp, ear.np, ear.pp};
+        T size = m_size;
+        for (int e = 0; e < 3; e++)
+            size = std::max(size, std::max(std::fabs(e0[e].x), std::fabs(e0[e].y)));
+        const T eps = std::numeric_limits<T>::epsilon();
+        EdgeBound bounds[3];
+        for (int e = 0; e < 3; e++) {
+            // d turned so that beyond is where cross(d, x - e0) is positive.
+            const Vec2<T> d = (e1[e] - e0[e]) * (orient ? T(-1) : T(1));
+            const T len = d.Length();
+            if (len > 0)
+                bounds[e] = EdgeBound{d, e0[e], len * (T(2e-10) + T(256) * eps * size)};
+            else
+                bounds[e] = EdgeBound{Vec2<T>(0, 0), e0[e], std::numeric_limits<T>::infinity()};
+        }
+        // The shortest edge last: the tests four at a time leave it to the
+        // ear's box, which next to a long thin ear's two long edges does
+        // most of its work, for fewer steps a node.
+        int shortest = 0;
+        for (int e = 1; e < 3; e++)
+            if (bounds[e].d.Dot(bounds[e].d) < bounds[shortest].d.Dot(bounds[shortest].d))
+                shortest = e;
+        std::swap(bounds[shortest], bounds[2]);
+#if defined(__x86_64__)
+        if constexpr (std::is_same_v<T, double>)
+            if (kHasAvx2)
+                return WalkAvx2(r, P, V, N, ear, bounds);
+#endif
+        return Walk(PortableTests{this, ear.minx, ear.maxx, ear.miny, ear.maxy, bounds}, r, P, V, N, ear);
+    }
+
+private:
+    static constexpr int kLeaf = 8;
+    // Children per node, a multiple of four: the walk to an ear's own corners
+    // crosses one node a level, and eight a node keep the levels few.
+    static constexpr int kFan = 8;
+
+    struct Box {
+        T minx = std::numeric_limits<T>::infinity();
+        T maxx = -std::numeric_limits<T>::infinity();
+        T miny = std::numeric_limits<T>::infinity();
+        T maxy = -std::numeric_limits<T>::infinity();
+        void Add(const Vec2<T>& p) { Add(p.x, p.x, p.y, p.y); }
+        void Add(T x0, T x1, T y0, T y1)
+        {
+            minx = std::min(minx, x0);
+            maxx = std::max(maxx, x1);
+            miny = std::min(miny, y0);
+            maxy = std::max(maxy, y1);
+        }
+    };
+
+    // kFan children's boxes (empty, the least above the greatest, once
+    // none of a child's corners is left), each child a node or the leaf ~c.
+    struct Node {
+        T minx[kFan], maxx[kFan], miny[kFan], maxy[kFan];
+        int child[kFan];
+        int parent, slot;
+    };
+    struct Leaf {
+        int lo, hi;  // in m_order
+        int parent, slot;
+    };
+
+    // An edge of an ear as the pruning reads it: points x beyond it by more
+    // than margin have cross(d, x - e0) above margin.
+    struct EdgeBound {
+        Vec2<T> d, e0;
+        T margin;
+    };
+
+    // The walk down to the corners near the ear, with the tests of a node's
+    // children and of a leaf's points as bits, one way or another.
+    template <class Tests>
+    [[gnu::always_inline]] inline bool Walk(const Tests& tests, const CornerRing& r, int P, int V, int N,
+                                            const Ear<T>& ear) const
+    {
+        int stack[128];
+        int top = 0;
+        stack[top++] = m_root;
+        while (top > 0) {
+            const Node& node = m_nodes[std::size_t(stack[--top])];
+            for (unsigned keep = tests.Children(node); keep != 0; keep &= keep - 1) {
+                const int child = node.child[__builtin_ctz(keep)];
+                if (child >= 0) {
+                    stack[top++] = child;
+                    continue;
+                }
+                const Leaf& leaf = m_leaves[std::size_t(~child)];
+                for (unsigned in = tests.Points(leaf.lo, leaf.hi); in != 0; in &= in - 1) {
+                    const int W = m_order[std::size_t(leaf.lo + __builtin_ctz(in))];
+                    if (IsDead(W) || r.value[W] == ear.v)
+                        continue;
+                    if (RingCornerBlocks(r, m_pts, ear, P, V, N, W))
+                        return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // A child is passed over when its box misses the ear's box, or when
+    // every point of it lies beyond one edge by more than 1e-10 and the
+    // rounding of that test (the margin grows with the largest coordinate),
+    // so that the triangle test finds each of them outside. The cross
+    // product is linear over the box: its least value is at the corner the
+    // edge's direction picks. An empty box misses. A leaf's point is a box of
+    // its own.
+    struct PortableTests {
+        const CornerTree* tree;
+        T ear_minx, ear_maxx, ear_miny, ear_maxy;  // the ear's box
+        const EdgeBound* bounds;
+
+        int Misses(T minx, T maxx, T miny, T maxy) const
+        {
+            int miss = int(maxx < ear_minx) | int(minx > ear_maxx) | int(maxy < ear_miny) | int(miny > ear_maxy);
+            for (int e = 0; e < 3; e++) {
+                const EdgeBound& b = bounds[e];
+                const T x = b.d.y > 0 ? maxx : minx;
+                const T y = b.d.x > 0 ? miny : maxy;
+                miss |= int(b.d.x * (y - b.e0.y) - b.d.y * (x - b.e0.x) > b.margin);
+            }
+            return miss;
+        }
+        unsigned Children(const Node& node) const
+        {
+            unsigned keep = 0;
+            for (int c = 0; c < kFan; c++)
+                keep |= unsigned(Misses(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]) == 0) << c;
+            return keep;
+        }
+        unsigned Points(int lo, int hi) const
+        {
+            unsigned in = 0;
+            for (int i = lo; i < hi; i++) {
+                const T x = tree->m_x[std::size_t(i)];
+                const T y = tree->m_y[std::size_t(i)];
+                in |= unsigned(Misses(x, x, y, y) == 0) << (i - lo);
+            }
+            return in;
+        }
+    };
+
+#if defined(__x86_64__)
+    // The same tests four at a time, each product and difference as the
+    // portable ones take them, of the two longer edges.
+    struct Avx2Tests {
+        __m256d minx, maxx, miny, maxy;
+        __m256d dx[2], dy[2], ex[2], ey[2], margin[2];
+        bool dy_up[2], dx_up[2];
+        const CornerTree* tree;
+
+        __attribute__((target("avx2"))) inline __m256d Misses(__m256d x0, __m256d x1, __m256d y0,
+                                                                __m256d y1) const
+        {
+            __m256d miss = _mm256_or_pd(
+                _mm256_or_pd(_mm256_cmp_pd(x1, minx, _CMP_LT_OQ), _mm256_cmp_pd(x0, maxx, _CMP_GT_OQ)),
+                _mm256_or_pd(_mm256_cmp_pd(y1, miny, _CMP_LT_OQ), _mm256_cmp_pd(y0, maxy, _CMP_GT_OQ)));
+            for (int e = 0; e < 2; e++) {
+                const __m256d x = dy_up[e] ? x1 : x0;
+                const __m256d y = dx_up[e] ? y0 : y1;
+                const __m256d cross = _mm256_sub_pd(_mm256_mul_pd(dx[e], _mm256_sub_pd(y, ey[e])),
+                                                    _mm256_mul_pd(dy[e], _mm256_sub_pd(x, ex[e])));
+                miss = _mm256_or_pd(miss, _mm256_cmp_pd(cross, margin[e], _CMP_GT_OQ));
+            }
+            return miss;
+        }
+        __attribute__((target("avx2"))) inline unsigned Children(const Node& node) const
+        {
+            unsigned keep = 0;
+            for (int c = 0; c < kFan; c += 4)
+                keep |= (unsigned(~_mm256_movemask_pd(Misses(_mm256_loadu_pd(node.minx + c),
+                                                             _mm256_loadu_pd(node.maxx + c),
+                                                             _mm256_loadu_pd(node.miny + c),
+                                                             _mm256_loadu_pd(node.maxy + c)))) &
+                         15u)
+                        << c;
+            return keep;
+        }
+        // The copies run four past the last point, none of them inside.
+        __attribute__((target("avx2"))) inline unsigned Points(int lo, int hi) const
+        {
+            unsigned in = 0;
+            for (int i = lo; i < hi; i += 4) {
+                const __m256d x = _mm256_loadu_pd(&tree->m_x[std::size_t(i)]);
+                const __m256d y = _mm256_loadu_pd(&tree->m_y[std::size_t(i)]);
+                in |= (unsigned(~_mm256_movemask_pd(Misses(x, x, y, y))) & 15u) << (i - lo);
+            }
+            return in & ((1u << (hi - lo)) - 1u);
+        }
+    };
+
+    __attribute__((target("avx2"))) bool WalkAvx2(const CornerRing& r, int P, int V, int N, const Ear<T>& ear,
+                                                  const EdgeBound* bounds) const
+    {
+        Avx2Tests tests;
+        tests.minx = _mm256_set1_pd(ear.minx);
+        tests.maxx = _mm256_set1_pd(ear.maxx);
+        tests.miny = _mm256_set1_pd(ear.miny);
+        tests.maxy = _mm256_set1_pd(ear.maxy);
+        for (int e = 0; e < 2; e++) {
+            tests.dx[e] = _mm256_set1_pd(bounds[e].d.x);
+            tests.dy[e] = _mm256_set1_pd(bounds[e].d.y);
+            tests.ex[e] = _mm256_set1_pd(bounds[e].e0.x);
+            tests.ey[e] = _mm256_set1_pd(bounds[e].e0.y);
+            tests.margin[e] = _mm256_set1_pd(bounds[e].margin);
+            tests.dy_up[e] = bounds[e].d.y > 0;
+            tests.dx_up[e] = bounds[e].d.x > 0;
+        }
+        tests.tree = this;
+        return Walk(tests, r, P, V, N, ear);
+    }
+#endif
+
+    bool IsDead(int k) const { return m_dead[std::size_t(k)] != 0; }
+
+    // Hilbert's curve through the cell (x, y) of a grid of 2^bits by 2^bits,
+    // two bits a level from the top, without branches: neighbours along it
+    // are neighbours in the plane, so that runs of it have small boxes.
+    static std::uint32_t CurvePos(std::uint32_t x, std::uint32_t y, int bits)
+    {
+        const std::uint32_t all = (1u << bits) - 1u;
+        std::uint32_t d = 0;
+        for (int i = bits - 1; i >= 0; i--) {
+            const std::uint32_t rx = (x >> i) & 1u;
+            const std::uint32_t ry = (y >> i) & 1u;
+            d = (d << 2) | ((3u * rx) ^ ry);
+            const std::uint32_t flip = (0u - (rx & (ry ^ 1u))) & all;
+            x ^= flip;
+            y ^= flip;
+            const std::uint32_t swap = (x ^ y) & (0u - (ry ^ 1u));
+            x ^= swap;
+            y ^= swap;
+        }
+        return d;
+    }
+
+    // The corners in the order of the curve through a grid over their box of
+    // some cells a corner, sorted by passes over 11 bits of the position.
+    void OrderAlongCurve(int count)
+    {
+        Box box;
+        for (int k = 0; k < count; k++)
+            box.Add(m_pts[k]);
+        int bits = 4;
+        while (bits < 15 && (std::int64_t(1) << (2 * bits)) < 16 * std::int64_t(count))
+            bits++;
+        const T extent = std::max(box.maxx - box.minx, box.maxy - box.miny);
+        const T cells = T((1u << bits) - 1u);
+        const T scale = extent > 0 ? cells / extent : T(0);
+        std::vector<std::uint64_t> keyed(static_cast<std::size_t>(count));
+        std::vector<std::uint64_t> other(static_cast<std::size_t>(count));
+        const auto cell = [&](T v, T lo) {
+            const T c = (v - lo) * scale;
+            return std::uint32_t(c < 0 ? T(0) : (c > cells ? cells : c));
+        };
+        for (int k = 0; k < count; k++)
+            keyed[std::size_t(k)] =
+                (std::uint64_t(CurvePos(cell(m_pts[k].x, box.minx), cell(m_pts[k].y, box.miny), bits)) << 32) |
+                std::uint64_t(k);
+        std::vector<int> start(2049);
+        for (int shift = 32; shift < 32 + 2 * bits; shift += 11) {
+            std::fill(start.begin(), start.end(), 0);
+            for (const std::uint64_t v : keyed)
+                start[std::size_t((v >> shift) & 0x7FFu) + 1]++;
+            for (std::size_t i = 1; i < start.size(); i++)
+                start[i] += start[i - 1];
+            for (const std::uint64_t v : keyed)
+                other[std::size_t(start[std::size_t((v >> shift) & 0x7FFu)]++)] = v;
+            keyed.swap(other);
+        }
+        for (int i = 0; i < count; i++)
+            m_order[std::size_t(i)] = int(keyed[std::size_t(i)] & 0xFFFFFFFFu);
+    }
+
+    // Leaves of kLeaf corners in a row along the curve, then nodes of kFan
+    // in a row, up to the root; a last node of fewer children holds empty
+    // boxes, which every test passes over.
+    void BuildUp(int count)
+    {
+        std::vector<int> ids;
+        std::vector<Box> boxes;
+        for (int lo = 0; lo < count; lo += kLeaf) {
+            const int hi = std::min(count, lo + kLeaf);
+            Box box;
+            for (int i = lo; i < hi; i++) {
+                m_leaf_of[std::size_t(m_order[std::size_t(i)])] = int(m_leaves.size());
+                box.Add(m_x[std::size_t(i)], m_x[std::size_t(i)], m_y[std::size_t(i)], m_y[std::size_t(i)]);
+            }
+            ids.push_back(~int(m_leaves.size()));
+            boxes.push_back(box);
+            m_leaves.push_back(Leaf{lo, hi, -1, 0});
+        }
+        do {
+            std::vector<int> up_ids;
+            std::vector<Box> up_boxes;
+            for (std::size_t i = 0; i < ids.size(); i += kFan) {
+                const int at = int(m_nodes.size());
+                Node node{};
+                node.parent = -1;
+                Box box;
+                for (int c = 0; c < kFan; c++) {
+                    const Box part = i + std::size_t(c) < ids.size() ? boxes[i + std::size_t(c)] : Box();
+                    node.child[c] = i + std::size_t(c) < ids.size() ? ids[i + std::size_t(c)] : ~0;
+                    node.minx[c] = part.minx;
+                    node.maxx[c] = part.maxx;
+                    node.miny[c] = part.miny;
+                    node.maxy[c] = part.maxy;
+                    box.Add(part.minx, part.maxx, part.miny, part.maxy);
+                    if (i + std::size_t(c) >= ids.size())
+                        continue;
+                    const int child = ids[i + std::size_t(c)];
+                    if (child >= 0) {
+                        m_nodes[std::size_t(child)].parent = at;
+                        m_nodes[std::size_t(child)].slot = c;
+                    } else {
+                        m_leaves[std::size_t(~child)].parent = at;
+                        m_leaves[std::size_t(~child)].slot = c;
+                    }
+                }
+                m_nodes.push_back(node);
+                up_ids.push_back(at);
+                up_boxes.push_back(box);
+            }
+            ids.swap(up_ids);
+            boxes.swap(up_boxes);
+        } while (ids.size() > 1);
+        m_root = ids[0];
+    }
+
+    const Vec2<T>* m_pts;
+    T m_size = 0;  // the largest coordinate's size
+    int m_root = 0;
+    std::vector<int> m_order;
+    std::vector<int> m_at;  // each corner's place in m_order
+    std::vector<int> m_leaf_of;
+    std::vector<int> m_twin;
+    std::vector<unsigned char> m_dead;
+    std::vector<T> m_x, m_y;  // the points in m_order, then four outside every box
+
+    std::vector<Node> m_nodes;
+    std::vector<Leaf> m_leaves;
+};
+
+} // namespace polygon2d_ring
