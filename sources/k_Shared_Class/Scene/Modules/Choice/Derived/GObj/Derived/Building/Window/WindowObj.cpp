@@ -195,6 +195,9 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
     const RectTool& tool = RecT();
     if (parent.Type().IsGObj() && m_drill.IsObj() && parent.GObjM().CalcObjCSys(parent_cs) &&
         tool.Size().X().m_value > tol && tool.Size().Y().m_value > tol && m_drill.Obj().m_pnts.Count() > 0) {
+        // The parent's mesh lies in its node's frame, which a utility may
+        // have moved since the parent's tool last placed it.
+        parent_cs = parent.GetPlatfObjCSys();
         GObj& p = parent.GObjM();
         GObj target(p.ElemP());
         target.AllocVolumes(true, true);

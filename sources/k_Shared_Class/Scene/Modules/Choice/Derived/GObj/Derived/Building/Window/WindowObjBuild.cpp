@@ -302,7 +302,7 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
     Loops loops;
     CopySegs(NewLoop(loops), win.m_opening);
     const double d = depth.m_depth;
-    FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d, 0.1 * d);
+    FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d - depth.m_ahead, 0.1 * d + depth.m_ahead);
     const double x = tool.Size().X().m_value;
     if (tool.Corn().IsLeftCorn())
         BuildWallDepthEdgs(depth, drill, 0, x);
