@@ -233,6 +233,41 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
     check("typed width undone");
 }
 
+// A window typed wider than its wall and moved past both of its ends has no
+// wall behind its corners and sides: it drills nothing, the wall stays
+// whole, and the window's message says why; moved back over the wall it
+// cuts again and the message is gone.
+TEST(WallOpeningEdits, AWindowPastBothEndsOfItsWallSaysItDrillsNothing)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c = Straight({-1, 0, 0}, 2, 0.2, 2.5, {Win(false, 1, 0.8, 1.2, 0.9, 1.7)});
+    Drawn d("past");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(d.openings.size(), 1u);
+    Node* win = d.openings[0];
+    d.drive.Set(win, "Width", 3);
+    d.drive.View(CAMERA_TOP, {0, 0, 0}, 0.01);
+    const auto move = [&](double dx) {
+        d.drive.Select(win);
+        d.drive.Util("Move");
+        d.drive.Press({0, 0, 1});
+        d.drive.Press({dx, 0, 1});
+        H().Evaluate();
+        d.drive.Tool(kChoiceTool);
+        TakeRects(d, c);
+    };
+    move(-1.3);
+    ASSERT_LT(d.rects[0].u0, 0);
+    ASSERT_GT(d.rects[0].u1, 2);
+    ExpectWall(c, d.drive.Doc(), {}, dir.File("past"), "past both ends");
+    EXPECT_NE(win->build_message.find("no wall behind its corners and sides"), std::string::npos) << win->build_message;
+    move(0.9);
+    ExpectWall(c, d.drive.Doc(), d.Cuts(), dir.File("back"), "past one end");
+    EXPECT_EQ(win->build_message.find("no wall behind"), std::string::npos) << win->build_message;
+}
+
 // A seeded walk of widths and heights typed into the openings' panels and
 // undos of them: at every state the wall loses what the rectangles cover,
 // and is the wall that the same openings give on a new wall, drawn as at

@@ -5,6 +5,7 @@
 
 #include "_KTL_/Lang/EnumFlag/Enum.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WallDepthEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowShape.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
@@ -331,6 +332,10 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     if (win.WrapSL().IsObj())
         Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 2);
     const WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
+    // The depth is measured behind the corners and the sides' middles: a
+    // window reaching past the wall's ends there finds no wall to drill.
+    if (data.DrillMode().Get() == 1 && depth.m_depth == 0 && parent->m_volumes.Count() > 0)
+        BuildingNote("Window: no wall behind its corners and sides, which reach past the wall; nothing drilled");
     parent.reset();
     RectCorn& corn = tool.CornM();
     corn.m_leftCornPossible = depth.m_left;
