@@ -268,6 +268,41 @@ TEST(WallOpeningEdits, AWindowPastBothEndsOfItsWallSaysItDrillsNothing)
     EXPECT_EQ(win->build_message.find("no wall behind"), std::string::npos) << win->build_message;
 }
 
+// A window typed far lower than its frames: within a few tolerances (a
+// ten-thousandth of its diagonal) of nothing it builds nothing and says so,
+// and the wall stays whole; a little higher it is a closed part facing out
+// with its hole.
+TEST(WallOpeningEdits, AWindowThinnerThanItsFrameIsWholeOrRefusedWithANote)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.2, 1.0, 0.9, 1.7)});
+    Drawn d("thin");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    Node* win = d.openings[0];
+    d.drive.Set(win, "Width", 1.2);
+    for (const double h : {0.0003, 0.0001, 0.002, 0.015}) {
+        SCOPED_TRACE(h);
+        d.drive.Set(win, "Height", h);
+        const bool refused = h < 0.001;
+        const std::string at = dir.File(std::to_string(h));
+        if (refused) {
+            ExpectWall(c, d.drive.Doc(), {}, at, "refused");
+            EXPECT_EQ(H().PointCount(win->cache), 0);
+            EXPECT_NE(win->build_message.find("no more than eight times its tolerance"), std::string::npos)
+                << win->build_message;
+            continue;
+        }
+        TakeRects(d, c);
+        ASSERT_NEAR(d.rects[0].v1 - d.rects[0].v0, h, 1e-12);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at, "built");
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/window"), win);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_GT(orbak_objcheck::SignedVolume(m), 0);
+    }
+}
+
 // A seeded walk of widths and heights typed into the openings' panels and
 // undos of them: at every state the wall loses what the rectangles cover,
 // and is the wall that the same openings give on a new wall, drawn as at
