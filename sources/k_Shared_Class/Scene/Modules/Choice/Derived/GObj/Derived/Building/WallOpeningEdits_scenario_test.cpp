@@ -312,8 +312,10 @@ TEST(WallOpeningEdits, EveryStateOfAWalkOfEditsAndUndosIsTheWallBuiltFresh)
 {
     Library library;
     orbak_testing::TempDir dir;
+    // The last opening drawn is the wall's last modifier, which recuts the
+    // wall alone when it changes.
     const WallCase c = Straight({-1.5, 0, 0}, 3, 0.2, 2.5,
-                                {Win(false, 1, 0.3, 0.9, 0.8, 1.6), Win(false, 1, 1.2, 1.8, 0.8, 1.6), Win(true, 1, 2.1, 2.8, 0.05, 2.0)});
+                                {Win(true, 1, 2.1, 2.8, 0.05, 2.0), Win(false, 1, 0.3, 0.9, 0.8, 1.6), Win(false, 1, 1.2, 1.8, 0.8, 1.6)});
     Drawn d("walk");
     Draw(c, d, dir.File("drawn"));
     ASSERT_FALSE(HasFatalFailure());
@@ -324,15 +326,26 @@ TEST(WallOpeningEdits, EveryStateOfAWalkOfEditsAndUndosIsTheWallBuiltFresh)
         const bool undo = edits > undos && Uniform(s, 0, 1) < 0.4;
         std::string what;
         if (undo) {
+            // One undo or two before the host evaluates.
+            const bool two = edits > undos + 1 && Uniform(s, 0, 1) < 0.5;
             d.drive.Undo();
+            if (two)
+                d.drive.Undo();
             H().Evaluate();
-            undos++;
-            what = "undo";
+            undos += two ? 2 : 1;
+            what = two ? "two undos" : "undo";
         } else {
-            const std::size_t k = std::size_t(Pick(s, 3));
+            // The last modifier most often.
+            const std::size_t k = Uniform(s, 0, 1) < 0.5 ? 2 : std::size_t(Pick(s, 3));
             const bool width = Uniform(s, 0, 1) < 0.6;
             // Within the opening's slot, so that the openings stay apart.
             const double value = width ? Round(Uniform(s, 0.3, 0.6), 0.01) : Round(Uniform(s, 0.4, 0.9), 0.01);
+            // Now and then a first value typed over before the host
+            // evaluates, as a user corrects a typo.
+            if (Uniform(s, 0, 1) < 0.4) {
+                d.drive.Set(d.openings[k], width ? "Width" : "Height", Round(value + 0.2, 0.01), false);
+                edits++;
+            }
             d.drive.Set(d.openings[k], width ? "Width" : "Height", value);
             edits++;
             what = "opening " + std::to_string(k) + (width ? " width " : " height ") + std::to_string(value);

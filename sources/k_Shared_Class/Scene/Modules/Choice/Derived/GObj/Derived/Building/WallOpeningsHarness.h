@@ -288,7 +288,7 @@ public:
     // The attribute manager's change of a described value, as a user types
     // it: clamped to the element's limits. A name the description uses twice
     // (a window's "Height" and its sill's) is its first element.
-    void Set(Node* node, const std::string& name, double value)
+    void Set(Node* node, const std::string& name, double value, bool evaluate = true)
     {
         orbak_host::DescriptionRec rec;
         Int32 flags = 0;
@@ -317,7 +317,9 @@ public:
         H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_POSTSETPARAMETER, &post);
         H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_USERINTERACTION_END, nullptr);
         AfterStep();
-        H().Evaluate();
+        // Typed on before the host evaluates, the edits come as one.
+        if (evaluate)
+            H().Evaluate();
     }
 
     // A host tool made active, as a palette does it: the choice tool or a
