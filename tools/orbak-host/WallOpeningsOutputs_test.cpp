@@ -6,6 +6,7 @@
 // narrowed, set to width 0 and back, and that document after save and load;
 // then three windows on one face, and an arched window turned into 2 and 8
 // sides per segment.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
@@ -251,6 +253,64 @@ TEST(WallOpeningsOutputs, AnArchedWindowsHoleIsItsOutlineAtEveryDivision)
         const Mesh win = Read(std::string(c.doc) + "/Window.obj");
         EXPECT_TRUE(IsClosed(win));
         EXPECT_GT(SignedVolume(win), 0);
+    }
+}
+
+// Three windows whose tops line up at 2.2 on the wall (-5, 0) to (5, 0), 0.3
+// x 3: the wall closed with three holes, less the three rectangles.
+TEST(WallOpeningsOutputs, ThreeWindowsWhoseTopsLineUpLeaveTheWallClosed)
+{
+    const Mesh wall = Read("lined-up/G/Wall.obj");
+    EXPECT_TRUE(IsClosed(wall));
+    EXPECT_EQ(EulerCharacteristic(wall), -4);
+    EXPECT_NEAR(SignedVolume(wall), 9 - 0.3 * (0.72 + 0.72 + 0.6), 1e-9);
+}
+
+// Two windows on the ground storey and three on the second of the wall
+// (-4, 0) to (4, 0), 0.25 x 5.6, each 0.8 x 1.2: five holes, less the five
+// rectangles.
+TEST(WallOpeningsOutputs, TwoStoreysOfWindowsEachMakeAHole)
+{
+    const Mesh wall = Read("two-storeys/H/Wall.obj");
+    EXPECT_TRUE(IsClosed(wall));
+    EXPECT_EQ(EulerCharacteristic(wall), -8);
+    EXPECT_NEAR(SignedVolume(wall), 11.2 - 0.25 * 5 * 0.96, 1e-9);
+}
+
+// The x of the points of the wall's hole sides: its points inside the
+// wall's length.
+std::vector<double> InnerXs(const Mesh& m, double x0, double x1)
+{
+    std::vector<double> xs;
+    for (const auto& p : m.v)
+        if (p[0] > x0 + 1e-9 && p[0] < x1 - 1e-9 &&
+            std::find_if(xs.begin(), xs.end(), [&](double x) { return std::fabs(x - p[0]) < 1e-9; }) == xs.end())
+            xs.push_back(p[0]);
+    std::sort(xs.begin(), xs.end());
+    return xs;
+}
+
+// A window (-0.8..0, 0.65..1.45) moved 1 m along its wall by the Move
+// utility takes its hole along, and a width of 0.7 typed after keeps it
+// there, about the window's centre.
+TEST(WallOpeningsOutputs, AMovedWindowTakesItsHoleAndKeepsItWhenTyped)
+{
+    const struct {
+        const char* dir;
+        double x0, x1;
+    } steps[] = {{"moved", 0.2, 1.0}, {"moved-typed", 0.25, 0.95}};
+    for (const auto& c : steps) {
+        SCOPED_TRACE(c.dir);
+        const std::string doc = std::string(c.dir) + "/I";
+        const Mesh wall = Read(doc + "/Wall.obj");
+        EXPECT_TRUE(IsClosed(wall));
+        EXPECT_EQ(EulerCharacteristic(wall), 0);
+        EXPECT_NEAR(SignedVolume(wall), 2.5 - 0.25 * 0.8 * (c.x1 - c.x0), 1e-9);
+        const std::vector<double> xs = InnerXs(ShapeOf(doc + "/scene.obj", "Wall"), -2, 2);
+        ASSERT_EQ(xs.size(), 2u);
+        EXPECT_NEAR(xs[0], c.x0, 1e-9);
+        EXPECT_NEAR(xs[1], c.x1, 1e-9);
+        ExpectBounds(ShapeOf(doc + "/scene.obj", "Window"), {c.x0, 0.65, 0.045}, {c.x1, 1.45, 0.125});
     }
 }
 

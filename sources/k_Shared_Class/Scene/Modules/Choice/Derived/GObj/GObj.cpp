@@ -181,6 +181,7 @@ bool GObj::Build()
         return true;
     const bool applied_by_parent = m_applied_by_parent;
     m_applied_by_parent = false;
+    FollowNodeFrame();
     Refresh();
     if (IsDirt())
         return false;
@@ -213,6 +214,7 @@ bool GObj::Build()
             // cut would be stale. A modifier that has nothing to cut leaves
             // the output as it is: taking the output back first would lose it.
             g.SetDirt();
+            g.FollowNodeFrame();
             g.Refresh();
             if (g.HasMesh()) {
                 SinkOutToIn(sink);
@@ -254,13 +256,14 @@ bool GObj::Build()
         p.SetDirt();
     } else if (!is_last) {
         p.SetDirt();
+    } else if (p.m_modifier.ObjP() != this) {
+        // The parent's input holds its mesh before its last modifier only
+        // for the modifier it last applied: its output may hold a cut of an
+        // earlier object in this one's place (an undo or a load reads a new
+        // one), so it builds again with all its modifiers in order.
+        p.SetDirt();
     } else {
-        const double ptol = ModifierTol(p.ElemM().OutBox());
-        if (p.m_modifier.ObjP() != this) {
-            SinkOutToIn(p.ElemM());
-            p.m_modifier = this;
-        }
-        ApplyModifier(*this, parent.ObjM(), ptol);
+        ApplyModifier(*this, parent.ObjM(), ModifierTol(p.ElemM().OutBox()));
     }
     parent.ObjM().DirtyPlatfObj();
     return true;
@@ -317,6 +320,20 @@ void GObj::FollowToolFrame(const CSys<double>& before)
     if (IsFocusObj() || !OwnToolFrame(cs) || SameFrame(before, cs))
         return;
     m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+}
+
+bool GObj::FollowNodeFrame()
+{
+    CSys<double> cs;
+    if (!IsDirt() || m_wrap.IsEmpty() || !m_wrap.Obj().IsValid() || IsFocusObj() || !OwnToolFrame(cs))
+        return false;
+    BTool& tool = ToolM();
+    if (!Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()))
+        return false;
+    const CSys<double> node = m_wrap.Obj().GetPlatfObjCSys();
+    if (SameFrame(node, cs))
+        return false;
+    return static_cast<CsTool&>(tool).FollowMovedFrame(node);
 }
 
 bool GObj::RefreshLinkToParent()

@@ -93,6 +93,11 @@ class GObj : public Choice {
     // only once the scene has followed the document: the scene follows it
     // then. False when the object has no wrap (any more).
     bool FollowHostParent();
+    // Out of focus the node's matrix is where the object stands: a utility,
+    // the host's undo or a moved parent move the node, not the tool. A
+    // changed object about to build takes that matrix into its tool's
+    // frame, as when its editing begins; false when it had nothing to take.
+    bool FollowNodeFrame();
     // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs,
     // with the wrap's scene) for objects placed by their tool; false for the
     // others.

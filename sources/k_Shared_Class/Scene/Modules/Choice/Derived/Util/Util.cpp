@@ -168,8 +168,34 @@ void Util::Modify()
         if (sel.IsEmpty(i) || sel.Get(i).IsEmpty())
             continue;
         SSlave<Wrap> wrap = sel.Get(i);
+        const bool placed = wrap.Obj().IsValid();
+        const CSys<double> before = placed ? wrap.Obj().GetPlatfObjCSys() : CSys<double>();
         ModifyWrap(wrap, i, scene);
+        if (placed)
+            TellMovedModifier(wrap, before);
     }
+}
+
+void Util::TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before)
+{
+    if (wrap.IsEmpty() || !wrap.Obj().IsValid())
+        return;
+    const CSys<double> now = wrap.Obj().GetPlatfObjCSys();
+    if (now.m_o == before.m_o && now.m_i == before.m_i && now.m_j == before.m_j && now.m_k == before.m_k)
+        return;
+    const auto tell = [](Wrap& w) {
+        if (!w.IsValid() || !w.HasGObj() || !w.GObjC().IsModifier())
+            return;
+        w.GObjM().SetDirt();
+        w.DirtyPlatfObj();
+    };
+    tell(wrap.ObjM());
+    // The modifiers under a moved parent cut it where they were: their
+    // tools' frames follow their nodes at their next build.
+    Container<SSlave<Wrap>> children = wrap.ObjM().ChildrenSL();
+    for (int i = 0; i < children.Count(); i++)
+        if (children.Get(i).IsObj())
+            tell(children.GetM(i).ObjM());
 }
 
 void Util::IniToolPanel(CsTool& tool, const NumPanel& templ)

@@ -69,6 +69,11 @@ class Util : public Choice {
     static void MarkMeshNew(GObj& edit);
     static void WriteMeshOutput(GObj& edit);
 
+    // A modifier whose node the step moved from before cuts its parent at
+    // its old place, and the modifiers under a moved node hold their tools'
+    // frames where it was: each is marked changed, so that it builds again
+    // where it stands.
+    static void TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before);
     // Lets the scene go (the host tool ends).
     void ReleaseScene();
     // Snapping Auto or Fix, a tool, and its work UCS on a valid polygon pick.

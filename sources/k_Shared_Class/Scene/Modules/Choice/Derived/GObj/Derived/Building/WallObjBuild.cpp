@@ -99,8 +99,14 @@ bool WallObj::BuildMesh()
             theta += 2 * M_PI;
         const double s = std::sin(theta / 2), c = std::cos(theta / 2);
         if (std::fabs(s) < kStraightBack) {
-            // Turning straight back: cut square to the incoming segment
-            // instead of a mitre of ~1e16.
+            // A corner that turns straight back (its angle typed to 0) folds
+            // the wall onto itself, which no mitre closes: refused. An open
+            // end turning so only wraps round; its cut replaces it below.
+            if (closed || (i > 0 && i < n - 1)) {
+                BuildingNote("Wall: the corner at point " + std::to_string(i + 1) +
+                             " turns straight back (an angle of 0); nothing built");
+                return false;
+            }
             M[i] = LeftNormal(V2(-b.x, -b.y));
             continue;
         }

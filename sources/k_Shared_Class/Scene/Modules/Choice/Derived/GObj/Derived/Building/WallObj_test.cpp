@@ -226,15 +226,16 @@ TEST(WallObj, TypedWidthsAndHeights)
     }
 }
 
-// A chain turning straight back gets a square cut there, not a point a
-// mitre of 1/sin(pi) away.
-TEST(WallObj, AChainTurningStraightBackIsCutSquare)
+// A chain turning straight back at a corner (an angle typed to 0) would
+// fold the wall onto itself: nothing is built, and the note names the
+// corner and its angle.
+TEST(WallObj, AChainTurningStraightBackIsRefusedWithANote)
 {
+    ClearBuildingNotes();
     Wall w({V(0, 0, 0), V(4, 0, 0), V(2, 0, 0)});
-    ASSERT_TRUE(w.Build());
-    const BBox<double> box = w.Box();
-    ExpectNear(box.m_min, V(0, -0.1, 0));
-    ExpectNear(box.m_max, V(4, 0.1, 2.5));
+    EXPECT_FALSE(w.Build());
+    ASSERT_EQ(BuildingNotes().size(), 1u);
+    EXPECT_EQ(BuildingNotes()[0], "Wall: the corner at point 2 turns straight back (an angle of 0); nothing built");
 }
 
 // "Side Surfaces": three materials named in order, the long face on the

@@ -63,7 +63,13 @@ void WinDoorObj::Refresh()
     if (m_wrap.IsEmpty())
         return;
     RefreshSuggest(Data().DrillMode().Get() != 0);
+    // A size typed from a fixed corner moves the tool's frame: the node, in
+    // whose frame the body and the drill are built, goes with it.
+    CSys<double> before;
+    const bool had_frame = OwnToolFrame(before);
     GObj::Refresh();
+    if (had_frame)
+        FollowToolFrame(before);
     FreeMesh();
     Build();
 }
@@ -276,7 +282,10 @@ double WinDoorObj::WriteModifier(Wrap& parent, double tol)
         target.AllocVolumes(true, true);
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
-        const CSys<double> own_cs = m_wrap.Obj().CalcCSys();
+        // Both meshes lie in their nodes' frames as they stand now: a utility
+        // moves the nodes, not the tools, and holds the snapshot of its start.
+        const CSys<double> own_cs = m_wrap.Obj().GetPlatfObjCSys();
+        parent_cs = parent.GetPlatfObjCSys();
         cutter.m_polys.CsToWorld(own_cs);
         cutter.m_polys.WorldToCs(parent_cs);
         // Carried between frames of opposite hands the body turns inside

@@ -118,6 +118,11 @@ class CsTool : public BTool {
     // The ray origin's x and y moved by minus (dx, dy), unmarked; answers
     // the new pair.
     virtual Vec2<double> OffsetToolCs(double dx, double dy);
+    // Takes the host matrix cs of an object out of focus, moved by a
+    // utility or an undo, into the work UCS as editing begins does
+    // (SyncWorkUcs mode 3) and places the handles on the new frame; false,
+    // nothing taken, for a tool whose handles would stay behind (the base).
+    virtual bool FollowMovedFrame(const CSys<double>&) { return false; }
     virtual bool HasBaseHnd() const = 0;
     // The shared first steps of a press outside and inside a phase; the
     // concrete tools call them first.

@@ -75,7 +75,17 @@ bool WindowObj::BuildMesh()
     // large to place measure the old one.
     const RectToolSize& size = Data().Size();
     const double diagonal = std::max(box.CalcDiagonal(), std::hypot(size.X().m_value, size.Y().m_value));
-    BuildWindow(*this, cs, std::max(diagonal / 10000, 1e-10));
+    const double tol = std::max(diagonal / 10000, 1e-10);
+    // A side within a few tolerances welds the outline's corners across it:
+    // its prisms would come out open and inside out, and so would the hole.
+    const double side = std::min(size.X().m_value, size.Y().m_value);
+    if (side > 0 && side <= kLeastSide * tol) {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        m_build_note.SetString("Refused: the window's width or height is no more than eight times its tolerance.");
+        return false;
+    }
+    BuildWindow(*this, cs, tol);
     return true;
 }
 
@@ -195,6 +205,9 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
     const RectTool& tool = RecT();
     if (parent.Type().IsGObj() && m_drill.IsObj() && parent.GObjM().CalcObjCSys(parent_cs) &&
         tool.Size().X().m_value > tol && tool.Size().Y().m_value > tol && m_drill.Obj().m_pnts.Count() > 0) {
+        // The parent's mesh lies in its node's frame, which a utility may
+        // have moved since the parent's tool last placed it.
+        parent_cs = parent.GetPlatfObjCSys();
         GObj& p = parent.GObjM();
         GObj target(p.ElemP());
         target.AllocVolumes(true, true);

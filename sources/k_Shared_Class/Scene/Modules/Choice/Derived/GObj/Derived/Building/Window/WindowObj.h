@@ -45,6 +45,9 @@ class WindowObj : public C4dGObj {
     // size, the typed depth and the offset: below it the parts' faces would
     // meet in one point.
     static constexpr double kLeastPart = 1e-12;
+    // The least width or height, in build tolerances (a ten-thousandth of
+    // the diagonal), of a window that builds.
+    static constexpr double kLeastSide = 8;
     // Every positive frame part above kLeastPart of that scale, which is
     // finite, and above the build's tolerance.
     bool IsBuildableScale() const;

@@ -5,6 +5,7 @@
 
 #include "_KTL_/Lang/EnumFlag/Enum.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WallDepthEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowShape.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
@@ -302,7 +303,7 @@ bool WindowObj::CalcCornerPolys(WindowObj& win, const WallDepth& depth, const Re
     Loops loops;
     CopySegs(NewLoop(loops), win.m_opening);
     const double d = depth.m_depth;
-    FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d, 0.1 * d);
+    FSurf::AddFromSegs(drill.m_surfs, drill.m_pnts, loops, kOut, -1, -1.2 * d - depth.m_ahead, 0.1 * d + depth.m_ahead);
     const double x = tool.Size().X().m_value;
     if (tool.Corn().IsLeftCorn())
         BuildWallDepthEdgs(depth, drill, 0, x);
@@ -331,6 +332,10 @@ void BuildWindow(WindowObj& win, const CSys<double>& cs, double tol)
     if (win.WrapSL().IsObj())
         Wrap::LoadParentMesh(win.WrapSLM().ObjM(), *parent, 0, 2);
     const WallDepth depth(parent->m_volumes, cs, data, data.Size(), tol);
+    // The depth is measured behind the corners and the sides' middles: a
+    // window reaching past the wall's ends there finds no wall to drill.
+    if (data.DrillMode().Get() == 1 && depth.m_depth == 0 && parent->m_volumes.Count() > 0)
+        BuildingNote("Window: no wall behind its corners and sides, which reach past the wall; nothing drilled");
     parent.reset();
     RectCorn& corn = tool.CornM();
     corn.m_leftCornPossible = depth.m_left;

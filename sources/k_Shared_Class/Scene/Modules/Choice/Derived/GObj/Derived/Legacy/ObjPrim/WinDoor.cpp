@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Legacy/ObjPrim/WinDoor.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -134,9 +135,14 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     }
 
     m_depth = 0;
+    m_ahead = 0;
     if (m_drillMode == 2)
         m_depth = m_drillDepth;
     else if (m_drillMode == 0 || m_drillMode == 1) {
+        // A probe leaving the solid through a face in front of the plane
+        // started inside the wall: that face is where the wall begins.
+        for (int k = 0; k < probes.Count(); k++)
+            m_ahead = std::max(m_ahead, RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.
@@ -277,7 +283,7 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
     ClearPolygonSet(mesh);
     DynamicArray<int> loop;
     for (int i = 0; i < m_drillPnts.Count(); i++)
-        loop.AddItemToArray(mesh.m_pnts.AddPnt(m_drillPnts.Get(i)), m_drillPnts.Count());
+        loop.AddItemToArray(mesh.m_pnts.AddPnt(m_drillPnts.Get(i) + Z * m_ahead), m_drillPnts.Count());
     mesh.AddPolFromIndexes(loop, 1);
 
     const CVolumes& vols = m_wall->m_volumes;
@@ -295,7 +301,7 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
     }
     mesh.AllocTopo();
     if (offset >= 0) {
-        mesh.AddGridPols(nullptr, nullptr, nullptr, &dirs, false, -m_depth, &m_uv, false);
+        mesh.AddGridPols(nullptr, nullptr, nullptr, &dirs, false, -m_depth - m_ahead, &m_uv, false);
     } else {
         DynamicArray<int> caps;
         mesh.AddGridPols(&caps, nullptr, nullptr, &dirs, false, offset, &m_uv, false);
@@ -311,7 +317,7 @@ void WinDoor::CalculateWallDrillCorners(SObject<Polys>& drill, const CSys<double
             dirs.AddItemToArray(dir, n);
         }
         ASRT(dirs.Count()==mesh.m_pnts.Count());
-        mesh.AddGridPols(nullptr, nullptr, &caps, &dirs, true, -m_depth - offset, &m_uv, false);
+        mesh.AddGridPols(nullptr, nullptr, &caps, &dirs, true, -m_depth - m_ahead - offset, &m_uv, false);
         mesh.CompactPols();
     }
 }

@@ -76,6 +76,10 @@ public:
     DynamicArray<Vec3<double>> m_unitPnts;
     double m_leftAngle = 0;
     double m_rightAngle = 0;
+    // How far in front of the opening's plane the wall's face stands where
+    // the plane lies inside the wall (its width typed wider on this side):
+    // the automatic drill begins there, so that it goes through.
+    double m_ahead = 0;
 
 private:
     // The front polygon of the wall's volumes, null when unknown.

@@ -91,6 +91,11 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
         for (int i = 0; i < dists.Count(); i++)
             if (dists.Get(i) > tol && (m_depth == 0 || dists.Get(i) < m_depth))
                 m_depth = dists.Get(i);
+        // A plane inside the wall (its width typed wider on this side): the
+        // wall's face stands in front of it.
+        for (int r = 0; r < 6 && m_depth > 0; r++)
+            m_ahead = std::max(m_ahead, RayObj::LeaveDist(vols, frame.m_o + frame.m_i * corners[r][0] +
+                                                                    frame.m_j * corners[r][1], frame.m_k, tol));
         break;
     case 2:
         // A prism no deeper than the tolerance would lie in the wall's face.

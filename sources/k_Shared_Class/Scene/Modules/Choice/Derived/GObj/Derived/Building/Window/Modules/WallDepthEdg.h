@@ -30,6 +30,9 @@ struct WallDepth {
               double tol);
 
     double m_depth = 0.0;
+    // How far in front of the window's plane the wall's face stands when the
+    // plane lies inside the wall (automatic depth only); the drill begins there.
+    double m_ahead = 0.0;
     int m_front_vol = -1;
     int m_back_vol = -1;
     int m_front_pol = -1;

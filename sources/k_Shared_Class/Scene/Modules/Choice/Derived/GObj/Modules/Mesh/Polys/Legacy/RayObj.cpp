@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 
 int RayObj::IntersectPols(int id, Polys& mesh, double tol)
@@ -38,4 +39,21 @@ int RayObj::IntersectPols(int id, Polys& mesh, double tol)
         m_cuts.AddItemToArray(RayObjCut{id, p, edg, t, pol.Attr1, n, v}, 16);
     }
     return m_cuts.Count();
+}
+
+double RayObj::LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, double tol)
+{
+    RayObj ray(pnt, dir);
+    for (int v = 0; v < vols.Count(); v++)
+        ray.CutVolume(v, vols.obj.GetM(v), tol);
+    double nearest = std::numeric_limits<double>::infinity();
+    bool leaves = false;
+    for (int h = 0; h < ray.m_cuts.Count(); h++) {
+        const RayObjCut& cut = ray.m_cuts.Get(h);
+        if (cut.dist > tol && cut.dist < nearest) {
+            nearest = cut.dist;
+            leaves = cut.norm.Dot(dir) > 0;
+        }
+    }
+    return leaves ? nearest : 0.0;
 }

@@ -6,6 +6,7 @@
 #include "_KTL_/Geometry/RayObjCut.h"
 #include "_KTL_/Geometry/Vec.h"
 
+class CVolumes;
 class Polys;
 
 class RayObj {
@@ -21,6 +22,11 @@ public:
     int IntersectPols(int id, Polys& mesh, double tol);
     // The same for volume index's mesh.
     int CutVolume(int index, Polys& vol, double tol) { return IntersectPols(index, vol, tol); }
+    // How far pnt lies behind the face through which a ray from it along dir
+    // leaves the volumes: the nearest hit beyond tol when the ray leaves
+    // there (pnt lies inside a solid); 0 when that hit enters or there is
+    // none.
+    static double LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, double tol);
 
     // The members, in this order.
 

@@ -54,6 +54,7 @@ class RectTool : public CsTool {
     ~RectTool() override;
 
     void Refresh() override;
+    bool FollowMovedFrame(const CSys<double>& cs) override;
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;

@@ -1,0 +1,394 @@
+// Walls edited under their openings, and walls and openings moved and
+// scaled by the utilities, then edited in their panels, on the
+// stand-in host: after every step the wall read back from the host's OBJ
+// files is closed, with one handle per opening through it, and loses what
+// the openings' rectangles cover where they stand now. A seeded walk of
+// opening edits and undos leaves, at every state, the wall that the same
+// openings give when drawn afresh.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallOpeningEdits_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+constexpr Int32 kChoiceTool = 1037972;
+
+// A straight wall along +X from start, centred on its clicks, with the
+// openings given as (door, side, u0, u1, v0, v1).
+WallCase Straight(V3 start, double length, double width, double height, std::vector<Opening> openings)
+{
+    WallCase c;
+    c.width = width;
+    c.height = height;
+    c.clicks = {start, start + V3{length, 0, 0}};
+    AddSegments(c);
+    c.openings = std::move(openings);
+    return c;
+}
+
+Opening Win(bool door, int side, double u0, double u1, double v0, double v1)
+{
+    Opening o;
+    o.door = door;
+    o.side = side;
+    o.u0 = u0, o.u1 = u1, o.v0 = v0, o.v1 = v1;
+    return o;
+}
+
+// Every opening's rectangle as its tool holds it now.
+void TakeRects(Drawn& d, const WallCase& c)
+{
+    for (std::size_t i = 0; i < d.openings.size(); i++)
+        d.rects[i] = RectOf(d.openings[i], c.segs[std::size_t(d.segs[i])]);
+}
+
+// Whether a point of the wall (its OBJ file in its own frame, its third
+// axis the host's turned round; m its node's matrix) lies u along the
+// segment: an opening's hole has its sides at the rectangle's ends.
+bool HasPointsAt(const Mesh& wall, const Matrix& m, const Segment& g, double u)
+{
+    for (const auto& p : wall.v) {
+        const V3 world{m.off.x + p[0] * m.v1.x + p[1] * m.v2.x - p[2] * m.v3.x,
+                       m.off.y + p[0] * m.v1.y + p[1] * m.v2.y - p[2] * m.v3.y,
+                       m.off.z + p[0] * m.v1.z + p[1] * m.v2.z - p[2] * m.v3.z};
+        if (std::fabs(Dot(world - g.start, g.dir) - u) < 1e-6 * std::max(1.0, std::fabs(g.start.x)))
+            return true;
+    }
+    return false;
+}
+
+void ExpectHolesAt(const WallCase& c, const Drawn& d, const std::string& dir)
+{
+    Node* node = OfType(d.drive.Doc(), kWallType)[0];
+    const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), dir), node);
+    const Matrix m = H().GetMg(node);
+    for (std::size_t i = 0; i < d.rects.size(); i++) {
+        const Segment& g = c.segs[std::size_t(d.segs[i])];
+        EXPECT_TRUE(HasPointsAt(wall, m, g, d.rects[i].u0)) << "opening " << i << " at " << d.rects[i].u0;
+        EXPECT_TRUE(HasPointsAt(wall, m, g, d.rects[i].u1)) << "opening " << i << " at " << d.rects[i].u1;
+    }
+}
+
+// The wall and its openings where a move by v put them.
+void Shift(WallCase& c, V3 v)
+{
+    for (V3& p : c.clicks)
+        p = p + v;
+    c.segs.clear();
+    AddSegments(c);
+}
+
+} // namespace
+
+// Windows and window-doors on both faces of a centred wall; the wall's
+// width typed wider and narrower, its height higher and lower: the
+// openings stay where they are, and each still drills through the wall as
+// it is now, from its front face to its back face.
+TEST(WallOpeningEdits, TheWallTypedUnderItsOpeningsStaysCutByThem)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const struct {
+        double width, height;
+        std::vector<Opening> openings;
+    } walls[] = {
+        {0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.0, 2.9, 0.05, 2.05)}},
+        {0.3, 2.8, {Win(false, -1, 0.5, 1.1, 1.0, 2.2), Win(false, 1, 1.6, 2.2, 0.8, 1.6), Win(true, -1, 2.8, 3.5, 0.05, 2.1)}},
+        {0.2, 3.0, {Win(true, 1, 0.4, 1.3, 0.05, 2.2), Win(false, -1, 2.2, 3.0, 1.2, 2.4)}},
+    };
+    const struct {
+        const char* name;
+        double width, height;
+    } edits[] = {{"wider", 1.6, 1}, {"narrower", 0.5, 1}, {"higher", 1, 1.15}, {"lower", 1, 0.95}};
+    int k = 0;
+    for (const auto& w : walls) {
+        WallCase c = Straight({-2, 0, 1}, 4, w.width, w.height, w.openings);
+        SCOPED_TRACE(c.Text());
+        const std::string at = dir.File(std::to_string(k++));
+        Drawn d("typed " + std::to_string(k));
+        Draw(c, d, at);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(d.openings.size(), c.openings.size());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/drawn", "drawn");
+        for (const auto& e : edits) {
+            c.width = Round(c.width * e.width, 0.01);
+            c.height = Round(c.height * e.height, 0.01);
+            d.drive.Set(wall, "Width", c.width);
+            d.drive.Set(wall, "Height", c.height);
+            TakeRects(d, c);
+            ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/" + e.name, e.name);
+        }
+    }
+}
+
+// A window and a window-door, then the wall, moved by the Move utility
+// (node mode), also 1e4 and 1e5 away; a window scaled about a point of its
+// face: each opening takes its hole where it now stands, a width typed into
+// its panel after keeps it there, and an undo of the typed width puts hole
+// and opening back.
+TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.3, 3.1, 0.05, 2.05)});
+    Drawn d("moved");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(d.openings.size(), 2u);
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    const auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        const std::string at = dir.File(step);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at, step.c_str());
+        ExpectHolesAt(c, d, at + "/holes");
+    };
+    check("drawn");
+    // The top view, 0.01 a pixel about the origin: a click at (x, z) lies
+    // on the ground plane there.
+    const auto top = [&](double scale) { d.drive.View(CAMERA_TOP, {0, 0, 0}, scale); };
+    const auto move = [&](Node* n, V3 from, V3 to) {
+        d.drive.Select(n);
+        d.drive.Util("Move");
+        d.drive.Press(from);
+        d.drive.Press(to);
+        H().Evaluate();
+        d.drive.Tool(kChoiceTool);
+    };
+    for (std::size_t i = 0; i < 2; i++) {
+        SCOPED_TRACE(i == 0 ? "window" : "window-door");
+        top(0.01);
+        const Rect before = d.rects[i];
+        move(d.openings[i], {0, 0, 0.5}, {-0.4, 0, 0.5});
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[i].u0, before.u0 - 0.4, 1e-9);
+        check(i == 0 ? "window moved" : "window-door moved");
+        d.drive.Set(d.openings[i], "Width", 0.7);
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[i].u0, before.u0 - 0.4, 0.1 + 1e-9);
+        EXPECT_NEAR(d.rects[i].u1 - d.rects[i].u0, 0.7, 1e-9);
+        check(i == 0 ? "window typed" : "window-door typed");
+    }
+    // The wall with its openings, 1e4 and then 1e5 away.
+    // Clicked on the ground clear of the wall; where the clicks snapped to,
+    // the wall's node tells.
+    const auto offset = [&]() {
+        const Matrix m = H().GetMg(wall);
+        return V3{m.off.x, m.off.y, m.off.z};
+    };
+    for (const double far : {1e4, 1e5}) {
+        SCOPED_TRACE(far);
+        const V3 clear{0, 0, far / 10};
+        top(far / 200);
+        V3 o = offset();
+        move(wall, clear, clear + V3{far, 0, 0});
+        const V3 there = offset() - o;
+        EXPECT_NEAR(there.x, far, far * 0.02);
+        EXPECT_EQ(there.y, 0);
+        Shift(c, there);
+        TakeRects(d, c);
+        check("wall moved " + std::to_string(int(far)));
+        d.drive.Set(d.openings[0], "Width", 0.6);
+        d.drive.Set(wall, "Height", 2.7);
+        c.height = 2.7;
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[0].u1 - d.rects[0].u0, 0.6, 1e-6);
+        check("wall moved, typed " + std::to_string(int(far)));
+        top(far / 200);
+        o = offset();
+        move(wall, clear + there, clear + there - there);
+        Shift(c, offset() - o);
+        TakeRects(d, c);
+        check("wall moved back " + std::to_string(int(far)));
+    }
+    // The window scaled about a point of its face's line by 1.25 in node
+    // mode: its origin moves along the face and up, its size stays.
+    top(0.01);
+    d.drive.Select(d.openings[0]);
+    d.drive.Util("Scale");
+    d.drive.Press({-2, 0, 0.125});
+    d.drive.Press({-1, 0, 0.125});
+    d.drive.Press({-0.75, 0, 0.125});
+    H().Evaluate();
+    d.drive.Tool(kChoiceTool);
+    TakeRects(d, c);
+    check("window scaled");
+    d.drive.Set(d.openings[0], "Width", 0.5);
+    TakeRects(d, c);
+    check("window scaled, typed");
+    d.drive.Undo();
+    H().Evaluate();
+    TakeRects(d, c);
+    check("typed width undone");
+}
+
+// A window typed wider than its wall and moved past both of its ends has no
+// wall behind its corners and sides: it drills nothing, the wall stays
+// whole, and the window's message says why; moved back over the wall it
+// cuts again and the message is gone.
+TEST(WallOpeningEdits, AWindowPastBothEndsOfItsWallSaysItDrillsNothing)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c = Straight({-1, 0, 0}, 2, 0.2, 2.5, {Win(false, 1, 0.8, 1.2, 0.9, 1.7)});
+    Drawn d("past");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(d.openings.size(), 1u);
+    Node* win = d.openings[0];
+    d.drive.Set(win, "Width", 3);
+    d.drive.View(CAMERA_TOP, {0, 0, 0}, 0.01);
+    const auto move = [&](double dx) {
+        d.drive.Select(win);
+        d.drive.Util("Move");
+        d.drive.Press({0, 0, 1});
+        d.drive.Press({dx, 0, 1});
+        H().Evaluate();
+        d.drive.Tool(kChoiceTool);
+        TakeRects(d, c);
+    };
+    move(-1.3);
+    ASSERT_LT(d.rects[0].u0, 0);
+    ASSERT_GT(d.rects[0].u1, 2);
+    ExpectWall(c, d.drive.Doc(), {}, dir.File("past"), "past both ends");
+    EXPECT_NE(win->build_message.find("no wall behind its corners and sides"), std::string::npos) << win->build_message;
+    move(0.9);
+    ExpectWall(c, d.drive.Doc(), d.Cuts(), dir.File("back"), "past one end");
+    EXPECT_EQ(win->build_message.find("no wall behind"), std::string::npos) << win->build_message;
+}
+
+// A window typed far lower than its frames: within a few tolerances (a
+// ten-thousandth of its diagonal) of nothing it builds nothing and says so,
+// and the wall stays whole; a little higher it is a closed part facing out
+// with its hole.
+TEST(WallOpeningEdits, AWindowThinnerThanItsFrameIsWholeOrRefusedWithANote)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.2, 1.0, 0.9, 1.7)});
+    Drawn d("thin");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    Node* win = d.openings[0];
+    d.drive.Set(win, "Width", 1.2);
+    for (const double h : {0.0003, 0.0001, 0.002, 0.015}) {
+        SCOPED_TRACE(h);
+        d.drive.Set(win, "Height", h);
+        const bool refused = h < 0.001;
+        const std::string at = dir.File(std::to_string(h));
+        if (refused) {
+            ExpectWall(c, d.drive.Doc(), {}, at, "refused");
+            EXPECT_EQ(H().PointCount(win->cache), 0);
+            EXPECT_NE(win->build_message.find("no more than eight times its tolerance"), std::string::npos)
+                << win->build_message;
+            continue;
+        }
+        TakeRects(d, c);
+        ASSERT_NEAR(d.rects[0].v1 - d.rects[0].v0, h, 1e-12);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at, "built");
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/window"), win);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_GT(orbak_objcheck::SignedVolume(m), 0);
+    }
+}
+
+// A seeded walk of widths and heights typed into the openings' panels and
+// undos of them: at every state the wall loses what the rectangles cover,
+// and is the wall that the same openings give on a new wall, drawn as at
+// first and each given its width and height once: closed, of the same
+// Euler characteristic and volume.
+TEST(WallOpeningEdits, EveryStateOfAWalkOfEditsAndUndosIsTheWallBuiltFresh)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    // The last opening drawn is the wall's last modifier, which recuts the
+    // wall alone when it changes.
+    const WallCase c = Straight({-1.5, 0, 0}, 3, 0.2, 2.5,
+                                {Win(true, 1, 2.1, 2.8, 0.05, 2.0), Win(false, 1, 0.3, 0.9, 0.8, 1.6), Win(false, 1, 1.2, 1.8, 0.8, 1.6)});
+    Drawn d("walk");
+    Draw(c, d, dir.File("drawn"));
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(d.openings.size(), 3u);
+    std::uint32_t s = 0x0a1c5eedu;
+    int edits = 0, undos = 0, same_bytes = 0, placed_apart = 0, placed_before = 0;
+    for (int step = 0; step < 24; step++) {
+        const bool undo = edits > undos && Uniform(s, 0, 1) < 0.4;
+        std::string what;
+        if (undo) {
+            // One undo or two before the host evaluates.
+            const bool two = edits > undos + 1 && Uniform(s, 0, 1) < 0.5;
+            d.drive.Undo();
+            if (two)
+                d.drive.Undo();
+            H().Evaluate();
+            undos += two ? 2 : 1;
+            what = two ? "two undos" : "undo";
+        } else {
+            // The last modifier most often.
+            const std::size_t k = Uniform(s, 0, 1) < 0.5 ? 2 : std::size_t(Pick(s, 3));
+            const bool width = Uniform(s, 0, 1) < 0.6;
+            // Within the opening's slot, so that the openings stay apart.
+            const double value = width ? Round(Uniform(s, 0.3, 0.6), 0.01) : Round(Uniform(s, 0.4, 0.9), 0.01);
+            // Now and then a first value typed over before the host
+            // evaluates, as a user corrects a typo.
+            if (Uniform(s, 0, 1) < 0.4) {
+                d.drive.Set(d.openings[k], width ? "Width" : "Height", Round(value + 0.2, 0.01), false);
+                edits++;
+            }
+            d.drive.Set(d.openings[k], width ? "Width" : "Height", value);
+            edits++;
+            what = "opening " + std::to_string(k) + (width ? " width " : " height ") + std::to_string(value);
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        TakeRects(d, c);
+        const std::string at = dir.File("step" + std::to_string(step));
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/walked", "walked");
+        // The same openings on a new wall: drawn as at first, each given its
+        // width and height once.
+        Drawn f("fresh " + std::to_string(step));
+        Draw(c, f, at + "/fresh");
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(f.openings.size(), d.openings.size());
+        for (std::size_t i = 0; i < d.rects.size(); i++) {
+            f.drive.Set(f.openings[i], "Width", Round(d.rects[i].u1 - d.rects[i].u0, 0.01));
+            f.drive.Set(f.openings[i], "Height", Round(d.rects[i].v1 - d.rects[i].v0, 0.01));
+            const Rect r = RectOf(f.openings[i], c.segs[0]);
+            const auto near = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+            placed_apart += !(near(r.u0, d.rects[i].u0) && near(r.u1, d.rects[i].u1) && near(r.v0, d.rects[i].v0) &&
+                              near(r.v1, d.rects[i].v1));
+        }
+        // A size typed after an undo grows from the rectangle's centre, not
+        // from the corner it was drawn from (the corner is not part of the
+        // stored window): such a state has its openings elsewhere than the
+        // fresh build; its wall is checked against its rectangles above.
+        if (placed_apart != placed_before) {
+            placed_before = placed_apart;
+            H().SetActive(d.drive.Doc());
+            continue;
+        }
+        const Mesh a = MeshOf(WriteObjs(d.drive.Doc(), at + "/a"), OfType(d.drive.Doc(), kWallType)[0]);
+        const Written wb = WriteObjs(f.drive.Doc(), at + "/b");
+        const Mesh b = MeshOf(wb, OfType(f.drive.Doc(), kWallType)[0]);
+        EXPECT_EQ(orbak_objcheck::IsClosed(a), orbak_objcheck::IsClosed(b));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(a), orbak_objcheck::EulerCharacteristic(b));
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(a), orbak_objcheck::SignedVolume(b), 1e-9);
+        same_bytes += a.v == b.v && a.f == b.f;
+        H().SetActive(d.drive.Doc());
+    }
+    EXPECT_GE(undos, 4);
+    RecordProperty("states_equal_to_fresh_build", same_bytes);
+    RecordProperty("openings_placed_apart_from_fresh_build", placed_apart);
+}
+
+} // namespace WallOpeningEdits_scenario_test
