@@ -1,6 +1,7 @@
 #include "AttributeManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,7 +95,9 @@ bool ParseValue(Int32 type, const std::string& s, const BaseContainer& settings,
     }
     if (type == kTypeReal) {
         double v = std::strtod(s.c_str(), &end);
-        if (s.empty() || *end != 0)
+        // A number field takes finite numbers only: "nan", "inf" and a value
+        // past the double's range are refused as any other non-number.
+        if (s.empty() || *end != 0 || !std::isfinite(v))
             return false;
         if (const GeData* lo = settings.GetDataPointer(kDescMin))
             v = std::max(v, lo->GetFloat());

@@ -257,6 +257,21 @@ TEST(ModifyOutputs, MirrorInEveryModeFacesOutward)
     }
 }
 
+// The wall scaled in "3D" about (40, 0, 40) by 2 lies at z -38 about its
+// centre line; scaled again with "Scale Mode" back at "1D" it moves along x
+// alone (x -42..-38 to -122..-118), its z kept.
+TEST(ModifyOutputs, ScaleModeSetBackTo1DScalesAlongXAlone)
+{
+    const Box first = BoxOf(Read("scaled-3d/S/scene.obj"));
+    const Box second = BoxOf(Read("scaled-1d/S/scene.obj"));
+    EXPECT_NEAR(first.lo[0], -42, 1e-9);
+    EXPECT_NEAR(first.hi[0], -38, 1e-9);
+    EXPECT_NEAR(second.lo[0], -122, 1e-9);
+    EXPECT_NEAR(second.hi[0], -118, 1e-9);
+    EXPECT_NEAR(0.5 * (second.lo[2] + second.hi[2]), 0.5 * (first.lo[2] + first.hi[2]), 1e-9);
+    EXPECT_NEAR(0.5 * (first.lo[2] + first.hi[2]), 38, 1e-9);
+}
+
 } // namespace ModifyOutputs_test
 
 // The script's output folder is the one argument.

@@ -1,5 +1,6 @@
 #include "ToolSettings.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 
@@ -47,7 +48,7 @@ bool ToolSettings::Describe(std::string& error)
     Registration* tool = m_host.FindRegistrationM(doc->action, RegKind::Tool);
     if (tool == nullptr || tool->data == nullptr)
         return error = "no tool plug-in is active (tool " + std::to_string(doc->action) + ")", false;
-    if (m_page == nullptr || m_page_tool != tool->id || m_page_doc != doc) {
+    if (m_page == nullptr || m_page_tool != tool->id || m_page_doc != doc || m_page_serial != doc->action_serial) {
         Close();
         {
             Host::ModuleCall call(m_host, "ToolData::AllocSubDialog", std::to_string(tool->id));
@@ -58,6 +59,7 @@ bool ToolSettings::Describe(std::string& error)
             return error = "tool " + std::to_string(tool->id) + " has no settings page", false;
         m_page_tool = tool->id;
         m_page_doc = doc;
+        m_page_serial = doc->action_serial;
         Host::ModuleCall call(m_host, "GeDialog::CreateLayout", std::to_string(tool->id));
         call.Result(m_page->CreateLayout() ? "true" : "false");
     }
@@ -115,7 +117,8 @@ bool ToolSettings::Run(const std::vector<std::string>& w, std::string& error, bo
     };
     // The page as the attribute manager shows it now: the active tool's.
     Document* active = m_host.Active();
-    if (m_page == nullptr || active == nullptr || m_page_doc != active || m_page_tool != active->action)
+    if (m_page == nullptr || active == nullptr || m_page_doc != active || m_page_tool != active->action ||
+        m_page_serial != active->action_serial)
         if (!Describe(error))
             return false;
     const Row* row = nullptr;
@@ -144,7 +147,8 @@ bool ToolSettings::Run(const std::vector<std::string>& w, std::string& error, bo
             SetGadgetValue(DialogHandleOf(m_page), id, GeData(static_cast<Int32>(v)));
         } else if (row->kind == "number") {
             const double v = std::strtod(w[3].c_str(), &end);
-            if (*end != 0)
+            // As in the attribute manager: finite numbers only.
+            if (w[3].empty() || *end != 0 || !std::isfinite(v))
                 return refuse("the gadget takes no value " + w[3]);
             SetGadgetValue(DialogHandleOf(m_page), id, GeData(v));
         } else if (row->kind == "custom") {

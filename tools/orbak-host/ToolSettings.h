@@ -13,11 +13,12 @@
 //   press tool ID|"NAME"        a button: the page's command of it
 //
 // The page is made anew when the active tool changed since the last
-// description; set and press describe it first when it did, and again
+// description, also to the same tool again; set and press describe it first when it did, and again
 // after acting. A gadget not described, or
 // one of another kind, is refused and logged, and the script goes on.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
     SubDialog* m_page = nullptr;
     Int32 m_page_tool = 0;
     Document* m_page_doc = nullptr;
+    std::uint64_t m_page_serial = 0;
     std::vector<Row> m_rows;
 };
 

@@ -674,6 +674,7 @@ void Host::SetAction(Document* doc, Int32 id)
         static_cast<ToolData*>(old->data)->FreeTool(Out<BaseDocument>(doc), old->tool_data);
     }
     doc->action = id;
+    doc->action_serial++;
     // The new tool has not seen the pointer yet.
     PointerLeaves(doc);
     m_pending_tool = id;

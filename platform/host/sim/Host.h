@@ -113,6 +113,9 @@ struct Document : Node {
     Node* mat_first = nullptr;
     Node* mat_last = nullptr;
     Int32 action = 0;
+    // Counts the changes of the active tool: a tool's settings page belongs to
+    // one activation, as a host closes it when another tool takes over.
+    std::uint64_t action_serial = 0;
     Int32 mode = 0;
     Float unit_scale = 1;
     Int32 unit_code = 2;

@@ -86,6 +86,14 @@ bool Opt::ResetToDefaults()
     MemBlockReader reader(block);
     if (!Import(reader, kCellStreamVersion))
         return false;
+    // The built-in values stand: a tag the import marked would otherwise take
+    // over the value of an object being edited at its next refresh. That
+    // object's edits reach the defaults again when its edit begins anew.
+    for (int i = 0; i < Tags().Count(); i++) {
+        BTag& tag = TagsM().GetM(i);
+        if (tag.IsTag())
+            static_cast<Tag&>(tag).DropFocusRecur();
+    }
     SetDirt();
     GlobalM().RefreshPresetPath();
     GetSysIO().MessageA("Default options loaded!", nullptr);

@@ -172,6 +172,19 @@ void Tag::SetOptRecur()
     }
 }
 
+void Tag::DropFocusRecur()
+{
+    m_focus.Release();
+    if (!IsData() || !IsHCellValue(*m_cell))
+        return;
+    HCell& group = static_cast<HCell&>(*m_cell);
+    for (int i = 0; i < group.Tags().Count(); i++) {
+        BTag& tag = group.TagsM().GetM(i);
+        if (tag.IsTag())
+            static_cast<Tag&>(tag).DropFocusRecur();
+    }
+}
+
 void Tag::ConnectOptRecur(Tag& opt_tag)
 {
     ASRT(opt_tag.m_flags.Is(f_DataItemFlag::options));
@@ -179,6 +192,9 @@ void Tag::ConnectOptRecur(Tag& opt_tag)
     opt_tag.SynapserM().AddAndShrink(ThisSMM());
     ASRT(opt_tag.CellSKey() == 0xddf17e4cd14042e7);
     ASRT(opt_tag.Get().CellSKey() == m_cell->CellSKey());
+    // The option's current value: one that follows a focused tag takes that
+    // tag's last value first, as a save of the options would.
+    opt_tag.Refresh();
     m_cell->CopyValue(opt_tag.Get());
     if (IsHCellValue(*m_cell))
         HCell::ConnectOpt(static_cast<HCell&>(*m_cell), static_cast<HCell&>(*opt_tag.m_cell));
@@ -193,6 +209,11 @@ void Tag::FocusTag(Tag& tag)
 
 void Tag::UnfocusTag(const Tag& tag)
 {
-    if (m_focus.IsObj() && &m_focus.Obj() == &tag)
+    if (m_focus.IsObj() && &m_focus.Obj() == &tag) {
+        // The value last given to the focused tag is taken over before the
+        // link goes: a refresh after the release would forget it, and the
+        // defaults would then depend on when they were next read.
+        Refresh();
         m_focus.Release();
+    }
 }

@@ -133,6 +133,9 @@ class Tag : public BTag {
     void FocusTag(Tag& tag);
     // On an option tag: stop following tag, when it does.
     void UnfocusTag(const Tag& tag);
+    // Releases the focus links of this option tag and of the tags of its
+    // group without taking over the focused tags' values.
+    void DropFocusRecur();
 
     // One value record of the cell stream (CellStream.h): written from the
     // record size to the closing byte, read from the version text on.
