@@ -132,18 +132,7 @@ std::string Script(const Row& r, std::size_t& placed_lines)
 // The runs' scripts and outputs, removed when the process ends.
 std::string Folder()
 {
-    struct Temp {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("orbak-far-models-" + std::to_string(getpid()));
-        Temp() { std::filesystem::create_directories(path); }
-        ~Temp()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Temp temp;
-    return temp.path.string();
+    return orbak_objcheck::ProcessFolder("orbak-far-models");
 }
 
 // The folder of the run's write, empty when the driver failed.

@@ -7,10 +7,7 @@
 //   orbak-host_history_walk_test HOST MODULE DIR
 //
 // HOST is the driver, MODULE the module it loads, DIR a folder for the runs.
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -24,9 +21,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ObjCheck.h"
+#include "testing/RunProgram.h"
 
-extern char** environ;
+#include "ObjCheck.h"
 
 namespace HistoryWalk_test {
 
@@ -231,24 +228,7 @@ int RunDriver(const std::string& script, const std::string& out)
     std::filesystem::create_directories(out);
     const std::string path = out + "/walk.orbs";
     std::ofstream(path) << script;
-    std::vector<std::string> args = {g_host, "--module", g_module, "--script", path, "--out", out};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    const std::string log = out + "/driver.txt";
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, g_host.c_str(), &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return orbak_testing::RunProgram({g_host, "--module", g_module, "--script", path, "--out", out}, out + "/driver.txt");
 }
 
 // The summary without the document's materials: a material the module makes

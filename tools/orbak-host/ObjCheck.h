@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <numeric>
@@ -18,8 +19,31 @@
 
 #include <gtest/gtest.h>
 #include <tiny_obj_loader.h>
+#include <unistd.h>
 
 namespace orbak_objcheck {
+
+// A folder of this process's own under the temporary folder, made at its
+// first use and removed with everything in it when the process ends: the
+// scripts and outputs of the driver runs a test starts.
+inline std::string ProcessFolder(const std::string& name)
+{
+    struct Temp {
+        std::filesystem::path path;
+        explicit Temp(const std::string& n)
+            : path(std::filesystem::temp_directory_path() / (n + "-" + std::to_string(getpid())))
+        {
+            std::filesystem::create_directories(path);
+        }
+        ~Temp()
+        {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    };
+    static const Temp temp(name);
+    return temp.path.string();
+}
 
 // A file's bytes, empty when it cannot be read.
 inline std::string FileContents(const std::string& path)

@@ -8,7 +8,6 @@
 // its panel), since a loaded object is not being edited, and its edits reach
 // the options' defaults only while it is. Every OBJ file of the document must
 // be the same byte for byte.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -16,16 +15,11 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "ObjCheck.h"
-
-extern char** environ;
+#include "testing/RunProgram.h"
 
 namespace Restart_test {
 
@@ -58,44 +52,18 @@ const Cls kClasses[] = {
     {"Line Rail", {"command 1041070", "mouse click 170 240", "mouse click 470 240"}, "\"High\"", {"1.2", "0.7"}},
 };
 
+// The runs' scripts and outputs, removed when the process ends.
 std::string Folder()
 {
-    struct Temp {
-        std::filesystem::path path = std::filesystem::temp_directory_path() / ("orbak-restart-" + std::to_string(getpid()));
-        Temp() { std::filesystem::create_directories(path); }
-        ~Temp()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    };
-    static const Temp temp;
-    return temp.path.string();
+    return orbak_objcheck::ProcessFolder("orbak-restart");
 }
 
 // The driver started without a shell, its output into log; true when it
 // exited with 0.
 bool RunDriver(const std::string& script, const std::string& out, const std::string& home, const std::string& log)
 {
-    std::vector<std::string> args = {ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", script,
-                                     "--out",           out,        "--home",     home};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0)
-        return false;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return orbak_testing::RunProgram(
+               {ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", script, "--out", out, "--home", home}, log) == 0;
 }
 
 // The user's steps, each a few script lines; a restart may come before any

@@ -159,30 +159,29 @@ std::int32_t* Tag::IntValueM()
     AsrtInvalidRef();
 }
 
-void Tag::SetOptRecur()
+// Runs fn on this tag and, through a group it holds, on each tag below it.
+template <class Fn>
+void Tag::ForEachInGroup(Fn fn)
 {
-    m_flags.Set(f_DataItemFlag::options);
+    fn(*this);
     if (!IsData() || !IsHCellValue(*m_cell))
         return;
     HCell& group = static_cast<HCell&>(*m_cell);
     for (int i = 0; i < group.Tags().Count(); i++) {
         BTag& tag = group.TagsM().GetM(i);
         if (tag.IsTag())
-            static_cast<Tag&>(tag).SetOptRecur();
+            static_cast<Tag&>(tag).ForEachInGroup(fn);
     }
+}
+
+void Tag::SetOptRecur()
+{
+    ForEachInGroup([](Tag& t) { t.m_flags.Set(f_DataItemFlag::options); });
 }
 
 void Tag::DropFocusRecur()
 {
-    m_focus.Release();
-    if (!IsData() || !IsHCellValue(*m_cell))
-        return;
-    HCell& group = static_cast<HCell&>(*m_cell);
-    for (int i = 0; i < group.Tags().Count(); i++) {
-        BTag& tag = group.TagsM().GetM(i);
-        if (tag.IsTag())
-            static_cast<Tag&>(tag).DropFocusRecur();
-    }
+    ForEachInGroup([](Tag& t) { t.m_focus.Release(); });
 }
 
 void Tag::ConnectOptRecur(Tag& opt_tag)

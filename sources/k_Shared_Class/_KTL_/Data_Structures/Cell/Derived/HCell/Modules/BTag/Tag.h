@@ -146,4 +146,7 @@ protected:
     DataItemFlags m_flags;
     SObject<Cell> m_cell;
     SSlave<Cell> m_focus;
+
+    template <class Fn>
+    void ForEachInGroup(Fn fn);
 };
