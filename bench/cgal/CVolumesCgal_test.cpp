@@ -14,36 +14,24 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
-#include <CGAL/Polygon_mesh_processing/triangulate_faces.h>
 #include <CGAL/Surface_mesh.h>
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
+#include "SolidsCgal.h"
 #include "testing/SolidsTesting.h"
 
 namespace CVolumesCgal_test {
 
 namespace {
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Mesh = CGAL::Surface_mesh<Kernel::Point_3>;
+using Mesh = orbak_testing::SolidMesh;
 namespace PMP = CGAL::Polygon_mesh_processing;
 using namespace orbak_testing;
 
 Mesh ToMesh(const Solid& s)
 {
-    Mesh m;
-    std::vector<Mesh::Vertex_index> v;
-    for (const Vec3<double>& p : s.pts)
-        v.push_back(m.add_vertex(Kernel::Point_3(p.x, p.y, p.z)));
-    for (const std::vector<int>& f : s.faces) {
-        std::vector<Mesh::Vertex_index> loop;
-        for (int i : f)
-            loop.push_back(v[i]);
-        m.add_face(loop);
-    }
-    PMP::triangulate_faces(m);
-    return m;
+    return ToSolidMesh({s});
 }
 
 constexpr double kDeg = std::numbers::pi / 180;

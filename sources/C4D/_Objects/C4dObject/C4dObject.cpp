@@ -26,6 +26,7 @@ namespace {
 constexpr Int32 kChoiceTool = 1037972;
 constexpr Int32 kMsgUpdate = 5;
 constexpr Int32 kMsgDirtRecur = 1001078;
+constexpr Int32 kDirtyMatrix = 2;
 constexpr Int32 kDirtyData = 4;
 constexpr Int32 kCopyTagsForCache = 11;
 constexpr int kWrapStep = 256;
@@ -100,6 +101,28 @@ bool HasArrivedWhole(void* context)
     MemBlockReader reader = MemBlockReader::Taking(*arriving.m_stream);
     reader.SetPosition(arriving.m_size);
     return reader.Position() == arriving.m_size;
+}
+
+// Why an object that cuts its parent and shows no mesh of its own changes
+// nothing there now; null when it does, and for every other object. The
+// cases in which the boolean cut writes nothing.
+const char* CutsNothingNote(const GObj& obj)
+{
+    if (!obj.IsModifier() || obj.HasOwnGeom() || obj.WrapSL().IsEmpty())
+        return nullptr;
+    if (!obj.HasMesh())
+        return "Cuts nothing: no mesh comes of its options.";
+    if (obj.IsToolDepthOff())
+        return "Cuts nothing: it is drawn flat, without depth.";
+    const SSlave<Wrap> parent = obj.WrapSL().Obj().ParentSL();
+    if (parent.IsEmpty() || !parent.Obj().IsValid())
+        return "Cuts nothing: it has no parent object.";
+    if (!parent.Obj().HasGObj())
+        return "Cuts nothing: its parent is no ORBAK object.";
+    const GObj& p = parent.Obj().GObjC();
+    if (!p.HasOwnGeom() || !p.HasMesh())
+        return "Cuts nothing: its parent has no mesh of its own.";
+    return nullptr;
 }
 
 } // namespace
@@ -203,7 +226,10 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     std::int32_t children = 0;
     for (BaseObject* child = op->GetDown(); child != nullptr; child = child->GetNext())
         children++;
-    if (children < m_child_count)
+    // So does a modifier child that came, moved or changed: a child picked
+    // as a cutter, or moved by a utility, cuts this mesh in the same step.
+    const std::uint64_t stamp = ModifierStamp(op);
+    if (children < m_child_count || stamp != m_modifier_stamp)
         GObjM().SetDirt();
     m_child_count = children;
 
@@ -213,9 +239,12 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     const std::uint64_t notes_before = BuildingNotesMade();
     const bool rebuilt = GObjC().IsDirt();
     GObjM().Build();
+    m_modifier_stamp = ModifierStamp(op);
     auto* sink = dynamic_cast<C4dElements*>(GObjM().ElemP());
     BaseObject* result = nullptr;
-    if (sink != nullptr && sink->IsMeshOut()) {
+    // An object without geometry of its own shows none, also when its
+    // parent's build refreshed it before its own build came.
+    if (sink != nullptr && sink->IsMeshOut() && GObjC().HasOwnGeom()) {
         PolygonObject* mesh = sink->MeshOutMP();
         result = static_cast<BaseObject*>(mesh->GetClone(0, nullptr));
         if (result != nullptr)
@@ -230,6 +259,19 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     result->SetPhong(true, true, 0);
     result->SetName(op->GetName());
     return result;
+}
+
+std::uint64_t C4dObject::ModifierStamp(BaseObject* op)
+{
+    std::uint64_t h = 1469598103934665603ull;
+    for (BaseObject* child = op->GetDown(); child != nullptr; child = child->GetNext()) {
+        const C4dObject* data = NodeC4dObject(child);
+        if (data == nullptr || !data->GObjC().IsModifier())
+            continue;
+        h = (h ^ reinterpret_cast<std::uintptr_t>(child)) * 1099511628211ull;
+        h = (h ^ child->GetDirty(kDirtyData | kDirtyMatrix)) * 1099511628211ull;
+    }
+    return h;
 }
 
 void C4dObject::PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t notes_before, bool empty)
@@ -251,7 +293,13 @@ void C4dObject::PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t note
         GePrint(head + String(note));
         noted = true;
     }
-    if (!noted && empty)
+    // A cutting object's mesh goes into its parent's: only one that changes
+    // nothing there says so, and why.
+    if (const char* idle = CutsNothingNote(GObjC()); idle != nullptr && !noted) {
+        GePrint(head + String(idle));
+        noted = true;
+    }
+    if (!noted && empty && !GObjC().IsModifier())
         GePrint(head + String("Built nothing: no mesh comes of its options."));
 }
 

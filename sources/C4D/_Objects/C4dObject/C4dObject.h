@@ -105,6 +105,10 @@ private:
     SMaster<C4dObject> m_this;
     // The node's direct children at the last build.
     std::int32_t m_child_count = 0;
+    // The modifier children at the last build: which, in what order, and
+    // their nodes' change counts (data and matrix).
+    std::uint64_t m_modifier_stamp = 0;
+    static std::uint64_t ModifierStamp(BaseObject* op);
     // The builders' notes of the object's last rebuild.
     std::vector<std::string> m_build_notes;
     // Read left the hidden data controls' values out of the node's container

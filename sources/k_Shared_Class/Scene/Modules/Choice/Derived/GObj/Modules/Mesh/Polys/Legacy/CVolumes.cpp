@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
@@ -69,7 +70,139 @@ double EnclosedSix(const Polys& mesh)
     return v;
 }
 
+// Whether a cut edge of mesh runs between two of its own points: the meshes
+// touch along its edges there, the polygons on both sides stay whole and a
+// flood from a piece would cross to the other side.
+bool CutsAlongEdges(const CutEdg& mesh)
+{
+    const int n = mesh.MeshPntCount();
+    for (int e = 0; e < mesh.CutEdgCount(); e++)
+        if (mesh.edgpnt0.Get(e) < n && mesh.edgpnt1.Get(e) < n)
+            return true;
+    return false;
+}
+
+// A point well inside the piece, the middle of the largest triangle of its
+// polygons, with that polygon's normal; false for a piece without area.
+bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal)
+{
+    double best = 0;
+    DynamicArray<Vec3<int>> tris;
+    for (int j = 0; j < piece.Count(); j++) {
+        Pol& pol = R.m_pols.GetM(piece.Get(j));
+        Vec3<double> n;
+        if (pol.Count() < 3 || !pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
+            continue;
+        tris.Reset(0);
+        pol.Triangulate(nullptr, &tris);
+        for (int t = 0; t < tris.Count(); t++) {
+            const Vec3<int>& c = tris.Get(t);
+            const Vec3<double>& a = pol.PntPos(c.x);
+            const Vec3<double>& b = pol.PntPos(c.y);
+            const Vec3<double>& d = pol.PntPos(c.z);
+            const double area = (b - a).Cross(d - a).Length();
+            if (area > best) {
+                best = area;
+                at = (a + b + d) * (1.0 / 3);
+                normal = n;
+            }
+        }
+    }
+    return best > 0;
+}
+
+// Whether the segment a-b crosses the polygon: 0 not, 1 through its
+// inside, 2 within tol of its boundary or along its plane (no answer).
+int RayCrossing(const Pol& pol, const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    Vec3<double> n;
+    if (pol.Count() < 3 || !pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
+        return 0;
+    n.Normalize();
+    const double da = n.Dot(a - pol.PntPos(0));
+    const double db = n.Dot(b - pol.PntPos(0));
+    if (std::fabs(da - db) < tol)
+        return std::fabs(da) < tol ? 2 : 0;
+    const double t = da / (da - db);
+    if (t < 0 || t > 1)
+        return 0;
+    const Vec3<double> x = a + (b - a) * t;
+    // In the plane of the two axes that the normal leans on least.
+    const int drop = std::fabs(n.x) >= std::fabs(n.y) && std::fabs(n.x) >= std::fabs(n.z) ? 0 : (std::fabs(n.y) >= std::fabs(n.z) ? 1 : 2);
+    const auto uv = [drop](const Vec3<double>& p) {
+        return drop == 0 ? Vec2<double>(p.y, p.z) : (drop == 1 ? Vec2<double>(p.z, p.x) : Vec2<double>(p.x, p.y));
+    };
+    const Vec2<double> q = uv(x);
+    bool inside = false;
+    for (int k = 0; k < pol.Count(); k++) {
+        const Vec3<double>& p0 = pol.PntPos(k);
+        const Vec3<double>& p1 = pol.PntPos((k + 1) % pol.Count());
+        const Vec3<double> e = p1 - p0;
+        const double ee = e.Dot(e);
+        const double s = ee > 0 ? std::clamp((x - p0).Dot(e) / ee, 0.0, 1.0) : 0.0;
+        if ((p0 + e * s - x).Length() < tol)
+            return 2;
+        const Vec2<double> u0 = uv(p0);
+        const Vec2<double> u1 = uv(p1);
+        if ((u0.y > q.y) != (u1.y > q.y) && q.x < u0.x + (q.y - u0.y) * (u1.x - u0.x) / (u1.y - u0.y))
+            inside = !inside;
+    }
+    return inside ? 1 : 0;
+}
+
 }  // namespace
+
+// Where the piece lies against volume index of vols, by a point inside it:
+// on a face of the volume (3 facing the same way, 5 the other way), else
+// inside (2) or outside (4) its material, which lies outside the surface
+// when the surface faces inward. Sound also where the meshes only touch,
+// along faces or edges, where the sides of a cut edge tell nothing. -1 for a
+// piece without area.
+int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index, bool inward, double tol)
+{
+    Vec3<double> at;
+    Vec3<double> n;
+    if (!PieceSample(R, piece, at, n))
+        return -1;
+    const CutEdg& vol = obj.Get(index);
+    DynamicArray<int> near;
+    BBtreeCollectNearSeg(objBB.Get(index), near, at, at, tol);
+    for (int k = 0; k < near.Count(); k++) {
+        const Pol& pol = vol.m_pols.Get(near.Get(k));
+        if (pol.m_pol2D.IsEmpty() || !pol.IsPntOnPlane(at, tol))
+            continue;
+        int edg = -1;
+        double t = -1;
+        if (!pol.IsPntInsidePolygon(at, tol) && !pol.FindEdgAtPnt(at, edg, t, tol))
+            continue;
+        Vec3<double> m;
+        if (!vol.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, m))
+            continue;
+        return m.Dot(n) > 0 ? 3 : 5;
+    }
+    // Rays out of the volume's box along directions of no plane of a grid:
+    // the first that meets no polygon on its edge or at a corner decides,
+    // where the parity of a ray through an edge or a corner would not.
+    static const Vec3<double> kDirs[] = {{0.5773, 0.6172, 0.5345}, {-0.4472, 0.7071, 0.5477}, {0.6325, -0.3162, 0.7071},
+                                         {-0.5916, -0.5099, -0.6245}};
+    const BBox<double>& box = objBB.Get(index).m_box;
+    const double reach = 3 * ((box.m_max - box.m_min).Length() + (at - box.m_min).Length());
+    for (const Vec3<double>& d : kDirs) {
+        const Vec3<double> far = at + d * reach;
+        near.Reset(0);
+        BBtreeCollectNearSeg(objBB.Get(index), near, at, far, tol);
+        int crossings = 0;
+        bool clear = true;
+        for (int k = 0; k < near.Count() && clear; k++) {
+            const int at_ray = RayCrossing(vol.m_pols.Get(near.Get(k)), at, far, tol);
+            clear = at_ray != 2;
+            crossings += at_ray == 1 ? 1 : 0;
+        }
+        if (clear)
+            return (crossings % 2 == 1) != inward ? 2 : 4;
+    }
+    return IsPntInVolume(index, at, tol) != inward ? 2 : 4;
+}
 
 CVolumes::CVolumes(Elements* sink, bool a, bool b)
 {
@@ -261,20 +394,33 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     // asked of the mesh as it came, built at the first such volume: A loses
     // what lies inside each volume it cuts in the union.
     const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
-    const bool inward = listing && EnclosedSix(A) < 0;
+    const bool inward = EnclosedSix(A) < 0;
     CVolumes whole;
-    const auto list_uncut = [&](const CutEdg& V, bool apart) {
+    const auto make_whole = [&]() {
+        if (whole.Count() == 0)
+            whole.AddCutEdg(mesh, 0, 1, cs);
+    };
+    // Whether a whole polygon lies inside a volume, by a point within it (a
+    // corner may lie on the other's surface).
+    const auto within = [&](CVolumes& vols, int index, CutEdg& mesh, bool facing_in) {
+        DynamicArray<int> first;
+        first.AddItemToArray(0, 1);
+        const int code = vols.ClassifyPiece(mesh, first, index, facing_in, tol);
+        return code == -1 ? vols.IsPntInVolume(index, mesh.m_pols.Get(0).PntPos(0), tol) != facing_in : code == 2;
+    };
+    const auto list_uncut = [&](CutEdg& V, bool apart) {
         if (!listing)
             return;
-        if (!apart && whole.Count() == 0)
-            whole.AddCutEdg(mesh, 0, 1, cs);
-        const bool enclosed = !apart && whole.IsPntInVolume(0, V.m_pols.Get(0).PntPos(0), tol);
+        if (!apart)
+            make_whole();
+        const bool enclosed = !apart && within(whole, 0, V, false);
         if ((enclosed != inward) == (mode == 3))
             return;
         for (int p = 0; p < V.m_pols.Count(); p++)
             if (V.m_pols.Get(p).Attr1 != -1)
                 removed->AddItemToArray(V.m_pols.Get(p).Attr1, 16);
     };
+    bool hollow = false;
     for (int i = 0; i < Count(); i++) {
         if (A.m_pols.Count() == 0)
             break;
@@ -292,11 +438,18 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         V.ResetTables();
         A.ResetTables();
         A.MarkCutPols(V, objBB.Get(i), tol);
+        const bool v_inward = EnclosedSix(V) < 0;
         if (A.CutEdgCount() == 0) {
-            if (IsPntInVolume(i, A.m_pols.Get(0).PntPos(0), tol))
-                containing++;
-            else
+            if (!within(*this, i, A, v_inward)) {
                 list_uncut(V, false);
+                continue;
+            }
+            containing++;
+            // The mesh held whole: the intersection is the mesh alone, the
+            // difference the volume round the mesh's hollow.
+            if (listing && !inward && mode == 3)
+                list_uncut(V, true);
+            hollow = hollow || (listing && !inward && mode == 2);
             continue;
         }
         Polys PA(A.ex_elems);
@@ -322,21 +475,56 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         A.SplitPieceLists(piecesA, labelsA, seedsA, edgesA, PA);
         V.SplitPieceLists(piecesV, labelsV, seedsV, edgesV, PV);
 
+        // Where the meshes touch along edges, each whole polygon is placed on
+        // its own instead of by the floods.
+        const bool touch = mode >= 1 && mode <= 3;
+        const bool ownV = touch && CutsAlongEdges(V);
+        const bool ownA = touch && CutsAlongEdges(A);
+        // Rows: codes 2 to 5 (bits 0 and 2 read); columns: modes 1 to 4. 1 keep, 2 drop, 0 skip.
+        static constexpr int kActV[4][4] = {{2, 2, 1, 0}, {1, 0, 0, 0}, {1, 1, 2, 0}, {0, 1, 0, 0}};
+        const auto act_v = [&](int code) {
+            const int row = ((code & 4) != 0 ? 2 : 0) + ((code & 1) != 0 ? 1 : 0);
+            return mode >= 1 && mode <= 4 ? kActV[row][mode - 1] : 0;
+        };
         Polys R(A.ex_elems);
         UVMaps::AddPolyMaps(R.m_uvmaps, V.m_uvmaps, 0);
         DynamicArray<int> keepV;
         for (int k = 0; k < piecesV.Count(); k++) {
-            const int code = booleanAB(PV, labelsV, k, PA, edgesV.Get(k), V, A);
-            // Rows: codes 2 to 5 (bits 0 and 2 read); columns: modes 1 to 4. 1 keep, 2 drop, 0 skip.
-            static constexpr int kActV[4][4] = {{2, 2, 1, 0}, {1, 0, 0, 0}, {1, 1, 2, 0}, {0, 1, 0, 0}};
-            const int row = ((code & 4) != 0 ? 2 : 0) + ((code & 1) != 0 ? 1 : 0);
-            const int act = mode >= 1 && mode <= 4 ? kActV[row][mode - 1] : 0;
-            if (act == 1) {
-                R.AddPolsFrom(PV, piecesV.Get(k));
-                FloodFromRow(V, keepV, seedsV, k);
-            } else if (act == 2) {
-                FloodFromRow(V, cutV, seedsV, k);
+            // Against the mesh as it came: in the union A has lost what lay
+            // in the volumes before, and the volumes do not overlap.
+            make_whole();
+            const DynamicArray<int>& piece = piecesV.Get(k);
+            if (ownV) {
+                // Along the touching edges a piece may run round a corner
+                // onto the other side: each of its polygons on its own.
+                for (int j = 0; j < piece.Count(); j++) {
+                    DynamicArray<int> one;
+                    one.AddItemToArray(piece.Get(j), 1);
+                    if (act_v(whole.ClassifyPiece(PV, one, 0, inward, tol)) == 1)
+                        R.AddPolsFrom(PV, one);
+                }
+                continue;
             }
+            int code = whole.ClassifyPiece(PV, piece, 0, inward, tol);
+            if (code == -1)
+                code = booleanAB(PV, labelsV, k, PA, edgesV.Get(k), V, A);
+            const int act = act_v(code);
+            if (act == 1)
+                R.AddPolsFrom(PV, piece);
+            if (act == 1)
+                FloodFromRow(V, keepV, seedsV, k);
+            else if (act == 2)
+                FloodFromRow(V, cutV, seedsV, k);
+        }
+        // A whole polygon the mode would skip is no piece left out but a
+        // face of the sink: it goes.
+        for (int p = 0; ownV && p < V.m_pols.Count(); p++) {
+            if (V.polcut.Get(p))
+                continue;
+            DynamicArray<int> one;
+            one.AddItemToArray(p, 1);
+            const int code = whole.ClassifyPiece(V, one, 0, inward, tol);
+            (code != -1 && act_v(code) == 1 ? keepV : cutV).AddItemToArray(p, 16);
         }
         if (removed != nullptr) {
             for (int k = 0; k < cutV.Count(); k++)
@@ -352,10 +540,29 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         }
         R.AddPolsFrom(V, keepV);
 
+        // Polygons of PA kept: in the union back into A, otherwise into the
+        // result.
         DynamicArray<int> keepA;
         for (int k = 0; k < piecesA.Count(); k++) {
             const DynamicArray<int>& piece = piecesA.Get(k);
-            const int code = booleanAB(PA, labelsA, k, PV, edgesA.Get(k), A, V);
+            if (ownA) {
+                for (int j = 0; j < piece.Count(); j++) {
+                    DynamicArray<int> one;
+                    one.AddItemToArray(piece.Get(j), 1);
+                    const int code = ClassifyPiece(PA, one, i, v_inward, tol);
+                    if ((mode == 1 && code == 4) || (mode == 2 && code == 2)) {
+                        if (mode == 2)
+                            PA.FlipPols(one);
+                        keepA.AddItemToArray(piece.Get(j), 16);
+                    } else if (mode == 3 && (code == 2 || code == 3)) {
+                        result.AddPolsFrom(PA, one);
+                    }
+                }
+                continue;
+            }
+            int code = ClassifyPiece(PA, piece, i, v_inward, tol);
+            if (code == -1)
+                code = booleanAB(PA, labelsA, k, PV, edgesA.Get(k), A, V);
             const bool on = (code & 1) != 0;
             const bool opp = (code & 4) != 0;
             if (!on && !opp) {  // inside V
@@ -363,7 +570,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                     FloodFromRow(A, cutA, seedsA, k);
                 } else if (mode == 2 || mode == 3) {
                     if (mode == 2) {
-                        keepA.AddItemToArray(k, 16);
+                        AppendList(keepA, piece);
                         PA.FlipPols(piece);
                     } else {
                         result.AddPolsFrom(PA, piece);
@@ -380,9 +587,30 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                     result.AddPolsFrom(PA, piece);
             } else if (!on && opp) {  // outside V
                 if (mode == 1)
-                    keepA.AddItemToArray(k, 16);
+                    AppendList(keepA, piece);
                 else if (mode == 2)
                     FloodFromRow(A, cutA, seedsA, k);
+            }
+        }
+        // Each whole polygon of A on its own: in the union it stays only
+        // outside V; in the difference one inside goes over reversed, in the
+        // intersection one inside or on a face facing the same way.
+        for (int p = 0; ownA && p < A.m_pols.Count(); p++) {
+            if (A.polcut.Get(p))
+                continue;
+            DynamicArray<int> one;
+            one.AddItemToArray(p, 1);
+            const int code = ClassifyPiece(A, one, i, v_inward, tol);
+            const bool inside = code == 2;
+            if (mode == 1 && code != 4) {
+                cutA.AddItemToArray(p, 16);
+            } else if (mode == 2 && inside) {
+                A.FlipPols(one);
+                result.AddPolsFrom(A, one);
+                cutA.AddItemToArray(p, 16);
+            } else if (mode == 3 && (inside || code == 3)) {
+                result.AddPolsFrom(A, one);
+                cutA.AddItemToArray(p, 16);
             }
         }
         if (mode == 1) {
@@ -392,8 +620,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             A.CompactPols();
         }
         TakePoints(A, PA);
-        for (int k = 0; k < keepA.Count(); k++)
-            (mode == 1 ? static_cast<Polys&>(A) : result).AddPolsFrom(PA, piecesA.Get(keepA.Get(k)));
+        (mode == 1 ? static_cast<Polys&>(A) : result).AddPolsFrom(PA, keepA);
         AppendPoints(R, PV);
         A.UnifyPointsAobj_withBobj(V, R);
         result.AddPolsCopies(R);
@@ -405,7 +632,13 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                 A.m_pols.GetM(p).Alloc2d();
     }
     AppendPoints(result, A);
-    if ((mode == 1 && containing == 0) || (mode == 3 && containing > 0)) {
+    if (hollow) {
+        DynamicArray<int> all;
+        for (int p = 0; p < A.m_pols.Count(); p++)
+            all.AddItemToArray(p, A.m_pols.Count());
+        A.FlipPols(all);
+    }
+    if ((mode == 1 && containing == 0) || (mode == 3 && containing > 0) || hollow) {
         UVMaps::AddPolyMaps(result.m_uvmaps, A.m_uvmaps, result.m_pols.Count());
         result.AddPolsCopies(A);
     }

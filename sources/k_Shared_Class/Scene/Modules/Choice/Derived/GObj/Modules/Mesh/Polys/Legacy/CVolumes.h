@@ -45,6 +45,11 @@ public:
     // Parity of the crossings of a segment from p out of the volume's box;
     // crossings within tol of each other in x, y and z count once.
     bool IsPntInVolume(int index, const Vec3<double>& p, double tol);
+    // Where the piece (polygons of R) lies against volume index, by a point
+    // inside it: 2 inside, 4 outside, 3 on a face facing the same way, 5 on
+    // one facing the other way; the material of a volume facing inward lies
+    // outside its surface. -1 for a piece without area.
+    int ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index, bool inward, double tol);
     // Appends to result the outcome of mesh (mapped from cs when given)
     // combined with every volume by mode; result must have no points for
     // modes 1 to 4. removed, when given, gets the element indices of the
