@@ -177,6 +177,116 @@ void DgGrowth(benchmark::State& state, AddFn add)
         state.SkipWithError("a document was not made, saved or loaded whole");
 }
 
+// One user's step in a document of 10,000 boxes against the same in one of
+// 1,000: the module's processor time inside the host's calls only (the
+// host's evaluation walk and redraw around them not counted). Work that does
+// not grow with the document gives 1; the goal allows 1.5. Each size's
+// document is made, stepped and freed before the other's, since the option
+// defaults are followed by every object of every open document.
+constexpr int kStepSmall = 1000;
+constexpr int kStepLarge = 10000;
+constexpr int kStepsEach = 24;
+// The boxes of a step benchmark in rows of 100, 1.5 apart, so that a click
+// lies near a few of them.
+constexpr int kBoxesInRow = 100;
+constexpr double kBoxStep = 1.5;
+
+bool DgBoxGrid(Document* doc, int n)
+{
+    Host& host = orbak_bench::BenchHost();
+    if (!DgBoxes(doc, n))
+        return false;
+    int i = 0;
+    for (Node* op : host.Objects(doc)) {
+        op->ml.off = Vector((i % kBoxesInRow) * kBoxStep, 0, (i / kBoxesInRow) * kBoxStep);
+        i++;
+    }
+    return host.Evaluate() > 0;
+}
+
+// step(doc, k) takes the k-th step; answers false when it failed.
+template <class StepFn>
+void DgPerStep(benchmark::State& state, StepFn step)
+{
+    if (!DgStarted()) {
+        state.SkipWithError("the module did not start");
+        return;
+    }
+    Host& host = orbak_bench::BenchHost();
+    Document* doc = host.NewDocument("stepped");
+    bool ok = true;
+    double small_ns = 0, large_ns = 0;
+    bool small_first = true;
+    for (auto _ : state) {
+        for (int turn = 0; turn < 2; turn++) {
+            const bool small = (turn == 0) == small_first;
+            host.SetActive(doc);
+            ok = DgBoxGrid(doc, small ? kStepSmall : kStepLarge) && ok;
+            // The first step after the document was made meets what its
+            // making left (the logs the option lists read overrun): untimed.
+            ok = step(doc, kStepsEach) && ok;
+            const std::int64_t before = host.ModuleNs();
+            for (int k = 0; k < kStepsEach && ok; k++)
+                ok = step(doc, k);
+            (small ? small_ns : large_ns) += double(host.ModuleNs() - before) / kStepsEach;
+            DgFree(doc);
+            host.Mark("step");
+        }
+        small_first = !small_first;
+    }
+    const double runs = double(state.iterations());
+    state.counters["module_ns"] = large_ns / runs;
+    state.counters["reference_ns"] = small_ns / runs;
+    state.counters["ratio"] = small_ns > 0 ? large_ns / small_ns : 0;
+    state.counters["goal"] = 1.5;
+    if (!ok)
+        state.SkipWithError("a step failed");
+}
+
+// A paste of the first box: the host's clone (the module's copy) inserted
+// after it, then the evaluation that builds the new box.
+bool DgPaste(Document* doc, int)
+{
+    Host& host = orbak_bench::BenchHost();
+    Node* src = doc->first;
+    Node* copy = src != nullptr ? host.Clone(src) : nullptr;
+    if (copy == nullptr)
+        return false;
+    host.InsertObject(doc, copy, nullptr, src);
+    host.SetDirty(copy);
+    host.RunPending();
+    host.Evaluate();
+    host.Mark("step");
+    return copy->cache != nullptr;
+}
+
+// A wall drawn by the command and two clicks among the boxes, the view
+// brought over the middle of the grid's first rows.
+bool DgWallClicks(Document* doc, int k)
+{
+    Host& host = orbak_bench::BenchHost();
+    const orbak_host::Registration* cmd = host.FindRegistration(kWallCmd, orbak_host::RegKind::Command);
+    if (cmd == nullptr || cmd->data == nullptr)
+        return false;
+    DgTopView(doc, (k % 8) * kBoxStep * 4 + 20, (k / 8) * kBoxStep * 2 + 3);
+    orbak_host::PointerLeaves(doc);
+    if (!static_cast<CommandData*>(cmd->data)->Execute(orbak_host::Out<BaseDocument>(doc), nullptr))
+        return false;
+    DgAfterStep();
+    const double half = kWallLength / 2 / kViewScale;
+    return DgClick(doc, 320 - half, 240) && DgClick(doc, 320 + half, 240);
+}
+
+void BM_PasteBox10000_vs_1000(benchmark::State& state)
+{
+    DgPerStep(state, DgPaste);
+}
+
+void BM_DrawWallClicks10000_vs_1000(benchmark::State& state)
+{
+    DgPerStep(state, DgWallClicks);
+}
+
 void BM_DocumentBoxes3000_vs_1000(benchmark::State& state)
 {
     DgGrowth(state, DgBoxes);
@@ -191,3 +301,5 @@ void BM_DocumentWalls3000_vs_1000(benchmark::State& state)
 
 BENCHMARK(BM_DocumentWalls3000_vs_1000)->Unit(benchmark::kMillisecond)->Iterations(2)->Name("DocumentWalls3000_vs_1000");
 BENCHMARK(BM_DocumentBoxes3000_vs_1000)->Unit(benchmark::kMillisecond)->Iterations(2)->Name("DocumentBoxes3000_vs_1000");
+BENCHMARK(BM_PasteBox10000_vs_1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Name("PasteBox10000_vs_1000");
+BENCHMARK(BM_DrawWallClicks10000_vs_1000)->Unit(benchmark::kMillisecond)->Iterations(1)->Name("DrawWallClicks10000_vs_1000");

@@ -91,14 +91,14 @@ void BM_RebuildLineStairObj_vs_OpenMesh(benchmark::State& state)
 }
 BENCHMARK(BM_RebuildLineStairObj_vs_OpenMesh)->Name("RebuildLineStairObj_vs_OpenMesh");
 
-// The time per mesh point of the zigzag stair of 63 segments against that of
-// 32: the mesh grows about quadratically with the segments, and the time
-// should grow no faster. The module side is the long stair's rebuild as the
-// host receives it (its strips triangulated, the neighbour table), the
+// The time per mesh point of the zigzag stair of `longer` segments against
+// that of 32: the mesh grows about quadratically with the segments, and the
+// time should grow no faster. The module side is the long stair's rebuild as
+// the host receives it (its strips triangulated, the neighbour table), the
 // reference the short one's, each divided by its points; the goal allows 1.5.
-void BM_ZigzagLineStair_63_vs_32_PerPoint(benchmark::State& state)
+void LsbZigzagPerPoint(benchmark::State& state, int segments)
 {
-    std::unique_ptr<LineStairObj> longer = LsbZigzagStair(63);
+    std::unique_ptr<LineStairObj> longer = LsbZigzagStair(segments);
     std::unique_ptr<LineStairObj> shorter = LsbZigzagStair(32);
     if (!LsbRebuild(*longer) || !LsbRebuild(*shorter) || longer->m_polys.m_pnts.Count() == 0 ||
         shorter->m_polys.m_pnts.Count() == 0) {
@@ -114,12 +114,26 @@ void BM_ZigzagLineStair_63_vs_32_PerPoint(benchmark::State& state)
     };
     orbak_bench::SideBySide(
         state, 1.5, [&] { rebuild(*longer); }, [&] { rebuild(*shorter); });
-    state.counters["points_63"] = long_pnts;
+    state.counters["points_long"] = long_pnts;
     state.counters["points_32"] = short_pnts;
-    state.counters["ns_per_point_63"] = state.counters["module_ns"].value / long_pnts;
+    state.counters["ns_per_point_long"] = state.counters["module_ns"].value / long_pnts;
     state.counters["ns_per_point_32"] = state.counters["reference_ns"].value / short_pnts;
-    state.counters["ratio"] = state.counters["ns_per_point_63"].value / state.counters["ns_per_point_32"].value;
+    state.counters["ratio"] = state.counters["ns_per_point_long"].value / state.counters["ns_per_point_32"].value;
+}
+
+void BM_ZigzagLineStair_63_vs_32_PerPoint(benchmark::State& state)
+{
+    LsbZigzagPerPoint(state, 63);
 }
 BENCHMARK(BM_ZigzagLineStair_63_vs_32_PerPoint)->Name("ZigzagLineStair_63_vs_32_PerPoint")->Unit(benchmark::kMillisecond);
+
+void BM_ZigzagLineStair_128_vs_32_PerPoint(benchmark::State& state)
+{
+    LsbZigzagPerPoint(state, 128);
+}
+BENCHMARK(BM_ZigzagLineStair_128_vs_32_PerPoint)
+    ->Name("ZigzagLineStair_128_vs_32_PerPoint")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "platform/host/sim/CallRecords.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -217,6 +218,30 @@ TEST(CallRecords, AStreamedLogWritesOutEachStepAndKeepsTheCallsSinceItsMark)
                          "8 mark(step 2)",
                          "9 BaseDraw::SetMatrix_Screen()",
                      }));
+}
+
+// A process stopped by abort (as an assertion stops it) leaves the file
+// with every call logged up to then, those since the last mark included.
+TEST(CallRecords, AStreamedLogIsWrittenOutWhenTheProcessAborts)
+{
+    orbak_testing::TempDir dir;
+    const std::string path = dir.File("calls.log");
+    EXPECT_DEATH(
+        {
+            Host host;
+            if (host.StreamLog(path)) {
+                host.Log("first", "");
+                host.Mark("step 1");
+                host.LogNumbers("BaseDraw::SetPen", LogArgs().Number(0.25).Integer(3));
+                std::abort();
+            }
+        },
+        "");
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 first()", "2 mark(step 1)", "3 BaseDraw::SetPen(0.25, 3)"}));
 }
 
 } // namespace CallRecords_test

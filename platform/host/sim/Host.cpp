@@ -3,8 +3,10 @@
 // answers.
 #include "platform/host/sim/Host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 
 #include "platform/host/sim/Views.h"
@@ -760,6 +762,25 @@ std::uint64_t Host::LogQuoted(const char* name, const std::string& quoted, const
     return CallCount();
 }
 
+namespace {
+
+// The host whose log streams to a file: an assertion stops the process by
+// abort, and what the log holds by then is written out first, so that the
+// file ends with the calls that led there.
+Host* s_streaming = nullptr;
+
+extern "C" void WriteLogAtAbort(int sig)
+{
+    if (Host* host = s_streaming) {
+        s_streaming = nullptr;
+        host->FlushLog();
+    }
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+} // namespace
+
 bool Host::StreamLog(const std::string& path)
 {
     auto file = std::make_unique<std::ofstream>(path, std::ios::out | std::ios::trunc);
@@ -767,7 +788,17 @@ bool Host::StreamLog(const std::string& path)
         return false;
     m_log_file = std::move(file);
     StreamOut();
+    s_streaming = this;
+    std::signal(SIGABRT, WriteLogAtAbort);
     return true;
+}
+
+void Host::FlushLog()
+{
+    if (!m_log_file)
+        return;
+    StreamOut();
+    m_log_file->flush();
 }
 
 std::string Host::LogLine(const CallEntry& c)
@@ -778,6 +809,8 @@ std::string Host::LogLine(const CallEntry& c)
 
 void Host::DropLog()
 {
+    if (s_streaming == this)
+        s_streaming = nullptr;
     m_log_file.reset();
     m_drop_log = true;
     StreamOut();
@@ -801,6 +834,8 @@ void Host::StreamOut()
 
 bool Host::FinishLog()
 {
+    if (s_streaming == this)
+        s_streaming = nullptr;
     if (!m_log_file)
         return false;
     StreamOut();
@@ -830,22 +865,37 @@ void Host::SetResult(std::uint64_t seq, const std::string& result)
         m_calls[seq - m_log_start - 1].result = result;
 }
 
+namespace {
+
+std::int64_t ThreadNs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::int64_t(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+} // namespace
+
 Host::ModuleCall::ModuleCall(Host& h, const std::string& name, const std::string& args) : host(h)
 {
     seq = host.Log(name, args);
-    host.m_depth++;
+    if (host.m_depth++ == 0)
+        host.m_module_start = ThreadNs();
 }
 
 Host::ModuleCall::ModuleCall(Host& h, const char* name, const std::string& quoted, const LogArgs& args) : host(h)
 {
     seq = host.LogQuoted(name, quoted, args);
-    host.m_depth++;
+    if (host.m_depth++ == 0)
+        host.m_module_start = ThreadNs();
 }
 
 Host::ModuleCall::~ModuleCall()
 {
-    if (--host.m_depth == 0)
+    if (--host.m_depth == 0) {
+        host.m_module_ns += ThreadNs() - host.m_module_start;
         host.RunPending();
+    }
 }
 
 void Host::SetFault(const std::string& point, std::int64_t nth, bool every)

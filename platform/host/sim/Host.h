@@ -277,6 +277,9 @@ public:
     // Writes out what the streamed log still keeps and closes its file;
     // false when the file could not be written.
     bool FinishLog();
+    // Writes out what the streamed log keeps and flushes its file, which
+    // stays open: at an abort.
+    void FlushLog();
     // The number of calls written out and no longer kept: Calls()[0] is the
     // call numbered LogStart() + 1.
     std::uint64_t LogStart() const { return m_log_start; }
@@ -313,6 +316,10 @@ public:
         std::uint64_t seq;
     };
     Int32 Depth() const { return m_depth; }
+    // The thread's processor time inside the module's outermost calls so
+    // far, in nanoseconds: what a benchmark counts as the module's, apart
+    // from the host's own work around the calls.
+    std::int64_t ModuleNs() const { return m_module_ns; }
 
     // Faults: point fails at its nth call from now (1 the next), or at every
     // call; Fail answers whether the call at point fails now.
@@ -367,6 +374,8 @@ private:
     bool m_drop_log = false;
     std::size_t m_last_mark = 0;
     Int32 m_depth = 0;
+    std::int64_t m_module_ns = 0;
+    std::int64_t m_module_start = 0;
     std::map<std::string, Fault> m_faults;
     std::int64_t m_hf_fault = -1;
     std::map<std::string, std::vector<std::string>> m_answers;

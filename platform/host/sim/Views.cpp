@@ -2,6 +2,7 @@
 // drawing calls a redraw keeps, and the pictures.
 #include "platform/host/sim/Views.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -40,11 +41,13 @@ std::array<std::uint8_t, 3> ObjectColour(Host& host, const Node* source)
 
 } // namespace
 
+// printf's %g, by the standard's own rule for to_chars, at a fraction of
+// its cost: every logged call writes its numbers this way.
 std::string LogNumber(double v)
 {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, 6);
+    return std::string(buf, r.ptr);
 }
 
 std::vector<Shown> ShownObjects(Host& host, const Document* doc)

@@ -4,33 +4,48 @@
 
 namespace {
 
-// Beyond this many the older half goes: a Synapser that has not looked
-// since then walks its list instead.
-constexpr std::size_t kGoneKept = std::size_t(1) << 16;
-// The followed records gone, from the entry numbered s_gone_base on. Plain
-// static storage, never destroyed and holding nothing on the heap: cells held
-// by other static objects still go after this unit's statics at the
-// process's end, and the module may be unloaded before the process ends.
-const SRefCounter* s_gone[kGoneKept];
-std::size_t s_gone_count = 0;
-std::uint64_t s_gone_base = 0;
+// Beyond this many entries the older half of a log goes: a Synapser that has
+// not looked since then walks its list instead. Plain static storage, never
+// destroyed and holding nothing on the heap: cells held by other static
+// objects still go after this unit's statics at the process's end, and the
+// module may be unloaded before the process ends.
+constexpr std::size_t kLogKept = std::size_t(1) << 16;
+
+struct RecordLog {
+    const SRefCounter* entries[kLogKept];
+    std::size_t count;
+    // The number of the first entry kept.
+    std::uint64_t base;
+
+    void Note(const SRefCounter* rec)
+    {
+        if (count >= kLogKept) {
+            const std::size_t half = kLogKept / 2;
+            std::memmove(entries, entries + half, (kLogKept - half) * sizeof entries[0]);
+            count -= half;
+            base += half;
+        }
+        entries[count++] = rec;
+    }
+    std::uint64_t End() const { return base + count; }
+    const SRefCounter* At(std::uint64_t k) const { return entries[std::size_t(k - base)]; }
+};
+
+// The followed records gone, and those marked unchanged.
+RecordLog s_gone;
+RecordLog s_clean;
 
 } // namespace
 
-void SRefCounter::NoteGone(const SRefCounter* rec)
-{
-    if (s_gone_count >= kGoneKept) {
-        const std::size_t half = kGoneKept / 2;
-        std::memmove(s_gone, s_gone + half, (kGoneKept - half) * sizeof s_gone[0]);
-        s_gone_count -= half;
-        s_gone_base += half;
-    }
-    s_gone[s_gone_count++] = rec;
-}
+void SRefCounter::NoteGone(const SRefCounter* rec) { s_gone.Note(rec); }
+std::uint64_t SRefCounter::GoneBegin() { return s_gone.base; }
+std::uint64_t SRefCounter::GoneEnd() { return s_gone.End(); }
+const SRefCounter* SRefCounter::GoneAt(std::uint64_t k) { return s_gone.At(k); }
 
-std::uint64_t SRefCounter::GoneBegin() { return s_gone_base; }
-std::uint64_t SRefCounter::GoneEnd() { return s_gone_base + s_gone_count; }
-const SRefCounter* SRefCounter::GoneAt(std::uint64_t k) { return s_gone[std::size_t(k - s_gone_base)]; }
+void SRefCounter::NoteClean(const SRefCounter* rec) { s_clean.Note(rec); }
+std::uint64_t SRefCounter::CleanBegin() { return s_clean.base; }
+std::uint64_t SRefCounter::CleanEnd() { return s_clean.End(); }
+const SRefCounter* SRefCounter::CleanAt(std::uint64_t k) { return s_clean.At(k); }
 
 void SSlaveBase::FreeRecord(SRefCounter* rec)
 {

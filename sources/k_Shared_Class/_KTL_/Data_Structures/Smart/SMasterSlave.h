@@ -41,6 +41,13 @@ public:
     // Asks the cache for the record ahead of a walk that reads it; no effect
     // on the reference.
     void PrefetchRecord() const { __builtin_prefetch(ex_ref); }
+    // The object was marked unchanged: noted in the log when a Synapser
+    // follows it (SRefCounter::NoteClean).
+    void NoteFollowedClean() const
+    {
+        if (ex_ref != nullptr && ex_ref->m_followed)
+            SRefCounter::NoteClean(ex_ref);
+    }
 
 protected:
     SSlaveBase() : ex_ref(nullptr) {}

@@ -137,6 +137,14 @@ public:
     static std::uint64_t GoneBegin();
     static std::uint64_t GoneEnd();
     static const SRefCounter* GoneAt(std::uint64_t k);
+    // The log of followed objects marked unchanged (a cell's mark cleared by
+    // its Refresh), numbered and dropped the same way: a Synapser learns from
+    // it which of its cells it must look at again. An entry may since be
+    // another object's record; it is a hint to look, never a mark.
+    static void NoteClean(const SRefCounter* rec);
+    static std::uint64_t CleanBegin();
+    static std::uint64_t CleanEnd();
+    static const SRefCounter* CleanAt(std::uint64_t k);
 
     // Forgets the object without deleting it: its own owner is deleting it.
     void ExcludeObj()

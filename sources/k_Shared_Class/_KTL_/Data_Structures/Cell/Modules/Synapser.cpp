@@ -1,5 +1,7 @@
 #include "_KTL_/Data_Structures/Cell/Modules/Synapser.h"
 
+#include <algorithm>
+
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Lang/Asrt.h"
 
@@ -123,6 +125,7 @@ void Synapser::AddAndShrink(const SSlaveBase& cell)
         rec->SetFollowed();
     m_cont.m_array = MoveItemToCont(m_cont.m_array, m_cont.m_count, m_cont.m_count_mem,
                                     new SSlave<Cell>(SharedConnection(cell)), 4);
+    NoteUnmarked(rec);
     if (m_cont.Count() == kIndexFrom + 1)
         Reindex();
     else if (m_cont.Count() > kIndexFrom && rec != nullptr)
@@ -153,10 +156,31 @@ void Synapser::Retarget(int index, Cell& cell)
         if (indexed)
             m_index[rec] = index;
     }
+    NoteUnmarked(rec);
 }
 
 void Synapser::SetDirtConnectedCells()
 {
+    // A walk within a walk of this list (a cell that passes the change back)
+    // is a whole one, and the outer one trusts nothing it learnt.
+    if (m_walking) {
+        SetDirtAll();
+        m_marked = false;
+        return;
+    }
+    m_walking = true;
+    if (!SetDirtSince())
+        SetDirtAll();
+    m_walking = false;
+}
+
+void Synapser::SetDirtAll()
+{
+    m_marked_at = SRefCounter::CleanEnd();
+    m_clean_at = SRefCounter::GoneEnd();
+    m_unmarked.clear();
+    // Before the walk: a walk within it leaves it false.
+    m_marked = true;
     for (int i = 0; i < m_cont.Count();) {
         SSlave<Cell>& conn = m_cont.GetM(i);
         if (!conn.IsObj()) {
@@ -166,8 +190,95 @@ void Synapser::SetDirtConnectedCells()
         Cell& cell = conn.ObjM();
         if (!cell.IsDirt())
             cell.SetDirt();
+        // A cell without a mark of its own (an ExTag) is looked at every time.
+        if (!cell.IsDirt())
+            m_unmarked.push_back(SharedConnection::Record(m_cont.Get(i)));
         i++;
     }
+}
+
+void Synapser::NoteUnmarked(const SRefCounter* rec)
+{
+    if (!m_marked)
+        return;
+    // Connections made by the hundred without a walk between: the next walk
+    // is a whole one.
+    if (m_unmarked.size() >= std::size_t(m_cont.Count())) {
+        m_marked = false;
+        m_unmarked.clear();
+        return;
+    }
+    m_unmarked.push_back(rec);
+}
+
+bool Synapser::RemoveDeadSince()
+{
+    const std::uint64_t end = SRefCounter::GoneEnd();
+    if (m_clean_at < SRefCounter::GoneBegin())
+        return false;
+    std::vector<int> dead;
+    for (std::uint64_t k = m_clean_at; k < end; k++) {
+        const int at = Position(SRefCounter::GoneAt(k));
+        if (at >= 0 && !m_cont.Get(at).IsObj())
+            dead.push_back(at);
+    }
+    // The lowest dead connection goes first; a dead last one that moves into
+    // its place is the lowest again.
+    std::sort(dead.begin(), dead.end());
+    dead.erase(std::unique(dead.begin(), dead.end()), dead.end());
+    while (!dead.empty()) {
+        const int at = dead.front();
+        const int last = m_cont.Count() - 1;
+        dead.erase(dead.begin());
+        if (!dead.empty() && dead.back() == last && at != last) {
+            dead.pop_back();
+            dead.insert(dead.begin(), at);
+        }
+        RemoveAt(at);
+    }
+    m_clean_at = end;
+    return true;
+}
+
+bool Synapser::SetDirtSince()
+{
+    const std::uint64_t clean_end = SRefCounter::CleanEnd();
+    // A short list, or more to look at than the list holds: the whole walk.
+    if (!m_marked || m_cont.Count() <= kIndexFrom || m_marked_at < SRefCounter::CleanBegin() ||
+        clean_end - m_marked_at + m_unmarked.size() > std::uint64_t(m_cont.Count()) / 2 ||
+        SRefCounter::GoneEnd() - m_clean_at > std::uint64_t(m_cont.Count()) / 2)
+        return false;
+    if (!RemoveDeadSince())
+        return false;
+    std::vector<int> look;
+    look.reserve(m_unmarked.size() + std::size_t(clean_end - m_marked_at));
+    for (const SRefCounter* rec : m_unmarked)
+        if (const int at = Position(rec); at >= 0)
+            look.push_back(at);
+    for (std::uint64_t k = m_marked_at; k < clean_end; k++)
+        if (const int at = Position(SRefCounter::CleanAt(k)); at >= 0)
+            look.push_back(at);
+    std::sort(look.begin(), look.end());
+    look.erase(std::unique(look.begin(), look.end()), look.end());
+    std::vector<const SRefCounter*> recs;
+    recs.reserve(look.size());
+    for (const int at : look)
+        recs.push_back(SharedConnection::Record(m_cont.Get(at)));
+    m_marked_at = clean_end;
+    m_unmarked.clear();
+    m_marked = true;
+    // By record: a marked cell may change the list.
+    for (const SRefCounter* rec : recs) {
+        const int at = Position(rec);
+        if (at < 0 || !m_cont.Get(at).IsObj())
+            continue;
+        Cell& cell = m_cont.GetM(at).ObjM();
+        if (!cell.IsDirt())
+            cell.SetDirt();
+        if (!cell.IsDirt())
+            m_unmarked.push_back(rec);
+    }
+    return true;
 }
 
 SSlave<Cell> Synapser::ProcessingConnectedCells(const Cell& msg)
@@ -202,4 +313,9 @@ void Synapser::Copy(const Synapser& src)
     Reindex();
     // The same connections: dead ones exactly where the source may have them.
     m_clean_at = src.m_clean_at;
+    m_marked = false;
+    m_unmarked.clear();
 }
+
+
+

@@ -18,10 +18,18 @@
 // (SRefCounter::GoneEnd) when it last had no dead connection: AddAndShrink
 // looks up only the records gone since, and moves up only the connections
 // after the first dead one. The order is the one the rules give.
+//
+// Marking: such a list is mostly marked already, since its cells are refreshed
+// one at a time (an object's panel) while the tag changes often. After a walk
+// the list knows which of its cells were left unmarked, and from the log of
+// followed cells marked unchanged (SRefCounter::CleanEnd) which may have been
+// refreshed since; a later walk looks at those and at the records gone, and
+// marks what the whole walk would mark, in list order.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Cell.h"
@@ -69,9 +77,27 @@ private:
     // none; Count() when there is none.
     int FirstDead() const;
 
+    // The walks of SetDirtConnectedCells: the whole list, or only the cells
+    // it may find unmarked; false when the short walk cannot tell.
+    void SetDirtAll();
+    bool SetDirtSince();
+    // Removes every dead connection as the whole walk would: the lowest
+    // first, the last moving into its place; false when the log of records
+    // gone no longer reaches back to the last clean list.
+    bool RemoveDeadSince();
+    // A connection the last walk did not see: the next one looks at it.
+    void NoteUnmarked(const SRefCounter* rec);
+
     Container<SSlave<Cell> > m_cont;
     // Record to position, for a list of more than kIndexFrom connections.
     std::unordered_map<const SRefCounter*, int> m_index;
     // GoneEnd when the list last held no dead connection.
     std::uint64_t m_clean_at = SRefCounter::GoneEnd();
+    // CleanEnd when the last walk began, and the records that walk left
+    // unmarked or that were connected since; m_marked false when no walk
+    // since the list was last copied or changed beyond these.
+    std::uint64_t m_marked_at = 0;
+    std::vector<const SRefCounter*> m_unmarked;
+    bool m_marked = false;
+    bool m_walking = false;
 };

@@ -26,8 +26,12 @@ class Follower : public HCell {
     void SetDirt() override
     {
         ++m_set_dirt;
+        if (s_marks != nullptr)
+            s_marks->push_back(this);
         HCell::SetDirt();
     }
+    // A follower without a mark of its own (as an ExTag) is marked at every walk.
+    bool IsDirt() const override { return !m_no_mark && HCell::IsDirt(); }
     SSlave<Cell> Processing(const Cell&) override
     {
         ++m_messages;
@@ -37,6 +41,9 @@ class Follower : public HCell {
     int m_set_dirt = 0;
     int m_messages = 0;
     Cell* m_answer = nullptr;
+    bool m_no_mark = false;
+    // Where the marks go, in the order given, while a test listens.
+    static inline std::vector<const Follower*>* s_marks = nullptr;
 };
 
 [[maybe_unused]] ::testing::Environment* const g_environment =
@@ -233,13 +240,19 @@ struct ListModel {
                 return;
             }
     }
-    void Walk()
+    // Answers the followers the walk marks, in order.
+    std::vector<const Follower*> Walk()
     {
+        std::vector<const Follower*> marked;
         for (std::size_t i = 0; i < order.size();)
-            if (dead[i])
+            if (dead[i]) {
                 RemoveAt(i);
-            else
+            } else {
+                if (!order[i]->IsDirt())
+                    marked.push_back(order[i]);
                 i++;
+            }
+        return marked;
     }
     void Die(Follower* f)
     {
@@ -258,13 +271,16 @@ struct ListModel {
 
 } // namespace
 
-// Seeded runs of connections, deaths, disconnections, walks and copies,
-// through short lists and long ones (an option tag's, thousands long in use):
-// every step leaves the order the rules give, and IsConnected answers by the
-// record for every cell ever connected.
-TEST(Synapser, LongListsKeepTheOrderOfTheRules)
+// Seeded runs of connections, deaths, disconnections, walks, copies and
+// refreshes of followers, through short lists and long ones (an option tag's,
+// thousands long in use): every step leaves the order the rules give, a walk
+// marks the followers the whole walk marks in the order it marks them, and
+// IsConnected answers by the record for every cell ever connected.
+TEST(Synapser, LongListsKeepTheOrderAndTheMarksOfTheRules)
 {
-    for (unsigned seed : {1u, 2u, 3u, 4u}) {
+    std::vector<const Follower*> marks;
+    Follower::s_marks = &marks;
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
         std::uint32_t state = seed;
         const auto next = [&](std::uint32_t n) {
@@ -274,10 +290,13 @@ TEST(Synapser, LongListsKeepTheOrderOfTheRules)
         std::vector<std::unique_ptr<Follower>> cells;
         Synapser syn;
         ListModel model;
-        for (int step = 0; step < 600; step++) {
-            const std::uint32_t op = next(16);
+        for (int step = 0; step < 900; step++) {
+            const std::uint32_t op = next(20);
             if (op < 9 || cells.empty()) {
                 cells.push_back(std::make_unique<Follower>());
+                cells.back()->m_no_mark = next(8) == 0;
+                if (next(2) == 0)
+                    cells.back()->Refresh();
                 syn.AddAndShrink(cells.back()->ThisSMM());
                 model.Add(cells.back().get());
             } else if (op < 12) {
@@ -292,9 +311,19 @@ TEST(Synapser, LongListsKeepTheOrderOfTheRules)
                     syn.Disconnect(f->ThisSM());
                     model.Disconnect(f);
                 }
-            } else if (op == 14) {
+            } else if (op == 14 || op == 16) {
+                const std::vector<const Follower*> expected = model.Walk();
+                marks.clear();
                 syn.SetDirtConnectedCells();
-                model.Walk();
+                ASSERT_EQ(marks, expected) << "step " << step;
+            } else if (op == 17 || op == 18) {
+                // One follower refreshed, as an object's panel is.
+                if (Follower* f = cells[next(std::uint32_t(cells.size()))].get())
+                    f->Refresh();
+            } else if (op == 19) {
+                for (std::size_t i = next(4); i < cells.size(); i += 4)
+                    if (cells[i] != nullptr)
+                        cells[i]->Refresh();
             } else {
                 Synapser copy;
                 copy.Copy(syn);
@@ -310,6 +339,29 @@ TEST(Synapser, LongListsKeepTheOrderOfTheRules)
                 }
         }
     }
+    Follower::s_marks = nullptr;
+}
+
+// A long list that has not walked while more followed cells were refreshed
+// than the log of them keeps still marks the one refreshed among its own.
+TEST(Synapser, ALongListBehindTheLogOfCellsRefreshedStillMarksThem)
+{
+    Followers f(20);
+    f.syn.SetDirtConnectedCells();
+    f.syn.SetDirtConnectedCells();
+    f[5].Refresh();
+    Follower passing;
+    Synapser other;
+    other.AddAndShrink(passing.ThisSMM());
+    for (int i = 0; i < 70000; i++) {
+        passing.SetDirt();
+        passing.Refresh();
+    }
+    for (int i = 0; i < 20; i++)
+        f[i].m_set_dirt = 0;
+    f.syn.SetDirtConnectedCells();
+    for (int i = 0; i < 20; i++)
+        EXPECT_EQ(f[i].m_set_dirt, i == 5 ? 1 : 0) << i;
 }
 
 // A long list that has not looked while more followed cells went than the

@@ -100,6 +100,7 @@ void HCell::Refresh()
     if (!m_dirt)
         return;
     m_dirt = false;
+    thisSM.NoteFollowedClean();
     for (int i = 0; i < m_tags.Count(); i++)
         m_tags.GetM(i).Refresh();
     for (int i = 0; i < m_child.Count(); i++)

@@ -74,6 +74,7 @@ void Tag::Refresh()
 {
     if (m_flags.Is(f_DataItemFlag::dirt)) {
         m_flags.Clear(f_DataItemFlag::dirt);
+        ThisSM().NoteFollowedClean();
         if (IsOpt() && IsData() && m_focus.IsObj() && m_focus.Obj().CellSKey() == CellKey::Tag) {
             const Tag& focused = static_cast<const Tag&>(m_focus.Obj());
             if (focused.IsData() && focused.Get().CellSKey() == m_cell->CellSKey())
