@@ -88,8 +88,10 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
-        cutter.m_polys.CsToWorld(m_wrap.Obj().CalcCSys());
-        cutter.m_polys.WorldToCs(parent.CalcCSys());
+        // Both where they stand now: a utility moving either of them cuts
+        // the parent at the new place in the same step.
+        cutter.m_polys.CsToWorld(m_wrap.Obj().CalcLiveCSys());
+        cutter.m_polys.WorldToCs(parent.CalcLiveCSys());
 
         const std::int32_t v = BoolOpt().BoolMode().Get();
         ASRT(v>=(-e_RTBOOL::count));

@@ -149,6 +149,11 @@ CSys<double> Wrap::CalcCSys() const
     const CSys<double>* snap = SnapCSysP();
     if (snap != nullptr)
         return *snap;
+    return CalcLiveCSys();
+}
+
+CSys<double> Wrap::CalcLiveCSys() const
+{
     if (HasGObj() && ex_scene->IsFocusChoice()) {
         const Focus& focus = ex_scene->FocusC();
         const GObj& obj = GObjC();

@@ -172,6 +172,11 @@ public:
     // held; for the focus object in its edit phase, the object's own matrix
     // when it has one; the node's.
     CSys<double> CalcCSys() const;
+    // Where the object stands now, as the host shows it: CalcCSys without the
+    // snapshot, which keeps a utility's start for its own snapping while the
+    // utility moves the node. What is built from the placement (a cut in the
+    // parent) follows this one.
+    CSys<double> CalcLiveCSys() const;
     // Announces the deletion of the wrap's node to the scene's undo, when the
     // slave holds a valid wrap; the host side calls it before it frees a
     // node, inside an open undo step.

@@ -109,7 +109,8 @@ TEST(WrapType, ObjectAndSnapTests)
 }
 
 // While a snapshot is held the wrap's matrix is the snapshot, though the node
-// moves; dropping the side data gives the node's matrix back.
+// moves, and its live matrix the node's; dropping the side data gives the
+// node's matrix back.
 TEST_F(WrapTest, MatrixIsTheSnapshotWhileOneIsHeld)
 {
     BareWrap wrap(scene, SSlave<GObj>());
@@ -119,8 +120,10 @@ TEST_F(WrapTest, MatrixIsTheSnapshotWhileOneIsHeld)
     wrap.BuffM().SetSnapCSys(wrap.GetPlatfObjCSys());
     wrap.m_matrix = At(2);
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
+    EXPECT_EQ(wrap.CalcLiveCSys().m_o.x, 2);
     wrap.BuffM().SetSnapCSys(At(3));
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 3);
+    EXPECT_EQ(wrap.CalcLiveCSys().m_o.x, 2);
     wrap.BuffM().FreeFocusEdit();
     EXPECT_EQ(wrap.Buff().SnapCSysP(), nullptr);
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 2);
@@ -314,11 +317,12 @@ TEST_F(WrapTest, FocusObjectInItsEditPhaseGivesItsOwnMatrix)
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 2);
     wrap.BuffM().SetSnapCSys(At(3));
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 3);
+    EXPECT_EQ(wrap.CalcLiveCSys().m_o.x, 2);
     wrap.BuffM().FreeFocusEdit();
     ASSERT_TRUE(scene.SetFocusChoice(1, SSlave<Choice>(&obj)));
     EXPECT_EQ(wrap.CalcCSys().m_o.x, 1);
     scene.FocusM().m_type = -1;
-    EXPECT_ASRT(wrap.CalcCSys(), "CalcCSys", "e != err");
+    EXPECT_ASRT(wrap.CalcCSys(), "CalcLiveCSys", "e != err");
 }
 
 TEST_F(WrapTest, DeletionIsAnnouncedForValidWrapsOnly)
