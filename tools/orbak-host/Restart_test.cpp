@@ -36,7 +36,7 @@ struct Cls {
 };
 
 const Cls kClasses[] = {
-    {"Wall", {"command 1038897", "mouse click 220 240", "mouse click 420 240"}, "\"Width\"", {"0.3", "0.45"}},
+    {"Wall", {"command 1038897", "mouse click 220 240", "mouse click 420 240"}, "\"Height\"", {"2.7", "3.1"}},
     {"Pipe", {"command 1038896", "mouse click 150 150", "mouse click 450 150", "mouse click 450 330"}, "\"Width\"", {"0.15", "0.3"}},
     {"Box", {"command 1038892", "mouse drag 220 180 200 120"}, "5389", {"1.5", "0.7"}},
     {"Sphere", {"command 1038894", "mouse drag 320 240 100 0"}, "\"Radius A\"", {"1.4", "0.6"}},

@@ -69,16 +69,33 @@ void Tag::SetDirtRecur()
         m_cell->SetDirtRecur();
 }
 
+Tag* Tag::FocusedTagP()
+{
+    if (!IsOpt() || !IsData() || !m_focus.IsObj() || m_focus.Obj().CellSKey() != CellKey::Tag)
+        return nullptr;
+    Tag& focused = static_cast<Tag&>(m_focus.ObjM());
+    return focused.IsData() && focused.Get().CellSKey() == m_cell->CellSKey() ? &focused : nullptr;
+}
+
 // The defaults remember the value last given to the focused object tag.
 void Tag::Refresh()
 {
     if (m_flags.Is(f_DataItemFlag::dirt)) {
         m_flags.Clear(f_DataItemFlag::dirt);
         ThisSM().NoteFollowedClean();
-        if (IsOpt() && IsData() && m_focus.IsObj() && m_focus.Obj().CellSKey() == CellKey::Tag) {
-            const Tag& focused = static_cast<const Tag&>(m_focus.Obj());
-            if (focused.IsData() && focused.Get().CellSKey() == m_cell->CellSKey())
-                m_cell->CopyValue(focused.Get());
+        if (Tag* focused = FocusedTagP()) {
+            // A tag of the edited object may itself follow another of its
+            // tags (a wall's Height follows the Depth its tool is given) and
+            // hold the older value until the object refreshes: that takeover
+            // comes first. Its change mark stays, the object's refresh
+            // still has to see it.
+            focused->ForEachInGroup([](Tag& t) {
+                if (!t.m_flags.Is(f_DataItemFlag::dirt))
+                    return;
+                if (const Tag* inner = t.FocusedTagP())
+                    t.m_cell->CopyValue(inner->Get());
+            });
+            m_cell->CopyValue(focused->Get());
         }
     }
     if (IsData())

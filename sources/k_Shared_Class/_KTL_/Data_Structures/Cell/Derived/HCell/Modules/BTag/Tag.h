@@ -149,4 +149,6 @@ protected:
 
     template <class Fn>
     void ForEachInGroup(Fn fn);
+    // The tag this option tag follows, when it is one of its value class.
+    Tag* FocusedTagP();
 };

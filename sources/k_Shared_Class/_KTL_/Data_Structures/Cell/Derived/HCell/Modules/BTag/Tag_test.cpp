@@ -68,8 +68,48 @@ class ObjOpt : public HCell {
     }
 };
 
-[[maybe_unused]] ::testing::Environment* const g_environment =
-    orbak_testing::UseRegisteredCells({RegisterCoreCells}, {CellClass<CountCell>(), CellClass<SubOpt>(), CellClass<Obj>(), CellClass<ObjOpt>()});
+// A shape's options, in the option tree and in each shape: its Height is an
+// option tag even in the shape, since the shape's tool follows it.
+class ShapeOpt : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestShapeOpt"), HCell::CellSKeyStat(), "TestShapeOpt")
+    static Cell* Create() { return new ShapeOpt(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_VALUE(9221, Base, Width, DblCell, 0.2, 0.2)
+    TAG_VALUE_OPT(9222, 9221, Height, DblCell, 2.5, 2.5)
+    TAGS_BLOCK_END(9222)
+
+    ShapeOpt() { AllocTags(); }
+};
+
+// A shape: its options, and its tool's Depth, which the user types and which
+// follows the options' Height.
+class Shape : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestShape"), HCell::CellSKeyStat(), "TestShape")
+    static Cell* Create() { return new Shape(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_GROUP(9231, Base, Data, ShapeOpt)
+    TAG_VALUE(9232, 9231, Depth, DblCell, 0.0, 0.0)
+    TAGS_BLOCK_END(9232)
+
+    Shape() { AllocTags(); }
+};
+
+class ShapeDefaults : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestShapeDefaults"), HCell::CellSKeyStat(), "TestShapeDefaults")
+    static Cell* Create() { return new ShapeDefaults(); }
+
+    TAGS_BLOCK(HCell)
+    TAG_GROUP_OPT(9241, Base, Data, ShapeOpt)
+    TAGS_BLOCK_END(9241)
+
+    ShapeDefaults() { AllocTags(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells(
+    {RegisterCoreCells}, {CellClass<CountCell>(), CellClass<SubOpt>(), CellClass<Obj>(), CellClass<ObjOpt>(),
+                          CellClass<ShapeOpt>(), CellClass<Shape>(), CellClass<ShapeDefaults>()});
 
 // Through the virtual operator of Cell, the form code compares cells in.
 bool Same(const Cell& a, const Cell& b)
@@ -379,6 +419,41 @@ TEST(Tag, RefreshedOptionsTakeTheValueOfTheFocusedObjectTag)
     EXPECT_EQ(opt.Count().m_value, 8);
 
     EXPECT_ASRT(stranger.CountTagM().FocusTag(opt.CountTagM()), "FocusTag", "IsOpt()");
+}
+
+// The shape being edited is focused as the edit begins: its options by the
+// defaults, its Height by the defaults' Height and by nothing else, its
+// Height following its tool's Depth.
+void ConnectAndFocus(ShapeDefaults& defaults, Shape& shape)
+{
+    shape.DataTagM().ConnectOptRecur(defaults.DataTagM());
+    shape.DepthTagM().ConnectOptRecur(shape.DataM().HeightTagM());
+    defaults.DataTagM().FocusTag(shape.DataTagM());
+    defaults.DataM().HeightTagM().FocusTag(shape.DataM().HeightTagM());
+    shape.DataM().HeightTagM().FocusTag(shape.DepthTagM());
+    defaults.Refresh();
+    shape.Refresh();
+}
+
+TEST(Tag, TheNextObjectTakesAValueTypedIntoATagItsOptionsFollow)
+{
+    ShapeDefaults defaults;
+    defaults.Refresh();
+    Shape edited;
+    ConnectAndFocus(defaults, edited);
+    ASSERT_EQ(edited.Depth().m_value, 2.5);
+
+    // The typed width reaches the defaults directly, the typed depth through
+    // the Height, which holds it only once the shape refreshes.
+    edited.DepthDirt().Set(2.7);
+    edited.DataM().WidthDirt().Set(0.4);
+    Shape next;
+    next.DataTagM().ConnectOptRecur(defaults.DataTagM());
+    EXPECT_EQ(next.Data().Height().m_value, 2.7);
+    EXPECT_EQ(next.Data().Width().m_value, 0.4);
+    // The edited shape still sees its Height as changed.
+    EXPECT_TRUE(edited.Data().HeightTag().IsDirt());
+    EXPECT_TRUE(edited.IsDirt());
 }
 
 }  // namespace Tag_test
