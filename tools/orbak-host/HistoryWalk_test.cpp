@@ -320,8 +320,8 @@ TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
     CheckWalks(false);
 }
 
-// Not yet: a drag's undo, a redo of a stair and of a collapsed window's
-// links still leave some saved bytes other than those reached forward.
+// Not yet: after an undo or a redo a stair's hidden values and a window's
+// material links are saved otherwise than where the walk first reached them.
 TEST(HistoryWalk, DISABLED_EveryUndoneAndRedoneDocumentIsTheOneSavedForward)
 {
     CheckWalks(true);
