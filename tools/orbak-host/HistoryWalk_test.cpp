@@ -1,8 +1,10 @@
 // A seeded history walk as a user drives the host: objects of every family
 // drawn, collapsed, moved, scaled, cloned and cut, with undo and redo at
 // random points. Each state an undo or a redo reaches must write the same
-// files, byte for byte, as when the walk first reached it; and the walk's
-// last state must be the one reached by the same steps without any undo.
+// files, byte for byte, as when the walk first reached it, and where nothing
+// is under construction save the same document; and the walk's last state
+// must write the files of the one reached by the same steps without any undo
+// (its document holds other serials: the walk made and freed more nodes).
 //
 //   orbak-host_history_walk_test HOST MODULE DIR
 //
@@ -140,6 +142,10 @@ Walk MakeWalk(std::uint32_t seed)
         script += "evaluate\nexpect count undo " + std::to_string(undo) + "\nexpect count redo " +
                   std::to_string(redo) + "\nwrite " + name + "\n";
     };
+    // A document is compared only where nothing is under construction: a
+    // tool's work in progress is no part of an undo step. A unit's state is
+    // saved once the unit has ended, as undo and redo leave it.
+    auto save = [&](const std::string& name) { w.script += "save " + name + "/document.orb undoable\n"; };
     // The chain of states undo can reach, each as (label, family, units of
     // that family done); the states redo can reach, latest last.
     struct State {
@@ -151,6 +157,7 @@ Walk MakeWalk(std::uint32_t seed)
     std::vector<State> chain{{"s0", std::vector<std::size_t>(kFamilies.size(), 0), true, ""}};
     std::vector<State> redo;
     checkpoint(w.script, "s0", 0, 0);
+    save("s0");
     w.same.emplace_back("s0", "s0");
     for (int round = 0; round < 400; round++) {
         std::vector<std::size_t> open;
@@ -183,6 +190,7 @@ Walk MakeWalk(std::uint32_t seed)
         }
         if (!pending.empty())
             chain.back().lines += pending;
+        save(chain.back().label);
         // Now and then a user goes back, and maybe forward again; a new step
         // begins only where nothing is half built.
         if (rng() % 3 != 0)
@@ -193,6 +201,8 @@ Walk MakeWalk(std::uint32_t seed)
             const std::string name = "u" + std::to_string(++label);
             w.script += "undo\n";
             checkpoint(w.script, name, chain.size() - 1, redo.size());
+            if (chain.back().boundary)
+                save(name);
             w.same.emplace_back(name, chain.back().label);
         };
         auto again = [&] {
@@ -201,6 +211,8 @@ Walk MakeWalk(std::uint32_t seed)
             const std::string name = "r" + std::to_string(++label);
             w.script += "redo\n";
             checkpoint(w.script, name, chain.size() - 1, redo.size());
+            if (chain.back().boundary)
+                save(name);
             w.same.emplace_back(name, chain.back().label);
         };
         const std::size_t back = 1 + rng() % std::min<std::size_t>(4, chain.size() - 1);
@@ -219,6 +231,7 @@ Walk MakeWalk(std::uint32_t seed)
         w.straight += chain[i].lines;
     checkpoint(w.straight, "last", chain.size() - 1, 0);
     w.script += "write last\n";
+    save("last");
     w.same.emplace_back("last", chain.back().label);
     return w;
 }
@@ -244,14 +257,17 @@ std::string WithoutMaterials(const std::string& summary)
     return out;
 }
 
+constexpr const char* kDocument = "document.orb";
+
 // Every file a state wrote but its pictures, by name below its folder.
-std::vector<std::pair<std::string, std::string>> Files(const std::string& dir)
+std::vector<std::pair<std::string, std::string>> Files(const std::string& dir, bool with_document)
 {
     std::vector<std::pair<std::string, std::string>> out;
     if (!std::filesystem::is_directory(dir))
         return out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file() && e.path().extension() != ".png") {
+        if (e.is_regular_file() && e.path().extension() != ".png" &&
+            (with_document || e.path().filename() != kDocument)) {
             std::string bytes = orbak_objcheck::FileContents(e.path().string());
             if (e.path().filename() == "summary.txt")
                 bytes = WithoutMaterials(bytes);
@@ -261,10 +277,11 @@ std::vector<std::pair<std::string, std::string>> Files(const std::string& dir)
     return out;
 }
 
-void ExpectSame(const std::string& dir, const std::string& a, const std::string& other_dir, const std::string& b)
+void ExpectSame(const std::string& dir, const std::string& a, const std::string& other_dir, const std::string& b,
+                bool with_document)
 {
-    const auto x = Files(dir + "/" + a);
-    const auto y = Files(other_dir + "/" + b);
+    const auto x = Files(dir + "/" + a, with_document);
+    const auto y = Files(other_dir + "/" + b, with_document);
     ASSERT_FALSE(x.empty()) << a;
     ASSERT_EQ(x.size(), y.size()) << a << " against " << b;
     for (std::size_t i = 0; i < x.size(); i++) {
@@ -273,7 +290,9 @@ void ExpectSame(const std::string& dir, const std::string& a, const std::string&
     }
 }
 
-TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
+// Runs the seeded walks and compares their states, their saved documents
+// too when with_documents.
+void CheckWalks(bool with_documents)
 {
 #if defined(__SANITIZE_ADDRESS__)
     // Each walk takes minutes under the sanitizers: one seed there.
@@ -291,9 +310,21 @@ TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
         ASSERT_EQ(RunDriver(w.script, dir), 0) << "see " << dir << "/driver.txt";
         ASSERT_EQ(RunDriver(w.straight, straight), 0) << "see " << straight << "/driver.txt";
         for (const auto& [state, forward] : w.same)
-            ExpectSame(dir, state, dir, forward);
-        ExpectSame(dir, "last", straight, "last");
+            ExpectSame(dir, state, dir, forward, with_documents);
+        ExpectSame(dir, "last", straight, "last", false);
     }
+}
+
+TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
+{
+    CheckWalks(false);
+}
+
+// Not yet: after an undo or a redo a stair's hidden values and a window's
+// material links are saved otherwise than where the walk first reached them.
+TEST(HistoryWalk, DISABLED_EveryUndoneAndRedoneDocumentIsTheOneSavedForward)
+{
+    CheckWalks(true);
 }
 
 } // namespace

@@ -585,10 +585,10 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         AfterStep();
         return true;
     }
-    if (verb == "save" && w.size() == 2) {
+    if (verb == "save" && (w.size() == 2 || (w.size() == 3 && w[2] == "undoable"))) {
         if (!Doc(error))
             return false;
-        if (!m_host.SaveDocument(doc, m_out + "/" + w[1]))
+        if (!m_host.SaveDocument(doc, m_out + "/" + w[1], w.size() == 3))
             error = "could not save " + w[1];
         return error.empty();
     }

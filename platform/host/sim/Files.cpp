@@ -240,7 +240,8 @@ static bool WriteNode(Host& host, RecordWriter& w, const Node* node, bool with_c
     if (node->kind != Kind::Object)
         return true;
     w.WriteRaw(&node->ml, sizeof(Matrix));
-    w.WriteUInt8(static_cast<std::uint8_t>((node->selected ? 1 : 0) | (node->call1624 ? 2 : 0)));
+    const bool selected = node->selected && !host.EncodingUndoableOnly();
+    w.WriteUInt8(static_cast<std::uint8_t>((selected ? 1 : 0) | (node->call1624 ? 2 : 0)));
     w.WriteInt32(node->bits);
     for (const Selection& s : node->edges)
         WriteSelection(w, s);
@@ -532,15 +533,16 @@ bool DecodeContainer(const std::uint8_t* data, std::size_t size, BaseContainer& 
     return true;
 }
 
-std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)
+std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc, bool undoable_only)
 {
+    m_encode_undoable_only = undoable_only;
     RecordWriter w;
     w.WriteRaw(kDocumentMagic, sizeof kDocumentMagic);
     w.WriteInt32(doc->mode);
-    w.WriteInt32(doc->action);
+    w.WriteInt32(undoable_only ? 0 : doc->action);
     w.WriteDouble(doc->unit_scale);
     w.WriteInt32(doc->unit_code);
-    const std::vector<Node*> materials = Materials(doc);
+    const std::vector<Node*> materials = undoable_only ? std::vector<Node*>{} : Materials(doc);
     w.WriteInt32(static_cast<std::int32_t>(materials.size()));
     bool whole = true;
     for (const Node* m : materials)
@@ -552,6 +554,7 @@ std::vector<std::uint8_t> Host::EncodeDocument(const Document* doc)
     for (const Node* c = doc->first; c; c = c->next)
         whole = WriteNode(*this, w, c, true) && whole;
     m_encoded_whole = whole;
+    m_encode_undoable_only = false;
     return {w.Data(), w.Data() + w.Size()};
 }
 
@@ -623,10 +626,10 @@ bool Host::DecodeDocument(const std::uint8_t* data, std::size_t size, Document* 
     return true;
 }
 
-bool Host::SaveDocument(const Document* doc, const std::string& path)
+bool Host::SaveDocument(const Document* doc, const std::string& path, bool undoable_only)
 {
     // A node that could not write itself fails the save; the file stays.
-    const std::vector<std::uint8_t> bytes = EncodeDocument(doc);
+    const std::vector<std::uint8_t> bytes = EncodeDocument(doc, undoable_only);
     const bool ok = m_encoded_whole && WriteFileReplacing(path, bytes.data(), bytes.size());
     Log("save", doc->name + ", " + path, ok ? "true" : "false");
     return ok;

@@ -232,16 +232,20 @@ public:
     bool DoRedo(Document* doc);
 
     // Files: the encoding of nodes and documents.
-    std::vector<std::uint8_t> EncodeDocument(const Document* doc);
+    // Undoable only, a document holds just what an undo step gives back:
+    // not the active tool nor what is selected, and no materials (a module
+    // makes them outside every step, and an undo leaves them).
+    std::vector<std::uint8_t> EncodeDocument(const Document* doc, bool undoable_only = false);
     // Reads a document file's bytes into doc: false (doc unchanged) when
     // they are not a whole, consistent document, with why in reason.
     bool DecodeDocument(const std::uint8_t* data, std::size_t size, Document* doc, std::string* reason = nullptr);
-    bool SaveDocument(const Document* doc, const std::string& path);
+    bool SaveDocument(const Document* doc, const std::string& path, bool undoable_only = false);
     // A refused load leaves doc as it was and says why in reason.
     bool LoadDocument(const std::string& path, Document* doc, std::string* reason = nullptr);
     std::vector<std::uint8_t> EncodeNode(const Node* node, bool with_children);
     // Whether the last encoding held every plug-in node's own data.
     bool EncodedWhole() const { return m_encoded_whole; }
+    bool EncodingUndoableOnly() const { return m_encode_undoable_only; }
     // A node decoded from EncodeNode's bytes, its serials kept or new.
     Node* DecodeNode(const std::uint8_t* data, std::size_t size, bool keep_serials);
     // Gives node a serial of a node that was freed (undo brings it back).
@@ -380,6 +384,7 @@ private:
     std::int64_t m_hf_fault = -1;
     std::map<std::string, std::vector<std::string>> m_answers;
     bool m_encoded_whole = true;
+    bool m_encode_undoable_only = false;
     Int32 m_pending_tool = 0;
     Document* m_pending_tool_doc = nullptr;
 };
