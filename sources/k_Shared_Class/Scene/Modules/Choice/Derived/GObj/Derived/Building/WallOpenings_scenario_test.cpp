@@ -804,10 +804,19 @@ TEST(WallOpenings, CrowdedLayoutsInEitherOrderCutAHolePerOpening)
     ExpectCrowdedLayouts(0, count);
 }
 
-// Left open: of the first 2,000 layouts about one in thirty still leaves a
-// wall open or without one of its holes, where the joined outline of a face
-// with many holes lined up in rows (and the bridges the host's triangles
-// gave it before) leaves a new hole unjoined.
+// Holes in rows and grids, the new one level with its neighbours' edges:
+// the test whether a ring lies in a hole already taken runs from the ring's
+// corner along those edges, and the new hole was taken for one inside its
+// neighbour and left out of the face.
+TEST(WallOpenings, ANewHoleLevelWithItsNeighboursIsCutBesideThem)
+{
+    Library library;
+    for (const std::uint32_t k : {54u, 69u, 73u})
+        ExpectCrowdedLayouts(k, 1);
+}
+
+// Left open: of the first 2,000 layouts a few (about one in three hundred)
+// still leave a wall open or without one of its holes.
 TEST(WallOpenings, DISABLED_TwoThousandCrowdedLayoutsInEitherOrderCutAHolePerOpening)
 {
     Library library;

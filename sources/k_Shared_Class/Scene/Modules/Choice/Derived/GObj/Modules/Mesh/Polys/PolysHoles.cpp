@@ -21,9 +21,14 @@ bool IsSame(const BBox2D<double>& a, const BBox2D<double>& b)
 }
 
 // Odd crossings of the segment from p to a point beyond the ring's box, p
-// not exactly one of the ring's corners.
+// not exactly one of the ring's corners. A point off the box is outside
+// whatever the crossings: in rows of holes the segment from a neighbour's
+// corner runs along the ring's edges, where the count is no answer.
 bool IsInside(const Pol2D& ring, const Vec2<double>& p, double tol)
 {
+    if (p.x < ring.m_box.min.x - tol || p.x > ring.m_box.max.x + tol || p.y < ring.m_box.min.y - tol ||
+        p.y > ring.m_box.max.y + tol)
+        return false;
     for (int k = 0; k < ring.polpntpos2D.Count(); k++)
         if (ring.polpntpos2D.Get(k) == p)
             return false;
