@@ -3,6 +3,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -77,14 +79,26 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         // The hole's corners nearest first: where the way to the nearest is
         // blocked (a bridge or an edge lies across it, as among holes lined
         // up in rows), a farther one may still be reached.
+        // They are taken from a heap, one at a time: the nearest is most
+        // often the one, and sorting a hole of many corners for each source
+        // corner made the join grow with their product.
         std::vector<std::pair<T, int>> corners;
         corners.reserve(std::size_t(m));
-        for (int j = 0; j < m; j++)
+        bool finite = true;
+        for (int j = 0; j < m && finite; j++) {
             corners.push_back({(Pos<T>(ctx, hole_ih, j) - p).Length(), j});
-        std::sort(corners.begin(), corners.end());
-        for (const auto& [dist, q] : corners) {
-            // A bridge whose length overflows or is no number (corners far
-            // out or not finite) is no bridge: the hole stays as it is.
+            finite = std::isfinite(corners.back().first);
+        }
+        // A bridge whose length overflows or is no number (corners far out or
+        // not finite) is no bridge: the hole stays as it is.
+        if (!finite)
+            continue;
+        const auto nearer = std::greater<std::pair<T, int>>();
+        std::make_heap(corners.begin(), corners.end(), nearer);
+        for (auto end = corners.end(); end != corners.begin(); --end) {
+            std::pop_heap(corners.begin(), end, nearer);
+            const auto [dist, q] = *(end - 1);
+            // Farther than the bridge the hole has is no better bridge.
             if (!(dist < a_hole.m_connect_dist))
                 break;
             const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
