@@ -38,6 +38,20 @@
 
 namespace wall_openings {
 
+// Under the address sanitizer each draw takes ten times as long: the large
+// tables run fewer cases there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kUnderAsan = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kUnderAsan = true;
+#else
+inline constexpr bool kUnderAsan = false;
+#endif
+#else
+inline constexpr bool kUnderAsan = false;
+#endif
+
 using orbak_host::Document;
 using orbak_host::Node;
 using orbak_objcheck::Mesh;

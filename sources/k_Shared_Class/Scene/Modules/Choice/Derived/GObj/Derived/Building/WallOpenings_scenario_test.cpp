@@ -536,6 +536,10 @@ TEST(WallOpenings, RaisedTopsOfAnyDivisionCutTheirOutline)
             std::ostringstream what;
             what << c.Text() << "; top " << top.top << " slope " << slope << " sides " << sides;
             SCOPED_TRACE(what.str());
+            // The finest arches take minutes under the sanitizer; the draws
+            // above keep the other rows' cases.
+            if (kUnderAsan && sides > 256)
+                continue;
             const std::string at = dir.File(std::to_string(top.top) + "-" + std::to_string(sides));
             Drawn d("top " + std::to_string(top.top) + " sides " + std::to_string(sides));
             Draw(c, d, at);
@@ -791,15 +795,7 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
 // two orders.
 TEST(WallOpenings, CrowdedLayoutsInEitherOrderCutAHolePerOpening)
 {
-    // Fewer under the address sanitizer, where each draw takes ten times as long.
-    std::uint32_t count = 50;
-#if defined(__SANITIZE_ADDRESS__)
-    count = 12;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    count = 12;
-#endif
-#endif
+    const std::uint32_t count = kUnderAsan ? 12 : 50;
     Library library;
     ExpectCrowdedLayouts(0, count);
 }
