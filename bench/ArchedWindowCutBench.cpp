@@ -29,6 +29,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/CorefineSideBySide.h"
 #include "bench/PolysSurfaceMesh.h"
 #include "bench/SideBySide.h"
 #include "testing/PolysTesting.h"
@@ -183,20 +184,7 @@ void BM_ArchedWindowCut_vs_CgalCorefine(benchmark::State& state)
         AwPMP::corefine_and_compute_difference(a, b, r);
         benchmark::DoNotOptimize(r.number_of_faces());
     });
-    // The reference's corefinement changes its inputs: fresh copies, untimed.
-    AwMesh a = wall_mesh;
-    AwMesh b = drill_mesh;
-    orbak_bench::SideBySide(
-        state, 1.0, [&] { benchmark::DoNotOptimize(scene.Cut()); },
-        [&] {
-            AwMesh r;
-            AwPMP::corefine_and_compute_difference(a, b, r);
-            benchmark::DoNotOptimize(r.number_of_faces());
-        },
-        [&] {
-            a = wall_mesh;
-            b = drill_mesh;
-        });
+    orbak_bench::CutBesideCorefineDifference(state, [&] { return scene.Cut(); }, wall_mesh, drill_mesh);
 }
 BENCHMARK(BM_ArchedWindowCut_vs_CgalCorefine)
     ->Name("ArchedWindowCut_vs_CgalCorefine")

@@ -21,6 +21,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/GxElements.h"
 #include "Scene/Modules/Opt/Opt.h"
 #include "bench/BenchHost.h"
+#include "bench/CorefineSideBySide.h"
 #include "bench/PolysSurfaceMesh.h"
 #include "bench/SideBySide.h"
 #include "testing/PolysTesting.h"
@@ -132,19 +133,7 @@ void BM_WallGridCut_vs_CgalCorefine(benchmark::State& state)
         state.SkipWithError("the two leave different volumes");
         return;
     }
-    WgMesh a = wall_mesh;
-    WgMesh b = drill_mesh;
-    orbak_bench::SideBySide(
-        state, 1.0, [&] { benchmark::DoNotOptimize(scene.Cut()); },
-        [&] {
-            WgMesh r;
-            WgPMP::corefine_and_compute_difference(a, b, r);
-            benchmark::DoNotOptimize(r.number_of_faces());
-        },
-        [&] {
-            a = wall_mesh;
-            b = drill_mesh;
-        });
+    orbak_bench::CutBesideCorefineDifference(state, [&] { return scene.Cut(); }, wall_mesh, drill_mesh);
 }
 BENCHMARK(BM_WallGridCut_vs_CgalCorefine)
     ->Name("WallGridCut_vs_CgalCorefine")
