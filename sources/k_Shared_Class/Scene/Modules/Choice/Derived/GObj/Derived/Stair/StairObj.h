@@ -57,13 +57,20 @@ class StairObj : public C4dGObj {
     // built anew, and the base's refresh again to clear the mark the build
     // leaves on the depth it writes back.
     template <class Build>
-    void RefreshStair(BoolCell& force_height, const CsTool& tool, Build build)
+    void RefreshStair(Tag& force_height_tag, const CsTool& tool, Build build)
     {
         if (!IsDirt())
             return;
+        BoolCell& force_height = force_height_tag.CellTM<BoolCell>();
+        const bool was = force_height.m_value;
         if (!m_forceHeightAsRead)
             force_height.m_value = tool.DepthTag().IsDirt();
         m_forceHeightAsRead = false;
+        // The host holds the value among the object's hidden parameters:
+        // a change reaches them as an edit's would, or the host's copy, its
+        // undo and its files keep the value before.
+        if (force_height.m_value != was)
+            force_height_tag.SetDirt();
         StairObj::Refresh();
         FreeMesh();
         build();

@@ -16,7 +16,7 @@ const C4DNumPanel_ArcStairObj& ArcStairObj::PanelTemplate()
 
 void ArcStairObj::Refresh()
 {
-    RefreshStair(ForceHeightM(), ArcT(), [this] { BuildStair(); });
+    RefreshStair(ForceHeightTagM(), ArcT(), [this] { BuildStair(); });
 }
 
 int ArcStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const

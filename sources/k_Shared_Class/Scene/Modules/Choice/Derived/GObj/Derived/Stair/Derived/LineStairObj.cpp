@@ -24,7 +24,7 @@ int LineStairObj::TagIndexByName(const char* name, int& item)
 
 void LineStairObj::Refresh()
 {
-    RefreshStair(ForceHeightM(), NetT(), [this] { BuildStair(); });
+    RefreshStair(ForceHeightTagM(), NetT(), [this] { BuildStair(); });
 }
 
 SSlave<Cell> LineStairObj::Processing(const Cell& msg)

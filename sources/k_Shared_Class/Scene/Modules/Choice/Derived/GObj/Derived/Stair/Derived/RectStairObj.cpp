@@ -27,7 +27,7 @@ const C4DNumPanel_RectStairObj& RectStairObj::PanelTemplate()
 
 void RectStairObj::Refresh()
 {
-    RefreshStair(ForceHeightM(), RecT(), [this] { AllocRectStair(); });
+    RefreshStair(ForceHeightTagM(), RecT(), [this] { AllocRectStair(); });
 }
 
 int RectStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const

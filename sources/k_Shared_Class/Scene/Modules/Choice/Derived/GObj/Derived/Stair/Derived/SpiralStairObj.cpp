@@ -14,7 +14,7 @@ const C4DNumPanel_SpiralStairObj& SpiralStairObj::PanelTemplate()
 
 void SpiralStairObj::Refresh()
 {
-    RefreshStair(ForceHeightM(), AngT(), [this] { AllocSpiralStair(); });
+    RefreshStair(ForceHeightTagM(), AngT(), [this] { AllocSpiralStair(); });
 }
 
 int SpiralStairObj::FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const
