@@ -87,7 +87,7 @@ void AddLibTool::EndPick()
                 m_hnd.m_array[k] = m_hnd.m_array[k + 1];
             m_hnd.m_count--;
         }
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
 }
 
 void AddLibTool::ProcessFirstDown(BEvent& event, Scene& scene)
@@ -95,7 +95,7 @@ void AddLibTool::ProcessFirstDown(BEvent& event, Scene& scene)
     if (IsLibEx() && LibEx().IsInherited<AddLibView>())
         m_lib_i = static_cast<const AddLibView&>(LibEx()).LibI().m_value;
     CsTool::ProcessFirstDown(event, scene);
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
 }
 
 void AddLibTool::ProcessNextDown(BEvent& event, Scene& scene)
@@ -111,7 +111,7 @@ void AddLibTool::ProcessNextDown(BEvent& event, Scene& scene)
         hnd.MoveObj(new Hnd(p));
         m_hnd.AddNew(4) = &hnd.ObjM();
         active_hnd = &hnd.ObjM();
-        PhaseM().m_value = phase + 1;
+        PhaseDirt().m_value = phase + 1;
     }
     if (Phase().m_value == 2)
         m_pnt1 = LastHndPos();

@@ -75,7 +75,7 @@ void AngleTool::ProcessFirstDown(BEvent& event, Scene& scene)
     Vec3<double> p;
     event.ScenePoint(p);
     active_hnd = &cs_tool_hnds::OwnCs(*this, m_centre, p, 0x400020, 1);
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
 }
 
 void AngleTool::ProcessNextDown(BEvent& event, Scene& scene)
@@ -92,7 +92,7 @@ void AngleTool::ProcessNextDown(BEvent& event, Scene& scene)
         Hnd& r = cs_tool_hnds::OwnCs(*this, m_radius, p, 0x100, 2);
         cs_tool_hnds::Pivot(m_centre.ObjM(), r);
         cs_tool_hnds::Pivot(r, m_centre.ObjM());
-        PhaseM().m_value = 2;
+        PhaseDirt().m_value = 2;
         active_hnd = &r;
     } else if (phase == 2) {
         const double tol = event.IsViewport() ? 0.01 * event.ViewportC().PixSize() : 1.5873015873015873e-06;
@@ -104,7 +104,7 @@ void AngleTool::ProcessNextDown(BEvent& event, Scene& scene)
                 cs_tool_hnds::OwnCs(*this, m_scale, p, 2, 3);
                 ScaleDirt().m_value = 0.5;
             }
-            PhaseM().m_value = 3;
+            PhaseDirt().m_value = 3;
             active_hnd = &a;
         } else {
             active_hnd = &m_radius.ObjM();

@@ -43,7 +43,7 @@ void ArrayTool::Reset()
 void ArrayTool::ProcessFirstDown(BEvent& event, Scene& scene)
 {
     CsTool::ProcessFirstDown(event, scene);
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
     Vec3<double> p;
     event.ScenePoint(p);
     Hnd& org = cs_tool_hnds::OwnCs(*this, m_org, p, 0x400020, 0);

@@ -146,7 +146,7 @@ void QuadTool::StartGrid()
 {
     if (!WorkUcs().IsOnPolPick())
         return;
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
     ASRT("countU==0&&countV==0" && m_grid.CountU()==0&&m_grid.CountV()==0);
     m_grid.Alloc(1, 1);
     QuadPolygon<double>* quad = nullptr;
@@ -158,7 +158,7 @@ void QuadTool::StartGrid()
     if (!mesh.FitQuad(*quad, frame, PickPolI(), Mode().Get(), nullptr, -1)) {
         // Left in Phase 1 with no grid the tool would wait for a reset.
         m_grid.DeleteAll();
-        PhaseM().m_value = 0;
+        PhaseDirt().m_value = 0;
         return;
     }
     const CSys<double>* obj_cs = WorkUcs().PickP()->CSysP();

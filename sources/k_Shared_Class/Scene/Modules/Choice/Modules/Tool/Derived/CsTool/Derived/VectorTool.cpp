@@ -48,7 +48,7 @@ bool VectorTool::SetMode(int m)
     if (m == Mode().m_value)
         return false;
     ModeDirt() = ec_TVecMode::Value(m);
-    PhaseM().m_value = 2;
+    PhaseDirt().m_value = 2;
     RefreshMode();
     return true;
 }
@@ -112,7 +112,7 @@ void VectorTool::ProcessFirstDown(BEvent& event, Scene& scene)
     ScaleDirt().m_value = 1.0;
     ScaleDistDirt().m_value = 0;
     CsTool::ProcessFirstDown(event, scene);
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
     Vec3<double> p;
     event.ScenePoint(p);
     AllocHandles(p);
@@ -122,7 +122,7 @@ void VectorTool::ProcessNextDown(BEvent& event, Scene& scene)
 {
     CsTool::ProcessNextDown(event, scene);
     if (Phase().m_value == 1) {
-        PhaseM().m_value = 2;
+        PhaseDirt().m_value = 2;
         Vec3<double> p;
         event.ScenePoint(p);
         AllocHandles(p);

@@ -188,7 +188,7 @@ void ArcTool::ProcessNextDown(BEvent& event, Scene& scene)
         const Vec3<double> s = m_hnd_start->Pos();
         const bool se = ArcTool::Coincide(s, m_hnd_end->Pos()), sm = ArcTool::Coincide(s, m_hnd_mid->Pos());
         if (se || sm) {
-            PhaseM().m_value = se && sm ? 1 : 2;
+            PhaseDirt().m_value = se && sm ? 1 : 2;
             place(se ? m_hnd_end : m_hnd_mid);
             // The point farther from the start is always the end.
             CsHnd& mid = m_hnd_mid.ObjM();

@@ -55,7 +55,7 @@ int PointCsTool::ProcessDrag(BEvent& event, Scene& scene)
 void PointCsTool::ProcessFirstDown(BEvent& event, Scene& scene)
 {
     CsTool::ProcessFirstDown(event, scene);
-    PhaseM().m_value = 1;
+    PhaseDirt().m_value = 1;
     ToolRayCsDirt().m_value = BRay<double>(Vec3<double>(0, 0, 0), Vec3<double>(1, 0, 0));
     Vec3<double> p;
     event.ScenePoint(p);
