@@ -83,16 +83,25 @@ BaseMaterial* C4dMaterial::LinkedMatMP(const BaseDocument* doc) const
     return static_cast<BaseMaterial*>(m_link->GetLink(doc, Mbase));
 }
 
-BaseMaterial* C4dMaterial::FindOrCreatePlatfMat(BaseDocument* doc)
+BaseMaterial* C4dMaterial::FindPlatfMat(const BaseDocument* doc)
 {
-    if (BaseMaterial* linked = LinkedMatMP(doc))
+    BaseMaterial* linked = LinkedMatMP(doc);
+    if (linked != nullptr || doc == nullptr)
         return linked;
     String name;
     name.SetCString(Name(), -1, STRINGENCODING_UTF8);
-    if (BaseMaterial* found = doc->SearchMaterial(name)) {
+    BaseMaterial* found = doc->SearchMaterial(name);
+    if (found != nullptr)
         Link(found);
+    return found;
+}
+
+BaseMaterial* C4dMaterial::FindOrCreatePlatfMat(BaseDocument* doc)
+{
+    if (BaseMaterial* found = FindPlatfMat(doc))
         return found;
-    }
+    String name;
+    name.SetCString(Name(), -1, STRINGENCODING_UTF8);
     BaseMaterial* made = BaseMaterial::Alloc(Mmaterial);
     if (made == nullptr)
         return nullptr;

@@ -36,8 +36,12 @@ public:
     Vec3<double> Color() const override { return m_color; }
     void SetColor(const Vec3<double>& color) override { m_color = color; }
 
-    // The host material this one stands for in doc, found or created; null
-    // only when the host refuses a new material.
+    // The host material this one stands for in doc: the linked one, else the
+    // first of its name in doc, which it is then linked to; null when there
+    // is none.
+    BaseMaterial* FindPlatfMat(const BaseDocument* doc);
+    // The same, or else a new host material of its name and colour, linked;
+    // null only when the host refuses a new material.
     BaseMaterial* FindOrCreatePlatfMat(BaseDocument* doc);
     // The linked host material when it is a material of doc, else null.
     BaseMaterial* LinkedMatMP(const BaseDocument* doc) const;

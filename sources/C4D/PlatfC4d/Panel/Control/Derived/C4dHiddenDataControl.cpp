@@ -377,7 +377,10 @@ void C4dHiddenDataControl::ExportMaterials(BaseContainer& container)
     SSlave<Scene> scene = Panel().PanelParentScene();
     if (scene.IsEmpty())
         return;
-    const Container<BMaterial>& list = ValueOf<MaterialsCell>(BoundTag()).m_value;
+    // The materials' links are not stored: a material read back (a load, an
+    // undo) is matched to its host material by name, as its build's texture
+    // tags are, and the host's parameters keep the link it had.
+    Container<BMaterial>& list = ValueOf<MaterialsCell>(BoundTagM()).m_value;
     const std::int32_t n = list.Count();
     BaseContainer names, colours, links;
     names.SetInt32(0, n);
@@ -385,10 +388,10 @@ void C4dHiddenDataControl::ExportMaterials(BaseContainer& container)
     links.SetInt32(0, n);
     BaseDocument* doc = static_cast<const C4dScene&>(scene.Obj()).DocC4();
     for (std::int32_t i = 0; i < n; i++) {
-        const BMaterial* mat = list.GetP(i);
+        BMaterial* mat = list.IsObj(i) ? &list.GetM(i) : nullptr;
         names.SetString(i + 1, HostString(mat != nullptr ? mat->Name() : ""));
         colours.SetVector(i + 1, mat != nullptr ? HostVector(mat->Color()) : Vector(1, 1, 1));
-        BaseMaterial* host = mat != nullptr ? static_cast<const C4dMaterial*>(mat)->LinkedMatMP(doc) : nullptr;
+        BaseMaterial* host = mat != nullptr ? static_cast<C4dMaterial*>(mat)->FindPlatfMat(doc) : nullptr;
         links.SetLink(i + 1, host);
     }
     container.SetContainer(m_id, std::move(names));

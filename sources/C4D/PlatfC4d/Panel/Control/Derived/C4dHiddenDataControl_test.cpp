@@ -427,6 +427,33 @@ TEST(C4dHiddenDataControl, MaterialsTravelAsNamesColoursAndLinks)
     EXPECT_EQ(d.Mesh().Materials().m_value.Count(), 1);
 }
 
+// A material read back from a record has no link: its export links it to
+// the document's material of its name, as its build's texture tag would, and
+// makes none.
+TEST(C4dHiddenDataControl, AMaterialReadBackExportsTheLinkOfItsName)
+{
+    MeshDoc d;
+    BaseMaterial* glass = d.AddHostMat("Glass");
+    for (const char* name : {"Glass", "Loose"}) {
+        auto* read = static_cast<C4dMaterial*>(CreateMaterial());
+        read->m_value.SetString(name);
+        d.Add(read);
+    }
+    const std::size_t materials = H().Materials(d.doc).size();
+    BaseContainer bc;
+    d.Materials().ExportTagsToPanelAndParamMap(&bc);
+    const BaseContainer* links = bc.GetContainerInstance(2006);
+    ASSERT_NE(links, nullptr);
+    EXPECT_EQ(links->GetLink(1, orbak_host::Out<BaseDocument>(d.doc), Mmaterial), static_cast<BaseList2D*>(glass));
+    EXPECT_EQ(links->GetLink(2, orbak_host::Out<BaseDocument>(d.doc)), nullptr);
+    EXPECT_EQ(H().Materials(d.doc).size(), materials);
+    // Linked now: a rename in the host keeps the link.
+    orbak_host::In(glass)->name = "Renamed";
+    d.Materials().ExportTagsToPanelAndParamMap(&bc);
+    EXPECT_EQ(bc.GetContainerInstance(2006)->GetLink(1, orbak_host::Out<BaseDocument>(d.doc), Mmaterial),
+              static_cast<BaseList2D*>(glass));
+}
+
 // Without a scene the materials are neither written nor read.
 TEST(C4dHiddenDataControl, MaterialsWithoutASceneAreLeftAlone)
 {
