@@ -290,39 +290,64 @@ void ExpectSame(const std::string& dir, const std::string& a, const std::string&
     }
 }
 
-// Runs the seeded walks and compares their states, their saved documents
-// too when with_documents.
-void CheckWalks(bool with_documents)
-{
 #if defined(__SANITIZE_ADDRESS__)
-    // Each walk takes minutes under the sanitizers: one seed there.
-    const std::vector<std::uint32_t> seeds = {1u};
+// Each walk takes minutes under the sanitizers: one seed there.
+const std::vector<std::uint32_t> kSeeds = {1u};
 #else
-    const std::vector<std::uint32_t> seeds = {1u, 2u, 3u};
+const std::vector<std::uint32_t> kSeeds = {1u, 2u, 3u};
 #endif
-    for (const std::uint32_t seed : seeds) {
-        SCOPED_TRACE("seed " + std::to_string(seed));
-        const Walk w = MakeWalk(seed);
-        const std::string dir = g_dir + "/walk-" + std::to_string(seed);
-        const std::string straight = g_dir + "/straight-" + std::to_string(seed);
-        std::filesystem::remove_all(dir);
-        std::filesystem::remove_all(straight);
-        ASSERT_EQ(RunDriver(w.script, dir), 0) << "see " << dir << "/driver.txt";
-        ASSERT_EQ(RunDriver(w.straight, straight), 0) << "see " << straight << "/driver.txt";
-        for (const auto& [state, forward] : w.same)
-            ExpectSame(dir, state, dir, forward, with_documents);
-        ExpectSame(dir, "last", straight, "last", false);
-    }
-}
 
-TEST(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
+// The walks of every seed and their runs without a way back, driven once
+// for the tests that compare them.
+class HistoryWalk : public testing::Test {
+protected:
+    struct Run {
+        std::uint32_t seed;
+        Walk walk;
+        std::string dir;
+        std::string straight;
+        bool ran;
+    };
+
+    static void SetUpTestSuite()
+    {
+        for (const std::uint32_t seed : kSeeds) {
+            Run r{seed, MakeWalk(seed), g_dir + "/walk-" + std::to_string(seed),
+                  g_dir + "/straight-" + std::to_string(seed), false};
+            std::filesystem::remove_all(r.dir);
+            std::filesystem::remove_all(r.straight);
+            r.ran = RunDriver(r.walk.script, r.dir) == 0 && RunDriver(r.walk.straight, r.straight) == 0;
+            s_runs.push_back(std::move(r));
+        }
+    }
+    static void TearDownTestSuite() { s_runs.clear(); }
+
+    // Compares the states of every walk, their saved documents too when
+    // with_documents.
+    static void CheckWalks(bool with_documents)
+    {
+        for (const Run& r : s_runs) {
+            SCOPED_TRACE("seed " + std::to_string(r.seed));
+            ASSERT_TRUE(r.ran) << "see " << r.dir << "/driver.txt and " << r.straight << "/driver.txt";
+            for (const auto& [state, forward] : r.walk.same)
+                ExpectSame(r.dir, state, r.dir, forward, with_documents);
+            ExpectSame(r.dir, "last", r.straight, "last", false);
+        }
+    }
+
+    static std::vector<Run> s_runs;
+};
+
+std::vector<HistoryWalk::Run> HistoryWalk::s_runs;
+
+TEST_F(HistoryWalk, EveryUndoneAndRedoneStateIsTheOneReachedForward)
 {
     CheckWalks(false);
 }
 
-// Not yet: after an undo or a redo a stair's hidden values and a window's
-// material links are saved otherwise than where the walk first reached them.
-TEST(HistoryWalk, DISABLED_EveryUndoneAndRedoneDocumentIsTheOneSavedForward)
+// The host's parameters of an object follow its cells, those no panel shows
+// included: a stair's refresh, a tool's phase, a material read back.
+TEST_F(HistoryWalk, EveryUndoneAndRedoneDocumentIsTheOneSavedForward)
 {
     CheckWalks(true);
 }
