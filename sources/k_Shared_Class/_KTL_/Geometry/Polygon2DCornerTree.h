@@ -46,8 +46,8 @@ public:
     CornerTree(const CornerRing& r, const Vec2<T>* pts, int count)
         : m_pts(pts), m_order(std::size_t(count)), m_at(std::size_t(count)), m_leaf_of(std::size_t(count)),
           m_twin(std::size_t(count)), m_dead(std::size_t(count), 0),
-          m_x(std::size_t(count) + 4, std::numeric_limits<T>::infinity()),
-          m_y(std::size_t(count) + 4, std::numeric_limits<T>::infinity())
+          m_x(Padded(count), std::numeric_limits<T>::infinity()),
+          m_y(Padded(count), std::numeric_limits<T>::infinity())
     {
         for (int k = 0; k < count; k++)
             m_size = std::max(m_size, std::max(std::fabs(pts[k].x), std::fabs(pts[k].y)));
@@ -128,16 +128,16 @@ public:
         int slot = leaf.slot;
         while (n >= 0) {
             Node& node = m_nodes[std::size_t(n)];
-            if (node.minx[slot] == box.minx && node.maxx[slot] == box.maxx && node.miny[slot] == box.miny &&
-                node.maxy[slot] == box.maxy)
+            if (node.lim[kMinX][slot] == box.minx && node.lim[kMaxX][slot] == box.maxx &&
+                node.lim[kMinY][slot] == box.miny && node.lim[kMaxY][slot] == box.maxy)
                 return;
-            node.minx[slot] = box.minx;
-            node.maxx[slot] = box.maxx;
-            node.miny[slot] = box.miny;
-            node.maxy[slot] = box.maxy;
+            node.lim[kMinX][slot] = box.minx;
+            node.lim[kMaxX][slot] = box.maxx;
+            node.lim[kMinY][slot] = box.miny;
+            node.lim[kMaxY][slot] = box.maxy;
             box = Box();
             for (int c = 0; c < kFan; c++)
-                box.Add(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]);
+                box.Add(node.lim[kMinX][c], node.lim[kMaxX][c], node.lim[kMinY][c], node.lim[kMaxY][c]);
             slot = node.slot;
             n = node.parent;
         }
@@ -209,8 +209,9 @@ private:
 
     // kFan children's boxes (empty, the least above the greatest, once
     // none of a child's corners is left), each child a node or the leaf ~c.
+    enum { kMinX, kMaxX, kMinY, kMaxY };
     struct Node {
-        T minx[kFan], maxx[kFan], miny[kFan], maxy[kFan];
+        T lim[4][kFan];  // by kMinX .. kMaxY, then child
         int child[kFan];
         int parent, slot;
     };
@@ -218,6 +219,24 @@ private:
         int lo, hi;  // in m_order
         int parent, slot;
     };
+
+#if defined(__x86_64__)
+    // For each mask of eight children, the lanes of the kept ones in order,
+    // a byte each, so that one permutation writes them on.
+    struct KeptLanes {
+        std::uint64_t at[256];
+        constexpr KeptLanes() : at()
+        {
+            for (int m = 0; m < 256; m++) {
+                int n = 0;
+                for (int c = 0; c < 8; c++)
+                    if (m >> c & 1)
+                        at[m] |= std::uint64_t(c) << (8 * n++);
+            }
+        }
+    };
+    static constexpr KeptLanes kKeptLanes{};
+#endif
 
     // An edge of an ear as the pruning reads it: points x beyond it by more
     // than margin have cross(d, x - e0) above margin.
@@ -227,30 +246,45 @@ private:
     };
 
     // The walk down to the corners near the ear, with the tests of a node's
-    // children and of a leaf's points as bits, one way or another.
+    // children and of a leaf's points as bits, one way or another. It goes a
+    // level at a time, the kept children written on without branches, and
+    // leaves the ear's own corners out of its leaves' bits: nearly every ear
+    // tested is clear, so the walk meets every box along it, and a branch
+    // per child or per point on the way cost more than the tests.
     template <class Tests>
     [[gnu::always_inline]] inline bool Walk(const Tests& tests, const CornerRing& r, int P, int V, int N,
                                             const Ear<T>& ear) const
     {
-        int stack[128];
-        int top = 0;
-        stack[top++] = m_root;
-        while (top > 0) {
-            const Node& node = m_nodes[std::size_t(stack[--top])];
-            for (unsigned keep = tests.Children(node); keep != 0; keep &= keep - 1) {
-                const int child = node.child[__builtin_ctz(keep)];
-                if (child >= 0) {
-                    stack[top++] = child;
-                    continue;
-                }
-                const Leaf& leaf = m_leaves[std::size_t(~child)];
-                for (unsigned in = tests.Points(leaf.lo, leaf.hi); in != 0; in &= in - 1) {
-                    const int W = m_order[std::size_t(leaf.lo + __builtin_ctz(in))];
-                    if (IsDead(W) || r.value[W] == ear.v)
-                        continue;
-                    if (RingCornerBlocks(r, m_pts, ear, P, V, N, W))
-                        return true;
-                }
+        int* front = m_front.data();
+        int* next = m_next.data();
+        int count = 1;
+        front[0] = m_root;
+        for (int level = 0; level < m_depth; level++) {
+            int kept = 0;
+            for (int i = 0; i < count; i++) {
+                const Node& node = m_nodes[std::size_t(front[i])];
+                kept += tests.Keep(node, tests.Children(node), next + kept);
+            }
+            std::swap(front, next);
+            count = kept;
+        }
+        int own_leaf[3], own_bit[3];
+        const int own[3] = {P, V, N};
+        for (int i = 0; i < 3; i++) {
+            const int at = m_at[std::size_t(own[i])];
+            own_leaf[i] = at / kLeaf;
+            own_bit[i] = at % kLeaf;
+        }
+        for (int i = 0; i < count; i++) {
+            const int leaf = ~front[i];
+            unsigned in = tests.Points(leaf * kLeaf);
+            for (int k = 0; k < 3; k++)
+                in &= ~(unsigned(own_leaf[k] == leaf) << own_bit[k]);
+            // A removed corner's copy lies outside every box.
+            for (; in != 0; in &= in - 1) {
+                const int W = m_order[std::size_t(leaf * kLeaf + __builtin_ctz(in))];
+                if (r.value[W] != ear.v && RingCornerBlocks(r, m_pts, ear, P, V, N, W))
+                    return true;
             }
         }
         return false;
@@ -283,16 +317,27 @@ private:
         {
             unsigned keep = 0;
             for (int c = 0; c < kFan; c++)
-                keep |= unsigned(Misses(node.minx[c], node.maxx[c], node.miny[c], node.maxy[c]) == 0) << c;
+                keep |= unsigned(Misses(node.lim[kMinX][c], node.lim[kMaxX][c], node.lim[kMinY][c],
+                                        node.lim[kMaxY][c]) == 0)
+                        << c;
             return keep;
         }
-        unsigned Points(int lo, int hi) const
+        int Keep(const Node& node, unsigned keep, int* out) const
+        {
+            int kept = 0;
+            for (int c = 0; c < kFan; c++) {
+                out[kept] = node.child[c];
+                kept += int((keep >> c) & 1u);
+            }
+            return kept;
+        }
+        unsigned Points(int lo) const
         {
             unsigned in = 0;
-            for (int i = lo; i < hi; i++) {
-                const T x = tree->m_x[std::size_t(i)];
-                const T y = tree->m_y[std::size_t(i)];
-                in |= unsigned(Misses(x, x, y, y) == 0) << (i - lo);
+            for (int i = 0; i < kLeaf; i++) {
+                const T x = tree->m_x[std::size_t(lo + i)];
+                const T y = tree->m_y[std::size_t(lo + i)];
+                in |= unsigned(Misses(x, x, y, y) == 0) << i;
             }
             return in;
         }
@@ -304,46 +349,56 @@ private:
     struct Avx2Tests {
         __m256d minx, maxx, miny, maxy;
         __m256d dx[2], dy[2], ex[2], ey[2], margin[2];
-        bool dy_up[2], dx_up[2];
+        // The limits at the corner of a box each edge's direction picks.
+        int at_x[2], at_y[2];
         const CornerTree* tree;
 
+        __attribute__((target("avx2"))) inline __m256d Beyond(int e, __m256d x, __m256d y) const
+        {
+            const __m256d cross = _mm256_sub_pd(_mm256_mul_pd(dx[e], _mm256_sub_pd(y, ey[e])),
+                                                _mm256_mul_pd(dy[e], _mm256_sub_pd(x, ex[e])));
+            return _mm256_cmp_pd(cross, margin[e], _CMP_GT_OQ);
+        }
         __attribute__((target("avx2"))) inline __m256d Misses(__m256d x0, __m256d x1, __m256d y0,
                                                                 __m256d y1) const
         {
-            __m256d miss = _mm256_or_pd(
+            return _mm256_or_pd(
                 _mm256_or_pd(_mm256_cmp_pd(x1, minx, _CMP_LT_OQ), _mm256_cmp_pd(x0, maxx, _CMP_GT_OQ)),
                 _mm256_or_pd(_mm256_cmp_pd(y1, miny, _CMP_LT_OQ), _mm256_cmp_pd(y0, maxy, _CMP_GT_OQ)));
-            for (int e = 0; e < 2; e++) {
-                const __m256d x = dy_up[e] ? x1 : x0;
-                const __m256d y = dx_up[e] ? y0 : y1;
-                const __m256d cross = _mm256_sub_pd(_mm256_mul_pd(dx[e], _mm256_sub_pd(y, ey[e])),
-                                                    _mm256_mul_pd(dy[e], _mm256_sub_pd(x, ex[e])));
-                miss = _mm256_or_pd(miss, _mm256_cmp_pd(cross, margin[e], _CMP_GT_OQ));
-            }
-            return miss;
         }
         __attribute__((target("avx2"))) inline unsigned Children(const Node& node) const
         {
             unsigned keep = 0;
-            for (int c = 0; c < kFan; c += 4)
-                keep |= (unsigned(~_mm256_movemask_pd(Misses(_mm256_loadu_pd(node.minx + c),
-                                                             _mm256_loadu_pd(node.maxx + c),
-                                                             _mm256_loadu_pd(node.miny + c),
-                                                             _mm256_loadu_pd(node.maxy + c)))) &
-                         15u)
-                        << c;
+            for (int c = 0; c < kFan; c += 4) {
+                __m256d miss = Misses(_mm256_loadu_pd(node.lim[kMinX] + c), _mm256_loadu_pd(node.lim[kMaxX] + c),
+                                      _mm256_loadu_pd(node.lim[kMinY] + c), _mm256_loadu_pd(node.lim[kMaxY] + c));
+                for (int e = 0; e < 2; e++)
+                    miss = _mm256_or_pd(miss, Beyond(e, _mm256_loadu_pd(node.lim[at_x[e]] + c),
+                                                     _mm256_loadu_pd(node.lim[at_y[e]] + c)));
+                keep |= (unsigned(~_mm256_movemask_pd(miss)) & 15u) << c;
+            }
             return keep;
         }
-        // The copies run four past the last point, none of them inside.
-        __attribute__((target("avx2"))) inline unsigned Points(int lo, int hi) const
+        __attribute__((target("avx2"))) inline unsigned Points(int lo) const
         {
             unsigned in = 0;
-            for (int i = lo; i < hi; i += 4) {
-                const __m256d x = _mm256_loadu_pd(&tree->m_x[std::size_t(i)]);
-                const __m256d y = _mm256_loadu_pd(&tree->m_y[std::size_t(i)]);
-                in |= (unsigned(~_mm256_movemask_pd(Misses(x, x, y, y))) & 15u) << (i - lo);
+            for (int i = 0; i < kLeaf; i += 4) {
+                const __m256d x = _mm256_loadu_pd(&tree->m_x[std::size_t(lo + i)]);
+                const __m256d y = _mm256_loadu_pd(&tree->m_y[std::size_t(lo + i)]);
+                const __m256d miss =
+                    _mm256_or_pd(Misses(x, x, y, y), _mm256_or_pd(Beyond(0, x, y), Beyond(1, x, y)));
+                in |= (unsigned(~_mm256_movemask_pd(miss)) & 15u) << i;
             }
-            return in & ((1u << (hi - lo)) - 1u);
+            return in;
+        }
+        // The kept children of node written to out, their count returned.
+        __attribute__((target("avx2"))) inline int Keep(const Node& node, unsigned keep, int* out) const
+        {
+            static_assert(kFan == 8, "one permutation a node");
+            const __m256i pick = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(kKeptLanes.at[keep])));
+            const __m256i child = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(node.child));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permutevar8x32_epi32(child, pick));
+            return __builtin_popcount(keep);
         }
     };
 
@@ -361,8 +416,8 @@ private:
             tests.ex[e] = _mm256_set1_pd(bounds[e].e0.x);
             tests.ey[e] = _mm256_set1_pd(bounds[e].e0.y);
             tests.margin[e] = _mm256_set1_pd(bounds[e].margin);
-            tests.dy_up[e] = bounds[e].d.y > 0;
-            tests.dx_up[e] = bounds[e].d.x > 0;
+            tests.at_x[e] = bounds[e].d.y > 0 ? kMaxX : kMinX;
+            tests.at_y[e] = bounds[e].d.x > 0 ? kMinY : kMaxY;
         }
         tests.tree = this;
         return Walk(tests, r, P, V, N, ear);
@@ -370,6 +425,8 @@ private:
 #endif
 
     bool IsDead(int k) const { return m_dead[std::size_t(k)] != 0; }
+
+    static std::size_t Padded(int count) { return std::size_t((count + kLeaf - 1) / kLeaf * kLeaf); }
 
     // Hilbert's curve through the cell (x, y) of a grid of 2^bits by 2^bits,
     // two bits a level from the top, without branches: neighbours along it
@@ -459,10 +516,10 @@ private:
                 for (int c = 0; c < kFan; c++) {
                     const Box part = i + std::size_t(c) < ids.size() ? boxes[i + std::size_t(c)] : Box();
                     node.child[c] = i + std::size_t(c) < ids.size() ? ids[i + std::size_t(c)] : ~0;
-                    node.minx[c] = part.minx;
-                    node.maxx[c] = part.maxx;
-                    node.miny[c] = part.miny;
-                    node.maxy[c] = part.maxy;
+                    node.lim[kMinX][c] = part.minx;
+                    node.lim[kMaxX][c] = part.maxx;
+                    node.lim[kMinY][c] = part.miny;
+                    node.lim[kMaxY][c] = part.maxy;
                     box.Add(part.minx, part.maxx, part.miny, part.maxy);
                     if (i + std::size_t(c) >= ids.size())
                         continue;
@@ -481,8 +538,12 @@ private:
             }
             ids.swap(up_ids);
             boxes.swap(up_boxes);
+            m_depth++;
         } while (ids.size() > 1);
         m_root = ids[0];
+        // Each child written once more than kept, the last node's padding too.
+        m_front.resize(m_leaves.size() + kFan);
+        m_next.resize(m_leaves.size() + kFan);
     }
 
     const Vec2<T>* m_pts;
@@ -493,7 +554,10 @@ private:
     std::vector<int> m_leaf_of;
     std::vector<int> m_twin;
     std::vector<unsigned char> m_dead;
-    std::vector<T> m_x, m_y;  // the points in m_order, then four outside every box
+    std::vector<T> m_x, m_y;  // the points in m_order, then up to a whole last leaf outside every box
+    int m_depth = 0;          // the levels of nodes
+    // The walk's lists of the children kept at a level.
+    mutable std::vector<int> m_front, m_next;
 
     std::vector<Node> m_nodes;
     std::vector<Leaf> m_leaves;
