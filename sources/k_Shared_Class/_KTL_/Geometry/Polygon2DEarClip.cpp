@@ -64,11 +64,13 @@ bool IsRingEarBlocked(const CornerRing& r, const Vec2<T>* pts, int P, int V, int
 }
 
 // Whether the inner angle at a corner, acos(c) clamped, is 0 or above
-// maxangle; the arc cosine only where c is near enough to 1 or -1 for either.
+// maxangle; the arc cosine only where c is near enough to -1. It is 0 at 1
+// alone: below 1 by the least step it is still about 1.5e-8, and the long
+// thin ears of a star-shaped ring all have c that near 1.
 template <class T>
 inline bool AngleIsZero(T c)
 {
-    return c > T(0.999999) && ClampedAcos(c) == 0;
+    return c >= T(1);
 }
 template <class T>
 inline bool AngleAbove(T c, T maxangle)
