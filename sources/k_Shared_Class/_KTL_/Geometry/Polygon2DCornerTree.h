@@ -429,22 +429,58 @@ private:
     static std::size_t Padded(int count) { return std::size_t((count + kLeaf - 1) / kLeaf * kLeaf); }
 
     // Hilbert's curve through the cell (x, y) of a grid of 2^bits by 2^bits,
-    // two bits a level from the top, without branches: neighbours along it
-    // are neighbours in the plane, so that runs of it have small boxes.
+    // from the top: neighbours along it are neighbours in the plane, so that
+    // runs of it have small boxes. Each level's two bits, read as the levels
+    // above turned the grid (x and y swapped or not, complemented or not),
+    // give its digit and turn it on; a table takes three levels a step.
+    struct CurveSteps {
+        // By the turn and the bits of x then y: the digits, then the turn after.
+        std::uint8_t one[4][4];
+        std::uint8_t three[4][64];
+
+        static constexpr int Step(int& turn, int bx, int by)
+        {
+            const int swapped = turn & 1, complemented = turn >> 1;
+            const int x = (swapped ? by : bx) ^ complemented;
+            const int y = (swapped ? bx : by) ^ complemented;
+            turn = (swapped ^ y ^ 1) | (complemented ^ (x & (y ^ 1))) << 1;
+            return (3 * x) ^ y;
+        }
+        constexpr CurveSteps() : one(), three()
+        {
+            for (int t = 0; t < 4; t++) {
+                for (int b = 0; b < 4; b++) {
+                    int turn = t;
+                    const int digit = Step(turn, b >> 1, b & 1);
+                    one[t][b] = std::uint8_t(digit | turn << 6);
+                }
+                for (int b = 0; b < 64; b++) {
+                    int turn = t, digits = 0;
+                    for (int j = 2; j >= 0; j--)
+                        digits = digits << 2 | Step(turn, (b >> (3 + j)) & 1, (b >> j) & 1);
+                    three[t][b] = std::uint8_t(digits | turn << 6);
+                }
+            }
+        }
+    };
+    static constexpr CurveSteps kCurveSteps{};
+
     static std::uint32_t CurvePos(std::uint32_t x, std::uint32_t y, int bits)
     {
-        const std::uint32_t all = (1u << bits) - 1u;
         std::uint32_t d = 0;
-        for (int i = bits - 1; i >= 0; i--) {
-            const std::uint32_t rx = (x >> i) & 1u;
-            const std::uint32_t ry = (y >> i) & 1u;
-            d = (d << 2) | ((3u * rx) ^ ry);
-            const std::uint32_t flip = (0u - (rx & (ry ^ 1u))) & all;
-            x ^= flip;
-            y ^= flip;
-            const std::uint32_t swap = (x ^ y) & (0u - (ry ^ 1u));
-            x ^= swap;
-            y ^= swap;
+        int turn = 0;
+        int i = bits;
+        while (i % 3 != 0) {
+            i--;
+            const int e = kCurveSteps.one[turn][((x >> i) & 1u) << 1 | ((y >> i) & 1u)];
+            d = d << 2 | std::uint32_t(e & 3);
+            turn = e >> 6;
+        }
+        while (i > 0) {
+            i -= 3;
+            const int e = kCurveSteps.three[turn][((x >> i) & 7u) << 3 | ((y >> i) & 7u)];
+            d = d << 6 | std::uint32_t(e & 63);
+            turn = e >> 6;
         }
         return d;
     }
