@@ -23,11 +23,16 @@ struct Ear {
         : pp(pp_), vp(vp_), np(np_), toP(pp_ - vp_), toN(np_ - vp_), p(p_), v(v_), n(n_), orient(orient_)
     {
         const T tol = T(1e-10);
-        minx = std::fmin(pp.x, std::fmin(vp.x, np.x)) - tol;
-        maxx = std::fmax(pp.x, std::fmax(vp.x, np.x)) + tol;
-        miny = std::fmin(pp.y, std::fmin(vp.y, np.y)) - tol;
-        maxy = std::fmax(pp.y, std::fmax(vp.y, np.y)) + tol;
+        minx = Least(pp.x, Least(vp.x, np.x)) - tol;
+        maxx = Greatest(pp.x, Greatest(vp.x, np.x)) + tol;
+        miny = Least(pp.y, Least(vp.y, np.y)) - tol;
+        maxy = Greatest(pp.y, Greatest(vp.y, np.y)) + tol;
     }
+
+    // std::fmin and std::fmax, a NaN left out, inline: the library's are
+    // calls, six an ear.
+    static T Least(T a, T b) { return b < a || a != a ? b : a; }
+    static T Greatest(T a, T b) { return b > a || a != a ? b : a; }
 
     bool TwinEdgeBlocks(const Vec2<T>& wp, int x, const Vec2<T>& xp) const
     {
