@@ -739,22 +739,28 @@ TEST(Polygon2D, ARingWithoutEarsIsCutWholeAllTheSame)
 // Polygons without repeated corners are clipped as before, bit for bit: the
 // point and position triples of seeded stars of both orientations, of the L
 // and of the bridged square, hashed (FNV-1a).
-TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
+// The count, then the point and position triples of the clipping of pts in
+// the x-y plane (in the order given, else as they stand), into h.
+void HashClip(orbak_testing::BitHash& h, const std::vector<Vec2<double>>& pts, const std::vector<int>& order)
 {
     const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    Poly2Fixture f(pts, order);
+    Pol2 p(f.store, f.idx, true, true, false, &xy);
+    std::vector<Tri> pos;
+    const std::vector<Tri> t = f.Triangles(p, p.Orient(), &pos);
+    h.Add(int(t.size()));
+    for (size_t i = 0; i < t.size(); i++)
+        for (int k = 0; k < 3; k++) {
+            h.Add(t[i][k]);
+            h.Add(pos[i][k]);
+        }
+}
+
+TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
+{
     orbak_testing::BitHash h;
-    const auto add = [&](int v) { h.Add(v); };
     const auto clip = [&](const std::vector<Vec2<double>>& pts, const std::vector<int>& order) {
-        Poly2Fixture f(pts, order);
-        Pol2 p(f.store, f.idx, true, true, false, &xy);
-        std::vector<Tri> pos;
-        const std::vector<Tri> t = f.Triangles(p, p.Orient(), &pos);
-        add(int(t.size()));
-        for (size_t i = 0; i < t.size(); i++)
-            for (int k = 0; k < 3; k++) {
-                add(t[i][k]);
-                add(pos[i][k]);
-            }
+        HashClip(h, pts, order);
     };
     std::mt19937 rng(4113);
     for (int round = 0; round < 60; round++)
@@ -763,6 +769,49 @@ TEST(Polygon2D, PolygonsWithoutRepeatsClipAsPinned)
     clip(kL, {5, 4, 3, 2, 1, 0});
     clip({{0, 0}, {4, 0}, {4, 4}, {0, 4}, {1, 1}, {3, 1}, {3, 3}, {1, 3}}, {0, 1, 2, 3, 0, 4, 7, 6, 5, 4});
     EXPECT_EQ(h.h, 0xfbb762fb01f61267ull) << std::hex << h.h;
+}
+
+// A star of outer corners counter-clockwise and a star-shaped hole of hole
+// corners clockwise inside it, a tenth its size, joined by a bridge there and
+// back: the points and the list, which names the bridge's ends twice.
+struct BridgedRing {
+    std::vector<Vec2<double>> pts;
+    std::vector<int> order;
+};
+BridgedRing BridgedStar(std::mt19937& rng, int outer, int hole)
+{
+    BridgedRing b{Star(rng, outer, true), {}};
+    const std::vector<Vec2<double>> inner = Star(rng, hole, false);
+    for (int i = 0; i < outer; i++)
+        b.order.push_back(i);
+    b.order.push_back(0);
+    for (const Vec2<double>& q : inner)
+        b.pts.push_back(Vec2<double>(3 + 0.1 * (q.x - 3), -2 + 0.1 * (q.y + 2)));
+    for (int i = 0; i < hole; i++)
+        b.order.push_back(outer + i);
+    b.order.push_back(outer);
+    return b;
+}
+
+// A staircase of steps on a grid, closed round its corner: runs of collinear
+// corners, some stored twice.
+std::vector<Vec2<double>> Staircase(std::mt19937& rng, int steps)
+{
+    std::vector<Vec2<double>> pts;
+    int x = 0, y = 0;
+    for (int i = 0; i < steps; i++) {
+        const int run = 1 + int(rng() % 3);
+        for (int k = 0; k < run; k++)
+            pts.push_back(Vec2<double>(x++, y));
+        if (rng() % 5 == 0)
+            pts.push_back(pts.back());
+        for (int k = 0; k < run; k++)
+            pts.push_back(Vec2<double>(x, y++));
+    }
+    pts.push_back(Vec2<double>(x, y + 3));
+    pts.push_back(Vec2<double>(-3, y + 3));
+    pts.push_back(Vec2<double>(-3, 0));
+    return pts;
 }
 
 // A large ring finds the corners in an ear, its tips and its last-resort cut
@@ -801,37 +850,11 @@ TEST(Polygon2D, LargeRingsClipAsTheScan)
         check(pts, {}, "crossed star " + std::to_string(n));
     }
     {
-        // The outer star counter-clockwise, a bridge to the hole, the hole
-        // clockwise, and back over the bridge.
-        std::vector<Vec2<double>> pts = Star(rng, 1500, true);
-        const std::vector<Vec2<double>> hole = Star(rng, 700, false);
-        std::vector<int> order;
-        for (int i = 0; i < 1500; i++)
-            order.push_back(i);
-        order.push_back(0);
-        for (const Vec2<double>& h : hole)
-            pts.push_back(Vec2<double>(3 + 0.1 * (h.x - 3), -2 + 0.1 * (h.y + 2)));
-        for (int i = 0; i < 700; i++)
-            order.push_back(1500 + i);
-        order.push_back(1500);
-        check(pts, order, "bridged hole");
+        const BridgedRing b = BridgedStar(rng, 1500, 700);
+        check(b.pts, b.order, "bridged hole");
     }
     for (int round = 0; round < 2; round++) {
-        // A staircase on a grid: runs of collinear corners, some stored twice.
-        std::vector<Vec2<double>> pts;
-        int x = 0, y = 0;
-        for (int i = 0; i < 600; i++) {
-            const int run = 1 + int(rng() % 3);
-            for (int k = 0; k < run; k++)
-                pts.push_back(Vec2<double>(x++, y));
-            if (rng() % 5 == 0)
-                pts.push_back(pts.back());
-            for (int k = 0; k < run; k++)
-                pts.push_back(Vec2<double>(x, y++));
-        }
-        pts.push_back(Vec2<double>(x, y + 3));
-        pts.push_back(Vec2<double>(-3, y + 3));
-        pts.push_back(Vec2<double>(-3, 0));
+        std::vector<Vec2<double>> pts = Staircase(rng, 600);
         if (round == 1)
             std::reverse(pts.begin(), pts.end());
         check(pts, {}, "staircase " + std::to_string(round));
@@ -845,6 +868,45 @@ TEST(Polygon2D, LargeRingsClipAsTheScan)
             pts.push_back(Vec2<double>(u(rng), u(rng)));
         check(pts, {}, "random corners");
     }
+}
+
+// Large rings are clipped as before, bit for bit, as the small ones above:
+// their indexes answering as the scan does (the test above) leaves both free
+// to move together. Stars either way round of up to 20,000 corners, one with
+// corners thrown across it, a star with a bridged star-shaped hole, a
+// staircase (collinear runs, repeats), random corners and a circle of
+// corners too straight to clip, hashed.
+TEST(Polygon2D, LargeRingsClipAsPinned)
+{
+    orbak_testing::BitHash h;
+    std::mt19937 rng(5209);
+    for (int round = 0; round < 6; round++)
+        HashClip(h, Star(rng, round < 2 ? 20000 : 300 + int(rng() % 5000), round % 2 == 0), {});
+    {
+        std::vector<Vec2<double>> pts = Star(rng, 4000, true);
+        for (int k = 0; k < 8; k++)
+            pts[rng() % pts.size()] = Vec2<double>(6 - pts[k].x, -4 - pts[k].y);
+        HashClip(h, pts, {});
+    }
+    {
+        const BridgedRing b = BridgedStar(rng, 3000, 1000);
+        HashClip(h, b.pts, b.order);
+    }
+    HashClip(h, Staircase(rng, 800), {});
+    {
+        std::vector<Vec2<double>> pts;
+        std::uniform_real_distribution<double> u(-1, 1);
+        for (int i = 0; i < 600; i++)
+            pts.push_back(Vec2<double>(u(rng), u(rng)));
+        HashClip(h, pts, {});
+    }
+    {
+        std::vector<Vec2<double>> pts;
+        for (int i = 0; i < 4096; i++)
+            pts.push_back(Vec2<double>(1e-3 * std::cos(2 * M_PI * i / 4096), 1e-3 * std::sin(2 * M_PI * i / 4096)));
+        HashClip(h, pts, {});
+    }
+    EXPECT_EQ(h.h, 0xcaa78baf9718dda1ull) << std::hex << h.h;
 }
 
 TEST(Polygon2D, BridgedHoleLeavesTheRingBetween)
