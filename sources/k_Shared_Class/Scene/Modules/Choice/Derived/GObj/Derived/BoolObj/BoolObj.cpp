@@ -1,5 +1,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Focus.h"
@@ -90,8 +91,9 @@ double BoolObj::WriteModifier(Wrap& parent, double tol)
         cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
         // Both where they stand now: a utility moving either of them cuts
         // the parent at the new place in the same step.
-        cutter.m_polys.CsToWorld(m_wrap.Obj().CalcLiveCSys());
-        cutter.m_polys.WorldToCs(parent.CalcLiveCSys());
+        // A node mirrored apart from its parent keeps the cutter facing out.
+        const CSys<double> own = m_wrap.Obj().CalcLiveCSys(), at = parent.CalcLiveCSys();
+        cutter.m_polys.CsToCs(&own, &at);
 
         const std::int32_t v = BoolOpt().BoolMode().Get();
         ASRT(v>=(-e_RTBOOL::count));

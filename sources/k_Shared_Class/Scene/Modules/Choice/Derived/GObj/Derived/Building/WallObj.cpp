@@ -170,14 +170,8 @@ double WallObj::WriteModifier(Wrap& parent, double tol)
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_polys, true, true, false);
-        cutter.m_polys.CsToWorld(tool_cs);
-        cutter.m_polys.WorldToCs(parent_cs);
-        // The tool frame is left-handed (Y = X x Z): mapped into a frame of
-        // the other hand the solid is inside out, and the boolean takes
-        // faces as facing out.
-        const auto det = [](const CSys<double>& c) { return c.m_i.Cross(c.m_j).Dot(c.m_k); };
-        if (det(tool_cs) * det(parent_cs) < 0)
-            cutter.m_polys.ReversePols();
+        // The tool frame is left-handed (Y = X x Z).
+        cutter.m_polys.CsToCs(&tool_cs, &parent_cs);
         const std::int32_t v = BoolOpt().BoolMode().Get();
         const int mode = (v + e_RTBOOL::count) % e_RTBOOL::count;
         const double freeze = g_opt.IsObj() ? g_opt.Obj().FreezeErr().m_value : 0.0;

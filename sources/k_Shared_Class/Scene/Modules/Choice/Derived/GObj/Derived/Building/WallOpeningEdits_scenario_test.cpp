@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+#include "Scene/Modules/Opt/Modules/ModifyOpt.h"
 
 namespace WallOpeningEdits_scenario_test {
 
@@ -231,6 +232,157 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
     H().Evaluate();
     TakeRects(d, c);
     check("typed width undone");
+}
+
+// The Mirror utility's "Cloned" switch, set for one test and given back.
+struct MirrorCloned {
+    explicit MirrorCloned(bool on) : was(g_opt.Obj().Modify().MirrorClone().m_value)
+    {
+        g_opt.ObjM().ModifyM().MirrorCloneM().m_value = on ? 1 : 0;
+    }
+    ~MirrorCloned() { g_opt.ObjM().ModifyM().MirrorCloneM().m_value = was; }
+    MirrorCloned(const MirrorCloned&) = delete;
+    MirrorCloned& operator=(const MirrorCloned&) = delete;
+    std::int32_t was;
+};
+
+// Openings and walls mirrored by the Mirror utility in node mode, across
+// vertical planes seen in the top view: a node of the other hand. A window
+// and a window-door mirrored along their face, then a straight wall and a
+// ring wall with all their openings: every hole goes to the mirrored place
+// (the same distance along the mirrored segment), the wall stays closed and
+// facing out, and widths, heights and distances typed into the panels after
+// keep the holes with their openings.
+TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrored)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const MirrorCloned not_cloned(false);
+    WallCase ring;
+    ring.width = 0.25;
+    ring.height = 2.6;
+    ring.locked = true;
+    ring.clicks = {{-2, 0, -1.5}, {2, 0, -1.5}, {2, 0, 1.5}, {-2, 0, 1.5}};
+    AddSegments(ring);
+    ring.openings = {Win(false, 1, 0.5, 1.3, 0.9, 1.7), Win(true, 1, 0.8, 1.7, 0.05, 2.05),
+                     Win(false, 1, 2.4, 3.2, 1.0, 1.8), Win(false, 1, 1.0, 1.6, 0.8, 1.6)};
+    for (std::size_t i = 0; i < ring.openings.size(); i++) {
+        ring.openings[i].seg = int(i);
+        if (!Visible(ring, ring.openings[i]))
+            ring.openings[i].side = -1;
+    }
+    const struct {
+        const char* name;
+        WallCase wall;
+        // The window and the window-door mirrored along their face about
+        // these x first (none: the wall only).
+        std::vector<double> along;
+    } cases[] = {
+        {"straight", Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.8, 3.6, 0.05, 2.05)}),
+         {-0.5, 1.3}},
+        {"ring", ring, {}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        WallCase c = k.wall;
+        Drawn d(std::string("mirrored ") + k.name);
+        Draw(c, d, dir.File(std::string(k.name) + "/drawn"));
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(d.openings.size(), c.openings.size());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        const auto check = [&](const std::string& step) {
+            SCOPED_TRACE(step);
+            const std::string at = dir.File(std::string(k.name) + "/" + step);
+            ExpectWall(c, d.drive.Doc(), d.Cuts(), at, step.c_str());
+            ExpectHolesAt(c, d, at + "/holes");
+        };
+        // Across the vertical plane x = at, by two clicks on the ground
+        // clear of the wall.
+        const auto mirror = [&](Node* n, double at) {
+            d.drive.View(CAMERA_TOP, {0, 0, 0}, 0.02);
+            d.drive.Select(n);
+            d.drive.Util("Mirror");
+            d.drive.Press({at, 0, 3});
+            d.drive.Press({at, 0, 4});
+            H().Evaluate();
+            d.drive.Tool(kChoiceTool);
+        };
+        for (std::size_t i = 0; i < k.along.size(); i++) {
+            SCOPED_TRACE(i == 0 ? "window" : "window-door");
+            const Rect before = d.rects[i];
+            const double at = Dot(V3{k.along[i], 0, 0} - c.segs[0].start, c.segs[0].dir);
+            mirror(d.openings[i], k.along[i]);
+            TakeRects(d, c);
+            EXPECT_NEAR(d.rects[i].u0, 2 * at - before.u1, 1e-9);
+            EXPECT_NEAR(d.rects[i].u1, 2 * at - before.u0, 1e-9);
+            check(i == 0 ? "window mirrored" : "window-door mirrored");
+            d.drive.Set(d.openings[i], "Width", 0.7);
+            d.drive.Set(d.openings[i], "Height", i == 0 ? 0.9 : 1.9);
+            TakeRects(d, c);
+            EXPECT_NEAR(d.rects[i].u1 - d.rects[i].u0, 0.7, 1e-9);
+            check(i == 0 ? "window typed" : "window-door typed");
+        }
+        if (!k.along.empty()) {
+            // Cloned: the window stays with its hole; its mirrored clone
+            // comes into the document at the top, out of the wall, and cuts
+            // nothing, but is whole and faces out there. Undone, it is gone.
+            const MirrorCloned cloned(true);
+            const std::vector<Node*> before = Openings(d.drive.Doc());
+            const Rect was = d.rects[0];
+            mirror(d.openings[0], -0.675);
+            Node* clone = nullptr;
+            for (Node* n : Openings(d.drive.Doc()))
+                if (std::find(before.begin(), before.end(), n) == before.end())
+                    clone = n;
+            ASSERT_NE(clone, nullptr);
+            EXPECT_EQ(clone->parent, wall->parent);
+            TakeRects(d, c);
+            EXPECT_NEAR(d.rects[0].u0, was.u0, 1e-9);
+            const Rect r = RectOf(clone, c.segs[0]);
+            EXPECT_NEAR(r.u0, 2 * 1.325 - was.u1, 1e-9);
+            EXPECT_NEAR(r.u1, 2 * 1.325 - was.u0, 1e-9);
+            check("window mirrored, cloned");
+            d.drive.Undo();
+            H().Evaluate();
+            EXPECT_EQ(Openings(d.drive.Doc()).size(), d.openings.size());
+            check("cloned mirror undone");
+        }
+        // The wall with its openings, across x = 3: each opening keeps its
+        // distance along its mirrored segment.
+        const std::vector<Rect> before = d.rects;
+        mirror(wall, 3);
+        for (V3& p : c.clicks)
+            p.x = 6 - p.x;
+        c.segs.clear();
+        AddSegments(c);
+        TakeRects(d, c);
+        for (std::size_t i = 0; i < d.rects.size(); i++) {
+            EXPECT_NEAR(d.rects[i].u0, before[i].u0, 1e-9) << "opening " << i;
+            EXPECT_NEAR(d.rects[i].u1, before[i].u1, 1e-9) << "opening " << i;
+        }
+        check("wall mirrored");
+        for (std::size_t i = 0; i < d.openings.size(); i++) {
+            d.drive.Set(d.openings[i], "Width", 0.6);
+            TakeRects(d, c);
+            EXPECT_NEAR(d.rects[i].u1 - d.rects[i].u0, 0.6, 1e-9);
+            check("mirrored wall, opening " + std::to_string(i) + " typed");
+        }
+        d.drive.Set(wall, "Height", 2.7);
+        c.height = 2.7;
+        d.drive.Set(wall, "Width", 0.3);
+        c.width = 0.3;
+        TakeRects(d, c);
+        check("mirrored wall typed");
+        if (c.locked)
+            continue;
+        // The end moved along the mirrored segment by its distance typed.
+        d.drive.Set(wall, "Distance", 4.5);
+        c.clicks[1] = c.clicks[0] + c.segs[0].dir * 4.5;
+        c.segs.clear();
+        AddSegments(c);
+        TakeRects(d, c);
+        check("mirrored wall's distance typed");
+    }
 }
 
 // A window typed wider than its wall and moved past both of its ends has no

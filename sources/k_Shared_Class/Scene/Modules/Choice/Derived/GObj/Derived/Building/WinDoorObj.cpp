@@ -286,13 +286,7 @@ double WinDoorObj::WriteModifier(Wrap& parent, double tol)
         // moves the nodes, not the tools, and holds the snapshot of its start.
         const CSys<double> own_cs = m_wrap.Obj().GetPlatfObjCSys();
         parent_cs = parent.GetPlatfObjCSys();
-        cutter.m_polys.CsToWorld(own_cs);
-        cutter.m_polys.WorldToCs(parent_cs);
-        // Carried between frames of opposite hands the body turns inside
-        // out; the boolean takes faces as facing out.
-        const auto det = [](const CSys<double>& c) { return c.m_i.Cross(c.m_j).Dot(c.m_k); };
-        if (det(own_cs) * det(parent_cs) < 0)
-            cutter.m_polys.ReversePols();
+        cutter.m_polys.CsToCs(&own_cs, &parent_cs);
         GObj::ApplyBoolean(cutter, 2, false, 1, target, RecT().WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
     }
     return GObj::WriteModifier(parent, tol);

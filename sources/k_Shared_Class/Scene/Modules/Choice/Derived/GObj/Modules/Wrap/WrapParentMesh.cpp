@@ -34,16 +34,12 @@ bool Wrap::LoadParentMesh(Wrap& child, GObj& target, int mode, int source)
     for (int i = 0; i < volumes.Count(); i++) {
         CutEdg& vol = volumes.obj.GetM(i);
         if (mode == 2) {
-            vol.CsToWorld(parent_cs);
-            vol.WorldToCs(child_cs);
+            // Into a child mirrored apart from its parent the volumes
+            // still face out, for the measures through them.
+            vol.CsToCs(&parent_cs, &child_cs);
             RefreshVolumeTree(volumes, i);
         } else if (mode == 0) {
-            vol.CsToWorld(parent_cs);
-            // A node's frame of the other hand than the world's turns its
-            // volumes inside out there; the measures through them take the
-            // faces as facing out.
-            if (IsMirrorCSys(parent_cs))
-                vol.ReversePols();
+            vol.CsToCs(&parent_cs, nullptr);
             vol.FreeCache();
             for (int s = 0; s < vol.m_surfs.Count(); s++) {
                 Surf& surf = vol.m_surfs.GetM(s);

@@ -214,9 +214,7 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
         // Made after the target, so it goes first.
         GObj cutter(p.ElemP());
         cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
-        cutter.m_polys.WorldToCs(parent_cs);
-        if (IsMirrorCSys(parent_cs))
-            cutter.m_polys.ReversePols();
+        cutter.m_polys.CsToCs(nullptr, &parent_cs);
         GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
     }
     return GObj::WriteModifier(parent, tol);

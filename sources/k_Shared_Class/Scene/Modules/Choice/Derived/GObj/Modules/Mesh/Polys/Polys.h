@@ -97,6 +97,10 @@ public:
     void CsToWorld(const CSys<double>& cs);
     void WorldToCs(const CSys<double>& cs);
     void WorldToCsCopy(const CSys<double>& cs) { WorldToCs(cs); }
+    // From the frame from into the frame to (either one the world's when
+    // given as null); carried between frames of opposite hands each polygon
+    // is reversed, so that the solid still faces out.
+    void CsToCs(const CSys<double>* from, const CSys<double>* to);
     // Local to world, shape instances transformed; a mirrored frame (k on
     // the other side of i x j) reverses every polygon.
     void TransformCSys(const CSys<double>& cs);

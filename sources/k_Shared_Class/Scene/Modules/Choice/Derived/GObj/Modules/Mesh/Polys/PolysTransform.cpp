@@ -41,6 +41,16 @@ void Polys::WorldToCs(const CSys<double>& cs)
     MapByCs(cs, false);
 }
 
+void Polys::CsToCs(const CSys<double>* from, const CSys<double>* to)
+{
+    if (from != nullptr)
+        CsToWorld(*from);
+    if (to != nullptr)
+        WorldToCs(*to);
+    if ((from != nullptr && IsMirrorCSys(*from)) != (to != nullptr && IsMirrorCSys(*to)))
+        ReversePols();
+}
+
 bool IsMirrorCSys(const CSys<double>& cs)
 {
     const Vec3<double> c = cs.m_i.Cross(cs.m_j);
