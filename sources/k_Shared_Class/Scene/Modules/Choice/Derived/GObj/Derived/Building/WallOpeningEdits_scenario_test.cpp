@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -81,40 +82,108 @@ void ExpectHolesAt(const WallCase& c, const Drawn& d, const std::string& dir)
     }
 }
 
+// The segments of the wall's clicks as they are now.
+void Resegment(WallCase& c)
+{
+    c.segs.clear();
+    AddSegments(c);
+}
+
 // The wall and its openings where a move by v put them.
 void Shift(WallCase& c, V3 v)
 {
     for (V3& p : c.clicks)
         p = p + v;
-    c.segs.clear();
-    AddSegments(c);
+    Resegment(c);
 }
+
+// The wall's last corner turned to the angle alpha between its segments,
+// as the tool turns it: the last segment keeps its length and its side.
+void TurnLast(WallCase& c, double alpha)
+{
+    const std::size_t n = c.clicks.size();
+    const V3 a = c.clicks[n - 3], b = c.clicks[n - 2], e = c.clicks[n - 1];
+    const V3 back = (a - b) * (1 / std::sqrt(Dot(a - b, a - b)));
+    const V3 left{-back.z, 0, back.x};
+    const double len = std::sqrt(Dot(e - b, e - b));
+    const double side = Dot(e - b, left) < 0 ? -1 : 1;
+    c.clicks[n - 1] = b + (back * std::cos(alpha) + left * (side * std::sin(alpha))) * len;
+}
+
+// One edit of the wall in its panel or in the top view: its width and
+// height scaled, its last corner's angle or its last segment's length
+// typed, or a corner dragged with the choice tool.
+struct WallEdit {
+    explicit WallEdit(const char* n) : name(n) {}
+    const char* name;
+    double width = 1, height = 1;
+    double angle = -1, distance = -1;
+    int corner = -1;
+    V3 to;
+};
 
 } // namespace
 
 // Windows and window-doors on both faces of a centred wall; the wall's
-// width typed wider and narrower, its height higher and lower: the
+// width typed wider and narrower, its height higher and lower; on a wall
+// with a corner, that corner's angle typed, the last segment's length
+// typed and the corners dragged, away from the openings' segment: the
 // openings stay where they are, and each still drills through the wall as
-// it is now, from its front face to its back face.
+// it is now, from its front face to its back face. An angle typed to 0
+// folds the wall onto itself: it is refused with a note naming the corner,
+// and its undo gives the wall back with its holes.
 TEST(WallOpeningEdits, TheWallTypedUnderItsOpeningsStaysCutByThem)
 {
     Library library;
     orbak_testing::TempDir dir;
+    const auto scaled = [](const char* name, double width, double height) {
+        WallEdit e{name};
+        e.width = width, e.height = height;
+        return e;
+    };
+    const auto turn = [](const char* name, double angle) {
+        WallEdit e{name};
+        e.angle = angle;
+        return e;
+    };
+    const auto drag = [](const char* name, int corner, V3 to) {
+        WallEdit e{name};
+        e.corner = corner, e.to = to;
+        return e;
+    };
+    WallEdit shortened{"last segment shortened"};
+    shortened.distance = 2.2;
+    const std::vector<WallEdit> typed = {scaled("wider", 1.6, 1), scaled("narrower", 0.5, 1), scaled("higher", 1, 1.15),
+                                         scaled("lower", 1, 0.95)};
+    std::vector<WallEdit> turned = typed;
+    for (const WallEdit& e : {turn("turned to 120 degrees", 2 * std::numbers::pi / 3),
+                              turn("turned to 60 degrees", std::numbers::pi / 3), shortened,
+                              drag("corner dragged along the openings' segment", 1, {2.4, 0, 0}),
+                              drag("end dragged", 2, {1.5, 0, 2.8}), turn("turned to 0 degrees", 0)})
+        turned.push_back(e);
     const struct {
+        std::vector<V3> clicks;
         double width, height;
         std::vector<Opening> openings;
+        const std::vector<WallEdit>& edits;
     } walls[] = {
-        {0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.0, 2.9, 0.05, 2.05)}},
-        {0.3, 2.8, {Win(false, -1, 0.5, 1.1, 1.0, 2.2), Win(false, 1, 1.6, 2.2, 0.8, 1.6), Win(true, -1, 2.8, 3.5, 0.05, 2.1)}},
-        {0.2, 3.0, {Win(true, 1, 0.4, 1.3, 0.05, 2.2), Win(false, -1, 2.2, 3.0, 1.2, 2.4)}},
+        {{{-2, 0, 1}, {2, 0, 1}}, 0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.0, 2.9, 0.05, 2.05)}, typed},
+        {{{-2, 0, 1}, {2, 0, 1}},
+         0.3,
+         2.8,
+         {Win(false, -1, 0.5, 1.1, 1.0, 2.2), Win(false, 1, 1.6, 2.2, 0.8, 1.6), Win(true, -1, 2.8, 3.5, 0.05, 2.1)},
+         typed},
+        {{{-2, 0, 1}, {2, 0, 1}}, 0.2, 3.0, {Win(true, 1, 0.4, 1.3, 0.05, 2.2), Win(false, -1, 2.2, 3.0, 1.2, 2.4)}, typed},
+        {{{-2, 0, 0}, {2, 0, 0}, {2, 0, 3}}, 0.25, 2.5, {Win(false, 1, 0.5, 1.3, 0.9, 1.7), Win(true, -1, 2.0, 2.9, 0.05, 2.05)}, turned},
     };
-    const struct {
-        const char* name;
-        double width, height;
-    } edits[] = {{"wider", 1.6, 1}, {"narrower", 0.5, 1}, {"higher", 1, 1.15}, {"lower", 1, 0.95}};
     int k = 0;
     for (const auto& w : walls) {
-        WallCase c = Straight({-2, 0, 1}, 4, w.width, w.height, w.openings);
+        WallCase c;
+        c.width = w.width;
+        c.height = w.height;
+        c.clicks = w.clicks;
+        AddSegments(c);
+        c.openings = w.openings;
         SCOPED_TRACE(c.Text());
         const std::string at = dir.File(std::to_string(k++));
         Drawn d("typed " + std::to_string(k));
@@ -123,11 +192,38 @@ TEST(WallOpeningEdits, TheWallTypedUnderItsOpeningsStaysCutByThem)
         ASSERT_EQ(d.openings.size(), c.openings.size());
         Node* wall = OfType(d.drive.Doc(), kWallType)[0];
         ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/drawn", "drawn");
-        for (const auto& e : edits) {
-            c.width = Round(c.width * e.width, 0.01);
-            c.height = Round(c.height * e.height, 0.01);
-            d.drive.Set(wall, "Width", c.width);
-            d.drive.Set(wall, "Height", c.height);
+        for (const WallEdit& e : w.edits) {
+            SCOPED_TRACE(e.name);
+            if (e.corner >= 0) {
+                d.drive.Tool(kChoiceTool);
+                d.drive.Select(wall);
+                d.drive.View(CAMERA_TOP, {0, 0, 0}, 0.01);
+                d.drive.Press(c.clicks[std::size_t(e.corner)], &e.to);
+                H().Evaluate();
+                c.clicks[std::size_t(e.corner)] = e.to;
+            } else if (e.angle == 0) {
+                d.drive.Set(wall, "Angle", e.angle);
+                EXPECT_EQ(H().PointCount(wall->cache), 0);
+                EXPECT_NE(wall->build_message.find("the corner at point 2 turns straight back (an angle of 0); nothing built"),
+                          std::string::npos)
+                    << wall->build_message;
+                d.drive.Undo();
+                H().Evaluate();
+            } else if (e.angle > 0) {
+                d.drive.Set(wall, "Angle", e.angle);
+                TurnLast(c, e.angle);
+            } else if (e.distance > 0) {
+                d.drive.Set(wall, "Distance", e.distance);
+                const std::size_t n = c.clicks.size();
+                const V3 v = c.clicks[n - 1] - c.clicks[n - 2];
+                c.clicks[n - 1] = c.clicks[n - 2] + v * (e.distance / std::sqrt(Dot(v, v)));
+            } else {
+                c.width = Round(c.width * e.width, 0.01);
+                c.height = Round(c.height * e.height, 0.01);
+                d.drive.Set(wall, "Width", c.width);
+                d.drive.Set(wall, "Height", c.height);
+            }
+            Resegment(c);
             TakeRects(d, c);
             ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/" + e.name, e.name);
         }
@@ -135,10 +231,11 @@ TEST(WallOpeningEdits, TheWallTypedUnderItsOpeningsStaysCutByThem)
 }
 
 // A window and a window-door, then the wall, moved by the Move utility
-// (node mode), also 1e4 and 1e5 away; a window scaled about a point of its
-// face: each opening takes its hole where it now stands, a width typed into
-// its panel after keeps it there, and an undo of the typed width puts hole
-// and opening back.
+// (node mode), also 1e4 and 1e5 away; a window and a window-door scaled
+// about a point of their face's line, then the wall about a point clear of
+// it: each opening takes its hole where it now stands, a width or height
+// typed into a panel after keeps it there, and an undo of the typed width
+// puts hole and opening back.
 TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles)
 {
     Library library;
@@ -232,6 +329,44 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
     H().Evaluate();
     TakeRects(d, c);
     check("typed width undone");
+    // The window-door scaled by 1.3 about the wall's start, further along;
+    // then the wall by 1.5 about a point clear of it, whose node moves while
+    // its shape stays: the openings go with it. Each then typed.
+    const auto scale = [&](Node* n, V3 about, V3 from, V3 to) {
+        top(0.01);
+        d.drive.Select(n);
+        d.drive.Util("Scale");
+        d.drive.Press(about);
+        d.drive.Press(from);
+        d.drive.Press(to);
+        H().Evaluate();
+        d.drive.Tool(kChoiceTool);
+    };
+    const Rect door = d.rects[1];
+    scale(d.openings[1], {-2, 0, 0.125}, {-1, 0, 0.125}, {-0.7, 0, 0.125});
+    TakeRects(d, c);
+    EXPECT_GT(d.rects[1].u0, door.u0 + 0.1);
+    EXPECT_NEAR(d.rects[1].u1 - d.rects[1].u0, door.u1 - door.u0, 1e-9);
+    check("window-door scaled");
+    d.drive.Set(d.openings[1], "Width", 0.6);
+    TakeRects(d, c);
+    EXPECT_NEAR(d.rects[1].u1 - d.rects[1].u0, 0.6, 1e-9);
+    check("window-door scaled, typed");
+    const V3 o = offset();
+    const std::vector<Rect> placed = d.rects;
+    scale(wall, {0, 0, 1.5}, {1, 0, 1.5}, {1.5, 0, 1.5});
+    const V3 moved = offset() - o;
+    EXPECT_GT(std::sqrt(Dot(moved, moved)), 0.1);
+    Shift(c, moved);
+    TakeRects(d, c);
+    for (std::size_t i = 0; i < placed.size(); i++)
+        EXPECT_NEAR(d.rects[i].u0, placed[i].u0, 1e-9) << "opening " << i;
+    check("wall scaled");
+    d.drive.Set(wall, "Height", 2.6);
+    c.height = 2.6;
+    d.drive.Set(d.openings[0], "Width", 0.6);
+    TakeRects(d, c);
+    check("wall scaled, typed");
 }
 
 // The Mirror utility's "Cloned" switch, set for one test and given back.
@@ -353,8 +488,7 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         mirror(wall, 3);
         for (V3& p : c.clicks)
             p.x = 6 - p.x;
-        c.segs.clear();
-        AddSegments(c);
+        Resegment(c);
         TakeRects(d, c);
         for (std::size_t i = 0; i < d.rects.size(); i++) {
             EXPECT_NEAR(d.rects[i].u0, before[i].u0, 1e-9) << "opening " << i;
@@ -378,8 +512,7 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         // The end moved along the mirrored segment by its distance typed.
         d.drive.Set(wall, "Distance", 4.5);
         c.clicks[1] = c.clicks[0] + c.segs[0].dir * 4.5;
-        c.segs.clear();
-        AddSegments(c);
+        Resegment(c);
         TakeRects(d, c);
         check("mirrored wall's distance typed");
     }
