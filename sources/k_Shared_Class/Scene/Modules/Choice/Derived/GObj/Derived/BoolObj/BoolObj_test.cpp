@@ -277,7 +277,8 @@ TEST(BoolObj, ConnectOptLinksTheBlockToTheOptionTree)
 
 // Modes 1 to 3 combine the object's cube, taken into the parent's frame,
 // with the parent's unit cube: the parent's output encloses their union,
-// difference or intersection.
+// difference or intersection; the same from an object's frame of the other
+// hand (a node mirrored apart from its parent).
 TEST(BoolObj, WriteModifierCombinesTheObjectWithItsParentByTheMode)
 {
     const struct {
@@ -285,18 +286,24 @@ TEST(BoolObj, WriteModifierCombinesTheObjectWithItsParentByTheMode)
         double volume;
     } cases[] = {{1, 1.875}, {2, 0.875}, {3, 0.125}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.mode);
-        World w;
-        w.SetMode(c.mode);
-        w.obj.BoolOptM().ReduceM().m_value = 0;
-        AddCube(w.obj.m_polys, V(0, 0, 0));
-        // The object's frame puts its cube at (0.5, 0.5, 0.5).
-        w.wrap->m_cs.m_o = V(0.5, 0.5, 0.5);
-        QuadElem& sink = w.doc.Obj(w.parent).m_sink;
-        const double before = OutVolume(sink);
-        ASSERT_NEAR(std::fabs(before), 1, 1e-9);
-        ASSERT_TRUE(GObj::ApplyModifier(w.obj, w.ParentWrap(), 1e-4));
-        EXPECT_NEAR(OutVolume(sink) / before, c.volume, 1e-6);
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(c.mode);
+            SCOPED_TRACE(mirrored);
+            World w;
+            w.SetMode(c.mode);
+            w.obj.BoolOptM().ReduceM().m_value = 0;
+            AddCube(w.obj.m_polys, V(0, 0, 0));
+            // The object's frame puts its cube at (0.5, 0.5, 0.5), mirrored
+            // across its first axis or not.
+            w.wrap->m_cs.m_o = V(mirrored ? 1.5 : 0.5, 0.5, 0.5);
+            if (mirrored)
+                w.wrap->m_cs.m_i = V(-1, 0, 0);
+            QuadElem& sink = w.doc.Obj(w.parent).m_sink;
+            const double before = OutVolume(sink);
+            ASSERT_NEAR(std::fabs(before), 1, 1e-9);
+            ASSERT_TRUE(GObj::ApplyModifier(w.obj, w.ParentWrap(), 1e-4));
+            EXPECT_NEAR(OutVolume(sink) / before, c.volume, 1e-6);
+        }
     }
 }
 
