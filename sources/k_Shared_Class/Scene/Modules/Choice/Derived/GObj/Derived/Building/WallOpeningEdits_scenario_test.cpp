@@ -233,8 +233,8 @@ TEST(WallOpeningEdits, TheWallTypedUnderItsOpeningsStaysCutByThem)
 // A window and a window-door, then the wall, moved by the Move utility
 // (node mode), also 1e4 and 1e5 away; a window and a window-door scaled
 // about a point of their face's line, then the wall about a point clear of
-// it: each opening takes its hole where it now stands, a width or height
-// typed into a panel after keeps it there, and an undo of the typed width
+// it: each opening takes its hole where it now stands, widths and heights
+// typed into the panels after keep it there, and an undo of the typed width
 // puts hole and opening back.
 TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles)
 {
@@ -277,6 +277,11 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
         EXPECT_NEAR(d.rects[i].u0, before.u0 - 0.4, 0.1 + 1e-9);
         EXPECT_NEAR(d.rects[i].u1 - d.rects[i].u0, 0.7, 1e-9);
         check(i == 0 ? "window typed" : "window-door typed");
+        d.drive.Set(d.openings[i], "Height", i == 0 ? 0.6 : 1.8);
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[i].u0, before.u0 - 0.4, 0.1 + 1e-9);
+        EXPECT_NEAR(d.rects[i].v1 - d.rects[i].v0, i == 0 ? 0.6 : 1.8, 1e-9);
+        check(i == 0 ? "window's height typed" : "window-door's height typed");
     }
     // The wall with its openings, 1e4 and then 1e5 away.
     // Clicked on the ground clear of the wall; where the clicks snapped to,
@@ -387,7 +392,7 @@ struct MirrorCloned {
 // ring wall with all their openings: every hole goes to the mirrored place
 // (the same distance along the mirrored segment), the wall stays closed and
 // facing out, and widths, heights and distances typed into the panels after
-// keep the holes with their openings.
+// keep the holes with their openings. The same walls drawn 1e4 and 1e5 away.
 TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrored)
 {
     Library library;
@@ -406,20 +411,26 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         if (!Visible(ring, ring.openings[i]))
             ring.openings[i].side = -1;
     }
+    const WallCase straight =
+        Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.8, 3.6, 0.05, 2.05)});
     const struct {
         const char* name;
         WallCase wall;
         // The window and the window-door mirrored along their face about
         // these x first (none: the wall only).
         std::vector<double> along;
+        // How far along X the whole case is drawn.
+        double far;
     } cases[] = {
-        {"straight", Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.6, 1.4, 0.9, 1.7), Win(true, 1, 2.8, 3.6, 0.05, 2.05)}),
-         {-0.5, 1.3}},
-        {"ring", ring, {}},
+        {"straight", straight, {-0.5, 1.3}, 0},
+        {"ring", ring, {}, 0},
+        {"straight 1e4 away", straight, {-0.5, 1.3}, 1e4},
+        {"ring 1e5 away", ring, {}, 1e5},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         WallCase c = k.wall;
+        Shift(c, {k.far, 0, 0});
         Drawn d(std::string("mirrored ") + k.name);
         Draw(c, d, dir.File(std::string(k.name) + "/drawn"));
         ASSERT_FALSE(HasFatalFailure());
@@ -434,7 +445,8 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         // Across the vertical plane x = at, by two clicks on the ground
         // clear of the wall.
         const auto mirror = [&](Node* n, double at) {
-            d.drive.View(CAMERA_TOP, {0, 0, 0}, 0.02);
+            at += k.far;
+            d.drive.View(CAMERA_TOP, {at, 0, 3.5}, 0.02);
             d.drive.Select(n);
             d.drive.Util("Mirror");
             d.drive.Press({at, 0, 3});
@@ -445,7 +457,7 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         for (std::size_t i = 0; i < k.along.size(); i++) {
             SCOPED_TRACE(i == 0 ? "window" : "window-door");
             const Rect before = d.rects[i];
-            const double at = Dot(V3{k.along[i], 0, 0} - c.segs[0].start, c.segs[0].dir);
+            const double at = Dot(V3{k.far + k.along[i], 0, 0} - c.segs[0].start, c.segs[0].dir);
             mirror(d.openings[i], k.along[i]);
             TakeRects(d, c);
             EXPECT_NEAR(d.rects[i].u0, 2 * at - before.u1, 1e-9);
@@ -487,7 +499,7 @@ TEST(WallOpeningEdits, OpeningsAndWallsMirroredByTheUtilityKeepTheirHolesMirrore
         const std::vector<Rect> before = d.rects;
         mirror(wall, 3);
         for (V3& p : c.clicks)
-            p.x = 6 - p.x;
+            p.x = 2 * (k.far + 3) - p.x;
         Resegment(c);
         TakeRects(d, c);
         for (std::size_t i = 0; i < d.rects.size(); i++) {
