@@ -283,7 +283,8 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
         EXPECT_NEAR(d.rects[i].v1 - d.rects[i].v0, i == 0 ? 0.6 : 1.8, 1e-9);
         check(i == 0 ? "window's height typed" : "window-door's height typed");
     }
-    // The wall with its openings, 1e4 and then 1e5 away.
+    // The wall with its openings, 1e4 and then 1e5 away, a window moved
+    // and typed there.
     // Clicked on the ground clear of the wall; where the clicks snapped to,
     // the wall's node tells.
     const auto offset = [&]() {
@@ -308,6 +309,21 @@ TEST(WallOpeningEdits, OpeningsAndWallsMovedOrScaledByTheUtilitiesTakeTheirHoles
         TakeRects(d, c);
         EXPECT_NEAR(d.rects[0].u1 - d.rects[0].u0, 0.6, 1e-6);
         check("wall moved, typed " + std::to_string(int(far)));
+        // The window moved along its face there, out and back over the two
+        // sites, then its height typed.
+        const V3 near = c.segs[0].start + V3{2, 0, 0.5};
+        const double along = far < 5e4 ? 0.3 : -0.3;
+        const Rect was = d.rects[0];
+        d.drive.View(CAMERA_TOP, near, 0.01);
+        move(d.openings[0], near, near + V3{along, 0, 0});
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[0].u0, was.u0 + along, 1e-6);
+        check("window moved there " + std::to_string(int(far)));
+        d.drive.Set(d.openings[0], "Height", 0.7);
+        TakeRects(d, c);
+        EXPECT_NEAR(d.rects[0].u0, was.u0 + along, 1e-6);
+        EXPECT_NEAR(d.rects[0].v1 - d.rects[0].v0, 0.7, 1e-6);
+        check("window moved there, typed " + std::to_string(int(far)));
         top(far / 200);
         o = offset();
         move(wall, clear + there, clear + there - there);
