@@ -299,8 +299,12 @@ void C4dObject::PrintBuildNotes(BaseObject* op, bool rebuilt, std::uint64_t note
         GePrint(head + String(idle));
         noted = true;
     }
+    // A mesh its options gave and the objects under it then cut away whole
+    // is not one its options failed to give.
+    const bool cut_away = GObjC().HasMesh() && GObjC().ModifierSL().IsObj();
     if (!noted && empty && !GObjC().IsModifier())
-        GePrint(head + String("Built nothing: no mesh comes of its options."));
+        GePrint(head + String(cut_away ? "Built nothing: the objects under it cut away all of its mesh."
+                                       : "Built nothing: no mesh comes of its options."));
 }
 
 void C4dObject::BindWrap(BaseObject* node, int step)
