@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/SideBySide.h"
+#include "testing/RandomOutlines.h"
 #include "testing/RoofTesting.h"
 
 namespace {
@@ -127,7 +128,7 @@ BENCHMARK(BM_AutoRoofSolveStar_vs_CgalStraightSkeleton)
 void BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    SolveBesideCgal(state, orbak_testing::Spiky(n, 1), 1.0, 4 * n);
+    SolveBesideCgal(state, orbak_testing::RandomOutline(orbak_testing::OutlineKind::Spiky, 1, n), 1.0, 4 * n);
 }
 BENCHMARK(BM_AutoRoofSolveSpiky_vs_CgalStraightSkeleton)
     ->Name("AutoRoofSolveSpiky_vs_CgalStraightSkeleton")

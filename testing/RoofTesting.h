@@ -54,22 +54,6 @@ inline std::vector<Vec2<double>> StarShaped(int n, unsigned seed)
     return out;
 }
 
-// Corner 0 at the centre, the other n - 1 at even angles all round it from
-// angle 0, at seeded radii uniform in [7, 10]: a thin slit at the centre
-// and a spike at every corner.
-inline std::vector<Vec2<double>> Spiky(int n, unsigned seed)
-{
-    std::mt19937 gen(seed);
-    std::uniform_real_distribution<double> radius(7, 10);
-    std::vector<Vec2<double>> out = {Vec2<double>(0, 0)};
-    for (int i = 1; i < n; i++) {
-        const double a = 2 * std::numbers::pi * (i - 1) / (n - 1);
-        const double r = radius(gen);
-        out.push_back(Vec2<double>(r * std::cos(a), r * std::sin(a)));
-    }
-    return out;
-}
-
 // n corners on the wavy curve all round.
 inline std::vector<Vec2<double>> WavyRing(int n, unsigned seed)
 {

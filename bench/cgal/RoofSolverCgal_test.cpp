@@ -20,6 +20,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/FSurf.h"
 #include "SkeletonCgal.h"
 #include "testing/PolysTesting.h"
+#include "testing/RandomOutlines.h"
 #include "testing/RoofTesting.h"
 
 namespace RoofSolverCgal_test {
@@ -363,9 +364,9 @@ TEST(RoofSolverCgal, CrowdedOutlinesCloseTheSkeletonsVolume)
     // Spiky outlines: where two events near the centre lie within tol, a
     // face closes beside the point of the first; refused there, it stayed
     // open.
-    outlines.push_back({"512-spiky seed 1", orbak_testing::Spiky(512, 1)});
+    outlines.push_back({"512-spiky seed 1", orbak_testing::RandomOutline(orbak_testing::OutlineKind::Spiky, 1, 512)});
 #ifdef ORBAK_CGAL_OPTIMISED
-    outlines.push_back({"1024-spiky seed 1", orbak_testing::Spiky(1024, 1)});
+    outlines.push_back({"1024-spiky seed 1", orbak_testing::RandomOutline(orbak_testing::OutlineKind::Spiky, 1, 1024)});
 #endif
     // The outline under a ring wall of 86 corners, no two skeleton vertices
     // within ten times the tolerance: a face closing where a third slope
