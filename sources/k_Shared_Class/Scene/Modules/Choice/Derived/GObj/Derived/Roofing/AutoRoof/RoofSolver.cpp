@@ -3,8 +3,10 @@
 // lies on, and a slope line continues upwards from it.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
@@ -234,6 +236,16 @@ public:
         return ForCells(a0, a1, readAt) || ForCells(b0, b1, readAt);
     }
 
+    // The list index of the closed line last found in the way of the
+    // meeting of a and b, -1 for none; a line's SlopeI names it for the
+    // whole solve, as the list is never compacted.
+    int& BlockerOf(const RoofSlope& a, const RoofSlope& b)
+    {
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a.SlopeI)) << 32) | static_cast<std::uint32_t>(b.SlopeI);
+        return m_blockers.try_emplace(key, -1).first->second;
+    }
+
 private:
     // Cells along a side per square root of the lines at the start.
     static constexpr double kCellsPerSlope = 2;
@@ -338,6 +350,7 @@ private:
     std::vector<unsigned> m_seen;
     unsigned m_stamp = 0;
     std::vector<int> m_found;
+    std::unordered_map<std::uint64_t, int> m_blockers;
 };
 
 // Whether s's left face (or its right) widens beyond e between s and the
@@ -520,8 +533,21 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
             return false;
         return tipX->IsOpen() || (tipX->EndPnt().ObjP() != tipEndA && tipX->EndPnt().ObjP() != tipEndB);
     };
-    if (grid.AnyNear(a.Start2D, a.Start2D + a.Dir2D * tA, b.Start2D, b.Start2D + b.Dir2D * tB, isInTheWay))
+    // The line that was in the way of this pair last time is tried first:
+    // most pairs of a scan are those the scans before refused, for the same
+    // line, and the search along their runs is the step's main cost.
+    int& blocker = grid.BlockerOf(a, b);
+    if (blocker >= 0 && isInTheWay(blocker))
         return false;
+    const auto isInTheWayNoted = [&](int i) {
+        if (!isInTheWay(i))
+            return false;
+        blocker = i;
+        return true;
+    };
+    if (grid.AnyNear(a.Start2D, a.Start2D + a.Dir2D * tA, b.Start2D, b.Start2D + b.Dir2D * tB, isInTheWayNoted))
+        return false;
+    blocker = -1;
 
     SSlave<RoofSlope> liveA(&a);
     SSlave<RoofSlope> liveB(&b);
