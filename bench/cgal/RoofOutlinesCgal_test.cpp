@@ -170,68 +170,39 @@ std::vector<OutlineCase> Table(int count)
 const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 12, 314},  // open
     {OutlineKind::Grown, 28, 204},  // open
-    {OutlineKind::Polyomino, 43, 396},  // step limit
     {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Slits, 60, 381},  // step limit
-    {OutlineKind::Polyomino, 64, 350},  // step limit
-    {OutlineKind::Grown, 77, 359},  // open
+    {OutlineKind::Grown, 77, 359},  // not closed
     {OutlineKind::Polyomino, 106, 258},  // step limit
     {OutlineKind::Collinear, 110, 227},  // volume off
     {OutlineKind::Polyomino, 120, 362},  // step limit
-    {OutlineKind::Spiky, 129, 395},  // open
-    {OutlineKind::Grown, 133, 371},  // open
-    {OutlineKind::Grown, 140, 221},  // step limit
-    {OutlineKind::Collinear, 145, 285},  // step limit
-    {OutlineKind::Polyomino, 148, 166},  // step limit
-    {OutlineKind::Grown, 154, 325},  // open
+    {OutlineKind::Grown, 133, 371},  // volume off
+    {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Polyomino, 162, 271},  // step limit
-    {OutlineKind::Polyomino, 176, 367},  // step limit
     {OutlineKind::Polyomino, 183, 225},  // step limit
     {OutlineKind::Collinear, 208, 147},  // volume off
-    {OutlineKind::Polyomino, 218, 275},  // step limit
-    {OutlineKind::Polyomino, 232, 379},  // step limit
-    {OutlineKind::Polyomino, 239, 229},  // step limit
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Grown, 245, 388},  // open
     {OutlineKind::Polyomino, 253, 333},  // step limit
-    {OutlineKind::Polyomino, 281, 137},  // step limit
     {OutlineKind::Grown, 287, 296},  // open
-    {OutlineKind::Polyomino, 288, 384},  // step limit
     {OutlineKind::Collinear, 320, 164},  // volume off
     {OutlineKind::Grown, 322, 355},  // open
-    {OutlineKind::Grown, 329, 204},  // open
-    {OutlineKind::Polyomino, 330, 292},  // step limit
+    {OutlineKind::Grown, 329, 204},  // not closed
     {OutlineKind::Grown, 343, 301},  // open
-    {OutlineKind::Polyomino, 344, 396},  // step limit
-    {OutlineKind::Spiky, 374, 391},  // step limit
-    {OutlineKind::Polyomino, 386, 304},  // step limit
     {OutlineKind::Grown, 420, 267},  // open
     {OutlineKind::Polyomino, 428, 212},  // step limit
-    {OutlineKind::Grown, 455, 326},  // open
-    {OutlineKind::Polyomino, 463, 271},  // step limit
-    {OutlineKind::Polyomino, 470, 120},  // step limit
     {OutlineKind::Collinear, 474, 89},  // volume off
     {OutlineKind::Grown, 476, 280},  // open
-    {OutlineKind::Polyomino, 484, 225},  // step limit
-    {OutlineKind::Grown, 490, 376},  // open
-    {OutlineKind::Polyomino, 505, 179},  // step limit
-    {OutlineKind::Polyomino, 519, 275},  // step limit
-    {OutlineKind::Polyomino, 533, 380},  // step limit
-    {OutlineKind::Polyomino, 540, 229},  // step limit
+    {OutlineKind::Grown, 490, 376},  // not closed, volume off
     {OutlineKind::Polyomino, 554, 334},  // step limit
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Polyomino, 561, 183},  // step limit
     {OutlineKind::Polyomino, 575, 288},  // step limit
     {OutlineKind::Cut, 601, 306},  // open
-    {OutlineKind::Polyomino, 610, 346},  // step limit
-    {OutlineKind::Polyomino, 645, 396},  // step limit
     {OutlineKind::Grown, 665, 255},  // open
-    {OutlineKind::Spiky, 675, 391},  // step limit
-    {OutlineKind::Polyomino, 687, 304},  // step limit
-    {OutlineKind::Spiky, 3, 2048},  // open
+    {OutlineKind::Spiky, 3, 2048},  // step limit
     {OutlineKind::Spiky, 4, 4096},  // open
-    {OutlineKind::Spiky, 395, 345},  // open since meetings at a start point are taken
-    {OutlineKind::Polyomino, 589, 392},  // open since meetings at a start point are taken
+    {OutlineKind::Spiky, 395, 345},  // step limit
+    {OutlineKind::Polyomino, 589, 392},  // a face not up, not closed, volume off
 };
 
 bool IsFailing(const OutlineCase& c)

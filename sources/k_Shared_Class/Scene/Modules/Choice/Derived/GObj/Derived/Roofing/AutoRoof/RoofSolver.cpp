@@ -699,12 +699,16 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // its end goes. One that passes below the point is not disproved by
         // it; its end stays, else the meeting that cut it back is taken
         // again and the same steps repeat for ever.
+        // Nor does a line that ends where a or b starts: the point stands on
+        // that end, and taking it would take the meeting with it, which the
+        // next step makes again.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         for (int k : grid.Near(at, at)) {
-            if (p.IsEmpty())
+            if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
                 break;
             RoofSlope* x = slopes.m_array[k];
-            if (x != nullptr && !x->IsOpen() && IsPntInsideSlope(*x, p.Obj(), tol) &&
+            if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
+                x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
                 !IsPntAboveSlope(*x, p.Obj(), frame, tol))
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
         }
