@@ -509,6 +509,15 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
         (IsNear2D(b.StartPnt()->Pos2D, q2, tol) && IsAttachedAt(a, b.StartPnt().Obj())))
         return false;
 
+    // One that already ends before the meeting does not meet here: the
+    // search for a line in the way, the step's main cost, is not made.
+    if (a.IsOpen() != b.IsOpen()) {
+        const RoofSlope& ended = a.IsOpen() ? b : a;
+        const RoofPnt& e = ended.EndPnt().Obj();
+        if (!IsNear2D(e.Pos2D, q2, tol) && ended.CalcParam(e.Pos2D) <= (a.IsOpen() ? tB : tA))
+            return false;
+    }
+
     RoofSlope* tipA = SlopeChainTip(&a);
     RoofSlope* tipB = SlopeChainTip(&b);
     const RoofPnt* tipEndA = tipA->EndPnt().ObjP();
