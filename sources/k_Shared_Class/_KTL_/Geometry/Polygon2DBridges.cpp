@@ -80,12 +80,18 @@ int Polygon2D<S, T>::CrossCount(const Polygon2D& pol, const Vec2<T>& a, const Ve
     const Vec2<T>* p = pol.polpntpos2D.m_array;
     const BBox2D<T>* boxes = pol.m_edgbox.m_array;
     // A crossing near a corner is met at the end of one edge and the start
-    // of the next and counts once; the last edge comes before the first.
+    // of the next. It is one crossing where the ring passes through the line
+    // there (the two edges' far ends on either side of it); where the segment
+    // only clips the corner (both far ends on one side) it enters and leaves
+    // the ring, two crossings, or the parity would turn on which corners lie
+    // near the segment. The last edge comes before the first.
     bool near_end = CrossEdge(p, boxes, n, n - 1, a, s, len, g, tol, box) == EdgeCross::kNearEnd;
+    const auto left = [&](int k) { return Cross2(s, p[k] - a) >= 0; };
     int count = 0;
     for (int i = 0; i < n; i++) {
         const EdgeCross c = CrossEdge(p, boxes, n, i, a, s, len, g, tol, box);
-        if (c != EdgeCross::kNone && (c != EdgeCross::kAtStart || !near_end))
+        if (c != EdgeCross::kNone &&
+            (c != EdgeCross::kAtStart || !near_end || left(i == 0 ? n - 1 : i - 1) == left(i + 1 == n ? 0 : i + 1)))
             count++;
         near_end = c == EdgeCross::kNearEnd;
     }

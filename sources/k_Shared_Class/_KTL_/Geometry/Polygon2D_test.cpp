@@ -1107,18 +1107,29 @@ TEST(Polygon2D, CrossCountCountsACornerOnTheLineOnce)
 
 TEST(Polygon2D, CrossCountTakesTheFirstCornerLikeTheOthers)
 {
-    // Passing within tol of a corner, just inside it: one crossing, whether
-    // the corner is the ring's first or its second.
+    // Passing within tol of a corner: one crossing where the segment runs
+    // through the ring there, two where it clips the corner from outside to
+    // outside, whether the corner is the ring's first or its second.
     CSys<double> cs;
     cs.SetIdentity();
     Poly2Fixture f0({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
     Poly2Fixture f1({{0, 2}, {0, 0}, {2, 0}, {2, 2}});
     const Pol2 r0(f0.store, f0.idx, true, true, false, &cs);
     const Pol2 r1(f1.store, f1.idx, true, true, false, &cs);
-    const Vec2<double> a(-1, 1 + 1e-5);
-    const Vec2<double> b(1, -1 + 1e-5);
-    EXPECT_EQ(Pol2::CrossCount(r1, a, b, 1e-3), 1);
-    EXPECT_EQ(Pol2::CrossCount(r0, a, b, 1e-3), 1);
+    const struct {
+        const char* what;
+        Vec2<double> a, b;
+        int expect;
+    } cases[] = {
+        {"clipping the corner just inside", {-1, 1 + 1e-5}, {1, -1 + 1e-5}, 2},
+        {"passing the corner just outside", {-1, 1 - 1e-5}, {1, -1 - 1e-5}, 0},
+        {"leaving beside the corner", {1, 1 + 1e-5}, {-1, -1 + 1e-5}, 1},
+        {"entering beside the corner", {-1, -1 - 1e-5}, {1, 1 - 1e-5}, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pol2::CrossCount(r1, c.a, c.b, 1e-3), c.expect) << c.what;
+        EXPECT_EQ(Pol2::CrossCount(r0, c.a, c.b, 1e-3), c.expect) << c.what;
+    }
 }
 
 TEST(Polygon2D, IsLoopCcwOfCornerLists)
