@@ -278,6 +278,8 @@ public:
     // Streams the log nowhere: each step's mark forgets the calls before it
     // unread, as a host that logs nothing keeps nothing (a benchmark's host).
     void DropLog();
+    // Keeps the calls again from here on, in memory, as at the start.
+    void KeepLog() { m_drop_log = false; }
     // Writes out what the streamed log still keeps and closes its file;
     // false when the file could not be written.
     bool FinishLog();

@@ -418,6 +418,49 @@ TEST_F(HostFixture, EvaluationBuildsWhatChangedAndStopsAtFourPasses)
     EXPECT_EQ(Count("evaluate", "not settled"), 1);
 }
 
+// A generator that places its node as it builds, where it stands already
+// unless moved is set.
+class Placing : public ObjectData {
+public:
+    static NodeData* Alloc() { return new Placing; }
+    BaseObject* GetVirtualObjects(BaseObject* op, HierarchyHelp*) override
+    {
+        Matrix m = op->GetMg();
+        if (moved)
+            m.off.x += 1;
+        op->SetMg(m);
+        return PolygonObject::Alloc(0, 0);
+    }
+    static inline bool moved = false;
+};
+
+// Setting the matrix a node has changes nothing: an object that places
+// itself where it stands as it builds is built once; a new matrix marks it.
+TEST_F(HostFixture, TheMatrixANodeHasAlreadyLeavesItClean)
+{
+    ASSERT_TRUE(RegisterObjectPlugin(1000101, "Placing", OBJECT_GENERATOR, Placing::Alloc, "", nullptr, 0));
+    BaseDocument* d = Out<BaseDocument>(doc);
+    BaseObject* op = BaseObject::Alloc(1000101);
+    d->InsertObject(op, nullptr, nullptr);
+    EXPECT_EQ(host.Evaluate(), 2);
+    EXPECT_EQ(host.Evaluate(), 1);
+    EXPECT_EQ(Count("ObjectData::GetVirtualObjects"), 1);
+
+    Matrix m = op->GetMg();
+    op->SetMg(m);
+    EXPECT_EQ(host.Evaluate(), 1);
+    m.off.z += 2;
+    op->SetMg(m);
+    EXPECT_EQ(host.Evaluate(), 2);
+    EXPECT_EQ(Count("ObjectData::GetVirtualObjects"), 2);
+
+    Placing::moved = true;
+    op->SetDirty(4);
+    EXPECT_EQ(host.Evaluate(), 4);
+    EXPECT_EQ(Count("evaluate", "not settled"), 1);
+    Placing::moved = false;
+}
+
 TEST_F(HostFixture, FaultOnTheSecondPolygonAllocHitsOnlyThatOne)
 {
     host.SetFault("PolygonObject::Alloc", 2, false);

@@ -594,8 +594,13 @@ BaseObject* ObjectAlloc(Int32 type)
 Matrix GetMg(const BaseObject* op) { return H().GetMg(Obj(op)); }
 void SetMg(BaseObject* op, const Matrix* m)
 {
-    H().SetMg(Obj(op), *m);
-    Obj(op)->dirty++;
+    // The same matrix again changes nothing: marked dirty, an object that
+    // places itself as it builds would be built again at every pass.
+    Node* node = Obj(op);
+    const Matrix before = node->ml;
+    H().SetMg(node, *m);
+    if (!(node->ml == before))
+        node->dirty++;
 }
 // The box of what the object shows: its points, else its cache's.
 void Box(const Node* op, Vector& mp, Vector& rad)
