@@ -627,12 +627,18 @@ enum LayoutKind { kTopsLined, kSillsLined, kTwoStoreys, kThreeStoreys, kBothFace
 // columns line up their sides, a row on both faces, or a row whose
 // neighbours take each other's top or sill height. Every opening lies
 // inside the face, 0.3 at least from its neighbours on its face. raised:
-// the opening that gets a triangle top, -1 for none.
+// the opening that gets a raised top, -1 for none; top: which one, a
+// triangle (1) or a triangle to the right or left (3, 4), of the default
+// slope, 45 degrees.
 struct Layout {
     WallCase c;
     int kind = 0;
     int raised = -1;
+    int top = 1;
 };
+// How far the top rises above a window of width w, and the area it adds.
+double TopRise(int top, double w) { return top == 1 ? w / 2 : w; }
+double TopArea(int top, double w) { return top == 1 ? w * w / 4 : w * w / 2; }
 Layout CrowdedLayout(std::uint32_t seed)
 {
     Layout l;
@@ -693,13 +699,22 @@ Layout CrowdedLayout(std::uint32_t seed)
         o.v1 = Round(o.v1, 0.01);
         c.openings.push_back(o);
     }
-    // A triangle top of the default slope rises by half the width.
+    // Below the wall's top and the sill of the storey above.
+    const auto fits = [&](const Opening& o, double rise) {
+        return o.v1 + rise < c.height - 0.2 &&
+               (storeys == 1 || o.v1 + rise < std::floor(o.v0 / storey + 1) * storey + sill - 0.2);
+    };
     if (Uniform(s, 0, 1) < 0.3) {
         const int k = Pick(s, int(c.openings.size()));
         const Opening& o = c.openings[std::size_t(k)];
-        if (!o.door && o.v1 + (o.u1 - o.u0) / 2 < c.height - 0.2 &&
-            (storeys == 1 || o.v1 + (o.u1 - o.u0) / 2 < std::floor(o.v0 / storey + 1) * storey + sill - 0.2))
+        if (!o.door && fits(o, TopRise(1, o.u1 - o.u0)))
             l.raised = k;
+    }
+    // Drawn last, so that the layouts before are those of the same seeds.
+    if (l.raised != -1) {
+        const int top = 1 + Pick(s, 3);
+        const Opening& o = c.openings[std::size_t(l.raised)];
+        l.top = top == 1 || !fits(o, TopRise(top + 1, o.u1 - o.u0)) ? 1 : top + 1;
     }
     return l;
 }
@@ -728,13 +743,15 @@ DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std
     for (std::size_t i = 0; i < order.size(); i++) {
         out.rects[std::size_t(order[i])] = d.rects[i];
         if (order[i] == l.raised)
-            d.drive.Set(d.openings[i], "Top", 1);
+            d.drive.Set(d.openings[i], "Top", l.top);
     }
+    // Settled: an evaluation with nothing changed builds nothing again.
+    EXPECT_EQ(H().Evaluate(), 1);
     out.wall = HostMesh(d.drive.Doc());
     Expected e = Expect(c, d.Cuts());
     if (l.raised != -1) {
         const Rect& r = out.rects[std::size_t(l.raised)];
-        e.volume -= c.width * (r.u1 - r.u0) * (r.u1 - r.u0) / 4;
+        e.volume -= c.width * TopArea(l.top, r.u1 - r.u0);
     }
     EXPECT_EQ(e.euler, 2 - 2 * long(order.size()));
     EXPECT_TRUE(orbak_objcheck::IsClosed(out.wall));
@@ -753,10 +770,18 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
 {
     orbak_testing::TempDir dir;
     std::vector<int> kinds(kKinds, 0);
-    int same_rects = 0, doors = 0, raised = 0;
+    int same_rects = 0, doors = 0, raised = 0, leaning = 0;
+    // The host's call log, kept whole, would grow by megabytes a layout:
+    // each layout's mark forgets the calls before it.
+    struct DroppedLog {
+        DroppedLog() { H().DropLog(); }
+        ~DroppedLog() { H().KeepLog(); }
+    } dropped;
     for (std::uint32_t k = first; k < first + count; k++) {
+        H().Mark("layout " + std::to_string(k));
         const Layout l = CrowdedLayout(LayoutSeed(k));
-        SCOPED_TRACE(l.c.Text() + "; kind " + std::to_string(l.kind) + ", raised " + std::to_string(l.raised));
+        SCOPED_TRACE(l.c.Text() + "; kind " + std::to_string(l.kind) + ", raised " + std::to_string(l.raised) +
+                     ", top " + std::to_string(l.top));
         std::vector<int> order(l.c.openings.size());
         std::iota(order.begin(), order.end(), 0);
         const DrawnLayout a = DrawLayout(l, order, dir.File(std::to_string(k)));
@@ -766,6 +791,7 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
             return;
         kinds[std::size_t(l.kind)]++;
         raised += l.raised != -1;
+        leaning += l.top != 1;
         for (const Opening& o : l.c.openings)
             doors += o.door;
         bool same = true;
@@ -785,13 +811,14 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
     EXPECT_GE(same_rects, int(count) / 4);
     EXPECT_GE(doors, int(count) / 10);
     EXPECT_GE(raised, int(count) / 10);
+    EXPECT_GE(leaning, int(count) / 30);
 }
 
 } // namespace
 
 // Crowded faces: seeded layouts of 3 to 12 openings on one straight wall
 // (rows with tops or sills lined up, grids of two and three storeys, rows
-// on both faces, window-doors among windows, triangle tops), each drawn in
+// on both faces, window-doors among windows, raised tops), each drawn in
 // two orders.
 TEST(WallOpenings, CrowdedLayoutsInEitherOrderCutAHolePerOpening)
 {
@@ -811,11 +838,16 @@ TEST(WallOpenings, ANewHoleLevelWithItsNeighboursIsCutBesideThem)
         ExpectCrowdedLayouts(k, 1);
 }
 
-// Left open: of the first 2,000 layouts a few (about one in three hundred)
-// still leave a wall open or without one of its holes.
-TEST(WallOpenings, DISABLED_TwoThousandCrowdedLayoutsInEitherOrderCutAHolePerOpening)
+// The table of crowded layouts after the first ones above, 2,000 of them,
+// in shards that ctest runs side by side; under the sanitizers a few of
+// each shard.
+constexpr std::uint32_t kTableFirst = 50, kTableLayouts = 2000, kTableShards = 8;
+class CrowdedLayoutTable : public testing::TestWithParam<std::uint32_t> {};
+TEST_P(CrowdedLayoutTable, InEitherOrderCutAHolePerOpening)
 {
+    const std::uint32_t per = kTableLayouts / kTableShards;
     Library library;
-    ExpectCrowdedLayouts(0, 2000);
+    ExpectCrowdedLayouts(kTableFirst + GetParam() * per, kUnderAsan ? 3 : per);
 }
+INSTANTIATE_TEST_SUITE_P(Shards, CrowdedLayoutTable, testing::Range(0u, kTableShards));
 } // namespace WallOpenings_scenario_test
