@@ -588,6 +588,19 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
 }
 
 
+// One undo or, now and then, two before the host evaluates, of the edits
+// not undone yet; what was done.
+inline std::string UndoOnceOrTwice(Drive& drive, std::uint32_t& s, int edits, int& undos)
+{
+    const bool two = edits > undos + 1 && Uniform(s, 0, 1) < 0.5;
+    drive.Undo();
+    if (two)
+        drive.Undo();
+    H().Evaluate();
+    undos += two ? 2 : 1;
+    return two ? "two undos" : "undo";
+}
+
 // The driver's fixture library, whose casement the window-door command
 // places; the defaults the typed values reach reset before and after, and
 // no document left active.

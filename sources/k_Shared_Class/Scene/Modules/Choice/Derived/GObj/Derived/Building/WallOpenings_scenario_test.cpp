@@ -838,6 +838,75 @@ TEST(WallOpenings, ANewHoleLevelWithItsNeighboursIsCutBesideThem)
         ExpectCrowdedLayouts(k, 1);
 }
 
+// A seeded walk of widths and heights typed into a row of openings, and of
+// undos of them, one or two before the host evaluates: at every state the
+// wall is closed with a hole per opening, loses what the rectangles cover,
+// and has the points of the wall on which the same rectangles are drawn
+// afresh.
+TEST(WallOpenings, EveryStateOfAWalkOfEditsAndUndosHasTheMeshOfItsOpeningsDrawnAfresh)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c;
+    c.width = 0.25;
+    c.height = 2.8;
+    c.clicks = {{-3, 0, 0}, {3, 0, 0}};
+    AddSegments(c);
+    // In slots of 1.5, so that what a walk types keeps them apart; a
+    // window-door among them.
+    for (int k = 0; k < 4; k++) {
+        Opening o;
+        o.door = k == 2;
+        o.u0 = 0.45 + 1.5 * k, o.u1 = o.u0 + 0.7;
+        o.v0 = o.door ? 0.25 : 0.9, o.v1 = o.door ? 2.05 : 1.9;
+        c.openings.push_back(o);
+    }
+    Drawn d("walk");
+    Draw(c, d, dir.File("drawn"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    std::uint32_t s = 0x5a1c0de5u;
+    int edits = 0, undos = 0;
+    for (int step = 0; step < 16; step++) {
+        std::string what;
+        if (edits > undos && Uniform(s, 0, 1) < 0.35) {
+            what = UndoOnceOrTwice(d.drive, s, edits, undos);
+        } else {
+            const std::size_t k = std::size_t(Pick(s, 4));
+            const bool width = Uniform(s, 0, 1) < 0.5;
+            const double value = width ? Round(Uniform(s, 0.4, 0.9), 0.01)
+                                       : Round(c.openings[k].door ? Uniform(s, 1.2, 1.8) : Uniform(s, 0.5, 1.2), 0.01);
+            d.drive.Set(d.openings[k], width ? "Width" : "Height", value);
+            edits++;
+            what = "opening " + std::to_string(k) + (width ? " width " : " height ") + std::to_string(value);
+        }
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + what);
+        WallCase f = c;
+        for (std::size_t i = 0; i < d.openings.size(); i++) {
+            d.rects[i] = RectOf(d.openings[i], c.segs[0]);
+            f.openings[i].u0 = d.rects[i].u0, f.openings[i].u1 = d.rects[i].u1;
+            f.openings[i].v0 = d.rects[i].v0, f.openings[i].v1 = d.rects[i].v1;
+        }
+        const Mesh walked = HostMesh(d.drive.Doc());
+        const Expected e = Expect(c, d.Cuts());
+        EXPECT_EQ(e.euler, -6);
+        EXPECT_TRUE(orbak_objcheck::IsClosed(walked));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(walked), e.euler);
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(walked), e.volume, 1e-9);
+        Drawn fresh("fresh " + std::to_string(step));
+        Draw(f, fresh, dir.File("fresh" + std::to_string(step)), false);
+        ASSERT_FALSE(HasFatalFailure());
+        for (std::size_t i = 0; i < d.rects.size(); i++) {
+            ASSERT_NEAR(fresh.rects[i].u0, d.rects[i].u0, 1e-9) << i;
+            ASSERT_NEAR(fresh.rects[i].u1, d.rects[i].u1, 1e-9) << i;
+            ASSERT_NEAR(fresh.rects[i].v0, d.rects[i].v0, 1e-9) << i;
+            ASSERT_NEAR(fresh.rects[i].v1, d.rects[i].v1, 1e-9) << i;
+        }
+        EXPECT_EQ(MeshKey(walked).first, MeshKey(HostMesh(fresh.drive.Doc())).first);
+        H().SetActive(d.drive.Doc());
+    }
+    EXPECT_GE(undos, 3);
+}
+
 // The table of crowded layouts after the first ones above, 2,000 of them,
 // in shards that ctest runs side by side; under the sanitizers a few of
 // each shard.
