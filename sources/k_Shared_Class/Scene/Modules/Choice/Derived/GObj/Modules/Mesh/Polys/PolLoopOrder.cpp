@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/BridgeGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 #include "_KTL_/Geometry/PntSeg2D.h"
 #include "_KTL_/Geometry/Polygon2D.h"
@@ -67,7 +68,8 @@ void PolLoopOrder::ReverseKeepFirst(DynamicArray<int>& list)
 
 template <class T>
 bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
-                                    int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol)
+                                    int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol,
+                                    const BridgeGrid* grid)
 {
     using Pol2 = Polygon2D<Points<double>, double>;
     const double lim = limit;
@@ -77,6 +79,27 @@ bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<
     const double hix = (a.x < b.x ? b.x : a.x) + 2 * t;
     const double loy = (a.y < b.y ? a.y : b.y) - 2 * t;
     const double hiy = (a.y < b.y ? b.y : a.y) + 2 * t;
+    auto far_off = [&](const Vec2<double>& e0, const Vec2<double>& e1) {
+        return (e0.x < lox && e1.x < lox) || (e0.x > hix && e1.x > hix) || (e0.y < loy && e1.y < loy) ||
+               (e0.y > hiy && e1.y > hiy);
+    };
+    auto meets_edge = [&](const BridgeGrid::Edge& e) {
+        if (far_off(e.e0, e.e1))
+            return false;
+        if (e.p0 == key || e.p0 == key2 || e.p1 == key || e.p1 == key2)
+            return false;
+        return PntSeg2DDetail::SegDist(a, e.e0, e.e1) <= lim && PntSeg2DDetail::SegDist(b, e.e0, e.e1) <= lim &&
+               IsSegSegIntersect2D(a, b, e.e0, e.e1, t);
+    };
+    auto meets_bridge = [&](const HConnect<T>& c) {
+        if (!c.IsConnected())
+            return false;
+        const Vec2<double>& s0 = Pol2::PntP(h, c.Start().IhI(), c.Start().PntI());
+        const Vec2<double>& s1 = Pol2::PntP(h, c.End().IhI(), c.End().PntI());
+        return IsSegSegIntersect2D(a, b, s0, s1, t);
+    };
+    if (grid != nullptr && grid->IsBuilt())
+        return grid->AnyAlong(a, b, 2 * t, meets_edge, [&](int i) { return meets_bridge(connect.Get(i)); });
     const int rings = 1 + (h.m_holes == nullptr ? 0 : h.m_holes->Count());
     for (int ih = 0; ih < rings; ih++) {
         const Pol2& ring = ih == 0 ? *h.m_outer : h.m_holes->Get(ih - 1);
@@ -85,34 +108,22 @@ bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<
             const int k1 = k + 1 == n ? 0 : k + 1;
             const Vec2<double>& e0 = ring.polpntpos2D.Get(k);
             const Vec2<double>& e1 = ring.polpntpos2D.Get(k1);
-            if ((e0.x < lox && e1.x < lox) || (e0.x > hix && e1.x > hix) || (e0.y < loy && e1.y < loy) ||
-                (e0.y > hiy && e1.y > hiy))
+            // Far edges are passed over before their points are looked up.
+            if (far_off(e0, e1))
                 continue;
-            const int p0 = Pol2::PolPnt(h, ih, k);
-            const int p1 = Pol2::PolPnt(h, ih, k1);
-            if (p0 == key || p0 == key2 || p1 == key || p1 == key2)
-                continue;
-            if (PntSeg2DDetail::SegDist(a, e0, e1) <= lim && PntSeg2DDetail::SegDist(b, e0, e1) <= lim &&
-                IsSegSegIntersect2D(a, b, e0, e1, t))
+            if (meets_edge(BridgeGrid::Edge{e0, e1, Pol2::PolPnt(h, ih, k), Pol2::PolPnt(h, ih, k1)}))
                 return true;
         }
     }
-    for (int i = 0; i < connect.Count(); i++) {
-        const HConnect<T>& c = connect.Get(i);
-        if (!c.IsConnected())
-            continue;
-        const int ih0 = c.Start().IhI();
-        const int ih1 = c.End().IhI();
-        const Vec2<double>& s0 = Pol2::PntP(h, ih0, c.Start().PntI());
-        const Vec2<double>& s1 = Pol2::PntP(h, ih1, c.End().PntI());
-        if (IsSegSegIntersect2D(a, b, s0, s1, t))
+    for (int i = 0; i < connect.Count(); i++)
+        if (meets_bridge(connect.Get(i)))
             return true;
-    }
     return false;
 }
 
 template bool PolLoopOrder::IntersectConnect<double>(const Polygon2DHoles&, const DynamicArray<HConnect<double>>&,
                                                      int, int, const Vec2<double>&, const Vec2<double>&, double,
-                                                     double);
+                                                     double, const BridgeGrid*);
 template bool PolLoopOrder::IntersectConnect<float>(const Polygon2DHoles&, const DynamicArray<HConnect<float>>&, int,
-                                                    int, const Vec2<double>&, const Vec2<double>&, float, float);
+                                                    int, const Vec2<double>&, const Vec2<double>&, float, float,
+                                                    const BridgeGrid*);

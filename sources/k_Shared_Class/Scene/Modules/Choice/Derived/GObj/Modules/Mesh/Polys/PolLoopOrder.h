@@ -10,6 +10,7 @@
 #include "_KTL_/Geometry/Vec.h"
 
 class Polygon2DHoles;
+class BridgeGrid;
 template <class T>
 class HConnect;
 
@@ -29,8 +30,11 @@ public:
     // Whether the candidate bridge a-b, between polygon points key and key2,
     // meets within tol a ring edge without either of these points or a
     // connected bridge of connect. Edges farther than limit from a or from b
-    // are not tested. Instances: T double and float.
+    // are not tested. With a grid of h's rings and connect's bridges, only
+    // those it lists near a-b are, with the same answer. Instances: T double
+    // and float.
     template <class T>
     static bool IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
-                                 int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol);
+                                 int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol,
+                                 const BridgeGrid* grid = nullptr);
 };

@@ -2,12 +2,14 @@
 
 #include <limits>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "testing/IndexListTesting.h"
 
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/BridgeGrid.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 #include "_KTL_/Geometry/Polygon2D.h"
 
@@ -135,12 +137,96 @@ TYPED_TEST(PolBridge, IntersectConnectMeetsEdgesAndBridges)
         {"across a connected bridge", -1, -1, {4, 1}, {3, 0}, 0.1, 1e-9, true, true},
         {"across a bridge not connected", -1, -1, {4, 1}, {3, 0}, 0.1, 1e-9, false, false},
     };
+    // The same through a grid of the rings that lists the bridge.
+    BridgeGrid grid;
+    ASSERT_TRUE(grid.Build(ctx, 1));
+    using Pol2 = Polygon2D<Points<double>, double>;
+    grid.AddBridge(0, Pol2::PntP(ctx, 0, 1), Pol2::PntP(ctx, 1, 1));
     for (const Case& c : cases) {
         f.bridges.GetM(0).m_connect_dist = c.connected ? T(std::sqrt(4.5)) : std::numeric_limits<T>::max();
         EXPECT_EQ(PolLoopOrder::IntersectConnect(ctx, f.bridges, c.key, c.key2, c.a, c.b, T(c.limit), T(c.tol)),
                   c.meets)
             << c.what;
+        EXPECT_EQ(
+            PolLoopOrder::IntersectConnect(ctx, f.bridges, c.key, c.key2, c.a, c.b, T(c.limit), T(c.tol), &grid),
+            c.meets)
+            << c.what << " (grid)";
     }
+}
+
+// Rows of rectangular holes in a wall, lined up as windows are (edges along
+// one line, corners on a cell's side), with bridges among them, some made
+// again elsewhere: the grid answers every segment as the scan of all edges
+// and bridges does, long ones across many cells, tolerances up to a cell.
+TEST(PolBridgeGrid, AnswersAsTheScanOfAllEdgesAndBridges)
+{
+    using Pol2 = Polygon2D<Points<double>, double>;
+    std::mt19937 rng(122);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int met = 0, total = 0;
+    for (int layout = 0; layout < 40; layout++) {
+        const int rows = 1 + int(rng() % 5), cols = 1 + int(rng() % 9);
+        Points<double> store;
+        CSys<double> cs;
+        cs.SetIdentity();
+        std::vector<std::unique_ptr<DynamicArray<int>>> lists;
+        auto ring = [&](const std::vector<Vec2<double>>& pts) {
+            lists.push_back(std::make_unique<DynamicArray<int>>());
+            for (const Vec2<double>& v : pts)
+                lists.back()->AddItemToArray(store.AddPnt(Vec3<double>(v.x, v.y, 0)), 4);
+            return std::make_unique<Pol2>(store, *lists.back(), false, false, false, &cs);
+        };
+        const double w = cols + 0.4, ht = rows * 1.2 + 0.4;
+        std::unique_ptr<Pol2> outer = ring({{0, 0}, {w, 0}, {w, ht}, {0, ht}});
+        Container<Pol2> holes;
+        for (int r = 0; r < rows; r++)
+            for (int c = 0; c < cols; c++) {
+                const double x = 0.4 + c, y = 0.4 + 1.2 * r, top = y + (rng() % 3 == 0 ? 0.5 : 0.8);
+                Pol2* h = ring({{x + 0.6, top}, {x + 0.6, y}, {x, y}, {x, top}}).release();
+                holes.m_array = MoveItemToCont(holes.m_array, holes.m_count, holes.m_count_mem, h, 4);
+            }
+        const Polygon2DHoles ctx{&store, outer.get(), &holes, Vec3<double>(0, 0, 1)};
+        const int n = holes.Count();
+        auto corner = [&]() {
+            const int ih = int(rng() % unsigned(n + 1));
+            const int k = int(rng() % 4);
+            return IhPntI(ih, k);
+        };
+        DynamicArray<HConnect<double>> bridges;
+        bridges.ReAllocArray(n);
+        BridgeGrid grid;
+        ASSERT_TRUE(grid.Build(ctx, n));
+        for (int i = 0; i < n; i++) {
+            bridges.GetM(i).Reset();
+            for (int again = 0; again < 2 && rng() % 2 == 0; again++) {
+                const IhPntI s = corner(), e(i + 1, int(rng() % 4));
+                HConnect<double>& b = bridges.GetM(i);
+                b.m_start = s;
+                b.m_end = e;
+                b.m_connect_dist = 1e3 - again;
+                grid.AddBridge(i, Pol2::PntP(ctx, s.IhI(), s.PntI()), Pol2::PntP(ctx, e.IhI(), e.PntI()));
+            }
+        }
+        for (int q = 0; q < 300; q++) {
+            const IhPntI s = corner(), e = corner();
+            const bool free_end = rng() % 4 == 0;
+            const Vec2<double> a = Pol2::PntP(ctx, s.IhI(), s.PntI());
+            const Vec2<double> b =
+                free_end ? Vec2<double>(w * unit(rng), ht * unit(rng)) : Pol2::PntP(ctx, e.IhI(), e.PntI());
+            const int key = Pol2::PolPnt(ctx, s.IhI(), s.PntI());
+            const int key2 = free_end ? -1 : Pol2::PolPnt(ctx, e.IhI(), e.PntI());
+            const double tol = q % 3 == 0 ? 0.5 * unit(rng) : 1e-9;
+            const double limit = q % 5 == 0 ? 2 * unit(rng) : 1e9;
+            const bool scan = PolLoopOrder::IntersectConnect(ctx, bridges, key, key2, a, b, limit, tol);
+            EXPECT_EQ(PolLoopOrder::IntersectConnect(ctx, bridges, key, key2, a, b, limit, tol, &grid), scan)
+                << layout << " " << q;
+            met += scan ? 1 : 0;
+            total++;
+        }
+    }
+    // Both answers occur often enough to tell.
+    EXPECT_GT(met, total / 10);
+    EXPECT_LT(met, total - total / 10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
+#include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/BridgeGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,33 +42,112 @@ Vec2<T> Pos(const Polygon2DHoles& ctx, int ih, int k)
     return Vec2<T>(T(p.x), T(p.y));
 }
 
-// One bridge search from corner k of ring ih: the holes are tried by the
-// distance to their circles, nearest first, and the first that may take a
-// bridge from there gets it. A hole already bridged is taken over only by a
-// shorter bridge, and never once it has served as a source itself.
+// The bridge ends on each polygon point, counted: whether a corner is taken
+// is then one look-up, where a scan of all bridges for each corner tried
+// made the joining grow with the holes times the corners. Rings may share a
+// point (a hole touching the outline): their corners count as one.
+class BridgeEnds {
+public:
+    explicit BridgeEnds(const Polygon2DHoles& ctx)
+    {
+        const int rings = 1 + HoleCount(ctx);
+        m_first.resize(std::size_t(rings) + 1, 0);
+        for (int ih = 0; ih < rings; ih++)
+            m_first[std::size_t(ih) + 1] = m_first[std::size_t(ih)] + CornerCount(ctx, ih);
+        std::vector<std::pair<int, int>> by_point;
+        by_point.reserve(std::size_t(m_first.back()));
+        for (int ih = 0; ih < rings; ih++)
+            for (int k = 0; k < CornerCount(ctx, ih); k++)
+                by_point.push_back({Pol2::PolPnt(ctx, ih, k), m_first[std::size_t(ih)] + k});
+        std::sort(by_point.begin(), by_point.end());
+        m_point.resize(by_point.size());
+        for (std::size_t i = 0; i < by_point.size(); i++) {
+            const bool same = i > 0 && by_point[i].first == by_point[i - 1].first;
+            m_point[std::size_t(by_point[i].second)] = same ? m_point[std::size_t(by_point[i - 1].second)] : int(i);
+        }
+        m_uses.assign(by_point.size(), 0);
+    }
+
+    bool IsTaken(int ih, int k) const { return m_uses[Point(ih, k)] > 0; }
+
+    // Counts the ends of a connected record in (by) or out (by -1).
+    template <class T>
+    void Count(const HConnect<T>& c, int by)
+    {
+        if (!c.IsConnected())
+            return;
+        m_uses[Point(c.Start().IhI(), c.Start().PntI())] += by;
+        m_uses[Point(c.End().IhI(), c.End().PntI())] += by;
+    }
+
+private:
+    std::size_t Point(int ih, int k) const { return std::size_t(m_point[std::size_t(m_first[std::size_t(ih)] + k)]); }
+
+    std::vector<int> m_first;  // per ring, its first corner's number
+    std::vector<int> m_point;  // per corner, the number of its point
+    std::vector<int> m_uses;   // per point, the bridge ends on it
+};
+
+// The joining's lists, kept from one bridge search to the next.
 template <class T>
-void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, int ih, int k, T tol)
+struct BridgeScratch {
+    std::vector<std::pair<T, int>> holes;
+    std::vector<std::pair<T, int>> corners;
+};
+
+// One bridge search from corner k of ring ih: the holes are tried by the
+// distance to their circles, nearest first (the first on ties), and the
+// first that may take a bridge from there gets it. A hole already bridged is
+// taken over only by a shorter bridge, and never once it has served as a
+// source itself.
+template <class T>
+void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, int ih, int k, T tol,
+                BridgeEnds& ends, BridgeGrid& grid, BridgeScratch<T>& scratch)
 {
     const int n = connect.Count();
     const int key = Pol2::PolPnt(ctx, ih, k);
     const Vec2<T> p = Pos<T>(ctx, ih, k);
-    for (int i = 0; i < n; i++)
-        connect.GetM(i).ClearFlag(HConnect<T>::kVisited);
-    for (;;) {
+    // Which holes may take the bridge does not change before one does: they
+    // are listed once and taken from a heap, where a scan of all holes for
+    // each one tried made the joining grow with the cube of their count.
+    // A distance that is no number has no order: then the list is scanned.
+    std::vector<std::pair<T, int>>& order = scratch.holes;
+    order.clear();
+    bool ordered = true;
+    for (int i = 0; i < n; i++) {
+        HConnect<T>& c = connect.GetM(i);
+        c.ClearFlag(HConnect<T>::kVisited);
+        if (c.IsSource() || i + 1 == ih || CornerCount(ctx, i + 1) == 0)
+            continue;
+        const T cd = (p - c.m_centre).Length() - c.m_radius;
+        if (c.IsConnected() && !(c.m_connect_dist > cd))
+            continue;
+        ordered = ordered && cd == cd;
+        order.push_back({cd, i});
+    }
+    const auto nearer = std::greater<std::pair<T, int>>();
+    if (ordered)
+        std::make_heap(order.begin(), order.end(), nearer);
+    auto next_hole = [&]() {
+        if (ordered) {
+            if (order.empty())
+                return -1;
+            std::pop_heap(order.begin(), order.end(), nearer);
+            const int i = order.back().second;
+            order.pop_back();
+            return i;
+        }
         int best = -1;
         T best_cd = 0;
-        for (int i = 0; i < n; i++) {
-            const HConnect<T>& c = connect.Get(i);
-            if (c.IsVisited() || c.IsSource() || i + 1 == ih || CornerCount(ctx, i + 1) == 0)
-                continue;
-            const T cd = (p - c.m_centre).Length() - c.m_radius;
-            if (c.IsConnected() && !(c.m_connect_dist > cd))
-                continue;
-            if (best < 0 || cd < best_cd) {
+        for (const auto& [cd, i] : order)
+            if (!connect.Get(i).IsVisited() && (best < 0 || cd < best_cd)) {
                 best = i;
                 best_cd = cd;
             }
-        }
+        return best;
+    };
+    for (;;) {
+        const int best = next_hole();
         if (best < 0)
             return;
         HConnect<T>& a_hole = connect.GetM(best);
@@ -82,8 +162,8 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         // They are taken from a heap, one at a time: the nearest is most
         // often the one, and sorting a hole of many corners for each source
         // corner made the join grow with their product.
-        std::vector<std::pair<T, int>> corners;
-        corners.reserve(std::size_t(m));
+        std::vector<std::pair<T, int>>& corners = scratch.corners;
+        corners.clear();
         bool finite = true;
         for (int j = 0; j < m && finite; j++) {
             corners.push_back({(Pos<T>(ctx, hole_ih, j) - p).Length(), j});
@@ -93,7 +173,6 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         // not finite) is no bridge: the hole stays as it is.
         if (!finite)
             continue;
-        const auto nearer = std::greater<std::pair<T, int>>();
         std::make_heap(corners.begin(), corners.end(), nearer);
         for (auto end = corners.end(); end != corners.begin(); --end) {
             std::pop_heap(corners.begin(), end, nearer);
@@ -104,12 +183,16 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
             const int key2 = Pol2::PolPnt(ctx, hole_ih, q);
             // A corner that a bridge already uses leaves the hole to a later
             // source, which may reach it by a shorter bridge.
-            if (HConnect<T>::FindPolPnt(connect, key2, ctx))
+            if (ends.IsTaken(hole_ih, q))
                 break;
-            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, Pol2::PntP(ctx, ih, k),
-                                               Pol2::PntP(ctx, hole_ih, q), dist, tol))
+            const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
+            const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
+            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid))
                 continue;
+            ends.Count(a_hole, -1);
             a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
+            ends.Count(a_hole, 1);
+            grid.AddBridge(best, a, b);
             return;
         }
     }
@@ -232,9 +315,13 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         return true;
     }
 
+    BridgeEnds ends(ctx);
+    BridgeGrid grid;
+    grid.Build(ctx, holes);
+    BridgeScratch<T> scratch;
     for (int k = 0; k < n0; k++)
-        if (!HConnect<T>::FindPolPnt(bridges, Pol2::PolPnt(ctx, 0, k), ctx))
-            BridgeFrom(bridges, ctx, 0, k, tol);
+        if (!ends.IsTaken(0, k))
+            BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch);
 
     for (;;) {
         int src = -1;
@@ -246,8 +333,8 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         bridges.GetM(src).SetFlag(HConnect<T>::kSource);
         const int m = CornerCount(ctx, src + 1);
         for (int k = 0; k < m; k++)
-            if (!HConnect<T>::FindPolPnt(bridges, Pol2::PolPnt(ctx, src + 1, k), ctx))
-                BridgeFrom(bridges, ctx, src + 1, k, tol);
+            if (!ends.IsTaken(src + 1, k))
+                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch);
     }
 
     IhPntI base(0, 0);
