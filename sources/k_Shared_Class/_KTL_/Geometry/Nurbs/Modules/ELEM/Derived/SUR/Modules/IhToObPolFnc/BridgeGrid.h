@@ -24,6 +24,8 @@ public:
     // box has no finite area.
     bool Build(const Polygon2DHoles& h, int holes);
     bool IsBuilt() const { return m_nx > 0; }
+    // No grid: the crossing test scans all edges and bridges.
+    void Clear() { m_nx = m_ny = 0; }
 
     // Lists the bridge of hole in the cells that it meets. A hole
     // bridged again stays listed where its old bridge was as well: the

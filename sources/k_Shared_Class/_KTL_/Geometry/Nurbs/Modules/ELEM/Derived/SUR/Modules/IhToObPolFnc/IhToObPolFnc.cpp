@@ -48,14 +48,14 @@ Vec2<T> Pos(const Polygon2DHoles& ctx, int ih, int k)
 // point (a hole touching the outline): their corners count as one.
 class BridgeEnds {
 public:
-    explicit BridgeEnds(const Polygon2DHoles& ctx)
+    void Reset(const Polygon2DHoles& ctx)
     {
         const int rings = 1 + HoleCount(ctx);
-        m_first.resize(std::size_t(rings) + 1, 0);
+        m_first.assign(std::size_t(rings) + 1, 0);
         for (int ih = 0; ih < rings; ih++)
             m_first[std::size_t(ih) + 1] = m_first[std::size_t(ih)] + CornerCount(ctx, ih);
-        std::vector<std::pair<int, int>> by_point;
-        by_point.reserve(std::size_t(m_first.back()));
+        std::vector<std::pair<int, int>>& by_point = m_by_point;
+        by_point.clear();
         for (int ih = 0; ih < rings; ih++)
             for (int k = 0; k < CornerCount(ctx, ih); k++)
                 by_point.push_back({Pol2::PolPnt(ctx, ih, k), m_first[std::size_t(ih)] + k});
@@ -86,6 +86,7 @@ private:
     std::vector<int> m_first;  // per ring, its first corner's number
     std::vector<int> m_point;  // per corner, the number of its point
     std::vector<int> m_uses;   // per point, the bridge ends on it
+    std::vector<std::pair<int, int>> m_by_point;
 };
 
 // The joining's lists, kept from one bridge search to the next.
@@ -94,6 +95,19 @@ struct BridgeScratch {
     std::vector<std::pair<T, int>> holes;
     std::vector<std::pair<T, int>> corners;
 };
+
+// What one joining builds, kept from one to the next for its room: most
+// faces have a few holes, and their joining is quick enough to feel the
+// allocations.
+template <class T>
+struct JoinState {
+    BridgeEnds ends;
+    BridgeGrid grid;
+    BridgeScratch<T> scratch;
+};
+
+// Below this many ring corners a scan of all edges is quicker than a grid.
+constexpr int kGridCorners = 48;
 
 // One bridge search from corner k of ring ih: the holes are tried by the
 // distance to their circles, nearest first (the first on ties), and the
@@ -315,10 +329,13 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         return true;
     }
 
-    BridgeEnds ends(ctx);
-    BridgeGrid grid;
-    grid.Build(ctx, holes);
-    BridgeScratch<T> scratch;
+    thread_local JoinState<T> state;
+    BridgeEnds& ends = state.ends;
+    BridgeGrid& grid = state.grid;
+    BridgeScratch<T>& scratch = state.scratch;
+    ends.Reset(ctx);
+    if (total < kGridCorners || !grid.Build(ctx, holes))
+        grid.Clear();
     for (int k = 0; k < n0; k++)
         if (!ends.IsTaken(0, k))
             BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch);

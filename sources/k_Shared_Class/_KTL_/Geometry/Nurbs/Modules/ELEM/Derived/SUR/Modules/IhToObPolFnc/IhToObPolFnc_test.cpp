@@ -1,5 +1,6 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "testing/AsrtDeath.h"
 
 namespace IhToObPolFnc_test {
@@ -320,6 +322,52 @@ TYPED_TEST(HoleBridging, RandomRectanglesWithHolesJoinToTheirArea)
             seen[out.Get(i)]++;
         for (std::size_t p = 0; p < seen.size(); p++)
             EXPECT_GT(seen[p], 0) << iter << " point " << p;
+    }
+}
+
+// Walls of windows in rows, their sides and often their tops lined up, some
+// left out, in any order: enough holes for the joining to look up edges and
+// bridges near each bridge rather than scan them all. Every hole is joined,
+// and no bridge crosses a ring edge or another bridge by the full scan.
+TYPED_TEST(HoleBridging, RowsOfManyHolesGetBridgesThatCrossNothing)
+{
+    using T = TypeParam;
+    std::mt19937 rng(160);
+    for (int iter = 0; iter < 40; iter++) {
+        const int rows = 2 + int(rng() % 7), cols = 3 + int(rng() % 10);
+        const double W = cols + 0.4, H = rows * 1.2 + 0.4;
+        Rings r;
+        r.Outer({{0, 0}, {W, 0}, {W, H}, {0, H}});
+        std::vector<std::pair<int, int>> cells;
+        for (int y = 0; y < rows; y++)
+            for (int x = 0; x < cols; x++)
+                if (rng() % 5 != 0)
+                    cells.push_back({x, y});
+        std::shuffle(cells.begin(), cells.end(), rng);
+        double hole_area = 0;
+        for (const auto& [x, y] : cells) {
+            const double x0 = 0.4 + x, y0 = 0.4 + 1.2 * y;
+            const double y1 = y0 + (rng() % 3 == 0 ? 0.6 : 0.8);
+            r.Hole(CwRect(x0, y0, x0 + 0.6, y1));
+            hole_area += 0.6 * (y1 - y0);
+        }
+        const int holes = int(cells.size());
+        const Polygon2DHoles ctx = r.Ctx();
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, T(1e-9))) << iter;
+        EXPECT_EQ(out.Count(), 4 + 6 * holes) << iter;
+        EXPECT_NEAR(r.Area2(out) / 2, W * H - hole_area, 1e-9) << iter;
+        for (int h = 0; h < holes; h++) {
+            const HConnect<T>& c = bridges.Get(h);
+            ASSERT_TRUE(c.IsConnected()) << iter << " hole " << h;
+            const IhPntI s = c.Start(), e = c.End();
+            EXPECT_FALSE(PolLoopOrder::IntersectConnect(ctx, bridges, Pol2::PolPnt(ctx, s.IhI(), s.PntI()),
+                                                        Pol2::PolPnt(ctx, e.IhI(), e.PntI()),
+                                                        Pol2::PntP(ctx, s.IhI(), s.PntI()),
+                                                        Pol2::PntP(ctx, e.IhI(), e.PntI()), c.m_connect_dist, T(1e-9)))
+                << iter << " hole " << h;
+        }
     }
 }
 
