@@ -69,7 +69,7 @@ void PolLoopOrder::ReverseKeepFirst(DynamicArray<int>& list)
 template <class T>
 bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
                                     int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol,
-                                    const BridgeGrid* grid)
+                                    const BridgeGrid* grid, BridgeGridHit* last)
 {
     using Pol2 = Polygon2D<Points<double>, double>;
     const double lim = limit;
@@ -99,7 +99,8 @@ bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<
         return IsSegSegIntersect2D(a, b, s0, s1, t);
     };
     if (grid != nullptr && grid->IsBuilt())
-        return grid->AnyAlong(a, b, 2 * t, meets_edge, [&](int i) { return meets_bridge(connect.Get(i)); });
+        return grid->AnyAlong(
+            a, b, 2 * t, meets_edge, [&](int i) { return meets_bridge(connect.Get(i)); }, last);
     const int rings = 1 + (h.m_holes == nullptr ? 0 : h.m_holes->Count());
     for (int ih = 0; ih < rings; ih++) {
         const Pol2& ring = ih == 0 ? *h.m_outer : h.m_holes->Get(ih - 1);
@@ -123,7 +124,7 @@ bool PolLoopOrder::IntersectConnect(const Polygon2DHoles& h, const DynamicArray<
 
 template bool PolLoopOrder::IntersectConnect<double>(const Polygon2DHoles&, const DynamicArray<HConnect<double>>&,
                                                      int, int, const Vec2<double>&, const Vec2<double>&, double,
-                                                     double, const BridgeGrid*);
+                                                     double, const BridgeGrid*, BridgeGridHit*);
 template bool PolLoopOrder::IntersectConnect<float>(const Polygon2DHoles&, const DynamicArray<HConnect<float>>&, int,
                                                     int, const Vec2<double>&, const Vec2<double>&, float, float,
-                                                    const BridgeGrid*);
+                                                    const BridgeGrid*, BridgeGridHit*);

@@ -11,6 +11,7 @@
 
 class Polygon2DHoles;
 class BridgeGrid;
+struct BridgeGridHit;
 template <class T>
 class HConnect;
 
@@ -31,10 +32,11 @@ public:
     // meets within tol a ring edge without either of these points or a
     // connected bridge of connect. Edges farther than limit from a or from b
     // are not tested. With a grid of h's rings and connect's bridges, only
-    // those it lists near a-b are, with the same answer. Instances: T double
-    // and float.
+    // those it lists near a-b are, with the same answer; with last as well,
+    // the edge or bridge it names first, and the one met is kept there
+    // (BridgeGrid::AnyAlong). Instances: T double and float.
     template <class T>
     static bool IntersectConnect(const Polygon2DHoles& h, const DynamicArray<HConnect<T>>& connect, int key,
                                  int key2, const Vec2<double>& a, const Vec2<double>& b, T limit, T tol,
-                                 const BridgeGrid* grid = nullptr);
+                                 const BridgeGrid* grid = nullptr, BridgeGridHit* last = nullptr);
 };

@@ -157,7 +157,8 @@ TYPED_TEST(PolBridge, IntersectConnectMeetsEdgesAndBridges)
 // Rows of rectangular holes in a wall, lined up as windows are (edges along
 // one line, corners on a cell's side), with bridges among them, some made
 // again elsewhere: the grid answers every segment as the scan of all edges
-// and bridges does, long ones across many cells, tolerances up to a cell.
+// and bridges does, long ones across many cells, tolerances up to a cell,
+// whether or not it asks first what it met last.
 TEST(PolBridgeGrid, AnswersAsTheScanOfAllEdgesAndBridges)
 {
     using Pol2 = Polygon2D<Points<double>, double>;
@@ -207,6 +208,7 @@ TEST(PolBridgeGrid, AnswersAsTheScanOfAllEdgesAndBridges)
                 grid.AddBridge(i, Pol2::PntP(ctx, s.IhI(), s.PntI()), Pol2::PntP(ctx, e.IhI(), e.PntI()));
             }
         }
+        BridgeGridHit last;
         for (int q = 0; q < 300; q++) {
             const IhPntI s = corner(), e = corner();
             const bool free_end = rng() % 4 == 0;
@@ -220,6 +222,9 @@ TEST(PolBridgeGrid, AnswersAsTheScanOfAllEdgesAndBridges)
             const bool scan = PolLoopOrder::IntersectConnect(ctx, bridges, key, key2, a, b, limit, tol);
             EXPECT_EQ(PolLoopOrder::IntersectConnect(ctx, bridges, key, key2, a, b, limit, tol, &grid), scan)
                 << layout << " " << q;
+            // The edge or bridge met last, asked first, changes no answer.
+            EXPECT_EQ(PolLoopOrder::IntersectConnect(ctx, bridges, key, key2, a, b, limit, tol, &grid, &last), scan)
+                << layout << " " << q << " after the last met";
             met += scan ? 1 : 0;
             total++;
         }

@@ -11,6 +11,12 @@
 
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/IhToObPolFnc.h"
 
+// An edge of a grid (its number) or a bridged hole that answered true.
+struct BridgeGridHit {
+    int edge = -1;
+    int bridge = -1;
+};
+
 class BridgeGrid {
 public:
     // A ring edge: its ends and their polygon points.
@@ -32,12 +38,18 @@ public:
     // crossing test then meets the new one there, which is only more work.
     void AddBridge(int hole, const Vec2<double>& a, const Vec2<double>& b);
 
-    // Whether edge(Edge) or bridge(hole) answers true for some
-    // ring edge or bridged hole listed in a cell with a point within pad of
-    // the segment a-b, each asked once, the cells from a's end on: a bridge
-    // across the rings is most often blocked near where it starts.
+    using Hit = BridgeGridHit;
+
+    // Whether edge(Edge) or bridge(hole) answers true for some ring edge or
+    // bridged hole listed in a cell with a point within pad of the segment
+    // a-b, each asked once, the cells from a's end on: a bridge across the
+    // rings is most often blocked near where it starts. With last, the one
+    // it names is asked first and the one that answers true is kept there:
+    // the segments of one search from a corner are most often blocked by
+    // the same edge.
     template <class EdgeFn, class BridgeFn>
-    bool AnyAlong(const Vec2<double>& a, const Vec2<double>& b, double pad, EdgeFn edge, BridgeFn bridge) const;
+    bool AnyAlong(const Vec2<double>& a, const Vec2<double>& b, double pad, EdgeFn edge, BridgeFn bridge,
+                  Hit* last = nullptr) const;
 
 private:
     int CellX(double x) const
@@ -72,17 +84,32 @@ private:
 };
 
 template <class EdgeFn, class BridgeFn>
-bool BridgeGrid::AnyAlong(const Vec2<double>& a, const Vec2<double>& b, double pad, EdgeFn edge, BridgeFn bridge) const
+bool BridgeGrid::AnyAlong(const Vec2<double>& a, const Vec2<double>& b, double pad, EdgeFn edge, BridgeFn bridge,
+                          Hit* last) const
 {
     NewQuery();
+    if (last != nullptr) {
+        if (last->edge >= 0 && edge(m_edge[std::size_t(last->edge)]))
+            return true;
+        if (last->bridge >= 0 && bridge(last->bridge))
+            return true;
+        // Asked already: not again.
+        if (last->edge >= 0)
+            m_edge_seen[std::size_t(last->edge)] = m_query;
+        if (last->bridge >= 0)
+            m_bridge_seen[std::size_t(last->bridge)] = m_query;
+    }
     auto cell = [&](int c) {
         for (int i = m_first[std::size_t(c)]; i < m_first[std::size_t(c) + 1]; i++) {
             const std::size_t no = std::size_t(m_edge_no[std::size_t(i)]);
             if (m_edge_seen[no] == m_query)
                 continue;
             m_edge_seen[no] = m_query;
-            if (edge(m_edge[no]))
+            if (edge(m_edge[no])) {
+                if (last != nullptr)
+                    *last = Hit{int(no), -1};
                 return true;
+            }
         }
         for (int i = m_head[std::size_t(c)]; i >= 0; i = m_bridge_next[std::size_t(i)]) {
             const int hole = m_bridge_hole[std::size_t(i)];
@@ -90,8 +117,11 @@ bool BridgeGrid::AnyAlong(const Vec2<double>& a, const Vec2<double>& b, double p
             if (seen == m_query)
                 continue;
             seen = m_query;
-            if (bridge(hole))
+            if (bridge(hole)) {
+                if (last != nullptr)
+                    *last = Hit{-1, hole};
                 return true;
+            }
         }
         return false;
     };

@@ -160,6 +160,7 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
             }
         return best;
     };
+    BridgeGridHit last;
     for (;;) {
         const int best = next_hole();
         if (best < 0)
@@ -201,7 +202,7 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 break;
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
-            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid))
+            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last))
                 continue;
             ends.Count(a_hole, -1);
             a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
