@@ -107,7 +107,7 @@ struct JoinState {
 };
 
 // Below this many ring corners a scan of all edges is quicker than a grid.
-constexpr int kGridCorners = 48;
+int g_grid_corners = 48;
 
 // One bridge search from corner k of ring ih: the holes are tried by the
 // distance to their circles, nearest first (the first on ties), and the
@@ -335,7 +335,7 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     BridgeGrid& grid = state.grid;
     BridgeScratch<T>& scratch = state.scratch;
     ends.Reset(ctx);
-    if (total < kGridCorners || !grid.Build(ctx, holes))
+    if (total < g_grid_corners || !grid.Build(ctx, holes))
         grid.Clear();
     for (int k = 0; k < n0; k++)
         if (!ends.IsTaken(0, k))

@@ -123,3 +123,10 @@ int FindNext(const DynamicArray<HConnect<T>>& bridges, const IhPntI& cur, const 
 // one vanishes stays as it is. A list of one index is refused.
 template <class T>
 void AlignIndexPolNorm(const Points<T>& store, DynamicArray<int>& list, const Vec3<T>& normal);
+
+namespace IhToObPolFncDetail {
+// The fewest ring corners (each hole counting two more) from which the
+// joining looks up edges and bridges through a grid; below, it scans them
+// all. Either way gives the same bridges: tests set it to compare.
+extern int g_grid_corners;
+} // namespace IhToObPolFncDetail

@@ -371,6 +371,68 @@ TYPED_TEST(HoleBridging, RowsOfManyHolesGetBridgesThatCrossNothing)
     }
 }
 
+// Rows of windows (ties of distance everywhere), scattered rectangles of
+// every size (a large hole meets many cells) and holes on a shared line:
+// the joining through grids gives the bridges and the outline of the scan.
+TYPED_TEST(HoleBridging, GridsAndScansJoinTheSameBridges)
+{
+    using T = TypeParam;
+    std::mt19937 rng(48);
+    std::uniform_real_distribution<double> unit(0, 1);
+    int& threshold = IhToObPolFncDetail::g_grid_corners;
+    const int kept = threshold;
+    for (int iter = 0; iter < 120; iter++) {
+        const double W = 4 + 16 * unit(rng), H = 3 + 8 * unit(rng);
+        Rings r;
+        r.Outer({{0, 0}, {W, 0}, {W, H}, {0, H}});
+        std::vector<std::vector<V2>> rings;
+        if (iter % 3 == 0) {
+            const int cols = int(W) - 1, rows = int(H / 1.2);
+            for (int y = 0; y < rows; y++)
+                for (int x = 0; x < cols; x++)
+                    if (rng() % 4 != 0)
+                        rings.push_back(CwRect(0.4 + x, 0.4 + 1.2 * y, 1.0 + x, (rng() % 2 ? 1.2 : 1.0) + 1.2 * y));
+        } else {
+            // Non-overlapping by cells of a coarse grid, a few joined into one.
+            const int cols = 2 + int(rng() % 6), rows = 2 + int(rng() % 4);
+            const double cw = W / cols, ch = H / rows;
+            for (int y = 0; y < rows; y++)
+                for (int x = 0; x < cols; x++) {
+                    if (rng() % 5 == 0)
+                        continue;
+                    const int span = x + 1 < cols && rng() % 6 == 0 ? 2 : 1;
+                    const double x0 = cw * (x + 0.1 + 0.3 * unit(rng)), y0 = ch * (y + 0.1 + 0.3 * unit(rng));
+                    const double x1 = cw * (x + span - 0.4 + 0.3 * unit(rng)), y1 = ch * (y + 0.6 + 0.3 * unit(rng));
+                    rings.push_back(CwRect(x0, y0, x1, iter % 3 == 1 ? ch * (y + 0.8) : y1));
+                    x += span - 1;
+                }
+        }
+        std::shuffle(rings.begin(), rings.end(), rng);
+        for (const std::vector<V2>& ring : rings)
+            r.Hole(ring);
+        const Polygon2DHoles ctx = r.Ctx();
+        DynamicArray<int> scan_out, grid_out;
+        DynamicArray<HConnect<T>> scan_bridges, grid_bridges;
+        threshold = std::numeric_limits<int>::max();
+        const bool scanned = IhToObPolFnc(scan_out, scan_bridges, ctx, T(1e-9));
+        threshold = 0;
+        const bool gridded = IhToObPolFnc(grid_out, grid_bridges, ctx, T(1e-9));
+        threshold = kept;
+        ASSERT_EQ(scanned, gridded) << iter;
+        ASSERT_EQ(scan_out.Count(), grid_out.Count()) << iter;
+        for (int i = 0; i < scan_out.Count(); i++)
+            ASSERT_EQ(scan_out.Get(i), grid_out.Get(i)) << iter << " at " << i;
+        for (int h = 0; h < scan_bridges.Count(); h++) {
+            const HConnect<T>& a = scan_bridges.Get(h);
+            const HConnect<T>& b = grid_bridges.Get(h);
+            ASSERT_EQ(a.IsConnected(), b.IsConnected()) << iter << " hole " << h;
+            if (a.IsConnected()) {
+                EXPECT_TRUE(a.Start() == b.Start() && a.End() == b.End()) << iter << " hole " << h;
+            }
+        }
+    }
+}
+
 // Bridges on the outer ring of kSquare4 for the walk's choice of the next one.
 struct NextFixture {
     Rings r;
