@@ -63,14 +63,17 @@ bool IsRingEarBlocked(const CornerRing& r, const Vec2<T>* pts, int P, int V, int
     return false;
 }
 
-// Whether the inner angle at a corner, acos(c) clamped, is 0 or above
-// maxangle; the arc cosine only where c is near enough to -1. It is 0 at 1
-// alone: below 1 by the least step it is still about 1.5e-8, and the long
-// thin ears of a star-shaped ring all have c that near 1.
+// Whether the inner angle at a corner between its sides a and b (of lengths
+// la and lb, the cosine c) is 0 to rounding, or above maxangle (the arc
+// cosine only where c is near enough to -1). Zero is told by the sine, not
+// by the cosine: c rounds to 1 below about 1e-8, where a long thin ear (a
+// comb's tooth, a star's spike) still has its area, and dropping its tip
+// without a triangle left a hole.
 template <class T>
-inline bool AngleIsZero(T c)
+inline bool AngleIsZero(const Vec2<T>& a, const Vec2<T>& b, T la, T lb, T c)
 {
-    return c >= T(1);
+    return c > T(0.999999) &&
+           std::fabs(Cross2(a, b)) <= T(4) * std::numeric_limits<T>::epsilon() * la * lb;
 }
 template <class T>
 inline bool AngleAbove(T c, T maxangle)
@@ -479,7 +482,7 @@ void ClipEars(DynamicArray<Vec3<int>>* pnts, DynamicArray<Vec3<int>>* poss, cons
             V = after;
             continue;
         }
-        if (angled && AngleIsZero(c)) {
+        if (angled && AngleIsZero(a, b, la, lb, c)) {
             remove(V);
             left = left - 1;
             V = N;

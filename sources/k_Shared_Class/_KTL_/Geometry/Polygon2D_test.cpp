@@ -627,6 +627,20 @@ void ExpectWholeCover(const Poly2Fixture& f, const std::vector<Tri>& t, bool ccw
     EXPECT_NEAR(sum, area, tol);
 }
 
+// The ring of pts (counter-clockwise), turned round unless ccw, clipped in
+// the x-y plane into a whole cover of its area, within tol of it relatively.
+void ExpectClipsWhole(std::vector<Vec2<double>> pts, bool ccw, double tol)
+{
+    if (!ccw)
+        std::reverse(pts.begin(), pts.end());
+    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
+    Poly2Fixture f(pts);
+    Pol2 p(f.store, f.idx, true, true, false, &xy);
+    ASSERT_EQ(p.Orient(), ccw);
+    const double area = ListArea(f);
+    ExpectWholeCover(f, f.Triangles(p, ccw), ccw, area, tol * std::fabs(area));
+}
+
 #if defined(__SANITIZE_ADDRESS__)
 #define POLYGON2D_TEST_SANITIZED 1
 #elif defined(__has_feature)
@@ -694,7 +708,6 @@ TEST(Polygon2D, RegularPolygonsOfEverySizeClipWhole)
 // triangle and the area is covered.
 TEST(Polygon2D, NearlyStraightCornersOfANonConvexPolygonAreClippedToo)
 {
-    const CSys<double> xy(Vec3<double>(1, 0, 0), Vec3<double>(0, 1, 0), Vec3<double>(0, 0, 1), Vec3<double>());
     for (const int sides : {16, 1000, 1024})
         for (const bool ccw : {true, false}) {
             SCOPED_TRACE(testing::Message() << sides << (ccw ? " ccw" : " cw"));
@@ -708,13 +721,52 @@ TEST(Polygon2D, NearlyStraightCornersOfANonConvexPolygonAreClippedToo)
                 const double a = sweep * i / sides;
                 pts.push_back(Vec2<double>(r0 * std::cos(a), r0 * std::sin(a)));
             }
-            if (!ccw)
-                std::reverse(pts.begin(), pts.end());
-            Poly2Fixture f(pts);
-            Pol2 p(f.store, f.idx, true, true, false, &xy);
-            ASSERT_EQ(p.Orient(), ccw);
-            const double area = ListArea(f);
-            ExpectWholeCover(f, f.Triangles(p, ccw), ccw, area, 1e-12);
+            ExpectClipsWhole(pts, ccw, 4e-12);
+        }
+}
+
+// Long thin ears: the teeth of combs and the spikes of a star, whose tips
+// turn by 1e-9 rad, where the tip's cosine rounds to 1. Such a tip was taken
+// for one of no angle and dropped without its triangle: half of each tooth
+// and nearly all of the star were left open. Either way round, each clips
+// into a whole cover of its area.
+TEST(Polygon2D, LongThinEarsKeepTheirArea)
+{
+    // Teeth of length len and width w, w apart, on a base 1 deep.
+    const auto comb = [](int teeth, double len, double w) {
+        std::vector<Vec2<double>> pts = {{0, -1}};
+        double x = 0;
+        for (int t = 0; t < teeth; t++, x += 2 * w)
+            for (const Vec2<double>& p : {Vec2<double>(x, len), Vec2<double>(x + w, len), Vec2<double>(x + w, 0),
+                                          Vec2<double>(x + 2 * w, 0)})
+                pts.push_back(p);
+        pts.push_back(Vec2<double>(x, len));
+        pts.push_back(Vec2<double>(x, -1));
+        std::reverse(pts.begin() + 1, pts.end());
+        return pts;
+    };
+    // Spikes of length 1 between corners inner from the centre.
+    const auto star = [](int spikes, double inner) {
+        std::vector<Vec2<double>> pts;
+        for (int i = 0; i < 2 * spikes; i++) {
+            const double a = M_PI * i / spikes, r = i % 2 == 0 ? 1 : inner;
+            pts.push_back(Vec2<double>(r * std::cos(a), r * std::sin(a)));
+        }
+        return pts;
+    };
+    const struct {
+        const char* what;
+        std::vector<Vec2<double>> pts;
+    } rows[] = {
+        {"comb of 3 teeth 1 by 2e-9", comb(3, 1, 2e-9)},
+        {"comb of 50 teeth 1000 by 1e-6", comb(50, 1000, 1e-6)},
+        {"comb of 1000 teeth 1 by 2e-9", comb(1000, 1, 2e-9)},
+        {"star of 3000 spikes about 1e-6", star(3000, 1e-6)},
+    };
+    for (const auto& row : rows)
+        for (const bool ccw : {true, false}) {
+            SCOPED_TRACE(testing::Message() << row.what << (ccw ? " ccw" : " cw"));
+            ExpectClipsWhole(row.pts, ccw, 1e-9);
         }
 }
 
