@@ -201,7 +201,11 @@ bool DgBoxGrid(Document* doc, int n)
         op->ml.off = Vector((i % kBoxesInRow) * kBoxStep, 0, (i / kBoxesInRow) * kBoxStep);
         i++;
     }
-    return host.Evaluate() > 0;
+    const bool ok = host.Evaluate() > 0;
+    // The making's log goes now, as after every step: the heap it leaves to
+    // sort out is the making's, not the next step's.
+    host.Mark("step");
+    return ok;
 }
 
 // step(doc, k) takes the k-th step; answers false when it failed.

@@ -45,7 +45,7 @@ public:
     // follows it (SRefCounter::NoteClean).
     void NoteFollowedClean() const
     {
-        if (ex_ref != nullptr && ex_ref->m_followed)
+        if (ex_ref != nullptr && ex_ref->IsFollowed())
             SRefCounter::NoteClean(ex_ref);
     }
 

@@ -37,7 +37,7 @@ class SSlaveBase;
 class SRefCounter
 {
 public:
-    SRefCounter() : m_count(1), m_own(false), m_block(kOwnBlock), m_followed(false), m_obj(nullptr), m_delete(nullptr) {}
+    SRefCounter() : m_count(1), m_own(false), m_block(kOwnBlock), m_follow(0), m_obj(nullptr), m_delete(nullptr) {}
     SRefCounter(const SRefCounter&) = delete;
     SRefCounter& operator=(const SRefCounter&) = delete;
 
@@ -129,7 +129,11 @@ public:
     // A Synapser connection follows the object: its leaving is noted in the
     // log of followed objects gone, so that a Synapser finds its dead
     // connections without walking its list. The mark stays with the record.
-    void SetFollowed() { m_followed = true; }
+    // marks are the follow marks of the list that follows it (none, or one
+    // of kFollowMarks bits): a record carries those of every list it joined.
+    void SetFollowed(std::uint8_t marks = 0) { m_follow |= std::uint8_t(kFollowed | marks); }
+    static constexpr std::uint8_t kFollowMarks = 0x7f;
+    bool IsFollowed() const { return m_follow != 0; }
     // The log: entry k (from GoneBegin to GoneEnd, the oldest dropped as it
     // grows) is the record of the k-th followed object that left its record.
     // A record is unique there while a connection still shares it (host
@@ -140,11 +144,14 @@ public:
     // The log of followed objects marked unchanged (a cell's mark cleared by
     // its Refresh), numbered and dropped the same way: a Synapser learns from
     // it which of its cells it must look at again. An entry may since be
-    // another object's record; it is a hint to look, never a mark.
+    // another object's record; it is a hint to look, never a mark. Each entry
+    // keeps the follow marks its record had then: a list looks only at the
+    // entries that carry its own.
     static void NoteClean(const SRefCounter* rec);
     static std::uint64_t CleanBegin();
     static std::uint64_t CleanEnd();
     static const SRefCounter* CleanAt(std::uint64_t k);
+    static std::uint8_t CleanMarksAt(std::uint64_t k);
 
     // Forgets the object without deleting it: its own owner is deleting it.
     void ExcludeObj()
@@ -196,6 +203,7 @@ private:
     // there spare, shared while the object lives, or left by the object (its
     // m_delete is then the block's release).
     enum : std::uint8_t { kOwnBlock, kSpareInBlock, kLiveInBlock, kLeftInBlock };
+    static constexpr std::uint8_t kFollowed = 0x80;
 
     // Slaves ask whether an object is held without the count check, and read
     // it at a count of 0 to refuse a self-mastered object left in the record.
@@ -229,7 +237,7 @@ private:
 
     void CountFollowedGone()
     {
-        if (m_followed && m_obj != nullptr)
+        if (m_follow != 0 && m_obj != nullptr)
             NoteGone(this);
     }
     static void NoteGone(const SRefCounter* rec);
@@ -237,7 +245,8 @@ private:
     int32_t m_count;
     bool m_own;
     std::uint8_t m_block;
-    bool m_followed;
+    // kFollowed once a connection followed the object, and the follow marks.
+    std::uint8_t m_follow;
     void* m_obj;
     void (*m_delete)(void*);
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/AllocFunc.h"
 #include "_KTL_/Lang/Asrt.h"
 
 namespace {
@@ -18,6 +18,35 @@ public:
 
 // A shorter list is searched in place: its index would cost more than it saves.
 constexpr int kIndexFrom = 16;
+
+// The follow mark the next long list takes at its first whole walk: one bit
+// of SRefCounter::kFollowMarks in turn.
+std::uint8_t s_next_mark = 1;
+
+std::uint8_t TakeFollowMark()
+{
+    const std::uint8_t mark = s_next_mark;
+    s_next_mark = std::uint8_t(s_next_mark << 1);
+    if ((s_next_mark & SRefCounter::kFollowMarks) == 0)
+        s_next_mark = 1;
+    return mark;
+}
+
+// The slots of the block beneath a list of count_mem slots: as many for a
+// short list; for a long one the next power of two, so that a list grown a
+// few slots at a time by the rules moves only when it doubles, not every few
+// connections (an option tag's list gains one with every new object).
+constexpr int kExactRoomTo = 64;
+
+int Room(int count_mem)
+{
+    if (count_mem <= kExactRoomTo)
+        return count_mem;
+    int room = kExactRoomTo;
+    while (room < count_mem)
+        room *= 2;
+    return room;
+}
 
 } // namespace
 
@@ -52,10 +81,31 @@ void Synapser::Reindex()
     m_index.clear();
     if (m_cont.Count() <= kIndexFrom)
         return;
+    // A long list gives each cell it follows its follow mark, and then each
+    // cell it connects, so that its short walk knows which entries of the log
+    // of cells marked unchanged may be its own.
+    if (m_mark == 0)
+        m_mark = TakeFollowMark();
     m_index.reserve(static_cast<std::size_t>(m_cont.Count()));
     for (int i = 0; i < m_cont.Count(); i++)
-        if (const SRefCounter* rec = SharedConnection::Record(m_cont.Get(i)))
+        if (SRefCounter* rec = SharedConnection::Record(m_cont.Get(i))) {
+            rec->SetFollowed(m_mark);
             m_index[rec] = i;
+        }
+}
+
+void Synapser::Append(SSlave<Cell>* conn, int countplus)
+{
+    if (m_cont.m_count == m_cont.m_count_mem) {
+        const int count_mem = m_cont.m_count_mem + countplus;
+        if (m_cont.m_count_mem == 0)
+            m_cont.m_array = AllocItems<SSlave<Cell>*>(Room(count_mem));
+        else if (Room(count_mem) != Room(m_cont.m_count_mem))
+            m_cont.m_array = ReAllocItems(m_cont.m_array, Room(count_mem));
+        m_cont.m_count_mem = count_mem;
+    }
+    m_cont.m_array[m_cont.m_count] = conn;
+    m_cont.m_count++;
 }
 
 void Synapser::RemoveAt(int index)
@@ -122,9 +172,8 @@ void Synapser::AddAndShrink(const SSlaveBase& cell)
     }
     SRefCounter* rec = SharedConnection::Record(cell);
     if (rec != nullptr)
-        rec->SetFollowed();
-    m_cont.m_array = MoveItemToCont(m_cont.m_array, m_cont.m_count, m_cont.m_count_mem,
-                                    new SSlave<Cell>(SharedConnection(cell)), 4);
+        rec->SetFollowed(m_mark);
+    Append(new SSlave<Cell>(SharedConnection(cell)), 4);
     NoteUnmarked(rec);
     if (m_cont.Count() == kIndexFrom + 1)
         Reindex();
@@ -152,7 +201,7 @@ void Synapser::Retarget(int index, Cell& cell)
     conn = &cell;
     SRefCounter* rec = SharedConnection::Record(conn);
     if (rec != nullptr) {
-        rec->SetFollowed();
+        rec->SetFollowed(m_mark);
         if (indexed)
             m_index[rec] = index;
     }
@@ -256,8 +305,9 @@ bool Synapser::SetDirtSince()
         if (const int at = Position(rec); at >= 0)
             look.push_back(at);
     for (std::uint64_t k = m_marked_at; k < clean_end; k++)
-        if (const int at = Position(SRefCounter::CleanAt(k)); at >= 0)
-            look.push_back(at);
+        if ((SRefCounter::CleanMarksAt(k) & m_mark) != 0)
+            if (const int at = Position(SRefCounter::CleanAt(k)); at >= 0)
+                look.push_back(at);
     std::sort(look.begin(), look.end());
     look.erase(std::unique(look.begin(), look.end()), look.end());
     std::vector<const SRefCounter*> recs;
@@ -308,8 +358,7 @@ void Synapser::Copy(const Synapser& src)
         return;
     m_cont.DeleteItems();
     for (int i = 0; i < src.m_cont.Count(); i++)
-        m_cont.m_array = MoveItemToCont(m_cont.m_array, m_cont.m_count, m_cont.m_count_mem,
-                                        new SSlave<Cell>(src.m_cont.Get(i)), 1);
+        Append(new SSlave<Cell>(src.m_cont.Get(i)), 1);
     Reindex();
     // The same connections: dead ones exactly where the source may have them.
     m_clean_at = src.m_clean_at;

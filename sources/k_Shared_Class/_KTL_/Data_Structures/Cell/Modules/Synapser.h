@@ -9,7 +9,8 @@
 // drop dead connections as they meet them (the last connection moves into the
 // gap), AddAndShrink drops them all keeping the order of the others.
 //
-// Growth: AddAndShrink grows a full array by 4 slots, Copy by one.
+// Growth: AddAndShrink grows a full array by 4 slots, Copy by one; the block
+// beneath a list of more than 64 slots is the next power of two of them.
 //
 // An option tag is followed by the same tag of every object of its class in
 // every open document, so lists grow to thousands. A hashed index from record
@@ -24,7 +25,10 @@
 // the list knows which of its cells were left unmarked, and from the log of
 // followed cells marked unchanged (SRefCounter::CleanEnd) which may have been
 // refreshed since; a later walk looks at those and at the records gone, and
-// marks what the whole walk would mark, in list order.
+// marks what the whole walk would mark, in list order. The log holds every
+// followed cell refreshed, most of them followed by other lists: a long list
+// gives its cells a follow mark of its own (SRefCounter::SetFollowed) and
+// looks up only the log's entries that carry it.
 #pragma once
 
 #include <cstdint>
@@ -69,6 +73,8 @@ private:
     bool Find(const SSlaveBase& cell) const;
     // The position of the connection sharing rec, or -1.
     int Position(const SRefCounter* rec) const;
+    // Appends conn, a full list growing by countplus slots.
+    void Append(SSlave<Cell>* conn, int countplus);
     // Removes the connection at index; the last one moves into its place.
     void RemoveAt(int index);
     // The index anew from the list, or none for a short list.
@@ -100,4 +106,6 @@ private:
     std::vector<const SRefCounter*> m_unmarked;
     bool m_marked = false;
     bool m_walking = false;
+    // This list's follow mark, none until it first grew long.
+    std::uint8_t m_mark = 0;
 };

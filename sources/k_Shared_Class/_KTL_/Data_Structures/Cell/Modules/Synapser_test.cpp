@@ -269,6 +269,17 @@ struct ListModel {
     }
 };
 
+// The seeded draws of a run: next(n) is one of 0 to n - 1.
+struct Draws {
+    explicit Draws(std::uint32_t seed) : state(seed) {}
+    std::uint32_t operator()(std::uint32_t n)
+    {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % n;
+    }
+    std::uint32_t state;
+};
+
 } // namespace
 
 // Seeded runs of connections, deaths, disconnections, walks, copies and
@@ -282,11 +293,7 @@ TEST(Synapser, LongListsKeepTheOrderAndTheMarksOfTheRules)
     Follower::s_marks = &marks;
     for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
         SCOPED_TRACE(seed);
-        std::uint32_t state = seed;
-        const auto next = [&](std::uint32_t n) {
-            state = state * 1664525u + 1013904223u;
-            return (state >> 8) % n;
-        };
+        Draws next(seed);
         std::vector<std::unique_ptr<Follower>> cells;
         Synapser syn;
         ListModel model;
@@ -337,6 +344,67 @@ TEST(Synapser, LongListsKeepTheOrderAndTheMarksOfTheRules)
                         in = in || m == f.get();
                     ASSERT_EQ(syn.IsConnected(f->ThisSM()), in) << "step " << step;
                 }
+        }
+    }
+    Follower::s_marks = nullptr;
+}
+
+// Seeded runs over more long lists than there are follow marks, a follower
+// often in several of them (a panel's controls in the lists of the tags they
+// show): each walk marks what the whole walk of that list marks, whichever
+// lists its refreshed followers also belong to, whenever they joined and
+// whichever list's copy brought them.
+TEST(Synapser, LongListsSharingFollowersEachMarkTheirOwnRefreshed)
+{
+    std::vector<const Follower*> marks;
+    Follower::s_marks = &marks;
+    constexpr int kLists = 11;
+    for (unsigned seed : {7u, 8u, 9u, 10u}) {
+        SCOPED_TRACE(seed);
+        Draws next(seed);
+        std::vector<std::unique_ptr<Follower>> cells;
+        std::vector<Synapser> lists(kLists);
+        std::vector<ListModel> models(kLists);
+        for (int i = 0; i < 40 * kLists; i++) {
+            cells.push_back(std::make_unique<Follower>());
+            lists[std::size_t(i % kLists)].AddAndShrink(cells.back()->ThisSMM());
+            models[std::size_t(i % kLists)].Add(cells.back().get());
+        }
+        for (int step = 0; step < 1500; step++) {
+            const std::uint32_t op = next(16);
+            const std::size_t l = next(kLists);
+            if (op < 2) {
+                // A follower of some list joins another one.
+                Follower* f = cells[next(std::uint32_t(cells.size()))].get();
+                if (f != nullptr && !lists[l].IsConnected(f->ThisSM())) {
+                    lists[l].AddAndShrink(f->ThisSMM());
+                    models[l].Add(f);
+                }
+            } else if (op == 2) {
+                std::unique_ptr<Follower>& f = cells[next(std::uint32_t(cells.size()))];
+                if (f != nullptr) {
+                    for (ListModel& m : models)
+                        m.Die(f.get());
+                    f.reset();
+                }
+            } else if (op == 3) {
+                // A tag's copy: the list takes another one's followers,
+                // which carry that list's follow mark, not its own.
+                const std::size_t from = next(kLists);
+                if (from != l) {
+                    lists[l].Copy(lists[from]);
+                    models[l] = models[from];
+                }
+            } else if (op < 9) {
+                const std::vector<const Follower*> expected = models[l].Walk();
+                marks.clear();
+                lists[l].SetDirtConnectedCells();
+                ASSERT_EQ(marks, expected) << "step " << step << ", list " << l;
+                ASSERT_EQ(Order(lists[l]), models[l].Order()) << "step " << step;
+            } else {
+                if (Follower* f = cells[next(std::uint32_t(cells.size()))].get())
+                    f->Refresh();
+            }
         }
     }
     Follower::s_marks = nullptr;
