@@ -19,8 +19,8 @@ public:
 // A shorter list is searched in place: its index would cost more than it saves.
 constexpr int kIndexFrom = 16;
 
-// The follow mark the next long list takes at its first whole walk: one bit
-// of SRefCounter::kFollowMarks in turn.
+// The follow mark the next list to grow long takes: one bit of
+// SRefCounter::kFollowMarks in turn, lists beyond seven sharing them.
 std::uint8_t s_next_mark = 1;
 
 std::uint8_t TakeFollowMark()
