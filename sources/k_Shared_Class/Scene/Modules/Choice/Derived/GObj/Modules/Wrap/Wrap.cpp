@@ -27,7 +27,15 @@ Wrap::Wrap(Scene& scene, GObj* obj, SRefCounter* record) : ex_scene(&scene)
 // The buffer goes first, as a member declared last would.
 Wrap::~Wrap()
 {
+    if (m_snap_slot >= 0)
+        ex_scene->m_snap_index.Drop(*this);
     delete m_buff;
+}
+
+void Wrap::SnapBoxChanged()
+{
+    if (m_snap_slot >= 0)
+        ex_scene->m_snap_index.MarkDirty(*this);
 }
 
 WrapBuff& Wrap::MakeBuff() const
