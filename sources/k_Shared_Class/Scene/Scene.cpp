@@ -311,15 +311,22 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
         run = 0;
     };
     const std::uint32_t stamp = m_snap_index.Query(event, radius);
+    // The host is asked whether a wrap's node still stands only where one
+    // may have gone since the last whole walk, or where the wrap is near.
+    const bool whole = m_snap_index.TakeMayHaveDied();
     for (int i = m_wrap.Count() - 1; i >= 0; i--) {
         SSlave<Wrap>* ref = m_wrap.m_array[i];
-        if (ref == nullptr || !ref->IsObj() || !ref->Obj().IsValid()) {
+        if (ref == nullptr || !ref->IsObj() || (whole && !ref->Obj().IsValid())) {
             m_wrap.DeleteFast(i);
             continue;
         }
         Wrap& wrap = ref->ObjM();
         if (!m_snap_index.IsMarked(wrap, stamp))
             continue;
+        if (!whole && !wrap.IsValid()) {
+            m_wrap.DeleteFast(i);
+            continue;
+        }
         const e_Wrap type = wrap.Type();
         if (type.IsGObj() && focus_obj != nullptr && wrap.GObjP() == focus_obj)
             continue;

@@ -621,9 +621,9 @@ std::vector<std::string> SnapOutcome(TestScene& scene)
 // their boxes, boxes turned and of sizes from a millimetre to tens of
 // metres, some far off, one object the focus. Between the cursor rays
 // (every kind of view, turned view frames, eyes all around) objects move
-// and rebuild as the host reports it, nodes go without a word and are
-// cloned, and an undo of the host brings every node back to how it was,
-// the scene following it anew. Each collection through the index gives
+// and rebuild as the host reports it, the host frees objects and the module
+// nodes, nodes are cloned, and an undo of the host brings every node back to
+// how it was, the scene following it anew. Each collection through the index gives
 // the whole walk's wraps in its order and leaves the list as the whole
 // walk does; each snap finds the picks, in their order, and the chosen
 // pick that the whole walk finds.
@@ -704,7 +704,14 @@ TEST_F(CollectSnapWrapsTest, TheIndexCollectsAndSnapsAsTheWholeWalk)
                         }
                         break;
                     case 2:
-                        fdoc.Remove(n);
+                        // The host frees an object; the module frees a node.
+                        if (node.kind >= 3) {
+                            fdoc.Remove(n);
+                        } else {
+                            tscene.UndoM().UndoStarted(tscene, "Delete", "test");
+                            EXPECT_TRUE(wrap.ObjM().FreePlatfNode());
+                            tscene.UndoM().UndoEnded(tscene, "Delete", "test");
+                        }
                         break;
                     default:
                         wrap.ObjM().ClonePlatfNode(16);
@@ -717,6 +724,10 @@ TEST_F(CollectSnapWrapsTest, TheIndexCollectsAndSnapsAsTheWholeWalk)
                     fdoc.Node(n).box = saved[n].second;
                     mesh_as_box(fdoc.Node(n));
                 }
+                // The undo takes back a node added since.
+                const int added = static_cast<int>(saved.size()) + static_cast<int>(rng() % 8);
+                if (added < fdoc.Count() && fdoc.Node(added).alive)
+                    fdoc.Remove(added);
                 // The core message of a changed document.
                 tscene.SyncAll();
                 save();

@@ -96,6 +96,7 @@ void SnapIndex::Drop(Wrap& wrap)
     const int id = wrap.m_snap_slot;
     ASRT(id>=0 && id<(int)m_entry.size() && m_entry[id].wrap==&wrap);
     Entry& e = m_entry[id];
+    m_may_have_died = true;
     if (!e.finite)
         m_not_finite--;
     e.wrap = nullptr;
@@ -118,6 +119,7 @@ void SnapIndex::MarkDirty(Wrap& wrap)
 void SnapIndex::MarkAllDirty()
 {
     m_all_dirty = true;
+    m_may_have_died = true;
 }
 
 void SnapIndex::Refresh(int id)

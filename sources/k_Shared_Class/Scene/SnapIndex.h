@@ -59,6 +59,17 @@ public:
     // Every query marks every entry while on: the whole walk that tests
     // compare the index with.
     void WalkAll(bool on) { m_walk_all = on; }
+    // A wrap may have lost its node since the last whole walk of the list:
+    // destroyed, its node freed by the module, its object gone, or the
+    // host's document followed anew.
+    void MayHaveDied() { m_may_have_died = true; }
+    // Whether one may have since the last call.
+    bool TakeMayHaveDied()
+    {
+        const bool out = m_may_have_died;
+        m_may_have_died = false;
+        return out;
+    }
 
 private:
     struct Entry {
@@ -105,6 +116,7 @@ private:
     int m_tree_dropped = 0;
     bool m_all_dirty = false;
     bool m_walk_all = false;
+    bool m_may_have_died = true;
     // Live entries whose box is not finite.
     int m_not_finite = 0;
     std::uint32_t m_stamp = 0;

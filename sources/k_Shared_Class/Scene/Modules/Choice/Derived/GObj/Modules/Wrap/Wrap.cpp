@@ -185,6 +185,7 @@ bool Wrap::NotifyWillBeDeleted(const SSlave<Wrap>& wrap)
     if (wrap.IsEmpty() || !wrap.Obj().IsValid())
         return false;
     SSlave<Wrap> w = wrap;
+    w.ObjM().SceneM().m_snap_index.MayHaveDied();
     w.ObjM().SceneM().UndoM().WrapWillBeDeleted(w.ObjM());
     return true;
 }
