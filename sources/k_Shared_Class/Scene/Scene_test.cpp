@@ -772,6 +772,53 @@ TEST_F(CollectSnapWrapsTest, TheIndexCollectsAndSnapsAsTheWholeWalk)
     EXPECT_GT(object_picks, 100);
 }
 
+// The bound the index prunes with, against the event's bubble test: every
+// sphere that holds a bubble the test passes passes the bound, however far
+// the sphere reaches past the bubble; and the bound still turns away most
+// spheres away from the cursor.
+TEST_F(CollectSnapWrapsTest, TheRayBoundPassesEverySphereHoldingAPassedBubble)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-1, 1), unit(0, 1);
+    int passed = 0, turned_away = 0;
+    for (int view = 0; view < 200; view++) {
+        SCOPED_TRACE(view);
+        Vec3<double> i(u(rng), u(rng), u(rng)), j(u(rng), u(rng), u(rng));
+        i.Normalize();
+        Vec3<double> k = i.Cross(j);
+        k.Normalize();
+        const CSys<double> cs(i, k.Cross(i), k, Vec3<double>(u(rng), u(rng), u(rng)) * 5);
+        scene.View().SetProj(e_PAxis(6 + view % 2));
+        scene.View().SetViewCs(cs);
+        scene.Event().m_eye = cs.m_o + cs.m_k * (1 + 20 * unit(rng));
+        scene.Event().AimAt(Vec3<double>(u(rng), u(rng), u(rng)) * 5);
+        const BEvent& event = scene.EventC();
+        const BEvent::BubbleWalk walk(event);
+        const double tol = std::pow(10.0, -3 + 3 * unit(rng));
+        for (int n = 0; n < 200; n++) {
+            const Vec3<double> c = event.Ray().m_pnt + event.Ray().m_norm * (20 * u(rng)) +
+                                   Vec3<double>(u(rng), u(rng), u(rng)) * (5 * unit(rng));
+            const double s = std::pow(10.0, -3 + 3 * unit(rng));
+            BBubble<double> bubble;
+            bubble.SetBoxPersp(Box(c - Vec3<double>(s, s * unit(rng), s), c + Vec3<double>(s * unit(rng), s, s)));
+            if (!event.IsIntersectBubble(bubble, tol * tol)) {
+                turned_away += !walk.MayIntersect(bubble.Center(), bubble.Radius(), tol);
+                continue;
+            }
+            passed++;
+            for (double reach : {0.0, 0.01, 1.0, 30.0}) {
+                Vec3<double> off(u(rng), u(rng), u(rng));
+                off.Normalize();
+                const Vec3<double> centre = bubble.Center() + off * (reach * unit(rng));
+                const double radius = bubble.Radius() + (centre - bubble.Center()).Length() * (1 + 1e-12);
+                EXPECT_TRUE(walk.MayIntersect(centre, radius, tol)) << reach;
+            }
+        }
+    }
+    EXPECT_GT(passed, 1000);
+    EXPECT_GT(turned_away, 1000);
+}
+
 TEST_F(CollectSnapWrapsTest, AnEmptySceneCollectsNothing)
 {
     View(6);
