@@ -384,6 +384,7 @@ public:
         if (undo && SceneM().UndoC().IsActive())
             SceneM().UndoM().WrapNodeWillBeModified(*this);
         ex_doc->Node(m_node).matrix = cs;
+        SnapBoxChanged();
     }
     // Texture tags of another material are added; those of the same stay.
     void CopyTexTags(const Wrap& other) override

@@ -898,6 +898,19 @@ Host::ModuleCall::~ModuleCall()
     }
 }
 
+Host::HostWork::HostWork(Host& h) : host(h)
+{
+    if (host.m_depth > 0)
+        start = ThreadNs();
+}
+
+Host::HostWork::~HostWork()
+{
+    // The module's outermost call began that much later.
+    if (host.m_depth > 0)
+        host.m_module_start += ThreadNs() - start;
+}
+
 void Host::SetFault(const std::string& point, std::int64_t nth, bool every)
 {
     Fault& f = m_faults[point];

@@ -321,6 +321,17 @@ public:
         Host& host;
         std::uint64_t seq;
     };
+    // The host's own work inside a module's call (the redraw a module asks
+    // for, which draws every object): its time is the host's, not the
+    // module's, in ModuleNs.
+    struct HostWork {
+        explicit HostWork(Host& host);
+        ~HostWork();
+        HostWork(const HostWork&) = delete;
+        HostWork& operator=(const HostWork&) = delete;
+        Host& host;
+        std::int64_t start = 0;
+    };
     Int32 Depth() const { return m_depth; }
     // The thread's processor time inside the module's outermost calls so
     // far, in nanoseconds: what a benchmark counts as the module's, apart

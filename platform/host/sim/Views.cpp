@@ -142,6 +142,7 @@ void Redraw(Host& host, Document* doc)
     // A module that redraws from inside its own drawing gets the one redraw.
     if (view.drawing)
         return;
+    const Host::HostWork work(host);
     view.kept = ViewOverlay();
     view.drawing = true;
     view.screen = false;

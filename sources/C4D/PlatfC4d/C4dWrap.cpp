@@ -349,6 +349,11 @@ void C4dWrap::SetPlatfObjCSys(const CSys<double>& cs, bool undo)
     if (undo && steps.IsActive())
         steps.WrapNodeWillBeModified(*this);
     NodeMP()->SetMg(m);
+    // The nodes below move along, their boxes with them.
+    if (NodeMP()->GetDown() != nullptr)
+        SceneM().m_snap_index.MarkAllDirty();
+    else
+        SnapBoxChanged();
 }
 
 void C4dWrap::CopyTexTags(const Wrap& other)

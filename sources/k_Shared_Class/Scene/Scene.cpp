@@ -38,10 +38,13 @@ void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int 
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new SSlave<Wrap>(slave), step);
 }
 
-// An entry of m_wrap following wrap: a spare one while there are any.
-const SSlave<Wrap>& AppendWrapSlave(Container<SSlave<Wrap> >& list, Container<SSlave<Wrap> >& spare, Wrap* wrap,
-                                    int step)
+// An entry of m_wrap following wrap: a spare one while there are any. The
+// wrap enters the snap index.
+const SSlave<Wrap>& AppendWrapSlave(Scene& scene, Wrap* wrap, int step)
 {
+    Container<SSlave<Wrap> >& list = scene.m_wrap;
+    Container<SSlave<Wrap> >& spare = scene.m_spare_wrap;
+    scene.m_snap_index.Add(*wrap);
     SSlave<Wrap>* entry;
     if (spare.m_count == 0) {
         entry = new SSlave<Wrap>(wrap);
@@ -58,7 +61,7 @@ const SSlave<Wrap>& AppendPlatfWrap(Scene& scene, Wrap* wrap, int step)
 {
     Container<Wrap>& platf = scene.m_platf_wrap;
     platf.m_array = MoveItemToCont(platf.m_array, platf.m_count, platf.m_count_mem, wrap, step);
-    return AppendWrapSlave(scene.m_wrap, scene.m_spare_wrap, wrap, step);
+    return AppendWrapSlave(scene, wrap, step);
 }
 
 // Whether the selected entry holds a wrap that is still valid.
@@ -81,7 +84,7 @@ SSlave<Wrap> Scene::MoveGObj(Wrap* wrap, int step)
 {
     ASRT(wrap && wrap->Type().IsGObj());
     m_gobj_wrap.m_array = MoveItemToCont(m_gobj_wrap.m_array, m_gobj_wrap.m_count, m_gobj_wrap.m_count_mem, wrap, step);
-    return AppendWrapSlave(m_wrap, m_spare_wrap, wrap, step);
+    return AppendWrapSlave(*this, wrap, step);
 }
 
 SSlave<Wrap> Scene::MovePlatf(Wrap* wrap, int step)
@@ -103,6 +106,7 @@ SSlave<Wrap> Scene::MoveWrap(Wrap* wrap, int step)
 
 void Scene::SyncAll()
 {
+    m_snap_index.MarkAllDirty();
     for (int i = m_gobj_wrap.Count() - 1; i >= 0; i--) {
         ASRT(m_gobj_wrap[i].Type().IsGObj());
         if (!m_gobj_wrap[i].IsValid())
@@ -213,6 +217,9 @@ void Scene::EndFocusChoice()
             }
             GObj& obj = static_cast<GObj&>(choice);
             obj.WrapSLM()->BuffM().EndFocusEdit();
+            // Left out of every snap while it was made, it may have moved
+            // and grown since its entry was taken.
+            obj.WrapSLM()->SnapBoxChanged();
             RefreshWraps();
         } else if (Cell::IsInherited(focus.m_choice_skey, Util::CellSKeyStat())) {
             choice.ResetTool();
@@ -303,13 +310,23 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
                 AppendSlave(out, *run_ref[n], 64);
         run = 0;
     };
+    const std::uint32_t stamp = m_snap_index.Query(event, radius);
+    // The host is asked whether a wrap's node still stands only where one
+    // may have gone since the last whole walk, or where the wrap is near.
+    const bool whole = m_snap_index.TakeMayHaveDied();
     for (int i = m_wrap.Count() - 1; i >= 0; i--) {
         SSlave<Wrap>* ref = m_wrap.m_array[i];
-        if (ref == nullptr || !ref->IsObj() || !ref->Obj().IsValid()) {
+        if (ref == nullptr || !ref->IsObj() || (whole && !ref->Obj().IsValid())) {
             m_wrap.DeleteFast(i);
             continue;
         }
         Wrap& wrap = ref->ObjM();
+        if (!m_snap_index.IsMarked(wrap, stamp))
+            continue;
+        if (!whole && !wrap.IsValid()) {
+            m_wrap.DeleteFast(i);
+            continue;
+        }
         const e_Wrap type = wrap.Type();
         if (type.IsGObj() && focus_obj != nullptr && wrap.GObjP() == focus_obj)
             continue;

@@ -17,7 +17,9 @@
 // entry, so afterwards those lists are out of order.
 //
 // The members are public: the focus, the host scene, the wraps and the UCS
-// placement read and change them directly.
+// placement read and change them directly. Every wrap added has an entry in
+// the snap index; a SyncAll marks every entry for a new box, since the host's
+// document may have changed anywhere.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "Scene/Modules/Focus.h"
+#include "Scene/SnapIndex.h"
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Cell/Derived/GCell/GCell.h"
 #include "_KTL_/Data_Structures/Smart/SMasterSlave.h"
@@ -116,7 +119,9 @@ class Scene : public GCell {
     void Draw(Viewport& vp);
 
     // Appends a new slave per wrap whose bounds the event's ray meets within
-    // radius, walking m_wrap from its end; drops dead slaves on the way.
+    // radius, walking m_wrap from its end; drops dead slaves on the way. The
+    // snap index names the wraps near the ray: only those are asked for
+    // their box and tested.
     void CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius);
     // The snap run of the current event in the work UCS, honouring the
     // constraint of hnd (may be empty); its product is the event's chosen
@@ -137,6 +142,8 @@ class Scene : public GCell {
     // Destroyed in reverse order: the selection and wrap slaves, the wraps,
     // the UCSs, viewport and event, then the focus without ending its choice.
     double m_focus_time = 0;
+    // Before the wraps, which leave it as they go.
+    SnapIndex m_snap_index;
     SObject<Focus> m_focus;
     SObject<BEvent> m_event;
     SObject<Viewport> m_viewport;

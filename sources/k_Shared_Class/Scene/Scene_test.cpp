@@ -1,6 +1,9 @@
 #include "Scene/Scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/Hnd.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/WrapEventPick.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Constr.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Ucs/Ucs.h"
 #include "Scene/RegisterSceneCells.h"
 #include "_KTL_/Geometry/RegisterGeometryCells.h"
 #include "system/SysIO.h"
@@ -545,6 +549,274 @@ TEST_F(CollectSnapWrapsTest, RunsOfBubblesCollectWhatEachBubbleTestPasses)
             EXPECT_GT(got.size(), radius > 1 ? 40u : 1u);
         }
     }
+}
+
+// The whole walk that the snap index stands in for, on a copy of the list:
+// from its end, each dead slave replaced by the last, each live wrap of
+// another object than the focus's, offering geometry, whose fresh box
+// passes the event's test, collected. Answers the nodes collected and those
+// of the list the walk leaves.
+struct WholeWalk {
+    std::vector<int> collected, list;
+};
+
+WholeWalk WalkEveryWrap(Scene& scene, double radius, const Choice* focus)
+{
+    std::vector<Wrap*> list;
+    for (int i = 0; i < scene.m_wrap.Count(); i++) {
+        SSlave<Wrap>* ref = scene.m_wrap.m_array[i];
+        list.push_back(ref != nullptr && ref->IsObj() && ref->Obj().IsValid() ? &ref->ObjM() : nullptr);
+    }
+    WholeWalk out;
+    const BEvent& event = scene.EventC();
+    for (int i = static_cast<int>(list.size()) - 1; i >= 0; i--) {
+        Wrap* wrap = list[i];
+        if (wrap == nullptr) {
+            list[i] = list.back();
+            list.pop_back();
+            continue;
+        }
+        if ((wrap->Type().IsGObj() && wrap->GObjP() == focus) || !wrap->Type().IsSnapObj())
+            continue;
+        bool pass = false;
+        if (event.PAxis().IsPerspIso()) {
+            BBubble<double> bubble;
+            bubble.SetBoxPersp(wrap->WorldBox());
+            pass = event.IsIntersectBubble(bubble, radius * radius);
+        } else if (event.PAxis().IsOrtho()) {
+            pass = event.IsIntersectBox(wrap->WorldBox(), radius);
+        }
+        if (pass)
+            out.collected.push_back(static_cast<const FakeWrap*>(wrap)->NodeIndex());
+    }
+    for (const Wrap* wrap : list)
+        out.list.push_back(static_cast<const FakeWrap*>(wrap)->NodeIndex());
+    return out;
+}
+
+// The event's picks in order, each its kind, point, distances and wrap's
+// node, then the chosen one: what the choice of the best pick reads.
+std::vector<std::string> SnapOutcome(TestScene& scene)
+{
+    std::vector<std::string> out;
+    const auto line = [](const EventPick<double>& p) {
+        std::ostringstream s;
+        s.precision(17);
+        s << std::hex << std::uint32_t(p.m_flags) << std::dec << " " << p.m_pnt.x << " " << p.m_pnt.y << " "
+          << p.m_pnt.z << " " << p.m_cam_dist << " " << p.m_pix_dist;
+        if (p.HasPick()) {
+            const SSlave<Wrap>& wrap = static_cast<const WrapEventPick&>(p).Wrap().WrapSL();
+            s << " node " << (wrap.IsObj() ? static_cast<const FakeWrap&>(wrap.Obj()).NodeIndex() : -1);
+        }
+        return s.str();
+    };
+    const Container<EventPick<double>>& picks = scene.EventC().Picks();
+    for (int i = 0; i < picks.Count(); i++)
+        out.push_back(picks.GetP(i) != nullptr ? line(*picks.GetP(i)) : "none");
+    out.push_back(scene.EventC().IsChosenPick() ? "chosen " + line(scene.EventC().ChosenPick()) : "none chosen");
+    return out;
+}
+
+// Seeded documents of every wrap type, the host's polygon nodes meshed as
+// their boxes, boxes turned and of sizes from a millimetre to tens of
+// metres, some far off, one object the focus. Between the cursor rays
+// (every kind of view, turned view frames, eyes all around) objects move
+// and rebuild as the host reports it, the host frees objects and the module
+// nodes, nodes are cloned, and an undo of the host brings every node back to
+// how it was, the scene following it anew. Each collection through the index gives
+// the whole walk's wraps in its order and leaves the list as the whole
+// walk does; each snap finds the picks, in their order, and the chosen
+// pick that the whole walk finds.
+TEST_F(CollectSnapWrapsTest, TheIndexCollectsAndSnapsAsTheWholeWalk)
+{
+    struct Doc {
+        unsigned seed;
+        int nodes;
+        double spread;
+    };
+    const Doc docs[] = {{1, 40, 2}, {2, 300, 10}, {3, 300, 40}, {4, 600, 25}, {5, 120, 1}, {6, 500, 60}};
+    LiveOpt opt;
+    int collected = 0, candidates = 0, object_picks = 0;
+    for (const Doc& d : docs) {
+        FakeDoc fdoc;
+        TestScene tscene{fdoc};
+        std::mt19937 rng(d.seed);
+        std::uniform_real_distribution<double> u(-1, 1), unit(0, 1);
+        const auto turned = [&](const Vec3<double>& o) {
+            Vec3<double> i(u(rng), u(rng), u(rng)), j(u(rng), u(rng), u(rng));
+            i.Normalize();
+            Vec3<double> k = i.Cross(j);
+            k.Normalize();
+            return CSys<double>(i, k.Cross(i), k, o);
+        };
+        const auto mesh_as_box = [&](FakeNode& node) {
+            if (node.kind != 1 && node.kind != 2)
+                return;
+            const BBox<double>& b = node.box;
+            node.pnts.clear();
+            for (int c = 0; c < 8; c++)
+                node.pnts.emplace_back((c & 1) ? b.m_max.x : b.m_min.x, (c & 2) ? b.m_max.y : b.m_min.y,
+                                       (c & 4) ? b.m_max.z : b.m_min.z);
+            node.faces = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+        };
+        for (int n = 0; n < d.nodes; n++) {
+            FakeNode& node = fdoc.Node(fdoc.Add("N", static_cast<int>(rng() % 5)));
+            const double far = unit(rng) < 0.03 ? 1000 : 1;
+            node.matrix = turned(Vec3<double>(u(rng), u(rng), u(rng)) * (d.spread * far));
+            const double s = std::pow(10.0, -3 + 4.3 * unit(rng));
+            node.box = Box(Vec3<double>(-s, -s * unit(rng), -s), Vec3<double>(s * unit(rng), s, 0.5 * s));
+            mesh_as_box(node);
+        }
+        int focus = -1;
+        for (int n = 0; n < fdoc.Count() && focus < 0; n++)
+            if (fdoc.Node(n).kind >= 3)
+                focus = n;
+        SetTestTimeMs(50);
+        tscene.NewFocus(kObjKey);
+        ASSERT_TRUE(tscene.SetFocusChoice(1, SSlave<Choice>(&fdoc.Obj(focus))));
+        tscene.SyncAll();
+        // What the host's undo brings back.
+        std::vector<std::pair<CSys<double>, BBox<double> > > saved;
+        const auto save = [&] {
+            saved.clear();
+            for (int n = 0; n < fdoc.Count(); n++)
+                saved.emplace_back(fdoc.Node(n).matrix, fdoc.Node(n).box);
+        };
+        save();
+        for (int ray = 0; ray < 48; ray++) {
+            SCOPED_TRACE(testing::Message() << "seed " << d.seed << " ray " << ray);
+            if (ray % 4 == 3) {
+                for (int k = 0; k < 8; k++) {
+                    const int n = static_cast<int>(rng() % fdoc.Count());
+                    SSlave<Wrap> wrap = tscene.WrapOf(n);
+                    if (n == focus || wrap.IsEmpty() || !fdoc.Node(n).alive)
+                        continue;
+                    FakeNode& node = fdoc.Node(n);
+                    switch (k % 4) {
+                    case 0:
+                        wrap.ObjM().SetPlatfObjCSys(turned(node.matrix.m_o + Vec3<double>(u(rng), u(rng), 0)), false);
+                        break;
+                    case 1:
+                        // An object's rebuild, which the host's evaluation reports.
+                        if (node.kind >= 3) {
+                            node.box.m_max = node.box.m_max * 3.0;
+                            wrap.ObjM().SnapBoxChanged();
+                        }
+                        break;
+                    case 2:
+                        // The host frees an object; the module frees a node.
+                        if (node.kind >= 3) {
+                            fdoc.Remove(n);
+                        } else {
+                            tscene.UndoM().UndoStarted(tscene, "Delete", "test");
+                            EXPECT_TRUE(wrap.ObjM().FreePlatfNode());
+                            tscene.UndoM().UndoEnded(tscene, "Delete", "test");
+                        }
+                        break;
+                    default:
+                        wrap.ObjM().ClonePlatfNode(16);
+                    }
+                }
+            }
+            if (ray % 16 == 15) {
+                for (int n = 0; n < static_cast<int>(saved.size()); n++) {
+                    fdoc.Node(n).matrix = saved[n].first;
+                    fdoc.Node(n).box = saved[n].second;
+                    mesh_as_box(fdoc.Node(n));
+                }
+                // The undo takes back a node added since.
+                const int added = static_cast<int>(saved.size()) + static_cast<int>(rng() % 8);
+                if (added < fdoc.Count() && fdoc.Node(added).alive)
+                    fdoc.Remove(added);
+                // The core message of a changed document.
+                tscene.SyncAll();
+                save();
+            }
+            const int proj = static_cast<int>(rng() % 8);
+            tscene.View().SetProj(e_PAxis(proj));
+            tscene.View().SetViewCs(turned(Vec3<double>(u(rng), u(rng), u(rng)) * d.spread));
+            tscene.View().SetPixSize(d.spread * std::pow(10.0, -4 + 2 * unit(rng)));
+            tscene.Event().m_eye =
+                tscene.ViewportC().ViewCs().m_o + tscene.ViewportC().ViewCs().m_k * (d.spread * (1 + 3 * unit(rng)));
+            tscene.Event().AimAt(Vec3<double>(u(rng), u(rng), u(rng)) * d.spread);
+
+            const double radius = ray % 5 == 0 ? 0 : std::pow(10.0, -3 + 3.5 * unit(rng));
+            const WholeWalk expected = WalkEveryWrap(tscene, radius, &fdoc.Obj(focus));
+            Container<SSlave<Wrap> > out;
+            tscene.CollectSnapWraps(out, radius);
+            EXPECT_EQ(Nodes(out), expected.collected);
+            EXPECT_EQ(Nodes(tscene.m_wrap), expected.list);
+            collected++;
+            candidates += out.Count();
+
+            std::vector<std::string> snapped[2];
+            for (int whole = 0; whole < 2; whole++) {
+                tscene.m_snap_index.WalkAll(whole == 1);
+                // The work plane picks what lies under the cursor, with the
+                // picks the event holds.
+                tscene.EventM().ClearPicks();
+                Ucs ucs;
+                ucs.CalcFromEvent(tscene.EventM(), tscene, 0);
+                tscene.SnapPoint(ucs, SSlave<Hnd>());
+                snapped[whole] = SnapOutcome(tscene);
+            }
+            tscene.m_snap_index.WalkAll(false);
+            EXPECT_EQ(snapped[0], snapped[1]);
+            for (const std::string& pick : snapped[0])
+                object_picks += pick.find(" node ") != std::string::npos;
+        }
+    }
+    // The table reaches both empty and crowded collections, and snaps to
+    // the objects' geometry.
+    EXPECT_GT(candidates, collected);
+    EXPECT_GT(object_picks, 100);
+}
+
+// The bound the index prunes with, against the event's bubble test: every
+// sphere that holds a bubble the test passes passes the bound, however far
+// the sphere reaches past the bubble; and the bound still turns away most
+// spheres away from the cursor.
+TEST_F(CollectSnapWrapsTest, TheRayBoundPassesEverySphereHoldingAPassedBubble)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> u(-1, 1), unit(0, 1);
+    int passed = 0, turned_away = 0;
+    for (int view = 0; view < 200; view++) {
+        SCOPED_TRACE(view);
+        Vec3<double> i(u(rng), u(rng), u(rng)), j(u(rng), u(rng), u(rng));
+        i.Normalize();
+        Vec3<double> k = i.Cross(j);
+        k.Normalize();
+        const CSys<double> cs(i, k.Cross(i), k, Vec3<double>(u(rng), u(rng), u(rng)) * 5);
+        scene.View().SetProj(e_PAxis(6 + view % 2));
+        scene.View().SetViewCs(cs);
+        scene.Event().m_eye = cs.m_o + cs.m_k * (1 + 20 * unit(rng));
+        scene.Event().AimAt(Vec3<double>(u(rng), u(rng), u(rng)) * 5);
+        const BEvent& event = scene.EventC();
+        const BEvent::BubbleWalk walk(event);
+        const double tol = std::pow(10.0, -3 + 3 * unit(rng));
+        for (int n = 0; n < 200; n++) {
+            const Vec3<double> c = event.Ray().m_pnt + event.Ray().m_norm * (20 * u(rng)) +
+                                   Vec3<double>(u(rng), u(rng), u(rng)) * (5 * unit(rng));
+            const double s = std::pow(10.0, -3 + 3 * unit(rng));
+            BBubble<double> bubble;
+            bubble.SetBoxPersp(Box(c - Vec3<double>(s, s * unit(rng), s), c + Vec3<double>(s * unit(rng), s, s)));
+            if (!event.IsIntersectBubble(bubble, tol * tol)) {
+                turned_away += !walk.MayIntersect(bubble.Center(), bubble.Radius(), tol);
+                continue;
+            }
+            passed++;
+            for (double reach : {0.0, 0.01, 1.0, 30.0}) {
+                Vec3<double> off(u(rng), u(rng), u(rng));
+                off.Normalize();
+                const Vec3<double> centre = bubble.Center() + off * (reach * unit(rng));
+                const double radius = bubble.Radius() + (centre - bubble.Center()).Length() * (1 + 1e-12);
+                EXPECT_TRUE(walk.MayIntersect(centre, radius, tol)) << reach;
+            }
+        }
+    }
+    EXPECT_GT(passed, 1000);
+    EXPECT_GT(turned_away, 1000);
 }
 
 TEST_F(CollectSnapWrapsTest, AnEmptySceneCollectsNothing)

@@ -125,6 +125,16 @@ const char* CutsNothingNote(const GObj& obj)
     return nullptr;
 }
 
+// The node's wrap and those of the plug-in objects below it.
+void SnapBoxesChanged(BaseObject* node)
+{
+    if (C4dObject* data = NodeC4dObject(node))
+        if (data->GObjC().WrapSL().IsObj())
+            data->GObjM().WrapSLM()->SnapBoxChanged();
+    for (BaseObject* child = node->GetDown(); child != nullptr; child = child->GetNext())
+        SnapBoxesChanged(child);
+}
+
 } // namespace
 
 C4dObject::C4dObject()
@@ -221,6 +231,9 @@ BaseObject* C4dObject::GetVirtualObjects(BaseObject* op, HierarchyHelp* hh)
     SSlave<Wrap>& wrap = GObjM().WrapSLM();
     ASRT(wrap.IsObj() && dynamic_cast<C4dWrap*>(&wrap.ObjM()) != nullptr);
     ASRT("Wrong document!" && static_cast<C4dWrap&>(wrap.ObjM()).DocC4() == op->GetDocument());
+    // The host evaluates the node because it changed: its box, and those of
+    // the plug-in objects it carries along, are taken anew for snapping.
+    SnapBoxesChanged(op);
 
     // A deleted child may have shaped the mesh; a new one is built on its own.
     std::int32_t children = 0;

@@ -28,7 +28,12 @@ GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
 }
 
 // The caches go before the links, in the reverse of their making.
-GObj::~GObj() = default;
+GObj::~GObj()
+{
+    // Its wrap no longer reports itself valid.
+    if (m_wrap.IsObj())
+        m_wrap.ObjM().SceneM().m_snap_index.MayHaveDied();
+}
 
 bool GObj::HasMesh() const
 {

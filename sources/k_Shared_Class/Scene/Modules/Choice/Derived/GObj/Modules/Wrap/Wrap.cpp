@@ -27,7 +27,15 @@ Wrap::Wrap(Scene& scene, GObj* obj, SRefCounter* record) : ex_scene(&scene)
 // The buffer goes first, as a member declared last would.
 Wrap::~Wrap()
 {
+    if (m_snap_slot >= 0)
+        ex_scene->m_snap_index.Drop(*this);
     delete m_buff;
+}
+
+void Wrap::SnapBoxChanged()
+{
+    if (m_snap_slot >= 0)
+        ex_scene->m_snap_index.MarkDirty(*this);
 }
 
 WrapBuff& Wrap::MakeBuff() const
@@ -177,6 +185,7 @@ bool Wrap::NotifyWillBeDeleted(const SSlave<Wrap>& wrap)
     if (wrap.IsEmpty() || !wrap.Obj().IsValid())
         return false;
     SSlave<Wrap> w = wrap;
+    w.ObjM().SceneM().m_snap_index.MayHaveDied();
     w.ObjM().SceneM().UndoM().WrapWillBeDeleted(w.ObjM());
     return true;
 }

@@ -167,6 +167,9 @@ public:
     WrapBuff& BuffM() { return m_buff != nullptr ? *m_buff : MakeBuff(); }
     // The buffer when one was made, else null.
     WrapBuff* BuffP() { return m_buff; }
+    // The box may have changed (a rebuild, a move, a new snapshot): the
+    // scene's snap index takes it anew before its next query.
+    void SnapBoxChanged();
 
     // The wrap's matrix, the first that applies: the snapshot while one is
     // held; for the focus object in its edit phase, the object's own matrix
@@ -235,6 +238,10 @@ protected:
     e_Wrap m_type;
 
 private:
+    friend class SnapIndex;
+
     // Owned; null until asked for.
     mutable WrapBuff* m_buff = nullptr;
+    // The entry of the scene's snap index: -1 none, -2 never a candidate.
+    int m_snap_slot = -1;
 };

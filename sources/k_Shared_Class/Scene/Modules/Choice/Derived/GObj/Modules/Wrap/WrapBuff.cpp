@@ -42,6 +42,7 @@ void WrapBuff::SetSnapCSys(const CSys<double>& cs)
 {
     m_snap_csys.ResetObj();
     m_snap_csys.MoveObj(new CSys<double>(cs));
+    m_wrap.SnapBoxChanged();
 }
 
 Elements& WrapBuff::EditElementsM()
@@ -166,7 +167,10 @@ void WrapBuff::FreeFocusEdit()
     m_pick_copy.ResetObj();
     m_edit_copy.ResetObj();
     m_edit_elem.ResetObj();
-    m_snap_csys.ResetObj();
+    if (m_snap_csys.IsObj()) {
+        m_snap_csys.ResetObj();
+        m_wrap.SnapBoxChanged();
+    }
 }
 
 void WrapBuff::EndFocusEdit()

@@ -271,6 +271,55 @@ BEvent::BubbleWalk::BubbleWalk(const BEvent& event)
     m_depth = m_k.Dot(cs.m_o - m_cam);
     m_view_o = cs.m_o;
     m_pix = event.PixPnt();
+    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-9; };
+    const bool orthonormal = near(m_i.Dot(m_i), 1) && near(m_j.Dot(m_j), 1) && near(m_k.Dot(m_k), 1) &&
+                             near(m_i.Dot(m_j), 0) && near(m_j.Dot(m_k), 0) && near(m_k.Dot(m_i), 0);
+    m_cursor_dir = m_view_o + m_i * m_pix.x + m_j * m_pix.y - m_cam;
+    const double cursor_len = std::sqrt(m_cursor_dir.Dot(m_cursor_dir));
+    // The frame's third axis points either way of the camera: the bound
+    // measures depth into the view.
+    m_front = m_depth < 0 ? -m_k : m_k;
+    m_front_depth = std::fabs(m_depth);
+    m_bound = orthonormal && m_dd > 0 && m_front_depth > 0 && cursor_len > 0 && std::isfinite(cursor_len);
+    if (m_bound)
+        m_cursor_dir = m_cursor_dir * (1 / cursor_len);
+}
+
+namespace {
+
+// The distance of p from the line through o along d (d·d = dd > 0).
+double LineDistance(const Vec3<double>& p, const Vec3<double>& o, const Vec3<double>& d, double dd)
+{
+    const Vec3<double> op = p - o;
+    const Vec3<double> w = op - d * (op.Dot(d) / dd);
+    return std::sqrt(w.Dot(w));
+}
+
+} // namespace
+
+bool BEvent::BubbleWalk::MayIntersect(const Vec3<double>& center, double radius, double tol) const
+{
+    if (!m_bound)
+        return true;
+    // A relative slack far above the rounding of the exact test: a bound
+    // that passes too much costs one exact test, one that passes too little
+    // loses a candidate.
+    const Vec3<double> to_cam = center - m_cam;
+    const double reach = std::sqrt(to_cam.Dot(to_cam)) + radius;
+    const double eps = 1e-7 * (reach + LineDistance(center, m_o, m_d, m_dd) + 1);
+    if (LineDistance(center, m_o, m_d, m_dd) <= radius + eps)
+        return true;
+    if (!(tol > 0))
+        return false;
+    // An edge point at depth z > 0 before the camera lands on the view
+    // plane at least depth / z times its distance from the camera's line
+    // through the cursor away from the cursor; behind the camera's plane
+    // the projection lands anywhere.
+    const double z = m_front.Dot(to_cam);
+    if (z - radius <= eps)
+        return true;
+    const double gap = LineDistance(center, m_cam, m_cursor_dir, 1) - radius;
+    return gap <= tol * (z + radius) / m_front_depth * (1 + 1e-7) + eps;
 }
 
 namespace {

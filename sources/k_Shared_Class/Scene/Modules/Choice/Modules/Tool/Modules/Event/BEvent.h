@@ -281,6 +281,13 @@ public:
         // and roots of neighbouring bubbles overlap instead of each bubble
         // waiting for its own.
         void IsIntersectRun(const BBubble<double>* bubbles, int n, double tol2, bool* hit) const;
+        // A bound for an index over many bubbles: false only when no bubble
+        // inside the sphere (center, radius) can pass IsIntersect at tol²
+        // (tol >= 0). The ray's line through it, a sphere reaching the
+        // camera's plane, or one whose edge may come within tol of the cursor
+        // as the camera sees it passes; a view frame that is not orthonormal,
+        // or a ray or view plane without extent, passes every sphere.
+        bool MayIntersect(const Vec3<double>& center, double radius, double tol) const;
 
     private:
         Vec3<double> m_o, m_d;
@@ -292,6 +299,14 @@ public:
         double m_depth;
         Vec3<double> m_view_o;
         Vec2<double> m_pix;
+        // For MayIntersect: the unit direction from the camera to the cursor
+        // on the view plane, and whether the frame allows the bound at all.
+        Vec3<double> m_cursor_dir;
+        // The view axis pointing from the camera into the view, and the
+        // view plane's distance along it.
+        Vec3<double> m_front;
+        double m_front_depth = 0;
+        bool m_bound = false;
     };
 
     // Axis views only: what the box test reads of the event (the view's two
