@@ -581,39 +581,69 @@ TEST(WallOpeningEdits, AWindowPastBothEndsOfItsWallSaysItDrillsNothing)
     EXPECT_EQ(win->build_message.find("no wall behind"), std::string::npos) << win->build_message;
 }
 
-// A window typed far lower than its frames: within a few tolerances (a
-// ten-thousandth of its diagonal) of nothing it builds nothing and says so,
-// and the wall stays whole; a little higher it is a closed part facing out
-// with its hole.
+// A window typed far lower or narrower than its frames, from half of one
+// to 20 of its tolerances (a ten-thousandth of its diagonal), with its
+// inner frame wider than the window, or within or just beyond that
+// tolerance. A frame part or a side no longer than the tolerance builds
+// nothing and says so, and the wall stays whole. Any other is a closed part
+// facing out; it drills its hole where its side exceeds the wall's own
+// tolerance (a ten-thousandth of the wall's diagonal), and leaves the wall
+// whole where it does not.
 TEST(WallOpeningEdits, AWindowThinnerThanItsFrameIsWholeOrRefusedWithANote)
 {
     Library library;
     orbak_testing::TempDir dir;
     const WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.2, 1.0, 0.9, 1.7)});
-    Drawn d("thin");
-    Draw(c, d, dir.File("drawn"));
-    ASSERT_FALSE(HasFatalFailure());
-    Node* win = d.openings[0];
-    d.drive.Set(win, "Width", 1.2);
-    for (const double h : {0.0003, 0.0001, 0.002, 0.015}) {
-        SCOPED_TRACE(h);
-        d.drive.Set(win, "Height", h);
-        const bool refused = h < 0.001;
-        const std::string at = dir.File(std::to_string(h));
-        if (refused) {
-            ExpectWall(c, d.drive.Doc(), {}, at, "refused");
-            EXPECT_EQ(H().PointCount(win->cache), 0);
-            EXPECT_NE(win->build_message.find("no more than eight times its tolerance"), std::string::npos)
-                << win->build_message;
-            continue;
+    const double wall_tol = std::sqrt(4.0 * 4.0 + 2.5 * 2.5 + 0.25 * 0.25) / 10000;
+    int refused = 0, whole = 0, cut = 0;
+    // The inner frame's size in the window's tolerances; 0 the default, 0.08.
+    for (const double frame : {0.0, 0.5, 1.5, 3.0}) {
+        Library::ResetDefaults();
+        Drawn d("thin " + std::to_string(frame));
+        Draw(c, d, dir.File("drawn" + std::to_string(frame)), false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* win = d.openings[0];
+        for (const bool across : {false, true}) {
+            for (const double m : {0.5, 1.0, 1.2, 1.5, 2.0, 2.5, 3.0, 4.0, 4.2, 5.0, 6.0, 8.0, 8.3, 10.0, 12.0, 16.0, 20.0}) {
+                const double long_side = 1.2;
+                const double tol = std::hypot(long_side, m * long_side / 10000) / 10000;
+                const double side = m * long_side / 10000;
+                SCOPED_TRACE((across ? "width " : "height ") + std::to_string(m) + " tolerances, frame " +
+                             std::to_string(frame));
+                // The long side first, so that the tolerance is the long side's.
+                d.drive.Set(win, across ? "Height" : "Width", long_side, false);
+                d.drive.Set(win, across ? "Width" : "Height", side, false);
+                WindowOpt& preset = static_cast<WindowObj&>(static_cast<C4dObject*>(win->plugin)->GObjM()).DataM().PresetM();
+                preset.InFrameSizeM().m_value = frame > 0 ? frame * tol : 0.08;
+                d.drive.Set(win, across ? "Width" : "Height", side);
+                const std::string at = dir.File(std::to_string(frame) + (across ? "w" : "h") + std::to_string(m));
+                if ((frame > 0 && frame <= 1) || side <= tol) {
+                    ExpectWall(c, d.drive.Doc(), {}, at, "refused");
+                    EXPECT_EQ(H().PointCount(win->cache), 0);
+                    EXPECT_NE(win->build_message.find(side <= tol && frame != 0.5 ? "no longer than its tolerance"
+                                                                                  : "frame parts vanish"),
+                              std::string::npos)
+                        << win->build_message;
+                    refused++;
+                    continue;
+                }
+                EXPECT_EQ(win->build_message, "");
+                TakeRects(d, c);
+                ASSERT_NEAR(across ? d.rects[0].u1 - d.rects[0].u0 : d.rects[0].v1 - d.rects[0].v0, side, 1e-12);
+                const bool cuts = side > wall_tol;
+                ExpectWall(c, d.drive.Doc(), cuts ? d.Cuts() : std::vector<std::pair<int, Rect>>{}, at, "built");
+                const Mesh m_win = MeshOf(WriteObjs(d.drive.Doc(), at + "/window"), win);
+                ASSERT_GT(m_win.v.size(), 0u);
+                EXPECT_TRUE(orbak_objcheck::IsClosed(m_win));
+                EXPECT_GT(orbak_objcheck::SignedVolume(m_win), 0);
+                (cuts ? cut : whole)++;
+            }
         }
-        TakeRects(d, c);
-        ASSERT_NEAR(d.rects[0].v1 - d.rects[0].v0, h, 1e-12);
-        ExpectWall(c, d.drive.Doc(), d.Cuts(), at, "built");
-        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), at + "/window"), win);
-        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
-        EXPECT_GT(orbak_objcheck::SignedVolume(m), 0);
+        H().SetActive(nullptr);
     }
+    EXPECT_EQ(refused, 2 * 17 + 3 * 2 * 2);
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(cut, 0);
 }
 
 // A seeded walk of widths and heights typed into the openings' panels and

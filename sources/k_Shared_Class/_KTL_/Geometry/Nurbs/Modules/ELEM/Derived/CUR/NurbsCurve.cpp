@@ -1,5 +1,7 @@
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/NurbsCurve.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <new>
 
@@ -706,7 +708,10 @@ Vec3<T> CalcCtrlAreaVector(const Container<BaseSegment<T>>& segs)
 
 // The plane comes from the first corner that spans one; its facing from the
 // whole loop, since a reflex first corner turns the other way. A loop
-// without an area keeps the corner's.
+// without an area keeps the corner's. A face thinner than the corner test's
+// angle (5e-4 of its length) has no such corner after a long side: its area
+// vector is its plane, where the face had no normal and its prism's sides
+// came out inside out.
 template <class T>
 bool NurbsCurve<T>::CalcPlaneNorm(Vec3<T>& normal) const
 {
@@ -719,7 +724,20 @@ bool NurbsCurve<T>::CalcPlaneNorm(Vec3<T>& normal) const
                 normal = -normal;
             return true;
         }
-    return false;
+    // An area well above the rounding of the loop's extent, not a line.
+    const Vec3<T> area = CalcCtrlAreaVector(m_seg);
+    const Vec3<T> o = m_seg.Get(0).CalcCP(0);
+    T extent = 0;
+    for (int i = 0; i < m_seg.Count(); i++)
+        for (int k = 0; k < m_seg.Get(i).PntCount(); k++) {
+            const Vec3<T> d = m_seg.Get(i).CalcCP(k) - o;
+            extent = std::max(extent, d.Dot(d));
+        }
+    const T len = area.Length();
+    if (!(len > T(1e-9) * extent) || !std::isfinite(len))
+        return false;
+    normal = area / len;
+    return true;
 }
 
 // The frame's z axis is the plane normal as CalcPlaneNorm turns it; its x

@@ -341,6 +341,34 @@ TEST(NurbsCurve, PlaneNormalFollowsTheLoopFromAnyCorner)
         }
 }
 
+// A rectangle far longer than it is high, started at each corner either
+// way round: it has its normal also from the corner after a long side,
+// where the triangle's angle at the point before it fails the corner test
+// and the loop's area gives the plane.
+TEST(NurbsCurve, PlaneNormalOfAThinRectangleFromAnyCorner)
+{
+    for (const double h : {1e-3, 3e-4, 1e-6}) {
+        Points<double> store;
+        const double xy[4][2] = {{0, 0}, {1.2, 0}, {1.2, h}, {0, h}};
+        for (const auto& p : xy)
+            store.AddPnt(Vec3<double>(p[0], p[1], 0));
+        for (const bool acw : {true, false})
+            for (int start = 0; start < 4; start++) {
+                SCOPED_TRACE(testing::Message() << h << (acw ? " acw" : " cw") << " from " << start);
+                Curve cur(new NurbsCurve<double>(store));
+                for (int k = 0; k < 4; k++) {
+                    const int a = (start + (acw ? k : 4 - k)) % 4;
+                    const int b = (start + (acw ? k + 1 : 3 - k)) % 4;
+                    cur->AddSeg(NewLine(store, a, b), 4);
+                }
+                cur->RefreshClosed();
+                Vec3<double> n;
+                ASSERT_TRUE(cur->CalcPlaneNorm(n));
+                EXPECT_EQ(n, Vec3<double>(0, 0, acw ? 1 : -1));
+            }
+    }
+}
+
 // A curve of one open segment, as a flat surface read from a document may
 // have for its outline: its control polygon closed by its chord.
 TEST(NurbsCurve, PlaneNormalOfOneOpenSegment)

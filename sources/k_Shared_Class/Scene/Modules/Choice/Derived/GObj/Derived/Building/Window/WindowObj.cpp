@@ -76,13 +76,13 @@ bool WindowObj::BuildMesh()
     const RectToolSize& size = Data().Size();
     const double diagonal = std::max(box.CalcDiagonal(), std::hypot(size.X().m_value, size.Y().m_value));
     const double tol = std::max(diagonal / 10000, 1e-10);
-    // A side within a few tolerances welds the outline's corners across it:
-    // its prisms would come out open and inside out, and so would the hole.
+    // A side no longer than the tolerance is a frame part that would merge
+    // its ends into one point, as it cuts nothing.
     const double side = std::min(size.X().m_value, size.Y().m_value);
     if (side > 0 && side <= kLeastSide * tol) {
         m_opening.DeleteItems();
         m_drill.ResetObj();
-        m_build_note.SetString("Refused: the window's width or height is no more than eight times its tolerance.");
+        m_build_note.SetString("Refused: the window's width or height is no longer than its tolerance.");
         return false;
     }
     BuildWindow(*this, cs, tol);

@@ -46,8 +46,8 @@ class WindowObj : public C4dGObj {
     // meet in one point.
     static constexpr double kLeastPart = 1e-12;
     // The least width or height, in build tolerances (a ten-thousandth of
-    // the diagonal), of a window that builds.
-    static constexpr double kLeastSide = 8;
+    // the diagonal), of a window that builds: its sides are frame parts too.
+    static constexpr double kLeastSide = 1;
     // Every positive frame part above kLeastPart of that scale, which is
     // finite, and above the build's tolerance.
     bool IsBuildableScale() const;

@@ -413,14 +413,15 @@ TEST(FSurf, CleaningDropsSingularSegmentsAndEmptiedLoops)
 
 TEST(FSurf, DegenerateNormalsAreFixedByTurningTheOutline)
 {
-    // 0, 1, 2 collinear: the normal at the outline's start needs the corner
-    // at 3; all on one line: no turn helps.
+    // 0, 1, 2 collinear: the outline's start spans no plane, but its area
+    // gives the normal, so nothing is turned; all on one line: no turn
+    // helps.
     Mesh m({V(0, 0, 0), V(1, 0, 0), V(2, 0, 0), V(2, 1, 0), V(3, 0, 0)});
     struct Case {
         std::initializer_list<int> outline;
         bool answer;
         bool still;
-    } cases[] = {{{0, 1, 3}, false, false}, {{1, 2, 3, 0}, true, false}, {{0, 1, 2, 4}, true, true}};
+    } cases[] = {{{0, 1, 3}, false, false}, {{1, 2, 3, 0}, false, false}, {{0, 1, 2, 4}, true, true}};
     for (const Case& c : cases) {
         std::unique_ptr<FSurf> s = m.Surf(c.outline);
         bool still = !c.still;
