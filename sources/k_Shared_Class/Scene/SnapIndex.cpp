@@ -120,6 +120,24 @@ void SnapIndex::MarkAllDirty()
 {
     m_all_dirty = true;
     m_may_have_died = true;
+    // Every box is asked again at the next query, which builds the tree anew
+    // from the tail: the slots dropped so far are free now, so that syncs
+    // that follow one another without a query reuse them instead of growing
+    // the entries with every wrap they make again.
+    m_node.clear();
+    m_order.clear();
+    m_tail.clear();
+    m_dirty.clear();
+    m_free.clear();
+    for (int id = 0; id < static_cast<int>(m_entry.size()); id++) {
+        m_entry[id].leaf = -1;
+        if (m_entry[id].wrap != nullptr)
+            m_tail.push_back(id);
+        else
+            m_free.push_back(id);
+    }
+    m_tree_count = 0;
+    m_tree_dropped = 0;
 }
 
 void SnapIndex::Refresh(int id)
@@ -141,6 +159,15 @@ void SnapIndex::Refresh(int id)
 
 void SnapIndex::Bound(Node& node, const Node& a, const Node& b) const
 {
+    // A leaf that has held no entry with a box bounds nothing: its node
+    // takes the other child's bounds, or none.
+    if (!a.box.IsActive() || !b.box.IsActive()) {
+        const Node& from = a.box.IsActive() ? a : b;
+        node.box = from.box;
+        node.center = from.center;
+        node.radius = from.radius;
+        return;
+    }
     node.box = a.box;
     node.box.AddBox(b.box);
     node.center = (node.box.m_min + node.box.m_max) * 0.5;
@@ -305,7 +332,9 @@ std::uint32_t SnapIndex::Query(const BEvent& event, double radius)
     stack[top++] = 0;
     while (top > 0) {
         const Node& node = m_node[stack[--top]];
-        if (!probe.Test(node.box, node.center, node.radius))
+        // A node without bounds holds only entries waiting, dirty, for their
+        // box (the focus object, a wrap whose node is gone): never candidates.
+        if (!node.box.IsActive() || !probe.Test(node.box, node.center, node.radius))
             continue;
         if (node.left < 0) {
             for (int k = node.first; k < node.first + node.count; k++)
