@@ -15,16 +15,18 @@ namespace orbak_testing {
 using SolidKernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using SolidMesh = CGAL::Surface_mesh<SolidKernel::Point_3>;
 
-// The solids' faces, triangulated, as one mesh.
-inline SolidMesh ToSolidMesh(const std::vector<Solid>& solids)
+// The solids' faces, triangulated, as one mesh (of any kernel's points).
+template <class M = SolidMesh>
+M ToSolidMesh(const std::vector<Solid>& solids)
 {
-    SolidMesh m;
+    using Point = typename M::Point;
+    M m;
     for (const Solid& s : solids) {
-        std::vector<SolidMesh::Vertex_index> v;
+        std::vector<typename M::Vertex_index> v;
         for (const Vec3<double>& p : s.pts)
-            v.push_back(m.add_vertex(SolidKernel::Point_3(p.x, p.y, p.z)));
+            v.push_back(m.add_vertex(Point(p.x, p.y, p.z)));
         for (const std::vector<int>& f : s.faces) {
-            std::vector<SolidMesh::Vertex_index> loop;
+            std::vector<typename M::Vertex_index> loop;
             for (int i : f)
                 loop.push_back(v[static_cast<std::size_t>(i)]);
             m.add_face(loop);

@@ -82,6 +82,38 @@ bool CutsAlongEdges(const CutEdg& mesh)
     return false;
 }
 
+// The connected shells of the mesh through shared points: each polygon's
+// shell in shell; their count.
+int ShellsOf(const CutEdg& mesh, DynamicArray<int>& shell)
+{
+    const int n = mesh.m_pols.Count();
+    shell.ReAllocArray(n);
+    for (int p = 0; p < n; p++)
+        shell.GetM(p) = -1;
+    int count = 0;
+    DynamicArray<int> stack;
+    for (int seed = 0; seed < n; seed++) {
+        if (shell.Get(seed) != -1)
+            continue;
+        shell.GetM(seed) = count;
+        stack.AddItemToArray(seed, 16);
+        while (stack.Count() > 0) {
+            const Pol& pol = mesh.m_pols.Get(stack.Last());
+            stack.DeleteLast();
+            for (int k = 0; k < pol.Count(); k++) {
+                const DynamicArray<PPI>& at = mesh.poltop.PntPolI(pol.PntI(k));
+                for (int j = 0; j < at.Count(); j++)
+                    if (shell.Get(at.Get(j).m_polI) == -1) {
+                        shell.GetM(at.Get(j).m_polI) = count;
+                        stack.AddItemToArray(at.Get(j).m_polI, 16);
+                    }
+            }
+        }
+        count++;
+    }
+    return count;
+}
+
 // A point well inside the piece, the middle of the largest triangle of its
 // polygons, with that polygon's normal; false for a piece without area.
 bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal)
@@ -93,6 +125,9 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
         Vec3<double> n;
         if (pol.Count() < 3 || !pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
             continue;
+        // The corner normal turns over at a reflex first corner (a bridged
+        // hole's); the loop's area tells the way the face looks.
+        TurnToLoopArea(pol.Pnts(), pol.m_polpnt, n);
         tris.Reset(0);
         pol.Triangulate(nullptr, &tris);
         for (int t = 0; t < tris.Count(); t++) {
@@ -178,6 +213,7 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
         Vec3<double> m;
         if (!vol.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, m))
             continue;
+        TurnToLoopArea(vol.m_pnts, pol.m_polpnt, m);
         return m.Dot(n) > 0 ? 3 : 5;
     }
     // Rays out of the volume's box along directions of no plane of a grid:
@@ -272,12 +308,9 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
     const Polys empty(&sink);
     // One outline buffer for every polygon: the polygon keeps a copy.
     DynamicArray<int> idx;
-    for (int seed = 0; seed < nelems; seed++) {
-        if (done.Get(seed))
-            continue;
-        DynamicArray<int> elems;
-        DynamicArray<int> pnts;
-        CollectComponent(done, elems, pntmap, pnts, sink, seed);
+    const auto build = [&](const DynamicArray<int>& elems, const DynamicArray<int>& pnts) {
+        for (int k = 0; k < pnts.Count(); k++)
+            pntmap.GetM(pnts.Get(k)) = k;
         CutEdg* vol = new CutEdg(empty, false, nullptr);
         DynamicArray<Vec3<double>> pos;
         pos.ReAllocArrayMem(pnts.Count());
@@ -309,6 +342,77 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
         BBtree<Pol>* tree = new BBtree<Pol>;
         tree->AddPols(vol->m_pols);
         AddOwned(objBB, tree, nelems);
+    };
+    Container<DynamicArray<int>> compElems;
+    Container<DynamicArray<int>> compPnts;
+    for (int seed = 0; seed < nelems; seed++) {
+        if (done.Get(seed))
+            continue;
+        DynamicArray<int>& elems = compElems.AddNew(16);
+        DynamicArray<int>& pnts = compPnts.AddNew(16);
+        CollectComponent(done, elems, pntmap, pnts, sink, seed);
+        build(elems, pnts);
+    }
+    // A piece inside another (a cavity, or a solid within a cavity) is one
+    // volume with it: their materials overlap, and only the crossings of all
+    // their surfaces together tell what lies inside.
+    const int n = Count();
+    DynamicArray<int> root;
+    root.AllocArray(n);
+    root.SetCount(n);
+    bool nested = false;
+    for (int j = 0; j < n; j++)
+        root.GetM(j) = j;
+    const auto find = [&](int j) {
+        while (root.Get(j) != j)
+            j = root.Get(j);
+        return j;
+    };
+    for (int j = 0; j < n; j++) {
+        const BBox<double>& bj = objBB.Get(j).m_box;
+        Vec3<double> at;
+        Vec3<double> normal;
+        DynamicArray<int> first;
+        first.AddItemToArray(0, 1);
+        bool sampled = false;
+        for (int k = 0; k < n; k++) {
+            const BBox<double>& bk = objBB.Get(k).m_box;
+            if (k == j || !(bk.m_min.x <= bj.m_min.x && bk.m_min.y <= bj.m_min.y && bk.m_min.z <= bj.m_min.z &&
+                            bj.m_max.x <= bk.m_max.x && bj.m_max.y <= bk.m_max.y && bj.m_max.z <= bk.m_max.z))
+                continue;
+            if (!sampled && !PieceSample(obj.GetM(j), first, at, normal))
+                break;
+            sampled = true;
+            if (IsPntInVolume(k, at, 1e-9)) {
+                const int a = find(j);
+                const int b = find(k);
+                if (a != b) {
+                    root.GetM(a) = b;
+                    nested = true;
+                }
+            }
+        }
+    }
+    if (!nested)
+        return;
+    Free();
+    for (int j = 0; j < n; j++) {
+        // Each group at its first member.
+        const int r = find(j);
+        bool earlier = false;
+        for (int k = 0; k < j && !earlier; k++)
+            earlier = find(k) == r;
+        if (earlier)
+            continue;
+        DynamicArray<int> elems;
+        DynamicArray<int> pnts;
+        for (int k = j; k < n; k++) {
+            if (find(k) != r)
+                continue;
+            AppendList(elems, compElems.Get(k));
+            AppendList(pnts, compPnts.Get(k));
+        }
+        build(elems, pnts);
     }
 }
 
@@ -402,23 +506,32 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     };
     // Whether a whole polygon lies inside a volume, by a point within it (a
     // corner may lie on the other's surface).
-    const auto within = [&](CVolumes& vols, int index, CutEdg& mesh, bool facing_in) {
+    const auto within = [&](CVolumes& vols, int index, CutEdg& mesh, int p, bool facing_in) {
         DynamicArray<int> first;
-        first.AddItemToArray(0, 1);
+        first.AddItemToArray(p, 1);
         const int code = vols.ClassifyPiece(mesh, first, index, facing_in, tol);
-        return code == -1 ? vols.IsPntInVolume(index, mesh.m_pols.Get(0).PntPos(0), tol) != facing_in : code == 2;
+        return code == -1 ? vols.IsPntInVolume(index, mesh.m_pols.Get(p).PntPos(0), tol) != facing_in : code == 2;
     };
+    // Each shell of the volume on its own: a cavity may lie in the mesh's
+    // material where the rest of the volume does not.
     const auto list_uncut = [&](CutEdg& V, bool apart) {
         if (!listing)
             return;
         if (!apart)
             make_whole();
-        const bool enclosed = !apart && within(whole, 0, V, false);
-        if ((enclosed != inward) == (mode == 3))
-            return;
-        for (int p = 0; p < V.m_pols.Count(); p++)
-            if (V.m_pols.Get(p).Attr1 != -1)
-                removed->AddItemToArray(V.m_pols.Get(p).Attr1, 16);
+        DynamicArray<int> shell;
+        const int shells = apart ? 1 : ShellsOf(V, shell);
+        for (int s = 0; s < shells; s++) {
+            int first = 0;
+            while (!apart && shell.Get(first) != s)
+                first++;
+            const bool enclosed = !apart && within(whole, 0, V, first, false);
+            if ((enclosed != inward) == (mode == 3))
+                continue;
+            for (int p = 0; p < V.m_pols.Count(); p++)
+                if ((apart || shell.Get(p) == s) && V.m_pols.Get(p).Attr1 != -1)
+                    removed->AddItemToArray(V.m_pols.Get(p).Attr1, 16);
+        }
     };
     bool hollow = false;
     for (int i = 0; i < Count(); i++) {
@@ -440,15 +553,17 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         A.MarkCutPols(V, objBB.Get(i), tol);
         const bool v_inward = EnclosedSix(V) < 0;
         if (A.CutEdgCount() == 0) {
-            if (!within(*this, i, A, v_inward)) {
+            if (!within(*this, i, A, 0, v_inward)) {
                 list_uncut(V, false);
                 continue;
             }
             containing++;
             // The mesh held whole: the intersection is the mesh alone, the
-            // difference the volume round the mesh's hollow.
-            if (listing && !inward && mode == 3)
-                list_uncut(V, true);
+            // difference the volume round the mesh's hollow; a cavity of the
+            // volume within the mesh is the mesh's in the union and the
+            // difference, and stays only in the intersection.
+            if (!inward)
+                list_uncut(V, false);
             hollow = hollow || (listing && !inward && mode == 2);
             continue;
         }
@@ -516,9 +631,11 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             else if (act == 2)
                 FloodFromRow(V, cutV, seedsV, k);
         }
-        // A whole polygon the mode would skip is no piece left out but a
-        // face of the sink: it goes.
-        for (int p = 0; ownV && p < V.m_pols.Count(); p++) {
+        // A whole polygon no flood reached (along touching edges, behind a
+        // piece on a face of the mesh, or on a shell the mesh does not cut)
+        // is placed on its own; one the mode would skip is no piece left
+        // out but a face of the sink: it goes.
+        for (int p = 0; p < V.m_pols.Count(); p++) {
             if (V.polcut.Get(p))
                 continue;
             DynamicArray<int> one;
@@ -592,10 +709,10 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
                     FloodFromRow(A, cutA, seedsA, k);
             }
         }
-        // Each whole polygon of A on its own: in the union it stays only
+        // Each whole polygon of A no flood reached, on its own: in the union it stays only
         // outside V; in the difference one inside goes over reversed, in the
         // intersection one inside or on a face facing the same way.
-        for (int p = 0; ownA && p < A.m_pols.Count(); p++) {
+        for (int p = 0; p < A.m_pols.Count(); p++) {
             if (A.polcut.Get(p))
                 continue;
             DynamicArray<int> one;
