@@ -1078,6 +1078,26 @@ void ExpectRingLayouts(std::uint32_t first, std::uint32_t count, bool slant)
 
 } // namespace
 
+// A window-door, then a window beside it on the same face of a ring's
+// segment at a slant: the window's frame leans off the level by round-off,
+// and the rays that measure the wall from its corners run along the wall's
+// top. Met there 1e15 away, the top was taken for the face the ray leaves
+// through, and the drill reached as far: the wall came out open or with a
+// hole too many.
+TEST(WallOpenings, AWindowBesideAWindowDoorOnASlantedFaceDrillsOnlyItsHole)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    Layout l = RingLayout(0x41a60000u + 7919u * 13, true);
+    const std::vector<Opening> all = l.c.openings;
+    ASSERT_GE(all.size(), 5u);
+    l.c.openings = {all[3], all[4]};
+    ASSERT_TRUE(l.c.openings[0].door && !l.c.openings[1].door);
+    ASSERT_EQ(l.c.openings[0].seg, l.c.openings[1].seg);
+    SCOPED_TRACE(l.c.Text());
+    DrawInBothOrders(l, dir.File("pair"), true);
+}
+
 // Crowded rings along the axes: 100 seeded rectangular closed walls with 3
 // to 12 openings on both faces of their segments, the inner ones drawn from
 // inside the room, some near a corner, each drawn in two orders, in shards
@@ -1095,9 +1115,9 @@ TEST_P(CrowdedSquareRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
 INSTANTIATE_TEST_SUITE_P(Shards, CrowdedSquareRingTable, testing::Range(0u, kSquareRingShards));
 
 // The same on rings of 4 to 8 corners at a slant, 400 of them. Disabled:
-// about one layout in ten leaves the wall open or without a hole, every one
-// on a ring at a slant, where a drill meets a face already holed, its hole
-// bridged across the face (a window-door, then a window on the same face).
+// 13 of them still fail, most at an opening drawn in perspective that comes
+// out with no rectangle or one of another size, some with the wall open or
+// a hole short, and some whose two orders leave other points.
 constexpr std::uint32_t kRingLayouts = 400, kRingShards = 8;
 class CrowdedRingTable : public testing::TestWithParam<std::uint32_t> {};
 TEST_P(CrowdedRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
@@ -1107,4 +1127,5 @@ TEST_P(CrowdedRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
     ExpectRingLayouts(GetParam() * per, kUnderAsan ? 2 : per, true);
 }
 INSTANTIATE_TEST_SUITE_P(Shards, CrowdedRingTable, testing::Range(0u, kRingShards));
+
 } // namespace WallOpenings_scenario_test
