@@ -102,6 +102,27 @@ std::vector<std::array<double, 3>> SortedPoints(const Mesh& m)
 
 } // namespace
 
+// The layouts above in their first order, rings among them whose inner
+// faces only a view from inside the room reaches: each opening on its face,
+// a hole per opening, the volume the rectangles leave.
+TEST(WallOpeningOrder, EachLayoutInItsFirstOrderCutsAHolePerOpening)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const int cases = kUnderAsan ? 4 : 24;
+    for (int k = 0; k < cases; k++) {
+        const WallCase c = OrderCase(0x5eed0000u + std::uint32_t(k) * 7919u);
+        SCOPED_TRACE(c.Text());
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("first " + std::to_string(k));
+        Draw(c, d, at, false);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Expect(c, d.Cuts()).euler, (c.locked ? 0 : 2) - 2 * long(c.openings.size()));
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/cut", "first order");
+    }
+}
+
 // Each layout drawn in its order, reversed and shuffled, on walls straight
 // and closed: the same wall mesh, point for point and face for face. In
 // the first order, one opening's width typed, undone and redone: the undone

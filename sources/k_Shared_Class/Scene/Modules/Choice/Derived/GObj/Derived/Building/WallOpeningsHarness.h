@@ -536,7 +536,38 @@ struct Drawn {
     }
 };
 
+// How far the face's normal runs from at before it meets another segment
+// of the wall (across a room, the face opposite), capped: where a level
+// perspective that looks at the face from along its normal sees it whole.
+inline double EyeDistance(const WallCase& c, int seg, V3 at, V3 n)
+{
+    const auto cross = [](V3 a, V3 b) { return a.x * b.z - a.z * b.x; };
+    double free = 1e300;
+    for (std::size_t j = 0; j < c.segs.size(); j++) {
+        const Segment& h = c.segs[j];
+        const double den = cross(n, h.dir);
+        if (int(j) == seg || std::fabs(den) < 1e-9)
+            continue;
+        const V3 d = h.start - at;
+        const double along = cross(d, h.dir) / den, t = cross(d, n) / den;
+        if (along > 0 && t > -c.width && t < h.length + c.width)
+            free = std::min(free, along - c.width / 2 / std::fabs(den));
+    }
+    return std::min(1.5, 0.45 * free);
+}
+
+// Whether the axis view looking at the opening's face reaches it: the
+// segment runs along an axis and no other segment stands in front of it.
+inline bool AxisViewReaches(const WallCase& c, const Opening& o)
+{
+    const V3 dir = c.segs[std::size_t(o.seg)].dir;
+    return (std::fabs(dir.x) > 1 - 1e-12 || std::fabs(dir.z) > 1 - 1e-12) && Visible(c, o);
+}
+
 // With check_uncut the uncut wall is checked too, through its OBJ files.
+// An opening whose face no axis view reaches (a segment at a slant, the
+// inner face of a room behind the segment across it) is drawn in a level
+// perspective from in front of the face, inside the room for an inner one.
 inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check_uncut = true)
 {
     double x0 = 1e300, x1 = -1e300, z0 = 1e300, z1 = -1e300;
@@ -562,7 +593,13 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
         const double press_u = o.u0 < 0 ? o.u1 : o.u0;
         const double drag_u = o.u0 < 0 ? o.u0 : o.u1;
         const V3 p = OnFace(c, g, o.side, press_u, o.v0), q = OnFace(c, g, o.side, drag_u, o.v1);
-        d.drive.View(ViewAlong(FaceNormal(g, o.side) * -1), (p + q) * 0.5, kFaceScale);
+        const V3 n = FaceNormal(g, o.side);
+        if (AxisViewReaches(c, o)) {
+            d.drive.View(ViewAlong(n * -1), (p + q) * 0.5, kFaceScale);
+        } else {
+            const V3 mid = (p + q) * 0.5;
+            d.drive.Perspective(mid + n * EyeDistance(c, o.seg, mid, n), mid);
+        }
         const std::vector<Node*> before = Openings(d.drive.Doc());
         d.drive.Command(o.door ? kWinDoorCmd : kWindowCmd);
         d.drive.Press(p, &q);
@@ -573,6 +610,12 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
                 made = n;
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->parent, walls[0]) << made->name;
+        // On the face asked for, not on one the view shows in front of it.
+        DynamicArray<Vec3<double>> corners;
+        EXPECT_TRUE(ToolOf(made).CalcCornerPnts(corners)) << made->name;
+        for (int i = 0; i < corners.Count(); i++)
+            EXPECT_NEAR(Dot(V3{corners.Get(i).x, corners.Get(i).y, corners.Get(i).z} - p, n), 0, 1e-6)
+                << made->name << " corner " << i << " off its face";
         // Where it lies: on the rectangle asked for, or on the edge the
         // press or the drag snapped to.
         const Rect r = RectOf(made, g);

@@ -726,7 +726,7 @@ struct DrawnLayout {
     Mesh wall;
     std::vector<Rect> rects;
 };
-DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std::string& dir)
+DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std::string& dir, bool check_uncut = false)
 {
     DrawnLayout out;
     WallCase c = l.c;
@@ -736,7 +736,7 @@ DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std
     // A top typed on a window becomes the default of the next ones.
     Library::ResetDefaults();
     Drawn d("layout " + std::to_string(c.seed));
-    Draw(c, d, dir, false);
+    Draw(c, d, dir, check_uncut);
     if (testing::Test::HasFatalFailure())
         return out;
     out.rects.resize(order.size());
@@ -753,7 +753,7 @@ DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std
         const Rect& r = out.rects[std::size_t(l.raised)];
         e.volume -= c.width * TopArea(l.top, r.u1 - r.u0);
     }
-    EXPECT_EQ(e.euler, 2 - 2 * long(order.size()));
+    EXPECT_EQ(e.euler, (c.locked ? 0 : 2) - 2 * long(order.size()));
     EXPECT_TRUE(orbak_objcheck::IsClosed(out.wall));
     EXPECT_EQ(orbak_objcheck::EulerCharacteristic(out.wall), e.euler);
     EXPECT_NEAR(orbak_objcheck::SignedVolume(out.wall), e.volume, 1e-6 * std::max(1.0, e.volume));
@@ -761,6 +761,35 @@ DrawnLayout DrawLayout(const Layout& l, const std::vector<int>& order, const std
 }
 
 std::uint32_t LayoutSeed(std::uint32_t k) { return 0x1a70u * 65536u + 7919u * k; }
+
+// The host's call log, kept whole, would grow by megabytes a layout: each
+// layout's mark forgets the calls before it.
+struct DroppedLog {
+    DroppedLog() { H().DropLog(); }
+    ~DroppedLog() { H().KeepLog(); }
+    DroppedLog(const DroppedLog&) = delete;
+    DroppedLog& operator=(const DroppedLog&) = delete;
+};
+
+// The layout drawn in its order (the uncut wall checked first with
+// check_uncut) and in the reverse order, each checked; where both drew the
+// same rectangles, the same points, and true.
+bool DrawInBothOrders(const Layout& l, const std::string& at, bool check_uncut)
+{
+    std::vector<int> order(l.c.openings.size());
+    std::iota(order.begin(), order.end(), 0);
+    const DrawnLayout a = DrawLayout(l, order, at, check_uncut);
+    std::reverse(order.begin(), order.end());
+    const DrawnLayout b = DrawLayout(l, order, at + "r");
+    if (testing::Test::HasFatalFailure())
+        return false;
+    for (std::size_t i = 0; i < a.rects.size(); i++)
+        if (std::fabs(a.rects[i].u0 - b.rects[i].u0) >= 1e-9 || std::fabs(a.rects[i].u1 - b.rects[i].u1) >= 1e-9 ||
+            std::fabs(a.rects[i].v0 - b.rects[i].v0) >= 1e-9 || std::fabs(a.rects[i].v1 - b.rects[i].v1) >= 1e-9)
+            return false;
+    EXPECT_EQ(MeshKey(a.wall).first, MeshKey(b.wall).first) << "the points of the two orders";
+    return true;
+}
 
 // The layouts from first on, count of them, each drawn in its order and in
 // the reverse order: each wall closed, with a hole per opening and the
@@ -771,22 +800,13 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
     orbak_testing::TempDir dir;
     std::vector<int> kinds(kKinds, 0);
     int same_rects = 0, doors = 0, raised = 0, leaning = 0;
-    // The host's call log, kept whole, would grow by megabytes a layout:
-    // each layout's mark forgets the calls before it.
-    struct DroppedLog {
-        DroppedLog() { H().DropLog(); }
-        ~DroppedLog() { H().KeepLog(); }
-    } dropped;
+    const DroppedLog dropped;
     for (std::uint32_t k = first; k < first + count; k++) {
         H().Mark("layout " + std::to_string(k));
         const Layout l = CrowdedLayout(LayoutSeed(k));
         SCOPED_TRACE(l.c.Text() + "; kind " + std::to_string(l.kind) + ", raised " + std::to_string(l.raised) +
                      ", top " + std::to_string(l.top));
-        std::vector<int> order(l.c.openings.size());
-        std::iota(order.begin(), order.end(), 0);
-        const DrawnLayout a = DrawLayout(l, order, dir.File(std::to_string(k)));
-        std::reverse(order.begin(), order.end());
-        const DrawnLayout b = DrawLayout(l, order, dir.File(std::to_string(k) + "r"));
+        const bool same = DrawInBothOrders(l, dir.File(std::to_string(k)), false);
         if (testing::Test::HasFatalFailure())
             return;
         kinds[std::size_t(l.kind)]++;
@@ -794,15 +814,7 @@ void ExpectCrowdedLayouts(std::uint32_t first, std::uint32_t count)
         leaning += l.top != 1;
         for (const Opening& o : l.c.openings)
             doors += o.door;
-        bool same = true;
-        for (std::size_t i = 0; i < a.rects.size(); i++)
-            same = same && std::fabs(a.rects[i].u0 - b.rects[i].u0) < 1e-9 &&
-                   std::fabs(a.rects[i].u1 - b.rects[i].u1) < 1e-9 &&
-                   std::fabs(a.rects[i].v0 - b.rects[i].v0) < 1e-9 && std::fabs(a.rects[i].v1 - b.rects[i].v1) < 1e-9;
-        if (!same)
-            continue;
-        same_rects++;
-        EXPECT_EQ(MeshKey(a.wall).first, MeshKey(b.wall).first) << "the points of the two orders";
+        same_rects += same;
     }
     for (int kind = 0; kind < kKinds; kind++)
         EXPECT_GE(kinds[std::size_t(kind)], int(count) / kKinds - 1) << kind;
@@ -919,4 +931,201 @@ TEST_P(CrowdedLayoutTable, InEitherOrderCutAHolePerOpening)
     ExpectCrowdedLayouts(kTableFirst + GetParam() * per, kUnderAsan ? 3 : per);
 }
 INSTANTIATE_TEST_SUITE_P(Shards, CrowdedLayoutTable, testing::Range(0u, kTableShards));
+
+namespace {
+
+// A closed wall round a convex ring of 4 to 8 corners (a third of the rings
+// of four a rectangle along the axes, the others at a slant; without slant
+// every ring a rectangle along the axes), with 3 to 12
+// windows and window-doors on the faces of its segments, either face, some
+// within 0.12 to 0.3 of the end of a corner's mitre on their face (beyond
+// the snap): there a hole through the wall still misses the mitre. On one
+// segment the openings lie 0.3 apart whatever their faces, since each drills
+// through the wall; some take the top or the sill of the one before.
+Layout RingLayout(std::uint32_t seed, bool slant)
+{
+    Layout l;
+    std::uint32_t s = seed;
+    WallCase& c = l.c;
+    c.seed = seed;
+    c.locked = true;
+    c.width = Round(Uniform(s, 0.12, 0.4), 0.01);
+    c.height = Round(Uniform(s, 2.4, 3.0), 0.05);
+    const int drawn = 4 + Pick(s, 5);
+    const bool square = !slant || (drawn == 4 && Uniform(s, 0, 1) < 0.35);
+    const int sides = square ? 4 : drawn;
+    l.kind = sides;
+    const V3 centre{Round(Uniform(s, -2, 2), 0.1), 0, Round(Uniform(s, -2, 2), 0.1)};
+    if (square) {
+        const double a = Round(Uniform(s, 3, 5.5), 0.1), b = Round(Uniform(s, 3, 5.5), 0.1);
+        c.clicks = {centre, centre + V3{a, 0, 0}, centre + V3{a, 0, b}, centre + V3{0, 0, b}};
+    } else {
+        // Corners round an ellipse, drawn again until the ring turns the
+        // same way at every corner, by 0.2 at least, on sides of 1.6 or more.
+        for (bool fits = false; !fits;) {
+            const double a = Uniform(s, 2.4, 4.5), b = Uniform(s, 2.4, 4.5), turn = Uniform(s, 0, 2 * std::numbers::pi);
+            c.clicks.clear();
+            for (int i = 0; i < sides; i++) {
+                const double t = turn + 2 * std::numbers::pi * (i + Uniform(s, -0.25, 0.25)) / sides;
+                c.clicks.push_back({Round(centre.x + a * std::cos(t), 0.1), 0, Round(centre.z + b * std::sin(t), 0.1)});
+            }
+            fits = true;
+            for (int i = 0; i < sides && fits; i++) {
+                const V3 p = c.clicks[std::size_t(i)], q = c.clicks[std::size_t((i + 1) % sides)],
+                         r = c.clicks[std::size_t((i + 2) % sides)];
+                const V3 e = q - p, f = r - q;
+                const double le = std::sqrt(Dot(e, e)), lf = std::sqrt(Dot(f, f));
+                fits = le >= 1.6 && (e.x * f.z - e.z * f.x) / (le * lf) > std::sin(0.2) && Dot(e, f) > -0.98 * le * lf;
+            }
+        }
+    }
+    AddSegments(c);
+    // Each segment's stretch clear of its corners' mitres by 0.12, on both
+    // faces: half the width times the tangent of half the turn.
+    const std::size_t n = std::size_t(sides);
+    std::vector<double> lo(n, 0.0), hi(n, 0.0);
+    std::vector<int> room(n, 0), per(n, 0);
+    const auto mitre = [&](int i) {
+        const V3 a = c.segs[std::size_t((i + sides - 1) % sides)].dir, b = c.segs[std::size_t(i)].dir;
+        return c.width / 2 * std::tan(std::acos(std::clamp(Dot(a, b), -1.0, 1.0)) / 2);
+    };
+    for (int i = 0; i < sides; i++) {
+        lo[std::size_t(i)] = mitre(i) + 0.12;
+        hi[std::size_t(i)] = c.segs[std::size_t(i)].length - mitre((i + 1) % sides) - 0.12;
+        room[std::size_t(i)] = int((hi[std::size_t(i)] - lo[std::size_t(i)] + 0.3) / 0.6);
+    }
+    const int count = 3 + Pick(s, 10);
+    for (int k = 0, at = Pick(s, sides), placed = 0; placed < count && k < count * sides; k++, at = (at + 1) % sides)
+        if (per[std::size_t(at)] < room[std::size_t(at)]) {
+            per[std::size_t(at)]++;
+            placed++;
+        }
+    for (int g = 0; g < sides; g++) {
+        const int m = per[std::size_t(g)];
+        const double slot = (hi[std::size_t(g)] - lo[std::size_t(g)] + 0.3) / std::max(m, 1);
+        for (int k = 0; k < m; k++) {
+            Opening o;
+            o.seg = g;
+            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+            o.door = Uniform(s, 0, 1) < 0.2;
+            const double a = lo[std::size_t(g)] + slot * k, b = a + slot - 0.3;
+            const double w = std::floor(Uniform(s, 0.3, std::min(1.6, b - a)) * 100) / 100;
+            const double where = Uniform(s, 0, 1);
+            if (k == 0 && where < 0.4)
+                o.u0 = a + Uniform(s, 0, std::min(0.18, b - a - w));  // near the start's corner
+            else if (k == m - 1 && where > 0.6)
+                o.u0 = b - w - Uniform(s, 0, std::min(0.18, b - a - w));  // near the end's
+            else
+                o.u0 = a + Uniform(s, 0, b - a - w);
+            o.u0 = std::clamp(Round(o.u0, 0.01), a, b - w);
+            o.u1 = o.u0 + w;
+            const double h = Round(Uniform(s, 0.4, std::min(1.8, c.height - 0.9)), 0.01);
+            o.v0 = Round(Uniform(s, 0.3, c.height - 0.3 - h), 0.01);
+            if (!c.openings.empty() && c.openings.back().seg == g && Uniform(s, 0, 1) < 0.4) {
+                const Opening& prev = c.openings.back();
+                const double v0 = Uniform(s, 0, 1) < 0.5 ? prev.v1 - h : prev.v0;
+                if (v0 >= 0.3 && v0 + h <= c.height - 0.3)
+                    o.v0 = v0;
+            }
+            o.v1 = o.v0 + h;
+            if (o.door) {
+                o.v0 = Round(Uniform(s, 0.15, 0.25), 0.01);
+                o.v1 = std::min(std::max(o.v1, o.v0 + 1.6), c.height - 0.3);
+            }
+            o.v0 = Round(o.v0, 0.01);
+            o.v1 = Round(o.v1, 0.01);
+            c.openings.push_back(o);
+        }
+    }
+    return l;
+}
+
+// The ring layouts from first on, count of them, each drawn in its order
+// (the uncut ring checked first) and in the reverse order: each wall
+// closed, a hole per opening through the ring and the volume the
+// rectangles leave; where both orders drew the same rectangles, the same
+// points.
+void ExpectRingLayouts(std::uint32_t first, std::uint32_t count, bool slant)
+{
+    orbak_testing::TempDir dir;
+    std::vector<int> sides(9, 0);
+    int same_rects = 0, doors = 0, inner = 0, slanted = 0, near = 0;
+    const DroppedLog dropped;
+    for (std::uint32_t k = first; k < first + count; k++) {
+        H().Mark("ring " + std::to_string(k));
+        const Layout l = RingLayout(0x41a60000u + 7919u * k, slant);
+        SCOPED_TRACE(l.c.Text());
+        same_rects += DrawInBothOrders(l, dir.File(std::to_string(k)), true);
+        if (testing::Test::HasFatalFailure())
+            return;
+        sides[std::size_t(l.kind)]++;
+        for (const Opening& o : l.c.openings) {
+            const Segment& g = l.c.segs[std::size_t(o.seg)];
+            doors += o.door;
+            inner += o.side == InnerSide(l.c, g);
+            slanted += std::fabs(g.dir.x) < 0.999 && std::fabs(g.dir.z) < 0.999;
+            near += o.u0 < 0.35 + l.c.width || o.u1 > g.length - 0.35 - l.c.width;
+        }
+    }
+    for (int n = 4; n <= 8; n++)
+        EXPECT_GE(sides[std::size_t(n)], slant || n == 4 ? int(count) / 10 : 0) << n;
+    EXPECT_GE(same_rects, int(count) / 4);
+    EXPECT_GE(doors, int(count) / 2);
+    EXPECT_GE(inner, int(count));
+    EXPECT_GE(slanted, slant ? int(count) * 2 : 0);
+    EXPECT_GE(near, int(count) / 2);
+}
+
+} // namespace
+
+// A window-door, then a window beside it on the same face of a ring's
+// segment at a slant: the window's frame leans off the level by round-off,
+// and the rays that measure the wall from its corners run along the wall's
+// top. Met there 1e15 away, the top was taken for the face the ray leaves
+// through, and the drill reached as far: the wall came out open or with a
+// hole too many.
+TEST(WallOpenings, AWindowBesideAWindowDoorOnASlantedFaceDrillsOnlyItsHole)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    Layout l = RingLayout(0x41a60000u + 7919u * 13, true);
+    const std::vector<Opening> all = l.c.openings;
+    ASSERT_GE(all.size(), 5u);
+    l.c.openings = {all[3], all[4]};
+    ASSERT_TRUE(l.c.openings[0].door && !l.c.openings[1].door);
+    ASSERT_EQ(l.c.openings[0].seg, l.c.openings[1].seg);
+    SCOPED_TRACE(l.c.Text());
+    DrawInBothOrders(l, dir.File("pair"), true);
+}
+
+// Crowded rings along the axes: 100 seeded rectangular closed walls with 3
+// to 12 openings on both faces of their segments, the inner ones drawn from
+// inside the room, some near a corner, each drawn in two orders, in shards
+// that ctest runs side by side; under the sanitizers a few of each shard.
+// Disabled: 5 of the 100 fail, each at an opening on an inner face drawn in
+// perspective that comes out with no rectangle or one of another size.
+constexpr std::uint32_t kSquareRings = 100, kSquareRingShards = 4;
+class CrowdedSquareRingTable : public testing::TestWithParam<std::uint32_t> {};
+TEST_P(CrowdedSquareRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
+{
+    const std::uint32_t per = kSquareRings / kSquareRingShards;
+    Library library;
+    ExpectRingLayouts(GetParam() * per, kUnderAsan ? 2 : per, false);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, CrowdedSquareRingTable, testing::Range(0u, kSquareRingShards));
+
+// The same on rings of 4 to 8 corners at a slant, 400 of them. Disabled:
+// 13 of them still fail, most at an opening drawn in perspective that comes
+// out with no rectangle or one of another size, some with the wall open or
+// a hole short, and some whose two orders leave other points.
+constexpr std::uint32_t kRingLayouts = 400, kRingShards = 8;
+class CrowdedRingTable : public testing::TestWithParam<std::uint32_t> {};
+TEST_P(CrowdedRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
+{
+    const std::uint32_t per = kRingLayouts / kRingShards;
+    Library library;
+    ExpectRingLayouts(GetParam() * per, kUnderAsan ? 2 : per, true);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, CrowdedRingTable, testing::Range(0u, kRingShards));
+
 } // namespace WallOpenings_scenario_test

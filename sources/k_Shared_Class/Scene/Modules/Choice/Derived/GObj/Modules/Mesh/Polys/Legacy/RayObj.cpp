@@ -24,7 +24,10 @@ int RayObj::IntersectPols(int id, Polys& mesh, double tol)
             v = n.Dot(pol.PntPos(0) - m_pnt) / u;
             hit = m_pnt + m_dir * v;
         }
-        if (!(v > -tol))
+        // A plane the ray runs along but for round-off is met far beyond the
+        // polygon, where the inside test of its projection tells nothing: a
+        // hit on the polygon lies within its bubble.
+        if (!(v > -tol) || (hit - b.Center()).Length() > b.Radius() + tol)
             continue;
         if (pol.m_pol2D.IsEmpty())
             pol.Alloc2d();
