@@ -1,8 +1,8 @@
 // A wall 0.25 wide cut by 10, 40 and 160 windows in a grid (0.6 x 0.8, 0.4
-// apart, a storey 1.2 high per row): every drill cut in turn as a window's
-// boolean makes it (the volume cut at the window's tolerance, then the
-// coplanar merge of its pieces, the result the next cut's volume), as a
-// recut of the wall does once its height is typed. Beside CGAL's
+// apart, a storey 1.2 high per row) as a recut of the wall does once its
+// height is typed: the drills apart from one another joined into one volume
+// cut (at the drills' tolerance, then the coplanar merge of its pieces), the
+// others cut in turn after it. Beside CGAL's
 // corefinement difference of the same wall by the union of the same drills
 // (disjoint boxes: one mesh of them all), one difference. Both must leave
 // the wall less the rectangles through it. Goal: the module at most as slow
@@ -68,30 +68,43 @@ struct WgScene {
             }
         BBox<double> box;
         wall.CalcBox(box);
-        tol = GObj::CutTol(*each.front(), GObj::ModifierTol(box));
+        tol = GObj::ModifierTol(box);
     }
 
-    // Every drill in turn; the cut wall's volume.
+    // The drills as the wall cuts them: those apart from the others joined
+    // into one difference, then each of the rest in turn; the cut wall's
+    // volume.
     double Cut() const
     {
-        auto cur = std::make_unique<Polys>(const_cast<GxElements*>(&sink));
+        GxElements* elems = const_cast<GxElements*>(&sink);
+        DynamicArray<const Polys*> list;
+        for (const std::unique_ptr<Polys>& drill : each)
+            list.AddItemToArray(drill.get(), 16);
+        Polys apart(elems);
+        DynamicArray<const Polys*> rest;
+        GObj::ArrangeDrills(list, tol, apart, rest);
+        auto cur = std::make_unique<Polys>(elems);
         cur->AddPolysNurbsUV(wall, true, false, false);
-        for (const std::unique_ptr<Polys>& drill : each) {
-            GObj target(const_cast<GxElements*>(&sink));
+        const auto cut = [&](const Polys& drill) {
+            GObj target(elems);
             target.m_volumes.AddCutEdg(*cur, 0, 1, nullptr);
-            auto result = std::make_unique<Polys>(const_cast<GxElements*>(&sink));
+            auto result = std::make_unique<Polys>(elems);
             DynamicArray<int> replaced;
-            target.m_volumes.CutPolysByEdges(*result, &replaced, *drill, nullptr, 2, tol);
+            target.m_volumes.CutPolysByEdges(*result, &replaced, drill, nullptr, 2, GObj::CutTol(drill, tol));
             result->poltop.FreePntPolI();
             result->poltop.AllocPntPolI();
             Polys merged(result->ex_elems);
             DynamicArray<int> gone;
-            result->MergeCoplanarPols(merged, gone, true, true, 0.1, tol);
+            result->MergeCoplanarPols(merged, gone, true, true, 0.1, GObj::CutTol(drill, tol));
             result->RemapShpInstPols(gone);
             result->AddPolsCopies(merged);
             result->CompactPols();
             cur = std::move(result);
-        }
+        };
+        if (apart.m_pols.Count() > 0)
+            cut(apart);
+        for (int i = 0; i < rest.Count(); i++)
+            cut(*rest.Get(i));
         return orbak_testing::SignedVolume(*cur);
     }
 

@@ -208,6 +208,16 @@ bool GObj::Build()
     }
     const double tol = own_mesh ? ModifierTol(sink.OutBox()) : 0;
     Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    // A run of drills in a row is cut in one pass, where the next other
+    // modifier comes or at the end.
+    DynamicArray<GObj*> drills;
+    const auto cut_drills = [&]() {
+        if (drills.Count() == 0)
+            return;
+        SinkOutToIn(sink);
+        CutByDrills(drills, wrap, tol);
+        drills.SetCount(0);
+    };
     for (int i = 0; i < children.Count(); i++) {
         SSlave<Wrap>& child = children.GetM(i);
         if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().Type().IsGObj())
@@ -222,8 +232,13 @@ bool GObj::Build()
             g.FollowNodeFrame();
             g.Refresh();
             if (g.HasMesh()) {
-                SinkOutToIn(sink);
-                ApplyModifier(g, wrap, tol);
+                if (g.IsDrill()) {
+                    drills.AddItemToArray(&g, 16);
+                } else {
+                    cut_drills();
+                    SinkOutToIn(sink);
+                    ApplyModifier(g, wrap, tol);
+                }
                 m_modifier = &g;
             }
         }
@@ -236,6 +251,7 @@ bool GObj::Build()
             g.m_applied_by_parent = g.IsModifier();
         }
     }
+    cut_drills();
     if (!IsModifier())
         return true;
     SSlave<Wrap> parent = wrap.ParentSL();
@@ -259,7 +275,9 @@ bool GObj::Build()
         // A cut that became empty may still show in the parent's output:
         // the parent builds again, with its other modifiers only.
         p.SetDirt();
-    } else if (!is_last) {
+    } else if (!is_last || IsDrill()) {
+        // A drill is cut in one pass with the others: cut on its own after
+        // them, the wall's points would be numbered by the order of edits.
         p.SetDirt();
     } else if (p.m_modifier.ObjP() != this) {
         // The parent's input holds its mesh before its last modifier only
@@ -279,6 +297,12 @@ bool GObj::ApplyModifier(GObj& m, Wrap& target, double tol)
     m.Refresh();
     if (!m.HasMesh() || !target.Type().IsGObj())
         return false;
+    if (m.IsDrill()) {
+        DynamicArray<GObj*> one;
+        one.AddItemToArray(&m, 1);
+        CutByDrills(one, target, tol);
+        return true;
+    }
     Elements& sink = target.GObjM().ElemM();
     sink.BeginBuild(target);
     m.WriteModifier(target, tol);

@@ -63,6 +63,16 @@ class GObj : public Choice {
     // Lets modifier m change the mesh of the target wrap's object; false
     // when m has no mesh or the target carries no object.
     static bool ApplyModifier(GObj& m, Wrap& target, double tol);
+    // Cuts the target's mesh (its sink's output made its input) by the
+    // drills of modifiers drills, all of them drills: those apart from the
+    // others in one pass, then each of the rest in turn.
+    static void CutByDrills(const DynamicArray<GObj*>& drills, Wrap& target, double tol);
+    // The drills whose boxes meet no other's within tol joined into apart,
+    // the others listed in rest; both in the order of the boxes' corners, so
+    // that the cut and the numbering of its points do not depend on the
+    // order in which the drills came.
+    static void ArrangeDrills(const DynamicArray<const Polys*>& drills, double tol, Polys& apart,
+                              DynamicArray<const Polys*>& rest);
     // The tolerance a modifier works with on a mesh of this box:
     // max(1e-10, diagonal / 10000); the box must be active.
     static double ModifierTol(const BBox<double>& box);
@@ -202,6 +212,12 @@ class GObj : public Choice {
     // Changes the parent's mesh in the parent's sink; the base changes
     // nothing and answers the tolerance.
     virtual double WriteModifier(Wrap& parent, double tol);
+    // A modifier whose cut takes a drill out of its parent: a difference, so
+    // that a run of them may be cut in any order, and in one pass. Such a
+    // modifier appends its drill, in the parent's frame, to drill (nothing
+    // when it has none to cut) instead of writing its own cut.
+    virtual bool IsDrill() const { return false; }
+    virtual void AddDrill(Wrap&, double, Polys&) {}
     // Where the node's matrix comes from: 0 the construction tool, 1 the
     // parent, 2 neither (the node keeps its own).
     virtual std::int32_t ObjCSysMode() const { return 2; }

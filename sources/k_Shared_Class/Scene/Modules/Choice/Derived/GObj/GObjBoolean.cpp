@@ -1,6 +1,13 @@
 // The boolean application of the object base: a cutter's mesh against a
 // target's volumes, the result written into the target's sink.
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
+
+#include <algorithm>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "_KTL_/Lang/Asrt.h"
 
 void GObj::WriteMeshAsNew(Polys& mesh, Elements& sink)
@@ -46,6 +53,86 @@ void GObj::ApplyBoolean(GObj& cutter, int mode, bool, int reduce, GObj& target, 
     // The angle lets the pieces of one face merge across the cut's rounding;
     // the tolerance keeps a finely divided curved face from merging as flat.
     WriteCutResult(result, replaced, reduce != 0, 0.1, tol);
+}
+
+void GObj::ArrangeDrills(const DynamicArray<const Polys*>& drills, double tol, Polys& apart,
+                         DynamicArray<const Polys*>& rest)
+{
+    struct Placed {
+        BBox<double> box;
+        const Polys* mesh;
+    };
+    std::vector<Placed> placed;
+    for (int i = 0; i < drills.Count(); i++) {
+        Placed d{BBox<double>(), drills.Get(i)};
+        d.mesh->CalcBox(d.box);
+        if (d.box.IsActive())
+            placed.push_back(d);
+    }
+    const auto key = [](const Vec3<double>& v) { return std::make_tuple(v.x, v.y, v.z); };
+    std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
+        if (key(a.box.m_min) != key(b.box.m_min))
+            return key(a.box.m_min) < key(b.box.m_min);
+        return key(a.box.m_max) < key(b.box.m_max);
+    });
+    // Sorted by their low x, a drill's box meets only those after it that
+    // start before it ends.
+    std::vector<bool> meets(placed.size(), false);
+    for (std::size_t i = 0; i < placed.size(); i++)
+        for (std::size_t j = i + 1; j < placed.size() && placed[j].box.m_min.x <= placed[i].box.m_max.x + tol; j++)
+            if (placed[i].box.IsBoxOverlap(placed[j].box, tol))
+                meets[i] = meets[j] = true;
+    for (std::size_t i = 0; i < placed.size(); i++) {
+        if (meets[i])
+            rest.AddItemToArray(placed[i].mesh, 16);
+        else
+            apart.AddPolysNurbsUV(*placed[i].mesh, true, true, false);
+    }
+}
+
+void GObj::CutByDrills(const DynamicArray<GObj*>& drills, Wrap& target, double tol)
+{
+    GObj& p = target.GObjM();
+    Elements& sink = p.ElemM();
+    std::vector<std::unique_ptr<Polys>> meshes;
+    DynamicArray<const Polys*> list;
+    for (int i = 0; i < drills.Count(); i++) {
+        ASRT(drills.Get(i)->IsDrill());
+        auto mesh = std::make_unique<Polys>(p.ElemP());
+        drills.Get(i)->AddDrill(target, tol, *mesh);
+        if (mesh->m_pols.Count() == 0)
+            continue;
+        list.AddItemToArray(mesh.get(), 16);
+        meshes.push_back(std::move(mesh));
+    }
+    Polys apart(p.ElemP());
+    DynamicArray<const Polys*> rest;
+    ArrangeDrills(list, tol, apart, rest);
+    const auto cut = [&](const Polys& drill) {
+        if (drill.m_pols.Count() == 0)
+            return;
+        GObj vols(p.ElemP());
+        vols.AllocVolumes(true, true);
+        // Made after the target, so it goes first.
+        GObj cutter(p.ElemP());
+        cutter.m_polys.AddPolysNurbsUV(drill, true, true, false);
+        ApplyBoolean(cutter, 2, false, 1, vols, CSys<double>(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
+    };
+    // The drills apart from one another are one closed mesh of disjoint
+    // shells: one difference bridges each face's holes once.
+    sink.BeginBuild(target);
+    cut(apart);
+    if (!sink.BuildEnd())
+        return;
+    sink.WriteMat(target);
+    for (int i = 0; i < rest.Count(); i++) {
+        SinkOutToIn(sink);
+        sink.BeginBuild(target);
+        cut(*rest.Get(i));
+        if (!sink.BuildEnd())
+            return;
+        sink.WriteMat(target);
+    }
 }
 
 void GObj::BoolCutEdges(GObj& target, const Polys& mesh, double tol)

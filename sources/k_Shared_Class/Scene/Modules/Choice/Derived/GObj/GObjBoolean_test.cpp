@@ -182,6 +182,64 @@ TEST(GObjBoolean, ADrillOfAFinelyDividedArchLeavesItsOutlineInAClosedWall)
     }
 }
 
+// Drills given in any order: those whose boxes meet no other's (within the
+// tolerance: touching counts as meeting) are joined into one mesh, the
+// others listed; both by the boxes' low corners, so that the same drills
+// give the same mesh, point for point, whatever order they came in.
+TEST(GObjBoolean, ArrangeDrillsJoinsTheDrillsApartInTheOrderOfTheirBoxes)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Vec3<double>, Vec3<double>>> boxes;
+        std::vector<int> apart;  // by index into boxes, in the order expected
+        std::vector<int> rest;
+    };
+    const std::vector<Case> cases = {
+        {"apart", {{{4, 0, 0}, {5, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}, {{2, 0, 0}, {3, 1, 1}}}, {1, 2, 0}, {}},
+        // One row in x, another above it: sorted by x first.
+        {"two rows", {{{0, 0, 2}, {1, 1, 3}}, {{2, 0, 0}, {3, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}}, {2, 0, 1}, {}},
+        {"overlapping",
+         {{{5, 0, 0}, {6, 1, 1}}, {{0.5, 0, 0.5}, {1.5, 1, 1.5}}, {{0, 0, 0}, {1, 1, 1}}},
+         {0},
+         {2, 1}},
+        {"touching within the tolerance", {{{1 + 1e-7, 0, 0}, {2, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}}, {}, {1, 0}},
+        {"one apart by more", {{{1 + 1e-4, 0, 0}, {2, 1, 1}}, {{0, 0, 0}, {1, 1, 1}}}, {1, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CutSink sink;
+        std::vector<std::unique_ptr<Polys>> drills;
+        for (const auto& [lo, hi] : c.boxes) {
+            drills.push_back(std::make_unique<Polys>(&sink));
+            AddMeshPols(*drills.back(), BoxPts(lo, hi), kBoxFaces);
+        }
+        std::vector<std::size_t> order(drills.size());
+        for (std::size_t i = 0; i < order.size(); i++)
+            order[i] = i;
+        std::vector<Vec3<double>> first;
+        do {
+            DynamicArray<const Polys*> list;
+            for (const std::size_t i : order)
+                list.AddItemToArray(drills[i].get(), 4);
+            Polys apart(&sink);
+            DynamicArray<const Polys*> rest;
+            GObj::ArrangeDrills(list, kTol, apart, rest);
+            std::vector<Vec3<double>> want;
+            for (const int i : c.apart)
+                for (const Vec3<double>& p : BoxPts(c.boxes[std::size_t(i)].first, c.boxes[std::size_t(i)].second))
+                    want.push_back(p);
+            std::vector<Vec3<double>> got;
+            for (int i = 0; i < apart.m_pnts.Count(); i++)
+                got.push_back(apart.m_pnts.PntsArray().Get(i).m_pos);
+            EXPECT_EQ(got, want);
+            EXPECT_EQ(apart.m_pols.Count(), int(6 * c.apart.size()));
+            ASSERT_EQ(rest.Count(), int(c.rest.size()));
+            for (int i = 0; i < rest.Count(); i++)
+                EXPECT_EQ(rest.Get(i), drills[std::size_t(c.rest[std::size_t(i)])].get());
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+}
+
 TEST(GObjBoolCutEdges, PlaneSplitsTheFacesItCrosses)
 {
     BoxTarget t;

@@ -127,12 +127,18 @@ TEST(WallOpeningOrder, EachLayoutInItsFirstOrderCutsAHolePerOpening)
 // and closed: the same wall mesh, point for point and face for face. In
 // the first order, one opening's width typed, undone and redone: the undone
 // wall is the drawn one, the redone wall the one the typed width gave.
-// Disabled: the cut numbers the wall's points and starts its merged loops
-// where the order of the openings' cuts leaves them, so that only the solid
-// is the same (its properties count how many orders agree).
+// Disabled: the wall cuts its drills in one pass in the order of their
+// boxes, but the same openings drawn in another order on the wall cut so
+// far come out a rounding apart, and a crowded ring wall still loses a hole
+// in some layouts; about half the orders agree point for point (its
+// properties count how many).
 TEST(WallOpeningOrder, DISABLED_TheSameOpeningsGiveTheSameWallMeshInAnyOrderAndAfterUndo)
 {
     Library library;
+    // Drawn where asked: a snap to an edge or a point of an opening drawn
+    // before would place the later ones by the order.
+    g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+    g_opt.ObjM().SnapDataM().PntM().m_value = false;
     orbak_testing::TempDir dir;
     const int cases = kUnderAsan ? 4 : 24;
     int same_sets = 0, same_orders = 0, orders = 0, same_undone = 0, same_redone = 0, rings = 0;

@@ -272,22 +272,18 @@ bool WinDoorObj::Build()
     return true;
 }
 
-double WinDoorObj::WriteModifier(Wrap& parent, double tol)
+void WinDoorObj::AddDrill(Wrap& parent, double tol, Polys& drill)
 {
     CSys<double> parent_cs;
     if (parent.Type().IsGObj() && parent.GObjM().CalcObjCSys(parent_cs) && IsSizeValid(tol) && m_drill.IsObj() &&
         (m_drill.Obj().m_pnts.Count() > 0 || m_drill.Obj().m_pols.Count() > 0) && !m_wrap.IsEmpty()) {
-        GObj& p = parent.GObjM();
-        GObj target(p.ElemP());
-        target.AllocVolumes(true, true);
-        GObj cutter(p.ElemP());
-        cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
+        Polys mesh(drill.ex_elems);
+        mesh.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
         // Both meshes lie in their nodes' frames as they stand now: a utility
         // moves the nodes, not the tools, and holds the snapshot of its start.
         const CSys<double> own_cs = m_wrap.Obj().GetPlatfObjCSys();
         parent_cs = parent.GetPlatfObjCSys();
-        cutter.m_polys.CsToCs(&own_cs, &parent_cs);
-        GObj::ApplyBoolean(cutter, 2, false, 1, target, RecT().WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
+        mesh.CsToCs(&own_cs, &parent_cs);
+        drill.AddPolysNurbsUV(mesh, true, true, false);
     }
-    return GObj::WriteModifier(parent, tol);
 }

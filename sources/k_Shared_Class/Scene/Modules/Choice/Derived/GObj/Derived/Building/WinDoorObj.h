@@ -59,7 +59,8 @@ class WinDoorObj : public C4dGObj {
     bool IsParentDependent() const override { return true; }
     void OutElements() override;
     // The drill body cut out of a plug-in parent.
-    double WriteModifier(Wrap& parent, double tol) override;
+    bool IsDrill() const override { return true; }
+    void AddDrill(Wrap& parent, double tol, Polys& drill) override;
     std::int32_t ObjCSysMode() const override { return 0; }
 
     // The class's one template panel, made on first use.

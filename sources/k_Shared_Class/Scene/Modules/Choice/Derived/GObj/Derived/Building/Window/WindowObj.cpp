@@ -199,7 +199,7 @@ void WindowObj::OutElements()
     GObj::OutElements();
 }
 
-double WindowObj::WriteModifier(Wrap& parent, double tol)
+void WindowObj::AddDrill(Wrap& parent, double tol, Polys& drill)
 {
     CSys<double> parent_cs;
     const RectTool& tool = RecT();
@@ -208,14 +208,9 @@ double WindowObj::WriteModifier(Wrap& parent, double tol)
         // The parent's mesh lies in its node's frame, which a utility may
         // have moved since the parent's tool last placed it.
         parent_cs = parent.GetPlatfObjCSys();
-        GObj& p = parent.GObjM();
-        GObj target(p.ElemP());
-        target.AllocVolumes(true, true);
-        // Made after the target, so it goes first.
-        GObj cutter(p.ElemP());
-        cutter.m_polys.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
-        cutter.m_polys.CsToCs(nullptr, &parent_cs);
-        GObj::ApplyBoolean(cutter, 2, false, 1, target, tool.WorkUcs().CSysC(), 1.0, CutTol(cutter.m_polys, tol), false, nullptr);
+        Polys mesh(drill.ex_elems);
+        mesh.AddPolysNurbsUV(m_drill.Obj(), true, true, false);
+        mesh.CsToCs(nullptr, &parent_cs);
+        drill.AddPolysNurbsUV(mesh, true, true, false);
     }
-    return GObj::WriteModifier(parent, tol);
 }

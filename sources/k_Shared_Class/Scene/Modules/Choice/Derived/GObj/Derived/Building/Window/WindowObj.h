@@ -82,7 +82,8 @@ class WindowObj : public C4dGObj {
     // The drill prism cut out of a plug-in parent's mesh; nothing without a
     // prism, for a rectangle side not above tol or a parent without its
     // frame.
-    double WriteModifier(Wrap& parent, double tol) override;
+    bool IsDrill() const override { return true; }
+    void AddDrill(Wrap& parent, double tol, Polys& drill) override;
     std::int32_t ObjCSysMode() const override { return 0; }
 
     // The drill prism of the opening outline through the wall depth, with
