@@ -180,7 +180,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Polyomino, 162, 271},  // step limit
-    {OutlineKind::Polyomino, 183, 225},  // step limit
     {OutlineKind::Collinear, 243, 206},  // volume off
     {OutlineKind::Polyomino, 253, 333},  // step limit
     {OutlineKind::Grown, 287, 296},  // open

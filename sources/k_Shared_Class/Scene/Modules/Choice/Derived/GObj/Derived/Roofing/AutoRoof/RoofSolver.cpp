@@ -688,6 +688,18 @@ bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& f
     return CalcRoofHeight(frame, p.Pos) > h + tol;
 }
 
+// Whether p lies on the level slope line s's height: s closes a strip
+// between parallel faces at one height, and every event along it comes at
+// that height. A meeting there, on s in plan, ties with s's own end rather
+// than running past it: cutting s back reopened the events beside it, which
+// took s's end again, and on outlines of a grid the same steps repeated for
+// ever.
+bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    return s.Kind == 2 &&
+           std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
+}
+
 // One step, its searches of closed slope lines in grid, which holds every
 // closed one when it starts.
 bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
@@ -710,7 +722,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // again and the same steps repeat for ever.
         // Nor does a line that ends where a or b starts: the point stands on
         // that end, and taking it would take the meeting with it, which the
-        // next step makes again.
+        // next step makes again. Nor a level line at the point's height.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         for (int k : grid.Near(at, at)) {
             if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
@@ -718,7 +730,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
                 x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
-                !IsPntAboveSlope(*x, p.Obj(), frame, tol))
+                !IsPntAboveSlope(*x, p.Obj(), frame, tol) && !IsPntOnLevelSlope(*x, p.Obj(), frame, tol))
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
         }
         if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
