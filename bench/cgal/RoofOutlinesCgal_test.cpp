@@ -181,7 +181,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Polyomino, 162, 271},  // step limit
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Polyomino, 253, 333},  // step limit
     {OutlineKind::Grown, 287, 296},  // open
     {OutlineKind::Grown, 322, 355},  // open
     {OutlineKind::Grown, 329, 204},  // not closed
@@ -192,7 +191,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 490, 376},  // not closed, volume off
     {OutlineKind::Polyomino, 554, 334},  // step limit
     {OutlineKind::Collinear, 558, 302},  // volume off
-    {OutlineKind::Polyomino, 561, 183},  // step limit
     {OutlineKind::Polyomino, 575, 288},  // step limit
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
