@@ -675,7 +675,10 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
 // Whether a point other slope lines end at lies on c's faces along c before
 // its parameter at pnt: c passes through it, so c's meeting there comes
 // first. A face joined to a coplanar one at such a point closes over both,
-// and taking c on to pnt would run it past the point's slope lines.
+// and taking c on to pnt would run it past the point's slope lines. Or one
+// lies under c in plan, below it: faces closed there before c's wavefront
+// could come, so c ends before it; taken on to pnt, c cut that point back,
+// the point cut c back in turn, and the two steps repeated for ever.
 bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<RoofSlope>& slopes,
                      const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
 {
@@ -689,7 +692,13 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
         if (&xe == &pnt || &xe == c.StartPnt().ObjP())
             return false;
         const double t = c.CalcParam(xe.Pos2D);
-        return tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol && IsOnSlopeLine(xe, c, frame, tol);
+        if (!(tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol))
+            return false;
+        if (IsOnSlopeLine(xe, c, frame, tol))
+            return true;
+        const double hs = CalcRoofHeight(frame, c.StartPnt()->Pos);
+        const double h = hs + (CalcRoofHeight(frame, pnt.Pos) - hs) * t / tP;
+        return CalcRoofHeight(frame, xe.Pos) < h - tol;
     });
 }
 
