@@ -175,7 +175,7 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Slits, 60, 381},  // step limit
     {OutlineKind::Grown, 77, 359},  // not closed
-    {OutlineKind::Polyomino, 106, 258},  // step limit
+    {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
