@@ -175,26 +175,18 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Slits, 60, 381},  // step limit
     {OutlineKind::Grown, 77, 359},  // not closed
-    {OutlineKind::Polyomino, 106, 258},  // step limit
-    {OutlineKind::Polyomino, 120, 362},  // step limit
+    {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Grown, 140, 221},  // volume off
-    {OutlineKind::Polyomino, 162, 271},  // step limit
-    {OutlineKind::Polyomino, 183, 225},  // step limit
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Polyomino, 253, 333},  // step limit
     {OutlineKind::Grown, 287, 296},  // open
     {OutlineKind::Grown, 322, 355},  // open
     {OutlineKind::Grown, 329, 204},  // not closed
     {OutlineKind::Grown, 343, 301},  // open
     {OutlineKind::Grown, 420, 267},  // open
-    {OutlineKind::Polyomino, 428, 212},  // step limit
     {OutlineKind::Grown, 476, 280},  // open
     {OutlineKind::Grown, 490, 376},  // not closed, volume off
-    {OutlineKind::Polyomino, 554, 334},  // step limit
     {OutlineKind::Collinear, 558, 302},  // volume off
-    {OutlineKind::Polyomino, 561, 183},  // step limit
-    {OutlineKind::Polyomino, 575, 288},  // step limit
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
     {OutlineKind::Spiky, 3, 2048},  // step limit

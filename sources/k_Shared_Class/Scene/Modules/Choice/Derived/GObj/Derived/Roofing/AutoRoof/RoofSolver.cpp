@@ -65,16 +65,11 @@ void EndAtNewPnt(SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofP
     p = e;
 }
 
-// The first slope line of f's end side (or start side) that ends within tol
-// of q2: a and b end at its end point too, b before it (end side) or a after
-// it (start side). False when there is none; true with p empty when the
-// deletion took one of the three.
-bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a, RoofSlope& b,
+// The first slope line of a face's side list that ends within tol of q2: a
+// and b end at its end point too, as EndAtNearPnt tells.
+bool EndAtSidePnt(SSlave<RoofPnt>& p, Container<SSlave<RoofSlope>>& list, bool startSide, RoofSlope& a, RoofSlope& b,
                   const Vec2<double>& q2, Container<RoofSlope>& slopes, Container<RoofPnt>& points, double tol)
 {
-    if (f == nullptr)
-        return false;
-    Container<SSlave<RoofSlope>>& list = startSide ? f->StartSide : f->EndSide;
     for (int i = 0; i < list.Count(); i++) {
         RoofSlope* y = list.m_array[i]->ObjMP();
         RoofPnt* e = y != nullptr ? y->m_end.ObjMP() : nullptr;
@@ -95,6 +90,33 @@ bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a,
         }
         p = e;
         return true;
+    }
+    return false;
+}
+
+// The first slope line of f's end side (or start side) that ends within tol
+// of q2: a and b end at its end point too, b before it (end side) or a after
+// it (start side). False when there is none; true with p empty when the
+// deletion took one of the three.
+bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a, RoofSlope& b,
+                  const Vec2<double>& q2, Container<RoofSlope>& slopes, Container<RoofPnt>& points, double tol)
+{
+    if (f == nullptr)
+        return false;
+    // The faces joined to f lie in its plane: a point of theirs within tol
+    // is the same point, reached from the other side of the join.
+    std::vector<RoofSurf*> faces = {f};
+    for (int dir = 0; dir < 2; dir++)
+        for (RoofSurf* g = f;;) {
+            const RoofConnect* c = dir == 0 ? g->NextJoin.ObjP() : g->PrevJoin.ObjP();
+            g = c == nullptr ? nullptr : const_cast<RoofSurf*>(dir == 0 ? c->SurfA.ObjP() : c->SurfB.ObjP());
+            if (g == nullptr || std::find(faces.begin(), faces.end(), g) != faces.end())
+                break;
+            faces.push_back(g);
+        }
+    for (RoofSurf* face : faces) {
+        if (EndAtSidePnt(p, startSide ? face->StartSide : face->EndSide, startSide, a, b, q2, slopes, points, tol))
+            return true;
     }
     return false;
 }
@@ -653,7 +675,10 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
 // Whether a point other slope lines end at lies on c's faces along c before
 // its parameter at pnt: c passes through it, so c's meeting there comes
 // first. A face joined to a coplanar one at such a point closes over both,
-// and taking c on to pnt would run it past the point's slope lines.
+// and taking c on to pnt would run it past the point's slope lines. Or one
+// lies under c in plan, below it: faces closed there before c's wavefront
+// could come, so c ends before it; taken on to pnt, c cut that point back,
+// the point cut c back in turn, and the two steps repeated for ever.
 bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<RoofSlope>& slopes,
                      const CSys<double>& frame, double tol, ClosedSlopeGrid& grid)
 {
@@ -667,7 +692,13 @@ bool HasVertexBefore(const RoofSlope& c, const RoofPnt& pnt, const Container<Roo
         if (&xe == &pnt || &xe == c.StartPnt().ObjP())
             return false;
         const double t = c.CalcParam(xe.Pos2D);
-        return tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol && IsOnSlopeLine(xe, c, frame, tol);
+        if (!(tol < t && t < tP - tol && c.CalcOffset(xe.Pos2D) < tol))
+            return false;
+        if (IsOnSlopeLine(xe, c, frame, tol))
+            return true;
+        const double hs = CalcRoofHeight(frame, c.StartPnt()->Pos);
+        const double h = hs + (CalcRoofHeight(frame, pnt.Pos) - hs) * t / tP;
+        return CalcRoofHeight(frame, xe.Pos) < h - tol;
     });
 }
 
@@ -686,6 +717,41 @@ bool IsPntAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& f
     const double hb = CalcRoofHeight(frame, b.Pos);
     const double h = ha + (hb - ha) * s.CalcParam(p.Pos2D) / s.CalcParam(b.Pos2D);
     return CalcRoofHeight(frame, p.Pos) > h + tol;
+}
+
+// Whether p lies on the level slope line s's height: s closes a strip
+// between parallel faces at one height, and every event along it comes at
+// that height. A meeting there, on s in plan, ties with s's own end rather
+// than running past it: cutting s back reopened the events beside it, which
+// took s's end again, and on outlines of a grid the same steps repeated for
+// ever.
+bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    return s.Kind == 2 &&
+           std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
+}
+
+// The third line of a meeting whose far face lies in the plane of the
+// meeting's own: where events tie, two coplanar faces close in on the point
+// from either side of a line that the meeting has just cut back (reopened),
+// and the line ends there with them, which joins them; a line started at
+// the point instead would run on along it, and the two would cut each other
+// back for ever. c1 and c2 are the open lines atop w's start side and y's
+// end side.
+RoofSlope* FindCoplanarThird(const RoofPnt& pnt, RoofSlope* c1, RoofSlope* c2, const RoofSurf* w, const RoofSurf* y,
+                             const Container<SSlave<RoofSlope>>& reopened, double tol)
+{
+    RoofSlope* third = nullptr;
+    if (c2 != nullptr && w != nullptr && c2->RightSurf.IsObj() && IsCoplanarSurfs(c2->RightSurf.Obj(), *w, tol))
+        third = c2;
+    else if (c1 != nullptr && y != nullptr && c1->LeftSurf.IsObj() && IsCoplanarSurfs(c1->LeftSurf.Obj(), *y, tol))
+        third = c1;
+    if (third == nullptr || !(third->CalcOffset(pnt.Pos2D) < tol))
+        return nullptr;
+    for (int k = 0; k < reopened.Count(); k++)
+        if (reopened.Get(k).ObjP() == third)
+            return third;
+    return nullptr;
 }
 
 // One step, its searches of closed slope lines in grid, which holds every
@@ -710,16 +776,20 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // again and the same steps repeat for ever.
         // Nor does a line that ends where a or b starts: the point stands on
         // that end, and taking it would take the meeting with it, which the
-        // next step makes again.
+        // next step makes again. Nor a level line at the point's height.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
+        Container<SSlave<RoofSlope>> reopened;
         for (int k : grid.Near(at, at)) {
             if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
                 break;
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
                 x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
-                !IsPntAboveSlope(*x, p.Obj(), frame, tol))
+                !IsPntAboveSlope(*x, p.Obj(), frame, tol) && !IsPntOnLevelSlope(*x, p.Obj(), frame, tol)) {
+                reopened.m_array = MoveItemToCont(reopened.m_array, reopened.m_count, reopened.m_count_mem,
+                                                  new SSlave<RoofSlope>(x), 4);
                 DeleteSlopesFromPnt(*x->m_end.ObjMP(), true, slopes, points);
+            }
         }
         if (p.IsEmpty() || a.IsEmpty() || b.IsEmpty())
             continue;
@@ -744,10 +814,16 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // A third line runs into the point only ahead of its start: one the
         // point lies behind would end before it begins, a face closed where
         // the wavefronts never were.
-        if (c1 != nullptr && c1 == c2 && c1->CalcParam(pnt.Pos2D) > 0 &&
-            !HasVertexBefore(*c1, pnt, slopes, frame, tol, grid)) {
-            RoofSlope* c = c1;
+        RoofSlope* third = c1 != nullptr && c1 == c2 ? c1 : nullptr;
+        if (third == nullptr)
+            third = FindCoplanarThird(pnt, c1, c2, w, y, reopened, tol);
+        if (third != nullptr && third->CalcParam(pnt.Pos2D) > 0 &&
+            !HasVertexBefore(*third, pnt, slopes, frame, tol, grid)) {
+            RoofSlope* c = third;
             pnt.ConnectEndPntSlopeAcw(b.ObjMP(), c);
+            // Its far face and the meeting's own lie in one plane.
+            if (c != c1 || c != c2)
+                ConnectCoplanarSurfs(pnt, tol);
             SSlave<RoofSlope> liveC(c);
             const double tC = c->CalcParam(pnt.Pos2D);
             for (int k : grid.Near(c->Start2D, c->Start2D + c->Dir2D * tC)) {

@@ -423,6 +423,34 @@ void RoofSurf::PackLiveRoofItems()
 
 // The graph
 
+namespace {
+
+bool IsJoinedAt(const RoofPnt& p, const RoofSurf& fa, const RoofSurf& fb)
+{
+    const RoofConnect* had = fa.NextJoin.ObjP();
+    if (had == nullptr || had->SurfA.ObjP() != &fb || fb.PrevJoin.ObjP() != had)
+        return false;
+    for (int j = 0; j < p.m_connects.Count(); j++)
+        if (p.m_connects.m_array[j] == had)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool IsCoplanarSurfs(const RoofSurf& fa, const RoofSurf& fb, double tol)
+{
+    const Vec3<double>& na = fa.Plane.m_norm;
+    const Vec3<double>& nb = fb.Plane.m_norm;
+    const double lens = na.Length() * nb.Length();
+    double c = lens > 0 ? na.Dot(nb) / lens : -1;
+    c = c < -1 ? -1 : (c > 1 ? 1 : c);
+    const double angle = lens > 0 ? std::acos(c) : std::numbers::pi;
+    const double nn = na.Dot(na);
+    const double d = nn > 0 ? (fb.Plane.m_pnt - fa.Plane.m_pnt).Dot(na) / nn : 0.0;
+    return angle < 0.001 && std::fabs(d) < tol;
+}
+
 void ConnectCoplanarSurfs(RoofPnt& p, double tol)
 {
     const int n = p.m_slopes.Count();
@@ -435,17 +463,11 @@ void ConnectCoplanarSurfs(RoofPnt& p, double tol)
             continue;
         RoofSurf* fa = s->RightSurf.ObjMP();
         RoofSurf* fb = s2->LeftSurf.ObjMP();
-        if (fa == nullptr || fb == nullptr || fa == fb)
+        if (fa == nullptr || fb == nullptr || fa == fb || !IsCoplanarSurfs(*fa, *fb, tol))
             continue;
-        const Vec3<double>& na = fa->Plane.m_norm;
-        const Vec3<double>& nb = fb->Plane.m_norm;
-        const double lens = na.Length() * nb.Length();
-        double c = lens > 0 ? na.Dot(nb) / lens : -1;
-        c = c < -1 ? -1 : (c > 1 ? 1 : c);
-        const double angle = lens > 0 ? std::acos(c) : std::numbers::pi;
-        const double nn = na.Dot(na);
-        const double d = nn > 0 ? (fb->Plane.m_pnt - fa->Plane.m_pnt).Dot(na) / nn : 0.0;
-        if (!(angle < 0.001 && d < tol))
+        // A point that gains a slope line is joined again; a pair joined
+        // here already keeps its join.
+        if (IsJoinedAt(p, *fa, *fb))
             continue;
         RoofConnect* join = new RoofConnect(fb, fa);
         p.m_connects.m_array = MoveItemToCont(p.m_connects.m_array, p.m_connects.m_count, p.m_connects.m_count_mem,

@@ -195,6 +195,8 @@ double CalcRoofHeight(const CSys<double>& frame, const Vec3<double>& p);
 
 // The bookkeeping.
 
+// Whether the two faces lie in one plane within tol.
+bool IsCoplanarSurfs(const RoofSurf& fa, const RoofSurf& fb, double tol);
 void ConnectCoplanarSurfs(RoofPnt& p, double tol);
 bool IsSurfJoined(const RoofSurf* f, const RoofSurf* g);
 // The first pair of neighbouring entries ending at p whose sector between
