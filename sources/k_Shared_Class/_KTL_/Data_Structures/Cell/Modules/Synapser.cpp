@@ -52,13 +52,103 @@ int Room(int count_mem)
 
 Synapser::~Synapser() = default;
 
+std::size_t Synapser::Index::Home(const SRefCounter* rec) const
+{
+    // Records lie at aligned addresses a block apart: mixed, so that the low
+    // bits that pick the slot differ.
+    std::uint64_t h = reinterpret_cast<std::uintptr_t>(rec);
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h) & (m_slots.size() - 1);
+}
+
+int Synapser::Index::Find(const SRefCounter* rec) const
+{
+    if (m_slots.empty())
+        return -1;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t i = Home(rec);; i = (i + 1) & mask) {
+        if (m_slots[i].m_rec == rec)
+            return m_slots[i].m_position;
+        if (m_slots[i].m_rec == nullptr)
+            return -1;
+    }
+}
+
+void Synapser::Index::Grow(std::size_t slots)
+{
+    std::vector<Slot> old(slots, Slot{nullptr, 0});
+    old.swap(m_slots);
+    const std::size_t mask = m_slots.size() - 1;
+    for (const Slot& slot : old)
+        if (slot.m_rec != nullptr) {
+            std::size_t i = Home(slot.m_rec);
+            while (m_slots[i].m_rec != nullptr)
+                i = (i + 1) & mask;
+            m_slots[i] = slot;
+        }
+}
+
+void Synapser::Index::Reserve(std::size_t count)
+{
+    std::size_t slots = m_slots.empty() ? 32 : m_slots.size();
+    while (slots < 2 * count)
+        slots *= 2;
+    if (slots != m_slots.size())
+        Grow(slots);
+}
+
+void Synapser::Index::Set(const SRefCounter* rec, int position)
+{
+    ASRT(rec != nullptr);
+    Reserve(m_count + 1);
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = Home(rec);
+    while (m_slots[i].m_rec != nullptr && m_slots[i].m_rec != rec)
+        i = (i + 1) & mask;
+    if (m_slots[i].m_rec == nullptr)
+        m_count++;
+    m_slots[i] = Slot{rec, position};
+}
+
+void Synapser::Index::Erase(const SRefCounter* rec)
+{
+    if (m_slots.empty() || rec == nullptr)
+        return;
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t i = Home(rec);
+    while (m_slots[i].m_rec != rec) {
+        if (m_slots[i].m_rec == nullptr)
+            return;
+        i = (i + 1) & mask;
+    }
+    // The records after the gap move back into it unless they would leave
+    // their home slot behind them, so that no search stops short of one.
+    for (std::size_t j = (i + 1) & mask; m_slots[j].m_rec != nullptr; j = (j + 1) & mask) {
+        const std::size_t home = Home(m_slots[j].m_rec);
+        const bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (!stays) {
+            m_slots[i] = m_slots[j];
+            i = j;
+        }
+    }
+    m_slots[i] = Slot{nullptr, 0};
+    m_count--;
+}
+
+void Synapser::Index::Clear()
+{
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+}
+
 int Synapser::Position(const SRefCounter* rec) const
 {
     if (rec == nullptr)
         return -1;
     if (m_cont.Count() > kIndexFrom) {
-        const auto it = m_index.find(rec);
-        return it == m_index.end() ? -1 : it->second;
+        return m_index.Find(rec);
     }
     for (int i = 0; i < m_cont.Count(); i++)
         if (SharedConnection::Record(m_cont.Get(i)) == rec)
@@ -78,7 +168,7 @@ bool Synapser::IsConnected(const SSlaveBase& cell) const
 
 void Synapser::Reindex()
 {
-    m_index.clear();
+    m_index.Clear();
     if (m_cont.Count() <= kIndexFrom)
         return;
     // A long list gives each cell it follows its follow mark, and then each
@@ -86,11 +176,11 @@ void Synapser::Reindex()
     // of cells marked unchanged may be its own.
     if (m_mark == 0)
         m_mark = TakeFollowMark();
-    m_index.reserve(static_cast<std::size_t>(m_cont.Count()));
+    m_index.Reserve(static_cast<std::size_t>(m_cont.Count()));
     for (int i = 0; i < m_cont.Count(); i++)
         if (SRefCounter* rec = SharedConnection::Record(m_cont.Get(i))) {
             rec->SetFollowed(m_mark);
-            m_index[rec] = i;
+            m_index.Set(rec, i);
         }
 }
 
@@ -112,15 +202,15 @@ void Synapser::RemoveAt(int index)
 {
     const int last = m_cont.Count() - 1;
     if (m_cont.Count() > kIndexFrom) {
-        m_index.erase(SharedConnection::Record(m_cont.Get(index)));
+        m_index.Erase(SharedConnection::Record(m_cont.Get(index)));
         if (index != last)
             if (const SRefCounter* moved = SharedConnection::Record(m_cont.Get(last)))
-                m_index[moved] = index;
+                m_index.Set(moved, index);
     }
     m_cont.DeleteFast(index);
     // Down to a short list: searched in place from now on.
     if (m_cont.Count() == kIndexFrom)
-        m_index.clear();
+        m_index.Clear();
 }
 
 int Synapser::FirstDead() const
@@ -156,17 +246,17 @@ void Synapser::AddAndShrink(const SSlaveBase& cell)
                 if (conn->IsObj()) {
                     m_cont.m_array[kept] = conn;
                     if (indexed)
-                        m_index[SharedConnection::Record(*conn)] = kept;
+                        m_index.Set(SharedConnection::Record(*conn), kept);
                     kept++;
                 } else {
                     if (indexed)
-                        m_index.erase(SharedConnection::Record(*conn));
+                        m_index.Erase(SharedConnection::Record(*conn));
                     delete conn;
                 }
             }
             m_cont.m_count = kept;
             if (indexed && kept <= kIndexFrom)
-                m_index.clear();
+                m_index.Clear();
         }
         m_clean_at = gone;
     }
@@ -178,7 +268,7 @@ void Synapser::AddAndShrink(const SSlaveBase& cell)
     if (m_cont.Count() == kIndexFrom + 1)
         Reindex();
     else if (m_cont.Count() > kIndexFrom && rec != nullptr)
-        m_index[rec] = m_cont.Count() - 1;
+        m_index.Set(rec, m_cont.Count() - 1);
 }
 
 int Synapser::Disconnect(const SSlaveBase& cell)
@@ -197,13 +287,13 @@ void Synapser::Retarget(int index, Cell& cell)
     SSlave<Cell>& conn = m_cont.GetM(index);
     const bool indexed = m_cont.Count() > kIndexFrom;
     if (indexed)
-        m_index.erase(SharedConnection::Record(conn));
+        m_index.Erase(SharedConnection::Record(conn));
     conn = &cell;
     SRefCounter* rec = SharedConnection::Record(conn);
     if (rec != nullptr) {
         rec->SetFollowed(m_mark);
         if (indexed)
-            m_index[rec] = index;
+            m_index.Set(rec, index);
     }
     NoteUnmarked(rec);
 }

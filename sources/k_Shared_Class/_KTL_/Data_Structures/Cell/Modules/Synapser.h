@@ -32,7 +32,6 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
@@ -94,9 +93,36 @@ private:
     // A connection the last walk did not see: the next one looks at it.
     void NoteUnmarked(const SRefCounter* rec);
 
+    // Record to position in one open-addressed block: a lookup reads one
+    // slot or a few beside it, where a node table read a bucket and then a
+    // node allocated with its connection somewhere in the heap (a document of
+    // thousands of objects spreads them over all of it).
+    class Index {
+    public:
+        // The position of rec, or -1.
+        int Find(const SRefCounter* rec) const;
+        void Set(const SRefCounter* rec, int position);
+        void Erase(const SRefCounter* rec);
+        // Room for count records without growing.
+        void Reserve(std::size_t count);
+        void Clear();
+
+    private:
+        struct Slot {
+            const SRefCounter* m_rec;
+            int m_position;
+        };
+        std::size_t Home(const SRefCounter* rec) const;
+        void Grow(std::size_t slots);
+
+        // A power of two of slots, at most half of them held; none when empty.
+        std::vector<Slot> m_slots;
+        std::size_t m_count = 0;
+    };
+
     Container<SSlave<Cell> > m_cont;
     // Record to position, for a list of more than kIndexFrom connections.
-    std::unordered_map<const SRefCounter*, int> m_index;
+    Index m_index;
     // GoneEnd when the list last held no dead connection.
     std::uint64_t m_clean_at = SRefCounter::GoneEnd();
     // CleanEnd when the last walk began, and the records that walk left

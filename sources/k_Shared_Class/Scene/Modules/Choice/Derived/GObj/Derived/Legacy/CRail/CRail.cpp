@@ -58,15 +58,18 @@ void SeedStraight(CSys<double>& f, const V3& U, const V3& V)
     f.m_j = Unit(f.m_i.Cross(f.m_k));
 }
 
-// to takes from's axes and turns to tan, then to its own tangent.
+// to takes from's axes and turns to tan, then to its own tangent, however
+// small each turn: a frame left up to a degree off its tangent tilts its
+// profile as much, and where a fine bend's stations lie closer than the
+// tilt moves the profile's inner side, its jump back folds the faces there.
 void Follow(CSys<double>& to, const CSys<double>& from, const V3& tan)
 {
     const V3 s = to.m_k;
     to.m_i = from.m_i;
     to.m_j = from.m_j;
     to.m_k = from.m_k;
-    RotateFrameToTangent(to, tan, kOneDegree);
-    RotateFrameToTangent(to, s, kOneDegree);
+    RotateFrameToTangent(to, tan, 0);
+    RotateFrameToTangent(to, s, 0);
 }
 
 // Side axes more than a quarter turn apart: the follower starts over.

@@ -130,7 +130,8 @@ TEST(CRail, ClosedSquareHasAFramePerCornerMitredBySqrt2)
 
 // Joints within a degree of straight get no mitre; so does a joint that
 // turns back on itself, where 1/sin(phi/2) has no finite value. A frame that
-// turns by less than a degree keeps the axes it follows.
+// turns by less than a degree still turns onto its own tangent, the bisector,
+// its axes turned with it about the turn's axis.
 TEST(CRail, NearlyStraightAndHairpinJointsGetNoMitre)
 {
     const double small = 0.5 * 0.017453292519943295;
@@ -152,8 +153,15 @@ TEST(CRail, NearlyStraightAndHairpinJointsGetNoMitre)
     RailPath slight({V3(0, 0, 0), V3(1, 0, 0), cases[0].third}, false);
     const CRail rail = Frames(slight, 2);
     for (int i = 1; i < 3; i++) {
-        ExpectVec(rail.m_frames.Get(i).m_k, V3(1, 0, 0), "Z");
-        ExpectVec(rail.m_frames.Get(i).m_i, rail.m_frames.Get(0).m_i, "X");
+        SCOPED_TRACE(i);
+        const double a = i * small / 2;
+        const auto turned = [a](const V3& v) {
+            return V3(v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z);
+        };
+        const CSys<double>& f0 = rail.m_frames.Get(0);
+        ExpectVec(rail.m_frames.Get(i).m_k, turned(f0.m_k), "Z");
+        ExpectVec(rail.m_frames.Get(i).m_i, turned(f0.m_i), "X");
+        ExpectVec(rail.m_frames.Get(i).m_j, turned(f0.m_j), "Y");
     }
 }
 

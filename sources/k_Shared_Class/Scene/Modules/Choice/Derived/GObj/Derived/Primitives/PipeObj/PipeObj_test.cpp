@@ -316,6 +316,108 @@ TEST(PipeObj, RoundsEachJointWithItsPointsRadius)
     }
 }
 
+namespace {
+
+// Newell's normal of each polygon, not normalised.
+std::vector<V> Normals(const Polys& mesh)
+{
+    std::vector<V> out;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        V n;
+        for (int k = 0; k < pol.Count(); k++) {
+            const V a = pol.PntPos(k), b = pol.PntPos((k + 1) % pol.Count());
+            n += V((a.y - b.y) * (a.z + b.z), (a.z - b.z) * (a.x + b.x), (a.x - b.x) * (a.y + b.y));
+        }
+        out.push_back(n);
+    }
+    return out;
+}
+
+double Area(const Polys& mesh)
+{
+    double a = 0;
+    for (const V& n : Normals(mesh))
+        a += n.Length() / 2;
+    return a;
+}
+
+// Pairs of polygons sharing an edge whose normals turn well beyond a quarter
+// turn (a square section's corners turn by one, a little more where an
+// unstretched section skews its quads): a face folded back over its
+// neighbour.
+int FoldedNeighbours(const Polys& mesh)
+{
+    const std::vector<V> normals = Normals(mesh);
+    std::map<std::pair<int, int>, std::vector<int>> faces;
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        for (int k = 0; k < pol.Count(); k++) {
+            const int a = pol.PntI(k), b = pol.PntI((k + 1) % pol.Count());
+            faces[{std::min(a, b), std::max(a, b)}].push_back(p);
+        }
+    }
+    int folded = 0;
+    for (const auto& [edge, on] : faces) {
+        if (on.size() != 2)
+            continue;
+        const V& a = normals[on[0]];
+        const V& b = normals[on[1]];
+        if (a.Dot(b) < -0.1 * a.Length() * b.Length())
+            folded++;
+    }
+    return folded;
+}
+
+} // namespace
+
+// One rounded joint of an L of legs 2, turning by the angle given, swept by
+// the square or the circle of Width 0.1 at every division: the area and
+// volume of Pappus's sweep (the section's perimeter and area times the
+// centre line, two legs cut back by r tan(turn / 2) and the arc r turn), and
+// no face folded. The arc's pieces (two spans of uneven ones) lie inside it,
+// and its joints of under a degree stretch no section, so that the
+// sections next to them, the legs' last ones too, stand a little narrow:
+// together well within centre · (turn / divisions)^2 / 4. At a few hundred
+// divisions a frame that kept within a degree of its tangent tilted the
+// sections enough to fold the inner side of the bend.
+TEST(PipeObj, ARoundJointSweepsTheSectionRoundItsArcUnfolded)
+{
+    const double w = 0.1, leg = 2;
+    const struct {
+        std::int32_t shape, sides;
+    } sections[] = {{ec_PipeShape::square, 4}, {ec_PipeShape::circle, 1}, {ec_PipeShape::circle, 3}};
+    for (const auto& sec : sections)
+        for (const double turn : {M_PI / 2, M_PI / 6, 2.6})
+            for (const double r : {0.06, 0.3, 1.2})
+                for (const int div : {1, 4, 64, 256, 1024}) {
+                    SCOPED_TRACE(testing::Message() << "shape " << sec.shape << " sides " << sec.sides << " turn "
+                                                    << turn << " radius " << r << " divisions " << div);
+                    if (r * std::tan(turn / 2) >= leg)
+                        continue;
+                    Pipe p({V(0, 0, 0), V(leg, 0, 0), V(leg + leg * std::cos(turn), leg * std::sin(turn), 0)}, false,
+                           {0, r, 0});
+                    p.Opt().ModeM() = ec_PipePrim::round;
+                    p.Opt().ShapeTypeM() = sec.shape;
+                    p.Opt().SidesM().m_value = sec.sides;
+                    p.Opt().RailDivM().m_value = div;
+                    ASSERT_TRUE(p.Build());
+                    const Polys& mesh = p.Mesh();
+                    const double n = 4.0 * sec.sides;
+                    const bool square = sec.shape == ec_PipeShape::square;
+                    const double section = square ? w * w : n / 2 * (w / 2) * (w / 2) * std::sin(2 * M_PI / n);
+                    const double perimeter = square ? 4 * w : n * w * std::sin(M_PI / n);
+                    const double arc = r * turn;
+                    const double centre = 2 * (leg - r * std::tan(turn / 2)) + arc;
+                    const double piece = turn / div;
+                    const double off_by = centre * piece * piece / 4 + 1e-12;
+                    EXPECT_TRUE(MeshTopology(mesh).closed);
+                    EXPECT_NEAR(Volume(mesh), section * centre, section * off_by);
+                    EXPECT_NEAR(Area(mesh), 2 * section + perimeter * centre, perimeter * off_by);
+                    EXPECT_EQ(FoldedNeighbours(mesh), 0);
+                }
+}
+
 // "Handle": the open chain's ends stay, joined to the moved path; "Curve":
 // the polyline of the curve's divided spans.
 TEST(PipeObj, OffsetAndCurvePaths)
