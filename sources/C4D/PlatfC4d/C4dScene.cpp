@@ -28,7 +28,7 @@ constexpr int kSyncStep = 16;
 // none of those is left, the other wraps need not be asked for their nodes.
 bool AppendSelectedObjWrap(C4dScene& scene, BaseObject* node, int step)
 {
-    if (scene.m_snap_index.LostObjWraps() > 0)
+    if (scene.m_snap_index.AnyLostObjInList())
         return false;
     C4dObject* data = NodeC4dObject(node);
     if (data == nullptr)

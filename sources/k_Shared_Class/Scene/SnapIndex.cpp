@@ -104,8 +104,6 @@ void SnapIndex::Drop(Wrap& wrap)
     m_may_have_died = true;
     if (!e.finite)
         m_not_finite--;
-    if (e.lost_obj)
-        m_lost_obj_wraps--;
     e.wrap = nullptr;
     wrap.m_snap_slot = -1;
     // Out of the tree (its leaf's bounds stay, looser) or the tail, the slot
@@ -128,14 +126,27 @@ void SnapIndex::ObjLost(const Wrap& wrap)
 {
     m_may_have_died = true;
     if (wrap.m_snap_slot < 0) {
-        m_lost_obj_wraps++;
+        m_lost_unentered++;
         return;
     }
     Entry& e = m_entry[wrap.m_snap_slot];
     if (!e.lost_obj) {
         e.lost_obj = true;
-        m_lost_obj_wraps++;
+        m_lost_obj.push_back(wrap.m_snap_slot);
     }
+}
+
+bool SnapIndex::AnyLostObjInList()
+{
+    // A slot taken again holds a new entry, not lost.
+    int kept = 0;
+    for (int id : m_lost_obj)
+        if (m_entry[id].wrap != nullptr && m_entry[id].lost_obj && m_entry[id].pos >= 0)
+            m_lost_obj[kept++] = id;
+        else if (m_entry[id].wrap == nullptr)
+            m_entry[id].lost_obj = false;
+    m_lost_obj.resize(kept);
+    return kept > 0 || m_lost_unentered > 0;
 }
 
 void SnapIndex::MarkDirty(Wrap& wrap)

@@ -85,11 +85,11 @@ public:
     // host's document followed anew.
     void MayHaveDied() { m_may_have_died = true; }
     // The wrap's object is gone while the wrap stays (its node's link may
-    // lead to a node another wrap stands for), until the wrap's entry goes;
-    // one without an entry counts for good.
+    // lead to a node another wrap stands for), until the wrap's entry goes
+    // or its slave leaves the list; one without an entry counts for good.
     void ObjLost(const Wrap& wrap);
-    // How many wraps whose object is gone are left.
-    int LostObjWraps() const { return m_lost_obj_wraps; }
+    // Whether a wrap whose object is gone may still stand in the list.
+    bool AnyLostObjInList();
     // Where the wrap's slave stands in the scene's list: -1 out of it, -2
     // for a wrap without an entry, which only the list tells.
     int Pos(const Wrap& wrap) const { return wrap.m_snap_slot >= 0 ? m_entry[wrap.m_snap_slot].pos : -2; }
@@ -159,6 +159,9 @@ private:
     bool m_may_have_died = true;
     // Live entries whose box is not finite.
     int m_not_finite = 0;
-    int m_lost_obj_wraps = 0;
+    // The entries whose wrap's object is gone, some since dropped or out of
+    // the list; and the wraps without an entry that lost theirs.
+    std::vector<int> m_lost_obj;
+    int m_lost_unentered = 0;
     std::uint32_t m_stamp = 0;
 };
