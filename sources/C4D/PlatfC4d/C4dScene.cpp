@@ -5,6 +5,7 @@
 #include "C4D/PlatfC4d/C4dViewport.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
@@ -19,6 +20,35 @@ namespace {
 constexpr Int32 kDefaultHostTool = 200000083;
 // Growth of the wrap lists while the document is walked.
 constexpr int kSyncStep = 16;
+
+// The selected plug-in object's wrap into the selection list when it stands
+// in the scene's list and links the node; true when that was all there was to
+// ask. A node of a plug-in object is linked only by its object's wrap, or by
+// a wrap whose object is gone (its node freed or restored by an undo): while
+// none of those is left, the other wraps need not be asked for their nodes.
+bool AppendSelectedObjWrap(C4dScene& scene, BaseObject* node, int step)
+{
+    if (scene.m_snap_index.AnyLostObjInList())
+        return false;
+    C4dObject* data = NodeC4dObject(node);
+    if (data == nullptr)
+        return false;
+    const SSlave<Wrap>& wrap = data->GObjC().WrapSL();
+    if (wrap.IsEmpty() || &wrap.Obj().SceneM() != &scene)
+        return true;
+    const int pos = scene.m_snap_index.Pos(wrap.Obj());
+    if (pos == -1)
+        return true;
+    if (pos < 0 || pos >= scene.m_wrap.m_count)
+        return false;
+    SSlave<Wrap>* slave = scene.m_wrap.m_array[pos];
+    if (slave == nullptr || !slave->IsObj() || &slave->Obj() != &wrap.Obj())
+        return false;
+    if (static_cast<const C4dWrap&>(wrap.Obj()).NodeMP() == node)
+        scene.m_sel_wrap.m_array = MoveItemToCont(scene.m_sel_wrap.m_array, scene.m_sel_wrap.m_count,
+                                                  scene.m_sel_wrap.m_count_mem, new SSlave<Wrap>(*slave), step);
+    return true;
+}
 
 } // namespace
 
@@ -97,6 +127,8 @@ void C4dScene::RefreshWraps()
     for (Int32 i = 0; i < selected->GetCount(); i++) {
         C4DAtom* atom = selected->GetIndex(i);
         if (!atom->IsInstanceOf(Obase))
+            continue;
+        if (AppendSelectedObjWrap(*this, static_cast<BaseObject*>(atom), selected->GetCount()))
             continue;
         for (int k = 0; k < m_wrap.Count(); k++) {
             SSlave<Wrap>& slave = m_wrap.GetM(k);

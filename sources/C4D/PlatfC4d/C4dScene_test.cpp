@@ -1,5 +1,6 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,77 @@ TEST(C4dScene, RefreshWrapsTakesEveryWrapOfASelectedNode)
     t.b->selected = false;
     t.scene.RefreshWraps();
     EXPECT_EQ(t.Selected(), std::vector<std::string>{"A2"});
+}
+
+// The selection list against every wrap of the list whose link leads to a
+// selected node, in the host's order of the selection and the list's order of
+// the wraps: plug-in objects and host nodes selected together, an undo that
+// restores a changed object (its old object's wrap still links the node, the
+// restored object has no wrap yet), a freed object brought back by an undo,
+// and the syncs after them.
+TEST(C4dScene, RefreshWrapsTakesWhatAWalkOfEveryWrapTakes)
+{
+    PluginTree t;
+    const auto every_wrap = [&] {
+        std::vector<const Wrap*> out;
+        for (Node* n : H().Objects(t.doc)) {
+            if (!n->selected)
+                continue;
+            for (int k = 0; k < t.scene.m_wrap.Count(); k++)
+                if (static_cast<const C4dWrap&>(t.scene.m_wrap.Get(k).Obj()).NodeMP() == Out<BaseObject>(n))
+                    out.push_back(&t.scene.m_wrap.Get(k).Obj());
+        }
+        return out;
+    };
+    const auto selected = [&] {
+        std::vector<const Wrap*> out;
+        for (int k = 0; k < t.scene.m_sel_wrap.Count(); k++)
+            out.push_back(&t.scene.m_sel_wrap.Get(k).Obj());
+        return out;
+    };
+    const auto named = [&](const std::string& name) {
+        for (Node* n : H().Objects(t.doc))
+            if (n->name == name)
+                return n;
+        return static_cast<Node*>(nullptr);
+    };
+    const auto undo = [&](Int32 type, const std::string& name) {
+        Node* n = named(name);
+        ASSERT_NE(n, nullptr);
+        ASSERT_TRUE(H().StartUndo(t.doc));
+        ASSERT_TRUE(H().AddUndo(t.doc, type, n));
+        if (type == UNDOTYPE_DELETEOBJ)
+            H().FreeNode(n);
+        ASSERT_TRUE(H().EndUndo(t.doc));
+        ASSERT_TRUE(H().DoUndo(t.doc));
+    };
+    t.scene.SyncAll();
+    struct Step {
+        const char* what;
+        std::vector<std::string> select;
+        std::function<void()> change;
+        std::size_t want;
+    };
+    const Step steps[] = {
+        {"an object", {"O"}, [] {}, 1},
+        {"objects and host nodes", {"P", "A2", "O"}, [] {}, 3},
+        {"nothing", {}, [] {}, 0},
+        {"an object changed and restored", {"O", "P"}, [&] { undo(UNDOTYPE_CHANGE, "O"); }, 2},
+        {"the sync after it", {"O", "P"}, [&] { t.scene.SyncAll(); }, 2},
+        {"a freed object brought back", {"P"}, [&] { undo(UNDOTYPE_DELETEOBJ, "P"); }, 1},
+        {"the sync after that", {"P", "O"}, [&] { t.scene.SyncAll(); }, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        for (Node* n : H().Objects(t.doc))
+            n->selected = false;
+        for (const std::string& name : step.select)
+            named(name)->selected = true;
+        t.scene.RefreshWraps();
+        EXPECT_EQ(selected(), every_wrap());
+        EXPECT_EQ(selected().size(), step.want);
+    }
 }
 
 TEST(C4dScene, FindPlatfWrapFindsTheValidHostNodeWrap)

@@ -44,7 +44,7 @@ const SSlave<Wrap>& AppendWrapSlave(Scene& scene, Wrap* wrap, int step)
 {
     Container<SSlave<Wrap> >& list = scene.m_wrap;
     Container<SSlave<Wrap> >& spare = scene.m_spare_wrap;
-    scene.m_snap_index.Add(*wrap);
+    scene.m_snap_index.Add(*wrap, list.m_count);
     SSlave<Wrap>* entry;
     if (spare.m_count == 0) {
         entry = new SSlave<Wrap>(wrap);
@@ -62,6 +62,18 @@ const SSlave<Wrap>& AppendPlatfWrap(Scene& scene, Wrap* wrap, int step)
     Container<Wrap>& platf = scene.m_platf_wrap;
     platf.m_array = MoveItemToCont(platf.m_array, platf.m_count, platf.m_count_mem, wrap, step);
     return AppendWrapSlave(scene, wrap, step);
+}
+
+// Deletes the slave at i of the scene's list, the last one filling the hole,
+// and tells the snap index where both went.
+void DeleteWrapSlave(Scene& scene, int i)
+{
+    Container<SSlave<Wrap> >& list = scene.m_wrap;
+    if (list.m_array[i] != nullptr && list.m_array[i]->IsObj())
+        scene.m_snap_index.SetPos(list.m_array[i]->Obj(), -1);
+    list.DeleteFast(i);
+    if (i < list.m_count && list.m_array[i] != nullptr && list.m_array[i]->IsObj())
+        scene.m_snap_index.SetPos(list.m_array[i]->Obj(), i);
 }
 
 // Whether the selected entry holds a wrap that is still valid.
@@ -134,6 +146,8 @@ void Scene::SyncAll()
         if (slave == nullptr)
             continue;
         if (slave->IsObj()) {
+            if (kept != i)
+                m_snap_index.SetPos(slave->Obj(), kept);
             m_wrap.m_array[kept++] = slave;
             continue;
         }
@@ -142,6 +156,9 @@ void Scene::SyncAll()
                                               slave, kSpareStep);
     }
     m_wrap.m_count = kept;
+    // Every wrap left is valid: the object wraps were asked above, the
+    // host-node wraps are all made anew.
+    m_snap_index.TakeMayHaveDied();
     m_stats.m_sync_all++;
 }
 
@@ -313,25 +330,22 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
     const std::uint32_t stamp = m_snap_index.Query(event, radius);
     // The host is asked whether a wrap's node still stands only where one
     // may have gone since the last whole walk, or where the wrap is near.
+    // Without a death since, the index names the positions of the wraps
+    // near in the list, and the walk visits only those, from the last on,
+    // as the whole walk would meet them.
     const bool whole = m_snap_index.TakeMayHaveDied();
-    for (int i = m_wrap.Count() - 1; i >= 0; i--) {
+    const auto visit = [&](int i) {
         SSlave<Wrap>* ref = m_wrap.m_array[i];
-        if (ref == nullptr || !ref->IsObj() || (whole && !ref->Obj().IsValid())) {
-            m_wrap.DeleteFast(i);
-            continue;
-        }
         Wrap& wrap = ref->ObjM();
-        if (!m_snap_index.IsMarked(wrap, stamp))
-            continue;
         if (!whole && !wrap.IsValid()) {
-            m_wrap.DeleteFast(i);
-            continue;
+            DeleteWrapSlave(*this, i);
+            return;
         }
         const e_Wrap type = wrap.Type();
         if (type.IsGObj() && focus_obj != nullptr && wrap.GObjP() == focus_obj)
-            continue;
+            return;
         if (!type.IsSnapObj())
-            continue;
+            return;
         if (bubble_test) {
             run_ref[run] = ref;
             run_bubble[run].SetBoxPersp(wrap.WorldBox());
@@ -340,6 +354,27 @@ void Scene::CollectSnapWraps(Container<SSlave<Wrap> >& out, double radius)
         } else if (box_test && event.IsIntersectBox(wrap.WorldBox(), radius)) {
             AppendSlave(out, *ref, 64);
         }
+    };
+    if (!whole && !m_snap_index.MarkedAll()) {
+        std::vector<int> marked;
+        if (m_snap_index.MarkedPositions(m_wrap, marked)) {
+            for (int i : marked)
+                visit(i);
+            test_run();
+            return;
+        }
+    }
+    m_snap_index.ForgetPositions();
+    for (int i = m_wrap.Count() - 1; i >= 0; i--) {
+        SSlave<Wrap>* ref = m_wrap.m_array[i];
+        if (ref == nullptr || !ref->IsObj() || (whole && !ref->Obj().IsValid())) {
+            DeleteWrapSlave(*this, i);
+            continue;
+        }
+        Wrap& wrap = ref->ObjM();
+        m_snap_index.SetPos(wrap, i);
+        if (m_snap_index.IsMarked(wrap, stamp))
+            visit(i);
     }
     test_run();
 }

@@ -69,7 +69,7 @@ SnapIndex::~SnapIndex()
             e.wrap->m_snap_slot = -1;
 }
 
-void SnapIndex::Add(Wrap& wrap)
+void SnapIndex::Add(Wrap& wrap, int pos)
 {
     ASRT(wrap.m_snap_slot==-1);
     if (!wrap.Type().IsSnapObj()) {
@@ -85,10 +85,15 @@ void SnapIndex::Add(Wrap& wrap)
         id = static_cast<int>(m_entry.size());
         m_entry.emplace_back();
     }
-    m_entry[id].wrap = &wrap;
+    Entry& e = m_entry[id];
+    e.wrap = &wrap;
+    e.pos = pos;
+    e.at = static_cast<int>(m_tail.size());
     wrap.m_snap_slot = id;
     m_tail.push_back(id);
-    m_dirty.push_back(id);
+    // While every box is to be asked again, the query takes them all.
+    if (!m_all_dirty)
+        m_dirty.push_back(id);
 }
 
 void SnapIndex::Drop(Wrap& wrap)
@@ -101,10 +106,47 @@ void SnapIndex::Drop(Wrap& wrap)
         m_not_finite--;
     e.wrap = nullptr;
     wrap.m_snap_slot = -1;
-    // The slot is taken again only after the next build: the tail, the
-    // dirty list and the tree may still name it.
-    if (e.leaf >= 0)
+    // Out of the tree (its leaf's bounds stay, looser) or the tail, the slot
+    // is free at once; the dirty list may still name it, which a refresh of
+    // the slot's next entry only brings forward.
+    if (e.leaf >= 0) {
+        m_order[e.at] = -1;
         m_tree_dropped++;
+    } else {
+        const int last = m_tail.back();
+        m_tail[e.at] = last;
+        m_entry[last].at = e.at;
+        m_tail.pop_back();
+    }
+    e.leaf = -1;
+    m_free.push_back(id);
+}
+
+void SnapIndex::ObjLost(const Wrap& wrap)
+{
+    m_may_have_died = true;
+    if (wrap.m_snap_slot < 0) {
+        m_lost_unentered++;
+        return;
+    }
+    Entry& e = m_entry[wrap.m_snap_slot];
+    if (!e.lost_obj) {
+        e.lost_obj = true;
+        m_lost_obj.push_back(wrap.m_snap_slot);
+    }
+}
+
+bool SnapIndex::AnyLostObjInList()
+{
+    // A slot taken again holds a new entry, not lost.
+    int kept = 0;
+    for (int id : m_lost_obj)
+        if (m_entry[id].wrap != nullptr && m_entry[id].lost_obj && m_entry[id].pos >= 0)
+            m_lost_obj[kept++] = id;
+        else if (m_entry[id].wrap == nullptr)
+            m_entry[id].lost_obj = false;
+    m_lost_obj.resize(kept);
+    return kept > 0 || m_lost_unentered > 0;
 }
 
 void SnapIndex::MarkDirty(Wrap& wrap)
@@ -119,30 +161,20 @@ void SnapIndex::MarkDirty(Wrap& wrap)
 void SnapIndex::MarkAllDirty()
 {
     m_all_dirty = true;
-    m_may_have_died = true;
-    // Every box is asked again at the next query, which builds the tree anew
-    // from the tail: the slots dropped so far are free now, so that syncs
-    // that follow one another without a query reuse them instead of growing
-    // the entries with every wrap they make again.
-    m_node.clear();
-    m_order.clear();
-    m_tail.clear();
     m_dirty.clear();
-    m_free.clear();
-    for (int id = 0; id < static_cast<int>(m_entry.size()); id++) {
-        m_entry[id].leaf = -1;
-        if (m_entry[id].wrap != nullptr)
-            m_tail.push_back(id);
-        else
-            m_free.push_back(id);
-    }
-    m_tree_count = 0;
-    m_tree_dropped = 0;
 }
 
-void SnapIndex::Refresh(int id)
+void SnapIndex::ForgetPositions()
+{
+    for (Entry& e : m_entry)
+        e.pos = -1;
+}
+
+bool SnapIndex::Refresh(int id)
 {
     Entry& e = m_entry[id];
+    const bool was_dirty = e.dirty;
+    const BBox<double> old = e.box;
     e.dirty = false;
     e.box = e.wrap->WorldBox();
     BBubble<double> bubble;
@@ -154,7 +186,9 @@ void SnapIndex::Refresh(int id)
                         std::isfinite(e.box.m_min.z) && std::isfinite(e.box.m_max.x) &&
                         std::isfinite(e.box.m_max.y) && std::isfinite(e.box.m_max.z);
     m_not_finite += int(e.finite) - int(finite);
+    const bool changed = was_dirty || finite != e.finite || !(old.m_min == e.box.m_min) || !(old.m_max == e.box.m_max);
     e.finite = finite;
+    return changed;
 }
 
 void SnapIndex::Bound(Node& node, const Node& a, const Node& b) const
@@ -219,8 +253,10 @@ int SnapIndex::BuildNode(int first, int count, int parent)
     if (count <= kLeafSize) {
         m_node[n].first = first;
         m_node[n].count = count;
-        for (int k = first; k < first + count; k++)
+        for (int k = first; k < first + count; k++) {
             m_entry[m_order[k]].leaf = n;
+            m_entry[m_order[k]].at = k;
+        }
         BoundLeaf(n);
         return n;
     }
@@ -273,28 +309,34 @@ std::uint32_t SnapIndex::Query(const BEvent& event, double radius)
     m_all_dirty = false;
     std::vector<int> dirty;
     dirty.swap(m_dirty);
-    if (all) {
-        dirty.clear();
-        for (int id = 0; id < static_cast<int>(m_entry.size()); id++)
-            if (m_entry[id].wrap != nullptr) {
-                m_entry[id].dirty = true;
-                dirty.push_back(id);
-            }
-    }
-    for (int id : dirty) {
+    bool changed = false;
+    const auto refresh = [&](int id) {
         Entry& e = m_entry[id];
-        if (e.wrap == nullptr || !e.dirty)
-            continue;
         // A wrap whose node is gone has no box; the walk drops it.
         if (!e.wrap->IsValid() || IsFocusObj(*e.wrap)) {
+            if (!e.dirty) {
+                e.dirty = true;
+                changed = true;
+            }
             m_dirty.push_back(id);
-            continue;
+            return;
         }
-        Refresh(id);
-        if (e.leaf >= 0 && !all)
-            RefitLeaf(e.leaf);
-    }
+        if (Refresh(id) && e.leaf >= 0) {
+            changed = true;
+            if (!all)
+                RefitLeaf(e.leaf);
+        }
+    };
     if (all) {
+        for (int id = 0; id < static_cast<int>(m_entry.size()); id++)
+            if (m_entry[id].wrap != nullptr)
+                refresh(id);
+    } else {
+        for (int id : dirty)
+            if (m_entry[id].wrap != nullptr && m_entry[id].dirty)
+                refresh(id);
+    }
+    if (all && changed) {
         // Children come after their parent in m_node.
         for (int n = static_cast<int>(m_node.size()) - 1; n >= 0; n--) {
             Node& node = m_node[n];
@@ -308,6 +350,8 @@ std::uint32_t SnapIndex::Query(const BEvent& event, double radius)
     if (static_cast<int>(m_tail.size()) > limit || m_tree_dropped > limit)
         Rebuild();
     const std::uint32_t stamp = ++m_stamp;
+    m_hits.clear();
+    m_marked_all = false;
     const Probe probe(event, radius);
     if (!probe.Any())
         return stamp;
@@ -316,12 +360,15 @@ std::uint32_t SnapIndex::Query(const BEvent& event, double radius)
         for (Entry& e : m_entry)
             if (e.wrap != nullptr)
                 e.mark = stamp;
+        m_marked_all = true;
         return stamp;
     }
     const auto test_entry = [&](int id) {
         Entry& e = m_entry[id];
-        if (e.wrap != nullptr && (e.dirty || probe.Test(e.box, e.center, e.radius)))
+        if (e.wrap != nullptr && (e.dirty || probe.Test(e.box, e.center, e.radius))) {
             e.mark = stamp;
+            m_hits.push_back(id);
+        }
     };
     for (int id : m_tail)
         test_entry(id);
@@ -354,4 +401,20 @@ bool SnapIndex::IsMarked(const Wrap& wrap, std::uint32_t stamp) const
     if (wrap.m_snap_slot == -1)
         return true;
     return wrap.m_snap_slot >= 0 && m_entry[wrap.m_snap_slot].mark == stamp;
+}
+
+bool SnapIndex::MarkedPositions(const Container<SSlave<Wrap> >& list, std::vector<int>& out) const
+{
+    out.clear();
+    for (int id : m_hits) {
+        const Entry& e = m_entry[id];
+        if (e.pos < 0)
+            continue;
+        if (e.pos >= list.m_count || list.m_array[e.pos] == nullptr || !list.m_array[e.pos]->IsObj() ||
+            &list.m_array[e.pos]->Obj() != e.wrap)
+            return false;
+        out.push_back(e.pos);
+    }
+    std::sort(out.begin(), out.end(), [](int a, int b) { return a > b; });
+    return true;
 }

@@ -32,7 +32,7 @@ GObj::~GObj()
 {
     // Its wrap no longer reports itself valid.
     if (m_wrap.IsObj())
-        m_wrap.ObjM().SceneM().m_snap_index.MayHaveDied();
+        m_wrap.ObjM().SceneM().m_snap_index.ObjLost(m_wrap.ObjM());
 }
 
 bool GObj::HasMesh() const
