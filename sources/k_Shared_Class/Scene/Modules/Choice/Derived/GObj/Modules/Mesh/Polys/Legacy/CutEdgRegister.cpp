@@ -47,13 +47,11 @@ Vec3<double> EdgVec(const Pol& pol, int e)
     return d;
 }
 
-// The normal of the first corners, turned to the side the loop faces.
+// The loop's normal, turned to the side it faces.
 Vec3<double> PolNormal(const Pol& pol)
 {
     Vec3<double> n;
-    if (!pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
-        n = Vec3<double>(0, 0, 0);
-    TurnToLoopArea(pol.Pnts(), pol.m_polpnt, n);
+    CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n);
     return n;
 }
 
