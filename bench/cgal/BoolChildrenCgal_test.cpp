@@ -383,12 +383,10 @@ std::vector<ChainRow> GridChains()
     return rows;
 }
 
-// Off: with the loops started at other corners and the merge off, rows 31
-// and 73 still come out open (a union and an intersection whose child lies
-// on faces of an earlier cut). The loops start at other corners than the
-// sink handed them, as a later cut may; a row where some step has no
-// manifold result is left out (see ExactChain).
-TEST(BoolChildrenCgal, DISABLED_ChainedCutsOnAQuarterGridMatchExactBooleans)
+// The loops start at other corners than the sink handed them, as a later
+// cut may, a straight-through one too where the merge is off. A row where
+// some step has no manifold result is left out (see ExactChain).
+TEST(BoolChildrenCgal, ChainedCutsOnAQuarterGridMatchExactBooleans)
 {
     const std::vector<ChainRow> rows = GridChains();
     int compared = 0;

@@ -145,9 +145,13 @@ void CutEdg::CutPolByPols(CutEdg& B, const DynamicArray<int>& list, CutEdg& A, i
     for (int k = 0; k < list.Count(); k++) {
         const int b = list.Get(k);
         const Pol& pb = B.m_pols.Get(b);
-        // Coplanar polygons are not cut against each other.
-        if (pa.IsPntOnPlane(pb.PntPos(0), tol) && pa.IsPntOnPlane(pb.PntPos(1), tol) &&
-            pa.IsPntOnPlane(pb.PntPos(pb.Count() - 1), tol))
+        // Coplanar polygons are not cut against each other. Every corner
+        // asked: the first ones run straight along the plane where a loop
+        // starts at a corner on its edge in it.
+        bool coplanar = true;
+        for (int c = 0; c < pb.Count() && coplanar; c++)
+            coplanar = pa.IsPntOnPlane(pb.PntPos(c), tol);
+        if (coplanar)
             continue;
         CutPlaneSegs(b, a, B, A, tol);
     }
