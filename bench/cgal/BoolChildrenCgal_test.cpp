@@ -18,6 +18,8 @@
 #include <vector>
 
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Nef_polyhedron_3.h>
+#include <CGAL/boost/graph/convert_nef_polyhedron_to_polygon_mesh.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
 #include <CGAL/Polygon_mesh_processing/measure.h>
 #include <gtest/gtest.h>
@@ -117,10 +119,11 @@ std::vector<Face> CutFaces(const std::vector<Face>& target, const Solid& cutter,
     return out;
 }
 
-// Over exact constructions: a result fed to the next corefinement keeps its
+// Over exact constructions: a result fed to the next boolean keeps its
 // points where they are, which the rounded kernel's need not.
 using ExactKernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using ExactMesh = CGAL::Surface_mesh<ExactKernel::Point_3>;
+using ExactNef = CGAL::Nef_polyhedron_3<ExactKernel>;
 
 std::vector<Face> FacesOf(const std::vector<Solid>& parts)
 {
@@ -141,23 +144,45 @@ std::vector<Face> Cut(const std::vector<Solid>& parts, const Solid& cutter, int 
     return CutFaces(FacesOf(parts), cutter, mode, reduce, false);
 }
 
-// One child after another, each by its mode; false where CGAL has no
-// manifold result at some step.
-bool CorefineChain(const std::vector<Solid>& target, const std::vector<std::pair<Solid, int>>& children, Measure& out)
-try {
-    ExactMesh acc = ToSolidMesh<ExactMesh>(target);
+// One child after another, each by its mode, as Nef polyhedra: their faces
+// stay whole from one step to the next, where a chain of corefinements
+// carries every step's triangulation and its crossings on (past a few steps
+// it ran for minutes). Each step regularised, as a solid's boolean is.
+// False where some step has no manifold result (edges of the two meet on a
+// line that four of its faces share, or corners touch).
+bool ExactChain(const std::vector<Solid>& target, const std::vector<std::pair<Solid, int>>& children, Measure& out)
+{
+    ExactNef acc;
+    for (const Solid& s : target)
+        acc = (acc + ExactNef(ToSolidMesh<ExactMesh>({s}))).regularization();
+    if (!acc.is_simple())
+        return false;
     for (const auto& [solid, mode] : children) {
-        ExactMesh b = ToSolidMesh<ExactMesh>({solid});
-        ExactMesh r;
-        const bool ok = mode == 1   ? PMP::corefine_and_compute_union(acc, b, r)
-                        : mode == 2 ? PMP::corefine_and_compute_difference(acc, b, r)
-                                    : PMP::corefine_and_compute_intersection(acc, b, r);
-        if (!ok || (r.number_of_faces() > 0 && !CGAL::is_closed(r)))
+        const ExactNef b(ToSolidMesh<ExactMesh>({solid}));
+        acc = (mode == 1 ? acc + b : mode == 2 ? acc - b : acc * b).regularization();
+        if (!acc.is_simple())
             return false;
-        acc = r;
     }
-    out.volume = acc.number_of_faces() > 0 ? CGAL::to_double(PMP::volume(acc)) : 0;
-    out.area = CGAL::to_double(PMP::area(acc));
+    ExactMesh r;
+    CGAL::convert_nef_polyhedron_to_polygon_mesh(acc, r, true);
+    out.volume = r.number_of_faces() > 0 ? CGAL::to_double(PMP::volume(r)) : 0;
+    out.area = CGAL::to_double(PMP::area(r));
+    return true;
+}
+
+// False where CGAL has no manifold result.
+bool Corefine(const std::vector<Solid>& target, const Solid& cutter, int mode, Measure& out)
+try {
+    ExactMesh a = ToSolidMesh<ExactMesh>(target);
+    ExactMesh b = ToSolidMesh<ExactMesh>({cutter});
+    ExactMesh r;
+    const bool ok = mode == 1   ? PMP::corefine_and_compute_union(a, b, r)
+                    : mode == 2 ? PMP::corefine_and_compute_difference(a, b, r)
+                                : PMP::corefine_and_compute_intersection(a, b, r);
+    if (!ok || (r.number_of_faces() > 0 && !CGAL::is_closed(r)))
+        return false;
+    out.volume = r.number_of_faces() > 0 ? CGAL::to_double(PMP::volume(r)) : 0;
+    out.area = CGAL::to_double(PMP::area(r));
     return true;
 } catch (const std::exception&) {
     // Its constrained triangulation refuses such a result's faces.
@@ -176,12 +201,6 @@ Solid Diamond(double x0, double y0, double x1, double y1, bool outer, double z0,
     const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
     const double rx = outer ? x1 - x0 : (x1 - x0) / 2, ry = outer ? y1 - y0 : (y1 - y0) / 2;
     return OutlinePrism({{cx, cy - ry}, {cx + rx, cy}, {cx, cy + ry}, {cx - rx, cy}}, z0, z1);
-}
-
-// False where CGAL has no manifold result.
-bool Corefine(const std::vector<Solid>& target, const Solid& cutter, int mode, Measure& out)
-{
-    return CorefineChain(target, {{cutter, mode}}, out);
 }
 
 }  // namespace
@@ -275,7 +294,7 @@ void CheckChain(const ChainRow& row, int& compared, bool turn)
     for (const auto& [b, mode] : row.children)
         children.emplace_back(Box(b[0], b[1], b[2], b[3], b[4], b[5]), mode);
     Measure expect;
-    if (!CorefineChain(parts, children, expect))
+    if (!ExactChain(parts, children, expect))
         return;
     compared++;
     for (const int reduce : {1, 0}) {
@@ -313,16 +332,14 @@ TEST(BoolChildrenCgal, ChainedCutsOnCoincidentFacesMatchCorefinement)
     EXPECT_EQ(compared, int(rows.size()));
 }
 
-// Off: with the loops started at other corners and the merge off, rows 2,
-// 4, 18 and 41 still come out open (the swallowed row above too, so
-// turned); past row 41 the exact corefinement runs for minutes.
-TEST(BoolChildrenCgal, DISABLED_ChainedCutsOnAQuarterGridMatchCorefinement)
+// Boxes on a quarter grid, their children's sides most often on planes
+// already used, so that faces lie on faces.
+std::vector<ChainRow> GridChains()
 {
+    std::vector<ChainRow> rows;
     std::mt19937 rng(12405);
     const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
-    const int runs = 240;
-    int compared = 0;
-    for (int run = 0; run < runs; run++) {
+    for (int run = 0; run < 240; run++) {
         ChainRow row{"grid", {}, {}};
         const int count = 1 + run % 4;
         // The planes so far on each axis: a child's side takes one of them
@@ -361,12 +378,23 @@ TEST(BoolChildrenCgal, DISABLED_ChainedCutsOnAQuarterGridMatchCorefinement)
             }
             row.children.push_back({b, 1 + (run / 3 + c * (1 + run % 2)) % 3});
         }
-        SCOPED_TRACE(run);
-        CheckChain(row, compared, true);
+        rows.push_back(row);
     }
-    // CGAL has no manifold result where edges of the two meet on a line
-    // that four faces share; those rows are left out.
-    EXPECT_GT(compared, runs / 2);
+    return rows;
+}
+
+// The loops start at other corners than the sink handed them, as a later
+// cut may, a straight-through one too where the merge is off. A row where
+// some step has no manifold result is left out (see ExactChain).
+TEST(BoolChildrenCgal, ChainedCutsOnAQuarterGridMatchExactBooleans)
+{
+    const std::vector<ChainRow> rows = GridChains();
+    int compared = 0;
+    for (std::size_t run = 0; run < rows.size(); run++) {
+        SCOPED_TRACE(run);
+        CheckChain(rows[run], compared, true);
+    }
+    EXPECT_GT(compared, int(rows.size()) / 2);
 }
 
 }  // namespace BoolChildrenCgal_test

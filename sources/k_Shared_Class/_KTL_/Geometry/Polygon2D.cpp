@@ -47,7 +47,8 @@ void ProjectCorners(const S& store, const DynamicArray<int>& list, const CSys<T>
 // the identity, which sees a polygon standing off the x-y plane edge on and
 // flattens it to a line: such a polygon takes the plane of its area vector
 // instead, turned to the identity's side, x towards the second corner. One
-// in the x-y plane, or without area, keeps the identity.
+// in the x-y plane keeps the identity's axes, at its first corner so that
+// the frame lies in its plane; one without area keeps the identity.
 template <class S, class T>
 void SetOwnFrame(const S& store, const DynamicArray<int>& list, CSys<T>& cs)
 {
@@ -57,8 +58,13 @@ void SetOwnFrame(const S& store, const DynamicArray<int>& list, CSys<T>& cs)
     if (cs.AllocOrient3Pnt(origin, second, pnts.Get(list.Get(list.Count() - 1)).m_pos))
         return;
     Vec3<T> k = store.CalcIndexedAreaVector(list);
-    if (!(std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z)) || (k.x == 0 && k.y == 0))
+    if (!(std::isfinite(k.x) && std::isfinite(k.y) && std::isfinite(k.z)))
         return;
+    if (k.x == 0 && k.y == 0) {
+        if (k.z != 0)
+            cs.m_o = origin;
+        return;
+    }
     if (k.z < 0)
         k = -k;
     if (!cs.SetFromPntNormal(origin, k, k.Cross(second - origin)))

@@ -432,6 +432,11 @@ bool IsSideOrderAgainstLoop(const Points<double>& pnts, const Pol& base, Dynamic
 // it is the side the loop faces (the loop runs anticlockwise about it);
 // unchanged, and false, for a loop without an area.
 bool TurnToLoopArea(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
+// The normal of the loop's first corner that spans a plane (a straight-through
+// corner has none), in n; false, and n zero, where none does.
+bool CalcLoopNormal(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
+// That normal turned to the side the loop faces, whatever corner it starts at.
+bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n);
 // The position of the shortest edge of ring (ring entry i to i + 1, the last
 // edge back to the first only when closed), the first of equal lengths; 0
 // with fewer than two edges compared, -1 for a store of fewer than two points.

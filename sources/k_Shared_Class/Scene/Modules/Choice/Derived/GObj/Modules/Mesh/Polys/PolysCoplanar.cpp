@@ -656,31 +656,40 @@ private:
 
 }  // namespace
 
-bool Polys::CalcPolNormal(int polI, Vec3<double>& out) const
+bool CalcLoopNormal(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n)
 {
-    const DynamicArray<int>& loop = m_pols.Get(polI).m_polpnt;
-    out = Vec3<double>();
+    n = Vec3<double>();
     if (loop.Count() < 3)
         return false;
-    if (m_pnts.CalcIndexedPolygonNormal(loop, out))
+    if (pnts.CalcIndexedPolygonNormal(loop, n))
         return true;
     // A straight-through first corner must not cost the polygon its normal.
     DynamicArray<int> turned(loop);
     for (int k = 1; k < loop.Count(); k++) {
         PolLoopOrder::RotateByOne(turned);
-        out = Vec3<double>();
-        if (m_pnts.CalcIndexedPolygonNormal(turned, out))
+        n = Vec3<double>();
+        if (pnts.CalcIndexedPolygonNormal(turned, n))
             return true;
     }
-    out = Vec3<double>();
+    n = Vec3<double>();
     return false;
+}
+
+bool CalcLoopFacing(const Points<double>& pnts, const DynamicArray<int>& loop, Vec3<double>& n)
+{
+    const bool valid = CalcLoopNormal(pnts, loop, n);
+    TurnToLoopArea(pnts, loop, n);
+    return valid;
+}
+
+bool Polys::CalcPolNormal(int polI, Vec3<double>& out) const
+{
+    return CalcLoopNormal(m_pnts, m_pols.Get(polI).m_polpnt, out);
 }
 
 bool Polys::CalcPolFacing(int polI, Vec3<double>& out) const
 {
-    const bool valid = CalcPolNormal(polI, out);
-    TurnToLoopArea(m_pnts, m_pols.Get(polI).m_polpnt, out);
-    return valid;
+    return CalcLoopFacing(m_pnts, m_pols.Get(polI).m_polpnt, out);
 }
 
 void Polys::MergeCoplanarPols(Polys& result, DynamicArray<int>& replaced, bool cleanPoints, bool merge, double tol,

@@ -123,11 +123,10 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
     for (int j = 0; j < piece.Count(); j++) {
         Pol& pol = R.m_pols.GetM(piece.Get(j));
         Vec3<double> n;
-        if (pol.Count() < 3 || !pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
+        // Not the first corner's normal, which a straight-through corner
+        // lacks and a reflex one (a bridged hole's) turns over.
+        if (pol.Count() < 3 || !CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n))
             continue;
-        // The corner normal turns over at a reflex first corner (a bridged
-        // hole's); the loop's area tells the way the face looks.
-        TurnToLoopArea(pol.Pnts(), pol.m_polpnt, n);
         tris.Reset(0);
         pol.Triangulate(nullptr, &tris);
         for (int t = 0; t < tris.Count(); t++) {
@@ -151,7 +150,7 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
 int RayCrossing(const Pol& pol, const Vec3<double>& a, const Vec3<double>& b, double tol)
 {
     Vec3<double> n;
-    if (pol.Count() < 3 || !pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
+    if (pol.Count() < 3 || !CalcLoopNormal(pol.Pnts(), pol.m_polpnt, n))
         return 0;
     n.Normalize();
     const double da = n.Dot(a - pol.PntPos(0));
@@ -211,9 +210,8 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
         if (!pol.IsPntInsidePolygon(at, tol) && !pol.FindEdgAtPnt(at, edg, t, tol))
             continue;
         Vec3<double> m;
-        if (!vol.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, m))
+        if (!CalcLoopFacing(vol.m_pnts, pol.m_polpnt, m))
             continue;
-        TurnToLoopArea(vol.m_pnts, pol.m_polpnt, m);
         return m.Dot(n) > 0 ? 3 : 5;
     }
     // Rays out of the volume's box along directions of no plane of a grid:

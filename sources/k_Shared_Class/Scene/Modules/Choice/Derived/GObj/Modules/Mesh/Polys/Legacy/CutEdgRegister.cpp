@@ -47,13 +47,11 @@ Vec3<double> EdgVec(const Pol& pol, int e)
     return d;
 }
 
-// The normal of the first corners, turned to the side the loop faces.
+// The loop's normal, turned to the side it faces.
 Vec3<double> PolNormal(const Pol& pol)
 {
     Vec3<double> n;
-    if (!pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, n))
-        n = Vec3<double>(0, 0, 0);
-    TurnToLoopArea(pol.Pnts(), pol.m_polpnt, n);
+    CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n);
     return n;
 }
 
@@ -147,9 +145,13 @@ void CutEdg::CutPolByPols(CutEdg& B, const DynamicArray<int>& list, CutEdg& A, i
     for (int k = 0; k < list.Count(); k++) {
         const int b = list.Get(k);
         const Pol& pb = B.m_pols.Get(b);
-        // Coplanar polygons are not cut against each other.
-        if (pa.IsPntOnPlane(pb.PntPos(0), tol) && pa.IsPntOnPlane(pb.PntPos(1), tol) &&
-            pa.IsPntOnPlane(pb.PntPos(pb.Count() - 1), tol))
+        // Coplanar polygons are not cut against each other. Every corner
+        // asked: the first ones run straight along the plane where a loop
+        // starts at a corner on its edge in it.
+        bool coplanar = true;
+        for (int c = 0; c < pb.Count() && coplanar; c++)
+            coplanar = pa.IsPntOnPlane(pb.PntPos(c), tol);
+        if (coplanar)
             continue;
         CutPlaneSegs(b, a, B, A, tol);
     }

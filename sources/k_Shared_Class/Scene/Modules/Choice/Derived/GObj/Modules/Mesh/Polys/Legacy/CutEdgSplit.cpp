@@ -136,8 +136,7 @@ EdgeSide SideAt(Pol& pol, int edg)
     if (pol.m_pol2D.IsEmpty())
         pol.Alloc2d();
     EdgeSide r;
-    if (!pol.Pnts().CalcIndexedPolygonNormal(pol.m_polpnt, r.n))
-        r.n = Vec3<double>(0, 0, 0);
+    CalcLoopNormal(pol.Pnts(), pol.m_polpnt, r.n);
     r.d = pol.PntPos((edg + 1) % pol.Count()) - pol.PntPos(edg);
     if (r.d.Length() > 0)
         r.d.Normalize();

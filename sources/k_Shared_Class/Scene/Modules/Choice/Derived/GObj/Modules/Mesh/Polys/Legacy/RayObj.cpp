@@ -15,7 +15,7 @@ int RayObj::IntersectPols(int id, Polys& mesh, double tol)
         if (!(b.Radius() + tol > (m_pnt - b.Center()).Cross(m_dir).Length() / ld))
             continue;
         Vec3<double> n;
-        if (!mesh.m_pnts.CalcIndexedPolygonNormal(pol.m_polpnt, n))
+        if (!CalcLoopFacing(mesh.m_pnts, pol.m_polpnt, n))
             continue;
         const double u = n.Dot(m_dir);
         double v = -std::numeric_limits<double>::max();
