@@ -66,8 +66,9 @@ class RectTool : public CsTool {
     const Hnd& BaseHnd() const override;
 
     // "Mode" connected to the owner's mode option; with add_buttons the
-    // three mode buttons "Cent", "Corn" and "Rot".
-    void ConnectMode(Tag& tag, bool add_buttons);
+    // three mode buttons "Cent", "Corn" and "Rot". The owner's own mode row
+    // (own_row) is linked both ways (Tag::ConnectBothWays).
+    void ConnectMode(Tag& tag, bool add_buttons, bool own_row = false);
     // The link to the owner's size tag, whose value is a RectToolSize.
     void SetSize(Tag& tag);
     void ReleaseSize();
