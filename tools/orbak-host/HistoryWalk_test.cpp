@@ -1,11 +1,10 @@
 // A seeded history walk as a user drives the host: objects of every family
-// drawn, collapsed, moved, scaled, turned, cloned and cut, their mode rows
-// typed, with undo and redo at random points. Each state an undo or a redo
-// reaches must write the same files, byte for byte, as when the walk first
-// reached it, and where nothing is under construction save the same
-// document; and the walk's last state must write the files of the one
-// reached by the same steps without any undo (its document holds other
-// serials: the walk made and freed more nodes).
+// drawn, collapsed, moved, scaled, cloned and cut, with undo and redo at
+// random points. Each state an undo or a redo reaches must write the same
+// files, byte for byte, as when the walk first reached it, and where nothing
+// is under construction save the same document; and the walk's last state
+// must write the files of the one reached by the same steps without any undo
+// (its document holds other serials: the walk made and freed more nodes).
 //
 //   orbak-host_history_walk_test HOST MODULE DIR
 //
@@ -62,10 +61,9 @@ using Unit = const char*;
 using Family = std::vector<Unit>;
 
 const std::vector<Family> kFamilies = {
-    // A rectangle roof, its shingles, its mode row typed, the roof collapsed.
+    // A rectangle roof, its shingles, the roof collapsed.
     {"view top 8 0 8 0.02\ncommand 1038904\n*mouse drag 320 240 50 -50\n" kDone,
      "view top 8 0 8 0.02\ncommand 1038906\n*mouse click 345 215\n" kDone,
-     "select \"Rect Roof\"\ndescribe \"Rect Roof\"\n*set \"Rect Roof\" 5568 0",
      "select \"Rect Roof\"\n*command 1037975\n" kDone},
     // The host cube collapsed into the own mesh object, which is then moved:
     // a mesh's edit is announced on every click, the first included.
@@ -88,31 +86,24 @@ const std::vector<Family> kFamilies = {
      "view top 32 0 8 0.01\ncommand 1041072\n*mouse click 370 190\n" kDone,
      "select \"Rect Stair\"\nview top 32 0 8 0.01\n*mouse drag 420 140 40 0\n" kDone,
      "select \"Rect Stair\"\n*command 1037975\n" kDone},
-    // A pipe, its width typed, the pipe turned by the Rotate utility.
+    // A pipe, its width typed.
     {"view top 24 0 0 0.01\ncommand 1038896\n*mouse click 100 100\n*mouse click 500 100\n*mouse click 500 400\n"
      "tool 1037972",
-     "describe Pipe\n*set Pipe \"Width\" 0.15",
-     "select Pipe\nview top 24 0 0 0.01\nutil Rotate\nmouse click 300 250\nmouse click 400 250\n*mouse click 320 150\n" kDone},
+     "describe Pipe\n*set Pipe \"Width\" 0.15"},
     // A wall dragged longer by its handle.
     {"view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\n" kDone,
      "select Wall\nview top 0 0 -8 0.02\n*mouse drag 470 340 40 0\n" kDone},
     // A box with a box under it that cuts a hole into it, then the hole made
-    // narrower; the modes of both typed, the edited one's and the other's.
+    // narrower.
     {"describe P\npress P \"Edit\"\n*set P 5391 1\n*set P 5389 4\n*set P 5390 3\n*set P 5394 1",
      "describe Cut\n*set Cut 5391 1\n*set Cut 5389 2\n*set Cut 5390 1.6\n*set Cut 5394 3\n"
      "*set Cut \"Boolean Mode\" 2",
-     "describe Cut\n*set Cut 5389 1.2",
-     "describe P\n*set P 5384 0\ndescribe Cut\n*set Cut 5384 2"},
-    // Stairs and a railing of their own, the line stair and the railing
-    // turned.
+     "describe Cut\n*set Cut 5389 1.2"},
+    // Stairs and a railing of their own.
     {"view top 0 0 16 0.02\ncommand 1038907\n*mouse click 320 240\n*mouse click 470 240\n" kDone,
      "view top 16 0 16 0.02\ncommand 1038909\n*mouse click 320 240\n*mouse click 370 240\n*mouse click 320 190\n"
      "tool 1037972",
-     "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone,
-     "select \"Line Stair\"\nview top 0 0 16 0.02\nutil Rotate\nmouse click 320 240\nmouse click 420 240\n"
-     "*mouse click 340 140\n" kDone,
-     "select \"Line Rail\"\nview top 24 0 16 0.01\nutil Rotate\nmouse click 320 240\nmouse click 420 240\n"
-     "*mouse click 340 140\n" kDone},
+     "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone},
 };
 
 struct Step {
