@@ -55,6 +55,25 @@ C4dControl& ControlAt(HCell& parent, int i)
     return static_cast<C4dControl&>(parent.ChildM(i));
 }
 
+// The controls below parent whose paths reach a tag from root take their
+// values from the container; a row's controls each by their own path.
+void ImportReachedFrom(HCell& parent, HCell& root, BaseContainer& container)
+{
+    for (int i = 0; i < parent.ChildCount(); i++) {
+        if (IsSwitch(parent.Child(i)))
+            continue;
+        C4dControl& control = ControlAt(parent, i);
+        if (control.CellSKey() == CellKey::C4dHGroupControl) {
+            ImportReachedFrom(control, root, container);
+            continue;
+        }
+        SSlave<HCell> cell;
+        Index index;
+        if (HCell::TagPathToTag(root, cell, index, control.m_path, -1.0) && cell.IsObj() && index.Is())
+            control.ImportTagsFromPanelAndParamMap(&container, -1);
+    }
+}
+
 } // namespace
 
 void C4dNumPanel::AddGroupControl(s_PanGenHelper& helper, const TagPath& path, std::int32_t always_enabled, const char* title,
@@ -229,6 +248,11 @@ void C4dNumPanel::ImportFromContainer(BaseContainer& container)
     for (int i = 0; i < ChildCount(); i++)
         if (!IsSwitch(Child(i)))
             ControlAt(*this, i).ImportTagsFromPanelAndParamMap(&container, -1);
+}
+
+void C4dNumPanel::ImportFromContainer(BaseContainer& container, HCell& root)
+{
+    ImportReachedFrom(*this, root, container);
 }
 
 void C4dNumPanel::RedrawAfterChange()

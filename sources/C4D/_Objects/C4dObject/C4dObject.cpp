@@ -125,6 +125,34 @@ const char* CutsNothingNote(const GObj& obj)
     return nullptr;
 }
 
+// Whether cell is top or lies in the value of one of its tags, or of theirs.
+bool LiesWithin(const HCell& cell, const HCell& top)
+{
+    const HCell* at = &cell;
+    while (at != &top) {
+        if (!at->IsParent())
+            return false;
+        const Cell& up = at->Parent();
+        if (Cell::IsInherited(up.CellSKey(), CellKey::HCell))
+            at = &static_cast<const HCell&>(up);
+        else if ((at = static_cast<const BTag&>(up).Owner()) == nullptr)
+            return false;
+    }
+    return true;
+}
+
+// The rows of the panel's own roots (level 0) that lie outside the object,
+// the options shown as its rows, from the container.
+void TakeOutsideRows(C4dNumPanel& pan, const HCell& obj, BaseContainer& container)
+{
+    const Container<s_RootPathHCell>& roots = pan.Roots();
+    for (int i = 0; i < roots.Count(); i++) {
+        SSlave<HCell> root = roots.Get(i).m_cell;
+        if (roots.Get(i).m_level == 0 && root.IsObj() && !LiesWithin(root.Obj(), obj))
+            pan.ImportFromContainer(container, root.ObjM());
+    }
+}
+
 // The node's wrap and those of the plug-in objects below it.
 void SnapBoxesChanged(BaseObject* node)
 {
@@ -408,6 +436,11 @@ Bool C4dObject::Read(GeListNode* node, HyperFile* hf, Int32 /*level*/)
     Matrix m;
     if (!hf->ReadMatrix(&m))
         return false;
+    // The options the panel shows as the object's own rows (its auto-parent
+    // mode) are in no record: the node's container, which an undo or a redo
+    // restores with the record, gives them back, so that the row and the
+    // option agree with the step.
+    TakeOutsideRows(PanM(), GObjC(), *PanM().m_host_data);
     // The shown values only: the hidden ones (the own mesh, megabytes) come
     // back with this record wherever the host reads one (loads, undo); a host
     // copy, which takes the container alone, gets them in CopyTo.

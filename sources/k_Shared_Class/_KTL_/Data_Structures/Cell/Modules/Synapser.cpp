@@ -300,6 +300,7 @@ void Synapser::Retarget(int index, Cell& cell)
 
 void Synapser::SetDirtConnectedCells()
 {
+    const PassingOn passing;
     // A walk within a walk of this list (a cell that passes the change back)
     // is a whole one, and the outer one trusts nothing it learnt.
     if (m_walking) {

@@ -62,6 +62,16 @@ public:
 
     // Marks every live connected cell that is not marked yet.
     void SetDirtConnectedCells();
+    // Whether a cell is being marked by a walk of some list now: a change
+    // passed on, not one of the cell's own.
+    static bool IsPassingOn() { return s_passing != 0; }
+    // Marks as a walk does while it lives; for walks of a list's own.
+    struct PassingOn {
+        PassingOn() { s_passing++; }
+        ~PassingOn() { s_passing--; }
+        PassingOn(const PassingOn&) = delete;
+        PassingOn& operator=(const PassingOn&) = delete;
+    };
     // The one live result that the connected cells answer, or none.
     SSlave<Cell> ProcessingConnectedCells(const Cell& msg);
 
@@ -134,4 +144,6 @@ private:
     bool m_walking = false;
     // This list's follow mark, none until it first grew long.
     std::uint8_t m_mark = 0;
+
+    static inline int s_passing = 0;
 };

@@ -351,6 +351,15 @@ void GObj::FollowToolFrame(const CSys<double>& before)
     m_wrap.ObjM().SetPlatfObjCSys(cs, false);
 }
 
+bool GObj::FollowsNodeFrame() const
+{
+    if (ObjCSysMode() != 0 || !IsTool() || m_wrap.IsEmpty() || !m_wrap.Obj().IsValid())
+        return false;
+    const BTool& tool = Tool();
+    return Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()) &&
+           static_cast<const CsTool&>(tool).FollowsMovedFrame(m_wrap.Obj().GetPlatfObjCSys());
+}
+
 bool GObj::FollowNodeFrame()
 {
     CSys<double> cs;

@@ -108,6 +108,10 @@ class GObj : public Choice {
     // changed object about to build takes that matrix into its tool's
     // frame, as when its editing begins; false when it had nothing to take.
     bool FollowNodeFrame();
+    // Whether a build takes its node's matrix in (FollowNodeFrame): an
+    // object placed by a construction tool whose handles come back from
+    // the tool's own data in that frame (CsTool::FollowsMovedFrame).
+    bool FollowsNodeFrame() const;
     // The host matrix into the tool's work UCS by mode (CsTool::SyncWorkUcs,
     // with the wrap's scene) for objects placed by their tool; false for the
     // others.

@@ -184,7 +184,7 @@ void Util::TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before)
     if (now.m_o == before.m_o && now.m_i == before.m_i && now.m_j == before.m_j && now.m_k == before.m_k)
         return;
     const auto tell = [](Wrap& w) {
-        if (!w.IsValid() || !w.HasGObj() || !w.GObjC().IsModifier())
+        if (!w.IsValid() || !w.HasGObj() || !(w.GObjC().IsModifier() || w.GObjC().FollowsNodeFrame()))
             return;
         w.GObjM().SetDirt();
         w.DirtyPlatfObj();

@@ -72,7 +72,9 @@ class Util : public Choice {
     // A modifier whose node the step moved from before cuts its parent at
     // its old place, and the modifiers under a moved node hold their tools'
     // frames where it was: each is marked changed, so that it builds again
-    // where it stands.
+    // where it stands. So is a moved object whose tool follows its node's
+    // frame (GObj::FollowsNodeFrame): its mesh is the one it builds in the
+    // new frame, as when it is read back there.
     static void TellMovedModifier(SSlave<Wrap>& wrap, const CSys<double>& before);
     // Lets the scene go (the host tool ends).
     void ReleaseScene();

@@ -63,7 +63,7 @@ void NGonRoofObj::ConnectOpt()
         HCell::ConnectOpt(UVM(), g_opt.ObjM().RoofUVM());
     }
     CircTool& tool = CirTM();
-    tool.ConnectMode(DataM().ModeTagM(), true);
+    tool.ConnectMode(DataM().ModeTagM(), true, true);
     NumPanel& pan = PanM();
     pan.AddRootHCell(*this, 0);
     pan.AddRootHCell(tool, 0);

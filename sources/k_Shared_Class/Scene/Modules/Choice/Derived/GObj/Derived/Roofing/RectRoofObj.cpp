@@ -71,7 +71,7 @@ void RectRoofObj::ConnectOpt()
         HCell::ConnectOpt(UVM(), g_opt.ObjM().RoofUVM());
     }
     RectTool& tool = RecTM();
-    tool.ConnectMode(DataM().ModeTagM(), true);
+    tool.ConnectMode(DataM().ModeTagM(), true, true);
     tool.SetSize(DataM().SizeTagM());
     tool.OrientHVTagM().ConnectOptRecur(DataM().OrientHVTagM());
     if (g_opt.IsObj())

@@ -120,9 +120,16 @@ class CsTool : public BTool {
     virtual Vec2<double> OffsetToolCs(double dx, double dy);
     // Takes the host matrix cs of an object out of focus, moved by a
     // utility or an undo, into the work UCS as editing begins does
-    // (SyncWorkUcs mode 3) and places the handles on the new frame; false,
-    // nothing taken, for a tool whose handles would stay behind (the base).
-    virtual bool FollowMovedFrame(const CSys<double>&) { return false; }
+    // (SyncWorkUcs mode 3) and places the handles on the new frame from what
+    // the tool keeps in it (PlaceHndsOnFrame), as a tool read with that
+    // matrix places them; false, nothing taken, for a tool whose handles
+    // would stay behind (FollowsMovedFrame false).
+    bool FollowMovedFrame(const CSys<double>& cs);
+    // Whether the handles come back from the tool's own data in the frame
+    // cs; not in the base, whose handles may hold positions of their own.
+    virtual bool FollowsMovedFrame(const CSys<double>&) const { return false; }
+    // The handles placed anew from that data, after the frame moved.
+    virtual void PlaceHndsOnFrame() {}
     virtual bool HasBaseHnd() const = 0;
     // The shared first steps of a press outside and inside a phase; the
     // concrete tools call them first.

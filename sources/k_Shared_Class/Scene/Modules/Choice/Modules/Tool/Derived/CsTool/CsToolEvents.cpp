@@ -250,6 +250,16 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
     }
 }
 
+bool CsTool::FollowMovedFrame(const CSys<double>& cs)
+{
+    if (!FollowsMovedFrame(cs) || !SyncWorkUcs(cs, 3))
+        return false;
+    // The handles go with the frame now: a size typed or a point dragged
+    // next starts from where they stand, not where they stood.
+    PlaceHndsOnFrame();
+    return true;
+}
+
 // ------------------------------------------------------------------- depth
 
 void CsTool::RefreshDepth()

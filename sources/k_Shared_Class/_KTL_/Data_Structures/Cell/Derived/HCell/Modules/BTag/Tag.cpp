@@ -13,6 +13,25 @@ bool IsHCellValue(const Cell& cell)
     return Cell::IsInherited(cell.CellSKey(), CellKey::HCell);
 }
 
+// The dates of own changes, in the order they were made.
+std::uint64_t s_change_clock = 0;
+
+// Runs fn on each live connected tag linked both ways.
+template <class Fn>
+void ForEachPartner(const Synapser* links, Fn fn)
+{
+    if (links == nullptr)
+        return;
+    for (int i = 0; i < links->Count(); i++) {
+        const SSlave<Cell>& link = links->Get(i);
+        if (!link.IsObj() || link.Obj().CellSKey() != CellKey::Tag)
+            continue;
+        Tag& partner = static_cast<Tag&>(const_cast<Cell&>(link.Obj()));
+        if (partner.IsBothWays())
+            fn(partner);
+    }
+}
+
 } // namespace
 
 Tag::Tag(const char* name, HCell* owner, Cell* value) : BTag(name, owner), m_flags{f_DataItemFlag::dirt}
@@ -32,9 +51,12 @@ void Tag::Copy(const Cell& src)
     ASRT(IsData());
     ASRT(m_cell->CellSKey() == tag.Get().CellSKey());
     m_name.SetString(tag.m_name);
-    // The change mark stays this tag's own.
-    m_flags.m_bits = (tag.m_flags.m_bits & ~f_DataItemFlag::dirt) | (m_flags.m_bits & f_DataItemFlag::dirt);
+    // The change mark stays this tag's own, and so does a link both ways:
+    // it is made by the connection, which names this tag's partner.
+    constexpr std::uint32_t kOwn = f_DataItemFlag::dirt | f_DataItemFlag::both_ways;
+    m_flags.m_bits = (tag.m_flags.m_bits & ~kOwn) | (m_flags.m_bits & kOwn);
     m_cell->Copy(tag.Get());
+    m_changed_at = tag.m_changed_at;
     if (tag.HasConnections())
         SynapserM().Copy(*tag.m_synapser);
 }
@@ -50,23 +72,48 @@ void Tag::CopyValue(const Cell& src)
 }
 
 // Connected cells hear of every change, marked or not; an option tag tells
-// no one, so a change of the defaults never reaches the objects.
+// no one, so a change of the defaults never reaches the objects, but for
+// the tool's tag that an object's own option is linked both ways with. Only
+// a change of the tag's own is dated, not one passed on to it.
 void Tag::SetDirt()
 {
+    const bool own = !Synapser::IsPassingOn();
+    if (own)
+        m_changed_at = ++s_change_clock;
     if (!m_flags.Is(f_DataItemFlag::dirt)) {
         m_flags.Set(f_DataItemFlag::dirt);
         if (m_owner != nullptr)
             m_owner->SetDirt();
     }
-    if (!IsOpt() && HasConnections())
+    if (!IsOpt() && HasConnections()) {
         m_synapser->SetDirtConnectedCells();
+    } else if (own && IsBothWays()) {
+        const Synapser::PassingOn passing;
+        ForEachPartner(SynapserP(), [](Tag& partner) {
+            if (!partner.IsDirt())
+                partner.SetDirt();
+        });
+    }
 }
 
+// A mark for a rebuild changes no value: no change of the tags' own.
 void Tag::SetDirtRecur()
 {
+    const Synapser::PassingOn passing;
     SetDirt();
     if (IsData())
         m_cell->SetDirtRecur();
+}
+
+const Tag* Tag::NewerPartnerP() const
+{
+    const Tag* newer = nullptr;
+    ForEachPartner(SynapserP(), [&](Tag& partner) {
+        if (partner.IsData() && IsData() && partner.Get().CellSKey() == m_cell->CellSKey() &&
+            partner.m_changed_at > (newer != nullptr ? newer->m_changed_at : m_changed_at))
+            newer = &partner;
+    });
+    return newer;
 }
 
 Tag* Tag::FocusedTagP()
@@ -77,23 +124,34 @@ Tag* Tag::FocusedTagP()
     return focused.IsData() && focused.Get().CellSKey() == m_cell->CellSKey() ? &focused : nullptr;
 }
 
+void Tag::TakeFollowedValue()
+{
+    if (IsBothWays()) {
+        if (const Tag* newer = NewerPartnerP())
+            m_cell->CopyValue(newer->Get());
+        return;
+    }
+    if (const Tag* focused = FocusedTagP())
+        m_cell->CopyValue(focused->Get());
+}
+
 // The defaults remember the value last given to the focused object tag.
 void Tag::Refresh()
 {
     if (m_flags.Is(f_DataItemFlag::dirt)) {
         m_flags.Clear(f_DataItemFlag::dirt);
         ThisSM().NoteFollowedClean();
-        if (Tag* focused = FocusedTagP()) {
+        if (IsBothWays()) {
+            TakeFollowedValue();
+        } else if (Tag* focused = FocusedTagP()) {
             // A tag of the edited object may itself follow another of its
             // tags (a wall's Height follows the Depth its tool is given) and
             // hold the older value until the object refreshes: that takeover
             // comes first. Its change mark stays, the object's refresh
             // still has to see it.
             focused->ForEachInGroup([](Tag& t) {
-                if (!t.m_flags.Is(f_DataItemFlag::dirt))
-                    return;
-                if (const Tag* inner = t.FocusedTagP())
-                    t.m_cell->CopyValue(inner->Get());
+                if (t.m_flags.Is(f_DataItemFlag::dirt))
+                    t.TakeFollowedValue();
             });
             m_cell->CopyValue(focused->Get());
         }
@@ -215,6 +273,13 @@ void Tag::ConnectOptRecur(Tag& opt_tag)
     m_cell->CopyValue(opt_tag.Get());
     if (IsHCellValue(*m_cell))
         HCell::ConnectOpt(static_cast<HCell&>(*m_cell), static_cast<HCell&>(*opt_tag.m_cell));
+}
+
+void Tag::ConnectBothWays(Tag& opt_tag)
+{
+    ConnectOptRecur(opt_tag);
+    m_flags.Set(f_DataItemFlag::both_ways);
+    opt_tag.m_flags.Set(f_DataItemFlag::both_ways);
 }
 
 void Tag::FocusTag(Tag& tag)

@@ -12,9 +12,16 @@
 // object tag marks the option tag; refreshing the options copies the value of
 // the focused object tag into its option tag; option changes reach no object.
 //
-// Copy copies name, flags except bit 0, value and (when the source has any)
-// the Synapser connections; CopyValue only the value. A value that is an HCell
-// has the tag as its parent, so changes inside it reach the tag.
+// A link both ways (bit 2 on both tags): an object's own option tag and the
+// tag of its tool that follows it (the tool's mode and the object's mode
+// row). Each own change is dated, a change passed on by a connection is not;
+// the option's own change marks the tool's tag too, and a refresh of either
+// takes the other's value when that one changed last: the panel's write and
+// the tool's change reach each other, the newer winning.
+//
+// Copy copies name, flags except bits 0 and 2, value and (when the source has
+// any) the Synapser connections; CopyValue only the value. A value that is an
+// HCell has the tag as its parent, so changes inside it reach the tag.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +36,7 @@
 struct f_DataItemFlag {
     static constexpr std::uint32_t dirt = 1;
     static constexpr std::uint32_t options = 2;
+    static constexpr std::uint32_t both_ways = 4;
 };
 
 // A tag's flag word, bits of f_DataItemFlag.
@@ -60,6 +68,7 @@ class Tag : public BTag {
 
     bool IsData() const { return m_cell.IsObj(); }
     bool IsOpt() const { return m_flags.Is(f_DataItemFlag::options); }
+    bool IsBothWays() const { return m_flags.Is(f_DataItemFlag::both_ways); }
 
     const Cell& Get() const
     {
@@ -129,6 +138,10 @@ class Tag : public BTag {
     // Connects this tag with the option tag opt_tag both ways and takes the
     // option's value; an HCell value connects tag by tag.
     void ConnectOptRecur(Tag& opt_tag);
+    // ConnectOptRecur to an option tag of the object that holds this tag's
+    // cell, made a link both ways (above): a change of either reaches the
+    // other, the later one winning.
+    void ConnectBothWays(Tag& opt_tag);
     // On an option tag: follow tag's value from now on, when tag is connected.
     void FocusTag(Tag& tag);
     // On an option tag: stop following tag, when it does.
@@ -146,9 +159,17 @@ protected:
     DataItemFlags m_flags;
     SObject<Cell> m_cell;
     SSlave<Cell> m_focus;
+    // The date of the last own change, 0 before any.
+    std::uint64_t m_changed_at = 0;
 
     template <class Fn>
     void ForEachInGroup(Fn fn);
     // The tag this option tag follows, when it is one of its value class.
     Tag* FocusedTagP();
+    // On a tag linked both ways: the linked tag that changed later than
+    // this one, or null.
+    const Tag* NewerPartnerP() const;
+    // The value of the tag this one follows, unmarked: a partner's that
+    // changed later, or the focused tag's.
+    void TakeFollowedValue();
 };

@@ -1,5 +1,8 @@
 #include "_KTL_/Data_Structures/Cell/Derived/HCell/Modules/BTag/Tag.h"
 
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "_KTL_/Data_Structures/Cell/CellTable.h"
@@ -457,3 +460,95 @@ TEST(Tag, TheNextObjectTakesAValueTypedIntoATagItsOptionsFollow)
 }
 
 }  // namespace Tag_test
+
+namespace Tag_test {
+
+namespace {
+
+// One write of a run: into the object's row or into its tool's tag, or a
+// mark for a rebuild of the whole shape, which changes no value.
+enum class Write { Row, Tool, Rebuild };
+
+struct BothWaysCase {
+    const char* name;
+    bool edited;
+    bool tool_first;
+    std::vector<std::pair<Write, double>> writes;
+    double expected;
+};
+
+} // namespace
+
+// The object's row and its tool's tag linked both ways: whichever was
+// written last wins in both, edited or not, whichever refreshes first, and
+// the shape is clean after its refresh; the defaults follow the edited row.
+TEST(Tag, ALinkBothWaysTakesTheLaterChangeIntoBothTags)
+{
+    const BothWaysCase cases[] = {
+        {"row", false, false, {{Write::Row, 1.5}}, 1.5},
+        {"row, tool refreshed first", false, true, {{Write::Row, 1.5}}, 1.5},
+        {"row while edited", true, false, {{Write::Row, 1.5}}, 1.5},
+        {"row while edited, tool refreshed first", true, true, {{Write::Row, 1.5}}, 1.5},
+        {"tool while edited", true, false, {{Write::Tool, 3.5}}, 3.5},
+        {"tool while edited, tool refreshed first", true, true, {{Write::Tool, 3.5}}, 3.5},
+        {"row then tool", true, false, {{Write::Row, 1.5}, {Write::Tool, 3.5}}, 3.5},
+        {"tool then row", true, false, {{Write::Tool, 3.5}, {Write::Row, 1.5}}, 1.5},
+        {"tool then row, tool refreshed first", true, true, {{Write::Tool, 3.5}, {Write::Row, 1.5}}, 1.5},
+        {"row, then a rebuild", true, true, {{Write::Row, 1.5}, {Write::Rebuild, 0}}, 1.5},
+        {"tool, then a rebuild", true, false, {{Write::Tool, 3.5}, {Write::Rebuild, 0}}, 3.5},
+    };
+    for (const BothWaysCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShapeDefaults defaults;
+        defaults.Refresh();
+        Shape shape;
+        shape.DataTagM().ConnectOptRecur(defaults.DataTagM());
+        shape.DepthTagM().ConnectBothWays(shape.DataM().HeightTagM());
+        if (c.edited) {
+            defaults.DataTagM().FocusTag(shape.DataTagM());
+            defaults.DataM().HeightTagM().FocusTag(shape.DataM().HeightTagM());
+            shape.DataM().HeightTagM().FocusTag(shape.DepthTagM());
+        }
+        defaults.Refresh();
+        shape.Refresh();
+        ASSERT_EQ(shape.Depth().m_value, 2.5);
+
+        for (const auto& [write, value] : c.writes) {
+            if (write == Write::Row)
+                shape.DataM().HeightDirt().Set(value);
+            else if (write == Write::Tool)
+                shape.DepthDirt().Set(value);
+            else
+                shape.SetDirtRecur();
+        }
+        // The panel refreshes the defaults first, the object refreshes later.
+        defaults.Refresh();
+        if (c.tool_first)
+            shape.DepthTagM().Refresh();
+        shape.Refresh();
+        EXPECT_EQ(shape.Data().Height().m_value, c.expected);
+        EXPECT_EQ(shape.Depth().m_value, c.expected);
+        EXPECT_FALSE(shape.IsDirt());
+        Shape next;
+        next.DataTagM().ConnectOptRecur(defaults.DataTagM());
+        if (c.edited) {
+            EXPECT_EQ(next.Data().Height().m_value, c.expected);
+        }
+    }
+}
+
+// An option link stays one way: the row follows the tool's tag while edited,
+// as a wall's Height follows the Depth its tool is given.
+TEST(Tag, AnOptionLinkStillFollowsTheFocusedToolTag)
+{
+    ShapeDefaults defaults;
+    defaults.Refresh();
+    Shape shape;
+    ConnectAndFocus(defaults, shape);
+    shape.DataM().HeightDirt().Set(1.5);
+    shape.Refresh();
+    EXPECT_EQ(shape.Data().Height().m_value, 2.5);
+    EXPECT_EQ(shape.Depth().m_value, 2.5);
+}
+
+} // namespace Tag_test

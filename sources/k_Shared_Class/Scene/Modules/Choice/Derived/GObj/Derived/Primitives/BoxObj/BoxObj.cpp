@@ -102,7 +102,7 @@ void BoxObj::ConnectOpt()
     SizeTagM().ConnectOptRecur(opt.RectSizeTagM());
     HCell::ConnectOpt(UVM(), opt.PrimUVM());
     RectTool& tool = RecTM();
-    tool.ConnectMode(DataM().ModeTagM(), true);
+    tool.ConnectMode(DataM().ModeTagM(), true, true);
     tool.SetSize(SizeTagM());
     tool.ConnectDepth(opt.PrimM().DepthTypeTagM(), opt.PrimM().DepthTagM());
     tool.OrientHVTagM().ConnectOptRecur(opt.BoxM().OrientHVTagM());

@@ -49,6 +49,22 @@ void SetPntHndsActive(NetTool& tool, bool active)
 
 } // namespace
 
+bool NetTool::FollowsMovedFrame(const CSys<double>& cs) const
+{
+    const CSys<double>& ucs = WorkUcs().CSysC();
+    return (cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0) == (ucs.m_i.Cross(ucs.m_j).Dot(ucs.m_k) > 0);
+}
+
+void NetTool::PlaceHndsOnFrame()
+{
+    for (int i = 0; i < PointsCount(); i++)
+        if (Points().m_pnts.IsObj(i) && Pnt(i).m_hnd.IsObj())
+            PntM(i).m_hnd.ObjM().SetPosAndStart(Pnt(i).CalcScenePos());
+    // A chain read back has its handles only from its first refresh on.
+    if (m_width_hnd.IsObj() && IsEveryPntHnd())
+        RefreshWidthHnd();
+}
+
 void NetTool::RefreshWidthHnd()
 {
     if (!IsSide() || !IsWidth())

@@ -137,9 +137,12 @@ int CircTool::ModeValue() const
     return mode >= kModeRadius && mode <= kModeElliptic ? mode : kModeRadius;
 }
 
-void CircTool::ConnectMode(Tag& tag, bool add_buttons)
+void CircTool::ConnectMode(Tag& tag, bool add_buttons, bool own_row)
 {
-    ModeTagM().ConnectOptRecur(tag);
+    if (own_row)
+        ModeTagM().ConnectBothWays(tag);
+    else
+        ModeTagM().ConnectOptRecur(tag);
     if (!add_buttons)
         return;
     const char* const texts[] = {"Rad", "Diam", "3pnt", "Elps"};

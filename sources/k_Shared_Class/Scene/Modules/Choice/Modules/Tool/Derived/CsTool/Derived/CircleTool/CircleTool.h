@@ -65,8 +65,9 @@ class CircTool : public CsTool {
     const Hnd& BaseHnd() const override;
 
     // "Mode" connected to the owner's mode option; with add_buttons the four
-    // mode buttons "Rad", "Diam", "3pnt" and "Elps" in row 1.
-    void ConnectMode(Tag& tag, bool add_buttons);
+    // mode buttons "Rad", "Diam", "3pnt" and "Elps" in row 1. The owner's own
+    // mode row (own_row) is linked both ways (Tag::ConnectBothWays).
+    void ConnectMode(Tag& tag, bool add_buttons, bool own_row = false);
     // The tool's rows on the owner's panel; the depth rows with with_depth.
     static void AddCircPanel(NumPanel& panel, s_PanGenHelper& gen, bool with_depth);
     // The tool's tag index of name, "Size" down to "Fix", or -1.

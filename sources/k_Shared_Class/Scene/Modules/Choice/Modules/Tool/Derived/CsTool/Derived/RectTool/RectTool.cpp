@@ -84,9 +84,12 @@ void RectTool::ReleaseSize()
     SizeTagM().ReleaseTag();
 }
 
-void RectTool::ConnectMode(Tag& tag, bool add_buttons)
+void RectTool::ConnectMode(Tag& tag, bool add_buttons, bool own_row)
 {
-    ModeTagM().ConnectOptRecur(tag);
+    if (own_row)
+        ModeTagM().ConnectBothWays(tag);
+    else
+        ModeTagM().ConnectOptRecur(tag);
     if (!add_buttons)
         return;
     const char* const texts[] = {"Cent", "Corn", "Rot"};

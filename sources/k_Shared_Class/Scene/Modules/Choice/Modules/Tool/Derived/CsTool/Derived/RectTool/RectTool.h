@@ -54,7 +54,9 @@ class RectTool : public CsTool {
     ~RectTool() override;
 
     void Refresh() override;
-    bool FollowMovedFrame(const CSys<double>& cs) override;
+    bool FollowsMovedFrame(const CSys<double>&) const override { return true; }
+    // The centre at the tool CS origin, the others from it and the size.
+    void PlaceHndsOnFrame() override;
     void AllocLegacyTag(int index, SObject<LegacyTag>& holder) override;
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
@@ -66,8 +68,9 @@ class RectTool : public CsTool {
     const Hnd& BaseHnd() const override;
 
     // "Mode" connected to the owner's mode option; with add_buttons the
-    // three mode buttons "Cent", "Corn" and "Rot".
-    void ConnectMode(Tag& tag, bool add_buttons);
+    // three mode buttons "Cent", "Corn" and "Rot". The owner's own mode row
+    // (own_row) is linked both ways (Tag::ConnectBothWays).
+    void ConnectMode(Tag& tag, bool add_buttons, bool own_row = false);
     // The link to the owner's size tag, whose value is a RectToolSize.
     void SetSize(Tag& tag);
     void ReleaseSize();

@@ -72,19 +72,14 @@ void RectTool::Refresh()
     CsTool::Refresh();
 }
 
-bool RectTool::FollowMovedFrame(const CSys<double>& node)
+void RectTool::PlaceHndsOnFrame()
 {
-    if (!SyncWorkUcs(node, 3))
-        return false;
-    // The handles go with the frame now: a size typed next grows from the
-    // fixed corner where it stands, not where it stood.
     CSys<double> cs;
     if (m_hnd_centre.IsObj() && ToolCs(cs)) {
         m_hnd_centre->SetPosAndStart(cs.m_o);
         PlaceCornerHnds(&m_hnd_centre.Obj());
         PlaceSideHnds(&m_hnd_centre.Obj());
     }
-    return true;
 }
 
 const Vec3<double>* RectTool::LibShapeSize()
