@@ -2,6 +2,7 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/BridgeGrid.h"
+#include "_KTL_/Geometry/Polygon2DCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,34 @@ template <class T>
 struct BridgeScratch {
     std::vector<std::pair<T, int>> holes;
     std::vector<std::pair<T, int>> corners;
+    std::vector<BridgeGrid::Edge> shadows;
 };
+
+// Whether every segment from p to a point of the disc (c, r) crosses edge e
+// well inside both, by margin: then the crossing test blocks each bridge from
+// p to a corner within the disc at e, and need not be asked.
+inline bool InShadow(const Vec2<double>& p, const BridgeGrid::Edge& e, const Vec2<double>& c, double r,
+                     double margin)
+{
+    Vec2<double> u0 = e.e0 - p;
+    Vec2<double> u1 = e.e1 - p;
+    const double turn = Cross2(u0, u1);
+    if (turn < 0)
+        std::swap(u0, u1);
+    const Vec2<double> w = e.e1 - e.e0;
+    const double lw = w.Length();
+    const double l0 = u0.Length();
+    const double l1 = u1.Length();
+    if (!(lw > 0 && l0 > 0 && l1 > 0))
+        return false;
+    const Vec2<double> pc = c - p;
+    // Within the wedge the edge spans from p, then beyond the edge's line.
+    if (!(Cross2(u0, pc) > (r + margin) * l0 && Cross2(pc, u1) > (r + margin) * l1))
+        return false;
+    const double dp = Cross2(w, p - e.e0) / lw;
+    const double dc = Cross2(w, c - e.e0) / lw;
+    return std::fabs(dp) > margin && (dp > 0 ? -dc : dc) > r + margin;
+}
 
 // A uniform grid of the holes' circle centres, so that a bridge search meets
 // the holes nearest first by rings of cells around its corner, and stops
@@ -327,6 +355,31 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         }
     };
     BridgeGridHit last;
+    // The edges that blocked bridges from p: a hole that lies wholly behind
+    // one of them is blocked from p at every corner, as far holes are behind
+    // near ones, and is passed over without a crossing test per corner.
+    std::vector<BridgeGrid::Edge>& shadows = scratch.shadows;
+    shadows.clear();
+    const double scale = rings.IsBuilt() ? rings.Scale() : 0;
+    const double margin = 4 * double(tol) + 1e-6 * scale;
+    const bool shade = by_rings && grid.IsBuilt() && double(tol) >= 1e-8 * scale;
+    const Vec2<double>& pd = Pol2::PntP(ctx, ih, k);
+    auto shadowed = [&](const HConnect<T>& c, int hole_ih, int m) {
+        const Vec2<double> centre(double(c.m_centre.x), double(c.m_centre.y));
+        for (const BridgeGrid::Edge& e : shadows) {
+            if (!InShadow(pd, e, centre, double(c.m_radius), margin))
+                continue;
+            // An edge that ends on a corner of the hole is not asked.
+            bool ends_on_hole = false;
+            for (int j = 0; j < m && !ends_on_hole; j++) {
+                const int q = Pol2::PolPnt(ctx, hole_ih, j);
+                ends_on_hole = q == e.p0 || q == e.p1;
+            }
+            if (!ends_on_hole)
+                return true;
+        }
+        return false;
+    };
     for (;;) {
         const int best = next_hole();
         if (best < 0)
@@ -335,6 +388,8 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         a_hole.SetFlag(HConnect<T>::kVisited);
         const int hole_ih = best + 1;
         const int m = CornerCount(ctx, hole_ih);
+        if (shade && !shadows.empty() && shadowed(a_hole, hole_ih, m))
+            continue;
         if (ih == 0)
             ASRT(!a_hole.IsConnected() || a_hole.Start().IhI()==0);
         // The hole's corners nearest first: where the way to the nearest is
@@ -368,8 +423,15 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 break;
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
-            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last))
+            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
+                if (shade && last.edge >= 0 && shadows.size() < 8) {
+                    const BridgeGrid::Edge& e = grid.EdgeAt(last.edge);
+                    if (std::none_of(shadows.begin(), shadows.end(),
+                                     [&](const BridgeGrid::Edge& s) { return s.p0 == e.p0 && s.p1 == e.p1; }))
+                        shadows.push_back(e);
+                }
                 continue;
+            }
             if (!a_hole.IsConnected())
                 progress.unbridged--;
             progress.longest = std::max(progress.longest, dist);
