@@ -39,6 +39,7 @@ public:
     void AddBridge(int hole, const Vec2<double>& a, const Vec2<double>& b);
 
     using Hit = BridgeGridHit;
+    const Edge& EdgeAt(int no) const { return m_edge[std::size_t(no)]; }
 
     // Whether edge(Edge) or bridge(hole) answers true for some ring edge or
     // bridged hole listed in a cell with a point within pad of the segment

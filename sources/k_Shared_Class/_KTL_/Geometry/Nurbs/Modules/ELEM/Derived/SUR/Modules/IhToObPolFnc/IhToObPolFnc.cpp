@@ -2,10 +2,12 @@
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/PolLoopOrder.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/SUR/Modules/IhToObPolFnc/BridgeGrid.h"
+#include "_KTL_/Geometry/Polygon2DCommon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -94,6 +96,165 @@ template <class T>
 struct BridgeScratch {
     std::vector<std::pair<T, int>> holes;
     std::vector<std::pair<T, int>> corners;
+    std::vector<BridgeGrid::Edge> shadows;
+};
+
+// Whether every segment from p to a point of the disc (c, r) crosses edge e
+// well inside both, by margin: then the crossing test blocks each bridge from
+// p to a corner within the disc at e, and need not be asked.
+inline bool InShadow(const Vec2<double>& p, const BridgeGrid::Edge& e, const Vec2<double>& c, double r,
+                     double margin)
+{
+    Vec2<double> u0 = e.e0 - p;
+    Vec2<double> u1 = e.e1 - p;
+    const double turn = Cross2(u0, u1);
+    if (turn < 0)
+        std::swap(u0, u1);
+    const Vec2<double> w = e.e1 - e.e0;
+    const double lw = w.Length();
+    const double l0 = u0.Length();
+    const double l1 = u1.Length();
+    if (!(lw > 0 && l0 > 0 && l1 > 0))
+        return false;
+    const Vec2<double> pc = c - p;
+    // Within the wedge the edge spans from p, then beyond the edge's line.
+    if (!(Cross2(u0, pc) > (r + margin) * l0 && Cross2(pc, u1) > (r + margin) * l1))
+        return false;
+    const double dp = Cross2(w, p - e.e0) / lw;
+    const double dc = Cross2(w, c - e.e0) / lw;
+    return std::fabs(dp) > margin && (dp > 0 ? -dc : dc) > r + margin;
+}
+
+// A uniform grid of the holes' circle centres, so that a bridge search meets
+// the holes nearest first by rings of cells around its corner, and stops
+// once no hole farther out may take its bridge: listing every hole for each
+// source corner made the joining grow with the square of their count.
+template <class T>
+class HoleRings {
+public:
+    // False, and no grid, where a centre or radius is so far out that a
+    // distance could overflow.
+    bool Build(const DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx)
+    {
+        m_nx = 0;
+        const int n = connect.Count();
+        const T far = std::sqrt(std::numeric_limits<T>::max()) / 16;
+        double lox = HUGE_VAL, loy = HUGE_VAL, hix = -HUGE_VAL, hiy = -HUGE_VAL;
+        m_rmax = 0;
+        int count = 0;
+        for (int i = 0; i < n; i++) {
+            if (CornerCount(ctx, i + 1) == 0)
+                continue;
+            const HConnect<T>& c = connect.Get(i);
+            if (!(std::fabs(c.m_centre.x) < far && std::fabs(c.m_centre.y) < far && c.m_radius < far))
+                return false;
+            count++;
+            lox = std::min(lox, double(c.m_centre.x));
+            hix = std::max(hix, double(c.m_centre.x));
+            loy = std::min(loy, double(c.m_centre.y));
+            hiy = std::max(hiy, double(c.m_centre.y));
+            m_rmax = std::max(m_rmax, double(c.m_radius));
+        }
+        if (count == 0)
+            return false;
+        // About one centre per cell, square cells where the box allows.
+        const double w = hix - lox;
+        const double ht = hiy - loy;
+        const double side = std::max({std::sqrt(w * ht / count), std::max(w, ht) / count, 1e-300});
+        m_nx = int(std::clamp(std::ceil(w / side), 1.0, 1024.0));
+        m_ny = int(std::clamp(std::ceil(ht / side), 1.0, 1024.0));
+        m_x0 = lox;
+        m_y0 = loy;
+        m_cw = w > 0 ? w / m_nx : side;
+        m_ch = ht > 0 ? ht / m_ny : side;
+        m_scale = std::fabs(lox) + std::fabs(loy) + w + ht + m_rmax;
+        const int cells = m_nx * m_ny;
+        m_first.assign(std::size_t(cells) + 1, 0);
+        m_hole.resize(std::size_t(count));
+        for (int pass = 0; pass < 2; pass++) {
+            for (int i = 0; i < n; i++) {
+                if (CornerCount(ctx, i + 1) == 0)
+                    continue;
+                const HConnect<T>& c = connect.Get(i);
+                const int cell = CellY(c.m_centre.y) * m_nx + CellX(c.m_centre.x);
+                if (pass == 0)
+                    m_first[std::size_t(cell) + 1]++;
+                else
+                    m_hole[std::size_t(m_first[std::size_t(cell)]++)] = i;
+            }
+            if (pass == 0) {
+                for (int c = 0; c < cells; c++)
+                    m_first[std::size_t(c) + 1] += m_first[std::size_t(c)];
+            } else {
+                for (int c = cells; c > 0; c--)
+                    m_first[std::size_t(c)] = m_first[std::size_t(c) - 1];
+                m_first[0] = 0;
+            }
+        }
+        return true;
+    }
+    bool IsBuilt() const { return m_nx > 0; }
+    void Clear() { m_nx = 0; }
+
+    int CellX(double x) const
+    {
+        const double c = std::floor((x - m_x0) / m_cw);
+        return !(c > 0) ? 0 : c >= m_nx - 1 ? m_nx - 1 : int(c);
+    }
+    int CellY(double y) const
+    {
+        const double c = std::floor((y - m_y0) / m_ch);
+        return !(c > 0) ? 0 : c >= m_ny - 1 ? m_ny - 1 : int(c);
+    }
+    // Rings 0 .. r around cell (x, y) cover every cell.
+    bool Covers(int x, int y, int r) const
+    {
+        return x - r <= 0 && y - r <= 0 && x + r >= m_nx - 1 && y + r >= m_ny - 1;
+    }
+    // Calls fn(hole) for each hole listed in ring r around cell (x, y).
+    template <class Fn>
+    void Ring(int x, int y, int r, Fn fn) const
+    {
+        auto cell = [&](int cx, int cy) {
+            const int c = cy * m_nx + cx;
+            for (int k = m_first[std::size_t(c)]; k < m_first[std::size_t(c) + 1]; k++)
+                fn(m_hole[std::size_t(k)]);
+        };
+        const int x0 = std::max(x - r, 0), x1 = std::min(x + r, m_nx - 1);
+        for (int cy = std::max(y - r, 0); cy <= std::min(y + r, m_ny - 1); cy++) {
+            if (cy == y - r || cy == y + r) {
+                for (int cx = x0; cx <= x1; cx++)
+                    cell(cx, cy);
+                continue;
+            }
+            if (x - r >= 0)
+                cell(x - r, cy);
+            if (x + r <= m_nx - 1)
+                cell(x + r, cy);
+        }
+    }
+    // No hole listed outside rings 0 .. r around p's cell lies nearer to p,
+    // by the distance to its circle, than this.
+    double Bound(int r) const
+    {
+        const double d = r * std::min(m_cw, m_ch) - m_rmax;
+        return d - 64 * double(std::numeric_limits<T>::epsilon()) * (m_scale + std::fabs(d));
+    }
+    double Scale() const { return m_scale; }
+
+private:
+    double m_x0 = 0, m_y0 = 0, m_cw = 1, m_ch = 1, m_rmax = 0, m_scale = 0;
+    int m_nx = 0, m_ny = 0;
+    std::vector<int> m_first;
+    std::vector<int> m_hole;
+};
+
+// What a bridge search needs to know of the joining as a whole to stop early:
+// the holes not yet bridged, and no bridge longer than longest.
+template <class T>
+struct JoinProgress {
+    int unbridged = 0;
+    T longest = 0;
 };
 
 // What one joining builds, kept from one to the next for its room: most
@@ -104,6 +265,7 @@ struct JoinState {
     BridgeEnds ends;
     BridgeGrid grid;
     BridgeScratch<T> scratch;
+    HoleRings<T> rings;
 };
 
 // Below this many ring corners a scan of all edges is quicker than a grid.
@@ -116,51 +278,108 @@ int g_grid_corners = 48;
 // source itself.
 template <class T>
 void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, int ih, int k, T tol,
-                BridgeEnds& ends, BridgeGrid& grid, BridgeScratch<T>& scratch)
+                BridgeEnds& ends, BridgeGrid& grid, BridgeScratch<T>& scratch, const HoleRings<T>& rings,
+                JoinProgress<T>& progress)
 {
     const int n = connect.Count();
     const int key = Pol2::PolPnt(ctx, ih, k);
     const Vec2<T> p = Pos<T>(ctx, ih, k);
     // Which holes may take the bridge does not change before one does: they
-    // are listed once and taken from a heap, where a scan of all holes for
-    // each one tried made the joining grow with the cube of their count.
-    // A distance that is no number has no order: then the list is scanned.
+    // are kept in a heap, where a scan of all holes for each one tried made
+    // the joining grow with the cube of their count.
     std::vector<std::pair<T, int>>& order = scratch.holes;
     order.clear();
-    bool ordered = true;
-    for (int i = 0; i < n; i++) {
+    const auto nearer = std::greater<std::pair<T, int>>();
+    auto listed = [&](int i) {
         HConnect<T>& c = connect.GetM(i);
-        c.ClearFlag(HConnect<T>::kVisited);
         if (c.IsSource() || i + 1 == ih || CornerCount(ctx, i + 1) == 0)
-            continue;
+            return false;
         const T cd = (p - c.m_centre).Length() - c.m_radius;
         if (c.IsConnected() && !(c.m_connect_dist > cd))
-            continue;
-        ordered = ordered && cd == cd;
+            return false;
         order.push_back({cd, i});
-    }
-    const auto nearer = std::greater<std::pair<T, int>>();
-    if (ordered)
-        std::make_heap(order.begin(), order.end(), nearer);
-    auto next_hole = [&]() {
-        if (ordered) {
-            if (order.empty())
-                return -1;
-            std::pop_heap(order.begin(), order.end(), nearer);
-            const int i = order.back().second;
-            order.pop_back();
-            return i;
+        return true;
+    };
+    const double far = rings.Scale() * 4;
+    const bool by_rings = rings.IsBuilt() && std::fabs(double(p.x)) < far && std::fabs(double(p.y)) < far;
+    // By rings of the grid: a hole is taken once no hole in the rings not yet
+    // listed may be nearer, so the order is that of the whole list.
+    const int px = by_rings ? rings.CellX(p.x) : 0;
+    const int py = by_rings ? rings.CellY(p.y) : 0;
+    int ring = -1;
+    bool all = !by_rings;
+    // Without the grid, the whole list; a distance that is no number has
+    // no order: then the list is scanned.
+    bool ordered = true;
+    if (!by_rings) {
+        for (int i = 0; i < n; i++) {
+            connect.GetM(i).ClearFlag(HConnect<T>::kVisited);
+            if (listed(i))
+                ordered = ordered && order.back().first == order.back().first;
         }
-        int best = -1;
-        T best_cd = 0;
-        for (const auto& [cd, i] : order)
-            if (!connect.Get(i).IsVisited() && (best < 0 || cd < best_cd)) {
-                best = i;
-                best_cd = cd;
+        if (ordered)
+            std::make_heap(order.begin(), order.end(), nearer);
+    }
+    auto next_hole = [&]() {
+        if (!ordered) {
+            int best = -1;
+            T best_cd = 0;
+            for (const auto& [cd, i] : order)
+                if (!connect.Get(i).IsVisited() && (best < 0 || cd < best_cd)) {
+                    best = i;
+                    best_cd = cd;
+                }
+            return best;
+        }
+        for (;;) {
+            if (!order.empty() && (all || double(order.front().first) < rings.Bound(ring))) {
+                std::pop_heap(order.begin(), order.end(), nearer);
+                const int i = order.back().second;
+                order.pop_back();
+                return i;
             }
-        return best;
+            if (all)
+                return -1;
+            // Every hole farther out is bridged by no longer a bridge than
+            // it would get from here.
+            if (progress.unbridged == 0 && double(progress.longest) <= rings.Bound(ring)) {
+                all = true;
+                continue;
+            }
+            ring++;
+            rings.Ring(px, py, ring, [&](int i) {
+                if (listed(i))
+                    std::push_heap(order.begin(), order.end(), nearer);
+            });
+            all = rings.Covers(px, py, ring);
+        }
     };
     BridgeGridHit last;
+    // The edges that blocked bridges from p: a hole that lies wholly behind
+    // one of them is blocked from p at every corner, as far holes are behind
+    // near ones, and is passed over without a crossing test per corner.
+    std::vector<BridgeGrid::Edge>& shadows = scratch.shadows;
+    shadows.clear();
+    const double scale = rings.IsBuilt() ? rings.Scale() : 0;
+    const double margin = 4 * double(tol) + 1e-6 * scale;
+    const bool shade = by_rings && grid.IsBuilt() && double(tol) >= 1e-8 * scale;
+    const Vec2<double>& pd = Pol2::PntP(ctx, ih, k);
+    auto shadowed = [&](const HConnect<T>& c, int hole_ih, int m) {
+        const Vec2<double> centre(double(c.m_centre.x), double(c.m_centre.y));
+        for (const BridgeGrid::Edge& e : shadows) {
+            if (!InShadow(pd, e, centre, double(c.m_radius), margin))
+                continue;
+            // An edge that ends on a corner of the hole is not asked.
+            bool ends_on_hole = false;
+            for (int j = 0; j < m && !ends_on_hole; j++) {
+                const int q = Pol2::PolPnt(ctx, hole_ih, j);
+                ends_on_hole = q == e.p0 || q == e.p1;
+            }
+            if (!ends_on_hole)
+                return true;
+        }
+        return false;
+    };
     for (;;) {
         const int best = next_hole();
         if (best < 0)
@@ -169,6 +388,8 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         a_hole.SetFlag(HConnect<T>::kVisited);
         const int hole_ih = best + 1;
         const int m = CornerCount(ctx, hole_ih);
+        if (shade && !shadows.empty() && shadowed(a_hole, hole_ih, m))
+            continue;
         if (ih == 0)
             ASRT(!a_hole.IsConnected() || a_hole.Start().IhI()==0);
         // The hole's corners nearest first: where the way to the nearest is
@@ -202,8 +423,18 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 break;
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
-            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last))
+            if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
+                if (shade && last.edge >= 0 && shadows.size() < 8) {
+                    const BridgeGrid::Edge& e = grid.EdgeAt(last.edge);
+                    if (std::none_of(shadows.begin(), shadows.end(),
+                                     [&](const BridgeGrid::Edge& s) { return s.p0 == e.p0 && s.p1 == e.p1; }))
+                        shadows.push_back(e);
+                }
                 continue;
+            }
+            if (!a_hole.IsConnected())
+                progress.unbridged--;
+            progress.longest = std::max(progress.longest, dist);
             ends.Count(a_hole, -1);
             a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
             ends.Count(a_hole, 1);
@@ -334,12 +565,16 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     BridgeEnds& ends = state.ends;
     BridgeGrid& grid = state.grid;
     BridgeScratch<T>& scratch = state.scratch;
+    HoleRings<T>& rings = state.rings;
+    JoinProgress<T> progress{active, T(0)};
     ends.Reset(ctx);
     if (total < g_grid_corners || !grid.Build(ctx, holes))
         grid.Clear();
+    if (!grid.IsBuilt() || !rings.Build(bridges, ctx))
+        rings.Clear();
     for (int k = 0; k < n0; k++)
         if (!ends.IsTaken(0, k))
-            BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch);
+            BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch, rings, progress);
 
     for (;;) {
         int src = -1;
@@ -352,7 +587,7 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         const int m = CornerCount(ctx, src + 1);
         for (int k = 0; k < m; k++)
             if (!ends.IsTaken(src + 1, k))
-                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch);
+                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch, rings, progress);
     }
 
     IhPntI base(0, 0);
