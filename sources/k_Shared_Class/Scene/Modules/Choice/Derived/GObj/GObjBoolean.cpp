@@ -3,6 +3,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -69,7 +70,13 @@ void GObj::ArrangeDrills(const DynamicArray<const Polys*>& drills, double tol, P
         if (d.box.IsActive())
             placed.push_back(d);
     }
-    const auto key = [](const Vec3<double>& v) { return std::make_tuple(v.x, v.y, v.z); };
+    // On the grid of the tolerance: the openings on one face stand a rounding
+    // apart in depth, and that rounding (which comes from what was cut
+    // before them) must not decide the order the face's holes are bridged in.
+    const auto key = [tol](const Vec3<double>& v) {
+        const auto at = [tol](double c) { return tol > 0 ? std::round(c / tol) : c; };
+        return std::make_tuple(at(v.x), at(v.y), at(v.z));
+    };
     std::stable_sort(placed.begin(), placed.end(), [&](const Placed& a, const Placed& b) {
         if (key(a.box.m_min) != key(b.box.m_min))
             return key(a.box.m_min) < key(b.box.m_min);
