@@ -72,6 +72,8 @@ constexpr Int32 kDescMax = 6;
 // 10 pixels.
 constexpr double kFaceScale = 0.01;
 constexpr double kSnap = 10 * kFaceScale;
+// The corner of a view the tool's buttons take, in pixels, with a margin.
+constexpr double kButtonsRight = 70, kButtonsBottom = 90;
 
 struct V3 {
     double x = 0, y = 0, z = 0;
@@ -598,7 +600,19 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
             d.drive.View(ViewAlong(n * -1), (p + q) * 0.5, kFaceScale);
         } else {
             const V3 mid = (p + q) * 0.5;
-            d.drive.Perspective(mid + n * EyeDistance(c, o.seg, mid, n), mid);
+            // The tool's buttons stand in the view's top left corner: a
+            // drag that ends on them is not a drag on the face. The eye
+            // steps nearer until neither end lands there.
+            const auto on_buttons = [&](V3 at) {
+                const auto [x, y] = d.drive.Pixel(at);
+                return x > -10 && x < kButtonsRight && y > 10 && y < kButtonsBottom;
+            };
+            double eye = EyeDistance(c, o.seg, mid, n);
+            for (int k = 0; k < 4; k++, eye *= 0.85) {
+                d.drive.Perspective(mid + n * eye, mid);
+                if (!on_buttons(p) && !on_buttons(q))
+                    break;
+            }
         }
         const std::vector<Node*> before = Openings(d.drive.Doc());
         d.drive.Command(o.door ? kWinDoorCmd : kWindowCmd);

@@ -1102,11 +1102,9 @@ TEST(WallOpenings, AWindowBesideAWindowDoorOnASlantedFaceDrillsOnlyItsHole)
 // to 12 openings on both faces of their segments, the inner ones drawn from
 // inside the room, some near a corner, each drawn in two orders, in shards
 // that ctest runs side by side; under the sanitizers a few of each shard.
-// Disabled: 5 of the 100 fail, each at an opening on an inner face drawn in
-// perspective that comes out with no rectangle or one of another size.
 constexpr std::uint32_t kSquareRings = 100, kSquareRingShards = 4;
 class CrowdedSquareRingTable : public testing::TestWithParam<std::uint32_t> {};
-TEST_P(CrowdedSquareRingTable, DISABLED_InEitherOrderCutAHolePerOpening)
+TEST_P(CrowdedSquareRingTable, InEitherOrderCutAHolePerOpening)
 {
     const std::uint32_t per = kSquareRings / kSquareRingShards;
     Library library;
