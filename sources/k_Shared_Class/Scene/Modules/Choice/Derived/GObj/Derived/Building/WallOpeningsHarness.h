@@ -72,6 +72,10 @@ constexpr Int32 kDescMax = 6;
 // 10 pixels.
 constexpr double kFaceScale = 0.01;
 constexpr double kSnap = 10 * kFaceScale;
+// The corner of a view the tool's buttons take, in pixels, with a margin.
+constexpr double kButtonsRight = 70, kButtonsBottom = 90;
+// How far from the view's edges a press in perspective stays, in pixels.
+constexpr double kViewMargin = 20;
 
 struct V3 {
     double x = 0, y = 0, z = 0;
@@ -536,10 +540,12 @@ struct Drawn {
     }
 };
 
-// How far the face's normal runs from at before it meets another segment
-// of the wall (across a room, the face opposite), capped: where a level
-// perspective that looks at the face from along its normal sees it whole.
-inline double EyeDistance(const WallCase& c, int seg, V3 at, V3 n)
+// How far a level perspective that looks at the face from along its
+// normal stands from at: 1.5, or nearer where the normal meets another
+// segment of the wall (across a room, the face opposite) before that; and
+// farther, inside that bound, where the rectangle's half sizes hu and hv
+// would not fit in the view, since a press can only land on what it shows.
+inline double EyeDistance(const WallCase& c, int seg, V3 at, V3 n, double hu, double hv)
 {
     const auto cross = [](V3 a, V3 b) { return a.x * b.z - a.z * b.x; };
     double free = 1e300;
@@ -553,7 +559,9 @@ inline double EyeDistance(const WallCase& c, int seg, V3 at, V3 n)
         if (along > 0 && t > -c.width && t < h.length + c.width)
             free = std::min(free, along - c.width / 2 / std::fabs(den));
     }
-    return std::min(1.5, 0.45 * free);
+    const double f = orbak_host::PerspectiveFocal();
+    const double fit = std::max(f * hu / (320 - kViewMargin), f * hv / (240 - kViewMargin));
+    return std::min(std::max(std::min(1.5, 0.45 * free), fit), 0.9 * free);
 }
 
 // Whether the axis view looking at the opening's face reaches it: the
@@ -598,7 +606,19 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
             d.drive.View(ViewAlong(n * -1), (p + q) * 0.5, kFaceScale);
         } else {
             const V3 mid = (p + q) * 0.5;
-            d.drive.Perspective(mid + n * EyeDistance(c, o.seg, mid, n), mid);
+            // The tool's buttons stand in the view's top left corner: a
+            // drag that ends on them is not a drag on the face. The eye
+            // steps nearer, or back, until neither end lands there.
+            const auto on_buttons = [&](V3 at) {
+                const auto [x, y] = d.drive.Pixel(at);
+                return x > -10 && x < kButtonsRight && y > 10 && y < kButtonsBottom;
+            };
+            const double eye = EyeDistance(c, o.seg, mid, n, std::fabs(drag_u - press_u) / 2, (o.v1 - o.v0) / 2);
+            for (const double k : {1.0, 0.85, 1.15, 0.72}) {
+                d.drive.Perspective(mid + n * (eye * k), mid);
+                if (!on_buttons(p) && !on_buttons(q))
+                    break;
+            }
         }
         const std::vector<Node*> before = Openings(d.drive.Doc());
         d.drive.Command(o.door ? kWinDoorCmd : kWindowCmd);
