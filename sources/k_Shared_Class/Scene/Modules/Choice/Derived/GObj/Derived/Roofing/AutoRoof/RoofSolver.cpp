@@ -549,15 +549,6 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
         (IsNear2D(b.StartPnt()->Pos2D, q2, tol) && IsAttachedAt(a, b.StartPnt().Obj())))
         return false;
 
-    // Where a meets the open line on its far side first, or b the one on
-    // its far side, that meeting comes first: taken here, a (or b) would
-    // run past it, and when the far line closes elsewhere in turn, both end
-    // beyond their meeting and no test in the way of either catches it,
-    // the crossing lying within tol of one's start.
-    if (a.IsOpen() && b.IsOpen() && (IsFarSideMeetingFirst(a, a.LeftSurf.ObjP(), true, tA, frame, tol) ||
-                                     IsFarSideMeetingFirst(b, b.RightSurf.ObjP(), false, tB, frame, tol)))
-        return false;
-
     // One that already ends before the meeting does not meet here: the
     // search for a line in the way, the step's main cost, is not made.
     if (a.IsOpen() != b.IsOpen()) {
@@ -606,6 +597,16 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     if (grid.AnyNear(a.Start2D, a.Start2D + a.Dir2D * tA, b.Start2D, b.Start2D + b.Dir2D * tB, isInTheWayNoted))
         return false;
     blocker = -1;
+
+    // Where a meets the open line on its far side first, or b the one on
+    // its far side, that meeting comes first: taken here, a (or b) would
+    // run past it, and when the far line closes elsewhere in turn, both end
+    // beyond their meeting and no test in the way of either catches it,
+    // the crossing lying within tol of one's start. Tested last, as only a
+    // pair about to meet needs it.
+    if (a.IsOpen() && b.IsOpen() && (IsFarSideMeetingFirst(a, a.LeftSurf.ObjP(), true, tA, frame, tol) ||
+                                     IsFarSideMeetingFirst(b, b.RightSurf.ObjP(), false, tB, frame, tol)))
+        return false;
 
     SSlave<RoofSlope> liveA(&a);
     SSlave<RoofSlope> liveB(&b);
