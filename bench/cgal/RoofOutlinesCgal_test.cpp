@@ -171,7 +171,6 @@ std::vector<OutlineCase> Table(int count)
 // below; each one the solver comes to hold leaves this list.
 const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 12, 314},  // open
-    {OutlineKind::Grown, 28, 204},  // open
     {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Slits, 60, 381},  // step limit
     {OutlineKind::Grown, 77, 359},  // not closed
@@ -180,7 +179,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
     {OutlineKind::Grown, 287, 296},  // open
-    {OutlineKind::Grown, 322, 355},  // open
     {OutlineKind::Grown, 329, 204},  // not closed
     {OutlineKind::Grown, 343, 301},  // open
     {OutlineKind::Grown, 420, 267},  // open
@@ -329,3 +327,4 @@ TEST(RoofOutlinesCgal, DISABLED_RandomOutlinesTheSolverDoesNotHoldYet)
 }
 
 } // namespace RoofOutlinesCgal_test
+

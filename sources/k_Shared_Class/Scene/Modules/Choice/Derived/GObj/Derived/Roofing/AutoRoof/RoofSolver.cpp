@@ -512,6 +512,24 @@ bool IsSlopeCrossing(const RoofSlope& s, const RoofSlope& t, double limit, doubl
 
 namespace {
 
+// Whether s meets the open line beyond its face f (on s's left when
+// onLeft) before its parameter t, by more than tol.
+bool IsFarSideMeetingFirst(const RoofSlope& s, const RoofSurf* f, bool onLeft, double t, const CSys<double>& frame,
+                           double tol)
+{
+    RoofSurf* g = const_cast<RoofSurf*>(f);
+    const RoofSlope* o = onLeft ? FindOpenStartSideSlope(g) : FindOpenEndSideSlope(g);
+    if (o == nullptr || o == &s || o->StartPnt().IsEmpty())
+        return false;
+    Vec3<double> q;
+    Vec2<double> q2;
+    if (!(onLeft ? CalcSlopeMeetPnt(*o, s, frame, tol, q, q2) : CalcSlopeMeetPnt(s, *o, frame, tol, q, q2)))
+        return false;
+    const double ts = s.CalcParam(q2);
+    const double to = o->CalcParam(q2);
+    return 0 < to && to < tol && 0 < ts && ts < t - tol;
+}
+
 bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
                        Container<RoofPnt>& points, const CSys<double>& frame, ClosedSlopeGrid& grid)
 {
@@ -579,6 +597,16 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     if (grid.AnyNear(a.Start2D, a.Start2D + a.Dir2D * tA, b.Start2D, b.Start2D + b.Dir2D * tB, isInTheWayNoted))
         return false;
     blocker = -1;
+
+    // Where a meets the open line on its far side first, or b the one on
+    // its far side, that meeting comes first: taken here, a (or b) would
+    // run past it, and when the far line closes elsewhere in turn, both end
+    // beyond their meeting and no test in the way of either catches it,
+    // the crossing lying within tol of one's start. Tested last, as only a
+    // pair about to meet needs it.
+    if (a.IsOpen() && b.IsOpen() && (IsFarSideMeetingFirst(a, a.LeftSurf.ObjP(), true, tA, frame, tol) ||
+                                     IsFarSideMeetingFirst(b, b.RightSurf.ObjP(), false, tB, frame, tol)))
+        return false;
 
     SSlave<RoofSlope> liveA(&a);
     SSlave<RoofSlope> liveB(&b);
