@@ -1069,6 +1069,10 @@ void ExpectRingLayouts(std::uint32_t first, std::uint32_t count, bool slant, con
             near += o.u0 < 0.35 + l.c.width || o.u1 > g.length - 0.35 - l.c.width;
         }
     }
+    // A few layouts (under the sanitizers) are too few to hold the mix the
+    // table is drawn to cover; each of them is still checked above.
+    if (count < 20)
+        return;
     for (int n = 4; n <= 8; n++)
         EXPECT_GE(sides[std::size_t(n)], slant || n == 4 ? int(count) / 10 : 0) << n;
     EXPECT_GE(same_rects, int(count) / 4);
