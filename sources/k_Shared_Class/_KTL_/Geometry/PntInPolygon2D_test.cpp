@@ -48,6 +48,38 @@ TEST(IsPntInPolygon2D, InsideOutsideAndOnAnEdge)
         EXPECT_EQ(IsPntInPolygon2D(c.p, *c.ring, 1e-10), c.expect) << c.what;
 }
 
+// A unit square in planes across each axis and at a slant: seen along the
+// normal's largest axis, so that none collapses onto a line.
+TEST(IsPntInPlaneRing, InsideOutsideAndOnAnEdgeInThePlane)
+{
+    using V = Vec3<double>;
+    const auto ring = [](V o, V a, V b) {
+        DynamicArray<V> r;
+        for (const V& p : {o, o + a, o + a + b, o + b})
+            r.AddItemToArray(p, 4);
+        return r;
+    };
+    const struct {
+        const char* what;
+        V o, a, b;
+    } planes[] = {
+        {"across x", V(1, 0, 0), V(0, 1, 0), V(0, 0, 1)},
+        {"across y", V(0, 2, 0), V(0, 0, 1), V(1, 0, 0)},
+        {"across z", V(0, 0, -3), V(1, 0, 0), V(0, 1, 0)},
+        {"at a slant", V(0.5, 0, 0), V(1, 0, -0.2), V(0, 1, -0.3)},
+    };
+    DynamicArray<Vec2<double>> flat;
+    for (const auto& pl : planes) {
+        SCOPED_TRACE(pl.what);
+        const DynamicArray<V> r = ring(pl.o, pl.a, pl.b);
+        const V n = pl.a.Cross(pl.b);
+        EXPECT_EQ(IsPntInPlaneRing(pl.o + pl.a * 0.3 + pl.b * 0.6, r, n, 1e-10, flat), 0);
+        EXPECT_EQ(IsPntInPlaneRing(pl.o + pl.a * 1.3 + pl.b * 0.6, r, n, 1e-10, flat), 1);
+        EXPECT_EQ(IsPntInPlaneRing(pl.o + pl.a * 0.3 - pl.b * 0.2, r, n, 1e-10, flat), 1);
+        EXPECT_EQ(IsPntInPlaneRing(pl.o + pl.a + pl.b * 0.5, r, n, 1e-10, flat), 2);
+    }
+}
+
 TEST(NearestPnt2DI, FirstOfTheNearest)
 {
     const DynamicArray<Vec2<double>> r = Ring({{0, 0}, {2, 0}, {2, 2}, {0, 2}});

@@ -1045,15 +1045,13 @@ Layout RingLayout(std::uint32_t seed, bool slant)
 // closed, a hole per opening through the ring and the volume the
 // rectangles leave; where both orders drew the same rectangles, the same
 // points.
-void ExpectRingLayouts(std::uint32_t first, std::uint32_t count, bool slant, const std::vector<std::uint32_t>& open = {})
+void ExpectRingLayouts(std::uint32_t first, std::uint32_t count, bool slant)
 {
     orbak_testing::TempDir dir;
     std::vector<int> sides(9, 0);
     int same_rects = 0, doors = 0, inner = 0, slanted = 0, near = 0;
     const DroppedLog dropped;
     for (std::uint32_t k = first; k < first + count; k++) {
-        if (std::find(open.begin(), open.end(), k) != open.end())
-            continue;
         H().Mark("ring " + std::to_string(k));
         const Layout l = RingLayout(0x41a60000u + 7919u * k, slant);
         SCOPED_TRACE(l.c.Text());
@@ -1118,19 +1116,14 @@ TEST_P(CrowdedSquareRingTable, InEitherOrderCutAHolePerOpening)
 }
 INSTANTIATE_TEST_SUITE_P(Shards, CrowdedSquareRingTable, testing::Range(0u, kSquareRingShards));
 
-// The same on rings of 4 to 8 corners at a slant, 400 of them, but for the
-// layouts still open: in each, a press in perspective on an inner face
-// near a corner takes the level face of the opening beside it, on the
-// other segment of the corner, for the face under the cursor, and the
-// window lies on that plane.
+// The same on rings of 4 to 8 corners at a slant, 400 of them.
 constexpr std::uint32_t kRingLayouts = 400, kRingShards = 8;
-const std::vector<std::uint32_t> kOpenRings = {144, 188, 227};
 class CrowdedRingTable : public testing::TestWithParam<std::uint32_t> {};
 TEST_P(CrowdedRingTable, InEitherOrderCutAHolePerOpening)
 {
     const std::uint32_t per = kRingLayouts / kRingShards;
     Library library;
-    ExpectRingLayouts(GetParam() * per, kUnderAsan ? 2 : per, true, kOpenRings);
+    ExpectRingLayouts(GetParam() * per, kUnderAsan ? 2 : per, true);
 }
 INSTANTIATE_TEST_SUITE_P(Shards, CrowdedRingTable, testing::Range(0u, kRingShards));
 

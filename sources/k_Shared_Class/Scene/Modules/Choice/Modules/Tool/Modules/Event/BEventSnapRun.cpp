@@ -96,16 +96,7 @@ struct WorldFace {
         const double t = normal.Dot(pnts[0] - c) / nu;
         if (!(t < -tol))
             return false;
-        // In the face's plane, seen along the normal's largest axis.
-        const double ax = std::fabs(normal.x), ay = std::fabs(normal.y), az = std::fabs(normal.z);
-        const int drop = ax >= ay && ax >= az ? 0 : ay >= az ? 1 : 2;
-        const auto flat = [drop](const Vec3<double>& p) {
-            return drop == 0 ? Vec2<double>(p.y, p.z) : drop == 1 ? Vec2<double>(p.z, p.x) : Vec2<double>(p.x, p.y);
-        };
-        ring.ReAllocArray(pnts.Count());
-        for (int i = 0; i < pnts.Count(); i++)
-            ring[i] = flat(pnts[i]);
-        return IsPntInPolygon2D(flat(c + u * t), ring, tol) != 1;
+        return IsPntInPlaneRing(c + u * t, pnts, normal, tol, ring) != 1;
     }
 };
 

@@ -5,8 +5,8 @@
 // world space, turned towards the viewer when it points along the ray.
 //
 // The event is a template argument: what the routine reads of it is
-// IntersectCSys, PixPnt, Ray and AddPick (active, kind, WrapPick*, point,
-// direction), which takes the WrapPick over.
+// IntersectCSys, PixPnt, Ray, IsBehindEye and AddPick (active, kind,
+// WrapPick*, point, direction), which takes the WrapPick over.
 #pragma once
 
 #include <cmath>
@@ -35,6 +35,11 @@ void Pol::AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CS
         event.IntersectCSys(q, world.Get(i));
         flat.AddItemToArray(q, n);
     }
+    // A point behind the eye of a perspective view has no picture: through
+    // the eye it lands mirrored on the view plane, and is near nothing.
+    bool before_eye = true;
+    for (int i = 0; i < n && before_eye; i++)
+        before_eye = !event.IsBehindEye(world.Get(i));
     auto near = [&](const Vec2<double>& q) { return (q - pix).Dot(q - pix) <= r2; };
 
     Vec3<double> local;
@@ -56,7 +61,7 @@ void Pol::AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CS
     DynamicArray<int> corners;
     if ((kinds & 0x8000) != 0) {
         for (int i = 0; i < n; i++)
-            if (near(flat.Get(i)))
+            if (near(flat.Get(i)) && !event.IsBehindEye(world.Get(i)))
                 corners.AddItemToArray(i, 4);
         for (int k = 0; k < corners.Count(); k++) {
             const int c = corners.Get(k);
@@ -92,7 +97,7 @@ void Pol::AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CS
                 continue;
             Vec2<double> q;
             event.IntersectCSys(q, A + AB * t);
-            if (!near(q) || is_corner(i) || is_corner(j))
+            if (!near(q) || is_corner(i) || is_corner(j) || event.IsBehindEye(A + AB * t))
                 continue;
             edges.AddItemToArray(i, 4);
             edges_t.AddItemToArray(t, 4);
@@ -107,14 +112,22 @@ void Pol::AddPicks(E& event, const H& active, const SSlave<Wrap>& wrap, const CS
     }
 
     // A point on the polygon's outline counts as on it: a press on an edge
-    // that two faces share lies over the object, though inside neither.
+    // that two faces share lies over the object, though inside neither. A
+    // polygon that reaches behind the eye has no picture to hold the cursor
+    // (its corners there land mirrored, and the picture may cover a cursor
+    // whose ray passes beside the polygon): the ray's hit is tested in the
+    // polygon's own plane instead.
     if ((kinds & 0x1000) != 0 && corners.Count() == 0 && edges.Count() == 0 && n > 0 &&
-        IsPntInPolygon2D(pix, flat, 1e-10) != 1) {
+        (!before_eye || IsPntInPolygon2D(pix, flat, 1e-10) != 1)) {
         const double nd = normal.Dot(ray.m_norm);
         // A polygon seen edge-on has no hit to offer.
         if (std::abs(nd) > 1e-10) {
             const Vec3<double> P = ray.m_pnt + ray.m_norm * (normal.Dot(world.Get(0) - ray.m_pnt) / nd);
-            event.AddPick(active, 0x1000, new WrapPick(PolPick<double>(polI, -1, -1, -1, NoT), wrap), P, dir);
+            DynamicArray<Vec2<double>> ring;
+            const bool over =
+                before_eye || (!event.IsBehindEye(P) && IsPntInPlaneRing(P, world, normal, 1e-10, ring) != 1);
+            if (over)
+                event.AddPick(active, 0x1000, new WrapPick(PolPick<double>(polI, -1, -1, -1, NoT), wrap), P, dir);
         }
     }
 }

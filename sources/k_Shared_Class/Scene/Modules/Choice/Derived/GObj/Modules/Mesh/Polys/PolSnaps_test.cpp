@@ -151,4 +151,59 @@ TEST(PolAddPicks, TheNormalTurnsOnlyWithinTwoOverPiOfTheRay)
     }
 }
 
+// In perspective, from an eye at (0, 0, 1) over the view plane z = 0, a
+// polygon that reaches behind the eye: what the cursor's ray meets of it is
+// its pick, whatever the mirrored picture of its corners behind the eye
+// covers. A level face beside and below the eye, past which the ray runs
+// (as a wall's face beside a hole's level reveal that reaches behind the
+// eye), offers nothing, and gives its face where the ray meets it; a corner
+// behind the eye whose picture lies by the cursor is no corner pick, and
+// leaves the face the ray meets.
+TEST(PolAddPicks, InPerspectiveAPolygonReachingBehindTheEyeIsPickedWhereTheRayMeetsIt)
+{
+    RecordingViewport vp;
+    vp.SetProj(e_PAxis(6));
+    SnapEvent event{&vp, V(0, 0, 1)};
+    const std::vector<V> level = {V(0.5, -0.2, 0), V(1, -0.2, 0), V(1, -0.2, 2), V(0.5, -0.2, 2)};
+    // In the plane x + 0.61 z = 0.6, nearly along the ray to (0.6, 0, 0):
+    // its corners before the eye show within 0.01 of the cursor, its edges
+    // too, so only corners and faces are asked for.
+    const std::vector<V> grazing = {V(-0.62, 0, 2), V(1.21, -1, -1), V(1.21, 1, -1)};
+    const struct {
+        const char* what;
+        const std::vector<V>& pnts;
+        V aim;
+        std::uint32_t kinds;
+        bool face;
+        V hit;
+    } cases[] = {
+        {"the ray passes the level face", level, V(0.6, -0.15, 0), 0x1000, false, V()},
+        {"the ray meets the level face", level, V(0.9, -0.3, 0), 0x1000, true, V(0.6, -0.2, 1.0 / 3)},
+        {"a corner behind the eye by the cursor", grazing, V(0.6, 0, 0), 0x8000 | 0x1000, true, V(0.6, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Points<double> store;
+        for (const V& p : c.pnts)
+            store.AddPnt(p);
+        Pol pol{store};
+        std::vector<int> loop(c.pnts.size());
+        for (std::size_t i = 0; i < loop.size(); i++)
+            loop[i] = int(i);
+        ASSERT_TRUE(pol.AllocPol(IndexList(loop)));
+        event.picks.clear();
+        event.AimAt(c.aim);
+        CSys<double> cs;
+        cs.SetIdentity();
+        pol.AddPicks(event, NoHnd{true}, SSlave<Wrap>(), cs, 0, 0.01, c.kinds);
+        EXPECT_EQ(event.picks.size(), c.face ? 1u : 0u);
+        if (!c.face || event.picks.size() != 1)
+            continue;
+        EXPECT_EQ(event.picks[0].kind, 0x1000u);
+        EXPECT_NEAR(event.picks[0].p.x, c.hit.x, 1e-12);
+        EXPECT_NEAR(event.picks[0].p.y, c.hit.y, 1e-12);
+        EXPECT_NEAR(event.picks[0].p.z, c.hit.z, 1e-12);
+    }
+}
+
 }  // namespace PolSnaps_test
