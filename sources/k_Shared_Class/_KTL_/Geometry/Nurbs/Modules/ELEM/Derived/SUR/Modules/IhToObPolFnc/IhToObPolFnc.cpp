@@ -300,7 +300,7 @@ public:
             const Vec2<double> v = Pol2::PntP(ctx, ih, k) - m_p;
             const double l = v.Length();
             const double t = Turn(v) + 0.0;
-            if (!(l > m_deepest + m_margin && IsCovered(t)) && !(FindRay(t) + m_margin < l))
+            if (!(l > m_deepest + m_margin && IsCovered(t, t)) && !(FindRay(t) + m_margin < l))
                 return false;
         }
         return true;
@@ -330,16 +330,6 @@ private:
             return false;
         --it;
         return b + kRound < it->second;
-    }
-    // Whether direction t lies well inside a covered span.
-    bool IsCovered(double t) const
-    {
-        constexpr double kRound = 1e-12;
-        auto it = std::lower_bound(m_covered.begin(), m_covered.end(), std::make_pair(t - kRound, -HUGE_VAL));
-        if (it == m_covered.begin())
-            return false;
-        --it;
-        return t + kRound < it->second;
     }
     // The nearest corner of a hiding hole in exactly direction t, or none (HUGE_VAL).
     double FindRay(double t) const
