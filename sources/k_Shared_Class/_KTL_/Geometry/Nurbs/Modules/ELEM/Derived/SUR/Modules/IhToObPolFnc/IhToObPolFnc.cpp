@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -71,6 +73,12 @@ public:
     }
 
     bool IsTaken(int ih, int k) const { return m_uses[Point(ih, k)] > 0; }
+    // Whether corner k of ring ih names a point that some other corner names too.
+    bool IsShared(int ih, int k) const
+    {
+        const std::size_t i = Point(ih, k);
+        return i + 1 < m_by_point.size() && m_by_point[i + 1].first == m_by_point[i].first;
+    }
 
     // Counts the ends of a connected record in (by) or out (by -1).
     template <class T>
@@ -97,6 +105,7 @@ struct BridgeScratch {
     std::vector<std::pair<T, int>> holes;
     std::vector<std::pair<T, int>> corners;
     std::vector<BridgeGrid::Edge> shadows;
+    std::vector<std::pair<T, int>> open;
 };
 
 // Whether every segment from p to a point of the disc (c, r) crosses edge e
@@ -124,6 +133,309 @@ inline bool InShadow(const Vec2<double>& p, const BridgeGrid::Edge& e, const Vec
     const double dc = Cross2(w, c - e.e0) / lw;
     return std::fabs(dp) > margin && (dp > 0 ? -dc : dc) > r + margin;
 }
+
+// Direction of v as a number in [0, 4) that grows with its angle from the x
+// axis anticlockwise, and by 2 for the opposite direction: an order of
+// directions without trigonometry.
+inline double Turn(const Vec2<double>& v)
+{
+    const double s = std::fabs(v.x) + std::fabs(v.y);
+    if (v.y >= 0)
+        return v.x >= 0 ? v.y / s : 1 - v.x / s;
+    return v.x < 0 ? 2 - v.y / s : 3 + v.x / s;
+}
+
+// What the holes hide from one source corner p. A convex hole B that shares
+// no point with another ring hides from p every point farther from p than
+// all of B that lies in the directions of B drawn in towards its middle by
+// margin: each segment from p to it enters B and reaches margin deep, so the
+// crossing test meets one of B's edges well inside both, at an angle no
+// parallel test rounds away. A hole wholly hidden by the holes nearer than
+// it gets no bridge from p, and is passed over without a crossing test per
+// corner: a corner among many bridged holes otherwise tried every unbridged
+// hole beyond them, so the joining grew with the square of the holes.
+template <class T>
+class HoleShade {
+public:
+    // Per joining: the holes that may hide others, each one's corners drawn
+    // in. False where no hole can.
+    bool Build(const Polygon2DHoles& ctx, const BridgeEnds& ends, double margin)
+    {
+        m_margin = margin;
+        const int holes = HoleCount(ctx);
+        m_first.assign(std::size_t(holes) + 1, 0);
+        m_inner.clear();
+        m_tip.clear();
+        m_middle.assign(std::size_t(holes), Vec2<double>(0, 0));
+        m_far.assign(std::size_t(holes), 0);
+        m_width.assign(std::size_t(holes), 0);
+        m_dir.assign(std::size_t(holes), Vec2<double>(0, 0));
+        bool any = false;
+        for (int i = 0; i < holes; i++) {
+            m_first[std::size_t(i) + 1] = m_first[std::size_t(i)];
+            const int ih = i + 1;
+            const int m = CornerCount(ctx, ih);
+            if (m < 3)
+                continue;
+            bool ok = true;
+            Vec2<double> mid(0, 0);
+            double shortest = HUGE_VAL;
+            for (int k = 0; k < m && ok; k++) {
+                ok = !ends.IsShared(ih, k);
+                const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
+                mid = mid + a;
+                shortest = std::min(shortest, (Pol2::PntP(ctx, ih, (k + 1) % m) - a).Length());
+            }
+            // A crossing test's parallel limit is 1e-10 on the cross product
+            // of the two segments: margin deep over the shortest edge is well above it.
+            if (!ok || !(shortest * margin > 1e-8))
+                continue;
+            mid = mid * (1.0 / m);
+            // Convex and once around: every turn one way, summing to a full turn.
+            double turning = 0, left = HUGE_VAL, right = -HUGE_VAL;
+            int sign = 0;
+            for (int k = 0; k < m && ok; k++) {
+                const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
+                const Vec2<double>& b = Pol2::PntP(ctx, ih, (k + 1) % m);
+                const Vec2<double>& c = Pol2::PntP(ctx, ih, (k + 2) % m);
+                const double turn = Cross2(b - a, c - b);
+                const int ts = turn > 0 ? 1 : turn < 0 ? -1 : 0;
+                ok = ts == 0 || sign == 0 || ts == sign;
+                if (ts != 0)
+                    sign = ts;
+                turning += std::atan2(turn, (b - a).Dot(c - b));
+                const double side = Cross2(b - a, mid - a) / (b - a).Length();
+                left = std::min(left, side);
+                right = std::max(right, side);
+            }
+            if (!ok || sign == 0 || !(std::fabs(std::fabs(turning) - 6.283185307179586) < 1e-3))
+                continue;
+            // The middle's distance to the nearest edge line: a disc of that
+            // radius lies in the hole, so the hole drawn in by margin / inside
+            // towards it lies margin deep.
+            const double inside = sign > 0 ? left : -right;
+            if (!(inside >= 2 * margin))
+                continue;
+            const double keep = 1 - margin / inside;
+            for (int k = 0; k < m; k++) {
+                const Vec2<double>& a = Pol2::PntP(ctx, ih, (k + m - 1) % m);
+                const Vec2<double>& b = Pol2::PntP(ctx, ih, k);
+                const Vec2<double>& c = Pol2::PntP(ctx, ih, (k + 1) % m);
+                m_inner.push_back(mid + (b - mid) * keep);
+                // A segment through b meets one of the lines of its edges
+                // at half the angle between those lines at least.
+                const double cos_turn = (b - a).Dot(c - b) / ((b - a).Length() * (c - b).Length());
+                const double half = std::sqrt(std::max(0.0, (1 - std::fabs(cos_turn)) / 2));
+                m_tip.push_back(half * shortest * margin > 1e-8 ? b : Vec2<double>(HUGE_VAL, HUGE_VAL));
+            }
+            m_first[std::size_t(i) + 1] = int(m_inner.size());
+            m_middle[std::size_t(i)] = mid;
+            any = true;
+        }
+        std::size_t size = 16;
+        while (size < 2 * m_tip.size())
+            size *= 2;
+        m_ray.assign(size, Ray());
+        m_stamp = 0;
+        return any;
+    }
+
+    void Start(const Vec2<double>& p)
+    {
+        m_p = p;
+        m_pending.clear();
+        m_covered.clear();
+        m_deepest = -HUGE_VAL;
+        if (++m_stamp == 0) {
+            std::fill(m_ray.begin(), m_ray.end(), Ray());
+            m_stamp = 1;
+        }
+    }
+
+    // Hole i, met by the search from p: it hides from p once the search is
+    // past it.
+    void Offer(const HConnect<T>& c, int i)
+    {
+        if (m_first[std::size_t(i)] == m_first[std::size_t(i) + 1])
+            return;
+        const Vec2<double> centre(double(c.m_centre.x), double(c.m_centre.y));
+        const double d = (centre - m_p).Length();
+        const double r = double(c.m_radius) + m_margin;
+        // p outside the hole by margin.
+        if (!(d - r > m_margin))
+            return;
+        m_pending.push_back({d + r, i});
+        m_far[std::size_t(i)] = d;
+        m_width[std::size_t(i)] = r;
+        m_dir[std::size_t(i)] = centre - m_p;
+        std::push_heap(m_pending.begin(), m_pending.end(), std::greater<std::pair<double, int>>());
+    }
+
+    // Whether the holes offered so far hide every corner of ring ih (m
+    // corners, circle c) from p.
+    bool Hides(const Polygon2DHoles& ctx, int ih, int m, const HConnect<T>& c)
+    {
+        const Vec2<double> d(double(c.m_centre.x) - m_p.x, double(c.m_centre.y) - m_p.y);
+        const double l = d.Length();
+        const double w = double(c.m_radius) + m_margin;
+        const double near = l - w;
+        if (!(near > 0))
+            return false;
+        const auto greater = std::greater<std::pair<double, int>>();
+        while (!m_pending.empty() && m_pending.front().first + 2 * m_margin < near) {
+            std::pop_heap(m_pending.begin(), m_pending.end(), greater);
+            const auto [depth, i] = m_pending.back();
+            m_pending.pop_back();
+            // A hole whose directions are covered already covers no more.
+            if (!IsDiscCovered(m_far[std::size_t(i)], m_width[std::size_t(i)], m_dir[std::size_t(i)])) {
+                AddSpan(i);
+                m_deepest = std::max(m_deepest, depth);
+            }
+        }
+        if (m_covered.empty())
+            return false;
+        if (m_deepest + m_margin < near && IsDiscCovered(l, w, d))
+            return true;
+        for (int k = 0; k < m; k++) {
+            const Vec2<double> v = Pol2::PntP(ctx, ih, k) - m_p;
+            const double l = v.Length();
+            const double t = Turn(v) + 0.0;
+            if (!(l > m_deepest + m_margin && IsCovered(t, t)) && !(FindRay(t) + m_margin < l))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // Whether the directions of the disc of radius w at d from p, l away, are covered.
+    bool IsDiscCovered(double l, double w, const Vec2<double>& d) const
+    {
+        const double sn = w / l;
+        if (!(sn < 1))
+            return false;
+        const double cs = std::sqrt(1 - sn * sn);
+        const Vec2<double> across(-d.y, d.x);
+        const double a = Turn(d * cs - across * sn);
+        const double b = Turn(d * cs + across * sn);
+        if (b >= a)
+            return IsCovered(a, b);
+        return IsCovered(a, 4) && IsCovered(0, b);
+    }
+    // Whether directions a .. b lie well inside one covered span.
+    bool IsCovered(double a, double b) const
+    {
+        constexpr double kRound = 1e-12;
+        auto it = std::lower_bound(m_covered.begin(), m_covered.end(), std::make_pair(a - kRound, -HUGE_VAL));
+        if (it == m_covered.begin())
+            return false;
+        --it;
+        return b + kRound < it->second;
+    }
+    // The nearest corner of a hiding hole in exactly direction t, or none (HUGE_VAL).
+    double FindRay(double t) const
+    {
+        const std::size_t mask = m_ray.size() - 1;
+        for (std::size_t at = RaySlot(t) & mask;; at = (at + 1) & mask) {
+            const Ray& r = m_ray[at];
+            if (r.stamp != m_stamp)
+                return HUGE_VAL;
+            if (r.turn == t)
+                return r.dist;
+        }
+    }
+    void AddRay(double t, double dist)
+    {
+        const std::size_t mask = m_ray.size() - 1;
+        for (std::size_t at = RaySlot(t) & mask;; at = (at + 1) & mask) {
+            Ray& r = m_ray[at];
+            if (r.stamp != m_stamp) {
+                r = Ray{t, dist, m_stamp};
+                return;
+            }
+            if (r.turn == t) {
+                r.dist = std::min(r.dist, dist);
+                return;
+            }
+        }
+    }
+    static std::size_t RaySlot(double t)
+    {
+        std::uint64_t bits;
+        std::memcpy(&bits, &t, sizeof bits);
+        return std::size_t((bits * 0x9E3779B97F4A7C15ull) >> 40);
+    }
+    // Hole i's directions from p, open, joined to those covered; a span
+    // across the turn's start is covered at both ends. Its corners block
+    // the segments through them: the directions of those, exactly.
+    void AddSpan(int i)
+    {
+        for (int k = m_first[std::size_t(i)]; k < m_first[std::size_t(i) + 1]; k++) {
+            const Vec2<double>& tip = m_tip[std::size_t(k)];
+            if (tip.x != HUGE_VAL)
+                AddRay(Turn(tip - m_p) + 0.0, (tip - m_p).Length());
+        }
+        const Vec2<double>& mid = m_middle[std::size_t(i)];
+        const double base = Turn(mid - m_p);
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (int k = m_first[std::size_t(i)]; k < m_first[std::size_t(i) + 1]; k++) {
+            double rel = Turn(m_inner[std::size_t(k)] - m_p) - base;
+            rel = rel > 2 ? rel - 4 : rel <= -2 ? rel + 4 : rel;
+            lo = std::min(lo, rel);
+            hi = std::max(hi, rel);
+        }
+        lo += base;
+        hi += base;
+        if (lo < 0) {
+            Cover(lo + 4, 4.5);
+            Cover(-0.5, hi);
+        } else if (hi > 4) {
+            Cover(lo, 4.5);
+            Cover(-0.5, hi - 4);
+        } else {
+            Cover(lo, hi);
+        }
+    }
+    void Cover(double lo, double hi)
+    {
+        // Spans that overlap lo..hi, open: the first ending after lo up to
+        // the last starting before hi, merged into one.
+        auto first = std::upper_bound(m_covered.begin(), m_covered.end(), lo,
+                                      [](double v, const std::pair<double, double>& s) { return v < s.second; });
+        auto last = first;
+        while (last != m_covered.end() && last->first < hi) {
+            lo = std::min(lo, last->first);
+            hi = std::max(hi, last->second);
+            ++last;
+        }
+        if (first == last) {
+            m_covered.insert(first, {lo, hi});
+            return;
+        }
+        *first = {lo, hi};
+        m_covered.erase(first + 1, last);
+    }
+
+    double m_margin = 0;
+    std::vector<int> m_first;               // per hole, its first drawn-in corner; none where it hides nothing
+    std::vector<Vec2<double>> m_inner;      // the drawn-in corners
+    std::vector<Vec2<double>> m_middle;     // per hole, the point they are drawn towards
+    // Per drawn-in corner, the corner itself where segments through it are
+    // blocked there, or HUGE_VAL.
+    std::vector<Vec2<double>> m_tip;
+    struct Ray {
+        double turn = 0, dist = 0;
+        unsigned stamp = 0;
+    };
+    std::vector<Ray> m_ray;                 // by direction from p, hashed: the nearest blocking corner
+    unsigned m_stamp = 0;
+    Vec2<double> m_p;
+    // Per hole offered, its circle from p: distance, radius with the margin, direction.
+    std::vector<double> m_far, m_width;
+    std::vector<Vec2<double>> m_dir;
+    std::vector<std::pair<double, int>> m_pending;   // offered, by their far distance from p
+    std::vector<std::pair<double, double>> m_covered; // disjoint open spans of directions, in order
+    double m_deepest = 0;                   // the farthest distance of a hole that covers
+};
 
 // A uniform grid of the holes' circle centres, so that a bridge search meets
 // the holes nearest first by rings of cells around its corner, and stops
@@ -171,12 +483,14 @@ public:
         const int cells = m_nx * m_ny;
         m_first.assign(std::size_t(cells) + 1, 0);
         m_hole.resize(std::size_t(count));
+        m_cell.assign(std::size_t(n), -1);
         for (int pass = 0; pass < 2; pass++) {
             for (int i = 0; i < n; i++) {
                 if (CornerCount(ctx, i + 1) == 0)
                     continue;
                 const HConnect<T>& c = connect.Get(i);
                 const int cell = CellY(c.m_centre.y) * m_nx + CellX(c.m_centre.x);
+                m_cell[std::size_t(i)] = cell;
                 if (pass == 0)
                     m_first[std::size_t(cell) + 1]++;
                 else
@@ -205,6 +519,12 @@ public:
     {
         const double c = std::floor((y - m_y0) / m_ch);
         return !(c > 0) ? 0 : c >= m_ny - 1 ? m_ny - 1 : int(c);
+    }
+    // Whether hole i is listed in rings 0 .. r around cell (x, y).
+    bool IsWithin(int i, int x, int y, int r) const
+    {
+        const int c = m_cell[std::size_t(i)];
+        return c >= 0 && std::abs(c % m_nx - x) <= r && std::abs(c / m_nx - y) <= r;
     }
     // Rings 0 .. r around cell (x, y) cover every cell.
     bool Covers(int x, int y, int r) const
@@ -247,14 +567,63 @@ private:
     int m_nx = 0, m_ny = 0;
     std::vector<int> m_first;
     std::vector<int> m_hole;
+    std::vector<int> m_cell;  // per hole, the cell it is listed in; -1 for none
 };
 
 // What a bridge search needs to know of the joining as a whole to stop early:
-// the holes not yet bridged, and no bridge longer than longest.
+// the holes not yet bridged, and the longest bridge of a hole that may still
+// be taken over.
 template <class T>
 struct JoinProgress {
     int unbridged = 0;
-    T longest = 0;
+    // Bridges by length, longest first, as they were made: those since
+    // taken over or fixed (their hole a source) are dropped once on top.
+    std::vector<std::pair<T, int>> made;
+    // The holes with corners not yet bridged, in any order, and each one's
+    // place there.
+    std::vector<int> open;
+    std::vector<int> open_at;
+
+    void Reset(const DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx)
+    {
+        unbridged = 0;
+        made.clear();
+        open.clear();
+        open_at.assign(std::size_t(connect.Count()), -1);
+        for (int i = 0; i < connect.Count(); i++)
+            if (CornerCount(ctx, i + 1) > 0) {
+                open_at[std::size_t(i)] = int(open.size());
+                open.push_back(i);
+                unbridged++;
+            }
+    }
+    void Made(int i, T dist)
+    {
+        made.push_back({dist, i});
+        std::push_heap(made.begin(), made.end());
+    }
+    // The longest bridge of a hole not yet a source: a hole farther than
+    // that from a corner may take no shorter bridge from it.
+    T Longest(const DynamicArray<HConnect<T>>& connect)
+    {
+        while (!made.empty()) {
+            const HConnect<T>& c = connect.Get(made.front().second);
+            if (!c.IsSource() && c.m_connect_dist == made.front().first)
+                return made.front().first;
+            std::pop_heap(made.begin(), made.end());
+            made.pop_back();
+        }
+        return 0;
+    }
+    void Bridged(int i)
+    {
+        const int at = open_at[std::size_t(i)];
+        open[std::size_t(at)] = open.back();
+        open_at[std::size_t(open.back())] = at;
+        open.pop_back();
+        open_at[std::size_t(i)] = -1;
+        unbridged--;
+    }
 };
 
 // What one joining builds, kept from one to the next for its room: most
@@ -266,8 +635,12 @@ struct JoinState {
     BridgeGrid grid;
     BridgeScratch<T> scratch;
     HoleRings<T> rings;
+    HoleShade<T> shade;
+    JoinProgress<T> progress;
 };
 
+// The rings walked from a corner before the holes beyond are listed at once.
+constexpr int kOpenRing = 2;
 // Below this many ring corners a scan of all edges is quicker than a grid.
 int g_grid_corners = 48;
 
@@ -279,7 +652,7 @@ int g_grid_corners = 48;
 template <class T>
 void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, int ih, int k, T tol,
                 BridgeEnds& ends, BridgeGrid& grid, BridgeScratch<T>& scratch, const HoleRings<T>& rings,
-                JoinProgress<T>& progress)
+                HoleShade<T>* hide, JoinProgress<T>& progress)
 {
     const int n = connect.Count();
     const int key = Pol2::PolPnt(ctx, ih, k);
@@ -290,12 +663,17 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
     std::vector<std::pair<T, int>>& order = scratch.holes;
     order.clear();
     const auto nearer = std::greater<std::pair<T, int>>();
-    auto listed = [&](int i) {
-        HConnect<T>& c = connect.GetM(i);
+    // Whether hole i may take the bridge, cd the distance to its circle.
+    auto may_take = [&](int i, T& cd) {
+        const HConnect<T>& c = connect.Get(i);
         if (c.IsSource() || i + 1 == ih || CornerCount(ctx, i + 1) == 0)
             return false;
-        const T cd = (p - c.m_centre).Length() - c.m_radius;
-        if (c.IsConnected() && !(c.m_connect_dist > cd))
+        cd = (p - c.m_centre).Length() - c.m_radius;
+        return !c.IsConnected() || c.m_connect_dist > cd;
+    };
+    auto listed = [&](int i) {
+        T cd;
+        if (!may_take(i, cd))
             return false;
         order.push_back({cd, i});
         return true;
@@ -320,6 +698,36 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         if (ordered)
             std::make_heap(order.begin(), order.end(), nearer);
     }
+    // The holes outside the rings walked that may take the bridge: those
+    // not bridged yet and those bridged longer than the rings reach, less
+    // those that the holes in the rings hide from p.
+    auto list_open = [&]() {
+        std::vector<std::pair<T, int>>& open = scratch.open;
+        open.clear();
+        T cd;
+        for (const int i : progress.open)
+            if (!rings.IsWithin(i, px, py, ring) && may_take(i, cd))
+                open.push_back({cd, i});
+        const double reach = rings.Bound(ring);
+        for (const auto& [dist, i] : progress.made)
+            if (double(dist) > reach && dist == connect.Get(i).m_connect_dist && !rings.IsWithin(i, px, py, ring) &&
+                may_take(i, cd))
+                open.push_back({cd, i});
+        if (open.empty())
+            return;
+        if (hide != nullptr) {
+            // Nearest first: a hole hides those beyond it.
+            std::sort(open.begin(), open.end());
+            hide->Start(Pol2::PntP(ctx, ih, k));
+            for (int r = 0; r <= ring; r++)
+                rings.Ring(px, py, r, [&](int i) { hide->Offer(connect.Get(i), i); });
+        }
+        for (const auto& [cd, i] : open)
+            if (hide == nullptr || !hide->Hides(ctx, i + 1, CornerCount(ctx, i + 1), connect.Get(i))) {
+                order.push_back({cd, i});
+                std::push_heap(order.begin(), order.end(), nearer);
+            }
+    };
     auto next_hole = [&]() {
         if (!ordered) {
             int best = -1;
@@ -341,8 +749,13 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
             if (all)
                 return -1;
             // Every hole farther out is bridged by no longer a bridge than
-            // it would get from here.
-            if (progress.unbridged == 0 && double(progress.longest) <= rings.Bound(ring)) {
+            // it would get from here, but for those not bridged yet: past
+            // the few rings where most searches end, those are listed at
+            // once, and the rings of bridged holes not walked further. A
+            // corner that finds no bridge otherwise walked every hole.
+            if (ring >= kOpenRing ||
+                (progress.unbridged == 0 && double(progress.Longest(connect)) <= rings.Bound(ring))) {
+                list_open();
                 all = true;
                 continue;
             }
@@ -433,10 +846,10 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
                 continue;
             }
             if (!a_hole.IsConnected())
-                progress.unbridged--;
-            progress.longest = std::max(progress.longest, dist);
+                progress.Bridged(best);
             ends.Count(a_hole, -1);
             a_hole.Connect(IhPntI(ih, k), IhPntI(hole_ih, q), dist);
+            progress.Made(best, dist);
             ends.Count(a_hole, 1);
             grid.AddBridge(best, a, b);
             return;
@@ -566,15 +979,22 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
     BridgeGrid& grid = state.grid;
     BridgeScratch<T>& scratch = state.scratch;
     HoleRings<T>& rings = state.rings;
-    JoinProgress<T> progress{active, T(0)};
+    JoinProgress<T>& progress = state.progress;
+    progress.Reset(bridges, ctx);
     ends.Reset(ctx);
     if (total < g_grid_corners || !grid.Build(ctx, holes))
         grid.Clear();
     if (!grid.IsBuilt() || !rings.Build(bridges, ctx))
         rings.Clear();
+    // The margin of the bridge search's own shadows.
+    const double scale = rings.IsBuilt() ? rings.Scale() : 0;
+    HoleShade<T>* hide = rings.IsBuilt() && double(tol) >= 1e-8 * scale &&
+                                 state.shade.Build(ctx, ends, 4 * double(tol) + 1e-6 * scale)
+                             ? &state.shade
+                             : nullptr;
     for (int k = 0; k < n0; k++)
         if (!ends.IsTaken(0, k))
-            BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch, rings, progress);
+            BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch, rings, hide, progress);
 
     for (;;) {
         int src = -1;
@@ -587,7 +1007,7 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         const int m = CornerCount(ctx, src + 1);
         for (int k = 0; k < m; k++)
             if (!ends.IsTaken(src + 1, k))
-                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch, rings, progress);
+                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch, rings, hide, progress);
     }
 
     IhPntI base(0, 0);

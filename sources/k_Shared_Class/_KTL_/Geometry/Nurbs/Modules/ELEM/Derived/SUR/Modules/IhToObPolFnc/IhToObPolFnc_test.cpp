@@ -411,23 +411,28 @@ TYPED_TEST(HoleBridging, GridsAndScansJoinTheSameBridges)
         for (const std::vector<V2>& ring : rings)
             r.Hole(ring);
         const Polygon2DHoles ctx = r.Ctx();
-        DynamicArray<int> scan_out, grid_out;
-        DynamicArray<HConnect<T>> scan_bridges, grid_bridges;
-        threshold = std::numeric_limits<int>::max();
-        const bool scanned = IhToObPolFnc(scan_out, scan_bridges, ctx, T(1e-9));
-        threshold = 0;
-        const bool gridded = IhToObPolFnc(grid_out, grid_bridges, ctx, T(1e-9));
-        threshold = kept;
-        ASSERT_EQ(scanned, gridded) << iter;
-        ASSERT_EQ(scan_out.Count(), grid_out.Count()) << iter;
-        for (int i = 0; i < scan_out.Count(); i++)
-            ASSERT_EQ(scan_out.Get(i), grid_out.Get(i)) << iter << " at " << i;
-        for (int h = 0; h < scan_bridges.Count(); h++) {
-            const HConnect<T>& a = scan_bridges.Get(h);
-            const HConnect<T>& b = grid_bridges.Get(h);
-            ASSERT_EQ(a.IsConnected(), b.IsConnected()) << iter << " hole " << h;
-            if (a.IsConnected()) {
-                EXPECT_TRUE(a.Start() == b.Start() && a.End() == b.End()) << iter << " hole " << h;
+        // A tolerance far below the rings' size, and one at which the search
+        // passes over holes that others hide from its corner.
+        for (const double tol : {1e-9, 1e-6}) {
+            DynamicArray<int> scan_out, grid_out;
+            DynamicArray<HConnect<T>> scan_bridges, grid_bridges;
+            threshold = std::numeric_limits<int>::max();
+            const bool scanned = IhToObPolFnc(scan_out, scan_bridges, ctx, T(tol));
+            threshold = 0;
+            const bool gridded = IhToObPolFnc(grid_out, grid_bridges, ctx, T(tol));
+            threshold = kept;
+            ASSERT_EQ(scanned, gridded) << iter << " tol " << tol;
+            ASSERT_EQ(scan_out.Count(), grid_out.Count()) << iter << " tol " << tol;
+            for (int i = 0; i < scan_out.Count(); i++)
+                ASSERT_EQ(scan_out.Get(i), grid_out.Get(i)) << iter << " tol " << tol << " at " << i;
+            for (int h = 0; h < scan_bridges.Count(); h++) {
+                const HConnect<T>& a = scan_bridges.Get(h);
+                const HConnect<T>& b = grid_bridges.Get(h);
+                ASSERT_EQ(a.IsConnected(), b.IsConnected()) << iter << " tol " << tol << " hole " << h;
+                if (a.IsConnected()) {
+                    EXPECT_TRUE(a.Start() == b.Start() && a.End() == b.End())
+                        << iter << " tol " << tol << " hole " << h;
+                }
             }
         }
     }
