@@ -4,8 +4,9 @@
 // (their faces on its own, as a slab under them), nested in one part, lying
 // against one from outside, or a diamond prism whose edges lie in a box's
 // faces (and the reverse), by union, difference and intersection, with the
-// "Reduce" merge on and off. What the sink keeps of the parent and what the
-// cut writes close a solid with CGAL's volume and area.
+// "Reduce" merge on and off; parts side by side, face to face; chains of
+// children, each step as a user sees it. What the sink keeps of the parent
+// and what the cut writes close a solid with CGAL's volume and area.
 #include <algorithm>
 #include <array>
 #include <cmath>

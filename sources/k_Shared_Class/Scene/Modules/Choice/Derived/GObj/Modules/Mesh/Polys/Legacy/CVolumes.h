@@ -5,7 +5,9 @@
 // A mesh is combined with the volumes by a boolean mode:
 // 0 none (a copy of the mesh), 1 union, 2 the volumes minus the mesh,
 // 3 intersection, 4 nothing kept (a copy when there are no volumes). A volume
-// the mesh does not cut contributes no polygon in any mode.
+// the mesh does not cut contributes no polygon in any mode. Where the cut
+// lists what it replaces, volumes side by side face to face are first joined
+// into one solid (JoinTouching).
 #pragma once
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtree.h"
