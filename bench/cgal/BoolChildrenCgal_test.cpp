@@ -4,8 +4,9 @@
 // (their faces on its own, as a slab under them), nested in one part, lying
 // against one from outside, or a diamond prism whose edges lie in a box's
 // faces (and the reverse), by union, difference and intersection, with the
-// "Reduce" merge on and off. What the sink keeps of the parent and what the
-// cut writes close a solid with CGAL's volume and area.
+// "Reduce" merge on and off; parts side by side, face to face; chains of
+// children, each step as a user sees it. What the sink keeps of the parent
+// and what the cut writes close a solid with CGAL's volume and area.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -147,27 +148,31 @@ std::vector<Face> Cut(const std::vector<Solid>& parts, const Solid& cutter, int 
 // One child after another, each by its mode, as Nef polyhedra: their faces
 // stay whole from one step to the next, where a chain of corefinements
 // carries every step's triangulation and its crossings on (past a few steps
-// it ran for minutes). Each step regularised, as a solid's boolean is.
-// False where some step has no manifold result (edges of the two meet on a
-// line that four of its faces share, or corners touch).
-bool ExactChain(const std::vector<Solid>& target, const std::vector<std::pair<Solid, int>>& children, Measure& out)
+// it ran for minutes). Each step regularised, as a solid's boolean is. The
+// measure after each child, up to the first step that has no manifold result
+// (edges of the two meet on a line that four of its faces share, or corners
+// touch); none where the parts together have none.
+std::vector<Measure> ExactChain(const std::vector<Solid>& target, const std::vector<std::pair<Solid, int>>& children)
 {
+    std::vector<Measure> steps;
     ExactNef acc;
     for (const Solid& s : target)
         acc = (acc + ExactNef(ToSolidMesh<ExactMesh>({s}))).regularization();
     if (!acc.is_simple())
-        return false;
+        return steps;
     for (const auto& [solid, mode] : children) {
         const ExactNef b(ToSolidMesh<ExactMesh>({solid}));
         acc = (mode == 1 ? acc + b : mode == 2 ? acc - b : acc * b).regularization();
         if (!acc.is_simple())
-            return false;
+            break;
+        ExactMesh r;
+        CGAL::convert_nef_polyhedron_to_polygon_mesh(acc, r, true);
+        Measure m;
+        m.volume = r.number_of_faces() > 0 ? CGAL::to_double(PMP::volume(r)) : 0;
+        m.area = CGAL::to_double(PMP::area(r));
+        steps.push_back(m);
     }
-    ExactMesh r;
-    CGAL::convert_nef_polyhedron_to_polygon_mesh(acc, r, true);
-    out.volume = r.number_of_faces() > 0 ? CGAL::to_double(PMP::volume(r)) : 0;
-    out.area = CGAL::to_double(PMP::area(r));
-    return true;
+    return steps;
 }
 
 // False where CGAL has no manifold result.
@@ -275,6 +280,59 @@ TEST(BoolChildrenCgal, CutsOfPartedParentsMatchCorefinement)
     EXPECT_GT(compared, runs * 3 * 9 / 10);
 }
 
+// Parts of the parent side by side, face to face: a whole face shared
+// (corners and all), part of one, an L of two sharing corners, with a third
+// in its corner sharing none, a row of three; each cut by a box across a shared face, one holding
+// them all, a slab through them, one against a shared face from inside, one
+// standing on their top, one far off. Against the exact booleans of the
+// parts' union: the faces between the parts are inside it.
+TEST(BoolChildrenCgal, CutsOfPartsFaceToFaceMatchExactBooleans)
+{
+    using B = std::array<double, 6>;
+    const std::vector<std::pair<const char*, std::vector<B>>> layouts = {
+        {"sharing a face", {{0, 0, 0, 2, 2, 2}, {2, 0, 0, 4, 2, 2}}},
+        {"sharing part of a face", {{0, 0, 0, 2, 2, 2}, {2, 0.5, 0.25, 3.5, 2.5, 1.75}}},
+        {"an L of two", {{0, 0, 0, 3, 1, 1}, {0, 1, 0, 1, 3, 1}}},
+        {"an L of three", {{0, 0, 0, 3, 1, 1}, {0, 1, 0, 1, 3, 1}, {1, 1, 0.25, 2.5, 2, 0.75}}},
+        {"a row of three", {{0, 0, 0, 1, 2, 2}, {1, 0.5, 0.5, 2, 1.5, 1.5}, {2, 0, 0, 3, 2, 2}}},
+    };
+    const std::vector<std::pair<const char*, B>> cutters = {
+        {"across", {0.5, 0.25, 0.5, 2.5, 1.75, 3}},
+        {"holding", {-1, -1, -1, 5, 4, 3}},
+        {"slab", {-1, -1, -1, 5, 4, 0.5}},
+        {"inside against", {1.25, 0.75, 0.75, 2, 1.25, 1.25}},
+        {"on top", {0.5, 0.25, 1, 2.5, 0.75, 1.5}},
+        {"far", {10, 0, 0, 11, 1, 1}},
+    };
+    for (const auto& [layout, boxes] : layouts) {
+        SCOPED_TRACE(layout);
+        std::vector<Solid> parts;
+        for (const B& b : boxes)
+            parts.push_back(Box(b[0], b[1], b[2], b[3], b[4], b[5]));
+        for (const auto& [name, c] : cutters) {
+            SCOPED_TRACE(name);
+            const Solid cutter = Box(c[0], c[1], c[2], c[3], c[4], c[5]);
+            for (int mode = 1; mode <= 3; mode++) {
+                SCOPED_TRACE(mode);
+                const std::vector<Measure> expect = ExactChain(parts, {{cutter, mode}});
+                ASSERT_EQ(expect.size(), 1u);
+                for (const int reduce : {1, 0}) {
+                    SCOPED_TRACE(reduce);
+                    const std::vector<Face> faces = Cut(parts, cutter, mode, reduce);
+                    const Measure got = Measured(faces);
+                    if (expect[0].area > 0) {
+                        EXPECT_TRUE(IsClosed(faces));
+                    } else {
+                        EXPECT_TRUE(faces.empty());
+                    }
+                    EXPECT_NEAR(got.volume, expect[0].volume, 1e-6 * std::max(1.0, expect[0].volume));
+                    EXPECT_NEAR(got.area, expect[0].area, 1e-6 * std::max(1.0, expect[0].area));
+                }
+            }
+        }
+    }
+}
+
 // Boxes on a quarter grid cut one after another: faces of the children lie
 // on faces of what the cuts before them left, facing the same way or the
 // other, over pockets, rings and cavities.
@@ -284,6 +342,8 @@ struct ChainRow {
     std::vector<std::pair<std::array<double, 6>, int>> children;
 };
 
+// Every step against the exact chain's, as a user sees each child added in
+// turn; compared counts the rows whose every step has a manifold result.
 void CheckChain(const ChainRow& row, int& compared, bool turn)
 {
     SCOPED_TRACE(row.name);
@@ -293,23 +353,24 @@ void CheckChain(const ChainRow& row, int& compared, bool turn)
     std::vector<std::pair<Solid, int>> children;
     for (const auto& [b, mode] : row.children)
         children.emplace_back(Box(b[0], b[1], b[2], b[3], b[4], b[5]), mode);
-    Measure expect;
-    if (!ExactChain(parts, children, expect))
-        return;
-    compared++;
+    const std::vector<Measure> expect = ExactChain(parts, children);
+    if (expect.size() == children.size())
+        compared++;
     for (const int reduce : {1, 0}) {
         SCOPED_TRACE(reduce);
         std::vector<Face> faces = FacesOf(parts);
-        for (const auto& [solid, mode] : children)
-            faces = CutFaces(faces, solid, mode, reduce, turn);
-        const Measure got = Measured(faces);
-        if (expect.area > 0) {
-            EXPECT_TRUE(IsClosed(faces));
-        } else {
-            EXPECT_TRUE(faces.empty());
+        for (std::size_t step = 0; step < expect.size(); step++) {
+            SCOPED_TRACE(step);
+            faces = CutFaces(faces, children[step].first, children[step].second, reduce, turn);
+            const Measure got = Measured(faces);
+            if (expect[step].area > 0) {
+                EXPECT_TRUE(IsClosed(faces));
+            } else {
+                EXPECT_TRUE(faces.empty());
+            }
+            EXPECT_NEAR(got.volume, expect[step].volume, 1e-6 * std::max(1.0, expect[step].volume));
+            EXPECT_NEAR(got.area, expect[step].area, 1e-6 * std::max(1.0, expect[step].area));
         }
-        EXPECT_NEAR(got.volume, expect.volume, 1e-6 * std::max(1.0, expect.volume));
-        EXPECT_NEAR(got.area, expect.area, 1e-6 * std::max(1.0, expect.area));
     }
 }
 
@@ -384,8 +445,8 @@ std::vector<ChainRow> GridChains()
 }
 
 // The loops start at other corners than the sink handed them, as a later
-// cut may, a straight-through one too where the merge is off. A row where
-// some step has no manifold result is left out (see ExactChain).
+// cut may, a straight-through one too where the merge is off. A row's
+// comparison ends at a step that has no manifold result (see ExactChain).
 TEST(BoolChildrenCgal, ChainedCutsOnAQuarterGridMatchExactBooleans)
 {
     const std::vector<ChainRow> rows = GridChains();

@@ -1,7 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
@@ -68,6 +72,196 @@ double EnclosedSix(const Polys& mesh)
             v += a.Dot(pol.PntPos(k).Cross(pol.PntPos(k + 1)));
     }
     return v;
+}
+
+// A point's coordinates in the plane of the two axes that the normal n
+// leans on least.
+auto InPlaneOf(const Vec3<double>& n)
+{
+    const int drop = std::fabs(n.x) >= std::fabs(n.y) && std::fabs(n.x) >= std::fabs(n.z) ? 0 : (std::fabs(n.y) >= std::fabs(n.z) ? 1 : 2);
+    return [drop](const Vec3<double>& p) {
+        return drop == 0 ? Vec2<double>(p.y, p.z) : (drop == 1 ? Vec2<double>(p.z, p.x) : Vec2<double>(p.x, p.y));
+    };
+}
+
+// Whether the two triangles (2D) overlap by more than tol across every
+// separating direction: an area in common, not only an edge or a corner.
+bool TrianglesOverlap(const std::array<Vec2<double>, 3>& a, const std::array<Vec2<double>, 3>& b, double tol)
+{
+    for (const auto* t : {&a, &b})
+        for (int k = 0; k < 3; k++) {
+            const Vec2<double> e = (*t)[std::size_t((k + 1) % 3)] - (*t)[std::size_t(k)];
+            const double len = std::sqrt(e.x * e.x + e.y * e.y);
+            if (len == 0)
+                return false;
+            const Vec2<double> n(-e.y / len, e.x / len);
+            double lo[2] = {1e300, 1e300};
+            double hi[2] = {-1e300, -1e300};
+            for (int s = 0; s < 2; s++)
+                for (const Vec2<double>& p : s == 0 ? a : b) {
+                    lo[s] = std::min(lo[s], n.x * p.x + n.y * p.y);
+                    hi[s] = std::max(hi[s], n.x * p.x + n.y * p.y);
+                }
+            if (std::min(hi[0], hi[1]) - std::max(lo[0], lo[1]) <= tol)
+                return false;
+        }
+    return true;
+}
+
+// The side each polygon of the mesh faces, of unit length; zero for one
+// without an area.
+std::vector<Vec3<double>> Facings(const Polys& mesh)
+{
+    std::vector<Vec3<double>> out(std::size_t(mesh.m_pols.Count()), Vec3<double>(0, 0, 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        Vec3<double> n;
+        if (pol.Count() >= 3 && CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n)) {
+            n.Normalize();
+            out[std::size_t(p)] = n;
+        }
+    }
+    return out;
+}
+
+// Whether polygons a and b (facing na and nb) lie on one plane facing
+// opposite ways with an area in common: faces of two solids side by side.
+bool FaceOnFace(Pol& a, const Vec3<double>& na, Pol& b, const Vec3<double>& nb, double tol)
+{
+    if (na.Dot(nb) > -1 + 1e-9)
+        return false;
+    for (int k = 0; k < b.Count(); k++)
+        if (std::fabs(na.Dot(b.PntPos(k) - a.PntPos(0))) > tol)
+            return false;
+    const auto uv = InPlaneOf(na);
+    DynamicArray<Vec3<int>> ta;
+    DynamicArray<Vec3<int>> tb;
+    a.Triangulate(nullptr, &ta);
+    b.Triangulate(nullptr, &tb);
+    for (int i = 0; i < ta.Count(); i++) {
+        const Vec3<int>& c = ta.Get(i);
+        const std::array<Vec2<double>, 3> x = {uv(a.PntPos(c.x)), uv(a.PntPos(c.y)), uv(a.PntPos(c.z))};
+        for (int j = 0; j < tb.Count(); j++) {
+            const Vec3<int>& d = tb.Get(j);
+            if (TrianglesOverlap(x, {uv(b.PntPos(d.x)), uv(b.PntPos(d.y)), uv(b.PntPos(d.z))}, tol))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether some polygon of a lies on one of b, face to face.
+bool MeshesFaceOnFace(Polys& a, Polys& b, double tol)
+{
+    BBox<double> bb;
+    b.CalcBox(bb);
+    const std::vector<Vec3<double>> na = Facings(a);
+    const std::vector<Vec3<double>> nb = Facings(b);
+    for (int i = 0; i < a.m_pols.Count(); i++) {
+        Pol& pa = a.m_pols.GetM(i);
+        if (pa.Count() < 3 || !pa.m_box.IsBoxOverlap(bb, tol))
+            continue;
+        for (int j = 0; j < b.m_pols.Count(); j++)
+            if (b.m_pols.Get(j).Count() >= 3 && FaceOnFace(pa, na[std::size_t(i)], b.m_pols.GetM(j), nb[std::size_t(j)], tol))
+                return true;
+    }
+    return false;
+}
+
+// Whether the two polygons run over the same points (either way round).
+bool SamePoints(const Pol& a, const Pol& b)
+{
+    if (a.Count() != b.Count())
+        return false;
+    std::vector<int> x;
+    std::vector<int> y;
+    for (int k = 0; k < a.Count(); k++) {
+        x.push_back(a.PntI(k));
+        y.push_back(b.PntI(k));
+    }
+    std::sort(x.begin(), x.end());
+    std::sort(y.begin(), y.end());
+    return x == y;
+}
+
+// A volume of solids side by side whose corners meet (one piece of the
+// sink through its shared points), into the closed shells it holds, where
+// some of its polygons lie on each other face to face: two over the same
+// points are the face between two solids and go (their elements into
+// removed); the rest fall apart along edges that other than two polygons
+// share. False, shells empty, where no polygons lie on each other or the
+// volume stays one shell that loses none.
+bool SplitShells(CutEdg& V, const BBtree<Pol>& tree, std::vector<std::unique_ptr<Polys>>& shells,
+                 DynamicArray<int>& removed, double tol)
+{
+    const int n = V.m_pols.Count();
+    const std::vector<Vec3<double>> facing = Facings(V);
+    std::vector<bool> gone(std::size_t(n), false);
+    bool facing_pair = false;
+    DynamicArray<int> near;
+    for (int a = 0; a < n; a++) {
+        Pol& pa = V.m_pols.GetM(a);
+        if (pa.Count() < 3)
+            continue;
+        const BBox<double>& box = pa.m_box;
+        near.Reset(0);
+        BBtreeCollectNearSeg(tree, near, box.CalcCenter(), box.CalcCenter(), (box.m_max - box.m_min).Length() / 2 + tol);
+        for (int k = 0; k < near.Count(); k++) {
+            const int b = near.Get(k);
+            if (b <= a || V.m_pols.Get(b).Count() < 3 ||
+                !FaceOnFace(pa, facing[std::size_t(a)], V.m_pols.GetM(b), facing[std::size_t(b)], tol))
+                continue;
+            facing_pair = true;
+            if (!gone[std::size_t(a)] && !gone[std::size_t(b)] && SamePoints(pa, V.m_pols.Get(b)))
+                gone[std::size_t(a)] = gone[std::size_t(b)] = true;
+        }
+    }
+    if (!facing_pair)
+        return false;
+    // Polygons joined across edges of exactly two of them.
+    std::vector<int> root(static_cast<std::size_t>(n));
+    for (int p = 0; p < n; p++)
+        root[std::size_t(p)] = p;
+    const auto find = [&](int p) {
+        while (root[std::size_t(p)] != p)
+            p = root[std::size_t(p)] = root[std::size_t(root[std::size_t(p)])];
+        return p;
+    };
+    std::map<std::pair<int, int>, std::vector<int>> edges;
+    for (int p = 0; p < n; p++) {
+        const Pol& pol = V.m_pols.Get(p);
+        if (gone[std::size_t(p)])
+            continue;
+        for (int k = 0; k < pol.Count(); k++) {
+            const int i = pol.PntI(k);
+            const int j = pol.PntI((k + 1) % pol.Count());
+            if (i != j)
+                edges[{std::min(i, j), std::max(i, j)}].push_back(p);
+        }
+    }
+    for (const auto& [edge, pols] : edges)
+        if (pols.size() == 2)
+            root[std::size_t(find(pols[0]))] = find(pols[1]);
+    std::vector<int> groups;
+    for (int p = 0; p < n; p++)
+        if (!gone[std::size_t(p)] && std::find(groups.begin(), groups.end(), find(p)) == groups.end())
+            groups.push_back(find(p));
+    const bool lost = std::find(gone.begin(), gone.end(), true) != gone.end();
+    if (groups.size() <= 1 && !lost)
+        return false;
+    for (int p = 0; p < n; p++)
+        if (gone[std::size_t(p)] && V.m_pols.Get(p).Attr1 != -1)
+            removed.AddItemToArray(V.m_pols.Get(p).Attr1, 16);
+    for (const int g : groups) {
+        auto shell = std::make_unique<Polys>(V.ex_elems);
+        shell->AddPolysNurbsUV(V, true, false, false);
+        for (int p = 0; p < n; p++)
+            if (gone[std::size_t(p)] || find(p) != g)
+                shell->ClearPol(p);
+        shell->CompactPols();
+        shells.push_back(std::move(shell));
+    }
+    return true;
 }
 
 // Whether a cut edge of mesh runs between two of its own points: the meshes
@@ -161,11 +355,7 @@ int RayCrossing(const Pol& pol, const Vec3<double>& a, const Vec3<double>& b, do
     if (t < 0 || t > 1)
         return 0;
     const Vec3<double> x = a + (b - a) * t;
-    // In the plane of the two axes that the normal leans on least.
-    const int drop = std::fabs(n.x) >= std::fabs(n.y) && std::fabs(n.x) >= std::fabs(n.z) ? 0 : (std::fabs(n.y) >= std::fabs(n.z) ? 1 : 2);
-    const auto uv = [drop](const Vec3<double>& p) {
-        return drop == 0 ? Vec2<double>(p.y, p.z) : (drop == 1 ? Vec2<double>(p.z, p.x) : Vec2<double>(p.x, p.y));
-    };
+    const auto uv = InPlaneOf(n);
     const Vec2<double> q = uv(x);
     bool inside = false;
     for (int k = 0; k < pol.Count(); k++) {
@@ -475,6 +665,73 @@ bool CVolumes::IsPntInVolume(int index, const Vec3<double>& p, double tol)
     return hits.Count() % 2 == 1;
 }
 
+bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double tol)
+{
+    // The volumes so far: those of this set, or their unions.
+    std::vector<Polys*> vols;
+    std::vector<std::unique_ptr<Polys>> unions;
+    std::vector<bool> merged;
+    bool any = false;
+    for (int i = 0; i < Count(); i++) {
+        std::vector<std::unique_ptr<Polys>> shells;
+        if (!SplitShells(obj.GetM(i), objBB.Get(i), shells, removed, tol)) {
+            vols.push_back(&obj.GetM(i));
+            merged.push_back(false);
+            continue;
+        }
+        any = true;
+        for (std::unique_ptr<Polys>& shell : shells) {
+            vols.push_back(shell.get());
+            merged.push_back(false);
+            unions.push_back(std::move(shell));
+        }
+    }
+    std::vector<BBox<double>> boxes(vols.size());
+    for (std::size_t i = 0; i < vols.size(); i++)
+        if (vols[i]->m_pols.Count() > 0)
+            vols[i]->CalcBox(boxes[i]);
+    for (std::size_t i = 0; i < vols.size(); i++) {
+        if (vols[i] == nullptr || vols[i]->m_pols.Count() == 0)
+            continue;
+        // Against every other again once i has grown: an L of three joins
+        // its ends through the middle.
+        for (std::size_t j = 0; j < vols.size(); j++) {
+            if (j == i || vols[j] == nullptr || vols[j]->m_pols.Count() == 0 ||
+                !boxes[i].IsBoxOverlap(boxes[j], tol) || !MeshesFaceOnFace(*vols[i], *vols[j], tol))
+                continue;
+            auto u = std::make_unique<Polys>(vols[i]->ex_elems);
+            CVolumes one;
+            one.AddCutEdg(*vols[i], 0, 1, nullptr);
+            one.CutPolysByEdges(*u, nullptr, *vols[j], nullptr, 1, tol);
+            for (const Polys* v : {vols[i], static_cast<Polys*>(vols[j])})
+                for (int p = 0; p < v->m_pols.Count(); p++)
+                    if (v->m_pols.Get(p).Attr1 != -1)
+                        removed.AddItemToArray(v->m_pols.Get(p).Attr1, 16);
+            // Made by the program: written wherever the cut keeps them.
+            for (int p = 0; p < u->m_pols.Count(); p++) {
+                Pol& pol = u->m_pols.GetM(p);
+                pol.SetAttrs(-1, pol.Attr2, pol.Attr3, pol.Attr4);
+            }
+            vols[i] = u.get();
+            vols[i]->CalcBox(boxes[i]);
+            vols[j] = nullptr;
+            merged[i] = true;
+            unions.push_back(std::move(u));
+            any = true;
+            j = std::size_t(-1);
+        }
+    }
+    if (!any)
+        return false;
+    for (std::size_t i = 0; i < vols.size(); i++) {
+        if (vols[i] == nullptr)
+            continue;
+        joined.AddCutEdg(*vols[i], 0, int(vols.size()), nullptr);
+        joined.objVol_bool.AddItemToArray(merged[i], int(vols.size()));
+    }
+    return true;
+}
+
 void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const Polys& mesh, const CSys<double>* cs,
                                int mode, double tol)
 {
@@ -483,6 +740,16 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     if (mode == 0 || (mode == 4 && Count() == 0)) {
         result.AddPolysNurbsUV(mesh, true, false, false);
         return;
+    }
+    const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
+    // Parts of the sink side by side, face to face, are one solid: cut each
+    // on its own, the faces between them would stay.
+    if (listing && objVol_bool.Count() == 0) {
+        CVolumes joined;
+        if (JoinTouching(joined, *removed, tol)) {
+            joined.CutPolysByEdges(result, removed, mesh, cs, mode, tol);
+            return;
+        }
     }
     CutEdg A(mesh, false, cs);
     BBox<double> abox;
@@ -495,7 +762,6 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     // that. Whether a volume the mesh's box meets lies inside the surface is
     // asked of the mesh as it came, built at the first such volume: A loses
     // what lies inside each volume it cuts in the union.
-    const bool listing = removed != nullptr && mode >= 1 && mode <= 3;
     const bool inward = EnclosedSix(A) < 0;
     CVolumes whole;
     const auto make_whole = [&]() {
@@ -510,11 +776,26 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         const int code = vols.ClassifyPiece(mesh, first, index, facing_in, tol);
         return code == -1 ? vols.IsPntInVolume(index, mesh.m_pols.Get(p).PntPos(0), tol) != facing_in : code == 2;
     };
+    // A joined volume the cut leaves whole has no element of its own in the
+    // sink: the polygons listed here are written after the cut's.
+    Polys joined_kept(A.ex_elems);
+    const auto keep_joined = [&](int i, const DynamicArray<int>* shell, int s) {
+        if (i >= objVol_bool.Count() || !objVol_bool.Get(i))
+            return;
+        Polys one(A.ex_elems);
+        one.AddPolysNurbsUV(obj.Get(i), true, false, false);
+        for (int p = 0; p < one.m_pols.Count(); p++)
+            if (shell != nullptr && shell->Get(p) != s)
+                one.ClearPol(p);
+        one.CompactPols();
+        joined_kept.AddPolysNurbsUV(one, true, false, false);
+    };
     // Each shell of the volume on its own: a cavity may lie in the mesh's
     // material where the rest of the volume does not.
-    const auto list_uncut = [&](CutEdg& V, bool apart) {
+    const auto list_uncut = [&](int i, bool apart) {
         if (!listing)
             return;
+        CutEdg& V = obj.GetM(i);
         if (!apart)
             make_whole();
         DynamicArray<int> shell;
@@ -524,8 +805,10 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             while (!apart && shell.Get(first) != s)
                 first++;
             const bool enclosed = !apart && within(whole, 0, V, first, false);
-            if ((enclosed != inward) == (mode == 3))
+            if ((enclosed != inward) == (mode == 3)) {
+                keep_joined(i, apart ? nullptr : &shell, s);
                 continue;
+            }
             for (int p = 0; p < V.m_pols.Count(); p++)
                 if ((apart || shell.Get(p) == s) && V.m_pols.Get(p).Attr1 != -1)
                     removed->AddItemToArray(V.m_pols.Get(p).Attr1, 16);
@@ -533,15 +816,19 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     };
     bool hollow = false;
     for (int i = 0; i < Count(); i++) {
-        if (A.m_pols.Count() == 0)
+        if (A.m_pols.Count() == 0) {
+            // The union has swallowed the mesh: the volumes left stay.
+            for (; i < Count(); i++)
+                keep_joined(i, nullptr, 0);
             break;
+        }
         CutEdg& V = obj.GetM(i);
         if (V.m_pols.Count() == 0)
             continue;
         const BBox<double>& vb = objBB.Get(i).m_box;
         if (vb.m_min.x - tol > abox.m_max.x || abox.m_min.x - tol > vb.m_max.x || vb.m_min.y - tol > abox.m_max.y ||
             abox.m_min.y - tol > vb.m_max.y || vb.m_min.z - tol > abox.m_max.z || abox.m_min.z - tol > vb.m_max.z) {
-            list_uncut(V, true);
+            list_uncut(i, true);
             continue;
         }
         UVMaps::AddPolyMaps(V.m_uvmaps, A.m_uvmaps, V.m_pols.Count());
@@ -552,7 +839,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         const bool v_inward = EnclosedSix(V) < 0;
         if (A.CutEdgCount() == 0) {
             if (!within(*this, i, A, 0, v_inward)) {
-                list_uncut(V, false);
+                list_uncut(i, false);
                 continue;
             }
             containing++;
@@ -561,7 +848,9 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             // volume within the mesh is the mesh's in the union and the
             // difference, and stays only in the intersection.
             if (!inward)
-                list_uncut(V, false);
+                list_uncut(i, false);
+            else
+                keep_joined(i, nullptr, 0);
             hollow = hollow || (listing && !inward && mode == 2);
             continue;
         }
@@ -757,6 +1046,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
         UVMaps::AddPolyMaps(result.m_uvmaps, A.m_uvmaps, result.m_pols.Count());
         result.AddPolsCopies(A);
     }
+    result.AddPolysNurbsUV(joined_kept, true, false, false);
 }
 
 bool CVolumes::RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const

@@ -5,7 +5,9 @@
 // A mesh is combined with the volumes by a boolean mode:
 // 0 none (a copy of the mesh), 1 union, 2 the volumes minus the mesh,
 // 3 intersection, 4 nothing kept (a copy when there are no volumes). A volume
-// the mesh does not cut contributes no polygon in any mode.
+// the mesh does not cut contributes no polygon in any mode. Where the cut
+// lists what it replaces, volumes side by side face to face are first joined
+// into one solid (JoinTouching).
 #pragma once
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtree.h"
@@ -68,8 +70,21 @@ public:
     // neighbour.
     bool RayCutNorm(Vec3<double>& out, int v, int p, int key, const RayObj& ray) const;
 
+private:
+    // Every volume into joined, solids whose surfaces lie on each other face
+    // to face as one, the union of them, its polygons made by the program: a
+    // volume of such solids meeting at corners first falls apart into its
+    // shells (the faces between them over the same points go). removed gets
+    // the element indices of the volumes joined and of the faces gone.
+    // False, joined untouched, when nothing is joined or split.
+    bool JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double tol);
+
+public:
+
     // The members, in this order.
 
+    // Empty for volumes as built; in a set that JoinTouching made, whether
+    // each volume is the union of pieces of the sink.
     DynamicArray<bool> objVol_bool;
     Container<CutEdg> obj;
     Container<BBtree<Pol>> objBB;

@@ -359,6 +359,82 @@ TEST(CVolumesCut, RemovedListReportsWholeVolumesTheModeTakesAway)
     }
 }
 
+// Two unit boxes side by side along x, their faces carrying the element
+// indices 100 and 110 on, and a cutter apart from both. Face to face they
+// are one solid, whether two volumes or one through their shared corners:
+// as two, every element of theirs goes and the result holds their union
+// without the faces between them (area 10), which the mode then keeps or
+// drops; as one, only the two faces between them go and the rest stays with
+// its owner unless the mode drops it. Touching along an edge only, they stay
+// two solids that the cutter does not reach.
+TEST(CVolumesCut, VolumesFaceToFaceAreCutAsOneSolid)
+{
+    enum Layout { kApart, kCorners, kEdge };
+    struct Case {
+        Layout layout;
+        int mode;
+        double volume;
+        double area;
+        std::vector<int> removed;
+    };
+    std::vector<int> all;
+    for (int e = 0; e < 6; e++) {
+        all.push_back(100 + e);
+        all.push_back(110 + e);
+    }
+    std::sort(all.begin(), all.end());
+    const Case cases[] = {
+        {kApart, 1, 3, 16, all},      {kApart, 2, 2, 10, all},      {kApart, 3, 0, 0, all},
+        {kCorners, 1, 1, 6, {105, 114}}, {kCorners, 2, 0, 0, {105, 114}}, {kCorners, 3, 0, 0, all},
+        {kEdge, 1, 1, 6, {}},         {kEdge, 2, 0, 0, {}},         {kEdge, 3, 0, 0, all},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.layout << " " << c.mode);
+        CVolumes vols;
+        Polys both(nullptr);
+        if (c.layout == kCorners) {
+            // Point x + 3 (y + 2 z) at (x, y, z).
+            for (int i = 0; i < 12; i++)
+                both.m_pnts.AddPnt(Vec3<double>(i % 3, (i / 3) % 2, i / 6));
+        }
+        for (int v = 0; v < 2; v++) {
+            Polys box(nullptr);
+            const Vec3<double> lo(v, c.layout == kEdge && v == 1 ? 1 : 0, 0);
+            if (c.layout == kCorners) {
+                for (const auto& f : kFaces) {
+                    int loop[4];
+                    for (int k = 0; k < 4; k++)
+                        loop[k] = v + (f[k] & 1) + 3 * (((f[k] >> 1) & 1) + 2 * ((f[k] >> 2) & 1));
+                    both.AddPolFromIndexArray(loop, 4, 12);
+                    both.PolMP(both.m_pols.Count() - 1)->Attr1 = 100 + 10 * v + both.m_pols.Count() - 1 - 6 * v;
+                }
+                continue;
+            }
+            AddBox(box, lo, lo + Vec3<double>(1, 1, 1));
+            for (int p = 0; p < 6; p++)
+                box.PolMP(p)->Attr1 = 100 + 10 * v + p;
+            vols.AddCutEdg(box, 0, 1, nullptr);
+        }
+        if (c.layout == kCorners)
+            vols.AddCutEdg(both, 0, 1, nullptr);
+        Polys mesh(nullptr);
+        AddBox(mesh, {4, 0, 0}, {5, 1, 1});
+        Polys result(nullptr);
+        DynamicArray<int> removed;
+        vols.CutPolysByEdges(result, &removed, mesh, nullptr, c.mode, kTol);
+        double area = 0;
+        for (int p = 0; p < result.m_pols.Count(); p++)
+            area += result.PolArea(p);
+        EXPECT_NEAR(Enclosed(result), c.volume, 1e-9);
+        EXPECT_NEAR(area, c.area, 1e-9);
+        std::vector<int> got;
+        for (int k = 0; k < removed.Count(); k++)
+            got.push_back(removed.Get(k));
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, c.removed);
+    }
+}
+
 // Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
 // beside the first along x.
 TEST(CVolumesRay, EdgeNeighbourOnlyAcrossAnEdgeOfTwo)
