@@ -126,6 +126,9 @@ const std::vector<Family> kFamilies = {
      "view top 16 0 16 0.02\ncommand 1038909\n*mouse click 320 240\n*mouse click 370 240\n*mouse click 320 190\n"
      "tool 1037972",
      "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone},
+    // A cylinder and its sides.
+    {"view top -20 0 -20 0.01\ncommand 1038893\n*mouse drag 520 240 80 0\n" kDone,
+     "describe Cylinder\n*set Cylinder \"Sides\" 8"},
     // An arc section, turned inside out, turned, mirrored into a copy, the
     // copy made a host mesh.
     {"view top -20 0 -20 0.01\ncommand 1038895\n*mouse drag 320 340 100 0\n*mouse click 220 340\n" kDone,
@@ -139,6 +142,7 @@ const std::vector<Family> kFamilies = {
     // another file.
     {"view top 20 0 -20 0.02\ncommand 1038899\n*mouse click 220 240\n*mouse click 420 240\n" kDone,
      "view top 20 0 -20 0.02\ncommand 1038900\n*mouse click 320 340\n" kDone,
+     "describe picket\n*set picket 2009 0",
      "describe block.s3d\n*set block.s3d \"File\" 1"},
     // A regular polygon roof, its sides, a roof skin over it; a line roof
     // made hipped.
