@@ -354,9 +354,12 @@ bool AttributeManager::Clone(const std::string& source, const std::string& name,
     m_host.InsertObject(doc, copy, src->parent == doc ? nullptr : src->parent, src);
     m_host.AddUndo(doc, UNDOTYPE_NEWOBJ, copy);
     m_host.EndUndo(doc);
-    // A new node has no cache: the next evaluation builds it.
+    // A new node has no cache: the host's update after the paste builds it,
+    // before the user's next input can reach the document.
     m_host.SetDirty(copy);
     m_host.RunPending();
+    m_host.event_pending = true;
+    m_host.Evaluate();
     return true;
 }
 

@@ -1,10 +1,12 @@
 // A seeded history walk as a user drives the host: objects of every family
-// drawn, collapsed, moved, scaled, cloned and cut, with undo and redo at
-// random points. Each state an undo or a redo reaches must write the same
-// files, byte for byte, as when the walk first reached it, and where nothing
-// is under construction save the same document; and the walk's last state
-// must write the files of the one reached by the same steps without any undo
-// (its document holds other serials: the walk made and freed more nodes).
+// drawn, collapsed, moved, turned, scaled, mirrored, converted, cloned and
+// cut, with undo and redo at random points. Each state an undo or a redo
+// reaches must write the same files, byte for byte, as when the walk first
+// reached it, and where nothing is under construction save the same
+// document; and the walk's last state must write the files of the one
+// reached by the same steps without any undo (its document holds other
+// serials: the walk made and freed more nodes), each step there counted as
+// it is made, with no evaluation between the steps but the host's own.
 //
 //   orbak-host_history_walk_test HOST MODULE DIR
 //
@@ -42,16 +44,21 @@ command 1040105
 command 1038465
 add generator Cube
 add generator Block
-add plugin 1039940 "Auto Roof" under Block
+add plugin 1039940 "Block Roof" under Block
 add plugin 1037406 P
 add plugin 1037406 Cut under P
+add plugin 1037406 Q
+add plugin 1037406 Join under Q
+add plugin 1037406 Common under Q
 evaluate
 tool 1037972
 )";
 
 // A unit ends as a user ends a construction or a utility: a right press
 // ends it, a second leaves the tool with nothing to repeat, then the choice
-// tool again.
+// tool again, which repeats the class of its options: a press then makes a
+// new object, so a handle is dragged while its object is still the one
+// edited.
 #define kDone "tool 1037972\nmouse right 10 10\ntool 1037972\nmouse right 10 10\ntool 1037972"
 
 // A unit is what a user does between two moments at which nothing is under
@@ -74,36 +81,92 @@ const std::vector<Family> kFamilies = {
      "*clone Sphere Twin",
      "select Twin\nview top 8 0 0 0.02\nutil Scale\nset tool \"Edit Mode\" 0\nset tool \"Scale Mode\" 2\n"
      "mouse click 320 240\nmouse click 370 240\n*mouse click 395 240\n" kDone},
-    // A ring wall with its floor and a window, the wall collapsed.
+    // The walls, one family, so that the wall a unit names is the one drawn
+    // last. A ring wall with its floor and a window, the wall collapsed; a
+    // wall dragged longer by its handle; a wall with a window-door and a
+    // window, the window copied (built before the next press) and the copy
+    // moved inside the wall; the wall copied with its openings, the copy
+    // moved, an automatic roof picked onto it, its slope, the copy collapsed.
     {"view top -10 0 0 0.02\ncommand 1038897\n*mouse click 320 240\n*mouse click 520 240\n*mouse click 520 90\n"
      "*mouse click 320 90\n" kDone,
      "view top -10 0 0 0.02\ncommand 1038901\nmouse move 420 240\n*mouse click 420 240\n" kDone,
-     "view front -8 1.25 0 0.01\ncommand 1040440\n*mouse drag 180 290 100 -100\n" kDone,
-     "select Wall\n*command 1037975\n" kDone},
-    // A rectangle stair, its railing, a corner dragged with the choice tool,
-    // the stair collapsed.
-    {"view top 32 0 8 0.01\ncommand 1038908\n*mouse drag 320 240 100 -100\n" kDone,
+     "select Wall\nview front -8 1.25 0 0.01\ncommand 1040440\n*mouse drag 180 290 100 -100\n" kDone,
+     "select Wall\n*command 1037975\n" kDone,
+     "view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\ntool 1037972\n"
+     "select Wall\n*mouse drag 470 340 40 0\n" kDone,
+     "view top 60 0 -24 0.02\ncommand 1038897\n*mouse click 220 240\n*mouse click 470 240\n" kDone,
+     "select Wall\nview front 60 1.25 -24 0.01\ncommand 1038898\n*mouse drag 180 290 100 -100\n" kDone,
+     "select Wall\nview front 60 1.25 -24 0.01\ncommand 1040440\n*mouse drag 380 290 60 -60\n" kDone,
+     "*clone Window Pane\nselect Pane\nview front 60 1.25 -24 0.01\nutil Move\nmouse click 410 260\n"
+     "*mouse click 480 260\n" kDone,
+     "select Wall\n*clone Wall Copy",
+     "select Copy\nview top 60 0 -24 0.02\nutil Move\nmouse click 220 240\n*mouse click 220 340\n" kDone,
+     "view top 60 0 -24 0.02\ncommand 1039941\n*mouse click 300 340\n" kDone,
+     "describe \"Auto Roof\"\n*set \"Auto Roof\" \"Slope\" 0.3",
+     "select Copy\n*command 1037975\n" kDone},
+    // A rectangle stair with a corner dragged, its railing, the stair
+    // collapsed.
+    {"view top 32 0 8 0.01\ncommand 1038908\n*mouse drag 320 240 100 -100\ntool 1037972\nselect \"Rect Stair\"\n"
+     "*mouse drag 420 140 40 0\n" kDone,
      "view top 32 0 8 0.01\ncommand 1041072\n*mouse click 370 190\n" kDone,
-     "select \"Rect Stair\"\nview top 32 0 8 0.01\n*mouse drag 420 140 40 0\n" kDone,
      "select \"Rect Stair\"\n*command 1037975\n" kDone},
     // A pipe, its width typed.
     {"view top 24 0 0 0.01\ncommand 1038896\n*mouse click 100 100\n*mouse click 500 100\n*mouse click 500 400\n"
      "tool 1037972",
      "describe Pipe\n*set Pipe \"Width\" 0.15"},
-    // A wall dragged longer by its handle.
-    {"view top 0 0 -8 0.02\ncommand 1038897\n*mouse click 220 340\n*mouse click 470 340\n" kDone,
-     "select Wall\nview top 0 0 -8 0.02\n*mouse drag 470 340 40 0\n" kDone},
     // A box with a box under it that cuts a hole into it, then the hole made
     // narrower.
     {"describe P\npress P \"Edit\"\n*set P 5391 1\n*set P 5389 4\n*set P 5390 3\n*set P 5394 1",
      "describe Cut\n*set Cut 5391 1\n*set Cut 5389 2\n*set Cut 5390 1.6\n*set Cut 5394 3\n"
      "*set Cut \"Boolean Mode\" 2",
-     "describe Cut\n*set Cut 5389 1.2"},
+     "describe Cut\n*set Cut 5389 1.2",
+     "select Cut\nview top 0 0 0 0.01\nutil Move\nmouse click 320 240\n*mouse click 330 240\n" kDone},
     // Stairs and a railing of their own.
     {"view top 0 0 16 0.02\ncommand 1038907\n*mouse click 320 240\n*mouse click 470 240\n" kDone,
      "view top 16 0 16 0.02\ncommand 1038909\n*mouse click 320 240\n*mouse click 370 240\n*mouse click 320 190\n"
      "tool 1037972",
      "view top 24 0 16 0.01\ncommand 1041070\n*mouse click 320 240\n*mouse click 520 240\n" kDone},
+    // A cylinder and its sides.
+    {"view top -20 0 -20 0.01\ncommand 1038893\n*mouse drag 520 240 80 0\n" kDone,
+     "describe Cylinder\n*set Cylinder \"Sides\" 8"},
+    // An arc section, turned inside out, turned, mirrored into a copy, the
+    // copy made a host mesh.
+    {"view top -20 0 -20 0.01\ncommand 1038895\n*mouse drag 320 340 100 0\n*mouse click 220 340\n" kDone,
+     "describe \"Arc Section\"\n*set \"Arc Section\" \"Inverted Mode\" 1",
+     "select \"Arc Section\"\nview top -20 0 -20 0.01\nutil Rotate\nmouse click 320 340\nmouse click 420 340\n"
+     "*mouse click 340 240\n" kDone,
+     "select \"Arc Section\"\nview top -20 0 -20 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\n"
+     "set tool \"Cloned\" 1\nmouse click 520 140\n*mouse click 520 440\n" kDone,
+     "select \"Arc Section\"\n*command 1038168\n" kDone},
+    // A fence and a library element; the fence's columns off, the element
+    // another file.
+    {"view top 20 0 -20 0.02\ncommand 1038899\n*mouse click 220 240\n*mouse click 420 240\n" kDone,
+     "view top 20 0 -20 0.02\ncommand 1038900\n*mouse click 320 340\n" kDone,
+     "describe picket\n*set picket 2009 0",
+     "describe block.s3d\n*set block.s3d \"File\" 1"},
+    // A regular polygon roof, its sides, a roof skin over it; a line roof
+    // made hipped.
+    {"view top 0 0 -40 0.02\ncommand 1038905\n*mouse drag 220 240 50 0\n" kDone,
+     "describe \"NGon Roof\"\n*set \"NGon Roof\" \"Sides\" 3",
+     "view top 0 0 -40 0.02\ncommand 1040090\n*mouse click 220 240\n" kDone,
+     "view top 0 0 -40 0.02\ncommand 1038903\n*mouse click 320 240\n*mouse click 420 240\n" kDone,
+     "describe \"Line Roof\"\n*set \"Line Roof\" 5616 1"},
+    // The automatic roof of the block: its slope, flat (the base faces only)
+    // and again sloped, and its cycles.
+    {"describe \"Block Roof\"\n*set \"Block Roof\" \"Slope\" 0",
+     "describe \"Block Roof\"\n*set \"Block Roof\" \"Slope\" 0.5",
+     "describe \"Block Roof\"\n*set \"Block Roof\" \"Max. Cycles\" 3"},
+    // An arc stair and its steps.
+    {"view top 40 0 -40 0.02\ncommand 1038910\n*mouse click 320 240\n*mouse click 420 240\n*mouse click 320 140\n"
+     kDone,
+     "describe \"Arc Stair\"\n*set \"Arc Stair\" 5777 20"},
+    // A box with one box under it that adds and one that keeps what is
+    // common.
+    {"describe Q\npress Q \"Edit\"\n*set Q 5391 1\n*set Q 5389 4\n*set Q 5390 3\n*set Q 5394 1",
+     "describe Join\n*set Join 5391 1\n*set Join 5389 5\n*set Join 5390 1\n*set Join 5394 2\n"
+     "*set Join \"Boolean Mode\" 1",
+     "describe Common\n*set Common 5391 1\n*set Common 5389 3\n*set Common 5390 2\n*set Common 5394 3\n"
+     "*set Common \"Boolean Mode\" 3"},
 };
 
 struct Step {
@@ -135,7 +198,7 @@ Walk MakeWalk(std::uint32_t seed)
 {
     std::mt19937 rng(seed);
     Walk w;
-    w.script = std::string("# module: orbak_2018\n") + kSetup;
+    w.script = std::string("# module: orbak_2018\n# library: tools/orbak-host/library\n") + kSetup;
     w.straight = w.script;
     int label = 0;
     auto checkpoint = [&](std::string& script, const std::string& name, std::size_t undo, std::size_t redo) {
@@ -226,9 +289,9 @@ Walk MakeWalk(std::uint32_t seed)
         while (!chain.back().boundary)
             undo();
     }
-    // The same steps without a way back.
+    // The same steps without a way back, each counted where it is made.
     for (std::size_t i = 1; i < chain.size(); i++)
-        w.straight += chain[i].lines;
+        w.straight += chain[i].lines + "expect count undo " + std::to_string(i) + "\n";
     checkpoint(w.straight, "last", chain.size() - 1, 0);
     w.script += "write last\n";
     save("last");

@@ -34,7 +34,18 @@ void FenceObj::Refresh()
     }
     GObj::Refresh();
     FreeMesh();
+    const double dist = Data().FenceStepDist().m_value;
+    const double offset = Data().FenceStepOffset().m_value;
     BuildMesh();
+    // The host holds the steps the build measures among the fence's hidden
+    // parameters: changed, they are refreshed in this refresh, as an edit's
+    // would be, or the host's copy, its undo and its files keep the old ones.
+    if (Data().FenceStepDist().m_value != dist)
+        DataM().FenceStepDistTagM().SetDirt();
+    if (Data().FenceStepOffset().m_value != offset)
+        DataM().FenceStepOffsetTagM().SetDirt();
+    if (IsDirt())
+        GObj::Refresh();
 }
 
 SSlave<Cell> FenceObj::Processing(const Cell&)

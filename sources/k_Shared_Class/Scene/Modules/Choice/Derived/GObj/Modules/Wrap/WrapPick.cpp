@@ -22,7 +22,10 @@ std::uint64_t CrcInt32(std::int32_t value, std::uint64_t crc)
 WrapPick::WrapPick(const GeomPick<double>& pick, const SSlave<Wrap>& wrap)
 {
     m_pick.MoveObj(pick.Clone());
-    if (wrap.IsEmpty())
+    // A wrap whose node the module has freed (a collapse's old objects, whose
+    // picks an event may still hold) is as gone as a deleted wrap: it has no
+    // matrix to keep.
+    if (wrap.IsEmpty() || !wrap.Obj().IsValid())
         return;
     m_wrap = wrap;
     m_csys.MoveObj(new CSys<double>(m_wrap.Obj().CalcCSys()));

@@ -118,14 +118,27 @@ TEST_F(WrapPickTest, ChangedPolygonOrGoneObjectMakesThePickInvalid)
     }
 }
 
-// A pick made once the wrap is gone keeps the pick but nothing else.
+// A pick made once the wrap is gone keeps the pick but nothing else; so
+// does one made on a wrap whose node is gone while the wrap stays (an event's
+// candidates cloned after a collapse freed the objects they lie on).
 TEST_F(WrapPickTest, PickWithoutAWrapIsNeverValid)
 {
-    const WrapPick pick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), SSlave<Wrap>());
-    EXPECT_FALSE(pick.IsValidSnap());
-    EXPECT_EQ(pick.Crc(), 0u);
-    EXPECT_EQ(pick.SnapObjP(), nullptr);
-    EXPECT_EQ(pick.Pick().ElemI(), 0);
+    for (const bool node_gone : {false, true}) {
+        SetUp();
+        SSlave<Wrap> on;
+        if (node_gone) {
+            doc.Remove(n);
+            on = wrap;
+            ASSERT_TRUE(on.IsObj());
+            ASSERT_FALSE(on.Obj().IsValid());
+        }
+        const WrapPick pick(PolPick<double>(0, -1, -1, -1, PolPick<double>::NoT), on);
+        EXPECT_FALSE(pick.IsValidSnap()) << node_gone;
+        EXPECT_EQ(pick.Crc(), 0u) << node_gone;
+        EXPECT_EQ(pick.SnapObjP(), nullptr) << node_gone;
+        EXPECT_TRUE(pick.WrapSL().IsEmpty()) << node_gone;
+        EXPECT_EQ(pick.Pick().ElemI(), 0) << node_gone;
+    }
 }
 
 TEST_F(WrapPickTest, CopyHoldsItsOwnPick)

@@ -211,7 +211,7 @@ void ArcTool::ProcessNextDown(BEvent& event, Scene& scene)
             place(m_hnd_end_front);
         else if (m_hnd_end_back.IsObj())
             place(m_hnd_end_back);
-        PhaseM().m_value += 1;
+        PhaseDirt().m_value += 1;
     } else if (mode == kModeAngle && Phase().m_value == 1 && m_hnd_start.IsObj() && m_hnd_end.IsObj() &&
                m_hnd_centre.IsObj()) {
         const Vec3<double> s = m_hnd_start->Pos(), e = m_hnd_end->Pos();
@@ -220,7 +220,7 @@ void ArcTool::ProcessNextDown(BEvent& event, Scene& scene)
             place(m_hnd_start);
         } else {
             place(m_hnd_end);
-            PhaseM().m_value += 1;
+            PhaseDirt().m_value += 1;
         }
     }
     (void)ProcessDrag(event, scene);
