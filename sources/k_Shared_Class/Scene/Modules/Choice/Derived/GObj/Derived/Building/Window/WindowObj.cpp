@@ -21,6 +21,7 @@ void WindowObj::Refresh()
         return;
     }
     RefreshSuggest(Data().DrillMode().Get() != 0);
+    FollowWallChain(*this, m_wall_chain);
     FreeMesh();
     BuildMesh();
     GObj::Refresh();
