@@ -235,4 +235,37 @@ TEST(WallChainPlace, ACornerTypedToZeroThatClosesTheChainIsRefusedWithANote)
         << wall->build_message;
 }
 
+// A window 1.2 wide and 0.0003 high on a 4 x 2.5 wall: its height is above
+// its own tolerance, so it stands, closed and outward, but within the wall's
+// (a ten-thousandth of the wall's diagonal), whose cut would merge it away.
+// The wall stays whole and its note says why.
+TEST(WallChainPlace, AWindowWithinTheWallsToleranceLeavesItWholeWithANote)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c;
+    c.width = 0.25;
+    c.height = 2.5;
+    c.clicks = {{-2, 0, 0}, {2, 0, 0}};
+    AddSegments(c);
+    Opening o;
+    o.u0 = 0.2, o.u1 = 1.0, o.v0 = 0.9, o.v1 = 1.7;
+    c.openings = {o};
+    Drawn d("thin");
+    Draw(c, d, dir.File("drawn"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* win = d.openings[0];
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(win, "Width", 1.2);
+    d.drive.Set(win, "Height", 0.0003);
+    H().Evaluate();
+    ExpectWall(c, d.drive.Doc(), {}, dir.File("thin"), "thin");
+    EXPECT_NE(wall->build_message.find("height 0.0003 is no more than the wall's tolerance 0.000472"), std::string::npos)
+        << wall->build_message;
+    // A height above the wall's tolerance drills, and says nothing.
+    d.drive.Set(win, "Height", 0.0006);
+    H().Evaluate();
+    EXPECT_EQ(wall->build_message.find("tolerance"), std::string::npos) << wall->build_message;
+}
+
 } // namespace WallChainPlace_scenario_test
