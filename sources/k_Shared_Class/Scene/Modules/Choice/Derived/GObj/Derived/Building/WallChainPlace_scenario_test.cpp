@@ -60,19 +60,6 @@ WallCase LOrU(std::uint32_t& s, int points)
     return c;
 }
 
-// The wall's last corner turned to the angle alpha between its segments, as
-// the chain tool turns it: the last segment keeps its length and its side.
-void TurnLast(WallCase& c, double alpha)
-{
-    const std::size_t n = c.clicks.size();
-    const V3 a = c.clicks[n - 3], b = c.clicks[n - 2], e = c.clicks[n - 1];
-    const V3 back = (a - b) * (1 / std::sqrt(Dot(a - b, a - b)));
-    const V3 left{-back.z, 0, back.x};
-    const double len = std::sqrt(Dot(e - b, e - b));
-    const double side = Dot(e - b, left) < 0 ? -1 : 1;
-    c.clicks[n - 1] = b + (back * std::cos(alpha) + left * (side * std::sin(alpha))) * len;
-}
-
 // Every opening on its segment as drawn: the same place along it and up.
 void ExpectInPlace(const WallCase& c, const Drawn& d)
 {
@@ -243,14 +230,7 @@ TEST(WallChainPlace, AWindowWithinTheWallsToleranceLeavesItWholeWithANote)
 {
     Library library;
     orbak_testing::TempDir dir;
-    WallCase c;
-    c.width = 0.25;
-    c.height = 2.5;
-    c.clicks = {{-2, 0, 0}, {2, 0, 0}};
-    AddSegments(c);
-    Opening o;
-    o.u0 = 0.2, o.u1 = 1.0, o.v0 = 0.9, o.v1 = 1.7;
-    c.openings = {o};
+    const WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.2, 1.0, 0.9, 1.7)});
     Drawn d("thin");
     Draw(c, d, dir.File("drawn"), false);
     ASSERT_FALSE(HasFatalFailure());
