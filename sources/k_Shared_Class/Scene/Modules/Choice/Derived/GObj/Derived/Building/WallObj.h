@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/BoolObj/BoolObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObjOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/ChainTool/ChainTool.h"
@@ -63,6 +64,9 @@ class WallObj : public BoolObj {
     // The mesh of the chain in the tool's frame (z up); false, building
     // nothing, for a chain the wall cannot use.
     bool BuildMesh();
+    // The chain the last build made the mesh of; no points when it built
+    // nothing. Its openings follow their segments by it.
+    const WallChain& Chain() const { return m_chain; }
 
     // The one template panel of every wall, made on first use and kept until
     // the module is unloaded.
@@ -76,4 +80,7 @@ class WallObj : public BoolObj {
     // The most a wall's width may be per length of its shortest segment:
     // beyond it the offsets lose the segments in rounding.
     static constexpr double kWidthPerSegment = 1e9;
+
+private:
+    WallChain m_chain;
 };

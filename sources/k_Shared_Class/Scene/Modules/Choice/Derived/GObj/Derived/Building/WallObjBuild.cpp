@@ -53,6 +53,7 @@ double EndSine(V2 s, V2 seg)
 
 bool WallObj::BuildMesh()
 {
+    m_chain = WallChain();
     const NetTool& tool = NetT();
     std::vector<Vec3<double>> P;
     std::vector<Vec3<double>> cuts;
@@ -69,8 +70,14 @@ bool WallObj::BuildMesh()
     P.swap(dropped);
     const int n = static_cast<int>(P.size());
     const bool closed = tool.Locked().m_value != 0;
-    if (n < 2 || (closed && n < 3))
+    if (n < 2)
         return false;
+    // A corner typed to an angle of 0 that brings the end back onto the
+    // start closes the chain on two points: a wall folded onto itself.
+    if (closed && n < 3) {
+        BuildingNote("Wall: its closed chain has only 2 points, which fold it onto itself (an angle of 0); nothing built");
+        return false;
+    }
     // A width so far beyond the path that its offsets lose the segments in
     // rounding (a typed maximum) would turn faces over: nothing is built.
     double shortest = std::numeric_limits<double>::infinity();
@@ -146,6 +153,8 @@ bool WallObj::BuildMesh()
         }
     }
 
+    m_chain.pnts = P;
+    m_chain.closed = closed;
     Polys& mesh = m_polys;
     mesh.m_pnts.PntsArrayM().ReAllocArrayMem(mesh.m_pnts.Count() + 4 * n);
     std::vector<int> R(static_cast<std::size_t>(n)), L(static_cast<std::size_t>(n));

@@ -26,28 +26,6 @@ using namespace wall_openings;
 
 constexpr Int32 kChoiceTool = 1037972;
 
-// A straight wall along +X from start, centred on its clicks, with the
-// openings given as (door, side, u0, u1, v0, v1).
-WallCase Straight(V3 start, double length, double width, double height, std::vector<Opening> openings)
-{
-    WallCase c;
-    c.width = width;
-    c.height = height;
-    c.clicks = {start, start + V3{length, 0, 0}};
-    AddSegments(c);
-    c.openings = std::move(openings);
-    return c;
-}
-
-Opening Win(bool door, int side, double u0, double u1, double v0, double v1)
-{
-    Opening o;
-    o.door = door;
-    o.side = side;
-    o.u0 = u0, o.u1 = u1, o.v0 = v0, o.v1 = v1;
-    return o;
-}
-
 // Every opening's rectangle as its tool holds it now.
 void TakeRects(Drawn& d, const WallCase& c)
 {
@@ -95,19 +73,6 @@ void Shift(WallCase& c, V3 v)
     for (V3& p : c.clicks)
         p = p + v;
     Resegment(c);
-}
-
-// The wall's last corner turned to the angle alpha between its segments,
-// as the tool turns it: the last segment keeps its length and its side.
-void TurnLast(WallCase& c, double alpha)
-{
-    const std::size_t n = c.clicks.size();
-    const V3 a = c.clicks[n - 3], b = c.clicks[n - 2], e = c.clicks[n - 1];
-    const V3 back = (a - b) * (1 / std::sqrt(Dot(a - b, a - b)));
-    const V3 left{-back.z, 0, back.x};
-    const double len = std::sqrt(Dot(e - b, e - b));
-    const double side = Dot(e - b, left) < 0 ? -1 : 1;
-    c.clicks[n - 1] = b + (back * std::cos(alpha) + left * (side * std::sin(alpha))) * len;
 }
 
 // One edit of the wall in its panel or in the top view: its width and

@@ -205,6 +205,41 @@ inline WallCase SeededWall(std::uint32_t& s, double w0, double w1, double h0, do
 }
 
 
+// A straight wall along +X from start, centred on its clicks, with the
+// openings given as (door, side, u0, u1, v0, v1).
+inline WallCase Straight(V3 start, double length, double width, double height, std::vector<Opening> openings)
+{
+    WallCase c;
+    c.width = width;
+    c.height = height;
+    c.clicks = {start, start + V3{length, 0, 0}};
+    AddSegments(c);
+    c.openings = std::move(openings);
+    return c;
+}
+
+inline Opening Win(bool door, int side, double u0, double u1, double v0, double v1)
+{
+    Opening o;
+    o.door = door;
+    o.side = side;
+    o.u0 = u0, o.u1 = u1, o.v0 = v0, o.v1 = v1;
+    return o;
+}
+
+// The wall's last corner turned to the angle alpha between its segments,
+// as the tool turns it: the last segment keeps its length and its side.
+inline void TurnLast(WallCase& c, double alpha)
+{
+    const std::size_t n = c.clicks.size();
+    const V3 a = c.clicks[n - 3], b = c.clicks[n - 2], e = c.clicks[n - 1];
+    const V3 back = (a - b) * (1 / std::sqrt(Dot(a - b, a - b)));
+    const V3 left{-back.z, 0, back.x};
+    const double len = std::sqrt(Dot(e - b, e - b));
+    const double side = Dot(e - b, left) < 0 ? -1 : 1;
+    c.clicks[n - 1] = b + (back * std::cos(alpha) + left * (side * std::sin(alpha))) * len;
+}
+
 // A point of the face's plane.
 inline V3 OnFace(const WallCase& c, const Segment& g, int side, double u, double v)
 {

@@ -63,6 +63,7 @@ void WinDoorObj::Refresh()
     if (m_wrap.IsEmpty())
         return;
     RefreshSuggest(Data().DrillMode().Get() != 0);
+    FollowWallChain(*this, m_wall_chain);
     // A size typed from a fixed corner moves the tool's frame: the node, in
     // whose frame the body and the drill are built, goes with it.
     CSys<double> before;

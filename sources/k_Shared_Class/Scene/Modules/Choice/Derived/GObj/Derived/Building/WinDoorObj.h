@@ -13,6 +13,7 @@
 #include "C4D/PlatfC4d/C4dGObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObjOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 
@@ -82,4 +83,7 @@ class WinDoorObj : public C4dGObj {
 
     // The drill body of the last build, in the object's frame.
     SObject<Polys> m_drill;
+    // The wall's chain at the last build, by which the window-door follows
+    // its segment.
+    WallChain m_wall_chain;
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/C4DNumPanel_WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowMeshBuild.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -21,6 +22,7 @@ void WindowObj::Refresh()
         return;
     }
     RefreshSuggest(Data().DrillMode().Get() != 0);
+    FollowWallChain(*this, m_wall_chain);
     FreeMesh();
     BuildMesh();
     GObj::Refresh();
@@ -203,8 +205,14 @@ void WindowObj::AddDrill(Wrap& parent, double tol, Polys& drill)
 {
     CSys<double> parent_cs;
     const RectTool& tool = RecT();
-    if (parent.Type().IsGObj() && m_drill.IsObj() && parent.GObjM().CalcObjCSys(parent_cs) &&
-        tool.Size().X().m_value > tol && tool.Size().Y().m_value > tol && m_drill.Obj().m_pnts.Count() > 0) {
+    const double x = tool.Size().X().m_value, y = tool.Size().Y().m_value;
+    const bool drills = parent.Type().IsGObj() && m_drill.IsObj() && m_drill.Obj().m_pnts.Count() > 0;
+    // A side within the wall's tolerance would cut a sliver its rounding
+    // merges away: the window stands, its hole is left out, and says so.
+    if (drills && !(x > tol && y > tol))
+        BuildingNote("Window: its width " + NoteNumber(x) + " or height " + NoteNumber(y) +
+                     " is no more than the wall's tolerance " + NoteNumber(tol) + "; nothing drilled");
+    if (drills && parent.GObjM().CalcObjCSys(parent_cs) && x > tol && y > tol) {
         // The parent's mesh lies in its node's frame, which a utility may
         // have moved since the parent's tool last placed it.
         parent_cs = parent.GetPlatfObjCSys();

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "C4D/PlatfC4d/C4dGObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/Modules/WindowObjOpt.h"
 #include "Scene/Modules/Choice/Modules/Panel/NumPanel.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
@@ -100,4 +101,7 @@ class WindowObj : public C4dGObj {
     Container<BaseSegment<double>> m_opening;
     // The drill prism in world coordinates; empty without a depth.
     SObject<Polys> m_drill;
+    // The wall's chain at the last build, by which the window follows its
+    // segment.
+    WallChain m_wall_chain;
 };

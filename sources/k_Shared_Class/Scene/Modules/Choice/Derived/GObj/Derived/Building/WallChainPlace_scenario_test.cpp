@@ -1,0 +1,251 @@
+// Openings on every segment of an L or U wall while the wall's chain changes
+// under them, on the stand-in host: a corner dragged, the last corner's
+// angle typed, then undone. Each opening stays on its segment at its place
+// along it, and the wall read back from the host's OBJ files is closed, with
+// one handle per opening, and loses what the rectangles cover.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallChainPlace_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+constexpr Int32 kChoiceTool = 1037972;
+
+// An L (three clicks) or U (four) wall along the axes, turning left or right
+// at each corner, with one to three openings on every segment, clear of the
+// corners and of each other.
+WallCase LOrU(std::uint32_t& s, int points)
+{
+    WallCase c = SeededWall(s, 0.2, 0.3, 2.5, 2.9);
+    V3 p{Round(Uniform(s, -1, 1), 0.1), 0, Round(Uniform(s, -1, 1), 0.1)};
+    int heading = Pick(s, 4);
+    c.clicks.push_back(p);
+    for (int k = 1; k < points; k++) {
+        p = p + kHeading[heading] * Round(Uniform(s, 3.2, 4.4), 0.1);
+        c.clicks.push_back(p);
+        heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
+    }
+    AddSegments(c);
+    for (int g = 0; g < int(c.segs.size()); g++) {
+        const int n = 1 + Pick(s, 3);
+        const double margin = 0.8;
+        const double slot = (c.segs[std::size_t(g)].length - 2 * margin) / n;
+        for (int k = 0; k < n; k++) {
+            Opening o;
+            o.seg = g;
+            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+            o.door = Uniform(s, 0, 1) < 0.35;
+            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
+            const double w = Round(Uniform(s, std::min(0.3, b - a), b - a), 0.01);
+            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
+            o.u1 = o.u0 + w;
+            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
+            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
+            o.v1 = o.v0 + h;
+            c.openings.push_back(o);
+        }
+    }
+    return c;
+}
+
+// Every opening on its segment as drawn: the same place along it and up.
+void ExpectInPlace(const WallCase& c, const Drawn& d)
+{
+    for (std::size_t i = 0; i < d.openings.size(); i++) {
+        SCOPED_TRACE("opening " + std::to_string(i) + " on segment " + std::to_string(d.segs[i]));
+        const Segment& g = c.segs[std::size_t(d.segs[i])];
+        const Rect r = RectOf(d.openings[i], g);
+        EXPECT_NEAR(r.u0, d.rects[i].u0, 1e-6);
+        EXPECT_NEAR(r.u1, d.rects[i].u1, 1e-6);
+        EXPECT_NEAR(r.v0, d.rects[i].v0, 1e-6);
+        EXPECT_NEAR(r.v1, d.rects[i].v1, 1e-6);
+        // Still on the face's plane of its segment.
+        DynamicArray<Vec3<double>> corners;
+        ASSERT_TRUE(ToolOf(d.openings[i]).CalcCornerPnts(corners));
+        const Opening& o = c.openings[i];
+        for (int k = 0; k < corners.Count(); k++)
+            EXPECT_NEAR(Dot(V3{corners.Get(k).x, corners.Get(k).y, corners.Get(k).z} - g.start, FaceNormal(g, o.side)),
+                        c.width / 2, 1e-6);
+    }
+}
+
+} // namespace
+
+// A seeded table of L and U walls with windows and window-doors on both
+// faces of every segment: a corner dragged outward along the segment before
+// it, or the last corner's angle typed; then the edit undone. The openings of
+// the changed segments go with them, the others stay, and every state is the
+// wall the rectangles give.
+TEST(WallChainPlace, OpeningsStayOnTheirSegmentsWhenTheChainChanges)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const int cases = kUnderAsan ? 2 : 8;
+    for (int k = 0; k < cases; k++) {
+        std::uint32_t s = 9100u + std::uint32_t(k) * 7919u;
+        WallCase c = LOrU(s, k % 2 == 0 ? 3 : 4);
+        const bool turn = k % 4 < 2;
+        const double alpha = (1 + Pick(s, 4)) * std::numbers::pi / 6 + std::numbers::pi / 6;
+        const int corner = 1 + Pick(s, int(c.clicks.size()) - 1);
+        SCOPED_TRACE(c.Text() + (turn ? "; last corner turned to " + std::to_string(alpha)
+                                      : "; point " + std::to_string(corner) + " dragged"));
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("chain " + std::to_string(k));
+        Draw(c, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(d.openings.size(), c.openings.size());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/drawn", "drawn");
+        const WallCase drawn = c;
+        if (turn) {
+            d.drive.Set(wall, "Angle", alpha);
+            TurnLast(c, alpha);
+        } else {
+            // Outward along the segment before it: no opening leaves its
+            // segment, which only grows.
+            const Segment& before = c.segs[std::size_t(corner - 1)];
+            const V3 to = c.clicks[std::size_t(corner)] + before.dir * Round(Uniform(s, 0.3, 0.7), 0.1);
+            d.drive.Tool(kChoiceTool);
+            d.drive.Select(wall);
+            d.drive.View(CAMERA_TOP, c.clicks[std::size_t(corner)], 0.01);
+            d.drive.Press(c.clicks[std::size_t(corner)], &to);
+            c.clicks[std::size_t(corner)] = to;
+        }
+        H().Evaluate();
+        c.segs.clear();
+        AddSegments(c);
+        ExpectInPlace(c, d);
+        ExpectWall(c, d.drive.Doc(), d.Cuts(), at + "/edited", "edited");
+        d.drive.Undo();
+        H().Evaluate();
+        SCOPED_TRACE("undone");
+        ExpectInPlace(drawn, d);
+        ExpectWall(drawn, d.drive.Doc(), d.Cuts(), at + "/undone", "undone");
+    }
+}
+
+// The carry itself: an opening facing a segment of the chain goes with that
+// segment, turned about the wall's up axis and moved with its start; one
+// facing no segment, or chains of other counts, stay.
+TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
+{
+    using P = Vec3<double>;
+    CSys<double> node;
+    node.m_o = P(10, 0, 0);
+    node.m_i = P(1, 0, 0);
+    node.m_j = P(0, 1, 0);
+    node.m_k = P(0, 0, 1);
+    const WallChain before{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)}, false};
+    // The end point turned about the corner by 90 degrees, to the left.
+    const WallChain after{{P(0, 0, 0), P(4, 0, 0), P(1, 0, 0)}, false};
+    // On the second segment, 1 along it, 0.1 off its line, 1.2 up, facing +x.
+    CSys<double> frame;
+    frame.m_o = P(14.1, 1, 1.2);
+    frame.m_i = P(0, 1, 0);
+    frame.m_j = P(0, 0, 1);
+    frame.m_k = P(1, 0, 0);
+    CSys<double> carried = frame;
+    ASSERT_TRUE(CarryOnWallChain(before, after, node, carried));
+    EXPECT_NEAR((carried.m_o - P(13, 0.1, 1.2)).Length(), 0, 1e-12);
+    EXPECT_NEAR((carried.m_i - P(-1, 0, 0)).Length(), 0, 1e-12);
+    EXPECT_NEAR((carried.m_j - P(0, 0, 1)).Length(), 0, 1e-12);
+    EXPECT_NEAR((carried.m_k - P(0, 1, 0)).Length(), 0, 1e-12);
+    // The first segment did not change: a frame on it stays where it is.
+    CSys<double> first = frame;
+    first.m_o = P(12, -0.1, 1.2);
+    first.m_i = P(-1, 0, 0);
+    first.m_k = P(0, -1, 0);
+    CSys<double> kept = first;
+    ASSERT_TRUE(CarryOnWallChain(before, after, node, kept));
+    EXPECT_NEAR((kept.m_o - first.m_o).Length(), 0, 1e-12);
+    EXPECT_NEAR((kept.m_k - first.m_k).Length(), 0, 1e-12);
+    const struct {
+        const char* name;
+        WallChain now;
+        CSys<double> frame;
+    } stays[] = {
+        {"the same chain", before, frame},
+        {"a point more", WallChain{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0), P(0, 3, 0)}, false}, frame},
+        {"closed now", WallChain{before.pnts, true}, frame},
+        {"facing along the segment", after, [&] {
+             CSys<double> f = frame;
+             f.m_k = P(0, 1, 0);
+             f.m_i = P(-1, 0, 0);
+             return f;
+         }()},
+        {"beyond the segment's end", after, [&] {
+             CSys<double> f = frame;
+             f.m_o = P(14.1, 3.5, 1.2);
+             return f;
+         }()},
+    };
+    for (const auto& row : stays) {
+        CSys<double> f = row.frame;
+        EXPECT_FALSE(CarryOnWallChain(before, row.now, node, f)) << row.name;
+        EXPECT_EQ(f.m_o, row.frame.m_o) << row.name;
+    }
+}
+
+// An L wall whose two segments are as long, its corner typed to an angle of
+// 0: its end comes back onto its start and the chain closes on two points,
+// which fold the wall onto itself. Nothing is built, and the note says so.
+TEST(WallChainPlace, ACornerTypedToZeroThatClosesTheChainIsRefusedWithANote)
+{
+    Library library;
+    WallCase c;
+    c.width = 0.3;
+    c.height = 2.8;
+    c.clicks = {{-3, 0, 0}, {0, 0, 0}, {0, 0, 3}};
+    AddSegments(c);
+    Drawn d("zero angle");
+    orbak_testing::TempDir dir;
+    Draw(c, d, dir.File("0"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(wall, "Angle", -1.0);
+    H().Evaluate();
+    EXPECT_EQ(H().PointCount(wall->cache), 0);
+    EXPECT_NE(wall->build_message.find("closed chain has only 2 points, which fold it onto itself (an angle of 0)"),
+              std::string::npos)
+        << wall->build_message;
+}
+
+// A window 1.2 wide and 0.0003 high on a 4 x 2.5 wall: its height is above
+// its own tolerance, so it stands, closed and outward, but within the wall's
+// (a ten-thousandth of the wall's diagonal), whose cut would merge it away.
+// The wall stays whole and its note says why.
+TEST(WallChainPlace, AWindowWithinTheWallsToleranceLeavesItWholeWithANote)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const WallCase c = Straight({-2, 0, 0}, 4, 0.25, 2.5, {Win(false, 1, 0.2, 1.0, 0.9, 1.7)});
+    Drawn d("thin");
+    Draw(c, d, dir.File("drawn"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* win = d.openings[0];
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(win, "Width", 1.2);
+    d.drive.Set(win, "Height", 0.0003);
+    H().Evaluate();
+    ExpectWall(c, d.drive.Doc(), {}, dir.File("thin"), "thin");
+    EXPECT_NE(wall->build_message.find("height 0.0003 is no more than the wall's tolerance 0.000472"), std::string::npos)
+        << wall->build_message;
+    // A height above the wall's tolerance drills, and says nothing.
+    d.drive.Set(win, "Height", 0.0006);
+    H().Evaluate();
+    EXPECT_EQ(wall->build_message.find("tolerance"), std::string::npos) << wall->build_message;
+}
+
+} // namespace WallChainPlace_scenario_test
