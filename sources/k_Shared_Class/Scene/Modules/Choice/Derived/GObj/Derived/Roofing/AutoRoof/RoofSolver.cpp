@@ -530,6 +530,19 @@ bool IsFarSideMeetingFirst(const RoofSlope& s, const RoofSurf* f, bool onLeft, d
     return 0 < to && to < tol && 0 < ts && ts < t - tol;
 }
 
+// Whether q lies above the outline, in which a's closing face starts: every
+// face rises from its edge, so faces meet above it, and at its height only
+// at its corners, where their slope lines start. A corner that lies on the
+// line of a far edge gives three planes meeting there at its height; taken
+// as a meeting, the slope lines that start at the corner ended there.
+bool IsAboveOutline(const RoofSlope& a, const Vec3<double>& q, const CSys<double>& frame, double tol)
+{
+    const RoofSurf* f = a.RightSurf.ObjP();
+    if (f == nullptr)
+        return true;
+    return CalcRoofHeight(frame, q) > CalcRoofHeight(frame, f->Plane.m_pnt) + 1e-6 * std::fabs(tol);
+}
+
 bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
                        Container<RoofPnt>& points, const CSys<double>& frame, ClosedSlopeGrid& grid)
 {
@@ -538,6 +551,8 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     Vec3<double> q;
     Vec2<double> q2;
     if (!CalcSlopeMeetPnt(a, b, frame, tol, q, q2))
+        return false;
+    if (!IsAboveOutline(a, q, frame, tol))
         return false;
     const double tA = a.CalcParam(q2);
     const double tB = b.CalcParam(q2);
