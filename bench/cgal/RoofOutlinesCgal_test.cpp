@@ -185,7 +185,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
-    {OutlineKind::Spiky, 3, 2048},  // step limit
     {OutlineKind::Spiky, 4, 4096},  // open
     {OutlineKind::Polyomino, 589, 392},  // a face not up, not closed, volume off
 };

@@ -774,6 +774,36 @@ bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>&
            std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
 }
 
+// The share of tol by which a point lies above or beside a line rather than
+// on it: where events tie exactly, as on a grid, the rounding alone puts one
+// above or beside the other.
+constexpr double kTieShare = 0.01;
+
+// Whether p comes after the whole of the closed slope line s and is a corner
+// of the face on its side of s: p lies higher than both of s's ends, so the
+// wavefront passed all of s before it reached p, and s bounds that face
+// beside p rather than running past it. Where events tie within tol, such a
+// meeting cut s back, s's own meeting below cut the meeting's line back in
+// turn, and the two repeated for ever.
+bool IsPntBesideAfterSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    const double margin = kTieShare * std::fabs(tol);
+    const double hs = CalcRoofHeight(frame, s.StartPnt()->Pos);
+    const double he = CalcRoofHeight(frame, s.EndPnt()->Pos);
+    if (!(CalcRoofHeight(frame, p.Pos) > std::max(hs, he) + margin))
+        return false;
+    const Vec2<double> d = p.Pos2D - s.Start2D;
+    const double side = s.Dir2D.x * d.y - s.Dir2D.y * d.x;
+    const RoofSurf* face = side > margin ? s.LeftSurf.ObjP() : (side < -margin ? s.RightSurf.ObjP() : nullptr);
+    if (face == nullptr)
+        return false;
+    for (int k = 0; k < p.m_slopes.Count(); k++)
+        if (const RoofSlope* e = p.m_slopes.m_array[k]->ObjP();
+            e != nullptr && e != &s && (e->LeftSurf.ObjP() == face || e->RightSurf.ObjP() == face))
+            return true;
+    return false;
+}
+
 // The third line of a meeting whose far face lies in the plane of the
 // meeting's own: where events tie, two coplanar faces close in on the point
 // from either side of a line that the meeting has just cut back (reopened),
@@ -819,7 +849,8 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // again and the same steps repeat for ever.
         // Nor does a line that ends where a or b starts: the point stands on
         // that end, and taking it would take the meeting with it, which the
-        // next step makes again. Nor a level line at the point's height.
+        // next step makes again. Nor a level line at the point's height, nor
+        // one the point comes after and lies beside on a face of its own.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         Container<SSlave<RoofSlope>> reopened;
         for (int k : grid.Near(at, at)) {
@@ -828,6 +859,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
                 x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
+                !IsPntBesideAfterSlope(*x, p.Obj(), frame, tol) &&
                 !IsPntAboveSlope(*x, p.Obj(), frame, tol) && !IsPntOnLevelSlope(*x, p.Obj(), frame, tol)) {
                 reopened.m_array = MoveItemToCont(reopened.m_array, reopened.m_count, reopened.m_count_mem,
                                                   new SSlave<RoofSlope>(x), 4);
