@@ -171,7 +171,6 @@ std::vector<OutlineCase> Table(int count)
 // below; each one the solver comes to hold leaves this list.
 const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 54, 222},  // volume off
-    {OutlineKind::Slits, 60, 381},  // step limit
     {OutlineKind::Grown, 77, 359},  // not closed
     {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
@@ -185,7 +184,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
-    {OutlineKind::Spiky, 4, 4096},  // open
     {OutlineKind::Polyomino, 589, 392},  // a face not up, not closed, volume off
 };
 

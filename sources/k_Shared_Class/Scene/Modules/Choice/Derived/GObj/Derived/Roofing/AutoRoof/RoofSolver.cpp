@@ -774,23 +774,26 @@ bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>&
            std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
 }
 
-// The share of tol by which a point lies above or beside a line rather than
-// on it: where events tie exactly, as on a grid, the rounding alone puts one
+// The share of tol by which a point lies above or beside a slope line
+// rather than on it: where events tie exactly, as on a grid, the rounding alone puts one
 // above or beside the other.
 constexpr double kTieShare = 0.01;
 
-// Whether p comes after the whole of the closed slope line s and is a corner
-// of the face on its side of s: p lies higher than both of s's ends, so the
-// wavefront passed all of s before it reached p, and s bounds that face
-// beside p rather than running past it. Where events tie within tol, such a
-// meeting cut s back, s's own meeting below cut the meeting's line back in
+// Whether p lies above the closed slope line s where it lies over it in
+// plan, if by no more than tol, and is a corner of the face on its side of
+// s: the wavefront passed s there before it reached p, and s bounds that
+// face beside p rather than running past it. Where events tie within tol,
+// such a meeting cut s back, s's own meeting cut the meeting's line back in
 // turn, and the two repeated for ever.
-bool IsPntBesideAfterSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+bool IsPntBesideAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
 {
     const double margin = kTieShare * std::fabs(tol);
-    const double hs = CalcRoofHeight(frame, s.StartPnt()->Pos);
-    const double he = CalcRoofHeight(frame, s.EndPnt()->Pos);
-    if (!(CalcRoofHeight(frame, p.Pos) > std::max(hs, he) + margin))
+    const RoofPnt& a = s.StartPnt().Obj();
+    const RoofPnt& b = s.EndPnt().Obj();
+    const double ha = CalcRoofHeight(frame, a.Pos);
+    const double hb = CalcRoofHeight(frame, b.Pos);
+    const double h = ha + (hb - ha) * s.CalcParam(p.Pos2D) / s.CalcParam(b.Pos2D);
+    if (!(CalcRoofHeight(frame, p.Pos) > h + margin))
         return false;
     const Vec2<double> d = p.Pos2D - s.Start2D;
     const double side = s.Dir2D.x * d.y - s.Dir2D.y * d.x;
@@ -850,7 +853,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // Nor does a line that ends where a or b starts: the point stands on
         // that end, and taking it would take the meeting with it, which the
         // next step makes again. Nor a level line at the point's height, nor
-        // one the point comes after and lies beside on a face of its own.
+        // one the point lies above and beside on a face of its own.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         Container<SSlave<RoofSlope>> reopened;
         for (int k : grid.Near(at, at)) {
@@ -859,7 +862,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
                 x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
-                !IsPntBesideAfterSlope(*x, p.Obj(), frame, tol) &&
+                !IsPntBesideAboveSlope(*x, p.Obj(), frame, tol) &&
                 !IsPntAboveSlope(*x, p.Obj(), frame, tol) && !IsPntOnLevelSlope(*x, p.Obj(), frame, tol)) {
                 reopened.m_array = MoveItemToCont(reopened.m_array, reopened.m_count, reopened.m_count_mem,
                                                   new SSlave<RoofSlope>(x), 4);
