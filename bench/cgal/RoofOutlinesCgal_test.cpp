@@ -170,15 +170,12 @@ std::vector<OutlineCase> Table(int count)
 // up, the roof not closed or its volume off. They run in the disabled test
 // below; each one the solver comes to hold leaves this list.
 const std::vector<OutlineCase> kFailing = {
-    {OutlineKind::Collinear, 12, 314},  // open
     {OutlineKind::Collinear, 54, 222},  // volume off
-    {OutlineKind::Slits, 60, 381},  // step limit
     {OutlineKind::Grown, 77, 359},  // not closed
     {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Grown, 287, 296},  // open
     {OutlineKind::Grown, 329, 204},  // not closed
     {OutlineKind::Grown, 343, 301},  // open
     {OutlineKind::Grown, 420, 267},  // open
@@ -187,9 +184,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
-    {OutlineKind::Spiky, 3, 2048},  // step limit
-    {OutlineKind::Spiky, 4, 4096},  // open
-    {OutlineKind::Spiky, 395, 345},  // step limit
     {OutlineKind::Polyomino, 589, 392},  // a face not up, not closed, volume off
 };
 

@@ -46,6 +46,26 @@ void Append(Container<T>& list, T* item, int grow)
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, item, grow);
 }
 
+// An unfinished roof lacks the faces its open slope lines bound: the user
+// is told how many, and whether the step limit or the solver stopped it.
+// No step at all (a limit of 0 or less) is the user's own choice.
+void NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
+{
+    int open = 0;
+    for (int i = 0; i < slopes.Count(); i++)
+        if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
+            open++;
+    if (open == 0 || maxIter <= 0)
+        return;
+    const std::string lines = std::to_string(open) + (open == 1 ? " slope line" : " slope lines");
+    if (steps >= maxIter)
+        RoofNote("automatic roof: the \"Max. Cycles\" limit of " + std::to_string(maxIter) + " steps was reached with " +
+                 lines + " open; the faces they bound are left out, so the roof is open");
+    else
+        RoofNote("automatic roof: the solver found no meeting for " + lines + " after " + std::to_string(steps) +
+                 " steps; the faces they bound are left out, so the roof is open");
+}
+
 // The roof over one base face's outer loop into mesh; false, with a note,
 // when a point it would store is not finite.
 bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& frame, double slope, double tol)
@@ -70,12 +90,13 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
     const int n = faces.Count();
     for (int k = 0; k < n; k++)
         Append(slopes, new RoofSlope(slopes.Count(), points, faces.GetM(k), faces.GetM((k + 1) % n), frame), n);
-    SolveRoofSteps(slopes, points, frame, tol, maxIter);
+    const int steps = SolveRoofSteps(slopes, points, frame, tol, maxIter);
     const char* why = nullptr;
     if (!IsRoofFinite(slopes, points, why)) {
         RoofNote(std::string("automatic roof: ") + why + " is not finite; nothing built");
         return false;
     }
+    NoteUnfinishedRoof(slopes, steps, maxIter);
     for (int i = 0; i < points.Count(); i++)
         if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1)
             p->PntI = mesh.m_pnts.AddPnt(p->Pos);

@@ -288,13 +288,19 @@ TEST(AutoRoofObj, TypedAndStoredValuesNeverStopOrWriteInfinity)
 }
 
 // One solver step closes no face of the L: only the base face is left.
-// Faces that did not close are missing, those that did are kept.
+// Faces that did not close are missing, those that did are kept, and the
+// note names the limit that stopped the roof.
 TEST(AutoRoofObj, UnfinishedFacesAreLeftOut)
 {
     for (int steps : {1, 2, 3}) {
         SCOPED_TRACE(steps);
         Roof r(kL);
+        ClearRoofNotes();
         r.Build(kPi / 4, steps);
+        ASSERT_EQ(RoofNotes().size(), 1u);
+        EXPECT_NE(RoofNotes()[0].find("\"Max. Cycles\" limit of " + std::to_string(steps) + " steps"), std::string::npos)
+            << RoofNotes()[0];
+        EXPECT_NE(RoofNotes()[0].find("the roof is open"), std::string::npos) << RoofNotes()[0];
         Roof full(kL);
         full.Build();
         EXPECT_LT(r.Mesh().m_pols.Count(), full.Mesh().m_pols.Count());

@@ -530,6 +530,19 @@ bool IsFarSideMeetingFirst(const RoofSlope& s, const RoofSurf* f, bool onLeft, d
     return 0 < to && to < tol && 0 < ts && ts < t - tol;
 }
 
+// Whether q lies above the outline, in which a's closing face starts: every
+// face rises from its edge, so faces meet above it, and at its height only
+// at its corners, where their slope lines start. A corner that lies on the
+// line of a far edge gives three planes meeting there at its height; taken
+// as a meeting, the slope lines that start at the corner ended there.
+bool IsAboveOutline(const RoofSlope& a, const Vec3<double>& q, const CSys<double>& frame, double tol)
+{
+    const RoofSurf* f = a.RightSurf.ObjP();
+    if (f == nullptr)
+        return true;
+    return CalcRoofHeight(frame, q) > CalcRoofHeight(frame, f->Plane.m_pnt) + 1e-6 * std::fabs(tol);
+}
+
 bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, Container<RoofSlope>& slopes,
                        Container<RoofPnt>& points, const CSys<double>& frame, ClosedSlopeGrid& grid)
 {
@@ -538,6 +551,8 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
     Vec3<double> q;
     Vec2<double> q2;
     if (!CalcSlopeMeetPnt(a, b, frame, tol, q, q2))
+        return false;
+    if (!IsAboveOutline(a, q, frame, tol))
         return false;
     const double tA = a.CalcParam(q2);
     const double tB = b.CalcParam(q2);
@@ -759,6 +774,39 @@ bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>&
            std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
 }
 
+// The share of tol by which a point lies above or beside a slope line
+// rather than on it: where events tie exactly, as on a grid, the rounding alone puts one
+// above or beside the other.
+constexpr double kTieShare = 0.01;
+
+// Whether p lies above the closed slope line s where it lies over it in
+// plan, if by no more than tol, and is a corner of the face on its side of
+// s: the wavefront passed s there before it reached p, and s bounds that
+// face beside p rather than running past it. Where events tie within tol,
+// such a meeting cut s back, s's own meeting cut the meeting's line back in
+// turn, and the two repeated for ever.
+bool IsPntBesideAboveSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>& frame, double tol)
+{
+    const double margin = kTieShare * std::fabs(tol);
+    const RoofPnt& a = s.StartPnt().Obj();
+    const RoofPnt& b = s.EndPnt().Obj();
+    const double ha = CalcRoofHeight(frame, a.Pos);
+    const double hb = CalcRoofHeight(frame, b.Pos);
+    const double h = ha + (hb - ha) * s.CalcParam(p.Pos2D) / s.CalcParam(b.Pos2D);
+    if (!(CalcRoofHeight(frame, p.Pos) > h + margin))
+        return false;
+    const Vec2<double> d = p.Pos2D - s.Start2D;
+    const double side = s.Dir2D.x * d.y - s.Dir2D.y * d.x;
+    const RoofSurf* face = side > margin ? s.LeftSurf.ObjP() : (side < -margin ? s.RightSurf.ObjP() : nullptr);
+    if (face == nullptr)
+        return false;
+    for (int k = 0; k < p.m_slopes.Count(); k++)
+        if (const RoofSlope* e = p.m_slopes.m_array[k]->ObjP();
+            e != nullptr && e != &s && (e->LeftSurf.ObjP() == face || e->RightSurf.ObjP() == face))
+            return true;
+    return false;
+}
+
 // The third line of a meeting whose far face lies in the plane of the
 // meeting's own: where events tie, two coplanar faces close in on the point
 // from either side of a line that the meeting has just cut back (reopened),
@@ -804,7 +852,8 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
         // again and the same steps repeat for ever.
         // Nor does a line that ends where a or b starts: the point stands on
         // that end, and taking it would take the meeting with it, which the
-        // next step makes again. Nor a level line at the point's height.
+        // next step makes again. Nor a level line at the point's height, nor
+        // one the point lies above and beside on a face of its own.
         const Vec2<double> at = p.IsObj() ? p->Pos2D : Vec2<double>();
         Container<SSlave<RoofSlope>> reopened;
         for (int k : grid.Near(at, at)) {
@@ -813,6 +862,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             RoofSlope* x = slopes.m_array[k];
             if (x != nullptr && !x->IsOpen() && x->EndPnt().ObjP() != a->StartPnt().ObjP() &&
                 x->EndPnt().ObjP() != b->StartPnt().ObjP() && IsPntInsideSlope(*x, p.Obj(), tol) &&
+                !IsPntBesideAboveSlope(*x, p.Obj(), frame, tol) &&
                 !IsPntAboveSlope(*x, p.Obj(), frame, tol) && !IsPntOnLevelSlope(*x, p.Obj(), frame, tol)) {
                 reopened.m_array = MoveItemToCont(reopened.m_array, reopened.m_count, reopened.m_count_mem,
                                                   new SSlave<RoofSlope>(x), 4);
