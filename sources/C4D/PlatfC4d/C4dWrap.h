@@ -18,6 +18,7 @@
 
 class BaseDocument;
 class BaseLink;
+class BaseList2D;
 class BaseObject;
 class C4dElements;
 class C4dObject;
@@ -30,6 +31,8 @@ public:
     // The same for a node whose host type and plug-in data (null for a host
     // node) the caller has looked up already, as the scene's walk has.
     C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data);
+    // A host node's wrap of the wrap type PlatfType answered for it.
+    C4dWrap(C4dScene& scene, BaseObject* node, e_Wrap platf_type);
     ~C4dWrap() override;
 
     // Every sync drops and remakes each host-node wrap, so a wrap of this
@@ -108,6 +111,14 @@ public:
     static bool FreePlatfNode(const SSlave<Wrap>& wrap);
     // The node, null when it was freed or is in no or another document.
     BaseObject* NodeMP() const;
+    // Whether the wrap's link leads to node, wherever that lies; the node it
+    // leads to, null once freed.
+    bool LinksNode(const BaseObject* node) const;
+    const BaseList2D* LinkedNode() const;
+    // The wrap type of a host node (not a plug-in node) of host type type:
+    // 2 a polygon object, 1 when its cache is one (a missing cache is built
+    // by command 245), else 0.
+    static e_Wrap PlatfType(BaseDocument* doc, BaseObject* node, std::int32_t type);
     // The plug-in data of a valid wrap's plug-in node.
     C4dObject& NodeObjM() const;
 
