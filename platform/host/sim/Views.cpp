@@ -160,8 +160,19 @@ void Redraw(Host& host, Document* doc)
                 view.drawn.push_back(op);
         view.drawn_stamp = host.TreeStamp();
     }
+    // The objects lie scattered in the heap: each is fetched some calls
+    // ahead, then its plug-in data once the object has arrived.
+    constexpr std::size_t kAhead = 4;
+    const std::vector<Node*>& drawn = view.drawn;
     for (Int32 pass : {DRAWPASS_OBJECT, DRAWPASS_HANDLES})
-        for (Node* op : view.drawn) {
+        for (std::size_t i = 0; i < drawn.size(); i++) {
+            if (i + 2 * kAhead < drawn.size()) {
+                __builtin_prefetch(drawn[i + 2 * kAhead]);
+                __builtin_prefetch(&drawn[i + 2 * kAhead]->name);
+            }
+            if (i + kAhead < drawn.size())
+                __builtin_prefetch(drawn[i + kAhead]->plugin);
+            Node* op = drawn[i];
             Host::ModuleCall call(host, "ObjectData::Draw", *op, LogArgs().Integer(pass));
             call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
         }
