@@ -35,9 +35,10 @@ public:
     C4dWrap(C4dScene& scene, BaseObject* node, e_Wrap platf_type);
     ~C4dWrap() override;
 
-    // Every sync drops and remakes each host-node wrap, so a wrap of this
-    // class's size lies in one block with its record, and freed blocks wait
-    // for reuse in a list per thread (up to 16384 of them).
+    // A sync makes a host-node wrap for every node new to it, thousands when
+    // a document is first followed or replaced, so a wrap of this class's
+    // size lies in one block with its record, and freed blocks wait for
+    // reuse in a list per thread (up to 16384 of them).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -132,7 +133,8 @@ private:
 
 // While one lives, the host links of the wraps deleted meanwhile wait for
 // the wraps made next instead of going back to the host, which retarget
-// them: a sync deletes every host-node wrap and makes one per node again.
+// them: a sync deletes the host-node wraps of the nodes gone or changed and
+// makes one for each node new to it.
 // What is left is freed at its end. One made while another lives leaves the
 // links to the outer one. Main thread only, as every wrap.
 class C4dWrapLinkReuse {
