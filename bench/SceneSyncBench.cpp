@@ -1,10 +1,12 @@
 // C4dScene::SyncAll over a document of 10^4 host polygon objects on the
 // stand-in host (100 top-level nodes, each with 9 children of 10 children
-// less one: 100 + 900 + 9000 nodes), which drops the last sync's wraps and
-// makes one wrap per node; against a plain depth-first walk of the same tree
-// through the host's calls that drops its last records and allocates one
-// record per node into a std::vector. And SyncAll against a budget of 16 ms,
-// a sixtieth of a second, since every new focus runs one.
+// less one: 100 + 900 + 9000 nodes), which walks the tree, meets each node's
+// wrap of the last sync again and takes it back into the scene's lists, as
+// at every new focus while the user has not changed the document; against a
+// plain depth-first walk of the same tree through the host's calls that
+// drops its last records and allocates one record per node into a
+// std::vector. And SyncAll against a budget of 16 ms, a sixtieth of a
+// second, since every new focus runs one.
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -65,7 +67,7 @@ void SsWalk(BaseObject* first, std::vector<SsRecord*>& out)
     }
 }
 
-// Each side replaces what its last run made, as SyncAll does.
+// The reference replaces what its last run made.
 void SsPlainSync(BaseDocument* doc, std::vector<SsRecord*>& records)
 {
     for (SsRecord* r : records)

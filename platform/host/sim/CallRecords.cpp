@@ -72,15 +72,25 @@ void CallRecords::AddNumbers(std::uint64_t seq, const char* name, const char* re
 
 void CallRecords::AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, const LogArgs& args)
 {
+    std::uint32_t index = ~0u;
+    AddQuoted(seq, name, depth, quoted, index, args);
+}
+
+void CallRecords::AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, std::uint32_t& index,
+                            const LogArgs& args)
+{
     const std::uint32_t key = Key(name, "");
     if (key == kTextKey) {
         AddText({seq, depth, name, QuotedText(quoted, args), ""});
         return;
     }
-    const auto [at, added] = m_quoted_index.try_emplace(quoted, static_cast<std::uint32_t>(m_quoted.size()));
-    if (added)
-        m_quoted.push_back(quoted);
-    Add(seq, key, depth, &at->second, args);
+    if (index >= m_quoted.size() || m_quoted[index] != quoted) {
+        const auto [at, added] = m_quoted_index.try_emplace(quoted, static_cast<std::uint32_t>(m_quoted.size()));
+        if (added)
+            m_quoted.push_back(quoted);
+        index = at->second;
+    }
+    Add(seq, key, depth, &index, args);
 }
 
 std::string CallRecords::QuotedText(const std::string& quoted, const LogArgs& args)
@@ -211,12 +221,15 @@ void CallRecords::WriteOut(std::vector<CallEntry>& log)
 
 void CallRecords::Forget()
 {
-    m_blocks.clear();
+    // The first block and the quoted texts stay for the calls to come: every
+    // step logs about as many calls again, and every redraw the same names.
+    if (m_blocks.size() > 1)
+        m_blocks.resize(1);
+    if (!m_blocks.empty())
+        m_blocks.front().used = 0;
     m_count = 0;
     m_texts.clear();
     m_results.clear();
-    m_quoted.clear();
-    m_quoted_index.clear();
 }
 
 } // namespace orbak_host

@@ -75,6 +75,11 @@ public:
     void AddNumbers(std::uint64_t seq, const char* name, const char* result, Int32 depth, const LogArgs& args);
     // The same with quoted, in quotes, as its first argument.
     void AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, const LogArgs& args);
+    // The same for a text logged again and again (a node's name at every
+    // redraw): index is where the texts held it last, checked, and set to
+    // where they hold it now, so that the text is looked up only when new.
+    void AddQuoted(std::uint64_t seq, const char* name, Int32 depth, const std::string& quoted, std::uint32_t& index,
+                   const LogArgs& args);
     void AddText(CallEntry entry);
     // The result of the waiting call seq; of any other nothing.
     void SetResult(std::uint64_t seq, const std::string& result);
@@ -110,7 +115,7 @@ private:
     std::vector<std::pair<const char*, const char*>> m_keys;
     std::uint32_t m_last_key = 0;
     std::vector<CallEntry> m_texts;
-    // The quoted texts, and their indices.
+    // The quoted texts, and their indices, kept while the records live.
     std::vector<std::string> m_quoted;
     std::unordered_map<std::string, std::uint32_t> m_quoted_index;
     // Results given to number calls while they wait, in the order given

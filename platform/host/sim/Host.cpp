@@ -236,6 +236,7 @@ void Host::Unlink(Node* node)
         Node* up = node->parent;
         if (!up)
             return;
+        m_tree_stamp++;
         (node->prev ? node->prev->next : up->first) = node->next;
         (node->next ? node->next->prev : up->last) = node->prev;
         node->parent = nullptr;
@@ -255,6 +256,7 @@ void Host::Unlink(Node* node)
 void Host::InsertObject(Document* doc, Node* op, Node* parent, Node* pred)
 {
     Unlink(op);
+    m_tree_stamp++;
     Node* up = parent ? parent : doc;
     if (pred && pred->parent != up)
         pred = nullptr;
@@ -298,15 +300,29 @@ void Host::InsertMaterial(Document* doc, Node* material, Node* pred)
     (pred ? pred->next : doc->mat_first) = material;
 }
 
-void Host::DeleteNode(Node* node)
+namespace {
+
+void Destroy(Node* node)
 {
-    m_live.erase(node->serial);
     if (node->kind == Kind::Document) {
         auto* doc = static_cast<Document*>(node);
         delete doc;
     } else {
         delete node;
     }
+}
+
+} // namespace
+
+void Host::DeleteNode(Node* node)
+{
+    m_live.erase(node->serial);
+    if (m_evaluating) {
+        node->freed = true;
+        m_freed_in_evaluation.push_back(node);
+        return;
+    }
+    Destroy(node);
 }
 
 void Host::FreeNode(Node* node)
@@ -373,6 +389,17 @@ Node* Host::GetTag(const Node* op, Int32 type, Int32 nr) const
         if (t->type == type && nr-- == 0)
             return t;
     return nullptr;
+}
+
+const std::vector<Node*>& Host::TreeObjects(Document* doc) const
+{
+    if (doc->tree_objects_stamp != m_tree_stamp) {
+        doc->tree_objects.clear();
+        for (Node* n = NextObject(doc, nullptr); n; n = NextObject(doc, n))
+            doc->tree_objects.push_back(n);
+        doc->tree_objects_stamp = m_tree_stamp;
+    }
+    return doc->tree_objects;
 }
 
 std::vector<Node*> Host::Objects(const Document* doc) const
@@ -637,16 +664,28 @@ int Host::Evaluate()
     constexpr int max_passes = 4;
     int passes = 0;
     bool rebuilt = true;
+    // Each pass walks the objects as they stood at its start in each
+    // document; a build may free some of them (their mark tells, without
+    // asking the map of live nodes for every object), or move them away.
+    m_evaluating = true;
     while (rebuilt && passes < max_passes) {
         passes++;
         rebuilt = false;
         std::vector<Document*> docs = m_docs;
-        for (Document* doc : docs)
-            for (Node* op : Objects(doc))
-                if (Live(op->serial) && op->doc == doc && BuildCache(op))
+        for (Document* doc : docs) {
+            if (doc->freed)
+                continue;
+            m_evaluation_order = TreeObjects(doc);
+            for (Node* op : m_evaluation_order)
+                if (!op->freed && op->doc == doc && BuildCache(op))
                     rebuilt = true;
+        }
         Log("evaluate", "pass " + std::to_string(passes), rebuilt ? "rebuilt" : "settled");
     }
+    m_evaluating = false;
+    for (Node* n : m_freed_in_evaluation)
+        Destroy(n);
+    m_freed_in_evaluation.clear();
     if (rebuilt)
         Log("evaluate", "not settled");
     event_pending = false;
@@ -759,6 +798,12 @@ std::uint64_t Host::LogNumbers(const char* name, const LogArgs& args, const char
 std::uint64_t Host::LogQuoted(const char* name, const std::string& quoted, const LogArgs& args)
 {
     m_pending.AddQuoted(CallCount() + 1, name, m_depth, quoted, args);
+    return CallCount();
+}
+
+std::uint64_t Host::LogQuoted(const char* name, const std::string& quoted, std::uint32_t& index, const LogArgs& args)
+{
+    m_pending.AddQuoted(CallCount() + 1, name, m_depth, quoted, index, args);
     return CallCount();
 }
 
@@ -886,6 +931,13 @@ Host::ModuleCall::ModuleCall(Host& h, const std::string& name, const std::string
 Host::ModuleCall::ModuleCall(Host& h, const char* name, const std::string& quoted, const LogArgs& args) : host(h)
 {
     seq = host.LogQuoted(name, quoted, args);
+    if (host.m_depth++ == 0)
+        host.m_module_start = ThreadNs();
+}
+
+Host::ModuleCall::ModuleCall(Host& h, const char* name, Node& node, const LogArgs& args) : host(h)
+{
+    seq = host.LogQuoted(name, node.name, node.log_quoted, args);
     if (host.m_depth++ == 0)
         host.m_module_start = ThreadNs();
 }

@@ -51,36 +51,42 @@ struct Selection {
 struct Registration;
 
 struct Node {
+    // What the walks of every evaluation and redraw read of each node comes
+    // first, together: a document of thousands of nodes lies scattered in
+    // the heap, and each node read is a fetch from memory.
     std::uint64_t serial = 0;
     Kind kind = Kind::Object;
     Int32 type = 0;
-    std::string name;
-    BaseContainer data;
-
     // The tree (objects), the list (tags of an object, materials of a document).
     Node* parent = nullptr;
     Node* first = nullptr;
-    Node* last = nullptr;
     Node* next = nullptr;
-    Node* prev = nullptr;
     // The document whose tree or list the node is in; null when it is in none.
     Document* doc = nullptr;
+    NodeData* plugin = nullptr;
+    const Registration* reg = nullptr;
+    // Freed while an evaluation runs, which deletes it at its end.
+    bool freed = false;
+    bool selected = false;
+    // Dirty counters: data changes; what the cache was built from.
+    UInt32 dirty = 1;
+    UInt32 built_dirty = 0;
+    // Where the log's quoted texts last held the name (CallRecords::AddQuoted).
+    std::uint32_t log_quoted = ~0u;
+    std::uint64_t built_children = 0;
+    std::string name;
+    Node* cache = nullptr;
+    Node* last = nullptr;
+    Node* prev = nullptr;
+    BaseContainer data;
 
     // Objects.
     Matrix ml;
     Node* tag_first = nullptr;
     Node* tag_last = nullptr;
-    Node* cache = nullptr;
-    NodeData* plugin = nullptr;
-    const Registration* reg = nullptr;
     Selection edges[3];
-    bool selected = false;
     bool call1624 = true;
     Int32 bits = 0;
-    // Dirty counters: data changes; what the cache was built from.
-    UInt32 dirty = 1;
-    UInt32 built_dirty = 0;
-    std::uint64_t built_children = 0;
 
     // Tags: data entries, the material of a texture tag, a selection.
     Int32 count = 0;
@@ -126,6 +132,9 @@ struct Document : Node {
     std::vector<std::vector<UndoEntry>> redo_groups;
     // The document's one view (Views.h); made at its first use.
     std::shared_ptr<View> view;
+    // Its objects in tree order, as they stood at the host's tree stamp.
+    std::vector<Node*> tree_objects;
+    std::uint64_t tree_objects_stamp = 0;
 };
 
 enum class RegKind { Message, Command, Tool, Object, DataType, Library, CustomGui };
@@ -198,6 +207,12 @@ public:
     void SetDirty(Node* node);
     // Every object of the document in tree order, parents first.
     std::vector<Node*> Objects(const Document* doc) const;
+    // The same, kept with the document until an object tree changes: what
+    // every redraw and evaluation walks reads on in one array, not node by
+    // node through the heap. Valid until the next tree change.
+    const std::vector<Node*>& TreeObjects(Document* doc) const;
+    // Counts the changes of the object trees (insertions and unlinks).
+    std::uint64_t TreeStamp() const { return m_tree_stamp; }
     // The object after n in that order (the first for null); null after the last.
     static Node* NextObject(const Document* doc, const Node* n);
     std::vector<Node*> Materials(const Document* doc) const;
@@ -214,6 +229,7 @@ public:
     // Builds op's cache when it is missing or stale; true when it built.
     bool BuildCache(Node* op);
     // The evaluation passes over every document; the number of passes run.
+    // Not reentrant: a module's build never evaluates.
     int Evaluate();
     Int32 Call1624(const Node* op) const { return op->call1624; }
     // A line of the console; while a generator builds, it is also that
@@ -295,8 +311,10 @@ public:
     // A call whose arguments are numbers, for the calls that come by the
     // thousand; name and result are texts that outlive the host (literals).
     std::uint64_t LogNumbers(const char* name, const LogArgs& args, const char* result = "");
-    // The same with quoted, in quotes, before the numbers.
+    // The same with quoted, in quotes, before the numbers; the second form
+    // for a text logged again and again, where index keeps its place.
     std::uint64_t LogQuoted(const char* name, const std::string& quoted, const LogArgs& args);
+    std::uint64_t LogQuoted(const char* name, const std::string& quoted, std::uint32_t& index, const LogArgs& args);
     // A mark in the log; a step's mark is where `expect log` starts looking.
     void Mark(const std::string& label, bool step = true);
     // The calls kept, as read: what was logged since it was last read is
@@ -316,6 +334,8 @@ public:
         // A call that comes by the thousand (each object's Draw of a redraw):
         // its arguments a quoted text (a literal name) and numbers.
         ModuleCall(Host& host, const char* name, const std::string& quoted, const LogArgs& args);
+        // The same for a node's call, its name quoted.
+        ModuleCall(Host& host, const char* name, Node& node, const LogArgs& args);
         ~ModuleCall();
         void Result(const std::string& result) { host.SetResult(seq, result); }
         Host& host;
@@ -400,6 +420,13 @@ private:
     bool m_encode_undoable_only = false;
     Int32 m_pending_tool = 0;
     Document* m_pending_tool_doc = nullptr;
+    // While an evaluation runs, the nodes freed wait here to be deleted at
+    // its end, so that its walk tells them by their mark.
+    bool m_evaluating = false;
+    std::vector<Node*> m_freed_in_evaluation;
+    // The objects of the document an evaluation pass walks, kept for the next.
+    std::vector<Node*> m_evaluation_order;
+    std::uint64_t m_tree_stamp = 1;
 };
 
 // The one host the table's functions serve.

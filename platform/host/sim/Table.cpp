@@ -858,7 +858,7 @@ void GetActiveObjects(const BaseDocument* doc, AtomArray* out, Int32)
 {
     auto* a = reinterpret_cast<ArrayRec*>(out);
     a->serials.clear();
-    for (Node* n : H().Objects(Doc(doc)))
+    for (Node* n : H().TreeObjects(Doc(doc)))
         if (n->selected)
             a->serials.push_back(n->serial);
 }

@@ -150,14 +150,32 @@ void Redraw(Host& host, Document* doc)
     BaseDraw* bd = reinterpret_cast<BaseDraw*>(&view);
     static char s_help;
     BaseDrawHelp* bh = reinterpret_cast<BaseDrawHelp*>(&s_help);
-    // Every object draws in every redraw, each a compact entry of the log;
-    // drawing leaves the tree as it is, so it is walked as it stands.
+    // Every object draws in every pass of every redraw, each a compact entry
+    // of the log; drawing leaves the tree as it is, so the objects found at
+    // the last change of the tree serve every pass.
+    if (view.drawn_stamp != host.TreeStamp()) {
+        view.drawn.clear();
+        for (Node* op : host.TreeObjects(doc))
+            if (op->plugin && op->reg && op->reg->kind == RegKind::Object)
+                view.drawn.push_back(op);
+        view.drawn_stamp = host.TreeStamp();
+    }
+    // The objects lie scattered in the heap: each is fetched some calls
+    // ahead, then its plug-in data once the object has arrived.
+    constexpr std::size_t kAhead = 4;
+    const std::vector<Node*>& drawn = view.drawn;
     for (Int32 pass : {DRAWPASS_OBJECT, DRAWPASS_HANDLES})
-        for (Node* op = Host::NextObject(doc, nullptr); op; op = Host::NextObject(doc, op))
-            if (op->plugin && op->reg && op->reg->kind == RegKind::Object) {
-                Host::ModuleCall call(host, "ObjectData::Draw", op->name, LogArgs().Integer(pass));
-                call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
+        for (std::size_t i = 0; i < drawn.size(); i++) {
+            if (i + 2 * kAhead < drawn.size()) {
+                __builtin_prefetch(drawn[i + 2 * kAhead]);
+                __builtin_prefetch(&drawn[i + 2 * kAhead]->name);
             }
+            if (i + kAhead < drawn.size())
+                __builtin_prefetch(drawn[i + kAhead]->plugin);
+            Node* op = drawn[i];
+            Host::ModuleCall call(host, "ObjectData::Draw", *op, LogArgs().Integer(pass));
+            call.Result(std::to_string(static_cast<ObjectData*>(op->plugin)->Draw(Out<BaseObject>(op), pass, bd, bh)));
+        }
     if (Registration* tool = host.FindRegistrationM(doc->action, RegKind::Tool); tool && tool->data)
         for (Int32 flags : {TOOLDRAWFLAGS_NONE, TOOLDRAWFLAGS_HIGHLIGHT}) {
             Host::ModuleCall call(host, "ToolData::Draw", std::to_string(tool->id) + ", " + std::to_string(flags));

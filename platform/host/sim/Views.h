@@ -58,6 +58,10 @@ struct View {
     bool screen = false;
     Matrix mg;
     ViewOverlay kept;
+    // The plug-in objects a redraw draws, as they stood at the host's tree
+    // stamp.
+    std::vector<Node*> drawn;
+    std::uint64_t drawn_stamp = 0;
 };
 
 // A polygon object the document shows: a polygon object of the tree, or a

@@ -1,5 +1,7 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
+#include <unordered_map>
+
 #include "C4D/PlatfC4d/C4dEvent.h"
 #include "C4D/PlatfC4d/C4dMaterial.h"
 #include "C4D/PlatfC4d/C4dViewport.h"
@@ -50,6 +52,86 @@ bool AppendSelectedObjWrap(C4dScene& scene, BaseObject* node, int step)
     return true;
 }
 
+// Where a sync meets the host-node wraps of the last walk again: in the
+// walk's order while the document's tree stands as it stood, else, from the
+// first node met out of that order, through a map of the nodes their links
+// lead to. Each is met once.
+class AsideWraps {
+public:
+    explicit AsideWraps(const Container<Wrap>& aside) : m_aside(aside) {}
+
+    // The place in the list of a wrap that links node, -1 when none does.
+    int Find(const BaseObject* node)
+    {
+        if (m_aside.m_count == 0)
+            return -1;
+        if (!m_mapped) {
+            if (m_next < m_aside.m_count && Links(m_next, node))
+                return m_next++;
+            Map();
+        }
+        const auto it = m_by_node.find(node);
+        if (it == m_by_node.end())
+            return -1;
+        const int i = it->second;
+        m_by_node.erase(it);
+        return i;
+    }
+
+private:
+    bool Links(int i, const BaseObject* node) const
+    {
+        const Wrap* wrap = m_aside.m_array[i];
+        return wrap != nullptr && static_cast<const C4dWrap*>(wrap)->LinksNode(node);
+    }
+    // The wraps not yet met; of two that link one node the first is met.
+    void Map()
+    {
+        m_mapped = true;
+        for (int i = m_next; i < m_aside.m_count; i++) {
+            const Wrap* wrap = m_aside.m_array[i];
+            if (wrap == nullptr)
+                continue;
+            if (const BaseList2D* node = static_cast<const C4dWrap*>(wrap)->LinkedNode())
+                m_by_node.emplace(node, i);
+        }
+    }
+
+    const Container<Wrap>& m_aside;
+    int m_next = 0;
+    bool m_mapped = false;
+    std::unordered_map<const BaseList2D*, int> m_by_node;
+};
+
+// A host node's wrap into the scene: the one of the last walk that links it,
+// kept while the node's wrap type is the same, else a new one.
+void WrapPlatfNode(C4dScene& scene, BaseDocument* doc, BaseObject* op, Int32 type, AsideWraps& aside)
+{
+    const int i = aside.Find(op);
+    const e_Wrap platf_type = C4dWrap::PlatfType(doc, op, type);
+    if (i >= 0 && scene.m_aside_wrap.m_array[i]->Type().e == platf_type.e)
+        scene.TakeBackPlatf(i, kSyncStep);
+    else
+        scene.AddPlatf(new C4dWrap(scene, op, platf_type), kSyncStep);
+}
+
+// The document's objects depth first, parents before children.
+void WrapNodes(C4dScene& scene, BaseDocument* doc, BaseObject* first, AsideWraps& aside)
+{
+    for (BaseObject* op = first; op != nullptr; op = op->GetNext()) {
+        if (!op->HostCall1624())
+            continue;
+        const Int32 type = op->GetType();
+        if (C4dObject* data = NodeC4dObject(op, type))
+            data->BindWrap(op, kSyncStep);
+        else
+            WrapPlatfNode(scene, doc, op, type, aside);
+        // Most nodes are leaves: no walk is entered for them.
+        if (BaseObject* down = op->GetDown())
+            WrapNodes(scene, doc, down, aside);
+    }
+}
+
 } // namespace
 
 C4dScene::C4dScene(BaseDocument* doc) : m_doc_link(BaseLink::Alloc())
@@ -93,25 +175,12 @@ void C4dScene::ResetPlatfTool()
 void C4dScene::SyncAll()
 {
     const C4dWrapLinkReuse reuse;
-    Scene::SyncAll();
-    if (BaseDocument* doc = DocC4())
-        WrapNodes(doc, doc->GetFirstObject());
-}
-
-void C4dScene::WrapNodes(BaseDocument* doc, BaseObject* first)
-{
-    for (BaseObject* op = first; op != nullptr; op = op->GetNext()) {
-        if (!op->HostCall1624())
-            continue;
-        const Int32 type = op->GetType();
-        if (C4dObject* data = NodeC4dObject(op, type))
-            data->BindWrap(op, kSyncStep);
-        else
-            AddPlatf(new C4dWrap(*this, doc, op, type, nullptr), kSyncStep);
-        // Most nodes are leaves: no walk is entered for them.
-        if (BaseObject* down = op->GetDown())
-            WrapNodes(doc, down);
+    BeginSync();
+    if (BaseDocument* doc = DocC4()) {
+        AsideWraps aside(m_aside_wrap);
+        WrapNodes(*this, doc, doc->GetFirstObject(), aside);
     }
+    EndSync();
 }
 
 void C4dScene::RefreshWraps()

@@ -6,7 +6,9 @@
 //
 // SyncAll wraps the document's objects depth first, parents before children;
 // a node the host's query 1624 refuses is left out with its subtree. Object
-// wraps of plug-in nodes outlive a sync, host-node wraps are made anew.
+// wraps of plug-in nodes outlive a sync; so does a host-node wrap whose node
+// the walk meets again with the same wrap type, taken as a new one would be
+// (its buffer freed), else the node gets a new wrap and the old one goes.
 #pragma once
 
 #include "C4D/PlatfC4d/C4dUndo.h"
@@ -56,8 +58,6 @@ public:
     static Container<C4dScene> s_c4d_scenes;
 
 private:
-    void WrapNodes(BaseDocument* doc, BaseObject* first);
-
     BaseLink* m_doc_link;
     C4dUndo m_undo;
 };

@@ -1,18 +1,23 @@
 #include "C4D/PlatfC4d/C4dScene.h"
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "C4D/PlatfC4d/C4dEvent.h"
 #include "C4D/PlatfC4d/C4dMaterial.h"
+#include "C4D/PlatfC4d/C4dViewport.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
 #include "C4D/_Objects/C4dObject/C4dObject.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "platform/host/sdk/BaseDocument.h"
+#include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/BaseObject.h"
 #include "testing/AsrtDeath.h"
+#include "platform/host/sim/Views.h"
 #include "testing/HostModule.h"
 
 namespace C4dScene_test {
@@ -73,13 +78,135 @@ TEST(C4dScene, SyncAllWrapsEveryNodeParentsFirst)
     for (int i = 0; i < 6; i++)
         EXPECT_EQ(t.scene.m_platf_wrap.Get(i).Type().e, types[static_cast<std::size_t>(i)]) << want[static_cast<std::size_t>(i)];
 
-    // Host-node wraps are made anew: the count stays, the old ones go.
-    SSlave<Wrap> old(&t.scene.m_platf_wrap.GetM(0));
+    // A host-node wrap whose node stays is kept, as a new one: what was kept
+    // on its side goes.
+    SSlave<Wrap> old(&t.scene.m_platf_wrap.GetM(1));
+    old.ObjM().BuffM().SetSnapCSys(CSys<double>());
     t.scene.SyncAll();
     EXPECT_EQ(t.Wraps(), want);
     EXPECT_EQ(t.scene.m_platf_wrap.Count(), 6);
-    EXPECT_FALSE(old.IsObj());
+    ASSERT_TRUE(old.IsObj());
+    EXPECT_EQ(&old.Obj(), &t.scene.m_platf_wrap.Get(1));
+    EXPECT_EQ(old.ObjM().BuffP(), nullptr);
     EXPECT_EQ(t.scene.StatsC().m_sync_all, 2);
+
+    // The wrap of a freed node goes.
+    H().FreeNode(t.a2);
+    t.scene.SyncAll();
+    const std::vector<std::string> left = {"A", "A1", "A1a", "B", "B1"};
+    EXPECT_EQ(t.Wraps(), left);
+    EXPECT_TRUE(old.IsObj());
+}
+
+// A sync that keeps the wraps of the nodes it meets again against a new
+// scene's first sync of the same document, after each of a seeded run of
+// changes to the tree: the same nodes in the same order with the same wrap
+// types, every wrap's entry of the snap index placed where its slave
+// stands, and the same snap candidates under the cursor in a top view, the
+// index's against a whole walk's. A sync over an unchanged tree keeps every
+// wrap.
+TEST(C4dScene, SyncAllKeepsWhatANewScenesSyncMakes)
+{
+    Document* doc = H().NewDocument("kept");
+    C4dScene& scene = C4dScene::FindOrCreate(Out<BaseDocument>(doc));
+    orbak_host::View& view = orbak_host::ViewOf(H(), doc);
+    orbak_host::ViewCamera camera;
+    orbak_host::AxisCamera(CAMERA_TOP, camera);
+    camera.scale = 0.05;
+    camera.eye = {-50 * camera.forward[0], -50 * camera.forward[1], -50 * camera.forward[2]};
+    view.camera = camera;
+    view.code = CAMERA_TOP;
+    view.is_default = false;
+    BaseDraw* bd = reinterpret_cast<BaseDraw*>(&view);
+
+    std::mt19937 rng(7);
+    std::vector<Node*> nodes;
+    const auto pick = [&]() -> Node* {
+        std::vector<Node*> in;
+        for (Node* n : H().Objects(doc))
+            in.push_back(n);
+        return in.empty() ? nullptr : in[rng() % in.size()];
+    };
+    const auto add = [&] {
+        const int kind = static_cast<int>(rng() % 4);
+        Node* n = kind == 0 ? H().NewObject(Onull, "null") : kind == 1 ? H().NewObject(Ocube, "cube") : H().MakeCubeMesh("mesh");
+        n->name += std::to_string(nodes.size());
+        n->ml.off = Vector(double(rng() % 20) - 10, 0, double(rng() % 20) - 10);
+        Node* parent = rng() % 3 == 0 ? pick() : nullptr;
+        H().InsertObject(doc, n, parent, parent != nullptr ? parent->last : doc->last);
+        nodes.push_back(n);
+    };
+    for (int i = 0; i < 40; i++)
+        add();
+    const auto names = [](const Container<SSlave<Wrap> >& list) {
+        std::vector<std::string> out;
+        for (int i = 0; i < list.Count(); i++)
+            out.push_back(std::string(list.Get(i).Obj().GetName().String()) + " " + std::to_string(list.Get(i).Obj().Type().e));
+        return out;
+    };
+    const auto collect = [&](C4dScene& s, const Vec3<double>& pixel) {
+        auto& vp = static_cast<C4dViewport&>(s.ViewportM());
+        vp.Setup(bd, Vec3<double>());
+        static_cast<C4dEvent&>(s.EventM()).Setup(pixel, 0, 0, nullptr, Out<BaseDocument>(doc), bd, &vp);
+        Container<SSlave<Wrap> > out;
+        s.CollectSnapWraps(out, 0.5);
+        return names(out);
+    };
+    enum Change { kNone, kAdd, kFree, kMove, kShift, kRefuse, kChanges };
+    int kept_all = 0, collected = 0;
+    scene.SyncAll();
+    for (int step = 0; step < 60; step++) {
+        const int change = step % 7 == 0 ? kNone : static_cast<int>(rng() % kChanges);
+        SCOPED_TRACE(testing::Message() << "step " << step << " change " << change);
+        std::vector<const Wrap*> before;
+        for (int i = 0; i < scene.m_platf_wrap.Count(); i++)
+            before.push_back(&scene.m_platf_wrap.Get(i));
+        Node* n = pick();
+        if (change == kAdd || n == nullptr) {
+            add();
+        } else if (change == kFree) {
+            H().FreeNode(n);
+        } else if (change == kMove) {
+            Node* to = pick();
+            bool inside = false;
+            for (Node* up = to; up != nullptr && up != doc; up = up->parent)
+                inside = inside || up == n;
+            if (!inside)
+                H().InsertObject(doc, n, to, to->last);
+        } else if (change == kShift) {
+            n->ml.off = Vector(double(rng() % 20) - 10, 0, double(rng() % 20) - 10);
+            H().SetDirty(n);
+        } else if (change == kRefuse) {
+            n->call1624 = !n->call1624;
+        }
+        H().Evaluate();
+        scene.SyncAll();
+        C4dScene fresh(Out<BaseDocument>(doc));
+        fresh.SyncAll();
+        ASSERT_EQ(names(scene.m_wrap), names(fresh.m_wrap));
+        for (int i = 0; i < scene.m_wrap.Count(); i++) {
+            const int pos = scene.m_snap_index.Pos(scene.m_wrap.Get(i).Obj());
+            EXPECT_TRUE(pos == i || pos == -2) << i;
+        }
+        if (change == kNone) {
+            std::vector<const Wrap*> after;
+            for (int i = 0; i < scene.m_platf_wrap.Count(); i++)
+                after.push_back(&scene.m_platf_wrap.Get(i));
+            EXPECT_EQ(after, before);
+            kept_all++;
+        }
+        for (int ray = 0; ray < 4; ray++) {
+            const Vec3<double> pixel(320 + double(rng() % 400) - 200, 240 + double(rng() % 400) - 200, 0);
+            const std::vector<std::string> indexed = collect(scene, pixel);
+            scene.m_snap_index.WalkAll(true);
+            EXPECT_EQ(indexed, collect(scene, pixel));
+            scene.m_snap_index.WalkAll(false);
+            EXPECT_EQ(indexed, collect(fresh, pixel));
+            collected += !indexed.empty();
+        }
+    }
+    EXPECT_GT(kept_all, 5);
+    EXPECT_GT(collected, 40);
 }
 
 constexpr Int32 kOrbakObj = 1037423;
@@ -113,7 +240,8 @@ TEST(C4dScene, SyncAllBindsPluginNodesOnceAndKeepsTheirWraps)
     EXPECT_EQ(o_wrap->Type().e, 4);
     EXPECT_EQ(&t.scene.m_gobj_wrap.Get(0), o_wrap);
 
-    // The object wraps stay; the host-node wraps after them are new.
+    // The object wraps stay; the host-node wraps come after them, in the
+    // order of the walk.
     t.scene.SyncAll();
     EXPECT_EQ(t.scene.m_gobj_wrap.Count(), 2);
     EXPECT_EQ(t.scene.m_platf_wrap.Count(), 7);

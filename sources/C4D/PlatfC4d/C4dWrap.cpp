@@ -147,15 +147,35 @@ C4dWrap::C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int3
         m_platf_obj = data;
         return;
     }
+    m_type = PlatfType(doc, node, type);
+}
+
+C4dWrap::C4dWrap(C4dScene& scene, BaseObject* node, e_Wrap platf_type)
+    : Wrap(scene, nullptr, TakeBlockRecord(this)), m_link(TakeLink())
+{
+    ASRT(platf_type.IsGObj()==false);
+    m_link->SetLink(node);
+    m_type = platf_type;
+}
+
+e_Wrap C4dWrap::PlatfType(BaseDocument* doc, BaseObject* node, std::int32_t type)
+{
     // A node of the polygon type is an instance of it without asking.
-    if (type == Opolygon || node->IsInstanceOf(Opolygon)) {
-        m_type = e_Wrap::meshM;
-        return;
-    }
+    if (type == Opolygon || node->IsInstanceOf(Opolygon))
+        return e_Wrap::meshM;
     if (node->GetCache() == nullptr && (!BuildCache(doc, node) || node->GetCache() == nullptr))
-        return;
-    if (node->GetCache()->IsInstanceOf(Opolygon))
-        m_type = e_Wrap::cacheM;
+        return e_Wrap::nodeM;
+    return node->GetCache()->IsInstanceOf(Opolygon) ? e_Wrap::cacheM : e_Wrap::nodeM;
+}
+
+bool C4dWrap::LinksNode(const BaseObject* node) const
+{
+    return LinkedNode() == node;
+}
+
+const BaseList2D* C4dWrap::LinkedNode() const
+{
+    return m_link->ForceGetLink();
 }
 
 C4dWrap::~C4dWrap()

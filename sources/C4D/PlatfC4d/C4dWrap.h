@@ -18,6 +18,7 @@
 
 class BaseDocument;
 class BaseLink;
+class BaseList2D;
 class BaseObject;
 class C4dElements;
 class C4dObject;
@@ -30,11 +31,14 @@ public:
     // The same for a node whose host type and plug-in data (null for a host
     // node) the caller has looked up already, as the scene's walk has.
     C4dWrap(C4dScene& scene, BaseDocument* doc, BaseObject* node, std::int32_t type, C4dObject* data);
+    // A host node's wrap of the wrap type PlatfType answered for it.
+    C4dWrap(C4dScene& scene, BaseObject* node, e_Wrap platf_type);
     ~C4dWrap() override;
 
-    // Every sync drops and remakes each host-node wrap, so a wrap of this
-    // class's size lies in one block with its record, and freed blocks wait
-    // for reuse in a list per thread (up to 16384 of them).
+    // A sync makes a host-node wrap for every node new to it, thousands when
+    // a document is first followed or replaced, so a wrap of this class's
+    // size lies in one block with its record, and freed blocks wait for
+    // reuse in a list per thread (up to 16384 of them).
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -108,6 +112,14 @@ public:
     static bool FreePlatfNode(const SSlave<Wrap>& wrap);
     // The node, null when it was freed or is in no or another document.
     BaseObject* NodeMP() const;
+    // Whether the wrap's link leads to node, wherever that lies; the node it
+    // leads to, null once freed.
+    bool LinksNode(const BaseObject* node) const;
+    const BaseList2D* LinkedNode() const;
+    // The wrap type of a host node (not a plug-in node) of host type type:
+    // 2 a polygon object, 1 when its cache is one (a missing cache is built
+    // by command 245), else 0.
+    static e_Wrap PlatfType(BaseDocument* doc, BaseObject* node, std::int32_t type);
     // The plug-in data of a valid wrap's plug-in node.
     C4dObject& NodeObjM() const;
 
@@ -121,7 +133,8 @@ private:
 
 // While one lives, the host links of the wraps deleted meanwhile wait for
 // the wraps made next instead of going back to the host, which retarget
-// them: a sync deletes every host-node wrap and makes one per node again.
+// them: a sync deletes the host-node wraps of the nodes gone or changed and
+// makes one for each node new to it.
 // What is left is freed at its end. One made while another lives leaves the
 // links to the outer one. Main thread only, as every wrap.
 class C4dWrapLinkReuse {

@@ -1,6 +1,7 @@
 #include "Scene/Scene.h"
 
 #include <cmath>
+#include <utility>
 
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObjSnaps.h"
@@ -38,13 +39,16 @@ void AppendSlave(Container<SSlave<Wrap> >& list, const SSlave<Wrap>& slave, int 
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, new SSlave<Wrap>(slave), step);
 }
 
-// An entry of m_wrap following wrap: a spare one while there are any. The
-// wrap enters the snap index.
-const SSlave<Wrap>& AppendWrapSlave(Scene& scene, Wrap* wrap, int step)
+// An entry of m_wrap following wrap: a spare one while there are any. A new
+// wrap enters the snap index; one taken back keeps its entry, placed anew.
+const SSlave<Wrap>& AppendWrapSlave(Scene& scene, Wrap* wrap, int step, bool taken_back = false)
 {
     Container<SSlave<Wrap> >& list = scene.m_wrap;
     Container<SSlave<Wrap> >& spare = scene.m_spare_wrap;
-    scene.m_snap_index.Add(*wrap, list.m_count);
+    if (taken_back)
+        scene.m_snap_index.SetPos(*wrap, list.m_count);
+    else
+        scene.m_snap_index.Add(*wrap, list.m_count);
     SSlave<Wrap>* entry;
     if (spare.m_count == 0) {
         entry = new SSlave<Wrap>(wrap);
@@ -118,46 +122,85 @@ SSlave<Wrap> Scene::MoveWrap(Wrap* wrap, int step)
 
 void Scene::SyncAll()
 {
+    BeginSync();
+    EndSync();
+}
+
+void Scene::BeginSync()
+{
+    Container<Wrap>& aside = m_aside_wrap;
+    ASRT(aside.IsEmpty());
     m_snap_index.MarkAllDirty();
     for (int i = m_gobj_wrap.Count() - 1; i >= 0; i--) {
         ASRT(m_gobj_wrap[i].Type().IsGObj());
         if (!m_gobj_wrap[i].IsValid())
             m_gobj_wrap.DeleteFast(i);
     }
-    // Thousands of wraps lie cold in memory: each wrap is fetched some steps
-    // ahead of its deletion, its records once the wrap has arrived.
-    for (int i = 0; i < m_platf_wrap.m_count; i++) {
-        if (i + 2 * kFetchAhead < m_platf_wrap.m_count)
-            PrefetchBlock(m_platf_wrap.m_array[i + 2 * kFetchAhead], sizeof(Wrap));
-        if (i + kFetchAhead < m_platf_wrap.m_count && m_platf_wrap.m_array[i + kFetchAhead] != nullptr)
-            m_platf_wrap.m_array[i + kFetchAhead]->PrefetchRecords();
-        delete m_platf_wrap.m_array[i];
-    }
-    m_platf_wrap.m_count = 0;
-    // In one pass, keeping the order of the live slaves; the emptied entries
-    // become spares. The entries and their records are fetched ahead as well.
+    // The host-node wraps leave the list whole, in the order of the last
+    // walk; the lists trade blocks, so both keep their room.
+    std::swap(aside.m_array, m_platf_wrap.m_array);
+    std::swap(aside.m_count, m_platf_wrap.m_count);
+    std::swap(aside.m_count_mem, m_platf_wrap.m_count_mem);
+    // In one pass, keeping the order of the slaves of live object wraps; the
+    // other entries become spares. Thousands of entries and their records lie
+    // cold in memory: they are fetched some steps ahead, the wraps behind
+    // them once the records have arrived.
     int kept = 0;
     for (int i = 0; i < m_wrap.m_count; i++) {
         if (i + 4 * kFetchAhead < m_wrap.m_count)
             __builtin_prefetch(m_wrap.m_array[i + 4 * kFetchAhead]);
         if (i + 2 * kFetchAhead < m_wrap.m_count && m_wrap.m_array[i + 2 * kFetchAhead] != nullptr)
             m_wrap.m_array[i + 2 * kFetchAhead]->PrefetchRecord();
+        if (i + kFetchAhead < m_wrap.m_count && m_wrap.m_array[i + kFetchAhead] != nullptr &&
+            m_wrap.m_array[i + kFetchAhead]->IsObj())
+            PrefetchBlock(m_wrap.m_array[i + kFetchAhead]->ObjP(), sizeof(Wrap));
         SSlave<Wrap>* slave = m_wrap.m_array[i];
         if (slave == nullptr)
             continue;
-        if (slave->IsObj()) {
+        if (slave->IsObj() && slave->Obj().Type().IsGObj()) {
             if (kept != i)
                 m_snap_index.SetPos(slave->Obj(), kept);
             m_wrap.m_array[kept++] = slave;
             continue;
         }
+        if (slave->IsObj())
+            m_snap_index.SetPos(slave->Obj(), -1);
         slave->Release();
         m_spare_wrap.m_array = MoveItemToCont(m_spare_wrap.m_array, m_spare_wrap.m_count, m_spare_wrap.m_count_mem,
                                               slave, kSpareStep);
     }
     m_wrap.m_count = kept;
+}
+
+const SSlave<Wrap>& Scene::TakeBackPlatf(int i, int step)
+{
+    Container<Wrap>& aside = m_aside_wrap;
+    ASRT(i>=0 && i<aside.Count());
+    Wrap* wrap = aside.m_array[i];
+    ASRT(wrap && wrap->Type().IsGObj()==false);
+    aside.m_array[i] = nullptr;
+    wrap->FreeBuff();
+    m_platf_wrap.m_array = MoveItemToCont(m_platf_wrap.m_array, m_platf_wrap.m_count, m_platf_wrap.m_count_mem, wrap, step);
+    return AppendWrapSlave(*this, wrap, step, true);
+}
+
+void Scene::EndSync()
+{
+    Container<Wrap>& aside = m_aside_wrap;
+    // Thousands of wraps may be left when the document is gone: each is
+    // fetched some steps ahead of its deletion, its records once the wrap
+    // has arrived.
+    for (int i = 0; i < aside.m_count; i++) {
+        if (i + 2 * kFetchAhead < aside.m_count && aside.m_array[i + 2 * kFetchAhead] != nullptr)
+            PrefetchBlock(aside.m_array[i + 2 * kFetchAhead], sizeof(Wrap));
+        if (i + kFetchAhead < aside.m_count && aside.m_array[i + kFetchAhead] != nullptr)
+            aside.m_array[i + kFetchAhead]->PrefetchRecords();
+        delete aside.m_array[i];
+        aside.m_array[i] = nullptr;
+    }
+    aside.m_count = 0;
     // Every wrap left is valid: the object wraps were asked above, the
-    // host-node wraps are all made anew.
+    // host-node wraps were met in the document or made anew.
     m_snap_index.TakeMayHaveDied();
     m_stats.m_sync_all++;
 }

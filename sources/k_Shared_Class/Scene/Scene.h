@@ -19,7 +19,7 @@
 // The members are public: the focus, the host scene, the wraps and the UCS
 // placement read and change them directly. Every wrap added has an entry in
 // the snap index; a SyncAll marks every entry for a new box, since the host's
-// document may have changed anywhere.
+// document may have changed anywhere, and a wrap it keeps keeps its entry.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +71,16 @@ class Scene : public GCell {
     // gone (the rest keep their order). The host scene then wraps its
     // document anew.
     virtual void SyncAll();
+    // SyncAll in three steps, for a host scene that keeps the host-node
+    // wraps of the nodes it meets again: BeginSync deletes the invalid object
+    // wraps and moves every host-node wrap into m_aside_wrap, in the order of
+    // m_platf_wrap, its slave leaving m_wrap and its entry of the snap index
+    // staying; TakeBackPlatf brings the wrap at i of m_aside_wrap back as a
+    // new one would be added (its buffer freed, its place empty), answering
+    // its entry of m_wrap; EndSync deletes what is left aside.
+    void BeginSync();
+    const SSlave<Wrap>& TakeBackPlatf(int i, int step);
+    void EndSync();
     // Empties m_sel_wrap; the host scene then fills it from its selection.
     virtual void RefreshWraps();
     virtual const BUndo& UndoC() const = 0;
@@ -151,6 +161,8 @@ class Scene : public GCell {
     SObject<Ucs> m_hover_ucs;
     Container<Wrap> m_gobj_wrap;
     Container<Wrap> m_platf_wrap;
+    // The host-node wraps of the last walk while a sync runs, else empty.
+    Container<Wrap> m_aside_wrap;
     Container<SSlave<Wrap> > m_wrap;
     Container<SSlave<Wrap> > m_sel_wrap;
     // Entries of m_wrap that SyncAll emptied, taken again for the slaves

@@ -11,8 +11,8 @@
 // entries added since wait in a tail that every query tests one by one, and
 // the tree is built anew once the tail or the entries dropped from it outgrow
 // a quarter of it. A dropped entry leaves the tree and the tail at once, so
-// that its slot is free for the next wrap: a sync drops and adds every
-// host-node wrap.
+// that its slot is free for the next wrap: a sync drops and adds the
+// host-node wraps of every node gone, new or changed in type.
 //
 // A query is a filter: it marks every entry whose cached bounds could pass the
 // event's box test (axis views) or bubble test (perspective, isometric) at

@@ -170,6 +170,14 @@ public:
     // The box may have changed (a rebuild, a move, a new snapshot): the
     // scene's snap index takes it anew before its next query.
     void SnapBoxChanged();
+    // A host-node wrap that a sync keeps for its node starts as a new one
+    // would: what was kept on the side for the node (a snapshot, a pick or
+    // edit copy of its mesh) goes.
+    void FreeBuff()
+    {
+        delete m_buff;
+        m_buff = nullptr;
+    }
 
     // The wrap's matrix, the first that applies: the snapshot while one is
     // held; for the focus object in its edit phase, the object's own matrix
