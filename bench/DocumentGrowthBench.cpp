@@ -6,8 +6,6 @@
 // into the stand-in host and started as the host starts it. The ratio is the
 // time at 3,000 over the time at 1,000; work that grows linearly gives 3, and
 // the goal allows 3.6. The objects are freed untimed.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchHost.h"
+#include "bench/BenchModule.h"
 #include "bench/SideBySide.h"
 #include "platform/host/sdk/BaseDraw.h"
 #include "platform/host/sdk/PluginData.h"
@@ -38,27 +37,6 @@ constexpr double kRowStep = 3;
 constexpr double kViewScale = 0.02;
 constexpr int kSmall = 1000;
 constexpr int kLarge = 3000;
-
-using EntryFn = Int32 (*)(Int32, void*, void*, void*);
-
-// The stand-in host with the module started in it; false when it could not be.
-bool DgStarted()
-{
-    static const bool started = [] {
-        Host& host = orbak_bench::BenchHost();
-        void* lib = dlopen(ORBAK_MODULE_FILE, RTLD_NOW | RTLD_LOCAL);
-        if (lib == nullptr)
-            return false;
-        auto entry = reinterpret_cast<EntryFn>(dlsym(lib, "c4d_main"));
-        host.module_folder = std::string(ORBAK_MODULE_FILE).substr(0, std::string(ORBAK_MODULE_FILE).rfind('/'));
-        // The host's log of every call is the tests' and the driver's; here
-        // each step forgets it, as the driver writes it out.
-        host.DropLog();
-        return entry != nullptr && entry(1, const_cast<OrbakHostTable*>(host.Table()), nullptr, nullptr) == 1 &&
-               entry(2, nullptr, nullptr, nullptr) == 1;
-    }();
-    return started;
-}
 
 void DgFree(Document* doc)
 {
@@ -92,43 +70,6 @@ bool DgBoxes(Document* doc, int n)
     return true;
 }
 
-// What the host runs once a user's step is done: a new tool's start, and an
-// evaluation when the module asked for one.
-void DgAfterStep()
-{
-    Host& host = orbak_bench::BenchHost();
-    host.RunPending();
-    if (host.event_pending)
-        host.Evaluate();
-    host.Mark("step");
-}
-
-// The top view with (x, z) at its middle pixel, as the user scrolls it.
-void DgTopView(Document* doc, double x, double z)
-{
-    orbak_host::View& view = orbak_host::ViewOf(orbak_bench::BenchHost(), doc);
-    orbak_host::ViewCamera camera;
-    orbak_host::AxisCamera(CAMERA_TOP, camera);
-    camera.scale = kViewScale;
-    camera.eye = {x - camera.forward[0] * 1000, -camera.forward[1] * 1000, z - camera.forward[2] * 1000};
-    view.camera = camera;
-    view.code = CAMERA_TOP;
-    view.is_default = false;
-}
-
-// A click at the pixel (x, y), the pointer brought there first.
-bool DgClick(Document* doc, double x, double y)
-{
-    Host& host = orbak_bench::BenchHost();
-    orbak_host::Gesture gesture;
-    gesture.x = x;
-    gesture.y = y;
-    std::string error;
-    const bool ok = orbak_host::MovePointerTo(host, doc, x, y, error) && orbak_host::RunMouseInput(host, doc, gesture, error);
-    DgAfterStep();
-    return ok;
-}
-
 bool DgWalls(Document* doc, int n)
 {
     Host& host = orbak_bench::BenchHost();
@@ -137,14 +78,14 @@ bool DgWalls(Document* doc, int n)
         return false;
     for (int i = 0; i < n; i++) {
         const double x = (i % kWallsInRow) * kWallStep, z = (i / kWallsInRow) * kRowStep;
-        DgTopView(doc, x + kWallLength / 2, z);
+        orbak_bench::TopViewAt(host, doc, x + kWallLength / 2, z, kViewScale);
         // The command comes from a palette, away from the view.
         orbak_host::PointerLeaves(doc);
         if (!static_cast<CommandData*>(cmd->data)->Execute(orbak_host::Out<BaseDocument>(doc), nullptr))
             return false;
-        DgAfterStep();
+        orbak_bench::AfterStep(host);
         const double half = kWallLength / 2 / kViewScale;
-        if (!DgClick(doc, 320 - half, 240) || !DgClick(doc, 320 + half, 240))
+        if (!orbak_bench::ClickAt(host, doc, 320 - half, 240) || !orbak_bench::ClickAt(host, doc, 320 + half, 240))
             return false;
     }
     return true;
@@ -153,7 +94,7 @@ bool DgWalls(Document* doc, int n)
 template <class AddFn>
 void DgGrowth(benchmark::State& state, AddFn add)
 {
-    if (!DgStarted()) {
+    if (!orbak_bench::ModuleStarted()) {
         state.SkipWithError("the module did not start");
         return;
     }
@@ -212,7 +153,7 @@ bool DgBoxGrid(Document* doc, int n)
 template <class StepFn>
 void DgPerStep(benchmark::State& state, StepFn step)
 {
-    if (!DgStarted()) {
+    if (!orbak_bench::ModuleStarted()) {
         state.SkipWithError("the module did not start");
         return;
     }
@@ -272,13 +213,13 @@ bool DgWallClicks(Document* doc, int k)
     const orbak_host::Registration* cmd = host.FindRegistration(kWallCmd, orbak_host::RegKind::Command);
     if (cmd == nullptr || cmd->data == nullptr)
         return false;
-    DgTopView(doc, (k % 8) * kBoxStep * 4 + 20, (k / 8) * kBoxStep * 2 + 3);
+    orbak_bench::TopViewAt(host, doc, (k % 8) * kBoxStep * 4 + 20, (k / 8) * kBoxStep * 2 + 3, kViewScale);
     orbak_host::PointerLeaves(doc);
     if (!static_cast<CommandData*>(cmd->data)->Execute(orbak_host::Out<BaseDocument>(doc), nullptr))
         return false;
-    DgAfterStep();
+    orbak_bench::AfterStep(host);
     const double half = kWallLength / 2 / kViewScale;
-    return DgClick(doc, 320 - half, 240) && DgClick(doc, 320 + half, 240);
+    return orbak_bench::ClickAt(host, doc, 320 - half, 240) && orbak_bench::ClickAt(host, doc, 320 + half, 240);
 }
 
 void BM_PasteBox10000_vs_1000(benchmark::State& state)
