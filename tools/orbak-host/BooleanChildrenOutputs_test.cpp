@@ -1,7 +1,7 @@
 // The outputs of the script boolean-children.orbs, read back by an
 // independent OBJ reader: an Add over a two-part target, a cutter joined by a
-// pick and one moved by the Move utility, each parent as the step that
-// changed its children leaves it.
+// pick and one moved by the Move utility under a roof or a box, each parent
+// as the step that changed its children leaves it.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -113,6 +113,29 @@ TEST(BooleanChildrenOutputs, AChildMovedByTheMoveUtilityCutsWhereItStands)
         EXPECT_NEAR(std::fabs(top[2] + top[3]) / 2, c.y, 1e-6);
         EXPECT_NEAR(top[3] - top[2], 0.4, 1e-6);
     }
+}
+
+// The hole of the "Sub" box K through the box (-2, -1) to (2, 1), 1 deep,
+// moved 0.5 along y by the Move utility: the box is cut where K stands now.
+TEST(BooleanChildrenOutputs, AChildMovedUnderABoxCutsWhereItStands)
+{
+    const Mesh box = Read("box-moved/box/Box.obj");
+    ASSERT_FALSE(box.v.empty());
+    EXPECT_TRUE(IsClosed(box));
+    EXPECT_NEAR(SignedVolume(box), 8 - 0.4 * 0.4, 1e-6);
+    ExpectBounds(box, {-2, -1, 0}, {2, 1, 1});
+    std::array<double, 4> hole{1e300, -1e300, 1e300, -1e300};
+    for (const auto& p : box.v) {
+        if (std::fabs(p[0]) > 1.9)
+            continue;
+        hole[0] = std::fmin(hole[0], p[0]);
+        hole[1] = std::fmax(hole[1], p[0]);
+        hole[2] = std::fmin(hole[2], p[1]);
+        hole[3] = std::fmax(hole[3], p[1]);
+    }
+    const std::array<double, 4> moved{-0.2, 0.2, 0.3, 0.7};
+    for (int i = 0; i < 4; i++)
+        EXPECT_NEAR(hole[i], moved[i], 1e-6) << i;
 }
 
 } // namespace BooleanChildrenOutputs_test

@@ -200,6 +200,26 @@ TEST(Restart, KeepsTheHeightTypedIntoACopiedWall)
     EXPECT_NEAR(orbak_objcheck::SignedVolume(orbak_objcheck::ReadObj(r.alone + "/Wall.obj")), 5 * 0.2 * 2.7, 1e-9);
 }
 
+// A pipe drawn and saved, the host restarted, the loaded pipe's Width typed:
+// a loaded object is connected to the options as a drawn one is, and once its
+// edit is taken up again the typed width reaches the defaults; the next pipe
+// (3 + 2.3 long, 0.15 wide) is the one of a single host.
+TEST(Restart, APipeLoadedAndTypedWiderGivesTheNextPipeItsWidth)
+{
+    const Cls pipe = {"Pipe", {}, "\"Width\"", {"0.15", "0.15"}};
+    std::vector<std::vector<std::string>> steps = {
+        {"view top 36 0 12 0.01", "command 1038896", "mouse click 150 150", "mouse click 450 150", "mouse click 450 330",
+         "tool 1037972"},
+        {"describe Pipe", "set Pipe \"Width\" 0.15"},
+        {"view top 0 0 12 0.01", "command 1038896", "mouse click 150 150", "mouse click 450 150", "mouse click 450 380",
+         "tool 1037972"}};
+    const Runs r = RunBoth(pipe, steps, 1, "loaded-pipe");
+    ASSERT_FALSE(r.alone.empty());
+    for (const char* n : {"Pipe.obj", "Pipe-2.obj"})
+        EXPECT_TRUE(Bytes(r.alone + "/" + n) == Bytes(r.restarted + "/" + n)) << n << " differs after the restart";
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(orbak_objcheck::ReadObj(r.restarted + "/Pipe.obj")), 0.11925, 1e-6);
+}
+
 } // namespace
 
 } // namespace Restart_test

@@ -32,6 +32,23 @@ void ForEachPartner(const Synapser* links, Fn fn)
     }
 }
 
+// The outermost cell that holds tag: up through the cells holding tags and
+// the tags holding groups.
+const HCell* OutermostOf(const BTag& tag)
+{
+    const HCell* at = tag.Owner();
+    while (at != nullptr && at->IsParent()) {
+        const Cell& up = at->Parent();
+        if (IsHCellValue(up))
+            at = &static_cast<const HCell&>(up);
+        else if (Cell::IsInherited(up.CellSKey(), CellKey::BTag))
+            at = static_cast<const BTag&>(up).Owner();
+        else
+            break;
+    }
+    return at;
+}
+
 } // namespace
 
 Tag::Tag(const char* name, HCell* owner, Cell* value) : BTag(name, owner), m_flags{f_DataItemFlag::dirt}
@@ -128,11 +145,36 @@ void Tag::TakeFollowedValue()
 {
     if (IsBothWays()) {
         if (const Tag* newer = NewerPartnerP())
-            m_cell->CopyValue(newer->Get());
+            TakeValue(*newer);
         return;
     }
     if (const Tag* focused = FocusedTagP())
-        m_cell->CopyValue(focused->Get());
+        TakeValue(*focused);
+}
+
+// A tag that follows another of its object's tags (a wall's Height, its
+// tool's Depth) tells no one of what it takes over, but the hidden controls
+// bound to it mirror it into the host's container and must write the new
+// value: else the container keeps the old one until the host reads the
+// object again (an undo), and the document differs. The defaults, which
+// follow the edited object, still reach no object's container.
+void Tag::TakeValue(const Tag& source)
+{
+    const Cell& value = source.Get();
+    // Copied also when equal: some cells compare their class alone. A group
+    // is not compared: its tags may hold links, which cannot be.
+    const bool same = !IsHCellValue(*m_cell) && *m_cell == value;
+    m_cell->CopyValue(value);
+    if (same || !HasConnections() || OutermostOf(*this) != OutermostOf(source))
+        return;
+    for (int i = 0; i < m_synapser->Count(); i++) {
+        const SSlave<Cell>& link = m_synapser->Get(i);
+        if (!link.IsObj() || !Cell::IsInherited(link.Obj().CellSKey(), CellKey::PanHiddenDataControl))
+            continue;
+        Cell& control = const_cast<Cell&>(link.Obj());
+        if (!control.IsDirt())
+            control.SetDirt();
+    }
 }
 
 // The defaults remember the value last given to the focused object tag.
@@ -153,7 +195,7 @@ void Tag::Refresh()
                 if (t.m_flags.Is(f_DataItemFlag::dirt))
                     t.TakeFollowedValue();
             });
-            m_cell->CopyValue(focused->Get());
+            TakeValue(*focused);
         }
     }
     if (IsData())

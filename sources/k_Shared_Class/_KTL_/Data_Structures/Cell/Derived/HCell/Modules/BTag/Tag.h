@@ -172,4 +172,7 @@ protected:
     // The value of the tag this one follows, unmarked: a partner's that
     // changed later, or the focused tag's.
     void TakeFollowedValue();
+    // The source's value copied in; a changed one taken from a tag of the
+    // same object marks the hidden panel controls bound to this tag.
+    void TakeValue(const Tag& source);
 };

@@ -110,9 +110,16 @@ class ShapeDefaults : public HCell {
     ShapeDefaults() { AllocTags(); }
 };
 
+// A hidden panel control as the tags see it: a cell bound to a tag, which
+// writes the tag's value into the host's container when it is marked.
+class Mirror : public HCell {
+    CELL_HEAD_IDENTITY(Crc64WE("TestMirror"), CellKey::PanHiddenDataControl, "TestMirror")
+    static Cell* Create() { return new Mirror(); }
+};
+
 [[maybe_unused]] ::testing::Environment* const g_environment = orbak_testing::UseRegisteredCells(
     {RegisterCoreCells}, {CellClass<CountCell>(), CellClass<SubOpt>(), CellClass<Obj>(), CellClass<ObjOpt>(),
-                          CellClass<ShapeOpt>(), CellClass<Shape>(), CellClass<ShapeDefaults>()});
+                          CellClass<ShapeOpt>(), CellClass<Shape>(), CellClass<ShapeDefaults>(), CellClass<Mirror>()});
 
 // Through the virtual operator of Cell, the form code compares cells in.
 bool Same(const Cell& a, const Cell& b)
@@ -549,6 +556,42 @@ TEST(Tag, AnOptionLinkStillFollowsTheFocusedToolTag)
     shape.Refresh();
     EXPECT_EQ(shape.Data().Height().m_value, 2.5);
     EXPECT_EQ(shape.Depth().m_value, 2.5);
+}
+
+// The shape's Height follows the typed Depth and tells no tag of it, but the
+// hidden control that mirrors the Height into the host's container hears of
+// a value it took over, and of nothing else; a cell that is no control hears
+// nothing, and neither does a control of the defaults, which follow the
+// shape from outside it.
+TEST(Tag, AFollowedValueMarksTheHiddenControlsOfTheSameObject)
+{
+    ShapeDefaults defaults;
+    defaults.Refresh();
+    Shape shape;
+    ConnectAndFocus(defaults, shape);
+    Mirror control, defaults_control;
+    HCell other;
+    shape.DataM().HeightTagM().SynapserM().AddAndShrink(control.ThisSMM());
+    shape.DataM().HeightTagM().SynapserM().AddAndShrink(other.ThisSMM());
+    defaults.DataM().HeightTagM().SynapserM().AddAndShrink(defaults_control.ThisSMM());
+    for (HCell* c : {static_cast<HCell*>(&control), &other, static_cast<HCell*>(&defaults_control)})
+        c->Refresh();
+
+    shape.DepthDirt().Set(2.7);
+    EXPECT_FALSE(control.IsDirt());
+    shape.Refresh();
+    defaults.Refresh();
+    EXPECT_EQ(shape.Data().Height().m_value, 2.7);
+    EXPECT_EQ(defaults.Data().Height().m_value, 2.7);
+    EXPECT_TRUE(control.IsDirt());
+    EXPECT_FALSE(other.IsDirt());
+    EXPECT_FALSE(defaults_control.IsDirt());
+
+    // The same value again changes nothing there.
+    control.Refresh();
+    shape.DepthDirt().Set(2.7);
+    shape.Refresh();
+    EXPECT_FALSE(control.IsDirt());
 }
 
 } // namespace Tag_test
