@@ -31,34 +31,59 @@ Mesh Read(const std::string& rel)
     return orbak_objcheck::ReadObj(g_out + "/" + rel);
 }
 
+// Each document's ring: the folders written before and after the mirror,
+// and its windows' count k: the cut ring has genus 1 + k (Euler
+// characteristic 2 - 2 (1 + k)) and the ring's 6.5 less 0.2 by each
+// window's 0.45 by 0.55 (dragged 45 by 55 pixels of 0.01).
+struct Ring {
+    const char* doc;
+    const char* before;
+    const char* after;
+    long euler;
+    double volume;
+};
 
-} // namespace
+const Ring kRings[] = {
+    {"A", "before", "mirrored", -2, 6.4505},
+    {"B", "four-before", "four-mirrored", -8, 6.302},
+};
 
-// The copy, inserted before its source (Wall, Window; the source is now
-// Wall-2, Window-2), is closed, has the one hole (genus 2: the ring and the
-// window) and the cut ring's volume; the source is as it was before.
-TEST(MirrorClonedRingOutputs, CopyIsCutAndSourceUnchanged)
+std::string Path(const char* folder, const Ring& r, const char* name)
 {
-    const Mesh copy = Read("mirrored/A/Wall.obj");
-    EXPECT_TRUE(IsClosed(copy));
-    EXPECT_EQ(EulerCharacteristic(copy), -2);
-    EXPECT_NEAR(std::fabs(SignedVolume(copy)), 6.4505, 1e-9);
-    EXPECT_EQ(FileContents(g_out + "/mirrored/A/Wall-2.obj"), FileContents(g_out + "/before/A/Wall.obj"));
-    EXPECT_EQ(FileContents(g_out + "/mirrored/A/Window-2.obj"), FileContents(g_out + "/before/A/Window.obj"));
+    return std::string(folder) + "/" + r.doc + "/" + name + ".obj";
 }
 
 // The walls' parts of a scene (the windows are far smaller), each checked
-// closed and cut (genus 2), not left whole beside a floating window.
-std::vector<Extent> CutWalls(const std::string& rel)
+// closed and cut, not left whole beside a floating window.
+std::vector<Extent> CutWalls(const std::string& rel, long euler)
 {
     std::vector<Extent> walls;
     for (const Mesh& part : Parts(Read(rel)))
         if (std::fabs(SignedVolume(part)) > 1) {
             EXPECT_TRUE(IsClosed(part)) << rel;
-            EXPECT_EQ(EulerCharacteristic(part), -2) << rel;
+            EXPECT_EQ(EulerCharacteristic(part), euler) << rel;
             walls.push_back(ExtentOf(part));
         }
     return walls;
+}
+
+} // namespace
+
+// The copy, inserted before its source (Wall, Window; the source is now
+// Wall-2, Window-2), is closed, has its holes and the cut ring's volume; the
+// source is as it was before.
+TEST(MirrorClonedRingOutputs, CopyIsCutAndSourceUnchanged)
+{
+    for (const Ring& r : kRings) {
+        const Mesh copy = Read(Path(r.after, r, "Wall"));
+        EXPECT_TRUE(IsClosed(copy)) << r.doc;
+        EXPECT_EQ(EulerCharacteristic(copy), r.euler) << r.doc;
+        EXPECT_NEAR(std::fabs(SignedVolume(copy)), r.volume, 1e-9) << r.doc;
+        EXPECT_EQ(FileContents(g_out + "/" + Path(r.after, r, "Wall-2")),
+                  FileContents(g_out + "/" + Path(r.before, r, "Wall")))
+            << r.doc;
+    }
+    EXPECT_EQ(FileContents(g_out + "/mirrored/A/Window-2.obj"), FileContents(g_out + "/before/A/Window.obj"));
 }
 
 // In the scene the source stands where it stood; the copy at the same
@@ -66,21 +91,23 @@ std::vector<Extent> CutWalls(const std::string& rel)
 // width on x, and apart.
 TEST(MirrorClonedRingOutputs, CopyStandsReflectedBesideTheSource)
 {
-    const std::vector<Extent> before = CutWalls("before/A/scene.obj");
-    const std::vector<Extent> walls = CutWalls("mirrored/A/scene.obj");
-    ASSERT_EQ(before.size(), 1u);
-    ASSERT_EQ(walls.size(), 2u);
-    int kept = 0;
-    for (const Extent& w : walls)
-        if (std::fabs(w.lo[0] - before[0].lo[0]) < 1e-9 && std::fabs(w.hi[0] - before[0].hi[0]) < 1e-9)
-            kept++;
-    EXPECT_EQ(kept, 1);
-    for (int i = 1; i < 3; i++) {
-        EXPECT_NEAR(walls[0].lo[static_cast<std::size_t>(i)], walls[1].lo[static_cast<std::size_t>(i)], 1e-9) << i;
-        EXPECT_NEAR(walls[0].hi[static_cast<std::size_t>(i)], walls[1].hi[static_cast<std::size_t>(i)], 1e-9) << i;
+    for (const Ring& r : kRings) {
+        const std::vector<Extent> before = CutWalls(std::string(r.before) + "/" + r.doc + "/scene.obj", r.euler);
+        const std::vector<Extent> walls = CutWalls(std::string(r.after) + "/" + r.doc + "/scene.obj", r.euler);
+        ASSERT_EQ(before.size(), 1u) << r.doc;
+        ASSERT_EQ(walls.size(), 2u) << r.doc;
+        int kept = 0;
+        for (const Extent& w : walls)
+            if (std::fabs(w.lo[0] - before[0].lo[0]) < 1e-9 && std::fabs(w.hi[0] - before[0].hi[0]) < 1e-9)
+                kept++;
+        EXPECT_EQ(kept, 1) << r.doc;
+        for (std::size_t i = 1; i < 3; i++) {
+            EXPECT_NEAR(walls[0].lo[i], walls[1].lo[i], 1e-9) << r.doc << i;
+            EXPECT_NEAR(walls[0].hi[i], walls[1].hi[i], 1e-9) << r.doc << i;
+        }
+        EXPECT_NEAR(walls[0].Size(0), walls[1].Size(0), 1e-9) << r.doc;
+        EXPECT_GT(std::fabs(walls[0].lo[0] - walls[1].lo[0]), 1) << r.doc;
     }
-    EXPECT_NEAR(walls[0].Size(0), walls[1].Size(0), 1e-9);
-    EXPECT_GT(std::fabs(walls[0].lo[0] - walls[1].lo[0]), 1);
 }
 
 } // namespace MirrorClonedRingOutputs_test
