@@ -181,6 +181,20 @@ CSys<double> AxisCs(int kind)
     return CSys<double>(axes[kind][0], axes[kind][1], axes[kind][2], V(0, 0, 0));
 }
 
+// The host's frames turn one way (i x j = -k); the tool frame is always made
+// that way from the work UCS's i and k. A reflected host matrix (a mirrored
+// copy) taken as it is would give a tool frame with j reversed, and the
+// object's data, kept in tool-frame coordinates, would be read reflected once
+// more under the node: the work UCS takes the matrix with j turned, and the
+// node alone keeps the reflection.
+CSys<double> HostHanded(const CSys<double>& cs)
+{
+    CSys<double> out = cs;
+    if (cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0)
+        out.m_j = -cs.m_j;
+    return out;
+}
+
 } // namespace
 
 void CsTool::FitWorkUcs(const CSys<double>& cs)
@@ -207,8 +221,10 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
 {
     Ucs& ucs = WorkUcsM();
     const bool placed = ucs.Active();
-    const auto copy = [&]() {
-        ucs.CSysM() = cs;
+    // A work UCS placed from the host matrix here is the tool's first.
+    const CSys<double> own = HostHanded(cs);
+    const auto copy = [&](const CSys<double>& frame) {
+        ucs.CSysM() = frame;
         ucs.SetViewKind(6);
     };
     switch (mode) {
@@ -220,21 +236,21 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
         [[fallthrough]];
     case 1:
         if (!placed) {
-            copy();
+            copy(own);
             ucs.SetActive(true);
         }
-        FitWorkUcs(cs);
+        FitWorkUcs(placed ? cs : own);
         return true;
     case 2:
         if (placed)
             return false;
-        copy();
+        copy(own);
         ucs.SetActive(true);
         return true;
     case 3:
         if (!placed)
             return false;
-        copy();
+        copy(cs);
         FitWorkUcs(cs);
         return true;
     case 4:

@@ -277,6 +277,37 @@ TEST(CsToolSync, ModesByPlacement)
     EXPECT_ASRT(placed.SyncWorkUcs(host, 0), "SyncWorkUcs", "!Active()");
 }
 
+// A first work UCS taken from the host matrix turns as the host's frames do
+// (i x j = -k): a reflected matrix, as a mirrored copy's node has, gives its
+// j reversed, so that the tool frame (made from the UCS's i and k) shares
+// the UCS's axes and the tool's data keep their coordinates; a matrix that
+// turns the host's way is taken as it is.
+TEST(CsToolSync, AFirstWorkUcsTurnsAsTheHostFrames)
+{
+    struct Case {
+        CSys<double> host;
+        V j;
+    } const cases[] = {
+        {CSys<double>(V(-1, 0, 0), V(0, 0, 1), V(0, 1, 0), V(26, 0, 0)), V(0, 0, -1)},
+        {CSys<double>(V(1, 0, 0), V(0, 0, 1), V(0, 1, 0), V(-14, 0, 0)), V(0, 0, 1)},
+    };
+    for (const Case& c : cases)
+        for (int mode : {0, 1, 2}) {
+            TestCsTool tool;
+            tool.ToolRayCsM().m_value = BRay<double>(V(14, 0, 0), V(1, 0, 0));
+            ASSERT_TRUE(tool.SyncWorkUcs(c.host, mode)) << mode;
+            const CSys<double>& ucs = tool.WorkUcs().CSysC();
+            EXPECT_EQ(ucs.m_i, c.host.m_i) << mode;
+            EXPECT_EQ(ucs.m_j, c.j) << mode;
+            EXPECT_EQ(ucs.m_k, c.host.m_k) << mode;
+            CSys<double> cs;
+            ASSERT_TRUE(tool.ToolCs(cs)) << mode;
+            EXPECT_EQ(cs.m_j, ucs.m_j) << mode;
+            if (mode != 2)
+                EXPECT_EQ(cs.m_o, c.host.m_o) << mode;
+        }
+}
+
 // Mode 4 hands the work UCS to the scene as the kept one, making it when
 // the scene has none.
 TEST_F(Press, EditEndKeepsTheWorkUcsInTheScene)
