@@ -1,7 +1,8 @@
 // The outputs of the script boolean-children.orbs, read back by an
 // independent OBJ reader: an Add over a two-part target, a cutter joined by a
 // pick and one moved by the Move utility under a roof or a box, each parent
-// as the step that changed its children leaves it.
+// as the step that changed its children leaves it, and as an undo and a redo
+// of a later step leave it.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -136,6 +137,28 @@ TEST(BooleanChildrenOutputs, AChildMovedUnderABoxCutsWhereItStands)
     const std::array<double, 4> moved{-0.2, 0.2, 0.3, 0.7};
     for (int i = 0; i < 4; i++)
         EXPECT_NEAR(hole[i], moved[i], 1e-6) << i;
+}
+
+// The box P (-0.5, -0.5, 0) to (0.5, 0.5, 1) with the "Add" box T1, 3 x 0.5
+// x 0.5, moved 3 along x by the Move utility, then cut by the "Sub" box K0
+// (0.5 x 2 x 2): the undo of the cut gives back the union with T1 where it
+// was moved to, and the redo the cut of it, never T1 back at the origin.
+TEST(BooleanChildrenOutputs, AnUndoAfterAChildMovedKeepsItWhereItWasMoved)
+{
+    struct Case {
+        const char* rel;
+        double volume;
+    };
+    for (const Case& c : {Case{"undo-moved-moved/undo-moved/P.obj", 1.75}, Case{"undo-moved-cut/undo-moved/P.obj", 1.25},
+                          Case{"undo-moved-undone/undo-moved/P.obj", 1.75},
+                          Case{"undo-moved-redone/undo-moved/P.obj", 1.25}}) {
+        SCOPED_TRACE(c.rel);
+        const Mesh p = Read(c.rel);
+        ASSERT_FALSE(p.v.empty());
+        EXPECT_TRUE(IsClosed(p));
+        EXPECT_NEAR(SignedVolume(p), c.volume, 1e-6);
+        ExpectBounds(p, {-0.5, -0.5, 0}, {4.5, 0.5, 1});
+    }
 }
 
 } // namespace BooleanChildrenOutputs_test

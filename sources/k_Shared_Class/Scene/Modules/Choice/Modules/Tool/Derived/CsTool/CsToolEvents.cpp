@@ -214,6 +214,11 @@ void CsTool::FitWorkUcs(const CSys<double>& cs)
     ucs.SetViewKind(kind);
     if (kind < 6)
         ucs.CSysM() = AxisCs(kind);
+    // The tool frame was built on the UCS as it stood, and the ray's mark
+    // that would rebuild it may be taken by a refresh first: an object
+    // moved while another had the focus would take it back to its old place
+    // as soon as it has the focus again (after an undo).
+    m_tool_csys.ResetObj();
     SetToolCs();
 }
 

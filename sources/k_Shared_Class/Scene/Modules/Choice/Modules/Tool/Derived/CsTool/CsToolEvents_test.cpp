@@ -308,6 +308,26 @@ TEST(CsToolSync, AFirstWorkUcsTurnsAsTheHostFrames)
         }
 }
 
+// A placed tool whose node moved follows it (mode 3): its frame is the moved
+// one even when a refresh took the ray's mark before the frame was asked for,
+// as when another object has the focus meanwhile.
+TEST(CsToolSync, AFollowedNodeMovesTheToolFrame)
+{
+    const CSys<double> at(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(0, 0, 0));
+    const CSys<double> moved(V(1, 0, 0), V(0, 1, 0), V(0, 0, 1), V(3, 0, 0));
+    TestCsTool tool;
+    tool.WorkUcsM().Alloc(at);
+    tool.FitWorkUcs(at);
+    CSys<double> cs;
+    ASSERT_TRUE(tool.ToolCs(cs));
+    EXPECT_EQ(cs.m_o, V(0, 0, 0));
+    ASSERT_TRUE(tool.SyncWorkUcs(moved, 3));
+    tool.ToolRayCsTagM().Refresh();
+    ASSERT_TRUE(tool.ToolCs(cs));
+    EXPECT_EQ(cs.m_o, V(3, 0, 0));
+    EXPECT_EQ(tool.WorkUcs().CSysC().m_o, V(3, 0, 0));
+}
+
 // Mode 4 hands the work UCS to the scene as the kept one, making it when
 // the scene has none.
 TEST_F(Press, EditEndKeepsTheWorkUcsInTheScene)
