@@ -420,6 +420,15 @@ bool GObj::IsPickAutoParent(const SSlave<Wrap>& parent)
     return !parent.IsEmpty() && parent.Obj().Type().e != e_Wrap::nodeM;
 }
 
+bool GObj::IsOwnGeomParent(const SSlave<Wrap>& parent)
+{
+    if (parent.IsEmpty() || !parent.Obj().IsValid())
+        return true;
+    if (!parent.Obj().HasGObj())
+        return false;
+    return parent.Obj().GObjC().HasOwnGeom();
+}
+
 bool GObj::FollowHostParent()
 {
     if (!m_wrap.IsEmpty() && m_wrap.Obj().HasParent() && m_wrap.Obj().ParentSL().IsEmpty())

@@ -99,6 +99,10 @@ class GObj : public Choice {
     // more than a host-only node.
     static std::int32_t PickAutoParentMode();
     static bool IsPickAutoParent(const SSlave<Wrap>& parent);
+    // For the objects that cut or sit in their parent (boolean objects,
+    // windows, window-doors): an empty link, or one whose wrap is gone, or a
+    // plug-in object with geometry of its own.
+    static bool IsOwnGeomParent(const SSlave<Wrap>& parent);
     // A node the host placed under one of its own finds that parent's wrap
     // only once the scene has followed the document: the scene follows it
     // then. False when the object has no wrap (any more).

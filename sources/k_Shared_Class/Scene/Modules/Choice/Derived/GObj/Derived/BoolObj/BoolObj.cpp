@@ -37,11 +37,7 @@ std::int32_t BoolObj::AutoParentMode() const
 
 bool BoolObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (parent.IsEmpty() || !parent.Obj().IsValid())
-        return true;
-    if (!parent.Obj().HasGObj())
-        return false;
-    return parent.Obj().GObjC().HasOwnGeom();
+    return IsOwnGeomParent(parent);
 }
 
 int BoolObj::Mouse(Scene& scene)

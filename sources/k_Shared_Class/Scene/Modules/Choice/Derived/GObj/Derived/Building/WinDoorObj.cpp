@@ -126,9 +126,7 @@ std::int32_t WinDoorObj::AutoParentMode() const
 
 bool WinDoorObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (parent.IsEmpty())
-        return true;
-    return parent.Obj().Type().IsGObj() && parent.Obj().GObjC().HasOwnGeom();
+    return IsOwnGeomParent(parent);
 }
 
 void WinDoorObj::Draw(Viewport& vp, Scene& scene)

@@ -145,11 +145,7 @@ std::int32_t WindowObj::AutoParentMode() const
 
 bool WindowObj::IsValidParent(const SSlave<Wrap>& parent) const
 {
-    if (parent.IsEmpty() || !parent.Obj().IsValid())
-        return true;
-    if (!parent.Obj().HasGObj())
-        return false;
-    return parent.Obj().GObjC().HasOwnGeom();
+    return IsOwnGeomParent(parent);
 }
 
 void WindowObj::Draw(Viewport& vp, Scene& scene)
