@@ -73,9 +73,9 @@ const std::vector<Family> kFamilies = {
      "view top 8 0 8 0.02\ncommand 1038906\n*mouse click 345 215\n" kDone,
      "select \"Rect Roof\"\n*command 1037975\n" kDone},
     // The host cube collapsed into the own mesh object, which is then moved:
-    // a mesh's edit is announced on every click, the first included.
+    // one step, announced where the moved mesh is stored.
     {"select Cube\n*command 1037975\n" kDone,
-     "select Cube\nview top 0 0 0 0.01\nutil Move\n*mouse click 320 240\n*mouse click 340 260\n" kDone},
+     "select Cube\nview top 0 0 0 0.01\nutil Move\nmouse click 320 240\n*mouse click 340 260\n" kDone},
     // A sphere, its copy, the copy scaled.
     {"view top 8 0 0 0.01\ncommand 1038894\n*mouse drag 320 240 100 0\n" kDone,
      "*clone Sphere Twin",

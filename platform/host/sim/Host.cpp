@@ -625,12 +625,17 @@ bool Host::BuildCache(Node* op)
         result = MakeCubeMesh(op->name);
     } else {
         ModuleCall call(*this, "ObjectData::GetVirtualObjects", op->name);
+        std::string last_message = std::move(op->build_message);
         op->build_message.clear();
         Node* outer = m_building;
         m_building = op;
         BaseObject* made = static_cast<ObjectData*>(op->plugin)->GetVirtualObjects(Out<BaseObject>(op), Out<HierarchyHelp>(op));
         m_building = outer;
         result = In(made);
+        // A generator that answers its cache built nothing: what it printed
+        // when it built that cache still holds.
+        if (result != nullptr && result == op->cache && op->build_message.empty())
+            op->build_message = std::move(last_message);
         call.Result(result ? (result == op->cache ? "cache" : "object") : "null");
     }
     if (result != op->cache) {

@@ -177,18 +177,15 @@ bool OrbakObj::AllocGeom()
     return true;
 }
 
-void OrbakObj::StoreGeom()
+void OrbakObj::GeomValues(VectorArray<Vec3<double>, double>& pos, Container<PolygonRawData>& pols,
+                          Container<UVMapRawData>& maps) const
 {
-    MaterialsDirt().Set(ElemM().m_mat);
-
-    VectorArray<Vec3<double>, double>& pos = PointsDirt().m_value;
     pos.Reset();
     const DynamicArray<Pnt<double>>& pnts = m_polys.m_pnts.PntsArray();
     pos.ReAllocArrayMem(pnts.Count());
     for (int i = 0; i < pnts.Count(); i++)
         pos.AddFastToArray(pnts.m_array[i].m_pos);
 
-    Container<PolygonRawData>& pols = PolysDirt().m_value;
     pols.DeleteItems();
     pols.Reserve(m_polys.m_pols.Count());
     for (int i = 0; i < m_polys.m_pols.Count(); i++) {
@@ -206,7 +203,6 @@ void OrbakObj::StoreGeom()
         pols.m_count = pols.m_count + 1;
     }
 
-    Container<UVMapRawData>& maps = UVMapsDirt().m_value;
     maps.DeleteItems();
     for (int m = 0; m < m_polys.m_uvmaps.Count(); m++) {
         if (m_polys.m_uvmaps.m_array[m] == nullptr)
@@ -217,4 +213,23 @@ void OrbakObj::StoreGeom()
         CopyArray(rec.m_uv, map.m_uv);
         rec.m_pols.AddCopies(map.m_pols.m_array, map.m_pols.Count());
     }
+}
+
+void OrbakObj::StoreGeom()
+{
+    MaterialsDirt().Set(ElemM().m_mat);
+    GeomValues(PointsDirt().m_value, PolysDirt().m_value, UVMapsDirt().m_value);
+}
+
+bool OrbakObj::IsGeomStored() const
+{
+    MaterialsCell mats;
+    mats.Set(ElemM().m_mat);
+    if (!(mats == Materials()))
+        return false;
+    DAV3DCell pos;
+    PolysCell pols;
+    UVMapsCell maps;
+    GeomValues(pos.m_value, pols.m_value, maps.m_value);
+    return pos == Points() && pols == Polys() && maps == UVMaps();
 }

@@ -62,6 +62,8 @@ class OrbakObj : public C4dGObj {
     bool AllocGeom();
     // Mesh to tags, each tag marked changed.
     void StoreGeom();
+    // Whether the tags hold what StoreGeom would write.
+    bool IsGeomStored() const;
 
 private:
     static const VectorArray<Vec3<double>, double>& NoPoints();
@@ -70,4 +72,7 @@ private:
     static const Container<BMaterial>& NoMaterials();
 
     bool IsGeomValid() const;
+    // The values StoreGeom writes, each container emptied first.
+    void GeomValues(VectorArray<Vec3<double>, double>& pos, Container<PolygonRawData>& pols,
+                    Container<UVMapRawData>& maps) const;
 };

@@ -176,6 +176,51 @@ TEST(OrbakObj, StoringAMaterialTheListLacksStoresNone)
     EXPECT_EQ(o.m_polys.m_pols.Count(), 1);
 }
 
+// An edit is announced to the undo only when storing it would change the
+// tags: a mesh built from them holds them, and a change to any of its parts
+// (one the store would not take back) is seen.
+TEST(OrbakObj, TheTagsHoldTheMeshUntilAPartOfItChanges)
+{
+    orbak_testing::Module();
+    struct Case {
+        const char* change;
+        std::function<void(OrbakObj&)> apply;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"none", [](OrbakObj&) {}, true},
+        {"a point moved", [](OrbakObj& o) { o.m_polys.m_pnts.PntsArrayM().GetM(1).m_pos.z = 1e-12; }, false},
+        {"a polygon's smoothing", [](OrbakObj& o) { o.m_polys.m_pols.GetM(0).Attr4 = 2; }, false},
+        {"a polygon's material", [](OrbakObj& o) { o.m_polys.m_pols.GetM(0).Attr3 = 0; }, false},
+        // Stored without a material, as the tags already hold it.
+        {"a material the list lacks", [](OrbakObj& o) { o.m_polys.m_pols.GetM(0).Attr3 = 1; }, true},
+        {"a UV coordinate", [](OrbakObj& o) { o.m_polys.m_uvmaps.GetM(0).m_uv.GetM(0).x = 0.75; }, false},
+        {"a material more", [](OrbakObj& o) { o.ElemM().AddMaterialByName("stone", Vec3<double>(1, 1, 1)); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        OrbakObj o;
+        for (int i = 0; i < 3; i++)
+            AddPoint(o, i, 2 * i, 0);
+        AddPol(o, {0, 1, 2}, -1, 1);
+        AddMaterial(o, "wood");
+        AddList(AddMap(o, "UVW", 3), {0, 1, 2});
+        ASSERT_TRUE(o.AllocGeom());
+        c.apply(o);
+        EXPECT_EQ(o.IsGeomStored(), c.stored);
+        o.StoreGeom();
+        EXPECT_TRUE(o.IsGeomStored());
+    }
+    // A polygon that repeats a corner is stored with it once: its tags do
+    // not hold what storing writes.
+    OrbakObj o;
+    for (int i = 0; i < 3; i++)
+        AddPoint(o, i, 2 * i, 0);
+    AddPol(o, {0, 1, 1, 2});
+    ASSERT_TRUE(o.AllocGeom());
+    EXPECT_FALSE(o.IsGeomStored());
+}
+
 TEST(OrbakObj, IndexOutOfRangeBuildsNothingAndKeepsTheTags)
 {
     orbak_testing::Module();

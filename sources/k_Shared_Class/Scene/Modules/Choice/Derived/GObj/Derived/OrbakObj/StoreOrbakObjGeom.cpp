@@ -12,3 +12,8 @@ void StoreOrbakObjGeom(GObj& obj)
     orbak.StoreGeom();
     orbak.PanM().ForceExportToParamMap();
 }
+
+bool IsOrbakObjGeomStored(const GObj& obj)
+{
+    return static_cast<const OrbakObj&>(obj).IsGeomStored();
+}

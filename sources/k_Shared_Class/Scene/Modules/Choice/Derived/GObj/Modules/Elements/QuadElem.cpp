@@ -60,6 +60,11 @@ void QuadElem::BeginBuild(Wrap& wrap)
     BUndo& undo = wrap.SceneM().UndoM();
     if (undo.IsActive())
         undo.WrapMeshWillBeModified(wrap);
+    StartBuild();
+}
+
+void QuadElem::StartBuild()
+{
     track_pnt.Reset(0);
     track_pnt.ReAllocArrayMem(PntCount());
     for (int i = 0; i < PntCount(); i++)

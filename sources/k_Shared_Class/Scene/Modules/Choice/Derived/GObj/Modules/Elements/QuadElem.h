@@ -83,6 +83,9 @@ public:
     void ResetOut() override;
     void CopyIn(const Elements& src, bool copy_mats) override;
     void BeginBuild(Wrap& wrap) override;
+    // BeginBuild without its undo announcement, for a caller that announces
+    // the change where it writes the result back, and only when it changes.
+    void StartBuild();
     // False, with an empty output, when a written polygon names a point id
     // the sink does not know; the host form then keeps its last object.
     bool BuildEnd() override;

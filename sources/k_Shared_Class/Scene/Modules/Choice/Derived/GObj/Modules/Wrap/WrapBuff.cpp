@@ -1,8 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/WrapBuff.h"
 
+#include "Scene/Modules/BUndo.h"
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/QuadElem.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
+#include "Scene/Scene.h"
 #include "_KTL_/Lang/Asrt.h"
 
 // The own mesh object's layer replaces this one; a program without it has no
@@ -10,6 +12,12 @@
 __attribute__((weak)) void StoreOrbakObjGeom(GObj&)
 {
     ASRT("No own mesh object form!" && false);
+}
+
+// Without the own mesh object's layer every edit is stored.
+__attribute__((weak)) bool IsOrbakObjGeomStored(const GObj&)
+{
+    return false;
 }
 
 namespace {
@@ -94,7 +102,13 @@ SSlave<GObj> WrapBuff::BeginEditByUtil(std::int32_t flags)
 {
     ASRT(m_wrap.Type().IsEditable());
     m_edit_obj = EditObjDefer(flags);
-    m_edit_obj.ObjM().ElemM().BeginBuild(m_wrap);
+    Elements& sink = m_edit_obj.ObjM().ElemM();
+    // An own mesh object announces its change where the edit is stored, and
+    // only when the edit changes it (EndEditByUtil).
+    if (m_wrap.Type().e == e_Wrap::meshM)
+        sink.BeginBuild(m_wrap);
+    else
+        static_cast<QuadElem&>(sink).StartBuild();
     return m_edit_obj;
 }
 
@@ -134,6 +148,13 @@ void WrapBuff::EndEditByUtil()
             SinkOutToIn(sink);
             obj.FreeMesh();
             obj.RefreshMesh(20);
+            // A bracket that leaves the mesh as the tags hold it (a utility's
+            // first click, before it has a vector, or one that moves the
+            // node) changes nothing to take back: no undo entry, so one Move
+            // stays one undo step. Stored all the same, it writes the same.
+            BUndo& undo = m_wrap.SceneM().UndoM();
+            if (undo.IsActive() && !IsOrbakObjGeomStored(obj))
+                undo.WrapMeshWillBeModified(m_wrap);
             StoreOrbakObjGeom(obj);
             // The host rebuilds the node from the stored tags only once the
             // node is marked: an edit that moves no matrix would not show.

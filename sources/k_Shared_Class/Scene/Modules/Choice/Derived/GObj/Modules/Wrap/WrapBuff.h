@@ -93,3 +93,6 @@ private:
 // values to the host. The own mesh object's layer defines it; core tests link
 // the test sink's (orbak_testing_elements).
 void StoreOrbakObjGeom(GObj& obj);
+// Whether the own mesh object's tags hold its mesh as StoreOrbakObjGeom would
+// store it; false where the own mesh object's layer is not linked.
+bool IsOrbakObjGeomStored(const GObj& obj);

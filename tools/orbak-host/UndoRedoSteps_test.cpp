@@ -1,0 +1,177 @@
+// Undo and redo as a user drives them through the host. A box with one to
+// three box children that add, cut or keep what is common, their sizes
+// typed one value a step: undoing some steps and redoing them gives back,
+// at every step on the way, the document and the meshes written forward,
+// byte for byte. A Move of the own mesh object, moving the node or the mesh,
+// is one undo step, which gives back the document as
+// it was before the Move, and its redo the one after.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ObjCheck.h"
+#include "testing/RunProgram.h"
+
+namespace UndoRedoSteps_test {
+
+namespace {
+
+std::string Folder()
+{
+    return orbak_objcheck::ProcessFolder("orbak-undo-redo");
+}
+
+// The driver started without a shell; true when it exited with 0, its
+// output then in out/driver.txt.
+bool RunDriver(const std::string& script, const std::string& out)
+{
+    std::filesystem::create_directories(out);
+    const std::string path = out + "/steps.orbs";
+    std::ofstream(path) << script;
+    return orbak_testing::RunProgram({ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", path, "--out", out},
+                                     out + "/driver.txt") == 0;
+}
+
+// A state as the driver writes it: its document without what undo never
+// gives back, and its objects' meshes.
+std::string Save(const std::string& label)
+{
+    return "evaluate\nwrite " + label + "\nsave " + label + "/document.orb undoable\n";
+}
+
+// Every file below dir, by name, its bytes.
+std::vector<std::pair<std::string, std::string>> Files(const std::string& dir)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    if (!std::filesystem::is_directory(dir))
+        return out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
+        if (e.is_regular_file() && e.path().extension() != ".png")
+            out.emplace_back(std::filesystem::relative(e.path(), dir).string(),
+                             orbak_objcheck::FileContents(e.path().string()));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+void ExpectSame(const std::string& out, const std::string& a, const std::string& b)
+{
+    const auto x = Files(out + "/" + a);
+    const auto y = Files(out + "/" + b);
+    ASSERT_FALSE(x.empty()) << a;
+    ASSERT_EQ(x.size(), y.size()) << a << " against " << b;
+    for (std::size_t i = 0; i < x.size(); i++) {
+        EXPECT_EQ(x[i].first, y[i].first) << a << " against " << b;
+        EXPECT_TRUE(x[i].second == y[i].second) << a << "/" << x[i].first << " differs from " << b;
+    }
+}
+
+// One seeded row: the target P and its children, the steps typed, how many
+// are undone and redone; the states each undo and redo must equal.
+struct Row {
+    std::string script;
+    std::vector<std::pair<std::string, std::string>> same;
+};
+
+Row MakeRow(std::uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    const std::string doc = "row" + std::to_string(seed);
+    const int children = 1 + static_cast<int>(rng() % 3);
+    // Sizes that leave children apart from, nested in and flush with P.
+    const char* sizes[] = {"0.25", "0.5", "0.8", "1", "1.6", "2", "3", "4", "5"};
+    auto size = [&] { return std::string(sizes[rng() % 9]); };
+    std::string s = "doc " + doc + "\nanswer question yes\ncommand 1040105\nadd plugin 1037406 P\n";
+    for (int c = 0; c < children; c++)
+        s += "add plugin 1037406 K" + std::to_string(c) + " under P\n";
+    s += "select P\nevaluate\ndescribe P\npress P \"Edit\"\n";
+    std::vector<std::string> steps = {"set P 5384 0", "set P 5391 1", "set P 5389 " + size(), "set P 5390 " + size(),
+                                      "set P 5394 " + size()};
+    for (int c = 0; c < children; c++) {
+        const std::string k = "K" + std::to_string(c);
+        const std::string mode = "set " + k + " \"Boolean Mode\" " + std::to_string(1 + rng() % 3);
+        // The mode typed before the sizes or after them.
+        const bool mode_first = rng() % 2 == 0;
+        steps.push_back("describe " + k + "\nset " + k + " 5391 1");
+        if (mode_first)
+            steps.push_back(mode);
+        for (const char* id : {" 5389 ", " 5390 ", " 5394 "})
+            steps.push_back("set " + k + id + size());
+        if (!mode_first)
+            steps.push_back(mode);
+    }
+    Row row;
+    const std::string base = doc + "-f";
+    s += Save(base + "0");
+    for (std::size_t i = 0; i < steps.size(); i++) {
+        s += steps[i] + "\nexpect count undo " + std::to_string(i + 1) + "\n";
+        s += Save(base + std::to_string(i + 1));
+    }
+    const std::size_t n = steps.size();
+    const std::size_t back = 1 + rng() % n;
+    for (std::size_t k = 1; k <= back; k++) {
+        const std::string label = doc + "-u" + std::to_string(k);
+        s += "undo\n" + Save(label);
+        row.same.emplace_back(label, base + std::to_string(n - k));
+    }
+    for (std::size_t k = 1; k <= back; k++) {
+        const std::string label = doc + "-r" + std::to_string(k);
+        s += "redo\n" + Save(label);
+        row.same.emplace_back(label, base + std::to_string(n - back + k));
+    }
+    row.script = s;
+    return row;
+}
+
+// Each row in a host of its own: a host that keeps every row's document
+// evaluates them all at every step.
+TEST(UndoRedoSteps, UndoneAndRedoneBooleanChildrenAreTheStatesReachedForward)
+{
+    for (std::uint32_t seed = 1; seed <= 64; seed++) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Row row = MakeRow(seed);
+        const std::string out = Folder() + "/booleans-" + std::to_string(seed);
+        ASSERT_TRUE(RunDriver("# module: orbak_2018\n" + row.script, out)) << "see " << out << "/driver.txt";
+        for (const auto& [state, forward] : row.same)
+            ExpectSame(out, state, forward);
+    }
+}
+
+// The host's cube collapsed into the own mesh object (one undo step), then
+// moved by two clicks of the Move utility in each of its modes.
+TEST(UndoRedoSteps, AMoveOfTheOwnMeshObjectIsOneUndoStep)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+    };
+    const Case cases[] = {{"node", "0"}, {"mesh", "1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = std::string("# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n"
+                                               "add generator Cube\nevaluate\ntool 1037972\nselect Cube\n"
+                                               "command 1037975\ntool 1037972\nexpect count undo 1\n") +
+                                   Save("before") + "select Cube\nview top 0 0 0 0.01\nutil Move\nset tool \"Edit Mode\" " +
+                                   c.mode + "\nmouse click 320 240\nmouse click 340 260\n" +
+                                   "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo 2\n" +
+                                   Save("moved") + "undo\nexpect count undo 1\n" + Save("undone") +
+                                   "redo\nexpect count undo 2\n" + Save("redone");
+        const std::string out = Folder() + "/" + c.name;
+        ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+        ExpectSame(out, "undone", "before");
+        ExpectSame(out, "redone", "moved");
+        // The Move moved something: the states differ.
+        EXPECT_NE(orbak_objcheck::FileContents(out + "/moved/document.orb"),
+                  orbak_objcheck::FileContents(out + "/before/document.orb"));
+    }
+}
+
+} // namespace
+
+} // namespace UndoRedoSteps_test
