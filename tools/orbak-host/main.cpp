@@ -187,17 +187,6 @@ private:
             error = "no object \"" + name + "\"";
         return op;
     }
-    // A core message to every message plug-in. The host sends 604 after it
-    // changed a document by itself (an undo, a redo).
-    void CoreMessage(Int32 id)
-    {
-        for (const auto& reg : m_host.Registry())
-            if (reg->kind == RegKind::Message && reg->data) {
-                Host::ModuleCall call(m_host, "MessageData::CoreMessage", std::to_string(id));
-                BaseContainer bc;
-                call.Result(static_cast<MessageData*>(reg->data)->CoreMessage(id, bc) ? "true" : "false");
-            }
-    }
     void AfterStep()
     {
         m_host.RunPending();
@@ -481,7 +470,10 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     if (verb == "doc" && (w.size() == 2 || (w.size() == 5 && w[2] == "unit"))) {
         // doc NAME [unit SCALE CODE]: makes or activates NAME, and sets its unit.
         Document* d = m_host.FindDocument(w[1]);
-        m_host.SetActive(d ? d : m_host.NewDocument(w[1]));
+        if (d)
+            m_host.SwitchTo(d);
+        else
+            m_host.SetActive(m_host.NewDocument(w[1]));
         if (w.size() == 5) {
             long long code = 0;
             const double scale = std::atof(w[3].c_str());
@@ -568,7 +560,7 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
             Host::ModuleCall call(m_host, "c4d_main", "6, " + w[2]);
             call.Result(std::to_string(m_entry(6, reinterpret_cast<void*>(static_cast<std::intptr_t>(id)), nullptr, nullptr)));
         } else {
-            CoreMessage(static_cast<Int32>(id));
+            m_host.CoreMessage(static_cast<Int32>(id));
         }
         AfterStep();
         return true;
@@ -580,8 +572,9 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
     if ((verb == "undo" || verb == "redo") && w.size() == 1) {
         if (!Doc(error))
             return false;
+        // The host tells that it changed the document by itself.
         if (verb == "undo" ? m_host.DoUndo(doc) : m_host.DoRedo(doc))
-            CoreMessage(604);
+            m_host.CoreMessage(604);
         AfterStep();
         return true;
     }
@@ -597,16 +590,17 @@ bool Driver::Run(const std::vector<std::string>& w, std::string& error)
         Document* target = doc;
         if (w.size() == 4) {
             target = m_host.FindDocument(w[3]);
-            if (!target)
-                target = m_host.NewDocument(w[3]);
-            m_host.SetActive(target);
+            if (target)
+                m_host.SwitchTo(target);
+            else
+                m_host.SetActive(target = m_host.NewDocument(w[3]));
         }
         if (!target)
             return error = "no document", false;
         // A refused file is the host's to report, not the script's failure:
         // the document stays as it was.
         std::string reason;
-        if (!m_host.LoadDocument(m_out + "/" + w[1], target, &reason))
+        if (!m_host.OpenDocument(m_out + "/" + w[1], target, &reason))
             std::fprintf(stderr, "orbak-host: load %s refused: %s\n", (m_out + "/" + w[1]).c_str(), reason.c_str());
         return true;
     }

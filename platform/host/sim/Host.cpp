@@ -4,6 +4,7 @@
 #include "platform/host/sim/Host.h"
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -121,6 +122,85 @@ Document* Host::FindDocument(const std::string& name) const
         if (doc->name == name)
             return doc;
     return nullptr;
+}
+
+// ---------------------------------------------------------------- document messages
+//
+// A host tells its plug-ins what became of a document by message 1001078,
+// whose data holds a kind and the document, and then tells its message
+// plug-ins by core message 604 that the document changed (the module's
+// message plug-in hands that on to its active tool as message 7). Of the
+// kinds the module takes up 1013 and 1014 (its tools take up the document's
+// active object and make its scene's wraps again) and 1015 (the wraps
+// only); it lets 1012 and 1016 pass. What the user does here is told so:
+//   - a switch to another document: 1014 naming it, then 604;
+//   - a file opened into a document: the switch to it first (as above, when
+//     it is not the active one), then 1013 naming it, then 604; then the
+//     document is built, as a host builds what it shows before the user can
+//     point at it.
+// A new document is made active untold: it holds nothing to take up, and
+// its scene is made at its first use. Nothing here replaces a document's
+// objects but a load, so 1015 is never sent, nor the kinds the module lets
+// pass. Every tool plug-in is told, the active one and the others: a tool
+// follows the document before it runs. The host's own calls (SetActive,
+// LoadDocument) tell nothing: they are what a test sets up.
+
+namespace {
+
+constexpr Int32 kMsgDocumentInfo = 1001078;
+constexpr Int32 kDocumentLoaded = 1013;
+constexpr Int32 kDocumentActivated = 1014;
+constexpr Int32 kCoreMessageChanged = 604;
+
+// The data of message 1001078: the kind, then the document at byte 8.
+struct DocumentInfo {
+    Int32 kind = 0;
+    BaseDocument* doc = nullptr;
+};
+static_assert(offsetof(DocumentInfo, kind) == 0 && offsetof(DocumentInfo, doc) == 8);
+
+} // namespace
+
+void Host::TellDocument(Document* doc, Int32 kind)
+{
+    DocumentInfo info{kind, Out<BaseDocument>(doc)};
+    for (const auto& reg : m_registry)
+        if (reg->kind == RegKind::Tool && reg->data) {
+            ModuleCall call(*this, "ToolData::Message",
+                            std::to_string(reg->id) + ", " + std::to_string(kMsgDocumentInfo) + ", " + std::to_string(kind) + ", " + doc->name);
+            call.Result(static_cast<ToolData*>(reg->data)->Message(Out<BaseDocument>(doc), reg->tool_data, kMsgDocumentInfo, &info) ? "true"
+                                                                                                                                     : "false");
+        }
+}
+
+void Host::CoreMessage(Int32 id)
+{
+    for (const auto& reg : m_registry)
+        if (reg->kind == RegKind::Message && reg->data) {
+            ModuleCall call(*this, "MessageData::CoreMessage", std::to_string(id));
+            BaseContainer bc;
+            call.Result(static_cast<MessageData*>(reg->data)->CoreMessage(id, bc) ? "true" : "false");
+        }
+}
+
+void Host::SwitchTo(Document* doc)
+{
+    if (doc == m_active)
+        return;
+    m_active = doc;
+    TellDocument(doc, kDocumentActivated);
+    CoreMessage(kCoreMessageChanged);
+}
+
+bool Host::OpenDocument(const std::string& path, Document* doc, std::string* reason)
+{
+    if (!LoadDocument(path, doc, reason))
+        return false;
+    SwitchTo(doc);
+    TellDocument(doc, kDocumentLoaded);
+    CoreMessage(kCoreMessageChanged);
+    Evaluate();
+    return true;
 }
 
 // ---------------------------------------------------------------- nodes

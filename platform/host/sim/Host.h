@@ -180,7 +180,13 @@ public:
     Document* FindDocument(const std::string& name) const;
     const std::vector<Document*>& Documents() const { return m_docs; }
     Document* Active() const { return m_active; }
+    // Makes doc the active document, telling no plug-in: a test's setting.
     void SetActive(Document* doc) { m_active = doc; }
+    // The user's switch to doc, told as a host tells it (Host.cpp, document
+    // messages); nothing when doc is the active one already.
+    void SwitchTo(Document* doc);
+    // The core message id to every message plug-in.
+    void CoreMessage(Int32 id);
 
     // Nodes.
     Node* NewNode(Kind kind, Int32 type);
@@ -258,6 +264,9 @@ public:
     bool SaveDocument(const Document* doc, const std::string& path, bool undoable_only = false);
     // A refused load leaves doc as it was and says why in reason.
     bool LoadDocument(const std::string& path, Document* doc, std::string* reason = nullptr);
+    // The user's opening of a file into doc: the load, then what a host
+    // tells of it and its first building (Host.cpp, document messages).
+    bool OpenDocument(const std::string& path, Document* doc, std::string* reason = nullptr);
     std::vector<std::uint8_t> EncodeNode(const Node* node, bool with_children);
     // Whether the last encoding held every plug-in node's own data.
     bool EncodedWhole() const { return m_encoded_whole; }
@@ -382,6 +391,8 @@ public:
 
 private:
     void FillTable();
+    // Message 1001078 of the given kind, naming doc, to every tool plug-in.
+    void TellDocument(Document* doc, Int32 kind);
     // Takes back one group's entries, the last first; answers the group
     // that takes back what this did (its entries in the order made).
     std::vector<UndoEntry> RevertGroup(Document* doc, const std::vector<UndoEntry>& group);
