@@ -43,20 +43,20 @@ constexpr double kFacing = 0.999999;
 
 } // namespace
 
-bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                      CSys<double>& frame)
+WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
+                           CSys<double>& frame)
 {
-    const std::size_t n = before.pnts.size();
-    if (n < 2 || now.pnts.size() != n || before.closed != now.closed || before == now)
-        return false;
+    const std::size_t n = before.pnts.size(), m = now.pnts.size();
+    if (n < 2 || m < 2 || before == now)
+        return WallCarry::Stays;
     const V3 u = Unit(wall_node.m_k);
     if (u.Length() == 0)
-        return false;
+        return WallCarry::Stays;
     std::vector<V3> old_world, new_world;
-    for (std::size_t i = 0; i < n; i++) {
-        old_world.push_back(wall_node.CalcPntCsToWorld3(before.pnts[i]));
-        new_world.push_back(wall_node.CalcPntCsToWorld3(now.pnts[i]));
-    }
+    for (const V3& p : before.pnts)
+        old_world.push_back(wall_node.CalcPntCsToWorld3(p));
+    for (const V3& p : now.pnts)
+        new_world.push_back(wall_node.CalcPntCsToWorld3(p));
     const int segs = static_cast<int>(before.closed ? n : n - 1);
     const V3 out = Unit(frame.m_k);
     int best = -1;
@@ -78,11 +78,20 @@ bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<
         }
     }
     if (best < 0)
-        return false;
+        return WallCarry::Stays;
+    // The same segment joins the same two points of both chains: a point
+    // taken from the end, or the closing segment of a ring that gained a
+    // point, leaves none to stand on.
+    const std::size_t k = static_cast<std::size_t>(best);
+    const int segs_now = static_cast<int>(now.closed ? m : m - 1);
+    if (best >= segs_now || (k + 1) % n != (k + 1) % m)
+        return WallCarry::SegmentGone;
+    if (before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m])
+        return WallCarry::Carried;
     const Seg from = SegOf(old_world, best, u);
     const Seg to = SegOf(new_world, best, u);
     if (to.length == 0)
-        return false;
+        return WallCarry::SegmentGone;
     const double c = from.dir.Dot(to.dir);
     const double s = from.dir.Cross(to.dir).Dot(u);
     const double l = std::hypot(c, s);
@@ -93,28 +102,67 @@ bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
     frame = carried;
-    return true;
+    return WallCarry::Carried;
 }
 
-void FollowWallChain(GObj& opening, WallChain& memo)
+namespace {
+
+bool SameFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
+
+} // namespace
+
+bool FollowWallChain(GObj& opening, WallChainMemo& memo)
 {
     SSlave<Wrap>& own = opening.WrapSLM();
     if (own.IsEmpty() || !own.Obj().IsValid())
-        return;
+        return true;
     const SSlave<Wrap> parent = own.Obj().ParentSL();
     if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj() ||
         !Cell::IsInherited(parent.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
-        return;
+        return true;
     const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
     if (now.pnts.empty())
-        return;
+        return true;
     CSys<double> frame;
     // Also the focus: an opening drawn last stays it while the wall is
     // edited in its panel, and its node follows its tool.
-    if (opening.IsTool() && Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) &&
-        opening.ToolM().ToolCs(frame) && CarryOnWallChain(memo, now, parent.Obj().GetPlatfObjCSys(), frame)) {
-        own.ObjM().SetPlatfObjCSys(frame, false);
-        static_cast<CsTool&>(opening.ToolM()).FollowMovedFrame(frame);
+    if (!opening.IsTool() || !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) ||
+        !opening.ToolM().ToolCs(frame))
+        return true;
+    // Read, made or brought back by an undo: placed where it stands now.
+    if (memo.last_chain.pnts.empty())
+        memo = {now, frame, now, frame};
+    // Moved since its last follow (drawn anew, a size typed from a corner, a
+    // utility, its wall's node moved): placed there, on the chain it stood on.
+    if (!SameFrame(frame, memo.last_frame)) {
+        memo.placed_chain = memo.last_chain;
+        memo.placed_frame = frame;
     }
-    memo = now;
+    CSys<double> to = memo.placed_frame;
+    const WallCarry carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to);
+    if (carry == WallCarry::SegmentGone)
+        to = frame;
+    if (!SameFrame(to, frame)) {
+        own.ObjM().SetPlatfObjCSys(to, false);
+        CsTool& tool = static_cast<CsTool&>(opening.ToolM());
+        tool.FollowMovedFrame(to);
+        // As the tool gives it back, which the next follow compares with.
+        if (!tool.ToolCs(frame))
+            frame = to;
+    }
+    memo.last_chain = now;
+    memo.last_frame = frame;
+    return carry != WallCarry::SegmentGone;
+}
+
+bool StandsUnderParent(const GObj& opening)
+{
+    const SSlave<Wrap>& own = opening.WrapSL();
+    if (opening.SetSuggest().Get() != 0 || own.IsEmpty() || !own.Obj().IsValid())
+        return false;
+    const SSlave<Wrap> parent = own.Obj().ParentSL();
+    return !parent.IsEmpty() && parent.Obj().IsValid();
 }
