@@ -230,9 +230,10 @@ bool NumPanel::ProcessPanelEvent(const s_PanelEvent& event)
             return false;
         if (scene.IsObj() && IsPanelParentWrap())
             ASRT(scene->UndoC().IsActive());
-        // The host records a typed value's node itself, but not a pressed
-        // button's, whose message may change the object ("Delete last").
-        if (event.kind == 2 && scene.IsObj() && IsPanelParentWrap())
+        // The object a typed value or a press changes, with what follows it:
+        // the host records a typed value's node itself, but neither a
+        // pressed button's ("Delete last") nor what the change moves.
+        if (scene.IsObj() && IsPanelParentWrap())
             scene->UndoM().WrapNodeWillBeModified(PanelParentWrapM());
         control.ObjM().ProcessEvent(event);
         return true;

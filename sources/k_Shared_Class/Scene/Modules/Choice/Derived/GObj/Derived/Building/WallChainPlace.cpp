@@ -1,6 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <map>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -112,6 +116,71 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
     return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
 }
 
+// What the follows left, by the frame they left: an undo or a redo brings an
+// opening back as a new object with the frame it had, and it takes up the
+// memo that frame had (placed on a segment now gone, it stays refused). The
+// oldest are dropped beyond a bound.
+// A frame read back from a document may differ from the live tool's in its
+// last bits: the key holds it to a nanometre.
+using FrameKey = std::array<long long, 12>;
+
+FrameKey KeyOf(const CSys<double>& f)
+{
+    const auto q = [](double v) { return std::llround(v * 1e9); };
+    return {q(f.m_o.x), q(f.m_o.y), q(f.m_o.z), q(f.m_i.x), q(f.m_i.y), q(f.m_i.z),
+            q(f.m_j.x), q(f.m_j.y), q(f.m_j.z), q(f.m_k.x), q(f.m_k.y), q(f.m_k.z)};
+}
+
+struct Followed {
+    // By frame, one memo per chain the wall had under it.
+    std::map<FrameKey, std::vector<WallChainMemo>> by_frame;
+    std::deque<FrameKey> order;
+};
+
+constexpr std::size_t kFollowedKept = 1 << 14;
+
+Followed& FollowedM()
+{
+    static Followed s_followed;
+    return s_followed;
+}
+
+void Remember(const WallChainMemo& memo)
+{
+    Followed& f = FollowedM();
+    const FrameKey key = KeyOf(memo.last_frame);
+    auto [at, made] = f.by_frame.try_emplace(key);
+    if (made)
+        f.order.push_back(key);
+    std::vector<WallChainMemo>& memos = at->second;
+    auto same = std::find_if(memos.begin(), memos.end(),
+                             [&](const WallChainMemo& m) { return m.last_chain == memo.last_chain; });
+    if (same != memos.end())
+        *same = memo;
+    else
+        memos.push_back(memo);
+    while (f.order.size() > kFollowedKept) {
+        f.by_frame.erase(f.order.front());
+        f.order.pop_front();
+    }
+}
+
+// What a follow left at that frame under that chain; any when the wall has
+// no chain yet.
+const WallChainMemo* Recall(const CSys<double>& frame, const WallChain& now)
+{
+    const Followed& f = FollowedM();
+    const auto found = f.by_frame.find(KeyOf(frame));
+    if (found == f.by_frame.end() || found->second.empty())
+        return nullptr;
+    if (now.pnts.empty())
+        return &found->second.back();
+    for (const WallChainMemo& m : found->second)
+        if (m.last_chain == now)
+            return &m;
+    return nullptr;
+}
+
 } // namespace
 
 bool FollowWallChain(GObj& opening, WallChainMemo& memo)
@@ -123,22 +192,43 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj() ||
         !Cell::IsInherited(parent.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
         return true;
-    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
-    if (now.pnts.empty())
-        return true;
     CSys<double> frame;
     // Also the focus: an opening drawn last stays it while the wall is
     // edited in its panel, and its node follows its tool.
     if (!opening.IsTool() || !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) ||
         !opening.ToolM().ToolCs(frame))
         return true;
-    // Read, made or brought back by an undo: placed where it stands now.
-    if (memo.last_chain.pnts.empty())
-        memo = {now, frame, now, frame};
+    // Brought back by an undo or a redo, under its wall as it was then: as
+    // its follow left it; read or made: placed where it stands now.
+    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
+    if (memo.last_chain.pnts.empty()) {
+        const WallChainMemo* back = Recall(frame, now);
+        // A wall brought back too may not have built yet: the opening stays
+        // as it stood.
+        if (now.pnts.empty())
+            return back == nullptr || !back->gone;
+        if (back != nullptr) {
+            // As read back, to its last bits.
+            memo = *back;
+            if (SameFrame(memo.placed_frame, memo.last_frame))
+                memo.placed_frame = frame;
+            memo.last_frame = frame;
+        } else {
+            memo = {now, frame, now, frame, false};
+        }
+    }
+    if (now.pnts.empty())
+        return !memo.gone;
+    // Where the last follow on this chain left it: nothing to carry.
+    if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
+        return !memo.gone;
     // Moved since its last follow (drawn anew, a size typed from a corner, a
     // utility, its wall's node moved): placed there, on the chain it stood on.
+    // One refused keeps the chain it was placed on, whose segment it waits
+    // for.
     if (!SameFrame(frame, memo.last_frame)) {
-        memo.placed_chain = memo.last_chain;
+        if (!memo.gone)
+            memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
     }
     CSys<double> to = memo.placed_frame;
@@ -149,13 +239,32 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         own.ObjM().SetPlatfObjCSys(to, false);
         CsTool& tool = static_cast<CsTool&>(opening.ToolM());
         tool.FollowMovedFrame(to);
-        // As the tool gives it back, which the next follow compares with.
+        // As the tool gives it back, which the next follow compares with and
+        // the node takes, as a read of the opening gives it from the tool.
         if (!tool.ToolCs(frame))
             frame = to;
+        own.ObjM().SetPlatfObjCSys(frame, false);
     }
     memo.last_chain = now;
     memo.last_frame = frame;
-    return carry != WallCarry::SegmentGone;
+    memo.gone = carry == WallCarry::SegmentGone;
+    Remember(memo);
+    return !memo.gone;
+}
+
+void SettleOnWallChain(GObj& opening, WallChainMemo& memo)
+{
+    CSys<double> frame;
+    if (memo.last_chain.pnts.empty() || !opening.IsTool() ||
+        !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) || !opening.ToolM().ToolCs(frame) ||
+        SameFrame(frame, memo.last_frame))
+        return;
+    // Its own build settled the tool's frame (its handles placed anew): not a
+    // move of its own, but where this follow left it.
+    if (SameFrame(memo.placed_frame, memo.last_frame))
+        memo.placed_frame = frame;
+    memo.last_frame = frame;
+    Remember(memo);
 }
 
 bool StandsUnderParent(const GObj& opening)

@@ -50,6 +50,8 @@ struct WallChainMemo {
     CSys<double> placed_frame;
     WallChain last_chain;
     CSys<double> last_frame;
+    // Whether the last follow found the segment gone.
+    bool gone = false;
 };
 
 // For an opening placed by a construction tool, about to build under a wall:
@@ -58,6 +60,9 @@ struct WallChainMemo {
 // was placed on is gone from the chain: the opening is then refused. True
 // and nothing done under a wall without a chain, or under another parent.
 bool FollowWallChain(GObj& opening, WallChainMemo& memo);
+// After the opening's build: the frame its build left, which the next follow
+// takes for its own.
+void SettleOnWallChain(GObj& opening, WallChainMemo& memo);
 
 // An opening that asks for no parent and stands under a live one: placed,
 // it need not ask again. An undo brings its wall back as a new object, which

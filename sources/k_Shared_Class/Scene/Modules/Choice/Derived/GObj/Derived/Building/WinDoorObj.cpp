@@ -76,10 +76,12 @@ void WinDoorObj::Refresh()
     FreeMesh();
     if (stands) {
         Build();
+        SettleOnWallChain(*this, m_wall_chain);
         return;
     }
     m_drill.ResetObj();
     m_build_note.SetString("Refused: the wall's segment the window-door was placed on is gone.");
+    SettleOnWallChain(*this, m_wall_chain);
 }
 
 SSlave<Cell> WinDoorObj::Processing(const Cell& msg)

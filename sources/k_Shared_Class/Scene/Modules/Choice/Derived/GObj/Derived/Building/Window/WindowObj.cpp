@@ -34,6 +34,7 @@ void WindowObj::Refresh()
         m_build_note.SetString("Refused: the wall's segment the window was placed on is gone.");
     }
     GObj::Refresh();
+    SettleOnWallChain(*this, m_wall_chain);
 }
 
 bool WindowObj::BuildMesh()

@@ -1,0 +1,393 @@
+// Walls whose chains are edited under their openings, on the stand-in host,
+// then every edit undone and redone: an angle or a length typed, a corner
+// dragged, a point added to the end by a click or taken by "Delete last".
+// Each opening stands on the segment it was drawn on, at its place along it,
+// as long as the chain keeps that segment, and is refused while it does not;
+// every wall read back from the host's OBJ files is closed, with one handle
+// per opening through it, and loses what their rectangles cover; every state
+// an undo or a redo reaches is the document the edits reached, byte for byte.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallChainEdits_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+constexpr Int32 kChoiceTool = 1037972;
+// How near an opening may come to its segment's ends, and a corner's angle
+// to a fold, after an edit: the mitres keep off the openings.
+constexpr double kEndMargin = 0.5;
+constexpr double kLeastCorner = 50 * std::numbers::pi / 180;
+
+enum class Edit { Angle, Length, Drag, Add, DeleteLast };
+
+const char* Name(Edit e)
+{
+    switch (e) {
+    case Edit::Angle:
+        return "angle typed";
+    case Edit::Length:
+        return "length typed";
+    case Edit::Drag:
+        return "corner dragged";
+    case Edit::Add:
+        return "point added";
+    default:
+        return "last deleted";
+    }
+}
+
+// The wall as its chain is, and which of its points the chain tool holds
+// active: a typed angle or length moves the last point only while it is.
+struct State {
+    WallCase c;
+    int active = 0;
+};
+
+// An L or U wall along the axes, or a ring of four or an L of six corners,
+// either way round; one to three openings on each segment, on either face,
+// clear of the corners and of each other.
+State MakeWall(std::uint32_t seed)
+{
+    std::uint32_t s = seed;
+    State st;
+    WallCase& c = st.c;
+    c = SeededWall(s, 0.2, 0.3, 2.5, 2.9);
+    const int kind = Pick(s, 4);
+    V3 p{Round(Uniform(s, -1, 1), 0.1), 0, Round(Uniform(s, -1, 1), 0.1)};
+    if (kind < 2) {
+        int heading = Pick(s, 4);
+        c.clicks.push_back(p);
+        for (int k = 1; k < 3 + kind; k++) {
+            p = p + kHeading[heading] * Round(Uniform(s, 3.4, 4.6), 0.1);
+            c.clicks.push_back(p);
+            heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
+        }
+    } else {
+        c.locked = true;
+        const double a = Round(Uniform(s, 4.6, 6), 0.1), b = Round(Uniform(s, 4, 5), 0.1);
+        if (kind == 2) {
+            c.clicks = {p, p + V3{a, 0, 0}, p + V3{a, 0, b}, p + V3{0, 0, b}};
+        } else {
+            const double a2 = Round(Uniform(s, 2.6, a - 2.2), 0.1), b2 = Round(Uniform(s, 3.2, 4), 0.1);
+            c.clicks = {p, p + V3{a, 0, 0}, p + V3{a, 0, b}, p + V3{a2, 0, b}, p + V3{a2, 0, b + b2},
+                        p + V3{0, 0, b + b2}};
+        }
+        if (Uniform(s, 0, 1) < 0.5)
+            std::reverse(c.clicks.begin() + 1, c.clicks.end());
+    }
+    AddSegments(c);
+    st.active = int(c.clicks.size()) - 1;
+    for (int g = 0; g < int(c.segs.size()); g++) {
+        const double margin = 0.9;
+        // Slots of at least 0.8, whose openings are 0.3 wide or more.
+        const double room = c.segs[std::size_t(g)].length - 2 * margin;
+        if (room < 0.8)
+            continue;
+        const int n = std::min(1 + Pick(s, 3), int(room / 0.8));
+        const double slot = room / n;
+        for (int k = 0; k < n; k++) {
+            Opening o;
+            o.seg = g;
+            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+            o.door = Uniform(s, 0, 1) < 0.35;
+            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
+            const double w = Round(Uniform(s, 0.3, std::min(1.6, b - a)), 0.01);
+            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
+            o.u1 = o.u0 + w;
+            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
+            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
+            o.v1 = o.v0 + h;
+            c.openings.push_back(o);
+        }
+    }
+    return st;
+}
+
+// Whether opening i stands in chain c: the chain keeps the segment it was
+// drawn on between the same two points (drawn has the chain it was drawn on).
+bool Stands(const WallCase& drawn, const WallCase& c, int i)
+{
+    const int k = drawn.openings[std::size_t(i)].seg;
+    const int n0 = int(drawn.clicks.size()), n = int(c.clicks.size());
+    return k < int(c.segs.size()) && (k + 1) % n0 == (k + 1) % n;
+}
+
+double Distance(const Segment& a, const Segment& b)
+{
+    // Segments in the plane: the least of the ends' distances to the other,
+    // or 0 where they cross.
+    const auto to = [](V3 p, const Segment& g) {
+        const double t = std::clamp(Dot(p - g.start, g.dir), 0.0, g.length);
+        const V3 d = p - (g.start + g.dir * t);
+        return std::sqrt(Dot(d, d));
+    };
+    const auto side = [](const Segment& g, V3 p) {
+        const V3 d = p - g.start;
+        return g.dir.x * d.z - g.dir.z * d.x;
+    };
+    const V3 ae = a.start + a.dir * a.length, be = b.start + b.dir * b.length;
+    if (side(a, b.start) * side(a, be) < 0 && side(b, a.start) * side(b, ae) < 0)
+        return 0;
+    return std::min({to(a.start, b), to(ae, b), to(b.start, a), to(be, a)});
+}
+
+// A chain the table keeps to: segments of at least 1.5, corners no sharper
+// than kLeastCorner, segments that do not meet apart from their corners, and
+// every standing opening clear of its segment's ends.
+bool Sound(const WallCase& drawn, const WallCase& c)
+{
+    const int n = int(c.segs.size());
+    for (int k = 0; k < n; k++) {
+        const Segment& g = c.segs[std::size_t(k)];
+        if (!(g.length >= 1.5))
+            return false;
+        if (k + 1 < n || c.locked) {
+            const Segment& h = c.segs[std::size_t((k + 1) % n)];
+            if (std::acos(std::clamp(-Dot(g.dir, h.dir), -1.0, 1.0)) < kLeastCorner)
+                return false;
+        }
+        for (int j = k + 2; j < n; j++)
+            if (!(c.locked && k == 0 && j == n - 1) && Distance(g, c.segs[std::size_t(j)]) < c.width + 0.4)
+                return false;
+    }
+    for (int i = 0; i < int(drawn.openings.size()); i++) {
+        const Opening& o = drawn.openings[std::size_t(i)];
+        if (Stands(drawn, c, i) && o.u1 > c.segs[std::size_t(o.seg)].length - kEndMargin)
+            return false;
+    }
+    return true;
+}
+
+void Resegment(WallCase& c)
+{
+    c.segs.clear();
+    AddSegments(c);
+}
+
+// The drive's "Delete last" of the wall's panel, as the attribute manager
+// presses a button.
+void PressButton(Drive& drive, Node* node, const std::string& name)
+{
+    orbak_host::DescriptionRec rec;
+    Int32 flags = 0;
+    ASSERT_TRUE(node->plugin->GetDDescription(orbak_host::Out<GeListNode>(node), rec.Handle(), flags));
+    const orbak_host::DescriptionElement* found = nullptr;
+    for (const orbak_host::DescriptionElement& e : rec.elements)
+        if (found == nullptr && e.settings.GetString(kDescName).Text() == name)
+            found = &e;
+    ASSERT_NE(found, nullptr) << node->name << " describes no " << name;
+    DescriptionCommand command{found->id};
+    void* atom = node;
+    H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_COMMAND, &command);
+    H().RunPending();
+    H().Evaluate();
+    (void)drive;
+}
+
+// One edit of the kind asked for, when the wall allows one: the state it
+// leaves, and false for none.
+bool Plan(std::uint32_t& s, const WallCase& drawn, const State& now, Edit e, State& next, double& value)
+{
+    const int n = int(now.c.clicks.size());
+    for (int tries = 0; tries < 8; tries++) {
+        next = now;
+        WallCase& c = next.c;
+        switch (e) {
+        case Edit::Angle:
+            if (now.active != n - 1 || n < 3)
+                return false;
+            value = Round(Uniform(s, 70, 150), 1) * std::numbers::pi / 180;
+            TurnLast(c, value);
+            break;
+        case Edit::Length: {
+            if (now.active != n - 1)
+                return false;
+            const Segment& g = now.c.segs[std::size_t(n - 2)];
+            value = Round(g.length * Uniform(s, 0.85, 1.3), 0.1);
+            c.clicks[std::size_t(n - 1)] = g.start + g.dir * value;
+            break;
+        }
+        case Edit::Drag: {
+            // Outward along the segment before it, so that no opening of
+            // that segment leaves it.
+            const int i = now.c.locked ? Pick(s, n) : 1 + Pick(s, n - 1);
+            const Segment& before = now.c.segs[std::size_t((i - 1 + n) % n)];
+            value = i;
+            c.clicks[std::size_t(i)] = c.clicks[std::size_t(i)] + before.dir * Round(Uniform(s, 0.3, 0.7), 0.1);
+            next.active = i;
+            break;
+        }
+        case Edit::Add: {
+            if (now.c.locked)
+                return false;
+            const Segment& last = now.c.segs.back();
+            const V3 left{-last.dir.z, 0, last.dir.x};
+            const V3 p = c.clicks.back() + left * (Uniform(s, 0, 1) < 0.5 ? 1.0 : -1.0) * Round(Uniform(s, 3.2, 4.4), 0.1);
+            const V3 d = p - c.clicks.front();
+            if (Dot(d, d) < 1)
+                continue;
+            c.clicks.push_back(p);
+            next.active = n;
+            break;
+        }
+        default:
+            // On a ring the first press opens it; on an open chain it takes
+            // the last point.
+            if (now.c.locked) {
+                c.locked = false;
+            } else {
+                if (n < 3)
+                    return false;
+                c.clicks.pop_back();
+            }
+            next.active = int(c.clicks.size()) - 1;
+            break;
+        }
+        Resegment(c);
+        if (Sound(drawn, c))
+            return true;
+    }
+    return false;
+}
+
+void Apply(Drawn& d, Node* wall, const State& now, const State& next, Edit e, double value)
+{
+    switch (e) {
+    case Edit::Angle:
+        d.drive.Set(wall, "Angle", value);
+        break;
+    case Edit::Length:
+        d.drive.Set(wall, "Distance", value);
+        break;
+    case Edit::Drag: {
+        const V3 from = now.c.clicks[std::size_t(value)], to = next.c.clicks[std::size_t(value)];
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, from, 0.01);
+        d.drive.Press(from, &to);
+        break;
+    }
+    case Edit::Add:
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, next.c.clicks.back(), 0.01);
+        d.drive.Press(next.c.clicks.back());
+        break;
+    default:
+        PressButton(d.drive, wall, "Delete last");
+        break;
+    }
+    H().Evaluate();
+}
+
+// The wall of chain c as the openings that stand in it cut it, each at its
+// place along its segment; the others refused, building nothing.
+void ExpectState(const WallCase& drawn, const WallCase& c, Drawn& d, const std::string& dir, const char* step)
+{
+    SCOPED_TRACE(step);
+    std::vector<std::pair<int, Rect>> cuts;
+    for (int i = 0; i < int(d.openings.size()); i++) {
+        Node* n = d.openings[std::size_t(i)];
+        if (!Stands(drawn, c, i)) {
+            EXPECT_EQ(H().PointCount(n->cache), 0) << n->name << " " << i;
+            EXPECT_NE(n->build_message.find("segment"), std::string::npos) << n->build_message;
+            continue;
+        }
+        const Segment& g = c.segs[std::size_t(d.segs[std::size_t(i)])];
+        const Rect r = RectOf(n, g), was = d.rects[std::size_t(i)];
+        EXPECT_NEAR(r.u0, was.u0, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.u1, was.u1, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.v0, was.v0, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.v1, was.v1, 1e-6) << "opening " << i;
+        cuts.push_back({d.segs[std::size_t(i)], r});
+    }
+    ExpectWall(c, d.drive.Doc(), cuts, dir, step);
+}
+
+} // namespace
+
+// A seeded table of L, U and ring walls with windows and window-doors on
+// both faces of every segment, each edited one to three times, then undone
+// to the drawn wall and redone to the last edit.
+TEST(WallChainEdits, OpeningsKeepTheirSegmentsThroughEditsUndoAndRedo)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const Edit kinds[] = {Edit::Angle, Edit::Length, Edit::Drag, Edit::Add, Edit::DeleteLast};
+    const int cases = kUnderAsan ? 6 : 60;
+    int edits_made = 0, refused_seen = 0;
+    for (int k = 0; k < cases; k++) {
+        std::uint32_t s = 51000u + std::uint32_t(k) * 104729u;
+        State st = MakeWall(s);
+        const WallCase drawn = st.c;
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("edits " + std::to_string(k));
+        {
+            SCOPED_TRACE(drawn.Text());
+            Draw(st.c, d, at, false);
+        }
+        ASSERT_FALSE(HasFatalFailure()) << drawn.Text();
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        // The wall edited as the focus of the choice tool from the start: the
+        // last opening drawn, the focus before, keeps its node where it is.
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        H().Evaluate();
+        std::vector<State> states{st};
+        std::vector<std::vector<std::uint8_t>> docs{H().EncodeDocument(d.drive.Doc(), true)};
+        std::string done;
+        const int count = 1 + Pick(s, 3);
+        for (int e = 0; e < count; e++) {
+            const Edit kind = kinds[Pick(s, 5)];
+            State next;
+            double value = 0;
+            if (!Plan(s, drawn, states.back(), kind, next, value))
+                continue;
+            done += std::string("; ") + Name(kind) + " " + std::to_string(value);
+            Apply(d, wall, states.back(), next, kind, value);
+            ASSERT_FALSE(HasFatalFailure());
+            states.push_back(next);
+            docs.push_back(H().EncodeDocument(d.drive.Doc(), true));
+        }
+        SCOPED_TRACE(drawn.Text() + done);
+        const int m = int(states.size()) - 1;
+        edits_made += m;
+        for (int i = 0; i <= m; i++)
+            for (int o = 0; o < int(drawn.openings.size()); o++)
+                refused_seen += !Stands(drawn, states[std::size_t(i)].c, o);
+        ExpectState(drawn, states.back().c, d, at + "/edited", "edited");
+        for (int i = m - 1; i >= 0; i--) {
+            d.drive.Undo();
+            H().Evaluate();
+            const std::string step = "undone to " + std::to_string(i);
+            ExpectState(drawn, states[std::size_t(i)].c, d, at + "/undo" + std::to_string(i), step.c_str());
+            EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == docs[std::size_t(i)]) << step;
+        }
+        for (int i = 1; i <= m; i++) {
+            H().DoRedo(d.drive.Doc());
+            H().RunPending();
+            H().Evaluate();
+            const std::string step = "redone to " + std::to_string(i);
+            ExpectState(drawn, states[std::size_t(i)].c, d, at + "/redo" + std::to_string(i), step.c_str());
+            EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == docs[std::size_t(i)]) << step;
+        }
+        std::filesystem::remove_all(at);
+    }
+    // The table reaches what it is for: edits on most walls, and openings
+    // whose segment went.
+    EXPECT_GT(edits_made, cases);
+    EXPECT_GT(refused_seen, 0);
+}
+
+} // namespace WallChainEdits_scenario_test
