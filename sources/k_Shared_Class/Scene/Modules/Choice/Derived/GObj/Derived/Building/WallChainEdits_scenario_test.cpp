@@ -88,29 +88,8 @@ State MakeWall(std::uint32_t seed)
     }
     AddSegments(c);
     st.active = int(c.clicks.size()) - 1;
-    for (int g = 0; g < int(c.segs.size()); g++) {
-        const double margin = 0.9;
-        // Slots of at least 0.8, whose openings are 0.3 wide or more.
-        const double room = c.segs[std::size_t(g)].length - 2 * margin;
-        if (room < 0.8)
-            continue;
-        const int n = std::min(1 + Pick(s, 3), int(room / 0.8));
-        const double slot = room / n;
-        for (int k = 0; k < n; k++) {
-            Opening o;
-            o.seg = g;
-            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
-            o.door = Uniform(s, 0, 1) < 0.35;
-            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
-            const double w = Round(Uniform(s, 0.3, std::min(1.6, b - a)), 0.01);
-            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
-            o.u1 = o.u0 + w;
-            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
-            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
-            o.v1 = o.v0 + h;
-            c.openings.push_back(o);
-        }
-    }
+    // Slots of at least 0.8, whose openings are 0.3 wide or more.
+    AddOpeningsInSlots(c, s, 0.9, 0.8, 1.6);
     return st;
 }
 
@@ -173,26 +152,6 @@ void Resegment(WallCase& c)
 {
     c.segs.clear();
     AddSegments(c);
-}
-
-// The drive's "Delete last" of the wall's panel, as the attribute manager
-// presses a button.
-void PressButton(Drive& drive, Node* node, const std::string& name)
-{
-    orbak_host::DescriptionRec rec;
-    Int32 flags = 0;
-    ASSERT_TRUE(node->plugin->GetDDescription(orbak_host::Out<GeListNode>(node), rec.Handle(), flags));
-    const orbak_host::DescriptionElement* found = nullptr;
-    for (const orbak_host::DescriptionElement& e : rec.elements)
-        if (found == nullptr && e.settings.GetString(kDescName).Text() == name)
-            found = &e;
-    ASSERT_NE(found, nullptr) << node->name << " describes no " << name;
-    DescriptionCommand command{found->id};
-    void* atom = node;
-    H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_COMMAND, &command);
-    H().RunPending();
-    H().Evaluate();
-    (void)drive;
 }
 
 // One edit of the kind asked for, when the wall allows one: the state it
@@ -290,7 +249,7 @@ void Apply(Drawn& d, Node* wall, const State& now, const State& next, Edit e, do
         d.drive.Press(next.c.clicks.back());
         break;
     default:
-        PressButton(d.drive, wall, "Delete last");
+        d.drive.PressButton(wall, "Delete last");
         break;
     }
     H().Evaluate();

@@ -38,25 +38,7 @@ WallCase LOrU(std::uint32_t& s, int points)
         heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
     }
     AddSegments(c);
-    for (int g = 0; g < int(c.segs.size()); g++) {
-        const int n = 1 + Pick(s, 3);
-        const double margin = 0.8;
-        const double slot = (c.segs[std::size_t(g)].length - 2 * margin) / n;
-        for (int k = 0; k < n; k++) {
-            Opening o;
-            o.seg = g;
-            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
-            o.door = Uniform(s, 0, 1) < 0.35;
-            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
-            const double w = Round(Uniform(s, std::min(0.3, b - a), b - a), 0.01);
-            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
-            o.u1 = o.u0 + w;
-            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
-            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
-            o.v1 = o.v0 + h;
-            c.openings.push_back(o);
-        }
-    }
+    AddOpeningsInSlots(c, s, 0.8, 0, 1e300);
     return c;
 }
 
