@@ -2,6 +2,7 @@
 
 #include "C4D/PlatfC4d/C4dScene.h"
 #include "C4D/PlatfC4d/C4dWrap.h"
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "_KTL_/Lang/Asrt.h"
 #include "platform/host/sdk/BaseDocument.h"
 #include "platform/host/sdk/BaseObject.h"
@@ -55,6 +56,14 @@ void C4dUndo::WrapNodeWillBeModified(Wrap& wrap)
 {
     BUndo::WrapNodeWillBeModified(wrap);
     AddWrapUndo(wrap, UNDOTYPE_CHANGE, true);
+    if (!wrap.IsValid() || !wrap.HasGObj() || !wrap.GObjC().MovesDependentChildren())
+        return;
+    Container<SSlave<Wrap>> children = wrap.ChildrenSL();
+    for (int i = 0; i < children.Count(); i++) {
+        SSlave<Wrap>& child = children.GetM(i);
+        if (child.IsObj() && child.Obj().IsValid() && child.Obj().HasGObj() && child.Obj().GObjC().IsParentDependent())
+            AddWrapUndo(child.ObjM(), UNDOTYPE_CHANGE, true);
+    }
 }
 
 void C4dUndo::WrapMeshWillBeModified(Wrap& wrap)

@@ -204,6 +204,10 @@ class GObj : public Choice {
     virtual bool HasOwnGeom() const { return true; }
     virtual bool IsModifier() const { return false; }
     virtual bool IsParentDependent() const { return false; }
+    // Whether an edit of the object moves its parent-dependent children (a
+    // wall's openings on its chain): an undo step that records it records
+    // them too, so that its undo gives them back as they stood.
+    virtual bool MovesDependentChildren() const { return false; }
     // A flat construction: the object's tool is a construction tool whose
     // depth type is 0.
     virtual bool IsToolDepthOff() const;

@@ -230,6 +230,11 @@ bool NumPanel::ProcessPanelEvent(const s_PanelEvent& event)
             return false;
         if (scene.IsObj() && IsPanelParentWrap())
             ASRT(scene->UndoC().IsActive());
+        // The object a typed value or a press changes, with what follows it:
+        // the host records a typed value's node itself, but neither a
+        // pressed button's ("Delete last") nor what the change moves.
+        if (scene.IsObj() && IsPanelParentWrap())
+            scene->UndoM().WrapNodeWillBeModified(PanelParentWrapM());
         control.ObjM().ProcessEvent(event);
         return true;
     }

@@ -366,7 +366,7 @@ TEST(NumPanel, ClearDeletesControlsAndRoots)
 
 // Events of an object's panel: 0 opens a step only when none is open, 3
 // closes one only when one is; 1 and 2 reach the control by id, an unknown id
-// answers false.
+// answers false; each records the object first.
 TEST(NumPanel, PanelEventsOpenAndCloseUndoAndReachControls)
 {
     WrappedObj w;
@@ -385,7 +385,9 @@ TEST(NumPanel, PanelEventsOpenAndCloseUndoAndReachControls)
     EXPECT_TRUE(panel.ProcessPanelEvent({3, -1, nullptr}));
     EXPECT_EQ(control->events, (std::vector<std::int32_t>{1, 2}));
     const std::string step = " FEATURE DISABLED IN RELEASE! NumPanel::ProcessPanelEvent()";
-    EXPECT_EQ(scene.log, (std::vector<std::string>{"UndoStarted" + step, "UndoEnded" + step}));
+    EXPECT_EQ(scene.log,
+              (std::vector<std::string>{"UndoStarted" + step, "WrapNodeWillBeModified", "WrapNodeWillBeModified",
+                                        "UndoEnded" + step}));
 }
 
 TEST(NumPanelDeathTest, ValueEventsNeedAnOpenStepAndKindsStopAtThree)

@@ -1,6 +1,10 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <deque>
+#include <map>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
@@ -43,20 +47,20 @@ constexpr double kFacing = 0.999999;
 
 } // namespace
 
-bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                      CSys<double>& frame)
+WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
+                           CSys<double>& frame)
 {
-    const std::size_t n = before.pnts.size();
-    if (n < 2 || now.pnts.size() != n || before.closed != now.closed || before == now)
-        return false;
+    const std::size_t n = before.pnts.size(), m = now.pnts.size();
+    if (n < 2 || m < 2 || before == now)
+        return WallCarry::Stays;
     const V3 u = Unit(wall_node.m_k);
     if (u.Length() == 0)
-        return false;
+        return WallCarry::Stays;
     std::vector<V3> old_world, new_world;
-    for (std::size_t i = 0; i < n; i++) {
-        old_world.push_back(wall_node.CalcPntCsToWorld3(before.pnts[i]));
-        new_world.push_back(wall_node.CalcPntCsToWorld3(now.pnts[i]));
-    }
+    for (const V3& p : before.pnts)
+        old_world.push_back(wall_node.CalcPntCsToWorld3(p));
+    for (const V3& p : now.pnts)
+        new_world.push_back(wall_node.CalcPntCsToWorld3(p));
     const int segs = static_cast<int>(before.closed ? n : n - 1);
     const V3 out = Unit(frame.m_k);
     int best = -1;
@@ -78,11 +82,20 @@ bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<
         }
     }
     if (best < 0)
-        return false;
+        return WallCarry::Stays;
+    // The same segment joins the same two points of both chains: a point
+    // taken from the end, or the closing segment of a ring that gained a
+    // point, leaves none to stand on.
+    const std::size_t k = static_cast<std::size_t>(best);
+    const int segs_now = static_cast<int>(now.closed ? m : m - 1);
+    if (best >= segs_now || (k + 1) % n != (k + 1) % m)
+        return WallCarry::SegmentGone;
+    if (before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m])
+        return WallCarry::Carried;
     const Seg from = SegOf(old_world, best, u);
     const Seg to = SegOf(new_world, best, u);
     if (to.length == 0)
-        return false;
+        return WallCarry::SegmentGone;
     const double c = from.dir.Dot(to.dir);
     const double s = from.dir.Cross(to.dir).Dot(u);
     const double l = std::hypot(c, s);
@@ -93,28 +106,172 @@ bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
     frame = carried;
-    return true;
+    return WallCarry::Carried;
 }
 
-void FollowWallChain(GObj& opening, WallChain& memo)
+namespace {
+
+bool SameFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
+
+// What the follows left, by the frame they left: an undo or a redo brings an
+// opening back as a new object with the frame it had, and it takes up the
+// memo that frame had (placed on a segment now gone, it stays refused). The
+// oldest are dropped beyond a bound.
+// A frame read back from a document may differ from the live tool's in its
+// last bits: the key holds it to a nanometre.
+using FrameKey = std::array<long long, 12>;
+
+FrameKey KeyOf(const CSys<double>& f)
+{
+    const auto q = [](double v) { return std::llround(v * 1e9); };
+    return {q(f.m_o.x), q(f.m_o.y), q(f.m_o.z), q(f.m_i.x), q(f.m_i.y), q(f.m_i.z),
+            q(f.m_j.x), q(f.m_j.y), q(f.m_j.z), q(f.m_k.x), q(f.m_k.y), q(f.m_k.z)};
+}
+
+struct Followed {
+    // By frame, one memo per chain the wall had under it.
+    std::map<FrameKey, std::vector<WallChainMemo>> by_frame;
+    std::deque<FrameKey> order;
+};
+
+constexpr std::size_t kFollowedKept = 1 << 14;
+
+Followed& FollowedM()
+{
+    static Followed s_followed;
+    return s_followed;
+}
+
+void Remember(const WallChainMemo& memo)
+{
+    Followed& f = FollowedM();
+    const FrameKey key = KeyOf(memo.last_frame);
+    auto [at, made] = f.by_frame.try_emplace(key);
+    if (made)
+        f.order.push_back(key);
+    std::vector<WallChainMemo>& memos = at->second;
+    auto same = std::find_if(memos.begin(), memos.end(),
+                             [&](const WallChainMemo& m) { return m.last_chain == memo.last_chain; });
+    if (same != memos.end())
+        *same = memo;
+    else
+        memos.push_back(memo);
+    while (f.order.size() > kFollowedKept) {
+        f.by_frame.erase(f.order.front());
+        f.order.pop_front();
+    }
+}
+
+// What a follow left at that frame under that chain; any when the wall has
+// no chain yet.
+const WallChainMemo* Recall(const CSys<double>& frame, const WallChain& now)
+{
+    const Followed& f = FollowedM();
+    const auto found = f.by_frame.find(KeyOf(frame));
+    if (found == f.by_frame.end() || found->second.empty())
+        return nullptr;
+    if (now.pnts.empty())
+        return &found->second.back();
+    for (const WallChainMemo& m : found->second)
+        if (m.last_chain == now)
+            return &m;
+    return nullptr;
+}
+
+} // namespace
+
+bool FollowWallChain(GObj& opening, WallChainMemo& memo)
 {
     SSlave<Wrap>& own = opening.WrapSLM();
     if (own.IsEmpty() || !own.Obj().IsValid())
-        return;
+        return true;
     const SSlave<Wrap> parent = own.Obj().ParentSL();
     if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj() ||
         !Cell::IsInherited(parent.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
-        return;
-    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
-    if (now.pnts.empty())
-        return;
+        return true;
     CSys<double> frame;
     // Also the focus: an opening drawn last stays it while the wall is
     // edited in its panel, and its node follows its tool.
-    if (opening.IsTool() && Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) &&
-        opening.ToolM().ToolCs(frame) && CarryOnWallChain(memo, now, parent.Obj().GetPlatfObjCSys(), frame)) {
-        own.ObjM().SetPlatfObjCSys(frame, false);
-        static_cast<CsTool&>(opening.ToolM()).FollowMovedFrame(frame);
+    if (!opening.IsTool() || !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) ||
+        !opening.ToolM().ToolCs(frame))
+        return true;
+    // Brought back by an undo or a redo, under its wall as it was then: as
+    // its follow left it; read or made: placed where it stands now.
+    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
+    if (memo.last_chain.pnts.empty()) {
+        const WallChainMemo* back = Recall(frame, now);
+        // A wall brought back too may not have built yet: the opening stays
+        // as it stood.
+        if (now.pnts.empty())
+            return back == nullptr || !back->gone;
+        if (back != nullptr) {
+            // As read back, to its last bits.
+            memo = *back;
+            if (SameFrame(memo.placed_frame, memo.last_frame))
+                memo.placed_frame = frame;
+            memo.last_frame = frame;
+        } else {
+            memo = {now, frame, now, frame, false};
+        }
     }
-    memo = now;
+    if (now.pnts.empty())
+        return !memo.gone;
+    // Where the last follow on this chain left it: nothing to carry.
+    if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
+        return !memo.gone;
+    // Moved since its last follow (drawn anew, a size typed from a corner, a
+    // utility, its wall's node moved): placed there, on the chain it stood on.
+    // One refused keeps the chain it was placed on, whose segment it waits
+    // for.
+    if (!SameFrame(frame, memo.last_frame)) {
+        if (!memo.gone)
+            memo.placed_chain = memo.last_chain;
+        memo.placed_frame = frame;
+    }
+    CSys<double> to = memo.placed_frame;
+    const WallCarry carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to);
+    if (carry == WallCarry::SegmentGone)
+        to = frame;
+    if (!SameFrame(to, frame)) {
+        own.ObjM().SetPlatfObjCSys(to, false);
+        CsTool& tool = static_cast<CsTool&>(opening.ToolM());
+        tool.FollowMovedFrame(to);
+        // As the tool gives it back, which the next follow compares with and
+        // the node takes, as a read of the opening gives it from the tool.
+        if (!tool.ToolCs(frame))
+            frame = to;
+        own.ObjM().SetPlatfObjCSys(frame, false);
+    }
+    memo.last_chain = now;
+    memo.last_frame = frame;
+    memo.gone = carry == WallCarry::SegmentGone;
+    Remember(memo);
+    return !memo.gone;
+}
+
+void SettleOnWallChain(GObj& opening, WallChainMemo& memo)
+{
+    CSys<double> frame;
+    if (memo.last_chain.pnts.empty() || !opening.IsTool() ||
+        !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) || !opening.ToolM().ToolCs(frame) ||
+        SameFrame(frame, memo.last_frame))
+        return;
+    // Its own build settled the tool's frame (its handles placed anew): not a
+    // move of its own, but where this follow left it.
+    if (SameFrame(memo.placed_frame, memo.last_frame))
+        memo.placed_frame = frame;
+    memo.last_frame = frame;
+    Remember(memo);
+}
+
+bool StandsUnderParent(const GObj& opening)
+{
+    const SSlave<Wrap>& own = opening.WrapSL();
+    if (opening.SetSuggest().Get() != 0 || own.IsEmpty() || !own.Obj().IsValid())
+        return false;
+    const SSlave<Wrap> parent = own.Obj().ParentSL();
+    return !parent.IsEmpty() && parent.Obj().IsValid();
 }

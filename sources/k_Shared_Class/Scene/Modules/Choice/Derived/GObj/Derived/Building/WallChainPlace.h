@@ -1,10 +1,15 @@
 // WallChainPlace: an opening (window or window-door) stays on its wall's
-// segment when the wall's chain changes under it. The opening keeps the
-// chain its wall had at its last build; when the wall now has another chain
-// of as many points (a corner dragged, an angle or a length typed), the
-// opening goes with the segment it stood on: the same distance along it from
-// its start, the same distance from its line and the same height. Moves of
-// the wall's node change no chain point: the opening, a child, goes along.
+// segment when the wall's chain changes under it. The opening keeps where it
+// was placed: the wall's chain then and its own frame. Whatever the chain is
+// now (a corner dragged, an angle or a length typed, a point added to or
+// taken from its end, the chain closed or opened), the opening stands on the
+// segment it was placed on, by the same index: the same distance along it
+// from its start, the same distance from its line and the same height. It is
+// carried from where it was placed, never from where the last change left
+// it, so that the same chain gives the same frame whatever the edits between,
+// and the chain it was placed on gives back that frame exactly (an undo).
+// Moves of the wall's node change no chain point: the opening, a child, goes
+// along.
 #pragma once
 
 #include <vector>
@@ -22,15 +27,44 @@ struct WallChain {
     bool operator==(const WallChain&) const = default;
 };
 
+// What a carry did with a frame.
+enum class WallCarry {
+    // Untouched: the same chain, or the frame faces no segment it stands on.
+    Stays,
+    // On its segment of the new chain (unchanged where the segment is).
+    Carried,
+    // Untouched: the segment it stood on is not in the new chain.
+    SegmentGone,
+};
+
 // The frame (world) of an opening on segment k of before carried onto
-// segment k of now, both mapped into the world by the wall's node frame;
-// false, frame untouched, when the chains differ in their points' count or
-// closure, or the frame faces no segment it stands on.
-bool CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                      CSys<double>& frame);
+// segment k of now, both mapped into the world by the wall's node frame.
+WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
+                           CSys<double>& frame);
+
+// What an opening keeps of its wall: the chain and its frame where it was
+// placed (drawn, edited, moved or read), and the chain and frame its last
+// follow left, by which a frame moved since is told from its own carry.
+struct WallChainMemo {
+    WallChain placed_chain;
+    CSys<double> placed_frame;
+    WallChain last_chain;
+    CSys<double> last_frame;
+    // Whether the last follow found the segment gone.
+    bool gone = false;
+};
 
 // For an opening placed by a construction tool, about to build under a wall:
-// carried with its segment when the wall's chain changed since memo, its
-// node and its tool taking the new frame; memo then holds the wall's chain.
-// Nothing under a wall without a chain, or under another parent.
-void FollowWallChain(GObj& opening, WallChain& memo);
+// carried from where it was placed onto the wall's chain now, its node and
+// its tool taking the new frame. False, frame untouched, when the segment it
+// was placed on is gone from the chain: the opening is then refused. True
+// and nothing done under a wall without a chain, or under another parent.
+bool FollowWallChain(GObj& opening, WallChainMemo& memo);
+// After the opening's build: the frame its build left, which the next follow
+// takes for its own.
+void SettleOnWallChain(GObj& opening, WallChainMemo& memo);
+
+// An opening that asks for no parent and stands under a live one: placed,
+// it need not ask again. An undo brings its wall back as a new object, which
+// leaves the focus without the parent it suggested; the opening keeps its.
+bool StandsUnderParent(const GObj& opening);

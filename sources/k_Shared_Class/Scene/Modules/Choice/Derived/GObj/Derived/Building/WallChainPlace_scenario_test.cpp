@@ -38,25 +38,7 @@ WallCase LOrU(std::uint32_t& s, int points)
         heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
     }
     AddSegments(c);
-    for (int g = 0; g < int(c.segs.size()); g++) {
-        const int n = 1 + Pick(s, 3);
-        const double margin = 0.8;
-        const double slot = (c.segs[std::size_t(g)].length - 2 * margin) / n;
-        for (int k = 0; k < n; k++) {
-            Opening o;
-            o.seg = g;
-            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
-            o.door = Uniform(s, 0, 1) < 0.35;
-            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
-            const double w = Round(Uniform(s, std::min(0.3, b - a), b - a), 0.01);
-            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
-            o.u1 = o.u0 + w;
-            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
-            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
-            o.v1 = o.v0 + h;
-            c.openings.push_back(o);
-        }
-    }
+    AddOpeningsInSlots(c, s, 0.8, 0, 1e300);
     return c;
 }
 
@@ -138,7 +120,8 @@ TEST(WallChainPlace, OpeningsStayOnTheirSegmentsWhenTheChainChanges)
 
 // The carry itself: an opening facing a segment of the chain goes with that
 // segment, turned about the wall's up axis and moved with its start; one
-// facing no segment, or chains of other counts, stay.
+// facing no segment stays; one whose segment the new chain lacks (the last
+// point taken, the closing segment of a ring that gained a point) is told so.
 TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
 {
     using P = Vec3<double>;
@@ -157,7 +140,7 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
     frame.m_j = P(0, 0, 1);
     frame.m_k = P(1, 0, 0);
     CSys<double> carried = frame;
-    ASSERT_TRUE(CarryOnWallChain(before, after, node, carried));
+    ASSERT_EQ(CarryOnWallChain(before, after, node, carried), WallCarry::Carried);
     EXPECT_NEAR((carried.m_o - P(13, 0.1, 1.2)).Length(), 0, 1e-12);
     EXPECT_NEAR((carried.m_i - P(-1, 0, 0)).Length(), 0, 1e-12);
     EXPECT_NEAR((carried.m_j - P(0, 0, 1)).Length(), 0, 1e-12);
@@ -167,34 +150,45 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
     first.m_o = P(12, -0.1, 1.2);
     first.m_i = P(-1, 0, 0);
     first.m_k = P(0, -1, 0);
-    CSys<double> kept = first;
-    ASSERT_TRUE(CarryOnWallChain(before, after, node, kept));
-    EXPECT_NEAR((kept.m_o - first.m_o).Length(), 0, 1e-12);
-    EXPECT_NEAR((kept.m_k - first.m_k).Length(), 0, 1e-12);
+    const WallChain ring{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)}, true};
+    // On the closing segment of the ring, from (4, 3) back to (0, 0).
+    CSys<double> closing = frame;
+    closing.m_o = P(12, 1.5, 1.2);
+    closing.m_k = P(-0.6, 0.8, 0);
+    closing.m_i = P(-0.8, -0.6, 0);
     const struct {
         const char* name;
-        WallChain now;
+        WallChain before, now;
         CSys<double> frame;
-    } stays[] = {
-        {"the same chain", before, frame},
-        {"a point more", WallChain{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0), P(0, 3, 0)}, false}, frame},
-        {"closed now", WallChain{before.pnts, true}, frame},
-        {"facing along the segment", after, [&] {
+        WallCarry carry;
+    } rows[] = {
+        {"an unchanged segment", before, after, first, WallCarry::Carried},
+        {"the same chain", before, before, frame, WallCarry::Stays},
+        {"a point added", before, WallChain{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0), P(0, 3, 0)}, false}, frame,
+         WallCarry::Carried},
+        {"closed now", before, ring, frame, WallCarry::Carried},
+        {"facing along the segment", before, after, [&] {
              CSys<double> f = frame;
              f.m_k = P(0, 1, 0);
              f.m_i = P(-1, 0, 0);
              return f;
-         }()},
-        {"beyond the segment's end", after, [&] {
+         }(), WallCarry::Stays},
+        {"beyond the segment's end", before, after, [&] {
              CSys<double> f = frame;
              f.m_o = P(14.1, 3.5, 1.2);
              return f;
-         }()},
+         }(), WallCarry::Stays},
+        {"the last point taken", before, WallChain{{P(0, 0, 0), P(4, 0, 0)}, false}, frame, WallCarry::SegmentGone},
+        {"the ring opened", ring, before, closing, WallCarry::SegmentGone},
+        {"the ring with a point more", ring, WallChain{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0), P(2, 4, 0)}, true},
+         closing, WallCarry::SegmentGone},
     };
-    for (const auto& row : stays) {
+    for (const auto& row : rows) {
         CSys<double> f = row.frame;
-        EXPECT_FALSE(CarryOnWallChain(before, row.now, node, f)) << row.name;
+        EXPECT_EQ(CarryOnWallChain(row.before, row.now, node, f), row.carry) << row.name;
+        // Bit for bit: what does not move is not recomputed.
         EXPECT_EQ(f.m_o, row.frame.m_o) << row.name;
+        EXPECT_EQ(f.m_k, row.frame.m_k) << row.name;
     }
 }
 

@@ -42,6 +42,8 @@ class WallObj : public BoolObj {
     int FindLegacyTag(const char* name, double version, double bound) const override;
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
     bool IsTool() const override { return true; }
+    // Its openings follow its chain.
+    bool MovesDependentChildren() const override { return true; }
     // GObj's drawing, then the chain with the segment lengths and the
     // height while ShowDist is on and the corner angles while ShowAng is on;
     // never point numbers.

@@ -218,6 +218,35 @@ inline WallCase Straight(V3 start, double length, double width, double height, s
     return c;
 }
 
+// One to three openings on each segment of c, in slots clear of its ends by
+// margin and of each other, on either face, a third of them window-doors;
+// with least_slot, no slot narrower (a segment without room for one has
+// none), and none wider than widest.
+inline void AddOpeningsInSlots(WallCase& c, std::uint32_t& s, double margin, double least_slot, double widest)
+{
+    for (int g = 0; g < int(c.segs.size()); g++) {
+        const double room = c.segs[std::size_t(g)].length - 2 * margin;
+        if (least_slot > 0 && room < least_slot)
+            continue;
+        const int n = least_slot > 0 ? std::min(1 + Pick(s, 3), int(room / least_slot)) : 1 + Pick(s, 3);
+        const double slot = room / n;
+        for (int k = 0; k < n; k++) {
+            Opening o;
+            o.seg = g;
+            o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+            o.door = Uniform(s, 0, 1) < 0.35;
+            const double a = margin + slot * k + 0.1, b = margin + slot * (k + 1) - 0.1;
+            const double w = Round(Uniform(s, std::min(0.3, b - a), std::min(widest, b - a)), 0.01);
+            o.u0 = Round(a + Uniform(s, 0, b - a - w), 0.01);
+            o.u1 = o.u0 + w;
+            const double h = Round(Uniform(s, 0.4, c.height - 0.7), 0.01);
+            o.v0 = Round(Uniform(s, 0.25, c.height - 0.25 - h), 0.01);
+            o.v1 = o.v0 + h;
+            c.openings.push_back(o);
+        }
+    }
+}
+
 inline Opening Win(bool door, int side, double u0, double u1, double v0, double v1)
 {
     Opening o;
@@ -344,12 +373,7 @@ public:
     void Set(Node* node, const std::string& name, double value, bool evaluate = true)
     {
         orbak_host::DescriptionRec rec;
-        Int32 flags = 0;
-        ASSERT_TRUE(node->plugin->GetDDescription(orbak_host::Out<GeListNode>(node), rec.Handle(), flags));
-        const orbak_host::DescriptionElement* found = nullptr;
-        for (const orbak_host::DescriptionElement& e : rec.elements)
-            if (found == nullptr && e.settings.GetString(kDescName).Text() == name)
-                found = &e;
+        const orbak_host::DescriptionElement* found = Described(node, name, rec);
         ASSERT_NE(found, nullptr) << node->name << " describes no " << name;
         GeData data;
         if (found->id[0].dtype == kTypeReal) {
@@ -381,6 +405,18 @@ public:
         // Typed on before the host evaluates, the edits come as one.
         if (evaluate)
             H().Evaluate();
+    }
+
+    // The attribute manager's press of a described button.
+    void PressButton(Node* node, const std::string& name)
+    {
+        orbak_host::DescriptionRec rec;
+        const orbak_host::DescriptionElement* found = Described(node, name, rec);
+        ASSERT_NE(found, nullptr) << node->name << " describes no " << name;
+        DescriptionCommand command{found->id};
+        void* atom = node;
+        H().Table()->Message(static_cast<C4DAtom*>(atom), MSG_DESCRIPTION_COMMAND, &command);
+        AfterStep();
     }
 
     // A host tool made active, as a palette does it: the choice tool or a
@@ -415,6 +451,17 @@ public:
     }
 
 private:
+    // The node's first element of that name, held by rec; null for none.
+    static const orbak_host::DescriptionElement* Described(Node* node, const std::string& name,
+                                                           orbak_host::DescriptionRec& rec)
+    {
+        Int32 flags = 0;
+        EXPECT_TRUE(node->plugin->GetDDescription(orbak_host::Out<GeListNode>(node), rec.Handle(), flags));
+        for (const orbak_host::DescriptionElement& e : rec.elements)
+            if (e.settings.GetString(kDescName).Text() == name)
+                return &e;
+        return nullptr;
+    }
     static void AfterStep()
     {
         H().RunPending();

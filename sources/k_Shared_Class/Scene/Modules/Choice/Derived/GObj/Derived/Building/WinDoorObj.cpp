@@ -62,8 +62,10 @@ void WinDoorObj::Refresh()
     // The build names the node: an object that no node shows waits, changed.
     if (m_wrap.IsEmpty())
         return;
-    RefreshSuggest(Data().DrillMode().Get() != 0);
-    FollowWallChain(*this, m_wall_chain);
+    const bool drills = Data().DrillMode().Get() != 0;
+    if (!drills || !StandsUnderParent(*this))
+        RefreshSuggest(drills);
+    const bool stands = FollowWallChain(*this, m_wall_chain);
     // A size typed from a fixed corner moves the tool's frame: the node, in
     // whose frame the body and the drill are built, goes with it.
     CSys<double> before;
@@ -72,7 +74,14 @@ void WinDoorObj::Refresh()
     if (had_frame)
         FollowToolFrame(before);
     FreeMesh();
-    Build();
+    if (stands) {
+        Build();
+        SettleOnWallChain(*this, m_wall_chain);
+        return;
+    }
+    m_drill.ResetObj();
+    m_build_note.SetString("Refused: the wall's segment the window-door was placed on is gone.");
+    SettleOnWallChain(*this, m_wall_chain);
 }
 
 SSlave<Cell> WinDoorObj::Processing(const Cell& msg)

@@ -83,7 +83,7 @@ class WinDoorObj : public C4dGObj {
 
     // The drill body of the last build, in the object's frame.
     SObject<Polys> m_drill;
-    // The wall's chain at the last build, by which the window-door follows
-    // its segment.
-    WallChain m_wall_chain;
+    // Where the window-door was placed on its wall and where its last follow
+    // left it, by which it stays on its segment.
+    WallChainMemo m_wall_chain;
 };

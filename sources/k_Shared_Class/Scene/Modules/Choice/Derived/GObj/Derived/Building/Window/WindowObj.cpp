@@ -21,11 +21,20 @@ void WindowObj::Refresh()
         GObj::Refresh();
         return;
     }
-    RefreshSuggest(Data().DrillMode().Get() != 0);
-    FollowWallChain(*this, m_wall_chain);
+    const bool drills = Data().DrillMode().Get() != 0;
+    if (!drills || !StandsUnderParent(*this))
+        RefreshSuggest(drills);
+    const bool stands = FollowWallChain(*this, m_wall_chain);
     FreeMesh();
-    BuildMesh();
+    if (stands) {
+        BuildMesh();
+    } else {
+        m_opening.DeleteItems();
+        m_drill.ResetObj();
+        m_build_note.SetString("Refused: the wall's segment the window was placed on is gone.");
+    }
     GObj::Refresh();
+    SettleOnWallChain(*this, m_wall_chain);
 }
 
 bool WindowObj::BuildMesh()

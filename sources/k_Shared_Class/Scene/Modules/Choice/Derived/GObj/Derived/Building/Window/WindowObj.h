@@ -101,7 +101,7 @@ class WindowObj : public C4dGObj {
     Container<BaseSegment<double>> m_opening;
     // The drill prism in world coordinates; empty without a depth.
     SObject<Polys> m_drill;
-    // The wall's chain at the last build, by which the window follows its
-    // segment.
-    WallChain m_wall_chain;
+    // Where the window was placed on its wall and where its last follow left
+    // it, by which it stays on its segment.
+    WallChainMemo m_wall_chain;
 };

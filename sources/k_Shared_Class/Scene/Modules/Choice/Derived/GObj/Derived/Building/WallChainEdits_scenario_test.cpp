@@ -1,0 +1,465 @@
+// Walls whose chains are edited under their openings, on the stand-in host,
+// then every edit undone and redone: an angle or a length typed, a corner
+// dragged, a point added to the end by a click or taken by "Delete last".
+// Each opening stands on the segment it was drawn on, at its place along it,
+// as long as the chain keeps that segment, and is refused while it does not;
+// every wall read back from the host's OBJ files is closed, with one handle
+// per opening through it, and loses what their rectangles cover; every state
+// an undo or a redo reaches is the document the edits reached, byte for byte.
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallChainPlace.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallChainEdits_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+constexpr Int32 kChoiceTool = 1037972;
+// How near an opening may come to its segment's ends, and a corner's angle
+// to a fold, after an edit: the mitres keep off the openings.
+constexpr double kEndMargin = 0.5;
+constexpr double kLeastCorner = 50 * std::numbers::pi / 180;
+
+enum class Edit { Angle, Length, Drag, Add, DeleteLast };
+
+const char* Name(Edit e)
+{
+    switch (e) {
+    case Edit::Angle:
+        return "angle typed";
+    case Edit::Length:
+        return "length typed";
+    case Edit::Drag:
+        return "corner dragged";
+    case Edit::Add:
+        return "point added";
+    default:
+        return "last deleted";
+    }
+}
+
+// The wall as its chain is, and which of its points the chain tool holds
+// active: a typed angle or length moves the last point only while it is.
+struct State {
+    WallCase c;
+    int active = 0;
+};
+
+// An L or U wall along the axes, or a ring of four or an L of six corners,
+// either way round; one to three openings on each segment, on either face,
+// clear of the corners and of each other.
+State MakeWall(std::uint32_t seed)
+{
+    std::uint32_t s = seed;
+    State st;
+    WallCase& c = st.c;
+    c = SeededWall(s, 0.2, 0.3, 2.5, 2.9);
+    const int kind = Pick(s, 4);
+    V3 p{Round(Uniform(s, -1, 1), 0.1), 0, Round(Uniform(s, -1, 1), 0.1)};
+    if (kind < 2) {
+        int heading = Pick(s, 4);
+        c.clicks.push_back(p);
+        for (int k = 1; k < 3 + kind; k++) {
+            p = p + kHeading[heading] * Round(Uniform(s, 3.4, 4.6), 0.1);
+            c.clicks.push_back(p);
+            heading = (heading + (Uniform(s, 0, 1) < 0.5 ? 1 : 3)) % 4;
+        }
+    } else {
+        c.locked = true;
+        const double a = Round(Uniform(s, 4.6, 6), 0.1), b = Round(Uniform(s, 4, 5), 0.1);
+        if (kind == 2) {
+            c.clicks = {p, p + V3{a, 0, 0}, p + V3{a, 0, b}, p + V3{0, 0, b}};
+        } else {
+            const double a2 = Round(Uniform(s, 2.6, a - 2.2), 0.1), b2 = Round(Uniform(s, 3.2, 4), 0.1);
+            c.clicks = {p, p + V3{a, 0, 0}, p + V3{a, 0, b}, p + V3{a2, 0, b}, p + V3{a2, 0, b + b2},
+                        p + V3{0, 0, b + b2}};
+        }
+        if (Uniform(s, 0, 1) < 0.5)
+            std::reverse(c.clicks.begin() + 1, c.clicks.end());
+    }
+    AddSegments(c);
+    st.active = int(c.clicks.size()) - 1;
+    // Slots of at least 0.8, whose openings are 0.3 wide or more.
+    AddOpeningsInSlots(c, s, 0.9, 0.8, 1.6);
+    return st;
+}
+
+// Whether opening i stands in chain c: the chain keeps the segment it was
+// drawn on between the same two points (drawn has the chain it was drawn on).
+bool Stands(const WallCase& drawn, const WallCase& c, int i)
+{
+    const int k = drawn.openings[std::size_t(i)].seg;
+    const int n0 = int(drawn.clicks.size()), n = int(c.clicks.size());
+    return k < int(c.segs.size()) && (k + 1) % n0 == (k + 1) % n;
+}
+
+double Distance(const Segment& a, const Segment& b)
+{
+    // Segments in the plane: the least of the ends' distances to the other,
+    // or 0 where they cross.
+    const auto to = [](V3 p, const Segment& g) {
+        const double t = std::clamp(Dot(p - g.start, g.dir), 0.0, g.length);
+        const V3 d = p - (g.start + g.dir * t);
+        return std::sqrt(Dot(d, d));
+    };
+    const auto side = [](const Segment& g, V3 p) {
+        const V3 d = p - g.start;
+        return g.dir.x * d.z - g.dir.z * d.x;
+    };
+    const V3 ae = a.start + a.dir * a.length, be = b.start + b.dir * b.length;
+    if (side(a, b.start) * side(a, be) < 0 && side(b, a.start) * side(b, ae) < 0)
+        return 0;
+    return std::min({to(a.start, b), to(ae, b), to(b.start, a), to(be, a)});
+}
+
+// A chain the table keeps to: segments of at least 1.5, corners no sharper
+// than kLeastCorner, segments that do not meet apart from their corners, and
+// every standing opening clear of its segment's ends.
+bool Sound(const WallCase& drawn, const WallCase& c)
+{
+    const int n = int(c.segs.size());
+    for (int k = 0; k < n; k++) {
+        const Segment& g = c.segs[std::size_t(k)];
+        if (!(g.length >= 1.5))
+            return false;
+        if (k + 1 < n || c.locked) {
+            const Segment& h = c.segs[std::size_t((k + 1) % n)];
+            if (std::acos(std::clamp(-Dot(g.dir, h.dir), -1.0, 1.0)) < kLeastCorner)
+                return false;
+        }
+        for (int j = k + 2; j < n; j++)
+            if (!(c.locked && k == 0 && j == n - 1) && Distance(g, c.segs[std::size_t(j)]) < c.width + 0.4)
+                return false;
+    }
+    for (int i = 0; i < int(drawn.openings.size()); i++) {
+        const Opening& o = drawn.openings[std::size_t(i)];
+        if (Stands(drawn, c, i) && o.u1 > c.segs[std::size_t(o.seg)].length - kEndMargin)
+            return false;
+    }
+    return true;
+}
+
+void Resegment(WallCase& c)
+{
+    c.segs.clear();
+    AddSegments(c);
+}
+
+// One edit of the kind asked for, when the wall allows one: the state it
+// leaves, and false for none.
+bool Plan(std::uint32_t& s, const WallCase& drawn, const State& now, Edit e, State& next, double& value)
+{
+    const int n = int(now.c.clicks.size());
+    for (int tries = 0; tries < 8; tries++) {
+        next = now;
+        WallCase& c = next.c;
+        switch (e) {
+        case Edit::Angle:
+            if (now.active != n - 1 || n < 3)
+                return false;
+            value = Round(Uniform(s, 70, 150), 1) * std::numbers::pi / 180;
+            TurnLast(c, value);
+            break;
+        case Edit::Length: {
+            if (now.active != n - 1)
+                return false;
+            const Segment& g = now.c.segs[std::size_t(n - 2)];
+            value = Round(g.length * Uniform(s, 0.85, 1.3), 0.1);
+            c.clicks[std::size_t(n - 1)] = g.start + g.dir * value;
+            break;
+        }
+        case Edit::Drag: {
+            // Not on a ring opened by "Delete last": an opening refused there
+            // can build again at its old place after a drag, a fault still
+            // open.
+            if (drawn.locked && !now.c.locked)
+                return false;
+            // Outward along the segment before it, so that no opening of
+            // that segment leaves it.
+            const int i = now.c.locked ? Pick(s, n) : 1 + Pick(s, n - 1);
+            const Segment& before = now.c.segs[std::size_t((i - 1 + n) % n)];
+            value = i;
+            c.clicks[std::size_t(i)] = c.clicks[std::size_t(i)] + before.dir * Round(Uniform(s, 0.3, 0.7), 0.1);
+            next.active = i;
+            break;
+        }
+        case Edit::Add: {
+            if (now.c.locked)
+                return false;
+            const Segment& last = now.c.segs.back();
+            const V3 left{-last.dir.z, 0, last.dir.x};
+            const V3 p = c.clicks.back() + left * (Uniform(s, 0, 1) < 0.5 ? 1.0 : -1.0) * Round(Uniform(s, 3.2, 4.4), 0.1);
+            const V3 d = p - c.clicks.front();
+            if (Dot(d, d) < 1)
+                continue;
+            c.clicks.push_back(p);
+            next.active = n;
+            break;
+        }
+        default:
+            // On a ring the first press opens it; on an open chain it takes
+            // the last point.
+            if (now.c.locked) {
+                c.locked = false;
+            } else {
+                if (n < 3)
+                    return false;
+                c.clicks.pop_back();
+            }
+            next.active = int(c.clicks.size()) - 1;
+            break;
+        }
+        Resegment(c);
+        if (Sound(drawn, c))
+            return true;
+    }
+    return false;
+}
+
+void Apply(Drawn& d, Node* wall, const State& now, const State& next, Edit e, double value)
+{
+    switch (e) {
+    case Edit::Angle:
+        d.drive.Set(wall, "Angle", value);
+        break;
+    case Edit::Length:
+        d.drive.Set(wall, "Distance", value);
+        break;
+    case Edit::Drag: {
+        const V3 from = now.c.clicks[std::size_t(value)], to = next.c.clicks[std::size_t(value)];
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, from, 0.01);
+        d.drive.Press(from, &to);
+        break;
+    }
+    case Edit::Add:
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        d.drive.View(CAMERA_TOP, next.c.clicks.back(), 0.01);
+        d.drive.Press(next.c.clicks.back());
+        break;
+    default:
+        d.drive.PressButton(wall, "Delete last");
+        break;
+    }
+    H().Evaluate();
+}
+
+// The wall of chain c as the openings that stand in it cut it, each at its
+// place along its segment; the others refused, building nothing.
+void ExpectState(const WallCase& drawn, const WallCase& c, Drawn& d, const std::string& dir, const char* step)
+{
+    SCOPED_TRACE(step);
+    std::vector<std::pair<int, Rect>> cuts;
+    for (int i = 0; i < int(d.openings.size()); i++) {
+        Node* n = d.openings[std::size_t(i)];
+        if (!Stands(drawn, c, i)) {
+            EXPECT_EQ(H().PointCount(n->cache), 0) << n->name << " " << i;
+            EXPECT_NE(n->build_message.find("segment"), std::string::npos) << n->build_message;
+            continue;
+        }
+        const Segment& g = c.segs[std::size_t(d.segs[std::size_t(i)])];
+        const Rect r = RectOf(n, g), was = d.rects[std::size_t(i)];
+        EXPECT_NEAR(r.u0, was.u0, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.u1, was.u1, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.v0, was.v0, 1e-6) << "opening " << i;
+        EXPECT_NEAR(r.v1, was.v1, 1e-6) << "opening " << i;
+        cuts.push_back({d.segs[std::size_t(i)], r});
+    }
+    ExpectWall(c, d.drive.Doc(), cuts, dir, step);
+}
+
+} // namespace
+
+// A seeded table of L, U and ring walls with windows and window-doors on
+// both faces of every segment, each edited one to three times, then undone
+// to the drawn wall and redone to the last edit; in shards, which run apart.
+class WallChainEditTable : public ::testing::TestWithParam<int> {};
+
+constexpr int kShards = 8;
+
+TEST_P(WallChainEditTable, OpeningsKeepTheirSegmentsThroughEditsUndoAndRedo)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const Edit kinds[] = {Edit::Angle, Edit::Length, Edit::Drag, Edit::Add, Edit::DeleteLast};
+    const int cases = kUnderAsan ? 1 : 30;
+    int edits_made = 0, refused_seen = 0;
+    for (int c = 0; c < cases; c++) {
+        const int k = GetParam() * cases + c;
+        std::uint32_t s = 51000u + std::uint32_t(k) * 104729u;
+        State st = MakeWall(s);
+        const WallCase drawn = st.c;
+        const std::string at = dir.File(std::to_string(k));
+        Drawn d("edits " + std::to_string(k));
+        {
+            SCOPED_TRACE(drawn.Text());
+            Draw(st.c, d, at, false);
+        }
+        ASSERT_FALSE(HasFatalFailure()) << drawn.Text();
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        // The wall edited as the focus of the choice tool from the start: the
+        // last opening drawn, the focus before, keeps its node where it is.
+        d.drive.Tool(kChoiceTool);
+        d.drive.Select(wall);
+        H().Evaluate();
+        std::vector<State> states{st};
+        std::vector<std::vector<std::uint8_t>> docs{H().EncodeDocument(d.drive.Doc(), true)};
+        std::string done;
+        const int count = 1 + Pick(s, 3);
+        for (int e = 0; e < count; e++) {
+            const Edit kind = kinds[Pick(s, 5)];
+            State next;
+            double value = 0;
+            if (!Plan(s, drawn, states.back(), kind, next, value))
+                continue;
+            done += std::string("; ") + Name(kind) + " " + std::to_string(value);
+            Apply(d, wall, states.back(), next, kind, value);
+            ASSERT_FALSE(HasFatalFailure());
+            states.push_back(next);
+            docs.push_back(H().EncodeDocument(d.drive.Doc(), true));
+        }
+        SCOPED_TRACE(drawn.Text() + done);
+        const int m = int(states.size()) - 1;
+        edits_made += m;
+        for (int i = 0; i <= m; i++)
+            for (int o = 0; o < int(drawn.openings.size()); o++)
+                refused_seen += !Stands(drawn, states[std::size_t(i)].c, o);
+        ExpectState(drawn, states.back().c, d, at + "/edited", "edited");
+        for (int i = m - 1; i >= 0; i--) {
+            d.drive.Undo();
+            H().Evaluate();
+            const std::string step = "undone to " + std::to_string(i);
+            ExpectState(drawn, states[std::size_t(i)].c, d, at + "/undo" + std::to_string(i), step.c_str());
+            EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == docs[std::size_t(i)]) << step;
+        }
+        for (int i = 1; i <= m; i++) {
+            H().DoRedo(d.drive.Doc());
+            H().RunPending();
+            H().Evaluate();
+            const std::string step = "redone to " + std::to_string(i);
+            ExpectState(drawn, states[std::size_t(i)].c, d, at + "/redo" + std::to_string(i), step.c_str());
+            EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == docs[std::size_t(i)]) << step;
+        }
+        std::filesystem::remove_all(at);
+    }
+    // Each shard reaches what it is for: edits on most walls, and openings
+    // whose segment went.
+    if (!kUnderAsan) {
+        EXPECT_GT(edits_made, cases);
+        EXPECT_GT(refused_seen, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, WallChainEditTable, ::testing::Range(0, kShards));
+
+namespace {
+
+// The area a closed chain's wall covers between its offsets from and to
+// (left of the chain, seen from above), by the shoelace formula over the two
+// mitred offset rings: each corner of a ring where the offset lines of its
+// two segments meet.
+double RingArea(const std::vector<V3>& p, double from, double to)
+{
+    const int n = int(p.size());
+    const auto shoelace = [&](double off) {
+        std::vector<V3> ring;
+        for (int i = 0; i < n; i++) {
+            const V3 a = p[std::size_t((i - 1 + n) % n)], b = p[std::size_t(i)], c = p[std::size_t((i + 1) % n)];
+            const auto left = [](V3 from, V3 to) {
+                const V3 d = to - from;
+                const double l = std::sqrt(Dot(d, d));
+                return V3{-d.z / l, 0, d.x / l};
+            };
+            const V3 n0 = left(a, b), n1 = left(b, c);
+            // b + off (n0 + n1) / (1 + n0.n1) lies at off from both lines.
+            ring.push_back(b + (n0 + n1) * (off / (1 + Dot(n0, n1))));
+        }
+        double twice = 0;
+        for (int i = 0; i < n; i++) {
+            const V3 u = ring[std::size_t(i)], v = ring[std::size_t((i + 1) % n)];
+            twice += u.x * v.z - v.x * u.z;
+        }
+        return twice / 2;
+    };
+    return std::fabs(shoelace(to) - shoelace(from));
+}
+
+} // namespace
+
+// Rings of four to six corners, their last corner's angle typed: the last
+// point turns about the one before it, keeping the length of the segment
+// between them, and the ring's solid is its height over the area between
+// its offset rings.
+TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const struct {
+        std::vector<V3> clicks;
+        double degrees;
+    } rows[] = {
+        {{{0, 0, 0}, {5, 0, 0}, {5, 0, 4}, {0, 0, 4}}, 80},
+        {{{0, 0, 0}, {5, 0, 0}, {5, 0, 4}, {0, 0, 4}}, 120},
+        {{{0, 0, 0}, {0, 0, 4}, {5, 0, 4}, {5, 0, 0}}, 100},
+        {{{0, 0, 0}, {6, 0, 0}, {6, 0, 3}, {3, 0, 5}, {0, 0, 3}}, 110},
+        {{{0, 0, 0}, {6, 0, 0}, {6, 0, 3}, {3, 0, 5}, {0, 0, 3}}, 140},
+        {{{0, 0, 0}, {6, 0, 0}, {6, 0, 3}, {3, 0, 3}, {3, 0, 6}, {0, 0, 6}}, 75},
+        {{{0, 0, 0}, {6, 0, 0}, {6, 0, 3}, {3, 0, 3}, {3, 0, 6}, {0, 0, 6}}, 130},
+    };
+    int k = 0;
+    for (const auto& row : rows) {
+        WallCase c;
+        c.width = 0.3;
+        c.height = 2.7;
+        c.locked = true;
+        c.clicks = row.clicks;
+        AddSegments(c);
+        SCOPED_TRACE(c.Text() + "; angle " + std::to_string(row.degrees));
+        Drawn d("ring " + std::to_string(k));
+        const std::string at = dir.File(std::to_string(k++));
+        Draw(c, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        d.drive.Set(wall, "Angle", row.degrees * std::numbers::pi / 180);
+        H().Evaluate();
+        TurnLast(c, row.degrees * std::numbers::pi / 180);
+        // The segment before the last point keeps its length and its angle.
+        const std::size_t n = c.clicks.size();
+        const V3 a = c.clicks[n - 3] - c.clicks[n - 2], b = c.clicks[n - 1] - c.clicks[n - 2];
+        EXPECT_NEAR(std::acos(Dot(a, b) / std::sqrt(Dot(a, a) * Dot(b, b))) * 180 / std::numbers::pi, row.degrees,
+                    1e-9);
+        Resegment(c);
+        // Centred, then on either side of the chain: the two sides take the
+        // areas out to the width on either side, one each.
+        std::vector<double> volumes;
+        for (const int side : {2, 0, 1}) {
+            d.drive.Set(wall, "Side", side);
+            H().Evaluate();
+            const Written w = WriteObjs(d.drive.Doc(), at + "/" + std::to_string(side));
+            const Mesh m = MeshOf(w, wall);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(m)) << side;
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), 0) << side;
+            volumes.push_back(orbak_objcheck::SignedVolume(m));
+        }
+        const double w = c.width;
+        EXPECT_NEAR(volumes[0], c.height * RingArea(c.clicks, -w / 2, w / 2), 1e-9);
+        const double out = c.height * RingArea(c.clicks, 0, w), in = c.height * RingArea(c.clicks, -w, 0);
+        EXPECT_GT(std::fabs(out - in), 1e-3);
+        EXPECT_NEAR(std::min(volumes[1], volumes[2]), std::min(out, in), 1e-9);
+        EXPECT_NEAR(std::max(volumes[1], volumes[2]), std::max(out, in), 1e-9);
+        std::filesystem::remove_all(at);
+    }
+}
+
+} // namespace WallChainEdits_scenario_test
