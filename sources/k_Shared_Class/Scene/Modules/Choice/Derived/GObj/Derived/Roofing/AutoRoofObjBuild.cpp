@@ -3,8 +3,10 @@
 // solved and turned into flat surfaces; then every surface a polygon.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 
 #include "Scene/Modules/Choice/Derived/GObj/CalcPolysBox.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
@@ -48,15 +50,18 @@ void Append(Container<T>& list, T* item, int grow)
 
 // An unfinished roof lacks the faces its open slope lines bound: the user
 // is told how many, and whether the step limit or the solver stopped it.
-// No step at all (a limit of 0 or less) is the user's own choice.
-void NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
+// No step at all (a limit of 0 or less) is the user's own choice. True when
+// the roof is left open, noted or not.
+bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
 {
     int open = 0;
     for (int i = 0; i < slopes.Count(); i++)
         if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
             open++;
-    if (open == 0 || maxIter <= 0)
-        return;
+    if (open == 0)
+        return false;
+    if (maxIter <= 0)
+        return true;
     const std::string lines = std::to_string(open) + (open == 1 ? " slope line" : " slope lines");
     if (steps >= maxIter)
         RoofNote("automatic roof: the \"Max. Cycles\" limit of " + std::to_string(maxIter) + " steps was reached with " +
@@ -64,6 +69,75 @@ void NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
     else
         RoofNote("automatic roof: the solver found no meeting for " + lines + " after " + std::to_string(steps) +
                  " steps; the faces they bound are left out, so the roof is open");
+    return true;
+}
+
+std::string Counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A finished roof that is no closed solid faced outward, or has a face
+// turned down, is still shown as solved, but the user is told what is
+// wrong. The roof's surfaces from first on and the base loop, run the other
+// way, must meet each edge once each way; o is the base loop's orientation.
+void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<double>>& loop, int o,
+                    const Vec3<double>& up)
+{
+    std::unordered_map<std::uint64_t, int> runs;
+    const auto key = [](int a, int b) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+    };
+    const auto add = [&](const BaseSegment<double>& seg, bool back) {
+        const int a = back ? seg.LastPnt() : seg.FirstPnt();
+        const int b = back ? seg.FirstPnt() : seg.LastPnt();
+        if (a != b)
+            runs[key(a, b)]++;
+    };
+    for (int i = 0; i < loop.Count(); i++)
+        add(loop.Get(i), o == 1);
+    int down = 0;
+    for (int s = first; s < mesh.m_surfs.Count(); s++) {
+        if (mesh.m_surfs.IsEmpty(s))
+            continue;
+        const Surf& surf = mesh.m_surfs.Get(s);
+        for (int ih = 0; ih < surf.IhCount(); ih++)
+            for (int i = 0; i < surf.EdgCount(ih); i++)
+                add(surf.Edgs(ih).Get(i), false);
+        // Newell's sum about the face's first corner, which keeps a small
+        // face far from the origin from losing its area in rounding.
+        const Container<BaseSegment<double>>& outer = surf.Edgs(0);
+        Vec3<double> area;
+        if (outer.Count() > 0) {
+            const Vec3<double> o0 = outer.Get(0).StartCP();
+            for (int i = 0; i < outer.Count(); i++)
+                area += (outer.Get(i).StartCP() - o0).Cross(outer.Get(i).EndCP() - o0);
+        }
+        if (!(area.Dot(up) > 0))
+            down++;
+    }
+    int open = 0;
+    int crossed = 0;
+    for (const auto& [run, n] : runs) {
+        const auto back = runs.find(run << 32 | run >> 32);
+        const int m = back == runs.end() ? 0 : back->second;
+        if (n == 1 && m == 0)
+            open++;
+        else if (n != 1 || m != 1)
+            crossed += n;
+    }
+    if (open == 0 && crossed == 0 && down == 0)
+        return;
+    std::string what;
+    const auto join = [&](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };
+    if (open > 0)
+        join(Counted(open, "edge", "edges") + " with no face on the other side, so it is open");
+    if (crossed > 0)
+        join(Counted(crossed, "edge", "edges") + " shared by faces that run the same way or by more than two, so "
+                                                 "it is not faced consistently");
+    if (down > 0)
+        join(Counted(down, "face", "faces") + " facing down");
+    RoofNote("automatic roof: the solved roof has " + what + "; it is shown as solved");
 }
 
 // The roof over one base face's outer loop into mesh; false, with a note,
@@ -96,12 +170,15 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
         RoofNote(std::string("automatic roof: ") + why + " is not finite; nothing built");
         return false;
     }
-    NoteUnfinishedRoof(slopes, steps, maxIter);
+    const bool unfinished = NoteUnfinishedRoof(slopes, steps, maxIter);
     for (int i = 0; i < points.Count(); i++)
         if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1)
             p->PntI = mesh.m_pnts.AddPnt(p->Pos);
+    const int first = mesh.m_surfs.Count();
     for (int i = 0; i < faces.Count(); i++)
         faces.GetM(i).AllocFSurf(mesh, frame.m_k);
+    if (!unfinished)
+        NoteFaultyRoof(mesh, first, loop, o, frame.m_k);
     return true;
 }
 
