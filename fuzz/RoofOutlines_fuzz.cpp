@@ -4,11 +4,14 @@
 // the tests do not reach. Nothing may stop or hang, every point is finite,
 // and a roof that is not closed with its base, or has a face that is not
 // up, carries a note saying so.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
@@ -26,6 +29,47 @@ namespace {
 // open roof or a face not up is no finding when a note says so: the lead
 // turns this on with the solver's mends.
 constexpr bool kOpenOrDownIsAFinding = false;
+
+// A base polygon lies in the plane of the prism's top, z = 1.
+bool IsBase(const Pol& pol, double tol)
+{
+    for (int k = 0; k < pol.Count(); k++)
+        if (!(std::fabs(pol.PntPos(k).z - 1) <= tol))
+            return false;
+    return true;
+}
+
+// Whether the roof faces all face up and each of their edges is run once
+// each way, by another roof face or by the base, which faces down. The
+// base's own edges are not asked for more: it keeps its holes (where the
+// outline nearly touches itself, the parent's top may enclose some), and the
+// roof covers its outer loop only; a roof face left out leaves edges of its
+// neighbours alone. The bridges that join a base's holes into its loop run
+// both ways and count for nothing.
+bool IsClosedAndUp(const Polys& mesh, double tol)
+{
+    std::map<std::pair<int, int>, int> roof;
+    std::map<std::pair<int, int>, int> base;
+    const auto runs = [](const std::map<std::pair<int, int>, int>& in, int a, int b) {
+        const auto it = in.find({a, b});
+        return it == in.end() ? 0 : it->second;
+    };
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        auto& into = IsBase(pol, tol) ? base : roof;
+        for (int k = 0; k < pol.Count(); k++)
+            into[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;
+        if (&into == &roof && !(orbak_testing::AreaVector(pol).z > 0))
+            return false;
+    }
+    for (const auto& [run, n] : roof) {
+        const int back = runs(roof, run.second, run.first) +
+                         std::max(0, runs(base, run.second, run.first) - runs(base, run.first, run.second));
+        if (n != 1 || back != 1)
+            return false;
+    }
+    return !roof.empty();
+}
 
 } // namespace
 
@@ -54,18 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // way, and its note says that the limit was reached.
     const int limit = 30 * static_cast<int>(acw.size()) + 500;
     ClearRoofNotes();
-    roof.AllocAutoRoof(parent, limit, FloorObj::LocalFrame(id, 2), std::atan(1.0), 0, ToolTolOfBox(box));
+    const double tol = ToolTolOfBox(box);
+    roof.AllocAutoRoof(parent, limit, FloorObj::LocalFrame(id, 2), std::atan(1.0), 0, tol);
     for (const std::string& note : RoofNotes())
         if (note.find("not finite") != std::string::npos)
             std::abort();
     const Polys& mesh = roof.m_polys;
     if (!orbak_testing::MeshPntsFinite(mesh))
         std::abort();
-    // The base faces down; every other polygon faces up.
-    int notUp = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++)
-        notUp += orbak_testing::AreaVector(mesh.m_pols.Get(p)).z > 0 ? 0 : 1;
-    const bool held = mesh.m_pols.Count() > 1 && notUp == 1 && orbak_testing::MeshTopology(mesh).closed;
+    const bool held = IsClosedAndUp(mesh, tol);
     if (!held && (RoofNotes().empty() || kOpenOrDownIsAFinding))
         std::abort();
     return 0;

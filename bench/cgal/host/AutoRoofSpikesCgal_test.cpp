@@ -24,9 +24,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+#include "testing/CellTesting.h"
 #include "testing/HostModule.h"
 #include "testing/PolysTesting.h"
 #include "testing/RandomOutlines.h"
+#include "testing/SeedWriters.h"
 #include "testing/SolidsTesting.h"
 
 namespace AutoRoofSpikesCgal_test {
@@ -174,6 +176,20 @@ void ExpectRoofsHold(const std::vector<SpikeCase>& cases)
         SCOPED_TRACE(CaseName(c));
         EXPECT_EQ(RoofFaults(c), "");
     }
+}
+
+// The outline fuzz target's inputs of alternating spikes, within the
+// corners it draws.
+ORBAK_SEED_WRITER(AlternatingSpikeSeeds)
+{
+    const struct {
+        const char* name;
+        SpikeCase c;
+    } cases[] = {{"alternating-1", {1, 64}}, {"alternating-2", {2, 128}}, {"alternating-3", {3, 160}}};
+    std::vector<orbak_testing::Seed> seeds;
+    for (const auto& k : cases)
+        seeds.push_back({k.name, orbak_testing::OutlineInput(OutlineKind::Alternating, k.c.seed, k.c.corners)});
+    orbak_testing::WriteSeeds(orbak_testing::SeedFolder("RoofOutlines").c_str(), seeds);
 }
 
 } // namespace
