@@ -56,6 +56,10 @@ bool IsClosedAndUp(const Polys& mesh, double tol)
     };
     for (int p = 0; p < mesh.m_pols.Count(); p++) {
         const Pol& pol = mesh.m_pols.Get(p);
+        // A needle there and back, left by a face pinched to nothing, bounds
+        // nothing.
+        if (pol.Count() < 3)
+            continue;
         auto& into = IsBase(pol, tol) ? base : roof;
         for (int k = 0; k < pol.Count(); k++)
             into[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;

@@ -101,6 +101,14 @@ void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<do
         if (mesh.m_surfs.IsEmpty(s))
             continue;
         const Surf& surf = mesh.m_surfs.Get(s);
+        // A needle of two edges there and back, which a face pinched to
+        // nothing leaves, bounds nothing: its polygon has no area.
+        int edges = 0;
+        for (int ih = 0; ih < surf.IhCount(); ih++)
+            for (int i = 0; i < surf.EdgCount(ih); i++)
+                edges += surf.Edgs(ih).Get(i).FirstPnt() != surf.Edgs(ih).Get(i).LastPnt() ? 1 : 0;
+        if (edges < 3)
+            continue;
         for (int ih = 0; ih < surf.IhCount(); ih++)
             for (int i = 0; i < surf.EdgCount(ih); i++)
                 add(surf.Edgs(ih).Get(i), false);
