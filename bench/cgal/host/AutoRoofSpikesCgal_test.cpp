@@ -14,13 +14,9 @@
 #include <string>
 #include <vector>
 
-#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
-#include <CGAL/Polygon_2.h>
-#include <CGAL/create_straight_skeleton_2.h>
 #include <gtest/gtest.h>
 
-#include "../SkeletonCgal.h"
-#include "../SkeletonTiesCgal.h"
+#include "../SkeletonOracleCgal.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
@@ -35,8 +31,6 @@ namespace AutoRoofSpikesCgal_test {
 
 namespace {
 
-using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
-using Polygon = CGAL::Polygon_2<Kernel>;
 using V2 = Vec2<double>;
 using orbak_testing::OutlineKind;
 
@@ -128,27 +122,6 @@ struct SpikeRoof {
     std::vector<std::string> notes;
 };
 
-// The skeleton's lifted volume and what merging may move of it.
-struct Oracle {
-    double volume = 0;
-    double merged = 0;
-};
-
-Oracle SkeletonOf(const std::vector<V2>& outline, double rise, double tol)
-{
-    Polygon poly;
-    for (const V2& p : outline)
-        poly.push_back(Kernel::Point_2(p.x, p.y));
-    const auto skel = CGAL::create_interior_straight_skeleton_2(poly.vertices_begin(), poly.vertices_end(), Kernel());
-    Oracle out;
-    EXPECT_TRUE(skel != nullptr);
-    if (skel == nullptr)
-        return out;
-    out.volume = orbak_cgal::LiftedSkeletonVolume(*skel, rise);
-    out.merged = 2 * tol * rise * orbak_cgal::TiedSkeletonArea(*skel, 10 * tol);
-    return out;
-}
-
 // What fails of the roof over the case's outline, empty when it holds.
 std::string RoofFaults(const SpikeCase& c)
 {
@@ -161,7 +134,7 @@ std::string RoofFaults(const SpikeCase& c)
         out += "not closed; ";
     if (!r.notes.empty())
         out += "noted \"" + r.notes.front() + "\"; ";
-    const Oracle oracle = SkeletonOf(acw, 1, r.tol);
+    const orbak_cgal::SkeletonOracle oracle = orbak_cgal::LiftedSkeletonOracle(acw, 1, r.tol);
     const double volume = orbak_testing::SignedVolume(r.Mesh());
     const double allowed = 1e-6 * oracle.volume + oracle.merged;
     if (!(std::fabs(volume - oracle.volume) <= allowed))
@@ -170,12 +143,10 @@ std::string RoofFaults(const SpikeCase& c)
     return out;
 }
 
-void ExpectRoofsHold(const std::vector<SpikeCase>& cases)
+void ExpectRoofHolds(const SpikeCase& c)
 {
-    for (const SpikeCase& c : cases) {
-        SCOPED_TRACE(CaseName(c));
-        EXPECT_EQ(RoofFaults(c), "");
-    }
+    SCOPED_TRACE(CaseName(c));
+    EXPECT_EQ(RoofFaults(c), "");
 }
 
 // The outline fuzz target's inputs of alternating spikes, within the
@@ -196,11 +167,9 @@ ORBAK_SEED_WRITER(AlternatingSpikeSeeds)
 
 TEST(AutoRoofSpikesCgal, AlternatingSpikesRoofAsTheSkeleton)
 {
-    std::vector<SpikeCase> cases;
     for (const SpikeCase& c : Table())
         if (!IsFailing(c))
-            cases.push_back(c);
-    ExpectRoofsHold(cases);
+            ExpectRoofHolds(c);
 }
 
 // The rows not held yet: none is open or turned without a word. (The held
@@ -238,7 +207,8 @@ TEST(AutoRoofSpikesCgal, AFinishedRoofFacedWronglyIsShownWithANote)
 
 TEST(AutoRoofSpikesCgal, DISABLED_AlternatingSpikesTheRoofDoesNotHoldYet)
 {
-    ExpectRoofsHold(kFailing);
+    for (const SpikeCase& c : kFailing)
+        ExpectRoofHolds(c);
 }
 
 } // namespace AutoRoofSpikesCgal_test

@@ -1,16 +1,29 @@
-// Where CGAL's straight skeleton ties: the plan area of its faces that hold
-// a vertex with another vertex (outline corners included) nearer than near.
-// A roof that merges events within its tolerance may move over those faces
-// only.
+// CGAL's interior straight skeleton of an outline as a roof's oracle: its
+// volume lifted at a rise, and how far a roof that merges events within its
+// tolerance may move from it. Each merged point moves by up to the
+// tolerance in plan, so a roof point over a skeleton face that holds a
+// vertex with another within ten tolerances (outline corners included) may
+// rise or fall by up to twice the tolerance times the rise.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <utility>
 #include <vector>
 
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_2.h>
+#include <CGAL/create_straight_skeleton_2.h>
+
+#include "SkeletonCgal.h"
+#include "_KTL_/Geometry/Vec.h"
+
 namespace orbak_cgal {
+
+// The plan area of the skeleton's faces that hold a vertex with another
+// nearer than near.
 
 template <class Skeleton>
 double TiedSkeletonArea(const Skeleton& skel, double near)
@@ -49,6 +62,26 @@ double TiedSkeletonArea(const Skeleton& skel, double near)
             area += std::fabs(twice) / 2;
     }
     return area;
+}
+
+struct SkeletonOracle {
+    double volume = 0;
+    // What merging may move of the volume.
+    double merged = 0;
+};
+
+// The oracle of the anticlockwise outline; a volume that is not a number
+// when CGAL makes no skeleton of it.
+inline SkeletonOracle LiftedSkeletonOracle(const std::vector<Vec2<double>>& outline, double rise, double tol)
+{
+    using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+    CGAL::Polygon_2<Kernel> poly;
+    for (const Vec2<double>& p : outline)
+        poly.push_back(Kernel::Point_2(p.x, p.y));
+    const auto skel = CGAL::create_interior_straight_skeleton_2(poly.vertices_begin(), poly.vertices_end(), Kernel());
+    if (skel == nullptr)
+        return {std::numeric_limits<double>::quiet_NaN(), 0};
+    return {LiftedSkeletonVolume(*skel, rise), 2 * tol * rise * TiedSkeletonArea(*skel, 10 * tol)};
 }
 
 } // namespace orbak_cgal
