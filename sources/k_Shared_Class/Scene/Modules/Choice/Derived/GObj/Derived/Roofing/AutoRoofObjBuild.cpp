@@ -48,6 +48,11 @@ void Append(Container<T>& list, T* item, int grow)
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, item, grow);
 }
 
+std::string Counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // An unfinished roof lacks the faces its open slope lines bound: the user
 // is told how many, and whether the step limit or the solver stopped it.
 // No step at all (a limit of 0 or less) is the user's own choice. True when
@@ -62,7 +67,7 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
         return false;
     if (maxIter <= 0)
         return true;
-    const std::string lines = std::to_string(open) + (open == 1 ? " slope line" : " slope lines");
+    const std::string lines = Counted(open, "slope line", "slope lines");
     if (steps >= maxIter)
         RoofNote("automatic roof: the \"Max. Cycles\" limit of " + std::to_string(maxIter) + " steps was reached with " +
                  lines + " open; the faces they bound are left out, so the roof is open");
@@ -70,11 +75,6 @@ bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIt
         RoofNote("automatic roof: the solver found no meeting for " + lines + " after " + std::to_string(steps) +
                  " steps; the faces they bound are left out, so the roof is open");
     return true;
-}
-
-std::string Counted(int n, const char* one, const char* many)
-{
-    return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
 // A finished roof that is no closed solid faced outward, or has a face
