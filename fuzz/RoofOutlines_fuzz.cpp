@@ -30,13 +30,14 @@ namespace {
 // turns this on with the solver's mends.
 constexpr bool kOpenOrDownIsAFinding = false;
 
-// A base polygon lies in the plane of the prism's top, z = 1.
+// A base polygon faces down in the plane of the prism's top, z = 1. (A roof
+// over a sliver may rise less than the tolerance, but faces up.)
 bool IsBase(const Pol& pol, double tol)
 {
     for (int k = 0; k < pol.Count(); k++)
         if (!(std::fabs(pol.PntPos(k).z - 1) <= tol))
             return false;
-    return true;
+    return orbak_testing::AreaVector(pol).z < 0;
 }
 
 // Whether the roof faces all face up and each of their edges is run once
