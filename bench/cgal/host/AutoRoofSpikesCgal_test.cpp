@@ -90,8 +90,8 @@ bool IsFailing(const SpikeCase& c)
 
 // The roof object over the prism from z 0 to 1 on the outline, rising along
 // +z at 45 degrees, with the tolerance the object takes from its parent.
-struct SpikeRoof {
-    explicit SpikeRoof(const std::vector<V2>& outline)
+struct OutlineRoof {
+    explicit OutlineRoof(const std::vector<V2>& outline)
     {
         orbak_testing::AddSolid(orbak_testing::OutlinePrism(outline, 0, 1), parent.m_polys);
         parent.m_polys.FreeCache();
@@ -126,7 +126,7 @@ struct SpikeRoof {
 std::string RoofFaults(const SpikeCase& c)
 {
     const std::vector<V2> acw = orbak_testing::RandomOutline(OutlineKind::Alternating, c.seed, c.corners);
-    const SpikeRoof r(acw);
+    const OutlineRoof r(acw);
     std::string out;
     if (const int down = r.NotUp() - 1; down != 0)
         out += std::to_string(down) + " faces not up; ";
@@ -178,11 +178,26 @@ TEST(AutoRoofSpikesCgal, ARoofNotClosedAndUpCarriesANote)
 {
     for (const SpikeCase& c : kFailing) {
         SCOPED_TRACE(CaseName(c));
-        const SpikeRoof r(orbak_testing::RandomOutline(OutlineKind::Alternating, c.seed, c.corners));
+        const OutlineRoof r(orbak_testing::RandomOutline(OutlineKind::Alternating, c.seed, c.corners));
         if (r.NotUp() != 1 || !orbak_testing::MeshTopology(r.Mesh()).closed) {
             EXPECT_FALSE(r.notes.empty());
         }
     }
+}
+
+// A grown outline that comes within the tolerance of itself: the parent's
+// top gives no base face, and the note says how much of it has no roof.
+// (When the base faces come to hold it, another outline that they do not
+// hold takes its place here.)
+TEST(AutoRoofSpikesCgal, AnOutlineGivingNoBaseFaceIsNoted)
+{
+    const OutlineRoof r(orbak_testing::RandomOutline(OutlineKind::Grown, 1342177287, 117));
+    EXPECT_EQ(r.Mesh().m_pols.Count(), 0);
+    ASSERT_EQ(r.notes.size(), 1u);
+    EXPECT_NE(r.notes[0].find("195.375128 of the 195.375128 square units within the outline of the parent's top give "
+                              "no base face"),
+              std::string::npos)
+        << r.notes[0];
 }
 
 // A roof the solver finished that is faced inconsistently, with a face
@@ -191,7 +206,7 @@ TEST(AutoRoofSpikesCgal, ARoofNotClosedAndUpCarriesANote)
 // that it does not hold takes its place here.)
 TEST(AutoRoofSpikesCgal, AFinishedRoofFacedWronglyIsShownWithANote)
 {
-    const SpikeRoof wrong(orbak_testing::RandomOutline(OutlineKind::Alternating, 23, 351));
+    const OutlineRoof wrong(orbak_testing::RandomOutline(OutlineKind::Alternating, 23, 351));
     EXPECT_FALSE(orbak_testing::MeshTopology(wrong.Mesh()).closed);
     EXPECT_GT(wrong.NotUp(), 1);
     EXPECT_GT(wrong.Mesh().m_pols.Count(), 351);
@@ -199,7 +214,7 @@ TEST(AutoRoofSpikesCgal, AFinishedRoofFacedWronglyIsShownWithANote)
     EXPECT_NE(wrong.notes[0].find("automatic roof: the solved roof has "), std::string::npos) << wrong.notes[0];
     EXPECT_NE(wrong.notes[0].find("so it is not faced consistently"), std::string::npos) << wrong.notes[0];
     EXPECT_NE(wrong.notes[0].find("1 face facing down"), std::string::npos) << wrong.notes[0];
-    const SpikeRoof held(orbak_testing::RandomOutline(OutlineKind::Alternating, 0, 200));
+    const OutlineRoof held(orbak_testing::RandomOutline(OutlineKind::Alternating, 0, 200));
     EXPECT_TRUE(orbak_testing::MeshTopology(held.Mesh()).closed);
     EXPECT_EQ(held.NotUp(), 1);
     EXPECT_TRUE(held.notes.empty());

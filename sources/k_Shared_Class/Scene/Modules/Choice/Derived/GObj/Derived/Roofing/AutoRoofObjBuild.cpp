@@ -241,6 +241,38 @@ void DropCourtyards(Polys& mesh, const Curs& outline, const CSys<double>& frame,
     mesh.m_surfs.m_count = kept;
 }
 
+// Where an outline loop of the parent's top gives no base face, its roof
+// is lost: the loops' area, holes taken off by their nesting, against the
+// base faces' area, beyond what merging corners within the tolerance may
+// move (the tolerance along every loop). True when noted.
+bool NoteLostOutline(const Polys& mesh, const Curs& outline, const CSys<double>& frame, double tol)
+{
+    double region = 0;
+    double rim = 0;
+    for (int c = 0; c < outline.m_curs.Count(); c++) {
+        if (outline.m_curs.IsEmpty(c) || outline.m_curs.Get(c).Segs().Count() == 0)
+            continue;
+        const Container<BaseSegment<double>>& loop = outline.m_curs.Get(c).Segs();
+        const BaseSegment<double>& seg = loop.Get(0);
+        const Vec2<double> q = CalcRoofPos2D(frame, (seg.StartCP() + seg.EndCP()) * 0.5);
+        const double area = std::fabs(LoopArea2D(loop, frame)) / 2;
+        region += IsInsideOddLoops(outline, frame, q, tol) ? -area : area;
+        for (int i = 0; i < loop.Count(); i++)
+            rim += (CalcRoofPos2D(frame, loop.Get(i).EndCP()) - CalcRoofPos2D(frame, loop.Get(i).StartCP())).Length();
+    }
+    double based = 0;
+    for (int s = 0; s < mesh.m_surfs.Count(); s++)
+        if (!mesh.m_surfs.IsEmpty(s))
+            for (int ih = 0; ih < mesh.m_surfs.Get(s).IhCount(); ih++)
+                based += (ih == 0 ? 0.5 : -0.5) * std::fabs(LoopArea2D(mesh.m_surfs.Get(s).Edgs(ih), frame));
+    if (!(region - based > tol * rim))
+        return false;
+    RoofNote("automatic roof: " + std::to_string(region - based) + " of the " + std::to_string(region) +
+             " square units within the outline of the parent's top give no base face, so no roof rises over them "
+             "(the tolerance is " + std::to_string(tol) + ")");
+    return true;
+}
+
 } // namespace
 
 void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& frame, double slope, double joinTol,
@@ -261,6 +293,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
     mesh.DeletePols();
     DropCourtyards(mesh, m_curs, frame, tol);
     mesh.RefreshSurfTop();
+    const bool lost = NoteLostOutline(mesh, m_curs, frame, tol);
 
     // The direction frames are left-handed; the solver reads anticlockwise
     // in its footprint axes as seen from up, so it gets the same up axis
@@ -271,7 +304,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
         RoofNote("automatic roof: slope " + std::to_string(slope) +
                  " is outside (0, pi/2); the base faces only");
     const int count = mesh.m_surfs.Count();
-    if (count == 0)
+    if (count == 0 && !lost)
         RoofNote("automatic roof: no closed outline lies in the plane of the parent's top; nothing built");
     for (int s = 0; s < count; s++) {
         if (mesh.m_surfs.IsEmpty(s))
