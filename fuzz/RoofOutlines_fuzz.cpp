@@ -1,53 +1,79 @@
-// Seeded random outlines (testing/RandomOutlines.h) roofed by the automatic
-// roof's solver: the input's 7 bytes choose the kind, the seed and the
-// corners, so the fuzzer walks on through seeds the tests do not reach.
-// Nothing may stop or hang, every point is finite, and the roof, closed by
-// its base as the roof object closes it, has no open edge and no face that
-// is not up.
+// Seeded random outlines (testing/RandomOutlines.h) of every kind roofed by
+// the automatic roof object over a prism on them: the input's 7 bytes choose
+// the kind, the seed and the corners, so the fuzzer walks on through seeds
+// the tests do not reach. Nothing may stop or hang, every point is finite,
+// and a roof that is not closed with its base, or has a face that is not
+// up, carries a note saying so.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/FloorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoofObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/RoofBuildParts.h"
+#include "fuzz/FuzzHost.h"
+#include "testing/PolysTesting.h"
 #include "testing/RandomOutlines.h"
-#include "testing/RoofTesting.h"
+#include "testing/RoofMeshTesting.h"
+#include "testing/SolidsTesting.h"
 
 namespace {
 
 // Until the solver holds every outline the tests list as not held yet, an
-// open roof or a face not up is no finding: the lead turns this on with the
-// solver's mends.
+// open roof or a face not up is no finding when a note says so: the lead
+// turns this on with the solver's mends.
 constexpr bool kOpenOrDownIsAFinding = false;
 
-// Whether every polygon edge of the mesh meets one edge of another polygon
-// running the other way.
-bool IsClosed(const Polys& mesh)
+// A base polygon faces down in the plane of the prism's top, z = 1. (A roof
+// over a sliver may rise less than the tolerance, but faces up.)
+bool IsBase(const Pol& pol, double tol)
 {
-    std::map<std::pair<int, int>, int> edges;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const DynamicArray<int>& loop = mesh.m_pols.Get(p).m_polpnt;
-        for (int i = 0; i < loop.Count(); i++)
-            edges[{loop.Get(i), loop.Get((i + 1) % loop.Count())}]++;
-    }
-    for (const auto& [e, n] : edges)
-        if (n != 1 || edges.count({e.second, e.first}) == 0 || edges.at({e.second, e.first}) != 1)
+    for (int k = 0; k < pol.Count(); k++)
+        if (!(std::fabs(pol.PntPos(k).z - 1) <= tol))
             return false;
-    return true;
+    return orbak_testing::AreaVector(pol).z < 0;
 }
 
-// The up component of a polygon's area vector (Newell's sum).
-double UpArea(const Polys& mesh, const Pol& pol)
+// Whether the roof faces all face up and each of their edges is run once
+// each way, by another roof face or by the base, which faces down. The
+// base's own edges are not asked for more: it keeps its holes (where the
+// outline nearly touches itself, the parent's top may enclose some), and the
+// roof covers its outer loop only; a roof face left out leaves edges of its
+// neighbours alone. The bridges that join a base's holes into its loop run
+// both ways and count for nothing.
+bool IsClosedAndUp(const Polys& mesh, double tol)
 {
-    double z = 0;
-    const DynamicArray<int>& loop = pol.m_polpnt;
-    for (int i = 0; i < loop.Count(); i++) {
-        const Vec3<double>& a = mesh.m_pnts.PntsArray().Get(loop.Get(i)).m_pos;
-        const Vec3<double>& b = mesh.m_pnts.PntsArray().Get(loop.Get((i + 1) % loop.Count())).m_pos;
-        z += (a.x - b.x) * (a.y + b.y);
+    std::map<std::pair<int, int>, int> roof;
+    std::map<std::pair<int, int>, int> base;
+    const auto runs = [](const std::map<std::pair<int, int>, int>& in, int a, int b) {
+        const auto it = in.find({a, b});
+        return it == in.end() ? 0 : it->second;
+    };
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        // A needle there and back, left by a face pinched to nothing, bounds
+        // nothing.
+        if (pol.Count() < 3)
+            continue;
+        auto& into = IsBase(pol, tol) ? base : roof;
+        for (int k = 0; k < pol.Count(); k++)
+            into[{pol.PntI(k), pol.PntI((k + 1) % pol.Count())}]++;
+        if (&into == &roof && !(orbak_testing::AreaVector(pol).z > 0))
+            return false;
     }
-    return z / 2;
+    for (const auto& [run, n] : roof) {
+        const int back = runs(roof, run.second, run.first) +
+                         std::max(0, runs(base, run.second, run.first) - runs(base, run.first, run.second));
+        if (n != 1 || back != 1)
+            return false;
+    }
+    return !roof.empty();
 }
 
 } // namespace
@@ -62,30 +88,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<Vec2<double>> acw = orbak_testing::RandomOutline(draw.kind, draw.seed, draw.corners);
     if (draw.kind != orbak_testing::OutlineKind::Spiky && !orbak_testing::IsSimpleOutline(acw))
         std::abort();
-    orbak_testing::RoofGraph g(acw, std::atan(1.0), orbak_testing::OutlineTol(acw));
-    // A few steps a corner hold every roof; one that runs on has lost its way.
+    (void)StartedFuzzHost();
+    AutoRoofObj roof;
+    GObj parent(roof.ElemP());
+    orbak_testing::AddSolid(orbak_testing::OutlinePrism(acw, 0, 1), parent.m_polys);
+    parent.m_polys.FreeCache();
+    BBox<double> box;
+    box.SetEmptyAdd2Pnt(Vec3<double>(acw[0].x, acw[0].y, 0), Vec3<double>(acw[0].x, acw[0].y, 1));
+    for (const Vec2<double>& p : acw)
+        box.AddPnt(Vec3<double>(p.x, p.y, 0));
+    CSys<double> id;
+    id.SetIdentity();
+    // A few steps a corner hold every roof; one that runs on has lost its
+    // way, and its note says that the limit was reached.
     const int limit = 30 * static_cast<int>(acw.size()) + 500;
-    const bool ran = g.Solve(limit) >= limit;
-    const char* why = nullptr;
-    if (!IsRoofFinite(g.slopes, g.points, why))
+    ClearRoofNotes();
+    const double tol = ToolTolOfBox(box);
+    roof.AllocAutoRoof(parent, limit, FloorObj::LocalFrame(id, 2), std::atan(1.0), 0, tol);
+    for (const std::string& note : RoofNotes())
+        if (note.find("not finite") != std::string::npos)
+            std::abort();
+    const Polys& mesh = roof.m_polys;
+    if (!orbak_testing::MeshPntsFinite(mesh))
         std::abort();
-    if (ran || g.OpenSlopes() != 0) {
-        if (kOpenOrDownIsAFinding)
-            std::abort();
-        return 0;
-    }
-    const int roofSurfs = g.AllocClosedMesh();
-    for (int i = 0; i < g.mesh.m_pnts.Count(); i++) {
-        const Vec3<double>& p = g.mesh.m_pnts.PntsArray().Get(i).m_pos;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
-            std::abort();
-    }
-    if (!kOpenOrDownIsAFinding)
-        return 0;
-    if (g.mesh.m_pols.Count() != roofSurfs + 1 || !IsClosed(g.mesh))
+    const bool held = IsClosedAndUp(mesh, tol);
+    if (!held && (RoofNotes().empty() || kOpenOrDownIsAFinding))
         std::abort();
-    for (int p = 0; p < roofSurfs; p++)
-        if (!(UpArea(g.mesh, g.mesh.m_pols.Get(p)) > 0))
-            std::abort();
     return 0;
 }

@@ -242,6 +242,17 @@ std::vector<V2> Spiky(Draw& draw, int corners)
     return out;
 }
 
+std::vector<V2> Alternating(Draw& draw, int corners)
+{
+    std::vector<V2> out;
+    for (int k = 0; k < corners; k++) {
+        const double a = 2 * std::numbers::pi * k / corners;
+        const double r = k % 2 == 0 ? 10 : draw.Uniform(2, 4);
+        out.push_back(V2(r * std::cos(a), r * std::sin(a)));
+    }
+    return out;
+}
+
 // Slits of log-uniform widths from 1 cm to 1 m into a rectangle, half from
 // its bottom and half from its top, each less than half its height deep.
 std::vector<V2> Slits(Draw& draw, int corners)
@@ -391,6 +402,8 @@ std::vector<V2> Draft(OutlineKind kind, Draw& draw, int corners)
         return Collinear(draw, corners);
     case OutlineKind::Cut:
         return Cut(draw, corners);
+    case OutlineKind::Alternating:
+        return Alternating(draw, corners);
     }
     return {};
 }
@@ -399,7 +412,8 @@ std::vector<V2> Draft(OutlineKind kind, Draw& draw, int corners)
 
 const char* OutlineKindName(OutlineKind kind)
 {
-    static const char* const names[kOutlineKinds] = {"grown", "polyomino", "spiral", "spiky", "slits", "collinear", "cut"};
+    static const char* const names[kAllOutlineKinds] = {"grown", "polyomino", "spiral",    "spiky",
+                                                        "slits", "collinear", "cut",       "alternating"};
     return names[static_cast<int>(kind)];
 }
 
@@ -408,9 +422,11 @@ std::vector<Vec2<double>> RandomOutline(OutlineKind kind, std::uint32_t seed, in
     corners = std::max(4, corners);
     Draw draw(seed * 7u + static_cast<std::uint32_t>(kind));
     std::vector<V2> out = Draft(kind, draw, corners);
-    // Spiky outlines are simple by construction, and too large to check
-    // pair by pair; the others are drawn again until simple.
-    for (int attempt = 0; kind != OutlineKind::Spiky && !IsSimpleOutline(out) && attempt < 100; attempt++)
+    // Spiky and alternating outlines are star-shaped about a point by
+    // construction, so simple, and may be too large to check pair by pair;
+    // the others are drawn again until simple.
+    const bool star = kind == OutlineKind::Spiky || kind == OutlineKind::Alternating;
+    for (int attempt = 0; !star && !IsSimpleOutline(out) && attempt < 100; attempt++)
         out = Draft(kind, draw, corners);
     if (SignedArea(out) < 0)
         std::reverse(out.begin(), out.end());
@@ -459,7 +475,7 @@ bool ReadOutlineInput(const std::uint8_t* data, std::size_t size, int most, Outl
 {
     if (size < kOutlineInputSize)
         return false;
-    out.kind = static_cast<OutlineKind>(data[0] % kOutlineKinds);
+    out.kind = static_cast<OutlineKind>(data[0] % kAllOutlineKinds);
     out.seed = static_cast<std::uint32_t>(data[1]) | static_cast<std::uint32_t>(data[2]) << 8 |
                static_cast<std::uint32_t>(data[3]) << 16 | static_cast<std::uint32_t>(data[4]) << 24;
     out.corners = 4 + (data[5] | data[6] << 8) % (std::max(4, most) - 3);

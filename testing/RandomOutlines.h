@@ -13,7 +13,10 @@
 //   collinear   a grown outline on a grid whose edges carry runs of corners
 //               exactly on their lines;
 //   cut         rectangles, convex and grown outlines with corners cut at
-//               0.1 to 10 times the tolerance.
+//               0.1 to 10 times the tolerance;
+//   alternating corners at even angles round the centre, at radius 10 and
+//               uniform in [2, 4] in turn: a reflex corner between every two
+//               spikes, whose hips meet in a crowd at the centre.
 // The corner count asked for is met exactly but for the polyomino (at least
 // as many, the first count its growth reaches), the slits (the nearest
 // count of 4 + 4k), the collinear runs (fewer where its edges are full) and
@@ -29,8 +32,13 @@
 
 namespace orbak_testing {
 
-enum class OutlineKind { Grown, Polyomino, Spiral, Spiky, Slits, Collinear, Cut };
+enum class OutlineKind { Grown, Polyomino, Spiral, Spiky, Slits, Collinear, Cut, Alternating };
+// The kinds that the mixed tables take in turn by their index. The
+// alternating spikes came later and have tables of their own, so that the
+// mixed tables keep the outlines they were written for.
 constexpr int kOutlineKinds = 7;
+// Every kind.
+constexpr int kAllOutlineKinds = 8;
 
 const char* OutlineKindName(OutlineKind kind);
 
@@ -45,7 +53,7 @@ double OutlineTol(const std::vector<Vec2<double>>& outline);
 // and no edge has length 0.
 bool IsSimpleOutline(const std::vector<Vec2<double>>& outline);
 
-// A fuzz input as 7 bytes: the kind (modulo the kinds), the seed (4 bytes,
+// A fuzz input as 7 bytes: the kind (modulo every kind), the seed (4 bytes,
 // little-endian) and the corners (2 bytes, little-endian, the count less 4);
 // read back, the corners wrap into 4 to most. Inputs too short read as
 // nothing.

@@ -3,8 +3,10 @@
 // solved and turned into flat surfaces; then every surface a polygon.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
+#include <unordered_map>
 
 #include "Scene/Modules/Choice/Derived/GObj/CalcPolysBox.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Roofing/AutoRoof/RoofSurf.h"
@@ -46,24 +48,104 @@ void Append(Container<T>& list, T* item, int grow)
     list.m_array = MoveItemToCont(list.m_array, list.m_count, list.m_count_mem, item, grow);
 }
 
+std::string Counted(int n, const char* one, const char* many)
+{
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 // An unfinished roof lacks the faces its open slope lines bound: the user
 // is told how many, and whether the step limit or the solver stopped it.
-// No step at all (a limit of 0 or less) is the user's own choice.
-void NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
+// No step at all (a limit of 0 or less) is the user's own choice. True when
+// the roof is left open, noted or not.
+bool NoteUnfinishedRoof(const Container<RoofSlope>& slopes, int steps, int maxIter)
 {
     int open = 0;
     for (int i = 0; i < slopes.Count(); i++)
         if (const RoofSlope* s = slopes.m_array[i]; s != nullptr && s->IsOpen())
             open++;
-    if (open == 0 || maxIter <= 0)
-        return;
-    const std::string lines = std::to_string(open) + (open == 1 ? " slope line" : " slope lines");
+    if (open == 0)
+        return false;
+    if (maxIter <= 0)
+        return true;
+    const std::string lines = Counted(open, "slope line", "slope lines");
     if (steps >= maxIter)
         RoofNote("automatic roof: the \"Max. Cycles\" limit of " + std::to_string(maxIter) + " steps was reached with " +
                  lines + " open; the faces they bound are left out, so the roof is open");
     else
         RoofNote("automatic roof: the solver found no meeting for " + lines + " after " + std::to_string(steps) +
                  " steps; the faces they bound are left out, so the roof is open");
+    return true;
+}
+
+// A finished roof that is no closed solid faced outward, or has a face
+// turned down, is still shown as solved, but the user is told what is
+// wrong. The roof's surfaces from first on and the base loop, run the other
+// way, must meet each edge once each way; o is the base loop's orientation.
+void NoteFaultyRoof(const Polys& mesh, int first, const Container<BaseSegment<double>>& loop, int o,
+                    const Vec3<double>& up)
+{
+    std::unordered_map<std::uint64_t, int> runs;
+    const auto key = [](int a, int b) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+    };
+    const auto add = [&](const BaseSegment<double>& seg, bool back) {
+        const int a = back ? seg.LastPnt() : seg.FirstPnt();
+        const int b = back ? seg.FirstPnt() : seg.LastPnt();
+        if (a != b)
+            runs[key(a, b)]++;
+    };
+    for (int i = 0; i < loop.Count(); i++)
+        add(loop.Get(i), o == 1);
+    int down = 0;
+    for (int s = first; s < mesh.m_surfs.Count(); s++) {
+        if (mesh.m_surfs.IsEmpty(s))
+            continue;
+        const Surf& surf = mesh.m_surfs.Get(s);
+        // A needle of two edges there and back, which a face pinched to
+        // nothing leaves, bounds nothing: its polygon has no area.
+        int edges = 0;
+        for (int ih = 0; ih < surf.IhCount(); ih++)
+            for (int i = 0; i < surf.EdgCount(ih); i++)
+                edges += surf.Edgs(ih).Get(i).FirstPnt() != surf.Edgs(ih).Get(i).LastPnt() ? 1 : 0;
+        if (edges < 3)
+            continue;
+        for (int ih = 0; ih < surf.IhCount(); ih++)
+            for (int i = 0; i < surf.EdgCount(ih); i++)
+                add(surf.Edgs(ih).Get(i), false);
+        // Newell's sum about the face's first corner, which keeps a small
+        // face far from the origin from losing its area in rounding.
+        const Container<BaseSegment<double>>& outer = surf.Edgs(0);
+        Vec3<double> area;
+        if (outer.Count() > 0) {
+            const Vec3<double> o0 = outer.Get(0).StartCP();
+            for (int i = 0; i < outer.Count(); i++)
+                area += (outer.Get(i).StartCP() - o0).Cross(outer.Get(i).EndCP() - o0);
+        }
+        if (!(area.Dot(up) > 0))
+            down++;
+    }
+    int open = 0;
+    int crossed = 0;
+    for (const auto& [run, n] : runs) {
+        const auto back = runs.find(run << 32 | run >> 32);
+        const int m = back == runs.end() ? 0 : back->second;
+        if (n == 1 && m == 0)
+            open++;
+        else if (n != 1 || m != 1)
+            crossed += n;
+    }
+    if (open == 0 && crossed == 0 && down == 0)
+        return;
+    std::string what;
+    const auto join = [&](const std::string& part) { what += (what.empty() ? "" : ", ") + part; };
+    if (open > 0)
+        join(Counted(open, "edge", "edges") + " with no face on the other side, so it is open");
+    if (crossed > 0)
+        join(Counted(crossed, "edge", "edges") + " shared by faces that run the same way or by more than two, so "
+                                                 "it is not faced consistently");
+    if (down > 0)
+        join(Counted(down, "face", "faces") + " facing down");
+    RoofNote("automatic roof: the solved roof has " + what + "; it is shown as solved");
 }
 
 // The roof over one base face's outer loop into mesh; false, with a note,
@@ -96,12 +178,15 @@ bool RoofOverLoop(Polys& mesh, Surf& base, int maxIter, const CSys<double>& fram
         RoofNote(std::string("automatic roof: ") + why + " is not finite; nothing built");
         return false;
     }
-    NoteUnfinishedRoof(slopes, steps, maxIter);
+    const bool unfinished = NoteUnfinishedRoof(slopes, steps, maxIter);
     for (int i = 0; i < points.Count(); i++)
         if (RoofPnt* p = points.m_array[i]; p != nullptr && p->PntI == -1)
             p->PntI = mesh.m_pnts.AddPnt(p->Pos);
+    const int first = mesh.m_surfs.Count();
     for (int i = 0; i < faces.Count(); i++)
         faces.GetM(i).AllocFSurf(mesh, frame.m_k);
+    if (!unfinished)
+        NoteFaultyRoof(mesh, first, loop, o, frame.m_k);
     return true;
 }
 
@@ -156,6 +241,38 @@ void DropCourtyards(Polys& mesh, const Curs& outline, const CSys<double>& frame,
     mesh.m_surfs.m_count = kept;
 }
 
+// Where an outline loop of the parent's top gives no base face, its roof
+// is lost: the loops' area, holes taken off by their nesting, against the
+// base faces' area, beyond what merging corners within the tolerance may
+// move (the tolerance along every loop). True when noted.
+bool NoteLostOutline(const Polys& mesh, const Curs& outline, const CSys<double>& frame, double tol)
+{
+    double region = 0;
+    double rim = 0;
+    for (int c = 0; c < outline.m_curs.Count(); c++) {
+        if (outline.m_curs.IsEmpty(c) || outline.m_curs.Get(c).Segs().Count() == 0)
+            continue;
+        const Container<BaseSegment<double>>& loop = outline.m_curs.Get(c).Segs();
+        const BaseSegment<double>& seg = loop.Get(0);
+        const Vec2<double> q = CalcRoofPos2D(frame, (seg.StartCP() + seg.EndCP()) * 0.5);
+        const double area = std::fabs(LoopArea2D(loop, frame)) / 2;
+        region += IsInsideOddLoops(outline, frame, q, tol) ? -area : area;
+        for (int i = 0; i < loop.Count(); i++)
+            rim += (CalcRoofPos2D(frame, loop.Get(i).EndCP()) - CalcRoofPos2D(frame, loop.Get(i).StartCP())).Length();
+    }
+    double based = 0;
+    for (int s = 0; s < mesh.m_surfs.Count(); s++)
+        if (!mesh.m_surfs.IsEmpty(s))
+            for (int ih = 0; ih < mesh.m_surfs.Get(s).IhCount(); ih++)
+                based += (ih == 0 ? 0.5 : -0.5) * std::fabs(LoopArea2D(mesh.m_surfs.Get(s).Edgs(ih), frame));
+    if (!(region - based > tol * rim))
+        return false;
+    RoofNote("automatic roof: " + std::to_string(region - based) + " of the " + std::to_string(region) +
+             " square units within the outline of the parent's top give no base face, so no roof rises over them "
+             "(the tolerance is " + std::to_string(tol) + ")");
+    return true;
+}
+
 } // namespace
 
 void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& frame, double slope, double joinTol,
@@ -176,6 +293,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
     mesh.DeletePols();
     DropCourtyards(mesh, m_curs, frame, tol);
     mesh.RefreshSurfTop();
+    const bool lost = NoteLostOutline(mesh, m_curs, frame, tol);
 
     // The direction frames are left-handed; the solver reads anticlockwise
     // in its footprint axes as seen from up, so it gets the same up axis
@@ -186,7 +304,7 @@ void AutoRoofObj::AllocAutoRoof(GObj& parent, int maxIter, const CSys<double>& f
         RoofNote("automatic roof: slope " + std::to_string(slope) +
                  " is outside (0, pi/2); the base faces only");
     const int count = mesh.m_surfs.Count();
-    if (count == 0)
+    if (count == 0 && !lost)
         RoofNote("automatic roof: no closed outline lies in the plane of the parent's top; nothing built");
     for (int s = 0; s < count; s++) {
         if (mesh.m_surfs.IsEmpty(s))
