@@ -174,11 +174,8 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Grown, 77, 359},  // not closed
     {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
-    {OutlineKind::Grown, 140, 221},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
-    {OutlineKind::Grown, 329, 204},  // not closed
     {OutlineKind::Grown, 343, 301},  // open
-    {OutlineKind::Grown, 420, 267},  // open
     {OutlineKind::Grown, 476, 280},  // open
     {OutlineKind::Grown, 490, 376},  // not closed, volume off
     {OutlineKind::Collinear, 558, 302},  // volume off

@@ -15,6 +15,11 @@
 
 namespace {
 
+// The share of tol by which a point lies above or beside a slope line
+// rather than on it: where events tie exactly, as on a grid, the rounding alone puts one
+// above or beside the other.
+constexpr double kTieShare = 0.01;
+
 bool IsNear2D(const Vec2<double>& a, const Vec2<double>& b, double tol)
 {
     return (a - b).Length() < tol;
@@ -454,6 +459,21 @@ bool IsFacesMeetBeyond(const RoofSlope& a, const RoofSlope& b, const CSys<double
     return !CalcFacesMeetPnt(a, b, frame, tol, r, r2) || s.CalcParam(r2) >= s.CalcParam(e.Pos2D);
 }
 
+// Whether b, passing beside a's end e rather than through it, meets a's
+// faces more than tol from e and before it: b's faces close there, in an
+// event of their own next to e, and b ended at e would run past it; the
+// face between them would then close at the wrong point, or not at all.
+bool IsFacesMeetBeside(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol,
+                       const RoofPnt& e)
+{
+    if (!(b.CalcOffset(e.Pos2D) > kTieShare * std::fabs(tol)))
+        return false;
+    Vec3<double> r;
+    Vec2<double> r2;
+    return CalcFacesMeetPnt(a, b, frame, tol, r, r2) && !IsNear2D(r2, e.Pos2D, tol) &&
+           b.CalcParam(r2) < b.CalcParam(e.Pos2D);
+}
+
 } // namespace
 
 bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>& frame, double tol, Vec3<double>& q,
@@ -463,6 +483,7 @@ bool CalcSlopeMeetPnt(const RoofSlope& a, const RoofSlope& b, const CSys<double>
     // not so where their shared face goes on beyond that point and their
     // faces meet only further on: taking it there would close the face.
     if (const RoofPnt* e = a.EndPnt().ObjP(); e != nullptr && IsOnSlopeLine(*e, b, frame, tol) &&
+        !IsFacesMeetBeside(a, b, frame, tol, *e) &&
         !(IsFaceWideningPast(*e, b, true) && IsFacesMeetBeyond(a, b, frame, tol, a, *e))) {
         q = e->Pos;
         q2 = e->Pos2D;
@@ -773,11 +794,6 @@ bool IsPntOnLevelSlope(const RoofSlope& s, const RoofPnt& p, const CSys<double>&
     return s.Kind == 2 &&
            std::fabs(CalcRoofHeight(frame, s.StartPnt()->Pos) - CalcRoofHeight(frame, p.Pos)) < tol;
 }
-
-// The share of tol by which a point lies above or beside a slope line
-// rather than on it: where events tie exactly, as on a grid, the rounding alone puts one
-// above or beside the other.
-constexpr double kTieShare = 0.01;
 
 // Whether p lies above the closed slope line s where it lies over it in
 // plan, if by no more than tol, and is a corner of the face on its side of
