@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <new>
 
 #include "platform/host/sim/Views.h"
 
@@ -127,7 +128,10 @@ Document* Host::FindDocument(const std::string& name) const
 
 Node* Host::NewNode(Kind kind, Int32 type)
 {
-    Node* node = new Node;
+    void* block = SlabOf(kind).Take();
+    if (!block)
+        throw std::bad_alloc();
+    Node* node = new (block) Node;
     node->serial = m_next_serial++;
     node->kind = kind;
     node->type = type;
@@ -300,19 +304,16 @@ void Host::InsertMaterial(Document* doc, Node* material, Node* pred)
     (pred ? pred->next : doc->mat_first) = material;
 }
 
-namespace {
-
-void Destroy(Node* node)
+void Host::Destroy(Node* node)
 {
     if (node->kind == Kind::Document) {
-        auto* doc = static_cast<Document*>(node);
-        delete doc;
-    } else {
-        delete node;
+        delete static_cast<Document*>(node);
+        return;
     }
+    Slab& slab = SlabOf(node->kind);
+    node->~Node();
+    slab.Give(node);
 }
-
-} // namespace
 
 void Host::DeleteNode(Node* node)
 {
