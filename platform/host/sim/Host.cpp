@@ -617,8 +617,7 @@ bool Host::BuildCache(Node* op)
 {
     if (!IsGenerator(op))
         return false;
-    const std::uint64_t stamp = ChildrenStamp(op);
-    if (op->cache && op->built_dirty == op->dirty && op->built_children == stamp)
+    if (op->cache && op->built_dirty == op->dirty && op->built_children == ChildrenStamp(op))
         return false;
     const UInt32 dirty = op->dirty;
     Node* result = nullptr;
@@ -698,7 +697,7 @@ int Host::Evaluate()
 void Host::SetActiveObject(Document* doc, Node* op, Int32 mode)
 {
     if (mode == 0)
-        for (Node* n : Objects(doc))
+        for (Node* n : TreeObjects(doc))
             n->selected = false;
     if (op && op->doc == doc)
         op->selected = mode != 2;
