@@ -153,13 +153,17 @@ void CallRecords::SetResult(std::uint64_t seq, const std::string& result)
 {
     if (m_count == 0 || seq < m_first || seq >= m_first + m_count)
         return;
-    // The text entries keep their numbers, in order.
-    const auto text = std::lower_bound(m_texts.begin(), m_texts.end(), seq,
-                                       [](const CallEntry& e, std::uint64_t s) { return e.seq < s; });
-    if (text != m_texts.end() && text->seq == seq)
-        text->result = result;
-    else
-        m_results.emplace_back(seq, result);
+    // The text entries keep their numbers, in order; a call after the last
+    // of them (each object's Draw) is none.
+    if (!m_texts.empty() && m_texts.back().seq >= seq) {
+        const auto text = std::lower_bound(m_texts.begin(), m_texts.end(), seq,
+                                           [](const CallEntry& e, std::uint64_t s) { return e.seq < s; });
+        if (text->seq == seq) {
+            text->result = result;
+            return;
+        }
+    }
+    m_results.emplace_back(seq, result);
 }
 
 void CallRecords::WriteOut(std::vector<CallEntry>& log)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <new>
 
 #include "platform/host/sim/Views.h"
 
@@ -207,7 +208,10 @@ bool Host::OpenDocument(const std::string& path, Document* doc, std::string* rea
 
 Node* Host::NewNode(Kind kind, Int32 type)
 {
-    Node* node = new Node;
+    void* block = SlabOf(kind).Take();
+    if (!block)
+        throw std::bad_alloc();
+    Node* node = new (block) Node;
     node->serial = m_next_serial++;
     node->kind = kind;
     node->type = type;
@@ -380,19 +384,16 @@ void Host::InsertMaterial(Document* doc, Node* material, Node* pred)
     (pred ? pred->next : doc->mat_first) = material;
 }
 
-namespace {
-
-void Destroy(Node* node)
+void Host::Destroy(Node* node)
 {
     if (node->kind == Kind::Document) {
-        auto* doc = static_cast<Document*>(node);
-        delete doc;
-    } else {
-        delete node;
+        delete static_cast<Document*>(node);
+        return;
     }
+    Slab& slab = SlabOf(node->kind);
+    node->~Node();
+    slab.Give(node);
 }
-
-} // namespace
 
 void Host::DeleteNode(Node* node)
 {
@@ -696,8 +697,7 @@ bool Host::BuildCache(Node* op)
 {
     if (!IsGenerator(op))
         return false;
-    const std::uint64_t stamp = ChildrenStamp(op);
-    if (op->cache && op->built_dirty == op->dirty && op->built_children == stamp)
+    if (op->cache && op->built_dirty == op->dirty && op->built_children == ChildrenStamp(op))
         return false;
     const UInt32 dirty = op->dirty;
     Node* result = nullptr;
@@ -782,7 +782,7 @@ int Host::Evaluate()
 void Host::SetActiveObject(Document* doc, Node* op, Int32 mode)
 {
     if (mode == 0)
-        for (Node* n : Objects(doc))
+        for (Node* n : TreeObjects(doc))
             n->selected = false;
     if (op && op->doc == doc)
         op->selected = mode != 2;

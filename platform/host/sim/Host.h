@@ -28,6 +28,7 @@
 #include "platform/host/sdk/PluginData.h"
 #include "platform/host/sdk/Registration.h"
 #include "platform/host/sim/CallRecords.h"
+#include "platform/host/sim/Slab.h"
 
 namespace orbak_host {
 
@@ -400,8 +401,15 @@ private:
     bool RestoreChange(Document* doc, Node* node, const UndoEntry& e);
     void PlaceObject(Document* doc, Node* op, const UndoEntry& e);
     void DeleteNode(Node* node);
+    // Ends a node that is not a document's, and gives its block back.
+    void Destroy(Node* node);
+    Slab& SlabOf(Kind kind) { return kind == Kind::Object ? m_object_nodes : m_other_nodes; }
     std::uint64_t ChildrenStamp(const Node* op) const;
 
+    // The nodes: objects in blocks of their own, since every redraw and
+    // evaluation reaches each one. First, so that they go last.
+    Slab m_object_nodes{sizeof(Node)};
+    Slab m_other_nodes{sizeof(Node)};
     OrbakHostTable m_table{};
     // The generator whose cache is being built.
     Node* m_building = nullptr;

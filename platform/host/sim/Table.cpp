@@ -10,6 +10,7 @@
 #include "platform/host/sim/Host.h"
 #include "platform/host/sim/UserAreas.h"
 #include "platform/host/sim/HyperFileStream.h"
+#include "platform/host/sim/Slab.h"
 #include "platform/host/sim/Views.h"
 #include "platform/host/sim/io/PngFile.h"
 
@@ -74,9 +75,9 @@ void* Alloc(Int64 size)
     if (size < 0 || H().Fail("allocation"))
         return nullptr;
     H().allocations++;
-    return std::malloc(size > 0 ? static_cast<std::size_t>(size) : 1);
+    return BlockHeap::Process().Alloc(size > 0 ? static_cast<std::size_t>(size) : 1);
 }
-void Free(void* block) { std::free(block); }
+void Free(void* block) { BlockHeap::Process().Free(block); }
 
 // The process.
 
