@@ -72,12 +72,12 @@ private:
     {
         return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]);
     }
+    // Cells next to each other along x take slots next to each other: boxes
+    // filed and asked in the order they lie in read the table in runs.
     static std::size_t HashOf(const Key& k)
     {
-        std::uint64_t h = std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull;
-        h ^= std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
-        h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h >> 31);
-        return std::size_t(h);
+        return std::size_t(std::uint64_t(k.x) + std::uint64_t(k.y) * 0x9E3779B97F4A7C15ull +
+                           std::uint64_t(k.z) * 0xC2B2AE3D27D4EB4Full);
     }
     bool CellIndex(int c, double v, double& out) const;
     Cells CalcCells(const Box& box) const;
