@@ -1,11 +1,11 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/BoxGrid.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/NearPairs.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Topo/CurTopo.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SegChain.h"
@@ -26,290 +26,33 @@ bool IsSingleSegCur(const Container<Cur>& curs, int curI)
 
 // A later curve j merges onto curve i only where a segment box of j meets
 // one of i within tol, so the pairs that can change anything are those whose
-// curve boxes (unions of the segment boxes), widened by |tol|, share a cell
-// of a uniform grid. Curves whose widened box is not finite, or spans too
-// many cells, are met by every curve; curves without segments by none.
-// The cells are an open-addressed table whose lists are chains in one
-// array: filing a curve allocates nothing per cell.
-class CurBoxGrid {
-public:
-    CurBoxGrid(const Container<Cur>& curs, double tol) : ex_curs(curs), m_margin(std::fabs(tol))
-    {
-        const int n = curs.Count();
-        m_cells.resize(n);
-        m_boxes.resize(n);
-        m_stamp.assign(n, -1);
-        m_slots.resize(std::bit_ceil(std::size_t(4 * n + 4)));
-        m_entries.reserve(std::size_t(2 * n));
-        std::vector<double> extents;
-        bool first = true;
-        double lo[3] = {0, 0, 0};
-        for (int i = 0; i < n; i++) {
-            Widened& box = m_boxes[i];
-            box.has = WidenedBox(i, box.lo, box.hi);
-            const double* bmin = box.lo;
-            const double* bmax = box.hi;
-            if (!box.has || !IsFinite(bmin) || !IsFinite(bmax))
-                continue;
-            double extent = 0;
-            for (int c = 0; c < 3; c++) {
-                extent = std::max(extent, bmax[c] - bmin[c]);
-                lo[c] = first ? bmin[c] : std::min(lo[c], bmin[c]);
-            }
-            first = false;
-            extents.push_back(extent);
-        }
-        // The median extent: most curves then cover a cell or two per axis,
-        // whatever few very long ones there are.
-        if (!extents.empty()) {
-            std::nth_element(extents.begin(), extents.begin() + extents.size() / 2, extents.end());
-            m_size = extents[extents.size() / 2];
-            if (!(m_size > 0) || !std::isfinite(m_size))
-                m_size = *std::max_element(extents.begin(), extents.end());
-            if (!(m_size > 0) || !std::isfinite(m_size))
-                m_size = 1;
-        }
-        // Grid vertices half a cell off the lowest corner, away from the
-        // ends of curves laid out at the cell spacing.
-        for (int c = 0; c < 3; c++)
-            m_origin[c] = lo[c] - 0.5 * m_size;
-        for (int i = 0; i < n; i++) {
-            m_cells[i] = CalcCells(m_boxes[i]);
-            File(i, m_cells[i]);
-        }
-    }
-
-    // The curves after curI that may merge onto it, ascending.
-    void Candidates(int curI, std::vector<int>& out)
-    {
-        out.clear();
-        const Cells& cells = m_cells[curI];
-        if (cells.kind == Kind::none)
-            return;
-        if (cells.kind == Kind::everywhere) {
-            for (int j = curI + 1; j < int(m_cells.size()); j++)
-                if (m_cells[j].kind != Kind::none)
-                    out.push_back(j);
-            return;
-        }
-        for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
-            for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
-                for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++) {
-                    const Slot& slot = m_slots[FindSlot(Key{x, y, z})];
-                    if (slot.used)
-                        for (int e = slot.head; e != -1; e = m_entries[std::size_t(e)].next)
-                            Gather(curI, m_entries[std::size_t(e)].curI, out);
-                }
-        for (int j : m_everywhere)
-            Gather(curI, j, out);
-        std::sort(out.begin(), out.end());
-    }
-
-    // Files a curve again after its points moved; its cells follow from its
-    // widened box alone, and a merge mostly leaves that as it was.
-    void Refile(int curI)
-    {
-        Widened box;
-        box.has = WidenedBox(curI, box.lo, box.hi);
-        if (box == m_boxes[curI])
-            return;
-        m_boxes[curI] = box;
-        const Cells cells = CalcCells(box);
-        if (cells == m_cells[curI])
-            return;
-        Unfile(curI, m_cells[curI]);
-        m_cells[curI] = cells;
-        File(curI, cells);
-    }
-
-private:
-    enum class Kind { none, everywhere, range };
-    struct Cells {
-        Kind kind = Kind::none;
-        std::int64_t lo[3] = {0, 0, 0};
-        std::int64_t hi[3] = {0, 0, 0};
-        bool operator==(const Cells&) const = default;
-    };
-    // A curve's box widened by the margin, has false for a curve without
-    // segments. Equal only when every coordinate compares equal.
-    struct Widened {
-        bool has = false;
-        double lo[3] = {0, 0, 0};
-        double hi[3] = {0, 0, 0};
-        bool operator==(const Widened&) const = default;
-    };
-    struct Key {
-        std::int64_t x, y, z;
-        bool operator==(const Key&) const = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& k) const
-        {
-            std::uint64_t h = std::uint64_t(k.x) * 0x9E3779B97F4A7C15ull;
-            h ^= std::uint64_t(k.y) * 0xC2B2AE3D27D4EB4Full + (h >> 29);
-            h ^= std::uint64_t(k.z) * 0x165667B19E3779F9ull + (h >> 31);
-            return std::size_t(h);
-        }
-    };
-    struct Slot {
-        Key key{0, 0, 0};
-        int head = -1;
-        bool used = false;
-    };
-    struct Entry {
-        int curI;
-        int next;
-    };
-    static constexpr double c_max_cells = 64;
-    static constexpr double c_max_index = 4.0e15;
-
-    static bool IsFinite(const double* v) { return std::isfinite(v[0]) && std::isfinite(v[1]) && std::isfinite(v[2]); }
-
-    // False for a curve without segments; NaN for a box that cannot be filed
-    // (a segment without a box).
-    bool WidenedBox(int curI, double* bmin, double* bmax) const
-    {
-        if (ex_curs.IsEmpty(curI) || ex_curs.Get(curI).m_seg.Count() == 0)
-            return false;
-        const Cur& cur = ex_curs.Get(curI);
-        for (int k = 0; k < cur.m_seg.Count(); k++) {
-            const BBox<double>& box = cur.m_seg.Get(k).Box();
-            if (!box.IsActive()) {
-                for (int c = 0; c < 3; c++)
-                    bmin[c] = bmax[c] = NAN;
-                return true;
-            }
-            for (int c = 0; c < 3; c++) {
-                bmin[c] = k == 0 ? box.m_min[c] : std::min(bmin[c], box.m_min[c]);
-                bmax[c] = k == 0 ? box.m_max[c] : std::max(bmax[c], box.m_max[c]);
-            }
+// curve boxes (unions of the segment boxes), widened by margin, meet. A curve
+// without segments meets none; one with a segment without a box, every one.
+BoxGrid::Box WidenedCurBox(const Container<Cur>& curs, int curI, double margin)
+{
+    BoxGrid::Box out;
+    if (curs.IsEmpty(curI) || curs.Get(curI).m_seg.Count() == 0)
+        return out;
+    out.has = true;
+    const Cur& cur = curs.Get(curI);
+    for (int k = 0; k < cur.m_seg.Count(); k++) {
+        const BBox<double>& box = cur.m_seg.Get(k).Box();
+        if (!box.IsActive()) {
+            for (int c = 0; c < 3; c++)
+                out.lo[c] = out.hi[c] = NAN;
+            return out;
         }
         for (int c = 0; c < 3; c++) {
-            bmin[c] -= m_margin;
-            bmax[c] += m_margin;
-        }
-        return true;
-    }
-
-    // The cell index of coordinate v along axis c, false when it lies
-    // beyond the table's range (or is not a number). The integer conversion
-    // rounds as floor does, without the library call a join makes thousands
-    // of times.
-    bool CellIndex(int c, double v, double& out) const
-    {
-        const double t = (v - m_origin[c]) / m_size;
-        if (!(t >= -c_max_index && t <= c_max_index))
-            return false;
-        const double whole = double(std::int64_t(t));
-        out = whole > t ? whole - 1 : whole;
-        return true;
-    }
-    // Every step from a coordinate to its cell index rounds monotonically,
-    // so boxes that meet get cell ranges that meet.
-    Cells CalcCells(const Widened& box) const
-    {
-        Cells cells;
-        if (!box.has)
-            return cells;
-        const double* bmin = box.lo;
-        const double* bmax = box.hi;
-        cells.kind = Kind::everywhere;
-        double count = 1;
-        double lo[3], hi[3];
-        for (int c = 0; c < 3; c++) {
-            if (!CellIndex(c, bmin[c], lo[c]) || !CellIndex(c, bmax[c], hi[c]) || !(lo[c] <= hi[c]))
-                return cells;
-            count *= hi[c] - lo[c] + 1;
-        }
-        if (count > c_max_cells)
-            return cells;
-        cells.kind = Kind::range;
-        for (int c = 0; c < 3; c++) {
-            cells.lo[c] = std::int64_t(lo[c]);
-            cells.hi[c] = std::int64_t(hi[c]);
-        }
-        return cells;
-    }
-
-    // The key's slot, or the free slot where it would go.
-    std::size_t FindSlot(const Key& key) const
-    {
-        const std::size_t mask = m_slots.size() - 1;
-        std::size_t at = KeyHash{}(key) & mask;
-        while (m_slots[at].used && !(m_slots[at].key == key))
-            at = (at + 1) & mask;
-        return at;
-    }
-    // The key's slot, taken when free; the table doubles past half full.
-    Slot& TakeSlot(const Key& key)
-    {
-        if (2 * (m_used + 1) > m_slots.size()) {
-            std::vector<Slot> old(2 * m_slots.size());
-            old.swap(m_slots);
-            for (const Slot& slot : old)
-                if (slot.used)
-                    m_slots[FindSlot(slot.key)] = slot;
-        }
-        Slot& slot = m_slots[FindSlot(key)];
-        if (!slot.used) {
-            slot = Slot{key, -1, true};
-            m_used++;
-        }
-        return slot;
-    }
-    template <class F>
-    void ForEachKey(const Cells& cells, F f)
-    {
-        for (std::int64_t x = cells.lo[0]; x <= cells.hi[0]; x++)
-            for (std::int64_t y = cells.lo[1]; y <= cells.hi[1]; y++)
-                for (std::int64_t z = cells.lo[2]; z <= cells.hi[2]; z++)
-                    f(Key{x, y, z});
-    }
-    void File(int curI, const Cells& cells)
-    {
-        if (cells.kind == Kind::everywhere)
-            m_everywhere.push_back(curI);
-        if (cells.kind != Kind::range)
-            return;
-        ForEachKey(cells, [&](const Key& key) {
-            Slot& slot = TakeSlot(key);
-            m_entries.push_back(Entry{curI, slot.head});
-            slot.head = int(m_entries.size()) - 1;
-        });
-    }
-    void Unfile(int curI, const Cells& cells)
-    {
-        if (cells.kind == Kind::everywhere)
-            m_everywhere.erase(std::find(m_everywhere.begin(), m_everywhere.end(), curI));
-        if (cells.kind != Kind::range)
-            return;
-        ForEachKey(cells, [&](const Key& key) {
-            int* link = &m_slots[FindSlot(key)].head;
-            while (m_entries[std::size_t(*link)].curI != curI)
-                link = &m_entries[std::size_t(*link)].next;
-            *link = m_entries[std::size_t(*link)].next;
-        });
-    }
-    void Gather(int curI, int j, std::vector<int>& out)
-    {
-        if (j > curI && m_stamp[j] != curI) {
-            m_stamp[j] = curI;
-            out.push_back(j);
+            out.lo[c] = k == 0 ? box.m_min[c] : std::min(out.lo[c], box.m_min[c]);
+            out.hi[c] = k == 0 ? box.m_max[c] : std::max(out.hi[c], box.m_max[c]);
         }
     }
-
-    const Container<Cur>& ex_curs;
-    double m_margin;
-    double m_size = 1;
-    double m_origin[3] = {0, 0, 0};
-    std::vector<Cells> m_cells;
-    std::vector<Widened> m_boxes;
-    std::vector<int> m_stamp;
-    std::vector<int> m_everywhere;
-    std::vector<Slot> m_slots;
-    std::size_t m_used = 0;
-    std::vector<Entry> m_entries;
-};
+    for (int c = 0; c < 3; c++) {
+        out.lo[c] -= margin;
+        out.hi[c] += margin;
+    }
+    return out;
+}
 
 // Step 3's merges (MergeCursPairs) for curves of one segment each where any
 // two points strictly within tol lie on one position: no merge then moves a
@@ -417,14 +160,19 @@ void MergeCursPairs(Container<Cur>& curs, const Points<double>& pnts, double tol
     // Lines on coincident points, as a grid of them is: their result at once.
     if (MergeEqualPnts(curs, pnts, tol, mark))
         return;
-    CurBoxGrid grid(curs, tol);
+    const double margin = std::fabs(tol);
+    std::vector<BoxGrid::Box> boxes(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; i++)
+        boxes[std::size_t(i)] = WidenedCurBox(curs, i, margin);
+    BoxGrid grid(std::move(boxes));
     std::vector<int> later;
     for (int i = 0; i < n; i++) {
         grid.Candidates(i, later);
         for (int j : later)
             if (curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol)) {
                 mark(j);
-                grid.Refile(j);
+                // A merge mostly leaves the curve's box as it was.
+                grid.Refile(j, WidenedCurBox(curs, j, margin));
             }
     }
 }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Elements/Elements.h"
@@ -108,64 +109,26 @@ bool TrianglesOverlap(const std::array<Vec2<double>, 3>& a, const std::array<Vec
     return true;
 }
 
-// The side each polygon of the mesh faces, of unit length; zero for one
-// without an area.
-std::vector<Vec3<double>> Facings(const Polys& mesh)
+// Opposite within a hair in their dot: unit facings of faces on one plane
+// seen from both sides; false with a zero facing.
+bool IsOpposite(const Vec3<double>& na, const Vec3<double>& nb)
 {
-    std::vector<Vec3<double>> out(std::size_t(mesh.m_pols.Count()), Vec3<double>(0, 0, 0));
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        Vec3<double> n;
-        if (pol.Count() >= 3 && CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n)) {
-            n.Normalize();
-            out[std::size_t(p)] = n;
-        }
+    return !(na.Dot(nb) > -1 + 1e-9);
+}
+
+// A polygon's box for the grid, widened by margin; none for a polygon
+// without an area, a box met by every one where the polygon has none.
+BoxGrid::Box GridBoxOf(const Pol& pol, double margin)
+{
+    BoxGrid::Box out;
+    if (pol.Count() < 3)
+        return out;
+    out.has = true;
+    for (int c = 0; c < 3; c++) {
+        out.lo[c] = pol.m_box.IsActive() ? pol.m_box.m_min[c] - margin : NAN;
+        out.hi[c] = pol.m_box.IsActive() ? pol.m_box.m_max[c] + margin : NAN;
     }
     return out;
-}
-
-// Whether polygons a and b (facing na and nb) lie on one plane facing
-// opposite ways with an area in common: faces of two solids side by side.
-bool FaceOnFace(Pol& a, const Vec3<double>& na, Pol& b, const Vec3<double>& nb, double tol)
-{
-    if (na.Dot(nb) > -1 + 1e-9)
-        return false;
-    for (int k = 0; k < b.Count(); k++)
-        if (std::fabs(na.Dot(b.PntPos(k) - a.PntPos(0))) > tol)
-            return false;
-    const auto uv = InPlaneOf(na);
-    DynamicArray<Vec3<int>> ta;
-    DynamicArray<Vec3<int>> tb;
-    a.Triangulate(nullptr, &ta);
-    b.Triangulate(nullptr, &tb);
-    for (int i = 0; i < ta.Count(); i++) {
-        const Vec3<int>& c = ta.Get(i);
-        const std::array<Vec2<double>, 3> x = {uv(a.PntPos(c.x)), uv(a.PntPos(c.y)), uv(a.PntPos(c.z))};
-        for (int j = 0; j < tb.Count(); j++) {
-            const Vec3<int>& d = tb.Get(j);
-            if (TrianglesOverlap(x, {uv(b.PntPos(d.x)), uv(b.PntPos(d.y)), uv(b.PntPos(d.z))}, tol))
-                return true;
-        }
-    }
-    return false;
-}
-
-// Whether some polygon of a lies on one of b, face to face.
-bool MeshesFaceOnFace(Polys& a, Polys& b, double tol)
-{
-    BBox<double> bb;
-    b.CalcBox(bb);
-    const std::vector<Vec3<double>> na = Facings(a);
-    const std::vector<Vec3<double>> nb = Facings(b);
-    for (int i = 0; i < a.m_pols.Count(); i++) {
-        Pol& pa = a.m_pols.GetM(i);
-        if (pa.Count() < 3 || !pa.m_box.IsBoxOverlap(bb, tol))
-            continue;
-        for (int j = 0; j < b.m_pols.Count(); j++)
-            if (b.m_pols.Get(j).Count() >= 3 && FaceOnFace(pa, na[std::size_t(i)], b.m_pols.GetM(j), nb[std::size_t(j)], tol))
-                return true;
-    }
-    return false;
 }
 
 // Whether the two polygons run over the same points (either way round).
@@ -191,33 +154,17 @@ bool SamePoints(const Pol& a, const Pol& b)
 // removed); the rest fall apart along edges that other than two polygons
 // share. False, shells empty, where no polygons lie on each other or the
 // volume stays one shell that loses none.
-bool SplitShells(CutEdg& V, const BBtree<Pol>& tree, std::vector<std::unique_ptr<Polys>>& shells,
-                 DynamicArray<int>& removed, double tol)
+bool SplitShells(CutEdg& V, std::vector<std::unique_ptr<Polys>>& shells, DynamicArray<int>& removed, double tol)
 {
     const int n = V.m_pols.Count();
-    const std::vector<Vec3<double>> facing = Facings(V);
-    std::vector<bool> gone(std::size_t(n), false);
-    bool facing_pair = false;
-    DynamicArray<int> near;
-    for (int a = 0; a < n; a++) {
-        Pol& pa = V.m_pols.GetM(a);
-        if (pa.Count() < 3)
-            continue;
-        const BBox<double>& box = pa.m_box;
-        near.Reset(0);
-        BBtreeCollectNearSeg(tree, near, box.CalcCenter(), box.CalcCenter(), (box.m_max - box.m_min).Length() / 2 + tol);
-        for (int k = 0; k < near.Count(); k++) {
-            const int b = near.Get(k);
-            if (b <= a || V.m_pols.Get(b).Count() < 3 ||
-                !FaceOnFace(pa, facing[std::size_t(a)], V.m_pols.GetM(b), facing[std::size_t(b)], tol))
-                continue;
-            facing_pair = true;
-            if (!gone[std::size_t(a)] && !gone[std::size_t(b)] && SamePoints(pa, V.m_pols.Get(b)))
-                gone[std::size_t(a)] = gone[std::size_t(b)] = true;
-        }
-    }
-    if (!facing_pair)
+    std::vector<std::pair<int, int>> pairs;
+    FaceOnFacePairs(V, tol, pairs);
+    if (pairs.empty())
         return false;
+    std::vector<bool> gone(std::size_t(n), false);
+    for (const auto& [a, b] : pairs)
+        if (!gone[std::size_t(a)] && !gone[std::size_t(b)] && SamePoints(V.m_pols.Get(a), V.m_pols.Get(b)))
+            gone[std::size_t(a)] = gone[std::size_t(b)] = true;
     // Polygons joined across edges of exactly two of them.
     std::vector<int> root(static_cast<std::size_t>(n));
     for (int p = 0; p < n; p++)
@@ -614,6 +561,88 @@ void CVolumes::AddCutEdg(const Polys& mesh, int copy, int countplus, const CSys<
     AddOwned(objBB, tree, countplus);
 }
 
+BoxGrid GridOfPols(const Polys& mesh, double tol)
+{
+    std::vector<BoxGrid::Box> boxes(std::size_t(mesh.m_pols.Count()));
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        boxes[std::size_t(p)] = GridBoxOf(mesh.m_pols.Get(p), std::fabs(tol));
+    return BoxGrid(std::move(boxes));
+}
+
+std::vector<Vec3<double>> Facings(const Polys& mesh)
+{
+    std::vector<Vec3<double>> out(std::size_t(mesh.m_pols.Count()), Vec3<double>(0, 0, 0));
+    for (int p = 0; p < mesh.m_pols.Count(); p++) {
+        const Pol& pol = mesh.m_pols.Get(p);
+        Vec3<double> n;
+        if (pol.Count() >= 3 && CalcLoopFacing(pol.Pnts(), pol.m_polpnt, n)) {
+            n.Normalize();
+            out[std::size_t(p)] = n;
+        }
+    }
+    return out;
+}
+
+bool FaceOnFace(Pol& a, const Vec3<double>& na, Pol& b, const Vec3<double>& nb, double tol)
+{
+    if (!IsOpposite(na, nb))
+        return false;
+    for (int k = 0; k < b.Count(); k++)
+        if (std::fabs(na.Dot(b.PntPos(k) - a.PntPos(0))) > tol)
+            return false;
+    const auto uv = InPlaneOf(na);
+    DynamicArray<Vec3<int>> ta;
+    DynamicArray<Vec3<int>> tb;
+    a.Triangulate(nullptr, &ta);
+    b.Triangulate(nullptr, &tb);
+    for (int i = 0; i < ta.Count(); i++) {
+        const Vec3<int>& c = ta.Get(i);
+        const std::array<Vec2<double>, 3> x = {uv(a.PntPos(c.x)), uv(a.PntPos(c.y)), uv(a.PntPos(c.z))};
+        for (int j = 0; j < tb.Count(); j++) {
+            const Vec3<int>& d = tb.Get(j);
+            if (TrianglesOverlap(x, {uv(b.PntPos(d.x)), uv(b.PntPos(d.y)), uv(b.PntPos(d.z))}, tol))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool MeshesFaceOnFace(Polys& a, Polys& b, double tol)
+{
+    BBox<double> bb;
+    b.CalcBox(bb);
+    const std::vector<Vec3<double>> na = Facings(a);
+    const std::vector<Vec3<double>> nb = Facings(b);
+    BoxGrid grid = GridOfPols(b, tol);
+    std::vector<int> near;
+    for (int i = 0; i < a.m_pols.Count(); i++) {
+        Pol& pa = a.m_pols.GetM(i);
+        if (pa.Count() < 3 || !pa.m_box.IsBoxOverlap(bb, tol))
+            continue;
+        grid.Near(GridBoxOf(pa, std::fabs(tol)), near);
+        for (const int j : near)
+            if (IsOpposite(na[std::size_t(i)], nb[std::size_t(j)]) &&
+                FaceOnFace(pa, na[std::size_t(i)], b.m_pols.GetM(j), nb[std::size_t(j)], tol))
+                return true;
+    }
+    return false;
+}
+
+void FaceOnFacePairs(Polys& mesh, double tol, std::vector<std::pair<int, int>>& pairs)
+{
+    pairs.clear();
+    const std::vector<Vec3<double>> facing = Facings(mesh);
+    BoxGrid grid = GridOfPols(mesh, tol);
+    std::vector<int> later;
+    for (int a = 0; a < mesh.m_pols.Count(); a++) {
+        grid.Candidates(a, later);
+        for (const int b : later)
+            if (IsOpposite(facing[std::size_t(a)], facing[std::size_t(b)]) &&
+                FaceOnFace(mesh.m_pols.GetM(a), facing[std::size_t(a)], mesh.m_pols.GetM(b), facing[std::size_t(b)], tol))
+                pairs.emplace_back(a, b);
+    }
+}
+
 void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
                           const Vec3<double>& b, double tol)
 {
@@ -674,7 +703,7 @@ bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double
     bool any = false;
     for (int i = 0; i < Count(); i++) {
         std::vector<std::unique_ptr<Polys>> shells;
-        if (!SplitShells(obj.GetM(i), objBB.Get(i), shells, removed, tol)) {
+        if (!SplitShells(obj.GetM(i), shells, removed, tol)) {
             vols.push_back(&obj.GetM(i));
             merged.push_back(false);
             continue;

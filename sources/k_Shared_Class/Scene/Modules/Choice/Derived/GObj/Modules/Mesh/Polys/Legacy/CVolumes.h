@@ -10,6 +10,10 @@
 // into one solid (JoinTouching).
 #pragma once
 
+#include <utility>
+#include <vector>
+
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/BoxGrid.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtree.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CutEdg.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
@@ -94,3 +98,18 @@ public:
 // tol of the segment a-b.
 void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const Vec3<double>& a,
                           const Vec3<double>& b, double tol);
+
+// The polygons of the mesh in a grid by their boxes widened by |tol|, those
+// of fewer than three corners met by none.
+BoxGrid GridOfPols(const Polys& mesh, double tol);
+// The side each polygon of the mesh faces, of unit length; zero for one
+// without an area.
+std::vector<Vec3<double>> Facings(const Polys& mesh);
+// Whether polygons a and b (facing na and nb) lie on one plane facing
+// opposite ways with an area in common: faces of two solids side by side.
+bool FaceOnFace(Pol& a, const Vec3<double>& na, Pol& b, const Vec3<double>& nb, double tol);
+// Whether some polygon of a lies on one of b, face to face.
+bool MeshesFaceOnFace(Polys& a, Polys& b, double tol);
+// Every pair p < q of polygons of mesh that lie face to face, by p and then
+// q ascending. Only polygons whose boxes, widened by |tol|, meet are asked.
+void FaceOnFacePairs(Polys& mesh, double tol, std::vector<std::pair<int, int>>& pairs);

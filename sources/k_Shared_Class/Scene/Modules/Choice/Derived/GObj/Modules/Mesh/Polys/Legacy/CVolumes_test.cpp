@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -432,6 +436,217 @@ TEST(CVolumesCut, VolumesFaceToFaceAreCutAsOneSolid)
             got.push_back(removed.Get(k));
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, c.removed);
+    }
+}
+
+// Seeded meshes for the face-on-face search: each polygon with corners of
+// its own and a part (0 or 1), the two meshes MeshesFaceOnFace compares.
+struct FacingFace {
+    std::vector<Vec3<double>> corners;
+    int part;
+};
+
+// Every polygon of the part (-1: all) into out.
+void BuildFaces(const std::vector<FacingFace>& faces, int part, Polys& out)
+{
+    for (const FacingFace& f : faces) {
+        if (part != -1 && f.part != part)
+            continue;
+        std::vector<int> loop;
+        for (const Vec3<double>& c : f.corners) {
+            loop.push_back(out.m_pnts.Count());
+            out.m_pnts.AddPnt(c);
+        }
+        out.AddPolFromIndexArray(loop.data(), int(loop.size()), 64);
+    }
+}
+
+// A random rotation (a unit quaternion's), or none.
+struct Turn {
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    Vec3<double> operator()(const Vec3<double>& p) const
+    {
+        return Vec3<double>(m[0][0] * p.x + m[0][1] * p.y + m[0][2] * p.z, m[1][0] * p.x + m[1][1] * p.y + m[1][2] * p.z,
+                            m[2][0] * p.x + m[2][1] * p.y + m[2][2] * p.z);
+    }
+};
+
+Turn RandomTurn(std::mt19937& rng)
+{
+    std::normal_distribution<double> g(0, 1);
+    double q[4];
+    double len = 0;
+    for (double& v : q) {
+        v = g(rng);
+        len += v * v;
+    }
+    len = std::sqrt(len);
+    const double w = q[0] / len, x = q[1] / len, y = q[2] / len, z = q[3] / len;
+    Turn t;
+    const double m[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+                            {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+                            {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}};
+    std::copy(&m[0][0], &m[0][0] + 9, &t.m[0][0]);
+    return t;
+}
+
+// The outward faces of the box lo-hi, each in n x n quads, turned.
+void AddGriddedBox(std::vector<FacingFace>& faces, const Vec3<double>& lo, const Vec3<double>& hi, int n, const Turn& turn,
+                   int part)
+{
+    for (const auto& f : kFaces) {
+        const Vec3<double> c0 = Corner(lo, hi, f[0]);
+        const Vec3<double> du = (Corner(lo, hi, f[1]) - c0) * (1.0 / n);
+        const Vec3<double> dv = (Corner(lo, hi, f[3]) - c0) * (1.0 / n);
+        for (int u = 0; u < n; u++)
+            for (int v = 0; v < n; v++) {
+                const Vec3<double> a = c0 + du * double(u) + dv * double(v);
+                faces.push_back({{turn(a), turn(a + du), turn(a + du + dv), turn(a + dv)}, part});
+            }
+    }
+}
+
+std::vector<FacingFace> FacingMesh(int kind, std::mt19937& rng)
+{
+    std::uniform_int_distribution<int> small(0, 3);
+    std::uniform_real_distribution<double> unit(0, 1);
+    std::vector<FacingFace> faces;
+    const Turn turn = unit(rng) < 0.5 ? Turn() : RandomTurn(rng);
+    if (kind == 0) {
+        // Boxes on a lattice: side by side, overlapping, apart.
+        const int count = 2 + small(rng) % 3;
+        for (int b = 0; b < count; b++) {
+            const Vec3<double> lo(small(rng), small(rng), small(rng));
+            const Vec3<double> size(1 + small(rng) % 2, 1 + small(rng) % 2, 1 + small(rng) % 2);
+            AddGriddedBox(faces, lo, lo + size, 1 + small(rng) % 3, turn, b == 0 ? 0 : 1);
+        }
+    } else if (kind == 1) {
+        // Two slabs face to face on z = 0, shifted, sometimes only to an edge.
+        const double a = 1 + 2 * unit(rng), b = 1 + 2 * unit(rng);
+        const double dx = small(rng) == 0 ? a : 2 * unit(rng) - 1, dy = 2 * unit(rng) - 1;
+        AddGriddedBox(faces, {0, 0, -0.5}, {a, b, 0}, 1 + small(rng), turn, 0);
+        AddGriddedBox(faces, {dx, dy, 0}, {dx + 1 + unit(rng), dy + 1 + unit(rng), 0.5}, 1 + small(rng), turn, 1);
+    } else {
+        // Random triangles, some with a reversed copy slid in their plane and
+        // lifted off it by none, part of or more than the tolerance.
+        const double lifts[3] = {0, 0.5 * kTol, 3 * kTol};
+        const int count = 2 + small(rng) * 8 + small(rng);
+        for (int t = 0; t < count; t++) {
+            std::vector<Vec3<double>> c;
+            for (int k = 0; k < 3; k++)
+                c.push_back(turn(Vec3<double>(unit(rng), unit(rng), unit(rng))));
+            faces.push_back({c, t % 2});
+            if (small(rng) != 0)
+                continue;
+            Vec3<double> normal = (c[1] - c[0]).Cross(c[2] - c[0]);
+            normal.Normalize();
+            const Vec3<double> slide = (c[1] - c[0]) * (0.5 * unit(rng)) + (c[2] - c[0]) * (0.3 * unit(rng));
+            const Vec3<double> shift = slide + normal * lifts[small(rng) % 3];
+            faces.push_back({{c[2] + shift, c[1] + shift, c[0] + shift}, 1 - t % 2});
+        }
+    }
+    return faces;
+}
+
+// The search as it was: every polygon against the volume's box tree.
+std::set<std::pair<int, int>> TreePairs(CutEdg& V, const BBtree<Pol>& tree, const std::vector<Vec3<double>>& facing)
+{
+    std::set<std::pair<int, int>> out;
+    DynamicArray<int> near;
+    for (int a = 0; a < V.m_pols.Count(); a++) {
+        Pol& pa = V.m_pols.GetM(a);
+        if (pa.Count() < 3)
+            continue;
+        const BBox<double>& box = pa.m_box;
+        near.Reset(0);
+        BBtreeCollectNearSeg(tree, near, box.CalcCenter(), box.CalcCenter(), (box.m_max - box.m_min).Length() / 2 + kTol);
+        for (int k = 0; k < near.Count(); k++) {
+            const int b = near.Get(k);
+            if (b > a && V.m_pols.Get(b).Count() >= 3 &&
+                FaceOnFace(pa, facing[std::size_t(a)], V.m_pols.GetM(b), facing[std::size_t(b)], kTol))
+                out.insert({a, b});
+        }
+    }
+    return out;
+}
+
+// Every polygon of a against every polygon of b, as it was.
+bool EveryPairFaceOnFace(Polys& a, Polys& b)
+{
+    BBox<double> bb;
+    b.CalcBox(bb);
+    const std::vector<Vec3<double>> na = Facings(a);
+    const std::vector<Vec3<double>> nb = Facings(b);
+    for (int i = 0; i < a.m_pols.Count(); i++) {
+        Pol& pa = a.m_pols.GetM(i);
+        if (pa.Count() < 3 || !pa.m_box.IsBoxOverlap(bb, kTol))
+            continue;
+        for (int j = 0; j < b.m_pols.Count(); j++)
+            if (b.m_pols.Get(j).Count() >= 3 &&
+                FaceOnFace(pa, na[std::size_t(i)], b.m_pols.GetM(j), nb[std::size_t(j)], kTol))
+                return true;
+    }
+    return false;
+}
+
+// The grid's candidates hold every pair of boxes that meet within tol, and
+// the pairs found through them are every pair face to face, in order: as
+// the tree found them, and as every pair of two parts answers.
+TEST(CVolumesFacing, GridFindsEveryPairFaceToFaceOnSeededMeshes)
+{
+    const char* const names[] = {"cubes", "slabs", "triangles"};
+    std::mt19937 rng(1231);
+    for (int kind = 0; kind < 3; kind++) {
+        int facing_meshes = 0;
+        int touching_parts = 0;
+        for (int round = 0; round < 100; round++) {
+            SCOPED_TRACE(testing::Message() << names[kind] << " " << round);
+            const std::vector<FacingFace> faces = FacingMesh(kind, rng);
+            Polys whole(nullptr);
+            BuildFaces(faces, -1, whole);
+            CVolumes vols;
+            vols.AddCutEdg(whole, 0, 1, nullptr);
+            CutEdg& V = vols.obj.GetM(0);
+            const int n = V.m_pols.Count();
+            ASSERT_EQ(n, int(faces.size()));
+
+            BoxGrid grid = GridOfPols(V, kTol);
+            std::vector<int> later;
+            for (int a = 0; a < n; a++) {
+                grid.Candidates(a, later);
+                for (int b = a + 1; b < n; b++) {
+                    if (V.m_pols.Get(a).m_box.IsBoxOverlap(V.m_pols.Get(b).m_box, kTol)) {
+                        EXPECT_TRUE(std::binary_search(later.begin(), later.end(), b)) << a << " " << b;
+                    }
+                }
+            }
+
+            const std::vector<Vec3<double>> facing = Facings(V);
+            std::vector<std::pair<int, int>> want;
+            for (int a = 0; a < n; a++)
+                for (int b = a + 1; b < n; b++)
+                    if (FaceOnFace(V.m_pols.GetM(a), facing[std::size_t(a)], V.m_pols.GetM(b), facing[std::size_t(b)], kTol))
+                        want.push_back({a, b});
+            std::vector<std::pair<int, int>> got;
+            FaceOnFacePairs(V, kTol, got);
+            EXPECT_EQ(got, want);
+            const std::set<std::pair<int, int>> want_set(want.begin(), want.end());
+            EXPECT_EQ(TreePairs(V, vols.objBB.Get(0), facing), want_set);
+            facing_meshes += want.empty() ? 0 : 1;
+
+            Polys a(nullptr);
+            Polys b(nullptr);
+            BuildFaces(faces, 0, a);
+            BuildFaces(faces, 1, b);
+            const bool before = EveryPairFaceOnFace(a, b);
+            EXPECT_EQ(MeshesFaceOnFace(a, b, kTol), before);
+            EXPECT_EQ(MeshesFaceOnFace(b, a, kTol), EveryPairFaceOnFace(b, a));
+            touching_parts += before ? 1 : 0;
+        }
+        // Neither answer may be the same for nearly every mesh.
+        EXPECT_GT(facing_meshes, 20) << names[kind];
+        EXPECT_GT(touching_parts, 10) << names[kind];
+        EXPECT_LT(touching_parts, 95) << names[kind];
     }
 }
 
