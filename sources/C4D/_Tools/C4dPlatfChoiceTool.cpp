@@ -243,7 +243,11 @@ Bool C4dPlatfChoiceTool::Message(BaseDocument* doc, BaseContainer& data, Int32 t
         AtomArray* now = AtomArray::Alloc();
         if (now != nullptr && m_selection != nullptr) {
             doc->GetActiveObjects(*now, 0);
-            if (!SameAtoms(*now, *m_selection)) {
+            // The host's undo and redo read the edited object anew under the
+            // same node: the selection looks as it was, but the focus has lost
+            // its choice, and a press would start a new object.
+            const bool choice_lost = scene.IsFocus() && !scene.IsFocusChoice() && scene.FocusC().m_type != 0;
+            if (!SameAtoms(*now, *m_selection) || choice_lost) {
                 CopyAtoms(*m_selection, *now);
                 const Int32 count = now->GetCount();
                 auto* op = count == 1 ? static_cast<BaseObject*>(now->GetIndex(0)) : nullptr;
