@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/Event/BEvent.h"
 #include "Scene/Scene.h"
