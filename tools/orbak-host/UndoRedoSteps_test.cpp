@@ -90,7 +90,8 @@ Row MakeRow(std::uint32_t seed)
     std::string s = "doc " + doc + "\nanswer question yes\ncommand 1040105\nadd plugin 1037406 P\n";
     for (int c = 0; c < children; c++)
         s += "add plugin 1037406 K" + std::to_string(c) + " under P\n";
-    s += "select P\nevaluate\ndescribe P\npress P \"Edit\"\n";
+    // The press changes P: a step of its own, never undone here.
+    s += "select P\nevaluate\ndescribe P\npress P \"Edit\"\nexpect count undo 1\n";
     std::vector<std::string> steps = {"set P 5384 0", "set P 5391 1", "set P 5389 " + size(), "set P 5390 " + size(),
                                       "set P 5394 " + size()};
     for (int c = 0; c < children; c++) {
@@ -110,7 +111,7 @@ Row MakeRow(std::uint32_t seed)
     const std::string base = doc + "-f";
     s += Save(base + "0");
     for (std::size_t i = 0; i < steps.size(); i++) {
-        s += steps[i] + "\nexpect count undo " + std::to_string(i + 1) + "\n";
+        s += steps[i] + "\nexpect count undo " + std::to_string(i + 2) + "\n";
         s += Save(base + std::to_string(i + 1));
     }
     const std::size_t n = steps.size();

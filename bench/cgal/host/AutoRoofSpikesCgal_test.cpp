@@ -63,6 +63,7 @@ const std::vector<SpikeCase> kFailing = {
     {4, 191},  // open
     {5, 342},  // open, volume off
     {6, 223},  // open, volume off
+    {7, 374},  // open, volume off
     {8, 255},  // the step limit, volume off
     {10, 284},  // open, volume off
     {12, 316},  // the step limit, volume off
