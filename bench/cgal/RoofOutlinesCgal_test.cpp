@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include "SkeletonCgal.h"
+#include "SkeletonOracleCgal.h"
 #include "testing/CellTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/RandomOutlines.h"
@@ -85,35 +86,7 @@ Oracle SkeletonOf(const std::vector<V2>& outline, double rise, double tol)
     if (skel == nullptr)
         return out;
     out.volume = orbak_cgal::LiftedSkeletonVolume(*skel, rise);
-    // The vertices with another within ten tolerances, found along x.
-    std::vector<std::pair<V2, int>> vertices;
-    for (auto v = skel->vertices_begin(); v != skel->vertices_end(); ++v)
-        vertices.push_back({V2(v->point().x(), v->point().y()), v->id()});
-    std::sort(vertices.begin(), vertices.end(), [](const auto& a, const auto& b) { return a.first.x < b.first.x; });
-    int maxId = 0;
-    for (const auto& v : vertices)
-        maxId = std::max(maxId, v.second);
-    std::vector<bool> tied(static_cast<std::size_t>(maxId) + 1, false);
-    const double near = 10 * tol;
-    for (std::size_t i = 0; i < vertices.size(); i++)
-        for (std::size_t k = i + 1; k < vertices.size() && vertices[k].first.x - vertices[i].first.x < near; k++)
-            if ((vertices[k].first - vertices[i].first).Length() < near)
-                tied[static_cast<std::size_t>(vertices[i].second)] = tied[static_cast<std::size_t>(vertices[k].second)] =
-                    true;
-    for (auto f = skel->faces_begin(); f != skel->faces_end(); ++f) {
-        bool has = false;
-        double twice = 0;
-        auto h = f->halfedge();
-        do {
-            const auto& p = h->opposite()->vertex()->point();
-            const auto& q = h->vertex()->point();
-            twice += p.x() * q.y() - q.x() * p.y();
-            has = has || tied[static_cast<std::size_t>(h->vertex()->id())];
-            h = h->next();
-        } while (h != f->halfedge());
-        if (has)
-            out.tiedArea += std::fabs(twice) / 2;
-    }
+    out.tiedArea = orbak_cgal::TiedSkeletonArea(*skel, 10 * tol);
     out.merged = 2 * tol * rise * out.tiedArea;
     return out;
 }
