@@ -223,14 +223,18 @@ TEST(C4dObject, RegistryHoldsTheOwnMeshObject)
     ASSERT_NE(reg, nullptr);
     EXPECT_EQ(reg->name, "ORBAK Obj");
     EXPECT_EQ(reg->info, 0x20000004);
+    EXPECT_EQ(reg->description, "");
+    EXPECT_EQ(reg->level, 0);
+    EXPECT_EQ(reg->allocator, &C4dObj_OrbakObj::Alloc);
+    // The module's start is logged once a process: a test run before this
+    // one in the same process may have forgotten it.
+    if (H().LogStart() != 0)
+        GTEST_SKIP() << "the calls of the module's start were forgotten by an earlier test";
     // The test module's folder has no icons: the file asked for is the one.
     const std::vector<std::string> calls = CallsSince(0);
     const auto at = std::find(calls.begin(), calls.end(), "RegisterObjectPlugin(1037423, \"ORBAK Obj\", 0x20000004, \"\", \"\", 0)=true");
     ASSERT_NE(at, calls.end());
     EXPECT_EQ(at[-1], "AutoBitmap(\"orbak_logo.png\", 1)=null");
-    EXPECT_EQ(reg->description, "");
-    EXPECT_EQ(reg->level, 0);
-    EXPECT_EQ(reg->allocator, &C4dObj_OrbakObj::Alloc);
 }
 
 TEST(C4dObject, RefusedAllocationConstructsNothing)
