@@ -109,8 +109,9 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     DynamicArray<Vec2<int>> front;
     DynamicArray<Vec2<int>> back;
     DynamicArray<double> exits;
-    // Exits through a face turned away from the opening but not square to
-    // it: the opening sits on a segment at a slant to its plane.
+    // Exits through a face turned away from the opening and more than 0.01
+    // from square to it: the opening sits on a segment at a slant to its
+    // plane (nearer square, a face the probes merely miss).
     DynamicArray<double> slant_exits;
     CVolumes& vols = m_wall->m_volumes;
     for (int k = 0; k < probes.Count(); k++) {
@@ -134,7 +135,7 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
                 exits.AddItemToArray(cut.dist, 8);
                 break;
             }
-            if (cut.norm.Dot(Z) < 0 && cut.dist > tol) {
+            if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.01 && cut.dist > tol) {
                 // The probe leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
                 slant_exits.AddItemToArray(cut.dist, 8);
