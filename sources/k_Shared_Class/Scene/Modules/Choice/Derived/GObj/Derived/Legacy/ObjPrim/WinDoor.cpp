@@ -109,6 +109,10 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     DynamicArray<Vec2<int>> front;
     DynamicArray<Vec2<int>> back;
     DynamicArray<double> exits;
+    // Exits through a face turned away from the opening and more than 0.01
+    // from square to it: the opening sits on a segment at a slant to its
+    // plane (nearer square, a face the probes merely miss).
+    DynamicArray<double> slant_exits;
     CVolumes& vols = m_wall->m_volumes;
     for (int k = 0; k < probes.Count(); k++) {
         RayObj& ray = probes.GetM(k);
@@ -131,6 +135,12 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
                 exits.AddItemToArray(cut.dist, 8);
                 break;
             }
+            if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.01 && cut.dist > tol) {
+                // The probe leaves the segment it started in here; a face
+                // square to it further on belongs to another segment.
+                slant_exits.AddItemToArray(cut.dist, 8);
+                break;
+            }
         }
     }
 
@@ -151,6 +161,11 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
             if (e > tol && (m_depth == 0 || e < m_depth))
                 m_depth = e;
         }
+        // Through a slanted segment the drill reaches its farthest exit, so
+        // that it opens the whole outline.
+        if (m_depth == 0)
+            for (int i = 0; i < slant_exits.Count(); i++)
+                m_depth = std::max(m_depth, slant_exits.Get(i));
     }
 
     m_frontVol = m_frontPol = m_backVol = m_backPol = -1;

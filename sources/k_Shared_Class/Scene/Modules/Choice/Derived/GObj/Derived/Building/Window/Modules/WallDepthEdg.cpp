@@ -18,6 +18,9 @@ namespace {
 using V3 = Vec3<double>;
 
 constexpr double kFaceAngle = 0.001;
+// A face turned further than this from square is a segment at a slant to
+// the window; nearer, a face the measurement merely misses.
+constexpr double kSlantAngle = 10 * kFaceAngle;
 // The single-precision 1e-5 of the shear's margin.
 constexpr double kShearMargin = 9.999999747378752e-06;
 constexpr double kNoDepth = 1e-10;
@@ -61,6 +64,9 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
     DynamicArray<Vec2<int>> fronts;
     DynamicArray<Vec2<int>> backs;
     DynamicArray<double> dists;
+    // Exits through a face turned away from the window but not square to it:
+    // the window sits on a segment at a slant to its plane.
+    DynamicArray<double> slant_exits;
     SObject<RayObj> side_rays[2];
     for (int r = 0; r < 6; r++) {
         auto* ray = new RayObj(frame.m_o + frame.m_i * corners[r][0] + frame.m_j * corners[r][1], into);
@@ -75,6 +81,11 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
             } else if (std::abs(angle - std::numbers::pi) <= kFaceAngle) {
                 backs.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
                 dists.AddItemToArray(hit.dist, 6);
+                break;
+            } else if (angle > std::numbers::pi / 2 && angle < std::numbers::pi - kSlantAngle && hit.dist > tol) {
+                // The ray leaves the segment it started in here; a face
+                // square to it further on belongs to another segment.
+                slant_exits.AddItemToArray(hit.dist, 6);
                 break;
             }
         }
@@ -91,6 +102,11 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
         for (int i = 0; i < dists.Count(); i++)
             if (dists.Get(i) > tol && (m_depth == 0 || dists.Get(i) < m_depth))
                 m_depth = dists.Get(i);
+        // Through a slanted segment the drill reaches its farthest exit, so
+        // that it opens the whole outline.
+        if (m_depth == 0)
+            for (int i = 0; i < slant_exits.Count(); i++)
+                m_depth = std::max(m_depth, slant_exits.Get(i));
         // A plane inside the wall (its width typed wider on this side): the
         // wall's face stands in front of it.
         for (int r = 0; r < 6 && m_depth > 0; r++)

@@ -1,0 +1,73 @@
+// Openings drawn in an axis view onto a wall segment that stands at a slant
+// to the view, its wall turning back at a sharp corner so that the other
+// segment lies behind it, or turning away so that nothing does. The opening's
+// plane is the view's, so every ray through it leaves its own segment through
+// a face turned away at a slant: the drill goes through that segment alone,
+// and the wall read back from the host's OBJ files has one hole, which takes
+// the opening's rectangle across the segment's width along the view.
+#include <cmath>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallSlantOpening_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    // The angle between the two segments: below 0.6 the second runs back in
+    // front of the first as the view sees it, 0.16 to 0.7 clear of it where
+    // the opening is; 2.0 and 3.1 leave nothing behind the opening.
+    const double angles[] = {0.2, 0.3, 0.5, 1.0, 2.0, 3.1};
+    int row = 0;
+    for (const double alpha : angles)
+        for (const bool door : {false, true}) {
+            const std::string name = std::string(door ? "window-door" : "window") + " at " + std::to_string(alpha);
+            SCOPED_TRACE(name);
+            WallCase c;
+            c.width = 0.3;
+            c.height = 2.8;
+            c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, -4}};
+            TurnLast(c, alpha);
+            AddSegments(c);
+            Drawn d(name);
+            const std::string out = dir.File(std::to_string(row++));
+            Draw(c, d, out, false);
+            ASSERT_FALSE(HasFatalFailure());
+            const Mesh uncut = MeshOf(WriteObjs(d.drive.Doc(), out + "/uncut"), OfType(d.drive.Doc(), kWallType)[0]);
+            const double whole = orbak_objcheck::SignedVolume(uncut);
+
+            // The second segment's face that the front view sees, pressed at
+            // its end nearest the eye, so that the face runs behind the
+            // opening's plane; the rectangle 0.6 wide along X, 0.8 high.
+            const Segment& g = c.segs[1];
+            const int side = FaceNormal(g, 1).z < 0 ? 1 : -1;
+            const V3 n = FaceNormal(g, side);
+            const double w = 0.6, h = 0.8, u1 = 3.7;
+            const V3 p = OnFace(c, g, side, u1, 0.6);
+            const V3 q = p + V3{-g.dir.x / std::fabs(g.dir.x) * w, h, 0};
+            d.drive.View(ViewAlong(V3{0, 0, 1}), (p + q) * 0.5, kFaceScale);
+            d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
+            d.drive.Press(p, &q);
+            H().Evaluate();
+            ASSERT_EQ(Openings(d.drive.Doc()).size(), 1u);
+
+            const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), out + "/cut"), OfType(d.drive.Doc(), kWallType)[0]);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), orbak_objcheck::EulerCharacteristic(uncut) - 2);
+            // Along the view the segment is its width over the cosine of
+            // its slant deep.
+            EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), whole - w * h * c.width / std::fabs(n.z), 1e-6 * whole);
+        }
+}
+
+} // namespace
+
+} // namespace WallSlantOpening_scenario_test
