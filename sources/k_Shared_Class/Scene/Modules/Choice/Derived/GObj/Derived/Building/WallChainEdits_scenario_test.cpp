@@ -369,6 +369,20 @@ namespace {
 // (left of the chain, seen from above), by the shoelace formula over the two
 // mitred offset rings: each corner of a ring where the offset lines of its
 // two segments meet.
+// The wall drawn, then its last corner's angle typed, and the case turned
+// to match; the wall, or null when the drawing failed.
+Node* DrawAndTurnLast(WallCase& c, Drawn& d, const std::string& at, double angle)
+{
+    Draw(c, d, at, false);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(wall, "Angle", angle);
+    H().Evaluate();
+    TurnLast(c, angle);
+    return wall;
+}
+
 double RingArea(const std::vector<V3>& p, double from, double to)
 {
     const int n = int(p.size());
@@ -428,12 +442,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
         SCOPED_TRACE(c.Text() + "; angle " + std::to_string(row.degrees));
         Drawn d("ring " + std::to_string(k));
         const std::string at = dir.File(std::to_string(k++));
-        Draw(c, d, at, false);
-        ASSERT_FALSE(HasFatalFailure());
-        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
-        d.drive.Set(wall, "Angle", row.degrees * std::numbers::pi / 180);
-        H().Evaluate();
-        TurnLast(c, row.degrees * std::numbers::pi / 180);
+        Node* wall = DrawAndTurnLast(c, d, at, row.degrees * std::numbers::pi / 180);
+        ASSERT_NE(wall, nullptr);
         // The segment before the last point keeps its length and its angle.
         const std::size_t n = c.clicks.size();
         const V3 a = c.clicks[n - 3] - c.clicks[n - 2], b = c.clicks[n - 1] - c.clicks[n - 2];
@@ -502,12 +512,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
         SCOPED_TRACE(c.Text() + "; angle " + std::to_string(row.angle));
         Drawn d("windowed ring " + std::to_string(k));
         const std::string at = dir.File(std::to_string(k++));
-        Draw(c, d, at, false);
-        ASSERT_FALSE(HasFatalFailure());
-        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
-        d.drive.Set(wall, "Angle", row.angle);
-        H().Evaluate();
-        TurnLast(c, row.angle);
+        Node* wall = DrawAndTurnLast(c, d, at, row.angle);
+        ASSERT_NE(wall, nullptr);
         const Written out = WriteObjs(d.drive.Doc(), at + "/angle");
         const Mesh m = MeshOf(out, wall);
         const int kept = row.refused ? 3 : 4;
