@@ -63,17 +63,6 @@ void ExpectInPlace(const WallCase& c, const Drawn& d)
     }
 }
 
-// A frame of origin o and axes i, j, k.
-CSys<double> FrameOf(const Vec3<double>& o, const Vec3<double>& i, const Vec3<double>& j, const Vec3<double>& k)
-{
-    CSys<double> f;
-    f.m_o = o;
-    f.m_i = i;
-    f.m_j = j;
-    f.m_k = k;
-    return f;
-}
-
 } // namespace
 
 // A seeded table of L and U walls with windows and window-doors on both
@@ -136,7 +125,7 @@ TEST(WallChainPlace, OpeningsStayOnTheirSegmentsWhenTheChainChanges)
 TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
 {
     using P = Vec3<double>;
-    const CSys<double> node = FrameOf(P(10, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 0, 1));
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(10, 0, 0));
     const WallChain before{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)}, false};
     // The end point turned about the corner by 90 degrees, to the left.
     const WallChain after{{P(0, 0, 0), P(4, 0, 0), P(1, 0, 0)}, false};
@@ -206,8 +195,8 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
 TEST(WallChainPlace, AShortenedSegmentKeepsItsOpeningWithinIt)
 {
     using P = Vec3<double>;
-    const CSys<double> node = FrameOf(P(0, 0, 0), P(1, 0, 0), P(0, 1, 0), P(0, 0, 1));
-    const CSys<double> frame = FrameOf(P(2.6, -0.1, 1.2), P(1, 0, 0), P(0, 0, 1), P(0, -1, 0));
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const CSys<double> frame(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(2.6, -0.1, 1.2));
     const WallChain before{{P(0, 0, 0), P(4, 0, 0)}, false};
     const struct {
         double end, middle;
