@@ -369,6 +369,20 @@ namespace {
 // (left of the chain, seen from above), by the shoelace formula over the two
 // mitred offset rings: each corner of a ring where the offset lines of its
 // two segments meet.
+// The wall drawn, then its last corner's angle typed, and the case turned
+// to match; the wall, or null when the drawing failed.
+Node* DrawAndTurnLast(WallCase& c, Drawn& d, const std::string& at, double angle)
+{
+    Draw(c, d, at, false);
+    if (::testing::Test::HasFatalFailure())
+        return nullptr;
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(wall, "Angle", angle);
+    H().Evaluate();
+    TurnLast(c, angle);
+    return wall;
+}
+
 double RingArea(const std::vector<V3>& p, double from, double to)
 {
     const int n = int(p.size());
@@ -428,12 +442,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
         SCOPED_TRACE(c.Text() + "; angle " + std::to_string(row.degrees));
         Drawn d("ring " + std::to_string(k));
         const std::string at = dir.File(std::to_string(k++));
-        Draw(c, d, at, false);
-        ASSERT_FALSE(HasFatalFailure());
-        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
-        d.drive.Set(wall, "Angle", row.degrees * std::numbers::pi / 180);
-        H().Evaluate();
-        TurnLast(c, row.degrees * std::numbers::pi / 180);
+        Node* wall = DrawAndTurnLast(c, d, at, row.degrees * std::numbers::pi / 180);
+        ASSERT_NE(wall, nullptr);
         // The segment before the last point keeps its length and its angle.
         const std::size_t n = c.clicks.size();
         const V3 a = c.clicks[n - 3] - c.clicks[n - 2], b = c.clicks[n - 1] - c.clicks[n - 2];
@@ -458,6 +468,64 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
         EXPECT_GT(std::fabs(out - in), 1e-3);
         EXPECT_NEAR(std::min(volumes[1], volumes[2]), std::min(out, in), 1e-9);
         EXPECT_NEAR(std::max(volumes[1], volumes[2]), std::max(out, in), 1e-9);
+        std::filesystem::remove_all(at);
+    }
+}
+
+// Rectangle rings with a window in the middle of each outer face, the last
+// corner's angle typed: the closing segment shortens or grows. A window it
+// still holds where it stood stays there; one that would hang past its end
+// keeps its share of the room beside it; one wider than the segment is
+// refused with a note. The wall is closed, with a handle per window kept,
+// and loses the area between its offset rings less what the kept windows
+// cover.
+TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    const double w = 0.3, h = 2.8, ww = 0.6, v0 = 0.9, v1 = 2.1;
+    const struct {
+        double a, b, angle;
+        bool refused;
+    } rows[] = {
+        {8, 4, 1.3, false}, {8, 4, 1.5, false}, {8, 4, 2.0, false}, {8, 4, 2.5, false},
+        {8, 2, 1.3, true},  {6, 3, 1.3, false}, {6, 3, 1.5, false}, {6, 3, 2.0, false},
+        {6, 3, 2.5, false}, {8, 2, 2.0, false},
+    };
+    int k = 0;
+    for (const auto& row : rows) {
+        WallCase c;
+        c.width = w;
+        c.height = h;
+        c.locked = true;
+        c.clicks = {{0, 0, 0}, {row.a, 0, 0}, {row.a, 0, row.b}, {0, 0, row.b}};
+        AddSegments(c);
+        const V3 middle{row.a / 2, 0, row.b / 2};
+        for (int seg = 0; seg < 4; seg++) {
+            const Segment& g = c.segs[std::size_t(seg)];
+            const V3 at = g.start + g.dir * (g.length / 2) - middle;
+            Opening o = Win(false, Dot(FaceNormal(g, 1), at) > 0 ? 1 : -1, g.length / 2 - ww / 2,
+                            g.length / 2 + ww / 2, v0, v1);
+            o.seg = seg;
+            c.openings.push_back(o);
+        }
+        SCOPED_TRACE(c.Text() + "; angle " + std::to_string(row.angle));
+        Drawn d("windowed ring " + std::to_string(k));
+        const std::string at = dir.File(std::to_string(k++));
+        Node* wall = DrawAndTurnLast(c, d, at, row.angle);
+        ASSERT_NE(wall, nullptr);
+        const Written out = WriteObjs(d.drive.Doc(), at + "/angle");
+        const Mesh m = MeshOf(out, wall);
+        const int kept = row.refused ? 3 : 4;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * kept);
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), h * RingArea(c.clicks, -w / 2, w / 2) - kept * ww * (v1 - v0) * w,
+                    1e-9);
+        int notes = 0;
+        for (Node* o : Openings(d.drive.Doc()))
+            notes += o->build_message.find("Refused: the wall's segment the window was placed on is now shorter "
+                                           "than it.") != std::string::npos;
+        EXPECT_EQ(notes, row.refused ? 1 : 0);
         std::filesystem::remove_all(at);
     }
 }

@@ -9,6 +9,8 @@
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
+#include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ constexpr double kFacing = 0.999999;
 } // namespace
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                           CSys<double>& frame)
+                           CSys<double>& frame, double x0, double x1)
 {
     const std::size_t n = before.pnts.size(), m = now.pnts.size();
     if (n < 2 || m < 2 || before == now)
@@ -100,8 +102,22 @@ WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const 
     const double s = from.dir.Cross(to.dir).Dot(u);
     const double l = std::hypot(c, s);
     const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
+    // The opening's stretch along its segment, and the room beside it.
+    const V3 rel = frame.m_o - from.start;
+    const double at = rel.Dot(from.dir), i_along = frame.m_i.Dot(from.dir);
+    const double lo = at + std::fmin(x0 * i_along, x1 * i_along), hi = at + std::fmax(x0 * i_along, x1 * i_along);
+    const double slack = 1e-9 * std::fmax(1.0, from.length);
+    const double room_then = from.length - (hi - lo), room_now = to.length - (hi - lo);
+    if (room_now < -slack)
+        return WallCarry::NoRoom;
+    // Past an end of a segment that shortened: its share of the room.
+    double shift = 0;
+    if (lo < -slack || hi > to.length + slack) {
+        const double share = room_then > slack ? std::clamp(lo / room_then, 0.0, 1.0) : 0.5;
+        shift = std::fmax(room_now, 0.0) * share - lo;
+    }
     CSys<double> carried = frame;
-    carried.m_o = to.start + Turn(frame.m_o - from.start, u, cu, su);
+    carried.m_o = to.start + Turn(rel, u, cu, su) + to.dir * shift;
     carried.m_i = Turn(frame.m_i, u, cu, su);
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
@@ -214,7 +230,7 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
                 memo.placed_frame = frame;
             memo.last_frame = frame;
         } else {
-            memo = {now, frame, now, frame, false};
+            memo = {now, frame, now, frame, false, false};
         }
     }
     if (now.pnts.empty())
@@ -232,8 +248,13 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
         memo.placed_frame = frame;
     }
     CSys<double> to = memo.placed_frame;
-    const WallCarry carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to);
-    if (carry == WallCarry::SegmentGone)
+    // A rectangle's frame stands at its middle.
+    const double half = Cell::IsInherited(opening.ToolM().CellSKey(), RectTool::CellSKeyStat())
+                            ? std::fabs(static_cast<const RectTool&>(opening.ToolM()).Size().X().m_value) / 2
+                            : 0;
+    const WallCarry carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to, -half, half);
+    const bool refused = carry == WallCarry::SegmentGone || carry == WallCarry::NoRoom;
+    if (refused)
         to = frame;
     if (!SameFrame(to, frame)) {
         own.ObjM().SetPlatfObjCSys(to, false);
@@ -247,7 +268,8 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     }
     memo.last_chain = now;
     memo.last_frame = frame;
-    memo.gone = carry == WallCarry::SegmentGone;
+    memo.gone = refused;
+    memo.no_room = carry == WallCarry::NoRoom;
     Remember(memo);
     return !memo.gone;
 }

@@ -4,7 +4,10 @@
 // now (a corner dragged, an angle or a length typed, a point added to or
 // taken from its end, the chain closed or opened), the opening stands on the
 // segment it was placed on, by the same index: the same distance along it
-// from its start, the same distance from its line and the same height. It is
+// from its start, the same distance from its line and the same height; when
+// that would take it past either end of a segment that shortened, it keeps
+// instead its share of the room the segment leaves beside it, and one wider
+// than its segment is refused. It is
 // carried from where it was placed, never from where the last change left
 // it, so that the same chain gives the same frame whatever the edits between,
 // and the chain it was placed on gives back that frame exactly (an undo).
@@ -35,12 +38,15 @@ enum class WallCarry {
     Carried,
     // Untouched: the segment it stood on is not in the new chain.
     SegmentGone,
+    // Untouched: the segment it stood on is now shorter than the opening.
+    NoRoom,
 };
 
 // The frame (world) of an opening on segment k of before carried onto
 // segment k of now, both mapped into the world by the wall's node frame.
+// x0..x1 is the opening's stretch along its frame's x axis.
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                           CSys<double>& frame);
+                           CSys<double>& frame, double x0 = 0, double x1 = 0);
 
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
@@ -50,14 +56,16 @@ struct WallChainMemo {
     CSys<double> placed_frame;
     WallChain last_chain;
     CSys<double> last_frame;
-    // Whether the last follow found the segment gone.
+    // Whether the last follow found the segment gone, or too short.
     bool gone = false;
+    bool no_room = false;
 };
 
 // For an opening placed by a construction tool, about to build under a wall:
 // carried from where it was placed onto the wall's chain now, its node and
 // its tool taking the new frame. False, frame untouched, when the segment it
-// was placed on is gone from the chain: the opening is then refused. True
+// was placed on is gone from the chain or too short for it (memo.no_room):
+// the opening is then refused. True
 // and nothing done under a wall without a chain, or under another parent.
 bool FollowWallChain(GObj& opening, WallChainMemo& memo);
 // After the opening's build: the frame its build left, which the next follow

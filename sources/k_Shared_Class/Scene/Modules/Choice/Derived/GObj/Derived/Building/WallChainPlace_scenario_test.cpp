@@ -125,11 +125,7 @@ TEST(WallChainPlace, OpeningsStayOnTheirSegmentsWhenTheChainChanges)
 TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
 {
     using P = Vec3<double>;
-    CSys<double> node;
-    node.m_o = P(10, 0, 0);
-    node.m_i = P(1, 0, 0);
-    node.m_j = P(0, 1, 0);
-    node.m_k = P(0, 0, 1);
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(10, 0, 0));
     const WallChain before{{P(0, 0, 0), P(4, 0, 0), P(4, 3, 0)}, false};
     // The end point turned about the corner by 90 degrees, to the left.
     const WallChain after{{P(0, 0, 0), P(4, 0, 0), P(1, 0, 0)}, false};
@@ -189,6 +185,36 @@ TEST(WallChainPlace, CarriesAFrameWithTheSegmentItFaces)
         // Bit for bit: what does not move is not recomputed.
         EXPECT_EQ(f.m_o, row.frame.m_o) << row.name;
         EXPECT_EQ(f.m_k, row.frame.m_k) << row.name;
+    }
+}
+
+// An opening 0.6 wide, its middle 2.6 along a segment 4 long (room 3.4,
+// 2.3 of it before it), the segment's end pulled back: while it still holds
+// the opening, the opening keeps its distance from the start; past that it
+// keeps its share of the room, and with no room it is refused, untouched.
+TEST(WallChainPlace, AShortenedSegmentKeepsItsOpeningWithinIt)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const CSys<double> frame(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(2.6, -0.1, 1.2));
+    const WallChain before{{P(0, 0, 0), P(4, 0, 0)}, false};
+    const struct {
+        double end, middle;
+        WallCarry carry;
+    } rows[] = {
+        {5, 2.6, WallCarry::Carried},
+        {2.9, 2.6, WallCarry::Carried},
+        {2.6, 2.3 / 3.4 * 2 + 0.3, WallCarry::Carried},
+        {0.6, 0.3, WallCarry::Carried},
+        {0.5, 2.6, WallCarry::NoRoom},
+    };
+    for (const auto& row : rows) {
+        CSys<double> f = frame;
+        EXPECT_EQ(CarryOnWallChain(before, WallChain{{P(0, 0, 0), P(row.end, 0, 0)}, false}, node, f, -0.3, 0.3),
+                  row.carry)
+            << row.end;
+        EXPECT_NEAR((f.m_o - P(row.middle, -0.1, 1.2)).Length(), 0, 1e-12) << row.end;
+        EXPECT_EQ(f.m_k, frame.m_k) << row.end;
     }
 }
 

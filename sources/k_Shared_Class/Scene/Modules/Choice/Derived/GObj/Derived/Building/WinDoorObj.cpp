@@ -80,7 +80,9 @@ void WinDoorObj::Refresh()
         return;
     }
     m_drill.ResetObj();
-    m_build_note.SetString("Refused: the wall's segment the window-door was placed on is gone.");
+    m_build_note.SetString(m_wall_chain.no_room
+                               ? "Refused: the wall's segment the window-door was placed on is now shorter than it."
+                               : "Refused: the wall's segment the window-door was placed on is gone.");
     SettleOnWallChain(*this, m_wall_chain);
 }
 

@@ -31,7 +31,9 @@ void WindowObj::Refresh()
     } else {
         m_opening.DeleteItems();
         m_drill.ResetObj();
-        m_build_note.SetString("Refused: the wall's segment the window was placed on is gone.");
+        m_build_note.SetString(m_wall_chain.no_room
+                                   ? "Refused: the wall's segment the window was placed on is now shorter than it."
+                                   : "Refused: the wall's segment the window was placed on is gone.");
     }
     GObj::Refresh();
     SettleOnWallChain(*this, m_wall_chain);
