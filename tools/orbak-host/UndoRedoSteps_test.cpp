@@ -2,8 +2,8 @@
 // three box children that add, cut or keep what is common, their sizes
 // typed one value a step: undoing some steps and redoing them gives back,
 // at every step on the way, the document and the meshes written forward,
-// byte for byte. A Move of the own mesh object, moving the node or the mesh,
-// is one undo step, which gives back the document as
+// byte for byte. A Move of the own mesh object or of a host polygon object,
+// moving the node or the mesh, is one undo step, which gives back the document as
 // it was before the Move, and its redo the one after.
 #include <algorithm>
 #include <cstdint>
@@ -144,25 +144,33 @@ TEST(UndoRedoSteps, UndoneAndRedoneBooleanChildrenAreTheStatesReachedForward)
     }
 }
 
-// The host's cube collapsed into the own mesh object (one undo step), then
-// moved by two clicks of the Move utility in each of its modes.
-TEST(UndoRedoSteps, AMoveOfTheOwnMeshObjectIsOneUndoStep)
+// A Move by two clicks of the Move utility, moving the node or the mesh, of
+// the host's cube collapsed into the own mesh object (one undo step) or of a
+// host polygon cube.
+TEST(UndoRedoSteps, AMoveOfAnEditableMeshIsOneUndoStep)
 {
+    const std::string own = "add generator Cube\nevaluate\ntool 1037972\nselect Cube\ncommand 1037975\ntool 1037972\n"
+                            "expect count undo 1\n";
+    // The tool as the Move leaves it: the host's mode it sets is no undo step.
+    const std::string host = "add polygon Cube\nevaluate\ntool 1037972\nexpect count undo 0\n";
     struct Case {
         const char* name;
+        const std::string& made;
         const char* mode;
+        int steps;
     };
-    const Case cases[] = {{"node", "0"}, {"mesh", "1"}};
+    const Case cases[] = {
+        {"own-node", own, "0", 1}, {"own-mesh", own, "1", 1}, {"host-node", host, "0", 0}, {"host-mesh", host, "1", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string script = std::string("# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n"
-                                               "add generator Cube\nevaluate\ntool 1037972\nselect Cube\n"
-                                               "command 1037975\ntool 1037972\nexpect count undo 1\n") +
+        const std::string before = std::to_string(c.steps);
+        const std::string after = std::to_string(c.steps + 1);
+        const std::string script = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n" + c.made +
                                    Save("before") + "select Cube\nview top 0 0 0 0.01\nutil Move\nset tool \"Edit Mode\" " +
                                    c.mode + "\nmouse click 320 240\nmouse click 340 260\n" +
-                                   "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo 2\n" +
-                                   Save("moved") + "undo\nexpect count undo 1\n" + Save("undone") +
-                                   "redo\nexpect count undo 2\n" + Save("redone");
+                                   "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo " + after + "\n" +
+                                   Save("moved") + "undo\nexpect count undo " + before + "\n" + Save("undone") +
+                                   "redo\nexpect count undo " + after + "\n" + Save("redone");
         const std::string out = Folder() + "/" + c.name;
         ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
         ExpectSame(out, "undone", "before");

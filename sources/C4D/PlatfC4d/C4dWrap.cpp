@@ -1,5 +1,6 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -429,6 +430,14 @@ bool C4dWrap::ImportPlatfMeshFromElemOut(Elements& elem)
     return true;
 }
 
+bool C4dWrap::HoldsPlatfMeshOfElemOut(Elements& elem)
+{
+    auto& sink = static_cast<C4dElements&>(elem);
+    if (Type() != e_Wrap::meshM || !IsValid() || !sink.IsMeshOut() || NodeMP() == nullptr)
+        return false;
+    return SameC4dMesh(static_cast<PolygonObject*>(NodeMP()), sink.MeshOutMP());
+}
+
 void C4dWrap::ExportPlatfMeshToElemIn(Elements& elem)
 {
     BaseObject* node = NodeMP();
@@ -611,6 +620,66 @@ void CopyC4dMesh(PolygonObject* dst, PolygonObject* src)
         BaseSelect::Free(edges);
     }
     dst->Message(kWrapMsgMeshChanged);
+}
+
+namespace {
+
+void AddVector(std::vector<double>& key, const Vector& v)
+{
+    key.push_back(v.x);
+    key.push_back(v.y);
+    key.push_back(v.z);
+}
+
+// Every polygon of op by its corners' positions and UVs, from its smallest
+// corner on, and op's points by position, each list sorted: what op's mesh
+// is whatever its numbering.
+std::vector<std::vector<double>> MeshKeys(PolygonObject* op)
+{
+    std::vector<UVWTag*> uvws;
+    for (Int32 nr = 0; auto* tag = static_cast<UVWTag*>(op->GetTag(Tuvw, nr)); nr++)
+        uvws.push_back(tag);
+    const Vector* pnts = op->GetPointR();
+    const CPolygon* polys = op->GetPolygonR();
+    std::vector<std::vector<double>> keys;
+    for (Int32 i = 0; i < op->GetPolygonCount(); i++) {
+        const CPolygon& f = polys[i];
+        const int n = f.IsTriangle() ? 3 : 4;
+        std::vector<std::vector<double>> corners(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; k++) {
+            AddVector(corners[static_cast<std::size_t>(k)], pnts[f[k]]);
+            for (UVWTag* tag : uvws) {
+                if (i >= tag->GetDataCount())
+                    continue;
+                const UVWStruct uv = tag->GetSlow(i);
+                AddVector(corners[static_cast<std::size_t>(k)], k == 0 ? uv.a : k == 1 ? uv.b : k == 2 ? uv.c : uv.d);
+            }
+        }
+        const auto first = std::min_element(corners.begin(), corners.end()) - corners.begin();
+        std::vector<double> key{static_cast<double>(n)};
+        for (int k = 0; k < n; k++) {
+            const auto& c = corners[static_cast<std::size_t>((first + k) % n)];
+            key.insert(key.end(), c.begin(), c.end());
+        }
+        keys.push_back(std::move(key));
+    }
+    for (Int32 i = 0; i < op->GetPointCount(); i++) {
+        std::vector<double> key{0};
+        AddVector(key, pnts[i]);
+        keys.push_back(std::move(key));
+    }
+    keys.push_back({-1, static_cast<double>(uvws.size())});
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+bool SameC4dMesh(PolygonObject* a, PolygonObject* b)
+{
+    if (a->GetPointCount() != b->GetPointCount() || a->GetPolygonCount() != b->GetPolygonCount())
+        return false;
+    return MeshKeys(a) == MeshKeys(b);
 }
 
 PolygonObject* ClonePolygonObject(BaseObject* op)
