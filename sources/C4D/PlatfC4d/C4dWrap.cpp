@@ -632,8 +632,10 @@ void AddVector(std::vector<double>& key, const Vector& v)
 }
 
 // Every polygon of op by its corners' positions and UVs, from its smallest
-// corner on, and op's points by position, each list sorted: what op's mesh
-// is whatever its numbering.
+// corner on, and every point by its position and the polygons that use it,
+// each from that point's corner on, so that points at one place are told
+// apart by what uses them; the list sorted: what op's mesh is whatever its
+// numbering. Equal third and fourth corners are the host's triangle.
 std::vector<std::vector<double>> MeshKeys(PolygonObject* op)
 {
     std::vector<UVWTag*> uvws;
@@ -641,6 +643,7 @@ std::vector<std::vector<double>> MeshKeys(PolygonObject* op)
         uvws.push_back(tag);
     const Vector* pnts = op->GetPointR();
     const CPolygon* polys = op->GetPolygonR();
+    std::vector<std::vector<std::vector<double>>> uses(static_cast<std::size_t>(op->GetPointCount()));
     std::vector<std::vector<double>> keys;
     for (Int32 i = 0; i < op->GetPolygonCount(); i++) {
         const CPolygon& f = polys[i];
@@ -655,17 +658,26 @@ std::vector<std::vector<double>> MeshKeys(PolygonObject* op)
                 AddVector(corners[static_cast<std::size_t>(k)], k == 0 ? uv.a : k == 1 ? uv.b : k == 2 ? uv.c : uv.d);
             }
         }
-        const auto first = std::min_element(corners.begin(), corners.end()) - corners.begin();
-        std::vector<double> key{static_cast<double>(n)};
-        for (int k = 0; k < n; k++) {
-            const auto& c = corners[static_cast<std::size_t>((first + k) % n)];
-            key.insert(key.end(), c.begin(), c.end());
-        }
-        keys.push_back(std::move(key));
+        auto from = [&](std::ptrdiff_t first) {
+            std::vector<double> key{static_cast<double>(n)};
+            for (int k = 0; k < n; k++) {
+                const auto& c = corners[static_cast<std::size_t>((first + k) % n)];
+                key.insert(key.end(), c.begin(), c.end());
+            }
+            return key;
+        };
+        keys.push_back(from(std::min_element(corners.begin(), corners.end()) - corners.begin()));
+        for (int k = 0; k < n; k++)
+            uses[static_cast<std::size_t>(f[k])].push_back(from(k));
     }
     for (Int32 i = 0; i < op->GetPointCount(); i++) {
+        auto& used = uses[static_cast<std::size_t>(i)];
+        std::sort(used.begin(), used.end());
         std::vector<double> key{0};
         AddVector(key, pnts[i]);
+        key.push_back(static_cast<double>(used.size()));
+        for (const auto& use : used)
+            key.insert(key.end(), use.begin(), use.end());
         keys.push_back(std::move(key));
     }
     keys.push_back({-1, static_cast<double>(uvws.size())});

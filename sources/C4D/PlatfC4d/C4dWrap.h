@@ -166,7 +166,8 @@ PolygonObject* ClonePolygonObject(BaseObject* op);
 // dst is left as it was when the host refuses the resize.
 void CopyC4dMesh(PolygonObject* dst, PolygonObject* src);
 // Whether a and b have the same points, and polygons with the same corner
-// positions and UVW values in the same turn, whatever their numbering.
+// positions and UVW values in the same turn, whatever their numbering; points
+// at one place count as the same where the same polygons' corners use them.
 bool SameC4dMesh(PolygonObject* a, PolygonObject* b);
 
 // Set whenever the wraps clone or free a host node, so that the utility tool
