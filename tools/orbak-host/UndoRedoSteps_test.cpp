@@ -2,9 +2,9 @@
 // three box children that add, cut or keep what is common, their sizes
 // typed one value a step: undoing some steps and redoing them gives back,
 // at every step on the way, the document and the meshes written forward,
-// byte for byte. A Move of the own mesh object or of a host polygon object,
-// moving the node or the mesh, is one undo step, which gives back the document as
-// it was before the Move, and its redo the one after.
+// byte for byte. A Move, a Scale or a Mirror of the own mesh object or of a
+// host polygon object, moving the node or the mesh, is one undo step, which
+// gives back the document as it was before, and its redo the one after.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -144,41 +144,54 @@ TEST(UndoRedoSteps, UndoneAndRedoneBooleanChildrenAreTheStatesReachedForward)
     }
 }
 
-// A Move by two clicks of the Move utility, moving the node or the mesh, of
-// the host's cube collapsed into the own mesh object (one undo step) or of a
-// host polygon cube.
-TEST(UndoRedoSteps, AMoveOfAnEditableMeshIsOneUndoStep)
+// A Move, a Scale or a Mirror in place by the clicks of its utility, moving
+// the node or the mesh, of the host's cube collapsed into the own mesh
+// object (one undo step) or of a host polygon cube. The mirror line misses
+// the cube's centre: a mirror onto itself would leave the mesh as it was.
+TEST(UndoRedoSteps, AModifyOfAnEditableMeshIsOneUndoStep)
 {
     const std::string own = "add generator Cube\nevaluate\ntool 1037972\nselect Cube\ncommand 1037975\ntool 1037972\n"
                             "expect count undo 1\n";
-    // The tool as the Move leaves it: the host's mode it sets is no undo step.
+    // The tool as the utility leaves it: the host's mode it sets is no undo step.
     const std::string host = "add polygon Cube\nevaluate\ntool 1037972\nexpect count undo 0\n";
-    struct Case {
+    struct Made {
         const char* name;
-        const std::string& made;
-        const char* mode;
+        const std::string& script;
         int steps;
     };
-    const Case cases[] = {
-        {"own-node", own, "0", 1}, {"own-mesh", own, "1", 1}, {"host-node", host, "0", 0}, {"host-mesh", host, "1", 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string before = std::to_string(c.steps);
-        const std::string after = std::to_string(c.steps + 1);
-        const std::string script = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n" + c.made +
-                                   Save("before") + "select Cube\nview top 0 0 0 0.01\nutil Move\nset tool \"Edit Mode\" " +
-                                   c.mode + "\nmouse click 320 240\nmouse click 340 260\n" +
-                                   "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo " + after + "\n" +
-                                   Save("moved") + "undo\nexpect count undo " + before + "\n" + Save("undone") +
-                                   "redo\nexpect count undo " + after + "\n" + Save("redone");
-        const std::string out = Folder() + "/" + c.name;
-        ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
-        ExpectSame(out, "undone", "before");
-        ExpectSame(out, "redone", "moved");
-        // The Move moved something: the states differ.
-        EXPECT_NE(orbak_objcheck::FileContents(out + "/moved/document.orb"),
-                  orbak_objcheck::FileContents(out + "/before/document.orb"));
-    }
+    struct Util {
+        const char* name;
+        const char* lines;
+    };
+    const Made made[] = {{"own", own, 1}, {"host", host, 0}};
+    const Util utils[] = {
+        {"move", "util Move\nEDIT\nmouse click 320 240\nmouse click 340 260\n"},
+        {"scale", "util Scale\nEDIT\nset tool \"Scale Mode\" 2\nmouse click 320 240\nmouse click 370 240\n"
+                  "mouse click 395 240\n"},
+        {"mirror", "util Mirror\nEDIT\nset tool \"Cloned\" 0\nmouse click 350 140\nmouse click 350 340\n"},
+    };
+    for (const Made& m : made)
+        for (const Util& u : utils)
+            for (const char* mode : {"0", "1"}) {
+                const std::string name = std::string(m.name) + "-" + u.name + "-" + (mode[0] == '0' ? "node" : "mesh");
+                SCOPED_TRACE(name);
+                std::string lines = u.lines;
+                lines.replace(lines.find("EDIT"), 4, std::string("set tool \"Edit Mode\" ") + mode);
+                const std::string before = std::to_string(m.steps);
+                const std::string after = std::to_string(m.steps + 1);
+                const std::string script = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n" +
+                                           m.script + Save("before") + "select Cube\nview top 0 0 0 0.01\n" + lines +
+                                           "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo " + after +
+                                           "\n" + Save("moved") + "undo\nexpect count undo " + before + "\n" +
+                                           Save("undone") + "redo\nexpect count undo " + after + "\n" + Save("redone");
+                const std::string out = Folder() + "/" + name;
+                ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+                ExpectSame(out, "undone", "before");
+                ExpectSame(out, "redone", "moved");
+                // The utility changed something: the states differ.
+                EXPECT_NE(orbak_objcheck::FileContents(out + "/moved/document.orb"),
+                          orbak_objcheck::FileContents(out + "/before/document.orb"));
+            }
 }
 
 } // namespace
