@@ -194,6 +194,42 @@ TEST(UndoRedoSteps, AModifyOfAnEditableMeshIsOneUndoStep)
             }
 }
 
+// A closed 4-corner ring wall, mirrored in place first or not, its corner
+// (2, -1.5) dragged by its handle with the choice tool, undone and redone.
+void RingCornerDragIsUndoneByteForByte(const std::string& name, const std::string& first)
+{
+    const std::string script = "# module: orbak_2018\ndoc N\nanswer question yes\n"
+                               "command 1040105\nview top 0 0 0 0.01\ncommand 1038897\nmouse click 120 390\n"
+                               "mouse click 520 390\nmouse click 520 90\nmouse click 120 90\ndescribe Wall\n"
+                               "press Wall \"Close\"\nset Wall \"Width\" 0.25\nset Wall \"Auto Lock\" 0\nevaluate\n"
+                               "tool 1037972\n" +
+                               first + Save("before") + "select Wall\nview top 2 0 -1.5 0.01\nmouse drag 320 240 30 20\n" +
+                               "tool 1037972\n" + Save("dragged") + "undo\n" + Save("undone") + "redo\n" + Save("redone");
+    const std::string out = Folder() + "/" + name;
+    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+    ExpectSame(out, "undone", "before");
+    ExpectSame(out, "redone", "dragged");
+    EXPECT_NE(orbak_objcheck::FileContents(out + "/dragged/document.orb"),
+              orbak_objcheck::FileContents(out + "/before/document.orb"));
+}
+
+TEST(UndoRedoSteps, ARingWallsCornerDragIsUndoneByteForByte)
+{
+    RingCornerDragIsUndoneByteForByte("ring", "");
+}
+
+// The press that takes up the mirrored wall for its edit places its work UCS
+// and tool frame anew from the node's matrix before the step records the
+// node, and the placing differs from the one the mirror left: the undo gives
+// back the frames the press made.
+TEST(UndoRedoSteps, DISABLED_AMirroredRingWallsCornerDragIsUndoneByteForByte)
+{
+    RingCornerDragIsUndoneByteForByte("mirrored-ring",
+                                      "select Wall\nview top 0 0 0 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\n"
+                                      "set tool \"Cloned\" 0\nmouse click 320 340\nmouse click 320 140\ntool 1037972\n"
+                                      "key escape\n");
+}
+
 } // namespace
 
 } // namespace UndoRedoSteps_test
