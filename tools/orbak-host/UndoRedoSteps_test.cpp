@@ -72,6 +72,19 @@ void ExpectSame(const std::string& out, const std::string& a, const std::string&
     }
 }
 
+// A script that saves the states "before", "done" (one undo step later),
+// "undone" and "redone": the undo gives back the first, the redo the second,
+// and the step changed something.
+void ExpectUndoneAndRedone(const std::string& script, const std::string& name)
+{
+    const std::string out = Folder() + "/" + name;
+    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+    ExpectSame(out, "undone", "before");
+    ExpectSame(out, "redone", "done");
+    EXPECT_NE(orbak_objcheck::FileContents(out + "/done/document.orb"),
+              orbak_objcheck::FileContents(out + "/before/document.orb"));
+}
+
 // One seeded row: the target P and its children, the steps typed, how many
 // are undone and redone; the states each undo and redo must equal.
 struct Row {
@@ -182,15 +195,9 @@ TEST(UndoRedoSteps, AModifyOfAnEditableMeshIsOneUndoStep)
                 const std::string script = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n" +
                                            m.script + Save("before") + "select Cube\nview top 0 0 0 0.01\n" + lines +
                                            "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo " + after +
-                                           "\n" + Save("moved") + "undo\nexpect count undo " + before + "\n" +
+                                           "\n" + Save("done") + "undo\nexpect count undo " + before + "\n" +
                                            Save("undone") + "redo\nexpect count undo " + after + "\n" + Save("redone");
-                const std::string out = Folder() + "/" + name;
-                ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
-                ExpectSame(out, "undone", "before");
-                ExpectSame(out, "redone", "moved");
-                // The utility changed something: the states differ.
-                EXPECT_NE(orbak_objcheck::FileContents(out + "/moved/document.orb"),
-                          orbak_objcheck::FileContents(out + "/before/document.orb"));
+                ExpectUndoneAndRedone(script, name);
             }
 }
 
@@ -204,13 +211,8 @@ void RingCornerDragIsUndoneByteForByte(const std::string& name, const std::strin
                                "press Wall \"Close\"\nset Wall \"Width\" 0.25\nset Wall \"Auto Lock\" 0\nevaluate\n"
                                "tool 1037972\n" +
                                first + Save("before") + "select Wall\nview top 2 0 -1.5 0.01\nmouse drag 320 240 30 20\n" +
-                               "tool 1037972\n" + Save("dragged") + "undo\n" + Save("undone") + "redo\n" + Save("redone");
-    const std::string out = Folder() + "/" + name;
-    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
-    ExpectSame(out, "undone", "before");
-    ExpectSame(out, "redone", "dragged");
-    EXPECT_NE(orbak_objcheck::FileContents(out + "/dragged/document.orb"),
-              orbak_objcheck::FileContents(out + "/before/document.orb"));
+                               "tool 1037972\n" + Save("done") + "undo\n" + Save("undone") + "redo\n" + Save("redone");
+    ExpectUndoneAndRedone(script, name);
 }
 
 TEST(UndoRedoSteps, ARingWallsCornerDragIsUndoneByteForByte)
