@@ -13,6 +13,7 @@
 #include "testing/CursTesting.h"
 #include "testing/PolysTesting.h"
 #include "testing/RandomOutlines.h"
+#include "testing/RoofTesting.h"
 #include "testing/SolidsTesting.h"
 
 namespace GObjCursToPolys_test {
@@ -125,18 +126,7 @@ TEST(GObjCursToPolys, AllocFromPolysJoinsTheEdgesOfASquare)
     }
 }
 
-// The shoelace area of an outline and its length.
-double OutlineArea(const std::vector<V2>& acw)
-{
-    double twice = 0;
-    for (std::size_t i = 0; i < acw.size(); i++) {
-        const V2 a = acw[i] - acw[0];
-        const V2 b = acw[(i + 1) % acw.size()] - acw[0];
-        twice += a.x * b.y - b.x * a.y;
-    }
-    return twice / 2;
-}
-
+// The length of an outline, whose shoelace area is OutlineArea.
 double OutlineLength(const std::vector<V2>& acw)
 {
     double len = 0;
@@ -145,16 +135,12 @@ double OutlineLength(const std::vector<V2>& acw)
     return len;
 }
 
-// The area of the mesh's polygons seen from +z, each about its first
-// corner, so that a small one far from the origin keeps its area.
+// The area of the mesh's polygons seen from +z.
 double MeshAreaZ(const Polys& mesh)
 {
     double a = 0;
-    for (int p = 0; p < mesh.m_pols.Count(); p++) {
-        const Pol& pol = mesh.m_pols.Get(p);
-        for (int k = 1; k + 1 < pol.Count(); k++)
-            a += (pol.PntPos(k) - pol.PntPos(0)).Cross(pol.PntPos(k + 1) - pol.PntPos(0)).z / 2;
-    }
+    for (int p = 0; p < mesh.m_pols.Count(); p++)
+        a += AreaVector(mesh.m_pols.Get(p)).z;
     return a;
 }
 
