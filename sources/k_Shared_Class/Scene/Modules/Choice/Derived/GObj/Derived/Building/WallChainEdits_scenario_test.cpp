@@ -179,11 +179,6 @@ bool Plan(std::uint32_t& s, const WallCase& drawn, const State& now, Edit e, Sta
             break;
         }
         case Edit::Drag: {
-            // Not on a ring opened by "Delete last": an opening refused there
-            // can build again at its old place after a drag, a fault still
-            // open.
-            if (drawn.locked && !now.c.locked)
-                return false;
             // Outward along the segment before it, so that no opening of
             // that segment leaves it.
             const int i = now.c.locked ? Pick(s, n) : 1 + Pick(s, n - 1);

@@ -271,6 +271,18 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
     return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
 }
 
+// A frame given back through its node (a drag of the wall's corner by the
+// choice tool) may differ from the one the follow left in its last bits:
+// within a nanometre it is no move of its own.
+bool MovedFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    const auto off = [](const V3& p, const V3& q) {
+        return std::fmax(std::fabs(p.x - q.x), std::fmax(std::fabs(p.y - q.y), std::fabs(p.z - q.z)));
+    };
+    return std::fmax(std::fmax(off(a.m_o, b.m_o), off(a.m_i, b.m_i)), std::fmax(off(a.m_j, b.m_j), off(a.m_k, b.m_k))) >
+           1e-9;
+}
+
 // What the follows left, by the frame they left: an undo or a redo brings an
 // opening back as a new object with the frame it had, and it takes up the
 // memo that frame had (placed on a segment now gone, it stays refused). The
@@ -380,8 +392,9 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     // Moved since its last follow (drawn anew, a size typed from a corner, a
     // utility, its wall's node moved): placed there, on the chain it stood on.
     // One refused keeps the chain it was placed on, whose segment it waits
-    // for.
-    if (!SameFrame(frame, memo.last_frame)) {
+    // for; its frame is then still where its last carry left it, on another
+    // chain, so a frame it is given back is no move.
+    if (MovedFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
