@@ -394,7 +394,7 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     // One refused keeps the chain it was placed on, whose segment it waits
     // for; its frame is then still where its last carry left it, on another
     // chain, so a frame it is given back is no move.
-    if (MovedFrame(frame, memo.last_frame)) {
+    if (memo.gone ? MovedFrame(frame, memo.last_frame) : !SameFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
