@@ -126,6 +126,105 @@ bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a,
     return false;
 }
 
+// The direction in which an entry of p's list leaves p.
+Vec2<double> OutwardAt(const RoofPnt& p, const RoofSlope& s)
+{
+    return p.IsStartOf(s) ? s.Dir2D : -s.Dir2D;
+}
+
+// The entry ending at e that a slope line arriving from direction out
+// follows anticlockwise; null when none ends at e.
+RoofSlope* EndingBefore(const RoofPnt& e, const Vec2<double>& out)
+{
+    RoofSlope* best = nullptr;
+    double bestAngle = HUGE_VAL;
+    for (int k = 0; k < e.m_slopes.Count(); k++) {
+        RoofSlope* x = e.m_slopes.m_array[k]->ObjMP();
+        if (x == nullptr || x->EndPnt().ObjP() != &e)
+            continue;
+        if (const double angle = AngleCCW2D(OutwardAt(e, *x), out); angle < bestAngle) {
+            bestAngle = angle;
+            best = x;
+        }
+    }
+    return best;
+}
+
+// Whether a and b, ending at e by their directions after the lines that end
+// there, leave every face on one sector of e: a right before b, with the
+// closing face between them. A face on two sectors would take two lines
+// started there.
+bool IsTiedPntFitting(const RoofPnt& e, const RoofSlope& a, const RoofSlope& b)
+{
+    const RoofSlope* refA = EndingBefore(e, -a.Dir2D);
+    const RoofSlope* refB = EndingBefore(e, -b.Dir2D);
+    if (refA == nullptr || refA != refB)
+        return false;
+    if (AngleCCW2D(OutwardAt(e, *refA), -a.Dir2D) > AngleCCW2D(OutwardAt(e, *refA), -b.Dir2D))
+        return false;
+    // A point whose line on has ended elsewhere is borne out by the events
+    // after it; taken, it would undo them.
+    for (int k = 0; k < e.m_slopes.Count(); k++)
+        if (const RoofSlope* x = e.m_slopes.m_array[k]->ObjP(); x != nullptr && e.IsStartOf(*x) && !x->IsOpen())
+            return false;
+    std::vector<const RoofSlope*> order;
+    for (int k = 0; k < e.m_slopes.Count(); k++) {
+        const RoofSlope* x = e.m_slopes.m_array[k]->ObjP();
+        if (x == nullptr || x->EndPnt().ObjP() != &e)
+            continue;
+        order.push_back(x);
+        if (x == refA) {
+            order.push_back(&a);
+            order.push_back(&b);
+        }
+    }
+    // Around e every entry ends there: its right face lies anticlockwise.
+    const std::size_t n = order.size();
+    std::vector<std::pair<const RoofSurf*, const RoofSurf*>> sectors;
+    for (std::size_t k = 0; k < n; k++)
+        sectors.push_back({order[k]->RightSurf.ObjP(), order[(k + 1) % n]->LeftSurf.ObjP()});
+    for (std::size_t k = 0; k < n; k++)
+        for (std::size_t j = k + 1; j < n; j++)
+            if (sectors[k].first == sectors[j].first || sectors[k].first == sectors[j].second ||
+                sectors[k].second == sectors[j].first || sectors[k].second == sectors[j].second)
+                return false;
+    return true;
+}
+
+// A point the solver made within tol of the meeting of a and b both in plan
+// and in height: the two events tie, and are one point that takes every
+// face closing there. Its open lines on go, a and b end there in their
+// places by direction, and the step starts a line in every sector left open.
+// A meeting on the point to the rounding is a tie of a grid, which the
+// points of the faces' neighbours take. False when there is none; true with
+// p empty when the deletion took a or b.
+bool EndAtTiedPnt(SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, const Vec3<double>& q, const Vec2<double>& q2,
+                  Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    const double h = CalcRoofHeight(frame, q);
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* e = points.m_array[i];
+        if (e == nullptr || e->PntI != -1 || !IsNear2D(e->Pos2D, q2, tol) ||
+            IsNear2D(e->Pos2D, q2, kTieShare * tol) ||
+            !(std::fabs(CalcRoofHeight(frame, e->Pos) - h) < tol) || e == a.StartPnt().ObjP() ||
+            e == b.StartPnt().ObjP() || !IsTiedPntFitting(*e, a, b))
+            continue;
+        SSlave<RoofSlope> liveA(&a);
+        SSlave<RoofSlope> liveB(&b);
+        DeleteSlopesFromPnt(*e, false, slopes, points);
+        if (liveA.IsEmpty() || liveB.IsEmpty() || !a.IsOpen() || !b.IsOpen())
+            return true;
+        RoofSlope* refA = EndingBefore(*e, -a.Dir2D);
+        if (refA == nullptr)
+            return true;
+        e->ConnectEndPntSlopeAcw(refA, &a);
+        e->ConnectEndPntSlopeAcw(&a, &b);
+        p = e;
+        return true;
+    }
+    return false;
+}
+
 // The upright plane that holds the slope line.
 bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& out)
 {
@@ -654,6 +753,8 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
             return p.IsObj();
         if (p.IsObj())
             return false;
+        if (EndAtTiedPnt(p, a, b, q, q2, slopes, points, frame, tol))
+            return p.IsObj();
         EndAtNewPnt(p, a, b, points, q, q2);
         return true;
     }
@@ -938,17 +1039,30 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 starting++;
         if (starting > 0)
             continue;
+        // Every sector left open gets its line: where events tied into one
+        // point, more than one face goes on from it.
         RoofSlope* s2 = nullptr;
         RoofSlope* s1 = nullptr;
-        if (FindPntGap(pnt, s2, s1) && s2->LeftSurf.IsObj() && s1->RightSurf.IsObj()) {
+        for (int n = pnt.m_slopes.Count(); n > 0 && FindPntGap(pnt, s2, s1) && s2->LeftSurf.IsObj() &&
+                                           s1->RightSurf.IsObj();
+             n--) {
+            // A face on another sector too would be found there as well.
+            bool twice = false;
+            for (int k = 0; k < pnt.m_slopes.Count() && !twice; k++)
+                if (const RoofSlope* x = pnt.m_slopes.m_array[k]->ObjP(); x != nullptr)
+                    twice = (x != s2 && pnt.CwSurf(*x) == s2->LeftSurf.ObjP()) ||
+                            (x != s1 && pnt.AcwSurf(*x) == s1->RightSurf.ObjP());
+            if (twice)
+                break;
             RoofSlope* gap = new RoofSlope(slopes.Count(), pnt, *s2, *s1, s2->LeftSurf.ObjM(), s1->RightSurf.ObjM(),
                                            frame, tol);
             // One the point has no sector for, or without a direction, would
             // be read by the next step without a start: it is not made.
-            if (gap->IsPlaced())
-                slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, gap, 16);
-            else
+            if (!gap->IsPlaced()) {
                 delete gap;
+                break;
+            }
+            slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, gap, 16);
         }
         return true;
     }
