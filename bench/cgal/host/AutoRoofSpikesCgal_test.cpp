@@ -60,16 +60,16 @@ std::vector<SpikeCase> Table()
 // test below; each one the roof comes to hold leaves this list.
 const std::vector<SpikeCase> kFailing = {
     {10, 284},  // open, volume off
-    {12, 316},  // the step limit, volume off
+    {12, 316},  // the step limit
     {13, 194},  // the step limit, volume off
-    {16, 380},  // open, a face not up, volume off
+    {16, 380},  // open
     {17, 258},  // open, volume off
     {21, 322},  // open, volume off
-    {25, 383},  // open, volume off
-    {26, 261},  // open, volume off
+    {25, 383},  // open
+    {26, 261},  // open
     {28, 293},  // open, volume off
     {30, 325},  // open
-    {32, 357},  // open
+    {32, 357},  // open, faces not up, volume off
 };
 
 bool IsFailing(const SpikeCase& c)
