@@ -154,7 +154,6 @@ const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 558, 302},  // volume off
     {OutlineKind::Cut, 601, 306},  // open
     {OutlineKind::Grown, 665, 255},  // open
-    {OutlineKind::Polyomino, 589, 392},  // a face not up, not closed, volume off
 };
 
 bool IsFailing(const OutlineCase& c)

@@ -59,26 +59,17 @@ std::vector<SpikeCase> Table()
 // The rows the roof does not hold yet, and why. They run in the disabled
 // test below; each one the roof comes to hold leaves this list.
 const std::vector<SpikeCase> kFailing = {
-    {3, 313},  // open, volume off
-    {4, 191},  // open
-    {5, 342},  // open, volume off
-    {6, 223},  // open, volume off
-    {7, 374},  // open, volume off
-    {8, 255},  // the step limit, volume off
     {10, 284},  // open, volume off
-    {12, 316},  // the step limit, volume off
+    {12, 316},  // the step limit
     {13, 194},  // the step limit, volume off
-    {16, 380},  // open, a face not up, volume off
+    {16, 380},  // open
     {17, 258},  // open, volume off
     {21, 322},  // open, volume off
-    {23, 351},  // finished, but faced inconsistently and a face not up
-    {24, 232},  // open, volume off
-    {25, 383},  // open, volume off
-    {26, 261},  // open, volume off
+    {25, 383},  // open
+    {26, 261},  // open
     {28, 293},  // open, volume off
     {30, 325},  // open
-    {32, 357},  // open
-    {0, 400},  // the step limit
+    {32, 357},  // open, faces not up, volume off
 };
 
 bool IsFailing(const SpikeCase& c)
@@ -207,10 +198,10 @@ TEST(AutoRoofSpikesCgal, AnOutlineGivingNoBaseFaceIsNoted)
 // that it does not hold takes its place here.)
 TEST(AutoRoofSpikesCgal, AFinishedRoofFacedWronglyIsShownWithANote)
 {
-    const OutlineRoof wrong(orbak_testing::RandomOutline(OutlineKind::Alternating, 23, 351));
+    const OutlineRoof wrong(orbak_testing::RandomOutline(OutlineKind::Alternating, 36, 145));
     EXPECT_FALSE(orbak_testing::MeshTopology(wrong.Mesh()).closed);
     EXPECT_GT(wrong.NotUp(), 1);
-    EXPECT_GT(wrong.Mesh().m_pols.Count(), 351);
+    EXPECT_GT(wrong.Mesh().m_pols.Count(), 145);
     ASSERT_EQ(wrong.notes.size(), 1u);
     EXPECT_NE(wrong.notes[0].find("automatic roof: the solved roof has "), std::string::npos) << wrong.notes[0];
     EXPECT_NE(wrong.notes[0].find("so it is not faced consistently"), std::string::npos) << wrong.notes[0];

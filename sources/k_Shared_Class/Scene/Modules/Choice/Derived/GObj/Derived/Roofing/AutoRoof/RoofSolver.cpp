@@ -126,6 +126,143 @@ bool EndAtNearPnt(SSlave<RoofPnt>& p, RoofSurf* f, bool startSide, RoofSlope& a,
     return false;
 }
 
+// The direction in which an entry of p's list leaves p.
+Vec2<double> OutwardAt(const RoofPnt& p, const RoofSlope& s)
+{
+    return p.IsStartOf(s) ? s.Dir2D : -s.Dir2D;
+}
+
+// The entry ending at e that a slope line arriving from direction out
+// follows anticlockwise; null when none ends at e.
+RoofSlope* EndingBefore(const RoofPnt& e, const Vec2<double>& out)
+{
+    RoofSlope* best = nullptr;
+    double bestAngle = HUGE_VAL;
+    for (int k = 0; k < e.m_slopes.Count(); k++) {
+        RoofSlope* x = e.m_slopes.m_array[k]->ObjMP();
+        if (x == nullptr || x->EndPnt().ObjP() != &e)
+            continue;
+        if (const double angle = AngleCCW2D(OutwardAt(e, *x), out); angle < bestAngle) {
+            bestAngle = angle;
+            best = x;
+        }
+    }
+    return best;
+}
+
+// Whether the lines arriving (in anticlockwise order, each right before the
+// next with the closing face between them), ending at e by their directions
+// after the lines that end there, leave every face on one sector of e. A
+// face on two sectors would take two lines started there. Nor is a point
+// whose line on has ended elsewhere: the events after it bear it out, and
+// taking it would undo them.
+bool IsTiedPntFitting(const RoofPnt& e, const std::vector<const RoofSlope*>& arriving)
+{
+    const RoofSlope* ref = EndingBefore(e, -arriving.front()->Dir2D);
+    if (ref == nullptr)
+        return false;
+    for (std::size_t k = 0; k < arriving.size(); k++) {
+        if (EndingBefore(e, -arriving[k]->Dir2D) != ref)
+            return false;
+        if (k > 0 && AngleCCW2D(OutwardAt(e, *ref), -arriving[k - 1]->Dir2D) >
+                         AngleCCW2D(OutwardAt(e, *ref), -arriving[k]->Dir2D))
+            return false;
+    }
+    for (int k = 0; k < e.m_slopes.Count(); k++)
+        if (const RoofSlope* x = e.m_slopes.m_array[k]->ObjP(); x != nullptr && e.IsStartOf(*x) && !x->IsOpen())
+            return false;
+    std::vector<const RoofSlope*> order;
+    for (int k = 0; k < e.m_slopes.Count(); k++) {
+        const RoofSlope* x = e.m_slopes.m_array[k]->ObjP();
+        if (x == nullptr || x->EndPnt().ObjP() != &e)
+            continue;
+        order.push_back(x);
+        if (x == ref)
+            order.insert(order.end(), arriving.begin(), arriving.end());
+    }
+    // Around e every entry ends there: its right face lies anticlockwise.
+    const std::size_t n = order.size();
+    std::vector<std::pair<const RoofSurf*, const RoofSurf*>> sectors;
+    for (std::size_t k = 0; k < n; k++)
+        sectors.push_back({order[k]->RightSurf.ObjP(), order[(k + 1) % n]->LeftSurf.ObjP()});
+    for (std::size_t k = 0; k < n; k++)
+        for (std::size_t j = k + 1; j < n; j++)
+            if (sectors[k].first == sectors[j].first || sectors[k].first == sectors[j].second ||
+                sectors[k].second == sectors[j].first || sectors[k].second == sectors[j].second)
+                return false;
+    return true;
+}
+
+// A point the solver made within tol of the meeting of a and b both in plan
+// and in height: the two events tie, and are one point that takes every
+// face closing there. Its open lines on go, a and b end there in their
+// places by direction, and the step starts a line in every sector left open.
+// A meeting on the point to the rounding is a tie of a grid, which the
+// points of the faces' neighbours take. False when there is none; true with
+// p empty when the deletion took a or b.
+bool EndAtTiedPnt(SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, const Vec3<double>& q, const Vec2<double>& q2,
+                  Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    const double h = CalcRoofHeight(frame, q);
+    for (int i = 0; i < points.Count(); i++) {
+        RoofPnt* e = points.m_array[i];
+        if (e == nullptr || e->PntI != -1 || !IsNear2D(e->Pos2D, q2, tol) ||
+            IsNear2D(e->Pos2D, q2, kTieShare * tol) ||
+            !(std::fabs(CalcRoofHeight(frame, e->Pos) - h) < tol) || e == a.StartPnt().ObjP() ||
+            e == b.StartPnt().ObjP() || !IsTiedPntFitting(*e, {&a, &b}))
+            continue;
+        SSlave<RoofSlope> liveA(&a);
+        SSlave<RoofSlope> liveB(&b);
+        DeleteSlopesFromPnt(*e, false, slopes, points);
+        if (liveA.IsEmpty() || liveB.IsEmpty() || !a.IsOpen() || !b.IsOpen())
+            return true;
+        RoofSlope* refA = EndingBefore(*e, -a.Dir2D);
+        if (refA == nullptr)
+            return true;
+        e->ConnectEndPntSlopeAcw(refA, &a);
+        e->ConnectEndPntSlopeAcw(&a, &b);
+        p = e;
+        return true;
+    }
+    return false;
+}
+
+// A meeting of a and b on the start of one of them, a point the solver
+// made, to the rounding in plan and within tol in height, where the other is
+// not attached: where events tie exactly, as on a grid, the face between
+// them closes at that point's own event. Taken as an event of its own beside
+// the point, it left a line of no length there, and a grid outline's roof
+// closed with a face turned down. The one starting there goes with the point's
+// other open lines on, the other ends there in its place by direction, and
+// the step starts a line in every sector left open. Ties within tol but off
+// the point are no such event: the wavefronts of crowded outlines close
+// there in an order of their own. False when neither start ties; true with
+// p empty when the deletion took the other.
+bool EndAtTiedStart(SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& b, const Vec3<double>& q, const Vec2<double>& q2,
+                    Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol)
+{
+    const double h = CalcRoofHeight(frame, q);
+    for (RoofSlope* own : {&a, &b}) {
+        RoofSlope& other = own == &a ? b : a;
+        RoofPnt* e = own->m_start.ObjMP();
+        if (e == nullptr || e->PntI != -1 || !IsNear2D(e->Pos2D, q2, kTieShare * tol) ||
+            !(std::fabs(CalcRoofHeight(frame, e->Pos) - h) < tol) || other.StartPnt().ObjP() == e ||
+            other.EndPnt().ObjP() == e || !IsTiedPntFitting(*e, {&other}))
+            continue;
+        SSlave<RoofSlope> liveOther(&other);
+        DeleteSlopesFromPnt(*e, false, slopes, points);
+        if (liveOther.IsEmpty() || !other.IsOpen())
+            return true;
+        RoofSlope* ref = EndingBefore(*e, -other.Dir2D);
+        if (ref == nullptr)
+            return true;
+        e->ConnectEndPntSlopeAcw(ref, &other);
+        p = e;
+        return true;
+    }
+    return false;
+}
+
 // The upright plane that holds the slope line.
 bool UprightPlane(const RoofSlope& s, const CSys<double>& frame, BRay<double>& out)
 {
@@ -654,6 +791,9 @@ bool MeetSlopePairNear(double tol, SSlave<RoofPnt>& p, RoofSlope& a, RoofSlope& 
             return p.IsObj();
         if (p.IsObj())
             return false;
+        if (EndAtTiedStart(p, a, b, q, q2, slopes, points, frame, tol) ||
+            EndAtTiedPnt(p, a, b, q, q2, slopes, points, frame, tol))
+            return p.IsObj();
         EndAtNewPnt(p, a, b, points, q, q2);
         return true;
     }
@@ -720,9 +860,12 @@ bool FindMeeting(RoofSlope& s, SSlave<RoofPnt>& p, SSlave<RoofSlope>& a, SSlave<
                     continue;
                 RoofSlope& pa = side == 0 ? s : *t;
                 RoofSlope& pb = side == 0 ? *t : s;
+                // A meeting at one's own start takes that one.
+                SSlave<RoofSlope> liveA(&pa);
+                SSlave<RoofSlope> liveB(&pb);
                 if (MeetSlopePairNear(tol, p, pa, pb, slopes, points, frame, grid)) {
-                    a = &pa;
-                    b = &pb;
+                    a = liveA;
+                    b = liveB;
                     return true;
                 }
                 // A refused meeting may have cut back what s was built on.
@@ -846,6 +989,35 @@ RoofSlope* FindCoplanarThird(const RoofPnt& pnt, RoofSlope* c1, RoofSlope* c2, c
     return nullptr;
 }
 
+// Every sector left open at pnt gets its line: where events tied into one
+// point, more than one face goes on from it.
+void FillPntGaps(RoofPnt& pnt, Container<RoofSlope>& slopes, const CSys<double>& frame, double tol)
+{
+    RoofSlope* s2 = nullptr;
+    RoofSlope* s1 = nullptr;
+    for (int n = pnt.m_slopes.Count(); n > 0 && FindPntGap(pnt, s2, s1) && s2->LeftSurf.IsObj() &&
+                                       s1->RightSurf.IsObj();
+         n--) {
+        // A face on another sector too would be found there as well.
+        bool twice = false;
+        for (int k = 0; k < pnt.m_slopes.Count() && !twice; k++)
+            if (const RoofSlope* x = pnt.m_slopes.m_array[k]->ObjP(); x != nullptr)
+                twice = (x != s2 && pnt.CwSurf(*x) == s2->LeftSurf.ObjP()) ||
+                        (x != s1 && pnt.AcwSurf(*x) == s1->RightSurf.ObjP());
+        if (twice)
+            break;
+        RoofSlope* gap = new RoofSlope(slopes.Count(), pnt, *s2, *s1, s2->LeftSurf.ObjM(), s1->RightSurf.ObjM(),
+                                       frame, tol);
+        // One the point has no sector for, or without a direction, would
+        // be read by the next step without a start: it is not made.
+        if (!gap->IsPlaced()) {
+            delete gap;
+            break;
+        }
+        slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, gap, 16);
+    }
+}
+
 // One step, its searches of closed slope lines in grid, which holds every
 // closed one when it starts.
 bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
@@ -862,6 +1034,11 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             continue;
         // The meeting closed a and b, perhaps at a point others end at.
         grid.Sync();
+        if (p.IsObj() && (a.IsEmpty() || b.IsEmpty())) {
+            ConnectCoplanarSurfs(p.ObjM(), tol);
+            FillPntGaps(p.ObjM(), slopes, frame, tol);
+            return true;
+        }
         // A slope line that the point lies on in plan runs past a meeting:
         // its end goes. One that passes below the point is not disproved by
         // it; its end stays, else the meeting that cut it back is taken
@@ -938,18 +1115,7 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
                 starting++;
         if (starting > 0)
             continue;
-        RoofSlope* s2 = nullptr;
-        RoofSlope* s1 = nullptr;
-        if (FindPntGap(pnt, s2, s1) && s2->LeftSurf.IsObj() && s1->RightSurf.IsObj()) {
-            RoofSlope* gap = new RoofSlope(slopes.Count(), pnt, *s2, *s1, s2->LeftSurf.ObjM(), s1->RightSurf.ObjM(),
-                                           frame, tol);
-            // One the point has no sector for, or without a direction, would
-            // be read by the next step without a start: it is not made.
-            if (gap->IsPlaced())
-                slopes.m_array = MoveItemToCont(slopes.m_array, slopes.m_count, slopes.m_count_mem, gap, 16);
-            else
-                delete gap;
-        }
+        FillPntGaps(pnt, slopes, frame, tol);
         return true;
     }
     return false;
