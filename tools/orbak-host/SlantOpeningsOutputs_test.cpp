@@ -14,21 +14,7 @@
 
 namespace SlantOpeningsOutputs_test {
 
-namespace {
-
 std::string g_out;
-
-using orbak_objcheck::EulerCharacteristic;
-using orbak_objcheck::IsClosed;
-using orbak_objcheck::Mesh;
-using orbak_objcheck::SignedVolume;
-
-Mesh Read(const std::string& rel)
-{
-    return orbak_objcheck::ReadObj(g_out + "/" + rel);
-}
-
-} // namespace
 
 TEST(SlantOpeningsOutputs, EachWindowDoorDrillsItsSlantedSegmentAlone)
 {
@@ -49,17 +35,16 @@ TEST(SlantOpeningsOutputs, EachWindowDoorDrillsItsSlantedSegmentAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.doc);
+        namespace check = orbak_objcheck;
         const std::string doc = c.doc;
-        const Mesh uncut = Read("uncut-" + doc + "/" + doc + "/Wall.obj");
-        const Mesh cut = Read("cut-" + doc + "/" + doc + "/Wall.obj");
-        ASSERT_FALSE(uncut.f.empty());
-        ASSERT_FALSE(cut.f.empty());
-        EXPECT_TRUE(IsClosed(uncut));
-        EXPECT_TRUE(IsClosed(cut));
-        EXPECT_EQ(EulerCharacteristic(cut), EulerCharacteristic(uncut) - 2 * c.openings);
+        const check::Mesh uncut = check::ReadObj(g_out + "/uncut-" + doc + "/" + doc + "/Wall.obj");
+        const check::Mesh cut = check::ReadObj(g_out + "/cut-" + doc + "/" + doc + "/Wall.obj");
+        ASSERT_FALSE(uncut.f.empty() || cut.f.empty());
+        EXPECT_TRUE(check::IsClosed(uncut) && check::IsClosed(cut));
+        EXPECT_EQ(check::EulerCharacteristic(cut), check::EulerCharacteristic(uncut) - 2 * c.openings);
         const double cosine = c.along / std::hypot(c.along, c.across);
         const double drilled = c.openings * (c.w * 0.01) * (c.h * 0.01) * width / cosine;
-        EXPECT_NEAR(SignedVolume(cut), SignedVolume(uncut) - drilled, 1e-9);
+        EXPECT_NEAR(check::SignedVolume(cut), check::SignedVolume(uncut) - drilled, 1e-9);
     }
 }
 
