@@ -94,6 +94,9 @@ class RectTool : public CsTool {
     // from whose centre the fixed corner comes back more than kCornerKept
     // (relative to its distance from the origin) away moves nothing.
     static constexpr double kCornerKept = 1e-12;
+    // A half that the sum with the corner's position gives back further off
+    // than this, relative to its length, is lost at that position.
+    static constexpr double kHalfKept = 1e-6;
     void ApplySizeX();
     void ApplySizeY();
     // The active handle's move into size, signs, fixed corner and centre.

@@ -241,12 +241,28 @@ void RectTool::ApplySize(bool x)
         const V half = ToolHndDraw::Unit(cs.m_i) * (sx * size.X().m_value / 2) +
                        ToolHndDraw::Unit(cs.m_j) * (sy * size.Y().m_value / 2);
         const V centre = f + half;
-        // A size whose half swallows the fixed corner's position would lose
-        // it: the rectangle stays, so that a size typed back is where it was.
-        if (!((centre - half - f).Length() <= kCornerKept * std::max(1.0, f.Length())))
-            return;
-        m_hnd_centre->SetPos(centre);
-        SetToolCsOrigin(centre);
+        const bool kept = (centre - half - f).Length() <= kCornerKept * std::max(1.0, f.Length());
+        if (m_fixed_corner != -1) {
+            // A size whose half swallows the fixed corner's position would
+            // lose it: the rectangle stays, so that a size typed back is
+            // where it was.
+            if (!kept)
+                return;
+            m_hnd_centre->SetPos(centre);
+            SetToolCsOrigin(centre);
+        } else {
+            // The press corner of a rebuilt rectangle moves nothing for the
+            // size its handles were built with (a record read back stays
+            // exactly as it was), and where the corner or the half would be
+            // lost in the sum the centre stays, as it does without a corner.
+            const V was = m_hnd_centre->Pos();
+            const bool same = ((was - f) - half).Length() <= kCornerKept * std::max(1.0, was.Length());
+            const bool placed = kept && (centre - f - half).Length() <= kHalfKept * half.Length();
+            if (!same && placed) {
+                m_hnd_centre->SetPos(centre);
+                SetToolCsOrigin(centre);
+            }
+        }
     }
     PlaceCornerHnds(&m_hnd_centre.Obj());
     PlaceSideHnds(&m_hnd_centre.Obj());

@@ -324,15 +324,22 @@ TEST(RectTool, ATypedSizeAfterARebuildKeepsThePressCorner)
                 rig.tool.RebuildHnds();
                 ASSERT_EQ(rig.tool.FixedCorner(), -1);
             }
-            rig.Size().XDirt().m_value = 5;
-            rig.tool.SetDirt();
-            rig.tool.Refresh();
+            const auto type = [&](double value) {
+                rig.Size().XDirt().m_value = value;
+                rig.tool.SetDirt();
+                rig.tool.Refresh();
+            };
+            type(5);
             centres[rebuilt] = rig.tool.m_hnd_centre->Pos();
             if (c.mode != 0) {
                 // The press corner is still at the press.
                 const Slot pressed = c.mode == 1 ? &RectTool::m_hnd_d : &RectTool::m_hnd_a;
                 ExpectNear((rig.tool.*pressed)->Pos(), P, rebuilt ? "rebuilt" : "forward");
             }
+            // A size too large to place and typed back: where it was.
+            type(1e308);
+            type(5);
+            ExpectNear(rig.tool.m_hnd_centre->Pos(), centres[rebuilt], "typed back");
         }
         ExpectNear(centres[1], centres[0], "the rebuilt one's centre");
     }
