@@ -2,10 +2,11 @@
 // three box children that add, cut or keep what is common, their sizes
 // typed one value a step: undoing some steps and redoing them gives back,
 // at every step on the way, the document and the meshes written forward,
-// byte for byte. A Move of the own mesh object, moving the node or the mesh,
-// is one undo step, which gives back the document as
-// it was before the Move, and its redo the one after. An opening's size
-// typed after an undo and a redo makes what it makes typed forward.
+// byte for byte. A Move, a Scale or a Mirror of the own mesh object or of a
+// host polygon object, moving the node or the mesh, is one undo step, which
+// gives back the document as it was before, and its redo the one after. An
+// opening's size typed after an undo and a redo makes what it makes typed
+// forward.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -71,6 +72,19 @@ void ExpectSame(const std::string& out, const std::string& a, const std::string&
         EXPECT_EQ(x[i].first, y[i].first) << a << " against " << b;
         EXPECT_TRUE(x[i].second == y[i].second) << a << "/" << x[i].first << " differs from " << b;
     }
+}
+
+// A script that saves the states "before", "done" (one undo step later),
+// "undone" and "redone": the undo gives back the first, the redo the second,
+// and the step changed something.
+void ExpectUndoneAndRedone(const std::string& script, const std::string& name)
+{
+    const std::string out = Folder() + "/" + name;
+    ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+    ExpectSame(out, "undone", "before");
+    ExpectSame(out, "redone", "done");
+    EXPECT_NE(orbak_objcheck::FileContents(out + "/done/document.orb"),
+              orbak_objcheck::FileContents(out + "/before/document.orb"));
 }
 
 // One seeded row: the target P and its children, the steps typed, how many
@@ -169,33 +183,79 @@ TEST(UndoRedoSteps, UndoneAndRedoneBooleanChildrenAreTheStatesReachedForward)
     }
 }
 
-// The host's cube collapsed into the own mesh object (one undo step), then
-// moved by two clicks of the Move utility in each of its modes.
-TEST(UndoRedoSteps, AMoveOfTheOwnMeshObjectIsOneUndoStep)
+// A Move, a Scale or a Mirror in place by the clicks of its utility, moving
+// the node or the mesh, of the host's cube collapsed into the own mesh
+// object (one undo step) or of a host polygon cube. The mirror line misses
+// the cube's centre: a mirror onto itself would leave the mesh as it was.
+TEST(UndoRedoSteps, AModifyOfAnEditableMeshIsOneUndoStep)
 {
-    struct Case {
+    const std::string own = "add generator Cube\nevaluate\ntool 1037972\nselect Cube\ncommand 1037975\ntool 1037972\n"
+                            "expect count undo 1\n";
+    // The tool as the utility leaves it: the host's mode it sets is no undo step.
+    const std::string host = "add polygon Cube\nevaluate\ntool 1037972\nexpect count undo 0\n";
+    struct Made {
         const char* name;
-        const char* mode;
+        const std::string& script;
+        int steps;
     };
-    const Case cases[] = {{"node", "0"}, {"mesh", "1"}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string script = std::string("# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n"
-                                               "add generator Cube\nevaluate\ntool 1037972\nselect Cube\n"
-                                               "command 1037975\ntool 1037972\nexpect count undo 1\n") +
-                                   Save("before") + "select Cube\nview top 0 0 0 0.01\nutil Move\nset tool \"Edit Mode\" " +
-                                   c.mode + "\nmouse click 320 240\nmouse click 340 260\n" +
-                                   "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo 2\n" +
-                                   Save("moved") + "undo\nexpect count undo 1\n" + Save("undone") +
-                                   "redo\nexpect count undo 2\n" + Save("redone");
-        const std::string out = Folder() + "/" + c.name;
-        ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
-        ExpectSame(out, "undone", "before");
-        ExpectSame(out, "redone", "moved");
-        // The Move moved something: the states differ.
-        EXPECT_NE(orbak_objcheck::FileContents(out + "/moved/document.orb"),
-                  orbak_objcheck::FileContents(out + "/before/document.orb"));
-    }
+    struct Util {
+        const char* name;
+        const char* lines;
+    };
+    const Made made[] = {{"own", own, 1}, {"host", host, 0}};
+    const Util utils[] = {
+        {"move", "util Move\nEDIT\nmouse click 320 240\nmouse click 340 260\n"},
+        {"scale", "util Scale\nEDIT\nset tool \"Scale Mode\" 2\nmouse click 320 240\nmouse click 370 240\n"
+                  "mouse click 395 240\n"},
+        {"mirror", "util Mirror\nEDIT\nset tool \"Cloned\" 0\nmouse click 350 140\nmouse click 350 340\n"},
+    };
+    for (const Made& m : made)
+        for (const Util& u : utils)
+            for (const char* mode : {"0", "1"}) {
+                const std::string name = std::string(m.name) + "-" + u.name + "-" + (mode[0] == '0' ? "node" : "mesh");
+                SCOPED_TRACE(name);
+                std::string lines = u.lines;
+                lines.replace(lines.find("EDIT"), 4, std::string("set tool \"Edit Mode\" ") + mode);
+                const std::string before = std::to_string(m.steps);
+                const std::string after = std::to_string(m.steps + 1);
+                const std::string script = "# module: orbak_2018\ndoc A\nanswer question yes\ncommand 1040105\n" +
+                                           m.script + Save("before") + "select Cube\nview top 0 0 0 0.01\n" + lines +
+                                           "tool 1037972\nmouse right 10 10\ntool 1037972\nexpect count undo " + after +
+                                           "\n" + Save("done") + "undo\nexpect count undo " + before + "\n" +
+                                           Save("undone") + "redo\nexpect count undo " + after + "\n" + Save("redone");
+                ExpectUndoneAndRedone(script, name);
+            }
+}
+
+// A closed 4-corner ring wall, mirrored in place first or not, its corner
+// (2, -1.5) dragged by its handle with the choice tool, undone and redone.
+void RingCornerDragIsUndoneByteForByte(const std::string& name, const std::string& first)
+{
+    const std::string script = "# module: orbak_2018\ndoc N\nanswer question yes\n"
+                               "command 1040105\nview top 0 0 0 0.01\ncommand 1038897\nmouse click 120 390\n"
+                               "mouse click 520 390\nmouse click 520 90\nmouse click 120 90\ndescribe Wall\n"
+                               "press Wall \"Close\"\nset Wall \"Width\" 0.25\nset Wall \"Auto Lock\" 0\nevaluate\n"
+                               "tool 1037972\n" +
+                               first + Save("before") + "select Wall\nview top 2 0 -1.5 0.01\nmouse drag 320 240 30 20\n" +
+                               "tool 1037972\n" + Save("done") + "undo\n" + Save("undone") + "redo\n" + Save("redone");
+    ExpectUndoneAndRedone(script, name);
+}
+
+TEST(UndoRedoSteps, ARingWallsCornerDragIsUndoneByteForByte)
+{
+    RingCornerDragIsUndoneByteForByte("ring", "");
+}
+
+// The press that takes up the mirrored wall for its edit places its work UCS
+// and tool frame anew from the node's matrix before the step records the
+// node, and the placing differs from the one the mirror left: the undo gives
+// back the frames the press made.
+TEST(UndoRedoSteps, DISABLED_AMirroredRingWallsCornerDragIsUndoneByteForByte)
+{
+    RingCornerDragIsUndoneByteForByte("mirrored-ring",
+                                      "select Wall\nview top 0 0 0 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\n"
+                                      "set tool \"Cloned\" 0\nmouse click 320 340\nmouse click 320 140\ntool 1037972\n"
+                                      "key escape\n");
 }
 
 // An opening's size typed after an undo and a redo: they read the opening

@@ -1,5 +1,6 @@
 #include "C4D/PlatfC4d/C4dWrap.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -429,6 +430,14 @@ bool C4dWrap::ImportPlatfMeshFromElemOut(Elements& elem)
     return true;
 }
 
+bool C4dWrap::HoldsPlatfMeshOfElemOut(Elements& elem)
+{
+    auto& sink = static_cast<C4dElements&>(elem);
+    if (Type() != e_Wrap::meshM || !IsValid() || !sink.IsMeshOut() || NodeMP() == nullptr)
+        return false;
+    return SameC4dMesh(static_cast<PolygonObject*>(NodeMP()), sink.MeshOutMP());
+}
+
 void C4dWrap::ExportPlatfMeshToElemIn(Elements& elem)
 {
     BaseObject* node = NodeMP();
@@ -611,6 +620,78 @@ void CopyC4dMesh(PolygonObject* dst, PolygonObject* src)
         BaseSelect::Free(edges);
     }
     dst->Message(kWrapMsgMeshChanged);
+}
+
+namespace {
+
+void AddVector(std::vector<double>& key, const Vector& v)
+{
+    key.push_back(v.x);
+    key.push_back(v.y);
+    key.push_back(v.z);
+}
+
+// Every polygon of op by its corners' positions and UVs, from its smallest
+// corner on, and every point by its position and the polygons that use it,
+// each from that point's corner on, so that points at one place are told
+// apart by what uses them; the list sorted: what op's mesh is whatever its
+// numbering. Equal third and fourth corners are the host's triangle.
+std::vector<std::vector<double>> MeshKeys(PolygonObject* op)
+{
+    std::vector<UVWTag*> uvws;
+    for (Int32 nr = 0; auto* tag = static_cast<UVWTag*>(op->GetTag(Tuvw, nr)); nr++)
+        uvws.push_back(tag);
+    const Vector* pnts = op->GetPointR();
+    const CPolygon* polys = op->GetPolygonR();
+    std::vector<std::vector<std::vector<double>>> uses(static_cast<std::size_t>(op->GetPointCount()));
+    std::vector<std::vector<double>> keys;
+    for (Int32 i = 0; i < op->GetPolygonCount(); i++) {
+        const CPolygon& f = polys[i];
+        const int n = f.IsTriangle() ? 3 : 4;
+        std::vector<std::vector<double>> corners(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; k++) {
+            AddVector(corners[static_cast<std::size_t>(k)], pnts[f[k]]);
+            for (UVWTag* tag : uvws) {
+                if (i >= tag->GetDataCount())
+                    continue;
+                const UVWStruct uv = tag->GetSlow(i);
+                AddVector(corners[static_cast<std::size_t>(k)], k == 0 ? uv.a : k == 1 ? uv.b : k == 2 ? uv.c : uv.d);
+            }
+        }
+        auto from = [&](std::ptrdiff_t first) {
+            std::vector<double> key{static_cast<double>(n)};
+            for (int k = 0; k < n; k++) {
+                const auto& c = corners[static_cast<std::size_t>((first + k) % n)];
+                key.insert(key.end(), c.begin(), c.end());
+            }
+            return key;
+        };
+        keys.push_back(from(std::min_element(corners.begin(), corners.end()) - corners.begin()));
+        for (int k = 0; k < n; k++)
+            uses[static_cast<std::size_t>(f[k])].push_back(from(k));
+    }
+    for (Int32 i = 0; i < op->GetPointCount(); i++) {
+        auto& used = uses[static_cast<std::size_t>(i)];
+        std::sort(used.begin(), used.end());
+        std::vector<double> key{0};
+        AddVector(key, pnts[i]);
+        key.push_back(static_cast<double>(used.size()));
+        for (const auto& use : used)
+            key.insert(key.end(), use.begin(), use.end());
+        keys.push_back(std::move(key));
+    }
+    keys.push_back({-1, static_cast<double>(uvws.size())});
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+} // namespace
+
+bool SameC4dMesh(PolygonObject* a, PolygonObject* b)
+{
+    if (a->GetPointCount() != b->GetPointCount() || a->GetPolygonCount() != b->GetPolygonCount())
+        return false;
+    return MeshKeys(a) == MeshKeys(b);
 }
 
 PolygonObject* ClonePolygonObject(BaseObject* op)

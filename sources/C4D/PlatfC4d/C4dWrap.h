@@ -77,6 +77,9 @@ public:
     // A polygon node's wrap: the sink's host polygon object into the node,
     // with its tags (CopyTags with 15).
     bool ImportPlatfMeshFromElemOut(Elements& elem) override;
+    // By points, polygons and UVW values whatever their numbering: the import
+    // renumbers the mesh and re-clones its tags.
+    bool HoldsPlatfMeshOfElemOut(Elements& elem) override;
     // The node's polygon object into the sink's input.
     void ExportPlatfMeshToElemIn(Elements& elem) override;
     DynamicString<char> GetName() const override;
@@ -162,6 +165,10 @@ PolygonObject* ClonePolygonObject(BaseObject* op);
 // src's points, polygons and edge selections into dst (src without n-gons);
 // dst is left as it was when the host refuses the resize.
 void CopyC4dMesh(PolygonObject* dst, PolygonObject* src);
+// Whether a and b have the same points, and polygons with the same corner
+// positions and UVW values in the same turn, whatever their numbering; points
+// at one place count as the same where the same polygons' corners use them.
+bool SameC4dMesh(PolygonObject* a, PolygonObject* b);
 
 // Set whenever the wraps clone or free a host node, so that the utility tool
 // can tell its own node changes from the user's.

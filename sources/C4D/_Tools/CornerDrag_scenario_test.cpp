@@ -194,4 +194,55 @@ TEST(CornerDrag, ACornerDraggedAfterUndoOrRedoEditsTheWall)
     }
 }
 
+// A ring with a window on each face, its last corner's angle typed, which
+// carries the window of the closing segment along it, then opened by
+// "Delete last", which refuses that window: a corner then dragged gives the
+// windows their frames back through their nodes, and the refused one stays
+// refused, building nothing, while the others cut the wall where they stood.
+TEST(CornerDrag, ACornerDraggedOnARingDeleteLastOpenedKeepsItsClosingWindowRefused)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    WallCase c;
+    c.locked = true;
+    c.width = 0.3;
+    c.height = 2.8;
+    c.clicks = {{0, 0, 0}, {6, 0, 0}, {6, 0, 4}, {0, 0, 4}};
+    AddSegments(c);
+    for (int seg = 0; seg < 4; seg++) {
+        const Segment& g = c.segs[std::size_t(seg)];
+        const V3 at = g.start + g.dir * (g.length / 2) - V3{3, 0, 2};
+        Opening o = Win(false, Dot(FaceNormal(g, 1), at) > 0 ? 1 : -1, g.length / 2 - 0.3, g.length / 2 + 0.3, 0.9,
+                        2.1);
+        o.seg = seg;
+        c.openings.push_back(o);
+    }
+    Drawn d("opened ring");
+    Draw(c, d, dir.File("drawn"), false);
+    ASSERT_FALSE(HasFatalFailure());
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Tool(kChoiceTool);
+    d.drive.Select(wall);
+    d.drive.Set(wall, "Angle", 1.9);
+    H().Evaluate();
+    TurnLast(c, 1.9);
+    d.drive.PressButton(wall, "Delete last");
+    H().Evaluate();
+    c.locked = false;
+    const V3 to = c.clicks[1] + V3{0.3, 0, -0.2};
+    DragCorner(d, wall, c.clicks[1], to);
+    c.clicks[1] = to;
+    c.segs.clear();
+    AddSegments(c);
+    ExpectChain(c, wall);
+    Node* closing = d.openings[3];
+    EXPECT_EQ(H().PointCount(closing->cache), 0);
+    EXPECT_NE(closing->build_message.find("segment the window was placed on is gone"), std::string::npos)
+        << closing->build_message;
+    std::vector<std::pair<int, Rect>> cuts;
+    for (int i = 0; i < 3; i++)
+        cuts.push_back({i, RectOf(d.openings[std::size_t(i)], c.segs[std::size_t(i)])});
+    ExpectWall(c, d.drive.Doc(), cuts, dir.File("dragged"), "dragged");
+}
+
 } // namespace CornerDrag_scenario_test

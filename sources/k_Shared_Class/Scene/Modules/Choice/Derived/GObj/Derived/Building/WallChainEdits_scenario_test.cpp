@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,11 +179,6 @@ bool Plan(std::uint32_t& s, const WallCase& drawn, const State& now, Edit e, Sta
             break;
         }
         case Edit::Drag: {
-            // Not on a ring opened by "Delete last": an opening refused there
-            // can build again at its old place after a drag, a fault still
-            // open.
-            if (drawn.locked && !now.c.locked)
-                return false;
             // Outward along the segment before it, so that no opening of
             // that segment leaves it.
             const int i = now.c.locked ? Pick(s, n) : 1 + Pick(s, n - 1);
@@ -383,22 +379,29 @@ Node* DrawAndTurnLast(WallCase& c, Drawn& d, const std::string& at, double angle
     return wall;
 }
 
+// Corner i of a closed chain's offset ring at off: where the offset lines
+// of its two segments meet.
+V3 RingCorner(const std::vector<V3>& p, int i, double off)
+{
+    const int n = int(p.size());
+    const V3 a = p[std::size_t((i - 1 + n) % n)], b = p[std::size_t(i)], c = p[std::size_t((i + 1) % n)];
+    const auto left = [](V3 from, V3 to) {
+        const V3 d = to - from;
+        const double l = std::sqrt(Dot(d, d));
+        return V3{-d.z / l, 0, d.x / l};
+    };
+    const V3 n0 = left(a, b), n1 = left(b, c);
+    // b + off (n0 + n1) / (1 + n0.n1) lies at off from both lines.
+    return b + (n0 + n1) * (off / (1 + Dot(n0, n1)));
+}
+
 double RingArea(const std::vector<V3>& p, double from, double to)
 {
     const int n = int(p.size());
     const auto shoelace = [&](double off) {
         std::vector<V3> ring;
-        for (int i = 0; i < n; i++) {
-            const V3 a = p[std::size_t((i - 1 + n) % n)], b = p[std::size_t(i)], c = p[std::size_t((i + 1) % n)];
-            const auto left = [](V3 from, V3 to) {
-                const V3 d = to - from;
-                const double l = std::sqrt(Dot(d, d));
-                return V3{-d.z / l, 0, d.x / l};
-            };
-            const V3 n0 = left(a, b), n1 = left(b, c);
-            // b + off (n0 + n1) / (1 + n0.n1) lies at off from both lines.
-            ring.push_back(b + (n0 + n1) * (off / (1 + Dot(n0, n1))));
-        }
+        for (int i = 0; i < n; i++)
+            ring.push_back(RingCorner(p, i, off));
         double twice = 0;
         for (int i = 0; i < n; i++) {
             const V3 u = ring[std::size_t(i)], v = ring[std::size_t((i + 1) % n)];
@@ -407,6 +410,58 @@ double RingArea(const std::vector<V3>& p, double from, double to)
         return twice / 2;
     };
     return std::fabs(shoelace(to) - shoelace(from));
+}
+
+// Whether two convex polygons in the plane (x, z) overlap by more than
+// tol: no edge of either separates them.
+bool Overlap(const std::vector<V3>& a, const std::vector<V3>& b, double tol)
+{
+    for (const std::vector<V3>* p : {&a, &b})
+        for (std::size_t i = 0; i < p->size(); i++) {
+            const V3 e = (*p)[(i + 1) % p->size()] - (*p)[i], n{-e.z, 0, e.x};
+            double a0 = 1e300, a1 = -1e300, b0 = 1e300, b1 = -1e300;
+            for (const V3& q : a)
+                a0 = std::min(a0, Dot(q, n)), a1 = std::max(a1, Dot(q, n));
+            for (const V3& q : b)
+                b0 = std::min(b0, Dot(q, n)), b1 = std::max(b1, Dot(q, n));
+            const double l = std::sqrt(Dot(n, n));
+            if (std::min(a1, b1) - std::max(a0, b0) <= tol * l)
+                return false;
+        }
+    return true;
+}
+
+// Whether the drill of an opening over u0..u1 of segment k of a closed
+// chain, through the wall and a tenth of its width out of either face,
+// reaches into the footprint of another segment.
+bool DrillMeetsAnotherSegment(const std::vector<V3>& p, int k, double w, double u0, double u1)
+{
+    const int n = int(p.size());
+    const V3 start = p[std::size_t(k)], d = p[std::size_t((k + 1) % n)] - start;
+    const V3 dir = d * (1 / std::sqrt(Dot(d, d))), left{-dir.z, 0, dir.x};
+    const double out = 0.6 * w;
+    const std::vector<V3> drill{start + dir * u0 - left * out, start + dir * u1 - left * out,
+                                start + dir * u1 + left * out, start + dir * u0 + left * out};
+    for (int j = 0; j < n; j++) {
+        if (j == k)
+            continue;
+        const std::vector<V3> quad{RingCorner(p, j, -w / 2), RingCorner(p, (j + 1) % n, -w / 2),
+                                   RingCorner(p, (j + 1) % n, w / 2), RingCorner(p, j, w / 2)};
+        if (Overlap(drill, quad, 1e-7))
+            return true;
+    }
+    return false;
+}
+
+// Where along segment k of a closed chain both its faces, at from and to,
+// run: from the later of their starts to the earlier of their ends.
+std::pair<double, double> FaceRoom(const std::vector<V3>& p, int k, double from, double to)
+{
+    const int n = int(p.size());
+    const V3 start = p[std::size_t(k)], d = p[std::size_t((k + 1) % n)] - start;
+    const V3 dir = d * (1 / std::sqrt(Dot(d, d)));
+    const auto along = [&](int i, double off) { return Dot(RingCorner(p, i % n, off) - start, dir); };
+    return {std::max(along(k, from), along(k, to)), std::min(along(k + 1, from), along(k + 1, to))};
 }
 
 } // namespace
@@ -473,9 +528,13 @@ TEST(WallChainEdits, AnAngleTypedOnARingMovesItsLastPointAndKeepsItsArea)
 }
 
 // Rectangle rings with a window in the middle of each outer face, the last
-// corner's angle typed: the closing segment shortens or grows. A window it
-// still holds where it stood stays there; one that would hang past its end
-// keeps its share of the room beside it; one wider than the segment is
+// corner's angle typed: the closing segment shortens or grows, the corners
+// at its ends and at the turned one sharpen or open, and at the sharpest
+// the turned segment crosses the first. A window whose segment's faces
+// both still run where it stood, its drill clear of the other segments'
+// walls, stays there; one that would reach past where they run (the inner
+// face's mitre at a sharp corner) keeps its share of the room beside it,
+// and one over a crossing moves clear of it; one wider than that room is
 // refused with a note. The wall is closed, with a handle per window kept,
 // and loses the area between its offset rings less what the kept windows
 // cover.
@@ -490,7 +549,8 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
     } rows[] = {
         {8, 4, 1.3, false}, {8, 4, 1.5, false}, {8, 4, 2.0, false}, {8, 4, 2.5, false},
         {8, 2, 1.3, true},  {6, 3, 1.3, false}, {6, 3, 1.5, false}, {6, 3, 2.0, false},
-        {6, 3, 2.5, false}, {8, 2, 2.0, false},
+        {6, 3, 2.5, false}, {8, 2, 2.0, false}, {8, 4, 0.5, false}, {8, 4, 0.8, false},
+        {6, 3, 0.5, false}, {8, 2, 1.0, false}, {8, 2, 1.5, false},
     };
     int k = 0;
     for (const auto& row : rows) {
@@ -514,6 +574,23 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
         const std::string at = dir.File(std::to_string(k++));
         Node* wall = DrawAndTurnLast(c, d, at, row.angle);
         ASSERT_NE(wall, nullptr);
+        Resegment(c);
+        // Each kept window within where its segment's faces run, its drill
+        // clear of the other segments, where it stood when it still fits
+        // there.
+        for (int i = 0; i < 4; i++) {
+            Node* o = d.openings[std::size_t(i)];
+            if (H().PointCount(o->cache) == 0)
+                continue;
+            const auto [from, to] = FaceRoom(c.clicks, i, -w / 2, w / 2);
+            const Rect r = RectOf(o, c.segs[std::size_t(i)]), was = d.rects[std::size_t(i)];
+            EXPECT_GE(r.u0, from - 1e-9) << "window " << i;
+            EXPECT_LE(r.u1, to + 1e-9) << "window " << i;
+            EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, i, w, r.u0, r.u1)) << "window " << i;
+            if (was.u0 >= from && was.u1 <= to && !DrillMeetsAnotherSegment(c.clicks, i, w, was.u0, was.u1)) {
+                EXPECT_NEAR(r.u0, was.u0, 1e-9) << "window " << i;
+            }
+        }
         const Written out = WriteObjs(d.drive.Doc(), at + "/angle");
         const Mesh m = MeshOf(out, wall);
         const int kept = row.refused ? 3 : 4;

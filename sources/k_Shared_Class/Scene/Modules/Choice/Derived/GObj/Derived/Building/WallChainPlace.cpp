@@ -47,6 +47,125 @@ Seg SegOf(const std::vector<V3>& world, int k, const V3& u)
 // across it, within this cosine.
 constexpr double kFacing = 0.999999;
 
+// Where along segment k (from its start, in units of length, the
+// segment's length in the world) an opening may drill: where both faces
+// run, a face at offset t leaving the start's mitre at t * (M . d) and
+// meeting the end's at the length plus t * (M' . d), so that the inner face
+// of a corner starts late or ends early; and, within that, clear of the
+// other segments' walls, over the drill's depth, which stands out of either
+// face by a tenth of the wall's: a neighbour's beyond an acute corner's
+// mitre, any other where the chain crosses itself. One placed across a
+// corner (own_faces false) keeps within the centre line, clear of all but
+// its neighbours. The whole centre line for a chain without mitres.
+struct Span {
+    double from = 0, to = 0;
+};
+
+struct Room {
+    double from = 0, to = 0;
+    std::vector<Span> covered = {};
+};
+
+// The drill stands out of the wall's faces by this share of their distance.
+constexpr double kDrillOut = 0.1;
+
+// The stretch along segment k (start a, unit direction e, left normal v)
+// that the footprint quad of segment j covers between offsets lo and hi.
+bool CoveredBy(const WallChain& c, std::size_t j, const V3& a, const V3& e, const V3& v, double lo, double hi,
+               Span& out)
+{
+    const std::size_t n = c.pnts.size(), j1 = (j + 1) % n;
+    const auto flat = [](const V3& p) { return V3(p.x, p.y, 0); };
+    std::vector<std::pair<double, double>> poly;
+    for (const V3& q : {flat(c.pnts[j]) + c.mitres[j] * c.right, flat(c.pnts[j]) + c.mitres[j] * c.left,
+                        flat(c.pnts[j1]) + c.mitres[j1] * c.left, flat(c.pnts[j1]) + c.mitres[j1] * c.right})
+        poly.push_back({(q - a).Dot(e), (q - a).Dot(v)});
+    // The quad clipped to the strip, one side at a time.
+    const auto clip = [&](double bound, double sign) {
+        std::vector<std::pair<double, double>> kept;
+        for (std::size_t i = 0; i < poly.size(); i++) {
+            const auto p = poly[i], q = poly[(i + 1) % poly.size()];
+            const double dp = (p.second - bound) * sign, dq = (q.second - bound) * sign;
+            if (dp >= 0)
+                kept.push_back(p);
+            if ((dp < 0) != (dq < 0)) {
+                const double f = dp / (dp - dq);
+                kept.push_back({p.first + (q.first - p.first) * f, bound});
+            }
+        }
+        poly.swap(kept);
+    };
+    clip(lo, 1);
+    clip(hi, -1);
+    if (poly.empty())
+        return false;
+    out = {poly[0].first, poly[0].first};
+    for (const auto& p : poly)
+        out = {std::fmin(out.from, p.first), std::fmax(out.to, p.first)};
+    return out.to > out.from;
+}
+
+Room RoomOf(const WallChain& c, int k, double length, bool own_faces)
+{
+    const std::size_t n = c.pnts.size();
+    if (c.mitres.size() != n)
+        return {0, length};
+    const std::size_t a = static_cast<std::size_t>(k), b = (a + 1) % n;
+    const V3 d(c.pnts[b].x - c.pnts[a].x, c.pnts[b].y - c.pnts[a].y, 0);
+    const double l = d.Length();
+    if (l == 0)
+        return {0, length};
+    const V3 dir = d / l;
+    const double s = c.mitres[a].Dot(dir), e = c.mitres[b].Dot(dir);
+    const double scale = length / l;
+    Room room{0, length};
+    if (own_faces)
+        room = {std::fmax(c.right * s, c.left * s) * scale, (l + std::fmin(c.right * e, c.left * e)) * scale};
+    const std::size_t segs = c.closed ? n : n - 1;
+    const double out = kDrillOut * std::fabs(c.left - c.right);
+    const double lo = std::fmin(c.right, c.left) - out, hi = std::fmax(c.right, c.left) + out;
+    const V3 start(c.pnts[a].x, c.pnts[a].y, 0), left(-dir.y, dir.x, 0);
+    for (std::size_t j = 0; j < segs; j++) {
+        const bool neighbour = (j + 1) % n == a || (a + 1) % n == j;
+        Span span;
+        if (j != a && (own_faces || !neighbour) && CoveredBy(c, j, start, dir, left, lo, hi, span))
+            room.covered.push_back({span.from * scale, span.to * scale});
+    }
+    return room;
+}
+
+// Where in the room an opening of the width, wanted at lo, goes: the free
+// stretch that holds it nearest there. False for none.
+bool PlaceInRoom(const Room& room, double width, double slack, double& lo)
+{
+    std::vector<Span> covered = room.covered;
+    std::sort(covered.begin(), covered.end(), [](const Span& x, const Span& y) { return x.from < y.from; });
+    std::vector<Span> free;
+    double at = room.from;
+    for (const Span& c : covered) {
+        if (c.from > at)
+            free.push_back({at, std::fmin(c.from, room.to)});
+        at = std::fmax(at, c.to);
+    }
+    if (at < room.to)
+        free.push_back({at, room.to});
+    bool found = false;
+    double best = lo, cost = 0;
+    for (const Span& f : free) {
+        if (f.to - f.from < width - slack)
+            continue;
+        const double there = std::clamp(lo, f.from, std::fmax(f.from, f.to - width));
+        const double moved = std::fabs(there - lo) <= slack ? 0 : std::fabs(there - lo);
+        if (!found || moved < cost) {
+            found = true;
+            best = moved == 0 ? lo : there;
+            cost = moved;
+        }
+    }
+    lo = best;
+    return found;
+}
+
 } // namespace
 
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
@@ -92,30 +211,50 @@ WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const 
     const int segs_now = static_cast<int>(now.closed ? m : m - 1);
     if (best >= segs_now || (k + 1) % n != (k + 1) % m)
         return WallCarry::SegmentGone;
-    if (before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m])
-        return WallCarry::Carried;
     const Seg from = SegOf(old_world, best, u);
     const Seg to = SegOf(new_world, best, u);
     if (to.length == 0)
         return WallCarry::SegmentGone;
-    const double c = from.dir.Dot(to.dir);
-    const double s = from.dir.Cross(to.dir).Dot(u);
-    const double l = std::hypot(c, s);
-    const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
-    // The opening's stretch along its segment, and the room beside it.
+    // The opening's stretch along its segment, and the room it keeps within:
+    // where both faces run, or the centre line for one placed across a
+    // corner's mitre or an end.
     const V3 rel = frame.m_o - from.start;
     const double at = rel.Dot(from.dir), i_along = frame.m_i.Dot(from.dir);
     const double lo = at + std::fmin(x0 * i_along, x1 * i_along), hi = at + std::fmax(x0 * i_along, x1 * i_along);
     const double slack = 1e-9 * std::fmax(1.0, from.length);
-    const double room_then = from.length - (hi - lo), room_now = to.length - (hi - lo);
-    if (room_now < -slack)
-        return WallCarry::NoRoom;
-    // Past an end of a segment that shortened: its share of the room.
-    double shift = 0;
-    if (lo < -slack || hi > to.length + slack) {
-        const double share = room_then > slack ? std::clamp(lo / room_then, 0.0, 1.0) : 0.5;
-        shift = std::fmax(room_now, 0.0) * share - lo;
+    Room then = RoomOf(before, best, from.length, true);
+    const bool across = lo < then.from - slack || hi > then.to + slack;
+    if (across)
+        then = {0, from.length};
+    Room room = RoomOf(now, best, to.length, !across);
+    const bool same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
+    // One across a corner on a segment that did not change stays across it.
+    if (same && across) {
+        room.from = std::fmin(room.from, lo);
+        room.to = std::fmax(room.to, hi);
     }
+    const double free_then = then.to - then.from - (hi - lo), free_now = room.to - room.from - (hi - lo);
+    if (free_now < -slack)
+        return WallCarry::NoRoom;
+    // Past the room of a segment that shortened or whose corner sharpened:
+    // its share of the free room; then clear of where the chain crosses
+    // itself.
+    double want = lo;
+    if (lo < room.from - slack || hi > room.to + slack) {
+        const double share = free_then > slack ? std::clamp((lo - then.from) / free_then, 0.0, 1.0) : 0.5;
+        want = room.from + std::fmax(free_now, 0.0) * share;
+    }
+    if (!PlaceInRoom(room, hi - lo, slack, want))
+        return WallCarry::NoRoom;
+    // Bit for bit where its segment did not change and it needs no room
+    // more than it had.
+    if (same && want == lo)
+        return WallCarry::Carried;
+    const double shift = want - lo;
+    const double c = from.dir.Dot(to.dir);
+    const double s = from.dir.Cross(to.dir).Dot(u);
+    const double l = std::hypot(c, s);
+    const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
     CSys<double> carried = frame;
     carried.m_o = to.start + Turn(rel, u, cu, su) + to.dir * shift;
     carried.m_i = Turn(frame.m_i, u, cu, su);
@@ -130,6 +269,18 @@ namespace {
 bool SameFrame(const CSys<double>& a, const CSys<double>& b)
 {
     return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
+}
+
+// A frame given back through its node (a drag of the wall's corner by the
+// choice tool) may differ from the one the follow left in its last bits:
+// within a nanometre it is no move of its own.
+bool MovedFrame(const CSys<double>& a, const CSys<double>& b)
+{
+    const auto off = [](const V3& p, const V3& q) {
+        return std::fmax(std::fabs(p.x - q.x), std::fmax(std::fabs(p.y - q.y), std::fabs(p.z - q.z)));
+    };
+    return std::fmax(std::fmax(off(a.m_o, b.m_o), off(a.m_i, b.m_i)), std::fmax(off(a.m_j, b.m_j), off(a.m_k, b.m_k))) >
+           1e-9;
 }
 
 // What the follows left, by the frame they left: an undo or a redo brings an
@@ -241,8 +392,9 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
     // Moved since its last follow (drawn anew, a size typed from a corner, a
     // utility, its wall's node moved): placed there, on the chain it stood on.
     // One refused keeps the chain it was placed on, whose segment it waits
-    // for.
-    if (!SameFrame(frame, memo.last_frame)) {
+    // for; its frame is then still where its last carry left it, on another
+    // chain, so a frame it is given back is no move.
+    if (memo.gone ? MovedFrame(frame, memo.last_frame) : !SameFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;

@@ -5,9 +5,16 @@
 // taken from its end, the chain closed or opened), the opening stands on the
 // segment it was placed on, by the same index: the same distance along it
 // from its start, the same distance from its line and the same height; when
-// that would take it past either end of a segment that shortened, it keeps
-// instead its share of the room the segment leaves beside it, and one wider
-// than its segment is refused. It is
+// that would take it past the room of a segment that shortened or whose
+// corner sharpened, it keeps instead its share of the free room beside it,
+// and one wider than that room is refused. The room is where both faces
+// run along the segment: at a corner the inner face stops short of the
+// centre line's end by the mitre, much so at an acute one, and a drill there
+// would cut the mitre or the other segment's wall. Within it, a stretch
+// that another segment's wall covers, over the drill's depth (a chain
+// crossing itself), is no room: the opening takes the nearest free stretch
+// that holds it. One placed across a corner or an end (a corner window)
+// keeps within the centre line. It is
 // carried from where it was placed, never from where the last change left
 // it, so that the same chain gives the same frame whatever the edits between,
 // and the chain it was placed on gives back that frame exactly (an undo).
@@ -22,10 +29,15 @@
 
 class GObj;
 
-// A wall's chain as it built its mesh, in the wall's node frame.
+// A wall's chain as it built its mesh, in the wall's node frame, with its
+// faces: their offsets to the left of the chain and the mitre of each point
+// (a face at offset t passes point i at pnts[i] + t * mitres[i]). A chain
+// without mitres has its faces on its centre line.
 struct WallChain {
     std::vector<Vec3<double>> pnts;
     bool closed = false;
+    double right = 0, left = 0;
+    std::vector<Vec3<double>> mitres = {};
 
     bool operator==(const WallChain&) const = default;
 };
@@ -38,7 +50,8 @@ enum class WallCarry {
     Carried,
     // Untouched: the segment it stood on is not in the new chain.
     SegmentGone,
-    // Untouched: the segment it stood on is now shorter than the opening.
+    // Untouched: the room along the segment it stood on is now narrower
+    // than the opening.
     NoRoom,
 };
 

@@ -218,6 +218,79 @@ TEST(WallChainPlace, AShortenedSegmentKeepsItsOpeningWithinIt)
     }
 }
 
+// An open chain with its faces 0.15 either side and the mitre of each
+// point where its faces' offset lines meet, (n0 + n1) / (1 + n0 . n1) for
+// the unit left normals of the segments before and after, the end ones
+// square.
+WallChain Faced(const std::vector<Vec3<double>>& pnts)
+{
+    using P = Vec3<double>;
+    const auto left = [&](std::size_t k) {
+        const P d = pnts[k + 1] - pnts[k];
+        return P(-d.y, d.x, 0) / d.Length();
+    };
+    WallChain c{pnts, false, -0.15, 0.15};
+    for (std::size_t i = 0; i < pnts.size(); i++) {
+        const P n0 = left(i == 0 ? 0 : i - 1), n1 = left(i + 1 == pnts.size() ? i - 1 : i);
+        c.mitres.push_back((n0 + n1) / (1 + n0.Dot(n1)));
+    }
+    return c;
+}
+
+// An opening 0.6 wide, its middle 3.5 along the first segment of an L 4
+// long, 0.3 from where the inner face of its square corner ends (at
+// 4 - 0.15). The corner made acute, its turn phi: the inner face ends
+// 0.15 tan(phi / 2) short of the corner, and the opening keeps its share of
+// what is left beside it; its drill, a tenth of the width deeper than the
+// wall on either face, keeps clear too of the other segment's wall, whose
+// inner face crosses the drill's inner edge at 4 + (0.18 cos phi - 0.15) /
+// sin phi; narrower than the opening, it is refused. The last segment
+// brought back across the first, which does not change: an opening in the
+// middle of the stretch the crossing wall covers moves out of it to the
+// nearer free side.
+TEST(WallChainPlace, AnOpeningKeepsOffAnAcuteCornersMitreAndACrossingWall)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const double pi = std::acos(-1.0);
+    const auto turned = [&](double phi) { return P(4 + 3 * std::cos(phi), 3 * std::sin(phi), 0); };
+    // Its share of the room then, 3.2 of 4 - 0.15 - 0.6, of the room now,
+    // or short of the other segment's wall.
+    const auto kept = [&](double phi) {
+        return std::fmin(3.2 / 3.25 * (4 - 0.15 * std::tan(phi / 2) - 0.6) + 0.3,
+                         4 + (0.18 * std::cos(phi) - 0.15) / std::sin(phi) - 0.3);
+    };
+    const WallChain before = Faced({P(0, 0, 0), P(4, 0, 0), turned(pi / 2)});
+    // The crossing wall's centre line meets the drill's outer edge, 0.18
+    // in front of the face, at x = (8 + 2 * 0.18) / 3, and covers 0.15 / sin
+    // of its slope either side; the free side beyond it is the nearer.
+    const double clear = (8 + 2 * 0.18) / 3 + 0.15 * std::sqrt(13.0) / 3 + 0.3;
+    const struct {
+        const char* name;
+        WallChain before, now;
+        double at;
+        WallCarry carry;
+        double middle;
+    } rows[] = {
+        {"a corner opened", before, Faced({P(0, 0, 0), P(4, 0, 0), turned(pi / 3)}), 3.5, WallCarry::Carried, 3.5},
+        {"made acute", before, Faced({P(0, 0, 0), P(4, 0, 0), turned(pi * 5 / 6)}), 3.5, WallCarry::Carried,
+         kept(pi * 5 / 6)},
+        {"made acuter", before, Faced({P(0, 0, 0), P(4, 0, 0), turned(pi * 17 / 18)}), 3.5, WallCarry::Carried,
+         kept(pi * 17 / 18)},
+        {"folded back", before, Faced({P(0, 0, 0), P(4, 0, 0), turned(pi * 179 / 180)}), 3.5, WallCarry::NoRoom,
+         3.5},
+        {"crossed", Faced({P(0, 0, 0), P(4, 0, 0), P(4, 2, 0), P(5, 2, 0)}),
+         Faced({P(0, 0, 0), P(4, 0, 0), P(4, 2, 0), P(2, -1, 0)}), 2.7, WallCarry::Carried, clear},
+    };
+    for (const auto& row : rows) {
+        const CSys<double> frame(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(row.at, -0.15, 1.2));
+        CSys<double> f = frame;
+        EXPECT_EQ(CarryOnWallChain(row.before, row.now, node, f, -0.3, 0.3), row.carry) << row.name;
+        EXPECT_NEAR((f.m_o - P(row.middle, -0.15, 1.2)).Length(), 0, 1e-12) << row.name;
+        EXPECT_EQ(f.m_k, frame.m_k) << row.name;
+    }
+}
+
 // An L wall whose two segments are as long, its corner typed to an angle of
 // 0: its end comes back onto its start and the chain closes on two points,
 // which fold the wall onto itself. Nothing is built, and the note says so.

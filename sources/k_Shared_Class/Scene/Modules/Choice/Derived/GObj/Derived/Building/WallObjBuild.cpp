@@ -155,6 +155,11 @@ bool WallObj::BuildMesh()
 
     m_chain.pnts = P;
     m_chain.closed = closed;
+    // Its openings keep within where both faces run.
+    m_chain.right = off_r;
+    m_chain.left = off_l;
+    for (const V2& m : M)
+        m_chain.mitres.emplace_back(m.x, m.y, 0);
     Polys& mesh = m_polys;
     mesh.m_pnts.PntsArrayM().ReAllocArrayMem(mesh.m_pnts.Count() + 4 * n);
     std::vector<int> R(static_cast<std::size_t>(n)), L(static_cast<std::size_t>(n));

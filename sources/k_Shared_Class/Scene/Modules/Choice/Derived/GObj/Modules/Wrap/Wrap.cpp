@@ -152,6 +152,11 @@ bool Wrap::ImportPlatfMeshFromElemOut(Elements& elem)
     return static_cast<const QuadElem&>(elem).IsOutImportable();
 }
 
+bool Wrap::HoldsPlatfMeshOfElemOut(Elements&)
+{
+    return false;
+}
+
 CSys<double> Wrap::CalcCSys() const
 {
     const CSys<double>* snap = SnapCSysP();

@@ -131,6 +131,9 @@ public:
     // the sink; the host side, for a host polygon object only, then replaces
     // the mesh and its UV, selection and texture tags, and answers true).
     virtual bool ImportPlatfMeshFromElemOut(Elements& elem);
+    // Whether the node already holds the sink's output as the import would
+    // write it; the base cannot tell, and answers false.
+    virtual bool HoldsPlatfMeshOfElemOut(Elements& elem);
     // Adds the node's polygon mesh (the node's own, or its polygon cache) to
     // the sink's build input; only on a valid wrap.
     virtual void ExportPlatfMeshToElemIn(Elements& elem);

@@ -102,13 +102,9 @@ SSlave<GObj> WrapBuff::BeginEditByUtil(std::int32_t flags)
 {
     ASRT(m_wrap.Type().IsEditable());
     m_edit_obj = EditObjDefer(flags);
-    Elements& sink = m_edit_obj.ObjM().ElemM();
-    // An own mesh object announces its change where the edit is stored, and
-    // only when the edit changes it (EndEditByUtil).
-    if (m_wrap.Type().e == e_Wrap::meshM)
-        sink.BeginBuild(m_wrap);
-    else
-        static_cast<QuadElem&>(sink).StartBuild();
+    // The change is announced where the edit is written back, and only when
+    // the edit changes something (EndEditByUtil).
+    static_cast<QuadElem&>(m_edit_obj.ObjM().ElemM()).StartBuild();
     return m_edit_obj;
 }
 
@@ -128,7 +124,7 @@ SSlave<GObj> WrapBuff::BeginCutByUtil(std::int32_t flags)
         m_kept_maps = VolumeMaps(m_edit_copy.Obj());
     }
     m_edit_obj = SSlave<GObj>(&m_edit_copy.ObjM());
-    m_edit_obj.ObjM().ElemM().BeginBuild(m_wrap);
+    static_cast<QuadElem&>(m_edit_obj.ObjM().ElemM()).StartBuild();
     return m_edit_obj;
 }
 
@@ -142,19 +138,25 @@ void WrapBuff::EndEditByUtil()
     // node, so the node keeps its mesh.
     if (sink.BuildEnd()) {
         sink.WriteMat(m_wrap);
-        if (m_wrap.Type().e == e_Wrap::meshM) {
-            m_wrap.ImportPlatfMeshFromElemOut(sink);
-        } else {
+        const bool host_mesh = m_wrap.Type().e == e_Wrap::meshM;
+        if (!host_mesh) {
             SinkOutToIn(sink);
             obj.FreeMesh();
             obj.RefreshMesh(20);
-            // A bracket that leaves the mesh as the tags hold it (a utility's
-            // first click, before it has a vector, or one that moves the
-            // node) changes nothing to take back: no undo entry, so one Move
-            // stays one undo step. Stored all the same, it writes the same.
-            BUndo& undo = m_wrap.SceneM().UndoM();
-            if (undo.IsActive() && !IsOrbakObjGeomStored(obj))
-                undo.WrapMeshWillBeModified(m_wrap);
+        }
+        // A bracket that leaves the mesh as the node or the tags hold it (a
+        // utility's first click, before it has a vector, or one that moves
+        // the node) changes nothing to take back: no undo entry, so one Move
+        // stays one undo step. The tags stored all the same hold the same; the
+        // node is left alone, since its write-back would renumber its mesh.
+        const bool same = host_mesh ? m_wrap.HoldsPlatfMeshOfElemOut(sink) : IsOrbakObjGeomStored(obj);
+        BUndo& undo = m_wrap.SceneM().UndoM();
+        if (undo.IsActive() && !same)
+            undo.WrapMeshWillBeModified(m_wrap);
+        if (host_mesh) {
+            if (!same)
+                m_wrap.ImportPlatfMeshFromElemOut(sink);
+        } else {
             StoreOrbakObjGeom(obj);
             // The host rebuilds the node from the stored tags only once the
             // node is marked: an edit that moves no matrix would not show.

@@ -125,12 +125,14 @@ TEST_F(WrapBuffTest, PolygonObjectGetsTheEditedMeshBack)
     scene.UndoM().UndoStarted(scene, "Move", "test");
     scene.log.clear();
     SSlave<GObj> copy = wrap.BuffM().BeginEditByUtil(20);
-    EXPECT_EQ(scene.log, std::vector<std::string>{"WrapMeshWillBeModified"});
+    // The change is announced where it is written back.
+    EXPECT_TRUE(scene.log.empty());
     ASSERT_TRUE(copy.IsObj());
     EXPECT_FALSE(copy->WrapSL().IsObj());
     EXPECT_EQ(copy->m_polys.m_pols.Count(), 1);
     MoveByOne(copy.ObjM());
     wrap.BuffM().EndEditByUtil();
+    EXPECT_EQ(scene.log, std::vector<std::string>{"WrapMeshWillBeModified"});
     EXPECT_EQ(node.imports, 1);
     ASSERT_EQ(node.pnts.size(), 4u);
     EXPECT_EQ(MinX(node.pnts), 1);

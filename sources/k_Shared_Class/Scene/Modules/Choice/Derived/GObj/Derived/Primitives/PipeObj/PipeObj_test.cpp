@@ -24,6 +24,7 @@
 #include "testing/ButtonTesting.h"
 #include "testing/CellTesting.h"
 #include "testing/HostModule.h"
+#include "testing/PolysTesting.h"
 #include "testing/PrimitiveRecordTesting.h"
 #include "testing/RecordingViewport.h"
 #include "testing/SceneTesting.h"

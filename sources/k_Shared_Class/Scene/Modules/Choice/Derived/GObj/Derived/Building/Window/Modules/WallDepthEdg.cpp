@@ -17,10 +17,11 @@ namespace {
 
 using V3 = Vec3<double>;
 
-constexpr double kFaceAngle = 0.001;
 // A face turned further than this from square is a segment at a slant to
-// the window; nearer, a face the measurement merely misses.
-constexpr double kSlantAngle = 10 * kFaceAngle;
+// the window: the ray leaves the segment it started in there, whatever the
+// slant, so that a face square to it further on (the far side of a ring)
+// is never taken for the window's own back face.
+constexpr double kFaceAngle = 0.001;
 // The single-precision 1e-5 of the shear's margin.
 constexpr double kShearMargin = 9.999999747378752e-06;
 constexpr double kNoDepth = 1e-10;
@@ -82,7 +83,7 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
                 backs.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
                 dists.AddItemToArray(hit.dist, 6);
                 break;
-            } else if (angle > std::numbers::pi / 2 && angle < std::numbers::pi - kSlantAngle && hit.dist > tol) {
+            } else if (angle > std::numbers::pi / 2 && angle < std::numbers::pi - kFaceAngle && hit.dist > tol) {
                 // The ray leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
                 slant_exits.AddItemToArray(hit.dist, 6);

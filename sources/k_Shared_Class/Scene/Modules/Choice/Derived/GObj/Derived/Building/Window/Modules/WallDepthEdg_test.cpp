@@ -33,10 +33,14 @@ struct Wall {
     Polys mesh{nullptr};
     CVolumes vols;
 
-    // tilt turns the wall about x, its faces' normals with it.
-    explicit Wall(const std::vector<Vec2<double>>& section, double tilt = 0)
+    // tilt turns the wall about x, its faces' normals with it; a second
+    // section stands beside the first in the same volume.
+    explicit Wall(const std::vector<Vec2<double>>& section, double tilt = 0,
+                  const std::vector<Vec2<double>>& beside = {})
     {
-        AddSolid(Placed(OutlinePrism(section, -1.5, 1.5), 0, std::numbers::pi / 2 + tilt, V3()), mesh);
+        for (const auto* s : {&section, &beside})
+            if (!s->empty())
+                AddSolid(Placed(OutlinePrism(*s, -1.5, 1.5), 0, std::numbers::pi / 2 + tilt, V3()), mesh);
         vols.AddCutEdg(mesh, 0, 1, nullptr);
     }
 };
@@ -116,7 +120,9 @@ TEST(WallDepth, NothingBehindTheWindowIsNoDepth)
     }
 }
 
-// Faces within 0.001 rad of the window's normal count; others are passed.
+// Faces within 0.001 rad of the window's normal are its front and back
+// faces; a face turned away further is where the ray leaves a wall at a
+// slant to the window, which gives the depth when no back face does.
 TEST(WallDepth, OnlyFacesAlmostSquareToTheRaysCount)
 {
     Wall near(kStraight, 0.0005);
@@ -125,9 +131,26 @@ TEST(WallDepth, OnlyFacesAlmostSquareToTheRaysCount)
     EXPECT_GE(seen.m_front_pol, 0);
     Wall off(kStraight, 0.002);
     const WallDepth passed = Measure(off, 1);
-    EXPECT_EQ(passed.m_depth, 0);
+    EXPECT_NEAR(passed.m_depth, 0.3, 1e-2);
     EXPECT_EQ(passed.m_front_pol, -1);
     EXPECT_EQ(passed.m_back_pol, -1);
+}
+
+// The near side of a ring leaning a little, the far side square 3 behind:
+// the rays leave the near side through its leaning back face, and the far
+// side's faces, square to them, are another segment's (a lean of a few
+// thousandths drilled both sides).
+TEST(WallDepth, ALeaningSegmentEndsTheRaysBeforeTheFarSide)
+{
+    for (const double lean : {0.0011, 0.002, 0.0033, 0.0066, 0.0099, 0.0133, 0.05, 0.3}) {
+        SCOPED_TRACE(lean);
+        const double t = std::tan(lean);
+        Wall ring({{-2, -0.3 + 2 * t}, {2, -0.3 - 2 * t}, {2, 0}, {-2, 0}}, 0, {{-2, -3.3}, {2, -3.3}, {2, -3}, {-2, -3}});
+        const WallDepth d = Measure(ring, 1);
+        EXPECT_GT(d.m_depth, 0.3 - 2 * t - 1e-9);
+        EXPECT_LT(d.m_depth, 0.3 + 2 * t + 1e-9);
+        EXPECT_GE(d.m_front_pol, 0);
+    }
 }
 
 TEST(WallDepth, TheLongestRunOfEqualPairsWins)
