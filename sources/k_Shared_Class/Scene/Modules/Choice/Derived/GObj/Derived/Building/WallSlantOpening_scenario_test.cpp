@@ -27,9 +27,15 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
     // the opening is; 2.0 and 3.1 leave nothing behind the opening.
     const double angles[] = {0.2, 0.3, 0.5, 1.0, 2.0, 3.1};
     int row = 0;
+    // The window-door also pressed at the rectangle's far end: the plane
+    // through the press then lies behind the face towards the near end.
+    const struct {
+        bool door, far;
+    } kinds[] = {{false, false}, {true, false}, {true, true}};
     for (const double alpha : angles)
-        for (const bool door : {false, true}) {
-            const std::string name = std::string(door ? "window-door" : "window") + " at " + std::to_string(alpha);
+        for (const auto [door, far] : kinds) {
+            const std::string name = std::string(door ? "window-door" : "window") + " at " + std::to_string(alpha) +
+                                     (far ? " pressed at its far end" : "");
             SCOPED_TRACE(name);
             WallCase c;
             c.width = 0.3;
@@ -46,13 +52,16 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
 
             // The second segment's face that the front view sees, pressed at
             // its end nearest the eye, so that the face runs behind the
-            // opening's plane; the rectangle 0.6 wide along X, 0.8 high.
+            // opening's plane, or at its far end, so that the face stands in
+            // front of the plane towards the other; the rectangle 0.6 wide
+            // along X, 0.8 high, over the same stretch of the face.
             const Segment& g = c.segs[1];
             const int side = FaceNormal(g, 1).z < 0 ? 1 : -1;
             const V3 n = FaceNormal(g, side);
             const double w = 0.6, h = 0.8, u1 = 3.7;
-            const V3 p = OnFace(c, g, side, u1, 0.6);
-            const V3 q = p + V3{-g.dir.x / std::fabs(g.dir.x) * w, h, 0};
+            const double along = -g.dir.x / std::fabs(g.dir.x) * w;
+            const V3 p = far ? OnFace(c, g, side, u1 - w / std::fabs(g.dir.x), 0.6) : OnFace(c, g, side, u1, 0.6);
+            const V3 q = p + V3{far ? -along : along, h, 0};
             d.drive.View(ViewAlong(V3{0, 0, 1}), (p + q) * 0.5, kFaceScale);
             d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
             d.drive.Press(p, &q);

@@ -114,8 +114,7 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     // plane (nearer square, a face the probes merely miss).
     DynamicArray<double> slant_exits;
     CVolumes& vols = m_wall->m_volumes;
-    for (int k = 0; k < probes.Count(); k++) {
-        RayObj& ray = probes.GetM(k);
+    auto cast = [&vols, tol](RayObj& ray) {
         for (int v = 0; v < vols.obj.Count(); v++)
             ray.CutVolume(v, vols.obj.GetM(v), tol);
         const int n = ray.m_cuts.Count();
@@ -123,6 +122,47 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
             SmoothSortByDist(ray.m_cuts.m_array, 0, n - 1);
         else if (n > 1)
             SortNetwork(ray.m_cuts.m_array, 0, n - 1);
+    };
+    for (int k = 0; k < probes.Count(); k++)
+        cast(probes.GetM(k));
+    // Pressed on a face at a slant to its plane, the opening's plane passes
+    // through the face where it was pressed; towards the face's nearer end
+    // the face stands in front of the plane, and a probe from the plane
+    // there starts behind the segment (in front of whatever lies behind
+    // it). Such a probe starts on the face instead, and the drill begins
+    // where the face stands farthest in front.
+    DynamicArray<double> ahead;
+    ahead.AllocArray(probes.Count());
+    for (int k = 0; k < probes.Count(); k++)
+        ahead.GetM(k) = 0;
+    bool pressed = false;
+    Vec3<double> face_norm;
+    Vec3<double> face_pnt;
+    for (int k = 0; k < probes.Count() && !pressed; k++)
+        for (int h = 0; h < probes.Get(k).m_cuts.Count() && !pressed; h++) {
+            const RayObjCut& cut = probes.Get(k).m_cuts.Get(h);
+            const double angle = cut.norm.Angle(Z);
+            if (std::fabs(cut.dist) <= tol && angle > 0.01 && angle < M_PI / 2 - 0.01) {
+                pressed = true;
+                face_norm = cut.norm;
+                face_pnt = probes.Get(k).m_pnt + d * cut.dist;
+            }
+        }
+    for (int k = 0; k < probes.Count() && pressed; k++) {
+        RayObj& ray = probes.GetM(k);
+        const double a = face_norm.Dot(face_pnt - ray.m_pnt) / face_norm.Dot(Z);
+        if (!(a > tol))
+            continue;
+        ahead.GetM(k) = a;
+        ray.m_pnt += Z * a;
+        ray.m_cuts.Reset();
+        cast(ray);
+    }
+    for (int k = 0; k < probes.Count(); k++) {
+        RayObj& ray = probes.GetM(k);
+        const int n = ray.m_cuts.Count();
+        // Distances below the opening's plane, whatever the probe's start.
+        const double from = ahead.Get(k);
         for (int h = 0; h < n; h++) {
             const RayObjCut& cut = ray.m_cuts.Get(h);
             const Vec2<int> vp(cut.objI, cut.polI);
@@ -132,13 +172,13 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
             }
             if (std::fabs(cut.norm.Angle(Z) - M_PI) < 0.001) {
                 back.AddItemToArray(vp, 8);
-                exits.AddItemToArray(cut.dist, 8);
+                exits.AddItemToArray(cut.dist - from, 8);
                 break;
             }
             if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.01 && cut.dist > tol) {
                 // The probe leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
-                slant_exits.AddItemToArray(cut.dist, 8);
+                slant_exits.AddItemToArray(cut.dist - from, 8);
                 break;
             }
         }
@@ -152,7 +192,7 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
         // A probe leaving the solid through a face in front of the plane
         // started inside the wall: that face is where the wall begins.
         for (int k = 0; k < probes.Count(); k++)
-            m_ahead = std::max(m_ahead, RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
+            m_ahead = std::max(m_ahead, ahead.Get(k) + RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.

@@ -94,6 +94,9 @@ class RectTool : public CsTool {
     // from whose centre the fixed corner comes back more than kCornerKept
     // (relative to its distance from the origin) away moves nothing.
     static constexpr double kCornerKept = 1e-12;
+    // A half that the sum with the corner's position gives back further off
+    // than this, relative to its length, is lost at that position.
+    static constexpr double kHalfKept = 1e-6;
     void ApplySizeX();
     void ApplySizeY();
     // The active handle's move into size, signs, fixed corner and centre.
@@ -137,6 +140,11 @@ class RectTool : public CsTool {
     // along the tool CS X and Y axes (+1 within a right angle of the axis,
     // or at f; else -1); false without a fixed corner or centre.
     bool FixedCornerSides(const CSys<double>& cs, Vec3<double>& f, double& sx, double& sy) const;
+    // The corner a typed size keeps: the fixed corner; without one (the
+    // handles rebuilt, as for a rectangle read from its record, after a load,
+    // an undo or a redo) the corner its first press placed, which its signs
+    // put where the press was: D in the corner mode, A in the rotated mode.
+    int TypedSizeCorner() const;
 
     SSlave<But> m_but_orient;
     // The corner that stays while the size changes: -1 none, 0 to 3 A to D.
@@ -152,6 +160,7 @@ class RectTool : public CsTool {
     SObject<CsHnd> m_hnd_centre;
 
 private:
+    bool CornerSides(int corner, const CSys<double>& cs, Vec3<double>& f, double& sx, double& sy) const;
     // The new handle into its empty slot and the handle list.
     CsHnd& MakeHnd(SObject<CsHnd>& slot, std::int32_t id, std::int32_t flags);
     void ApplySize(bool x);

@@ -184,7 +184,20 @@ void RectTool::PlaceSideHnds(const Hnd* except)
 
 bool RectTool::FixedCornerSides(const CSys<double>& cs, Vec3<double>& f, double& sx, double& sy) const
 {
-    const CsHnd* fixed = CornerHnd(m_fixed_corner);
+    return CornerSides(m_fixed_corner, cs, f, sx, sy);
+}
+
+int RectTool::TypedSizeCorner() const
+{
+    if (m_fixed_corner != -1)
+        return m_fixed_corner;
+    const int mode = ModeValue();
+    return mode == kModeCorner ? 3 : mode == kModeRotated ? 0 : -1;
+}
+
+bool RectTool::CornerSides(int corner, const CSys<double>& cs, Vec3<double>& f, double& sx, double& sy) const
+{
+    const CsHnd* fixed = CornerHnd(corner);
     if (fixed == nullptr || m_hnd_centre.IsEmpty())
         return false;
     f = fixed->Pos();
@@ -195,8 +208,8 @@ bool RectTool::FixedCornerSides(const CSys<double>& cs, Vec3<double>& f, double&
     static const double kCornerX[] = {-1, 1, 1, -1};
     static const double kCornerY[] = {-1, -1, 1, 1};
     const double along_x = v.Dot(cs.m_i), along_y = v.Dot(cs.m_j);
-    sx = along_x != 0 ? (along_x > 0 ? 1.0 : -1.0) : (Size().SignX().m_value < 0 ? 1.0 : -1.0) * kCornerX[m_fixed_corner];
-    sy = along_y != 0 ? (along_y > 0 ? 1.0 : -1.0) : (Size().SignY().m_value < 0 ? 1.0 : -1.0) * kCornerY[m_fixed_corner];
+    sx = along_x != 0 ? (along_x > 0 ? 1.0 : -1.0) : (Size().SignX().m_value < 0 ? 1.0 : -1.0) * kCornerX[corner];
+    sy = along_y != 0 ? (along_y > 0 ? 1.0 : -1.0) : (Size().SignY().m_value < 0 ? 1.0 : -1.0) * kCornerY[corner];
     return true;
 }
 
@@ -224,16 +237,32 @@ void RectTool::ApplySize(bool x)
         return;
     V f;
     double sx = 1, sy = 1;
-    if (ModeValue() != kModeCentre && FixedCornerSides(cs, f, sx, sy)) {
+    if (ModeValue() != kModeCentre && CornerSides(TypedSizeCorner(), cs, f, sx, sy)) {
         const V half = ToolHndDraw::Unit(cs.m_i) * (sx * size.X().m_value / 2) +
                        ToolHndDraw::Unit(cs.m_j) * (sy * size.Y().m_value / 2);
         const V centre = f + half;
-        // A size whose half swallows the fixed corner's position would lose
-        // it: the rectangle stays, so that a size typed back is where it was.
-        if (!((centre - half - f).Length() <= kCornerKept * std::max(1.0, f.Length())))
-            return;
-        m_hnd_centre->SetPos(centre);
-        SetToolCsOrigin(centre);
+        const bool kept = (centre - half - f).Length() <= kCornerKept * std::max(1.0, f.Length());
+        if (m_fixed_corner != -1) {
+            // A size whose half swallows the fixed corner's position would
+            // lose it: the rectangle stays, so that a size typed back is
+            // where it was.
+            if (!kept)
+                return;
+            m_hnd_centre->SetPos(centre);
+            SetToolCsOrigin(centre);
+        } else {
+            // The press corner of a rebuilt rectangle moves nothing for the
+            // size its handles were built with (a record read back stays
+            // exactly as it was), and where the corner or the half would be
+            // lost in the sum the centre stays, as it does without a corner.
+            const V was = m_hnd_centre->Pos();
+            const bool same = ((was - f) - half).Length() <= kCornerKept * std::max(1.0, was.Length());
+            const bool placed = kept && (centre - f - half).Length() <= kHalfKept * half.Length();
+            if (!same && placed) {
+                m_hnd_centre->SetPos(centre);
+                SetToolCsOrigin(centre);
+            }
+        }
     }
     PlaceCornerHnds(&m_hnd_centre.Obj());
     PlaceSideHnds(&m_hnd_centre.Obj());

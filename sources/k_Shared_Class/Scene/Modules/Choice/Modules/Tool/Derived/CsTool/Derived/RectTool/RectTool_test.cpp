@@ -292,6 +292,59 @@ TEST(RectTool, ATypedSizeOfNoneOrBeyondPlacingKeepsTheFixedCorner)
     }
 }
 
+// Rebuilt from its size, signs and frame (as when its owner is read from its
+// record, after a load, an undo or a redo), a rectangle has no fixed corner;
+// a size typed then keeps the corner its first press placed, where the one
+// never rebuilt keeps its fixed corner: both end on the same rectangle. The
+// centre mode keeps the centre either way.
+TEST(RectTool, ATypedSizeAfterARebuildKeepsThePressCorner)
+{
+    const struct {
+        const char* name;
+        int mode;
+        V drag_to;
+    } cases[] = {
+        {"corner up right", 1, P + X * 3 + Y * 2},
+        {"corner down left", 1, P - X * 3 - Y * 2},
+        {"corner up left", 1, P - X * 3 + Y * 2},
+        {"corner down right", 1, P + X * 3 - Y * 2},
+        {"rotated left", 2, P - X * 3},
+        {"centre", 0, P + X * 3 + Y * 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        V centres[2];
+        for (const bool rebuilt : {false, true}) {
+            RectRig rig;
+            rig.Start(c.mode, P);
+            rig.Drag(&RectTool::m_hnd_b, c.drag_to);
+            if (rebuilt) {
+                rig.tool.FreeHnds();
+                (void)rig.tool.ModeDirt();
+                rig.tool.RebuildHnds();
+                ASSERT_EQ(rig.tool.FixedCorner(), -1);
+            }
+            const auto type = [&](double value) {
+                rig.Size().XDirt().m_value = value;
+                rig.tool.SetDirt();
+                rig.tool.Refresh();
+            };
+            type(5);
+            centres[rebuilt] = rig.tool.m_hnd_centre->Pos();
+            if (c.mode != 0) {
+                // The press corner is still at the press.
+                const Slot pressed = c.mode == 1 ? &RectTool::m_hnd_d : &RectTool::m_hnd_a;
+                ExpectNear((rig.tool.*pressed)->Pos(), P, rebuilt ? "rebuilt" : "forward");
+            }
+            // A size too large to place and typed back: where it was.
+            type(1e308);
+            type(5);
+            ExpectNear(rig.tool.m_hnd_centre->Pos(), centres[rebuilt], "typed back");
+        }
+        ExpectNear(centres[1], centres[0], "the rebuilt one's centre");
+    }
+}
+
 // The rebuild: nine handles in the corner modes, seven rotated, all at the
 // tool CS origin's shape of the size, listed in creation order; a reset
 // frees them and leaves no dead reference in the list.
