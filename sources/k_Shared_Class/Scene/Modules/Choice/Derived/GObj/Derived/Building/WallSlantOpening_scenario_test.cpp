@@ -77,6 +77,52 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
         }
 }
 
+// A ring's side leaning by a few thousandths of a radian, the opposite side
+// square to the view behind it: the rays leave the leaning side through its
+// back face, so the far side is not drilled too (below 0.01 they passed that
+// face and took the far side's back face for the depth).
+TEST(WallSlantOpening, AnOpeningOnASideLeaningALittleDrillsThatSideAlone)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    int row = 0;
+    for (const double lean : {0.0015, 0.0033, 0.0066, 0.0099})
+        for (const bool door : {false, true}) {
+            const std::string name = std::string(door ? "window-door" : "window") + " leaning " + std::to_string(lean);
+            SCOPED_TRACE(name);
+            WallCase c;
+            c.width = 0.2;
+            c.height = 2.5;
+            c.locked = true;
+            c.clicks = {{0, 0, 0}, {4, 0, 0}, {4 + 3 * std::tan(lean), 0, -3}, {0, 0, -3}};
+            AddSegments(c);
+            Drawn d(name);
+            const std::string out = dir.File(std::to_string(row++));
+            Draw(c, d, out, false);
+            ASSERT_FALSE(HasFatalFailure());
+            const Mesh uncut = MeshOf(WriteObjs(d.drive.Doc(), out + "/uncut"), OfType(d.drive.Doc(), kWallType)[0]);
+            const double whole = orbak_objcheck::SignedVolume(uncut);
+
+            // The leaning side's outer face, seen along -X.
+            const Segment& g = c.segs[1];
+            const int side = FaceNormal(g, 1).x > 0 ? 1 : -1;
+            const V3 n = FaceNormal(g, side);
+            const double w = 0.6, h = 0.8;
+            const V3 p = OnFace(c, g, side, 1.2, 0.6);
+            const V3 q = p + V3{0, h, -w};
+            d.drive.View(ViewAlong(V3{-1, 0, 0}), (p + q) * 0.5, kFaceScale);
+            d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
+            d.drive.Press(p, &q);
+            H().Evaluate();
+            ASSERT_EQ(Openings(d.drive.Doc()).size(), 1u);
+
+            const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), out + "/cut"), OfType(d.drive.Doc(), kWallType)[0]);
+            EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
+            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), orbak_objcheck::EulerCharacteristic(uncut) - 2);
+            EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), whole - w * h * c.width / std::fabs(n.x), 1e-4 * whole);
+        }
+}
+
 } // namespace
 
 } // namespace WallSlantOpening_scenario_test

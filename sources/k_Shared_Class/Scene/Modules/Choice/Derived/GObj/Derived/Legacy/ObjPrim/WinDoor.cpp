@@ -109,9 +109,10 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     DynamicArray<Vec2<int>> front;
     DynamicArray<Vec2<int>> back;
     DynamicArray<double> exits;
-    // Exits through a face turned away from the opening and more than 0.01
+    // Exits through a face turned away from the opening and more than 0.001
     // from square to it: the opening sits on a segment at a slant to its
-    // plane (nearer square, a face the probes merely miss).
+    // plane, however slight, and a face square to the probe further on (the
+    // far side of a ring) is another segment's.
     DynamicArray<double> slant_exits;
     CVolumes& vols = m_wall->m_volumes;
     auto cast = [&vols, tol](RayObj& ray) {
@@ -175,7 +176,7 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
                 exits.AddItemToArray(cut.dist - from, 8);
                 break;
             }
-            if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.01 && cut.dist > tol) {
+            if (cut.norm.Dot(Z) < 0 && cut.norm.Angle(Z) < M_PI - 0.001 && cut.dist > tol) {
                 // The probe leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
                 slant_exits.AddItemToArray(cut.dist - from, 8);
