@@ -18,6 +18,28 @@ namespace {
 
 using namespace wall_openings;
 
+// Draws the wall, then one opening pressed at p and dragged to q in the axis
+// view looking along `look`: the wall read back is closed with one hole
+// more and `removed` less volume (to `rel` of its whole).
+void ExpectOneHole(WallCase& c, bool door, const std::string& name, const std::string& out, V3 look, V3 p, V3 q,
+                   double removed, double rel)
+{
+    Drawn d(name);
+    Draw(c, d, out, false);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const Mesh uncut = MeshOf(WriteObjs(d.drive.Doc(), out + "/uncut"), OfType(d.drive.Doc(), kWallType)[0]);
+    const double whole = orbak_objcheck::SignedVolume(uncut);
+    d.drive.View(ViewAlong(look), (p + q) * 0.5, kFaceScale);
+    d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
+    d.drive.Press(p, &q);
+    H().Evaluate();
+    ASSERT_EQ(Openings(d.drive.Doc()).size(), 1u);
+    const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), out + "/cut"), OfType(d.drive.Doc(), kWallType)[0]);
+    EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
+    EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), orbak_objcheck::EulerCharacteristic(uncut) - 2);
+    EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), whole - removed, rel * whole);
+}
+
 TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
 {
     Library library;
@@ -43,12 +65,6 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
             c.clicks = {{0, 0, 0}, {4, 0, 0}, {4, 0, -4}};
             TurnLast(c, alpha);
             AddSegments(c);
-            Drawn d(name);
-            const std::string out = dir.File(std::to_string(row++));
-            Draw(c, d, out, false);
-            ASSERT_FALSE(HasFatalFailure());
-            const Mesh uncut = MeshOf(WriteObjs(d.drive.Doc(), out + "/uncut"), OfType(d.drive.Doc(), kWallType)[0]);
-            const double whole = orbak_objcheck::SignedVolume(uncut);
 
             // The second segment's face that the front view sees, pressed at
             // its end nearest the eye, so that the face runs behind the
@@ -62,18 +78,10 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
             const double along = -g.dir.x / std::fabs(g.dir.x) * w;
             const V3 p = far ? OnFace(c, g, side, u1 - w / std::fabs(g.dir.x), 0.6) : OnFace(c, g, side, u1, 0.6);
             const V3 q = p + V3{far ? -along : along, h, 0};
-            d.drive.View(ViewAlong(V3{0, 0, 1}), (p + q) * 0.5, kFaceScale);
-            d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
-            d.drive.Press(p, &q);
-            H().Evaluate();
-            ASSERT_EQ(Openings(d.drive.Doc()).size(), 1u);
-
-            const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), out + "/cut"), OfType(d.drive.Doc(), kWallType)[0]);
-            EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
-            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), orbak_objcheck::EulerCharacteristic(uncut) - 2);
             // Along the view the segment is its width over the cosine of
             // its slant deep.
-            EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), whole - w * h * c.width / std::fabs(n.z), 1e-6 * whole);
+            ExpectOneHole(c, door, name, dir.File(std::to_string(row++)), V3{0, 0, 1}, p, q,
+                          w * h * c.width / std::fabs(n.z), 1e-6);
         }
 }
 
@@ -96,12 +104,6 @@ TEST(WallSlantOpening, AnOpeningOnASideLeaningALittleDrillsThatSideAlone)
             c.locked = true;
             c.clicks = {{0, 0, 0}, {4, 0, 0}, {4 + 3 * std::tan(lean), 0, -3}, {0, 0, -3}};
             AddSegments(c);
-            Drawn d(name);
-            const std::string out = dir.File(std::to_string(row++));
-            Draw(c, d, out, false);
-            ASSERT_FALSE(HasFatalFailure());
-            const Mesh uncut = MeshOf(WriteObjs(d.drive.Doc(), out + "/uncut"), OfType(d.drive.Doc(), kWallType)[0]);
-            const double whole = orbak_objcheck::SignedVolume(uncut);
 
             // The leaning side's outer face, seen along -X.
             const Segment& g = c.segs[1];
@@ -110,16 +112,8 @@ TEST(WallSlantOpening, AnOpeningOnASideLeaningALittleDrillsThatSideAlone)
             const double w = 0.6, h = 0.8;
             const V3 p = OnFace(c, g, side, 1.2, 0.6);
             const V3 q = p + V3{0, h, -w};
-            d.drive.View(ViewAlong(V3{-1, 0, 0}), (p + q) * 0.5, kFaceScale);
-            d.drive.Command(door ? kWinDoorCmd : kWindowCmd);
-            d.drive.Press(p, &q);
-            H().Evaluate();
-            ASSERT_EQ(Openings(d.drive.Doc()).size(), 1u);
-
-            const Mesh wall = MeshOf(WriteObjs(d.drive.Doc(), out + "/cut"), OfType(d.drive.Doc(), kWallType)[0]);
-            EXPECT_TRUE(orbak_objcheck::IsClosed(wall));
-            EXPECT_EQ(orbak_objcheck::EulerCharacteristic(wall), orbak_objcheck::EulerCharacteristic(uncut) - 2);
-            EXPECT_NEAR(orbak_objcheck::SignedVolume(wall), whole - w * h * c.width / std::fabs(n.x), 1e-4 * whole);
+            ExpectOneHole(c, door, name, dir.File(std::to_string(row++)), V3{-1, 0, 0}, p, q,
+                          w * h * c.width / std::fabs(n.x), 1e-4);
         }
 }
 
