@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -257,10 +258,10 @@ int ShellsOf(const CutEdg& mesh, DynamicArray<int>& shell)
 
 // A point well inside the piece, the middle of the largest triangle of its
 // polygons, with that polygon's normal; false for a piece without area.
-bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal)
+bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec3<double>& normal,
+                 DynamicArray<Vec3<int>>& tris)
 {
     double best = 0;
-    DynamicArray<Vec3<int>> tris;
     for (int j = 0; j < piece.Count(); j++) {
         Pol& pol = R.m_pols.GetM(piece.Get(j));
         Vec3<double> n;
@@ -286,14 +287,24 @@ bool PieceSample(Polys& R, const DynamicArray<int>& piece, Vec3<double>& at, Vec
     return best > 0;
 }
 
-// Whether the segment a-b crosses the polygon: 0 not, 1 through its
-// inside, 2 within tol of its boundary or along its plane (no answer).
-int RayCrossing(const Pol& pol, const Vec3<double>& a, const Vec3<double>& b, double tol)
+// The unit normal of the polygon's first corner that spans a plane; false
+// for a polygon without one, which no ray crosses.
+bool UnitLoopNormal(const Pol& pol, Vec3<double>& n)
 {
-    Vec3<double> n;
     if (pol.Count() < 3 || !CalcLoopNormal(pol.Pnts(), pol.m_polpnt, n))
-        return 0;
+        return false;
     n.Normalize();
+    return true;
+}
+
+// Whether the segment a-b crosses the polygon, whose unit normal is n (none
+// for null): 0 not, 1 through its inside, 2 within tol of its boundary or
+// along its plane (no answer).
+int RayCrossing(const Pol& pol, const Vec3<double>* unit, const Vec3<double>& a, const Vec3<double>& b, double tol)
+{
+    if (unit == nullptr)
+        return 0;
+    const Vec3<double>& n = *unit;
     const double da = n.Dot(a - pol.PntPos(0));
     const double db = n.Dot(b - pol.PntPos(0));
     if (std::fabs(da - db) < tol)
@@ -333,10 +344,11 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
 {
     Vec3<double> at;
     Vec3<double> n;
-    if (!PieceSample(R, piece, at, n))
+    if (!PieceSample(R, piece, at, n, m_tris))
         return -1;
     const CutEdg& vol = obj.Get(index);
-    DynamicArray<int> near;
+    DynamicArray<int>& near = m_near;
+    near.Reset(0);
     BBtreeCollectNearSeg(objBB.Get(index), near, at, at, tol);
     for (int k = 0; k < near.Count(); k++) {
         const Pol& pol = vol.m_pols.Get(near.Get(k));
@@ -364,8 +376,10 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
         BBtreeCollectNearSeg(objBB.Get(index), near, at, far, tol);
         int crossings = 0;
         bool clear = true;
+        Vec3<double> scratch;
         for (int k = 0; k < near.Count() && clear; k++) {
-            const int at_ray = RayCrossing(vol.m_pols.Get(near.Get(k)), at, far, tol);
+            const int p = near.Get(k);
+            const int at_ray = RayCrossing(vol.m_pols.Get(p), RayNormal(index, p, scratch), at, far, tol);
             clear = at_ray != 2;
             crossings += at_ray == 1 ? 1 : 0;
         }
@@ -381,8 +395,39 @@ CVolumes::CVolumes(Elements* sink, bool a, bool b)
         AllocVolumesUV(*sink, false);
 }
 
+const Vec3<double>* CVolumes::RayNormal(int index, int p, Vec3<double>& scratch)
+{
+    const Pol& pol = obj.Get(index).m_pols.Get(p);
+    if (!m_keepNormals)
+        return UnitLoopNormal(pol, scratch) ? &scratch : nullptr;
+    if (m_keptNormals.size() <= std::size_t(index))
+        m_keptNormals.resize(std::size_t(index) + 1);
+    std::vector<KeptNormal>& kept = m_keptNormals[std::size_t(index)];
+    if (kept.size() != std::size_t(obj.Get(index).m_pols.Count()))
+        kept.assign(std::size_t(obj.Get(index).m_pols.Count()), KeptNormal());
+    KeptNormal& k = kept[std::size_t(p)];
+    if (k.state == 0)
+        k.state = UnitLoopNormal(pol, k.n) ? 1 : 2;
+    return k.state == 1 ? &k.n : nullptr;
+}
+
+CVolumes::RayScope::RayScope(CVolumes& vols) : m_vols(vols), m_outer(!vols.m_keepNormals)
+{
+    m_vols.m_keepNormals = true;
+}
+
+CVolumes::RayScope::~RayScope()
+{
+    if (!m_outer)
+        return;
+    m_vols.m_keepNormals = false;
+    m_vols.m_keptNormals.clear();
+}
+
 void CVolumes::Free()
 {
+    m_keptNormals.clear();
+    m_apart.clear();
     objVol_bool.Reset();
     obj.DeleteItems();
     objBB.DeleteItems();
@@ -515,7 +560,7 @@ void CVolumes::AllocVolumesUV(Elements& sink, bool uv)
             if (k == j || !(bk.m_min.x <= bj.m_min.x && bk.m_min.y <= bj.m_min.y && bk.m_min.z <= bj.m_min.z &&
                             bj.m_max.x <= bk.m_max.x && bj.m_max.y <= bk.m_max.y && bj.m_max.z <= bk.m_max.z))
                 continue;
-            if (!sampled && !PieceSample(obj.GetM(j), first, at, normal))
+            if (!sampled && !PieceSample(obj.GetM(j), first, at, normal, m_tris))
                 break;
             sampled = true;
             if (IsPntInVolume(k, at, 1e-9)) {
@@ -694,8 +739,58 @@ bool CVolumes::IsPntInVolume(int index, const Vec3<double>& p, double tol)
     return hits.Count() % 2 == 1;
 }
 
+template <class Put>
+bool CVolumes::ReadJoinInput(double tol, Put&& put) const
+{
+    const auto bits = [&](double v) { return put(std::bit_cast<std::uint64_t>(v)); };
+    if (!bits(tol) || !put(std::uint64_t(Count())))
+        return false;
+    for (int i = 0; i < Count(); i++) {
+        const CutEdg& V = obj.Get(i);
+        const DynamicArray<Pnt<double>>& pnts = V.m_pnts.PntsArray();
+        if (!put(std::uint64_t(pnts.Count())) || !put(std::uint64_t(V.m_pols.Count())))
+            return false;
+        for (int k = 0; k < pnts.Count(); k++) {
+            const Vec3<double>& q = pnts.Get(k).m_pos;
+            if (!bits(q.x) || !bits(q.y) || !bits(q.z))
+                return false;
+        }
+        for (int p = 0; p < V.m_pols.Count(); p++) {
+            const Pol& pol = V.m_pols.Get(p);
+            // A polygon on points of its own has them read corner by corner.
+            const bool own = &pol.Pnts() == &V.m_pnts;
+            if (!put(std::uint64_t(pol.Count()) * 4 + (own ? 2 : 0) + (pol.m_box.IsActive() ? 1 : 0)))
+                return false;
+            for (int c = 0; c < 3; c++)
+                if (!bits(pol.m_box.m_min[c]) || !bits(pol.m_box.m_max[c]))
+                    return false;
+            for (int k = 0; k < pol.Count(); k++) {
+                if (!put(std::uint64_t(std::uint32_t(pol.PntI(k)))))
+                    return false;
+                if (own)
+                    continue;
+                const Vec3<double>& q = pol.PntPos(k);
+                if (!bits(q.x) || !bits(q.y) || !bits(q.z))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
 bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double tol)
 {
+    // Volumes found apart, unchanged since, are apart again; finding nothing
+    // leaves removed as it was.
+    if (!m_apart.empty()) {
+        std::size_t at = 0;
+        const bool same = ReadJoinInput(tol, [&](std::uint64_t w) {
+            return at < m_apart.size() && m_apart[at++] == w;
+        });
+        if (same && at == m_apart.size())
+            return false;
+        m_apart.clear();
+    }
     // The volumes so far: those of this set, or their unions.
     std::vector<Polys*> vols;
     std::vector<std::unique_ptr<Polys>> unions;
@@ -750,8 +845,13 @@ bool CVolumes::JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double
             j = std::size_t(-1);
         }
     }
-    if (!any)
+    if (!any) {
+        ReadJoinInput(tol, [&](std::uint64_t w) {
+            m_apart.push_back(w);
+            return true;
+        });
         return false;
+    }
     for (std::size_t i = 0; i < vols.size(); i++) {
         if (vols[i] == nullptr)
             continue;
@@ -780,6 +880,8 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
             return;
         }
     }
+    // The volumes' polygons stay as they are until the cut ends.
+    const RayScope rays(*this);
     CutEdg A(mesh, false, cs);
     BBox<double> abox;
     A.CalcBox(abox);
@@ -793,6 +895,7 @@ void CVolumes::CutPolysByEdges(Polys& result, DynamicArray<int>* removed, const 
     // what lies inside each volume it cuts in the union.
     const bool inward = EnclosedSix(A) < 0;
     CVolumes whole;
+    const RayScope whole_rays(whole);
     const auto make_whole = [&]() {
         if (whole.Count() == 0)
             whole.AddCutEdg(mesh, 0, 1, cs);

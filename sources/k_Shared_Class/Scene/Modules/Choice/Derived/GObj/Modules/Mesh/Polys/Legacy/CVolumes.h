@@ -10,6 +10,7 @@
 // into one solid (JoinTouching).
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,42 @@ private:
     // the element indices of the volumes joined and of the faces gone.
     // False, joined untouched, when nothing is joined or split.
     bool JoinTouching(CVolumes& joined, DynamicArray<int>& removed, double tol);
+    // Hands each word of what JoinTouching reads of the volumes (their
+    // points, their polygons' corners and boxes) and the tolerance to put,
+    // in order, until put answers false; whether it never did.
+    template <class Put>
+    bool ReadJoinInput(double tol, Put&& put) const;
+    // The unit normal the rays test polygon p of volume index against; null
+    // for a polygon they pass by. Kept from one piece to the next while a cut
+    // holds the volumes as they are (RayScope), worked out anew otherwise.
+    const Vec3<double>* RayNormal(int index, int p, Vec3<double>& scratch);
+    // While one lives, the volumes' polygons stay as they are: the normals
+    // the rays work out are kept until it ends.
+    class RayScope {
+    public:
+        explicit RayScope(CVolumes& vols);
+        RayScope(const RayScope&) = delete;
+        RayScope& operator=(const RayScope&) = delete;
+        ~RayScope();
+
+    private:
+        CVolumes& m_vols;
+        bool m_outer;
+    };
+    // Per volume and polygon, while a RayScope lives: 0 not yet asked, 1 a
+    // normal, 2 none.
+    struct KeptNormal {
+        signed char state = 0;
+        Vec3<double> n;
+    };
+    bool m_keepNormals = false;
+    std::vector<std::vector<KeptNormal>> m_keptNormals;
+    // Reused by every piece: a cut places tens of thousands of them.
+    DynamicArray<int> m_near;
+    DynamicArray<Vec3<int>> m_tris;
+    // The input of the last JoinTouching that found nothing to join: a drag
+    // cuts the same volumes at every step, and they stay apart.
+    std::vector<std::uint64_t> m_apart;
 
 public:
 

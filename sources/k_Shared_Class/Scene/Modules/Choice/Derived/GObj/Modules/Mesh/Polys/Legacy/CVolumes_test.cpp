@@ -439,6 +439,108 @@ TEST(CVolumesCut, VolumesFaceToFaceAreCutAsOneSolid)
     }
 }
 
+// What a cut left: the volume it encloses, its area and the element
+// indices it reports, sorted.
+struct CutOutcome {
+    double volume = 0;
+    double area = 0;
+    std::vector<int> removed;
+};
+
+CutOutcome CutOnce(CVolumes& vols, const Polys& mesh, int mode)
+{
+    Polys result(nullptr);
+    DynamicArray<int> removed;
+    vols.CutPolysByEdges(result, &removed, mesh, nullptr, mode, kTol);
+    CutOutcome out;
+    out.volume = Enclosed(result);
+    for (int p = 0; p < result.m_pols.Count(); p++)
+        out.area += result.PolArea(p);
+    for (int k = 0; k < removed.Count(); k++)
+        out.removed.push_back(removed.Get(k));
+    std::sort(out.removed.begin(), out.removed.end());
+    return out;
+}
+
+// The box lo-hi turned by angle about the vertical through its middle into
+// the empty box, its faces carrying the element indices first on; where
+// angle is not zero, its faces come in the other order.
+void AddTurnedBox(Polys& box, const Vec3<double>& lo, const Vec3<double>& hi, double angle, int first)
+{
+    const Vec3<double> mid = (lo + hi) * 0.5;
+    for (int i = 0; i < 8; i++) {
+        const Vec3<double> q = Corner(lo, hi, i);
+        const double x = q.x - mid.x;
+        const double y = q.y - mid.y;
+        box.m_pnts.AddPnt(Vec3<double>(mid.x + x * std::cos(angle) - y * std::sin(angle),
+                                       mid.y + x * std::sin(angle) + y * std::cos(angle), q.z));
+    }
+    for (int k = 0; k < 6; k++) {
+        box.AddPolFromIndexArray(kFaces[angle == 0 ? k : 5 - k], 4, 6);
+        box.PolMP(k)->Attr1 = first + k;
+    }
+}
+
+// A cut keeps nothing of the volumes it read past its end: a volume swapped
+// for another between two cuts (as a volume tree is) is cut as a set built
+// on the new one is, also where the first cut found the volumes apart and
+// they now lie face to face, or where the new one has as many faces as the
+// old but turned, each face where another one was.
+TEST(CVolumesCut, VolumeSwappedBetweenCutsIsCutAsItIsNow)
+{
+    struct Case {
+        const char* name;
+        Vec3<double> before, after;
+        double angle;
+        Vec3<double> lo, hi;
+        int mode;
+    };
+    const Case cases[] = {
+        {"apart, then face to face", {1, 1, 0}, {1, 0, 0}, 0, {4, 0, 0}, {5, 1, 1}, 1},
+        {"face to face, then apart", {1, 0, 0}, {1, 1, 0}, 0, {4, 0, 0}, {5, 1, 1}, 2},
+        {"turned under a crossing mesh", {1.2, 0, 0}, {1.2, 0, 0}, 1.2, {1.5, 0.4, 0.4}, {3, 0.6, 0.6}, 2},
+        {"turned in a crossing union", {1.2, 0, 0}, {1.2, 0, 0}, 1.2, {1.5, 0.4, 0.4}, {3, 0.6, 0.6}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Polys mesh(nullptr);
+        AddBox(mesh, c.lo, c.hi);
+        Polys first(nullptr);
+        AddTurnedBox(first, {0, 0, 0}, {1, 1, 1}, 0, 100);
+        const auto build = [&](CVolumes& vols, const Vec3<double>& at, double angle) {
+            vols.AddCutEdg(first, 0, 1, nullptr);
+            Polys second(nullptr);
+            AddTurnedBox(second, at, at + Vec3<double>(1, 1, 1), angle, 110);
+            vols.AddCutEdg(second, 0, 1, nullptr);
+        };
+        CVolumes vols;
+        build(vols, c.before, 0);
+        const CutOutcome once = CutOnce(vols, mesh, c.mode);
+        CVolumes fresh;
+        build(fresh, c.after, c.angle);
+        const CutOutcome expect = CutOnce(fresh, mesh, c.mode);
+        // The case changes the answer, or it would show nothing.
+        ASSERT_TRUE(std::fabs(once.volume - expect.volume) > 1e-6 || once.removed != expect.removed);
+
+        Polys second(nullptr);
+        AddTurnedBox(second, c.after, c.after + Vec3<double>(1, 1, 1), c.angle, 110);
+        delete vols.obj.m_array[1];
+        vols.obj.m_array[1] = new CutEdg(second, false, nullptr);
+        BBtree<Pol>* tree = new BBtree<Pol>;
+        tree->AddPols(vols.obj.Get(1).m_pols);
+        delete vols.objBB.m_array[1];
+        vols.objBB.m_array[1] = tree;
+        const CutOutcome again = CutOnce(vols, mesh, c.mode);
+        EXPECT_NEAR(again.volume, expect.volume, 1e-9);
+        EXPECT_NEAR(again.area, expect.area, 1e-9);
+        EXPECT_EQ(again.removed, expect.removed);
+        // And the same volumes cut again give the same.
+        const CutOutcome twice = CutOnce(vols, mesh, c.mode);
+        EXPECT_NEAR(twice.volume, expect.volume, 1e-9);
+        EXPECT_EQ(twice.removed, expect.removed);
+    }
+}
+
 // Seeded meshes for the face-on-face search: each polygon with corners of
 // its own and a part (0 or 1), the two meshes MeshesFaceOnFace compares.
 struct FacingFace {
