@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <utility>
@@ -18,8 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "DriverScript.h"
 #include "ObjCheck.h"
-#include "testing/RunProgram.h"
 
 namespace UndoRedoSteps_test {
 
@@ -30,16 +29,7 @@ std::string Folder()
     return orbak_objcheck::ProcessFolder("orbak-undo-redo");
 }
 
-// The driver started without a shell; true when it exited with 0, its
-// output then in out/driver.txt.
-bool RunDriver(const std::string& script, const std::string& out)
-{
-    std::filesystem::create_directories(out);
-    const std::string path = out + "/steps.orbs";
-    std::ofstream(path) << script;
-    return orbak_testing::RunProgram({ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", path, "--out", out},
-                                     out + "/driver.txt") == 0;
-}
+using orbak_driverscript::RunDriver;
 
 // A state as the driver writes it: its document without what undo never
 // gives back, and its objects' meshes.

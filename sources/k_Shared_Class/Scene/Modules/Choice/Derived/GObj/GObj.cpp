@@ -20,6 +20,18 @@ bool SameFrame(const CSys<double>& a, const CSys<double>& b)
     return a.m_o == b.m_o && a.m_i == b.m_i && a.m_j == b.m_j && a.m_k == b.m_k;
 }
 
+// A tool frame always turns as the host's frames do; a mirrored node turns
+// the other way, and its tool took its matrix with j turned. The node set
+// from the tool keeps its reflection, as a read-back document has it.
+CSys<double> NodeFrame(const CSys<double>& tool, const CSys<double>& node)
+{
+    const auto turn = [](const CSys<double>& cs) { return cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0; };
+    CSys<double> out = tool;
+    if (turn(node) != turn(tool))
+        out.m_j = -tool.m_j;
+    return out;
+}
+
 } // namespace
 
 GObj::GObj(Elements* sink) : ex_elems(sink), m_polys(sink), m_cgroups(&m_curs)
@@ -325,7 +337,7 @@ void GObj::Refresh()
         if (ObjCSysMode() == 0) {
             ASRT(IsTool());
             if (ToolM().ToolCs(cs))
-                m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+                m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
         }
         if (ObjCSysMode() == 1) {
             CalcParentCSys(cs);
@@ -348,7 +360,7 @@ void GObj::FollowToolFrame(const CSys<double>& before)
     CSys<double> cs;
     if (IsFocusObj() || !OwnToolFrame(cs) || SameFrame(before, cs))
         return;
-    m_wrap.ObjM().SetPlatfObjCSys(cs, false);
+    m_wrap.ObjM().SetPlatfObjCSys(NodeFrame(cs, m_wrap.Obj().GetPlatfObjCSys()), false);
 }
 
 bool GObj::FollowsNodeFrame() const
@@ -369,7 +381,7 @@ bool GObj::FollowNodeFrame()
     if (!Cell::IsInherited(tool.CellSKey(), CsTool::CellSKeyStat()))
         return false;
     const CSys<double> node = m_wrap.Obj().GetPlatfObjCSys();
-    if (SameFrame(node, cs))
+    if (SameFrame(node, NodeFrame(cs, node)))
         return false;
     return static_cast<CsTool&>(tool).FollowMovedFrame(node);
 }

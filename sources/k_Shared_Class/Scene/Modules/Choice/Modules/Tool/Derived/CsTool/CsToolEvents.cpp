@@ -226,7 +226,7 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
 {
     Ucs& ucs = WorkUcsM();
     const bool placed = ucs.Active();
-    // A work UCS placed from the host matrix here is the tool's first.
+    // The host matrix in the host's turn, whichever way the node turns.
     const CSys<double> own = HostHanded(cs);
     const auto copy = [&](const CSys<double>& frame) {
         ucs.CSysM() = frame;
@@ -255,8 +255,10 @@ bool CsTool::SyncWorkUcs(const CSys<double>& cs, int mode, Scene* scene)
     case 3:
         if (!placed)
             return false;
-        copy(cs);
-        FitWorkUcs(cs);
+        // As when read: a mirrored node's matrix taken as it is would read
+        // the object's data reflected once more.
+        copy(own);
+        FitWorkUcs(own);
         return true;
     case 4:
         if (!placed || scene == nullptr)

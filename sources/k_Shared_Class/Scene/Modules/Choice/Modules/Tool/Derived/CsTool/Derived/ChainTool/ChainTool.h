@@ -85,9 +85,9 @@ class NetTool : public CsTool {
     int FindLegacyTagKey(const char* name, std::uint64_t value_key, double version, double bound) const override;
     void Reset() override;
     void Refresh() override;
-    // A frame turned or moved, not mirrored: the chain's sides and its
-    // openings' cuts are laid out for a frame of the UCS's handedness.
-    bool FollowsMovedFrame(const CSys<double>& cs) const override;
+    // Any frame: a mirrored node's is taken with j turned, so the chain's
+    // sides and its openings' cuts keep the UCS's handedness.
+    bool FollowsMovedFrame(const CSys<double>&) const override { return true; }
     // Each point's handle at its "Pos" in the work UCS, as a chain read
     // back places it, then the width handle from them.
     void PlaceHndsOnFrame() override;

@@ -49,12 +49,6 @@ void SetPntHndsActive(NetTool& tool, bool active)
 
 } // namespace
 
-bool NetTool::FollowsMovedFrame(const CSys<double>& cs) const
-{
-    const CSys<double>& ucs = WorkUcs().CSysC();
-    return (cs.m_i.Cross(cs.m_j).Dot(cs.m_k) > 0) == (ucs.m_i.Cross(ucs.m_j).Dot(ucs.m_k) > 0);
-}
-
 void NetTool::PlaceHndsOnFrame()
 {
     for (int i = 0; i < PointsCount(); i++)

@@ -1,0 +1,24 @@
+// A script run by the driver and module that the test's target names
+// (ORBAK_HOST_DRIVER, ORBAK_MODULE).
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "testing/RunProgram.h"
+
+namespace orbak_driverscript {
+
+// The script written to out/steps.orbs and run without a shell; true when
+// the driver exited with 0, its output then in out/driver.txt.
+inline bool RunDriver(const std::string& script, const std::string& out)
+{
+    std::filesystem::create_directories(out);
+    const std::string path = out + "/steps.orbs";
+    std::ofstream(path) << script;
+    return orbak_testing::RunProgram({ORBAK_HOST_DRIVER, "--module", ORBAK_MODULE, "--script", path, "--out", out},
+                                     out + "/driver.txt") == 0;
+}
+
+} // namespace orbak_driverscript
