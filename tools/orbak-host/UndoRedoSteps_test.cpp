@@ -236,11 +236,10 @@ TEST(UndoRedoSteps, ARingWallsCornerDragIsUndoneByteForByte)
     RingCornerDragIsUndoneByteForByte("ring", "");
 }
 
-// The press that takes up the mirrored wall for its edit places its work UCS
-// and tool frame anew from the node's matrix before the step records the
-// node, and the placing differs from the one the mirror left: the undo gives
-// back the frames the press made.
-TEST(UndoRedoSteps, DISABLED_AMirroredRingWallsCornerDragIsUndoneByteForByte)
+// A ring mirrored in place first: its node's matrix is reflected, and the
+// press that takes it up, its drag, the undo and the redo each place its work
+// UCS from that matrix as a read does.
+TEST(UndoRedoSteps, AMirroredRingWallsCornerDragIsUndoneByteForByte)
 {
     RingCornerDragIsUndoneByteForByte("mirrored-ring",
                                       "select Wall\nview top 0 0 0 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\n"
@@ -288,6 +287,51 @@ TEST(UndoRedoSteps, AnOpeningsSizeTypedAfterUndoAndRedoGrowsFromThePressAsForwar
         // The typed size changed the hole.
         EXPECT_FALSE(Obj(out, "typed", "F", "Wall") == Obj(out, "drawn", "F", "Wall"));
     }
+}
+
+// A ring or an open wall from (-2, -1.5), mirrored in place first (its node
+// reflected) or not, taken up by the choice tool with a press on a corner
+// that does not move, or a drag of that corner's handle: the press leaves the
+// document as it was, the drag is one step, its undo gives back the state
+// before and its redo the state after, documents and meshes byte for byte.
+TEST(UndoRedoSteps, APressOrDragOfAMirroredOrPlainWallIsUndoneByteForByte)
+{
+    struct Made {
+        const char* name;
+        const char* lines;
+    };
+    const Made made[] = {
+        {"ring", "mouse click 120 90\ndescribe Wall\npress Wall \"Close\"\n"},
+        {"wall", "tool 1037972\ndescribe Wall\n"},
+    };
+    const std::string mirror = "select Wall\nview top 0 0 0 0.01\nutil Mirror\nset tool \"Edit Mode\" 0\n"
+                               "set tool \"Cloned\" 0\nmouse click 320 340\nmouse click 320 140\ntool 1037972\n"
+                               "key escape\n";
+    for (const Made& m : made)
+        for (const bool mirrored : {false, true})
+            for (const bool drag : {false, true}) {
+                const std::string name =
+                    std::string(m.name) + (mirrored ? "-mirrored" : "-plain") + (drag ? "-drag" : "-press");
+                SCOPED_TRACE(name);
+                const std::string script =
+                    "# module: orbak_2018\ndoc N\nanswer question yes\ncommand 1040105\nview top 0 0 0 0.01\n"
+                    "command 1038897\nmouse click 120 390\nmouse click 520 390\nmouse click 520 90\n" +
+                    std::string(m.lines) + "set Wall \"Width\" 0.25\nset Wall \"Auto Lock\" 0\nevaluate\n" +
+                    "tool 1037972\n" + (mirrored ? mirror : "") + Save("before") +
+                    "select Wall\nview top 2 0 -1.5 0.01\n" +
+                    (drag ? "mouse drag 320 240 30 20\n" : "mouse click 320 240\n") + "tool 1037972\n" +
+                    Save("done") + "undo\n" + Save("undone") + "redo\n" + Save("redone");
+                const std::string out = Folder() + "/press-" + name;
+                ASSERT_TRUE(RunDriver(script, out)) << "see " << out << "/driver.txt";
+                ExpectSame(out, "undone", "before");
+                ExpectSame(out, "redone", "done");
+                const std::string doc = "/document.orb";
+                const bool same = orbak_objcheck::FileContents(out + "/done" + doc) ==
+                                  orbak_objcheck::FileContents(out + "/before" + doc);
+                EXPECT_EQ(same, !drag);
+                if (!drag)
+                    ExpectSame(out, "done", "before");
+            }
 }
 
 } // namespace
