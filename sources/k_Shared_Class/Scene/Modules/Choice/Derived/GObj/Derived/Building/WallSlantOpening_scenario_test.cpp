@@ -49,11 +49,11 @@ TEST(WallSlantOpening, AnOpeningOnASlantedSegmentDrillsThatSegmentAlone)
     // the opening is; 2.0 and 3.1 leave nothing behind the opening.
     const double angles[] = {0.2, 0.3, 0.5, 1.0, 2.0, 3.1};
     int row = 0;
-    // The window-door also pressed at the rectangle's far end: the plane
+    // Each also pressed at the rectangle's far end: the plane
     // through the press then lies behind the face towards the near end.
     const struct {
         bool door, far;
-    } kinds[] = {{false, false}, {true, false}, {true, true}};
+    } kinds[] = {{false, false}, {false, true}, {true, false}, {true, true}};
     for (const double alpha : angles)
         for (const auto [door, far] : kinds) {
             const std::string name = std::string(door ? "window-door" : "window") + " at " + std::to_string(alpha) +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/BuildingNotes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/LibShapeObj.h"
@@ -115,55 +116,18 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
     // far side of a ring) is another segment's.
     DynamicArray<double> slant_exits;
     CVolumes& vols = m_wall->m_volumes;
-    auto cast = [&vols, tol](RayObj& ray) {
-        for (int v = 0; v < vols.obj.Count(); v++)
-            ray.CutVolume(v, vols.obj.GetM(v), tol);
-        const int n = ray.m_cuts.Count();
-        if (n > 15)
-            SmoothSortByDist(ray.m_cuts.m_array, 0, n - 1);
-        else if (n > 1)
-            SortNetwork(ray.m_cuts.m_array, 0, n - 1);
-    };
-    for (int k = 0; k < probes.Count(); k++)
-        cast(probes.GetM(k));
-    // Pressed on a face at a slant to its plane, the opening's plane passes
-    // through the face where it was pressed; towards the face's nearer end
-    // the face stands in front of the plane, and a probe from the plane
-    // there starts behind the segment (in front of whatever lies behind
-    // it). Such a probe starts on the face instead, and the drill begins
-    // where the face stands farthest in front.
-    DynamicArray<double> ahead;
-    ahead.AllocArray(probes.Count());
-    for (int k = 0; k < probes.Count(); k++)
-        ahead.GetM(k) = 0;
-    bool pressed = false;
-    Vec3<double> face_norm;
-    Vec3<double> face_pnt;
-    for (int k = 0; k < probes.Count() && !pressed; k++)
-        for (int h = 0; h < probes.Get(k).m_cuts.Count() && !pressed; h++) {
-            const RayObjCut& cut = probes.Get(k).m_cuts.Get(h);
-            const double angle = cut.norm.Angle(Z);
-            if (std::fabs(cut.dist) <= tol && angle > 0.01 && angle < M_PI / 2 - 0.01) {
-                pressed = true;
-                face_norm = cut.norm;
-                face_pnt = probes.Get(k).m_pnt + d * cut.dist;
-            }
-        }
-    for (int k = 0; k < probes.Count() && pressed; k++) {
-        RayObj& ray = probes.GetM(k);
-        const double a = face_norm.Dot(face_pnt - ray.m_pnt) / face_norm.Dot(Z);
-        if (!(a > tol))
-            continue;
-        ahead.GetM(k) = a;
-        ray.m_pnt += Z * a;
-        ray.m_cuts.Reset();
-        cast(ray);
+    std::vector<RayObj*> rays;
+    for (int k = 0; k < probes.Count(); k++) {
+        probes.GetM(k).CastSorted(vols, tol);
+        rays.push_back(&probes.GetM(k));
     }
+    std::vector<double> ahead(rays.size());
+    RayObj::StartOnPressedFace(rays.data(), int(rays.size()), Z, vols, tol, ahead.data());
     for (int k = 0; k < probes.Count(); k++) {
         RayObj& ray = probes.GetM(k);
         const int n = ray.m_cuts.Count();
         // Distances below the opening's plane, whatever the probe's start.
-        const double from = ahead.Get(k);
+        const double from = ahead[std::size_t(k)];
         for (int h = 0; h < n; h++) {
             const RayObjCut& cut = ray.m_cuts.Get(h);
             const Vec2<int> vp(cut.objI, cut.polI);
@@ -193,7 +157,7 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
         // A probe leaving the solid through a face in front of the plane
         // started inside the wall: that face is where the wall begins.
         for (int k = 0; k < probes.Count(); k++)
-            m_ahead = std::max(m_ahead, ahead.Get(k) + RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
+            m_ahead = std::max(m_ahead, ahead[std::size_t(k)] + RayObj::LeaveDist(vols, probes.Get(k).m_pnt, Z, tol));
         // An exit within the tolerance of the opening's plane is the face
         // the opening sits on, not a wall behind it: placed on a back face,
         // the opening finds nothing to drill.

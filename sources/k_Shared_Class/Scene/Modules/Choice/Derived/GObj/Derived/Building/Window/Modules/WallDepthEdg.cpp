@@ -10,7 +10,6 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Surf/Surf.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectToolSize.h"
-#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
 
 namespace {
@@ -25,17 +24,6 @@ constexpr double kFaceAngle = 0.001;
 // The single-precision 1e-5 of the shear's margin.
 constexpr double kShearMargin = 9.999999747378752e-06;
 constexpr double kNoDepth = 1e-10;
-
-void SortHits(DynamicArray<RayObjCut>& hits)
-{
-    const int n = hits.Count();
-    if (n < 2)
-        return;
-    if (n <= 15)
-        SortNetwork<RayObjCut>(hits.m_array, 0, n - 1);
-    else
-        SmoothSortByDist(hits.m_array, 0, n - 1);
-}
 
 // The angle between a and b, 0 when either has no length.
 double AngleTo(const V3& a, const V3& b)
@@ -68,12 +56,18 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
     // Exits through a face turned away from the window but not square to it:
     // the window sits on a segment at a slant to its plane.
     DynamicArray<double> slant_exits;
-    SObject<RayObj> side_rays[2];
+    SObject<RayObj> rays[6];
+    RayObj* cast[6];
     for (int r = 0; r < 6; r++) {
-        auto* ray = new RayObj(frame.m_o + frame.m_i * corners[r][0] + frame.m_j * corners[r][1], into);
-        for (int v = 0; v < vols.Count(); v++)
-            ray->IntersectPols(v, vols.obj.GetM(v), tol);
-        SortHits(ray->m_cuts);
+        cast[r] = rays[r].MoveObjMP(new RayObj(frame.m_o + frame.m_i * corners[r][0] + frame.m_j * corners[r][1], into));
+        cast[r]->CastSorted(vols, tol);
+    }
+    double ahead[6];
+    RayObj::StartOnPressedFace(cast, 6, frame.m_k, vols, tol, ahead);
+    for (int r = 0; r < 6; r++) {
+        const RayObj* ray = cast[r];
+        // Distances below the window's plane, whatever the ray's start.
+        const double from = ahead[r];
         for (int k = 0; k < ray->m_cuts.Count(); k++) {
             const RayObjCut& hit = ray->m_cuts.Get(k);
             const double angle = AngleTo(hit.norm, frame.m_k);
@@ -81,19 +75,15 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
                 fronts.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
             } else if (std::abs(angle - std::numbers::pi) <= kFaceAngle) {
                 backs.AddItemToArray(Vec2<int>(hit.objI, hit.polI), 6);
-                dists.AddItemToArray(hit.dist, 6);
+                dists.AddItemToArray(hit.dist - from, 6);
                 break;
             } else if (angle > std::numbers::pi / 2 && angle < std::numbers::pi - kFaceAngle && hit.dist > tol) {
                 // The ray leaves the segment it started in here; a face
                 // square to it further on belongs to another segment.
-                slant_exits.AddItemToArray(hit.dist, 6);
+                slant_exits.AddItemToArray(hit.dist - from, 6);
                 break;
             }
         }
-        if (r == 2 || r == 3)
-            side_rays[r - 2].MoveObj(ray);
-        else
-            delete ray;
     }
 
     switch (opt.DrillMode().Get()) {
@@ -111,8 +101,7 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
         // A plane inside the wall (its width typed wider on this side): the
         // wall's face stands in front of it.
         for (int r = 0; r < 6 && m_depth > 0; r++)
-            m_ahead = std::max(m_ahead, RayObj::LeaveDist(vols, frame.m_o + frame.m_i * corners[r][0] +
-                                                                    frame.m_j * corners[r][1], frame.m_k, tol));
+            m_ahead = std::max(m_ahead, ahead[r] + RayObj::LeaveDist(vols, cast[r]->m_pnt, frame.m_k, tol));
         break;
     case 2:
         // A prism no deeper than the tolerance would lie in the wall's face.
@@ -133,11 +122,11 @@ WallDepth::WallDepth(CVolumes& vols, const CSys<double>& frame, const WindowObjO
     }
     // The back face is the key polygon of the front volume's topology.
     V3 dir;
-    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, side_rays[0].Obj())) {
+    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, rays[2].Obj())) {
         m_left = true;
         m_left_dir = InFrame(dir, frame);
     }
-    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, side_rays[1].Obj())) {
+    if (vols.RayCutNorm(dir, m_front_vol, m_front_pol, m_back_pol, rays[3].Obj())) {
         m_right = true;
         m_right_dir = InFrame(dir, frame);
     }

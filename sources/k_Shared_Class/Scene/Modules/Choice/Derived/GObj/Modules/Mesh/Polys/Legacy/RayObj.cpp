@@ -1,9 +1,12 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/RayObj.h"
 
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/CVolumes.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Polys.h"
+#include "_KTL_/Data_Structures/Arrays/Modules/ArraysRoutines/SortNetwork.h"
 
 int RayObj::IntersectPols(int id, Polys& mesh, double tol)
 {
@@ -59,4 +62,48 @@ double RayObj::LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<dou
         }
     }
     return leaves ? nearest : 0.0;
+}
+
+void RayObj::CastSorted(CVolumes& vols, double tol)
+{
+    for (int v = 0; v < vols.Count(); v++)
+        CutVolume(v, vols.obj.GetM(v), tol);
+    const int n = m_cuts.Count();
+    if (n > 15)
+        SmoothSortByDist(m_cuts.m_array, 0, n - 1);
+    else if (n > 1)
+        SortNetwork<RayObjCut>(m_cuts.m_array, 0, n - 1);
+}
+
+void RayObj::StartOnPressedFace(RayObj* const* rays, int count, const Vec3<double>& axis, CVolumes& vols,
+                                double tol, double* ahead)
+{
+    // A face within 0.01 of square to the plane or of running along it is
+    // no slant to start from.
+    constexpr double kSlant = 0.01;
+    bool pressed = false;
+    Vec3<double> face_norm;
+    Vec3<double> face_pnt;
+    for (int k = 0; k < count; k++)
+        ahead[k] = 0;
+    for (int k = 0; k < count && !pressed; k++)
+        for (int h = 0; h < rays[k]->m_cuts.Count() && !pressed; h++) {
+            const RayObjCut& cut = rays[k]->m_cuts.Get(h);
+            const double angle = cut.norm.Angle(axis);
+            if (std::fabs(cut.dist) <= tol && angle > kSlant && angle < std::numbers::pi / 2 - kSlant) {
+                pressed = true;
+                face_norm = cut.norm;
+                face_pnt = rays[k]->m_pnt + rays[k]->m_dir * cut.dist;
+            }
+        }
+    for (int k = 0; k < count && pressed; k++) {
+        RayObj& ray = *rays[k];
+        const double a = face_norm.Dot(face_pnt - ray.m_pnt) / face_norm.Dot(axis);
+        if (!(a > tol))
+            continue;
+        ahead[k] = a;
+        ray.m_pnt += axis * a;
+        ray.m_cuts.Reset();
+        ray.CastSorted(vols, tol);
+    }
 }

@@ -27,6 +27,19 @@ public:
     // there (pnt lies inside a solid); 0 when that hit enters or there is
     // none.
     static double LeaveDist(CVolumes& vols, const Vec3<double>& pnt, const Vec3<double>& dir, double tol);
+    // Casts the ray through every volume in order and sorts its hits by
+    // distance (sorting networks up to 15 hits, smoothsort above).
+    void CastSorted(CVolumes& vols, double tol);
+    // Rays cast (sorted) from an opening's plane, whose normal is axis, into
+    // the wall: pressed on a face at a slant to that plane, the plane passes
+    // through the face where it was pressed, and towards the face's nearer
+    // end the face stands in front of the plane, so a ray from the plane
+    // there starts behind the segment. Each such ray starts on the face
+    // instead and is cast again; ahead[k] is how far ray k's start moved
+    // along axis (0 where it did not), its hits' distances measured from
+    // there.
+    static void StartOnPressedFace(RayObj* const* rays, int count, const Vec3<double>& axis, CVolumes& vols,
+                                   double tol, double* ahead);
 
     // The members, in this order.
 
