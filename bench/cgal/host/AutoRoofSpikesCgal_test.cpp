@@ -183,10 +183,10 @@ TEST(AutoRoofSpikesCgal, ARoofNotClosedAndUpCarriesANote)
 // hold takes its place here.)
 TEST(AutoRoofSpikesCgal, AnOutlineGivingNoBaseFaceIsNoted)
 {
-    const OutlineRoof r(orbak_testing::RandomOutline(OutlineKind::Grown, 1342177287, 117));
+    const OutlineRoof r(orbak_testing::RandomOutline(OutlineKind::Grown, 3633, 317));
     EXPECT_EQ(r.Mesh().m_pols.Count(), 0);
     ASSERT_EQ(r.notes.size(), 1u);
-    EXPECT_NE(r.notes[0].find("195.375128 of the 195.375128 square units within the outline of the parent's top give "
+    EXPECT_NE(r.notes[0].find("109.499528 of the 109.499528 square units within the outline of the parent's top give "
                               "no base face"),
               std::string::npos)
         << r.notes[0];

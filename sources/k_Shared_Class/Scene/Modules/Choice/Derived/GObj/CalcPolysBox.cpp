@@ -182,20 +182,50 @@ void OutlineEdges(std::vector<std::pair<int, int>>& out, std::vector<std::pair<d
         keys.emplace_back(std::min(e.first, e.second), std::max(e.first, e.second));
     std::vector<std::pair<int, int>> sorted = keys;
     std::sort(sorted.begin(), sorted.end());
+    // Per key the edges running from its lower point less those running back.
+    std::vector<int> net(sorted.size(), 0);
+    for (std::size_t i = 0; i < edges.size(); i++) {
+        const auto at = std::lower_bound(sorted.begin(), sorted.end(), keys[i]) - sorted.begin();
+        net[std::size_t(at)] += edges[i].first < edges[i].second ? 1 : -1;
+    }
     out.clear();
     for (std::size_t i = 0; i < edges.size(); i++) {
         const auto range = std::equal_range(sorted.begin(), sorted.end(), keys[i]);
-        if (range.second - range.first == 1)
+        if (range.second - range.first == 1) {
             out.push_back(edges[i]);
+            continue;
+        }
+        // Edges there and back cover each other in pairs: of three on one
+        // key, as a merged crinkle folds an edge over a split one, the one
+        // left over is outline, and dropping it would open the loop.
+        int& left = net[std::size_t(range.first - sorted.begin())];
+        const int dir = edges[i].first < edges[i].second ? 1 : -1;
+        if ((range.second - range.first) % 2 == 1 && left == dir) {
+            out.push_back(edges[i]);
+            left = 0;
+        }
     }
 }
 
-// The lines of the edges, appended to out.
+// The lines of the edges, appended to out. Lines that meet at a mesh point
+// share one point of out's store, as a curve's segments do: a merge of
+// coincident points then keeps the outline connected across its lines.
 void AddOutlineLines(Curs& out, const std::vector<std::pair<int, int>>& edges, const DynamicArray<Pnt<double>>& pnts)
 {
     const int grow = std::max(1, static_cast<int>(edges.size()));
-    for (const auto& [a, b] : edges)
-        out.AddLine(pnts.Get(a).m_pos, pnts.Get(b).m_pos, -1, grow);
+    std::vector<int> at(static_cast<std::size_t>(pnts.Count()), -1);
+    auto store_pnt = [&](int p) {
+        int& i = at[std::size_t(p)];
+        if (i == -1)
+            i = out.PntsM().AddPnt(pnts.Get(p).m_pos);
+        return i;
+    };
+    for (const auto& [a, b] : edges) {
+        if (!Curs::IsApart(pnts.Get(a).m_pos, pnts.Get(b).m_pos))
+            continue;
+        const int curI = out.AddCur(-1, -1, grow);
+        out.m_curs.GetM(curI).AddLineSeg(store_pnt(a), store_pnt(b), 1);
+    }
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 // Polygons from curves and curve groups, and curves from a mesh.
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -234,11 +233,6 @@ struct OutlineCase {
     int corners;
 };
 
-bool operator==(const OutlineCase& a, const OutlineCase& b)
-{
-    return a.kind == b.kind && a.seed == b.seed && a.corners == b.corners;
-}
-
 // Every kind in turn, 4 to 200 corners drawn from the case's index, then
 // more grown ones: these come near themselves most.
 std::vector<OutlineCase> Table()
@@ -253,52 +247,28 @@ std::vector<OutlineCase> Table()
     return out;
 }
 
-// The outlines whose base faces miss part of their area. Each has runs of
-// edges shorter than the tolerance where it comes near itself: the curve
-// join merges each segment's own end onto its start but leaves the next
-// segment on the old point, so such a run opens the loop, and the group
-// offers the open pieces as holes only. The last is the outline the roof's
-// note of a lost outline is shown by.
-const std::vector<OutlineCase> kNotHeld = {
-    {OutlineKind::Grown, 256, 197},  // the prism's top
-    {OutlineKind::Grown, 336, 200},  // the closed curve
-    {OutlineKind::Grown, 344, 199},  // the closed curve
-    {OutlineKind::Grown, 384, 195},  // the closed curve
-    {OutlineKind::Grown, 401, 176},  // the closed curve
-    {OutlineKind::Grown, 408, 192},  // the closed curve
-    {OutlineKind::Grown, 416, 191},  // the closed curve
-    {OutlineKind::Grown, 464, 198},  // the closed curve
-    {OutlineKind::Grown, 481, 167},  // the closed curve
-    {OutlineKind::Grown, 490, 149},  // the closed curve
-    {OutlineKind::Grown, 528, 191},  // the closed curve
-    {OutlineKind::Grown, 1342177287, 117},  // the closed curve; at the roof's tolerance the top too
-};
-
 TEST(GObjCursToPolys, RandomOutlinesGiveBaseFacesOverTheirArea)
 {
     for (const OutlineCase& c : Table()) {
-        if (std::find(kNotHeld.begin(), kNotHeld.end(), c) != kNotHeld.end())
-            continue;
         SCOPED_TRACE(OutlineName(c.kind, c.seed, c.corners));
         const std::vector<V2> acw = RandomOutline(c.kind, c.seed, c.corners);
         EXPECT_EQ(AreaFaults(acw, OutlineTol(acw)), "");
     }
 }
 
-// A square with a zigzag of edges of 0.6 times the tolerance on one side,
-// and the outlines above; each one held leaves the list.
-TEST(GObjCursToPolys, DISABLED_OutlinesWithRunsBelowTheToleranceGiveBaseFacesOverTheirArea)
+// A square with a zigzag of edges of 0.6 times the tolerance on one side:
+// each edge's end merges onto its start, and the next edge must come along,
+// or the run opens the loop wider than the tolerance.
+TEST(GObjCursToPolys, OutlinesWithRunsBelowTheToleranceGiveBaseFacesOverTheirArea)
 {
-    std::vector<V2> zigzag = {{0, 0}};
-    const double e = 0.6 * OutlineTol({{0, 0}, {2, 2}});
-    for (int i = 0; i < 4; i++)
-        zigzag.push_back(V2(1 + i * e, (i % 2) * e));
-    zigzag.insert(zigzag.end(), {{2, 0}, {2, 2}, {0, 2}});
-    EXPECT_EQ(AreaFaults(zigzag, OutlineTol(zigzag)), "");
-    for (const OutlineCase& c : kNotHeld) {
-        SCOPED_TRACE(OutlineName(c.kind, c.seed, c.corners));
-        const std::vector<V2> acw = RandomOutline(c.kind, c.seed, c.corners);
-        EXPECT_EQ(AreaFaults(acw, OutlineTol(acw)), "");
+    for (const int run : {1, 3, 4, 9}) {
+        SCOPED_TRACE(run);
+        std::vector<V2> zigzag = {{0, 0}};
+        const double e = 0.6 * OutlineTol({{0, 0}, {2, 2}});
+        for (int i = 0; i <= run; i++)
+            zigzag.push_back(V2(1 + i * e, (i % 2) * e));
+        zigzag.insert(zigzag.end(), {{2, 0}, {2, 2}, {0, 2}});
+        EXPECT_EQ(AreaFaults(zigzag, OutlineTol(zigzag)), "");
     }
 }
 

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include "_KTL_/Data_Structures/Arrays/Container.h"
 #include "_KTL_/Data_Structures/Smart/SObject.h"
@@ -23,6 +25,32 @@ template <class T>
 class Remap;
 class Interval;
 struct e_PntCurTopo;
+
+// Where merged points went: a point merged onto another names it, so that
+// every reference to the merged point follows, whichever segment or curve
+// holds it, and a curve that was one chain stays one. Dense over a store
+// of a given count, sparse (for the few points one curve merges) without.
+class PntRename {
+public:
+    explicit PntRename(int count = 0);
+    bool IsEmpty() const { return m_renamed == 0; }
+    // The point that stands for pntI now; free references (< 0) stay.
+    int Find(int pntI);
+    // pntI, which stands for itself, now is to, at the position pos of a
+    // reference to to.
+    void Rename(int pntI, int to, const Vec3<double>& pos);
+    // Moves ref onto the point that stands for its own; true when it moved.
+    bool Follow(PRef<double>& ref);
+    // A reference to to, as ref with its point followed: ref is it when it
+    // names to already.
+    void Assign(PRef<double>& dst, const PRef<double>& src, int to);
+
+private:
+    std::vector<int> m_to;
+    std::unordered_map<int, int> m_sparse;
+    std::unordered_map<int, Vec3<double>> m_pos;
+    int m_renamed = 0;
+};
 
 class Cur : public NurbsCurve<double> {
 public:
@@ -125,10 +153,18 @@ public:
     // segment boxes widened by tol overlap. True when any did; then the box
     // is recomputed.
     bool MergeCoincidentPntsWith(const Cur& other, double tol);
+    // As above, reading every point through rename and adding to it, so
+    // that curves merged one after another stay connected; this curve's
+    // references follow it on return.
+    bool MergeCoincidentPntsWith(const Cur& other, double tol, PntRename& rename);
     // Control points within tol of each other share one point: inside each
     // segment, then a later segment takes an earlier one's. True when any
     // reference changed; then the box and the closed state are recomputed.
     bool MergeCoincidentPnts(double tol);
+    bool MergeCoincidentPnts(double tol, PntRename& rename);
+    // Every reference follows rename; the boxes of the segments that moved
+    // and the curve's are refreshed. True when any moved.
+    bool FollowRename(PntRename& rename);
     // Deletes every segment whose control points all name one point, the
     // order kept; true when any went.
     bool RemoveSingularSegs();

@@ -50,6 +50,14 @@ const MergeCase kCases[] = {
      false,
      {{0, 1}, {1, 2}, {2, 3}},
      0},
+    // Each short segment's end takes its start's point, and the next
+    // segment starts there too: the chain stays whole.
+    {"a run of segments shorter than the tolerance stays one chain",
+     {{0, 0, 0}, {1, 0, 0}, {1 + 0.6 * kTol, 0, 0}, {1 + 1.2 * kTol, 0, 0}, {1 + 1.8 * kTol, 0, 0}, {2, 0, 0}},
+     {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}},
+     true,
+     {{0, 1}, {1, 1}, {1, 3}, {3, 3}, {3, 5}},
+     0},
     {"a lone segment compares only its own points",
      {{0, 0, 0}, {0.5 * kTol, 0, 0}},
      {{0, 1}},

@@ -54,6 +54,17 @@ BoxGrid::Box WidenedCurBox(const Container<Cur>& curs, int curI, double margin)
     return out;
 }
 
+// Every curve's references to points merged away follow them.
+template <class Mark>
+void FollowRenames(Container<Cur>& curs, PntRename& rename, Mark mark)
+{
+    if (rename.IsEmpty())
+        return;
+    for (int i = 0; i < curs.Count(); i++)
+        if (!curs.IsEmpty(i) && curs.GetM(i).FollowRename(rename))
+            mark(i);
+}
+
 // Step 3's merges (MergeCursPairs) for curves of one segment each where any
 // two points strictly within tol lie on one position: no merge then moves a
 // point, so each reference ends on the point of the first reference on its
@@ -146,18 +157,23 @@ bool MergeEqualPnts(Container<Cur>& curs, const Points<double>& pnts, double tol
 // A few curves try every pair: the grid's tables cost more than the
 // segment box tests it saves, and the pairs it leaves out change nothing.
 template <class Mark>
-void MergeCursPairs(Container<Cur>& curs, const Points<double>& pnts, double tol, bool pairwise, Mark mark)
+void MergeCursPairs(Container<Cur>& curs, const Points<double>& pnts, double tol, bool pairwise, PntRename& rename,
+                    Mark mark)
 {
     constexpr int c_few_curs = 48;
     const int n = curs.Count();
     if (pairwise || n <= c_few_curs) {
         for (int i = 0; i < n; i++)
             for (int j = i + 1; j < n; j++)
-                if (!curs.IsEmpty(i) && !curs.IsEmpty(j) && curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol))
+                if (!curs.IsEmpty(i) && !curs.IsEmpty(j) &&
+                    curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol, rename))
                     mark(j);
         return;
     }
     // Lines on coincident points, as a grid of them is: their result at once.
+    // It reads the references as they stand, so the renames so far come in
+    // first.
+    FollowRenames(curs, rename, mark);
     if (MergeEqualPnts(curs, pnts, tol, mark))
         return;
     const double margin = std::fabs(tol);
@@ -169,7 +185,7 @@ void MergeCursPairs(Container<Cur>& curs, const Points<double>& pnts, double tol
     for (int i = 0; i < n; i++) {
         grid.Candidates(i, later);
         for (int j : later)
-            if (curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol)) {
+            if (curs.GetM(j).MergeCoincidentPntsWith(curs.Get(i), tol, rename)) {
                 mark(j);
                 // A merge mostly leaves the curve's box as it was.
                 grid.Refile(j, WidenedCurBox(curs, j, margin));
@@ -328,11 +344,14 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
     };
 
     // Coincident points: inside each curve, then a later curve takes an
-    // earlier one's.
+    // earlier one's. A merged point is merged for every curve on it, so
+    // that curves sharing points stay connected.
+    PntRename rename(set.Pnts().Count());
     for (int i = 0; i < n; i++)
-        if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol))
+        if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol, rename))
             mark(i);
-    MergeCursPairs(curs, set.Pnts(), tol, pairwise, mark);
+    MergeCursPairs(curs, set.Pnts(), tol, pairwise, rename, mark);
+    FollowRenames(curs, rename, mark);
     // Segments collapsed onto one point go; so do curves left without any.
     for (int i = 0; i < n; i++) {
         if (curs.IsEmpty(i) || !curs.GetM(i).RemoveSingularSegs())

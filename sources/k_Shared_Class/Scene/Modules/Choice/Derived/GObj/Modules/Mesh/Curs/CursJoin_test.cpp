@@ -4,6 +4,7 @@
 #include <array>
 #include <map>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Curs/Curs.h"
@@ -99,6 +100,31 @@ TEST(CursJoin, DuplicateSegmentsGoAndTheRestRunsThereAndBack)
     EXPECT_EQ(cur.m_seg.Get(0).FirstPnt(), cur.m_seg.Get(1).LastPnt());
     EXPECT_EQ(cur.m_seg.Get(0).LastPnt(), cur.m_seg.Get(1).FirstPnt());
     EXPECT_NE(cur.m_seg.Get(0).FirstPnt(), cur.m_seg.Get(0).LastPnt());
+}
+
+// Lines over shared points with a zigzag of edges of 0.6 times the
+// tolerance on one side of a square: a point merged by one line's own merge
+// is merged for the next line too, so the loop closes.
+TEST(CursJoin, LinesOnSharedPointsStayOneLoopOverARunBelowTheTolerance)
+{
+    for (const int run : {1, 3, 6}) {
+        SCOPED_TRACE(run);
+        JoinSet f;
+        const double e = 0.6 * kTol;
+        std::vector<int> loop = {f.Pnt(0, 0)};
+        for (int i = 0; i <= run; i++)
+            loop.push_back(f.Pnt(1 + i * e, (i % 2) * e));
+        for (const auto& [x, y] : std::vector<std::pair<double, double>>{{2, 0}, {2, 2}, {0, 2}})
+            loop.push_back(f.Pnt(x, y));
+        for (std::size_t i = 0; i < loop.size(); i++)
+            f.AddLineCur(loop[i], loop[(i + 1) % loop.size()]);
+        f.set.Join(kTol);
+        ASSERT_EQ(f.set.m_curs.Count(), 1);
+        const Cur& cur = f.C(0);
+        EXPECT_TRUE(cur.IsClosedLocked());
+        for (int i = 0; i < cur.SegCount(); i++)
+            EXPECT_EQ(cur.m_seg.Get(i).LastPnt(), cur.m_seg.Get((i + 1) % cur.SegCount()).FirstPnt());
+    }
 }
 
 TEST(CursJoin, EndsJoinOnlyWithinTheTolerance)
