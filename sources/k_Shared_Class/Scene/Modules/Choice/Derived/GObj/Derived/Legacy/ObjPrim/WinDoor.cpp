@@ -166,11 +166,34 @@ void WinDoor::ProbeWall(const CSys<double>& frame, Shape3D& shape, int rot, doub
             if (e > tol && (m_depth == 0 || e < m_depth))
                 m_depth = e;
         }
+        // A back face leaning from the opening's plane by less than counts
+        // as square lies farther behind one side of the outline than behind
+        // the other: the drill reaches its farthest exit.
+        double farthest = m_depth;
+        const double spread = std::hypot(size.x, size.y) * std::tan(0.001) + tol;
+        for (int i = 0; i < exits.Count(); i++) {
+            const double e = exits.Get(i);
+            if (m_depth > 0 && e > farthest && e <= m_depth + spread)
+                farthest = e;
+        }
+        // Any lean at all: the cut of the wall welds within a tolerance of
+        // its own, larger than this opening's.
+        const bool leaning = farthest - m_depth > 1e-9 * m_depth;
+        m_depth = farthest;
         // Through a slanted segment the drill reaches its farthest exit, so
         // that it opens the whole outline.
-        if (m_depth == 0)
+        const bool slanted = m_depth == 0 && slant_exits.Count() > 0;
+        if (slanted)
             for (int i = 0; i < slant_exits.Count(); i++)
                 m_depth = std::max(m_depth, slant_exits.Get(i));
+        // The faces of such a segment meet the drill's plane caps at a
+        // slant, each touching one at a side of the outline: the drill stands
+        // out by a tenth of its depth on both faces, as a window's does, so
+        // that the cut finds no face grazing a cap.
+        if ((leaning || slanted) && m_depth > 0) {
+            m_ahead += 0.1 * m_depth;
+            m_depth *= 1.1;
+        }
     }
 
     m_frontVol = m_frontPol = m_backVol = m_backPol = -1;
