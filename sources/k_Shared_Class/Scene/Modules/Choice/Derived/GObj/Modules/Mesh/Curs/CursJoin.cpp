@@ -345,8 +345,10 @@ int JoinCurs(Curs& set, double tol, bool pairwise)
 
     // Coincident points: inside each curve, then a later curve takes an
     // earlier one's. A merged point is merged for every curve on it, so
-    // that curves sharing points stay connected.
-    PntRename rename(set.Pnts().Count());
+    // that curves sharing points stay connected. Sparse: a join merges few
+    // of its store's points, and a table over the store would cost its size
+    // at every join of a large mesh's curves.
+    PntRename rename;
     for (int i = 0; i < n; i++)
         if (!curs.IsEmpty(i) && curs.GetM(i).MergeCoincidentPnts(tol, rename))
             mark(i);
