@@ -649,29 +649,33 @@ std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, d
 // Rectangle rings with two to four openings on one storey of a segment, or
 // on two storeys, windows and window-doors, the segment changed under them:
 // the last corner's angle typed, a corner dragged along the closing segment,
-// the wall's width typed. The openings of one storey of a segment go
-// together in their order along it: where they still stand within where its
-// faces run, they stay; where the room holds their run with its gaps, the
-// run keeps them; where it does not, the run fills the room, its gaps
-// shrunk; where the room is narrower than their widths, those past it are
-// refused with the note. No two kept ones overlap, each is within its
-// segment's faces, and the wall is closed, with a handle per kept opening,
-// and loses width x height x centre-line length less width x each kept
-// opening's rectangle.
+// the wall's width typed; then seeded ones. The openings of one storey of a
+// segment go together in their order along it: where they still stand
+// within where its faces run, they stay; where the room holds their run with
+// its gaps, the run keeps them; where it does not, the run fills the room,
+// its gaps shrunk; where the room is narrower than their widths, those past
+// it are refused with the note. No two kept ones overlap, each is within its
+// segment's faces, its drill clear of the other segments, and the wall is
+// closed, with a handle per kept opening, and loses width x height x
+// centre-line length less width x each kept opening's rectangle. Undone and
+// redone, the same.
 TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
 {
     Library library;
     orbak_testing::TempDir dir;
     enum class Change { Angle, Drag, Width };
     const double lower0 = 0.9, lower1 = 2.1, upper0 = 3.6, upper1 = 4.8;
-    const struct {
-        const char* name;
+    struct Row {
+        std::string name;
         double a, b, h;
         Change change;
         double value;
         std::vector<Placed> openings;
+        // How many are refused; -1 for seeded rows, which leave it to the
+        // room, and to the mitres and other segments' walls at its ends.
         int refused;
-    } rows[] = {
+    };
+    std::vector<Row> rows = {
         {"two on each segment, the closing one's run shrunk", 8, 4, 8.4, Change::Angle, 1.3,
          {{0, 1.7, 2.3, lower0, lower1}, {0, 5.7, 6.3, lower0, lower1}, {1, 0.7, 1.3, lower0, lower1},
           {1, 2.7, 3.3, lower0, lower1}, {2, 1.7, 2.3, lower0, lower1}, {2, 5.7, 6.3, lower0, lower1},
@@ -696,6 +700,28 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
         {"three, the width typed", 6, 3, 2.8, Change::Width, 1.2,
          {{1, 0.2, 0.7, lower0, lower1}, {1, 1.0, 1.5, 0.3, 2.3, true}, {1, 1.8, 2.3, lower0, lower1}}, 0},
     };
+    // Seeded: two to four on one storey of the closing segment, a third of
+    // them window-doors, on a ring two storeys high two more above; the
+    // last corner's angle or the width typed.
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 2u : 16u); seed++) {
+        std::uint32_t s = 77000u + seed * 7919u;
+        Row row{"seeded " + std::to_string(seed), Round(Uniform(s, 6, 9), 0.1), Round(Uniform(s, 3, 5), 0.1),
+                Pick(s, 2) == 0 ? 2.8 : 5.6, Pick(s, 2) == 0 ? Change::Angle : Change::Width, 0, {}, -1};
+        row.value = row.change == Change::Angle ? Round(Uniform(s, 1.2, 2.2), 0.01) : Round(Uniform(s, 0.4, 1.0), 0.01);
+        for (const double floor : {0.0, 2.8}) {
+            if (floor + 2.8 > row.h)
+                break;
+            const int n = 2 + Pick(s, floor == 0 ? 3 : 1);
+            const double slot = (row.b - 0.6) / n;
+            for (int i = 0; i < n; i++) {
+                const bool door = Uniform(s, 0, 1) < 0.35;
+                const double w = Round(Uniform(s, 0.4, std::min(0.8, slot - 0.2)), 0.01);
+                const double u0 = Round(0.3 + slot * i + 0.1 + Uniform(s, 0, slot - 0.2 - w), 0.01);
+                row.openings.push_back({3, u0, u0 + w, floor + (door ? 0.3 : lower0), floor + (door ? 2.3 : lower1), door});
+            }
+        }
+        rows.push_back(row);
+    }
     int k = 0;
     for (const auto& row : rows) {
         WallCase c;
@@ -759,7 +785,9 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
             }
             kept[std::size_t(d.segs[i])].push_back({RectOf(o, c.segs[std::size_t(d.segs[i])]), d.rects[i]});
         }
-        EXPECT_EQ(refused, row.refused);
+        if (row.refused >= 0) {
+            EXPECT_EQ(refused, row.refused);
+        }
         double cut = 0;
         for (int seg = 0; seg < 4; seg++) {
             SCOPED_TRACE("segment " + std::to_string(seg));
@@ -771,6 +799,7 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
                 cut += (r.u1 - r.u0) * (r.v1 - r.v0);
                 EXPECT_GE(r.u0, from - 1e-9);
                 EXPECT_LE(r.u1, to + 1e-9);
+                EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
                 EXPECT_NEAR(r.v0, on[i].second.v0, 1e-9);
                 EXPECT_NEAR(r.u1 - r.u0, on[i].second.u1 - on[i].second.u0, 1e-9);
                 for (std::size_t j = 0; j < i; j++)
@@ -780,7 +809,10 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
             }
             // Each storey's run: where it stood while it still stands within
             // the faces; else its gaps kept while the room holds them, or
-            // the room filled.
+            // the room filled. A seeded run may end at a stretch another
+            // segment's wall covers, which moves its last one on.
+            if (row.refused < 0)
+                continue;
             std::vector<bool> seen(on.size(), false);
             for (std::size_t i = 0; i < on.size(); i++) {
                 if (seen[i])
@@ -819,7 +851,11 @@ TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
             length += g.length;
         EXPECT_TRUE(orbak_objcheck::IsClosed(m));
         EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * holes);
-        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), length * w * row.h - w * cut, 1e-9);
+        // A seeded run that fills its room has its end ones' edges on the
+        // mitres' corners of the inner face, which the wall's cut meets to
+        // its tolerance.
+        const double volume = length * w * row.h - w * cut;
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, row.refused < 0 ? 1e-6 * volume : 1e-9);
         // Undone, each where it was drawn; redone, the same document,
         // whichever of a run's openings follows first.
         const std::vector<std::uint8_t> changed = H().EncodeDocument(d.drive.Doc(), true);
