@@ -6,6 +6,7 @@
 // every wall read back from the host's OBJ files is closed, with one handle
 // per opening through it, and loses what their rectangles cover; every state
 // an undo or a redo reaches is the document the edits reached, byte for byte.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -603,6 +604,272 @@ TEST(WallChainEdits, AnAngleTypedOnARingKeepsItsWindowsWithinTheirSegments)
             notes += o->build_message.find("Refused: the wall's segment the window was placed on is now shorter "
                                            "than it.") != std::string::npos;
         EXPECT_EQ(notes, row.refused ? 1 : 0);
+        std::filesystem::remove_all(at);
+    }
+}
+
+namespace {
+
+// An opening of a row: which segment of the ring, its stretch along it and
+// up; on the ring's outer face.
+struct Placed {
+    int seg;
+    double u0, u1, v0, v1;
+    bool door = false;
+};
+
+// Whether two openings drilled through one segment share a storey: their
+// heights overlap.
+bool OneStorey(const Rect& a, const Rect& b) { return a.v0 < b.v1 - 1e-9 && b.v0 < a.v1 - 1e-9; }
+
+// Where along segment k of a closed chain, within from..to, an opening's
+// drill keeps clear of the other segments' walls: the stretch from the
+// middle that meets none, found by halving.
+std::pair<double, double> ClearRoom(const std::vector<V3>& p, int k, double w, double from, double to)
+{
+    const double middle = (from + to) / 2;
+    const auto edge = [&](double far) {
+        if (!(far < middle ? DrillMeetsAnotherSegment(p, k, w, far, middle)
+                           : DrillMeetsAnotherSegment(p, k, w, middle, far)))
+            return far;
+        double in = middle, out = far;
+        for (int i = 0; i < 60; i++) {
+            const double t = (in + out) / 2;
+            const bool meets =
+                t < middle ? DrillMeetsAnotherSegment(p, k, w, t, middle) : DrillMeetsAnotherSegment(p, k, w, middle, t);
+            (meets ? out : in) = t;
+        }
+        return in;
+    };
+    return {edge(from), edge(to)};
+}
+
+} // namespace
+
+// Rectangle rings with two to four openings on one storey of a segment, or
+// on two storeys, windows and window-doors, the segment changed under them:
+// the last corner's angle typed, a corner dragged along the closing segment,
+// the wall's width typed; then seeded ones. The openings of one storey of a
+// segment go together in their order along it: where they still stand
+// within where its faces run, they stay; where the room holds their run with
+// its gaps, the run keeps them; where it does not, the run fills the room,
+// its gaps shrunk; where the room is narrower than their widths, those past
+// it are refused with the note. No two kept ones overlap, each is within its
+// segment's faces, its drill clear of the other segments, and the wall is
+// closed, with a handle per kept opening, and loses width x height x
+// centre-line length less width x each kept opening's rectangle. Undone and
+// redone, the same.
+TEST(WallChainEdits, OpeningsOfOneStoreyOfASegmentAreCarriedTogether)
+{
+    Library library;
+    orbak_testing::TempDir dir;
+    enum class Change { Angle, Drag, Width };
+    const double lower0 = 0.9, lower1 = 2.1, upper0 = 3.6, upper1 = 4.8;
+    struct Row {
+        std::string name;
+        double a, b, h;
+        Change change;
+        double value;
+        std::vector<Placed> openings;
+        // How many are refused; -1 for seeded rows, which leave it to the
+        // room, and to the mitres and other segments' walls at its ends.
+        int refused;
+    };
+    std::vector<Row> rows = {
+        {"two on each segment, the closing one's run shrunk", 8, 4, 8.4, Change::Angle, 1.3,
+         {{0, 1.7, 2.3, lower0, lower1}, {0, 5.7, 6.3, lower0, lower1}, {1, 0.7, 1.3, lower0, lower1},
+          {1, 2.7, 3.3, lower0, lower1}, {2, 1.7, 2.3, lower0, lower1}, {2, 5.7, 6.3, lower0, lower1},
+          {3, 1.0, 1.6, lower0, lower1}, {3, 2.4, 3.0, lower0, lower1}}, 0},
+        {"three on the closing segment, the last refused", 8, 4, 2.8, Change::Angle, 1.3,
+         {{3, 0.7, 1.3, lower0, lower1}, {3, 1.7, 2.3, lower0, lower1}, {3, 2.7, 3.3, lower0, lower1}}, 1},
+        {"three keeping their gaps", 8, 4, 2.8, Change::Angle, 1.5,
+         {{3, 0.5, 1.0, lower0, lower1}, {3, 1.7, 2.2, lower0, lower1}, {3, 2.9, 3.4, lower0, lower1}}, 0},
+        {"four, window-doors among windows", 8, 4, 2.8, Change::Angle, 1.4,
+         {{3, 0.3, 0.8, lower0, lower1}, {3, 1.1, 1.9, 0.3, 2.3, true}, {3, 2.2, 2.7, lower0, lower1},
+          {3, 3.0, 3.7, 0.3, 2.3, true}}, 1},
+        {"two storeys, each run on its own", 8, 4, 5.6, Change::Angle, 1.3,
+         {{3, 1.0, 1.6, lower0, lower1}, {3, 2.4, 3.0, lower0, lower1}, {3, 0.5, 1.1, upper0, upper1},
+          {3, 2.9, 3.5, upper0, upper1}}, 0},
+        {"two, a corner dragged along the closing segment", 8, 4, 2.8, Change::Drag, 1.8,
+         {{3, 1.0, 1.6, lower0, lower1}, {3, 2.4, 3.0, lower0, lower1}, {2, 1.7, 2.3, lower0, lower1}}, 0},
+        {"three and one above, a corner dragged", 8, 4, 5.6, Change::Drag, 1.5,
+         {{3, 0.7, 1.3, lower0, lower1}, {3, 1.7, 2.3, lower0, lower1}, {3, 2.7, 3.3, lower0, lower1},
+          {3, 0.4, 1.4, 3.0, 4.5}}, 1},
+        {"two near the ends, the width typed", 6, 3, 2.8, Change::Width, 1.2,
+         {{1, 0.25, 0.85, lower0, lower1}, {1, 2.15, 2.75, lower0, lower1}, {0, 1.0, 1.6, lower0, lower1}}, 0},
+        {"three, the width typed", 6, 3, 2.8, Change::Width, 1.2,
+         {{1, 0.2, 0.7, lower0, lower1}, {1, 1.0, 1.5, 0.3, 2.3, true}, {1, 1.8, 2.3, lower0, lower1}}, 0},
+    };
+    // Seeded: two to four on one storey of the closing segment, a third of
+    // them window-doors, on a ring two storeys high two more above; the
+    // last corner's angle or the width typed.
+    for (std::uint32_t seed = 0; seed < (kUnderAsan ? 2u : 16u); seed++) {
+        std::uint32_t s = 77000u + seed * 7919u;
+        Row row{"seeded " + std::to_string(seed), Round(Uniform(s, 6, 9), 0.1), Round(Uniform(s, 3, 5), 0.1),
+                Pick(s, 2) == 0 ? 2.8 : 5.6, Pick(s, 2) == 0 ? Change::Angle : Change::Width, 0, {}, -1};
+        row.value = row.change == Change::Angle ? Round(Uniform(s, 1.2, 2.2), 0.01) : Round(Uniform(s, 0.4, 1.0), 0.01);
+        for (const double floor : {0.0, 2.8}) {
+            if (floor + 2.8 > row.h)
+                break;
+            const int n = 2 + Pick(s, floor == 0 ? 3 : 1);
+            const double slot = (row.b - 0.6) / n;
+            for (int i = 0; i < n; i++) {
+                const bool door = Uniform(s, 0, 1) < 0.35;
+                const double w = Round(Uniform(s, 0.4, std::min(0.8, slot - 0.2)), 0.01);
+                const double u0 = Round(0.3 + slot * i + 0.1 + Uniform(s, 0, slot - 0.2 - w), 0.01);
+                row.openings.push_back({3, u0, u0 + w, floor + (door ? 0.3 : lower0), floor + (door ? 2.3 : lower1), door});
+            }
+        }
+        rows.push_back(row);
+    }
+    int k = 0;
+    for (const auto& row : rows) {
+        WallCase c;
+        c.width = 0.3;
+        c.height = row.h;
+        c.locked = true;
+        c.clicks = {{0, 0, 0}, {row.a, 0, 0}, {row.a, 0, row.b}, {0, 0, row.b}};
+        AddSegments(c);
+        const V3 middle{row.a / 2, 0, row.b / 2};
+        for (const Placed& p : row.openings) {
+            const Segment& g = c.segs[std::size_t(p.seg)];
+            const V3 at = g.start + g.dir * (g.length / 2) - middle;
+            Opening o = Win(p.door, Dot(FaceNormal(g, 1), at) > 0 ? 1 : -1, p.u0, p.u1, p.v0, p.v1);
+            o.seg = p.seg;
+            c.openings.push_back(o);
+        }
+        SCOPED_TRACE(std::string(row.name) + ": " + c.Text());
+        const WallCase drawn = c;
+        Drawn d("storey run " + std::to_string(k));
+        const std::string at = dir.File(std::to_string(k++));
+        Draw(c, d, at, false);
+        ASSERT_FALSE(HasFatalFailure());
+        Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+        switch (row.change) {
+        case Change::Angle:
+            d.drive.Set(wall, "Angle", row.value);
+            TurnLast(c, row.value);
+            break;
+        case Change::Drag: {
+            // The last corner dragged towards the first, shortening the
+            // closing segment to the value; the view shows both ends, and
+            // the drag ends over none of the openings, whose handles snap.
+            const V3 from = c.clicks[3], to{0, 0, row.value};
+            d.drive.Tool(kChoiceTool);
+            d.drive.Select(wall);
+            d.drive.View(CAMERA_TOP, (from + to) * 0.5, 0.01);
+            d.drive.Press(from, &to);
+            c.clicks[3] = to;
+            break;
+        }
+        case Change::Width:
+            d.drive.Set(wall, "Width", row.value);
+            c.width = row.value;
+            break;
+        }
+        H().Evaluate();
+        Resegment(c);
+        const double w = c.width;
+        // The kept ones, by segment, as they stand and as they were drawn.
+        std::vector<std::vector<std::pair<Rect, Rect>>> kept(4);
+        int refused = 0;
+        for (std::size_t i = 0; i < d.openings.size(); i++) {
+            Node* o = d.openings[i];
+            if (H().PointCount(o->cache) == 0) {
+                refused++;
+                EXPECT_NE(o->build_message.find("Refused: the wall's segment the window"), std::string::npos)
+                    << o->build_message;
+                EXPECT_NE(o->build_message.find("placed on is now shorter than it."), std::string::npos)
+                    << o->build_message;
+                continue;
+            }
+            kept[std::size_t(d.segs[i])].push_back({RectOf(o, c.segs[std::size_t(d.segs[i])]), d.rects[i]});
+        }
+        if (row.refused >= 0) {
+            EXPECT_EQ(refused, row.refused);
+        }
+        double cut = 0;
+        for (int seg = 0; seg < 4; seg++) {
+            SCOPED_TRACE("segment " + std::to_string(seg));
+            auto& on = kept[std::size_t(seg)];
+            std::sort(on.begin(), on.end(), [](const auto& x, const auto& y) { return x.second.u0 < y.second.u0; });
+            const auto [from, to] = FaceRoom(c.clicks, seg, -w / 2, w / 2);
+            for (std::size_t i = 0; i < on.size(); i++) {
+                const Rect& r = on[i].first;
+                cut += (r.u1 - r.u0) * (r.v1 - r.v0);
+                EXPECT_GE(r.u0, from - 1e-9);
+                EXPECT_LE(r.u1, to + 1e-9);
+                EXPECT_FALSE(DrillMeetsAnotherSegment(c.clicks, seg, w, r.u0, r.u1)) << i;
+                EXPECT_NEAR(r.v0, on[i].second.v0, 1e-9);
+                EXPECT_NEAR(r.u1 - r.u0, on[i].second.u1 - on[i].second.u0, 1e-9);
+                for (std::size_t j = 0; j < i; j++)
+                    if (OneStorey(r, on[j].first)) {
+                        EXPECT_TRUE(r.u0 >= on[j].first.u1 - 1e-9 || r.u1 <= on[j].first.u0 + 1e-9) << i << " " << j;
+                    }
+            }
+            // Each storey's run: where it stood while it still stands within
+            // the faces; else its gaps kept while the room holds them, or
+            // the room filled. A seeded run may end at a stretch another
+            // segment's wall covers, which moves its last one on.
+            if (row.refused < 0)
+                continue;
+            std::vector<bool> seen(on.size(), false);
+            for (std::size_t i = 0; i < on.size(); i++) {
+                if (seen[i])
+                    continue;
+                std::vector<std::size_t> run{i};
+                seen[i] = true;
+                for (std::size_t r = 0; r < run.size(); r++)
+                    for (std::size_t j = 0; j < on.size(); j++)
+                        if (!seen[j] && OneStorey(on[run[r]].second, on[j].second)) {
+                            seen[j] = true;
+                            run.push_back(j);
+                        }
+                std::sort(run.begin(), run.end());
+                const Rect &first = on[run.front()].second, &last = on[run.back()].second;
+                if (first.u0 >= from && last.u1 <= to) {
+                    for (std::size_t j : run)
+                        EXPECT_NEAR(on[j].first.u0, on[j].second.u0, 1e-9) << j;
+                } else if (last.u1 - first.u0 <= to - from) {
+                    for (std::size_t j : run)
+                        EXPECT_NEAR(on[j].first.u0 - on[run.front()].first.u0, on[j].second.u0 - first.u0, 1e-9)
+                            << j;
+                } else {
+                    // Filled, from where both faces run to where its drills
+                    // keep clear of the other segments.
+                    const auto [clear_from, clear_to] = ClearRoom(c.clicks, seg, w, from, to);
+                    EXPECT_NEAR(on[run.front()].first.u0, clear_from, 1e-6);
+                    EXPECT_NEAR(on[run.back()].first.u1, clear_to, 1e-6);
+                }
+            }
+        }
+        const Written out = WriteObjs(d.drive.Doc(), at + "/changed");
+        const Mesh m = MeshOf(out, wall);
+        const int holes = int(d.openings.size()) - refused;
+        double length = 0;
+        for (const Segment& g : c.segs)
+            length += g.length;
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), -2 * holes);
+        // A seeded run that fills its room has its end ones' edges on the
+        // mitres' corners of the inner face, which the wall's cut meets to
+        // its tolerance.
+        const double volume = length * w * row.h - w * cut;
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), volume, row.refused < 0 ? 1e-6 * volume : 1e-9);
+        // Undone, each where it was drawn; redone, the same document,
+        // whichever of a run's openings follows first.
+        const std::vector<std::uint8_t> changed = H().EncodeDocument(d.drive.Doc(), true);
+        d.drive.Undo();
+        H().Evaluate();
+        for (std::size_t i = 0; i < d.openings.size(); i++) {
+            const Rect r = RectOf(d.openings[i], drawn.segs[std::size_t(d.segs[i])]);
+            EXPECT_NEAR(r.u0, d.rects[i].u0, 1e-9) << "undone " << i;
+            EXPECT_GT(H().PointCount(d.openings[i]->cache), 0) << "undone " << i;
+        }
+        H().DoRedo(d.drive.Doc());
+        H().RunPending();
+        H().Evaluate();
+        EXPECT_TRUE(H().EncodeDocument(d.drive.Doc(), true) == changed) << "redone";
         std::filesystem::remove_all(at);
     }
 }

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <tuple>
 
 #include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WinDoorObj.h"
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/Window/WindowObj.h"
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Wrap/Wrap.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/CsTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/CsTool/Derived/RectTool/RectTool.h"
@@ -166,22 +169,40 @@ bool PlaceInRoom(const Room& room, double width, double slack, double& lo)
     return found;
 }
 
-} // namespace
+// An opening on segment k of before, about to stand on segment k of now:
+// its stretch along the segment, the room it had there and the room it has
+// now.
+struct Standing {
+    WallCarry carry = WallCarry::Stays;
+    int k = -1;
+    Seg from, to;
+    V3 rel;
+    double lo = 0, hi = 0, slack = 0;
+    Room then, room;
+    bool across = false, same = false;
+    // Its heights along the wall's up axis, and where it goes along the
+    // segment.
+    double bottom = 0, top = 0, want = 0;
+};
 
-WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
-                           CSys<double>& frame, double x0, double x1)
+// Where the opening stands (false, with the carry settled, for one that
+// stays, or whose segment is gone).
+bool Locate(const WallChain& before, const WallChain& now, const CSys<double>& wall_node, const WallOpening& o,
+            Standing& st)
 {
     const std::size_t n = before.pnts.size(), m = now.pnts.size();
+    st.carry = WallCarry::Stays;
     if (n < 2 || m < 2 || before == now)
-        return WallCarry::Stays;
+        return false;
     const V3 u = Unit(wall_node.m_k);
     if (u.Length() == 0)
-        return WallCarry::Stays;
+        return false;
     std::vector<V3> old_world, new_world;
     for (const V3& p : before.pnts)
         old_world.push_back(wall_node.CalcPntCsToWorld3(p));
     for (const V3& p : now.pnts)
         new_world.push_back(wall_node.CalcPntCsToWorld3(p));
+    const CSys<double>& frame = o.frame;
     const int segs = static_cast<int>(before.closed ? n : n - 1);
     const V3 out = Unit(frame.m_k);
     int best = -1;
@@ -203,65 +224,190 @@ WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const 
         }
     }
     if (best < 0)
-        return WallCarry::Stays;
+        return false;
     // The same segment joins the same two points of both chains: a point
     // taken from the end, or the closing segment of a ring that gained a
     // point, leaves none to stand on.
     const std::size_t k = static_cast<std::size_t>(best);
     const int segs_now = static_cast<int>(now.closed ? m : m - 1);
+    st.carry = WallCarry::SegmentGone;
     if (best >= segs_now || (k + 1) % n != (k + 1) % m)
-        return WallCarry::SegmentGone;
-    const Seg from = SegOf(old_world, best, u);
-    const Seg to = SegOf(new_world, best, u);
-    if (to.length == 0)
-        return WallCarry::SegmentGone;
+        return false;
+    st.from = SegOf(old_world, best, u);
+    st.to = SegOf(new_world, best, u);
+    if (st.to.length == 0)
+        return false;
+    st.carry = WallCarry::Carried;
+    st.k = best;
     // The opening's stretch along its segment, and the room it keeps within:
     // where both faces run, or the centre line for one placed across a
     // corner's mitre or an end.
-    const V3 rel = frame.m_o - from.start;
-    const double at = rel.Dot(from.dir), i_along = frame.m_i.Dot(from.dir);
-    const double lo = at + std::fmin(x0 * i_along, x1 * i_along), hi = at + std::fmax(x0 * i_along, x1 * i_along);
-    const double slack = 1e-9 * std::fmax(1.0, from.length);
-    Room then = RoomOf(before, best, from.length, true);
-    const bool across = lo < then.from - slack || hi > then.to + slack;
-    if (across)
-        then = {0, from.length};
-    Room room = RoomOf(now, best, to.length, !across);
-    const bool same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
+    st.rel = frame.m_o - st.from.start;
+    const double at = st.rel.Dot(st.from.dir), i_along = frame.m_i.Dot(st.from.dir);
+    st.lo = at + std::fmin(o.x0 * i_along, o.x1 * i_along);
+    st.hi = at + std::fmax(o.x0 * i_along, o.x1 * i_along);
+    st.slack = 1e-9 * std::fmax(1.0, st.from.length);
+    st.then = RoomOf(before, best, st.from.length, true);
+    st.across = st.lo < st.then.from - st.slack || st.hi > st.then.to + st.slack;
+    if (st.across)
+        st.then = {0, st.from.length};
+    st.room = RoomOf(now, best, st.to.length, !st.across);
+    st.same = before.pnts[k] == now.pnts[k] && before.pnts[(k + 1) % n] == now.pnts[(k + 1) % m];
     // One across a corner on a segment that did not change stays across it.
-    if (same && across) {
-        room.from = std::fmin(room.from, lo);
-        room.to = std::fmax(room.to, hi);
+    if (st.same && st.across) {
+        st.room.from = std::fmin(st.room.from, st.lo);
+        st.room.to = std::fmax(st.room.to, st.hi);
     }
-    const double free_then = then.to - then.from - (hi - lo), free_now = room.to - room.from - (hi - lo);
-    if (free_now < -slack)
-        return WallCarry::NoRoom;
-    // Past the room of a segment that shortened or whose corner sharpened:
-    // its share of the free room; then clear of where the chain crosses
-    // itself.
-    double want = lo;
+    const double up = frame.m_o.Dot(u);
+    const double reach = std::fabs(o.x1 - o.x0) / 2 * std::fabs(frame.m_i.Dot(u)) +
+                         std::fabs(o.y1 - o.y0) / 2 * std::fabs(frame.m_j.Dot(u));
+    const double mid = (o.x0 + o.x1) / 2 * frame.m_i.Dot(u) + (o.y0 + o.y1) / 2 * frame.m_j.Dot(u);
+    st.bottom = up + mid - reach;
+    st.top = up + mid + reach;
+    return true;
+}
+
+// A run of openings of one storey of one segment, in their order along it,
+// placed in the segment's room now: where all still stand in it, where they
+// stood; else, where the room holds the run with its gaps, the run keeps its
+// share of the free room beside it, as one opening does; where it does not,
+// the gaps share the free room; where it is narrower than their widths, each
+// in turn is kept while it fits and the others are refused. Then each clear
+// of where the chain crosses itself and of the ones placed before it.
+void PlaceRun(const std::vector<Standing*>& run)
+{
+    const Room& room = run.front()->room;
+    const double slack = run.front()->slack;
+    double widths = 0;
+    std::vector<Standing*> kept;
+    for (Standing* st : run) {
+        const double w = st->hi - st->lo;
+        if (widths + w > room.to - room.from + slack) {
+            st->carry = WallCarry::NoRoom;
+            continue;
+        }
+        widths += w;
+        kept.push_back(st);
+    }
+    if (kept.empty())
+        return;
+    // The room they had, each on the chain it was placed on.
+    double then_from = kept.front()->then.from, then_to = kept.front()->then.to;
+    for (const Standing* st : kept)
+        then_from = std::fmax(then_from, st->then.from), then_to = std::fmin(then_to, st->then.to);
+    const double lo = kept.front()->lo;
+    double hi = lo;
+    for (const Standing* st : kept)
+        hi = std::fmax(hi, st->hi);
+    then_from = std::fmin(then_from, lo);
+    then_to = std::fmax(then_to, hi);
+    double gaps = 0;
+    for (std::size_t i = 1; i < kept.size(); i++)
+        gaps += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0);
+    for (Standing* st : kept)
+        st->want = st->lo;
     if (lo < room.from - slack || hi > room.to + slack) {
-        const double share = free_then > slack ? std::clamp((lo - then.from) / free_then, 0.0, 1.0) : 0.5;
-        want = room.from + std::fmax(free_now, 0.0) * share;
+        const double free_then = then_to - then_from - widths - gaps, free_now = room.to - room.from - widths - gaps;
+        double at = room.from, scale = 1;
+        if (free_now >= 0) {
+            const double share = free_then > slack ? std::clamp((lo - then_from) / free_then, 0.0, 1.0) : 0.5;
+            at += free_now * share;
+        } else {
+            scale = gaps > 0 ? std::fmax(room.to - room.from - widths, 0.0) / gaps : 0;
+        }
+        for (std::size_t i = 0; i < kept.size(); i++) {
+            if (i > 0)
+                at += std::fmax(kept[i]->lo - kept[i - 1]->hi, 0.0) * scale;
+            kept[i]->want = at;
+            at += kept[i]->hi - kept[i]->lo;
+        }
     }
-    if (!PlaceInRoom(room, hi - lo, slack, want))
-        return WallCarry::NoRoom;
+    for (std::size_t i = 0; i < kept.size(); i++) {
+        Standing& st = *kept[i];
+        const bool stays = st.want == st.lo;
+        Room free = room;
+        // Two placed overlapping may stay so where they stood.
+        for (std::size_t j = 0; j < i; j++)
+            if (kept[j]->carry == WallCarry::Carried &&
+                !(stays && kept[j]->want == kept[j]->lo && kept[j]->lo < st.hi && st.lo < kept[j]->hi))
+                free.covered.push_back({kept[j]->want, kept[j]->want + (kept[j]->hi - kept[j]->lo)});
+        if (!PlaceInRoom(free, st.hi - st.lo, slack, st.want))
+            st.carry = WallCarry::NoRoom;
+    }
+}
+
+// The carried frame of a placed opening.
+WallCarry Carry(const Standing& st, CSys<double>& frame, const V3& u)
+{
+    if (st.carry != WallCarry::Carried)
+        return st.carry;
     // Bit for bit where its segment did not change and it needs no room
     // more than it had.
-    if (same && want == lo)
+    if (st.same && st.want == st.lo)
         return WallCarry::Carried;
-    const double shift = want - lo;
-    const double c = from.dir.Dot(to.dir);
-    const double s = from.dir.Cross(to.dir).Dot(u);
+    const double shift = st.want - st.lo;
+    const double c = st.from.dir.Dot(st.to.dir);
+    const double s = st.from.dir.Cross(st.to.dir).Dot(u);
     const double l = std::hypot(c, s);
     const double cu = l > 0 ? c / l : 1, su = l > 0 ? s / l : 0;
     CSys<double> carried = frame;
-    carried.m_o = to.start + Turn(rel, u, cu, su) + to.dir * shift;
+    carried.m_o = st.to.start + Turn(st.rel, u, cu, su) + st.to.dir * shift;
     carried.m_i = Turn(frame.m_i, u, cu, su);
     carried.m_j = Turn(frame.m_j, u, cu, su);
     carried.m_k = Turn(frame.m_k, u, cu, su);
     frame = carried;
     return WallCarry::Carried;
+}
+
+} // namespace
+
+void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings)
+{
+    const std::size_t count = openings.size();
+    std::vector<Standing> at(count);
+    std::vector<bool> placed(count, false);
+    for (std::size_t i = 0; i < count; i++)
+        placed[i] = Locate(*openings[i].before, now, wall_node, openings[i], at[i]);
+    // Runs: of one segment, none across a corner, their heights overlapping
+    // one another's, in turn; each in its order along the segment.
+    std::vector<bool> taken(count, false);
+    for (std::size_t i = 0; i < count; i++) {
+        if (!placed[i] || taken[i])
+            continue;
+        std::vector<Standing*> run{&at[i]};
+        taken[i] = true;
+        for (std::size_t r = 0; r < run.size(); r++) {
+            const Standing& a = *run[r];
+            if (a.across)
+                break;
+            for (std::size_t j = 0; j < count; j++) {
+                const Standing& b = at[j];
+                if (!placed[j] || taken[j] || b.across || b.k != a.k)
+                    continue;
+                if (b.bottom < a.top - a.slack && a.bottom < b.top - a.slack) {
+                    taken[j] = true;
+                    run.push_back(&at[j]);
+                }
+            }
+        }
+        // Whichever of them follows, the same order.
+        std::sort(run.begin(), run.end(), [](const Standing* x, const Standing* y) {
+            return std::tie(x->lo, x->hi, x->bottom, x->top) < std::tie(y->lo, y->hi, y->bottom, y->top);
+        });
+        PlaceRun(run);
+    }
+    const V3 u = Unit(wall_node.m_k);
+    for (std::size_t i = 0; i < count; i++)
+        openings[i].carry = Carry(at[i], openings[i].frame, u);
+}
+
+WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
+                           CSys<double>& frame, double x0, double x1)
+{
+    std::vector<WallOpening> one{{&before, frame, x0, x1}};
+    CarryOnWallChain(now, wall_node, one);
+    frame = one.front().frame;
+    return one.front().carry;
 }
 
 namespace {
@@ -350,31 +496,57 @@ const WallChainMemo* Recall(const CSys<double>& frame, const WallChain& now)
 
 } // namespace
 
-bool FollowWallChain(GObj& opening, WallChainMemo& memo)
+namespace {
+
+// The memos of the openings that follow their walls, by opening, while both
+// live: the carry of one reads where the others of its wall were placed.
+struct Memos {
+    std::map<const GObj*, const WallChainMemo*> by_opening;
+    std::map<const WallChainMemo*, const GObj*> by_memo;
+};
+
+Memos& MemosM()
 {
-    SSlave<Wrap>& own = opening.WrapSLM();
-    if (own.IsEmpty() || !own.Obj().IsValid())
-        return true;
-    const SSlave<Wrap> parent = own.Obj().ParentSL();
-    if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj() ||
-        !Cell::IsInherited(parent.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
-        return true;
-    CSys<double> frame;
-    // Also the focus: an opening drawn last stays it while the wall is
-    // edited in its panel, and its node follows its tool.
-    if (!opening.IsTool() || !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) ||
-        !opening.ToolM().ToolCs(frame))
-        return true;
-    // Brought back by an undo or a redo, under its wall as it was then: as
-    // its follow left it; read or made: placed where it stands now.
-    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
+    // Never destroyed: openings of static lifetime may outlive it.
+    static Memos* s_memos = new Memos;
+    return *s_memos;
+}
+
+void Enrol(const GObj& opening, const WallChainMemo& memo)
+{
+    Memos& m = MemosM();
+    const auto had = m.by_opening.find(&opening);
+    if (had != m.by_opening.end() && had->second == &memo)
+        return;
+    if (had != m.by_opening.end())
+        m.by_memo.erase(had->second);
+    const auto held = m.by_memo.find(&memo);
+    if (held != m.by_memo.end())
+        m.by_opening.erase(held->second);
+    m.by_opening[&opening] = &memo;
+    m.by_memo[&memo] = &opening;
+}
+
+// An opening that follows its wall, with a rectangle's tool.
+bool IsFollower(GObj& g)
+{
+    const std::uint64_t key = g.CellSKey();
+    return (Cell::IsInherited(key, WindowObj::CellSKeyStat()) || Cell::IsInherited(key, WinDoorObj::CellSKeyStat())) &&
+           g.IsTool() && Cell::IsInherited(g.ToolM().CellSKey(), RectTool::CellSKeyStat());
+}
+
+// What an opening keeps of its wall, from its tool's frame and the wall's
+// chain now (not empty): brought back by an undo or a redo, under its wall
+// as it was then, as its follow left it; read or made, placed where it
+// stands now; moved since its last follow (drawn anew, a size typed from a
+// corner, a utility, its wall's node moved), placed there, on the chain it
+// stood on. One refused keeps the chain it was placed on, whose segment it
+// waits for; its frame is then still where its last carry left it, on
+// another chain, so a frame it is given back is no move.
+void TakeUp(const CSys<double>& frame, const WallChain& now, WallChainMemo& memo)
+{
     if (memo.last_chain.pnts.empty()) {
-        const WallChainMemo* back = Recall(frame, now);
-        // A wall brought back too may not have built yet: the opening stays
-        // as it stood.
-        if (now.pnts.empty())
-            return back == nullptr || !back->gone;
-        if (back != nullptr) {
+        if (const WallChainMemo* back = Recall(frame, now)) {
             // As read back, to its last bits.
             memo = *back;
             if (SameFrame(memo.placed_frame, memo.last_frame))
@@ -384,27 +556,99 @@ bool FollowWallChain(GObj& opening, WallChainMemo& memo)
             memo = {now, frame, now, frame, false, false};
         }
     }
-    if (now.pnts.empty())
-        return !memo.gone;
-    // Where the last follow on this chain left it: nothing to carry.
     if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
-        return !memo.gone;
-    // Moved since its last follow (drawn anew, a size typed from a corner, a
-    // utility, its wall's node moved): placed there, on the chain it stood on.
-    // One refused keeps the chain it was placed on, whose segment it waits
-    // for; its frame is then still where its last carry left it, on another
-    // chain, so a frame it is given back is no move.
+        return;
     if (memo.gone ? MovedFrame(frame, memo.last_frame) : !SameFrame(frame, memo.last_frame)) {
         if (!memo.gone)
             memo.placed_chain = memo.last_chain;
         memo.placed_frame = frame;
     }
+}
+
+// The opening as the carry takes it: from where it was placed, its
+// rectangle's frame at its middle.
+WallOpening Placed(GObj& opening, const WallChainMemo& memo)
+{
+    const RectToolSize& size = static_cast<const RectTool&>(opening.ToolM()).Size();
+    const double x = std::fabs(size.X().m_value) / 2, y = std::fabs(size.Y().m_value) / 2;
+    return {&memo.placed_chain, memo.placed_frame, -x, x, -y, y};
+}
+
+} // namespace
+
+WallChainMemo::~WallChainMemo()
+{
+    Memos& m = MemosM();
+    const auto held = m.by_memo.find(this);
+    if (held == m.by_memo.end())
+        return;
+    m.by_opening.erase(held->second);
+    m.by_memo.erase(held);
+}
+
+bool FollowWallChain(GObj& opening, WallChainMemo& memo)
+{
+    SSlave<Wrap>& own = opening.WrapSLM();
+    if (own.IsEmpty() || !own.Obj().IsValid())
+        return true;
+    SSlave<Wrap> parent = own.Obj().ParentSL();
+    if (parent.IsEmpty() || !parent.Obj().IsValid() || !parent.Obj().HasGObj() ||
+        !Cell::IsInherited(parent.Obj().GObjC().CellSKey(), WallObj::CellSKeyStat()))
+        return true;
+    CSys<double> frame;
+    // Also the focus: an opening drawn last stays it while the wall is
+    // edited in its panel, and its node follows its tool.
+    if (!opening.IsTool() || !Cell::IsInherited(opening.ToolM().CellSKey(), CsTool::CellSKeyStat()) ||
+        !opening.ToolM().ToolCs(frame))
+        return true;
+    Enrol(opening, memo);
+    const WallChain& now = static_cast<const WallObj&>(parent.Obj().GObjC()).Chain();
+    // A wall brought back too may not have built yet: the opening stays as
+    // it stood.
+    if (now.pnts.empty()) {
+        if (!memo.last_chain.pnts.empty())
+            return !memo.gone;
+        const WallChainMemo* back = Recall(frame, now);
+        return back == nullptr || !back->gone;
+    }
+    TakeUp(frame, now, memo);
+    // Where the last follow on this chain left it: nothing to carry.
+    if (now == memo.last_chain && SameFrame(frame, memo.last_frame))
+        return !memo.gone;
     CSys<double> to = memo.placed_frame;
-    // A rectangle's frame stands at its middle.
-    const double half = Cell::IsInherited(opening.ToolM().CellSKey(), RectTool::CellSKeyStat())
-                            ? std::fabs(static_cast<const RectTool&>(opening.ToolM()).Size().X().m_value) / 2
-                            : 0;
-    const WallCarry carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to, -half, half);
+    WallCarry carry;
+    if (IsFollower(opening)) {
+        // With the wall's other openings, each where it was placed, as its
+        // own follow takes it up.
+        std::vector<WallChainMemo> others;
+        std::vector<GObj*> with;
+        Container<SSlave<Wrap>> children = parent.ObjM().ChildrenSL();
+        for (int i = 0; i < children.Count(); i++) {
+            SSlave<Wrap>& child = children.GetM(i);
+            if (child.IsEmpty() || !child.Obj().IsValid() || !child.Obj().HasGObj())
+                continue;
+            GObj& g = child.ObjM().GObjM();
+            CSys<double> at;
+            if (&g == &opening || !IsFollower(g) || !g.ToolM().ToolCs(at))
+                continue;
+            const auto known = MemosM().by_opening.find(&g);
+            others.push_back(known != MemosM().by_opening.end() ? *known->second : WallChainMemo{});
+            TakeUp(at, now, others.back());
+            with.push_back(&g);
+        }
+        std::vector<WallOpening> all{Placed(opening, memo)};
+        for (std::size_t i = 0; i < others.size(); i++)
+            all.push_back(Placed(*with[i], others[i]));
+        CarryOnWallChain(now, parent.Obj().GetPlatfObjCSys(), all);
+        to = all.front().frame;
+        carry = all.front().carry;
+    } else {
+        // A rectangle's frame stands at its middle.
+        const double half = Cell::IsInherited(opening.ToolM().CellSKey(), RectTool::CellSKeyStat())
+                                ? std::fabs(static_cast<const RectTool&>(opening.ToolM()).Size().X().m_value) / 2
+                                : 0;
+        carry = CarryOnWallChain(memo.placed_chain, now, parent.Obj().GetPlatfObjCSys(), to, -half, half);
+    }
     const bool refused = carry == WallCarry::SegmentGone || carry == WallCarry::NoRoom;
     if (refused)
         to = frame;

@@ -7,7 +7,14 @@
 // from its start, the same distance from its line and the same height; when
 // that would take it past the room of a segment that shortened or whose
 // corner sharpened, it keeps instead its share of the free room beside it,
-// and one wider than that room is refused. The room is where both faces
+// and one wider than that room is refused. The openings of one storey of a
+// segment (their heights overlapping) go together, as a run in their order
+// along it, so that none comes to overlap another: where one no longer
+// stands in the room, the run keeps its gaps and its share of the free room
+// beside it, or, where the room does not hold the gaps, the gaps share what
+// is left; where the room is narrower than their widths, each in turn from
+// the segment's start is kept while it fits and the others are refused. One
+// placed across a corner goes on its own. The room is where both faces
 // run along the segment: at a corner the inner face stops short of the
 // centre line's end by the mitre, much so at an acute one, and a drill there
 // would cut the mitre or the other segment's wall. Within it, a stretch
@@ -61,6 +68,21 @@ enum class WallCarry {
 WallCarry CarryOnWallChain(const WallChain& before, const WallChain& now, const CSys<double>& wall_node,
                            CSys<double>& frame, double x0 = 0, double x1 = 0);
 
+// One of a wall's openings as the carry takes it: the chain and its frame
+// (world) where it was placed, its stretch along its frame's x axis (x0..x1)
+// and y axis (y0..y1); the carry leaves in it the frame it takes and what it
+// did.
+struct WallOpening {
+    const WallChain* before = nullptr;
+    CSys<double> frame;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    WallCarry carry = WallCarry::Stays;
+};
+
+// All of a wall's openings carried onto now together: those of one storey
+// of one segment as a run, each other one on its own.
+void CarryOnWallChain(const WallChain& now, const CSys<double>& wall_node, std::vector<WallOpening>& openings);
+
 // What an opening keeps of its wall: the chain and its frame where it was
 // placed (drawn, edited, moved or read), and the chain and frame its last
 // follow left, by which a frame moved since is told from its own carry.
@@ -72,14 +94,18 @@ struct WallChainMemo {
     // Whether the last follow found the segment gone, or too short.
     bool gone = false;
     bool no_room = false;
+
+    // The carry of an opening reads its neighbours' memos while they live.
+    ~WallChainMemo();
 };
 
 // For an opening placed by a construction tool, about to build under a wall:
-// carried from where it was placed onto the wall's chain now, its node and
-// its tool taking the new frame. False, frame untouched, when the segment it
-// was placed on is gone from the chain or too short for it (memo.no_room):
-// the opening is then refused. True
-// and nothing done under a wall without a chain, or under another parent.
+// carried from where it was placed onto the wall's chain now, with the
+// wall's other windows and window-doors where they were placed, its node
+// and its tool taking the new frame. False, frame untouched, when the
+// segment it was placed on is gone from the chain or has no room for it
+// (memo.no_room): the opening is then refused. True and nothing done under
+// a wall without a chain, or under another parent.
 bool FollowWallChain(GObj& opening, WallChainMemo& memo);
 // After the opening's build: the frame its build left, which the next follow
 // takes for its own.

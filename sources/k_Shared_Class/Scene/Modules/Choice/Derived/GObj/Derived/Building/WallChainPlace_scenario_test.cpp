@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -215,6 +216,56 @@ TEST(WallChainPlace, AShortenedSegmentKeepsItsOpeningWithinIt)
             << row.end;
         EXPECT_NEAR((f.m_o - P(row.middle, -0.1, 1.2)).Length(), 0, 1e-12) << row.end;
         EXPECT_EQ(f.m_k, frame.m_k) << row.end;
+    }
+}
+
+// Two openings 0.6 wide on a segment 4 long, 1.0..1.6 and 2.4..3.0 along
+// it, the segment's end pulled back. On one storey they go as a run: where
+// they still stand on it, where they are; where it holds them with their
+// gap of 0.8, the run keeps its share of the room beside it (1.0 of 2.0);
+// where it does not, the gap takes what is left; where it holds one, the
+// second is refused, untouched, and the first keeps its share as one
+// opening does. A storey apart (their heights touching), each goes on its
+// own, the first staying while it stands on the segment, else keeping its
+// share (1.0 of 3.4), the second its share (2.4 of 3.4), though they then
+// overlap along it. Given either way round, the same.
+TEST(WallChainPlace, OpeningsOfOneStoreyOfASegmentGoAsARun)
+{
+    using P = Vec3<double>;
+    const CSys<double> node(P(1, 0, 0), P(0, 1, 0), P(0, 0, 1), P(0, 0, 0));
+    const WallChain before{{P(0, 0, 0), P(4, 0, 0)}, false};
+    const auto frame = [](double middle, double up) {
+        return CSys<double>(P(1, 0, 0), P(0, 0, 1), P(0, -1, 0), P(middle, -0.1, up));
+    };
+    const struct {
+        double end, up;
+        WallCarry first, second;
+        double at0, at1;
+    } rows[] = {
+        {3.5, 1.2, WallCarry::Carried, WallCarry::Carried, 1.0, 2.4},
+        {2.5, 1.2, WallCarry::Carried, WallCarry::Carried, 0.25, 1.65},
+        {1.6, 1.2, WallCarry::Carried, WallCarry::Carried, 0, 1.0},
+        {1.0, 1.2, WallCarry::Carried, WallCarry::NoRoom, 1.0 / 3.4 * 0.4, 2.4},
+        {0.5, 1.2, WallCarry::NoRoom, WallCarry::NoRoom, 1.0, 2.4},
+        {2.5, 2.4, WallCarry::Carried, WallCarry::Carried, 1.0, 2.4 / 3.4 * 1.9},
+        {1.0, 2.4, WallCarry::Carried, WallCarry::Carried, 1.0 / 3.4 * 0.4, 2.4 / 3.4 * 0.4},
+    };
+    for (const auto& row : rows) {
+        const WallChain now{{P(0, 0, 0), P(row.end, 0, 0)}, false};
+        for (const bool reversed : {false, true}) {
+            std::vector<WallOpening> all{{&before, frame(1.3, 1.2), -0.3, 0.3, -0.6, 0.6},
+                                         {&before, frame(2.7, row.up), -0.3, 0.3, -0.6, 0.6}};
+            if (reversed)
+                std::swap(all[0], all[1]);
+            CarryOnWallChain(now, node, all);
+            if (reversed)
+                std::swap(all[0], all[1]);
+            const std::string name = std::to_string(row.end) + (reversed ? " reversed" : "");
+            EXPECT_EQ(all[0].carry, row.first) << name;
+            EXPECT_EQ(all[1].carry, row.second) << name;
+            EXPECT_NEAR((all[0].frame.m_o - P(row.at0 + 0.3, -0.1, 1.2)).Length(), 0, 1e-12) << name;
+            EXPECT_NEAR((all[1].frame.m_o - P(row.at1 + 0.3, -0.1, row.up)).Length(), 0, 1e-12) << name;
+        }
     }
 }
 
