@@ -1,5 +1,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtree.h"
 
+#include <vector>
+
 #include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Pol.h"
 
 template <class P>
@@ -76,6 +78,15 @@ void BBtree<P>::Alloc(const Container<P>& pols, const BBox<double>& box, Dynamic
     side(upper, upbox);
     for (int k = 0; k < straddle.Count(); k++)
         AddLeaf(pols.Get(straddle.Get(k)), straddle.Get(k));
+    if (m_children.Count() >= BBtreeChildIndex::kMinChildren) {
+        std::vector<Vec3<double>> centres;
+        std::vector<double> radii;
+        for (int k = 0; k < m_children.Count(); k++) {
+            centres.push_back(m_children.Get(k).m_bubble.Center());
+            radii.push_back(m_children.Get(k).m_bubble.Radius());
+        }
+        m_near.Build(centres, radii);
+    }
 }
 
 template class BBtree<Pol>;

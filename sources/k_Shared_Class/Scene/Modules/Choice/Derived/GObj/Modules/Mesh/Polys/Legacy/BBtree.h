@@ -12,6 +12,7 @@
 #include "_KTL_/Data_Structures/Arrays/DynamicArray.h"
 #include "_KTL_/Geometry/BBox.h"
 #include "_KTL_/Geometry/BBubble.h"
+#include "Scene/Modules/Choice/Derived/GObj/Modules/Mesh/Polys/Legacy/BBtreeChildIndex.h"
 
 template <class P>
 class BBtree {
@@ -37,6 +38,9 @@ public:
     BBubble<double> m_bubble;
     // Grown 4 at a time.
     Container<BBtree> m_children;
+    // Over the children's bubbles, once Alloc has added them: a segment
+    // query tests only the children near it.
+    BBtreeChildIndex m_near;
 
 private:
     void AddLeaf(const P& pol, int polI);

@@ -698,6 +698,13 @@ void BBtreeCollectNearSeg(const BBtree<Pol>& node, DynamicArray<int>& out, const
         out.AddItemToArray(node.m_polI, 1024);
         return;
     }
+    std::vector<int> near;
+    if (node.m_near.IsBuilt() && node.m_near.Near(a, b, tol, near)) {
+        // The children the boxes pass over fail the test below as well.
+        for (const int k : near)
+            BBtreeCollectNearSeg(node.m_children.Get(k), out, a, b, tol);
+        return;
+    }
     for (int k = 0; k < node.m_children.Count(); k++)
         BBtreeCollectNearSeg(node.m_children.Get(k), out, a, b, tol);
 }

@@ -752,6 +752,64 @@ TEST(CVolumesFacing, GridFindsEveryPairFaceToFaceOnSeededMeshes)
     }
 }
 
+namespace {
+
+// The segment search through a node's children as the tree alone gives it:
+// each child's bubble tested in turn.
+void ScanNearSeg(const BBtree<Pol>& node, std::vector<int>& out, const Vec3<double>& a, const Vec3<double>& b,
+                 double tol)
+{
+    const Vec3<double> c = node.m_bubble.Center();
+    const Vec3<double> d = b - a;
+    const double dd = d.Dot(d);
+    const double t = dd == 0 ? 1.0 : (c - a).Dot(d) / dd;
+    const Vec3<double> q = t <= 0 ? a : t >= 1 ? b : a + d * t;
+    if ((c - q).Length() > node.m_bubble.Radius() + tol)
+        return;
+    if (node.IsLeaf()) {
+        out.push_back(node.m_polI);
+        return;
+    }
+    for (int k = 0; k < node.m_children.Count(); k++)
+        ScanNearSeg(node.m_children.Get(k), out, a, b, tol);
+}
+
+}  // namespace
+
+// A wall's drills on a grid, whose middle band of columns stays with the
+// root: the search meets the same polygons in the same order as the scan
+// of every child, for points on and off the drills, rays out of the box
+// and segments grazing faces.
+TEST(CVolumesTree, NearSegmentSearchMeetsWhatTheScanOfEveryChildMeets)
+{
+    Polys drills(nullptr);
+    for (int r = 0; r < 8; r++)
+        for (int c = 0; c < 20; c++)
+            AddBox(drills, {0.4 + c * 1.0, -0.25, 0.4 + r * 1.2}, {1.0 + c * 1.0, 0.25, 1.2 + r * 1.2});
+    BBtree<Pol> tree;
+    tree.AddPols(drills.m_pols);
+    ASSERT_GT(tree.m_children.Count(), 100);  // the band
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<double> x(-1, 21), y(-1, 1), z(-1, 11);
+    const double kDirs[][3] = {{0.5773, 0.6172, 0.5345}, {-0.4472, 0.7071, 0.5477}, {0, 0, 1}, {1, 0, 0}};
+    DynamicArray<int> near;
+    std::vector<int> scan;
+    for (int k = 0; k < 300; k++) {
+        // Half the starts on a drill's face.
+        const Vec3<double> a(k % 2 == 0 ? x(rng) : 0.4 + k % 20 + 0.3, k % 2 == 0 ? y(rng) : 0.25,
+                             k % 2 == 0 ? z(rng) : 0.4 + k % 8 * 1.2 + 0.4);
+        const double* d = kDirs[k % 4];
+        const double reach = k % 3 == 0 ? 0 : k % 3 == 1 ? 0.7 : 90;
+        const Vec3<double> b = a + Vec3<double>(d[0], d[1], d[2]) * reach;
+        const double tol = k % 5 == 0 ? 0.3 : 1e-4;
+        near.Reset(0);
+        BBtreeCollectNearSeg(tree, near, a, b, tol);
+        scan.clear();
+        ScanNearSeg(tree, scan, a, b, tol);
+        ASSERT_EQ(std::vector<int>(near.m_array, near.m_array + near.Count()), scan) << k;
+    }
+}
+
 // Three quads on the edge from (0, 0, 0) to (0, 1, 0), and a fourth quad
 // beside the first along x.
 TEST(CVolumesRay, EdgeNeighbourOnlyAcrossAnEdgeOfTwo)

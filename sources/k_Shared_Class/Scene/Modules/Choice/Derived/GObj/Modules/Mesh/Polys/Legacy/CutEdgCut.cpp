@@ -115,6 +115,10 @@ void CutEdg::CutPolsByEdges(Polys& out, DynamicArray<int>& list, bool orient, do
     DynamicArray2D<int, 1, 2> ringpos;
     DynamicArray2D<PntT<double>, 1, 16> peredge;
     CutGraph graph;
+    // Rows by point, for every point at once: grown a row past each point
+    // met, the tables were copied once per polygon of a face of many holes.
+    graph.out.AllocRows(ncut);
+    ringpos.AllocRows(ncut);
     DynamicArray<int> newpols;
     Container<DynamicArray<int>> loops;
 

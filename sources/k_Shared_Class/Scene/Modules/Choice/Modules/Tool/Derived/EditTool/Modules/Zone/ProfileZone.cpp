@@ -7,6 +7,7 @@
 #include "Scene/Modules/Choice/Derived/GObj/GObj.h"
 #include "Scene/Modules/Choice/Modules/Tool/Derived/EditTool/Derived/ProfileTool.h"
 #include "Scene/Modules/Choice/Modules/Tool/Modules/BHnd/ValType.h"
+#include "Scene/Modules/Choice/Modules/Tool/Modules/Viewport/Viewport.h"
 #include "_KTL_/Data_Structures/Arrays/Modules/ArrayFunction.h"
 #include "_KTL_/Geometry/Nurbs/Modules/ELEM/Derived/CUR/Modules/SEG/SEG.h"
 
