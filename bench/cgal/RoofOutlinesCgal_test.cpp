@@ -145,7 +145,6 @@ std::vector<OutlineCase> Table(int count)
 const std::vector<OutlineCase> kFailing = {
     {OutlineKind::Collinear, 54, 222},  // volume off
     {OutlineKind::Grown, 77, 359},  // not closed
-    {OutlineKind::Polyomino, 106, 258},  // open
     {OutlineKind::Grown, 133, 371},  // volume off
     {OutlineKind::Collinear, 243, 206},  // volume off
     {OutlineKind::Grown, 343, 301},  // open

@@ -1018,6 +1018,79 @@ void FillPntGaps(RoofPnt& pnt, Container<RoofSlope>& slopes, const CSys<double>&
     }
 }
 
+// Whether one face bounds a sector at both points.
+bool IsSharingSurf(const RoofPnt& p, const RoofPnt& e)
+{
+    for (int i = 0; i < p.m_slopes.Count(); i++)
+        for (int k = 0; k < e.m_slopes.Count(); k++) {
+            const RoofSlope* x = p.m_slopes.m_array[i]->ObjP();
+            const RoofSlope* y = e.m_slopes.m_array[k]->ObjP();
+            if (x != nullptr && y != nullptr &&
+                (x->LeftSurf.ObjP() == y->LeftSurf.ObjP() || x->LeftSurf.ObjP() == y->RightSurf.ObjP() ||
+                 x->RightSurf.ObjP() == y->LeftSurf.ObjP() || x->RightSurf.ObjP() == y->RightSurf.ObjP()))
+                return true;
+        }
+    return false;
+}
+
+// A point the solver made after pnt on pnt to the rounding in plan, within
+// tol in height, that a face closing at pnt also bounds: where events tie
+// exactly, as on a grid, faces that were apart when it was made took the
+// same event as a point of its own, and the meeting at pnt joins the two.
+// Its lines on go, the lines ending there end at pnt in their places by
+// direction, pnt's own lines on go, and the step starts a line in every
+// sector left open. A point made before pnt stays: its lines come over by
+// their own meetings, and those it took before its neighbours came go by
+// theirs. False when there is none.
+bool MergeTiedPnt(RoofPnt& pnt, Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame,
+                  double tol)
+{
+    const double h = CalcRoofHeight(frame, pnt.Pos);
+    int after = points.Count();
+    for (int i = 0; i < points.Count() && after == points.Count(); i++)
+        if (points.m_array[i] == &pnt)
+            after = i + 1;
+    for (int i = after; i < points.Count(); i++) {
+        RoofPnt* e = points.m_array[i];
+        if (e == nullptr || e->PntI != -1 || !IsNear2D(e->Pos2D, pnt.Pos2D, kTieShare * tol) ||
+            !(std::fabs(CalcRoofHeight(frame, e->Pos) - h) < tol) || !IsSharingSurf(pnt, *e))
+            continue;
+        std::vector<const RoofSlope*> arriving;
+        for (int k = 0; k < e->m_slopes.Count(); k++)
+            if (const RoofSlope* x = e->m_slopes.m_array[k]->ObjP(); x != nullptr && x->EndPnt().ObjP() == e)
+                arriving.push_back(x);
+        if (arriving.empty())
+            continue;
+        const RoofSlope* ref = EndingBefore(pnt, -arriving.front()->Dir2D);
+        if (ref == nullptr)
+            continue;
+        const Vec2<double> from = OutwardAt(pnt, *ref);
+        std::sort(arriving.begin(), arriving.end(), [&](const RoofSlope* x, const RoofSlope* y) {
+            return AngleCCW2D(from, -x->Dir2D) < AngleCCW2D(from, -y->Dir2D);
+        });
+        if (!IsTiedPntFitting(pnt, arriving))
+            continue;
+        std::vector<SSlave<RoofSlope>> live;
+        for (const RoofSlope* x : arriving)
+            live.emplace_back(const_cast<RoofSlope*>(x));
+        SSlave<RoofPnt> livePnt(&pnt);
+        DeleteSlopesFromPnt(*e, true, slopes, points);
+        if (livePnt.IsEmpty())
+            return true;
+        DeleteSlopesFromPnt(pnt, false, slopes, points);
+        if (livePnt.IsEmpty())
+            return true;
+        for (SSlave<RoofSlope>& x : live) {
+            if (x.IsEmpty() || !x->IsOpen())
+                continue;
+            if (RoofSlope* before = EndingBefore(pnt, -x->Dir2D); before != nullptr)
+                pnt.ConnectEndPntSlopeAcw(before, x.ObjMP());
+        }
+        return true;
+    }
+    return false;
+}
+
 // One step, its searches of closed slope lines in grid, which holds every
 // closed one when it starts.
 bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points, const CSys<double>& frame, double tol,
@@ -1034,6 +1107,14 @@ bool SolveRoofStepNear(Container<RoofSlope>& slopes, Container<RoofPnt>& points,
             continue;
         // The meeting closed a and b, perhaps at a point others end at.
         grid.Sync();
+        if (p.IsObj() && a.IsObj() && b.IsObj() && MergeTiedPnt(p.ObjM(), slopes, points, frame, tol)) {
+            grid.Sync();
+            if (p.IsObj()) {
+                ConnectCoplanarSurfs(p.ObjM(), tol);
+                FillPntGaps(p.ObjM(), slopes, frame, tol);
+            }
+            return true;
+        }
         if (p.IsObj() && (a.IsEmpty() || b.IsEmpty())) {
             ConnectCoplanarSurfs(p.ObjM(), tol);
             FillPntGaps(p.ObjM(), slopes, frame, tol);
