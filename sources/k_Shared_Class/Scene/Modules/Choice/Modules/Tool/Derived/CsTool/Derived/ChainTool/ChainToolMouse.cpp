@@ -168,10 +168,19 @@ void NetTool::Refresh()
     if (IsDirt() && IsPhase()) {
         if (ToolValTypeTag().IsDirt() || PointsTag().IsDirt()) {
             DropEmptyPnts();
-            for (int i = 0; i < PointsCount(); i++)
-                if (Points().m_pnts.IsObj(i))
-                    PntM(i).m_tool = this;
-            PointsM().Refresh();
+            ContNetPnt& cont = PointsM();
+            for (int i = 0; i < PointsCount(); i++) {
+                if (!Points().m_pnts.IsObj(i))
+                    continue;
+                NetPnt& pnt = PntM(i);
+                pnt.m_tool = this;
+                // A point read back has no parent; without one a drag's mark
+                // stops at the point and never reaches "Points" and what
+                // follows it (the copy in the host node's container).
+                if (!pnt.IsParent())
+                    pnt.ConnectParent(SSlave<Cell>(&cont));
+            }
+            cont.Refresh();
             ToolValTypeRefr();
         }
         ApplyDistAngle();

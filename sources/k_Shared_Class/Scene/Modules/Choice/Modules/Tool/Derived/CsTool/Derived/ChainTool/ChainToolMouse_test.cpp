@@ -284,4 +284,33 @@ TEST_F(ChainToolMouse, AngleKeepsItsValueWithoutAnAngle)
     }
 }
 
+// A chain read back (an undo or a load reads the record into the tool): its
+// points come without a parent. Once the tool's refresh has taken them up,
+// a drag of a point tells the cells following "Points" (the panel's copy in
+// the host's container) as it does on a chain drawn here.
+TEST_F(ChainToolMouse, ADragOfAPointReadBackReachesTheFollowersOfPoints)
+{
+    Connect(1);
+    Chain({V(0, 0, 0), V(2, 0, 0)});
+    HCell follower;
+    tool.PointsTagM().SynapserM().AddAndShrink(follower.ThisSMM());
+    for (const bool read_back : {false, true}) {
+        SCOPED_TRACE(read_back ? "read back" : "drawn");
+        if (read_back) {
+            ASSERT_TRUE(ImportFrom(tool, Exported(tool)));
+            EXPECT_FALSE(tool.Pnt(1).IsParent());
+            tool.Refresh();
+            ASSERT_TRUE(tool.Pnt(1).m_hnd.IsObj());
+            EXPECT_TRUE(tool.Pnt(1).IsParent());
+        }
+        follower.Refresh();
+        ASSERT_FALSE(follower.IsDirt());
+        const V to = read_back ? V(3, 1, 0) : V(2.5, 0.5, 0);
+        tool.SetActivePnt(1);
+        Drag(to);
+        EXPECT_EQ(Pos(1), to);
+        EXPECT_TRUE(follower.IsDirt());
+    }
+}
+
 } // namespace ChainToolMouse_test
