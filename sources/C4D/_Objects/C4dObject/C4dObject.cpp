@@ -360,8 +360,11 @@ void C4dObject::BindWrap(BaseObject* node, int step)
 void C4dObject::BindScene(BaseObject* node)
 {
     C4dNumPanel& pan = PanM();
-    if (pan.m_host_data == nullptr || pan.PanelParentScene().IsEmpty()) {
-        pan.m_host_data = node->GetDataInstance();
+    const bool first = pan.m_host_data == nullptr || pan.PanelParentScene().IsEmpty();
+    // A read into a node the host then frees (an undo's copy whose contents
+    // move into the live node) leaves the panel on that copy's container.
+    pan.m_host_data = node->GetDataInstance();
+    if (first) {
         pan.ExportToContainer(*pan.m_host_data);
         m_hidden_unexported = false;
     }

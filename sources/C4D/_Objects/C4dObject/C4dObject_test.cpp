@@ -615,6 +615,20 @@ TEST(C4dObject, BindingRunsOnceAndReachesPluginChildren)
     EXPECT_TRUE(CallsSince(mark).empty());
 }
 
+// An undo reads the node's record into a copy whose contents then move into
+// the live node and which the host frees: the next binding must leave the
+// panel on the live node's container, not the freed copy's.
+TEST(C4dObject, BindingAfterAReadIntoACopyTakesTheLiveNodesContainer)
+{
+    ObjDoc d;
+    d.Obj().BindWrap(d.Op(), 256);
+    d.Obj().BindScene(d.Op());
+    BaseContainer copy;
+    d.Obj().PanM().m_host_data = &copy;
+    d.Obj().BindScene(d.Op());
+    EXPECT_EQ(d.Obj().PanM().m_host_data, d.Op()->GetDataInstance());
+}
+
 TEST(C4dObject, SavedAndLoadedObjectKeepsItsTagsAndMesh)
 {
     ObjDoc d;
