@@ -205,6 +205,20 @@ inline WallCase SeededWall(std::uint32_t& s, double w0, double w1, double h0, do
 }
 
 
+// Corners of a ring round an ellipse about centre, its half axes drawn from
+// lo to hi and turned by a drawn angle, each corner off its even share of
+// the turn by up to jitter of it, rounded to 0.1.
+inline std::vector<V3> EllipseCorners(std::uint32_t& s, V3 centre, int sides, double lo, double hi, double jitter)
+{
+    const double a = Uniform(s, lo, hi), b = Uniform(s, lo, hi), turn = Uniform(s, 0, 2 * std::numbers::pi);
+    std::vector<V3> corners;
+    for (int i = 0; i < sides; i++) {
+        const double t = turn + 2 * std::numbers::pi * (i + Uniform(s, -jitter, jitter)) / sides;
+        corners.push_back({Round(centre.x + a * std::cos(t), 0.1), 0, Round(centre.z + b * std::sin(t), 0.1)});
+    }
+    return corners;
+}
+
 // A straight wall along +X from start, centred on its clicks, with the
 // openings given as (door, side, u0, u1, v0, v1).
 inline WallCase Straight(V3 start, double length, double width, double height, std::vector<Opening> openings)
@@ -654,29 +668,13 @@ inline bool AxisViewReaches(const WallCase& c, const Opening& o)
     return (std::fabs(dir.x) > 1 - 1e-12 || std::fabs(dir.z) > 1 - 1e-12) && Visible(c, o);
 }
 
-// With check_uncut the uncut wall is checked too, through its OBJ files.
-// An opening whose face no axis view reaches (a segment at a slant, the
-// inner face of a room behind the segment across it) is drawn in a level
-// perspective from in front of the face, inside the room for an inner one.
-inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check_uncut = true)
+// Each opening of c pressed on its face in the axis view looking at that
+// face, or in a level perspective in front of it, and dragged to its far
+// corner, on the wall already drawn.
+inline void DrawOpenings(const WallCase& c, Drawn& d)
 {
-    double x0 = 1e300, x1 = -1e300, z0 = 1e300, z1 = -1e300;
-    for (const V3& p : c.clicks) {
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
-    }
-    d.drive.View(CAMERA_TOP, {(x0 + x1) / 2, 0, (z0 + z1) / 2}, std::max(x1 - x0, z1 - z0) / 300);
-    d.drive.Command(kWallCmd);
-    for (const V3& p : c.clicks)
-        d.drive.Press(p);
     const std::vector<Node*> walls = OfType(d.drive.Doc(), kWallType);
     ASSERT_EQ(walls.size(), 1u);
-    d.drive.Set(walls[0], "Width", c.width);
-    d.drive.Set(walls[0], "Height", c.height);
-    if (c.locked)
-        d.drive.Set(walls[0], "Locked", 1);
-    H().Evaluate();
-    if (check_uncut)
-        ExpectWall(c, d.drive.Doc(), {}, dir + "/uncut", "uncut");
     for (const Opening& o : c.openings) {
         const Segment& g = c.segs[std::size_t(o.seg)];
         // Pressed on the wall, dragged to the far corner.
@@ -730,6 +728,32 @@ inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check
         d.rects.push_back(r);
     }
     H().Evaluate();
+}
+
+// With check_uncut the uncut wall is checked too, through its OBJ files.
+// An opening whose face no axis view reaches (a segment at a slant, the
+// inner face of a room behind the segment across it) is drawn in a level
+// perspective from in front of the face, inside the room for an inner one.
+inline void Draw(const WallCase& c, Drawn& d, const std::string& dir, bool check_uncut = true)
+{
+    double x0 = 1e300, x1 = -1e300, z0 = 1e300, z1 = -1e300;
+    for (const V3& p : c.clicks) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), z0 = std::min(z0, p.z), z1 = std::max(z1, p.z);
+    }
+    d.drive.View(CAMERA_TOP, {(x0 + x1) / 2, 0, (z0 + z1) / 2}, std::max(x1 - x0, z1 - z0) / 300);
+    d.drive.Command(kWallCmd);
+    for (const V3& p : c.clicks)
+        d.drive.Press(p);
+    const std::vector<Node*> walls = OfType(d.drive.Doc(), kWallType);
+    ASSERT_EQ(walls.size(), 1u);
+    d.drive.Set(walls[0], "Width", c.width);
+    d.drive.Set(walls[0], "Height", c.height);
+    if (c.locked)
+        d.drive.Set(walls[0], "Locked", 1);
+    H().Evaluate();
+    if (check_uncut)
+        ExpectWall(c, d.drive.Doc(), {}, dir + "/uncut", "uncut");
+    DrawOpenings(c, d);
 }
 
 

@@ -963,12 +963,7 @@ Layout RingLayout(std::uint32_t seed, bool slant)
         // Corners round an ellipse, drawn again until the ring turns the
         // same way at every corner, by 0.2 at least, on sides of 1.6 or more.
         for (bool fits = false; !fits;) {
-            const double a = Uniform(s, 2.4, 4.5), b = Uniform(s, 2.4, 4.5), turn = Uniform(s, 0, 2 * std::numbers::pi);
-            c.clicks.clear();
-            for (int i = 0; i < sides; i++) {
-                const double t = turn + 2 * std::numbers::pi * (i + Uniform(s, -0.25, 0.25)) / sides;
-                c.clicks.push_back({Round(centre.x + a * std::cos(t), 0.1), 0, Round(centre.z + b * std::sin(t), 0.1)});
-            }
+            c.clicks = EllipseCorners(s, centre, sides, 2.4, 4.5, 0.25);
             fits = true;
             for (int i = 0; i < sides && fits; i++) {
                 const V3 p = c.clicks[std::size_t(i)], q = c.clicks[std::size_t((i + 1) % sides)],

@@ -361,6 +361,10 @@ int CVolumes::ClassifyPiece(Polys& R, const DynamicArray<int>& piece, int index,
         Vec3<double> m;
         if (!CalcLoopFacing(vol.m_pnts, pol.m_polpnt, m))
             continue;
+        // A face across the piece's plane is one that a sliver's sample
+        // comes within the tolerance of, not one it lies on.
+        if (std::fabs(m.Dot(n)) < 0.5 * m.Length() * n.Length())
+            continue;
         return m.Dot(n) > 0 ? 3 : 5;
     }
     // Rays out of the volume's box along directions of no plane of a grid:

@@ -996,18 +996,31 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
         if (!ends.IsTaken(0, k))
             BridgeFrom(bridges, ctx, 0, k, tol, ends, grid, scratch, rings, hide, progress);
 
-    for (;;) {
+    for (int left = -1;;) {
         int src = -1;
         for (int h = 0; h < holes && src < 0; h++)
             if (bridges.Get(h).IsConnected() && !bridges.Get(h).IsSource())
                 src = h;
-        if (src < 0)
+        if (src >= 0) {
+            bridges.GetM(src).SetFlag(HConnect<T>::kSource);
+            const int m = CornerCount(ctx, src + 1);
+            for (int k = 0; k < m; k++)
+                if (!ends.IsTaken(src + 1, k))
+                    BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch, rings, hide, progress);
+            continue;
+        }
+        // A corner searches once: where a shorter bridge took its hole over
+        // later, or its hole's neighbours took every corner of a hole, a hole
+        // in reach of a free corner is left unbridged. Every corner still free
+        // on the rings bridged so far searches again, which only the unbridged
+        // holes may answer now, until a round bridges none.
+        if (progress.unbridged == 0 || progress.unbridged == left)
             break;
-        bridges.GetM(src).SetFlag(HConnect<T>::kSource);
-        const int m = CornerCount(ctx, src + 1);
-        for (int k = 0; k < m; k++)
-            if (!ends.IsTaken(src + 1, k))
-                BridgeFrom(bridges, ctx, src + 1, k, tol, ends, grid, scratch, rings, hide, progress);
+        left = progress.unbridged;
+        for (int ih = 0; ih <= holes; ih++)
+            for (int k = 0; k < CornerCount(ctx, ih) && (ih == 0 || bridges.Get(ih - 1).IsSource()); k++)
+                if (!ends.IsTaken(ih, k))
+                    BridgeFrom(bridges, ctx, ih, k, tol, ends, grid, scratch, rings, hide, progress);
     }
 
     IhPntI base(0, 0);

@@ -325,6 +325,56 @@ TYPED_TEST(HoleBridging, RandomRectanglesWithHolesJoinToTheirArea)
     }
 }
 
+// The face of a wall beside a corner, crowded with windows and doors in a
+// row from its end, 1 to 50 mm apart, in any order. From the face's far
+// corners a tall door's circle stands nearer than a small window beside it,
+// and a door's corners go to its taller neighbours: the window is still in
+// reach of a corner whose first search went elsewhere. Every hole is joined.
+TYPED_TEST(HoleBridging, HolesCrowdedInARowNearAnEndAllGetABridge)
+{
+    using T = TypeParam;
+    std::mt19937 rng(2136);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int iter = 0; iter < 400; iter++) {
+        const double W = 3 + 5 * unit(rng), H = 2.4 + 3.2 * unit(rng);
+        Rings r;
+        r.Outer({{0, 0}, {W, 0}, {W, H}, {0, H}});
+        std::vector<std::vector<V2>> rings;
+        double hole_area = 0;
+        double x1 = W - 0.001 - 0.049 * unit(rng);
+        const int count = 3 + int(rng() % 4);
+        for (int k = 0; k < count; k++) {
+            const double w = 0.3 + 0.6 * unit(rng);
+            const bool door = unit(rng) < 0.4;
+            const double y0 = door ? 0.15 + 0.15 * unit(rng) : 0.3 + (H - 2.8) * unit(rng);
+            const double y1 = door ? std::min(H - 0.3, y0 + 1.6 + 0.7 * unit(rng)) : y0 + 0.5 + 1.5 * unit(rng);
+            rings.push_back(CwRect(x1 - w, y0, x1, y1));
+            hole_area += w * (y1 - y0);
+            x1 -= w + 0.001 + 0.049 * unit(rng);
+        }
+        std::shuffle(rings.begin(), rings.end(), rng);
+        for (const std::vector<V2>& ring : rings)
+            r.Hole(ring);
+        const Polygon2DHoles ctx = r.Ctx();
+        DynamicArray<int> out;
+        DynamicArray<HConnect<T>> bridges;
+        // The cut's tolerance on a wall's face: a ten-thousandth of the wall.
+        const T tol = T(1.2e-3);
+        ASSERT_TRUE(IhToObPolFnc(out, bridges, ctx, tol)) << iter;
+        EXPECT_EQ(out.Count(), 4 + 6 * count) << iter;
+        EXPECT_NEAR(r.Area2(out) / 2, W * H - hole_area, 1e-4) << iter;
+        for (int h = 0; h < count; h++) {
+            const HConnect<T>& c = bridges.Get(h);
+            const IhPntI s = c.Start(), e = c.End();
+            EXPECT_FALSE(PolLoopOrder::IntersectConnect(ctx, bridges, Pol2::PolPnt(ctx, s.IhI(), s.PntI()),
+                                                        Pol2::PolPnt(ctx, e.IhI(), e.PntI()),
+                                                        Pol2::PntP(ctx, s.IhI(), s.PntI()),
+                                                        Pol2::PntP(ctx, e.IhI(), e.PntI()), c.m_connect_dist, tol))
+                << iter << " hole " << h;
+        }
+    }
+}
+
 // Walls of windows in rows, their sides and often their tops lined up, some
 // left out, in any order: enough holes for the joining to look up edges and
 // bridges near each bridge rather than scan them all. Every hole is joined,

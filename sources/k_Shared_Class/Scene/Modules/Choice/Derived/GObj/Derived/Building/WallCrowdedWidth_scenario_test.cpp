@@ -1,0 +1,250 @@
+// Ring walls whose last corner is placed by a typed angle, with openings
+// crowded on both faces next to that corner, a millimetre to a few
+// centimetres apart and clear of the corner's mitre, then the wall's width
+// typed again and again: at every width the wall is closed, with a handle
+// per opening, of the centre line's length times the width and the height
+// less the width times each opening's rectangle.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Scene/Modules/Choice/Derived/GObj/Derived/Building/WallOpeningsHarness.h"
+
+namespace WallCrowdedWidth_scenario_test {
+
+namespace {
+
+using namespace wall_openings;
+
+// The widths swept, and the widest, whose mitres the openings keep clear of.
+constexpr double kNarrowest = 0.1, kWidest = 0.5;
+
+struct CrowdedRing {
+    WallCase c;
+    // The clicks as drawn, before the angle typed at the last corner but
+    // one moves the last.
+    std::vector<V3> drawn;
+    double angle = 0;
+};
+
+// Half the width times the tangent of half the turn at the corner between
+// segments a and b: how far a face's end stands from the corner along the
+// centre line.
+double Mitre(const WallCase& c, int a, int b, double width)
+{
+    const V3 u = c.segs[std::size_t(a)].dir, v = c.segs[std::size_t(b)].dir;
+    return width / 2 * std::tan(std::acos(std::clamp(Dot(u, v), -1.0, 1.0)) / 2);
+}
+
+// A convex ring of 5 to 8 corners round an ellipse, its last corner turned
+// to a typed angle near the drawn one, and 3 to 6 windows and window-doors
+// in a row from the typed corner along each of its two segments: the
+// first 1 to 50 mm clear of the mitre at the widest width, the others 1 to
+// 50 mm apart, on either face, above the foot and below the top.
+CrowdedRing Generate(std::uint32_t seed)
+{
+    CrowdedRing r;
+    WallCase& c = r.c;
+    std::uint32_t s = seed;
+    c.seed = seed;
+    c.locked = true;
+    c.width = Round(Uniform(s, 0.15, 0.3), 0.01);
+    c.height = Round(Uniform(s, 2.4, 5.6), 0.05);
+    const int sides = 5 + Pick(s, 4);
+    const V3 centre{Round(Uniform(s, -2, 2), 0.1), 0, Round(Uniform(s, -2, 2), 0.1)};
+    for (bool fits = false; !fits;) {
+        c.clicks = EllipseCorners(s, centre, sides, 3, 4.5, 0.2);
+        // The typed angle: the drawn one at the last corner but one, turned
+        // by up to a tenth of a radian.
+        const std::size_t n = c.clicks.size();
+        const V3 p = c.clicks[n - 3], q = c.clicks[n - 2], e = c.clicks[n - 1];
+        const V3 back = p - q, ahead = e - q;
+        const double drawn = std::acos(std::clamp(Dot(back, ahead) / std::sqrt(Dot(back, back) * Dot(ahead, ahead)),
+                                                  -1.0, 1.0));
+        r.angle = drawn + Uniform(s, -0.1, 0.1);
+        r.drawn = c.clicks;
+        TurnLast(c, r.angle);
+        c.segs.clear();
+        AddSegments(c);
+        fits = true;
+        for (int i = 0; i < sides && fits; i++) {
+            const Segment& g = c.segs[std::size_t(i)];
+            const Segment& h = c.segs[std::size_t((i + 1) % sides)];
+            const double cross = g.dir.x * h.dir.z - g.dir.z * h.dir.x;
+            fits = g.length >= 2.2 && cross > std::sin(0.25) && Dot(g.dir, h.dir) > -0.9;
+        }
+    }
+    // The typed corner is the last click: segment sides - 2 ends there,
+    // segment sides - 1 starts there. Most openings go on one of the two,
+    // now and then the first across the corner.
+    const int into = sides - 2, from = sides - 1;
+    const int main = Uniform(s, 0, 1) < 0.5 ? 0 : 1;
+    const bool across = Uniform(s, 0, 1) < 0.5;
+    const int count = 3 + Pick(s, 4);
+    double reach[2];
+    reach[0] = reach[1] = Mitre(c, into, from, kWidest);
+    const double far[2] = {c.segs[std::size_t(into)].length - Mitre(c, into - 1, into, kWidest) - 0.3,
+                           c.segs[std::size_t(from)].length - Mitre(c, from, 0, kWidest) - 0.3};
+    for (int k = 0; k < count; k++) {
+        const int which = across && k == 0 ? 1 - main : main;
+        const double gap = Uniform(s, 0.001, 0.05);
+        const double w = Round(Uniform(s, 0.3, 0.8), 0.01);
+        const double at = reach[which] + gap;
+        if (at + w > far[which])
+            break;
+        Opening o;
+        o.door = Uniform(s, 0, 1) < 0.4;
+        o.side = Uniform(s, 0, 1) < 0.5 ? 1 : -1;
+        // Along the centre line from the segment's start; the segment into
+        // the corner counts back from its end.
+        o.seg = which == 0 ? into : from;
+        const Segment& g = c.segs[std::size_t(o.seg)];
+        o.u0 = which == 0 ? g.length - at - w : at;
+        o.u1 = o.u0 + w;
+        if (o.door) {
+            o.v0 = Round(Uniform(s, 0.15, 0.3), 0.01);
+            o.v1 = Round(std::min(o.v0 + Uniform(s, 1.6, 2.3), c.height - 0.3), 0.01);
+        } else {
+            const double h = Round(Uniform(s, 0.5, std::min(2.0, c.height - 0.8)), 0.01);
+            o.v0 = Round(Uniform(s, 0.3, c.height - 0.3 - h), 0.01);
+            o.v1 = o.v0 + h;
+        }
+        c.openings.push_back(o);
+        reach[which] = at + w;
+    }
+    return r;
+}
+
+std::string Describe(const CrowdedRing& r)
+{
+    std::ostringstream s;
+    s.precision(17);
+    s << r.c.Text() << "; last corner's angle " << r.angle;
+    return s.str();
+}
+
+// The ring drawn, its angle typed, then its openings; then each width from
+// the narrowest to the widest in steps of step typed, and the wall checked
+// as the host shows it. The widths at which it failed.
+std::vector<double> SweepWidths(const CrowdedRing& r, const std::string& dir, double step)
+{
+    WallCase c = r.c;
+    std::vector<Opening> openings;
+    openings.swap(c.openings);
+    WallCase drawn = c;
+    drawn.clicks = r.drawn;
+    Drawn d("crowded " + std::to_string(c.seed));
+    Draw(drawn, d, dir, false);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    Node* wall = OfType(d.drive.Doc(), kWallType)[0];
+    d.drive.Set(wall, "Angle", r.angle);
+    H().Evaluate();
+    c.openings = openings;
+    DrawOpenings(c, d);
+    if (testing::Test::HasFatalFailure())
+        return {};
+    EXPECT_EQ(d.openings.size(), openings.size());
+    std::vector<double> failed;
+    const int steps = int(std::lround((kWidest - kNarrowest) / step));
+    for (int i = 0; i <= steps; i++) {
+        const double width = kNarrowest + step * i;
+        d.drive.Set(wall, "Width", width);
+        H().Evaluate();
+        c.width = width;
+        std::vector<std::pair<int, Rect>> rects;
+        for (std::size_t k = 0; k < d.openings.size(); k++)
+            rects.push_back({d.segs[k], RectOf(d.openings[k], c.segs[std::size_t(d.segs[k])])});
+        const Expected e = Expect(c, rects);
+        const Mesh m = MeshOf(WriteObjs(d.drive.Doc(), dir + "/w"), wall);
+        const bool closed = orbak_objcheck::IsClosed(m);
+        const long euler = orbak_objcheck::EulerCharacteristic(m);
+        const double volume = orbak_objcheck::SignedVolume(m);
+        if (!closed || euler != e.euler || std::fabs(volume - e.volume) > 1e-6 * std::max(1.0, e.volume)) {
+            ADD_FAILURE() << "width " << width << ": " << (closed ? "closed" : "open") << ", Euler characteristic "
+                          << euler << " (" << e.euler << "), volume " << volume << " (" << e.volume << ")";
+            failed.push_back(width);
+        }
+    }
+    std::filesystem::remove_all(dir);
+    return failed;
+}
+
+void ExpectRings(std::uint32_t first, std::uint32_t count, double step)
+{
+    Library library;
+    // Drawn where asked: a snap to an edge of the opening drawn before would
+    // close the gaps.
+    g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+    g_opt.ObjM().SnapDataM().PntM().m_value = false;
+    orbak_testing::TempDir dir;
+    for (std::uint32_t k = first; k < first + count; k++) {
+        const CrowdedRing r = Generate(0xc40d0000u + 7919u * k);
+        SCOPED_TRACE(Describe(r));
+        SweepWidths(r, dir.File(std::to_string(k)), step);
+        if (testing::Test::HasFatalFailure())
+            return;
+    }
+}
+
+} // namespace
+
+// 100 seeded rings, each width from 0.1 to 0.5 in steps of 25 mm, in shards
+// that ctest runs side by side; under the sanitizers a ring of each shard.
+constexpr std::uint32_t kRings = 100, kShards = 4;
+class CrowdedRingWidths : public testing::TestWithParam<std::uint32_t> {};
+TEST_P(CrowdedRingWidths, EveryWidthKeepsTheWallClosedAndCutByEachOpening)
+{
+    const std::uint32_t per = kRings / kShards;
+    ExpectRings(GetParam() * per, kUnderAsan ? 1 : per, 0.025);
+}
+INSTANTIATE_TEST_SUITE_P(Shards, CrowdedRingWidths, testing::Range(0u, kShards));
+
+// The same rings in steps of 5 mm, run by hand (some 80 seconds).
+TEST(CrowdedRingWidthsFine, DISABLED_EveryWidthInStepsOfFiveMillimetres)
+{
+    ExpectRings(0, kRings, 0.005);
+}
+
+// A window, then a window-door whose side reaches a millimetre or so into
+// it, on a straight wall: the strips of the window's sill and head inside
+// the window-door are a few tolerances wide, and the middle of such a strip
+// comes within the tolerance of the window-door's side, square to it. The
+// two holes are one, and the wall loses what either covers, once.
+TEST(WallCrowdedWidth, AWindowDoorReachingAFewTolerancesIntoAWindowCutsOneHole)
+{
+    Library library;
+    g_opt.ObjM().SnapDataM().EdgM().m_value = false;
+    g_opt.ObjM().SnapDataM().PntM().m_value = false;
+    orbak_testing::TempDir dir;
+    // The wall's tolerance is a ten-thousandth of its box's diagonal, some
+    // 0.49 mm here.
+    for (const double overlap : {0.0006, 0.0008, 0.001, 0.0012, 0.0014}) {
+        const WallCase c = Straight({0, 0, 0}, 4, 0.3, 2.8,
+                                    {Win(false, 1, 1.0, 1.8, 0.6, 1.6), Win(true, 1, 1.8 - overlap, 2.6, 0.2, 2.2)});
+        SCOPED_TRACE(c.Text());
+        Drawn d("overlap " + std::to_string(overlap));
+        Draw(c, d, dir.File(std::to_string(overlap)), false);
+        ASSERT_EQ(d.rects.size(), 2u);
+        const Rect& win = d.rects[0];
+        const Rect& door = d.rects[1];
+        ASSERT_GT(win.u1, door.u0);
+        ASSERT_TRUE(door.v0 < win.v0 && win.v1 < door.v1);
+        const Written w = WriteObjs(d.drive.Doc(), dir.File(std::to_string(overlap) + "/cut"));
+        const Mesh m = MeshOf(w, OfType(d.drive.Doc(), kWallType)[0]);
+        const Expected e = Expect(c, d.Cuts());
+        EXPECT_TRUE(orbak_objcheck::IsClosed(m));
+        EXPECT_EQ(orbak_objcheck::EulerCharacteristic(m), e.euler + 2);
+        EXPECT_NEAR(orbak_objcheck::SignedVolume(m), e.volume + c.width * (win.u1 - door.u0) * (win.v1 - win.v0),
+                    1e-9);
+    }
+}
+
+} // namespace WallCrowdedWidth_scenario_test
