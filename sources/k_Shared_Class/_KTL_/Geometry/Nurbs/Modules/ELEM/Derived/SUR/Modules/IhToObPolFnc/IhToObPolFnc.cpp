@@ -835,9 +835,10 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         }
     };
     BridgeGridHit last;
-    // The edges that blocked bridges from p: a hole that lies wholly behind
-    // one of them is blocked from p at every corner, as far holes are behind
-    // near ones, and is passed over without a crossing test per corner.
+    // The edges and bridges that blocked bridges from p: a hole that lies
+    // wholly behind one of them is blocked from p at every corner, as far
+    // holes are behind near ones, and is passed over without a crossing test
+    // per corner.
     std::vector<BridgeGrid::Edge>& shadows = scratch.shadows;
     shadows.clear();
     const double scale = rings.IsBuilt() ? rings.Scale() : 0;
@@ -904,8 +905,18 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
             if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
-                if (shade && last.edge >= 0 && shadows.size() < 8) {
-                    const BridgeGrid::Edge& e = grid.EdgeAt(last.edge);
+                // A bridge across the way blocks as an edge does: the
+                // search makes none before it ends.
+                if (shade && (last.edge >= 0 || last.bridge >= 0) && shadows.size() < 8) {
+                    BridgeGrid::Edge e;
+                    if (last.edge >= 0) {
+                        e = grid.EdgeAt(last.edge);
+                    } else {
+                        const HConnect<T>& c = connect.Get(last.bridge);
+                        e = BridgeGrid::Edge{Pol2::PntP(ctx, c.Start().IhI(), c.Start().PntI()),
+                                             Pol2::PntP(ctx, c.End().IhI(), c.End().PntI()), PolPntOf(ctx, c.Start()),
+                                             PolPntOf(ctx, c.End())};
+                    }
                     if (std::none_of(shadows.begin(), shadows.end(),
                                      [&](const BridgeGrid::Edge& s) { return s.p0 == e.p0 && s.p1 == e.p1; }))
                         shadows.push_back(e);
