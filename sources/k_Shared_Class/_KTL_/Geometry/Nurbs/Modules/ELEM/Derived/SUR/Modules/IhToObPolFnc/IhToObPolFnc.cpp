@@ -626,6 +626,72 @@ struct JoinProgress {
     }
 };
 
+// FindNext from a ring's corner cur among the records listed (the first
+// listed of list, then own when not -1), or among all with no list.
+template <class T>
+int FindNext(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const Polygon2DHoles& ctx, const int* list,
+             int listed, int own)
+{
+    const int r = cur.IhI();
+    const int c = cur.PntI();
+    const int n = CornerCount(ctx, r);
+    const int count = list == nullptr ? connect.Count() : listed + (own >= 0 ? 1 : 0);
+    int best = -1;
+    int best_step = 0;
+    for (int j = 0; j < count; j++) {
+        const int h = list == nullptr ? j : j < listed ? list[j] : own;
+        if (!connect[h].IsConnected())
+            continue;
+        if (connect[h].IsPassedOut()) {
+            ASRT(connect[h].IsPassedIn());
+            continue;
+        }
+        const IhPntI& leave = connect[h].IsPassedIn() ? connect[h].End() : connect[h].Start();
+        if (leave.IhI() != r)
+            continue;
+        const int step = ((leave.PntI() - c - 1) % n + n) % n;
+        // The first on ties, by record number.
+        if (best < 0 || step < best_step || (step == best_step && h < best)) {
+            best = h;
+            best_step = step;
+        }
+    }
+    return best;
+}
+
+// The bridges that start on each ring, for the walk: from a ring it takes
+// one of those or the ring's own bridge back, where a scan of every bridge
+// at each step made the walk grow with the square of the holes.
+template <class T>
+class RingBridges {
+public:
+    void Build(const DynamicArray<HConnect<T>>& connect, int rings)
+    {
+        m_first.assign(std::size_t(rings) + 1, 0);
+        for (int h = 0; h < connect.Count(); h++)
+            if (connect.Get(h).IsConnected())
+                m_first[std::size_t(connect.Get(h).Start().IhI()) + 1]++;
+        for (int r = 0; r < rings; r++)
+            m_first[std::size_t(r) + 1] += m_first[std::size_t(r)];
+        m_bridge.resize(std::size_t(m_first[std::size_t(rings)]));
+        m_at.assign(m_first.begin(), m_first.end() - 1);
+        for (int h = 0; h < connect.Count(); h++)
+            if (connect.Get(h).IsConnected())
+                m_bridge[std::size_t(m_at[std::size_t(connect.Get(h).Start().IhI())]++)] = h;
+    }
+    // FindNext's choice from cur, a ring's corner.
+    int Next(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const Polygon2DHoles& ctx) const
+    {
+        const std::size_t r = std::size_t(cur.IhI());
+        return FindNext(connect, cur, ctx, m_bridge.data() + m_first[r], m_first[r + 1] - m_first[r], int(r) - 1);
+    }
+
+private:
+    std::vector<int> m_first;   // per ring, its first entry
+    std::vector<int> m_bridge;  // the connected records by their start ring, in index order
+    std::vector<int> m_at;
+};
+
 // What one joining builds, kept from one to the next for its room: most
 // faces have a few holes, and their joining is quick enough to feel the
 // allocations.
@@ -637,6 +703,7 @@ struct JoinState {
     HoleRings<T> rings;
     HoleShade<T> shade;
     JoinProgress<T> progress;
+    RingBridges<T> by_ring;
 };
 
 // The rings walked from a corner before the holes beyond are listed at once.
@@ -768,9 +835,10 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
         }
     };
     BridgeGridHit last;
-    // The edges that blocked bridges from p: a hole that lies wholly behind
-    // one of them is blocked from p at every corner, as far holes are behind
-    // near ones, and is passed over without a crossing test per corner.
+    // The edges and bridges that blocked bridges from p: a hole that lies
+    // wholly behind one of them is blocked from p at every corner, as far
+    // holes are behind near ones, and is passed over without a crossing test
+    // per corner.
     std::vector<BridgeGrid::Edge>& shadows = scratch.shadows;
     shadows.clear();
     const double scale = rings.IsBuilt() ? rings.Scale() : 0;
@@ -837,8 +905,18 @@ void BridgeFrom(DynamicArray<HConnect<T>>& connect, const Polygon2DHoles& ctx, i
             const Vec2<double>& a = Pol2::PntP(ctx, ih, k);
             const Vec2<double>& b = Pol2::PntP(ctx, hole_ih, q);
             if (PolLoopOrder::IntersectConnect(ctx, connect, key, key2, a, b, dist, tol, &grid, &last)) {
-                if (shade && last.edge >= 0 && shadows.size() < 8) {
-                    const BridgeGrid::Edge& e = grid.EdgeAt(last.edge);
+                // A bridge across the way blocks as an edge does: the
+                // search makes none before it ends.
+                if (shade && (last.edge >= 0 || last.bridge >= 0) && shadows.size() < 8) {
+                    BridgeGrid::Edge e;
+                    if (last.edge >= 0) {
+                        e = grid.EdgeAt(last.edge);
+                    } else {
+                        const HConnect<T>& c = connect.Get(last.bridge);
+                        e = BridgeGrid::Edge{Pol2::PntP(ctx, c.Start().IhI(), c.Start().PntI()),
+                                             Pol2::PntP(ctx, c.End().IhI(), c.End().PntI()), PolPntOf(ctx, c.Start()),
+                                             PolPntOf(ctx, c.End())};
+                    }
                     if (std::none_of(shadows.begin(), shadows.end(),
                                      [&](const BridgeGrid::Edge& s) { return s.p0 == e.p0 && s.p1 == e.p1; }))
                         shadows.push_back(e);
@@ -897,28 +975,7 @@ int FindNext(const DynamicArray<HConnect<T>>& connect, const IhPntI& cur, const 
         }
         return -1;
     }
-    const int r = cur.IhI();
-    const int c = cur.PntI();
-    const int n = CornerCount(ctx, r);
-    int best = -1;
-    int best_step = 0;
-    for (int h = 0; h < count; h++) {
-        if (!connect[h].IsConnected())
-            continue;
-        if (connect[h].IsPassedOut()) {
-            ASRT(connect[h].IsPassedIn());
-            continue;
-        }
-        const IhPntI& leave = connect[h].IsPassedIn() ? connect[h].End() : connect[h].Start();
-        if (leave.IhI() != r)
-            continue;
-        const int step = ((leave.PntI() - c - 1) % n + n) % n;
-        if (best < 0 || step < best_step) {
-            best = h;
-            best_step = step;
-        }
-    }
-    return best;
+    return FindNext(connect, cur, ctx, nullptr, 0, -1);
 }
 
 template <class T>
@@ -1025,8 +1082,10 @@ bool IhToObPolFnc(DynamicArray<int>& out, DynamicArray<HConnect<T>>& bridges, co
 
     IhPntI base(0, 0);
     int at_start = 0;
+    RingBridges<T>& by_ring = state.by_ring;
+    by_ring.Build(bridges, 1 + holes);
     for (int s = 0; s < 2 * active; s++) {
-        const int t = FindNext(bridges, base, ctx);
+        const int t = by_ring.Next(bridges, base, ctx);
         if (t < 0)
             return false;
         HConnect<T>& next = bridges.GetM(t);

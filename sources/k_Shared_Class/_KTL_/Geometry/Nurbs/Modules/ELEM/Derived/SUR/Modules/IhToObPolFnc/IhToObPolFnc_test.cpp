@@ -424,13 +424,39 @@ TYPED_TEST(HoleBridging, RowsOfManyHolesGetBridgesThatCrossNothing)
 // Rows of windows (ties of distance everywhere), scattered rectangles of
 // every size (a large hole meets many cells) and holes on a shared line:
 // the joining through grids gives the bridges and the outline of the scan.
+// The joining through grids, with the holes that others hide passed over,
+// gives the bridges and the outline of a scan of all edges and holes.
+template <class T>
+void ExpectJoinedAsByScan(const Polygon2DHoles& ctx, double tol, int label)
+{
+    int& threshold = IhToObPolFncDetail::g_grid_corners;
+    const int kept = threshold;
+    DynamicArray<int> scan_out, grid_out;
+    DynamicArray<HConnect<T>> scan_bridges, grid_bridges;
+    threshold = std::numeric_limits<int>::max();
+    const bool scanned = IhToObPolFnc(scan_out, scan_bridges, ctx, T(tol));
+    threshold = 0;
+    const bool gridded = IhToObPolFnc(grid_out, grid_bridges, ctx, T(tol));
+    threshold = kept;
+    ASSERT_EQ(scanned, gridded) << label << " tol " << tol;
+    ASSERT_EQ(scan_out.Count(), grid_out.Count()) << label << " tol " << tol;
+    for (int i = 0; i < scan_out.Count(); i++)
+        ASSERT_EQ(scan_out.Get(i), grid_out.Get(i)) << label << " tol " << tol << " at " << i;
+    for (int h = 0; h < scan_bridges.Count(); h++) {
+        const HConnect<T>& a = scan_bridges.Get(h);
+        const HConnect<T>& b = grid_bridges.Get(h);
+        ASSERT_EQ(a.IsConnected(), b.IsConnected()) << label << " tol " << tol << " hole " << h;
+        if (a.IsConnected()) {
+            EXPECT_TRUE(a.Start() == b.Start() && a.End() == b.End()) << label << " tol " << tol << " hole " << h;
+        }
+    }
+}
+
 TYPED_TEST(HoleBridging, GridsAndScansJoinTheSameBridges)
 {
     using T = TypeParam;
     std::mt19937 rng(48);
     std::uniform_real_distribution<double> unit(0, 1);
-    int& threshold = IhToObPolFncDetail::g_grid_corners;
-    const int kept = threshold;
     for (int iter = 0; iter < 120; iter++) {
         const double W = 4 + 16 * unit(rng), H = 3 + 8 * unit(rng);
         Rings r;
@@ -463,28 +489,28 @@ TYPED_TEST(HoleBridging, GridsAndScansJoinTheSameBridges)
         const Polygon2DHoles ctx = r.Ctx();
         // A tolerance far below the rings' size, and one at which the search
         // passes over holes that others hide from its corner.
-        for (const double tol : {1e-9, 1e-6}) {
-            DynamicArray<int> scan_out, grid_out;
-            DynamicArray<HConnect<T>> scan_bridges, grid_bridges;
-            threshold = std::numeric_limits<int>::max();
-            const bool scanned = IhToObPolFnc(scan_out, scan_bridges, ctx, T(tol));
-            threshold = 0;
-            const bool gridded = IhToObPolFnc(grid_out, grid_bridges, ctx, T(tol));
-            threshold = kept;
-            ASSERT_EQ(scanned, gridded) << iter << " tol " << tol;
-            ASSERT_EQ(scan_out.Count(), grid_out.Count()) << iter << " tol " << tol;
-            for (int i = 0; i < scan_out.Count(); i++)
-                ASSERT_EQ(scan_out.Get(i), grid_out.Get(i)) << iter << " tol " << tol << " at " << i;
-            for (int h = 0; h < scan_bridges.Count(); h++) {
-                const HConnect<T>& a = scan_bridges.Get(h);
-                const HConnect<T>& b = grid_bridges.Get(h);
-                ASSERT_EQ(a.IsConnected(), b.IsConnected()) << iter << " tol " << tol << " hole " << h;
-                if (a.IsConnected()) {
-                    EXPECT_TRUE(a.Start() == b.Start() && a.End() == b.End())
-                        << iter << " tol " << tol << " hole " << h;
-                }
-            }
-        }
+        for (const double tol : {1e-9, 1e-6})
+            ExpectJoinedAsByScan<T>(ctx, tol, iter);
+    }
+}
+
+// Full grids of windows as on a wall, up to eight rows of twenty: from most
+// hole corners the holes not yet bridged lie behind bridged ones, and the
+// search walks outward only where the nearer holes leave a way open.
+TYPED_TEST(HoleBridging, WallGridsOfWindowsJoinAsTheScanDoes)
+{
+    struct Case {
+        int cols, rows;
+        double tol;
+    };
+    const Case cases[] = {{5, 2, 1e-6}, {10, 4, 1e-6}, {20, 8, 1e-6}, {20, 8, 1e-4}, {20, 8, 1e-9}, {7, 7, 1e-5}};
+    for (const Case& c : cases) {
+        Rings r;
+        r.Outer({{0, 0}, {c.cols + 0.4, 0}, {c.cols + 0.4, c.rows * 1.2 + 0.4}, {0, c.rows * 1.2 + 0.4}});
+        for (int y = 0; y < c.rows; y++)
+            for (int x = 0; x < c.cols; x++)
+                r.Hole(CwRect(0.4 + x, 0.4 + 1.2 * y, 1.0 + x, 1.2 + 1.2 * y));
+        ExpectJoinedAsByScan<TypeParam>(r.Ctx(), c.tol, c.cols * 100 + c.rows);
     }
 }
 
